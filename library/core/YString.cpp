@@ -1,5 +1,7 @@
 #include "core/YString.h"
 
+#include "core/YAccentFolding.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -555,6 +557,14 @@ void YStringT<N>::RemoveWhiteSpace()
             text[kept++] = text[i];
     text[kept] = 0;
     length = kept;
+}
+
+template <int N>
+void YStringT<N>::FoldAccents()
+{
+    char16_t* text = GetBuffer();
+    for (int32_t i = 0; i < length; ++i)
+        FoldAccentedChar(&text[i], &text[i]);
 }
 
 template <int N>
