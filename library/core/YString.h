@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+class YBuffer;
+class YCharFilter;
+class YStringArray;
+
 // The shared empty constant: every empty text points here.
 inline constexpr char YEmptyText[1] = "";
 
@@ -180,6 +184,33 @@ public:
     YStringT Mid(int32_t start, int32_t count) const;
     static YStringT FromInt(int64_t value, int8_t radix = 10, int8_t minimumWidth = 0, const char16_t& pad = u' ');
     static YStringT FromDouble(double value, int8_t decimals);
+
+    // --- Searching (core/YStringSearch.cpp; ordinary texts only) ---
+    // First occurrence of needle at or after start, comparing 'A'-'Z' without regard to
+    // case (no accent folding); -1 when there is none.
+    int32_t FindNoCase(YStringT needle, int32_t start) const;
+    // Last occurrence that begins at or before start; -1 when there is none.
+    int32_t FindLastNoCase(YStringT needle, int32_t start) const;
+    // Replaces every occurrence of the character, found as by FindNoCase, by text; the
+    // inserted text is never searched. Returns the number of replacements.
+    int32_t ReplaceCharacter(const char16_t& character, const YStringT& text);
+
+    // --- Splitting and conversions (core/YStringSplit.cpp, core/YTextConversions.cpp;
+    //     ordinary texts only) ---
+    // Appends the fields between separators to out; a filler stands for each empty field
+    // (a separator at the very end adds nothing).
+    void Split(const char16_t& separator, YStringArray& out, const YStringT& filler) const;
+    // Split with every character of code 32 or below as separator.
+    void SplitWords(YStringArray& out, const YStringT& filler) const;
+    // Shortens a name to at most maximum characters by turning its words into
+    // capitalised fragments ("Output Gain Level", 9: "OutGaiLev").
+    YStringT Abbreviate(int32_t maximum) const;
+    // Keeps only the characters that the filter accepts.
+    void Filter(const YCharFilter& filter);
+    // The text as bytes: characters from 256 up become their base letter's low byte.
+    YBuffer& ToNarrow(YBuffer& out, bool terminate) const;
+    // The text as 16-bit units.
+    YBuffer& ToWideBuffer(YBuffer& out, bool terminate) const;
 
     // Internal: the heap block a copy may share (null unless mode Shared).
     void* SharedBlock() const { return mode == Shared ? BlockOf(heapText) : nullptr; }
