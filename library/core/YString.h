@@ -110,10 +110,11 @@ public:
     bool IsEmpty() const { return length == 0; }
     StorageMode GetStorageMode() const { return static_cast<StorageMode>(mode); }
     bool Is8Bit() const { return mode == Constant; }
-    // The 8-bit characters of a constant text; only valid when Is8Bit().
-    const char* Get8() const { return literal; }
-    // The UTF-16 characters (zero-terminated); only valid when !Is8Bit().
-    const char16_t* Get16() const { return mode == Inline ? inlineText : heapText; }
+    // The 8-bit characters of a constant text; null for a UTF-16 text.
+    const char* Get8() const { return mode == Constant ? literal : nullptr; }
+    // The UTF-16 characters (zero-terminated); null for a constant text (see Is8Bit,
+    // View, or MakePrivate to widen it).
+    const char16_t* Get16() const { return mode == Inline ? inlineText : (mode == Shared ? heapText : nullptr); }
     YTextView View() const
     {
         return mode == Constant ? YTextView(literal, length, false) : YTextView(Get16(), length, true);
@@ -212,10 +213,12 @@ public:
     // The text as 16-bit units.
     YBuffer& ToWideBuffer(YBuffer& out, bool terminate) const;
 
-    // Internal: the heap block a copy may share (null unless mode Shared).
-    void* SharedBlock() const { return mode == Shared ? BlockOf(heapText) : nullptr; }
-
 private:
+    template <int M>
+    friend class YStringT;
+
+    // The heap block a copy may share (null unless mode Shared).
+    void* SharedBlock() const { return mode == Shared ? BlockOf(heapText) : nullptr; }
     struct LiteralTag
     {
     };

@@ -293,10 +293,12 @@ TEST(YStringEdit, AppendGrowsAtPowersOfTwo)
 {
     YString text = LongText(60);
     EXPECT_EQ(text.GetBlockSize(), 256);
+    const char16_t* block = text.Get16();
     for (int i = 0; i < 63; ++i)
         text.Append(u'y');
     EXPECT_EQ(text.GetLength(), 123);
     EXPECT_EQ(text.GetBlockSize(), 256);
+    EXPECT_EQ(text.Get16(), block); // not reallocated
     text.Append(u'z');
     EXPECT_EQ(text.GetBlockSize(), 512);
     EXPECT_EQ(Text(text), Repeat('x', 60) + Repeat('y', 63) + "z");
