@@ -608,18 +608,19 @@ YStringT<N> YStringT<N>::FromInt(int64_t value, int8_t radix, int8_t minimumWidt
 template <int N>
 YStringT<N> YStringT<N>::FromDouble(double value, int8_t decimals)
 {
-    if (decimals <= 0)
-    {
-        // Rounded by the current rounding mode (ties to even) and converted through int32;
-        // values outside its range give the int32 minimum.
-        const double rounded = std::nearbyint(value);
-        const bool fits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
-        return FromInt(fits ? static_cast<int32_t>(rounded) : INT32_MIN);
-    }
     // std::to_chars gives the C library's "%.Nf" / "%.Ng" text, independent of the locale.
     char buffer[512];
     std::to_chars_result result;
-    if (decimals <= 9)
+    if (decimals <= 0)
+    {
+        // Rounded by the current rounding mode (ties to even). The whole integer is written,
+        // also beyond the int32 range, rather than a wrapped or clamped value.
+        const double rounded = std::nearbyint(value);
+        if (std::fabs(rounded) < 9.0e18)
+            return FromInt(static_cast<int64_t>(rounded));
+        result = std::to_chars(buffer, buffer + sizeof(buffer), rounded, std::chars_format::fixed, 0);
+    }
+    else if (decimals <= 9)
     {
         if (std::fabs(value) < 0.000001)
             value = 0.0;
