@@ -1,17 +1,10 @@
 #pragma once
 
 #include "dsp/YInstructionSet.h"
+#include "simd/YSimdBody.h"
 
 #include <atomic>
 #include <type_traits>
-
-// The three bodies every SIMD kernel has.
-enum class YSimdBody
-{
-    Sse2,
-    Avx2,
-    Avx512,
-};
 
 // The dispatch rule: a level above 8 runs the AVX-512 body, exactly 8 the AVX2 body,
 // anything lower the SSE2 body (so a processor with AVX but not AVX2 runs SSE2).

@@ -1,0 +1,25 @@
+// The vector bodies for SSE2, the base instruction set of x86-64, and the choice of table.
+#include "platform/YVectorBodies.inl"
+
+#include "simd/YKernel.h"
+
+const YVectorBodies kVectorBodiesSse2 = kBodies;
+
+const YVectorBodies& YVectorBodies::For(YSimdBody body)
+{
+    switch (body)
+    {
+    case YSimdBody::Avx512:
+        return kVectorBodiesAvx512;
+    case YSimdBody::Avx2:
+        return kVectorBodiesAvx2;
+    default:
+        return kVectorBodiesSse2;
+    }
+}
+
+const YVectorBodies& YVectorBodies::Current()
+{
+    static const YVectorBodies& chosen = For(CurrentSimdBody());
+    return chosen;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "simd/YSimdBody.h"
+
+// The SIMD bodies behind YVector: one table per instruction set, each built from the
+// same loops (YVectorBodies.inl) for its vector width. YVector calls the table of the
+// processor level; tests and benchmarks may name a table directly.
+struct YVectorBodies
+{
+    void (*set)(float value, float* dst, int n);
+    void (*add)(const float* a, const float* b, float* dst, int n);
+    void (*subtract)(const float* a, const float* b, float* dst, int n);
+    void (*multiply)(const float* a, const float* b, float* dst, int n);
+    void (*divide)(const float* a, const float* b, float* dst, int n);
+    void (*maxEvery)(const float* a, const float* b, float* dst, int n);
+    void (*addConstant)(const float* src, float k, float* dst, int n);
+    void (*multiplyByConstant)(const float* src, float k, float* dst, int n);
+    void (*addProduct)(const float* a, const float* b, float* dst, int n);
+    void (*square)(const float* src, float* dst, int n);
+    void (*squareRoot)(const float* src, float* dst, int n);
+    void (*abs)(const float* src, float* dst, int n);
+    void (*thresholdBelow)(const float* src, float* dst, int n, float level);
+    void (*clamp)(const float* src, float* dst, int n, float low, float high);
+    float (*sum)(const float* src, int n);
+    double (*sumAccurate)(const float* src, int n);
+    double (*dotProduct)(const float* a, const float* b, int n);
+    float (*max)(const float* src, int n);
+    float (*min)(const float* src, int n);
+    float (*maxAbs)(const float* src, int n);
+    void (*minMax)(const float* src, int n, float* min, float* max);
+    int (*indexOf)(const float* src, int n, float value);
+
+    // The table of one body; a body the processor cannot run must not be called.
+    static const YVectorBodies& For(YSimdBody body);
+    // The table of the running process, chosen on first use.
+    static const YVectorBodies& Current();
+};
+
+extern const YVectorBodies kVectorBodiesSse2;
+extern const YVectorBodies kVectorBodiesAvx2;
+extern const YVectorBodies kVectorBodiesAvx512;

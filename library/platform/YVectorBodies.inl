@@ -1,0 +1,355 @@
+// The loops of the vector functions, written once over a "pack" of floats and compiled
+// three times: for SSE2 (YVectorBodies.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
+// Everything here has internal linkage and calls nothing inline from other headers, so
+// no code built for a wider instruction set can be shared with a narrower body.
+// Each loop runs four packs at a time, then single packs, then a scalar tail with the
+// same operations; an output element may be the same as an input element.
+
+#include "platform/YVectorBodies.h"
+
+#include <immintrin.h>
+
+namespace
+{
+#if defined(__AVX512F__)
+using Pack = __m512;
+using DoublePack = __m512d;
+constexpr int kLanes = 16;
+inline Pack Load(const float* p) { return _mm512_loadu_ps(p); }
+inline void Store(float* p, Pack v) { _mm512_storeu_ps(p, v); }
+inline Pack Splat(float v) { return _mm512_set1_ps(v); }
+inline Pack MinPack(Pack a, Pack b) { return _mm512_min_ps(a, b); }
+inline Pack MaxPack(Pack a, Pack b) { return _mm512_max_ps(a, b); }
+inline Pack AbsPack(Pack a) { return _mm512_abs_ps(a); }
+inline Pack SqrtPack(Pack a) { return _mm512_sqrt_ps(a); }
+inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+inline DoublePack LoadDoubles(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
+inline DoublePack ZeroDoubles() { return _mm512_setzero_pd(); }
+inline void StoreDoubles(double* p, DoublePack v) { _mm512_storeu_pd(p, v); }
+#elif defined(__AVX2__)
+using Pack = __m256;
+using DoublePack = __m256d;
+constexpr int kLanes = 8;
+inline Pack Load(const float* p) { return _mm256_loadu_ps(p); }
+inline void Store(float* p, Pack v) { _mm256_storeu_ps(p, v); }
+inline Pack Splat(float v) { return _mm256_set1_ps(v); }
+inline Pack MinPack(Pack a, Pack b) { return _mm256_min_ps(a, b); }
+inline Pack MaxPack(Pack a, Pack b) { return _mm256_max_ps(a, b); }
+inline Pack AbsPack(Pack a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), a); }
+inline Pack SqrtPack(Pack a) { return _mm256_sqrt_ps(a); }
+inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
+inline DoublePack LoadDoubles(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+inline DoublePack ZeroDoubles() { return _mm256_setzero_pd(); }
+inline void StoreDoubles(double* p, DoublePack v) { _mm256_storeu_pd(p, v); }
+#else
+using Pack = __m128;
+using DoublePack = __m128d;
+constexpr int kLanes = 4;
+inline Pack Load(const float* p) { return _mm_loadu_ps(p); }
+inline void Store(float* p, Pack v) { _mm_storeu_ps(p, v); }
+inline Pack Splat(float v) { return _mm_set1_ps(v); }
+inline Pack MinPack(Pack a, Pack b) { return _mm_min_ps(a, b); }
+inline Pack MaxPack(Pack a, Pack b) { return _mm_max_ps(a, b); }
+inline Pack AbsPack(Pack a) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), a); }
+inline Pack SqrtPack(Pack a) { return _mm_sqrt_ps(a); }
+inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
+inline DoublePack LoadDoubles(const float* p) { return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))); }
+inline DoublePack ZeroDoubles() { return _mm_setzero_pd(); }
+inline void StoreDoubles(double* p, DoublePack v) { _mm_storeu_pd(p, v); }
+#endif
+constexpr int kDoubleLanes = kLanes / 2;
+
+// Scalar forms with the vector instructions' rules: on a NaN the second operand wins.
+inline float MinScalar(float a, float b) { return a < b ? a : b; }
+inline float MaxScalar(float a, float b) { return a > b ? a : b; }
+inline float AbsScalar(float a) { return __builtin_fabsf(a); }
+
+template <typename VectorOp, typename ScalarOp>
+inline void Unary(const float* src, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+{
+    int i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        const Pack x0 = Load(src + i), x1 = Load(src + i + kLanes);
+        const Pack x2 = Load(src + i + 2 * kLanes), x3 = Load(src + i + 3 * kLanes);
+        Store(dst + i, vectorOp(x0));
+        Store(dst + i + kLanes, vectorOp(x1));
+        Store(dst + i + 2 * kLanes, vectorOp(x2));
+        Store(dst + i + 3 * kLanes, vectorOp(x3));
+    }
+    for (; i + kLanes <= n; i += kLanes)
+        Store(dst + i, vectorOp(Load(src + i)));
+    for (; i < n; ++i)
+        dst[i] = scalarOp(src[i]);
+}
+
+template <typename VectorOp, typename ScalarOp>
+inline void Binary(const float* a, const float* b, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+{
+    int i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        const Pack a0 = Load(a + i), a1 = Load(a + i + kLanes), a2 = Load(a + i + 2 * kLanes), a3 = Load(a + i + 3 * kLanes);
+        const Pack b0 = Load(b + i), b1 = Load(b + i + kLanes), b2 = Load(b + i + 2 * kLanes), b3 = Load(b + i + 3 * kLanes);
+        Store(dst + i, vectorOp(a0, b0));
+        Store(dst + i + kLanes, vectorOp(a1, b1));
+        Store(dst + i + 2 * kLanes, vectorOp(a2, b2));
+        Store(dst + i + 3 * kLanes, vectorOp(a3, b3));
+    }
+    for (; i + kLanes <= n; i += kLanes)
+        Store(dst + i, vectorOp(Load(a + i), Load(b + i)));
+    for (; i < n; ++i)
+        dst[i] = scalarOp(a[i], b[i]);
+}
+
+// Folds the array into four packs with vectorOp, the packs into one and the lanes and
+// the tail into one value with scalarOp; start is the value of an empty fold.
+template <typename VectorOp, typename ScalarOp>
+inline float Fold(const float* src, int n, Pack start, VectorOp vectorOp, ScalarOp scalarOp)
+{
+    Pack r0 = start, r1 = start, r2 = start, r3 = start;
+    int i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        r0 = vectorOp(r0, Load(src + i));
+        r1 = vectorOp(r1, Load(src + i + kLanes));
+        r2 = vectorOp(r2, Load(src + i + 2 * kLanes));
+        r3 = vectorOp(r3, Load(src + i + 3 * kLanes));
+    }
+    for (; i + kLanes <= n; i += kLanes)
+        r0 = vectorOp(r0, Load(src + i));
+    float lanes[kLanes];
+    Store(lanes, vectorOp(vectorOp(r0, r1), vectorOp(r2, r3)));
+    float result = lanes[0];
+    for (int lane = 1; lane < kLanes; ++lane)
+        result = scalarOp(result, lanes[lane]);
+    for (; i < n; ++i)
+        result = scalarOp(result, src[i]);
+    return result;
+}
+
+double AddLanes(DoublePack v)
+{
+    double lanes[kDoubleLanes];
+    StoreDoubles(lanes, v);
+    double sum = 0;
+    for (double lane : lanes)
+        sum += lane;
+    return sum;
+}
+
+void SetBody(float value, float* dst, int n)
+{
+    const Pack v = Splat(value);
+    int i = 0;
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
+    {
+        Store(dst + i, v);
+        Store(dst + i + kLanes, v);
+        Store(dst + i + 2 * kLanes, v);
+        Store(dst + i + 3 * kLanes, v);
+    }
+    for (; i + kLanes <= n; i += kLanes)
+        Store(dst + i, v);
+    for (; i < n; ++i)
+        dst[i] = value;
+}
+
+void AddBody(const float* a, const float* b, float* dst, int n)
+{
+    Binary(a, b, dst, n, [](Pack x, Pack y) { return x + y; }, [](float x, float y) { return x + y; });
+}
+
+void SubtractBody(const float* a, const float* b, float* dst, int n)
+{
+    Binary(a, b, dst, n, [](Pack x, Pack y) { return x - y; }, [](float x, float y) { return x - y; });
+}
+
+void MultiplyBody(const float* a, const float* b, float* dst, int n)
+{
+    Binary(a, b, dst, n, [](Pack x, Pack y) { return x * y; }, [](float x, float y) { return x * y; });
+}
+
+void DivideBody(const float* a, const float* b, float* dst, int n)
+{
+    Binary(a, b, dst, n, [](Pack x, Pack y) { return x / y; }, [](float x, float y) { return x / y; });
+}
+
+void MaxEveryBody(const float* a, const float* b, float* dst, int n)
+{
+    Binary(a, b, dst, n, MaxPack, MaxScalar);
+}
+
+void AddConstantBody(const float* src, float k, float* dst, int n)
+{
+    const Pack kk = Splat(k);
+    Unary(src, dst, n, [kk](Pack x) { return x + kk; }, [k](float x) { return x + k; });
+}
+
+void MultiplyByConstantBody(const float* src, float k, float* dst, int n)
+{
+    const Pack kk = Splat(k);
+    Unary(src, dst, n, [kk](Pack x) { return x * kk; }, [k](float x) { return x * k; });
+}
+
+// dst += a * b, the product rounded before the addition at every level.
+void AddProductBody(const float* a, const float* b, float* dst, int n)
+{
+    int i = 0;
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes)
+    {
+        const Pack p0 = Load(a + i) * Load(b + i);
+        const Pack p1 = Load(a + i + kLanes) * Load(b + i + kLanes);
+        Store(dst + i, Load(dst + i) + p0);
+        Store(dst + i + kLanes, Load(dst + i + kLanes) + p1);
+    }
+    for (; i < n; ++i)
+    {
+        const float product = a[i] * b[i];
+        dst[i] += product;
+    }
+}
+
+void SquareBody(const float* src, float* dst, int n)
+{
+    Unary(src, dst, n, [](Pack x) { return x * x; }, [](float x) { return x * x; });
+}
+
+void SquareRootBody(const float* src, float* dst, int n)
+{
+    Unary(src, dst, n, SqrtPack, [](float x) { return __builtin_sqrtf(x); });
+}
+
+void AbsBody(const float* src, float* dst, int n)
+{
+    Unary(src, dst, n, AbsPack, AbsScalar);
+}
+
+void ThresholdBelowBody(const float* src, float* dst, int n, float level)
+{
+    const Pack lo = Splat(level);
+    Unary(src, dst, n, [lo](Pack x) { return MaxPack(lo, x); }, [level](float x) { return MaxScalar(level, x); });
+}
+
+void ClampBody(const float* src, float* dst, int n, float low, float high)
+{
+    const Pack lo = Splat(low), hi = Splat(high);
+    Unary(
+        src, dst, n, [lo, hi](Pack x) { return MaxPack(MinPack(x, hi), lo); },
+        [low, high](float x) { return MaxScalar(MinScalar(x, high), low); });
+}
+
+float SumBody(const float* src, int n)
+{
+    return Fold(src, n, Splat(0.0f), [](Pack x, Pack y) { return x + y; }, [](float x, float y) { return x + y; });
+}
+
+// The accurate sum: every addition in double precision.
+double SumAccurateBody(const float* src, int n)
+{
+    DoublePack s0 = ZeroDoubles(), s1 = ZeroDoubles();
+    int i = 0;
+    for (; i + 2 * kDoubleLanes <= n; i += 2 * kDoubleLanes)
+    {
+        s0 += LoadDoubles(src + i);
+        s1 += LoadDoubles(src + i + kDoubleLanes);
+    }
+    double sum = AddLanes(s0 + s1);
+    for (; i < n; ++i)
+        sum += double(src[i]);
+    return sum;
+}
+
+// The dot product with products and sums in double precision.
+double DotProductBody(const float* a, const float* b, int n)
+{
+    DoublePack s0 = ZeroDoubles(), s1 = ZeroDoubles();
+    int i = 0;
+    for (; i + 2 * kDoubleLanes <= n; i += 2 * kDoubleLanes)
+    {
+        s0 += LoadDoubles(a + i) * LoadDoubles(b + i);
+        s1 += LoadDoubles(a + i + kDoubleLanes) * LoadDoubles(b + i + kDoubleLanes);
+    }
+    double sum = AddLanes(s0 + s1);
+    for (; i < n; ++i)
+        sum += double(a[i]) * double(b[i]);
+    return sum;
+}
+
+float MaxBody(const float* src, int n)
+{
+    return n > 0 ? Fold(src, n, Splat(src[0]), MaxPack, MaxScalar) : 0.0f;
+}
+
+float MinBody(const float* src, int n)
+{
+    return n > 0 ? Fold(src, n, Splat(src[0]), MinPack, MinScalar) : 0.0f;
+}
+
+float MaxAbsBody(const float* src, int n)
+{
+    return Fold(
+        src, n, Splat(0.0f), [](Pack r, Pack x) { return MaxPack(r, AbsPack(x)); },
+        [](float r, float x) { return MaxScalar(r, AbsScalar(x)); });
+}
+
+void MinMaxBody(const float* src, int n, float* min, float* max)
+{
+    if (n <= 0)
+    {
+        *min = *max = 0.0f;
+        return;
+    }
+    Pack lo0 = Splat(src[0]), lo1 = lo0, hi0 = lo0, hi1 = lo0;
+    int i = 0;
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes)
+    {
+        const Pack x0 = Load(src + i), x1 = Load(src + i + kLanes);
+        lo0 = MinPack(lo0, x0);
+        hi0 = MaxPack(hi0, x0);
+        lo1 = MinPack(lo1, x1);
+        hi1 = MaxPack(hi1, x1);
+    }
+    float low[kLanes], high[kLanes];
+    Store(low, MinPack(lo0, lo1));
+    Store(high, MaxPack(hi0, hi1));
+    float lowest = low[0], highest = high[0];
+    for (int lane = 1; lane < kLanes; ++lane)
+    {
+        lowest = MinScalar(lowest, low[lane]);
+        highest = MaxScalar(highest, high[lane]);
+    }
+    for (; i < n; ++i)
+    {
+        lowest = MinScalar(lowest, src[i]);
+        highest = MaxScalar(highest, src[i]);
+    }
+    *min = lowest;
+    *max = highest;
+}
+
+// The first index whose element equals the value, or -1.
+int IndexOfBody(const float* src, int n, float value)
+{
+    const Pack v = Splat(value);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        const unsigned mask = EqualMask(Load(src + i), v);
+        if (mask)
+            return i + __builtin_ctz(mask);
+    }
+    for (; i < n; ++i)
+    {
+        if (src[i] == value)
+            return i;
+    }
+    return -1;
+}
+
+constexpr YVectorBodies kBodies = {
+    SetBody,       AddBody,        SubtractBody,       MultiplyBody,    DivideBody, MaxEveryBody, AddConstantBody,
+    MultiplyByConstantBody, AddProductBody, SquareBody, SquareRootBody, AbsBody, ThresholdBelowBody, ClampBody,    SumBody,
+    SumAccurateBody, DotProductBody, MaxBody,           MinBody,         MaxAbsBody, MinMaxBody,   IndexOfBody,
+};
+} // namespace

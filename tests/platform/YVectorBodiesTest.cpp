@@ -1,0 +1,80 @@
+#include "platform/YVectorBodies.h"
+
+#include "simd/YKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+// The bodies this processor can run, whatever level the process is forced to.
+std::vector<YSimdBody> RunnableBodies()
+{
+    const YSimdBody top = SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe()));
+    std::vector<YSimdBody> bodies = {YSimdBody::Sse2};
+    if (top != YSimdBody::Sse2)
+        bodies.push_back(YSimdBody::Avx2);
+    if (top == YSimdBody::Avx512)
+        bodies.push_back(YSimdBody::Avx512);
+    return bodies;
+}
+
+std::vector<float> Random(int n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    std::vector<float> x(static_cast<size_t>(n));
+    for (float& v : x)
+        v = value(random);
+    return x;
+}
+} // namespace
+
+TEST(YVectorBodies, ProcessUsesTheTableOfItsLevel)
+{
+    EXPECT_EQ(&YVectorBodies::Current(), &YVectorBodies::For(CurrentSimdBody()));
+    EXPECT_NE(&YVectorBodies::For(YSimdBody::Sse2), &YVectorBodies::For(YSimdBody::Avx2));
+    EXPECT_NE(&YVectorBodies::For(YSimdBody::Avx2), &YVectorBodies::For(YSimdBody::Avx512));
+}
+
+// Every body this processor runs gives the SSE2 body's results: identical for the
+// element-wise functions, within rounding for the sums.
+TEST(YVectorBodies, AllRunnableBodiesAgree)
+{
+    const YVectorBodies& reference = YVectorBodies::For(YSimdBody::Sse2);
+    for (YSimdBody body : RunnableBodies())
+    {
+        const YVectorBodies& tested = YVectorBodies::For(body);
+        for (int n : {1, 13, 64, 200, 1031})
+        {
+            const std::vector<float> a = Random(n, 1), b = Random(n, 2);
+            std::vector<float> expected(static_cast<size_t>(n)), actual(static_cast<size_t>(n));
+            using Elementwise = void (*const YVectorBodies::*)(const float*, const float*, float*, int);
+            for (Elementwise f : {&YVectorBodies::add, &YVectorBodies::subtract, &YVectorBodies::multiply,
+                                  &YVectorBodies::divide, &YVectorBodies::maxEvery, &YVectorBodies::addProduct})
+            {
+                expected = a;
+                actual = a;
+                (reference.*f)(a.data(), b.data(), expected.data(), n);
+                (tested.*f)(a.data(), b.data(), actual.data(), n);
+                ASSERT_EQ(actual, expected) << "body " << int(body) << " n " << n;
+            }
+            reference.clamp(a.data(), expected.data(), n, -1, 2);
+            tested.clamp(a.data(), actual.data(), n, -1, 2);
+            EXPECT_EQ(actual, expected);
+            reference.squareRoot(b.data(), expected.data(), n);
+            tested.squareRoot(b.data(), actual.data(), n);
+            for (int i = 0; i < n; ++i)
+                EXPECT_TRUE(std::isnan(actual[size_t(i)]) ? std::isnan(expected[size_t(i)]) : actual[size_t(i)] == expected[size_t(i)]);
+            EXPECT_NEAR(tested.sum(a.data(), n), reference.sum(a.data(), n), 1e-5 * n);
+            EXPECT_NEAR(tested.sumAccurate(a.data(), n), reference.sumAccurate(a.data(), n), 1e-12 * n);
+            EXPECT_NEAR(tested.dotProduct(a.data(), b.data(), n), reference.dotProduct(a.data(), b.data(), n), 1e-12 * n);
+            EXPECT_EQ(tested.max(a.data(), n), reference.max(a.data(), n));
+            EXPECT_EQ(tested.maxAbs(a.data(), n), reference.maxAbs(a.data(), n));
+            EXPECT_EQ(tested.indexOf(a.data(), n, a[size_t(n / 2)]), reference.indexOf(a.data(), n, a[size_t(n / 2)]));
+        }
+    }
+}
