@@ -1,0 +1,255 @@
+#include "core/YFormat.h"
+
+#include "core/YException.h"
+
+#include <algorithm>
+
+// Gathers literal characters and appends them to the text a block at a time, so that
+// a long format text grows the text once per block rather than per character.
+class YFormat::LiteralStage
+{
+public:
+    explicit LiteralStage(YString& target) : target(target) {}
+
+    void Put(char16_t character)
+    {
+        if (count == BlockSize)
+            Flush();
+        block[count++] = character;
+    }
+    // The length the text will have once the gathered characters are appended.
+    int32_t GetTextLength() const { return target.GetLength() + count; }
+
+    void Flush()
+    {
+        if (count > 0)
+            target.Append(YTextView(block, count, true));
+        count = 0;
+    }
+
+private:
+    static constexpr int32_t BlockSize = 255;
+    YString& target;
+    char16_t block[BlockSize];
+    int32_t count = 0;
+};
+
+namespace
+{
+bool IsDigit(char16_t character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+[[noreturn]] void ThrowEndsInArgument()
+{
+    throw YException(YString(), YString::Literal("Formatting string ends in an argument specification."), 0);
+}
+
+// Reads a number of at most maxCharacters characters at index: an optional '-' and the
+// decimal digits after it; reading stops at the first other character. Returns the
+// index after what was read. No digit reads as 0.
+int32_t ReadNumber(const YTextView& format, int32_t index, int32_t maxCharacters, int32_t& value)
+{
+    const int32_t end = std::min(format.Length, index + maxCharacters);
+    bool negative = false;
+    if (index < end && format[index] == u'-')
+    {
+        negative = true;
+        ++index;
+    }
+    value = 0;
+    for (; index < end && IsDigit(format[index]); ++index)
+        value = value * 10 + (format[index] - u'0');
+    if (negative)
+        value = -value;
+    return index;
+}
+
+// Widths and decimals are read from two characters; a negative one counts as 0.
+uint8_t ClampOption(int32_t value)
+{
+    return static_cast<uint8_t>(std::max(value, 0));
+}
+}
+
+YFormat::YFormat(const YTextView& formatText)
+{
+    ParseFormatText(formatText);
+}
+
+void YFormat::ParseFormatText(const YTextView& format)
+{
+    std::fill(std::begin(slots), std::end(slots), Slot());
+    text.Clear();
+    argumentCount = 0;
+    nextArgument = 0;
+
+    LiteralStage stage(text);
+    int32_t index = 0;
+    while (index < format.Length)
+    {
+        const char16_t character = format[index];
+        const bool hasNext = index + 1 < format.Length;
+        if (character == u'{' && hasNext && format[index + 1] == u'{')
+        {
+            stage.Put(u'{');
+            index += 2;
+        }
+        else if (character == u'{')
+        {
+            if (!hasNext)
+                ThrowEndsInArgument();
+            index = ParsePlaceholder(format, index + 1, stage.GetTextLength());
+        }
+        else if (character == u'}')
+        {
+            // A '}' makes the next character literal; a final '}' stands for itself.
+            stage.Put(hasNext ? format[index + 1] : u'}');
+            index += 2;
+        }
+        else
+        {
+            stage.Put(character);
+            ++index;
+        }
+    }
+    stage.Flush();
+}
+
+int32_t YFormat::ParsePlaceholder(const YTextView& format, int32_t index, int32_t insertPosition)
+{
+    int32_t number = 0;
+    index = ReadNumber(format, index, 3, number);
+
+    if (number < 0 || number >= SlotCount)
+    {
+        // No slot for this number: the placeholder is read and leaves nothing behind.
+        Slot ignored;
+        return ParseOptions(format, index, ignored);
+    }
+
+    const int32_t count = std::max(argumentCount, number + 1);
+    Slot& slot = slots[number];
+    slot = Slot();
+    slot.insertPosition = insertPosition;
+    for (int32_t other = 0; other < count; ++other)
+    {
+        if (other != number && slots[other].insertPosition == insertPosition)
+            ++slot.rank;
+    }
+    argumentCount = count;
+    return ParseOptions(format, index, slot);
+}
+
+int32_t YFormat::ParseOptions(const YTextView& format, int32_t index, Slot& slot)
+{
+    int32_t value = 0;
+    while (true)
+    {
+        if (index >= format.Length)
+            ThrowEndsInArgument();
+        const char16_t option = format[index++];
+        switch (option)
+        {
+        case u'}':
+            return index;
+        case u'x':
+            slot.flags |= Hexadecimal;
+            break;
+        case u'+':
+            slot.flags |= Sign;
+            break;
+        case u'0':
+        case u' ':
+            slot.pad = option;
+            index = ReadNumber(format, index, 2, value);
+            slot.width = ClampOption(value);
+            break;
+        case u'.':
+            index = ReadNumber(format, index, 2, value);
+            slot.decimals = ClampOption(value);
+            break;
+        default:
+            break; // separators such as ':' and ';' and stray characters
+        }
+    }
+}
+
+const YFormat::Slot* YFormat::PendingSlot() const
+{
+    if (nextArgument >= argumentCount || slots[nextArgument].insertPosition < 0)
+        return nullptr;
+    return &slots[nextArgument];
+}
+
+YFormat& YFormat::InsertArg(const YTextView& argument)
+{
+    return InsertFormatted(argument);
+}
+
+YFormat& YFormat::InsertFormatted(const YTextView& argument)
+{
+    if (const Slot* slot = PendingSlot())
+    {
+        const int32_t position = slot->insertPosition;
+        text.Replace(std::min(position, text.GetLength()), 0, argument);
+        // Placeholders still to be filled that stand behind the insertion move with
+        // the text; those at the same position move when they were written later.
+        for (int32_t later = nextArgument + 1; later < argumentCount; ++later)
+        {
+            Slot& other = slots[later];
+            if (other.insertPosition > position || (other.insertPosition == position && other.rank > slot->rank))
+                other.insertPosition += argument.Length;
+        }
+    }
+    if (nextArgument < SlotCount)
+        ++nextArgument;
+    return *this;
+}
+
+YFormat& YFormat::ArgInt(int64_t value)
+{
+    const Slot* slot = PendingSlot();
+    if (!slot)
+        return InsertFormatted(YTextView());
+    const int8_t radix = (slot->flags & Hexadecimal) ? 16 : 10;
+    const YString digits = YString::FromInt(value, radix, static_cast<int8_t>(slot->width), slot->pad);
+    if ((slot->flags & Sign) && value > 0)
+        return InsertFormatted(YTextView("+") + digits);
+    return InsertFormatted(digits);
+}
+
+YFormat& YFormat::ArgUInt64(uint64_t value)
+{
+    const Slot* slot = PendingSlot();
+    if (!slot)
+        return InsertFormatted(YTextView());
+    const int8_t radix = (slot->flags & Hexadecimal) ? 16 : 10;
+    const int8_t width = static_cast<int8_t>(slot->width);
+    YString digits;
+    if (value <= static_cast<uint64_t>(INT64_MAX))
+    {
+        digits = YString::FromInt(static_cast<int64_t>(value), radix, width, slot->pad);
+    }
+    else
+    {
+        // Beyond the signed range: all digits but the last come from the quotient.
+        digits = YString::FromInt(static_cast<int64_t>(value / radix), radix, static_cast<int8_t>(std::max(width - 1, 0)), slot->pad);
+        digits.Append(u"0123456789ABCDEF"[value % radix]);
+    }
+    if ((slot->flags & Sign) && value != 0)
+        return InsertFormatted(YTextView("+") + digits);
+    return InsertFormatted(digits);
+}
+
+YFormat& YFormat::ArgDouble(double value)
+{
+    const Slot* slot = PendingSlot();
+    if (!slot)
+        return InsertFormatted(YTextView());
+    const YString digits = YString::FromDouble(value, static_cast<int8_t>(slot->decimals));
+    if ((slot->flags & Sign) && value > 1e-10)
+        return InsertFormatted(YTextView("+") + digits);
+    return InsertFormatted(digits);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/YString.h"
+
+#include <cstdint>
+
+// Composes a text from a format text with numbered placeholders, the "{0}" formatter.
+//
+// The format text holds literal characters and placeholders "{n options}": n is the
+// argument number (0 to 31), the options are 'x' (hexadecimal), '+' (sign), '0' or ' '
+// followed by a width (pad character and minimum number of digits of an integer) and
+// '.' followed by the decimals of a floating-point value; other option characters
+// (':' and ';' by custom) are skipped. "{{" is a literal '{', and a '}' outside a
+// placeholder makes the following character literal ("}}" gives '}').
+//
+// The arguments are handed over one at a time in number order (argument 0 first),
+// whatever the order of their placeholders in the text; each call returns the
+// formatter so that calls chain:
+//     YFormat("{0:04}-{1:02}-{2:02}").ArgInt(year).ArgInt(month).ArgInt(day).GetText()
+// Placeholders whose arguments never come leave nothing in the text. Placeholder
+// numbers outside 0 to 31 are ignored, and so are arguments without a placeholder.
+class YFormat
+{
+public:
+    static constexpr int32_t SlotCount = 32;
+
+    // Parses the format text; throws YException when it ends inside a placeholder.
+    explicit YFormat(const YTextView& formatText);
+
+    // Resets the formatter and parses a format text (the body of construction).
+    void ParseFormatText(const YTextView& formatText);
+
+    // Inserts a text unchanged; no option applies to it.
+    YFormat& InsertArg(const YTextView& text);
+    YFormat& ArgInt(int64_t value);
+    YFormat& ArgUInt64(uint64_t value);
+    YFormat& ArgDouble(double value);
+
+    // The composed text: the literal characters with every argument given so far.
+    const YString& GetText() const { return text; }
+    // The highest placeholder number read, plus one.
+    int32_t GetArgumentCount() const { return argumentCount; }
+
+private:
+    enum SlotFlags : uint8_t
+    {
+        Hexadecimal = 1,
+        Sign = 2
+    };
+
+    struct Slot
+    {
+        int32_t insertPosition = -1; // -1 while the number has no placeholder
+        uint8_t flags = 0;
+        uint8_t width = 0;
+        char16_t pad = u' ';
+        uint8_t decimals = 4;
+        uint8_t rank = 0; // placeholders already standing at the same position
+    };
+
+    class LiteralStage;
+
+    int32_t ParsePlaceholder(const YTextView& format, int32_t index, int32_t insertPosition);
+    static int32_t ParseOptions(const YTextView& format, int32_t index, Slot& slot);
+    // The slot that the next argument fills, or null when that argument has no placeholder.
+    const Slot* PendingSlot() const;
+    YFormat& InsertFormatted(const YTextView& argument);
+
+    Slot slots[SlotCount];
+    YString text;
+    int32_t argumentCount = 0;
+    int32_t nextArgument = 0;
+};
