@@ -66,10 +66,10 @@ int32_t ReadNumber(const YTextView& format, int32_t index, int32_t maxCharacters
     return index;
 }
 
-// Widths and decimals are read from two characters; a negative one counts as 0.
-uint8_t ClampOption(int32_t value)
+// Widths and decimals are read from two characters (at most 99); a negative one counts as 0.
+int8_t ClampOption(int32_t value)
 {
-    return static_cast<uint8_t>(std::max(value, 0));
+    return static_cast<int8_t>(std::max(value, 0));
 }
 }
 
@@ -208,16 +208,17 @@ YFormat& YFormat::InsertFormatted(const YTextView& argument)
     return *this;
 }
 
+YFormat& YFormat::InsertNumber(const YString& digits, bool plus)
+{
+    return InsertFormatted(plus ? YTextView("+") + digits : digits);
+}
+
 YFormat& YFormat::ArgInt(int64_t value)
 {
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertFormatted(YTextView());
-    const int8_t radix = (slot->flags & Hexadecimal) ? 16 : 10;
-    const YString digits = YString::FromInt(value, radix, static_cast<int8_t>(slot->width), slot->pad);
-    if ((slot->flags & Sign) && value > 0)
-        return InsertFormatted(YTextView("+") + digits);
-    return InsertFormatted(digits);
+    return InsertNumber(YString::FromInt(value, slot->GetRadix(), slot->width, slot->pad), slot->HasSign() && value > 0);
 }
 
 YFormat& YFormat::ArgUInt64(uint64_t value)
@@ -225,22 +226,20 @@ YFormat& YFormat::ArgUInt64(uint64_t value)
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertFormatted(YTextView());
-    const int8_t radix = (slot->flags & Hexadecimal) ? 16 : 10;
-    const int8_t width = static_cast<int8_t>(slot->width);
+    const int8_t radix = slot->GetRadix();
     YString digits;
     if (value <= static_cast<uint64_t>(INT64_MAX))
     {
-        digits = YString::FromInt(static_cast<int64_t>(value), radix, width, slot->pad);
+        digits = YString::FromInt(static_cast<int64_t>(value), radix, slot->width, slot->pad);
     }
     else
     {
         // Beyond the signed range: all digits but the last come from the quotient.
-        digits = YString::FromInt(static_cast<int64_t>(value / radix), radix, static_cast<int8_t>(std::max(width - 1, 0)), slot->pad);
+        const int8_t width = static_cast<int8_t>(std::max(slot->width - 1, 0));
+        digits = YString::FromInt(static_cast<int64_t>(value / radix), radix, width, slot->pad);
         digits.Append(u"0123456789ABCDEF"[value % radix]);
     }
-    if ((slot->flags & Sign) && value != 0)
-        return InsertFormatted(YTextView("+") + digits);
-    return InsertFormatted(digits);
+    return InsertNumber(digits, slot->HasSign() && value != 0);
 }
 
 YFormat& YFormat::ArgDouble(double value)
@@ -248,8 +247,5 @@ YFormat& YFormat::ArgDouble(double value)
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertFormatted(YTextView());
-    const YString digits = YString::FromDouble(value, static_cast<int8_t>(slot->decimals));
-    if ((slot->flags & Sign) && value > 1e-10)
-        return InsertFormatted(YTextView("+") + digits);
-    return InsertFormatted(digits);
+    return InsertNumber(YString::FromDouble(value, slot->decimals), slot->HasSign() && value > 1e-10);
 }

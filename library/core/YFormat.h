@@ -52,10 +52,13 @@ private:
     {
         int32_t insertPosition = -1; // -1 while the number has no placeholder
         uint8_t flags = 0;
-        uint8_t width = 0;
+        int8_t width = 0; // minimum number of digits of an integer
         char16_t pad = u' ';
-        uint8_t decimals = 4;
+        int8_t decimals = 4;
         uint8_t rank = 0; // placeholders already standing at the same position
+
+        int8_t GetRadix() const { return (flags & Hexadecimal) ? 16 : 10; }
+        bool HasSign() const { return (flags & Sign) != 0; }
     };
 
     class LiteralStage;
@@ -65,6 +68,7 @@ private:
     // The slot that the next argument fills, or null when that argument has no placeholder.
     const Slot* PendingSlot() const;
     YFormat& InsertFormatted(const YTextView& argument);
+    YFormat& InsertNumber(const YString& digits, bool plus);
 
     Slot slots[SlotCount];
     YString text;

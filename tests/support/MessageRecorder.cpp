@@ -1,25 +1,13 @@
 #include "support/MessageRecorder.h"
 
-#include <atomic>
-#include <cstdlib>
-
-namespace
-{
-std::atomic<MessageRecorder*> g_active{nullptr};
-}
-
 MessageRecorder::MessageRecorder()
 {
-    MessageRecorder* expected = nullptr;
-    if (!g_active.compare_exchange_strong(expected, this))
-        std::abort(); // two recorders would steal each other's messages
     YMessageHook::SetHandler(&Answer);
 }
 
 MessageRecorder::~MessageRecorder()
 {
     YMessageHook::SetHandler(nullptr);
-    g_active.store(nullptr);
 }
 
 void MessageRecorder::ScriptAnswers(std::initializer_list<int32_t> answers)
@@ -44,7 +32,7 @@ std::vector<std::string> MessageRecorder::GetTexts() const
 
 int32_t MessageRecorder::Answer(const YUserMessage& message)
 {
-    MessageRecorder& self = *g_active.load();
+    MessageRecorder& self = Active();
     const std::lock_guard<std::mutex> guard(self.lock);
     self.messages.push_back(message);
     if (self.script.empty())

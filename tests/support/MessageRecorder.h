@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/YMessageHook.h"
+#include "support/SoleInstance.h"
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,7 @@
 // Stands in for the user while it lives: records every message shown through
 // YMessageHook and answers from a script, then with each message's default answer.
 // One recorder at a time; the default handler is back when it is destroyed.
-class MessageRecorder
+class MessageRecorder : public SoleInstance<MessageRecorder>
 {
 public:
     MessageRecorder();

@@ -2,26 +2,14 @@
 
 #include "core/YEntryGuard.h"
 
-#include <atomic>
-#include <cstdlib>
-
-namespace
-{
-std::atomic<SystemExceptionRecorder*> g_active{nullptr};
-}
-
 SystemExceptionRecorder::SystemExceptionRecorder()
 {
-    SystemExceptionRecorder* expected = nullptr;
-    if (!g_active.compare_exchange_strong(expected, this))
-        std::abort(); // two recorders would steal each other's texts
     SetSystemExceptionLogger(&Record);
 }
 
 SystemExceptionRecorder::~SystemExceptionRecorder()
 {
     SetSystemExceptionLogger(nullptr);
-    g_active.store(nullptr);
 }
 
 std::vector<std::string> SystemExceptionRecorder::GetTexts() const
@@ -32,7 +20,7 @@ std::vector<std::string> SystemExceptionRecorder::GetTexts() const
 
 void SystemExceptionRecorder::Record(const YString& text)
 {
-    SystemExceptionRecorder& self = *g_active.load();
+    SystemExceptionRecorder& self = Active();
     const std::lock_guard<std::mutex> guard(self.lock);
     self.texts.push_back(text.ToUtf8());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "support/SoleInstance.h"
 
 #include <mutex>
 #include <string>
@@ -8,7 +9,7 @@
 
 // Records, while it lives, every text handed to LogSystemException (as UTF-8).
 // One recorder at a time; the hook does nothing again when it is destroyed.
-class SystemExceptionRecorder
+class SystemExceptionRecorder : public SoleInstance<SystemExceptionRecorder>
 {
 public:
     SystemExceptionRecorder();
