@@ -185,11 +185,6 @@ const YFormat::Slot* YFormat::PendingSlot() const
 
 YFormat& YFormat::InsertArg(const YTextView& argument)
 {
-    return InsertFormatted(argument);
-}
-
-YFormat& YFormat::InsertFormatted(const YTextView& argument)
-{
     if (const Slot* slot = PendingSlot())
     {
         const int32_t position = slot->insertPosition;
@@ -210,14 +205,14 @@ YFormat& YFormat::InsertFormatted(const YTextView& argument)
 
 YFormat& YFormat::InsertNumber(const YString& digits, bool plus)
 {
-    return InsertFormatted(plus ? YTextView("+") + digits : digits);
+    return InsertArg(plus ? YTextView("+") + digits : digits);
 }
 
 YFormat& YFormat::ArgInt(int64_t value)
 {
     const Slot* slot = PendingSlot();
     if (!slot)
-        return InsertFormatted(YTextView());
+        return InsertArg(YTextView());
     return InsertNumber(YString::FromInt(value, slot->GetRadix(), slot->width, slot->pad), slot->HasSign() && value > 0);
 }
 
@@ -225,7 +220,7 @@ YFormat& YFormat::ArgUInt64(uint64_t value)
 {
     const Slot* slot = PendingSlot();
     if (!slot)
-        return InsertFormatted(YTextView());
+        return InsertArg(YTextView());
     const int8_t radix = slot->GetRadix();
     YString digits;
     if (value <= static_cast<uint64_t>(INT64_MAX))
@@ -246,6 +241,6 @@ YFormat& YFormat::ArgDouble(double value)
 {
     const Slot* slot = PendingSlot();
     if (!slot)
-        return InsertFormatted(YTextView());
+        return InsertArg(YTextView());
     return InsertNumber(YString::FromDouble(value, slot->decimals), slot->HasSign() && value > 1e-10);
 }

@@ -31,7 +31,7 @@ public:
     void ParseFormatText(const YTextView& formatText);
 
     // Inserts a text unchanged; no option applies to it.
-    YFormat& InsertArg(const YTextView& text);
+    YFormat& InsertArg(const YTextView& argument);
     YFormat& ArgInt(int64_t value);
     YFormat& ArgUInt64(uint64_t value);
     YFormat& ArgDouble(double value);
@@ -67,7 +67,6 @@ private:
     static int32_t ParseOptions(const YTextView& format, int32_t index, Slot& slot);
     // The slot that the next argument fills, or null when that argument has no placeholder.
     const Slot* PendingSlot() const;
-    YFormat& InsertFormatted(const YTextView& argument);
     YFormat& InsertNumber(const YString& digits, bool plus);
 
     Slot slots[SlotCount];
