@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/YArray.h"
+
+// An array of pointers without inline room. Removing an entry never deletes the object
+// it points to; only Truncate without keepObjects does.
+template <typename T>
+class YPointerArray : public YArray<T*, 0, YHeapKind::Plain>
+{
+    using Base = YArray<T*, 0, YHeapKind::Plain>;
+
+public:
+    using Base::Base;
+
+    // Cuts the array down to newCount entries (below 0 counts as 0; a larger count does
+    // nothing). The cut entries are nulled; without keepObjects their objects are
+    // deleted first. The capacity then follows the new count.
+    void Truncate(int32_t newCount, bool keepObjects)
+    {
+        if (newCount > this->GetCount())
+            return;
+        if (newCount < 0)
+            newCount = 0;
+        for (int32_t i = newCount; i < this->GetCount(); ++i)
+        {
+            T*& entry = (*this)[i];
+            if (!keepObjects)
+                delete entry;
+            entry = nullptr;
+        }
+        this->DropTail(newCount);
+        this->Shrink();
+    }
+
+    // Frees the storage: data null, capacity 0, count 0. The objects are not touched.
+    void Clear() { this->Free(); }
+};
+
+// An array that owns the polymorphic objects it points to and deletes them with itself.
+template <typename T>
+class YOwnedPtrArray : public YPointerArray<T>
+{
+    static_assert(std::has_virtual_destructor_v<T>, "owned objects are deleted through their virtual destructor");
+
+public:
+    YOwnedPtrArray() = default;
+    YOwnedPtrArray(const YOwnedPtrArray&) = delete;
+    YOwnedPtrArray& operator=(const YOwnedPtrArray&) = delete;
+    ~YOwnedPtrArray() { DeleteAll(); }
+
+    // Deletes every object and empties the array.
+    void DeleteAll()
+    {
+        for (T*& entry : *this)
+        {
+            delete entry;
+            entry = nullptr;
+        }
+        this->Free();
+    }
+};
