@@ -68,8 +68,8 @@ public:
     }
 
     // The value of an entry with an equal key, or null.
-    V* Find(const YString& key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
-    const V* Find(const YString& key) const
+    V* Find(const YTextView& key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
+    const V* Find(const YTextView& key) const
     {
         if (bucketCount == 0)
             return nullptr;
@@ -80,7 +80,7 @@ public:
 
     // Removes the entry of the key, if any. An owned value is deleted unless keepValue
     // says that the caller takes it; it is deleted after the entry has left the map.
-    void Remove(const YString& key, bool keepValue = false)
+    void Remove(const YTextView& key, bool keepValue = false)
     {
         MakeBuckets();
         Bucket& bucket = buckets[YStringMapKeys::Hash(key) & mask];
@@ -166,7 +166,7 @@ private:
     }
 
     // Bisects the whole bucket; the first entry met that compares equal, or -1.
-    static int32_t FindIndex(const Bucket& bucket, const YString& key)
+    static int32_t FindIndex(const Bucket& bucket, const YTextView& key)
     {
         int32_t start = 0;
         int32_t end = bucket.GetCount() - 1;
