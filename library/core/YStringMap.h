@@ -135,8 +135,7 @@ private:
     }
 
     // Up to 7 entries: the first entry not less than the key. Beyond: after the last
-    // entry when it is not greater, else the first greater entry by bisection (an equal
-    // entry met on the way gives its own place).
+    // entry when it is not greater, else by bisection.
     static int32_t InsertionIndex(const Bucket& bucket, const YString& key)
     {
         const int32_t count = bucket.GetCount();
@@ -149,24 +148,21 @@ private:
         }
         if (YStringMapKeys::Compare(bucket[count - 1].Key, key) <= 0)
             return count;
-        int32_t low = 0;
-        int32_t high = count - 1;
-        while (low < high)
-        {
-            const int32_t middle = low + (high - low) / 2;
-            const int32_t order = YStringMapKeys::Compare(bucket[middle].Key, key);
-            if (order == 0)
-                return middle;
-            if (order < 0)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low;
+        bool found = false;
+        return Bisect(bucket, key, found);
     }
 
-    // Bisects the whole bucket; the first entry met that compares equal, or -1.
+    // The entry of the key, or -1.
     static int32_t FindIndex(const Bucket& bucket, const YTextView& key)
+    {
+        bool found = false;
+        const int32_t index = Bisect(bucket, key, found);
+        return found ? index : -1;
+    }
+
+    // Bisects the whole bucket: the first entry met that compares equal (found), else
+    // the first entry greater than the key.
+    static int32_t Bisect(const Bucket& bucket, const YTextView& key, bool& found)
     {
         int32_t start = 0;
         int32_t end = bucket.GetCount() - 1;
@@ -175,13 +171,16 @@ private:
             const int32_t middle = start + (end - start) / 2;
             const int32_t order = YStringMapKeys::Compare(bucket[middle].Key, key);
             if (order == 0)
+            {
+                found = true;
                 return middle;
+            }
             if (order < 0)
                 start = middle + 1;
             else
                 end = middle - 1;
         }
-        return -1;
+        return start;
     }
 
     Bucket* buckets = nullptr;
