@@ -50,21 +50,41 @@ public:
     // The index of the name equal to the text (case-insensitive, accents folded), or -1.
     int32_t IndexOf(const YString& text) const
     {
-        std::call_once(m_built, [this] {
-            int32_t scratch[N];
-            m_prefixLength = Build(m_names, N, m_slot, m_next, scratch);
-        });
+        EnsureBuilt();
         return YKeywordSetBase::IndexOf(text, m_names, N, m_prefixLength, m_slot, m_next);
     }
 
     // The name to store for an index.
     const char* GetName(int32_t index) const { return m_names[index]; }
     static constexpr int32_t GetCount() { return N; }
-    int32_t GetPrefixLength() const { IndexOf(YString()); return m_prefixLength; }
-    int32_t GetSlot(int32_t s) const { IndexOf(YString()); return m_slot[s]; }
-    int32_t GetNext(int32_t s) const { IndexOf(YString()); return m_next[s]; }
+    // The table: how many leading characters the hash reads, the name index held by each
+    // slot, and each slot's successor in its chain (N ends a chain).
+    int32_t GetPrefixLength() const
+    {
+        EnsureBuilt();
+        return m_prefixLength;
+    }
+    int32_t GetSlot(int32_t s) const
+    {
+        EnsureBuilt();
+        return m_slot[s];
+    }
+    int32_t GetNext(int32_t s) const
+    {
+        EnsureBuilt();
+        return m_next[s];
+    }
 
 private:
+    // Builds the table once; concurrent first lookups all wait for the finished table.
+    void EnsureBuilt() const
+    {
+        std::call_once(m_built, [this] {
+            int32_t scratch[N];
+            m_prefixLength = Build(m_names, N, m_slot, m_next, scratch);
+        });
+    }
+
     const char* const* m_names;
     mutable int32_t m_slot[N] = {};
     mutable int32_t m_next[N] = {};
