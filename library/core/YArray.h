@@ -2,6 +2,7 @@
 
 #include "core/YException.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,8 @@ class YArray
 {
     static_assert(N >= 0, "inline count must not be negative");
     static_assert(std::is_nothrow_move_constructible_v<T>, "elements are moved into place without failing");
+    static_assert(Heap == YHeapKind::Aligned || alignof(T) <= alignof(std::max_align_t), "over-aligned elements need the aligned heap");
+    static_assert(alignof(T) <= 32, "heap blocks are aligned to at most 32 bytes");
 
 public:
     YArray() noexcept = default;
