@@ -120,30 +120,28 @@ void YFormat::ParseFormatText(const YTextView& format)
 int32_t YFormat::ParsePlaceholder(const YTextView& format, int32_t index, int32_t insertPosition)
 {
     int32_t number = 0;
-    index = ReadNumber(format, index, 3, number);
-
+    Options options;
+    index = ReadPlaceholder(format, index, number, options);
     if (number < 0 || number >= SlotCount)
-    {
-        // No slot for this number: the placeholder is read and leaves nothing behind.
-        Slot ignored;
-        return ParseOptions(format, index, ignored);
-    }
+        return index; // no slot for this number: the placeholder leaves nothing behind
 
     const int32_t count = std::max(argumentCount, number + 1);
     Slot& slot = slots[number];
-    slot = Slot();
     slot.insertPosition = insertPosition;
+    slot.options = options;
+    slot.rank = 0;
     for (int32_t other = 0; other < count; ++other)
     {
         if (other != number && slots[other].insertPosition == insertPosition)
             ++slot.rank;
     }
     argumentCount = count;
-    return ParseOptions(format, index, slot);
+    return index;
 }
 
-int32_t YFormat::ParseOptions(const YTextView& format, int32_t index, Slot& slot)
+int32_t YFormat::ReadPlaceholder(const YTextView& format, int32_t index, int32_t& number, Options& options)
 {
+    index = ReadNumber(format, index, 3, number);
     int32_t value = 0;
     while (true)
     {
@@ -155,20 +153,20 @@ int32_t YFormat::ParseOptions(const YTextView& format, int32_t index, Slot& slot
         case u'}':
             return index;
         case u'x':
-            slot.flags |= Hexadecimal;
+            options.flags |= Hexadecimal;
             break;
         case u'+':
-            slot.flags |= Sign;
+            options.flags |= Sign;
             break;
         case u'0':
         case u' ':
-            slot.pad = option;
+            options.pad = option;
             index = ReadNumber(format, index, 2, value);
-            slot.width = ClampOption(value);
+            options.width = ClampOption(value);
             break;
         case u'.':
             index = ReadNumber(format, index, 2, value);
-            slot.decimals = ClampOption(value);
+            options.decimals = ClampOption(value);
             break;
         default:
             break; // separators such as ':' and ';' and stray characters
@@ -213,7 +211,9 @@ YFormat& YFormat::ArgInt(int64_t value)
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertArg(YTextView());
-    return InsertNumber(YString::FromInt(value, slot->GetRadix(), slot->width, slot->pad), slot->HasSign() && value > 0);
+    const Options& options = slot->options;
+    return InsertNumber(YString::FromInt(value, options.GetRadix(), options.width, options.pad),
+                        options.HasSign() && value > 0);
 }
 
 YFormat& YFormat::ArgUInt64(uint64_t value)
@@ -221,20 +221,21 @@ YFormat& YFormat::ArgUInt64(uint64_t value)
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertArg(YTextView());
-    const int8_t radix = slot->GetRadix();
+    const Options& options = slot->options;
+    const int8_t radix = options.GetRadix();
     YString digits;
     if (value <= static_cast<uint64_t>(INT64_MAX))
     {
-        digits = YString::FromInt(static_cast<int64_t>(value), radix, slot->width, slot->pad);
+        digits = YString::FromInt(static_cast<int64_t>(value), radix, options.width, options.pad);
     }
     else
     {
         // Beyond the signed range: all digits but the last come from the quotient.
-        const int8_t width = static_cast<int8_t>(std::max(slot->width - 1, 0));
-        digits = YString::FromInt(static_cast<int64_t>(value / radix), radix, width, slot->pad);
+        const int8_t width = static_cast<int8_t>(std::max(options.width - 1, 0));
+        digits = YString::FromInt(static_cast<int64_t>(value / radix), radix, width, options.pad);
         digits.Append(u"0123456789ABCDEF"[value % radix]);
     }
-    return InsertNumber(digits, slot->HasSign() && value != 0);
+    return InsertNumber(digits, options.HasSign() && value != 0);
 }
 
 YFormat& YFormat::ArgDouble(double value)
@@ -242,5 +243,6 @@ YFormat& YFormat::ArgDouble(double value)
     const Slot* slot = PendingSlot();
     if (!slot)
         return InsertArg(YTextView());
-    return InsertNumber(YString::FromDouble(value, slot->decimals), slot->HasSign() && value > 1e-10);
+    const Options& options = slot->options;
+    return InsertNumber(YString::FromDouble(value, options.decimals), options.HasSign() && value > 1e-10);
 }

@@ -41,30 +41,40 @@ public:
     // The highest placeholder number read, plus one.
     int32_t GetArgumentCount() const { return argumentCount; }
 
-private:
-    enum SlotFlags : uint8_t
+    // The options of one placeholder.
+    enum OptionFlags : uint8_t
     {
         Hexadecimal = 1,
         Sign = 2
     };
-
-    struct Slot
+    struct Options
     {
-        int32_t insertPosition = -1; // -1 while the number has no placeholder
         uint8_t flags = 0;
-        int8_t width = 0; // minimum number of digits of an integer
+        int8_t width = 0; // minimum number of digits of an integer (0 to 99)
         char16_t pad = u' ';
-        int8_t decimals = 4;
-        uint8_t rank = 0; // placeholders already standing at the same position
+        int8_t decimals = 4; // decimals of a floating-point value (0 to 99)
 
         int8_t GetRadix() const { return (flags & Hexadecimal) ? 16 : 10; }
         bool HasSign() const { return (flags & Sign) != 0; }
     };
 
+    // Reads one placeholder of a format text from index, the character after its '{',
+    // up to and including its '}', and returns the index behind it. The number (0 when
+    // no digit is written) may lie outside the slot table. Throws YException when the
+    // format text ends inside the placeholder. YFormatScanner reads the same syntax.
+    static int32_t ReadPlaceholder(const YTextView& format, int32_t index, int32_t& number, Options& options);
+
+private:
+    struct Slot
+    {
+        int32_t insertPosition = -1; // -1 while the number has no placeholder
+        uint8_t rank = 0;            // placeholders already standing at the same position
+        Options options;
+    };
+
     class LiteralStage;
 
     int32_t ParsePlaceholder(const YTextView& format, int32_t index, int32_t insertPosition);
-    static int32_t ParseOptions(const YTextView& format, int32_t index, Slot& slot);
     // The slot that the next argument fills, or null when that argument has no placeholder.
     const Slot* PendingSlot() const;
     YFormat& InsertNumber(const YString& digits, bool plus);

@@ -1,6 +1,7 @@
 #include "core/YFormatScanner.h"
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "core/YTextConversions.h"
 
 #include <type_traits>
@@ -29,11 +30,6 @@ int32_t DigitValue(char16_t c, bool hexadecimal)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-[[noreturn]] void ThrowUnterminatedPlaceholder()
-{
-    throw YException(YString(), YString("Formatting string ends in an argument specification."), 0);
 }
 }
 
@@ -89,48 +85,10 @@ void YFormatScanner::Match(const YTextView& format)
 
 int32_t YFormatScanner::MatchPlaceholder(const YTextView& format, int32_t f, int32_t& s)
 {
-    ++f; // the '{'
-    if (f >= format.Length)
-        ThrowUnterminatedPlaceholder();
-
-    // The number: an optional '-' and digits, from at most three characters.
-    const int32_t numberEnd = f + 3 < format.Length ? f + 3 : format.Length;
-    bool negative = false;
     int32_t number = 0;
-    if (f < numberEnd && format[f] == '-')
-    {
-        negative = true;
-        ++f;
-    }
-    while (f < numberEnd && IsDigit(format[f]))
-        number = number * 10 + (format[f++] - '0');
-    if (negative)
-        number = -number;
+    YFormat::Options options;
+    f = YFormat::ReadPlaceholder(format, f + 1, number, options);
     ++capturedCount;
-
-    // The options up to the '}'; only 'x' matters when reading.
-    uint8_t flags = 0;
-    for (;;)
-    {
-        if (f >= format.Length)
-            ThrowUnterminatedPlaceholder();
-        const char16_t option = format[f++];
-        if (option == '}')
-            break;
-        if (option == 'x')
-            flags |= Hexadecimal;
-        else if (option == '0' || option == ' ' || option == '.')
-        {
-            // A width or a count of decimals: at most two characters, a '-' included.
-            for (int32_t skipped = 0; skipped < 2 && f < format.Length; ++skipped)
-            {
-                const char16_t d = format[f];
-                if (!IsDigit(d) && !(d == '-' && skipped == 0))
-                    break;
-                ++f;
-            }
-        }
-    }
 
     // The capture ends before the format character that follows the placeholder, or
     // before white space when that character is white space or the end of the format.
@@ -148,7 +106,7 @@ int32_t YFormatScanner::MatchPlaceholder(const YTextView& format, int32_t f, int
     if (number >= 0 && number < ArgumentCount)
     {
         arguments[number].text = scanned.Mid(s, end - s);
-        arguments[number].flags = flags;
+        arguments[number].hexadecimal = (options.flags & YFormat::Hexadecimal) != 0;
     }
     s = end;
     return f;
@@ -166,7 +124,7 @@ bool YFormatScanner::ParseInteger(const Argument& argument, T& value) const
 {
     using Unsigned = std::make_unsigned_t<T>;
     const YTextView text = argument.text.View();
-    const bool hexadecimal = (argument.flags & Hexadecimal) != 0;
+    const bool hexadecimal = argument.hexadecimal;
     int32_t i = 0;
     const bool negative = i < text.Length && text[i] == '-';
     if (negative)

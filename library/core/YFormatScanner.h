@@ -42,9 +42,8 @@ private:
     struct Argument
     {
         YString text;
-        uint8_t flags = 0; // Hexadecimal
+        bool hexadecimal = false;
     };
-    static constexpr uint8_t Hexadecimal = 1;
 
     void Match(const YTextView& format);
     int32_t MatchPlaceholder(const YTextView& format, int32_t f, int32_t& s);

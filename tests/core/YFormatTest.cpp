@@ -192,3 +192,40 @@ TEST(YFormat, ExceptionTakesTheComposedText)
     EXPECT_EQ(exception.GetCode(), 256);
     EXPECT_TRUE(exception.GetContext().IsEmpty());
 }
+
+TEST(YFormat, PlaceholderReadings)
+{
+    struct Reading
+    {
+        const char* placeholder; // the text after the '{'
+        int32_t number;
+        uint8_t flags;
+        int8_t width;
+        char16_t pad;
+        int8_t decimals;
+        int32_t end;
+    };
+    const uint8_t hex = YFormat::Hexadecimal, sign = YFormat::Sign;
+    const Reading readings[] = {
+        {"0}", 0, 0, 0, u' ', 4, 2},        {"1:02}", 1, 0, 2, u'0', 4, 5},
+        {"0:04}", 0, 0, 4, u'0', 4, 5},     {"1;03}", 1, 0, 3, u'0', 4, 5},
+        {"0x;02}", 0, hex, 2, u'0', 4, 6},  {"0+}", 0, sign, 0, u' ', 4, 3},
+        {"0.6}", 0, 0, 0, u' ', 6, 4},      {"0+.2}", 0, sign, 0, u' ', 2, 5},
+        {"0;+.02}", 0, sign, 0, u' ', 2, 7}, {"2.1}", 2, 0, 0, u' ', 1, 4},
+        {"+0.2}", 0, sign, 0, u'0', 2, 5},  {"+0}", 0, sign, 0, u'0', 4, 3},
+        {"0 3}x", 0, 0, 3, u' ', 4, 4},     {"-12}", -12, 0, 0, u' ', 4, 4},
+        {"1234}", 123, 0, 0, u' ', 4, 5},
+    };
+    for (const Reading& reading : readings)
+    {
+        int32_t number = -1;
+        YFormat::Options options;
+        const int32_t end = YFormat::ReadPlaceholder(YTextView(reading.placeholder), 0, number, options);
+        EXPECT_EQ(number, reading.number) << reading.placeholder;
+        EXPECT_EQ(options.flags, reading.flags) << reading.placeholder;
+        EXPECT_EQ(options.width, reading.width) << reading.placeholder;
+        EXPECT_EQ(options.pad, reading.pad) << reading.placeholder;
+        EXPECT_EQ(options.decimals, reading.decimals) << reading.placeholder;
+        EXPECT_EQ(end, reading.end) << reading.placeholder;
+    }
+}
