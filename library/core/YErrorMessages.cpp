@@ -39,8 +39,14 @@ bool IsErrorMessageOpen()
 YString GetLastErrorText()
 {
     const int lastError = errno;
-    const std::string description = DescribeSystemError(lastError);
+    YString text = GetSystemErrorText(lastError);
     errno = lastError;
+    return text;
+}
+
+YString GetSystemErrorText(int errorNumber)
+{
+    const std::string description = DescribeSystemError(errorNumber);
     if (description.empty())
         return YString::Literal("No error description available.");
     return YString::FromUtf8(description.c_str(), static_cast<int32_t>(description.size()));

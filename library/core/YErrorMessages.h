@@ -14,3 +14,5 @@ bool IsErrorMessageOpen();
 // description available." when the system has none. Call it right after the failing
 // call, before anything else can change the last error; the last error is kept.
 YString GetLastErrorText();
+// The same for an error number kept from earlier (errno saved before other calls).
+YString GetSystemErrorText(int errorNumber);

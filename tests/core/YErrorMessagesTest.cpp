@@ -50,6 +50,7 @@ TEST(GetLastErrorText, DescribesTheLastErrorAndKeepsIt)
     errno = ENOENT;
     EXPECT_EQ(GetLastErrorText().ToUtf8(), "No such file or directory");
     EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(GetSystemErrorText(EACCES).ToUtf8(), "Permission denied");
 }
 
 TEST(GetLastErrorText, NoDescriptionWithoutAKnownError)
@@ -58,5 +59,6 @@ TEST(GetLastErrorText, NoDescriptionWithoutAKnownError)
     {
         errno = number;
         EXPECT_EQ(GetLastErrorText().ToUtf8(), "No error description available.") << number;
+        EXPECT_EQ(GetSystemErrorText(number).ToUtf8(), "No error description available.") << number;
     }
 }
