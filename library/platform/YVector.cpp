@@ -2,15 +2,30 @@
 
 #include "platform/YVectorBodies.h"
 
+#include "simd/YKernel.h"
+
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 
 namespace
 {
-const YVectorBodies& Bodies()
+// The table this process runs: null until the first call chooses it by the processor
+// level. Every thread that races on the first call stores the same table.
+std::atomic<const YVectorBodies*> chosenBodies{nullptr};
+
+const YVectorBodies& ChooseBodies()
 {
-    return YVectorBodies::Current();
+    const YVectorBodies& bodies = YVectorBodies::For(CurrentSimdBody());
+    chosenBodies.store(&bodies, std::memory_order_relaxed);
+    return bodies;
+}
+
+inline const YVectorBodies& Bodies()
+{
+    const YVectorBodies* bodies = chosenBodies.load(std::memory_order_relaxed);
+    return __builtin_expect(bodies != nullptr, 1) ? *bodies : ChooseBodies();
 }
 
 template <typename T>
@@ -52,6 +67,11 @@ void ApplyWindow(float* data, int n, Shape shape)
         data[i] = float(double(data[i]) * shape(double(i) * step, i));
 }
 } // namespace
+
+const YVectorBodies& YVectorBodies::Current()
+{
+    return Bodies();
+}
 
 void YVector::Set(float value, float* dst, int n)
 {

@@ -1,7 +1,5 @@
-// The vector bodies for SSE2, the base instruction set of x86-64, and the choice of table.
+// The vector bodies for SSE2, the base instruction set of x86-64, and the tables by body.
 #include "platform/YVectorBodies.inl"
-
-#include "simd/YKernel.h"
 
 const YVectorBodies kVectorBodiesSse2 = kBodies;
 
@@ -16,10 +14,4 @@ const YVectorBodies& YVectorBodies::For(YSimdBody body)
     default:
         return kVectorBodiesSse2;
     }
-}
-
-const YVectorBodies& YVectorBodies::Current()
-{
-    static const YVectorBodies& chosen = For(CurrentSimdBody());
-    return chosen;
 }

@@ -32,7 +32,7 @@ struct YVectorBodies
 
     // The table of one body; a body the processor cannot run must not be called.
     static const YVectorBodies& For(YSimdBody body);
-    // The table of the running process, chosen on first use.
+    // The table YVector runs, chosen on its first call (defined with YVector).
     static const YVectorBodies& Current();
 };
 

@@ -1,0 +1,98 @@
+// The packed real FFT against bare FFTW execution of the same plans (estimated, real to
+// complex out of place), forward and inverse, at 256 to 16,384 points.
+#include "platform/YRealFFT.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+#include <xmmintrin.h>
+
+#include <random>
+
+namespace
+{
+// Flush-to-zero and denormals-are-zero, as on the audio path, so that transforms run
+// again and again on their own output never slow down on tiny values.
+void SetAudioFloatingPointMode()
+{
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+}
+
+float* RandomArray(int n)
+{
+    auto* data = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n + 2)));
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (int i = 0; i < n + 2; ++i)
+        data[i] = value(random);
+    return data;
+}
+
+void FftwForward(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    float* in = RandomArray(n);
+    float* out = RandomArray(n);
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, reinterpret_cast<fftwf_complex*>(out), FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        fftwf_execute(plan);
+        benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(in);
+    fftwf_free(out);
+}
+
+void FftwInverse(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    float* in = RandomArray(n);
+    float* out = RandomArray(n);
+    fftwf_plan plan = fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(in), out, FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        fftwf_execute(plan);
+        benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(in);
+    fftwf_free(out);
+}
+
+void PermForward(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    YRealFFT fft;
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    float* data = RandomArray(n);
+    for (auto _ : state)
+    {
+        fft.ForwardToPerm(data);
+        benchmark::ClobberMemory();
+    }
+    fftwf_free(data);
+}
+
+void PermInverse(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    YRealFFT fft;
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    float* data = RandomArray(n);
+    for (auto _ : state)
+    {
+        fft.InverseFromPerm(data);
+        benchmark::ClobberMemory();
+    }
+    fftwf_free(data);
+}
+} // namespace
+
+BENCHMARK(FftwForward)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(PermForward)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(FftwInverse)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(PermInverse)->RangeMultiplier(2)->Range(256, 16384);

@@ -1,0 +1,118 @@
+// The main vector functions at 64, 1,024 and 65,536 floats: each SIMD body, the body the
+// process dispatches to, a plain scalar loop and the same loop vectorised by the
+// compiler at -O3. scripts/bench-table.sh turns the results into one table.
+#include "platform/YVector.h"
+#include "platform/YVectorBodies.h"
+#include "simd/YKernel.h"
+#include "YVectorBench/ReferenceLoops.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Arrays
+{
+    explicit Arrays(int n) : a(size_t(n)), b(size_t(n)), dst(size_t(n))
+    {
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            a[i] = value(random);
+            b[i] = value(random);
+            dst[i] = value(random);
+        }
+    }
+    std::vector<float> a, b, dst;
+};
+
+const int kSizes[] = {64, 1024, 65536};
+
+bool Runnable(YSimdBody body)
+{
+    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
+}
+
+template <typename Fn, typename Invoke>
+void RegisterVariant(const std::string& function, const char* variant, bool runnable, Fn fn, Invoke invoke)
+{
+    for (int n : kSizes)
+    {
+        const std::string name = function + "/" + variant + "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+            if (!runnable)
+            {
+                state.SkipWithError("the processor lacks this instruction set");
+                return;
+            }
+            Arrays arrays(n);
+            for (auto _ : state)
+            {
+                invoke(fn, arrays, n);
+                benchmark::ClobberMemory();
+            }
+            state.SetItemsProcessed(int64_t(state.iterations()) * n);
+        });
+    }
+}
+
+// Registers one function in all its forms; member names the function in both tables.
+template <typename ReferenceFn, typename BodyFn, typename DispatchedFn, typename Invoke>
+void RegisterFunction(const std::string& function, ReferenceFn ReferenceLoops::*reference, BodyFn YVectorBodies::*body,
+                      DispatchedFn dispatched, Invoke invoke)
+{
+    RegisterVariant(function, "scalar", true, ScalarLoops().*reference, invoke);
+    RegisterVariant(function, "O3", true, AutoVectorisedLoops().*reference, invoke);
+    const struct
+    {
+        const char* name;
+        YSimdBody body;
+    } levels[] = {{"sse2", YSimdBody::Sse2}, {"avx2", YSimdBody::Avx2}, {"avx512", YSimdBody::Avx512}};
+    for (const auto& level : levels)
+        RegisterVariant(function, level.name, Runnable(level.body), YVectorBodies::For(level.body).*body, invoke);
+    RegisterVariant(function, "dispatched", true, dispatched, invoke);
+}
+
+const auto kBinary = [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.b.data(), x.dst.data(), n); };
+const auto kReduce = [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.data(), n)); };
+
+int Register()
+{
+    benchmark::AddCustomContext("simd_level", std::to_string(DetectInstructionSet()));
+    RegisterFunction("Add", &ReferenceLoops::add, &YVectorBodies::add,
+                     static_cast<void (*)(const float*, const float*, float*, int)>(YVector::Add), kBinary);
+    RegisterFunction("Multiply", &ReferenceLoops::multiply, &YVectorBodies::multiply,
+                     static_cast<void (*)(const float*, const float*, float*, int)>(YVector::Multiply), kBinary);
+    RegisterFunction("AddProduct", &ReferenceLoops::addProduct, &YVectorBodies::addProduct,
+                     YVector::AddProduct, kBinary);
+    RegisterFunction(
+        "MultiplyByConstant", &ReferenceLoops::multiplyByConstant, &YVectorBodies::multiplyByConstant,
+        static_cast<void (*)(const float*, float, float*, int)>(YVector::MultiplyByConstant),
+        [](auto fn, Arrays& x, int n) { fn(x.a.data(), 0.7f, x.dst.data(), n); });
+    RegisterFunction(
+        "ThresholdBelow", &ReferenceLoops::thresholdBelow, &YVectorBodies::thresholdBelow,
+        YVector::ThresholdBelow,
+        [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.dst.data(), n, 0.1f); });
+    RegisterFunction(
+        "Clamp", &ReferenceLoops::clamp, &YVectorBodies::clamp,
+        YVector::Clamp,
+        [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.dst.data(), n, -0.5f, 0.5f); });
+    RegisterFunction("SumAccurate", &ReferenceLoops::sumAccurate, &YVectorBodies::sumAccurate,
+                     YVector::SumAccurate, kReduce);
+    RegisterFunction(
+        "DotProduct", &ReferenceLoops::dotProduct, &YVectorBodies::dotProduct,
+        YVector::DotProduct,
+        [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.data(), x.b.data(), n)); });
+    RegisterFunction("Max", &ReferenceLoops::max, &YVectorBodies::max,
+                     YVector::Max, kReduce);
+    RegisterFunction("MaxAbs", &ReferenceLoops::maxAbs, &YVectorBodies::maxAbs,
+                     YVector::MaxAbs, kReduce);
+    return 0;
+}
+
+const int kRegistered = Register();
+} // namespace

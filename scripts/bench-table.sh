@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the signal-processing benchmarks in a Release (-O2) tree of their own and prints
+# one table: the vector functions (each SIMD body, the dispatched call, a scalar loop and
+# the same loop vectorised at -O3) and the packed real FFT against bare FFTW.
+# Benchmarks are not tests: CI only builds them.
+#   scripts/bench-table.sh [extra Google Benchmark flags]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=build-bench
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j4 --target bench_YVectorBench bench_YRealFFTBench >/dev/null
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+flags=(--benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=7
+  --benchmark_enable_random_interleaving=true "$@")
+"$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
+"$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
+
+python3 - "$results/vector.json" "$results/fft.json" <<'PY'
+import json, sys
+
+# The fastest of the repetitions: other load on the machine only ever adds time.
+def fastest(path):
+    data = json.load(open(path))
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            name = b["run_name"]
+            times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
+    return data["context"], times
+
+context, vector = fastest(sys.argv[1])
+_, fft = fastest(sys.argv[2])
+levels = {"2": "SSE2", "7": "AVX", "8": "AVX2+FMA", "9": "AVX-512 (F, BW, DQ, VL)"}
+level = context.get("simd_level", "?")
+print(f"Machine: {context['num_cpus']} cores, processor level {level} "
+      f"({levels.get(level, 'SSE2 bodies')}); times are the fastest of 7 runs in ns per call.\n")
+
+variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
+print("| function | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+functions = []
+for name in vector:
+    f = name.split("/")[0]
+    if f not in functions:
+        functions.append(f)
+worst = None
+for f in functions:
+    for n in ["64", "1024", "65536"]:
+        row = [vector.get(f"{f}/{v}/{n}") for v in variants]
+        cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
+        ratio = row[1] / row[5] if row[1] and row[5] else None
+        if ratio is not None:
+            worst = ratio if worst is None else min(worst, ratio)
+        print(f"| {f} | {n} | " + " | ".join(cells) + f" | {ratio:.2f}x |")
+print(f"\nSlowest dispatched call relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).\n")
+
+print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost |")
+print("|---:|---:|---:|---:|---:|---:|---:|")
+worst = 0.0
+for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
+    cells = []
+    for kind in ["Forward", "Inverse"]:
+        bare, ours = fft[f"Fftw{kind}/{n}"], fft[f"Perm{kind}/{n}"]
+        cost = (ours / bare - 1) * 100
+        worst = max(worst, cost)
+        cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%"]
+    print(f"| {n} | " + " | ".join(cells) + " |")
+print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%).")
+PY
