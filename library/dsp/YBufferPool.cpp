@@ -1,5 +1,7 @@
 #include "dsp/YBufferPool.h"
 
+#include "core/YScopedLock.h"
+
 #include <memory>
 #include <new>
 
@@ -84,7 +86,7 @@ YBufferPool::Block* YBufferPool::Acquire(int bytes)
 {
     const int sizeClass = ClassFor(bytes);
     SizeClass& list = Instance().ClassOf(sizeClass);
-    std::lock_guard<std::mutex> hold(list.lock);
+    YScopedLock hold(list.lock);
     if (sizeClass != LargeClass)
         return list.head ? list.Unlink(list.head) : NewBlock(sizeClass, ClassCapacity(sizeClass));
 
@@ -111,7 +113,7 @@ void YBufferPool::Release(Block* block)
     if (!block)
         return;
     SizeClass& list = Instance().ClassOf(block->sizeClass);
-    std::lock_guard<std::mutex> hold(list.lock);
+    YScopedLock hold(list.lock);
     list.Push(block);
 }
 
@@ -120,16 +122,16 @@ void YBufferPool::PurgeAll()
     YBufferPool& pool = Instance();
     for (SizeClass& list : pool.fixed)
     {
-        std::lock_guard<std::mutex> hold(list.lock);
+        YScopedLock hold(list.lock);
         list.Clear();
     }
-    std::lock_guard<std::mutex> hold(pool.large.lock);
+    YScopedLock hold(pool.large.lock);
     pool.large.Clear();
 }
 
 int YBufferPool::GetIdleCount(int sizeClass)
 {
     SizeClass& list = Instance().ClassOf(sizeClass);
-    std::lock_guard<std::mutex> hold(list.lock);
+    YScopedLock hold(list.lock);
     return list.idleCount;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/YCriticalSection.h"
+
 #include <cstdint>
-#include <mutex>
 
 // The process-wide pool of 32-byte aligned scratch memory for signal processing. Code on
 // the audio path takes a block of at least the bytes it needs for one call and gives it
@@ -74,7 +75,7 @@ private:
         Block* head = nullptr;
         Block* tail = nullptr;
         int32_t idleCount = 0;
-        std::mutex lock;
+        YCriticalSection lock;
     };
 
     YBufferPool() = default;
