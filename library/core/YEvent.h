@@ -1,0 +1,310 @@
+#pragma once
+
+#include "core/YArray.h"
+#include "core/YEntryGuard.h"
+#include "core/YEventDelivery.h"
+#include "core/YEventDispatcher.h"
+#include "core/YEventSubscriber.h"
+#include "core/YGlobalLock.h"
+#include "core/YScopedLock.h"
+
+#include <cstring>
+#include <type_traits>
+
+// Every event argument record begins with the dispatcher that delivers it: posting sets
+// it, an immediate execution passes the record as the caller built it (null there).
+struct YEventArgs
+{
+    YEventDispatcher* Dispatcher = nullptr;
+};
+
+// The part of every event that does not depend on its argument record: what a dispatcher
+// and a subscriber call.
+class YEventBase : public YEventSubscriber
+{
+public:
+    // Delivers the oldest pending argument to every handler; nothing when none is pending.
+    virtual void ExecutePendingEvent() = 0;
+    // Drops every pending argument and takes the event off its dispatchers' lists.
+    virtual void CancelPending() = 0;
+    // Removes every handler of the target; a target that had one forgets the event.
+    virtual void RemoveSubscriber(YEventSubscriber* target) = 0;
+
+protected:
+    friend class YEventDispatcher;
+
+    // Delivers the oldest pending argument within a delivery that is already listed.
+    virtual void DeliverOldestPending(YEventDelivery& delivery) = 0;
+    // Drops the pending arguments posted through a dispatcher that goes away.
+    virtual void DropPendingOf(YEventDispatcher* dispatcher) = 0;
+};
+
+// An event with the argument record T (derived from YEventArgs). An object that raises
+// it holds it as a member; objects derived from YEventSubscriber subscribe member
+// functions to it. ExecuteImmediately calls the handlers on the calling thread; Post
+// copies the argument and lets a dispatcher deliver it later on the thread that runs the
+// dispatcher. Lists change under the event lock; handlers are called outside it.
+template <typename T>
+class YEvent : public YEventBase
+{
+    static_assert(std::is_base_of_v<YEventArgs, T>, "event arguments begin with the dispatcher");
+
+public:
+    // One subscription: the target, the member function (kept as bytes, so subscriptions
+    // can be compared) and the function that calls it.
+    struct Handler
+    {
+        using Invoker = void (*)(YEventSubscriber* target, const unsigned char* method, T& argument);
+
+        YEventSubscriber* Target = nullptr;
+        Invoker Invoke = nullptr;
+        alignas(void*) unsigned char Method[16] = {};
+
+        bool SameAs(const Handler& other) const
+        {
+            return Target == other.Target && Invoke == other.Invoke &&
+                   std::memcmp(Method, other.Method, sizeof(Method)) == 0;
+        }
+    };
+
+    template <typename C, typename R>
+    static Handler MakeHandler(C* target, R (C::*method)(T&))
+    {
+        static_assert(std::is_base_of_v<YEventSubscriber, C>, "targets derive from YEventSubscriber");
+        static_assert(sizeof(method) <= sizeof(Handler::Method), "member function pointer too large");
+        Handler handler;
+        handler.Target = target;
+        handler.Invoke = &InvokeMember<C, R>;
+        std::memcpy(handler.Method, &method, sizeof(method));
+        return handler;
+    }
+
+    YEvent() = default;
+    ~YEvent() override;
+
+    // Appends a subscription; the same one twice is called twice.
+    template <typename C, typename R>
+    void Subscribe(C* target, R (C::*method)(T&))
+    {
+        Subscribe(MakeHandler(target, method));
+    }
+    void Subscribe(const Handler& handler);
+
+    // Like Subscribe, but does nothing when the same target and method are subscribed.
+    template <typename C, typename R>
+    void SubscribeUnique(C* target, R (C::*method)(T&))
+    {
+        SubscribeUnique(MakeHandler(target, method));
+    }
+    void SubscribeUnique(const Handler& handler);
+
+    void RemoveSubscriber(YEventSubscriber* target) override;
+
+    // Calls every handler now on this thread; true when at least one call returned.
+    bool ExecuteImmediately(T& argument);
+
+    // Queues a copy of the argument (with its Dispatcher set) for the dispatcher; false,
+    // and nothing queued, when the event has no handlers or there is no dispatcher.
+    bool Post(YEventDispatcher* dispatcher, T& argument);
+
+    void ExecutePendingEvent() override;
+    void CancelPending() override;
+
+    int32_t GetHandlerCount() const;
+    int32_t GetPendingCount() const;
+
+protected:
+    void DeliverOldestPending(YEventDelivery& delivery) override;
+    void DropPendingOf(YEventDispatcher* dispatcher) override;
+
+private:
+    template <typename C, typename R>
+    static void InvokeMember(YEventSubscriber* target, const unsigned char* method, T& argument)
+    {
+        R (C::*member)(T&);
+        std::memcpy(&member, method, sizeof(member));
+        (static_cast<C*>(target)->*member)(argument);
+    }
+
+    // Calls the handlers present when the delivery starts, one at a time: each record is
+    // read under the lock, the call is made outside it.
+    bool Deliver(T& argument, YEventDelivery& delivery, const char* entryName);
+    // Under the lock: removes the listings of this event from every dispatcher that has
+    // pending arguments of it.
+    void RemoveAllListings();
+
+    YArray<Handler, 2> m_Handlers;
+    YArray<T, 1, YHeapKind::Aligned> m_Pending;
+};
+
+// ---------------------------------------------------------------------------------------
+
+template <typename T>
+YEvent<T>::~YEvent()
+{
+    {
+        YScopedLock lock(YGlobalLock::GetEventLock());
+        RemoveAllListings();
+        for (const Handler& handler : m_Handlers)
+            handler.Target->ForgetEvent(this);
+        m_Handlers.Free();
+        m_Pending.Free();
+    }
+    YEventDelivery::CloseEvent(this);
+}
+
+template <typename T>
+void YEvent<T>::Subscribe(const Handler& handler)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    m_Handlers.Add(handler);
+    handler.Target->AddEvent(this);
+}
+
+template <typename T>
+void YEvent<T>::SubscribeUnique(const Handler& handler)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    for (const Handler& existing : m_Handlers)
+        if (existing.SameAs(handler))
+            return;
+    Subscribe(handler);
+}
+
+template <typename T>
+void YEvent<T>::RemoveSubscriber(YEventSubscriber* target)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    bool removed = false;
+    for (int32_t i = 0; i < m_Handlers.GetCount();)
+    {
+        if (m_Handlers[i].Target == target)
+        {
+            m_Handlers.RemoveAt(i);
+            removed = true;
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    if (removed)
+        target->ForgetEvent(this);
+}
+
+template <typename T>
+bool YEvent<T>::ExecuteImmediately(T& argument)
+{
+    YEventDelivery delivery(this);
+    return Deliver(argument, delivery, "YEvent::ExecuteImmediately");
+}
+
+template <typename T>
+bool YEvent<T>::Post(YEventDispatcher* dispatcher, T& argument)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    if (m_Handlers.IsEmpty() || !dispatcher)
+        return false;
+    argument.Dispatcher = dispatcher;
+    m_Pending.Add(argument);
+    dispatcher->AddPendingEvent(this);
+    return true;
+}
+
+template <typename T>
+void YEvent<T>::ExecutePendingEvent()
+{
+    YEventDelivery delivery(this);
+    DeliverOldestPending(delivery);
+}
+
+template <typename T>
+void YEvent<T>::DeliverOldestPending(YEventDelivery& delivery)
+{
+    T argument;
+    {
+        YScopedLock lock(YGlobalLock::GetEventLock());
+        if (delivery.IsEventGone() || m_Pending.IsEmpty())
+            return;
+        argument = m_Pending[0];
+        m_Pending.RemoveAt(0, false, false);
+    }
+    Deliver(argument, delivery, "YEvent::ExecutePendingEvent");
+}
+
+template <typename T>
+void YEvent<T>::CancelPending()
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    RemoveAllListings();
+    while (!m_Pending.IsEmpty())
+        m_Pending.RemoveAt(m_Pending.GetCount() - 1, false, false);
+}
+
+template <typename T>
+void YEvent<T>::DropPendingOf(YEventDispatcher* dispatcher)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    for (int32_t i = m_Pending.GetCount() - 1; i >= 0; --i)
+        if (m_Pending[i].Dispatcher == dispatcher)
+            m_Pending.RemoveAt(i, false, false);
+}
+
+template <typename T>
+int32_t YEvent<T>::GetHandlerCount() const
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    return m_Handlers.GetCount();
+}
+
+template <typename T>
+int32_t YEvent<T>::GetPendingCount() const
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    return m_Pending.GetCount();
+}
+
+template <typename T>
+bool YEvent<T>::Deliver(T& argument, YEventDelivery& delivery, const char* entryName)
+{
+    int32_t handlersAtStart;
+    {
+        YScopedLock lock(YGlobalLock::GetEventLock());
+        handlersAtStart = m_Handlers.GetCount();
+    }
+    bool anyReturned = false;
+    for (int32_t index = 0;; ++index)
+    {
+        Handler handler;
+        {
+            YScopedLock lock(YGlobalLock::GetEventLock());
+            if (delivery.IsEventGone() || index >= handlersAtStart || index >= m_Handlers.GetCount())
+                break;
+            handler = m_Handlers[index];
+            delivery.SetTarget(handler.Target);
+        }
+        anyReturned |= RunGuarded(
+            entryName,
+            [&] {
+                handler.Invoke(handler.Target, handler.Method, argument);
+                return true;
+            },
+            false);
+        delivery.SetTarget(nullptr);
+    }
+    return anyReturned;
+}
+
+template <typename T>
+void YEvent<T>::RemoveAllListings()
+{
+    for (int32_t i = 0; i < m_Pending.GetCount(); ++i)
+    {
+        YEventDispatcher* dispatcher = m_Pending[i].Dispatcher;
+        bool seen = false;
+        for (int32_t j = 0; j < i && !seen; ++j)
+            seen = m_Pending[j].Dispatcher == dispatcher;
+        if (!seen && dispatcher)
+            dispatcher->RemovePendingEvent(this);
+    }
+}
