@@ -1,7 +1,7 @@
-#include "core/YEntryGuard.h"
 #include "core/YEvent.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
+#include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,6 @@ bool Post(NumberEvent& event, YEventDispatcher& dispatcher, int value)
     return event.Post(&dispatcher, args);
 }
 
-std::vector<std::string> g_Logged;
-void RecordLog(const YString& text)
-{
-    g_Logged.push_back(text.ToUtf8());
-}
 } // namespace
 
 TEST(YEvent, PostsAreDeliveredAtTheNextRunOldestFirst)
@@ -131,8 +126,7 @@ TEST(YEvent, PostDuringARunWaitsForTheNextRun)
 
 TEST(YEvent, FailingHandlersDoNotStopTheOthers)
 {
-    g_Logged.clear();
-    SetSystemExceptionLogger(&RecordLog);
+    SystemExceptionRecorder recorder;
     YEventDispatcher dispatcher;
     NumberEvent event;
     Listener failing, working;
@@ -148,8 +142,7 @@ TEST(YEvent, FailingHandlersDoNotStopTheOthers)
     Post(event, dispatcher, 6);
     dispatcher.ExecutePendingEvents();
     EXPECT_EQ(working.Values, (std::vector<int>{5, 6}));
-    SetSystemExceptionLogger(nullptr);
-    EXPECT_EQ(g_Logged, (std::vector<std::string>{"SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
+    EXPECT_EQ(recorder.GetTexts(), (std::vector<std::string>{"SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
                                                   "SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
                                                   "SYSTEM EXCEPTION! YEvent::ExecutePendingEvent"}));
 }

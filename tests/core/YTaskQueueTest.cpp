@@ -1,6 +1,6 @@
-#include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "core/YTaskQueue.h"
+#include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -177,9 +177,7 @@ TEST(YTaskQueue, CancelledTaskIsSkippedWithItsNextTask)
 
 TEST(YTaskQueue, FailuresAreCollectedAndTheTaskBecomesIdle)
 {
-    std::vector<std::string> logged;
-    static std::vector<std::string>* s_Logged = &logged;
-    SetSystemExceptionLogger([](const YString& text) { s_Logged->push_back(text.ToUtf8()); });
+    SystemExceptionRecorder recorder;
     YTaskQueue queue;
     queue.SetThreadCount(1);
     int run = 0;
@@ -194,9 +192,8 @@ TEST(YTaskQueue, FailuresAreCollectedAndTheTaskBecomesIdle)
         queue.AddTask(&failing, 1);
         failing.WaitIdle();
     }
-    SetSystemExceptionLogger(nullptr);
     EXPECT_EQ(failing.GetErrorText(), "first failure\nsecond failure");
-    EXPECT_EQ(logged, std::vector<std::string>{"SYSTEM EXCEPTION! YTaskQueue::RunTask"});
+    EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>{"SYSTEM EXCEPTION! YTaskQueue::RunTask"});
 }
 
 TEST(YTaskQueue, ThreadCountFollowsTheHardwareWithAFloorOf8)

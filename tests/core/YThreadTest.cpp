@@ -1,8 +1,8 @@
-#include "core/YEntryGuard.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
 #include "core/YThread.h"
 #include "platform/YThreadId.h"
+#include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,6 @@ struct CountingThread : YThread
     void OnFinished() override { FinishedCalls.fetch_add(1); }
     std::atomic<int> FinishedCalls{0};
 };
-
-std::vector<std::string> g_Logged;
-void RecordLog(const YString& text)
-{
-    g_Logged.push_back(text.ToUtf8());
-}
 } // namespace
 
 TEST(YThread, RunsItsBodyBetweenStartedAndFinishedEvents)
@@ -119,8 +113,6 @@ TEST(YThread, CreatedButNeverStartedNeverRunsAndIsReleased)
 
 TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
 {
-    g_Logged.clear();
-    SetSystemExceptionLogger(&RecordLog);
     YEventDispatcher dispatcher;
     ThreadWatcher watcher;
     struct Case
@@ -134,7 +126,7 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
     };
     for (Case& c : cases)
     {
-        g_Logged.clear();
+        SystemExceptionRecorder recorder;
         CountingThread thread(c.Body);
         thread.SetDispatcher(&dispatcher);
         thread.FinishedEvent.Subscribe(&watcher, &ThreadWatcher::OnFinished);
@@ -144,11 +136,6 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
         EXPECT_EQ(thread.GetExitCode(), YThread::kExitRunning); // not changed by a failed run
         EXPECT_EQ(thread.FinishedCalls.load(), 0);
         EXPECT_EQ(dispatcher.GetPendingCount(), 0);
-        ASSERT_EQ(g_Logged.size(), c.Logged);
-        if (c.Logged)
-        {
-            EXPECT_EQ(g_Logged[0], "SYSTEM EXCEPTION! YThreadProc");
-        }
+        EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>(c.Logged, "SYSTEM EXCEPTION! YThreadProc"));
     }
-    SetSystemExceptionLogger(nullptr);
 }
