@@ -10,4 +10,15 @@ class YStringArray : public YArray<YString, 0, YHeapKind::Plain>
 {
 public:
     using YArray::YArray;
+
+    // All elements joined in order, without separator.
+    void Concatenate(YString& out) const;
+
+    // How well the candidate's words match this list of words (higher is better); the
+    // host-name lookup takes the parameter whose name scores highest. A candidate that
+    // holds every word of this list (or whose words this list holds) scores near the
+    // int32 maximum, the closer in size the higher; otherwise runs of equal words
+    // (ignoring case and accents) weigh (128 * run)^2 and other pairs the characters
+    // their beginnings share. An empty candidate scores 0 against a non-empty list.
+    int32_t MatchScore(const YStringArray& candidate) const;
 };

@@ -1,5 +1,7 @@
 #include "core/YTextConversions.h"
 
+#include "core/YAccentFolding.h"
+#include "core/YBuffer.h"
 #include "core/YCharFilter.h"
 
 #include <charconv>
@@ -102,3 +104,33 @@ void YStringT<N>::Filter(const YCharFilter& filter)
 }
 
 template void YStringT<60>::Filter(const YCharFilter&);
+
+template <int N>
+YBuffer& YStringT<N>::ToNarrow(YBuffer& out, bool terminate) const
+{
+    out.Resize(length + (terminate ? 1 : 0));
+    uint8_t* bytes = out.GetData();
+    const YTextView view = View();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = view[i];
+        bytes[i] = static_cast<uint8_t>(c < 256 ? c : FoldAccentedChar(c));
+    }
+    if (terminate)
+        bytes[length] = 0;
+    return out;
+}
+
+template <int N>
+YBuffer& YStringT<N>::ToWideBuffer(YBuffer& out, bool terminate) const
+{
+    out.Resize(int64_t(length + (terminate ? 1 : 0)) * 2);
+    char16_t* units = reinterpret_cast<char16_t*>(out.GetData());
+    View().CopyTo(units, 0, length);
+    if (terminate)
+        units[length] = 0;
+    return out;
+}
+
+template YBuffer& YStringT<60>::ToNarrow(YBuffer&, bool) const;
+template YBuffer& YStringT<60>::ToWideBuffer(YBuffer&, bool) const;

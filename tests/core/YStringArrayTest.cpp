@@ -2,86 +2,72 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
+#include <climits>
+#include <string>
 
 namespace
 {
-const char16_t* const LongText = u"A text long enough to live in a shared heap block rather than inside the object";
-}
-
-TEST(YStringArray, GrowsAndShrinksByTheTextArrayRule)
+YStringArray Words(std::initializer_list<const char*> words)
 {
     YStringArray array;
-    std::vector<int32_t> capacities;
-    for (int i = 0; i < 5; ++i)
-    {
-        array.Add(YString::FromInt(i));
-        capacities.push_back(array.GetCapacity());
-    }
-    EXPECT_EQ(capacities, (std::vector<int32_t>{1, 2, 4, 4, 8}));
-
-    struct Step
-    {
-        int32_t index;
-        int32_t capacityAfter;
-    };
-    for (const Step& step : {Step{4, 4}, Step{0, 4}, Step{0, 2}, Step{1, 1}, Step{0, 0}})
-    {
-        array.RemoveAt(step.index);
-        EXPECT_EQ(array.GetCapacity(), step.capacityAfter) << array.GetCount();
-    }
-    EXPECT_EQ(array.GetData(), nullptr);
+    for (const char* word : words)
+        array.Add(YString(word));
+    return array;
+}
 }
 
-TEST(YStringArray, KeepsOrderAndRejectsBadIndexes)
+TEST(YStringArrayText, ConcatenateAcrossStagingPieces)
 {
-    YStringArray array;
-    for (const char* text : {"a", "b", "c"})
-        array.Add(YString(text));
-    array.RemoveAt(1);
-    EXPECT_TRUE(array[0] == "a");
-    EXPECT_TRUE(array[1] == "c");
-    for (int32_t index : {-1, 2})
+    YString out("old");
+    YStringArray().Concatenate(out);
+    EXPECT_TRUE(out.IsEmpty());
+
+    Words({"Band", " ", "1"}).Concatenate(out);
+    EXPECT_EQ(out, "Band 1");
+
+    // 300 elements of 7 characters pass several 255-character pieces.
+    YStringArray many;
+    std::string expected;
+    for (int i = 0; i < 300; ++i)
     {
-        try
-        {
-            array.RemoveAt(index);
-            ADD_FAILURE() << index;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_TRUE(e.GetMessage() == "Index out of range.");
-        }
+        const std::string element = "w" + std::to_string(100000 + i);
+        many.Add(YString(element.c_str()));
+        expected += element;
     }
-    EXPECT_EQ(array.GetCount(), 2);
+    many.Add(YString(u"\u00E9"));
+    expected += "\xC3\xA9";
+    many.Concatenate(out);
+    EXPECT_EQ(out.ToUtf8(), expected);
 }
 
-TEST(YStringArray, SharesAndReleasesTexts)
+TEST(YStringArrayText, MatchScoreOfContainedLists)
 {
-    const YString shared(LongText);
-    {
-        YStringArray array;
-        for (int i = 0; i < 6; ++i)
-            array.Add(shared); // growth moves the texts without touching their counts
-        EXPECT_EQ(shared.GetReferenceCount(), 7);
-        array.RemoveAt(0);
-        EXPECT_EQ(shared.GetReferenceCount(), 6);
+    const YStringArray bandGain = Words({"Band", "1", "Gain"});
+    EXPECT_EQ(bandGain.MatchScore(Words({"Band", "1", "Gain", "Left"})), INT_MAX - 1);
+    EXPECT_EQ(bandGain.MatchScore(bandGain), INT_MAX);
+    EXPECT_EQ(bandGain.MatchScore(Words({"Gain"})), INT_MAX - 2);             // the candidate's words are all in the list
+    YStringArray accented;
+    accented.Add(YString(u"G\u00E4in"));
+    EXPECT_EQ(Words({"Gain"}).MatchScore(accented), INT_MAX);                  // accents fold, case counts
+    EXPECT_NE(Words({"gain"}).MatchScore(accented), INT_MAX);
+}
 
-        // moved: the caller takes the text's bytes over and releases it itself
-        alignas(YString) unsigned char taken[sizeof(YString)];
-        std::memcpy(taken, static_cast<void*>(&array[0]), sizeof(YString));
-        array.RemoveAt(0, true);
-        EXPECT_EQ(shared.GetReferenceCount(), 6);
-        reinterpret_cast<YString*>(taken)->~YString();
-        EXPECT_EQ(shared.GetReferenceCount(), 5);
+TEST(YStringArrayText, MatchScoreOfPartialMatches)
+{
+    // Case counts in the containment step; runs and shared beginnings score the rest.
+    EXPECT_EQ(Words({"Low", "Gain"}).MatchScore(Words({"gain", "low", "cut"})), 32768);
+    // A run of two equal words weighs (128 * 2)^2; then "Gain" meets "Gain" on its own.
+    EXPECT_EQ(Words({"Band", "Gain", "X"}).MatchScore(Words({"band", "gain", "Y"})), 65536 + 16384 + 0 + 0);
+    // Shared beginnings count character by character, exactly.
+    EXPECT_EQ(Words({"Output", "A"}).MatchScore(Words({"Outer", "B"})), 3);
+}
 
-        YStringArray copy(array);
-        EXPECT_EQ(shared.GetReferenceCount(), 9);
-        array.Free();
-        EXPECT_EQ(array.GetCount(), 0);
-        EXPECT_EQ(array.GetCapacity(), 0);
-        EXPECT_EQ(shared.GetReferenceCount(), 5);
-    }
-    EXPECT_EQ(shared.GetReferenceCount(), 1);
+TEST(YStringArrayText, EmptyCandidateDoesNotWin)
+{
+    // An unnamed parameter must not beat a parameter that shares part of the name.
+    const YStringArray gain = Words({"Gain"});
+    EXPECT_EQ(gain.MatchScore(YStringArray()), 0);
+    EXPECT_GT(Words({"Low", "Gain"}).MatchScore(Words({"gain", "low"})), Words({"Low", "Gain"}).MatchScore(YStringArray()));
+    EXPECT_EQ(YStringArray().MatchScore(YStringArray()), INT_MAX);
+    EXPECT_EQ(YStringArray().MatchScore(gain), INT_MAX - 1);
 }

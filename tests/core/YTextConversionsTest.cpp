@@ -1,5 +1,6 @@
 #include "core/YTextConversions.h"
 
+#include "core/YBuffer.h"
 #include "core/YCharFilter.h"
 
 #include <gtest/gtest.h>
@@ -93,3 +94,27 @@ TEST(YTextConversions, CharacterFilters)
     EXPECT_FALSE(YCharFilter::Alphanumeric.Accept(u'\u00E9'));
 }
 
+TEST(YTextConversions, NarrowAndWideBuffers)
+{
+    YBuffer out;
+    YString(u"\u00E9\u0151\u4E2Dz").ToNarrow(out, true);
+    ASSERT_EQ(out.GetSize(), 5);
+    EXPECT_EQ(out.GetData()[0], 0xE9);
+    EXPECT_EQ(out.GetData()[1], 'o');
+    EXPECT_EQ(out.GetData()[2], 0x2D);
+    EXPECT_EQ(out.GetData()[3], 'z');
+    EXPECT_EQ(out.GetData()[4], 0);
+    YString::Literal("abc").ToNarrow(out, false);
+    ASSERT_EQ(out.GetSize(), 3);
+    EXPECT_EQ(out.GetData()[2], 'c');
+
+    YString::Literal("ab").ToWideBuffer(out, true);
+    ASSERT_EQ(out.GetSize(), 6);
+    const char16_t* units = reinterpret_cast<const char16_t*>(out.GetData());
+    EXPECT_EQ(units[0], u'a');
+    EXPECT_EQ(units[1], u'b');
+    EXPECT_EQ(units[2], 0);
+    YString(u"\u4E2D").ToWideBuffer(out, false);
+    ASSERT_EQ(out.GetSize(), 2);
+    EXPECT_EQ(reinterpret_cast<const char16_t*>(out.GetData())[0], u'\u4E2D');
+}
