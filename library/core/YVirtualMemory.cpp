@@ -32,10 +32,10 @@ int64_t MappingLength(void* base)
     return *reinterpret_cast<const int64_t*>(HeaderOf(base));
 }
 
-[[noreturn]] void ThrowResizeError()
+[[noreturn]] void ThrowResizeError(int errorNumber)
 {
     YString message("Error reallocating virtual memory: ");
-    message.Append(GetLastErrorText());
+    message.Append(GetSystemErrorText(errorNumber));
     throw YException(YString(), message, 0);
 }
 }
@@ -80,17 +80,16 @@ void ResizeVirtualMemory(void* base, int64_t oldSize, int64_t newSize)
         // happens to be mapped behind it.
         if (to > MappingLength(base) - GetVirtualMemoryPageSize())
         {
-            errno = ENOMEM;
-            ThrowResizeError();
+            ThrowResizeError(ENOMEM);
         }
         if (mprotect(block + from, static_cast<size_t>(to - from), PROT_READ | PROT_WRITE) != 0)
-            ThrowResizeError();
+            ThrowResizeError(errno);
         return;
     }
     // Dropping the pages first makes them read as zero when they are committed again.
     if (madvise(block + to, static_cast<size_t>(from - to), MADV_DONTNEED) != 0 ||
         mprotect(block + to, static_cast<size_t>(from - to), PROT_NONE) != 0)
-        ThrowResizeError();
+        ThrowResizeError(errno);
 }
 
 void FreeVirtualMemory(void* base)
