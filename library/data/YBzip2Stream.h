@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "data/YCompressingStream.h"
+
+// Compresses into or decompresses from a target stream in the bzip2 format.
+class YBzip2Stream : public YCompressingStream
+{
+public:
+    YBzip2Stream();
+    // Releases the compressor state without the check of Close; never throws.
+    ~YBzip2Stream() override;
+
+    // Quality 11 to 100 gives block sizes 1 to 9 ((quality - 1) / 10) of 100,000 bytes;
+    // bzip2 has no block size 0, so qualities up to 10 fail to open for compressing.
+    void Open(YStream* target, bool compress, int32_t quality) override;
+    void Finish() override;
+    void Close() override;
+
+    void Write(const void* data, int64_t count) override;
+    int64_t Read(void* buffer, int64_t count) override;
+
+private:
+    struct State; // the bzip2 stream record
+    void ReleaseState();
+
+    std::unique_ptr<State> state;
+    uint8_t input[InputPieceSize];
+    uint8_t output[16384];
+};

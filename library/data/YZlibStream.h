@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "data/YCompressingStream.h"
+
+struct z_stream_s;
+
+// Compresses into or decompresses from a target stream in the zlib format (RFC 1950).
+// With the scrambled flag set before Open, the compressed bytes also pass through the
+// framework's byte scrambler on their way to and from the target.
+class YZlibStream : public YCompressingStream
+{
+public:
+    YZlibStream();
+    // Releases the compressor state without the check of Close; never throws.
+    ~YZlibStream() override;
+
+    void SetScrambled(bool scramble) { scrambled = scramble; }
+
+    // Quality 1 to 100 gives deflate levels 0 to 9 ((quality - 1) / 10).
+    void Open(YStream* target, bool compress, int32_t quality) override;
+    void Finish() override;
+    void Close() override;
+
+    void Write(const void* data, int64_t count) override;
+    int64_t Read(void* buffer, int64_t count) override;
+
+private:
+    void ReleaseState();
+    // Scrambles when asked and writes the compressed bytes to the target.
+    void Emit(int64_t count);
+
+    std::unique_ptr<z_stream_s> state;
+    bool scrambled = false;
+    uint8_t scramblerKey = 0;
+    uint8_t input[InputPieceSize];
+    uint8_t output[4096];
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/YException.h"
+#include "data/YMemoryStream.h"
+
+// Runs the action and checks that it throws a YException with the message and code.
+template <class Action>
+void ExpectYException(Action action, const std::string& message, int32_t code)
+{
+    try
+    {
+        action();
+        ADD_FAILURE() << "no exception, expected \"" << message << "\"";
+    }
+    catch (const YException& exception)
+    {
+        EXPECT_EQ(exception.GetMessage().ToUtf8(), message);
+        EXPECT_EQ(exception.GetCode(), code);
+    }
+}
+
+// The bytes of a memory stream.
+inline std::vector<uint8_t> BytesOf(const YMemoryStream& stream)
+{
+    const int64_t size = const_cast<YMemoryStream&>(stream).GetSize();
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + size);
+}
+
+inline std::vector<uint8_t> BytesOf(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A stream over bytes that delivers at most a few bytes per read, as filter streams may.
+class ShortReadStream : public YStream
+{
+public:
+    ShortReadStream(std::vector<uint8_t> bytes_, int64_t piece_) : bytes(std::move(bytes_)), piece(piece_) {}
+
+    int64_t Read(void* buffer, int64_t count) override
+    {
+        ++reads;
+        const int64_t n = std::min({count, piece, static_cast<int64_t>(bytes.size()) - position});
+        if (n <= 0)
+            return 0;
+        std::copy_n(bytes.begin() + position, n, static_cast<uint8_t*>(buffer));
+        position += n;
+        return n;
+    }
+    int64_t GetPosition() override { return position; }
+    int64_t GetSize() override { return static_cast<int64_t>(bytes.size()); }
+
+    int reads = 0;
+
+private:
+    std::vector<uint8_t> bytes;
+    int64_t piece;
+    int64_t position = 0;
+};
+
+// A fresh folder below the temporary folder, removed with everything in it at the end.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/ylib-streams-XXXXXX";
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    // The names of the entries of the folder.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::string path;
+};
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}

@@ -1,0 +1,198 @@
+#include "data/YFileStream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fcntl.h>
+
+#include "StreamTestSupport.h"
+
+namespace
+{
+YString Name(const std::string& path)
+{
+    return YString::FromUtf8(path.c_str());
+}
+
+int32_t CodeOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const YException& exception)
+    {
+        return exception.GetCode();
+    }
+    return -1;
+}
+
+std::string MessageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const YException& exception)
+    {
+        return exception.GetMessage().ToUtf8();
+    }
+    return {};
+}
+}
+
+TEST(YFileStream, OpeningAMissingFileNamesItAndTheReason)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("missing.xml");
+    const std::string message = MessageOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); });
+    EXPECT_EQ(message, "File \"" + path + "\" could not be opened. Make sure that it exists.\nError: \"" +
+                           GetErrnoText(ENOENT).ToUtf8() + "\".");
+    EXPECT_EQ(CodeOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); }), 257);
+    EXPECT_EQ(CodeOf([&] { YFileStream stream(Name(folder.File("x")), 0); }), 257);
+    EXPECT_EQ(CodeOf([&] { YFileStream stream(Name(folder.path), YFileStream::ReadExisting); }), 257);
+    ExpectYException([] { YFileStream stream(YString(), YFileStream::ReadExisting); },
+                     "Empty filename cannot be created. This is an internal error.", 0);
+}
+
+TEST(YFileStream, ReadsSeeksAndReportsTheEndAtTheSizeMeasuredAtOpening)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("data.bin");
+    WriteWholeFile(path, "0123456789");
+    YFileStream stream(Name(path), YFileStream::ReadExisting);
+    EXPECT_TRUE(stream.IsOpen());
+    EXPECT_EQ(stream.GetSize(), 10);
+    char buffer[32] = {};
+    EXPECT_EQ(stream.Read(buffer, 4), 4);
+    EXPECT_FALSE(stream.IsEndOfStream());
+    stream.Seek(-2, YStream::FromEnd);
+    EXPECT_EQ(stream.GetPosition(), 8);
+    EXPECT_EQ(stream.Read(buffer, 32), 2); // a short count at the end, no error
+    EXPECT_TRUE(stream.IsEndOfStream());
+    EXPECT_EQ(std::string(buffer, 2), "89");
+    ExpectYException([&] { stream.Write("x", 1); },
+                     "Error writing to file \"" + path + "\", error \"" + GetErrnoText(EBADF).ToUtf8() + "\".", 256);
+
+    stream.Close();
+    EXPECT_FALSE(stream.IsOpen());
+    ExpectYException([&] { stream.Read(buffer, 1); }, "File stream is not initialized.", 258);
+    stream.Open(YString(), YFileStream::ReadExisting); // reopens the same file
+    EXPECT_EQ(stream.Read(buffer, 3), 3);
+    EXPECT_EQ(stream.GetFileName().ToUtf8(), path);
+}
+
+TEST(YFileStream, SavingReplacesTheFileOnlyWhenClosed)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("settings.xml");
+    WriteWholeFile(path, "old settings");
+    chmod(path.c_str(), 0640);
+    YFileStream stream(Name(path), YFileStream::WriteNew);
+    EXPECT_TRUE(stream.IsEndOfStream());
+    stream.Write("new", 3);
+    stream.Flush();
+    EXPECT_EQ(ReadWholeFile(path), "old settings"); // written beside it meanwhile
+    EXPECT_EQ(folder.Entries().size(), 2u);
+    stream.Close();
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"settings.xml"});
+    struct stat info = {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u); // the permissions of the old file stay
+}
+
+TEST(YFileStream, AFailedSaveKeepsTheOldFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("preset.preset");
+    WriteWholeFile(path, "the user's preset");
+    try
+    {
+        YFileStream stream(Name(path), YFileStream::WriteNew);
+        stream.Write("half a pre", 10);
+        throw YException(YString(), "the saver failed", 0);
+    }
+    catch (const YException&)
+    {
+    }
+    EXPECT_EQ(ReadWholeFile(path), "the user's preset");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preset.preset"});
+
+    {
+        YFileStream stream(Name(path), YFileStream::WriteNew);
+        stream.Write("complete", 8);
+    } // a stream destroyed in the normal way commits
+    EXPECT_EQ(ReadWholeFile(path), "complete");
+}
+
+TEST(YFileStream, AWriteProtectedFileIsRefusedNotReplaced)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("locked.cfg");
+    WriteWholeFile(path, "protected");
+    chmod(path.c_str(), 0444);
+    const std::string message = MessageOf([&] { YFileStream stream(Name(path), YFileStream::WriteNew); });
+    EXPECT_EQ(message.rfind("File \"" + path +
+                                "\" could not be created. Make sure there is no write-protected file already existing.",
+                            0),
+              0u)
+        << message;
+    EXPECT_EQ(ReadWholeFile(path), "protected");
+    EXPECT_EQ(folder.Entries().size(), 1u);
+}
+
+TEST(YFileStream, SavingThroughALinkUpdatesTheLinkedFile)
+{
+    TemporaryFolder folder;
+    const std::string real = folder.File("real.xml");
+    const std::string link = folder.File("link.xml");
+    WriteWholeFile(real, "before");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    YFileStream stream(Name(link), YFileStream::WriteNew);
+    stream.Write("after", 5);
+    stream.Close();
+    EXPECT_EQ(ReadWholeFile(real), "after");
+    struct stat info = {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST(YFileStream, UpdatesAnExistingFileInPlaceAndTruncates)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("update.bin");
+    WriteWholeFile(path, "abcdefgh");
+    YFileStream stream(Name(path), YFileStream::WriteAccess);
+    char buffer[4] = {};
+    EXPECT_EQ(stream.Read(buffer, 2), 2);
+    stream.Write("XY", 2); // switching from reading to writing on one handle
+    EXPECT_EQ(stream.Read(buffer, 2), 2);
+    EXPECT_EQ(std::string(buffer, 2), "ef");
+    stream.Truncate();
+    stream.Close();
+    EXPECT_EQ(ReadWholeFile(path), "abXYef");
+}
+
+TEST(YFileStream, FlushAndCloseFailuresAreReported)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    YFileStream stream(Name("/dev/full"), YFileStream::WriteAccess);
+    stream.Write("x", 1); // buffered
+    EXPECT_EQ(CodeOf([&] { stream.Flush(); }), 256);
+
+    YFileStream closing(Name("/dev/full"), YFileStream::WriteAccess);
+    closing.Write("y", 1);
+    EXPECT_EQ(CodeOf([&] { closing.Close(); }), 256);
+    EXPECT_FALSE(closing.IsOpen());
+}
+
+TEST(YFileStream, ANeverOpenedStreamClosesNothing)
+{
+    YFileStream stream;
+    EXPECT_FALSE(stream.IsOpen());
+    stream.Close();
+    ExpectYException([&] { stream.GetPosition(); }, "File stream is not initialized.", 258);
+}
