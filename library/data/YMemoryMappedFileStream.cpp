@@ -67,14 +67,7 @@ void YMemoryMappedFileStream::Open(const YString& name)
 
 int64_t YMemoryMappedFileStream::Read(void* buffer, int64_t count)
 {
-    if (count < 0)
-        throw YException(YString(), "Trying to read a block of negative size.", 0);
-    const int64_t available = std::min(count, size - position);
-    if (available <= 0)
-        return 0;
-    std::memcpy(buffer, view + position, static_cast<size_t>(available));
-    position += available;
-    return available;
+    return ReadFromBlock(view, size, position, buffer, count);
 }
 
 void YMemoryMappedFileStream::Seek(int64_t offset, int32_t origin)

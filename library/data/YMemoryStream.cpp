@@ -90,14 +90,7 @@ void YMemoryStream::Write(const void* bytes, int64_t count)
 
 int64_t YMemoryStream::Read(void* buffer, int64_t count)
 {
-    if (count < 0)
-        throw YException(YString(), "Trying to read a block of negative size.", 0);
-    const int64_t available = std::min(count, size - position);
-    if (available <= 0)
-        return 0;
-    std::memcpy(buffer, data + position, static_cast<size_t>(available));
-    position += available;
-    return available;
+    return ReadFromBlock(data, size, position, buffer, count);
 }
 
 YStream::LineStatus YMemoryStream::ReadLine(char* buffer, int64_t length)

@@ -1,6 +1,7 @@
 #include "data/YStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/YException.h"
@@ -40,6 +41,18 @@ int64_t YStream::ClampedSeekTarget(int64_t offset, int32_t origin, int64_t posit
     if (offset >= size - base)
         return size;
     return base + offset;
+}
+
+int64_t YStream::ReadFromBlock(const uint8_t* block, int64_t size, int64_t& position, void* buffer, int64_t count)
+{
+    if (count < 0)
+        throw YException(YString(), "Trying to read a block of negative size.", 0);
+    const int64_t available = std::min(count, size - position);
+    if (available <= 0)
+        return 0;
+    std::memcpy(buffer, block + position, static_cast<size_t>(available));
+    position += available;
+    return available;
 }
 
 YStream* YStream::GetSubStream()

@@ -62,6 +62,9 @@ protected:
     [[noreturn]] static void ThrowNotImplemented(const char* service);
     // Throws "Invalid seek origin." with code 2.
     [[noreturn]] static void ThrowInvalidSeekOrigin();
+    // Copies up to count bytes of a block of the given size from the position, which it
+    // advances; returns the count copied. A negative count throws.
+    static int64_t ReadFromBlock(const uint8_t* block, int64_t size, int64_t& position, void* buffer, int64_t count);
     // The target of a seek inside data of the given size, clamped into 0..size.
     static int64_t ClampedSeekTarget(int64_t offset, int32_t origin, int64_t position, int64_t size);
 };

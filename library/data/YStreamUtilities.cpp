@@ -30,6 +30,19 @@ int64_t ReadFully(YStream& stream, uint8_t* buffer, int64_t size)
     return filled;
 }
 
+// Hands every byte from the start (when asked) to the end of the stream to the visitor,
+// reading in pieces of the given size.
+template <int64_t PieceSize, class Visitor>
+void ForEachByte(YStream& stream, bool fromStart, Visitor visit)
+{
+    if (fromStart)
+        stream.Seek(0, YStream::FromStart);
+    uint8_t piece[PieceSize];
+    for (int64_t got = 0; (got = stream.Read(piece, PieceSize)) >= 1;)
+        for (int64_t i = 0; i < got; ++i)
+            visit(piece[i]);
+}
+
 int HexValue(char16_t character)
 {
     if (character >= u'0' && character <= u'9')
@@ -216,37 +229,22 @@ int64_t DecodeTextToStream(YStream& stream, const YString& text, bool allowHex)
 
 YString StreamToHexText(YStream& stream, bool fromStart)
 {
-    if (fromStart)
-        stream.Seek(0, YStream::FromStart);
     std::u16string characters;
-    uint8_t piece[128];
-    for (int64_t got = 0; (got = stream.Read(piece, sizeof(piece))) >= 1;)
-    {
-        for (int64_t i = 0; i < got; ++i)
-        {
-            characters.push_back(HexDigits[piece[i] >> 4]);
-            characters.push_back(HexDigits[piece[i] & 15]);
-        }
-    }
+    ForEachByte<128>(stream, fromStart, [&](uint8_t byte) {
+        characters.push_back(HexDigits[byte >> 4]);
+        characters.push_back(HexDigits[byte & 15]);
+    });
     return MakeText(characters);
 }
 
 YString StreamToPlainText(YStream& stream, bool fromStart)
 {
-    if (fromStart)
-        stream.Seek(0, YStream::FromStart);
     std::u16string characters;
-    uint8_t piece[256];
-    for (int64_t got = 0; (got = stream.Read(piece, sizeof(piece))) >= 1;)
-    {
-        for (int64_t i = 0; i < got; ++i)
-        {
-            const uint8_t byte = piece[i];
-            if (byte == 0)
-                characters.push_back(u'\n');
-            else if (byte >= 32 || byte == '\t' || byte == '\n')
-                characters.push_back(byte);
-        }
-    }
+    ForEachByte<256>(stream, fromStart, [&](uint8_t byte) {
+        if (byte == 0)
+            characters.push_back(u'\n');
+        else if (byte >= 32 || byte == '\t' || byte == '\n')
+            characters.push_back(byte);
+    });
     return MakeText(characters);
 }

@@ -20,20 +20,19 @@ public:
 
     // Quality 1 to 100 gives deflate levels 0 to 9 ((quality - 1) / 10).
     void Open(YStream* target, bool compress, int32_t quality) override;
-    void Finish() override;
-    void Close() override;
 
-    void Write(const void* data, int64_t count) override;
-    int64_t Read(void* buffer, int64_t count) override;
+protected:
+    bool HasState() const override { return state != nullptr; }
+    void ReleaseState() override;
+    void SetCoderInput(const uint8_t* data, int64_t count) override;
+    int64_t GetCoderInputLeft() const override;
+    CoderResult RunCoder(CoderAction action, uint8_t* output, int64_t room, int64_t& produced) override;
+    void TransformCompressed(uint8_t* bytes, int64_t count) override;
 
 private:
-    void ReleaseState();
-    // Scrambles when asked and writes the compressed bytes to the target.
-    void Emit(int64_t count);
-
     std::unique_ptr<z_stream_s> state;
+    bool deflating = false;
     bool scrambled = false;
     uint8_t scramblerKey = 0;
-    uint8_t input[InputPieceSize];
     uint8_t output[4096];
 };

@@ -162,6 +162,32 @@ TEST_P(CompressingStreams, AnOwnedTargetIsDestroyedWithTheStream)
     stream.reset(); // no leak under the address sanitizer
 }
 
+TEST_P(CompressingStreams, ManyWritesOfEverySizeRoundTrip)
+{
+    // Half-incompressible data written in pieces of every size from 1 to 400 bytes, stored
+    // (deflate level 0) and compressed.
+    for (int32_t quality : {1, 100})
+    {
+        const std::vector<uint8_t> bytes = SampleBytes(80200);
+        YMemoryStream compressed;
+        auto writer = MakeStream(GetParam());
+        if (GetParam() && quality == 1)
+            quality = 11; // the smallest bzip2 block size
+        writer->Open(&compressed, true, quality);
+        size_t done = 0;
+        for (size_t piece = 1; done + piece <= bytes.size(); ++piece)
+        {
+            writer->Write(bytes.data() + done, static_cast<int64_t>(piece));
+            done += piece;
+        }
+        writer->Finish();
+        writer->Close();
+        compressed.Seek(0, YStream::FromStart);
+        auto reader = MakeStream(GetParam());
+        EXPECT_EQ(Decompress(*reader, compressed, 65536), std::vector<uint8_t>(bytes.begin(), bytes.begin() + done));
+    }
+}
+
 TEST(YZlibStream, InteroperatesWithPlainZlibData)
 {
     const std::vector<uint8_t> bytes = SampleBytes(30000);
