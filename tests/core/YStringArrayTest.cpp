@@ -1,5 +1,7 @@
 #include "core/YStringArray.h"
 
+#include "core/YException.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -70,4 +72,50 @@ TEST(YStringArrayText, EmptyCandidateDoesNotWin)
     EXPECT_GT(Words({"Low", "Gain"}).MatchScore(Words({"gain", "low"})), Words({"Low", "Gain"}).MatchScore(YStringArray()));
     EXPECT_EQ(YStringArray().MatchScore(YStringArray()), INT_MAX);
     EXPECT_EQ(YStringArray().MatchScore(gain), INT_MAX - 1);
+}
+
+TEST(YStringArrayText, GrowsByDoublingAndShrinksByTheRule)
+{
+    YStringArray array;
+    const int32_t capacities[] = {1, 2, 4, 4, 8};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        array.Add(YString::FromInt(i));
+        EXPECT_EQ(array.GetCapacity(), capacities[i]);
+    }
+    const int32_t afterRemoval[] = {4, 4, 2}; // 5 -> 4, 4 -> 3, 3 -> 2 elements
+    for (int32_t expected : afterRemoval)
+    {
+        array.RemoveAt(0, false, true);
+        EXPECT_EQ(array.GetCapacity(), expected);
+    }
+    EXPECT_EQ(array[0], "3");
+    EXPECT_EQ(array[1], "4");
+    try
+    {
+        array.RemoveAt(array.GetCount(), false, true);
+        FAIL() << "no exception";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage(), "Index out of range.");
+    }
+    EXPECT_EQ(array.GetCount(), 2);
+    array.Free();
+    EXPECT_EQ(array.GetCount(), 0);
+    EXPECT_EQ(array.GetCapacity(), 0);
+}
+
+TEST(YStringArrayText, ElementsMoveWithoutTouchingSharedTexts)
+{
+    const YString longText(std::u16string(100, u'x').c_str());
+    YStringArray array;
+    array.Add(longText);
+    EXPECT_EQ(longText.GetReferenceCount(), 2);
+    for (int i = 0; i < 20; ++i)
+        array.Add(YString("short"));
+    array.RemoveAt(1, false, true);
+    EXPECT_EQ(longText.GetReferenceCount(), 2); // grown and shifted, still one holder in the array
+    array.RemoveAt(0, false, true);
+    EXPECT_EQ(longText.GetReferenceCount(), 1);
 }
