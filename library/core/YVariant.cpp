@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <new>
 
+#include "core/YCriticalSection.h"
 #include "core/YException.h"
+#include "core/YScopedLock.h"
 #include "core/YStringCompare.h"
 #include "core/YTextConversions.h"
 #include "data/YMemoryStream.h"
@@ -30,7 +31,7 @@ public:
 
     YBuffer* Allocate()
     {
-        std::lock_guard<std::mutex> guard(lock);
+        YScopedLock guard(lock);
         void* record = freeList;
         if (record != nullptr)
             freeList = *static_cast<void**>(record);
@@ -56,7 +57,7 @@ public:
     void Free(YBuffer* record)
     {
         record->~YBuffer();
-        std::lock_guard<std::mutex> guard(lock);
+        YScopedLock guard(lock);
         *reinterpret_cast<void**>(record) = freeList;
         freeList = record;
     }
@@ -67,7 +68,7 @@ private:
     static constexpr size_t RecordSize = 24;
     static_assert(sizeof(YBuffer) <= RecordSize && alignof(YBuffer) <= 8);
 
-    std::mutex lock;
+    YCriticalSection lock;
     void* blocks = nullptr;
     uint8_t* next = nullptr;
     uint8_t* end = nullptr;
@@ -118,6 +119,10 @@ int32_t Sign(int64_t value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
+}
+
+YVariant::YVariant(const YString& value) : text(value)
+{
 }
 
 YVariant::YVariant(const YVariant& other)

@@ -27,6 +27,7 @@ public:
     };
 
     YVariant() = default;
+    explicit YVariant(const YString& value); // a text value
     YVariant(const YVariant& other);
     YVariant& operator=(const YVariant& other);
     ~YVariant();

@@ -8,4 +8,5 @@
 // This is obfuscation only, never protection.
 constexpr uint8_t ScramblerStartKey = 0x5A;
 
+// Called through its processor-dispatched kernel pointer.
 void XorScrambleBytes(uint8_t* bytes, int32_t count, uint8_t* key);

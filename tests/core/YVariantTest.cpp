@@ -15,9 +15,7 @@ namespace
 {
 YVariant TextValue(const char16_t* text)
 {
-    YVariant value;
-    value.SetText(YString(text));
-    return value;
+    return YVariant(YString(text));
 }
 
 YVariant DoubleValue(double number)
