@@ -82,8 +82,16 @@ void YMemoryStream::Write(const void* bytes, int64_t count)
         return;
     if (count > std::numeric_limits<int64_t>::max() / 2 - position)
         throw YException(YString(), "Not enough memory for the memory stream.", 0);
+    // Bytes from the stream's own block must be found again after the block has moved.
+    const auto* source = static_cast<const uint8_t*>(bytes);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(source);
+    const uintptr_t blockStart = reinterpret_cast<uintptr_t>(data);
+    const bool fromOwnBlock = data != nullptr && address >= blockStart && address < blockStart + capacity;
+    const int64_t sourceOffset = fromOwnBlock ? static_cast<int64_t>(address - blockStart) : 0;
     Reserve(std::max(size, position + count));
-    std::memmove(data + position, bytes, static_cast<size_t>(count));
+    if (fromOwnBlock)
+        source = data + sourceOffset;
+    std::memmove(data + position, source, static_cast<size_t>(count));
     position += count;
     size = std::max(size, position);
 }

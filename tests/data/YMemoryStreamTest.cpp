@@ -39,6 +39,19 @@ TEST(YMemoryStream, OverwritesInsideAndExtendsBeyondTheData)
     EXPECT_TRUE(stream.IsEndOfStream());
 }
 
+TEST(YMemoryStream, CopiesFromItsOwnBlockWhileGrowing)
+{
+    YMemoryStream stream;
+    stream.Write("abcd", 4);
+    for (int i = 0; i < 4; ++i)
+        stream.Write(stream.GetData(), stream.GetSize()); // the block moves on every write
+    EXPECT_EQ(stream.GetSize(), 64);
+    std::string expected;
+    for (int i = 0; i < 16; ++i)
+        expected += "abcd";
+    EXPECT_EQ(BytesOf(stream), BytesOf(expected));
+}
+
 TEST(YMemoryStream, SeekClampsIntoTheDataAndRejectsUnknownOrigins)
 {
     YMemoryStream stream;
