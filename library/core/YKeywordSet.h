@@ -56,6 +56,8 @@ public:
 
     // The name to store for an index.
     const char* GetName(int32_t index) const { return m_names[index]; }
+    // The whole list, in index order.
+    const char* const* GetNames() const { return m_names; }
     static constexpr int32_t GetCount() { return N; }
     // The table: how many leading characters the hash reads, the name index held by each
     // slot, and each slot's successor in its chain (N ends a chain).

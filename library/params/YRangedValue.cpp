@@ -1,0 +1,384 @@
+#include "params/YRangedValue.h"
+
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YFormatScanner.h"
+#include "core/YTextConversions.h"
+#include "platform/YVector.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace
+{
+constexpr double NormalizedStep = 0.00025;
+
+// x^4 in place.
+template <typename F>
+void RaiseToFourth(F* values, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const F square = values[i] * values[i];
+        values[i] = square * square;
+    }
+}
+
+template <typename F>
+void ScaleThenOffset(F* values, int32_t count, double scale, double offset)
+{
+    for (int32_t i = 0; i < count; ++i)
+        values[i] = static_cast<F>(values[i] * scale + offset);
+}
+}
+
+int32_t SaturateToInt32(double x)
+{
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (x <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(x);
+}
+
+int32_t ParseLeadingInt(const YTextView& text)
+{
+    int32_t i = 0;
+    const bool negative = text.Length > 0 && text[0] == u'-';
+    if (negative)
+        ++i;
+    int64_t magnitude = 0;
+    for (; i < text.Length && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        if (magnitude <= 2147483648LL)
+            magnitude = magnitude * 10 + (text[i] - u'0');
+    return SaturateToInt32(static_cast<double>(negative ? -magnitude : magnitude));
+}
+
+template <typename T>
+YRangedValue<T>::YRangedValue(const YValueRef<T>& holder, T min, T max, const YString& format)
+    : value(holder), min(min), max(max), inc(1), maxinc(10), defaultValue(value.Get()), format(format)
+{
+    Clamp();
+    DeriveSteps();
+}
+
+template <typename T>
+bool YRangedValue<T>::SetValue(T newValue)
+{
+    const T old = value.Get();
+    value.Set(newValue);
+    Clamp();
+    return !(value.Get() == old);
+}
+
+template <typename T>
+void YRangedValue<T>::SetRange(T newMin, T newMax)
+{
+    min = newMin;
+    max = newMax;
+    UpdateRange();
+}
+
+template <typename T>
+void YRangedValue<T>::DeriveSteps()
+{
+    const double step = (static_cast<double>(max) - static_cast<double>(min)) * NormalizedStep;
+    if constexpr (std::is_integral_v<T>)
+    {
+        const int32_t whole = SaturateToInt32(step);
+        inc = whole < 2 ? 1 : whole;
+    }
+    else
+    {
+        inc = step > 0 ? step : 1.0;
+    }
+    if constexpr (std::is_integral_v<T>)
+        maxinc = SaturateToInt32(10.0 * inc);
+    else
+        maxinc = 10 * inc;
+}
+
+template <typename T>
+void YRangedValue<T>::UpdateRange()
+{
+    Clamp();
+    DeriveSteps();
+}
+
+template <typename T>
+YString YRangedValue<T>::GetText() const
+{
+    if constexpr (std::is_integral_v<T>)
+        return YString::FromInt(GetValue());
+    else
+        return YString::FromDouble(GetValue(), 10);
+}
+
+template <typename T>
+void YRangedValue<T>::SetText(const YString& text)
+{
+    if constexpr (std::is_integral_v<T>)
+        value.Set(ParseLeadingInt(text));
+    else
+        value.Set(TextToDouble(text));
+    Clamp();
+}
+
+template <typename T>
+bool YRangedValue<T>::ResetToDefault()
+{
+    return SetValue(defaultValue);
+}
+
+template <typename T>
+bool YRangedValue<T>::IsDefault() const
+{
+    if constexpr (std::is_integral_v<T>)
+        return GetValue() == defaultValue;
+    else
+        return std::fabs(GetValue() - defaultValue) < 1e-10;
+}
+
+template <typename T>
+YString YRangedValue<T>::ValueText(T x) const
+{
+    if (!format.IsEmpty())
+    {
+        try
+        {
+            YFormat formatter(format);
+            if constexpr (std::is_integral_v<T>)
+                formatter.ArgInt(x);
+            else
+                formatter.ArgDouble(x);
+            return formatter.GetText();
+        }
+        catch (const YException&)
+        {
+            // A broken format from a description shows the plain number.
+        }
+    }
+    if constexpr (std::is_integral_v<T>)
+        return YString::FromInt(x);
+    else
+        return YString::FromDouble(x, 4);
+}
+
+template <typename T>
+bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
+{
+    if (format.IsEmpty())
+    {
+        if constexpr (std::is_integral_v<T>)
+            x = ParseLeadingInt(text);
+        else
+            x = TextToDouble(text);
+        return true;
+    }
+    try
+    {
+        YFormatScanner scanner(format, text);
+        if constexpr (std::is_integral_v<T>)
+            scanner.ReadInt(x);
+        else
+            scanner.ReadDouble(x);
+        return scanner.GetCapturedCount() == 1;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+}
+
+template <typename T>
+bool YRangedValue<T>::ParseText(const YString& text)
+{
+    T x = 0;
+    return ParseValue(text, x) && SetValue(x);
+}
+
+template <typename T>
+double YRangedValue<T>::TextToNormalized(const YString& text) const
+{
+    T x = 0;
+    return ParseValue(text, x) ? ValueToNormalized(x) : 0.0;
+}
+
+template <typename T>
+void YRangedValue<T>::Clamp()
+{
+    const T v = value.Get();
+    T limited = v;
+    if (limited > max)
+        limited = max;
+    if (!(limited >= min)) // also replaces a NaN
+        limited = min;
+    if (!(limited == v))
+        value.Set(limited);
+}
+
+template <typename T>
+bool YRangedValue<T>::Step(int32_t count, int32_t shift)
+{
+    if constexpr (std::is_integral_v<T>)
+    {
+        int64_t step = maxinc;
+        if (shift >= 0 && shift < 32)
+            step = std::min<int64_t>(static_cast<int64_t>(inc) << shift, maxinc);
+        return SetValue(SaturateToInt32(static_cast<double>(GetValue()) + static_cast<double>(count) * step));
+    }
+    else
+    {
+        return SetValue(GetValue() + count * std::min(std::ldexp(inc, shift), maxinc));
+    }
+}
+
+template <typename T>
+bool YRangedValue<T>::StepNormalized(int32_t count)
+{
+    double p = max == min ? 0.0 : GetNormalized();
+    p = std::min(std::max(p + count * NormalizedStep, 0.0), 1.0);
+    return SetValue(NormalizedToValue(p));
+}
+
+template <typename T>
+bool YRangedValue<T>::StepFine(int32_t count)
+{
+    if (curve != YValueCurve::Linear)
+        return StepNormalized(count);
+    if constexpr (std::is_integral_v<T>)
+    {
+        if (count == 0)
+            return false;
+        const int64_t steps = std::max<int64_t>(std::abs(static_cast<int64_t>(count)) / 4, 1);
+        const double delta = static_cast<double>(count > 0 ? steps : -steps) * inc;
+        return SetValue(SaturateToInt32(static_cast<double>(GetValue()) + delta));
+    }
+    else
+    {
+        return SetValue(GetValue() + count * inc);
+    }
+}
+
+template <typename T>
+double YRangedValue<T>::MapToNormalized(double fraction) const
+{
+    switch (curve)
+    {
+    case YValueCurve::Square:
+        return std::sqrt(std::max(fraction, 0.0));
+    case YValueCurve::Fourth:
+        return std::sqrt(std::sqrt(std::max(fraction, 0.0)));
+    default:
+        return fraction;
+    }
+}
+
+template <typename T>
+double YRangedValue<T>::MapFromNormalized(double normalized) const
+{
+    switch (curve)
+    {
+    case YValueCurve::Square:
+        return normalized * normalized;
+    case YValueCurve::Fourth:
+        return normalized * normalized * normalized * normalized;
+    default:
+        return normalized;
+    }
+}
+
+template <typename T>
+void YRangedValue<T>::MapFromNormalizedArray(double* values, int32_t count) const
+{
+    if (curve == YValueCurve::Square)
+        YVector::Square(values, count);
+    else if (curve == YValueCurve::Fourth)
+        RaiseToFourth(values, count);
+}
+
+template <typename T>
+void YRangedValue<T>::MapFromNormalizedArray(float* values, int32_t count) const
+{
+    if (curve == YValueCurve::Square)
+        YVector::Square(values, values, count);
+    else if (curve == YValueCurve::Fourth)
+        RaiseToFourth(values, count);
+}
+
+template <typename T>
+double YRangedValue<T>::ValueToNormalized(double x) const
+{
+    double fraction = (x - min) / (static_cast<double>(max) - min);
+    if (!(fraction > 0)) // also a NaN, and the empty range
+        fraction = 0;
+    if (fraction > 1)
+        fraction = 1;
+    return MapToNormalized(fraction);
+}
+
+template <typename T>
+double YRangedValue<T>::GetNormalized() const
+{
+    return max != min ? ValueToNormalized(GetValue()) : 0.0;
+}
+
+template <typename T>
+double YRangedValue<T>::GetNormalizedQuantized() const
+{
+    if (std::is_integral_v<T> || snapCount < 2)
+        return GetNormalized();
+    return std::nearbyint(GetNormalized() * (snapCount - 1)) / (snapCount - 1);
+}
+
+template <typename T>
+T YRangedValue<T>::NormalizedToValue(double normalized) const
+{
+    const double span = static_cast<double>(max) - min;
+    if constexpr (std::is_integral_v<T>)
+        return SaturateToInt32(min + std::trunc(span * MapFromNormalized(normalized) + 0.5));
+    else
+        return min + span * MapFromNormalized(normalized);
+}
+
+template <typename T>
+void YRangedValue<T>::NormalizedToValues(double* values, int32_t count) const
+{
+    MapFromNormalizedArray(values, count);
+    ScaleThenOffset(values, count, static_cast<double>(max) - min, min);
+}
+
+template <typename T>
+void YRangedValue<T>::NormalizedToValues(float* values, int32_t count) const
+{
+    MapFromNormalizedArray(values, count);
+    ScaleThenOffset(values, count, static_cast<double>(max) - min, min);
+}
+
+template <typename T>
+bool YRangedValue<T>::SetNormalized(double normalized)
+{
+    return SetValue(NormalizedToValue(normalized));
+}
+
+template <typename T>
+int32_t YRangedValue<T>::GetStepCount() const
+{
+    if constexpr (std::is_integral_v<T>)
+        return SaturateToInt32(static_cast<double>(max) - min + 1);
+    else
+        return 0;
+}
+
+template <typename T>
+bool YRangedValue<T>::SetStep(int32_t index)
+{
+    const int32_t n = GetStepCount();
+    return SetNormalized(n < 2 ? 0.0 : static_cast<double>(index) / (n - 1));
+}
+
+template class YRangedValue<double>;
+template class YRangedValue<int32_t>;

@@ -1,0 +1,76 @@
+#include "params/YNamedValue.h"
+
+#include <gtest/gtest.h>
+
+TEST(YNamedValue, NamesWithoutCaseAndTheFallbacks)
+{
+    std::atomic<int32_t> pitchSetting{1};
+    std::atomic<int32_t> detectionSetting{0};
+    YPitchDetectionModeValue pitch(pitchSetting);
+    YDetectionModeValue detection(detectionSetting);
+    YThreadPriorityValue priority;
+
+    EXPECT_TRUE(pitch.ParseText("lOUDEST FREQUENCY"));
+    EXPECT_EQ(pitchSetting.load(), 2);
+    const struct
+    {
+        YListValue* value;
+        const char* text;
+        int32_t index;
+    } cases[] = {{&pitch, "", 0},          {&pitch, "Nothing", 0},    {&detection, "", 2},
+                 {&detection, "Nope", 2},  {&priority, "", 3},        {&priority, "none", 3},
+                 {&priority, "critical", 6}, {&detection, "quick", 0}};
+    for (const auto& c : cases)
+    {
+        c.value->SetText(c.text);
+        EXPECT_EQ(c.value->GetIndex(), c.index) << c.text;
+    }
+    EXPECT_EQ(pitch.GetDefault(), 1);
+    EXPECT_EQ(detection.GetDefault(), 2);
+    EXPECT_EQ(priority.GetDefault(), 3);
+    EXPECT_EQ(priority.GetIndex(), 6);
+    EXPECT_TRUE(priority.ResetToDefault());
+    EXPECT_EQ(priority.FormatValue().ToUtf8(), "Normal");
+}
+
+TEST(YNamedValue, NormalisedScale)
+{
+    std::atomic<int32_t> setting{0};
+    YPitchDetectionModeValue three(setting);
+    YThreadPriorityValue seven;
+    const struct
+    {
+        YListValue* value;
+        double n;
+        int32_t index;
+    } cases[] = {{&three, 0.5, 1}, {&three, 1.0, 2}, {&three, 0.16, 0}, {&seven, 0.5, 3}};
+    for (const auto& c : cases)
+    {
+        c.value->SetNormalized(c.n);
+        EXPECT_EQ(c.value->GetIndex(), c.index) << c.n;
+    }
+    EXPECT_DOUBLE_EQ(seven.TextToNormalized("Highest"), 5.0 / 6.0);
+    EXPECT_EQ(seven.NormalizedToText(5.0 / 6.0).ToUtf8(), "Highest");
+    EXPECT_DOUBLE_EQ(seven.TextToNormalized("unknown"), 0.5);
+    EXPECT_EQ(three.GetStepCount(), 3);
+}
+
+TEST(YNamedValue, FineSteps)
+{
+    YThreadPriorityValue priority;
+    EXPECT_TRUE(priority.StepFine(9));
+    EXPECT_EQ(priority.GetIndex(), 2);
+    EXPECT_TRUE(priority.StepFine(-1));
+    EXPECT_EQ(priority.GetIndex(), 1);
+    EXPECT_TRUE(priority.Step(100, 0));
+    EXPECT_EQ(priority.GetIndex(), 6);
+}
+
+TEST(YMidiNoteValue, Texts)
+{
+    YMidiNoteValue note(YValueRef<int32_t>(60), -1, 127);
+    EXPECT_EQ(note.FormatValue().ToUtf8(), "60 (C4)");
+    note.SetValue(-1);
+    EXPECT_EQ(note.FormatValue().ToUtf8(), "Off");
+    EXPECT_EQ(YMidiNoteValue::NoteText(69).ToUtf8(), "69 (A4)");
+}
