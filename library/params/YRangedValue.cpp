@@ -25,6 +25,15 @@ void RaiseToFourth(F* values, int32_t count)
     }
 }
 
+// Whether a captured text holds a number at all (the double read takes any text as 0).
+bool HasDigit(const YTextView& text)
+{
+    for (int32_t i = 0; i < text.Length; ++i)
+        if (text[i] >= u'0' && text[i] <= u'9')
+            return true;
+    return false;
+}
+
 template <typename F>
 void ScaleThenOffset(F* values, int32_t count, double scale, double offset)
 {
@@ -185,7 +194,7 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
             scanner.ReadInt(x);
         else
             scanner.ReadDouble(x);
-        return scanner.GetCapturedCount() == 1;
+        return scanner.GetCapturedCount() == 1 && HasDigit(scanner.GetCapture(0));
     }
     catch (const YException&)
     {

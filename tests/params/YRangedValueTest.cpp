@@ -195,6 +195,7 @@ TEST(YListValue, NormalisedValuesAndTexts)
         EXPECT_EQ(list.GetIndex(), c.index) << c.n;
         EXPECT_EQ(list.NormalizedToText(c.n).ToUtf8(), ThreeItems[c.index]) << c.n;
     }
+    list.SetIndex(0);
     EXPECT_TRUE(list.ParseText("hIGH"));
     EXPECT_EQ(list.GetIndex(), 2);
     EXPECT_EQ(list.GetNormalized(), 1.0);

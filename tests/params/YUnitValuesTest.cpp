@@ -101,7 +101,8 @@ TEST(YUnitValues, LogarithmicScale)
     value.NormalizedToValues(f, 1);
     EXPECT_NEAR(f[0], 632.4555f, 1e-2);
 
-    EXPECT_TRUE(value.StepFine(4));
+    EXPECT_FALSE(value.StepFine(4));
+    EXPECT_TRUE(value.StepFine(-4));
     EXPECT_NEAR(value.GetNormalized(), 0.999, 1e-12);
 }
 
@@ -129,7 +130,7 @@ TEST(YUnitValues, EndTexts)
     YMaxTextFrequencyValue top(YValueRef<double>(20000.0), 20, 20000);
     EXPECT_EQ(top.FormatValue().ToUtf8(), "Off");
     EXPECT_EQ(top.NormalizedToText(1.0).ToUtf8(), "Off");
-    EXPECT_EQ(top.NormalizedToText(0.0).ToUtf8(), "20.0 Hz");
+    EXPECT_EQ(top.NormalizedToText(0.0).ToUtf8(), "20.00 Hz");
     YMinTextFrequencyValue bottom(YValueRef<double>(20.0), 20, 20000);
     EXPECT_EQ(bottom.FormatValue().ToUtf8(), "Off");
 

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "core/YEvent.h"
+#include "core/YString.h"
+
+#include <atomic>
+#include <cstdint>
+
+class YModulatedValue;
+class YMultiParameter;
+class YParameterBase;
+class YParameterOwner;
+class YValueObject;
+
+// The argument of a parameter's events: the parameter that raised it.
+struct YParameterEventArgs : YEventArgs
+{
+    YParameterBase* Parameter = nullptr;
+    void* Reserved = nullptr;
+};
+
+// The argument of Touched: also the mouse event of the control that touched the
+// parameter.
+struct YParameterTouchArgs : YParameterEventArgs
+{
+    const void* ControlEvent = nullptr;
+};
+
+// The flags of a parameter. Construction sets Public, MarksOwner, Enabled, Stored,
+// KeptInPartialTrees, PanelSwitchable, Automatable, Visible and KeyTrimming.
+enum YParameterFlag : uint32_t
+{
+    // A change, also one from the host, is applied at once instead of being scheduled
+    // by the plug-in core for smoothed application.
+    Immediate = 1u << 0,
+    PanelPresetOnly = 1u << 1, // set up as a panel's preset list without a switch
+    Public = 1u << 2,          // listed among the host-visible rows
+    Hosted = 1u << 3,          // the plug-in core indexed it in its host list
+    MarksOwner = 1u << 4,      // a change marks the owner as changed
+    Enabled = 1u << 5,         // copied to the linked control
+    Stored = 1u << 6,          // its Store writes and reads its value
+    KeptInPartialTrees = 1u << 7, // also stored in trees that carry part of a state
+    PanelSwitchable = 1u << 8, // cleared by the set-up of panel switches
+    Automatable = 1u << 9,     // re-sent to the host by the plug-in core
+    Modulatable = 1u << 10,    // has modulation settings
+    AlternativeShortName = 1u << 11, // the short display name is the alternative one
+    KeyKeepsLast = 1u << 12,   // store-key trimming keeps the key's last character
+    KeyKeepsSecondLast = 1u << 13, // ... and its second-to-last character
+    Visible = 1u << 14,        // copied to the linked control
+    KeyTrimming = 1u << 15     // a forced store key is trimmed of blanks and digits
+};
+
+// The base of every parameter: the object through which the host, the editor, the
+// modulators and the multiparameters read and change one setting. Values cross it in
+// normalised form (0 to 1), and it reports changes through six events:
+//  - ValueChangedAsync: posted to the GUI thread's dispatcher, one pending at a time;
+//  - ValueChanged: run at once by NotifyChanged, after the processing side took the value;
+//  - ValueEdited: run at once for changes the user made (host automation follows);
+//  - ApplyRequested: run instead of NotifyChanged for a hosted parameter without
+//    immediate application (the plug-in core applies the value later);
+//  - ResendRequested: run by the plug-in core when it re-sends every value;
+//  - Touched: run by the linked controls with their mouse events.
+// SetNormalized runs on the host's audio thread and on the GUI thread at once; values,
+// flags and the owner mark are therefore atomics.
+class YParameterBase : public YEventSubscriber
+{
+public:
+    enum Type : int32_t
+    {
+        Numeric = 1,
+        Integer = 2,
+        List = 3,
+        Switch = 4,
+        PresetSwitch = 7
+    };
+
+    YParameterBase();
+    ~YParameterBase() override;
+
+    YEvent<YParameterEventArgs> ValueChangedAsync;
+    YEvent<YParameterEventArgs> ValueChanged;
+    YEvent<YParameterEventArgs> ValueEdited;
+    YEvent<YParameterEventArgs> ApplyRequested;
+    YEvent<YParameterEventArgs> ResendRequested;
+    YEvent<YParameterTouchArgs> Touched;
+
+    virtual int32_t GetType() const { return Numeric; }
+    virtual YValueObject* GetValueObject() { return nullptr; }
+    virtual YString GetHelp() const { return help; }
+    // Hands a normalised value to the processing side, marks the owner and runs
+    // ValueChanged.
+    virtual void NotifyChanged(double normalized);
+    virtual bool SetNormalized(double normalized);
+    // The normalised value the processing currently uses.
+    virtual double GetNormalizedProcessing() const { return GetNormalized(); }
+    virtual double GetNormalized() const { return 0; }
+    // Hands the edited value to the processing side.
+    virtual void ApplyValue() {}
+    // Records the current value as the last applied one.
+    virtual void RememberValue() {}
+    virtual double GetDefaultNormalized() const { return 0.5; }
+    virtual int32_t GetStepCount() const { return 0; }
+    virtual void Clamp() {}
+    virtual void RandomizePreset() {}
+    virtual void Randomize() {}
+    // Scales a gain setting by a factor; false when the kind has no gain.
+    virtual bool AdjustByRatio(double /*ratio*/) { return false; }
+    virtual YModulatedValue* GetModulation() const { return nullptr; }
+    virtual YMultiParameter* GetMultiParameter() const { return nullptr; }
+    virtual YString GetDisplayName(bool /*shortForm*/) const { return YString(); }
+    virtual bool HasHostName() const { return false; }
+    virtual YString GetHostName(bool /*signatureForm*/) const { return YString(); }
+    virtual YString GetValueText() const { return NormalizedToText(GetNormalized()); }
+    virtual YString NormalizedToText(double /*normalized*/) const { return YString(); }
+    virtual double TextToNormalized(const YString& text) const;
+    // Seconds over which the processing follows a change (1.7e308: none).
+    virtual double GetSmoothingTime() const { return 1.7e308; }
+
+    // Posts ValueChangedAsync when it has a subscriber and no delivery is pending, so
+    // that repeated changes before the GUI timer runs cause one delivery.
+    void PostValueChanged();
+
+    bool HasFlag(uint32_t flag) const { return (flags.load(std::memory_order_relaxed) & flag) != 0; }
+    void SetFlag(uint32_t flag, bool on);
+
+    int32_t GetHostIdentifier() const { return hostIdentifier; }
+    void SetHostIdentifier(int32_t identifier) { hostIdentifier = identifier; }
+    int32_t GetHostIndex() const { return hostIndex; }
+    void SetHostIndex(int32_t index) { hostIndex = index; }
+    YParameterOwner* GetOwner() const { return owner; }
+    void SetOwner(YParameterOwner* newOwner) { owner = newOwner; }
+    const YString& GetIdentifier() const { return identifier; }
+    void SetIdentifier(const YString& text) { identifier = text; }
+    void SetHelp(const YString& text) { help = text; }
+
+protected:
+    // Marks the owner (when the flag asks for it) and runs ValueChanged.
+    void RunValueChanged();
+
+private:
+    std::atomic<uint32_t> flags;
+    int32_t hostIdentifier = 0;
+    int32_t hostIndex = 0;
+    YParameterOwner* owner = nullptr;
+    YString identifier;
+    YString help;
+};
+
+// A parameter with display names, visibility and a store key.
+class YParameter : public YParameterBase
+{
+public:
+    YParameter() = default;
+
+    // Names the parameter and hands it to its owner. The short name "~" hides it: only
+    // the display name is set and the parameter stops storing itself (its owner stores it
+    // under a key of its own). Otherwise a non-empty display name is set and the
+    // identifier becomes the short name, or the display name when there is none. The help
+    // text is always set; an owner given takes the parameter into its list.
+    void SetNames(YParameterOwner* owner, const YString& display, const YString& shortName, const YString& helpText);
+
+    YString GetDisplayName(bool shortForm) const override;
+    const YString& GetName() const { return displayName; }
+    void SetDisplayName(const YString& name) { displayName = name; }
+    void SetAlternativeDisplayName(const YString& name) { alternativeName = name; }
+
+    // Reports a change made to the value directly: a hosted parameter without immediate
+    // application runs ApplyRequested (unless forced), every other NotifyChanged; an edit
+    // also runs ValueEdited; post also posts ValueChangedAsync.
+    void SetChanged(bool edited, bool force, bool post);
+
+    // The attribute key: "#" + identifier in compact trees, else "parameter" +
+    // identifier. A forced key with KeyTrimming loses leading and trailing blanks and
+    // digits, then gets back the characters that KeyKeepsSecondLast and KeyKeepsLast ask
+    // to keep.
+    YString GetStoreName(bool compact, bool forced) const;
+
+private:
+    YString displayName;
+    YString alternativeName;
+};

@@ -1,0 +1,75 @@
+#include "params/YParameterKinds.h"
+
+#include "core/YSharedRandom.h"
+
+#include <cmath>
+#include <limits>
+
+YIntParameter::YIntParameter(int32_t defaultValue, int32_t min, int32_t max)
+    : value(YValueRef<int32_t>(defaultValue), min, max)
+{
+}
+
+double YIntParameter::Normalized(int32_t x) const
+{
+    const double span = static_cast<double>(value.GetMax()) - value.GetMin();
+    if (span == 0)
+        return 1.0;
+    return std::min(std::max((x - static_cast<double>(value.GetMin())) / span, 0.0), 1.0);
+}
+
+bool YIntParameter::SetNormalized(double normalized)
+{
+    const double min = value.GetMin();
+    const double max = value.GetMax();
+    double x = min + (max - min) * normalized;
+    if (!(x >= min)) // also a NaN
+        x = min;
+    const int32_t v = SaturateToInt32(std::nearbyint(std::min(x, max)));
+    if (v == value.GetValue())
+        return false;
+    value.GetValueRef().Set(v);
+    PostValueChanged();
+    return true;
+}
+
+void YIntParameter::Randomize()
+{
+    if (randomizable)
+        value.GetValueRef().Set(YSharedRandom::DrawInRange(value.GetMin(), value.GetMax()));
+}
+
+bool YListParameter::SetNormalized(double normalized)
+{
+    const int32_t index = value.NormalizedToIndex(normalized);
+    if (index == value.GetIndex())
+        return false;
+    value.SetIndex(index);
+    PostValueChanged();
+    return true;
+}
+
+YSwitchParameter::YSwitchParameter(const YValueRef<bool>& holder) : value(holder)
+{
+}
+
+bool YSwitchParameter::SetNormalized(double normalized)
+{
+    if (!value.Change(normalized >= 0.5))
+        return false;
+    PostValueChanged();
+    NotifyChanged(GetNormalized());
+    return true;
+}
+
+YString YSwitchParameter::NormalizedToText(double normalized) const
+{
+    return YString::Literal(normalized >= 0.5 ? "On" : "Off");
+}
+
+double YSwitchParameter::SwitchTextToNormalized(const YString& text)
+{
+    const int32_t whole = std::numeric_limits<int32_t>::max();
+    const bool off = CompareNoCase(text, YTextView("0"), whole) == 0 || CompareNoCase(text, YTextView("Off"), whole) == 0;
+    return off ? 0.0 : 1.0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "params/YListValue.h"
+#include "params/YParameter.h"
+#include "params/YRangedValue.h"
+
+// An integer parameter over an embedded YValueParameterEx.
+class YIntParameter : public YParameter
+{
+public:
+    YIntParameter(int32_t defaultValue = 0, int32_t min = 0, int32_t max = 1);
+
+    YValueParameterEx& GetValue() { return value; }
+    const YValueParameterEx& GetValue() const { return value; }
+    // Whether Randomize draws a new value.
+    void SetRandomizable(bool on) { randomizable = on; }
+
+    int32_t GetType() const override { return Integer; }
+    YValueObject* GetValueObject() override { return &value; }
+    bool SetNormalized(double normalized) override;
+    double GetNormalized() const override { return Normalized(value.GetValue()); }
+    double GetNormalizedProcessing() const override { return GetNormalized(); }
+    double GetDefaultNormalized() const override { return Normalized(value.GetDefault()); }
+    int32_t GetStepCount() const override { return value.GetStepCount(); }
+    void Clamp() override { value.Clamp(); }
+    void Randomize() override;
+    YString GetValueText() const override { return value.FormatValue(); }
+    YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
+    double TextToNormalized(const YString& text) const override { return value.TextToNormalized(text); }
+
+private:
+    // (x - min) / (max - min) within [0, 1]; 1 for a range of one value.
+    double Normalized(int32_t x) const;
+
+    YValueParameterEx value;
+    bool randomizable = false;
+};
+
+// A choice among the item texts of an embedded YListValue. Stored by item text or by
+// index (SetStoredAsText).
+class YListParameter : public YParameter
+{
+public:
+    YListParameter() = default;
+
+    YListValue& GetValue() { return value; }
+    const YListValue& GetValue() const { return value; }
+    bool IsStoredAsText() const { return storedAsText; }
+    void SetStoredAsText(bool on) { storedAsText = on; }
+
+    int32_t GetType() const override { return List; }
+    YValueObject* GetValueObject() override { return &value; }
+    bool SetNormalized(double normalized) override;
+    double GetNormalized() const override { return value.GetNormalized(); }
+    double GetNormalizedProcessing() const override { return GetNormalized(); }
+    double GetDefaultNormalized() const override { return value.IndexToNormalized(value.GetDefault()); }
+    int32_t GetStepCount() const override { return value.GetItemCount(); }
+    void Clamp() override { value.Clamp(); }
+    YString GetValueText() const override { return value.FormatValue(); }
+    YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
+    double TextToNormalized(const YString& text) const override { return value.TextToNormalized(text); }
+
+private:
+    YListValue value;
+    bool storedAsText = true;
+};
+
+// An on/off switch. Its texts are "On" and "Off"; typed or host texts "Off" and "0"
+// switch it off, every other text on.
+class YSwitchParameter : public YParameter
+{
+public:
+    explicit YSwitchParameter(const YValueRef<bool>& holder = YValueRef<bool>());
+
+    bool IsOn() const { return value.Get(); }
+    YValueRef<bool>& GetValueRef() { return value; }
+    bool GetDefault() const { return defaultValue; }
+    void SetDefault(bool on) { defaultValue = on; }
+    // The switch style and second value that the set-up records for the controls.
+    void SetStyle(bool style, int32_t second)
+    {
+        this->style = style;
+        secondValue = second;
+    }
+    bool GetStyle() const { return style; }
+    int32_t GetSecondValue() const { return secondValue; }
+
+    int32_t GetType() const override { return Switch; }
+    bool SetNormalized(double normalized) override;
+    double GetNormalized() const override { return IsOn() ? 1.0 : 0.0; }
+    double GetNormalizedProcessing() const override { return GetNormalized(); }
+    double GetDefaultNormalized() const override { return defaultValue ? 1.0 : 0.0; }
+    int32_t GetStepCount() const override { return 2; }
+    YString GetValueText() const override { return NormalizedToText(GetNormalized()); }
+    YString NormalizedToText(double normalized) const override;
+    double TextToNormalized(const YString& text) const override { return SwitchTextToNormalized(text); }
+
+    // 0 for "Off" and "0" (without regard to case), else 1.
+    static double SwitchTextToNormalized(const YString& text);
+
+private:
+    YValueRef<bool> value;
+    bool defaultValue = false;
+    bool style = false;
+    int32_t secondValue = 0;
+};

@@ -1,0 +1,43 @@
+#include "params/YParameterSetup.h"
+
+void SetupSwitchParameter(YSwitchParameter& parameter, YParameterOwner* owner, const YString& display,
+                          const YString& shortName, const YString& help, bool on, int32_t secondValue, bool style)
+{
+    parameter.SetNames(owner, display, shortName, help);
+    parameter.SetFlag(Immediate, true);
+    parameter.SetDefault(on);
+    parameter.GetValueRef().Set(on);
+    parameter.SetStyle(style, secondValue);
+}
+
+void SetupListParameter(YListParameter& parameter, YParameterOwner* owner, const YString& display,
+                        const YString& shortName, const YString& help, int32_t defaultIndex)
+{
+    parameter.SetNames(owner, display, shortName, help);
+    parameter.SetFlag(Immediate, true);
+    YListValue& value = parameter.GetValue();
+    value.SetIndex(defaultIndex);
+    value.SetDefault(value.GetIndex());
+    parameter.SetStoredAsText(true);
+}
+
+void SetupIntParameter(YIntParameter& parameter, YParameterOwner* owner, const YString& display,
+                       const YString& shortName, const YString& help, int32_t defaultValue)
+{
+    parameter.SetNames(owner, display, shortName, help);
+    parameter.SetFlag(Immediate, true);
+    parameter.SetRandomizable(false);
+    YValueParameterEx& value = parameter.GetValue();
+    value.SetDefault(defaultValue);
+    value.GetValueRef().Set(defaultValue);
+}
+
+void SetupNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,
+                           const YString& shortName, const YString& help)
+{
+    parameter.SetNames(owner, display, shortName, help);
+    parameter.SetFlag(Immediate, false);
+    const double defaultValue = parameter.GetValue().GetDefault();
+    parameter.SetLast(defaultValue);
+    parameter.GetProcessingRef().Set(defaultValue);
+}

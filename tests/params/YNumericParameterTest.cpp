@@ -1,0 +1,127 @@
+#include "params/YParameterSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+TEST(YNumericParameter, DecibelGainRamp)
+{
+    YDecibelParameter gain(0, -60, 12);
+    SetupNumericParameter(gain, nullptr, "Gain", "", "");
+    EXPECT_EQ(gain.GetValueText().ToUtf8(), "0.00 dB");
+    EXPECT_EQ(gain.NormalizedToText(1).ToUtf8(), "+12.00 dB");
+    gain.SetNormalized(gain.GetValue().ValueToNormalized(-6));
+    gain.ApplyValue();
+    gain.SetLast(0);
+    double start = 0, step = 0;
+    EXPECT_TRUE(gain.GetGainRamp(100, start, step, 1.0));
+    EXPECT_DOUBLE_EQ(start, 1.0);
+    EXPECT_NEAR(step, (0.501187 - 1.0) / 100, 1e-7);
+    EXPECT_FALSE(gain.GetGainRamp(100, start, step, 1.0));
+    EXPECT_NEAR(start, 0.501187, 1e-6);
+    EXPECT_EQ(step, 0.0);
+}
+
+TEST(YNumericParameter, AdjustByRatio)
+{
+    YDecibelParameter decibels(0, -60, 12);
+    EXPECT_TRUE(decibels.AdjustByRatio(2));
+    EXPECT_NEAR(decibels.GetValue().GetValue(), 6.0206, 1e-4);
+    EXPECT_EQ(decibels.GetProcessing(), decibels.GetValue().GetValue());
+    decibels.AdjustByRatio(100);
+    EXPECT_EQ(decibels.GetValue().GetValue(), 12.0);
+
+    YSmoothedGainParameter<> smoothed(0.5, 0, 2);
+    smoothed.AdjustByRatio(4);
+    EXPECT_DOUBLE_EQ(smoothed.GetValue().GetValue(), 1.0);
+    double start = 0, step = 0;
+    EXPECT_TRUE(smoothed.GetGainRamp(4, start, step, 2.0));
+    EXPECT_DOUBLE_EQ(start, 0.5);
+    EXPECT_DOUBLE_EQ(step, (2.0 - 0.5) / 4);
+
+    YDoubleParameter<> plain;
+    EXPECT_FALSE(plain.AdjustByRatio(2));
+    EXPECT_FALSE(plain.GetGainRamp(4, start, step, 1.0));
+}
+
+TEST(YNumericParameter, ProcessingFollowsNotifications)
+{
+    YDoubleParameter<> amount(0.5, 0, 2);
+    SetupNumericParameter(amount, nullptr, "Amount", "", "");
+    EXPECT_FALSE(amount.HasFlag(Immediate));
+    EXPECT_EQ(amount.GetProcessing(), 0.5);
+    const struct
+    {
+        double n, processing;
+    } cases[] = {{0.5, 1.0}, {1.0, 2.0}, {3.0, 2.0}, {-1.0, 0.0}, {std::nan(""), 0.0}};
+    for (const auto& c : cases)
+    {
+        amount.NotifyChanged(c.n);
+        EXPECT_EQ(amount.GetProcessing(), c.processing) << c.n;
+    }
+    amount.NotifyChanged(0.25);
+    EXPECT_DOUBLE_EQ(amount.GetNormalizedProcessing(), 0.25);
+    EXPECT_DOUBLE_EQ(amount.GetDefaultNormalized(), 0.25);
+}
+
+TEST(YNumericParameter, FrequenciesOnALogarithmicScale)
+{
+    YMinTextFrequencyParameter cutoff(1000, 20, 20000);
+    cutoff.NotifyChanged(0.5);
+    EXPECT_NEAR(cutoff.GetProcessing(), 632.455532, 1e-5);
+    EXPECT_NEAR(cutoff.GetNormalizedProcessing(), 0.5, 1e-12);
+    EXPECT_EQ(cutoff.NormalizedToText(0).ToUtf8(), "Off");
+    EXPECT_EQ(cutoff.NormalizedToText(1).ToUtf8(), "20.0 kHz");
+    EXPECT_NEAR(cutoff.TextToNormalized("632.4555 Hz"), 0.5, 1e-6);
+
+    YLogStoredMaxTextFrequencyParameter stored(1000, 20, 20000);
+    EXPECT_DOUBLE_EQ(stored.ToStoredValue(1000), 3.0);
+    EXPECT_EQ(stored.FromStoredValue(4.6), 20000.0);
+    EXPECT_EQ(stored.FromStoredValue(1.3), 20.0);
+    EXPECT_NEAR(stored.FromStoredValue(stored.ToStoredValue(1000)), 1000, 1e-9);
+}
+
+TEST(YNumericParameter, TextsOfTheFamily)
+{
+    YPeakTimeParameter peak(0, 0, 1);
+    EXPECT_EQ(peak.GetValueText().ToUtf8(), "Peak");
+    EXPECT_EQ(peak.NormalizedToText(0.5).ToUtf8(), "250 ms");
+    YRatioParameter<YQuarticRatioValue> ratio(4, 1, 20);
+    EXPECT_EQ(ratio.GetValueText().ToUtf8(), "4.00 : 1");
+    EXPECT_EQ(ratio.NormalizedToText(1).ToUtf8(), "Infinity");
+    YCurveParameter curve(1, 0, 1);
+    EXPECT_EQ(curve.GetValueText().ToUtf8(), "Off");
+    YPercentParameter<> percent(0.5, 0, 1);
+    EXPECT_EQ(percent.GetValueText().ToUtf8(), "50.0%");
+    EXPECT_DOUBLE_EQ(percent.TextToNormalized("25"), 0.25);
+}
+
+// The host's audio thread and the GUI thread write the same parameter at once; the
+// sanitizer builds check that this is free of data races.
+TEST(YNumericParameter, AudioAndGuiThreadsAtOnce)
+{
+    YDecibelParameter gain(0, -60, 12);
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        double start = 0, step = 0;
+        for (int i = 0; i < 20000; ++i)
+        {
+            gain.NotifyChanged((i % 100) / 100.0);
+            gain.GetGainRamp(64, start, step, 1.0);
+        }
+        stop = true;
+    });
+    int reads = 0;
+    while (!stop)
+    {
+        gain.SetNormalized((reads % 50) / 50.0);
+        gain.ApplyValue();
+        const double n = gain.GetNormalizedProcessing();
+        EXPECT_TRUE(n >= 0 && n <= 1);
+        ++reads;
+    }
+    audio.join();
+    EXPECT_GT(reads, 0);
+}

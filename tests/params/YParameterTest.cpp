@@ -1,0 +1,206 @@
+#include "core/YEventDispatcher.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YParameterOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Listener : YEventSubscriber
+{
+    std::vector<YParameterBase*> Changed;
+    std::vector<YParameterBase*> Applied;
+    std::vector<YParameterBase*> Edited;
+    std::vector<YParameterBase*> Async;
+    void OnChanged(YParameterEventArgs& args) { Changed.push_back(args.Parameter); }
+    void OnApply(YParameterEventArgs& args) { Applied.push_back(args.Parameter); }
+    void OnEdited(YParameterEventArgs& args) { Edited.push_back(args.Parameter); }
+    void OnAsync(YParameterEventArgs& args) { Async.push_back(args.Parameter); }
+};
+
+const char* const Modes[] = {"Bass", "Guitar", "Keys"};
+const YListValue::ItemTable ModeTable = Modes;
+}
+
+TEST(YParameter, RepeatedChangesBeforeTheTimerPostOnce)
+{
+    GlobalEventDispatcher().ExecutePendingEvents();
+    YPercentParameter<> amount(0.5, 0, 1);
+    EXPECT_TRUE(amount.SetNormalized(0.25)); // no subscriber: nothing posted
+    EXPECT_EQ(amount.ValueChangedAsync.GetPendingCount(), 0);
+
+    Listener listener;
+    amount.ValueChangedAsync.Subscribe(&listener, &Listener::OnAsync);
+    amount.SetNormalized(0.3);
+    amount.SetNormalized(0.4);
+    EXPECT_EQ(amount.ValueChangedAsync.GetPendingCount(), 1);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    ASSERT_EQ(listener.Async.size(), 1u);
+    EXPECT_EQ(listener.Async[0], &amount);
+}
+
+TEST(YParameter, HostedChangesAreAppliedByThePluginUnlessImmediateOrForced)
+{
+    YParameterOwner owner;
+    YDoubleParameter<> gain(0.5, 0, 1);
+    SetupNumericParameter(gain, &owner, "Gain", "", "");
+    Listener listener;
+    gain.ValueChanged.Subscribe(&listener, &Listener::OnChanged);
+    gain.ApplyRequested.Subscribe(&listener, &Listener::OnApply);
+    gain.ValueEdited.Subscribe(&listener, &Listener::OnEdited);
+
+    gain.SetFlag(Hosted, true);
+    gain.SetChanged(true, false, false);
+    EXPECT_EQ(listener.Applied.size(), 1u);
+    EXPECT_EQ(listener.Changed.size(), 0u);
+    EXPECT_EQ(listener.Edited.size(), 1u);
+    EXPECT_FALSE(owner.IsChanged());
+
+    gain.SetChanged(false, true, false);
+    EXPECT_EQ(listener.Changed.size(), 1u);
+    EXPECT_TRUE(owner.IsChanged());
+
+    gain.SetFlag(Immediate, true);
+    gain.SetChanged(false, false, false);
+    EXPECT_EQ(listener.Changed.size(), 2u);
+    EXPECT_EQ(listener.Applied.size(), 1u);
+}
+
+TEST(YParameter, StoreKeys)
+{
+    YDoubleParameter<> p;
+    p.SetIdentifier(YString("Gain 12"));
+    const struct
+    {
+        bool keepLast, keepSecondLast, compact, forced;
+        const char* key;
+    } cases[] = {{true, false, true, true, "#Gain2"},        {false, false, true, true, "#Gain"},
+                 {true, true, true, true, "#Gain12"},        {true, false, true, false, "#Gain 12"},
+                 {false, false, false, false, "parameterGain 12"}, {false, false, false, true, "parameterGain"}};
+    for (const auto& c : cases)
+    {
+        p.SetFlag(KeyKeepsLast, c.keepLast);
+        p.SetFlag(KeyKeepsSecondLast, c.keepSecondLast);
+        EXPECT_EQ(p.GetStoreName(c.compact, c.forced).ToUtf8(), c.key);
+    }
+    p.SetFlag(KeyTrimming, false);
+    EXPECT_EQ(p.GetStoreName(true, true).ToUtf8(), "#Gain 12");
+}
+
+TEST(YParameter, NamesAndOwners)
+{
+    YParameterOwner owner;
+    YIntParameter count(0, 0, 10);
+    count.SetNames(&owner, "Voices", "", "How many");
+    EXPECT_EQ(count.GetIdentifier().ToUtf8(), "Voices");
+    EXPECT_EQ(count.GetHelp().ToUtf8(), "How many");
+    ASSERT_EQ(owner.GetParameters().GetCount(), 1);
+    EXPECT_EQ(owner.GetParameters()[0], &count);
+
+    count.SetNames(nullptr, "Voices", "Vc", "");
+    EXPECT_EQ(count.GetIdentifier().ToUtf8(), "Vc");
+    count.SetNames(nullptr, "", "Other", "new help");
+    EXPECT_EQ(count.GetIdentifier().ToUtf8(), "Vc");
+    EXPECT_EQ(count.GetName().ToUtf8(), "Voices");
+    EXPECT_EQ(count.GetHelp().ToUtf8(), "new help");
+
+    YIntParameter hidden;
+    hidden.SetNames(nullptr, "Hidden", "~", "");
+    EXPECT_FALSE(hidden.HasFlag(Stored));
+    EXPECT_TRUE(hidden.GetIdentifier().IsEmpty());
+    EXPECT_TRUE(count.HasFlag(Stored));
+}
+
+TEST(YSwitchParameter, OffSwitchesOff)
+{
+    YSwitchParameter bypass;
+    SetupSwitchParameter(bypass, nullptr, "Bypass", "", "", true, 0, false);
+    const struct
+    {
+        const char* text;
+        double normalized;
+    } cases[] = {{"Off", 0.0}, {"off", 0.0}, {"0", 0.0}, {"On", 1.0}, {"1", 1.0}, {"anything", 1.0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bypass.TextToNormalized(c.text), c.normalized) << c.text;
+    EXPECT_EQ(bypass.GetValueText().ToUtf8(), "On");
+    EXPECT_TRUE(bypass.SetNormalized(bypass.TextToNormalized("Off")));
+    EXPECT_FALSE(bypass.IsOn());
+    EXPECT_EQ(bypass.NormalizedToText(0.7).ToUtf8(), "On");
+    EXPECT_FALSE(bypass.SetNormalized(0.2));
+}
+
+TEST(YSwitchParameter, ASwitchAppliesItsChangeAtOnce)
+{
+    YSwitchParameter mode;
+    Listener listener;
+    mode.ValueChanged.Subscribe(&listener, &Listener::OnChanged);
+    EXPECT_TRUE(mode.SetNormalized(1.0));
+    EXPECT_EQ(listener.Changed.size(), 1u);
+    EXPECT_EQ(mode.GetNormalized(), 1.0);
+}
+
+TEST(YIntParameter, NormalisedValues)
+{
+    YIntParameter single(4, 4, 4);
+    EXPECT_EQ(single.GetNormalized(), 1.0);
+    YIntParameter octave(0, -2, 2);
+    SetupIntParameter(octave, nullptr, "Octave", "", "", 1);
+    EXPECT_EQ(octave.GetValue().GetValue(), 1);
+    EXPECT_EQ(octave.GetDefaultNormalized(), 0.75);
+    EXPECT_TRUE(octave.SetNormalized(0.0));
+    EXPECT_EQ(octave.GetValueText().ToUtf8(), "-2");
+    EXPECT_FALSE(octave.SetNormalized(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(octave.GetStepCount(), 5);
+    EXPECT_EQ(octave.NormalizedToText(1.0).ToUtf8(), "2");
+}
+
+TEST(YIntParameter, RandomizeOnlyWhenAllowed)
+{
+    YIntParameter p(3, 0, 5);
+    for (int i = 0; i < 20; ++i)
+        p.Randomize();
+    EXPECT_EQ(p.GetValue().GetValue(), 3);
+    p.SetRandomizable(true);
+    for (int i = 0; i < 50; ++i)
+    {
+        p.Randomize();
+        EXPECT_GE(p.GetValue().GetValue(), 0);
+        EXPECT_LE(p.GetValue().GetValue(), 5);
+    }
+}
+
+TEST(YListParameter, OneItemListsNeverReportNaN)
+{
+    const char* const oneItem[] = {"Only"};
+    const YListValue::ItemTable table = oneItem;
+    YListParameter list;
+    list.GetValue().SetItems(&table, 1);
+    EXPECT_EQ(list.GetNormalized(), 0.0);
+    EXPECT_EQ(list.GetDefaultNormalized(), 0.0);
+    EXPECT_EQ(list.TextToNormalized("Only"), 0.0);
+
+    YListParameter empty;
+    EXPECT_EQ(empty.GetNormalized(), 0.0);
+    EXPECT_EQ(empty.NormalizedToText(0.5).ToUtf8(), "");
+}
+
+TEST(YListParameter, SetUpAndChanges)
+{
+    YListParameter instrument;
+    instrument.GetValue().SetItems(&ModeTable, 3);
+    SetupListParameter(instrument, nullptr, "Instrument", "", "", 7);
+    EXPECT_EQ(instrument.GetValue().GetIndex(), 2);
+    EXPECT_EQ(instrument.GetValue().GetDefault(), 2);
+    EXPECT_TRUE(instrument.IsStoredAsText());
+    EXPECT_TRUE(instrument.HasFlag(Immediate));
+    EXPECT_TRUE(instrument.SetNormalized(0.0));
+    EXPECT_FALSE(instrument.SetNormalized(0.1));
+    EXPECT_EQ(instrument.GetValueText().ToUtf8(), "Bass");
+    EXPECT_EQ(instrument.NormalizedToText(0.5).ToUtf8(), "Guitar");
+    EXPECT_EQ(instrument.TextToNormalized("keys"), 1.0);
+}
