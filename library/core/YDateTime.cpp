@@ -28,6 +28,13 @@ int64_t YDateTime::ToMicroseconds() const
     return result < 0 ? 0 : result;
 }
 
+int32_t YDateTime::Compare(const YDateTime& other) const
+{
+    const int64_t mine = ToMicroseconds();
+    const int64_t theirs = other.ToMicroseconds();
+    return mine < theirs ? -1 : (mine > theirs ? 1 : 0);
+}
+
 void YDateTime::SetFromSeconds(int64_t seconds)
 {
     if (seconds < 0)

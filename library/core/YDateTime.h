@@ -32,6 +32,8 @@ struct YDateTime
     void FromText(const YString& text);
 
     int64_t ToMicroseconds() const;
+    // -1 when this instant is earlier than the other, 0 when both are the same, else 1.
+    int32_t Compare(const YDateTime& other) const;
     // Sets every field from a count of seconds since the epoch (negative counts give the
     // epoch itself).
     void SetFromSeconds(int64_t seconds);

@@ -93,3 +93,35 @@ int32_t YStringArray::MatchScore(const YStringArray& candidate) const
         }
     return static_cast<int32_t>(sum);
 }
+
+int32_t YStringArray::BinarySearchNoCase(int32_t first, int32_t last, const YTextView& key) const
+{
+    while (first <= last)
+    {
+        const int32_t middle = first + (last - first) / 2;
+        const int32_t order = CompareNoCase((*this)[middle].View(), key);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            first = middle + 1;
+        else
+            last = middle - 1;
+    }
+    return -1;
+}
+
+YString JoinStrings(const YStringArray& texts, const YTextView& separator)
+{
+    int32_t length = 0;
+    for (const YString& text : texts)
+        length += text.GetLength() + separator.Length;
+    YString result;
+    result.Reserve(length);
+    for (int32_t i = 0; i < texts.GetCount(); ++i)
+    {
+        if (i > 0)
+            result.Append(separator);
+        result.Append(texts[i].View());
+    }
+    return result;
+}

@@ -2,6 +2,7 @@
 
 #include "core/YArray.h"
 #include "core/YString.h"
+#include "core/YStringCompare.h"
 
 // The growable array of texts: no inline room, capacities 1, 2, 4, 8, ... Texts are
 // moved as raw bytes, so shifting and growing never touch reference counts. RemoveAt's
@@ -21,4 +22,15 @@ public:
     // (ignoring case and accents) weigh (128 * run)^2 and other pairs the characters
     // their beginnings share. An empty candidate scores 0 against a non-empty list.
     int32_t MatchScore(const YStringArray& candidate) const;
+
+    // Sorts the texts in place by the comparison, stably.
+    void SortBy(YTextComparison compare) { SortTexts(GetData(), GetCount(), compare); }
+    // Sorts the texts in place by CompareNoCase, stably.
+    void SortNoCase() { ::SortNoCase(GetData(), GetCount()); }
+    // The index of a text in first..last (inclusive) equal to the key by CompareNoCase
+    // over whole texts, or -1. The range must be sorted by the same comparison.
+    int32_t BinarySearchNoCase(int32_t first, int32_t last, const YTextView& key) const;
 };
+
+// The texts in order with the separator between each two; no texts give the empty text.
+YString JoinStrings(const YStringArray& texts, const YTextView& separator);

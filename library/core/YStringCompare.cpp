@@ -178,7 +178,7 @@ const YString& At(const unsigned char* storage, int32_t index)
 }
 
 // Stable bottom-up merge sort; the texts are moved as raw bytes between the two storages.
-void MergeSort(unsigned char* items, unsigned char* scratch, int32_t count)
+void MergeSort(unsigned char* items, unsigned char* scratch, int32_t count, YTextComparison compare)
 {
     unsigned char* source = items;
     unsigned char* target = scratch;
@@ -194,7 +194,7 @@ void MergeSort(unsigned char* items, unsigned char* scratch, int32_t count)
             {
                 const bool takeRight =
                     left >= middle ||
-                    (right < end && CompareNoCase(At(source, left).View(), At(source, right).View(), YCompareAll) > 0);
+                    (right < end && compare(At(source, left).View(), At(source, right).View()) > 0);
                 const int32_t from = takeRight ? right++ : left++;
                 std::memcpy(target + static_cast<size_t>(out) * TextBytes, source + static_cast<size_t>(from) * TextBytes,
                             TextBytes);
@@ -207,7 +207,7 @@ void MergeSort(unsigned char* items, unsigned char* scratch, int32_t count)
 }
 } // namespace
 
-void SortNoCase(YString* items, int32_t count)
+void SortTexts(YString* items, int32_t count, YTextComparison compare)
 {
     if (count < 2)
         return;
@@ -215,9 +215,14 @@ void SortNoCase(YString* items, int32_t count)
     if (count < StackScratchLimit)
     {
         alignas(YString) unsigned char scratch[StackScratchLimit * TextBytes];
-        MergeSort(bytes, scratch, count);
+        MergeSort(bytes, scratch, count, compare);
         return;
     }
     const std::unique_ptr<unsigned char[]> scratch(new unsigned char[static_cast<size_t>(count) * TextBytes]);
-    MergeSort(bytes, scratch.get(), count);
+    MergeSort(bytes, scratch.get(), count, compare);
+}
+
+void SortNoCase(YString* items, int32_t count)
+{
+    SortTexts(items, count, [](const YTextView& a, const YTextView& b) { return CompareNoCase(a, b, YCompareAll); });
 }

@@ -34,5 +34,11 @@ int32_t CompareNoCase(const YTextView& a, const YTextView& b, int32_t n = YCompa
 int32_t CompareFolded(const YTextView& a, const YTextView& b, int32_t n = YCompareAll);
 int32_t CompareNatural(const YTextView& a, const YTextView& b, int32_t n = YCompareAll);
 
-// Sorts count texts in place, ascending by CompareNoCase, stable. Texts move as raw bytes.
+// A comparison of two whole texts: negative, 0 or positive.
+using YTextComparison = int32_t (*)(const YTextView& a, const YTextView& b);
+
+// Sorts count texts in place, ascending by the comparison, stable (a bottom-up merge
+// sort whose scratch block lives on the stack below 1600 texts). Texts move as raw bytes.
+void SortTexts(YString* items, int32_t count, YTextComparison compare);
+// SortTexts by CompareNoCase over whole texts.
 void SortNoCase(YString* items, int32_t count);

@@ -1,0 +1,123 @@
+// YFile's folder lists and whole-tree walks.
+#include "data/YFile.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YStringArray.h"
+#include "data/YFileFinder.h"
+#include "data/YPathFilter.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+// A directory itself, not a symbolic link to one.
+bool IsDirectoryNotLink(const YString& path)
+{
+    struct stat status;
+    return path.GetLength() > 0 && ::lstat(path.ToUtf8().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Whether the path names the root of the file system, however it is spelled ("/.", "//").
+bool IsFileSystemRoot(const YString& path)
+{
+    struct stat root;
+    struct stat target;
+    return ::stat("/", &root) == 0 && ::stat(path.ToUtf8().c_str(), &target) == 0 && root.st_dev == target.st_dev &&
+           root.st_ino == target.st_ino;
+}
+
+void DeleteEntry(const YString& path, void*, bool isDirectory)
+{
+    if (isDirectory)
+        YFile::RemoveDirectory(path);
+    else
+        YFile::DeleteFile(path);
+}
+} // namespace
+
+void YFile::GetFileListRecursed(bool includeDirectories, bool includeFiles, const YString& path, const YString& prefix,
+                                bool recurse, YStringArray& list, const YPathFilter* filter,
+                                const YPathFilter* directoryFilter)
+{
+    RunGuarded("YFile::GetFileListRecursed", [&] {
+        if (directoryFilter && !directoryFilter->Accept(path))
+            return;
+        YFileFinder finder(path, includeDirectories || recurse, includeFiles, filter);
+        YFileFinder::Entry entry;
+        while (finder.Next(entry))
+        {
+            const YString listed = JoinPath(prefix, entry.name);
+            if (!entry.isDirectory)
+            {
+                list.Add(listed);
+                continue;
+            }
+            if (includeDirectories)
+                list.Add(listed);
+            // A link may lead back up its own tree; only real folders are walked into.
+            if (recurse && !entry.isSymbolicLink)
+                GetFileListRecursed(includeDirectories, includeFiles, JoinPath(path, entry.name), listed, recurse, list,
+                                    filter, directoryFilter);
+        }
+    });
+}
+
+void YFile::GetFileList(bool includeDirectories, bool includeFiles, const YString& base, const YString& path,
+                        bool recurse, YStringArray& list, const YPathFilter* filter, const YPathFilter* directoryFilter)
+{
+    const YString folder = MakeAbsolutePath(path);
+    const YString prefix = base.GetLength() == 0 ? folder : MakeRelativePath(folder, MakeAbsolutePath(base));
+    if (IsDirectory(folder))
+    {
+        GetFileListRecursed(includeDirectories, includeFiles, folder, prefix, recurse, list, filter, directoryFilter);
+        list.SortBy(YString::CompareNatural);
+    }
+    else if (includeFiles && Exists(folder) && (!filter || filter->Accept(folder)))
+    {
+        list.Add(prefix);
+    }
+}
+
+void YFile::GetDrives(YStringArray& list)
+{
+    list.Add(YString("/"));
+}
+
+bool YFile::IsHiddenEntry(const YString& folder, const YString& name)
+{
+    if (folder.GetLength() < 2)
+        return false;
+    return name.GetLength() == 0 || name.View()[0] == u'.';
+}
+
+void YFile::ForEachEntry(const YString& path, EntryFunction function, void* userValue, bool skipStart)
+{
+    if (!IsDirectoryNotLink(path))
+    {
+        function(path, userValue, false);
+        return;
+    }
+    {
+        YFileFinder finder(path, true, true, nullptr);
+        YFileFinder::Entry entry;
+        while (finder.Next(entry))
+        {
+            const YString full = JoinPath(path, entry.name);
+            if (entry.isDirectory && !entry.isSymbolicLink)
+                ForEachEntry(full, function, userValue, false);
+            else
+                function(full, userValue, false);
+        }
+    }
+    if (!skipStart)
+        function(path, userValue, true);
+}
+
+void YFile::DeleteTree(const YString& path)
+{
+    if (path.GetLength() == 0 || IsFileSystemRoot(path))
+        throw YException(YString(), YFormat("Could not delete tree \"{0}\".").InsertArg(path), YErrorInvalidArgument);
+    ForEachEntry(path, DeleteEntry, nullptr, false);
+}

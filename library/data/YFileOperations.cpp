@@ -1,0 +1,193 @@
+// YFile's questions to the file system and its file operations.
+#include "data/YFile.h"
+
+#include "core/YDateTime.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YStringCompare.h"
+#include "data/YFileStream.h"
+#include "platform/YSystemError.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool StatOf(const YString& path, struct stat& status)
+{
+    return path.GetLength() > 0 && ::stat(path.ToUtf8().c_str(), &status) == 0;
+}
+
+void SetFromUnixTime(YDateTime& time, int64_t seconds)
+{
+    const time_t value = static_cast<time_t>(seconds);
+    std::tm fields{};
+    gmtime_r(&value, &fields);
+    time.hour = static_cast<int8_t>(fields.tm_hour);
+    time.minute = static_cast<int8_t>(fields.tm_min);
+    time.second = static_cast<int8_t>(fields.tm_sec);
+    time.microseconds = 0;
+    time.year = static_cast<int16_t>(fields.tm_year + 1900);
+    time.month = static_cast<int8_t>(fields.tm_mon + 1);
+    time.day = static_cast<int8_t>(fields.tm_mday);
+}
+
+// Closes a descriptor when it goes out of scope.
+struct DescriptorCloser
+{
+    int descriptor;
+    ~DescriptorCloser() { ::close(descriptor); }
+};
+} // namespace
+
+void YFile::ThrowError(const char* pattern, const YString& first, const YString& second, int error)
+{
+    YFormat format{YTextView(pattern)};
+    format.InsertArg(first).InsertArg(second);
+    YString message = format.GetText();
+    const std::string description = DescribeSystemError(error);
+    if (!description.empty())
+    {
+        message += u' ';
+        message += YString::FromUtf8(description.c_str()).View();
+    }
+    throw YException(YString(), message, YErrorGeneral);
+}
+
+bool YFile::Exists(const YString& path)
+{
+    struct stat status;
+    return path.GetLength() == 0 || StatOf(path, status);
+}
+
+bool YFile::IsFile(const YString& path)
+{
+    struct stat status;
+    return StatOf(path, status) && !S_ISDIR(status.st_mode);
+}
+
+bool YFile::IsDirectory(const YString& path)
+{
+    struct stat status;
+    return path.GetLength() == 0 || (StatOf(path, status) && S_ISDIR(status.st_mode));
+}
+
+bool YFile::IsDirectoryOnVolume(const YString& path)
+{
+    return path.GetLength() == 0 || (IsDirectory(path) && ::access(path.ToUtf8().c_str(), R_OK | X_OK) == 0);
+}
+
+int64_t YFile::GetFileSize(const YString& path)
+{
+    if (!IsFile(path))
+        return -1;
+    try
+    {
+        YFileStream stream(path, YFileStream::ReadExisting);
+        return stream.GetSize();
+    }
+    catch (const YException&)
+    {
+        return -1;
+    }
+}
+
+void YFile::GetFileTimes(const YString& path, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess)
+{
+    const int descriptor = ::open(path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        ThrowError("Cannot retrieve file time of  \"{0}\".", path, YString(), errno);
+    const DescriptorCloser closer{descriptor};
+    struct statx status{};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+        ThrowError("Could not set system times to {0}.", path, YString(), errno);
+    if (S_ISDIR(status.stx_mode))
+        ThrowError("Cannot retrieve file time of  \"{0}\".", path, YString(), EISDIR);
+    if (creation)
+        SetFromUnixTime(*creation, (status.stx_mask & STATX_BTIME) ? status.stx_btime.tv_sec : status.stx_mtime.tv_sec);
+    if (lastWrite)
+        SetFromUnixTime(*lastWrite, status.stx_mtime.tv_sec);
+    if (lastAccess)
+        SetFromUnixTime(*lastAccess, status.stx_atime.tv_sec);
+}
+
+void YFile::CreateDirectory(const YString& path)
+{
+    if (IsDirectory(path))
+        return;
+    if (::mkdir(path.ToUtf8().c_str(), 0777) != 0)
+        ThrowError("Could not create path \"{0}\".", path, YString(), errno);
+}
+
+void YFile::CreatePath(const YString& path)
+{
+    if (IsDirectory(path))
+        return;
+    const YTextView view = path.View();
+    for (int32_t i = 0; i < view.Length; ++i)
+        if (view[i] == u'/')
+            CreateDirectory(path.Mid(0, i));
+    if (view[view.Length - 1] != u'/')
+        CreateDirectory(path);
+    if (!IsDirectory(path))
+        ThrowError("Could not create path \"{0}\".", path, YString(), ENOTDIR);
+}
+
+void YFile::DeleteFile(const YString& path)
+{
+    if (::unlink(path.ToUtf8().c_str()) != 0)
+        ThrowError("Could not delete file \"{0}\".", path, YString(), errno);
+}
+
+void YFile::RemoveDirectory(const YString& path)
+{
+    if (::rmdir(path.ToUtf8().c_str()) != 0)
+        ThrowError("Could not remove directory \"{0}\".", path, YString(), errno);
+}
+
+void YFile::RenameFile(const YString& oldPath, const YString& newPath)
+{
+    if (CompareFolded(oldPath.View(), newPath.View()) == 0)
+        return;
+    const std::string from = oldPath.ToUtf8();
+    const std::string to = newPath.ToUtf8();
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS))
+    {
+        // A file system without the no-replace rename: look first, then rename.
+        struct stat status;
+        if (::lstat(to.c_str(), &status) == 0)
+            errno = EEXIST;
+        else
+            result = ::rename(from.c_str(), to.c_str());
+    }
+    if (result != 0)
+        ThrowError("Could not rename file \"{0}\" to \"{1}\".", oldPath, newPath, errno);
+}
+
+void YFile::CopyFile(const YString& source, const YString& destination)
+{
+    struct stat from;
+    struct stat to;
+    if (StatOf(source, from) && StatOf(destination, to) && from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        throw YException(YString(), YFormat("Could not copy file \"{0}\" onto itself.").InsertArg(source), YErrorGeneral);
+
+    constexpr int64_t PieceSize = 65536;
+    YFileStream input(source, YFileStream::ReadExisting);
+    YFileStream output(destination, YFileStream::WriteNew);
+    const std::unique_ptr<unsigned char[]> piece(new unsigned char[PieceSize]);
+    for (;;)
+    {
+        const int64_t count = input.Read(piece.get(), PieceSize);
+        if (count > 0)
+            output.Write(piece.get(), count);
+        if (count < PieceSize)
+            break;
+    }
+    output.Close();
+    input.Close();
+}

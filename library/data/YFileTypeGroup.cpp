@@ -1,0 +1,77 @@
+#include "data/YFileTypeGroup.h"
+
+#include "data/YFile.h"
+
+YFileFilter::YFileFilter(const YString& name_, const YString& extensionText) : name(name_)
+{
+    const YTextView view = extensionText.View();
+    int32_t start = 0;
+    for (int32_t i = 0; i <= view.Length; ++i)
+    {
+        if (i < view.Length && view[i] != u';')
+            continue;
+        // An empty field would make the filter accept names without an extension.
+        if (i > start)
+            extensions.Add(extensionText.Mid(start, i - start));
+        start = i + 1;
+    }
+    extensions.SortNoCase();
+}
+
+bool YFileFilter::AcceptsExtension(const YString& extension) const
+{
+    return extensions.IsEmpty() || extensions.BinarySearchNoCase(0, extensions.GetCount() - 1, extension.View()) >= 0;
+}
+
+void YFileFilterList::Clear(bool detachOnly, bool freeArray)
+{
+    Truncate(0, detachOnly);
+    if (freeArray)
+        Free();
+}
+
+void YFileTypeGroup::AddFilter(const YString& name, const YString& extensionText)
+{
+    filters.Add(new YFileFilter(name, extensionText));
+}
+
+bool YFileTypeGroup::Accept(const YString& nameOrPath) const
+{
+    const YString extension = YFile::GetExtension(nameOrPath);
+    for (const YFileFilter* filter : filters)
+        if (filter->AcceptsExtension(extension))
+            return true;
+    return false;
+}
+
+namespace
+{
+struct SingleFilterGroup : YFileTypeGroup
+{
+    SingleFilterGroup(const char* name, const char* extensionText) { AddFilter(YString(name), YString(extensionText)); }
+};
+} // namespace
+
+const YFileTypeGroup& YFileTypeGroup::AudioFiles()
+{
+    static const SingleFilterGroup group("Audio files", "wav;rf64;yaf;aif;aiff;mp3;flac");
+    return group;
+}
+
+const YFileTypeGroup& YFileTypeGroup::ImageFiles()
+{
+    static const SingleFilterGroup group("Image files", "png;jpg;jpeg;tga;yimg");
+    return group;
+}
+
+const YFileTypeGroup& YFileTypeGroup::TextFiles()
+{
+    static const SingleFilterGroup group("Text files", "txt;rtf;doc;pdf");
+    return group;
+}
+
+const YFileTypeGroup& YFileTypeGroup::NeuralAmpFiles()
+{
+    static const SingleFilterGroup group("NeuralAmp files", "nam");
+    return group;
+}

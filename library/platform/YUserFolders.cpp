@@ -1,0 +1,96 @@
+#include "platform/YUserFolders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct FolderName
+{
+    const char* key;      // the entry of user-dirs.dirs
+    const char* fallback; // below the home folder
+};
+
+FolderName NameOf(YUserFolder folder)
+{
+    switch (folder)
+    {
+    case YUserFolder::Desktop:
+        return {"XDG_DESKTOP_DIR", "Desktop"};
+    case YUserFolder::Documents:
+        return {"XDG_DOCUMENTS_DIR", "Documents"};
+    case YUserFolder::Downloads:
+        return {"XDG_DOWNLOAD_DIR", "Downloads"};
+    case YUserFolder::Music:
+        return {"XDG_MUSIC_DIR", "Music"};
+    case YUserFolder::Pictures:
+        return {"XDG_PICTURES_DIR", "Pictures"};
+    case YUserFolder::Videos:
+        return {"XDG_VIDEOS_DIR", "Videos"};
+    case YUserFolder::Home:
+        break;
+    }
+    return {nullptr, nullptr};
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+std::string ConfigFolder(const std::string& home)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return config;
+    return home + "/.config";
+}
+
+// The value of KEY="value" in user-dirs.dirs, with a leading $HOME replaced; empty when
+// the entry is missing or names no absolute folder.
+std::string ReadUserDirsEntry(const std::string& home, const char* key)
+{
+    std::ifstream file(ConfigFolder(home) + "/user-dirs.dirs");
+    const std::string prefix = std::string(key) + "=\"";
+    std::string line;
+    while (std::getline(file, line))
+    {
+        if (line.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t end = line.find('"', prefix.size());
+        if (end == std::string::npos)
+            return {};
+        std::string value = line.substr(prefix.size(), end - prefix.size());
+        if (value.compare(0, 5, "$HOME") == 0)
+            value = home + value.substr(5);
+        if (value.empty() || value[0] != '/')
+            return {};
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        return value;
+    }
+    return {};
+}
+} // namespace
+
+std::string GetUserFolder(YUserFolder folder)
+{
+    const std::string home = HomeFolder();
+    if (folder == YUserFolder::Home || home.empty())
+        return home;
+    const FolderName name = NameOf(folder);
+    std::string path = ReadUserDirsEntry(home, name.key);
+    return path.empty() ? home + "/" + name.fallback : path;
+}
