@@ -63,21 +63,6 @@ bool EndsWithParentStep(const YString& folder)
            (n == 3 || view[n - 4] == u'/');
 }
 
-// The components between slashes, empty ones included.
-void SplitAtSlash(const YString& path, YStringArray& components)
-{
-    const YTextView view = path.View();
-    int32_t start = 0;
-    for (int32_t i = 0; i <= view.Length; ++i)
-    {
-        if (i == view.Length || view[i] == u'/')
-        {
-            components.Add(path.Mid(start, i - start));
-            start = i + 1;
-        }
-    }
-}
-
 YString CurrentDirectory()
 {
     std::vector<char> buffer(4096);
@@ -143,11 +128,12 @@ YString YFile::JoinPathInside(const YString& base, const YString& relativeName)
 {
     YString relative = relativeName;
     relative.ReplaceChar(u'\\', u'/');
-    bool valid = relative.GetLength() > 0 && relative.View()[0] != u'/';
+    const int32_t length = relative.GetLength();
+    bool valid = length > 0 && relative.View()[0] != u'/' && relative.View()[length - 1] != u'/';
     if (valid)
     {
         YStringArray components;
-        SplitAtSlash(relative, components);
+        relative.Split(u'/', components, YString());
         for (const YString& component : components)
             valid = valid && component.GetLength() > 0 && !(component == "..");
     }
@@ -164,8 +150,8 @@ YString YFile::MakeRelativePath(const YString& path, const YString& base)
         return path;
     YStringArray pathParts;
     YStringArray baseParts;
-    SplitAtSlash(path, pathParts);
-    SplitAtSlash(base, baseParts);
+    path.Split(u'/', pathParts, YString());
+    base.Split(u'/', baseParts, YString());
     const int32_t limit = std::min(pathParts.GetCount(), baseParts.GetCount());
     int32_t common = 0;
     while (common < limit && CompareNoCase(pathParts[common].View(), baseParts[common].View()) == 0)

@@ -4,17 +4,11 @@
 
 YFileFilter::YFileFilter(const YString& name_, const YString& extensionText) : name(name_)
 {
-    const YTextView view = extensionText.View();
-    int32_t start = 0;
-    for (int32_t i = 0; i <= view.Length; ++i)
-    {
-        if (i < view.Length && view[i] != u';')
-            continue;
-        // An empty field would make the filter accept names without an extension.
-        if (i > start)
-            extensions.Add(extensionText.Mid(start, i - start));
-        start = i + 1;
-    }
+    extensionText.Split(u';', extensions, YString());
+    // An empty field would make the filter accept names without an extension.
+    for (int32_t i = extensions.GetCount() - 1; i >= 0; --i)
+        if (extensions[i].GetLength() == 0)
+            extensions.RemoveAt(i);
     extensions.SortNoCase();
 }
 
