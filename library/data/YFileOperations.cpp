@@ -83,7 +83,9 @@ bool YFile::IsDirectoryOnVolume(const YString& path)
 
 int64_t YFile::GetFileSize(const YString& path)
 {
-    if (!IsFile(path))
+    // Only regular files: opening a named pipe or a device could block or never end.
+    struct stat status;
+    if (!StatOf(path, status) || !S_ISREG(status.st_mode))
         return -1;
     try
     {
@@ -98,7 +100,8 @@ int64_t YFile::GetFileSize(const YString& path)
 
 void YFile::GetFileTimes(const YString& path, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess)
 {
-    const int descriptor = ::open(path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe without a writer does not hold the caller.
+    const int descriptor = ::open(path.ToUtf8().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         ThrowError("Cannot retrieve file time of  \"{0}\".", path, YString(), errno);
     const DescriptorCloser closer{descriptor};

@@ -76,6 +76,18 @@ TEST(YFileOperations, FileSizeOrMinusOne)
     EXPECT_EQ(YFile::GetFileSize(folder.Path("five")), 5);
     EXPECT_EQ(YFile::GetFileSize(folder.Path("missing")), -1);
     EXPECT_EQ(YFile::GetFileSize(folder.Path()), -1);
+    ASSERT_EQ(::mkfifo(folder.Native("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(YFile::GetFileSize(folder.Path("pipe")), -1); // never opened, so never blocks
+}
+
+TEST(YFileOperations, FileTimesOfAPipeDoNotWaitForAWriter)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo(folder.Native("pipe").c_str(), 0600), 0);
+    YDateTime lastWrite;
+    lastWrite.year = 1;
+    YFile::GetFileTimes(folder.Path("pipe"), nullptr, &lastWrite, nullptr);
+    EXPECT_GE(lastWrite.year, 2020);
 }
 
 TEST(YFileOperations, FileTimesAreUtcCalendarFields)
