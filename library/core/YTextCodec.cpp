@@ -1,0 +1,134 @@
+#include "core/YTextCodec.h"
+
+#include "core/YAsciiCodec.h"
+#include "core/YCodePageCodec.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YStringCompare.h"
+#include "core/YStringMap.h"
+#include "core/YUtf16Codec.h"
+#include "core/YUtf8Codec.h"
+
+#include <atomic>
+#include <limits>
+#include <mutex>
+
+namespace
+{
+// Every code-page name and alias, to its codec; filled on the first lookup of a code page.
+struct CodecNameTable
+{
+    std::mutex Mutex;
+    std::atomic<bool> Filled{false};
+    YStringMap<const YTextCodec*> Codecs;
+};
+
+CodecNameTable& NameTable()
+{
+    static CodecNameTable* const s_Table = new CodecNameTable;
+    return *s_Table;
+}
+
+const YTextCodec* FindCodePageCodec(const YTextView& name)
+{
+    CodecNameTable& table = NameTable();
+    if (!table.Filled.load(std::memory_order_acquire))
+    {
+        std::lock_guard lock(table.Mutex);
+        if (!table.Filled.load(std::memory_order_relaxed))
+        {
+            for (int32_t i = 0; i < YCodePage::Count; ++i)
+            {
+                const YCodePageCodec& codec = YCodePageCodec::Get(i);
+                for (const char* const* alias = codec.GetCodePage().Names; *alias; ++alias)
+                    table.Codecs.Add(YString::Literal(*alias), &codec);
+            }
+            table.Filled.store(true, std::memory_order_release);
+        }
+    }
+    const YTextCodec* const* codec = std::as_const(table.Codecs).Find(name);
+    return codec ? *codec : nullptr;
+}
+} // namespace
+
+YString YTextCodec::Decode(const YBuffer& bytes) const
+{
+    return Decode(bytes.GetData(), bytes.GetSize());
+}
+
+YString YTextCodec::Decode(const uint8_t* bytes, int64_t size) const
+{
+    // Every unit takes at least one byte.
+    if (size >= std::numeric_limits<int32_t>::max())
+        throw YException(YString("The text is too long to be decoded."));
+    class Collector : public UnitSink
+    {
+    public:
+        explicit Collector(char16_t* out) : out(out) {}
+        bool Put(char16_t unit) override
+        {
+            if (unit == 0)
+                return false;
+            out[count++] = unit;
+            return true;
+        }
+        char16_t* out;
+        int32_t count = 0;
+    };
+    YString text;
+    if (size <= 0)
+        return text;
+    text.Reserve(int32_t(size));
+    Collector collector(text.GetBuffer());
+    DecodeState state;
+    int64_t position = 0;
+    DecodeBytes(bytes, size, position, state, collector);
+    text.SetLength(collector.count);
+    return text;
+}
+
+YBuffer YTextCodec::Encode(const YTextView& text, bool terminate) const
+{
+    class Filler : public ByteSink
+    {
+    public:
+        explicit Filler(uint8_t* out) : out(out) {}
+        void PutByte(uint8_t byte) override { out[count++] = byte; }
+        uint8_t* out;
+        int64_t count = 0;
+    };
+    const int32_t terminator = terminate ? GetTerminatorSize() : 0;
+    YBuffer block;
+    block.Resize(int64_t(text.Length) * GetMaxBytesPerUnit() + terminator);
+    Filler filler(block.GetData());
+    EncodeText(text, filler, false);
+    for (int32_t i = 0; i < terminator; ++i)
+        filler.PutByte(0);
+    block.Resize(filler.count);
+    return block;
+}
+
+const YTextCodec& GetTextCodec(const YTextView& name)
+{
+    if (name.Length == 0)
+        return YAsciiCodec::Get();
+    if (CompareNoCase(name, "utf8") == 0 || CompareNoCase(name, "utf-8") == 0)
+        return YUtf8Codec::Get();
+    if (CompareNoCase(name, "utf16") == 0 || CompareNoCase(name, "utf-16") == 0)
+        return YUtf16Codec::Get();
+    if (const YTextCodec* codec = FindCodePageCodec(name))
+        return *codec;
+    throw YException(YFormat("No codec found for encoding {0}.").InsertArg(name).GetText(), 0);
+}
+
+void ClearTextCodecTables()
+{
+    CodecNameTable& table = NameTable();
+    {
+        std::lock_guard lock(table.Mutex);
+        table.Codecs.Clear();
+        table.Filled.store(false);
+    }
+    for (int32_t i = 0; i < YCodePage::Count; ++i)
+        YCodePageCodec::Get(i).ClearReverseMap();
+}

@@ -1,0 +1,35 @@
+#include "core/YUtf16Codec.h"
+
+YString YUtf16Codec::GetName() const
+{
+    return YString::Literal("utf16");
+}
+
+const YUtf16Codec& YUtf16Codec::Get()
+{
+    static const YUtf16Codec s_Codec;
+    return s_Codec;
+}
+
+void YUtf16Codec::DecodeBytes(const uint8_t* bytes, int64_t size, int64_t& position, DecodeState& state,
+                              UnitSink& sink) const
+{
+    while (position < size)
+    {
+        const uint8_t b = bytes[position++];
+        if (state.Remaining == 0)
+        {
+            state = {b, 1}; // the low byte waits for its high byte
+            continue;
+        }
+        state.Remaining = 0;
+        if (!sink.Put(char16_t(state.Value | (uint32_t(b) << 8))))
+            return;
+    }
+}
+
+void YUtf16Codec::EncodeText(const YTextView& text, ByteSink& sink, bool) const
+{
+    for (int32_t i = 0; i < text.Length; ++i)
+        sink.PutUnit(text[i]);
+}
