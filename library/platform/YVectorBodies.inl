@@ -25,7 +25,17 @@ inline Pack SqrtPack(Pack a) { return _mm512_sqrt_ps(a); }
 inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
 inline DoublePack LoadDoubles(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
 inline DoublePack ZeroDoubles() { return _mm512_setzero_pd(); }
-inline void StoreDoubles(double* p, DoublePack v) { _mm512_storeu_pd(p, v); }
+inline double AddLanes(DoublePack v) { return _mm512_reduce_add_pd(v); }
+// Combines the lanes pairwise by swapping halves, quarters, ... of the pack.
+template <typename VectorOp>
+inline float ReduceLanes(Pack v, VectorOp op)
+{
+    v = op(v, _mm512_shuffle_f32x4(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = op(v, _mm512_shuffle_f32x4(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    v = op(v, _mm512_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = op(v, _mm512_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm512_cvtss_f32(v);
+}
 #elif defined(__AVX2__)
 using Pack = __m256;
 using DoublePack = __m256d;
@@ -40,7 +50,19 @@ inline Pack SqrtPack(Pack a) { return _mm256_sqrt_ps(a); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
 inline DoublePack LoadDoubles(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
 inline DoublePack ZeroDoubles() { return _mm256_setzero_pd(); }
-inline void StoreDoubles(double* p, DoublePack v) { _mm256_storeu_pd(p, v); }
+inline double AddLanes(DoublePack v)
+{
+    const __m128d half = _mm256_castpd256_pd128(v) + _mm256_extractf128_pd(v, 1);
+    return _mm_cvtsd_f64(half + _mm_unpackhi_pd(half, half));
+}
+template <typename VectorOp>
+inline float ReduceLanes(Pack v, VectorOp op)
+{
+    v = op(v, _mm256_permute2f128_ps(v, v, 1));
+    v = op(v, _mm256_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = op(v, _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm256_cvtss_f32(v);
+}
 #else
 using Pack = __m128;
 using DoublePack = __m128d;
@@ -55,7 +77,14 @@ inline Pack SqrtPack(Pack a) { return _mm_sqrt_ps(a); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
 inline DoublePack LoadDoubles(const float* p) { return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))); }
 inline DoublePack ZeroDoubles() { return _mm_setzero_pd(); }
-inline void StoreDoubles(double* p, DoublePack v) { _mm_storeu_pd(p, v); }
+inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
+template <typename VectorOp>
+inline float ReduceLanes(Pack v, VectorOp op)
+{
+    v = op(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = op(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(v);
+}
 #endif
 constexpr int kDoubleLanes = kLanes / 2;
 
@@ -102,8 +131,10 @@ inline void Binary(const float* a, const float* b, float* dst, int n, VectorOp v
         dst[i] = scalarOp(a[i], b[i]);
 }
 
-// Folds the array into four packs with vectorOp, the packs into one and the lanes and
-// the tail into one value with scalarOp; start is the value of an empty fold.
+// Folds the array into four packs with vectorOp, then the packs and their lanes with
+// vectorOp too, and the tail with scalarOp; start is the value of an empty fold.
+// vectorOp must therefore also combine two partial results (add, min and max do; so
+// does the maximum of absolute values, whose partial results are not negative).
 template <typename VectorOp, typename ScalarOp>
 inline float Fold(const float* src, int n, Pack start, VectorOp vectorOp, ScalarOp scalarOp)
 {
@@ -118,24 +149,10 @@ inline float Fold(const float* src, int n, Pack start, VectorOp vectorOp, Scalar
     }
     for (; i + kLanes <= n; i += kLanes)
         r0 = vectorOp(r0, Load(src + i));
-    float lanes[kLanes];
-    Store(lanes, vectorOp(vectorOp(r0, r1), vectorOp(r2, r3)));
-    float result = lanes[0];
-    for (int lane = 1; lane < kLanes; ++lane)
-        result = scalarOp(result, lanes[lane]);
+    float result = ReduceLanes(vectorOp(vectorOp(r0, r1), vectorOp(r2, r3)), vectorOp);
     for (; i < n; ++i)
         result = scalarOp(result, src[i]);
     return result;
-}
-
-double AddLanes(DoublePack v)
-{
-    double lanes[kDoubleLanes];
-    StoreDoubles(lanes, v);
-    double sum = 0;
-    for (double lane : lanes)
-        sum += lane;
-    return sum;
 }
 
 void SetBody(float value, float* dst, int n)
@@ -310,15 +327,8 @@ void MinMaxBody(const float* src, int n, float* min, float* max)
         lo1 = MinPack(lo1, x1);
         hi1 = MaxPack(hi1, x1);
     }
-    float low[kLanes], high[kLanes];
-    Store(low, MinPack(lo0, lo1));
-    Store(high, MaxPack(hi0, hi1));
-    float lowest = low[0], highest = high[0];
-    for (int lane = 1; lane < kLanes; ++lane)
-    {
-        lowest = MinScalar(lowest, low[lane]);
-        highest = MaxScalar(highest, high[lane]);
-    }
+    float lowest = ReduceLanes(MinPack(lo0, lo1), MinPack);
+    float highest = ReduceLanes(MaxPack(hi0, hi1), MaxPack);
     for (; i < n; ++i)
     {
         lowest = MinScalar(lowest, src[i]);
