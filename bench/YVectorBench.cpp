@@ -1,6 +1,7 @@
 // The main vector functions at 64, 1,024 and 65,536 floats: each SIMD body, the body the
 // process dispatches to, a plain scalar loop and the same loop vectorised by the
 // compiler at -O3. scripts/bench-table.sh turns the results into one table.
+#include "dsp/YAlignedBuffer.h"
 #include "platform/YVector.h"
 #include "platform/YVectorBodies.h"
 #include "simd/YKernel.h"
@@ -10,24 +11,25 @@
 
 #include <random>
 #include <string>
-#include <vector>
 
 namespace
 {
+// Three arrays of random samples in the framework's 32-byte aligned blocks, as the audio
+// path has them.
 struct Arrays
 {
-    explicit Arrays(int n) : a(size_t(n)), b(size_t(n)), dst(size_t(n))
+    explicit Arrays(int n)
     {
         std::mt19937 random(1);
         std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-        for (size_t i = 0; i < a.size(); ++i)
+        for (YAlignedBuffer* buffer : {&a, &b, &dst})
         {
-            a[i] = value(random);
-            b[i] = value(random);
-            dst[i] = value(random);
+            buffer->Resize(n);
+            for (float& sample : *buffer)
+                sample = value(random);
         }
     }
-    std::vector<float> a, b, dst;
+    YAlignedBuffer a, b, dst;
 };
 
 const int kSizes[] = {64, 1024, 65536};
@@ -77,8 +79,8 @@ void RegisterFunction(const std::string& function, ReferenceFn ReferenceLoops::*
     RegisterVariant(function, "dispatched", true, dispatched, invoke);
 }
 
-const auto kBinary = [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.b.data(), x.dst.data(), n); };
-const auto kReduce = [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.data(), n)); };
+const auto kBinary = [](auto fn, Arrays& x, int n) { fn(x.a.GetData(), x.b.GetData(), x.dst.GetData(), n); };
+const auto kReduce = [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.GetData(), n)); };
 
 int Register()
 {
@@ -92,21 +94,21 @@ int Register()
     RegisterFunction(
         "MultiplyByConstant", &ReferenceLoops::multiplyByConstant, &YVectorBodies::multiplyByConstant,
         static_cast<void (*)(const float*, float, float*, int)>(YVector::MultiplyByConstant),
-        [](auto fn, Arrays& x, int n) { fn(x.a.data(), 0.7f, x.dst.data(), n); });
+        [](auto fn, Arrays& x, int n) { fn(x.a.GetData(), 0.7f, x.dst.GetData(), n); });
     RegisterFunction(
         "ThresholdBelow", &ReferenceLoops::thresholdBelow, &YVectorBodies::thresholdBelow,
         YVector::ThresholdBelow,
-        [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.dst.data(), n, 0.1f); });
+        [](auto fn, Arrays& x, int n) { fn(x.a.GetData(), x.dst.GetData(), n, 0.1f); });
     RegisterFunction(
         "Clamp", &ReferenceLoops::clamp, &YVectorBodies::clamp,
         YVector::Clamp,
-        [](auto fn, Arrays& x, int n) { fn(x.a.data(), x.dst.data(), n, -0.5f, 0.5f); });
+        [](auto fn, Arrays& x, int n) { fn(x.a.GetData(), x.dst.GetData(), n, -0.5f, 0.5f); });
     RegisterFunction("SumAccurate", &ReferenceLoops::sumAccurate, &YVectorBodies::sumAccurate,
                      YVector::SumAccurate, kReduce);
     RegisterFunction(
         "DotProduct", &ReferenceLoops::dotProduct, &YVectorBodies::dotProduct,
         YVector::DotProduct,
-        [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.data(), x.b.data(), n)); });
+        [](auto fn, Arrays& x, int n) { benchmark::DoNotOptimize(fn(x.a.GetData(), x.b.GetData(), n)); });
     RegisterFunction("Max", &ReferenceLoops::max, &YVectorBodies::max,
                      YVector::Max, kReduce);
     RegisterFunction("MaxAbs", &ReferenceLoops::maxAbs, &YVectorBodies::maxAbs,

@@ -37,16 +37,14 @@ _, fft = fastest(sys.argv[2])
 levels = {"2": "SSE2", "7": "AVX", "8": "AVX2+FMA", "9": "AVX-512 (F, BW, DQ, VL)"}
 level = context.get("simd_level", "?")
 print(f"Machine: {context['num_cpus']} cores, processor level {level} "
-      f"({levels.get(level, 'SSE2 bodies')}); times are the fastest of 7 runs in ns per call.\n")
+      f"({levels.get(level, 'SSE2 bodies')}); times are the fastest of 7 runs in ns per call; "
+      "arrays 32-byte aligned.\n")
 
 variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
 print("| function | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
 print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-functions = []
-for name in vector:
-    f = name.split("/")[0]
-    if f not in functions:
-        functions.append(f)
+functions = ["Add", "Multiply", "AddProduct", "MultiplyByConstant", "ThresholdBelow", "Clamp",
+             "SumAccurate", "DotProduct", "Max", "MaxAbs"]
 worst = None
 for f in functions:
     for n in ["64", "1024", "65536"]:

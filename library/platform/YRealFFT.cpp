@@ -18,9 +18,10 @@ std::mutex& PlannerLock()
     return lock;
 }
 
-bool SuitsPlans(const float* data, const float* planned)
+// The plans run on arrays of the alignment they were made for (that of fftwf_malloc).
+bool SuitsPlans(const float* data)
 {
-    return fftwf_alignment_of(const_cast<float*>(data)) == fftwf_alignment_of(const_cast<float*>(planned));
+    return fftwf_alignment_of(const_cast<float*>(data)) == 0;
 }
 } // namespace
 
@@ -91,7 +92,7 @@ void YRealFFT::ForwardToPerm(float* data)
     if (n < 2)
         return;
     float* input = data;
-    if (!SuitsPlans(data, samples))
+    if (!SuitsPlans(data))
     {
         std::memcpy(samples, data, sizeof(float) * size_t(n));
         input = samples;
@@ -115,7 +116,7 @@ void YRealFFT::InverseFromPerm(float* data)
     spectrum[n + 1] = 0.0f;
     YVector::MultiplyByConstant(data + 2, scale, spectrum + 2, n - 2);
     auto* complex = reinterpret_cast<fftwf_complex*>(spectrum);
-    if (SuitsPlans(data, samples))
+    if (SuitsPlans(data))
         fftwf_execute_dft_c2r(plans->inverse, complex, data);
     else
     {

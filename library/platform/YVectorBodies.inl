@@ -209,16 +209,28 @@ void MultiplyByConstantBody(const float* src, float k, float* dst, int n)
     Unary(src, dst, n, [kk](Pack x) { return x * kk; }, [k](float x) { return x * k; });
 }
 
-// dst += a * b, the product rounded before the addition at every level.
+// dst += a * b, the product rounded before the addition at every level. All operands of
+// a block are loaded before its results are stored.
 void AddProductBody(const float* a, const float* b, float* dst, int n)
 {
     int i = 0;
-    for (; i + 2 * kLanes <= n; i += 2 * kLanes)
+    for (; i + 4 * kLanes <= n; i += 4 * kLanes)
     {
         const Pack p0 = Load(a + i) * Load(b + i);
         const Pack p1 = Load(a + i + kLanes) * Load(b + i + kLanes);
-        Store(dst + i, Load(dst + i) + p0);
-        Store(dst + i + kLanes, Load(dst + i + kLanes) + p1);
+        const Pack p2 = Load(a + i + 2 * kLanes) * Load(b + i + 2 * kLanes);
+        const Pack p3 = Load(a + i + 3 * kLanes) * Load(b + i + 3 * kLanes);
+        const Pack d0 = Load(dst + i), d1 = Load(dst + i + kLanes);
+        const Pack d2 = Load(dst + i + 2 * kLanes), d3 = Load(dst + i + 3 * kLanes);
+        Store(dst + i, d0 + p0);
+        Store(dst + i + kLanes, d1 + p1);
+        Store(dst + i + 2 * kLanes, d2 + p2);
+        Store(dst + i + 3 * kLanes, d3 + p3);
+    }
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        const Pack p = Load(a + i) * Load(b + i);
+        Store(dst + i, Load(dst + i) + p);
     }
     for (; i < n; ++i)
     {
