@@ -13,6 +13,12 @@ bool IsLeapYear(int64_t year)
     return year > 0 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0);
 }
 
+// Days of the year before the first of the month (1 to 12).
+int64_t DaysBeforeMonthOf(int month, int64_t year)
+{
+    return DaysBeforeMonth[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+}
+
 int64_t DaysBeforeYear(int64_t year)
 {
     const int64_t y = year - 1;
@@ -23,7 +29,7 @@ int64_t DaysBeforeYear(int64_t year)
 int64_t YDateTime::ToMicroseconds() const
 {
     const int m = month < 1 ? 1 : (month > 12 ? 12 : month);
-    const int64_t days = DaysBeforeYear(year) + DaysBeforeMonth[m - 1] + (m > 2 && IsLeapYear(year) ? 1 : 0) + day - 1;
+    const int64_t days = DaysBeforeYear(year) + DaysBeforeMonthOf(m, year) + day - 1;
     const int64_t result = days * 86400000000ll + (hour * 3600ll + minute * 60ll + second) * 1000000ll + microseconds;
     return result < 0 ? 0 : result;
 }
@@ -62,11 +68,11 @@ void YDateTime::SetFromSeconds(int64_t seconds)
     const int64_t y = 1 + 400 * cycles400 + 100 * cycles100 + 4 * cycles4 + years;
 
     int m = 12;
-    while (m > 1 && DaysBeforeMonth[m - 1] + (m > 2 && IsLeapYear(y) ? 1 : 0) > days)
+    while (m > 1 && DaysBeforeMonthOf(m, y) > days)
         --m;
     year = static_cast<int16_t>(y);
     month = static_cast<int8_t>(m);
-    day = static_cast<int8_t>(days - DaysBeforeMonth[m - 1] - (m > 2 && IsLeapYear(y) ? 1 : 0) + 1);
+    day = static_cast<int8_t>(days - DaysBeforeMonthOf(m, y) + 1);
 }
 
 namespace
