@@ -6,6 +6,7 @@
 #include "core/YFormat.h"
 #include "core/YStringCompare.h"
 #include "core/YStringMap.h"
+#include "core/YTextBuffer.h"
 #include "core/YUtf16Codec.h"
 #include "core/YUtf8Codec.h"
 
@@ -15,6 +16,9 @@
 
 namespace
 {
+// ReadLine gathers the characters of a line in pieces of this size.
+constexpr int32_t kLinePiece = 64;
+
 // Every code-page name and alias, to its codec; filled on the first lookup of a code page.
 struct CodecNameTable
 {
@@ -106,6 +110,81 @@ YBuffer YTextCodec::Encode(const YTextView& text, bool terminate) const
         filler.PutByte(0);
     block.Resize(filler.count);
     return block;
+}
+
+void YTextCodec::ReadHeader(YStream&) const
+{
+}
+
+void YTextCodec::WriteHeader(YStream&) const
+{
+}
+
+bool YTextCodec::ReadLine(YTextBuffer& buffer, YString& text) const
+{
+    // Gathers the characters of the line in pieces of 64.
+    class LineCollector : public UnitSink
+    {
+    public:
+        explicit LineCollector(YString& text) : text(text) {}
+        bool Put(char16_t unit) override
+        {
+            if (unit == u'\r')
+                return true;
+            if (unit == u'\n' || unit == 0)
+            {
+                ended = true;
+                return false;
+            }
+            piece[count++] = unit;
+            if (count == kLinePiece)
+                Append();
+            return true;
+        }
+        void Append()
+        {
+            text.Append(YTextView(piece, count, true));
+            count = 0;
+        }
+        YString& text;
+        char16_t piece[kLinePiece];
+        int32_t count = 0;
+        bool ended = false;
+    };
+
+    text.Clear();
+    LineCollector collector(text);
+    DecodeState state;
+    while (!collector.ended)
+    {
+        if (buffer.Position() >= buffer.GetCount() && !buffer.Refill())
+            break;
+        int64_t position = buffer.Position();
+        DecodeBytes(buffer.GetBytes(), buffer.GetCount(), position, state, collector);
+        buffer.Position() = int32_t(position);
+    }
+    collector.Append();
+    return collector.ended || !text.IsEmpty();
+}
+
+void YTextCodec::WriteText(YTextBuffer& buffer, const YTextView& text) const
+{
+    class BufferFiller : public ByteSink
+    {
+    public:
+        explicit BufferFiller(YTextBuffer& buffer) : buffer(buffer) {}
+        void PutByte(uint8_t byte) override { buffer.PutByte(byte); }
+        void PutUnit(char16_t unit) override { buffer.PutUnit(unit); }
+        YTextBuffer& buffer;
+    };
+    BufferFiller filler(buffer);
+    EncodeText(text, filler, true);
+}
+
+void YTextCodec::WriteLine(YTextBuffer& buffer, const YTextView& text) const
+{
+    WriteText(buffer, text);
+    WriteText(buffer, YTextView(u"\n"));
 }
 
 const YTextCodec& GetTextCodec(const YTextView& name)

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class YStream;
+class YTextBuffer;
+
 // A text encoding: converts between the framework's UTF-16 text and bytes. The codecs
 // are the 8-bit "ascii" codec, UTF-8, UTF-16 and 28 single-byte code pages; GetTextCodec
 // finds one by name. Codecs are stateless, live for the whole process and may be used
@@ -20,6 +23,19 @@ public:
     // The bytes of the text, with one terminating zero byte (UTF-16: zero unit) when
     // terminate is set. Characters the encoding cannot represent are replaced or left out.
     YBuffer Encode(const YTextView& text, bool terminate) const;
+
+    // Reads and checks the encoding's byte-order mark at the start of a stream.
+    virtual void ReadHeader(YStream& stream) const;
+    // Writes the encoding's byte-order mark.
+    virtual void WriteHeader(YStream& stream) const;
+    // Reads one line from the buffer, refilling it from its stream: a line feed or a zero
+    // ends the line (neither is kept) and carriage returns are skipped. False when the
+    // stream has ended and the line is empty.
+    bool ReadLine(YTextBuffer& buffer, YString& text) const;
+    // Appends the encoded text to the buffer.
+    void WriteText(YTextBuffer& buffer, const YTextView& text) const;
+    // The text and one line feed (no carriage return).
+    void WriteLine(YTextBuffer& buffer, const YTextView& text) const;
 
 protected:
     YTextCodec() = default;
@@ -62,8 +78,8 @@ protected:
     // ends behind the last byte consumed. Resumable with the same state.
     virtual void DecodeBytes(const uint8_t* bytes, int64_t size, int64_t& position, DecodeState& state,
                              UnitSink& sink) const = 0;
-    // Encodes every character of the text. forStream selects the form used when writing
-    // into a stream, where a codec may differ from whole-text encoding.
+    // Encodes every character of the text. forStream selects the form used by WriteText,
+    // where a codec may differ from whole-text encoding.
     virtual void EncodeText(const YTextView& text, ByteSink& sink, bool forStream) const = 0;
     // The most bytes one UTF-16 unit encodes to, and the size of the terminator.
     virtual int32_t GetMaxBytesPerUnit() const { return 1; }

@@ -10,6 +10,10 @@ public:
     YString GetName() const override;
     static const YUtf16Codec& Get();
 
+    // Accepts only FF FE; throws YException "Invalid UTF8 header." otherwise.
+    void ReadHeader(YStream& stream) const override;
+    void WriteHeader(YStream& stream) const override;
+
 protected:
     void DecodeBytes(const uint8_t* bytes, int64_t size, int64_t& position, DecodeState& state,
                      UnitSink& sink) const override;
