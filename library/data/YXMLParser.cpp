@@ -1,0 +1,423 @@
+#include "data/YXMLParser.h"
+
+#include <cstring>
+
+#include "core/YException.h"
+#include "core/YStringCompare.h"
+#include "data/YXMLEntities.h"
+
+namespace
+{
+[[noreturn]] void FailContents(const YString& detail)
+{
+    throw YException(YString("Invalid file contents. ") + detail, YErrorStream);
+}
+
+[[noreturn]] void FailContents(const char* detail, char16_t found)
+{
+    YString character;
+    character += found ? found : u' ';
+    FailContents(YString(detail) + YString("'") + character + YString("'"));
+}
+
+YString ToString(const std::u16string& text)
+{
+    return YString(text.data(), int32_t(text.size()));
+}
+
+bool EqualsNoCase(const YString& text, const char* ascii)
+{
+    return CompareNoCase(text.View(), YTextView(ascii)) == 0;
+}
+}
+
+// --- Tokenizer ---
+
+YXMLTokenizer::YXMLTokenizer(const uint8_t* bytes, int64_t size) : bytes(bytes), size(size)
+{
+    // A UTF-8 byte-order mark at the start is not part of the text.
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        bytePosition = 3;
+}
+
+YXMLTokenizer::YXMLTokenizer(const YString& text)
+{
+    const YTextView view = text.View();
+    line.resize(size_t(view.Length));
+    for (int32_t i = 0; i < view.Length; ++i)
+        line[size_t(i)] = view[i];
+}
+
+bool YXMLTokenizer::NextLine()
+{
+    line.clear();
+    position = 0;
+    lineBreakPending = false;
+    if (ended || bytePosition >= size)
+    {
+        ended = true;
+        return false;
+    }
+    if (encoding == Encoding::Utf16)
+    {
+        while (bytePosition + 1 < size)
+        {
+            const char16_t unit = char16_t(bytes[bytePosition] | (bytes[bytePosition + 1] << 8));
+            bytePosition += 2;
+            if (unit == u'\n' || unit == 0)
+            {
+                lineBreakPending = true;
+                return true;
+            }
+            if (unit != u'\r')
+                line.push_back(unit);
+        }
+        bytePosition = size;
+        return true;
+    }
+    const int64_t start = bytePosition;
+    int64_t end = start;
+    while (end < size && bytes[end] != '\n' && bytes[end] != 0)
+        ++end;
+    lineBreakPending = end < size;
+    bytePosition = end < size ? end + 1 : size;
+    if (encoding == Encoding::Latin1)
+    {
+        for (int64_t i = start; i < end; ++i)
+            if (bytes[i] != '\r')
+                line.push_back(bytes[i]);
+        return true;
+    }
+    const YString decoded = YString::FromUtf8(reinterpret_cast<const char*>(bytes + start), int32_t(end - start));
+    const YTextView view = decoded.View();
+    line.reserve(size_t(view.Length));
+    for (int32_t i = 0; i < view.Length; ++i)
+    {
+        const char16_t c = view[i];
+        if (c != u'\r' && c != 0xFEFF)
+            line.push_back(c);
+    }
+    return true;
+}
+
+int32_t YXMLTokenizer::Peek()
+{
+    for (;;)
+    {
+        if (position < line.size())
+            return line[position];
+        if (position == line.size() && lineBreakPending)
+            return LineBreak;
+        if (!NextLine())
+            return EndOfInput;
+    }
+}
+
+void YXMLTokenizer::SkipWhiteSpace()
+{
+    while (IsWhiteSpace(Peek()))
+        Advance();
+}
+
+YString YXMLTokenizer::ReadToken()
+{
+    SkipWhiteSpace();
+    const int32_t c = Peek();
+    if (c == EndOfInput)
+        return YString();
+    if (IsSpecial(c))
+    {
+        Advance();
+        YString token;
+        token += char16_t(c);
+        return token;
+    }
+    std::u16string token;
+    for (int32_t n = Peek(); n != EndOfInput && !IsWhiteSpace(n) && !IsSpecial(n); n = Peek())
+    {
+        token.push_back(char16_t(n));
+        Advance();
+    }
+    if (IsWhiteSpace(Peek()))
+        Advance();
+    return ToString(token);
+}
+
+char16_t YXMLTokenizer::ReadSpecial()
+{
+    SkipWhiteSpace();
+    const int32_t c = Peek();
+    if (IsSpecial(c))
+    {
+        Advance();
+        return char16_t(c);
+    }
+    return 0;
+}
+
+YString YXMLTokenizer::ReadTextUntil(char16_t delimiter, bool* found)
+{
+    std::u16string text;
+    bool inWhiteSpace = false;
+    if (found)
+        *found = false;
+    for (int32_t c = Peek(); c != EndOfInput; c = Peek())
+    {
+        Advance();
+        if (c == delimiter)
+        {
+            if (found)
+                *found = true;
+            break;
+        }
+        if (IsWhiteSpace(c))
+        {
+            if (!inWhiteSpace)
+                text.push_back(u' ');
+            inWhiteSpace = true;
+            continue;
+        }
+        inWhiteSpace = false;
+        text.push_back(char16_t(c));
+    }
+    return ToString(text);
+}
+
+YString YXMLTokenizer::ReadUntil(char16_t delimiter, bool collapse)
+{
+    if (IsAtEnd())
+        return YString();
+    std::u16string text;
+    bool inWhiteSpace = false;
+    for (;;)
+    {
+        const int32_t c = Peek();
+        if (c == EndOfInput)
+            FailContents(YString("No ending delimiter found."));
+        Advance();
+        if (c == delimiter)
+            return ToString(text);
+        if (collapse && IsWhiteSpace(c))
+        {
+            if (!inWhiteSpace)
+                text.push_back(u' ');
+            inWhiteSpace = true;
+            continue;
+        }
+        inWhiteSpace = false;
+        if (c != LineBreak)
+            text.push_back(char16_t(c));
+    }
+}
+
+bool YXMLTokenizer::MatchesHere(const char* text)
+{
+    const size_t length = std::strlen(text);
+    if (position + length > line.size())
+        return false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        char16_t c = line[position + i];
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        char16_t t = char16_t(text[i]);
+        if (t >= u'A' && t <= u'Z')
+            t = char16_t(t + 32);
+        if (c != t)
+            return false;
+    }
+    return true;
+}
+
+YString YXMLTokenizer::ReadUntilSequence(const char* terminator)
+{
+    std::u16string text;
+    bool blankPending = false;
+    for (;;)
+    {
+        const int32_t c = Peek();
+        if (c == EndOfInput)
+            FailContents(YString("No ending delimiter found."));
+        if (IsWhiteSpace(c))
+        {
+            blankPending = !text.empty();
+            Advance();
+            continue;
+        }
+        if (MatchesHere(terminator))
+        {
+            position += std::strlen(terminator);
+            return ToString(text);
+        }
+        if (blankPending)
+            text.push_back(u' ');
+        blankPending = false;
+        text.push_back(char16_t(c));
+        Advance();
+    }
+}
+
+void YXMLTokenizer::SetEncoding(const YString& name)
+{
+    if (EqualsNoCase(name, "utf-8") || EqualsNoCase(name, "utf8"))
+        encoding = Encoding::Utf8;
+    else if (EqualsNoCase(name, "utf-16") || EqualsNoCase(name, "utf16"))
+        encoding = Encoding::Utf16;
+    else if (EqualsNoCase(name, "iso-8859-1") || EqualsNoCase(name, "latin1"))
+        encoding = Encoding::Latin1;
+    else
+        throw YException(YString("No codec found for encoding ") + name + YString("."));
+}
+
+// --- Parser ---
+
+namespace
+{
+// Reads the attributes of a tag into the list; returns the character that ended them
+// ('>' or '/'), or 0 for a declaration that ended with "?>".
+char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attributes)
+{
+    for (;;)
+    {
+        tokenizer.SkipWhiteSpace();
+        const int32_t next = tokenizer.Peek();
+        if (YXMLTokenizer::IsSpecial(next))
+        {
+            tokenizer.Advance();
+            return char16_t(next);
+        }
+        const YString name = tokenizer.ReadToken();
+        if (name == "?")
+        {
+            const char16_t end = tokenizer.ReadSpecial();
+            if (end != u'>')
+                FailContents("Invalid special element sequence. ", end);
+            return 0;
+        }
+        const char16_t equals = tokenizer.ReadSpecial();
+        if (equals != u'=')
+        {
+            const int32_t found = equals ? equals : tokenizer.Peek();
+            FailContents("Invalid character found where attribute was expected. ",
+                         found > 0 && found < YXMLTokenizer::LineBreak ? char16_t(found) : 0);
+        }
+        tokenizer.SkipWhiteSpace();
+        YString value;
+        if (tokenizer.Peek() == u'"')
+        {
+            tokenizer.Advance();
+            value = tokenizer.ReadUntil(u'"', false);
+        }
+        else
+        {
+            value = tokenizer.ReadToken();
+        }
+        attributes.Append(YHashedString(YXMLEntities::Decode(name)), YVariant(YXMLEntities::Decode(value)));
+    }
+}
+
+// Handles "<!": CDATA sections (reported as text), comments and other declarations.
+bool ReadDeclaration(YXMLHandler& handler, YXMLTokenizer& tokenizer)
+{
+    tokenizer.SkipWhiteSpace();
+    const int32_t c = tokenizer.Peek();
+    if (c == u'[')
+    {
+        tokenizer.Advance();
+        const YString keyword = tokenizer.ReadTextUntil(u'[');
+        const YString content = tokenizer.ReadUntilSequence("]]>");
+        YString trimmed = keyword;
+        trimmed.TrimLeft();
+        trimmed.TrimRight();
+        if (EqualsNoCase(trimmed, "CDATA") && !content.IsEmpty())
+            return handler.OnText(content, false, false);
+        return false;
+    }
+    if (c == u'-')
+        tokenizer.ReadUntilSequence("-->");
+    else
+        tokenizer.ReadUntil(u'>', true);
+    return false;
+}
+}
+
+bool ParseXML(YXMLHandler& handler, YXMLTokenizer& tokenizer)
+{
+    bool sawMarkup = false;
+    for (;;)
+    {
+        // Text up to the next '<': raw white space at its ends belongs to the layout.
+        bool tagFollows = false;
+        YString raw = tokenizer.ReadTextUntil(u'<', &tagFollows);
+        if (!raw.IsEmpty())
+        {
+            const bool spaceBefore = raw[0] == u' ';
+            const bool spaceAfter = raw[raw.GetLength() - 1] == u' ';
+            const int32_t start = spaceBefore ? 1 : 0;
+            const int32_t length = raw.GetLength() - start - (spaceAfter && raw.GetLength() > start ? 1 : 0);
+            const YString text = length > 0 ? YXMLEntities::Decode(raw.Mid(start, length)) : YString();
+            if (handler.OnText(text, spaceBefore, spaceAfter))
+                return sawMarkup;
+        }
+        if (!tagFollows)
+            return sawMarkup;
+
+        const char16_t special = tokenizer.ReadSpecial();
+        if (special == u'/')
+        {
+            sawMarkup = true;
+            const YString name = YXMLEntities::Decode(tokenizer.ReadToken());
+            if (tokenizer.ReadSpecial() != u'>')
+                FailContents(YString("Invalid closing element syntax. '") + name + YString("'"));
+            YDataNode::AttributeList none;
+            if (handler.OnElement(name, none, true))
+                return true;
+            continue;
+        }
+        if (special == u'!')
+        {
+            sawMarkup = true;
+            if (ReadDeclaration(handler, tokenizer))
+                return true;
+            continue;
+        }
+        if (special != 0)
+            continue; // a stray special character after '<' is dropped
+
+        sawMarkup = true;
+        const YString rawName = tokenizer.ReadToken();
+        if (rawName.IsEmpty())
+            FailContents(YString("No element name found. ' '"));
+        YDataNode::AttributeList attributes;
+        const char16_t end = ReadAttributes(tokenizer, attributes);
+        bool empty = false;
+        if (end == u'/')
+        {
+            const char16_t close = tokenizer.ReadSpecial();
+            if (close != u'>')
+                FailContents("Invalid element finishing sequence. ", close);
+            empty = true;
+        }
+        else if (end != u'>' && end != 0)
+        {
+            FailContents("Special character found where attribute was expected. ", end);
+        }
+        if (rawName[0] == u'?')
+        {
+            // A declaration: only its encoding matters.
+            for (auto* entry = attributes.GetFirst(); entry; entry = entry->Next)
+                if (EqualsNoCase(YString(entry->Key.GetText()), "encoding"))
+                    tokenizer.SetEncoding(entry->Value.ToText());
+            continue;
+        }
+        const YString name = YXMLEntities::Decode(rawName);
+        if (handler.OnElement(name, attributes, false))
+            return true;
+        if (empty)
+        {
+            YDataNode::AttributeList none;
+            if (handler.OnElement(name, none, true))
+                return true;
+        }
+    }
+}
