@@ -1,5 +1,6 @@
-// Loading and saving a large settings tree in the YBX and XML forms; throughput is
-// reported in bytes of the stored form per second.
+// Loading and saving a large settings tree in the YBX and XML forms. Throughput counts
+// the bytes of the plain stored form (for the compressed forms too, so that their figures
+// compare with the plain ones).
 #include <benchmark/benchmark.h>
 
 #include "data/YDataNode.h"
@@ -37,29 +38,36 @@ const YDataNode& LargeTree()
     return *tree;
 }
 
+void Write(YStream& stream, bool xml, bool compress)
+{
+    if (xml)
+        LargeTree().WriteXML(stream, compress, false);
+    else
+        LargeTree().WriteYBX(stream, compress);
+}
+
+int64_t PlainSize(bool xml)
+{
+    YMemoryStream stream;
+    Write(stream, xml, false);
+    return stream.GetSize();
+}
+
 void Save(benchmark::State& state, bool xml, bool compress)
 {
-    const YDataNode& tree = LargeTree();
-    int64_t bytes = 0;
     for (auto _ : state)
     {
         YMemoryStream stream;
-        if (xml)
-            tree.WriteXML(stream, compress, false);
-        else
-            tree.WriteYBX(stream, compress);
-        bytes += stream.GetSize();
+        Write(stream, xml, compress);
+        benchmark::DoNotOptimize(stream.GetData());
     }
-    state.SetBytesProcessed(bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * PlainSize(xml));
 }
 
 void Load(benchmark::State& state, bool xml, bool compress)
 {
     YMemoryStream stored;
-    if (xml)
-        LargeTree().WriteXML(stored, compress, false);
-    else
-        LargeTree().WriteYBX(stored, compress);
+    Write(stored, xml, compress);
     for (auto _ : state)
     {
         stored.Seek(0, YStream::FromStart);
@@ -70,7 +78,7 @@ void Load(benchmark::State& state, bool xml, bool compress)
             root.LoadYBX(stored);
         benchmark::DoNotOptimize(root.GetSubItemCount());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * stored.GetSize());
+    state.SetBytesProcessed(int64_t(state.iterations()) * PlainSize(xml));
 }
 }
 
@@ -80,3 +88,5 @@ BENCHMARK_CAPTURE(Save, YBXCompressed, false, true)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(Load, YBXCompressed, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Save, XML, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, XML, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Save, XMLCompressed, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, XMLCompressed, true, true)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/YException.h"
+#include "data/YBXWriter.h"
 #include "data/YMemoryStream.h"
 #include "data/YZlibStream.h"
 
@@ -285,4 +286,40 @@ TEST(YDataNodeYBX, DecompressedSizeIsLimited)
     YDataNode root;
     EXPECT_THROW(root.LoadYBX(packed), YException);
     YDataNode::MaxDataSize = savedLimit;
+}
+
+namespace
+{
+// Records the size of every write.
+class RecordingStream : public YStream
+{
+public:
+    void Write(const void*, int64_t count) override { writes.push_back(count); }
+    std::vector<int64_t> writes;
+};
+}
+
+TEST(YDataNodeYBX, WriterBuffersUpToItsCapacity)
+{
+    RecordingStream target;
+    YBXWriter writer(target);
+    EXPECT_EQ(writer.GetPending(), 4); // the magic
+    std::vector<uint8_t> bytes(1019, 'x');
+    writer.WriteBytes(bytes.data(), int64_t(bytes.size()));
+    EXPECT_TRUE(target.writes.empty());
+    writer.WriteText(YString("a"), false);
+    EXPECT_EQ(target.writes, (std::vector<int64_t>{1023, 1}));
+    writer.WriteName(YString("name"));
+    writer.Flush();
+    EXPECT_EQ(target.writes, (std::vector<int64_t>{1023, 1, 5}));
+}
+
+TEST(YDataNodeYBX, DisableYBXWritesXML)
+{
+    YDataNode root(YString("R"));
+    YDataNode::DisableYBX = true;
+    const Bytes bytes = WriteYBX(root);
+    YDataNode::DisableYBX = false;
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R/>\n");
 }
