@@ -14,7 +14,7 @@ if compgen -G "fuzz/*.cpp" >/dev/null; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DYLIB_FUZZ=ON -DYLIB_TESTS=OFF >/dev/null
   cmake --build build-fuzz -j "$JOBS"
-  ./scripts/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-15}"
+  ./scripts/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-}"
 fi
 
 cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -DYLIB_BENCH=ON >/dev/null
