@@ -27,7 +27,15 @@ public:
     };
 
     YVariant() = default;
+    // A value of the argument's own type (the store convention: bool for switches, int32
+    // for integers, double for real numbers, text for texts).
     explicit YVariant(const YString& value); // a text value
+    explicit YVariant(int64_t value) { SetInt64(value); }
+    explicit YVariant(int32_t value) { SetInt(value); }
+    explicit YVariant(int16_t value) { SetInt16(value); }
+    explicit YVariant(bool value) { SetBool(value); }
+    explicit YVariant(float value) { SetFloat(value); }
+    explicit YVariant(double value) { SetDouble(value); }
     YVariant(const YVariant& other);
     YVariant& operator=(const YVariant& other);
     ~YVariant();
