@@ -44,6 +44,14 @@ YItemContentRef YItemContentRef::MakeNew()
     return result;
 }
 
+YItemContentRef YItemContentRef::MakeText(const YString& text, int32_t alignment)
+{
+    YItemContentRef result = MakeNew();
+    result.block->content.SetText(text);
+    result.block->content.SetAlignment(alignment);
+    return result;
+}
+
 void YItemContentRef::Release()
 {
     Block* released = std::exchange(block, nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/YString.h"
+
 #include <atomic>
 #include <cstdint>
 
 // The shared content record of controls and list items (text, image, font, mark-up).
-// Only its lifetime is defined so far: records are shared through YItemContentRef and
-// destroyed with the last reference.
+// So far it holds a text with its alignment; records are shared through YItemContentRef
+// and destroyed with the last reference.
 class YItemContent
 {
 public:
@@ -13,6 +15,18 @@ public:
     YItemContent(const YItemContent&) = default;
     YItemContent& operator=(const YItemContent&) = default;
     virtual ~YItemContent() = default;
+
+    // The centred item alignment, the default of list items and value texts.
+    static constexpr int32_t CenteredItem = 24;
+
+    const YString& GetText() const { return text; }
+    void SetText(const YString& newText) { text = newText; }
+    int32_t GetAlignment() const { return alignment; }
+    void SetAlignment(int32_t newAlignment) { alignment = newAlignment; }
+
+private:
+    YString text;
+    int32_t alignment = CenteredItem;
 };
 
 // A reference to a shared YItemContent. The shared block is an atomic reference count
@@ -29,6 +43,11 @@ public:
 
     // A reference to a new record in its default state.
     static YItemContentRef MakeNew();
+    // A reference to a new record holding a text with an alignment.
+    static YItemContentRef MakeText(const YString& text, int32_t alignment = YItemContent::CenteredItem);
+
+    // The record's text (empty when nothing is held).
+    YString GetText() const { return block ? block->content.GetText() : YString(); }
 
     bool IsEmpty() const { return block == nullptr; }
     const YItemContent* Get() const { return block ? &block->content : nullptr; }

@@ -53,6 +53,10 @@ public:
     double TextToNormalized(const YString& text) const override;
     double GetReferenceNormalized() const override { return 0; }
     int32_t GetStepCount() const override { return itemCount; }
+    YItemContentRef GetStepContent(int32_t index) const override
+    {
+        return YItemContentRef::MakeText(YString::Literal(GetItemText(index)));
+    }
     bool SetStep(int32_t index) override;
 
 protected:

@@ -72,6 +72,11 @@ class YMidiNoteValue : public YValueParameterEx
 public:
     using YValueParameterEx::YValueParameterEx;
     YString FormatValue() const override { return NoteText(GetValue()); }
+    // "Off" also for numbers from 128.
+    YItemContentRef GetStepContent(int32_t note) const override
+    {
+        return YItemContentRef::MakeText(note >= 128 ? YString::Literal("Off") : NoteText(note));
+    }
     // "Off" for a number below 0, else "{0} ({1})" with its note name.
     static YString NoteText(int32_t note);
 };

@@ -5,6 +5,7 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
+#include "gui/YControl.h"
 #include "plugin/YParameterOwner.h"
 
 namespace
@@ -117,6 +118,14 @@ void YParameter::SetChanged(bool edited, bool force, bool post)
     }
     if (post)
         PostValueChanged();
+}
+
+void YParameter::UpdateControl()
+{
+    if (!linkedControl)
+        return;
+    linkedControl->SetEnabled(HasFlag(Enabled));
+    linkedControl->SetVisible(HasFlag(Visible));
 }
 
 YString YParameter::GetStoreName(bool compact, bool forced) const

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+class YControl;
 class YModulatedValue;
 class YMultiParameter;
 class YParameterBase;
@@ -175,7 +176,16 @@ public:
     // to keep.
     YString GetStoreName(bool compact, bool forced) const;
 
+    // The control that currently shows the parameter (null when none).
+    YControl* GetLinkedControl() const { return linkedControl; }
+    void LinkControl(YControl* control) { linkedControl = control; }
+    virtual void DetachControl() { linkedControl = nullptr; }
+    // Copies the enabled and visible flags into the linked control.
+    virtual void UpdateControl();
+    virtual void RefreshControl() { UpdateControl(); }
+
 private:
     YString displayName;
     YString alternativeName;
+    YControl* linkedControl = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "params/YParameterKinds.h"
 
 #include "core/YSharedRandom.h"
+#include "gui/YControl.h"
+#include "presets/YPanelPresets.h"
 
 #include <cmath>
 #include <limits>
@@ -72,4 +74,69 @@ double YSwitchParameter::SwitchTextToNormalized(const YString& text)
     const int32_t whole = std::numeric_limits<int32_t>::max();
     const bool off = CompareNoCase(text, YTextView("0"), whole) == 0 || CompareNoCase(text, YTextView("Off"), whole) == 0;
     return off ? 0.0 : 1.0;
+}
+
+YPresetSwitchParameter::YPresetSwitchParameter()
+{
+    SetFlag(PanelSwitchable, false);
+}
+
+YPresetSwitchParameter::~YPresetSwitchParameter() = default;
+
+void YPresetSwitchParameter::SetCollapsible(bool on, bool byDefault)
+{
+    collapsible = on;
+    collapsedByDefault = byDefault;
+}
+
+void YPresetSwitchParameter::SetPresets(std::unique_ptr<YPanelPresets> list)
+{
+    presets = std::move(list);
+}
+
+bool YPresetSwitchParameter::SetNormalized(double normalized)
+{
+    if (!value.Change(normalized >= 0.5))
+        return false;
+    PostValueChanged();
+    return true;
+}
+
+void YPresetSwitchParameter::RandomizePreset()
+{
+    if (presets)
+        presets->LoadRandomPreset();
+}
+
+YString YPresetSwitchParameter::NormalizedToText(double normalized) const
+{
+    return YString::Literal(normalized >= 0.5 ? "On" : "Off");
+}
+
+double YPresetSwitchParameter::TextToNormalized(const YString& text) const
+{
+    return YSwitchParameter::SwitchTextToNormalized(text);
+}
+
+void YPresetSwitchParameter::DetachControl()
+{
+    YParameter::DetachControl();
+    secondControl = nullptr;
+}
+
+void YPresetSwitchParameter::UpdateControl()
+{
+    YControl* control = GetLinkedControl();
+    if (!control)
+        return;
+    if (hasSwitch)
+        control->SetChecked(IsOn());
+    YParameter::UpdateControl();
+}
+
+void YPresetSwitchParameter::RefreshControl()
+{
+    UpdateControl();
+    if (presets)
+        presets->RefreshNameButton();
 }

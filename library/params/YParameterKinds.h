@@ -4,6 +4,10 @@
 #include "params/YParameter.h"
 #include "params/YRangedValue.h"
 
+#include <memory>
+
+class YPanelPresets;
+
 // An integer parameter over an embedded YValueParameterEx.
 class YIntParameter : public YParameter
 {
@@ -103,4 +107,62 @@ private:
     bool defaultValue = false;
     bool style = false;
     int32_t secondValue = 0;
+};
+
+// The switch of an editor panel with the panel's collapse state and, optionally, the
+// panel's own preset list (owned). Changes are not applied at once (the panel follows its
+// events); the switch, the collapse state and the current preset are stored.
+class YPresetSwitchParameter : public YParameter
+{
+public:
+    YPresetSwitchParameter();
+    ~YPresetSwitchParameter() override;
+
+    bool IsOn() const { return value.Get(); }
+    YValueRef<bool>& GetValueRef() { return value; }
+    bool GetDefault() const { return defaultValue; }
+    void SetDefault(bool on) { defaultValue = on; }
+    bool HasSwitch() const { return hasSwitch; }
+    bool GetStyle() const { return style; }
+    // Panel set-up: whether the panel has a switch, its style, and whether it collapses.
+    void SetPanel(bool withSwitch, bool panelStyle)
+    {
+        hasSwitch = withSwitch;
+        style = panelStyle;
+    }
+    void SetCollapsible(bool collapsible, bool collapsedByDefault);
+    bool IsCollapsed() const { return collapsed; }
+    void SetCollapsed(bool on) { collapsed = on; }
+    YPanelPresets* GetPresets() const { return presets.get(); }
+    void SetPresets(std::unique_ptr<YPanelPresets> list);
+    // The panel's second control (its preset button).
+    void LinkSecondControl(YControl* control) { secondControl = control; }
+    YControl* GetSecondControl() const { return secondControl; }
+
+    int32_t GetType() const override { return PresetSwitch; }
+    bool SetNormalized(double normalized) override;
+    double GetNormalized() const override { return IsOn() ? 1.0 : 0.0; }
+    double GetNormalizedProcessing() const override { return GetNormalized(); }
+    double GetDefaultNormalized() const override { return defaultValue ? 1.0 : 0.0; }
+    int32_t GetStepCount() const override { return 2; }
+    void RandomizePreset() override;
+    YString GetValueText() const override { return NormalizedToText(GetNormalized()); }
+    YString NormalizedToText(double normalized) const override;
+    double TextToNormalized(const YString& text) const override;
+    void DetachControl() override;
+    // Also the checked state of the control when the panel has a switch.
+    void UpdateControl() override;
+    // Also the name on the preset button.
+    void RefreshControl() override;
+
+private:
+    YValueRef<bool> value;
+    bool defaultValue = false;
+    bool hasSwitch = false;
+    bool style = false;
+    bool collapsible = false;
+    bool collapsedByDefault = false;
+    bool collapsed = false;
+    std::unique_ptr<YPanelPresets> presets;
+    YControl* secondControl = nullptr;
 };

@@ -41,3 +41,22 @@ void SetupNumericParameter(YNumericParameter& parameter, YParameterOwner* owner,
     parameter.SetLast(defaultValue);
     parameter.GetProcessingRef().Set(defaultValue);
 }
+
+void SetupPresetSwitchParameter(YPresetSwitchParameter& parameter, YParameterOwner* owner, const YString& display,
+                                const YString& shortName, const YString& help, bool style, bool on)
+{
+    parameter.SetCollapsible(false, false);
+    parameter.SetNames(owner, display, shortName, help);
+    parameter.SetFlag(Immediate, true);
+    parameter.SetPanel(true, style);
+    parameter.SetDefault(on);
+    parameter.GetValueRef().Set(on);
+}
+
+void SetupPanelPresetParameter(YPresetSwitchParameter& parameter, YParameterOwner* owner, const YString& display,
+                               const YString& shortName, const YString& help, bool style)
+{
+    SetupPresetSwitchParameter(parameter, owner, display, shortName, help, style, false);
+    parameter.SetPanel(false, style);
+    parameter.SetFlag(PanelPresetOnly, true);
+}

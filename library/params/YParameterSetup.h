@@ -14,6 +14,12 @@ void SetupSwitchParameter(YSwitchParameter& parameter, YParameterOwner* owner, c
 // Index and default := the default index, limited to the list; stored by item text.
 void SetupListParameter(YListParameter& parameter, YParameterOwner* owner, const YString& display,
                         const YString& shortName, const YString& help, int32_t defaultIndex);
+// A panel switch: default and value := on; the panel's style is kept for the editor.
+void SetupPresetSwitchParameter(YPresetSwitchParameter& parameter, YParameterOwner* owner, const YString& display,
+                                const YString& shortName, const YString& help, bool style, bool on);
+// A panel with a preset list but no switch: default and value off.
+void SetupPanelPresetParameter(YPresetSwitchParameter& parameter, YParameterOwner* owner, const YString& display,
+                               const YString& shortName, const YString& help, bool style);
 // Default and value := the given value; not randomised.
 void SetupIntParameter(YIntParameter& parameter, YParameterOwner* owner, const YString& display,
                        const YString& shortName, const YString& help, int32_t defaultValue);

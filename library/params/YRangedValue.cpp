@@ -383,10 +383,16 @@ int32_t YRangedValue<T>::GetStepCount() const
 }
 
 template <typename T>
-bool YRangedValue<T>::SetStep(int32_t index)
+double YRangedValue<T>::StepPosition(int32_t index) const
 {
     const int32_t n = GetStepCount();
-    return SetNormalized(n < 2 ? 0.0 : static_cast<double>(index) / (n - 1));
+    return n < 2 ? 0.0 : static_cast<double>(index) / (n - 1);
+}
+
+template <typename T>
+bool YRangedValue<T>::SetStep(int32_t index)
+{
+    return SetNormalized(StepPosition(index));
 }
 
 template class YRangedValue<double>;

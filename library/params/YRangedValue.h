@@ -78,6 +78,7 @@ public:
     double TextToNormalized(const YString& text) const override;
     double GetReferenceNormalized() const override { return MapToNormalized(reference); }
     int32_t GetStepCount() const override;
+    YItemContentRef GetStepContent(int32_t index) const override { return NormalizedToContent(StepPosition(index)); }
     bool SetStep(int32_t index) override;
 
     // Limits the value and derives inc and maxinc from the range again.
@@ -95,6 +96,8 @@ protected:
     virtual bool ParseValue(const YString& text, T& x) const;
     // A fine step on the normalised scale: count x 0.00025, kept within [0, 1].
     bool StepNormalized(int32_t count);
+    // The normalised position of step i: i / (n - 1), 0 with fewer than two steps.
+    double StepPosition(int32_t index) const;
 
     YValueRef<T> value;
     T min;

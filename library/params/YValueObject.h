@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/YItemContent.h"
 #include "params/YStoredValue.h"
 
 #include <cstdint>
@@ -14,6 +15,12 @@ public:
     // The text shown to the user (FormatValue).
     YString GetDisplayText() const { return FormatValue(); }
     virtual YString FormatValue() const = 0;
+    // The display text, and the text of a normalised value, as centred item contents.
+    YItemContentRef GetDisplayContent() const { return YItemContentRef::MakeText(GetDisplayText()); }
+    YItemContentRef NormalizedToContent(double normalized) const
+    {
+        return YItemContentRef::MakeText(NormalizedToText(normalized));
+    }
     // Sets the value from a typed text; true when the value changed. A text that cannot
     // be read leaves the value as it is and answers false.
     virtual bool ParseText(const YString& text) = 0;
@@ -44,5 +51,7 @@ public:
 
     // The number of discrete positions (0 for a continuous value), and the position i.
     virtual int32_t GetStepCount() const = 0;
+    // The content of position i (below GetStepCount).
+    virtual YItemContentRef GetStepContent(int32_t index) const = 0;
     virtual bool SetStep(int32_t index) = 0;
 };

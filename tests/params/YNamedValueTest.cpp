@@ -74,3 +74,19 @@ TEST(YMidiNoteValue, Texts)
     EXPECT_EQ(note.FormatValue().ToUtf8(), "Off");
     EXPECT_EQ(YMidiNoteValue::NoteText(69).ToUtf8(), "69 (A4)");
 }
+
+TEST(YValueObject, ItemContents)
+{
+    YMidiNoteValue note(YValueRef<int32_t>(60), -1, 127);
+    EXPECT_EQ(note.GetStepContent(128).GetText().ToUtf8(), "Off");
+    EXPECT_EQ(note.GetStepContent(-1).GetText().ToUtf8(), "Off");
+    EXPECT_EQ(note.GetStepContent(60).GetText().ToUtf8(), "60 (C4)");
+    EXPECT_EQ(note.GetDisplayContent().GetText().ToUtf8(), "60 (C4)");
+    EXPECT_EQ(note.GetDisplayContent().Get()->GetAlignment(), 24);
+
+    YThreadPriorityValue priority;
+    EXPECT_EQ(priority.GetStepContent(5).GetText().ToUtf8(), "Highest");
+    YValueParameterEx steps(YValueRef<int32_t>(0), 0, 4, "{0} x");
+    EXPECT_EQ(steps.GetStepContent(2).GetText().ToUtf8(), "2 x");
+    EXPECT_EQ(steps.NormalizedToContent(1.0).GetText().ToUtf8(), "4 x");
+}

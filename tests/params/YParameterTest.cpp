@@ -1,4 +1,6 @@
 #include "core/YEventDispatcher.h"
+#include "gui/YControl.h"
+#include "presets/YPanelPresets.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YParameterOwner.h"
 
@@ -6,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -203,4 +206,68 @@ TEST(YListParameter, SetUpAndChanges)
     EXPECT_EQ(instrument.GetValueText().ToUtf8(), "Bass");
     EXPECT_EQ(instrument.NormalizedToText(0.5).ToUtf8(), "Guitar");
     EXPECT_EQ(instrument.TextToNormalized("keys"), 1.0);
+}
+
+TEST(YParameter, LinkedControlsFollowTheFlags)
+{
+    YControl control;
+    YIntParameter p;
+    p.LinkControl(&control);
+    p.SetFlag(Enabled, false);
+    p.SetFlag(Visible, false);
+    p.RefreshControl();
+    EXPECT_FALSE(control.IsEnabled());
+    EXPECT_FALSE(control.IsVisible());
+    p.DetachControl();
+    EXPECT_EQ(p.GetLinkedControl(), nullptr);
+    p.SetFlag(Enabled, true);
+    p.UpdateControl();
+    EXPECT_FALSE(control.IsEnabled());
+}
+
+namespace
+{
+struct CountingPresets : YPanelPresets
+{
+    int Random = 0;
+    int Refreshed = 0;
+    void LoadRandomPreset() override { ++Random; }
+    void RefreshNameButton() override { ++Refreshed; }
+};
+}
+
+TEST(YPresetSwitchParameter, PanelSwitchWithPresets)
+{
+    YPresetSwitchParameter panel;
+    EXPECT_FALSE(panel.HasFlag(PanelSwitchable));
+    SetupPresetSwitchParameter(panel, nullptr, "Compressor", "", "", true, true);
+    EXPECT_TRUE(panel.IsOn());
+    EXPECT_EQ(panel.GetType(), 7);
+    auto presets = std::make_unique<CountingPresets>();
+    CountingPresets* list = presets.get();
+    panel.SetPresets(std::move(presets));
+    YControl control;
+    YControl button;
+    panel.LinkControl(&control);
+    panel.LinkSecondControl(&button);
+
+    Listener listener;
+    panel.ValueChanged.Subscribe(&listener, &Listener::OnChanged);
+    EXPECT_TRUE(panel.SetNormalized(0));
+    EXPECT_TRUE(listener.Changed.empty()); // the panel follows its events, not ValueChanged
+    EXPECT_EQ(panel.TextToNormalized("off"), 0.0);
+    control.SetChecked(true);
+    panel.RefreshControl();
+    EXPECT_FALSE(control.IsChecked());
+    EXPECT_EQ(list->Refreshed, 1);
+    panel.RandomizePreset();
+    EXPECT_EQ(list->Random, 1);
+    panel.DetachControl();
+    EXPECT_EQ(panel.GetSecondControl(), nullptr);
+
+    YPresetSwitchParameter presetsOnly;
+    SetupPanelPresetParameter(presetsOnly, nullptr, "Shape", "", "", false);
+    EXPECT_FALSE(presetsOnly.HasSwitch());
+    EXPECT_TRUE(presetsOnly.HasFlag(PanelPresetOnly));
+    EXPECT_FALSE(presetsOnly.IsOn());
 }
