@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+class YSampleBuffer;
+
+// Converts interleaved little-endian sample bytes, as WAV and AIFF files store them, into
+// the float channels of a buffer. Each frame holds (channels + skipped) samples of
+// bits / 8 bytes; the first channels samples go to the buffer's channels in order, the
+// skipped ones are passed over.
+//
+// Integers of 8 (unsigned, zero at 128), 16, 24, 32 and 64 bits are scaled so that the
+// largest positive value gives 1.0; floats of 32 bits are copied as they are and floats
+// of 64 bits are rounded and clamped to [-100, 100]. Any other width throws
+// "Invalid source bitrate." before the buffer is touched.
+//
+// Offset 0 shapes the buffer to the input first (channels x whole frames); a positive
+// offset writes into the existing channels from that sample index, and the caller
+// guarantees room for offset + frames samples.
+void ConvertSamples(YSampleBuffer& buffer, const void* bytes, int64_t byteCount, int32_t bits, int32_t channels,
+                    bool floatSamples, int32_t skippedChannels, int32_t offset);
