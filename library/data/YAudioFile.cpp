@@ -1,0 +1,137 @@
+#include "data/YAudioFile.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YCustomChunkList.h"
+#include "data/YFileStream.h"
+#include "data/YSampleBuffer.h"
+
+namespace
+{
+// Whether the extension starts with the given lower-case text (its whole length when
+// whole is set), without regard to case.
+bool ExtensionIs(const YString& extension, const char* text, bool whole = true)
+{
+    const YTextView view(text);
+    if (whole ? extension.GetLength() != view.Length : extension.GetLength() < view.Length)
+        return false;
+    return CompareNoCase(extension.View(), view, view.Length) == 0;
+}
+
+// Runs one attempt of the fallback chain; false when it raised a YException.
+template <typename Attempt>
+bool TryLoad(Attempt attempt)
+{
+    try
+    {
+        attempt();
+        return true;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+}
+}
+
+void ThrowInvalidFileContents(const char* text)
+{
+    throw YException(YString(), YFormat(YString("Invalid file contents. {0}")).InsertArg(YString(text)), YErrorStream);
+}
+
+void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText)
+{
+    if (stream.Read(buffer, count) != count)
+        ThrowInvalidFileContents(failText);
+}
+
+int64_t GetRemainingBytes(YStream& stream)
+{
+    const int64_t remaining = stream.GetSize() - stream.GetPosition();
+    return remaining > 0 ? remaining : 0;
+}
+
+YString GetAudioFileExtension(const YString& path)
+{
+    int32_t nameStart = 0;
+    for (int32_t i = path.GetLength() - 1; i >= 0 && nameStart == 0; --i)
+        if (path[i] == u'\\')
+            nameStart = i + 1;
+    for (int32_t i = path.GetLength() - 1; i >= 0 && nameStart == 0; --i)
+        if (path[i] == u'/')
+            nameStart = i + 1;
+    for (int32_t i = path.GetLength() - 1; i >= nameStart; --i)
+        if (path[i] == u'.')
+            return path.Mid(i + 1, path.GetLength() - i - 1);
+    return YString();
+}
+
+void LoadAIFFFile(YSampleBuffer& buffer, const YString& path)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    LoadAIFF(buffer, stream);
+}
+
+void LoadYAFFile(YSampleBuffer& buffer, const YString& path)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    buffer.LoadYAF(stream);
+}
+
+void LoadFLACFile(YSampleBuffer& buffer, const YString& path, int32_t limit)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    LoadFLAC(buffer, stream, limit);
+}
+
+void LoadMP3File(YSampleBuffer& buffer, const YString& path)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    buffer.LoadMP3(stream);
+}
+
+void YSampleBuffer::LoadWAV(const YString& path)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    ReadWAV(stream);
+    try
+    {
+        stream.Seek(0, YStream::FromStart);
+        SetCustomChunks(new YCustomChunkList);
+        customChunks->Read(stream);
+    }
+    catch (const YException&)
+    {
+        // The samples are loaded; the chunks read so far stay in the list.
+    }
+    catch (...)
+    {
+        ReportSystemException(YTextView("Load custom chunks"));
+    }
+}
+
+void YSampleBuffer::LoadFile(const YString& path)
+{
+    const YString extension = GetAudioFileExtension(path);
+    if (ExtensionIs(extension, "wav"))
+        return LoadWAV(path);
+    if (ExtensionIs(extension, "aif", false))
+        return LoadAIFFFile(*this, path);
+    if (ExtensionIs(extension, "yaf"))
+        return LoadYAFFile(*this, path);
+    if (ExtensionIs(extension, "flac"))
+        return LoadFLACFile(*this, path, INT32_MAX);
+    if (ExtensionIs(extension, "mp3"))
+        return LoadMP3File(*this, path);
+
+    const bool mpeg = ExtensionIs(extension, "mpg") || ExtensionIs(extension, "mpeg");
+    const bool loaded = TryLoad([&] { LoadWAV(path); }) || TryLoad([&] { LoadAIFFFile(*this, path); }) ||
+                        TryLoad([&] { LoadYAFFile(*this, path); }) ||
+                        TryLoad([&] { LoadFLACFile(*this, path, INT32_MAX); }) ||
+                        (mpeg && TryLoad([&] { LoadMP3File(*this, path); }));
+    if (!loaded)
+        throw YException(YString(), YFormat(YString("Unknown audio format {0}.")).InsertArg(path), YErrorGeneral);
+    if (length <= 0)
+        throw YException(YString("Empty audio file."));
+}

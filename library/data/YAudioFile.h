@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/YString.h"
+
+#include <cstdint>
+
+class YSampleBuffer;
+class YStream;
+
+// Shared helpers of the audio-file readers and the file-level loaders.
+
+// Throws YException "Invalid file contents. " + text with code 256.
+[[noreturn]] void ThrowInvalidFileContents(const char* text);
+
+// Reads exactly count bytes or throws ThrowInvalidFileContents(failText).
+void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText);
+
+// The bytes from the stream's position to its end (never negative).
+int64_t GetRemainingBytes(YStream& stream);
+
+// The extension of a path: the text after the last "." of its file name (the part after
+// the last "\" or "/"), empty when the file name has none.
+YString GetAudioFileExtension(const YString& path);
+
+// Open a file stream for reading on the path, run the format's stream reader, close it.
+void LoadAIFFFile(YSampleBuffer& buffer, const YString& path);
+void LoadYAFFile(YSampleBuffer& buffer, const YString& path);
+void LoadFLACFile(YSampleBuffer& buffer, const YString& path, int32_t limit);
+void LoadMP3File(YSampleBuffer& buffer, const YString& path);
+
+// The stream readers of AIFF/AIFC and FLAC, and the FLAC writer.
+void LoadAIFF(YSampleBuffer& buffer, YStream& stream);
+// Decodes at most limit samples per channel; reaching the limit fails the load.
+void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit);
+// Encodes every channel as 16-bit FLAC (source bits below 24) or 24-bit FLAC; samples
+// beyond full scale are clipped.
+void SaveFLAC(const YSampleBuffer& buffer, YStream& stream);

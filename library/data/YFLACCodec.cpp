@@ -1,0 +1,288 @@
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YAudioFile.h"
+#include "data/YSampleBuffer.h"
+#include "data/YStream.h"
+
+#include <FLAC/stream_decoder.h>
+#include <FLAC/stream_encoder.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int32_t MaxFLACChannels = 8;
+// The most samples of all channels together one file may decode to (1 GiB of floats).
+constexpr int64_t MaxDecodedSamples = int64_t(1) << 28;
+
+// One decode: the input, the decoded samples per channel (already as floats) and the
+// stream description.
+struct FLACDecoding
+{
+    YStream* stream = nullptr;
+    std::vector<float> channelData[MaxFLACChannels];
+    FLAC__uint64 totalSamples = 0;
+    int32_t sampleRate = 0;
+    int32_t channels = 0;
+    int32_t bitsPerSample = 0;
+    double factor = 0.0; // scales a decoded sample of bitsPerSample bits to -1..1
+    int64_t limit = 0;
+};
+
+FLAC__StreamDecoderReadStatus ReadCallback(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data)
+{
+    auto* state = static_cast<FLACDecoding*>(data);
+    if (*bytes == 0)
+        return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
+    try
+    {
+        const int64_t read = state->stream->Read(buffer, int64_t(*bytes));
+        *bytes = size_t(read);
+        return read == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
+    }
+    catch (const YException&)
+    {
+        *bytes = 0;
+        return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
+    }
+}
+
+FLAC__StreamDecoderSeekStatus SeekCallback(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* data)
+{
+    try
+    {
+        static_cast<FLACDecoding*>(data)->stream->Seek(int64_t(offset), YStream::FromStart);
+        return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
+    }
+    catch (const YException&)
+    {
+        return FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
+    }
+}
+
+FLAC__StreamDecoderTellStatus TellCallback(const FLAC__StreamDecoder*, FLAC__uint64* offset, void* data)
+{
+    *offset = FLAC__uint64(static_cast<FLACDecoding*>(data)->stream->GetPosition());
+    return FLAC__STREAM_DECODER_TELL_STATUS_OK;
+}
+
+FLAC__StreamDecoderLengthStatus LengthCallback(const FLAC__StreamDecoder*, FLAC__uint64* length, void* data)
+{
+    *length = FLAC__uint64(static_cast<FLACDecoding*>(data)->stream->GetSize());
+    return FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
+}
+
+FLAC__bool EofCallback(const FLAC__StreamDecoder*, void* data)
+{
+    return static_cast<FLACDecoding*>(data)->stream->IsEndOfStream();
+}
+
+FLAC__StreamDecoderWriteStatus WriteCallback(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                             const FLAC__int32* const buffer[], void* data)
+{
+    auto* state = static_cast<FLACDecoding*>(data);
+    if (state->channels <= 0)
+        return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT; // no STREAMINFO before the audio
+    const int32_t blockSize = int32_t(frame->header.blocksize);
+    // A frame may carry fewer channels than STREAMINFO announced: only those exist.
+    const int32_t frameChannels = std::min(int32_t(frame->header.channels), state->channels);
+    const size_t start = state->channelData[0].size();
+    // A file that decodes to more than it announced, or to more than the buffer may
+    // hold, is cut off here instead of exhausting memory.
+    const int64_t end = int64_t(start) + blockSize;
+    if ((state->totalSamples && uint64_t(end) > state->totalSamples) || end * state->channels > MaxDecodedSamples)
+        return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    for (int32_t c = 0; c < state->channels; ++c)
+    {
+        std::vector<float>& out = state->channelData[c];
+        out.resize(start + size_t(blockSize));
+        float* target = out.data() + start;
+        if (c >= frameChannels)
+        {
+            std::fill(target, target + blockSize, 0.0f);
+            continue;
+        }
+        const FLAC__int32* in = buffer[c];
+        for (int32_t i = 0; i < blockSize; ++i)
+            target[i] = float(double(in[i]) * state->factor);
+    }
+    return end >= state->limit ? FLAC__STREAM_DECODER_WRITE_STATUS_ABORT : FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+
+void MetadataCallback(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* data)
+{
+    if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO)
+        return;
+    auto* state = static_cast<FLACDecoding*>(data);
+    const FLAC__StreamMetadata_StreamInfo& info = metadata->data.stream_info;
+    if (info.total_samples)
+        state->totalSamples = info.total_samples;
+    if (info.sample_rate)
+        state->sampleRate = int32_t(info.sample_rate);
+    if (info.channels && info.channels <= MaxFLACChannels && state->channelData[0].empty())
+        state->channels = int32_t(info.channels);
+    if (info.bits_per_sample)
+        state->bitsPerSample = int32_t(info.bits_per_sample);
+    // Every width is scaled to full range: the largest positive value of the width,
+    // moved to the top of 32 bits, over 2^31 - 1.
+    const int32_t bits = std::clamp(state->bitsPerSample, 1, 32);
+    state->factor = std::ldexp(1.0, 32 - bits) / 2147483647.0;
+}
+
+void ErrorCallback(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*)
+{
+    // Damaged frames are skipped; the file loads with what decodes.
+}
+
+FLAC__StreamEncoderWriteStatus EncoderWriteCallback(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
+                                                    uint32_t, uint32_t, void* data)
+{
+    if (bytes == 0)
+        return FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
+    try
+    {
+        static_cast<YStream*>(data)->Write(buffer, int64_t(bytes));
+        return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+    }
+    catch (const YException&)
+    {
+        return FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
+    }
+}
+
+FLAC__StreamEncoderSeekStatus EncoderSeekCallback(const FLAC__StreamEncoder*, FLAC__uint64 offset, void* data)
+{
+    try
+    {
+        static_cast<YStream*>(data)->Seek(int64_t(offset), YStream::FromStart);
+        return FLAC__STREAM_ENCODER_SEEK_STATUS_OK;
+    }
+    catch (const YException&)
+    {
+        return FLAC__STREAM_ENCODER_SEEK_STATUS_UNSUPPORTED;
+    }
+}
+
+FLAC__StreamEncoderTellStatus EncoderTellCallback(const FLAC__StreamEncoder*, FLAC__uint64* offset, void* data)
+{
+    *offset = FLAC__uint64(static_cast<YStream*>(data)->GetPosition());
+    return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
+}
+
+// Owns an encoder for one call.
+struct EncoderHolder
+{
+    FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
+    ~EncoderHolder()
+    {
+        if (encoder)
+            FLAC__stream_encoder_delete(encoder);
+    }
+    [[noreturn]] void ThrowState(const char* text) const
+    {
+        const char* state = FLAC__StreamEncoderStateString[FLAC__stream_encoder_get_state(encoder)];
+        throw YException(YString(), YFormat(YString("{0}{1}")).InsertArg(YString(text)).InsertArg(YString(state)),
+                         YErrorGeneral);
+    }
+};
+}
+
+void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
+{
+    FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+    if (!decoder)
+        throw YException(YString("Error allocating FLAC decoder."));
+    FLAC__stream_decoder_set_md5_checking(decoder, true);
+    FLACDecoding state;
+    state.stream = &stream;
+    state.limit = std::min<int64_t>(limit, YSampleBuffer::MaxLength);
+    if (FLAC__stream_decoder_init_stream(decoder, ReadCallback, SeekCallback, TellCallback, LengthCallback, EofCallback,
+                                         WriteCallback, MetadataCallback, ErrorCallback,
+                                         &state) != FLAC__STREAM_DECODER_INIT_STATUS_OK)
+    {
+        FLAC__stream_decoder_delete(decoder);
+        throw YException(YString("Error initializing FLAC decoder."));
+    }
+    bool succeeded = false;
+    try
+    {
+        succeeded = FLAC__stream_decoder_process_until_end_of_stream(decoder);
+    }
+    catch (...)
+    {
+        FLAC__stream_decoder_delete(decoder);
+        throw;
+    }
+    FLAC__stream_decoder_delete(decoder);
+    if (!succeeded || state.bitsPerSample < 8 || state.bitsPerSample > 64 || state.sampleRate < 11000 ||
+        state.sampleRate > 9999999 || state.channels < 1 || state.channels > MaxFLACChannels)
+        throw YException(YString("Could not load FLAC file."));
+
+    const int32_t frames = int32_t(state.channelData[0].size());
+    buffer.SetSourceBits(state.bitsPerSample);
+    if (state.channels != buffer.GetChannelCount() || frames != buffer.GetLength() ||
+        std::fabs(buffer.GetSampleRate() - state.sampleRate) >= 1e-10)
+    {
+        buffer.Free();
+        buffer.SetSampleRate(state.sampleRate);
+        buffer.Allocate(state.channels, frames);
+    }
+    for (int32_t c = 0; c < state.channels; ++c)
+        std::memcpy(buffer.GetChannel(c), state.channelData[c].data(), size_t(frames) * sizeof(float));
+}
+
+void SaveFLAC(const YSampleBuffer& buffer, YStream& stream)
+{
+    EncoderHolder holder;
+    if (!holder.encoder)
+        throw YException(YString("Error allocating FLAC encoder."));
+    FLAC__StreamEncoder* encoder = holder.encoder;
+    const int32_t channels = buffer.GetChannelCount();
+    const bool wide = buffer.GetSourceBits() >= 24;
+    const double rate = std::round(buffer.GetSampleRate());
+    const bool accepted = FLAC__stream_encoder_set_verify(encoder, true) &&
+                          FLAC__stream_encoder_set_compression_level(encoder, 8) &&
+                          FLAC__stream_encoder_set_channels(encoder, uint32_t(channels)) &&
+                          FLAC__stream_encoder_set_bits_per_sample(encoder, wide ? 24 : 16) &&
+                          rate >= 0.0 && rate <= 4294967295.0 &&
+                          FLAC__stream_encoder_set_sample_rate(encoder, uint32_t(rate)) &&
+                          FLAC__stream_encoder_set_total_samples_estimate(encoder, FLAC__uint64(buffer.GetLength()));
+    if (!accepted)
+        throw YException(YString("Error initializing FLAC encoder."));
+    const FLAC__StreamEncoderInitStatus status = FLAC__stream_encoder_init_stream(
+        encoder, EncoderWriteCallback, EncoderSeekCallback, EncoderTellCallback, nullptr, &stream);
+    if (status != FLAC__STREAM_ENCODER_INIT_STATUS_OK)
+        throw YException(YString(), YFormat(YString("Error initializing FLAC encoder.{0}"))
+                                        .InsertArg(YString(FLAC__StreamEncoderInitStatusString[status])),
+                         YErrorGeneral);
+
+    // Samples beyond full scale are clipped to the factor's range, never wrapped.
+    constexpr int32_t BlockSamples = 4096;
+    FLAC__int32 block[BlockSamples];
+    const int32_t framesPerCall = BlockSamples / channels;
+    for (int32_t done = 0; done < buffer.GetLength();)
+    {
+        const int32_t n = std::min(framesPerCall, buffer.GetLength() - done);
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const float* in = buffer.GetChannel(c) + done;
+            for (int32_t i = 0; i < n; ++i)
+            {
+                float x = in[i];
+                if (!(x >= -1.0f))
+                    x = x < -1.0f ? -1.0f : 0.0f; // a NaN becomes silence
+                else if (x > 1.0f)
+                    x = 1.0f;
+                block[i * channels + c] = wide ? FLAC__int32(double(x) * 8388605.0) : FLAC__int32(x * 32765.0f);
+            }
+        }
+        if (!FLAC__stream_encoder_process_interleaved(encoder, block, uint32_t(n)))
+            holder.ThrowState("Error encoding FLAC stream.");
+        done += n;
+    }
+    if (!FLAC__stream_encoder_finish(encoder))
+        holder.ThrowState("Error finishing FLAC stream.");
+}

@@ -1,0 +1,184 @@
+#include "data/YWAVReader.h"
+
+#include "core/YException.h"
+#include "data/YAudioFile.h"
+#include "data/YSampleBuffer.h"
+#include "data/YSampleConversion.h"
+#include "data/YStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr uint16_t TagPCM = 1;
+constexpr uint16_t TagFloat = 3;
+constexpr uint16_t TagExtensible = 0xFFFE;
+
+uint16_t Little16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+int32_t Little32(const uint8_t* p)
+{
+    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+bool IsSupportedWidth(int32_t bits)
+{
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32 || bits == 64;
+}
+
+int32_t ReadChunkSize(YStream& stream, const char* failText)
+{
+    uint8_t size[4];
+    ReadAudioBytes(stream, size, 4, failText);
+    return Little32(size);
+}
+}
+
+void YWAVReader::ReadHeader(YStream& source)
+{
+    uint8_t header[12];
+    if (source.Read(header, 12) < 12)
+        ThrowInvalidFileContents("No WAVe header found.");
+    if (std::memcmp(header, "RIFF", 4) != 0)
+        ThrowInvalidFileContents("The stream is not a RIFF standard file.");
+    if (std::memcmp(header + 8, "WAVE", 4) != 0)
+        ThrowInvalidFileContents("Note a WAVe file.");
+    const int64_t streamSize = source.GetSize();
+    while (source.GetPosition() < streamSize)
+    {
+        char id[4];
+        ReadAudioBytes(source, id, 4, "No chunk identifier found.");
+        int64_t skip = 0;
+        if (std::memcmp(id, "fmt ", 4) == 0)
+        {
+            const int32_t size = ReadChunkSize(source, "No format chunk found.");
+            if (size < 16)
+                ThrowInvalidFileContents("No format chunk found.");
+            const int64_t chunkEnd = source.GetPosition() + size + (size & 1);
+            ReadFormat(source, size);
+            skip = chunkEnd - source.GetPosition();
+        }
+        else if (std::memcmp(id, "data", 4) == 0)
+        {
+            const int32_t size = ReadChunkSize(source, "No data chunk length found.");
+            if (size <= 0)
+                ThrowInvalidFileContents("Invalid data chunk length.");
+            // Refused before anything is allocated: a header may claim any size.
+            if (size > GetRemainingBytes(source))
+                ThrowInvalidFileContents("Invalid data chunk length.");
+            dataSize = remaining = size;
+            stream = &source;
+            return;
+        }
+        else
+        {
+            const int32_t size = ReadChunkSize(source, "No unknown chunk length found.");
+            if (size <= -3)
+                ThrowInvalidFileContents("Invalid unknown chunk length.");
+            skip = size < 0 ? 0 : int64_t(size) + (size & 1);
+        }
+        // A chunk that reaches past the end leaves no room for a data chunk.
+        if (skip > GetRemainingBytes(source))
+            return;
+        if (skip > 0)
+            source.Seek(skip, YStream::FromCurrent);
+    }
+}
+
+void YWAVReader::ReadFormat(YStream& source, int32_t size)
+{
+    uint8_t format[16];
+    ReadAudioBytes(source, format, 16, "No format chunk found.");
+    uint16_t tag = Little16(format);
+    if (tag == TagExtensible && size >= 40)
+    {
+        // cbSize, valid bits, channel mask, then the sub-format GUID whose first two
+        // bytes are the plain format tag.
+        uint8_t extension[10];
+        ReadAudioBytes(source, extension, 10, "No format chunk found.");
+        tag = Little16(extension + 8);
+    }
+    else if (tag == TagExtensible)
+    {
+        tag = TagPCM;
+    }
+    if (tag != TagPCM && tag != TagFloat)
+        ThrowInvalidFileContents("Invalid WAVe file format tag contents.");
+    floatSamples = tag == TagFloat;
+    channels = Little16(format + 2);
+    sampleRate = Little32(format + 4);
+    bitsPerSample = Little16(format + 14);
+    if (channels == 0)
+        ThrowInvalidFileContents("Invalid channel count.");
+}
+
+void YWAVReader::ReadSamples(YSampleBuffer& buffer)
+{
+    const int64_t frameBytes = int64_t(channels) * (bitsPerSample / 8);
+    const int64_t count = std::min(frameBytes * buffer.GetLength(), remaining);
+    if (count <= 0)
+        return;
+    if (bitsPerSample == 32 && floatSamples && channels == 1)
+    {
+        ReadAudioBytes(*stream, buffer.GetChannel(0), count, "Could not load WAV samples.");
+    }
+    else if (bitsPerSample == 32 && floatSamples && channels == 2)
+    {
+        ReadStereoFloat(buffer, count);
+    }
+    else
+    {
+        scratch.Resize(count);
+        ReadAudioBytes(*stream, scratch.GetData(), count, "Could not load WAV samples.");
+        ConvertSamples(buffer, scratch.GetData(), count, bitsPerSample, channels, floatSamples, 0, 0);
+        scratch.Free();
+    }
+    remaining -= count;
+}
+
+void YWAVReader::ReadStereoFloat(YSampleBuffer& buffer, int64_t count)
+{
+    constexpr int32_t PieceFrames = 512;
+    float piece[PieceFrames * 2];
+    float* left = buffer.GetChannel(0);
+    float* right = buffer.GetChannel(1);
+    for (int64_t frames = count / 8; frames > 0;)
+    {
+        const int32_t n = int32_t(std::min<int64_t>(frames, PieceFrames));
+        ReadAudioBytes(*stream, piece, int64_t(n) * 8, "Could not load WAV samples.");
+        for (int32_t i = 0; i < n; ++i)
+        {
+            left[i] = piece[2 * i];
+            right[i] = piece[2 * i + 1];
+        }
+        left += n;
+        right += n;
+        frames -= n;
+    }
+}
+
+void YSampleBuffer::ReadWAV(YStream& stream)
+{
+    Free();
+    YWAVReader reader;
+    reader.ReadHeader(stream);
+    if (!reader.HasFormat())
+    {
+        if (reader.HasData())
+            ThrowInvalidFileContents("No format chunk found.");
+        return;
+    }
+    sourceBits = reader.GetBitsPerSample();
+    SetFloatSource(reader.IsFloat());
+    sampleRate = reader.GetSampleRate();
+    if (!IsSupportedWidth(sourceBits))
+        throw YException(YString("Invalid source bitrate."));
+    const int64_t frames = reader.GetDataSize() / (int64_t(reader.GetChannels()) * (sourceBits / 8));
+    Allocate(reader.GetChannels(), int32_t(std::min<int64_t>(frames, MaxLength)));
+    if (reader.HasData())
+        reader.ReadSamples(*this);
+}

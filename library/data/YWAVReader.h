@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/YBuffer.h"
+
+#include <cstdint>
+
+class YSampleBuffer;
+class YStream;
+
+// Reads the sample chunk of one RIFF/WAVE stream: integer PCM of 8, 16, 24, 32 and 64
+// bits and IEEE floats of 32 and 64 bits, plain or in the extensible format (where the
+// sub-format decides between integers and floats).
+class YWAVReader
+{
+public:
+    // Walks the chunks up to the data chunk. Afterwards HasData tells whether one was found.
+    void ReadHeader(YStream& stream);
+    // Reads the data chunk into a buffer already shaped to the file's channels.
+    void ReadSamples(YSampleBuffer& buffer);
+
+    bool HasFormat() const { return channels > 0; }
+    bool HasData() const { return stream != nullptr; }
+    bool IsFloat() const { return floatSamples; }
+    int32_t GetChannels() const { return channels; }
+    int32_t GetBitsPerSample() const { return bitsPerSample; }
+    int32_t GetSampleRate() const { return sampleRate; }
+    int64_t GetDataSize() const { return dataSize; }
+
+private:
+    void ReadFormat(YStream& source, int32_t size);
+    void ReadStereoFloat(YSampleBuffer& buffer, int64_t count);
+
+    bool floatSamples = false;
+    YStream* stream = nullptr;
+    int32_t channels = 0;
+    int32_t bitsPerSample = 0;
+    int64_t dataSize = 0;
+    int64_t remaining = 0;
+    int32_t sampleRate = 0;
+    YBuffer scratch;
+};
