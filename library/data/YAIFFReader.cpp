@@ -165,7 +165,7 @@ void YSampleBuffer::LoadYAF(YStream& stream)
     // The header's counts are checked against the bytes that follow before anything is
     // allocated, so a small file cannot ask for gigabytes.
     const int64_t channelBytes = int64_t(frames) * 4;
-    if (channelBytes * channelTotal > GetRemainingBytes(stream))
+    if (channelBytes > GetRemainingBytes(stream) / channelTotal)
         ThrowInvalidFileContents("Could not load samples.");
     sampleRate = rate;
     sourceBits = 32;

@@ -230,7 +230,7 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         buffer.SetSampleRate(state.sampleRate);
         buffer.Allocate(state.channels, frames);
     }
-    for (int32_t c = 0; c < state.channels; ++c)
+    for (int32_t c = 0; c < state.channels && frames > 0; ++c)
         std::memcpy(buffer.GetChannel(c), state.channelData[c].data(), size_t(frames) * sizeof(float));
 }
 

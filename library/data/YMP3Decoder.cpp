@@ -101,6 +101,6 @@ void YSampleBuffer::LoadMP3(YStream& stream)
         sampleRate = state.sampleRate;
         Allocate(state.channels, int32_t(frames));
     }
-    for (int32_t c = 0; c < state.channels; ++c)
+    for (int32_t c = 0; c < state.channels && frames > 0; ++c)
         std::memcpy(channels[c], state.channelData[c].data(), frames * sizeof(float));
 }

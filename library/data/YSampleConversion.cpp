@@ -97,8 +97,17 @@ void ConvertSamples(YSampleBuffer& buffer, const void* bytes, int64_t byteCount,
         offset = 0;
         buffer.Allocate(channels, int32_t(frameCount));
     }
+    ConvertSampleFrames(buffer.GetChannels(), offset, bytes, frameCount, bits, channels, floatSamples, skippedChannels);
+}
+
+void ConvertSampleFrames(float* const* out, int32_t offset, const void* bytes, int64_t frameCount, int32_t bits,
+                         int32_t channels, bool floatSamples, int32_t skippedChannels)
+{
+    if (frameCount <= 0)
+        return;
+    const int32_t sampleBytes = bits / 8;
+    const int32_t frameBytes = (channels + skippedChannels) * sampleBytes;
     const uint8_t* in = static_cast<const uint8_t*>(bytes);
-    float* const* out = buffer.GetChannels();
     switch (bits * 2 + (floatSamples ? 1 : 0))
     {
     case 16:

@@ -19,3 +19,9 @@ class YSampleBuffer;
 // guarantees room for offset + frames samples.
 void ConvertSamples(YSampleBuffer& buffer, const void* bytes, int64_t byteCount, int32_t bits, int32_t channels,
                     bool floatSamples, int32_t skippedChannels, int32_t offset);
+
+// The conversion alone, for callers that convert a file piece by piece: frameCount
+// frames into the given channel arrays from sample index offset. The width is one that
+// ConvertSamples accepts.
+void ConvertSampleFrames(float* const* channels, int32_t offset, const void* bytes, int64_t frameCount, int32_t bits,
+                         int32_t channelCount, bool floatSamples, int32_t skippedChannels);

@@ -118,67 +118,52 @@ void YWAVReader::ReadFormat(YStream& source, int32_t size)
 
 void YWAVReader::ReadSamples(YSampleBuffer& buffer)
 {
-    const int64_t frameBytes = int64_t(channels) * (bitsPerSample / 8);
-    const int64_t count = std::min(frameBytes * buffer.GetLength(), remaining);
-    if (count <= 0)
+    const int32_t frameBytes = channels * (bitsPerSample / 8);
+    const int64_t frames = std::min<int64_t>(buffer.GetLength(), remaining / frameBytes);
+    if (frames <= 0)
         return;
     if (bitsPerSample == 32 && floatSamples && channels == 1)
     {
-        ReadAudioBytes(*stream, buffer.GetChannel(0), count, "Could not load WAV samples.");
-    }
-    else if (bitsPerSample == 32 && floatSamples && channels == 2)
-    {
-        ReadStereoFloat(buffer, count);
+        ReadAudioBytes(*stream, buffer.GetChannel(0), frames * 4, "Could not load WAV samples.");
     }
     else
     {
-        scratch.Resize(count);
-        ReadAudioBytes(*stream, scratch.GetData(), count, "Could not load WAV samples.");
-        ConvertSamples(buffer, scratch.GetData(), count, bitsPerSample, channels, floatSamples, 0, 0);
+        // Pieces of about 64 KiB: the raw bytes never need a second copy of the file.
+        const int64_t pieceFrames = std::max<int64_t>(1, 65536 / frameBytes);
+        scratch.Resize(std::min(frames, pieceFrames) * frameBytes);
+        for (int64_t done = 0; done < frames;)
+        {
+            const int64_t n = std::min(frames - done, pieceFrames);
+            ReadAudioBytes(*stream, scratch.GetData(), n * frameBytes, "Could not load WAV samples.");
+            ConvertSampleFrames(buffer.GetChannels(), int32_t(done), scratch.GetData(), n, bitsPerSample, channels,
+                                floatSamples, 0);
+            done += n;
+        }
         scratch.Free();
     }
-    remaining -= count;
-}
-
-void YWAVReader::ReadStereoFloat(YSampleBuffer& buffer, int64_t count)
-{
-    constexpr int32_t PieceFrames = 512;
-    float piece[PieceFrames * 2];
-    float* left = buffer.GetChannel(0);
-    float* right = buffer.GetChannel(1);
-    for (int64_t frames = count / 8; frames > 0;)
-    {
-        const int32_t n = int32_t(std::min<int64_t>(frames, PieceFrames));
-        ReadAudioBytes(*stream, piece, int64_t(n) * 8, "Could not load WAV samples.");
-        for (int32_t i = 0; i < n; ++i)
-        {
-            left[i] = piece[2 * i];
-            right[i] = piece[2 * i + 1];
-        }
-        left += n;
-        right += n;
-        frames -= n;
-    }
+    remaining -= frames * frameBytes;
 }
 
 void YSampleBuffer::ReadWAV(YStream& stream)
 {
-    Free();
+    // The header is read before the buffer changes: a file refused there leaves it as it
+    // was, and a file of the buffer's own shape reuses its memory.
     YWAVReader reader;
     reader.ReadHeader(stream);
+    SetCustomChunks(nullptr); // they described the buffer's previous file
     if (!reader.HasFormat())
     {
         if (reader.HasData())
             ThrowInvalidFileContents("No format chunk found.");
+        Free();
         return;
     }
+    if (!IsSupportedWidth(reader.GetBitsPerSample()))
+        throw YException(YString("Invalid source bitrate."));
     sourceBits = reader.GetBitsPerSample();
     SetFloatSource(reader.IsFloat());
-    sampleRate = reader.GetSampleRate();
-    if (!IsSupportedWidth(sourceBits))
-        throw YException(YString("Invalid source bitrate."));
     const int64_t frames = reader.GetDataSize() / (int64_t(reader.GetChannels()) * (sourceBits / 8));
-    Allocate(reader.GetChannels(), int32_t(std::min<int64_t>(frames, MaxLength)));
+    Setup(reader.GetChannels(), reader.GetSampleRate(), int32_t(std::min<int64_t>(frames, MaxLength)), false);
     if (reader.HasData())
         reader.ReadSamples(*this);
 }

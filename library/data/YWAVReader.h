@@ -28,7 +28,6 @@ public:
 
 private:
     void ReadFormat(YStream& source, int32_t size);
-    void ReadStereoFloat(YSampleBuffer& buffer, int64_t count);
 
     bool floatSamples = false;
     YStream* stream = nullptr;

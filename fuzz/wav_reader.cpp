@@ -1,0 +1,39 @@
+// WAV files from outside: every read either loads a consistent buffer or throws
+// YException; the custom-chunk reader walks the same bytes.
+#include "core/YException.h"
+#include "data/YCustomChunkList.h"
+#include "data/YMemoryStream.h"
+#include "data/YSampleBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    YMemoryStream stream;
+    stream.AttachBuffer(data, int64_t(size));
+    YSampleBuffer buffer;
+    try
+    {
+        buffer.ReadWAV(stream);
+        for (int32_t c = 0; c < buffer.GetChannelCount(); ++c)
+            if (!buffer.GetChannel(c) || buffer.GetChannel(c)[buffer.GetLength() + 2] != 0.0f)
+                std::abort();
+    }
+    catch (const YException&)
+    {
+    }
+    YCustomChunkList chunks;
+    stream.Seek(0, YStream::FromStart);
+    try
+    {
+        chunks.Read(stream);
+    }
+    catch (const YException&)
+    {
+    }
+    return 0;
+}
