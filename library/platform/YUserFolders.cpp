@@ -30,7 +30,7 @@ FolderName NameOf(YUserFolder folder)
         return {"XDG_PICTURES_DIR", "Pictures"};
     case YUserFolder::Videos:
         return {"XDG_VIDEOS_DIR", "Videos"};
-    case YUserFolder::Home:
+    default:
         break;
     }
     return {nullptr, nullptr};
@@ -48,6 +48,16 @@ std::string HomeFolder()
         found->pw_dir[0] == '/')
         return found->pw_dir;
     return {};
+}
+
+// An absolute folder named by an environment variable, else the fallback.
+std::string FolderFromEnvironment(const char* variable, const std::string& fallback)
+{
+    const char* value = std::getenv(variable);
+    std::string path = value && value[0] == '/' ? value : fallback;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 std::string ConfigFolder(const std::string& home)
@@ -87,7 +97,20 @@ std::string ReadUserDirsEntry(const std::string& home, const char* key)
 
 std::string GetUserFolder(YUserFolder folder)
 {
+    switch (folder)
+    {
+    case YUserFolder::CommonData:
+        return FolderFromEnvironment("YLIB_COMMON_DATA_HOME", "/usr/local/share");
+    case YUserFolder::Fonts:
+        return "/usr/share/fonts";
+    case YUserFolder::Temp:
+        return FolderFromEnvironment("TMPDIR", "/tmp");
+    default:
+        break;
+    }
     const std::string home = HomeFolder();
+    if (folder == YUserFolder::ApplicationData)
+        return FolderFromEnvironment("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
     if (folder == YUserFolder::Home || home.empty())
         return home;
     const FolderName name = NameOf(folder);

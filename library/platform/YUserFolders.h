@@ -8,7 +8,10 @@
 //  - the home folder: $HOME, else the account's home folder;
 //  - desktop, documents, downloads, music, pictures and videos: the XDG_<NAME>_DIR
 //    entries of $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), else the home
-//    folder joined with the usual English name ("Desktop", "Documents", ...).
+//    folder joined with the usual English name ("Desktop", "Documents", ...);
+//  - application data: $XDG_DATA_HOME, else ~/.local/share;
+//  - machine-wide application data: $YLIB_COMMON_DATA_HOME, else /usr/local/share;
+//  - fonts: /usr/share/fonts; temporary files: $TMPDIR, else /tmp.
 // Paths are UTF-8 and absolute; empty when no home folder is known.
 enum class YUserFolder
 {
@@ -18,7 +21,11 @@ enum class YUserFolder
     Downloads,
     Music,
     Pictures,
-    Videos
+    Videos,
+    ApplicationData,
+    CommonData,
+    Fonts,
+    Temp
 };
 
 std::string GetUserFolder(YUserFolder folder);

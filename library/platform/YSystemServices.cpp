@@ -1,0 +1,76 @@
+#include "platform/YSystemServices.h"
+
+#include <atomic>
+#include <dlfcn.h>
+#include <xmmintrin.h>
+
+namespace
+{
+std::atomic<bool> g_NetworkingFails{false};
+std::atomic<int> g_NetworkingStarts{0};
+std::atomic<int> g_ComponentStarts{0};
+
+constexpr unsigned kDenormalsAreZero = 0x0040;
+constexpr unsigned kFlushToZero = 0x8000;
+} // namespace
+
+bool YSystemServices::StartNetworking()
+{
+    if (g_NetworkingFails.load())
+        return false;
+    g_NetworkingStarts.fetch_add(1);
+    return true;
+}
+
+void YSystemServices::StopNetworking()
+{
+    g_NetworkingStarts.fetch_sub(1);
+}
+
+void YSystemServices::InitializeComponents()
+{
+    g_ComponentStarts.fetch_add(1);
+}
+
+void YSystemServices::UninitializeComponents()
+{
+    g_ComponentStarts.fetch_sub(1);
+}
+
+void YSystemServices::EnableDenormalFlush()
+{
+    _mm_setcsr(_mm_getcsr() | kDenormalsAreZero);
+    _mm_setcsr(_mm_getcsr() | kFlushToZero);
+}
+
+bool YSystemServices::IsDenormalFlushEnabled()
+{
+    const unsigned bits = kDenormalsAreZero | kFlushToZero;
+    return (_mm_getcsr() & bits) == bits;
+}
+
+std::string YSystemServices::GetLibraryFilePath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&YSystemServices::GetLibraryFilePath), &info) == 0 || !info.dli_fname)
+        return {};
+    char resolved[4096];
+    if (realpath(info.dli_fname, resolved))
+        return resolved;
+    return info.dli_fname;
+}
+
+void YSystemServices::SetNetworkingFails(bool fails)
+{
+    g_NetworkingFails.store(fails);
+}
+
+int YSystemServices::GetNetworkingStarts()
+{
+    return g_NetworkingStarts.load();
+}
+
+int YSystemServices::GetComponentStarts()
+{
+    return g_ComponentStarts.load();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// Process services that a module starts and stops with itself: the networking and
+// component-object start-up of the original platform (nothing to do here, but counted and
+// able to fail through a test hook), the processor's denormal handling, and the file name
+// of the library that holds this code.
+class YSystemServices
+{
+public:
+    // Starts the networking layer; false when it could not be started.
+    static bool StartNetworking();
+    static void StopNetworking();
+    // Initialises the component layer for the calling thread (never fails here).
+    static void InitializeComponents();
+    static void UninitializeComponents();
+
+    // Turns on denormals-are-zero, then flush-to-zero, for the calling thread (the MXCSR bits).
+    static void EnableDenormalFlush();
+    // Whether both bits are set for the calling thread.
+    static bool IsDenormalFlushEnabled();
+
+    // Absolute UTF-8 path of the shared object (or executable) that holds this code.
+    static std::string GetLibraryFilePath();
+
+    // Test hooks: make the networking start fail; count the live starts of both layers.
+    static void SetNetworkingFails(bool fails);
+    static int GetNetworkingStarts();
+    static int GetComponentStarts();
+};
