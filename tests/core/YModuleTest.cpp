@@ -9,6 +9,7 @@
 #include <latch>
 #include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -173,6 +174,7 @@ TEST_F(YModuleTest, ConstructingThreadGetsDenormalFlushAndIsTheMainThread)
     bool after = false;
     YModule* module = nullptr;
     std::thread([&] {
+        _mm_setcsr(_mm_getcsr() & ~0x8040u); // a thread may inherit the bits of its creator
         before = YSystemServices::IsDenormalFlushEnabled();
         module = GetOrCreateModule(kProduct);
         after = YSystemServices::IsDenormalFlushEnabled();
