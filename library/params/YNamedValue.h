@@ -29,6 +29,29 @@ public:
 
     int32_t GetFallback() const { return fallback; }
 
+    // The name, then "default" and "value" as item names (see IndexOfText): "default"
+    // sets the default item and the index, "value" the index (and the default item when
+    // there is no "default").
+    void LoadDescription(YDataNode& element) override
+    {
+        YValueObject::LoadDescription(element);
+        bool hasDefault = false;
+        YString text;
+        if (ReadDescriptionText(element, "default", text))
+        {
+            hasDefault = true;
+            SetDefault(IndexOfText(text));
+            value.Set(GetDefault());
+        }
+        if (ReadDescriptionText(element, "value", text))
+        {
+            value.Set(IndexOfText(text));
+            if (!hasDefault)
+                SetDefault(GetIndex());
+        }
+        Clamp();
+    }
+
 protected:
     int32_t IndexOfText(const YString& text) const override
     {

@@ -48,6 +48,16 @@ public:
     YString NormalizedToText(double normalized) const override { return GetValue().NormalizedToText(normalized); }
     double TextToNormalized(const YString& text) const override { return GetValue().TextToNormalized(text); }
     double GetSmoothingTime() const override { return smoothingTime; }
+    void Store(YStoreContext& context, bool forced) override;
+
+    // Saves the value (in stored form) under the key unless it lies within 1e-10 of the
+    // default or is not a number; loads it back limited to the range (the minimum wins a
+    // reversed range), or the default when the key is absent. Loading sets the value and
+    // the processing value alike and tells nobody.
+    void StoreDouble(YStoreContext& context, const YString& key, double defaultValue);
+    // StoreDouble under the identifier (the display name when there is none) with the
+    // value's default: for parameters that an owner stores in its own settings.
+    void StoreValue(YStoreContext& context);
 
 protected:
     // The ramp of a gain law g between the last and the processing value.

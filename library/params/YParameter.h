@@ -12,6 +12,7 @@ class YMultiParameter;
 class YParameterBase;
 class YParameterOwner;
 class YValueObject;
+struct YStoreContext;
 
 // The argument of a parameter's events: the parameter that raised it.
 struct YParameterEventArgs : YEventArgs
@@ -114,6 +115,9 @@ public:
     virtual YString GetValueText() const { return NormalizedToText(GetNormalized()); }
     virtual YString NormalizedToText(double /*normalized*/) const { return YString(); }
     virtual double TextToNormalized(const YString& text) const;
+    // Saves or loads the value under the parameter's store key; forced writes a value
+    // equal to its default too.
+    virtual void Store(YStoreContext& /*context*/, bool /*forced*/) {}
     // Seconds over which the processing follows a change (1.7e308: none).
     virtual double GetSmoothingTime() const { return 1.7e308; }
 
@@ -183,6 +187,13 @@ public:
     // Copies the enabled and visible flags into the linked control.
     virtual void UpdateControl();
     virtual void RefreshControl() { UpdateControl(); }
+
+protected:
+    // Whether Store may touch the tree: the parameter is stored, and the tree is whole
+    // or the parameter is kept in partial trees.
+    bool TakesPartIn(const YStoreContext& context) const;
+    // The key of a Store call: compact when saving, as the context says when loading.
+    YString StoreKey(const YStoreContext& context, bool forced) const;
 
 private:
     YString displayName;

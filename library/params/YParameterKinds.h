@@ -31,6 +31,11 @@ public:
     YString GetValueText() const override { return value.FormatValue(); }
     YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
     double TextToNormalized(const YString& text) const override { return value.TextToNormalized(text); }
+    void Store(YStoreContext& context, bool forced) override;
+
+    // Saves the value under the key when it differs from the default; loads it back
+    // limited to the range, or the default when the key is absent.
+    void StoreInt(YStoreContext& context, const YString& key, int32_t defaultValue);
 
 private:
     // (x - min) / (max - min) within [0, 1]; 1 for a range of one value.
@@ -63,8 +68,12 @@ public:
     YString GetValueText() const override { return value.FormatValue(); }
     YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
     double TextToNormalized(const YString& text) const override { return value.TextToNormalized(text); }
+    void Store(YStoreContext& context, bool forced) override;
 
 private:
+    // The index stored under the key: the item text (stored as text) or the number.
+    int32_t LoadIndex(YStoreContext& context, const YString& key, bool compact) const;
+
     YListValue value;
     bool storedAsText = true;
 };
@@ -98,6 +107,11 @@ public:
     YString GetValueText() const override { return NormalizedToText(GetNormalized()); }
     YString NormalizedToText(double normalized) const override;
     double TextToNormalized(const YString& text) const override { return SwitchTextToNormalized(text); }
+    void Store(YStoreContext& context, bool forced) override;
+
+    // Saves the switch under the key when its truth differs from the default's; loads
+    // it back, or the default when the key is absent.
+    void StoreBool(YStoreContext& context, const YString& key, bool defaultValue);
 
     // 0 for "Off" and "0" (without regard to case), else 1.
     static double SwitchTextToNormalized(const YString& text);
@@ -149,6 +163,7 @@ public:
     YString GetValueText() const override { return NormalizedToText(GetNormalized()); }
     YString NormalizedToText(double normalized) const override;
     double TextToNormalized(const YString& text) const override;
+    void Store(YStoreContext& context, bool forced) override;
     void DetachControl() override;
     // Also the checked state of the control when the panel has a switch.
     void UpdateControl() override;

@@ -61,6 +61,7 @@ public:
     bool IsDefault() const override;
 
     // YValueObject
+    void LoadDescription(YDataNode& element) override;
     YString FormatValue() const override { return ValueText(GetValue()); }
     bool ParseText(const YString& text) override;
     void Clamp() override;

@@ -2,6 +2,8 @@
 
 #include "core/YString.h"
 
+struct YStoreContext;
+
 // A named value that saves itself as one attribute of a data-tree node, keyed by its
 // name, and reads itself back: GetText gives the text to store, SetText takes it back.
 class YStoredValue
@@ -20,6 +22,9 @@ public:
     // Sets the default value; true when the value changed.
     virtual bool ResetToDefault() = 0;
     virtual bool IsDefault() const { return false; }
+    // Saving writes GetText under the name unless the value is its default; loading
+    // reads the attribute back through SetText, or resets the default when it is absent.
+    virtual void Store(YStoreContext& context);
 
 private:
     YString name = YString::Literal("value");

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class YDataNode;
+
 // The interface through which parameters, GUI controls and parameter targets work with a
 // value: conversions between the value, its display text and the normalised scale 0 to
 // 1, stepping, and limiting to the range. The ranged values (double and integer) and the
@@ -12,6 +14,10 @@
 class YValueObject : public YStoredValue
 {
 public:
+    // Takes the name ("id") and, for ranged values, range, default, value, steps and
+    // format from a GUI description element.
+    virtual void LoadDescription(YDataNode& element);
+
     // The text shown to the user (FormatValue).
     YString GetDisplayText() const { return FormatValue(); }
     virtual YString FormatValue() const = 0;
@@ -55,3 +61,6 @@ public:
     virtual YItemContentRef GetStepContent(int32_t index) const = 0;
     virtual bool SetStep(int32_t index) = 0;
 };
+
+// The text of a description attribute; false when the element has none.
+bool ReadDescriptionText(YDataNode& element, const char* key, YString& text);

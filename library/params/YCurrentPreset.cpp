@@ -1,0 +1,33 @@
+#include "params/YCurrentPreset.h"
+
+#include "core/YHashedString.h"
+#include "core/YVariant.h"
+#include "data/YStoreContext.h"
+
+namespace
+{
+constexpr YHashedString IdentifierKey = YHashedString::Constant("CurrentPresetID");
+constexpr YHashedString NameKey = YHashedString::Constant("CurrentPresetName");
+
+// The part after the last "~" (the whole text when there is none).
+YString LastPart(const YString& identifier)
+{
+    int32_t start = identifier.GetLength();
+    while (start > 0 && identifier[start - 1] != u'~')
+        --start;
+    return identifier.Mid(start, identifier.GetLength() - start);
+}
+}
+
+void StoreCurrentPreset(YCurrentPreset& preset, YStoreContext& context)
+{
+    YDataNode& node = *context.Node;
+    if (context.IsSaving())
+    {
+        if (!preset.Identifier.IsEmpty())
+            node.SetAttribute(IdentifierKey, YVariant(preset.Identifier));
+        return;
+    }
+    preset.Identifier = node.HasAttribute(IdentifierKey) ? node.GetAttribute().ToText() : YString();
+    preset.Name = node.HasAttribute(NameKey) ? node.GetAttribute().ToText() : LastPart(preset.Identifier);
+}

@@ -1,0 +1,72 @@
+// Values made from GUI description elements.
+#include "core/YHashedString.h"
+#include "core/YVariant.h"
+#include "data/YDataNode.h"
+#include "params/YRangedValue.h"
+
+#include <type_traits>
+
+namespace
+{
+constexpr YHashedString IdKey = YHashedString::Constant("id");
+constexpr YHashedString MinKey = YHashedString::Constant("min");
+constexpr YHashedString MaxKey = YHashedString::Constant("max");
+constexpr YHashedString DefaultKey = YHashedString::Constant("default");
+constexpr YHashedString ValueKey = YHashedString::Constant("value");
+constexpr YHashedString IncKey = YHashedString::Constant("inc");
+constexpr YHashedString MaxIncKey = YHashedString::Constant("maxinc");
+constexpr YHashedString FormatKey = YHashedString::Constant("format");
+
+template <typename T>
+bool ReadNumber(YDataNode& element, const YHashedString& key, T& number)
+{
+    if (!element.HasAttribute(key))
+        return false;
+    if constexpr (std::is_integral_v<T>)
+        number = element.GetAttribute().ToInt();
+    else
+        number = element.GetAttribute().ToDouble();
+    return true;
+}
+}
+
+bool ReadDescriptionText(YDataNode& element, const char* key, YString& text)
+{
+    if (!element.HasAttribute(YHashedString::FromLiteral(key)))
+        return false;
+    text = element.GetAttribute().ToText();
+    return true;
+}
+
+void YValueObject::LoadDescription(YDataNode& element)
+{
+    if (element.HasAttribute(IdKey))
+        SetName(element.GetAttribute().ToText());
+}
+
+template <typename T>
+void YRangedValue<T>::LoadDescription(YDataNode& element)
+{
+    YValueObject::LoadDescription(element);
+    ReadNumber(element, MinKey, min);
+    ReadNumber(element, MaxKey, max);
+    const bool hasDefault = ReadNumber(element, DefaultKey, defaultValue);
+    if (hasDefault)
+        value.Set(defaultValue);
+    T x = 0;
+    if (ReadNumber(element, ValueKey, x))
+    {
+        value.Set(x);
+        if (!hasDefault)
+            defaultValue = x;
+    }
+    ReadNumber(element, IncKey, inc);
+    if (!ReadNumber(element, MaxIncKey, maxinc))
+        maxinc = std::max(maxinc, inc);
+    if (element.HasAttribute(FormatKey))
+        format = element.GetAttribute().ToText();
+    UpdateRange();
+}
+
+template void YRangedValue<double>::LoadDescription(YDataNode&);
+template void YRangedValue<int32_t>::LoadDescription(YDataNode&);
