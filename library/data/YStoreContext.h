@@ -5,7 +5,8 @@
 #include "data/YDataNode.h"
 
 // The argument of every Store function: whether it saves (bit 0 set) or loads, an
-// option bit handed on to nested stores (bit 1), and the node to work on.
+// option bit handed on to nested stores (bit 1; parameters read it as the compact-names
+// flag, which selects their "#" keys when loading), and the node to work on.
 //
 // Store convention: a simple value is one attribute keyed by a constant CamelCase name;
 // saving writes it only when it differs from its default; loading sets an absent value
@@ -24,6 +25,7 @@ struct YStoreContext
 
     bool IsSaving() const { return (Flags & Saving) != 0; }
     bool IsLoading() const { return (Flags & Saving) == 0; }
+    bool HasCompactNames() const { return (Flags & Option) != 0; }
 
     // A context for a node with the same direction and option bits.
     YStoreContext Nested(YDataNode* node) const { return YStoreContext{uint8_t(Flags & 3), node}; }

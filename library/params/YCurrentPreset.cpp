@@ -12,9 +12,7 @@ constexpr YHashedString NameKey = YHashedString::Constant("CurrentPresetName");
 // The part after the last "~" (the whole text when there is none).
 YString LastPart(const YString& identifier)
 {
-    int32_t start = identifier.GetLength();
-    while (start > 0 && identifier[start - 1] != u'~')
-        --start;
+    const int32_t start = identifier.FindLastNoCase(YString::Literal("~"), identifier.GetLength()) + 1;
     return identifier.Mid(start, identifier.GetLength() - start);
 }
 }

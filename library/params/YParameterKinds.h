@@ -71,8 +71,9 @@ public:
     void Store(YStoreContext& context, bool forced) override;
 
 private:
-    // The index stored under the key: the item text (stored as text) or the number.
-    int32_t LoadIndex(YStoreContext& context, const YString& key, bool compact) const;
+    // The index stored under the key: the item text (stored as text; older trees keep it
+    // under the key followed by "Enum") or the number; the default when absent.
+    int32_t LoadIndex(YStoreContext& context, const YString& key) const;
 
     YListValue value;
     bool storedAsText = true;

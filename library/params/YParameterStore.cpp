@@ -6,35 +6,39 @@
 #include "params/YParameterKinds.h"
 #include "presets/YPanelPresets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
-void SetBool(YStoreContext& context, const YString& key, bool value)
+void SetAttribute(YStoreContext& context, const YString& key, const YVariant& value)
 {
-    YVariant variant;
-    variant.SetBool(value);
-    context.Node->SetAttribute(YHashedString(key), variant);
-}
-
-void SetInt(YStoreContext& context, const YString& key, int32_t value)
-{
-    YVariant variant;
-    variant.SetInt(value);
-    context.Node->SetAttribute(YHashedString(key), variant);
-}
-
-void SetDouble(YStoreContext& context, const YString& key, double value)
-{
-    YVariant variant;
-    variant.SetDouble(value);
-    context.Node->SetAttribute(YHashedString(key), variant);
+    context.Node->SetAttribute(YHashedString(key), value);
 }
 
 // The attribute under the key, or null when the node has none.
 const YVariant* FindAttribute(YStoreContext& context, const YString& key)
 {
     return context.Node->HasAttribute(YHashedString(key)) ? &context.Node->GetAttribute() : nullptr;
+}
+
+bool IsPartialTree(const YStoreContext& context)
+{
+    return (context.Node->GetRoot()->GetFlags() & 1) != 0;
+}
+
+// The switch state of both switch kinds: saving writes it unless it equals the default
+// (forced: always); loading reads it back, or takes the default when the key is absent.
+void StoreSwitch(YStoreContext& context, const YString& key, bool forced, YValueRef<bool>& value, bool defaultValue)
+{
+    if (context.IsSaving())
+    {
+        if (forced || value.Get() != defaultValue)
+            SetAttribute(context, key, YVariant(value.Get()));
+        return;
+    }
+    const YVariant* attribute = FindAttribute(context, key);
+    value.Set(attribute ? attribute->ToBool() : defaultValue);
 }
 }
 
@@ -43,7 +47,7 @@ void YStoredValue::Store(YStoreContext& context)
     if (context.IsSaving())
     {
         if (!IsDefault())
-            context.Node->SetAttribute(YHashedString(GetName()), YVariant(GetText()));
+            SetAttribute(context, GetName(), YVariant(GetText()));
     }
     else if (const YVariant* attribute = FindAttribute(context, GetName()))
     {
@@ -57,14 +61,12 @@ void YStoredValue::Store(YStoreContext& context)
 
 bool YParameter::TakesPartIn(const YStoreContext& context) const
 {
-    if (!HasFlag(Stored))
-        return false;
-    return HasFlag(KeptInPartialTrees) || (context.Node->GetRoot()->GetFlags() & 1) == 0;
+    return HasFlag(Stored) && (HasFlag(KeptInPartialTrees) || !IsPartialTree(context));
 }
 
 YString YParameter::StoreKey(const YStoreContext& context, bool forced) const
 {
-    return GetStoreName(context.IsSaving() || (context.Flags & YStoreContext::Option) != 0, forced);
+    return GetStoreName(context.IsSaving() || context.HasCompactNames(), forced);
 }
 
 void YIntParameter::StoreInt(YStoreContext& context, const YString& key, int32_t defaultValue)
@@ -72,7 +74,7 @@ void YIntParameter::StoreInt(YStoreContext& context, const YString& key, int32_t
     if (context.IsSaving())
     {
         if (value.GetValue() != defaultValue)
-            SetInt(context, key, value.GetValue());
+            SetAttribute(context, key, YVariant(value.GetValue()));
         return;
     }
     const YVariant* attribute = FindAttribute(context, key);
@@ -83,13 +85,16 @@ void YIntParameter::Store(YStoreContext& context, bool forced)
 {
     if (!TakesPartIn(context))
         return;
-    if (context.IsSaving() && !forced && value.IsDefault())
-        return;
-    StoreInt(context, StoreKey(context, forced), value.GetDefault());
+    const YString key = StoreKey(context, forced);
+    if (context.IsSaving() && forced)
+        SetAttribute(context, key, YVariant(value.GetValue()));
+    else
+        StoreInt(context, key, value.GetDefault());
 }
 
-int32_t YListParameter::LoadIndex(YStoreContext& context, const YString& key, bool compact) const
+int32_t YListParameter::LoadIndex(YStoreContext& context, const YString& key) const
 {
+    const bool compact = context.HasCompactNames();
     if (storedAsText)
     {
         YString textKey = key;
@@ -109,49 +114,29 @@ void YListParameter::Store(YStoreContext& context, bool forced)
     if (!TakesPartIn(context))
         return;
     const YString key = StoreKey(context, forced);
-    if (context.IsSaving())
+    if (context.IsLoading())
     {
-        value.Clamp();
-        if (!forced && value.IsDefault())
-            return;
-        if (storedAsText)
-            context.Node->SetAttribute(YHashedString(key), YVariant(value.FormatValue()));
-        else
-            SetInt(context, key, value.GetIndex());
+        value.SetIndex(LoadIndex(context, key));
         return;
     }
-    value.SetIndex(LoadIndex(context, key, (context.Flags & YStoreContext::Option) != 0));
+    value.Clamp();
+    if (!forced && value.IsDefault())
+        return;
+    if (storedAsText)
+        SetAttribute(context, key, YVariant(value.FormatValue()));
+    else
+        SetAttribute(context, key, YVariant(value.GetIndex()));
 }
 
 void YSwitchParameter::StoreBool(YStoreContext& context, const YString& key, bool defaultValue)
 {
-    if (context.IsSaving())
-    {
-        if (IsOn() != defaultValue)
-            SetBool(context, key, IsOn());
-        return;
-    }
-    const YVariant* attribute = FindAttribute(context, key);
-    value.Set(attribute ? attribute->ToBool() : defaultValue);
+    StoreSwitch(context, key, false, value, defaultValue);
 }
 
 void YSwitchParameter::Store(YStoreContext& context, bool forced)
 {
-    if (!TakesPartIn(context))
-        return;
-    const YString key = StoreKey(context, forced);
-    if (context.IsSaving() && forced)
-    {
-        SetBool(context, key, IsOn());
-        return;
-    }
-    if (context.IsSaving())
-    {
-        StoreBool(context, key, defaultValue);
-        return;
-    }
-    const YVariant* attribute = FindAttribute(context, key);
-    value.Set(attribute ? attribute->ToInt() != 0 : defaultValue);
+    if (TakesPartIn(context))
+        StoreSwitch(context, StoreKey(context, forced), forced, value, defaultValue);
 }
 
 void YNumericParameter::StoreDouble(YStoreContext& context, const YString& key, double defaultValue)
@@ -161,17 +146,16 @@ void YNumericParameter::StoreDouble(YStoreContext& context, const YString& key, 
     {
         const double v = edited.GetValue();
         if (std::fabs(v - defaultValue) >= 1e-10)
-            SetDouble(context, key, ToStoredValue(v));
+            SetAttribute(context, key, YVariant(ToStoredValue(v)));
         return;
     }
-    const double min = edited.GetMin();
-    const double max = edited.GetMax();
     const YVariant* attribute = FindAttribute(context, key);
     double v = attribute ? FromStoredValue(attribute->ToDouble()) : defaultValue;
-    if (!(v == v))
+    if (std::isnan(v))
         v = defaultValue;
-    v = std::max(std::min(v, max), min);
-    processing.Set(v);
+    // The minimum wins a reversed range.
+    v = std::max(std::min(v, edited.GetMax()), edited.GetMin());
+    GetProcessingRef().Set(v);
     edited.GetValueRef().RaiseSetFlag();
     if (!(edited.GetValue() == v))
         edited.GetValueRef().Set(v);
@@ -181,15 +165,11 @@ void YNumericParameter::Store(YStoreContext& context, bool forced)
 {
     if (!TakesPartIn(context))
         return;
-    const YValueParameter& edited = GetValue();
-    const double defaultValue = edited.GetDefault();
     const YString key = StoreKey(context, forced);
     if (context.IsSaving() && forced)
-    {
-        SetDouble(context, key, ToStoredValue(edited.GetValue()));
-        return;
-    }
-    StoreDouble(context, key, defaultValue);
+        SetAttribute(context, key, YVariant(ToStoredValue(GetValue().GetValue())));
+    else
+        StoreDouble(context, key, GetValue().GetDefault());
 }
 
 void YNumericParameter::StoreValue(YStoreContext& context)
@@ -203,18 +183,7 @@ void YPresetSwitchParameter::Store(YStoreContext& context, bool forced)
         return;
     const YString key = StoreKey(context, forced);
     if (hasSwitch)
-    {
-        if (context.IsSaving())
-        {
-            if (forced || IsOn() != defaultValue)
-                SetBool(context, key, IsOn());
-        }
-        else
-        {
-            const YVariant* attribute = FindAttribute(context, key);
-            value.Set(attribute ? attribute->ToInt() != 0 : defaultValue);
-        }
-    }
+        StoreSwitch(context, key, forced, value, defaultValue);
     if (collapsible)
     {
         YString collapsedKey = key;
@@ -222,9 +191,9 @@ void YPresetSwitchParameter::Store(YStoreContext& context, bool forced)
         if (context.IsSaving())
         {
             if (collapsed || collapsedByDefault)
-                SetBool(context, collapsedKey, collapsed);
+                SetAttribute(context, collapsedKey, YVariant(collapsed));
         }
-        else if ((context.Node->GetRoot()->GetFlags() & 1) == 0)
+        else if (!IsPartialTree(context))
         {
             const YVariant* attribute = FindAttribute(context, collapsedKey);
             collapsed = attribute ? attribute->ToBool() : collapsedByDefault;
@@ -234,8 +203,6 @@ void YPresetSwitchParameter::Store(YStoreContext& context, bool forced)
     {
         YString presetsKey = key;
         presetsKey.Append(YTextView("PresetManager"));
-        context.StoreNested(presetsKey, [&](YStoreContext& nested) {
-            StoreCurrentPreset(presets->GetCurrentPreset(), nested);
-        });
+        context.StoreNested(presetsKey, [&](YStoreContext& nested) { StoreCurrentPreset(presets->GetCurrentPreset(), nested); });
     }
 }

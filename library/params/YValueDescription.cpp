@@ -4,6 +4,7 @@
 #include "data/YDataNode.h"
 #include "params/YRangedValue.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace
@@ -60,12 +61,20 @@ void YRangedValue<T>::LoadDescription(YDataNode& element)
         if (!hasDefault)
             defaultValue = x;
     }
-    ReadNumber(element, IncKey, inc);
-    if (!ReadNumber(element, MaxIncKey, maxinc))
-        maxinc = std::max(maxinc, inc);
+    T givenInc = 0;
+    T givenMaxInc = 0;
+    const bool hasInc = ReadNumber(element, IncKey, givenInc) && givenInc > 0;
+    const bool hasMaxInc = ReadNumber(element, MaxIncKey, givenMaxInc) && givenMaxInc > 0;
     if (element.HasAttribute(FormatKey))
         format = element.GetAttribute().ToText();
     UpdateRange();
+    // Steps that the description gives outlast the ones derived from the range.
+    if (hasInc)
+        inc = givenInc;
+    if (hasMaxInc)
+        maxinc = givenMaxInc;
+    else
+        maxinc = std::max(maxinc, inc);
 }
 
 template void YRangedValue<double>::LoadDescription(YDataNode&);
