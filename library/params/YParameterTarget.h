@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "core/YString.h"
+#include "params/YNumericParameter.h"
+#include "params/YTargetExpression.h"
+#include "params/YTargetParameter.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class YDataNode;
+class YParameterTargetOwner;
+struct YStoreContext;
+
+// The link from a controller (a multiparameter, a modulator, a MIDI or note controller,
+// the arpeggiator) to one parameter of its plug-in. The target names its parameter by the
+// full name and keeps the output range the controller moves it in ("Value" to
+// "MaxValue", or "Range" around or from "Value" by the range mode), invert and first-range
+// flags, an optional curve ("Shape") and an optional transfer expression. The controller
+// does the mapping; the target finds its parameter, stores itself, compiles its
+// expression and tells the multiparameters its expression reads about the dependency.
+//
+// The lock guards the compiled expression while it is compiled, re-registered or
+// evaluated; it is never held while another object's lock is taken.
+class YParameterTarget
+{
+public:
+    // Range modes 0 to 3 spread the controller's value over "Range"; mode 4 runs from
+    // "Value" to "MaxValue".
+    static constexpr int32_t LastRangeMode = 4;
+
+    explicit YParameterTarget(YParameterTargetOwner* owner);
+    YParameterTarget(const YParameterTarget&) = delete;
+    YParameterTarget& operator=(const YParameterTarget&) = delete;
+    virtual ~YParameterTarget();
+
+    // Finds the parameter index from the name again, taking over a newer name under
+    // which the parameter was found; true. An empty name disables the target (index 0)
+    // and answers false.
+    bool ResolveParameter();
+    // Saves or loads the target's settings in the context's node.
+    virtual void Store(YStoreContext& context);
+    // Brings the compiled expression up to date with the text (compiled again only when
+    // the text changed, ignoring case). lockHeld: the caller holds the target's lock.
+    void CompileExpression(bool lockHeld);
+    // Adds (or removes) the owning multiparameter as a dependent of every multiparameter
+    // the expression reads and of the multiparameter the target drives.
+    void RegisterDependencies(int32_t multiParameterIndex, bool add);
+
+    // The controller's use: the shape's value at x (x itself while the shape is off).
+    double ApplyShape(double x);
+    // Under the lock (unless held): the enabled, compiled expression of the value, then
+    // limited to 0..1 (not a number gives 0).
+    double ApplyExpression(double value, bool lockHeld = false);
+
+    YParameterTargetOwner* GetOwner() const { return owner; }
+    // The host parameter at the target's index; null when there is none.
+    YParameterBase* GetTargetParameter() const;
+    int32_t GetParameterIndex() const { return parameterIndex.load(std::memory_order_relaxed); }
+    void SetParameterIndex(int32_t index) { parameterIndex.store(index, std::memory_order_relaxed); }
+    const YString& GetParameterName() const { return parameterName; }
+    void SetParameterName(const YString& name) { parameterName = name; }
+    const YString& GetName() const { return name; }
+    void SetName(const YString& text) { name = text; }
+
+    YTargetParameter& GetValueParameter() { return valueParameter; }
+    YTargetParameter& GetMaxValueParameter() { return maxValueParameter; }
+    YPercentParameter<>& GetRangeParameter() { return rangeParameter; }
+    int32_t GetRangeMode() const { return rangeMode; }
+    void SetRangeMode(int32_t mode) { rangeMode = mode; }
+    bool IsInverted() const { return inverted; }
+    void SetInverted(bool on) { inverted = on; }
+    bool UsesFirstRange() const { return useFirstRange; }
+    void SetUseFirstRange(bool on) { useFirstRange = on; }
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on) { enabled = on; }
+    bool IsShapeEnabled() const { return shapeEnabled; }
+    void SetShapeEnabled(bool on) { shapeEnabled = on; }
+
+    const YString& GetExpressionText() const { return expressionText; }
+    void SetExpressionText(const YString& text) { expressionText = text; }
+    bool IsExpressionEnabled() const { return expressionEnabled; }
+    void SetExpressionEnabled(bool on) { expressionEnabled = on; }
+    bool IsExpressionPostProcess() const { return expressionPostProcess; }
+    void SetExpressionPostProcess(bool on) { expressionPostProcess = on; }
+    // The compiled expression (null until first compiled); read under the lock.
+    YTargetExpression* GetCompiledExpression() const { return compiled.get(); }
+    YLock& GetLock() { return lock; }
+
+    // Working state of the modulators' target lists, and a value backup they store.
+    double ModulationState[2] = {0, 0};
+    bool ModulationFlag = false;
+    double ValueBackup = -1;
+
+private:
+    void LoadShape(YStoreContext& context);
+    void SaveShape(YStoreContext& context);
+
+    YParameterTargetOwner* owner;
+    std::atomic<int32_t> parameterIndex{0};
+    YString parameterName;
+    YString name;
+    YTargetParameter valueParameter;
+    YTargetParameter maxValueParameter;
+    YPercentParameter<> rangeParameter;
+    int32_t rangeMode = LastRangeMode;
+    bool inverted = false;
+    bool useFirstRange = false;
+    bool enabled = true;
+    bool shapeEnabled = false;
+    // The shape's stored form, kept so that loading and saving never lose it.
+    std::unique_ptr<YDataNode> shape;
+    std::unique_ptr<YTargetExpression> compiled;
+    YString expressionText = YString::Literal("x");
+    YCriticalSection lock;
+    bool expressionEnabled = false;
+    bool expressionPostProcess = false;
+};
