@@ -5,6 +5,7 @@
 #include <atomic>
 
 class YParameterBase;
+struct YStoreContext;
 
 // What a parameter needs of the group or plug-in that owns it: the list of its
 // parameters (in the order they were named) and a changed mark that a parameter's change
@@ -19,6 +20,11 @@ public:
 
     void AddParameter(YParameterBase* parameter) { parameters.Add(parameter); }
     const YPointerArray<YParameterBase>& GetParameters() const { return parameters; }
+
+    // Saves or loads every parameter of the list under its store key. Saving marks the
+    // node with the bool "#" (compact "#" keys); loading sets the context's compact-names
+    // flag from that mark, so that older trees without it are read with "parameter" keys.
+    void StoreParameters(YStoreContext& context, bool forced);
 
     void MarkChanged() { changed.store(true, std::memory_order_relaxed); }
     bool IsChanged() const { return changed.load(std::memory_order_relaxed); }
