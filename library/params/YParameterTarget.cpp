@@ -23,16 +23,17 @@ void SetAttribute(YStoreContext& context, const char* key, const YVariant& value
 
 // A flag saved only when it differs from its default and read back as the default when
 // absent.
-void StoreFlag(YStoreContext& context, const char* key, bool& flag, bool defaultValue)
+void StoreFlag(YStoreContext& context, const char* key, std::atomic<bool>& flag, bool defaultValue)
 {
     if (context.IsSaving())
     {
-        if (flag != defaultValue)
-            SetAttribute(context, key, YVariant(flag));
+        const bool on = flag.load(std::memory_order_relaxed);
+        if (on != defaultValue)
+            SetAttribute(context, key, YVariant(on));
         return;
     }
     const YVariant* attribute = FindAttribute(context, key);
-    flag = attribute ? attribute->ToBool() : defaultValue;
+    flag.store(attribute ? attribute->ToBool() : defaultValue, std::memory_order_relaxed);
 }
 
 YString LoadText(YStoreContext& context, const char* key, const YString& defaultText)
@@ -74,7 +75,7 @@ bool YParameterTarget::ResolveParameter()
 {
     if (parameterName.IsEmpty())
     {
-        enabled = false;
+        SetEnabled(false);
         SetParameterIndex(0);
         return false;
     }
@@ -105,14 +106,14 @@ void YParameterTarget::Store(YStoreContext& context)
     rangeParameter.StoreDouble(context, "Range", 1.0);
     if (saving)
     {
-        SetAttribute(context, "FullRange", YVariant(rangeMode));
+        SetAttribute(context, "FullRange", YVariant(GetRangeMode()));
     }
     else
     {
         // A mode outside the known ones (a damaged or newer preset) becomes the nearest.
         const YVariant* attribute = FindAttribute(context, "FullRange");
         const int32_t mode = attribute ? attribute->ToInt() : 0;
-        rangeMode = mode < 0 ? 0 : (mode > LastRangeMode ? LastRangeMode : mode);
+        SetRangeMode(mode < 0 ? 0 : (mode > LastRangeMode ? LastRangeMode : mode));
     }
     StoreFlag(context, "Invert", inverted, false);
     StoreFlag(context, "UseFirstRange", useFirstRange, false);
@@ -130,14 +131,14 @@ void YParameterTarget::Store(YStoreContext& context)
     // The shape's switch is read from every tree, so that a state saved with the shape
     // off turns it off again.
     StoreFlag(context, "ShapeEnabled", shapeEnabled, false);
-    if (shapeEnabled)
+    if (IsShapeEnabled())
     {
         if (saving)
             SaveShape(context);
         else
             LoadShape(context);
     }
-    if (!saving && expressionEnabled)
+    if (!saving && IsExpressionEnabled())
         CompileExpression(false);
 }
 
@@ -185,7 +186,7 @@ double YParameterTarget::ApplyExpression(double value, bool lockHeld)
     double result = value;
     {
         YScopedLock hold(lockHeld ? nullptr : &lock);
-        if (expressionEnabled && compiled)
+        if (IsExpressionEnabled() && compiled)
             result = compiled->Evaluate(value);
     }
     return result > 0 ? (result < 1 ? result : 1.0) : 0.0;

@@ -68,23 +68,25 @@ public:
     YTargetParameter& GetValueParameter() { return valueParameter; }
     YTargetParameter& GetMaxValueParameter() { return maxValueParameter; }
     YPercentParameter<>& GetRangeParameter() { return rangeParameter; }
-    int32_t GetRangeMode() const { return rangeMode; }
-    void SetRangeMode(int32_t mode) { rangeMode = mode; }
-    bool IsInverted() const { return inverted; }
-    void SetInverted(bool on) { inverted = on; }
-    bool UsesFirstRange() const { return useFirstRange; }
-    void SetUseFirstRange(bool on) { useFirstRange = on; }
-    bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool on) { enabled = on; }
-    bool IsShapeEnabled() const { return shapeEnabled; }
-    void SetShapeEnabled(bool on) { shapeEnabled = on; }
+    // The settings below are read by the controller on the audio thread while the editor
+    // or a load changes them, so each is an atomic.
+    int32_t GetRangeMode() const { return rangeMode.load(std::memory_order_relaxed); }
+    void SetRangeMode(int32_t mode) { rangeMode.store(mode, std::memory_order_relaxed); }
+    bool IsInverted() const { return inverted.load(std::memory_order_relaxed); }
+    void SetInverted(bool on) { inverted.store(on, std::memory_order_relaxed); }
+    bool UsesFirstRange() const { return useFirstRange.load(std::memory_order_relaxed); }
+    void SetUseFirstRange(bool on) { useFirstRange.store(on, std::memory_order_relaxed); }
+    bool IsEnabled() const { return enabled.load(std::memory_order_relaxed); }
+    void SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }
+    bool IsShapeEnabled() const { return shapeEnabled.load(std::memory_order_relaxed); }
+    void SetShapeEnabled(bool on) { shapeEnabled.store(on, std::memory_order_relaxed); }
 
     const YString& GetExpressionText() const { return expressionText; }
     void SetExpressionText(const YString& text) { expressionText = text; }
-    bool IsExpressionEnabled() const { return expressionEnabled; }
-    void SetExpressionEnabled(bool on) { expressionEnabled = on; }
-    bool IsExpressionPostProcess() const { return expressionPostProcess; }
-    void SetExpressionPostProcess(bool on) { expressionPostProcess = on; }
+    bool IsExpressionEnabled() const { return expressionEnabled.load(std::memory_order_relaxed); }
+    void SetExpressionEnabled(bool on) { expressionEnabled.store(on, std::memory_order_relaxed); }
+    bool IsExpressionPostProcess() const { return expressionPostProcess.load(std::memory_order_relaxed); }
+    void SetExpressionPostProcess(bool on) { expressionPostProcess.store(on, std::memory_order_relaxed); }
     // The compiled expression (null until first compiled); read under the lock.
     YTargetExpression* GetCompiledExpression() const { return compiled.get(); }
     YLock& GetLock() { return lock; }
@@ -105,16 +107,16 @@ private:
     YTargetParameter valueParameter;
     YTargetParameter maxValueParameter;
     YPercentParameter<> rangeParameter;
-    int32_t rangeMode = LastRangeMode;
-    bool inverted = false;
-    bool useFirstRange = false;
-    bool enabled = true;
-    bool shapeEnabled = false;
+    std::atomic<int32_t> rangeMode{LastRangeMode};
+    std::atomic<bool> inverted{false};
+    std::atomic<bool> useFirstRange{false};
+    std::atomic<bool> enabled{true};
+    std::atomic<bool> shapeEnabled{false};
     // The shape's stored form, kept so that loading and saving never lose it.
     std::unique_ptr<YDataNode> shape;
     std::unique_ptr<YTargetExpression> compiled;
     YString expressionText = YString::Literal("x");
     YCriticalSection lock;
-    bool expressionEnabled = false;
-    bool expressionPostProcess = false;
+    std::atomic<bool> expressionEnabled{false};
+    std::atomic<bool> expressionPostProcess{false};
 };
