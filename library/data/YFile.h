@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class YBitmap;
 class YStringArray;
 class YPathFilter;
 struct YDateTime;
@@ -102,6 +103,16 @@ public:
     // Deletes a file, or a folder with everything below it. A symbolic link is deleted
     // itself, never what it points to. The top level and the root are refused (code 2).
     static void DeleteTree(const YString& path);
+
+    // --- Icons ---
+    // The small icon of a file or folder, drawn at half its pixel size (density 2 for
+    // pictures wider than 19 pixels). A folder shows the PNG picture of the nearest
+    // ".directoryicon" file in it or above it; otherwise the user's, documents, downloads
+    // and desktop folders, other folders, audio, image and text files and other files
+    // each have a built-in icon. Null when a folder's own picture cannot be loaded.
+    // The icons are loaded once and owned by the process: a changed ".directoryicon"
+    // shows its old picture until the process ends. GUI thread only (no lock).
+    static YBitmap* GetIcon(const YString& path);
 
     // --- Opening files, web pages and mail ---
     // A target that is a path to an executable file starts directly as a program with

@@ -1,0 +1,96 @@
+#include "graphics/YBitmap.h"
+
+#include "core/YException.h"
+
+#include <algorithm>
+
+YBitmap::YBitmap(int32_t width_, int32_t height_)
+{
+    SetSize(width_, height_);
+}
+
+YBitmap::~YBitmap() = default;
+
+bool YBitmap::IsSizeAllowed(int64_t width_, int64_t height_)
+{
+    if (width_ <= 0 || height_ <= 0)
+        return width_ >= 0 && height_ >= 0;
+    return width_ <= MaxPixelBytes / 4 && height_ <= MaxPixelBytes / 4 / width_;
+}
+
+void YBitmap::CheckSize(int32_t width_, int32_t height_)
+{
+    if (!IsSizeAllowed(width_, height_))
+        throw YException(YString("Image is too large."), YErrorInvalidArgument);
+}
+
+void YBitmap::Clear()
+{
+    pixels.reset();
+    palette.reset();
+    indices.reset();
+    indexed = false;
+    ResetGeometry();
+}
+
+void YBitmap::SetSize(int32_t width_, int32_t height_)
+{
+    if (!indexed && pixels && width == width_ && height == height_)
+    {
+        SetChanged(true);
+        return;
+    }
+    Clear();
+    if (width_ <= 0 || height_ <= 0)
+        return;
+    CheckSize(width_, height_);
+    const int64_t count = int64_t(width_) * height_;
+    pixels = std::make_unique_for_overwrite<YColor[]>(size_t(count));
+    std::fill_n(pixels.get(), count, YColor(0xFFFFFFFFu));
+    width = width_;
+    height = height_;
+    clip = YRect{0, 0, width - 1, height - 1};
+    SetChanged(true);
+}
+
+void YBitmap::SetSizeIndexed(int32_t width_, int32_t height_)
+{
+    if (indexed && width == width_ && height == height_)
+    {
+        SetChanged(true);
+        return;
+    }
+    Clear();
+    if (width_ < 1 || height_ < 1)
+        return;
+    CheckSize(width_, height_);
+    palette = std::make_unique_for_overwrite<YColor[]>(256);
+    indices = std::make_unique_for_overwrite<uint8_t[]>(size_t(int64_t(width_) * height_));
+    indexed = true;
+    width = width_;
+    height = height_;
+    clip = YRect{0, 0, width - 1, height - 1};
+    SetChanged(true);
+}
+
+void YBitmap::ExpandIndexed()
+{
+    if (!indexed)
+        return;
+    const int64_t count = int64_t(width) * height;
+    auto expanded = std::make_unique_for_overwrite<YColor[]>(size_t(count));
+    for (int64_t i = 0; i < count; ++i)
+        expanded[i] = palette[indices[i]];
+    palette.reset();
+    indices.reset();
+    pixels = std::move(expanded);
+    indexed = false;
+    clip = YRect{0, 0, width - 1, height - 1};
+    SetChanged(true);
+}
+
+YColor YBitmap::GetPixel(int32_t x, int32_t y) const
+{
+    const int64_t index = int64_t(y) * width + x;
+    return indexed ? palette[indices[index]] : pixels[index];
+}

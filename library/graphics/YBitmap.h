@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/YString.h"
+#include "graphics/YBitmapBase.h"
+#include "graphics/YColor.h"
+
+#include <cstdint>
+#include <memory>
+
+class YStream;
+
+// A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
+// pixel into a palette of 256 colours). Rows run from top to bottom without padding;
+// pixel (x, y) is element y * width + x. The pixel memory of an image, width * height * 4
+// bytes, must fit a signed 32-bit count; larger sizes are refused.
+//
+// The image readers replace the bitmap's contents and throw YException on damaged or
+// unsupported data; the bitmap then keeps what was done so far and is not to be used.
+class YBitmap : public YBitmapBase
+{
+public:
+    static constexpr int64_t MaxPixelBytes = INT32_MAX;
+
+    YBitmap() = default;
+    // An opaque white bitmap of that size.
+    YBitmap(int32_t width, int32_t height);
+    ~YBitmap() override;
+
+    // Whether an image of that size may be held (sizes of 0 may, being empty).
+    static bool IsSizeAllowed(int64_t width, int64_t height);
+
+    // Frees the pixels: empty, not indexed, clip (0, 0, -1, -1). Flags and density stay.
+    void Clear();
+    // A 32-bit bitmap of the size with every pixel opaque white; the pixels are kept
+    // when the bitmap already has that size and form. A width or height of 0 or less
+    // leaves an empty bitmap. Sets the changed flag unless the result is empty.
+    void SetSize(int32_t width, int32_t height);
+    // An indexed bitmap of the size; palette and indices are left for the caller to set.
+    void SetSizeIndexed(int32_t width, int32_t height);
+    // An indexed bitmap becomes the 32-bit bitmap of the same colours.
+    void ExpandIndexed();
+
+    bool IsIndexed() const { return indexed; }
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    // The pixels of the 32-bit form; null when empty or indexed.
+    YColor* GetPixels() { return pixels.get(); }
+    const YColor* GetPixels() const { return pixels.get(); }
+    // The 256 entries of the palette and the index bytes of the indexed form.
+    YColor* GetPalette() { return palette.get(); }
+    const YColor* GetPalette() const { return palette.get(); }
+    uint8_t* GetIndices() { return indices.get(); }
+    const uint8_t* GetIndices() const { return indices.get(); }
+    // The colour of a pixel inside the bitmap, in either form.
+    YColor GetPixel(int32_t x, int32_t y) const;
+
+    // --- YIMG, the framework's own image container ---
+    // Decodes one YIMG image from the stream's position.
+    void ReadYIMG(YStream& stream);
+    // ReadYIMG on a block of memory that is read in place.
+    void LoadYIMGFromMemory(const void* data, int64_t size);
+
+    // --- PNG and JPEG through libpng and libjpeg-turbo ---
+    // Truecolour and grey-with-alpha pictures become 32-bit bitmaps; palette and grey
+    // pictures become indexed ones.
+    void ReadPNG(YStream& stream);
+    void LoadPNGFile(const YString& path);
+    // Decodes a JPEG picture into a 32-bit opaque bitmap.
+    void ReadJPEG(YStream& stream);
+
+private:
+    // Throws unless an image of the size may be held.
+    static void CheckSize(int32_t width, int32_t height);
+    // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.
+    void ReadAlphaPlane(YStream& stream);
+    // Adds the first frame's alpha to the stored differences of the later frames.
+    void RestoreFrameAlpha(int32_t frameHeight);
+
+    bool indexed = false;
+    std::unique_ptr<YColor[]> pixels;
+    std::unique_ptr<YColor[]> palette;
+    std::unique_ptr<uint8_t[]> indices;
+};

@@ -1,0 +1,193 @@
+// YBitmap's JPEG reader on libjpeg-turbo. The library's error exit long-jumps back into
+// the reader (no C++ exception may cross the C library's frames); the reader then
+// destroys the decompressor and throws.
+#include "graphics/YBitmap.h"
+
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YStream.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <exception>
+#include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
+
+namespace
+{
+constexpr size_t InputBufferSize = 4096;
+// Working memory the library may take for one picture (progressive pictures keep all
+// their coefficients); a larger need fails as a library error.
+constexpr long MaxLibraryMemory = 512L << 20;
+
+struct JPEGErrorManager
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// The library's source over a YStream. Exceptions of the stream are kept here and
+// thrown again once the library has been left.
+struct JPEGSource
+{
+    jpeg_source_mgr manager;
+    YStream* stream;
+    JOCTET* buffer;
+    bool startOfFile;
+    std::exception_ptr* failure;
+};
+
+void JPEGErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JPEGErrorManager*>(info->err)->jump, 1);
+}
+
+void JPEGOutputMessage(j_common_ptr)
+{
+}
+
+void JPEGInitSource(j_decompress_ptr info)
+{
+    reinterpret_cast<JPEGSource*>(info->src)->startOfFile = true;
+}
+
+// Refills the buffer; past the end a truncated picture gets an end-of-image marker so
+// that it decodes as far as its data goes.
+boolean JPEGFillInputBuffer(j_decompress_ptr info)
+{
+    auto* source = reinterpret_cast<JPEGSource*>(info->src);
+    int64_t count = 0;
+    bool failed = false;
+    try
+    {
+        count = source->stream->Read(source->buffer, InputBufferSize);
+    }
+    catch (...)
+    {
+        *source->failure = std::current_exception();
+        failed = true;
+    }
+    if (failed)
+        ERREXIT(info, JERR_FILE_READ);
+    if (count <= 0)
+    {
+        if (source->startOfFile)
+            ERREXIT(info, JERR_INPUT_EMPTY);
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = size_t(count);
+    source->startOfFile = false;
+    return TRUE;
+}
+
+void JPEGSkipInputData(j_decompress_ptr info, long count)
+{
+    auto* source = reinterpret_cast<JPEGSource*>(info->src);
+    while (count > long(source->manager.bytes_in_buffer))
+    {
+        count -= long(source->manager.bytes_in_buffer);
+        JPEGFillInputBuffer(info);
+    }
+    if (count > 0)
+    {
+        source->manager.next_input_byte += count;
+        source->manager.bytes_in_buffer -= size_t(count);
+    }
+}
+
+void JPEGTermSource(j_decompress_ptr)
+{
+}
+
+// One decompression; the library's structures are released by the destructor on every
+// road out.
+struct JPEGSession
+{
+    jpeg_decompress_struct info{};
+    JPEGErrorManager error{};
+    std::exception_ptr failure;
+    bool tooLarge = false;
+
+    ~JPEGSession() { jpeg_destroy_decompress(&info); }
+
+    // The part of the read that the library may jump out of; false after a library error
+    // and for a picture too large to hold.
+    bool Decode(YStream& stream, YBitmap& bitmap)
+    {
+        info.err = jpeg_std_error(&error.manager);
+        error.manager.error_exit = JPEGErrorExit;
+        error.manager.output_message = JPEGOutputMessage;
+        if (setjmp(error.jump))
+            return false;
+        jpeg_create_decompress(&info);
+        info.mem->max_memory_to_use = MaxLibraryMemory;
+        AttachSource(stream);
+        jpeg_read_header(&info, TRUE);
+        // Grey and colour pictures alike come out as red, green, blue; the library
+        // refuses what it cannot convert (CMYK).
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        if (info.output_components != 3)
+            ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
+        if (!YBitmap::IsSizeAllowed(info.output_width, info.output_height))
+        {
+            tooLarge = true;
+            return false;
+        }
+        bitmap.SetSize(int32_t(info.output_width), int32_t(info.output_height));
+        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                   info.output_width * 3, 1);
+        while (info.output_scanline < info.output_height)
+        {
+            YColor* target = bitmap.GetPixels() + size_t(info.output_scanline) * info.output_width;
+            jpeg_read_scanlines(&info, row, 1);
+            for (JDIMENSION x = 0; x < info.output_width; ++x)
+                target[x] = YColor::FromRGBA(row[0][3 * x], row[0][3 * x + 1], row[0][3 * x + 2]);
+        }
+        jpeg_finish_decompress(&info);
+        return true;
+    }
+
+    void AttachSource(YStream& stream)
+    {
+        auto* source = static_cast<JPEGSource*>(
+            (*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_PERMANENT, sizeof(JPEGSource)));
+        source->buffer = static_cast<JOCTET*>(
+            (*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_PERMANENT, InputBufferSize));
+        source->stream = &stream;
+        source->startOfFile = true;
+        source->failure = &failure;
+        source->manager.init_source = JPEGInitSource;
+        source->manager.fill_input_buffer = JPEGFillInputBuffer;
+        source->manager.skip_input_data = JPEGSkipInputData;
+        source->manager.resync_to_restart = jpeg_resync_to_restart;
+        source->manager.term_source = JPEGTermSource;
+        source->manager.bytes_in_buffer = 0;
+        source->manager.next_input_byte = nullptr;
+        info.src = &source->manager;
+    }
+
+    [[noreturn]] void ThrowFailure()
+    {
+        if (failure)
+            std::rethrow_exception(failure);
+        char message[JMSG_LENGTH_MAX] = "Image is too large.";
+        if (!tooLarge)
+            (*error.manager.format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        throw YException(YString(), YFormat("Error loading JPEG file - {0}").InsertArg(YString(message)),
+                         YErrorGeneral);
+    }
+};
+} // namespace
+
+void YBitmap::ReadJPEG(YStream& stream)
+{
+    JPEGSession session;
+    if (!session.Decode(stream, *this))
+        session.ThrowFailure();
+}

@@ -1,0 +1,180 @@
+// YBitmap's PNG reader on libpng. libpng reports errors by a long jump back into the
+// reader (it is a C library, so no C++ exception may cross its frames); every object
+// with a destructor lives outside the frame that arms the jump.
+#include "graphics/YBitmap.h"
+
+#include "core/YException.h"
+#include "data/YFileStream.h"
+
+#include <csetjmp>
+#include <memory>
+#include <png.h>
+
+namespace
+{
+[[noreturn]] void ThrowPNGError()
+{
+    throw YException(YString(), "Error loading a PNG file.", YErrorGeneral);
+}
+
+// libpng's read callback: exactly the bytes asked for, else the library's error.
+void PNGReadData(png_structp png, png_bytep data, png_size_t count)
+{
+    auto* stream = static_cast<YStream*>(png_get_io_ptr(png));
+    bool complete = false;
+    try
+    {
+        complete = stream->Read(data, int64_t(count)) == int64_t(count);
+    }
+    catch (...)
+    {
+    }
+    if (!complete)
+        png_error(png, "read error");
+}
+
+// Warnings are no failures; they are not printed either.
+void PNGWarning(png_structp, png_const_charp)
+{
+}
+
+// The library's structures of one read, and the row table into the bitmap.
+struct PNGReadSession
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::unique_ptr<png_bytep[]> rows;
+
+    explicit PNGReadSession(YStream& stream)
+    {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PNGWarning);
+        if (!png)
+            throw YException(YString(), "Could not initialize libpng.", YErrorGeneral);
+        info = png_create_info_struct(png);
+        if (!info)
+        {
+            png_destroy_read_struct(&png, nullptr, nullptr);
+            throw YException(YString(), "Could not initialize libpng info structure.", YErrorGeneral);
+        }
+        png_set_read_fn(png, &stream, PNGReadData);
+    }
+    ~PNGReadSession() { png_destroy_read_struct(&png, &info, nullptr); }
+    PNGReadSession(const PNGReadSession&) = delete;
+    PNGReadSession& operator=(const PNGReadSession&) = delete;
+};
+
+enum class PNGStep
+{
+    Done,
+    LibraryError,
+    PaletteError,
+    TooLarge
+};
+
+// Asks for the conversions that give one index byte per pixel for palette and grey
+// pictures and blue, green, red, alpha for all others, whatever the stored depth.
+void SetTransforms(png_structp png, int colorType, int bitDepth)
+{
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE && bitDepth < 8)
+        png_set_packing(png);
+    if (bitDepth == 16)
+        png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_RGB)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if ((colorType & PNG_COLOR_MASK_COLOR) != 0 || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_bgr(png);
+    png_set_interlace_handling(png);
+}
+
+// The 256 colours of a palette or grey picture: unused entries opaque white.
+bool FillPalette(png_structp png, png_infop info, int colorType, YColor* palette)
+{
+    for (int i = 0; i < 256; ++i)
+        palette[i] = colorType == PNG_COLOR_TYPE_GRAY ? YColor::FromRGBA(uint8_t(i), uint8_t(i), uint8_t(i))
+                                                      : YColor(0xFFFFFFFFu);
+    if (colorType == PNG_COLOR_TYPE_GRAY)
+        return true;
+    png_colorp entries = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &entries, &count) == 0 || count > 256)
+        return false;
+    for (int i = 0; i < count; ++i)
+        palette[i] = YColor::FromRGBA(entries[i].red, entries[i].green, entries[i].blue);
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    if (png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) != 0 && alpha)
+        for (int i = 0; i < alphaCount && i < 256; ++i)
+            palette[i].SetAlpha(alpha[i]);
+    return true;
+}
+
+// The part of the read that libpng may jump out of. The bitmap is sized and the rows are
+// decoded straight into its memory.
+PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
+{
+    png_structp png = session.png;
+    png_infop info = session.info;
+    if (setjmp(png_jmpbuf(png)))
+        return PNGStep::LibraryError;
+    png_read_info(png, info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    if (!YBitmap::IsSizeAllowed(width, height))
+        return PNGStep::TooLarge;
+    SetTransforms(png, colorType, bitDepth);
+    png_read_update_info(png, info);
+    const bool indexed = colorType == PNG_COLOR_TYPE_PALETTE || colorType == PNG_COLOR_TYPE_GRAY;
+    const png_size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes != png_size_t(width) * (indexed ? 1 : 4))
+        return PNGStep::LibraryError;
+    uint8_t* memory = nullptr;
+    if (indexed)
+    {
+        bitmap.SetSizeIndexed(int32_t(width), int32_t(height));
+        if (!FillPalette(png, info, colorType, bitmap.GetPalette()))
+            return PNGStep::PaletteError;
+        memory = bitmap.GetIndices();
+    }
+    else
+    {
+        bitmap.SetSize(int32_t(width), int32_t(height));
+        memory = reinterpret_cast<uint8_t*>(bitmap.GetPixels());
+    }
+    session.rows = std::make_unique<png_bytep[]>(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        session.rows[y] = memory + size_t(y) * rowBytes;
+    png_read_image(png, session.rows.get());
+    png_read_end(png, nullptr);
+    return PNGStep::Done;
+}
+} // namespace
+
+void YBitmap::ReadPNG(YStream& stream)
+{
+    Clear();
+    PNGReadSession session(stream);
+    switch (DecodePNG(session, *this))
+    {
+    case PNGStep::Done:
+        return;
+    case PNGStep::PaletteError:
+        throw YException(YString(), "Error loading PNG palette.", YErrorGeneral);
+    case PNGStep::TooLarge:
+    case PNGStep::LibraryError:
+        ThrowPNGError();
+    }
+}
+
+void YBitmap::LoadPNGFile(const YString& path)
+{
+    YFileStream stream(path, YFileStream::ReadExisting);
+    ReadPNG(stream);
+    stream.Close();
+}

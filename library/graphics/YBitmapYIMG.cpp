@@ -1,0 +1,128 @@
+// YBitmap's reader of YIMG images.
+#include "graphics/YBitmap.h"
+
+#include "core/YException.h"
+#include "data/YMemoryStream.h"
+#include "data/YSizeStream.h"
+#include "data/YStreamUtilities.h"
+#include "data/YZlibStream.h"
+#include "graphics/YIMGHeader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int32_t AlphaBlockSize = 4096;
+
+[[noreturn]] void ThrowCorrupt()
+{
+    throw YException(YString(), "YIMG file is corrupt.", YErrorGeneral);
+}
+
+// Reads exactly count bytes, else throws the stream read error.
+void ReadExactly(YStream& stream, void* buffer, int64_t count)
+{
+    if (count > 0 && stream.Read(buffer, count) != count)
+        ThrowStreamReadError();
+}
+
+// Reads and drops what is left of a stream (JPEG data ending before its declared size).
+void SkipRest(YStream& stream)
+{
+    uint8_t scrap[AlphaBlockSize];
+    while (stream.Read(scrap, sizeof scrap) > 0)
+    {
+    }
+}
+} // namespace
+
+void YIMGHeader::Read(YStream& stream)
+{
+    ReadExactly(stream, this, Size);
+    // Each side is limited, and so is the pixel memory of the whole image, whose byte
+    // count must not overflow before the bitmap is allocated.
+    if (std::memcmp(magic, "YIMG", 4) != 0 || width < 0 || width > MaxDimension || height < 0 ||
+        height > MaxDimension || !YBitmap::IsSizeAllowed(width, height))
+        ThrowCorrupt();
+}
+
+void YBitmap::ReadYIMG(YStream& stream)
+{
+    YIMGHeader header;
+    header.Read(stream);
+    switch (header.type)
+    {
+    case YIMGHeader::ZlibPixels:
+    {
+        SetSize(header.width, header.height);
+        if (IsEmpty())
+            return;
+        const int64_t bytes = int64_t(width) * height * 4;
+        YZlibStream inflater;
+        inflater.Open(&stream, false, 100);
+        inflater.SetOutputLimit(bytes);
+        ReadExactly(inflater, pixels.get(), bytes);
+        inflater.Close();
+        return;
+    }
+    case YIMGHeader::JPEG:
+        ReadJPEG(stream);
+        return;
+    case YIMGHeader::JPEGWithAlpha:
+    {
+        if (header.size1 < 0 || header.size2 < 0)
+            ThrowCorrupt();
+        YSizeStream jpegPart(&stream, header.size1, false, false);
+        ReadJPEG(jpegPart);
+        SkipRest(jpegPart);
+        // The alpha plane and the film-strip rule are laid out for the header's size.
+        if (width != header.width || height != header.height)
+            ThrowCorrupt();
+        YSizeStream alphaPart(&stream, header.size2, false, false);
+        ReadAlphaPlane(alphaPart);
+        RestoreFrameAlpha(header.frameHeight);
+        return;
+    }
+    default:
+        throw YException(YString(), "Unknown YIMG file type. Please update the software.", YErrorGeneral);
+    }
+}
+
+void YBitmap::ReadAlphaPlane(YStream& stream)
+{
+    YZlibStream inflater;
+    inflater.Open(&stream, false, 100);
+    const int64_t count = int64_t(width) * height;
+    uint8_t block[AlphaBlockSize];
+    for (int64_t done = 0; done < count;)
+    {
+        const int64_t piece = std::min<int64_t>(AlphaBlockSize, count - done);
+        ReadExactly(inflater, block, piece);
+        for (int64_t i = 0; i < piece; ++i)
+            pixels[done + i].SetAlpha(block[i]);
+        done += piece;
+    }
+    inflater.Close();
+}
+
+void YBitmap::RestoreFrameAlpha(int32_t frameHeight)
+{
+    const int64_t total = int64_t(width) * height;
+    const int64_t frame = int64_t(frameHeight) * width;
+    if (frameHeight <= 0 || frame >= total)
+        return;
+    for (int64_t i = frame, j = 0; i < total; ++i)
+    {
+        pixels[i].SetAlpha(uint8_t(pixels[i].GetAlpha() + pixels[j].GetAlpha() - 128));
+        if (++j == frame)
+            j = 0;
+    }
+}
+
+void YBitmap::LoadYIMGFromMemory(const void* data, int64_t size)
+{
+    YMemoryStream stream;
+    stream.AttachBuffer(data, size);
+    ReadYIMG(stream);
+}
