@@ -33,7 +33,13 @@ void PNGReadData(png_structp png, png_bytep data, png_size_t count)
         png_error(png, "read error");
 }
 
-// Warnings are no failures; they are not printed either.
+// Errors end the read through the jump armed in DecodePNG; the reader reports them.
+[[noreturn]] void PNGError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Warnings are no failures; neither is printed.
 void PNGWarning(png_structp, png_const_charp)
 {
 }
@@ -47,7 +53,7 @@ struct PNGReadSession
 
     explicit PNGReadSession(YStream& stream)
     {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PNGWarning);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError, PNGWarning);
         if (!png)
             throw YException(YString(), "Could not initialize libpng.", YErrorGeneral);
         info = png_create_info_struct(png);

@@ -110,7 +110,8 @@ TEST(YBitmapYIMG, ShortOrDamagedDataFails)
     // Pixels missing at the end of the compressed data.
     EXPECT_EQ(DecodeYIMG(MakeYIMG(4, 4, 0, ZlibCompress(std::string(60, 'a'))), bitmap), ShortRead);
     // Compressed data cut short.
-    EXPECT_EQ(DecodeYIMG(good.substr(0, good.size() - 12), bitmap).second, 256);
+    EXPECT_EQ(DecodeYIMG(good.substr(0, good.size() - 12), bitmap),
+              (std::pair<std::string, int32_t>{"Source compressed stream has invalid content.", 0}));
     // Damaged compressed data.
     std::string damaged = good;
     for (size_t i = YIMGHeader::Size + 2; i < damaged.size(); ++i)
