@@ -42,6 +42,8 @@ constexpr const char* MultiParameterModeNames[] = {"Normal", "Switch", "Trigger"
 constinit const YKeywordSet<5> g_MultiParameterMode(MultiParameterModeNames);
 constexpr const char* ModulatorModeNames[] = {"Normal", "Envelope", "MIDI Envelope", "Random", "Pitch"};
 constinit const YKeywordSet<5> g_ModulatorMode(ModulatorModeNames);
+constexpr const char* ModulationOpNames[] = {"Mul", "Add", "Sub", "Max", "Min"};
+constinit const YKeywordSet<5> g_ModulationOp(ModulationOpNames);
 constexpr const char* TextureFillNames[] = {"Stretch", "HPattern", "VPattern", "Pattern", "Disabled"};
 constinit const YKeywordSet<5> g_TextureFill(TextureFillNames);
 constexpr const char* StandardBitmapNames[] = {"yes", "no", "notice", "question", "exclamation"};
@@ -94,6 +96,7 @@ const YKeywordSet<4>& YKeywordSets::Inversion() { return g_Inversion; }
 const YKeywordSet<4>& YKeywordSets::CaptionType() { return g_CaptionType; }
 const YKeywordSet<5>& YKeywordSets::MultiParameterMode() { return g_MultiParameterMode; }
 const YKeywordSet<5>& YKeywordSets::ModulatorMode() { return g_ModulatorMode; }
+const YKeywordSet<5>& YKeywordSets::ModulationOp() { return g_ModulationOp; }
 const YKeywordSet<5>& YKeywordSets::TextureFill() { return g_TextureFill; }
 const YKeywordSet<5>& YKeywordSets::StandardBitmap() { return g_StandardBitmap; }
 const YKeywordSet<5>& YKeywordSets::MarkupColor() { return g_MarkupColor; }

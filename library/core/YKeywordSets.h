@@ -26,6 +26,7 @@ struct YKeywordSets
     static const YKeywordSet<4>& CaptionType(); // control properties, key "captiontype"; GUI description value type
     static const YKeywordSet<5>& MultiParameterMode(); // multiparameter settings, key "Mode"
     static const YKeywordSet<5>& ModulatorMode(); // modulator settings, key "Mode"
+    static const YKeywordSet<5>& ModulationOp(); // parameter modulation settings, keys "op" + slot
     static const YKeywordSet<5>& TextureFill(); // textured style, keys "fill", "hfill", "vfill"
     static const YKeywordSet<5>& StandardBitmap(); // item content, key "bitmap"; mark-up text; GUI description value type
     static const YKeywordSet<5>& MarkupColor(); // mark-up text colours; GUI description value type

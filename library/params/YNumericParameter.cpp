@@ -1,5 +1,7 @@
 #include "params/YNumericParameter.h"
 
+#include "params/YModulatedValue.h"
+
 #include <cmath>
 
 namespace
@@ -18,6 +20,20 @@ double SquaredGain(double x)
 {
     return x * x;
 }
+}
+
+YNumericParameter::YNumericParameter() = default;
+
+YNumericParameter::~YNumericParameter() = default;
+
+YModulatedValue& YNumericParameter::CreateModulation(YModulatorList* sources)
+{
+    if (!modulation)
+    {
+        modulation = std::make_unique<YModulatedValue>(sources, this);
+        SetFlag(Modulatable, true);
+    }
+    return *modulation;
 }
 
 void YNumericParameter::NotifyChanged(double normalized)

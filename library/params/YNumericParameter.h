@@ -4,7 +4,10 @@
 #include "params/YParameter.h"
 
 #include <atomic>
+#include <memory>
 #include <utility>
+
+class YModulatorList;
 
 // The base of the continuous parameters: beside the edited value (a value object of the
 // YValueParameter family, held by YNumericParameterOf) it keeps the processing value that
@@ -14,7 +17,8 @@
 class YNumericParameter : public YParameter
 {
 public:
-    YNumericParameter() = default;
+    YNumericParameter();
+    ~YNumericParameter() override;
 
     virtual YValueParameter& GetValue() = 0;
     virtual const YValueParameter& GetValue() const = 0;
@@ -48,6 +52,11 @@ public:
     YString NormalizedToText(double normalized) const override { return GetValue().NormalizedToText(normalized); }
     double TextToNormalized(const YString& text) const override { return GetValue().TextToNormalized(text); }
     double GetSmoothingTime() const override { return smoothingTime; }
+    YModulatedValue* GetModulation() const override { return modulation.get(); }
+
+    // Makes the parameter modulatable over the plug-in's sources: the first call gives it
+    // modulation settings, which it owns from then on; later calls change nothing.
+    YModulatedValue& CreateModulation(YModulatorList* sources);
     void Store(YStoreContext& context, bool forced) override;
 
     // Saves the value (in stored form) under the key unless it lies within 1e-10 of the
@@ -69,6 +78,7 @@ private:
     std::atomic<double> last{0};
     YValueRef<double> processing;
     double smoothingTime = 1.7e308;
+    std::unique_ptr<YModulatedValue> modulation;
 };
 
 // A numeric parameter over the value class V (and the behaviour of Base). Its value is

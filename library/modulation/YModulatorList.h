@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/YString.h"
+
+#include <cstdint>
+
+struct YModulationVoice;
+
+// The plug-in's modulation sources as the modulation settings of a parameter see them:
+// sources addressed by index, each with a name, an optional on/off switch and an output
+// from 0 to 1 per voice, and the plug-in's global analog-drift setting. The modulators
+// implement it; the settings only read it, the outputs on the audio thread.
+class YModulatorList
+{
+public:
+    YModulatorList() = default;
+    YModulatorList(const YModulatorList&) = delete;
+    YModulatorList& operator=(const YModulatorList&) = delete;
+    virtual ~YModulatorList() = default;
+
+    virtual int32_t GetCount() const = 0;
+    virtual YString GetName(int32_t index) const = 0;
+    // False while the source's on/off switch is off (a source without one is on).
+    virtual bool IsOn(int32_t /*index*/) const { return true; }
+    // The source's output for the voice, 0 to 1. Audio thread: no allocation, no waiting.
+    virtual double GetValue(int32_t index, YModulationVoice& voice) = 0;
+    // Whether per-voice drift runs now (modulation running and drift not suppressed), and
+    // the plug-in's global drift amount, 0 to 1.
+    virtual bool IsDriftRunning() const { return false; }
+    virtual double GetDriftAmount() const { return 0; }
+
+    // The index of the source with that name, or -1. A name that is not found, is longer
+    // than five characters and begins with "Note " (any case) is looked up once more
+    // without that prefix and with its first letter in upper case ("Note velocity" finds
+    // "Velocity").
+    int32_t FindByName(const YString& name) const;
+
+private:
+    int32_t IndexOf(const YTextView& name) const;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "core/YEventSubscriber.h"
+#include "params/YModulationMatrix.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class YModulatorList;
+class YParameter;
+struct YModulationVoice;
+struct YStoreContext;
+
+// The modulation settings of one numeric parameter, which the parameter owns from the
+// moment it is made modulatable: which of the plug-in's sources drive it in up to four
+// rows of up to four slots, how each row combines its sources, the Depth and analog
+// drift, and how the result m is added to the parameter's normalised value x: as x + m,
+// or in the frequency domain (x read as 20 * 1000^x Hz, m as m * 10000 Hz), then wrapped
+// (Circular) or limited to 0 to 1.
+//
+// A load on the settings thread writes the plain fields while the audio thread evaluates
+// them, so they are atomics; a slot in use without a source makes the evaluation give 0.
+class YModulatedValue : public YEventSubscriber
+{
+public:
+    static constexpr int32_t RowCount = YModulationMatrix::RowCount;
+    static constexpr int32_t SlotCount = YModulationMatrix::SlotCount;
+
+    enum Domain : int32_t
+    {
+        Normalized,
+        LinearFrequency
+    };
+
+    // Settings over the plug-in's sources for the parameter; the parameter's name
+    // names the amounts.
+    YModulatedValue(YModulatorList* sources, YParameter* owner);
+    ~YModulatedValue() override;
+
+    YModulatorList* GetSources() const { return sources; }
+    YParameter* GetOwner() const { return owner; }
+    YModulationMatrix& GetMatrix() { return *matrix; }
+    const YModulationMatrix& GetMatrix() const { return *matrix; }
+    YModulationSlot& GetSlot(int32_t row, int32_t slot) { return matrix->GetSlot(row, slot); }
+
+    // Off: the rows contribute nothing (drift still applies).
+    bool IsEnabled() const { return enabled.load(std::memory_order_relaxed); }
+    void SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }
+    bool IsCircular() const { return circular.load(std::memory_order_relaxed); }
+    void SetCircular(bool on) { circular.store(on, std::memory_order_relaxed); }
+    int32_t GetDomain() const { return domain.load(std::memory_order_relaxed); }
+    void SetDomain(int32_t newDomain) { domain.store(newDomain, std::memory_order_relaxed); }
+    // Rows in use, and slots in use per row: each limited to 0 to 4.
+    int32_t GetCount() const { return count.load(std::memory_order_relaxed); }
+    void SetCount(int32_t rows);
+    int32_t GetRowCount(int32_t row) const { return rowCounts[row].load(std::memory_order_relaxed); }
+    void SetRowCount(int32_t row, int32_t slots);
+    bool IsTransformationEnabled() const { return transformationEnabled.load(std::memory_order_relaxed); }
+    void SetTransformationEnabled(bool on) { transformationEnabled.store(on, std::memory_order_relaxed); }
+
+    // What the settings add to the normalised value for one voice: the rows summed, times
+    // Depth, plus the voice's analog drift; 0 when a slot in use has no source. Audio
+    // thread: allocates nothing.
+    double ComputeOffset(YModulationVoice& voice);
+    // The normalised value x with the voice's modulation applied.
+    double Apply(double normalized, YModulationVoice& voice);
+
+    // Saves or loads the settings in the context's node. Counts read back are limited to
+    // 0 to 4; slots and rows not in use are reset after a load.
+    void Store(YStoreContext& context);
+
+private:
+    // The shaped output of the slot's source; false when the source is off.
+    bool SourceOutput(YModulationSlot& slot, int32_t source, YModulationVoice& voice, double& output);
+    // The index of the slot's source, or -1 when it has none in the list.
+    int32_t SourceOf(const YModulationSlot& slot) const;
+    double ComputeRows(YModulationVoice& voice, bool& stopped);
+    void StoreRow(YStoreContext& context, int32_t row);
+    void StoreSlot(YStoreContext& context, int32_t slot, YModulationSlot& target);
+    // Resets the slots of each row from its count on, and the rows from Count on.
+    void ResetUnused();
+
+    YModulatorList* sources;
+    YParameter* owner;
+    std::unique_ptr<YModulationMatrix> matrix;
+    std::atomic<bool> enabled{true};
+    std::atomic<bool> circular{false};
+    std::atomic<int32_t> count{0};
+    std::atomic<int32_t> rowCounts[RowCount] = {};
+    std::atomic<bool> transformationEnabled{false};
+    YCriticalSection lock;
+    std::atomic<int32_t> domain{Normalized};
+};
+
+// Saves or loads the parameter's modulation settings in the subitem "MOD" + the store
+// name, which is removed again when it ends up empty; nothing for a parameter without
+// settings.
+void StoreParameterModulation(YParameter& parameter, YStoreContext& context, const YString& storeName);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "params/YModulationSlot.h"
+#include "params/YPercentMaxParameter.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The parameters and slots of a parameter's modulation settings: four rows of four
+// source slots (labelled "A1" to "D4"), a per-row flag that makes the row's first output
+// bipolar, the Depth by which the combined result is multiplied, and the amount of random
+// per-voice drift. None of these parameters is offered to the host or stored by an owner:
+// their values travel inside the settings.
+class YModulationMatrix
+{
+public:
+    static constexpr int32_t RowCount = 4;
+    static constexpr int32_t SlotCount = 4;
+
+    using AnalogDriftParameter = YPercentParameter<YQuadraticPercentValue>;
+
+    // Names the amounts after the modulated parameter: its name, " mod  - " and the label.
+    explicit YModulationMatrix(const YString& modulatedName);
+    YModulationMatrix(const YModulationMatrix&) = delete;
+    YModulationMatrix& operator=(const YModulationMatrix&) = delete;
+
+    YModulationSlot& GetSlot(int32_t row, int32_t slot) { return slots[row][slot]; }
+    const YModulationSlot& GetSlot(int32_t row, int32_t slot) const { return slots[row][slot]; }
+    // The row's first output v is used as 2v - 1 before it is scaled.
+    bool IsUpAndDown(int32_t row) const { return upAndDown[row].load(std::memory_order_relaxed); }
+    void SetUpAndDown(int32_t row, bool on) { upAndDown[row].store(on, std::memory_order_relaxed); }
+    YPercentMaxParameter& GetDepth() { return depth; }
+    const YPercentMaxParameter& GetDepth() const { return depth; }
+    AnalogDriftParameter& GetAnalogDrift() { return analogDrift; }
+    const AnalogDriftParameter& GetAnalogDrift() const { return analogDrift; }
+
+    // "A1" for row 0, slot 0 up to "D4".
+    static YString GetSlotLabel(int32_t row, int32_t slot);
+
+private:
+    YModulationSlot slots[RowCount][SlotCount];
+    std::atomic<bool> upAndDown[RowCount] = {};
+    YPercentMaxParameter depth;
+    AnalogDriftParameter analogDrift;
+};
