@@ -57,6 +57,7 @@ public:
     // Makes the parameter modulatable over the plug-in's sources: the first call gives it
     // modulation settings, which it owns from then on; later calls change nothing.
     YModulatedValue& CreateModulation(YModulatorList* sources);
+    // Also saves or loads the modulation settings, when the parameter has them.
     void Store(YStoreContext& context, bool forced) override;
 
     // Saves the value (in stored form) under the key unless it lies within 1e-10 of the

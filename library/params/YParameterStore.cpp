@@ -2,6 +2,7 @@
 #include "core/YHashedString.h"
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "params/YModulatedValue.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "presets/YPanelPresets.h"
@@ -170,6 +171,9 @@ void YNumericParameter::Store(YStoreContext& context, bool forced)
         SetAttribute(context, key, YVariant(ToStoredValue(GetValue().GetValue())));
     else
         StoreDouble(context, key, GetValue().GetDefault());
+    // The settings follow the value, also when the value was at its default; their key
+    // is always the compact one.
+    StoreParameterModulation(*this, context, GetStoreName(true, forced));
 }
 
 void YNumericParameter::StoreValue(YStoreContext& context)
