@@ -148,6 +148,8 @@ TEST(YEnvelopeSegmentsTest, BuildCompilesOnlyWhenTheEnvelopeChanged)
 {
     YEnvelope e;
     MakePair(e, 1, 0.0);
+    // A random start below -1 advances to 0, which never counts as current.
+    e.SetChangeCounter(100);
     YEnvelopeSegments s;
     EXPECT_TRUE(s.Build(e, false, false));
     EXPECT_FALSE(s.Build(e, false, false));
