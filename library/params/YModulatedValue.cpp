@@ -1,5 +1,6 @@
 #include "params/YModulatedValue.h"
 
+#include "core/YScopedLock.h"
 #include "modulation/YModulationVoice.h"
 #include "modulation/YModulatorList.h"
 #include "params/YParameter.h"
@@ -29,6 +30,9 @@ YModulatedValue::YModulatedValue(YModulatorList* sources, YParameter* owner)
     : sources(sources), owner(owner), matrix(std::make_unique<YModulationMatrix>(owner ? owner->GetName() : YString()))
 {
     matrix->GetDepth().SetModulated(owner, this);
+    outputCurve.SetLock(&lock);
+    outputCurve.MinY = -1;
+    outputCurve.ResetTwoPoints(0, 1);
 }
 
 YModulatedValue::~YModulatedValue() = default;
@@ -97,6 +101,15 @@ double YModulatedValue::ComputeRows(YModulationVoice& voice, bool& stopped)
     return sum;
 }
 
+double YModulatedValue::Transformed(double sum)
+{
+    if (!IsTransformationEnabled())
+        return sum;
+    YScopedLock held(lock);
+    outputCache.Build(outputCurve, false, false);
+    return outputCache.ValueAt(sum);
+}
+
 double YModulatedValue::ComputeOffset(YModulationVoice& voice)
 {
     if (!sources)
@@ -108,7 +121,7 @@ double YModulatedValue::ComputeOffset(YModulationVoice& voice)
         const double sum = ComputeRows(voice, stopped);
         if (stopped)
             return 0;
-        result = sum * matrix->GetDepth().GetProcessing();
+        result = Transformed(sum) * matrix->GetDepth().GetProcessing();
     }
     const double drift = matrix->GetAnalogDrift().GetProcessing();
     if (drift > DriftThreshold && sources->IsDriftRunning())

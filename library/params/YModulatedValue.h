@@ -2,6 +2,8 @@
 
 #include "core/YCriticalSection.h"
 #include "core/YEventSubscriber.h"
+#include "generators/YEnvelope.h"
+#include "generators/YEnvelopeSegments.h"
 #include "params/YModulationMatrix.h"
 
 #include <atomic>
@@ -57,8 +59,13 @@ public:
     void SetCount(int32_t rows);
     int32_t GetRowCount(int32_t row) const { return rowCounts[row].load(std::memory_order_relaxed); }
     void SetRowCount(int32_t row, int32_t slots);
+    // The sum of the rows passes through the output curve.
     bool IsTransformationEnabled() const { return transformationEnabled.load(std::memory_order_relaxed); }
     void SetTransformationEnabled(bool on) { transformationEnabled.store(on, std::memory_order_relaxed); }
+    // The output curve, x 0 to 1 and y -1 to 1, at first the straight line from (0, 0) to
+    // (1, 1); edit it under GetLock.
+    YEnvelope& GetOutputCurve() { return outputCurve; }
+    YLock& GetLock() { return lock; }
 
     // What the settings add to the normalised value for one voice: the rows summed, times
     // Depth, plus the voice's analog drift; 0 when a slot in use has no source. Audio
@@ -77,10 +84,15 @@ private:
     // The index of the slot's source, or -1 when it has none in the list.
     int32_t SourceOf(const YModulationSlot& slot) const;
     double ComputeRows(YModulationVoice& voice, bool& stopped);
+    // The sum of the rows through the output curve, when it is enabled.
+    double Transformed(double sum);
     void StoreRow(YStoreContext& context, int32_t row);
     void StoreSlot(YStoreContext& context, int32_t slot, YModulationSlot& target);
+    void StoreSlotCurve(YStoreContext& context, int32_t slot, YModulationSlot& target);
+    void StoreOutputCurve(YStoreContext& context);
     // Resets the slots of each row from its count on, and the rows from Count on.
     void ResetUnused();
+
 
     YModulatorList* sources;
     YParameter* owner;
@@ -91,6 +103,8 @@ private:
     std::atomic<int32_t> rowCounts[RowCount] = {};
     std::atomic<bool> transformationEnabled{false};
     YCriticalSection lock;
+    YEnvelope outputCurve;
+    YEnvelopeSegments outputCache;
     std::atomic<int32_t> domain{Normalized};
 };
 

@@ -1,6 +1,7 @@
 // The tree form of the modulation settings.
 #include "core/YHashedString.h"
 #include "core/YKeywordSets.h"
+#include "core/YScopedLock.h"
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "modulation/YModulatorList.h"
@@ -78,8 +79,41 @@ void YModulatedValue::Store(YStoreContext& context)
     }
     SetTransformationEnabled(
         StoreFlag(context, YString::Literal("TransformationEnabled"), IsTransformationEnabled(), false));
+    StoreOutputCurve(context);
     if (context.IsLoading())
         ResetUnused();
+}
+
+void YModulatedValue::StoreSlotCurve(YStoreContext& context, int32_t slot, YModulationSlot& target)
+{
+    const YString key = NumberedKey("Transformation", slot);
+    if (context.IsSaving())
+    {
+        YScopedLock held(target.GetLock());
+        if (target.GetCurve())
+        {
+            YStoreContext curveContext = context.Nested(context.Node->GetOrAddSubItem(key));
+            StoreFlag(curveContext, YString::Literal("Enabled"), target.IsCurveEnabled(), false);
+        }
+        return;
+    }
+    if (!context.Node->HasSubItem(key))
+    {
+        target.RemoveCurve();
+        return;
+    }
+    YStoreContext curveContext = context.Nested(context.Node->GetSubItem());
+    target.SetCurveEnabled(StoreFlag(curveContext, YString::Literal("Enabled"), false, false));
+    target.EnsureCurve();
+}
+
+void YModulatedValue::StoreOutputCurve(YStoreContext& context)
+{
+    YScopedLock held(lock);
+    // A curve without points (none stored) is the straight line again, and so is the
+    // curve of settings loaded without a transformation.
+    if (outputCurve.GetPointCount() == 0 || (context.IsLoading() && !IsTransformationEnabled()))
+        outputCurve.ResetTwoPoints(0, 1);
 }
 
 void YModulatedValue::StoreRow(YStoreContext& context, int32_t row)
@@ -109,6 +143,7 @@ void YModulatedValue::StoreSlot(YStoreContext& context, int32_t slot, YModulatio
                                                                    : YString::Literal("Env 1");
         target.SetSource(sources ? std::max(sources->FindByName(name), 0) : 0);
     }
+    StoreSlotCurve(context, slot, target);
     YModulationAmountParameter& amount = target.GetAmount();
     amount.StoreDouble(context, NumberedKey("x", slot), amount.GetValue().GetDefault());
     target.SetOp(StoreChoice(context, NumberedKey("op", slot), YKeywordSets::ModulationOp(), target.GetOp()));

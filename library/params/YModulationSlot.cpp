@@ -1,6 +1,13 @@
 #include "params/YModulationSlot.h"
 
+#include "core/YScopedLock.h"
+#include "generators/YEnvelopeSegments.h"
+
 #include <algorithm>
+
+YModulationSlot::YModulationSlot() = default;
+
+YModulationSlot::~YModulationSlot() = default;
 
 void YModulationSlot::SetAmount(double x)
 {
@@ -9,12 +16,53 @@ void YModulationSlot::SetAmount(double x)
     amount.GetProcessingRef().Set(value.GetValue());
 }
 
+void YModulationSlot::EnsureCurve()
+{
+    if (curve)
+        return;
+    auto made = std::make_unique<YEnvelope>();
+    made->SetLock(&lock);
+    made->MinY = -1;
+    made->ResetTwoPoints(0, 1);
+    auto compiled = std::make_unique<YEnvelopeSegments>();
+    YScopedLock held(lock);
+    curve = std::move(made);
+    curveCache = std::move(compiled);
+}
+
 void YModulationSlot::Reset()
 {
     SetSource(-1);
     SetInverted(false);
     SetOp(Mul);
     SetAmount(1);
+    RemoveCurve();
+}
+
+void YModulationSlot::RemoveCurve()
+{
+    SetCurveEnabled(false);
+    // Freed after the lock is released; nobody can reach them any more.
+    std::unique_ptr<YEnvelope> oldCurve;
+    std::unique_ptr<YEnvelopeSegments> oldCache;
+    {
+        YScopedLock held(lock);
+        oldCurve = std::move(curve);
+        oldCache = std::move(curveCache);
+    }
+}
+
+double YModulationSlot::Transform(double v)
+{
+    if (IsInverted())
+        v = 1 - v;
+    if (!IsCurveEnabled())
+        return v;
+    YScopedLock held(lock);
+    if (!curve)
+        return v;
+    curveCache->Build(*curve, false, false);
+    return curveCache->ValueAt(v);
 }
 
 double YModulationSlot::Combine(int32_t op, double o, double b, double a)

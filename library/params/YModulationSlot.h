@@ -5,13 +5,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-struct YModulationVoice;
+class YEnvelope;
+class YEnvelopeSegments;
 
 // One source slot of a parameter's modulation settings: which source drives it, whether
-// its output v is used as 1 - v, how a slot after a row's first combines with the row
-// (its op) and the amount. The audio thread reads the plain fields while a load writes
-// them, so they are atomics.
+// its output v is used as 1 - v, an optional transformation curve that reshapes the
+// output, how a slot after a row's first combines with the row (its op) and the amount.
+// The audio thread reads the plain fields while a load writes them, so they are atomics;
+// the curve and its compiled form are used under the slot's lock.
 class YModulationSlot
 {
 public:
@@ -27,7 +30,8 @@ public:
         Min
     };
 
-    YModulationSlot() = default;
+    YModulationSlot();
+    ~YModulationSlot();
     YModulationSlot(const YModulationSlot&) = delete;
     YModulationSlot& operator=(const YModulationSlot&) = delete;
 
@@ -43,12 +47,25 @@ public:
     // Sets the amount's value and processing value, limited to its range, telling nobody.
     void SetAmount(double x);
 
+    bool IsCurveEnabled() const { return curveEnabled.load(std::memory_order_relaxed); }
+    void SetCurveEnabled(bool on) { curveEnabled.store(on, std::memory_order_relaxed); }
+    // The transformation curve (null until made); use it under GetLock.
+    YEnvelope* GetCurve() const { return curve.get(); }
+    YLock& GetLock() { return lock; }
+    // Gives the slot a new curve, the straight line from (0, 0) to (1, 1) over y -1 to 1,
+    // when it has none. Its compiled form is made with it, so that the audio thread
+    // never allocates one.
+    void EnsureCurve();
+    // Disables the curve and deletes it with its compiled form.
+    void RemoveCurve();
+
     // The reset state of a slot not in use: no source, not inverted, op Mul, amount 1
-    // (limited to its range).
+    // (limited to its range), no curve.
     void Reset();
 
-    // The source output v shaped by the slot: 1 - v when inverted.
-    double Transform(double v) const { return IsInverted() ? 1 - v : v; }
+    // The source output v shaped by the slot: 1 - v when inverted, then through the
+    // curve when it is enabled and present.
+    double Transform(double v);
     // o combined with the shaped output b by the op, weighted by a; an unknown op leaves o.
     static double Combine(int32_t op, double o, double b, double a);
 
@@ -57,4 +74,8 @@ private:
     std::atomic<bool> invert{false};
     std::atomic<int32_t> op{Mul};
     YModulationAmountParameter amount;
+    std::atomic<bool> curveEnabled{false};
+    YCriticalSection lock;
+    std::unique_ptr<YEnvelope> curve;
+    std::unique_ptr<YEnvelopeSegments> curveCache;
 };

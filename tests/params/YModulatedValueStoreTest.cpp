@@ -381,3 +381,62 @@ TEST_F(ModulationStore, KeysOfTheSettings)
     EXPECT_EQ(other.GetAttributeCount(), 0);
     EXPECT_EQ(other.GetSubItemCount(), 0);
 }
+
+TEST_F(ModulationStore, SlotCurves)
+{
+    YModulatedValue& s = saved.Settings();
+    s.SetCount(1);
+    s.SetRowCount(0, 3);
+    for (int32_t slot = 0; slot < 3; ++slot)
+        saved.Slot(0, slot).SetSource(0);
+    saved.Slot(0, 0).EnsureCurve();
+    saved.Slot(0, 1).EnsureCurve();
+    saved.Slot(0, 1).SetCurveEnabled(true);
+    saved.Slot(0, 2).SetCurveEnabled(true); // enabled, but without a curve
+    Save();
+    YDataNode* row = Settings()->FindSubItem(YString::Literal("R0"));
+    ASSERT_NE(row, nullptr);
+    YDataNode* first = row->FindSubItem(YString::Literal("Transformation0"));
+    YDataNode* second = row->FindSubItem(YString::Literal("Transformation1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetAttributeCount(), 0);
+    EXPECT_EQ(Attributes(*second), (std::vector<std::string>{"Enabled=1"}));
+    EXPECT_EQ(row->FindSubItem(YString::Literal("Transformation2")), nullptr);
+
+    loaded.Slot(0, 2).EnsureCurve();
+    loaded.Slot(0, 2).SetCurveEnabled(true);
+    Load();
+    EXPECT_NE(loaded.Slot(0, 0).GetCurve(), nullptr);
+    EXPECT_FALSE(loaded.Slot(0, 0).IsCurveEnabled());
+    EXPECT_NE(loaded.Slot(0, 1).GetCurve(), nullptr);
+    EXPECT_TRUE(loaded.Slot(0, 1).IsCurveEnabled());
+    EXPECT_EQ(loaded.Slot(0, 2).GetCurve(), nullptr);
+    EXPECT_FALSE(loaded.Slot(0, 2).IsCurveEnabled());
+}
+
+TEST_F(ModulationStore, OutputCurveIsTheStraightLineAfterLoads)
+{
+    YEnvelope& curve = loaded.Settings().GetOutputCurve();
+    // Loaded without a transformation: whatever the curve was, it is the line again.
+    curve.ResetTwoPoints(-1, -1);
+    Load();
+    EXPECT_FALSE(loaded.Settings().IsTransformationEnabled());
+    // With a transformation whose curve has no points, too.
+    tree.AddSubItem(YString::Literal("MOD#Cutoff"))
+        ->SetAttribute(YHashedString("TransformationEnabled"), YVariant(true));
+    for (const bool enabled : {false, true})
+    {
+        if (enabled)
+        {
+            curve.DeletePoints();
+            Load();
+            EXPECT_TRUE(loaded.Settings().IsTransformationEnabled());
+        }
+        ASSERT_EQ(curve.GetPointCount(), 2);
+        EXPECT_EQ(curve.GetPoint(0).X, 0.0);
+        EXPECT_EQ(curve.GetPoint(0).Y, 0.0);
+        EXPECT_EQ(curve.GetPoint(1).X, 1.0);
+        EXPECT_EQ(curve.GetPoint(1).Y, 1.0);
+    }
+}

@@ -279,3 +279,67 @@ TEST_F(ModulationFixture, ApplyInBothDomains)
     EXPECT_EQ(settings.Apply(1.5, voice), 1.0);
     EXPECT_EQ(settings.Apply(0.3, voice), 0.3);
 }
+
+TEST(YModulationSlot, CurveShapesTheOutput)
+{
+    YModulationSlot slot;
+    EXPECT_EQ(slot.GetCurve(), nullptr);
+    slot.SetCurveEnabled(true);
+    EXPECT_DOUBLE_EQ(slot.Transform(0.25), 0.25); // enabled without a curve: unchanged
+    slot.EnsureCurve();
+    YEnvelope* curve = slot.GetCurve();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetLock(), &slot.GetLock());
+    EXPECT_EQ(curve->MinX, 0.0);
+    EXPECT_EQ(curve->MaxX, 1.0);
+    EXPECT_EQ(curve->MinY, -1.0);
+    EXPECT_EQ(curve->MaxY, 1.0);
+    ASSERT_EQ(curve->GetPointCount(), 2);
+    EXPECT_EQ(curve->GetPoint(0).X, 0.0);
+    EXPECT_EQ(curve->GetPoint(0).Y, 0.0);
+    EXPECT_EQ(curve->GetPoint(1).X, 1.0);
+    EXPECT_EQ(curve->GetPoint(1).Y, 1.0);
+    slot.EnsureCurve();
+    EXPECT_EQ(slot.GetCurve(), curve);
+
+    EXPECT_NEAR(slot.Transform(0.3), 0.3, 1e-12);
+    curve->ResetTwoPoints(1, -1);
+    EXPECT_NEAR(slot.Transform(0.25), 0.5, 1e-12);
+    slot.SetInverted(true); // inverted first, then through the curve
+    EXPECT_NEAR(slot.Transform(0.25), -0.5, 1e-12);
+    slot.SetCurveEnabled(false);
+    EXPECT_DOUBLE_EQ(slot.Transform(0.25), 0.75);
+
+    slot.SetCurveEnabled(true);
+    slot.Reset();
+    EXPECT_EQ(slot.GetCurve(), nullptr);
+    EXPECT_FALSE(slot.IsCurveEnabled());
+    EXPECT_FALSE(slot.IsInverted());
+}
+
+TEST_F(ModulationFixture, OutputCurveShapesTheSum)
+{
+    YEnvelope& curve = settings.GetOutputCurve();
+    EXPECT_EQ(curve.GetLock(), &settings.GetLock());
+    EXPECT_EQ(curve.MinY, -1.0);
+    ASSERT_EQ(curve.GetPointCount(), 2);
+    EXPECT_EQ(curve.GetPoint(1).Y, 1.0);
+    UseRow(0, {2}); // output 1: the sum is the first amount
+    settings.SetTransformationEnabled(true);
+    const struct
+    {
+        double sum, expected;
+    } straight[] = {{0.5, 0.5}, {-0.5, 0.0}, {1.0, 1.0}};
+    for (const auto& c : straight)
+    {
+        Slot(0, 0).SetAmount(c.sum);
+        EXPECT_NEAR(settings.ComputeOffset(voice), c.expected, 1e-12) << c.sum;
+    }
+    // A falling curve turns the sum round; Depth applies after it.
+    curve.ResetTwoPoints(0, -1);
+    Slot(0, 0).SetAmount(0.5);
+    SetDepth(0.5);
+    EXPECT_NEAR(settings.ComputeOffset(voice), -0.25, 1e-12);
+    settings.SetTransformationEnabled(false);
+    EXPECT_NEAR(settings.ComputeOffset(voice), 0.25, 1e-12);
+}
