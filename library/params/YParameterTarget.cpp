@@ -62,6 +62,8 @@ YParameterTarget::YParameterTarget(YParameterTargetOwner* owner)
     valueParameter.GetValue().SetSteps(2.5e-4, 0.0025);
     valueParameter.SetTarget(owner, &parameterIndex);
     maxValueParameter.SetTarget(owner, &parameterIndex);
+    shape.ResetTwoPoints(0.0, 1.0);
+    RebuildShape();
 }
 
 YParameterTarget::~YParameterTarget() = default;
@@ -145,8 +147,8 @@ void YParameterTarget::Store(YStoreContext& context)
 void YParameterTarget::SaveShape(YStoreContext& context)
 {
     YDataNode* node = context.Node->GetOrAddSubItem(YString::Literal("Shape"));
-    if (shape)
-        node->Assign(*shape);
+    if (storedShape)
+        node->Assign(*storedShape);
     node->SetName(YString::Literal("Shape"));
 }
 
@@ -156,15 +158,14 @@ void YParameterTarget::LoadShape(YStoreContext& context)
     const YDataNode* node = context.Node->FindSubItem(YString::Literal("Shape"));
     if (!node)
         return;
-    if (!shape)
-        shape = std::make_unique<YDataNode>(YString::Literal("Shape"));
-    shape->Assign(*node);
+    if (!storedShape)
+        storedShape = std::make_unique<YDataNode>(YString::Literal("Shape"));
+    storedShape->Assign(*node);
 }
 
 double YParameterTarget::ApplyShape(double x)
 {
-    // The shape is the straight rising line from (0, 0) to (1, 1) until curves are edited.
-    return x;
+    return IsShapeEnabled() ? compiledShape.ValueAt(x) : x;
 }
 
 void YParameterTarget::CompileExpression(bool lockHeld)

@@ -2,6 +2,8 @@
 
 #include "core/YCriticalSection.h"
 #include "core/YString.h"
+#include "generators/YEnvelope.h"
+#include "generators/YEnvelopeSegments.h"
 #include "params/YNumericParameter.h"
 #include "params/YTargetExpression.h"
 #include "params/YTargetParameter.h"
@@ -49,8 +51,13 @@ public:
     // the expression reads and of the multiparameter the target drives.
     void RegisterDependencies(int32_t multiParameterIndex, bool add);
 
-    // The controller's use: the shape's value at x (x itself while the shape is off).
+    // The controller's use: the shape's value at x (x itself while the shape is off). The
+    // compiled shape keeps the segment found last, so successive values are found fast.
     double ApplyShape(double x);
+    // The transfer curve: a straight rising line from (0, 0) to (1, 1) for a new target.
+    // An editor that changes it calls RebuildShape afterwards.
+    YEnvelope& GetShape() { return shape; }
+    void RebuildShape() { compiledShape.Build(shape, false, true); }
     // Under the lock (unless held): the enabled, compiled expression of the value, then
     // limited to 0..1 (not a number gives 0).
     double ApplyExpression(double value, bool lockHeld = false);
@@ -112,8 +119,10 @@ private:
     std::atomic<bool> useFirstRange{false};
     std::atomic<bool> enabled{true};
     std::atomic<bool> shapeEnabled{false};
-    // The shape's stored form, kept so that loading and saving never lose it.
-    std::unique_ptr<YDataNode> shape;
+    YEnvelope shape;
+    YEnvelopeSegments compiledShape;
+    // The shape's stored form, kept as loaded so that saving never loses it.
+    std::unique_ptr<YDataNode> storedShape;
     std::unique_ptr<YTargetExpression> compiled;
     YString expressionText = YString::Literal("x");
     YCriticalSection lock;

@@ -258,6 +258,23 @@ TEST(YParameterTarget, ShapeSwitchAndShapeSurviveSaveAndLoad)
     Save(target, again);
     ASSERT_NE(again.node.FindSubItem("Shape"), nullptr);
     EXPECT_TRUE(again.node.FindSubItem("Shape")->HasAttribute(YHashedString("Points")));
+}
+
+TEST(YParameterTarget, ShapeMapsTheControllerValueWhileEnabled)
+{
+    FakeOwner owner;
+    YParameterTarget target(&owner);
+    const double xs[] = {0.0, 0.3, 0.75, 1.0};
+    for (double x : xs)
+        EXPECT_EQ(target.ApplyShape(x), x); // off
+    target.SetShapeEnabled(true);
+    for (double x : xs)
+        EXPECT_NEAR(target.ApplyShape(x), x, 1e-12); // the new target's rising line
+    target.GetShape().ResetTwoPoints(1.0, 0.0);
+    target.RebuildShape();
+    for (double x : {0.75, 0.3, 1.0, 0.0}) // back and forth through the cached segment
+        EXPECT_NEAR(target.ApplyShape(x), 1.0 - x, 1e-12) << x;
+    target.SetShapeEnabled(false);
     EXPECT_EQ(target.ApplyShape(0.3), 0.3);
 }
 
