@@ -120,39 +120,40 @@ void YTextCodec::WriteHeader(YStream&) const
 {
 }
 
+// Gathers the characters of a line in pieces of 64: carriage returns are skipped, a line
+// feed or a zero ends the line.
+class YTextCodec::LineCollector : public UnitSink
+{
+public:
+    explicit LineCollector(YString& text) : text(text) { text.Clear(); }
+    bool Put(char16_t unit) override
+    {
+        if (unit == u'\r')
+            return true;
+        if (unit == u'\n' || unit == 0)
+        {
+            ended = true;
+            return false;
+        }
+        piece[count++] = unit;
+        if (count == kLinePiece)
+            Append();
+        return true;
+    }
+    void Append()
+    {
+        text.Append(YTextView(piece, count, true));
+        count = 0;
+    }
+
+    YString& text;
+    char16_t piece[kLinePiece];
+    int32_t count = 0;
+    bool ended = false;
+};
+
 bool YTextCodec::ReadLine(YTextBuffer& buffer, YString& text) const
 {
-    // Gathers the characters of the line in pieces of 64.
-    class LineCollector : public UnitSink
-    {
-    public:
-        explicit LineCollector(YString& text) : text(text) {}
-        bool Put(char16_t unit) override
-        {
-            if (unit == u'\r')
-                return true;
-            if (unit == u'\n' || unit == 0)
-            {
-                ended = true;
-                return false;
-            }
-            piece[count++] = unit;
-            if (count == kLinePiece)
-                Append();
-            return true;
-        }
-        void Append()
-        {
-            text.Append(YTextView(piece, count, true));
-            count = 0;
-        }
-        YString& text;
-        char16_t piece[kLinePiece];
-        int32_t count = 0;
-        bool ended = false;
-    };
-
-    text.Clear();
     LineCollector collector(text);
     DecodeState state;
     while (!collector.ended)
@@ -165,6 +166,32 @@ bool YTextCodec::ReadLine(YTextBuffer& buffer, YString& text) const
     }
     collector.Append();
     return collector.ended || !text.IsEmpty();
+}
+
+bool YTextCodec::DecodeLine(const uint8_t* bytes, int64_t size, int64_t& position, YString& text) const
+{
+    LineCollector collector(text);
+    DecodeState state;
+    DecodeBytes(bytes, size, position, state, collector);
+    collector.Append();
+    return collector.ended;
+}
+
+int64_t YTextCodec::SkipLineCharacters(const uint8_t* bytes, int64_t size, int64_t position, int32_t count) const
+{
+    class Counter : public UnitSink
+    {
+    public:
+        explicit Counter(int32_t count) : remaining(count) {}
+        bool Put(char16_t unit) override { return unit == u'\r' || --remaining > 0; }
+        int32_t remaining;
+    };
+    if (count <= 0)
+        return position;
+    Counter counter(count);
+    DecodeState state;
+    DecodeBytes(bytes, size, position, state, counter);
+    return position;
 }
 
 void YTextCodec::WriteText(YTextBuffer& buffer, const YTextView& text) const

@@ -32,6 +32,13 @@ public:
     // ends the line (neither is kept) and carriage returns are skipped. False when the
     // stream has ended and the line is empty.
     bool ReadLine(YTextBuffer& buffer, YString& text) const;
+    // Decodes one line of the bytes from position on by the rules of ReadLine; position
+    // ends behind the line's end. True when a line feed or a zero ended the line, false
+    // when the bytes ran out first.
+    bool DecodeLine(const uint8_t* bytes, int64_t size, int64_t& position, YString& text) const;
+    // The position behind the bytes of the first count characters of the line that
+    // DecodeLine would decode from position (skipped carriage returns do not count).
+    int64_t SkipLineCharacters(const uint8_t* bytes, int64_t size, int64_t position, int32_t count) const;
     // Appends the encoded text to the buffer.
     void WriteText(YTextBuffer& buffer, const YTextView& text) const;
     // The text and one line feed (no carriage return).
@@ -84,6 +91,9 @@ protected:
     // The most bytes one UTF-16 unit encodes to, and the size of the terminator.
     virtual int32_t GetMaxBytesPerUnit() const { return 1; }
     virtual int32_t GetTerminatorSize() const { return 1; }
+
+private:
+    class LineCollector;
 };
 
 // The codec of an encoding name: the empty name gives the ascii codec; "utf8" and

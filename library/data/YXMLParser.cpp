@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YStringCompare.h"
+#include "core/YTextCodec.h"
 #include "data/YXMLEntities.h"
 
 namespace
@@ -33,19 +34,16 @@ bool EqualsNoCase(const YString& text, const char* ascii)
 
 // --- Tokenizer ---
 
-YXMLTokenizer::YXMLTokenizer(const uint8_t* bytes, int64_t size) : bytes(bytes), size(size)
+YXMLTokenizer::YXMLTokenizer(const uint8_t* bytes, int64_t size)
+    : bytes(bytes), size(size), codec(&GetTextCodec(YTextView("utf-8")))
 {
-    // A UTF-8 byte-order mark at the start is not part of the text.
-    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        bytePosition = 3;
 }
 
 YXMLTokenizer::YXMLTokenizer(const YString& text)
 {
     const YTextView view = text.View();
     line.resize(size_t(view.Length));
-    for (int32_t i = 0; i < view.Length; ++i)
-        line[size_t(i)] = view[i];
+    view.CopyTo(line.data(), 0, view.Length);
 }
 
 bool YXMLTokenizer::NextLine()
@@ -58,45 +56,12 @@ bool YXMLTokenizer::NextLine()
         ended = true;
         return false;
     }
-    if (encoding == Encoding::Utf16)
-    {
-        while (bytePosition + 1 < size)
-        {
-            const char16_t unit = char16_t(bytes[bytePosition] | (bytes[bytePosition + 1] << 8));
-            bytePosition += 2;
-            if (unit == u'\n' || unit == 0)
-            {
-                lineBreakPending = true;
-                return true;
-            }
-            if (unit != u'\r')
-                line.push_back(unit);
-        }
-        bytePosition = size;
-        return true;
-    }
-    const int64_t start = bytePosition;
-    int64_t end = start;
-    while (end < size && bytes[end] != '\n' && bytes[end] != 0)
-        ++end;
-    lineBreakPending = end < size;
-    bytePosition = end < size ? end + 1 : size;
-    if (encoding == Encoding::Latin1)
-    {
-        for (int64_t i = start; i < end; ++i)
-            if (bytes[i] != '\r')
-                line.push_back(bytes[i]);
-        return true;
-    }
-    const YString decoded = YString::FromUtf8(reinterpret_cast<const char*>(bytes + start), int32_t(end - start));
+    lineStart = bytePosition;
+    YString decoded;
+    lineBreakPending = codec->DecodeLine(bytes, size, bytePosition, decoded);
     const YTextView view = decoded.View();
-    line.reserve(size_t(view.Length));
-    for (int32_t i = 0; i < view.Length; ++i)
-    {
-        const char16_t c = view[i];
-        if (c != u'\r' && c != 0xFEFF)
-            line.push_back(c);
-    }
+    line.resize(size_t(view.Length));
+    view.CopyTo(line.data(), 0, view.Length);
     return true;
 }
 
@@ -259,14 +224,16 @@ YString YXMLTokenizer::ReadUntilSequence(const char* terminator)
 
 void YXMLTokenizer::SetEncoding(const YString& name)
 {
-    if (EqualsNoCase(name, "utf-8") || EqualsNoCase(name, "utf8"))
-        encoding = Encoding::Utf8;
-    else if (EqualsNoCase(name, "utf-16") || EqualsNoCase(name, "utf16"))
-        encoding = Encoding::Utf16;
-    else if (EqualsNoCase(name, "iso-8859-1") || EqualsNoCase(name, "latin1"))
-        encoding = Encoding::Latin1;
-    else
-        throw YException(YString("No codec found for encoding ") + name + YString("."));
+    const YTextCodec* const next = &GetTextCodec(name.View());
+    if (bytes && next != codec && position < line.size())
+    {
+        // The rest of the current line was decoded with the previous codec: decode it anew.
+        bytePosition = codec->SkipLineCharacters(bytes, size, lineStart, int32_t(position));
+        codec = next;
+        NextLine();
+        return;
+    }
+    codec = next;
 }
 
 // --- Parser ---

@@ -6,6 +6,8 @@
 #include "core/YString.h"
 #include "data/YDataNode.h"
 
+class YTextCodec;
+
 // What the XML parser reports to: start tags, end tags and text.
 class YXMLHandler
 {
@@ -25,7 +27,7 @@ public:
 // The parser's input: decoded text, one line at a time. The end of a line counts as
 // white space everywhere except inside a quoted value, where the two lines join.
 // Input comes from bytes (UTF-8 at first; a declaration may switch the encoding for the
-// following lines) or from a text in memory.
+// following lines, to any text codec) or from a text in memory.
 class YXMLTokenizer
 {
 public:
@@ -59,24 +61,19 @@ public:
     YString ReadUntil(char16_t delimiter, bool collapse);
     // Words joined by one blank up to the terminator (found without regard to case).
     YString ReadUntilSequence(const char* terminator);
-    // Decodes the following lines with the encoding of that name.
+    // Decodes the following lines with the text codec of that name (GetTextCodec); an
+    // unknown name throws.
     void SetEncoding(const YString& encoding);
 
 private:
-    enum class Encoding
-    {
-        Utf8,
-        Utf16,
-        Latin1
-    };
-
     bool NextLine();
     bool MatchesHere(const char* text);
 
     const uint8_t* bytes = nullptr;
     int64_t size = 0;
     int64_t bytePosition = 0;
-    Encoding encoding = Encoding::Utf8;
+    int64_t lineStart = 0; // where the bytes of the current line begin
+    const YTextCodec* codec = nullptr;
     std::u16string line;
     size_t position = 0;
     bool lineBreakPending = false;

@@ -92,6 +92,58 @@ TEST(YTextCodecStreams, ReadLineEndsLinesAtLineFeedAndSkipsCarriageReturns)
     EXPECT_EQ(ReadLines(Codec("utf8"), bytes, 7), std::vector<std::u16string>{longLine});
 }
 
+TEST(YTextCodecStreams, DecodeLineReadsMemoryAsReadLineReadsStreams)
+{
+    struct Case
+    {
+        const char* codec;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"", {'p', 'q', '\r', '\n', '\n', 'r'}},
+        {"", {'a', 0, 'b', '\n'}},
+        {"utf8", {0xE2, 0x82, 0xAC, '\n', 0xC3, 'A', 0xF0, 0x9F, 0x98, 0x80}},
+        {"utf16", {0x0A, 0x01, 0x0D, 0x00, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00, 0x42}},
+        {"windows-1251", {0xC0, '\r', '\n', 0xFF}},
+    };
+    for (const Case& c : cases)
+    {
+        const YTextCodec& codec = Codec(c.codec);
+        std::vector<std::u16string> lines;
+        int64_t position = 0;
+        bool ended = true;
+        while (position < int64_t(c.bytes.size()))
+        {
+            const int64_t start = position;
+            YString line;
+            ended = codec.DecodeLine(c.bytes.data(), int64_t(c.bytes.size()), position, line);
+            if (!ended && line.IsEmpty())
+                break; // bytes that make no character (half a UTF-16 unit), as ReadLine
+            std::u16string units;
+            for (int32_t i = 0; i < line.GetLength(); ++i)
+                units.push_back(line[i]);
+            lines.push_back(units);
+            // Skipping the line's characters stops where its last character's bytes end.
+            const int64_t behind = codec.SkipLineCharacters(c.bytes.data(), int64_t(c.bytes.size()), start,
+                                                            line.GetLength());
+            YString rest;
+            int64_t after = behind;
+            codec.DecodeLine(c.bytes.data(), int64_t(c.bytes.size()), after, rest);
+            EXPECT_TRUE(rest.IsEmpty()) << c.codec;
+            EXPECT_LE(behind, position) << c.codec;
+        }
+        EXPECT_EQ(lines, ReadLines(codec, c.bytes, 1024)) << c.codec;
+        EXPECT_EQ(position, int64_t(c.bytes.size())) << c.codec;
+    }
+
+    const Bytes utf8 = {'a', 0xC3, 0xA9, 'b'};
+    EXPECT_EQ(Codec("utf8").SkipLineCharacters(utf8.data(), 4, 0, 2), 3);
+    EXPECT_EQ(Codec("utf8").SkipLineCharacters(utf8.data(), 4, 1, 0), 1);
+    const Bytes utf16 = {'a', 0, '\r', 0, 'b', 0};
+    EXPECT_EQ(Codec("utf16").SkipLineCharacters(utf16.data(), 6, 0, 1), 2);
+    EXPECT_EQ(Codec("utf16").SkipLineCharacters(utf16.data(), 6, 0, 2), 6);
+}
+
 TEST(YTextCodecStreams, Utf16HeaderIsFFFE)
 {
     RecordingStream stream;

@@ -232,6 +232,61 @@ TEST(YDataNodeXML, ReaderBehaviour)
     EXPECT_TRUE(node.GetValue().ToText() == Text(u"\u0100\u4E2D"));
 }
 
+TEST(YDataNodeXML, DeclaredEncodingDecodesTheFollowingBytes)
+{
+    struct Case
+    {
+        const char* encoding;
+        const char* bytes; // above 0x7F, as the element's text and an attribute's value
+        const char16_t* characters;
+    };
+    const Case cases[] = {
+        {"utf-8", "caf\xC3\xA9", u"caf\u00E9"},
+        {"ISO-8859-1", "\x80\xE9\x9F", u"\u20AC\u00E9\u0178"}, // read as windows-1252
+        {"windows-1251", "\xC0\xFF", u"\u0410\u044F"},
+        {"cp1250", "\x8A\xB9", u"\u0160\u0105"},
+        {"KOI8-R", "\xC1\xE1", u"\u0430\u0410"},
+        {"iso-8859-7", "\xE1\xA4", u"\u03B1\uFFFD"}, // 0xA4 is undefined there
+        {"latin2", "\xA1\xB1", u"\u0104\u0105"},
+        {"IBM866", "\x80\xEF", u"\u0410\u044F"},
+        {"Apple Roman", "\x80\xDB", u"\u00C4\u20AC"},
+        {"", "\xE9\x80", u"\u00E9\u0080"}, // no name: bytes as characters of the same value
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* separator : {"\n", "", "\r\n"})
+        {
+            const std::string declaration = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>";
+            YDataNode node;
+            ReadXML(node, declaration + separator + "<r k=\"" + c.bytes + "\">" + c.bytes + "</r>");
+            EXPECT_TRUE(node.GetValue().ToText() == Text(c.characters)) << c.encoding << " '" << separator << "'";
+            EXPECT_TRUE(node.GetRequiredAttribute(YHashedString("k")).ToText() == Text(c.characters))
+                << c.encoding << " '" << separator << "'";
+        }
+    }
+}
+
+TEST(YDataNodeXML, EncodingSwitchesMidLine)
+{
+    // Everything behind the declaration, on its own line too, is read with the new codec.
+    std::string text = "<?xml encoding=\"utf-16\"?>";
+    for (char16_t c : std::u16string(u"<r>\u0100</r>"))
+    {
+        text.push_back(char(c & 0xFF));
+        text.push_back(char(c >> 8));
+    }
+    YDataNode node;
+    ReadXML(node, text);
+    EXPECT_TRUE(node.GetValue().ToText() == Text(u"\u0100"));
+
+    // A later declaration switches again.
+    ReadXML(node, "<?a encoding=\"windows-1252\"?><!-- \xC3\xA9 --><?b encoding=\"utf-8\"?><r>\xC3\xA9</r>");
+    EXPECT_TRUE(node.GetValue().ToText() == Text(u"\u00E9"));
+    ReadXML(node, "<?a encoding=\"windows-1252\"?><r k=\"\xE9\"><?b encoding=\"utf-8\"?>\xC3\xA9</r>");
+    EXPECT_TRUE(node.GetValue().ToText() == Text(u"\u00E9"));
+    EXPECT_TRUE(node.GetRequiredAttribute(YHashedString("k")).ToText() == Text(u"\u00E9"));
+}
+
 TEST(YDataNodeXML, MalformedDocumentsFail)
 {
     struct Case
@@ -254,6 +309,8 @@ TEST(YDataNodeXML, MalformedDocumentsFail)
         {"<a k=\"open", "Invalid file contents. No ending delimiter found."},
         {"<a><!-- open", "Invalid file contents. No ending delimiter found."},
         {"<?xml encoding=\"klingon\"?><a/>", "No codec found for encoding klingon."},
+        {"<?xml encoding=\"ascii\"?>\n<a/>", "No codec found for encoding ascii."},
+        {"<?xml encoding=\"latin1\"?>\n<a/>", "No codec found for encoding latin1."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadFailure(c.text), c.message) << c.text;
