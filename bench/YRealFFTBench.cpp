@@ -1,11 +1,13 @@
 // The packed real FFT against bare FFTW execution of the same plans (estimated, real to
-// complex out of place), forward and inverse, at 256 to 16,384 points.
+// complex out of place), forward and inverse, at 256 to 16,384 points; the inverse also
+// against bare FFTW that first copies its spectrum into the input.
 #include "platform/YRealFFT.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 #include <xmmintrin.h>
 
+#include <cstring>
 #include <random>
 
 namespace
@@ -61,6 +63,29 @@ void FftwInverse(benchmark::State& state)
     fftwf_free(out);
 }
 
+// The inverse destroys its input, so a caller that runs it again on a spectrum has to
+// write that spectrum anew each time: bare FFTW with that one copy is the least any
+// wrapper can cost when its spectrum does not sit in the library's own layout.
+void FftwInverseFromCopy(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    float* kept = RandomArray(n);
+    float* in = RandomArray(n);
+    float* out = RandomArray(n);
+    fftwf_plan plan = fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(in), out, FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        std::memcpy(in, kept, sizeof(float) * size_t(n + 2));
+        fftwf_execute(plan);
+        benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(kept);
+    fftwf_free(in);
+    fftwf_free(out);
+}
+
 void PermForward(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
@@ -95,4 +120,5 @@ void PermInverse(benchmark::State& state)
 BENCHMARK(FftwForward)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(PermForward)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(FftwInverse)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(FftwInverseFromCopy)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(PermInverse)->RangeMultiplier(2)->Range(256, 16384);

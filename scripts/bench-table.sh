@@ -56,8 +56,9 @@ for f in functions:
         print(f"| {f} | {n} | " + " | ".join(cells) + f" | {ratio:.2f}x |")
 print(f"\nSlowest dispatched call relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).\n")
 
-print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost |")
-print("|---:|---:|---:|---:|---:|---:|---:|")
+print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost "
+      "| FFTW inverse from a copy | Perm cost over that |")
+print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 worst = 0.0
 for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
     cells = []
@@ -66,6 +67,10 @@ for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
         cost = (ours / bare - 1) * 100
         worst = max(worst, cost)
         cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%"]
+    copied = fft[f"FftwInverseFromCopy/{n}"]
+    cells += [f"{copied:.0f}", f"{(fft[f'PermInverse/{n}'] / copied - 1) * 100:+.1f}%"]
     print(f"| {n} | " + " | ".join(cells) + " |")
-print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%).")
+print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%). "
+      "The inverse destroys its input; \"from a copy\" is bare FFTW that first rewrites it, "
+      "the one copy the Perm layout needs as well.")
 PY

@@ -99,9 +99,9 @@ void YRealFFT::ForwardToPerm(float* data)
     }
     fftwf_execute_dft_r2c(plans->forward, input, reinterpret_cast<fftwf_complex*>(spectrum));
     // The library writes bins 0 to n/2 as pairs; Perm keeps the two real ends up front.
-    data[0] = spectrum[0];
+    // Copying whole from the start keeps both arrays' vectors on their alignment.
+    std::memcpy(data, spectrum, sizeof(float) * size_t(n));
     data[1] = spectrum[n];
-    std::memcpy(data + 2, spectrum + 2, sizeof(float) * size_t(n - 2));
 }
 
 void YRealFFT::InverseFromPerm(float* data)
@@ -109,12 +109,16 @@ void YRealFFT::InverseFromPerm(float* data)
     const int n = size;
     if (n < 2)
         return;
-    const float scale = scaling == Scaling::DivideInverseByN ? 1.0f / float(n) : 1.0f;
-    spectrum[0] = data[0] * scale;
-    spectrum[1] = 0.0f;
-    spectrum[n] = data[1] * scale;
+    // Scaled as a whole from the start, which keeps both arrays' vectors on their
+    // alignment (from element 2 on, every other vector would straddle a cache line);
+    // then the Nyquist value moves from the DC pair to the pair behind the last bin.
+    if (scaling == Scaling::DivideInverseByN)
+        YVector::MultiplyByConstant(data, 1.0f / float(n), spectrum, n);
+    else
+        std::memcpy(spectrum, data, sizeof(float) * size_t(n));
+    spectrum[n] = spectrum[1];
     spectrum[n + 1] = 0.0f;
-    YVector::MultiplyByConstant(data + 2, scale, spectrum + 2, n - 2);
+    spectrum[1] = 0.0f;
     auto* complex = reinterpret_cast<fftwf_complex*>(spectrum);
     if (SuitsPlans(data))
         fftwf_execute_dft_c2r(plans->inverse, complex, data);
