@@ -1,6 +1,7 @@
-// YIMG images from outside: every read either gives a bitmap of the header's size or
-// throws YException. Images whose pixels would take more than 16 MiB are left out, so
-// that the run measures the reader rather than the allocator.
+// YIMG images from outside: every read either gives a bitmap or throws YException.
+// Images of more than 4 Mi pixels, by the YIMG header or by any JPEG frame header in
+// the data, are left out, so that the run measures the readers rather than the time
+// it takes to fill a huge picture from a few bytes.
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YIMGHeader.h"
@@ -10,15 +11,36 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace
+{
+constexpr int64_t MaxPixels = 4 << 20;
+
+// Whether a JPEG start-of-frame marker anywhere in the data announces a large picture.
+bool HasLargeJPEGFrame(const uint8_t* data, size_t size)
+{
+    for (size_t i = 0; i + 9 <= size; ++i)
+    {
+        const uint8_t marker = data[i + 1];
+        if (data[i] != 0xFF || marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
+            continue;
+        const int64_t height = data[i + 5] << 8 | data[i + 6];
+        const int64_t width = data[i + 7] << 8 | data[i + 8];
+        if (width * height > MaxPixels)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 1 << 20)
+    if (size > 1 << 20 || HasLargeJPEGFrame(data, size))
         return 0;
     YIMGHeader header;
     if (size >= sizeof header)
     {
         std::memcpy(&header, data, sizeof header);
-        if (int64_t(header.width) * header.height > (4 << 20))
+        if (int64_t(header.width) * header.height > MaxPixels)
             return 0;
     }
     YBitmap bitmap;
