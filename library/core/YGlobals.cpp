@@ -1,6 +1,7 @@
 #include "core/YGlobals.h"
 
 #include "core/YGlobalLock.h"
+#include "core/YTextCodec.h"
 
 #include <atomic>
 
@@ -52,6 +53,14 @@ void YGlobals::Start()
 {
     if (IsStarted())
         return;
+    const void* blob = g_ResourceBlob.data.load();
+    const uint32_t blobSize = g_ResourceBlob.size.load();
+    if (blob && blobSize > 0)
+    {
+        YMemoryStream stream;
+        stream.AttachBuffer(blob, blobSize);
+        resourceLibrary.LoadInPlace(stream);
+    }
     const void* second = g_SecondBlob.data.load();
     if (second && g_SecondBlob.size.load() > 0)
     {
@@ -73,8 +82,10 @@ void YGlobals::Stop(bool waitForWorkers)
         taskQueue.StopThreads();
         secondTaskQueue.StopThreads();
     }
+    resourceLibrary.Clear();
     secondBlob = nullptr;
     secondBlobSize = 0;
+    ClearTextCodecTables();
     textTable.Clear(false, true);
 }
 

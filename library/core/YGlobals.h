@@ -4,6 +4,7 @@
 #include "core/YString.h"
 #include "core/YStringMap.h"
 #include "core/YTaskQueue.h"
+#include "data/YResourceLibrary.h"
 
 #include <cstdint>
 
@@ -15,9 +16,10 @@ struct YTextPair
 };
 
 // The framework's process-wide state: the locks that several subsystems share, the two
-// task queues and the text table. Construction only makes empty members; Start does the
-// work that needs the framework running (the text table is filled, the second queue's
-// priority raised) and Stop undoes it, so the framework can start again.
+// task queues, the built-in resource library and the text table. Construction only makes
+// empty members; Start does the work that needs the framework running (the registered
+// resource blob is loaded in place, the text table filled, the second queue's priority
+// raised) and Stop undoes it, so the framework can start again.
 //
 // The one instance is made on first use and never destroyed: nothing waits for worker
 // threads while the library is being unloaded (see YModuleRegistry for what unloading does).
@@ -32,10 +34,13 @@ public:
     static void RegisterSecondBlob(const void* data, uint32_t size);
     static void RegisterTextPairs(const YTextPair* pairs);
 
-    // Start-up, once until Stop; sets the framework-started flag as its last step.
+    // Start-up, once until Stop; sets the framework-started flag as its last step. A
+    // registered resource blob that does not load passes its failure on, and the flag
+    // stays clear.
     void Start();
-    // Shutdown: clears the flag first, stops the workers of both queues and empties the
-    // text table. With waitForWorkers false the workers are only told to stop (unload).
+    // Shutdown: clears the flag first, stops the workers of both queues, empties the
+    // resource library, the text table and the text codecs' lookup tables. With
+    // waitForWorkers false the workers are only told to stop (unload).
     void Stop(bool waitForWorkers = true);
     static bool IsStarted();
 
@@ -48,6 +53,8 @@ public:
     YCriticalSection& GetWindowManagerLock() { return windowManagerLock; }
     YTaskQueue& GetTaskQueue() { return taskQueue; }
     YTaskQueue& GetSecondTaskQueue() { return secondTaskQueue; }
+    // The built-in resources: the registered blob, or the "yrf" file beside the library.
+    YResourceLibrary& GetResourceLibrary() { return resourceLibrary; }
     // The second registered blob (data and size), or null and 0.
     const uint8_t* GetSecondBlob(uint32_t& size) const;
 
@@ -68,6 +75,7 @@ private:
     YCriticalSection windowManagerLock;
     YTaskQueue taskQueue;
     YTaskQueue secondTaskQueue;
+    YResourceLibrary resourceLibrary;
     YStringMap<YString> textTable;
     const uint8_t* secondBlob = nullptr;
     uint32_t secondBlobSize = 0;

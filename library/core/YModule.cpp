@@ -115,7 +115,18 @@ void YModule::Initialize()
         filePath = YString::FromUtf8(YSystemServices::GetLibraryFilePath().c_str());
         if (folderName.IsEmpty())
             folderName = YFile::GetFileNameWithoutExtension(filePath);
+        LoadResourceFileBeside(filePath);
     });
+}
+
+void YModule::LoadResourceFileBeside(const YString& libraryPath)
+{
+    YResourceLibrary& library = YGlobals::Get().GetResourceLibrary();
+    if (library.GetSubItemCount() > 0 || library.GetAttributeCount() > 0)
+        return;
+    const YString path = YFile::ReplaceExtension(libraryPath, YString::Literal("yrf"));
+    if (YFile::Exists(path))
+        library.LoadFromFile(path);
 }
 
 void SetModuleFactory(YModuleFactory factory)

@@ -26,8 +26,12 @@ public:
     ~YModule() override;
 
     virtual void SetName(const YString& name) { this->name = name; }
-    // Determines the library file and the module's folder name.
+    // Determines the library file and the module's folder name, and loads the "yrf" file
+    // beside the library when no built-in resource library was registered.
     virtual void Initialize();
+    // Loads the resource library file with the library's name and the extension "yrf"
+    // into the globals, unless they already hold a resource library or no such file exists.
+    static void LoadResourceFileBeside(const YString& libraryPath);
     virtual int32_t QueryFlag() { return 0; }
 
     const YString& GetName() const { return name; }

@@ -32,9 +32,9 @@ public:
     // the second part climb up the first, never above the root.
     static YString JoinPath(const YString& first, const YString& second);
     // A relative name taken from data (a preset archive, a settings file) joined below
-    // its base folder. "\" counts as "/"; an empty name, an absolute name and a name
-    // with an empty or ".." component are refused with code 2, so the result never lies
-    // outside the base.
+    // its base folder. "\" counts as "/"; an empty name, an absolute name, a name that
+    // begins with a drive letter and a name with an empty or ".." component are refused
+    // with code 2, so the result never lies outside the base.
     static YString JoinPathInside(const YString& base, const YString& relativeName);
     // The path relative to the base ("../b/c"); empty when both are equal (case and
     // accents ignored); the path itself when the base is empty or nothing is shared.

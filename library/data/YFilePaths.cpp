@@ -129,7 +129,12 @@ YString YFile::JoinPathInside(const YString& base, const YString& relativeName)
     YString relative = relativeName;
     relative.ReplaceChar(u'\\', u'/');
     const int32_t length = relative.GetLength();
-    bool valid = length > 0 && relative.View()[0] != u'/' && relative.View()[length - 1] != u'/';
+    const YTextView view = relative.View();
+    // A drive letter ("C:\x", "c:x") names a place outside the base on the systems that
+    // wrote such names.
+    const char16_t first = length > 0 ? char16_t(view[0] | 0x20) : u'\0';
+    const bool drive = length >= 2 && view[1] == u':' && first >= u'a' && first <= u'z';
+    bool valid = length > 0 && view[0] != u'/' && view[length - 1] != u'/' && !drive;
     if (valid)
     {
         YStringArray components;

@@ -7,31 +7,19 @@
 #include "data/YFileStream.h"
 #include "data/YStreamUtilities.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <limits>
 
 namespace
 {
 const YString kResources = YString::Literal("resources");
 const YString kResourcePrefix = YString::Literal("resource");
 
-void WriteInt32(YStream& stream, int32_t value)
-{
-    uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    stream.Write(bytes, 4);
-}
+constexpr YHashedString kSize = YHashedString::Constant("size");
+constexpr YHashedString kOffset = YHashedString::Constant("offset");
 
-int32_t ReadInt32(YStream& stream)
+[[noreturn]] void ThrowInvalidFormat(const char* pattern, const YString& argument)
 {
-    uint8_t bytes[4];
-    if (stream.Read(bytes, 4) != 4)
-        ThrowStreamReadError();
-    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
-}
-
-[[noreturn]] void ThrowCorrupt()
-{
-    throw YException(YString::Literal("The resource library is corrupt."), 0);
+    throw YException(YString(), YFormat(pattern).InsertArg(argument), YErrorStream);
 }
 } // namespace
 
@@ -57,97 +45,96 @@ YMemoryStream& YResourceItem::GetMemoryStream()
 YResourceLibrary::~YResourceLibrary()
 {
     ClearItems();
-    ReleaseData();
 }
 
-void YResourceLibrary::ClearItems()
+void YResourceLibrary::ClearItems(bool detachOnly)
 {
-    for (YResourceItem* item : items)
-        delete item;
+    if (!detachOnly)
+        for (YResourceItem* item : items)
+            delete item;
     items.Free();
-}
-
-void YResourceLibrary::ReleaseData()
-{
-    if (!external)
-        std::free(data);
-    data = nullptr;
-    dataSize = 0;
-    external = false;
 }
 
 void YResourceLibrary::Clear()
 {
     ClearItems();
     YDataNode::Clear();
-    ReleaseData();
+    data.Free();
 }
 
 void YResourceLibrary::SetData(const void* bytes, int64_t size)
 {
     ClearItems();
-    ReleaseData();
-    if (size <= 0)
-        return;
-    data = static_cast<uint8_t*>(std::malloc(size_t(size)));
-    if (!data)
-        throw std::bad_alloc();
-    std::memcpy(data, bytes, size_t(size));
-    dataSize = size;
+    data.Free();
+    YMemoryStream copy;
+    if (size > 0)
+        copy.Write(bytes, size);
+    data = copy.DetachBuffer();
 }
 
-void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& size)
+void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& dataSize)
 {
-    ReadInt32(stream); // reserved
-    indexSize = ReadInt32(stream);
-    size = ReadInt32(stream);
-    if (indexSize < 0 || size < 0)
-        ThrowCorrupt();
+    ReadUInt32LE(stream); // reserved
+    indexSize = int32_t(ReadUInt32LE(stream));
+    dataSize = int32_t(ReadUInt32LE(stream));
+    if (indexSize < 0)
+        ThrowInvalidFormat("Invalid resource library format (incorrect index size {0}).", YString::FromInt(indexSize));
+    if (dataSize < 0)
+        ThrowInvalidFormat("Invalid resource library format (incorrect data size {0}).", YString::FromInt(dataSize));
 }
 
 void YResourceLibrary::Load(YStream& stream)
 {
     Clear();
-    int32_t indexSize = 0;
-    int32_t size = 0;
-    ReadHeader(stream, indexSize, size);
-    YMemoryStream index;
-    if (CopyStream(stream, index, indexSize) != indexSize)
-        ThrowStreamReadError();
-    index.Seek(0, YStream::FromStart);
-    LoadFromStream(index);
-    if (size > 0)
+    try
     {
-        data = static_cast<uint8_t*>(std::malloc(size_t(size)));
-        if (!data)
-            throw std::bad_alloc();
-        dataSize = size;
-        if (stream.Read(data, size) != size)
-        {
-            Clear();
+        int32_t indexSize = 0;
+        int32_t dataSize = 0;
+        ReadHeader(stream, indexSize, dataSize);
+        // Both parts grow with the bytes that actually arrive, so a header that claims
+        // more than the stream holds costs no memory before it fails.
+        YMemoryStream index;
+        if (CopyStream(stream, index, indexSize) != indexSize)
             ThrowStreamReadError();
-        }
+        index.Seek(0, YStream::FromStart);
+        LoadFromStream(index);
+        YMemoryStream block;
+        if (CopyStream(stream, block, dataSize) != dataSize)
+            ThrowStreamReadError();
+        data = block.DetachBuffer();
+        BuildItems();
     }
-    BuildItems();
+    catch (...)
+    {
+        Clear(); // a library that failed to load is empty, never half built
+        throw;
+    }
 }
 
 void YResourceLibrary::LoadInPlace(YMemoryStream& stream)
 {
     Clear();
-    int32_t indexSize = 0;
-    int32_t size = 0;
-    ReadHeader(stream, indexSize, size);
-    const int64_t position = stream.GetPosition();
-    if (indexSize > stream.GetSize() - position || size > stream.GetSize() - position - indexSize)
-        ThrowStreamReadError();
-    YMemoryStream index;
-    index.AttachBuffer(stream.GetData() + position, indexSize);
-    LoadFromStream(index);
-    stream.Seek(position + indexSize, YStream::FromStart);
-    data = const_cast<uint8_t*>(stream.GetData() + position + indexSize);
-    dataSize = size;
-    external = true;
-    BuildItems();
+    try
+    {
+        int32_t indexSize = 0;
+        int32_t dataSize = 0;
+        ReadHeader(stream, indexSize, dataSize);
+        const int64_t position = stream.GetPosition();
+        const int64_t available = stream.GetSize() - position;
+        if (indexSize > available || dataSize > available - indexSize)
+            ThrowStreamReadError();
+        YMemoryStream index;
+        index.AttachBuffer(stream.GetData() + position, indexSize);
+        LoadFromStream(index);
+        stream.Seek(position + indexSize, YStream::FromStart);
+        data.Attach(const_cast<uint8_t*>(stream.GetData() + position + indexSize), dataSize);
+        BuildItems();
+    }
+    catch (...)
+    {
+        Clear();
+        throw;
+    }
 }
 
 void YResourceLibrary::LoadFromFile(const YString& path)
@@ -161,38 +148,36 @@ void YResourceLibrary::Save(YStream& stream) const
 {
     YMemoryStream index;
     WriteYBX(index, true);
-    WriteInt32(stream, 0);
-    WriteInt32(stream, int32_t(index.GetSize()));
-    WriteInt32(stream, int32_t(dataSize));
+    constexpr int64_t limit = std::numeric_limits<int32_t>::max();
+    if (index.GetSize() > limit || data.GetSize() > limit)
+        throw YException(YString::Literal("The resource library is too large to be saved."), 0);
+    WriteUInt32LE(stream, 0);
+    WriteUInt32LE(stream, uint32_t(index.GetSize()));
+    WriteUInt32LE(stream, uint32_t(data.GetSize()));
     stream.Write(index.GetData(), index.GetSize());
-    if (dataSize > 0)
-        stream.Write(data, dataSize);
+    stream.Write(data.GetData(), data.GetSize());
 }
 
 void YResourceLibrary::BuildItems()
 {
-    static const YHashedString kId(YString::Literal("id"));
-    static const YHashedString kCompressed(YString::Literal("compressed"));
-    static const YHashedString kOffset(YString::Literal("offset"));
-    static const YHashedString kSize(YString::Literal("size"));
-    YDataNode* list = GetOrAddSubItem(kResources);
+    const YHashedString kId(YString::Literal("id"));
+    const YHashedString kCompressed(YString::Literal("compressed"));
     YDataNode::NamedIterator element;
-    element.Begin(list, kResourcePrefix);
+    element.Begin(GetOrAddSubItem(kResources), kResourcePrefix);
     while (element.NextWithPrefix())
     {
         YDataNode* node = element.GetCurrent();
         const YString name = node->GetRequiredAttribute(kId).ToText();
         const uint8_t compressed = node->HasAttribute(kCompressed) ? uint8_t(node->GetAttribute().ToInt()) : 0;
-        const int64_t size = node->GetRequiredAttribute(kSize).ToInt();
-        const int64_t offset = node->GetRequiredAttribute(kOffset).ToInt();
-        if (offset < 0 || size < 0 || size > dataSize - offset)
-            throw YException(YFormat(YString::Literal("The resource ({0}) lies outside the resource library.")).Arg(name), 0);
-        YResourceItem* item = new YResourceItem;
+        const int64_t size = node->GetRequiredAttribute(kSize).ToInt64();
+        const int64_t offset = node->GetRequiredAttribute(kOffset).ToInt64();
+        if (offset < 0 || size < 0 || offset > data.GetSize() || size > data.GetSize() - offset)
+            ThrowInvalidFormat("Invalid resource library format (resource {0} lies outside the data).", name);
+        auto* item = new YResourceItem;
         item->name = name;
         item->compressed = compressed;
-        item->size = size;
         item->element = node;
-        item->bytes.AttachBuffer(data ? data + offset : nullptr, size);
+        item->bytes.AttachBuffer(data.GetData() + offset, size);
         items.Add(item);
     }
 }
@@ -200,7 +185,7 @@ void YResourceLibrary::BuildItems()
 YResourceItem* YResourceLibrary::FindItem(const YString& name) const
 {
     for (YResourceItem* item : items)
-        if (CompareNoCase(item->name, name) == 0)
+        if (CompareNoCase(item->name.View(), name.View()) == 0)
             return item;
     return nullptr;
 }
@@ -209,7 +194,7 @@ YResourceItem& YResourceLibrary::GetResource(const YString& name)
 {
     YResourceItem* item = FindItem(name);
     if (!item)
-        throw YException(YFormat(YString::Literal("Cannot find requested resource ({0}).")).Arg(name), 0);
+        throw YException(YString(), YFormat("Cannot find requested resource ({0}).").InsertArg(name), 0);
     item->bytes.Seek(0, YStream::FromStart);
     return *item;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YArray.h"
+#include "core/YBuffer.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
 #include "data/YZlibStream.h"
@@ -20,7 +21,6 @@ public:
 
     const YString& GetName() const { return name; }
     bool IsCompressed() const { return compressed != 0; }
-    int64_t GetSize() const { return size; }
     // The item's element of the index, for further attributes.
     YDataNode* GetElement() const { return element; }
 
@@ -29,54 +29,62 @@ private:
     YString name;
     YMemoryStream bytes;
     YZlibStream inflater;
-    int64_t size = 0;
     uint8_t compressed = 0;
     YDataNode* element = nullptr;
 };
 
 // A block of named resources found by name: an index tree (this node) whose "resources"
 // element lists items by "id", "offset", "size" and "compressed", over one data block.
-// Libraries are outside input: every item must lie inside the data block, and a
-// compressed item inflates to at most MaxInflatedSize bytes.
+//
+// Stream form, little-endian: a reserved 32-bit value, the index size N, the data size M
+// (both signed 32-bit), N bytes of index tree, M bytes of data. Libraries are outside
+// input (a "yrf" file can be replaced by anyone): sizes must fit the bytes present,
+// every item must lie inside the data block, and a compressed item inflates to at most
+// MaxInflatedSize bytes. Malformed libraries throw YException with code 256.
 class YResourceLibrary : public YDataNode
 {
 public:
-    static constexpr int64_t MaxInflatedSize = 256 << 20;
+    static constexpr int64_t MaxInflatedSize = int64_t(256) << 20;
 
     YResourceLibrary() = default;
     ~YResourceLibrary();
 
-    // Loads the library from the stream (the data block is copied into the library).
+    // Not from the data-tree node pool, which only holds plain nodes.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* library) { ::operator delete(library); }
+
+    // Loads the library from the stream; the data block is copied into the library.
     void Load(YStream& stream);
-    // Loads the library in place from a memory stream: index and data stay in the
+    // Loads the library from a memory stream in place: index and data stay in the
     // stream's memory, which must outlive the library's use of it.
     void LoadInPlace(YMemoryStream& stream);
     void LoadFromFile(const YString& path);
-    // Writes the header, the index (compressed) and the data block.
+    // Writes the header, the index (compressed) and the data block. Whoever filled the
+    // library is responsible for the offsets in the index.
     void Save(YStream& stream) const;
     // Deletes the items, empties the index and drops the data block.
     void Clear();
+    // Deletes the items (or only forgets them with detachOnly) and frees the array.
+    void ClearItems(bool detachOnly = false);
 
     // The item of the name (case ignored), rewound; throws "Cannot find requested resource ({0})."
     YResourceItem& GetResource(const YString& name);
     bool HasResource(const YString& name) const;
     int32_t GetItemCount() const { return items.GetCount(); }
     YResourceItem& GetItem(int32_t index) { return *items[index]; }
-    // The data block (for writers that fill a library).
+
+    // Replaces the data block with a copy of the bytes, for writers that fill a library;
+    // the items are dropped until the next load.
     void SetData(const void* bytes, int64_t size);
-    const uint8_t* GetData() const { return data; }
-    int64_t GetDataSize() const { return dataSize; }
+    const uint8_t* GetData() const { return data.GetData(); }
+    int64_t GetDataSize() const { return data.GetSize(); }
 
 private:
-    void ClearItems();
-    void ReleaseData();
-    // Reads the three header fields; throws on short reads and negative sizes.
+    // Reads the header; checks that both sizes are not negative.
     static void ReadHeader(YStream& stream, int32_t& indexSize, int32_t& dataSize);
     void BuildItems();
     YResourceItem* FindItem(const YString& name) const;
 
     YArray<YResourceItem*> items;
-    uint8_t* data = nullptr;
-    int64_t dataSize = 0;
-    bool external = false;
+    YBuffer data;
 };

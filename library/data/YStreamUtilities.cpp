@@ -175,6 +175,50 @@ int64_t CopyStream(YStream& source, YStream& target, int64_t count)
     return copied;
 }
 
+namespace
+{
+template <int Bytes>
+uint64_t ReadLittleEndian(YStream& stream)
+{
+    uint8_t bytes[Bytes];
+    if (stream.Read(bytes, Bytes) != Bytes)
+        ThrowStreamReadError();
+    uint64_t value = 0;
+    for (int i = Bytes - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+template <int Bytes>
+void WriteLittleEndian(YStream& stream, uint64_t value)
+{
+    uint8_t bytes[Bytes];
+    for (int i = 0; i < Bytes; ++i, value >>= 8)
+        bytes[i] = uint8_t(value);
+    stream.Write(bytes, Bytes);
+}
+} // namespace
+
+uint32_t ReadUInt32LE(YStream& stream)
+{
+    return uint32_t(ReadLittleEndian<4>(stream));
+}
+
+uint64_t ReadUInt64LE(YStream& stream)
+{
+    return ReadLittleEndian<8>(stream);
+}
+
+void WriteUInt32LE(YStream& stream, uint32_t value)
+{
+    WriteLittleEndian<4>(stream, value);
+}
+
+void WriteUInt64LE(YStream& stream, uint64_t value)
+{
+    WriteLittleEndian<8>(stream, value);
+}
+
 int64_t EncodeBase64(const uint8_t* bytes, int64_t count, char16_t* output)
 {
     int64_t written = 0;

@@ -17,6 +17,12 @@ YString LoadTextLine(YStream& stream);
 // Copies up to count bytes in pieces of 64 KiB; returns the number copied.
 int64_t CopyStream(YStream& source, YStream& target, int64_t count);
 
+// Little-endian integers of stored formats; a short read throws ThrowStreamReadError.
+uint32_t ReadUInt32LE(YStream& stream);
+uint64_t ReadUInt64LE(YStream& stream);
+void WriteUInt32LE(YStream& stream, uint32_t value);
+void WriteUInt64LE(YStream& stream, uint64_t value);
+
 // Base64 with the framework's alphabet (value 62 is '+', value 63 is '-'); padded with '='.
 // Returns the number of characters written to output (4 per started group of 3 bytes).
 int64_t EncodeBase64(const uint8_t* bytes, int64_t count, char16_t* output);

@@ -89,12 +89,13 @@ TEST(YFilePaths, JoinPathInsideKeepsNamesFromDataInsideTheirFolder)
         {"/data/presets", "Bass\\Warm.preset", "/data/presets/Bass/Warm.preset"},
         {"/data/presets", "..Warm", "/data/presets/..Warm"},
         {"/data/presets", "a/./b", "/data/presets/a/./b"},
+        {"/data/presets", "a:b/c:", "/data/presets/a:b/c:"},
     };
     for (const TwoArgumentCase& c : accepted)
         EXPECT_EQ(Utf8(YFile::JoinPathInside(Text(c.first), Text(c.second))), c.expected) << c.second;
 
     for (const char* name : {"", "..", "../x", "a/../../x", "..\\x", "a\\..\\..\\x", "/etc/passwd", "\\etc\\passwd",
-                             "a//b", "a/", "a/.."})
+                             "a//b", "a/", "a/..", "C:\\Windows\\x", "c:x", "Z:/x"})
     {
         try
         {
