@@ -23,6 +23,8 @@ constexpr YHashedString kOffset = YHashedString::Constant("offset");
 }
 } // namespace
 
+int64_t YResourceLibrary::MaxInflatedSize = int64_t(256) << 20;
+
 YStream* YResourceItem::OpenStream()
 {
     bytes.Seek(0, YStream::FromStart);

@@ -44,7 +44,8 @@ private:
 class YResourceLibrary : public YDataNode
 {
 public:
-    static constexpr int64_t MaxInflatedSize = int64_t(256) << 20;
+    // The most bytes a compressed item may inflate to.
+    static int64_t MaxInflatedSize;
 
     YResourceLibrary() = default;
     ~YResourceLibrary();
