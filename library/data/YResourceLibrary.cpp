@@ -21,6 +21,23 @@ constexpr YHashedString kOffset = YHashedString::Constant("offset");
 {
     throw YException(YString(), YFormat(pattern).InsertArg(argument), YErrorStream);
 }
+
+// Runs the steps of a load on an emptied library; a library that fails to load is left
+// empty, never half built.
+template <class Steps>
+void LoadClean(YResourceLibrary& library, Steps steps)
+{
+    library.Clear();
+    try
+    {
+        steps();
+    }
+    catch (...)
+    {
+        library.Clear();
+        throw;
+    }
+}
 } // namespace
 
 int64_t YResourceLibrary::MaxInflatedSize = int64_t(256) << 20;
@@ -87,9 +104,7 @@ void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& 
 
 void YResourceLibrary::Load(YStream& stream)
 {
-    Clear();
-    try
-    {
+    LoadClean(*this, [&] {
         int32_t indexSize = 0;
         int32_t dataSize = 0;
         ReadHeader(stream, indexSize, dataSize);
@@ -105,19 +120,12 @@ void YResourceLibrary::Load(YStream& stream)
             ThrowStreamReadError();
         data = block.DetachBuffer();
         BuildItems();
-    }
-    catch (...)
-    {
-        Clear(); // a library that failed to load is empty, never half built
-        throw;
-    }
+    });
 }
 
 void YResourceLibrary::LoadInPlace(YMemoryStream& stream)
 {
-    Clear();
-    try
-    {
+    LoadClean(*this, [&] {
         int32_t indexSize = 0;
         int32_t dataSize = 0;
         ReadHeader(stream, indexSize, dataSize);
@@ -131,12 +139,7 @@ void YResourceLibrary::LoadInPlace(YMemoryStream& stream)
         stream.Seek(position + indexSize, YStream::FromStart);
         data.Attach(const_cast<uint8_t*>(stream.GetData() + position + indexSize), dataSize);
         BuildItems();
-    }
-    catch (...)
-    {
-        Clear();
-        throw;
-    }
+    });
 }
 
 void YResourceLibrary::LoadFromFile(const YString& path)

@@ -10,6 +10,8 @@
 
 #include "core/YException.h"
 #include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
+#include "data/YZlibStream.h"
 
 // Runs the action and checks that it throws a YException with the message and code.
 template <class Action>
@@ -37,6 +39,26 @@ inline std::vector<uint8_t> BytesOf(const YMemoryStream& stream)
 inline std::vector<uint8_t> BytesOf(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The bytes as one zlib stream.
+inline std::string ZlibCompressed(const std::string& content)
+{
+    YMemoryStream target;
+    YZlibStream zlib;
+    zlib.Open(&target, true, 100);
+    zlib.Write(content.data(), int64_t(content.size()));
+    zlib.Finish();
+    zlib.Close();
+    return std::string(reinterpret_cast<const char*>(target.GetData()), size_t(target.GetSize()));
+}
+
+// Everything the stream still delivers.
+inline std::string ReadRest(YStream& stream)
+{
+    YMemoryStream all;
+    CopyStream(stream, all, int64_t(1) << 40);
+    return std::string(reinterpret_cast<const char*>(all.GetData()), size_t(all.GetSize()));
 }
 
 // A stream over bytes that delivers at most a few bytes per read, as filter streams may.

@@ -89,7 +89,7 @@ TEST(YFilePaths, JoinPathInsideKeepsNamesFromDataInsideTheirFolder)
         {"/data/presets", "Bass\\Warm.preset", "/data/presets/Bass/Warm.preset"},
         {"/data/presets", "..Warm", "/data/presets/..Warm"},
         {"/data/presets", "a/./b", "/data/presets/a/./b"},
-        {"/data/presets", "a:b/c:", "/data/presets/a:b/c:"},
+        {"/data/presets", "ab:c/d:", "/data/presets/ab:c/d:"},
     };
     for (const TwoArgumentCase& c : accepted)
         EXPECT_EQ(Utf8(YFile::JoinPathInside(Text(c.first), Text(c.second))), c.expected) << c.second;

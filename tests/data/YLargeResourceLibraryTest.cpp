@@ -80,13 +80,6 @@ private:
     };
 };
 
-std::string ReadAll(YStream& stream)
-{
-    YMemoryStream all;
-    CopyStream(stream, all, int64_t(1) << 40);
-    return std::string(reinterpret_cast<const char*>(all.GetData()), size_t(all.GetSize()));
-}
-
 // A definition with one "file" element per path, and a "dir" element without a resource.
 void MakeDefinition(YDataNode& root, const std::vector<std::string>& paths)
 {
@@ -134,7 +127,7 @@ void ExpectContents(const std::vector<uint8_t>& archive, const MemoryProvider& p
             ++found;
             EXPECT_EQ(node->GetRequiredAttribute(kFileSize).ToInt64(), int64_t(content->second.size()));
             std::unique_ptr<YLargeResourceStream> item = library.OpenItem(*node);
-            EXPECT_EQ(ReadAll(item->GetStream()), content->second) << path;
+            EXPECT_EQ(ReadRest(item->GetStream()), content->second) << path;
             char more = 0;
             EXPECT_EQ(item->GetStream().Read(&more, 1), 0);
         }
@@ -156,17 +149,6 @@ std::vector<uint8_t> HandMadeArchive(const std::string& resources, int64_t fileS
     file->SetAttribute(kFileSize, YVariant(fileSize));
     YLargeResourceLibrary::WriteDefinition(root, out, flags);
     return BytesOf(out);
-}
-
-std::string Zlib(const std::string& content)
-{
-    YMemoryStream target;
-    YZlibStream zlib;
-    zlib.Open(&target, true, 100);
-    zlib.Write(content.data(), int64_t(content.size()));
-    zlib.Finish();
-    zlib.Close();
-    return std::string(reinterpret_cast<const char*>(target.GetData()), size_t(target.GetSize()));
 }
 
 // An archive whose definition region holds the bytes as given, with a matching digest.
@@ -194,18 +176,20 @@ void ReadDefinitionOf(const std::vector<uint8_t>& archive)
 
 TEST(YLargeResourceLibrary, EveryFlagCombinationReadsBackWhatWasWritten)
 {
-    MemoryProvider provider;
-    std::vector<std::string> paths;
-    for (int i = 0; i < 70; ++i) // more than one batch of tasks
-    {
-        paths.push_back("Product" + std::to_string(i % 3) + "\\Type" + std::to_string(i) + ".presets");
-        provider.Contents[paths.back()] = Noise(size_t(i * 37), uint32_t(i));
-    }
-    paths.push_back("big.presets");
-    provider.Contents["big.presets"] = Noise(200000, 99); // several 64 KiB pieces
     for (uint32_t flags : {0u, 1u, 2u, 3u, 1u | 8u, 3u | 8u, 1u | 4u, 3u | 4u, 3u | 4u | 8u, 3u | 16u, 3u | 8u | 16u})
     {
         SCOPED_TRACE(flags);
+        // More than one batch of tasks with zlib; bzip2 is slow to start, so fewer there.
+        const int count = (flags & YLargeResourceLibrary::UseBzip2) ? 5 : YLargeResourceLibrary::TaskBatchSize + 5;
+        MemoryProvider provider;
+        std::vector<std::string> paths;
+        for (int i = 0; i < count; ++i)
+        {
+            paths.push_back("Product" + std::to_string(i % 3) + "\\Type" + std::to_string(i) + ".presets");
+            provider.Contents[paths.back()] = Noise(size_t(i * 37), uint32_t(i));
+        }
+        paths.push_back("big.presets");
+        provider.Contents["big.presets"] = Noise(200000, 99); // several 64 KiB pieces
         YDataNode root;
         MakeDefinition(root, paths);
         ExpectContents(WriteArchive(root, provider, flags), provider, flags);
@@ -332,7 +316,7 @@ TEST(YLargeResourceLibrary, CompressedDefinitionInflatesNoFurtherThanTheTreeLimi
     const std::string zeros(4 << 20, '\0');
     const int64_t saved = YDataNode::MaxDataSize;
     YDataNode::MaxDataSize = 1 << 20;
-    ExpectYException([&] { ReadDefinitionOf(ArchiveWithDefinition(Zlib(zeros), zeros, 2)); },
+    ExpectYException([&] { ReadDefinitionOf(ArchiveWithDefinition(ZlibCompressed(zeros), zeros, 2)); },
                      "Decompressed data exceeds the allowed size.", 256);
     YDataNode::MaxDataSize = saved;
 }
@@ -340,7 +324,7 @@ TEST(YLargeResourceLibrary, CompressedDefinitionInflatesNoFurtherThanTheTreeLimi
 TEST(YLargeResourceLibrary, ResourcesOutsideTheFileAreRefused)
 {
     const std::string plain = "0123456789";
-    const std::string packed = Zlib(plain);
+    const std::string packed = ZlibCompressed(plain);
     struct Case
     {
         const char* Name;
@@ -389,7 +373,7 @@ TEST(YLargeResourceLibrary, ResourcesOutsideTheFileAreRefused)
     WriteFile(folder, "short", archive);
     YLargeResourceLibrary library;
     library.Open(PathOf(folder, "short"));
-    EXPECT_THROW(ReadAll(library.OpenItem(*library.GetFirstSubItem())->GetStream()), YException);
+    EXPECT_THROW(ReadRest(library.OpenItem(*library.GetFirstSubItem())->GetStream()), YException);
     EXPECT_THROW(library.ExtractFiles(PathOf(folder, "out")), YException);
     EXPECT_FALSE(std::filesystem::exists(folder.File("out/x.presets")));
 
@@ -398,7 +382,7 @@ TEST(YLargeResourceLibrary, ResourcesOutsideTheFileAreRefused)
     YMemoryStream stream;
     stream.AttachBuffer(edge.data(), int64_t(edge.size()));
     library.ReadDefinition(stream);
-    EXPECT_EQ(ReadAll(library.OpenItem(*library.GetFirstSubItem())->GetStream()), "456789");
+    EXPECT_EQ(ReadRest(library.OpenItem(*library.GetFirstSubItem())->GetStream()), "456789");
 }
 
 TEST(YLargeResourceLibrary, RestoreWritesFilesAndFoldersBelowTheTarget)

@@ -19,17 +19,6 @@ struct ItemSpec
     bool Compress;
 };
 
-std::string Zlib(const std::string& content)
-{
-    YMemoryStream target;
-    YZlibStream zlib;
-    zlib.Open(&target, true, 100);
-    zlib.Write(content.data(), int64_t(content.size()));
-    zlib.Finish();
-    zlib.Close();
-    return std::string(reinterpret_cast<const char*>(target.GetData()), size_t(target.GetSize()));
-}
-
 // An index tree and data block for the items, in the built-in library's shape.
 void Fill(YDataNode& index, std::string& data, const std::vector<ItemSpec>& items)
 {
@@ -37,7 +26,7 @@ void Fill(YDataNode& index, std::string& data, const std::vector<ItemSpec>& item
     YDataNode* list = index.AddSubItem(YString("resources"));
     for (const ItemSpec& spec : items)
     {
-        const std::string stored = spec.Compress ? Zlib(spec.Content) : spec.Content;
+        const std::string stored = spec.Compress ? ZlibCompressed(spec.Content) : spec.Content;
         YDataNode* element = list->AddSubItem(YString("resource"));
         element->SetAttribute(YHashedString("id"), YVariant(YString::FromUtf8(spec.Id.c_str())));
         element->SetAttribute(YHashedString("offset"), YVariant(int32_t(data.size())));
@@ -61,13 +50,6 @@ std::vector<uint8_t> Image(const YDataNode& index, const std::string& data, int6
     out.Write(tree.GetData(), tree.GetSize());
     out.Write(data.data(), int64_t(data.size()));
     return BytesOf(out);
-}
-
-std::string ReadAll(YStream& stream)
-{
-    YMemoryStream all;
-    CopyStream(stream, all, int64_t(1) << 40);
-    return std::string(reinterpret_cast<const char*>(all.GetData()), size_t(all.GetSize()));
 }
 
 const std::vector<ItemSpec> kItems = {
@@ -115,7 +97,7 @@ TEST(YResourceLibrary, SavedLibraryLoadsBackWithItsItemsAndSavesTheSameBytes)
             YResourceItem& item = library.GetItem(int32_t(i));
             EXPECT_EQ(item.GetName().ToUtf8(), kItems[i].Id);
             EXPECT_EQ(item.IsCompressed(), kItems[i].Compress);
-            EXPECT_EQ(ReadAll(*library.GetResource(item.GetName()).OpenStream()), kItems[i].Content) << kItems[i].Id;
+            EXPECT_EQ(ReadRest(*library.GetResource(item.GetName()).OpenStream()), kItems[i].Content) << kItems[i].Id;
         }
         YMemoryStream again;
         library.Save(again);
@@ -152,8 +134,8 @@ TEST(YResourceLibrary, LookupIgnoresCaseAndRestartsItems)
         char head[5] = {};
         ASSERT_EQ(first->Read(head, 5), 5);
         // A second open starts inflating from the first byte again.
-        EXPECT_EQ(ReadAll(*style.OpenStream()), kItems[0].Content);
-        EXPECT_EQ(ReadAll(*library.GetResource(YString("empty")).OpenStream()), "");
+        EXPECT_EQ(ReadRest(*style.OpenStream()), kItems[0].Content);
+        EXPECT_EQ(ReadRest(*library.GetResource(YString("empty")).OpenStream()), "");
         ExpectYException([&] { library.GetResource(YString("missing")); },
                          "Cannot find requested resource (missing).", 0);
         ExpectYException([&] { style.GetMemoryStream(); },
@@ -183,7 +165,7 @@ TEST(YResourceLibrary, IndexShapesFromTheFormat)
     ForBothLoads(Image(named, "xyz"), [](YResourceLibrary& library) {
         ASSERT_EQ(library.GetItemCount(), 1);
         EXPECT_FALSE(library.GetItem(0).IsCompressed());
-        EXPECT_EQ(ReadAll(library.GetResource(YString("ABC")).GetMemoryStream()), "yz");
+        EXPECT_EQ(ReadRest(library.GetResource(YString("ABC")).GetMemoryStream()), "yz");
         EXPECT_EQ(library.GetItem(0).GetElement()->GetName().ToUtf8(), "resourceabc");
     });
 
@@ -291,8 +273,8 @@ TEST(YResourceLibrary, CompressedItemsInflateNoFurtherThanTheLimit)
     YMemoryStream stream;
     stream.AttachBuffer(image.data(), int64_t(image.size()));
     library.Load(stream);
-    ExpectYException([&] { ReadAll(*library.GetResource(YString("bomb")).OpenStream()); },
+    ExpectYException([&] { ReadRest(*library.GetResource(YString("bomb")).OpenStream()); },
                      "Decompressed data exceeds the allowed size.", 256);
-    EXPECT_THROW(ReadAll(*library.GetResource(YString("damaged")).OpenStream()), YException);
+    EXPECT_THROW(ReadRest(*library.GetResource(YString("damaged")).OpenStream()), YException);
     YResourceLibrary::MaxInflatedSize = saved;
 }
