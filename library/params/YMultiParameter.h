@@ -1,0 +1,308 @@
+#pragma once
+
+#include "core/YArray.h"
+#include "core/YStringArray.h"
+#include "params/YMinTextIntParameter.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterKinds.h"
+#include "params/YParameterTargetList.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class YDataNode;
+class YValueModeExpression;
+struct YStoreContext;
+
+// The list of a multiparameter's dependents: 32-bit indexes in 32-byte aligned storage.
+class YIndexList : public YArray<int32_t, 0, YHeapKind::Aligned>
+{
+public:
+    // Removes the element at the index by moving the last element into its place (the
+    // order of the others is not kept); shrink lets the capacity follow the count.
+    // Throws "Index out of range." for an index outside the list.
+    void RemoveAt(int32_t index, bool shrink);
+};
+
+// The user's macro control: one controller value (the Value parameter, which the host
+// automates as "Param n") that drives a list of parameter targets. It works in one of
+// five modes and keeps the banks of Banks mode, its display settings and the runtime
+// state of glides and ramps, which the plug-in core advances per block on the audio
+// thread (PrepareBlock, ProcessBlock, ProcessMeter).
+//
+// Lock order of an update: the owner's audio lock, then the list lock, then each
+// target's lock. The dependent list's lock is never held while another lock is taken.
+class YMultiParameter : public YParameterTargetList
+{
+public:
+    enum Mode : int32_t
+    {
+        Normal = 0,
+        Switch = 1,
+        Trigger = 2,
+        Banks = 3,
+        Meter = 4
+    };
+    enum ValueMode : int32_t
+    {
+        Percents = 0,
+        SignedPercents = 1,
+        ByFirstParameter = 2,
+        ByBankName = 3,
+        ByBankNamesWithPercents = 4,
+        ByBankNameInterpolated = 5,
+        ByBankNameInterpolatedLog = 6,
+        ByBankNumber = 7,
+        ByBankNumberAndName = 8,
+        Expression = 9
+    };
+    // The editor modes that show a list of banks (check boxes, switchers, selectors),
+    // and the spacer.
+    static constexpr int32_t FirstListEditorMode = 9;
+    static constexpr int32_t LastListEditorMode = 15;
+    static constexpr int32_t SpacerEditorMode = 22;
+    // The banks a target holds values for (and one entry after the last bank).
+    static constexpr int32_t MaxBankCount = 128;
+    static constexpr uint32_t NoColor = 0x808080;
+
+    // The value object of the Value parameter: texts through the multiparameter.
+    class ValueObject : public YValueParameter
+    {
+    public:
+        ValueObject(const YValueRef<double>& holder, double min, double max, YMultiParameter& owner);
+        YString FormatValue() const override { return NormalizedToText(GetNormalized()); }
+        bool ParseText(const YString& text) override;
+        YString NormalizedToText(double normalized) const override;
+        double TextToNormalized(const YString& text) const override;
+
+    private:
+        YMultiParameter& multiParameter;
+    };
+
+    // The Value parameter: its steps, help and host name come from the multiparameter.
+    class ValueParameter : public YNumericParameterOf<ValueObject>
+    {
+    public:
+        explicit ValueParameter(YMultiParameter& owner);
+        YString GetHelp() const override;
+        // Ignores a change below 1e-8; without a "Switch time" the switch position
+        // follows the value.
+        bool SetNormalized(double normalized) override;
+        // The value quantised to the step count when that is 3 or more.
+        double GetNormalized() const override;
+        int32_t GetStepCount() const override;
+        YMultiParameter* GetMultiParameter() const override { return &multiParameter; }
+        bool HasHostName() const override;
+        // Signature form: "Group -> Name"; display form: "Name (Group)", empty for a name
+        // that begins with '*'.
+        YString GetHostName(bool signatureForm) const override;
+
+    private:
+        YMultiParameter& multiParameter;
+    };
+
+    explicit YMultiParameter(YMultiParameterOwner* owner);
+    ~YMultiParameter() override;
+
+    // --- Settings (stored by StoreSettings) ---
+    YString Name;
+    YString Group;
+    YString Info;
+    int32_t GUIEditorMode = 0;
+    int32_t GUIPanelType = 0;
+    bool GUISameRow = false;
+    bool GUISeparateCollapse = false;
+    bool GUICollapsed = false;
+    bool GUIResizable = true;
+    bool GUIResizableY = false;
+    bool GUIShowName = true;
+    bool GUIAllowSteppedContinous = false;
+    bool GUIFineControl = false;
+    bool GUIAdvanced = false;
+    const bool* PresetLock = nullptr; // an outside flag that keeps presets from changing the value
+    bool GUIRandomizable = true;
+    bool MachineLearningEnable = true;
+    bool GUIFuncDisabled = false;
+    bool Storable = true;
+    bool StorableInPresets = true;
+    bool ControlsMPs = false;
+    bool GenerateDoc = true;
+    uint32_t GUIColor = NoColor;
+    uint32_t GUIGroupColor = NoColor;
+    int32_t GUISelectedTab = 0;
+    int32_t ValueMode = Percents;
+    bool MinIsOff = false;
+    bool MaxIsOff = false;
+    bool OriginIsOff = false;
+    YString VMExpression;
+    YString VMExpressionToValue;
+    int32_t Mode = Normal;
+    bool Randomizer = false;
+    bool ActLikeRandomizer = false;
+    bool XYPad4Banks = false;
+    double XYRatioPower = 3.0;
+    double BankValuePower = 1.0;
+    bool CyclicMode = false;
+
+    // --- Own parameters ---
+    YSwitchParameter& GetEnabled() { return enabled; }
+    YSwitchParameter& GetVisible() { return visible; }
+    ValueParameter& GetValue() { return value; }
+    const ValueParameter& GetValue() const { return value; }
+    YTimeParameter<>& GetSpeed() { return speed; }
+    YTimeParameter<>& GetSwitchTime() { return switchTime; }
+    YMinTextIntParameter& GetStepCountParameter() { return stepCount; }
+    int32_t GetStepCountValue() const { return stepCount.GetValue().GetValue(); }
+    // DefaultValue and Origin of the Value parameter.
+    double GetDefaultValue() const { return value.GetValue().GetDefault(); }
+    void SetDefaultValue(double x) { value.GetValue().SetDefault(x); }
+    double GetOrigin() const { return value.GetValue().GetReference(); }
+    void SetOrigin(double x) { value.GetValue().SetReference(x); }
+
+    // --- Banks ---
+    int32_t GetBankCount() const { return bankCount; }
+    // Sets the bank count, limited to 1..128, and resizes both text lists.
+    void SetBankCount(int32_t count);
+    YStringArray& GetBankNames() { return bankNames; }
+    YStringArray& GetBankCaptions() { return bankCaptions; }
+    // The name of bank k modulo the bank count.
+    const YString& GetBankName(int32_t bank) const;
+    // Four banks with empty texts, not cyclic.
+    void ResetBanks();
+    // Both text lists get exactly the bank count entries (new ones empty).
+    void ResizeBanks();
+    // The span of the controller over the banks: the bank count when cyclic, else one less.
+    int32_t GetBankSpan() const { return CyclicMode ? bankCount : bankCount - 1; }
+    // The value of a target with the given bank values at bank position L + f (M the
+    // nearest bank), before the shape: interpolated when the target interpolates and
+    // the steps allow it, then raised to BankValuePower.
+    double BankValue(const double* bankValues, bool interpolate, int32_t lower, double fraction, int32_t nearest) const;
+    // BankValue at a normalised controller position.
+    double BankValueAt(const double* bankValues, bool interpolate, double position) const;
+
+    // --- Identity and dependents ---
+    int32_t GetIndex() const { return index; }
+    void SetIndex(int32_t newIndex) { index = newIndex; }
+    // Names the Value parameter "Param " + (index + 1).
+    void UpdateValueNames();
+    // Appends a multiparameter index to the dependents unless it is there; true when added.
+    bool AddDependent(int32_t dependent);
+    // Removes the first occurrence of an index; true when found.
+    bool RemoveDependent(int32_t dependent);
+    void ClearDependents();
+    int32_t GetDependentCount() const;
+    YString GetGroupDisplayName() const;
+
+    // --- Lifecycle ---
+    // The settings after construction: no targets, default texts, modes and switches.
+    // Index and dependents are kept.
+    virtual void Reset();
+    bool IsInUse() const;
+    // Whether per-block work is needed: a target and a glide, a ramp, a trigger or a meter.
+    bool NeedsBlockProcessing() const;
+    // False in Switch and Trigger modes and for the bank list editors.
+    bool IsContinuous() const;
+    // Ends any glide and ramp at the current value and recomputes the value steps.
+    void SyncRuntimeState();
+    // SyncRuntimeState after clearing the suspension.
+    void SyncFromValue();
+    // A random value (relative: within 0.1 of the current one), applied at once.
+    void Randomize(bool relative);
+    // Writes the normalised value under the attribute Index + 1 (10 significant digits).
+    void StorePresetValue(YDataNode& node, bool inPresets) const;
+    // Reads the value back (clamped to 0..1), or the default when absent; values, when
+    // given, receives the normalised value at Index.
+    void LoadPresetValue(YDataNode& node, double* values, bool inPresets);
+
+    // --- Update (audio, host and editor threads) ---
+    // Pushes the current value to the targets and then updates the dependents; false
+    // when suspended, busy, a meter, disabled, or already running.
+    bool Update(bool notify, bool immediate);
+    // Before a block: starts a Switch/Trigger ramp when needed; true when this
+    // multiparameter needs ProcessBlock in this block.
+    bool PrepareBlock();
+    // Advances ramps and glides by a slice of count samples, then updates.
+    void ProcessBlock(int32_t count);
+    // Meter mode: the Value follows the first enabled target's parameter.
+    void ProcessMeter(int32_t count);
+    // x rounded to the "Step count" positions unless the steps are switched off.
+    double ApplySteps(double x, bool* stepped = nullptr) const;
+    bool StepsAreOff() const;
+
+    // Runtime state of glides and ramps (written by the audio thread).
+    double GetAppliedValue() const { return appliedValue.load(std::memory_order_relaxed); }
+    bool IsSwitchActive() const { return switchActive.load(std::memory_order_relaxed); }
+    double GetSwitchPosition() const { return switchPosition.load(std::memory_order_relaxed); }
+    void SetSwitchPosition(double x) { switchPosition.store(x, std::memory_order_relaxed); }
+    double GetSwitchDirection() const { return switchDirection.load(std::memory_order_relaxed); }
+    // Starts a ramp toward the value's side of 0.5 (the editor's button press).
+    void StartRamp();
+
+    // --- Texts ---
+    YString ValueToText(double x);
+    double TextToValue(const YString& text);
+
+    // --- Editor hooks (the editor is not part of this library yet) ---
+    void UpdateControls() {}
+    YString GetHelp() const { return YString(); }
+
+    // --- Store ---
+    void StoreSettings(YStoreContext& context);
+
+private:
+    void OnValueChanged(YParameterEventArgs& args);
+    void OnActivityChanged(YParameterEventArgs& args);
+    void OnAsyncChanged(YParameterEventArgs& args);
+    void SetupOwnParameters();
+    // Small and large steps of the Value and its cached step count.
+    void UpdateValueSteps();
+    // Sets value and processing value to x limited to the Value's range.
+    void SetValueAndProcessing(double x);
+    void UpdateDependents();
+    // Step 5 of an update: the Y side of an XY pad re-runs its X side.
+    bool UpdateAsPadY(bool immediate);
+    // The controller value an update pushes, by mode.
+    double ChooseUpdateValue(bool immediate);
+    void ResetRuntimeState();
+    YMultiParameter* Neighbour(int32_t offset) const;
+    bool IsPadX() const;
+    // Step 9 of an update: the value l to every enabled target, by mode, under the
+    // audio and list locks.
+    void DriveTargets(double l);
+    bool HasEnabledTarget() const;
+    void ClearTargets();
+    // Texts through the first target (ValueMode 2) and the user's format (ValueMode 9).
+    YString FirstTargetText(double x);
+    bool FirstTargetPosition(const YString& text, double& result);
+    bool FirstTargetBankPosition(const YString& text, double& result);
+    YString ExpressionText(double x);
+    double ParseExpressionText(const YString& text);
+    // The bank-based readings of Banks mode; false when the general rules apply.
+    bool TextToBankPosition(const YString& text, double& result);
+
+    YSwitchParameter enabled;
+    YSwitchParameter visible;
+    ValueParameter value;
+    YTimeParameter<> speed;
+    YTimeParameter<> switchTime;
+    YMinTextIntParameter stepCount;
+
+    int32_t index = 0;
+    int32_t bankCount = 4;
+    YStringArray bankNames;
+    YStringArray bankCaptions;
+    YIndexList dependents;
+    mutable std::mutex dependentsLock;
+
+    std::atomic<double> appliedValue{0.5};
+    std::atomic<bool> switchActive{false};
+    std::atomic<double> switchPosition{0};
+    std::atomic<double> switchDirection{0};
+    std::atomic<double> triggerPreviousValue{0};
+    std::atomic<int32_t> textBusy{0};
+    std::atomic<int32_t> parseBusy{0};
+    std::atomic<int32_t> updateBusy{0};
+    std::unique_ptr<YValueModeExpression> valueModeExpression;
+};

@@ -1,0 +1,194 @@
+// The road from a multiparameter's value to its targets: the update and the per-block
+// glides, ramps and meter read-back.
+#include "params/YMultiParameter.h"
+
+#include "core/YGlobalLock.h"
+#include "core/YScopedLock.h"
+#include "plugin/YMultiParameterOwner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Clears a busy flag when the scope ends, also by an exception.
+class YBusyFlag
+{
+public:
+    explicit YBusyFlag(std::atomic<int32_t>& busyFlag) : flag(busyFlag)
+    {
+        int32_t expected = 0;
+        entered = flag.compare_exchange_strong(expected, 1);
+    }
+    ~YBusyFlag()
+    {
+        if (entered)
+            flag.store(0);
+    }
+    YBusyFlag(const YBusyFlag&) = delete;
+    YBusyFlag& operator=(const YBusyFlag&) = delete;
+    bool Entered() const { return entered; }
+
+private:
+    std::atomic<int32_t>& flag;
+    bool entered = false;
+};
+}
+
+bool YMultiParameter::IsPadX() const
+{
+    return Mode == Banks && bankCount >= 3 && XYPad4Banks;
+}
+
+bool YMultiParameter::UpdateAsPadY(bool immediate)
+{
+    YMultiParameter* x = index >= 1 ? Neighbour(-1) : nullptr;
+    if (!x || !x->IsPadX() || Neighbour(0) != this)
+        return false;
+    x->Update(false, immediate);
+    appliedValue.store(value.GetProcessing(), std::memory_order_relaxed);
+    return true;
+}
+
+double YMultiParameter::ChooseUpdateValue(bool immediate)
+{
+    switch (Mode)
+    {
+    case Trigger:
+        return GetSwitchPosition();
+    case Switch:
+        return switchTime.GetValue().GetValue() > 1e-10 ? GetSwitchPosition() : value.GetValue().GetValue();
+    default:
+    {
+        const double p = value.GetProcessing();
+        const double applied = GetAppliedValue();
+        if (!immediate && std::fabs(applied - p) >= 1e-10 && speed.GetValue().GetValue() > 1e-10)
+            return applied;
+        appliedValue.store(p, std::memory_order_relaxed);
+        return p;
+    }
+    }
+}
+
+bool YMultiParameter::Update(bool notify, bool immediate)
+{
+    if (IsSuspended())
+        return false;
+    YBusyFlag busy(updateBusy);
+    if (!busy.Entered() || Mode == Meter || (!GUIFuncDisabled && !enabled.IsOn()))
+        return false;
+    if (!UpdateAsPadY(immediate))
+    {
+        const double l = ApplySteps(ChooseUpdateValue(immediate));
+        YScopedLock audio(GetOwner() ? GetOwner()->GetAudioLock() : nullptr);
+        YScopedLock list(GetListLock());
+        DriveTargets(l);
+    }
+    if (notify)
+        value.SetChanged(true, false, true);
+    value.PostValueChanged();
+    UpdateDependents();
+    return true;
+}
+
+void YMultiParameter::UpdateDependents()
+{
+    // The dependent list's lock is held only to read one entry: a dependent's update
+    // takes the audio, list and target locks, and a target registering a dependency
+    // holds its own lock while it takes this one.
+    YMultiParameterOwner* owner = GetOwner();
+    if (!owner)
+        return;
+    for (int32_t i = 0;; ++i)
+    {
+        int32_t dependent;
+        {
+            std::lock_guard<std::mutex> lock(dependentsLock);
+            if (i >= dependents.GetCount())
+                return;
+            dependent = dependents[i];
+        }
+        if (YMultiParameter* other = owner->GetMultiParameter(dependent))
+            other->Update(false, false);
+    }
+}
+
+bool YMultiParameter::PrepareBlock()
+{
+    switch (Mode)
+    {
+    case Switch:
+    case Trigger:
+    {
+        const bool active = IsSwitchActive();
+        const bool following = active ? GetSwitchDirection() > 0 : GetSwitchPosition() >= 0.5;
+        const bool requested = value.GetProcessing() >= 0.5;
+        if (following != requested)
+        {
+            const bool up = value.GetValue().GetValue() >= 0.5;
+            switchActive.store(true, std::memory_order_relaxed);
+            switchDirection.store(up ? 1.0 : -1.0, std::memory_order_relaxed);
+            SetValueAndProcessing(up ? 1.0 : 0.0);
+        }
+        return IsSwitchActive() && !IsSuspended();
+    }
+    case Normal:
+    case Banks:
+        return std::fabs(GetAppliedValue() - value.GetProcessing()) >= 1e-10;
+    default:
+        return false;
+    }
+}
+
+void YMultiParameter::ProcessBlock(int32_t count)
+{
+    if (IsSuspended() || Mode == Meter)
+        return;
+    const double rate = GetOwner() ? GetOwner()->GetSampleRate() : 48000.0;
+    if (IsSwitchActive())
+    {
+        YScopedLock list(GetListLock());
+        const double direction = GetSwitchDirection();
+        double position =
+            GetSwitchPosition() + count * direction / std::max(rate * switchTime.GetValue().GetValue(), 1e-10);
+        if (!(position >= 0))
+        {
+            position = 0;
+            switchActive.store(false, std::memory_order_relaxed);
+        }
+        else if (position > 1)
+        {
+            position = 1;
+            if (Mode == Trigger)
+            {
+                switchDirection.store(-direction, std::memory_order_relaxed);
+                SetValueAndProcessing(0.0);
+            }
+            else
+            {
+                switchActive.store(false, std::memory_order_relaxed);
+            }
+        }
+        SetSwitchPosition(position);
+    }
+    else if (Mode == Normal || Mode == Banks)
+    {
+        const double p = value.GetProcessing();
+        const double applied = GetAppliedValue();
+        if (std::fabs(applied - p) < 1e-10)
+            return;
+        const double time = speed.GetValue().GetValue();
+        if (time > 1e-10)
+        {
+            const double step = count / (time * rate);
+            appliedValue.store(p > applied ? std::min(p, applied + step) : std::max(p, applied - step),
+                               std::memory_order_relaxed);
+        }
+    }
+    else
+    {
+        return;
+    }
+    if (!Update(false, false))
+        value.PostValueChanged();
+}
