@@ -1,6 +1,7 @@
 #include "params/YMultiParameter.h"
 
 #include "core/YHashedString.h"
+#include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
 #include "core/YVariant.h"
 #include "data/YDataNode.h"
@@ -195,7 +196,10 @@ void YMultiParameter::SetupOwnParameters()
 
 void YMultiParameter::Reset()
 {
-    ClearTargets();
+    {
+        YScopedLock list(GetListLock());
+        ClearTargets();
+    }
     SetupOwnParameters();
     appliedValue.store(0.5, std::memory_order_relaxed);
     Mode = Normal;

@@ -4,6 +4,7 @@
 #include "core/YStringArray.h"
 #include "params/YMinTextIntParameter.h"
 #include "params/YNumericParameter.h"
+#include "params/YMultiParameterTarget.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterTargetList.h"
 
@@ -240,6 +241,25 @@ public:
     // Starts a ramp toward the value's side of 0.5 (the editor's button press).
     void StartRamp();
 
+    // --- Targets (changed under the list lock) ---
+    // Appends a new target.
+    YMultiParameterTarget& AddTarget();
+    YMultiParameterTarget& GetBankTarget(int32_t index) const
+    {
+        return static_cast<YMultiParameterTarget&>(GetTarget(index));
+    }
+    // A target's value at bank position L + f (M the nearest bank), shaped.
+    double GetBankValue(YMultiParameterTarget& target, int32_t lower, double fraction, int32_t nearest) const;
+    double GetBankValueAt(YMultiParameterTarget& target, double position) const;
+    // The first target's output for a controller value (Banks mode: the value itself);
+    // the list holds a target.
+    double MapThroughFirstTarget(double u);
+    // Range mode 0..4 of a target with Value h, Range n and MaxValue x, clamped to 0..1.
+    static double MapRange(double u, bool invert, int32_t mode, double h, double n, double x);
+    // The Value is applied at once when a driven parameter is (always in a randomizing
+    // trigger). Answers the number of targets.
+    int32_t RefreshTargets();
+
     // --- Texts ---
     YString ValueToText(double x);
     double TextToValue(const YString& text);
@@ -250,6 +270,16 @@ public:
 
     // --- Store ---
     void StoreSettings(YStoreContext& context);
+    // The targets as subitems of the given name; loading replaces them (deleteFirst:
+    // deleting the old ones here).
+    void StoreTargetList(YStoreContext& context, const YString& name, bool deleteFirst);
+    // One target: its own settings, then in Banks and Meter modes its bank values.
+    void StoreTarget(YMultiParameterTarget& target, YStoreContext& context);
+    // The targets as "Parameter" subitems; loading holds the list lock and answers
+    // RefreshTargets.
+    int32_t StoreTargets(YStoreContext& context);
+    // The target pass of the plug-in's store; after a load SyncFromValue.
+    void StoreParameters(YStoreContext& context);
 
 private:
     void OnValueChanged(YParameterEventArgs& args);
@@ -272,7 +302,12 @@ private:
     // audio and list locks.
     void DriveTargets(double l);
     bool HasEnabledTarget() const;
-    void ClearTargets();
+    // Sets a target's parameter to v and notifies it when that changed it.
+    void SetTargetParameter(YParameterTarget& target, double v);
+    // Writes the values of the references of every enabled target's expression.
+    void FillReferences();
+    // The target's range mapping of u, with the first target's range when it asks.
+    double MapThroughRange(YParameterTarget& target, double u);
     // Texts through the first target (ValueMode 2) and the user's format (ValueMode 9).
     YString FirstTargetText(double x);
     bool FirstTargetPosition(const YString& text, double& result);

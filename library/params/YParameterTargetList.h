@@ -2,6 +2,8 @@
 
 #include "core/YCriticalSection.h"
 #include "core/YEventSubscriber.h"
+#include "core/YPointerArray.h"
+#include "params/YParameterTarget.h"
 
 class YMultiParameterOwner;
 
@@ -19,6 +21,13 @@ public:
     YMultiParameterOwner* GetOwner() const { return owner; }
     YCriticalSection& GetListLock() { return listLock; }
 
+    // The owned targets in the order of the settings and the editor; read and changed
+    // under the list lock.
+    int32_t GetTargetCount() const { return targets.GetCount(); }
+    YParameterTarget& GetTarget(int32_t index) const { return *targets[index]; }
+    // Deletes every target.
+    void ClearTargets() { targets.DeleteAll(); }
+
     // While set the list drives nothing.
     bool IsSuspended() const { return suspended.load(std::memory_order_relaxed); }
     void SetSuspended(bool on) { suspended.store(on, std::memory_order_relaxed); }
@@ -26,8 +35,13 @@ public:
     // Whether the first eight targets offer their range to the host as parameters.
     bool ParameterRangesEnabled = false;
 
+protected:
+    // Takes a target over, appended last.
+    void AppendTarget(YParameterTarget* target) { targets.Add(target); }
+
 private:
     YMultiParameterOwner* owner;
+    YOwnedPtrArray<YParameterTarget> targets;
     std::atomic<bool> suspended{false};
     YCriticalSection listLock;
 };

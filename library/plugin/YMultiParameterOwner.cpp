@@ -42,3 +42,15 @@ void YMultiParameterOwner::AddGroupedParameter(YParameterBase& parameter, const 
         parameter.SetFlag(Public, publicFlag != 0);
     AddParameter(parameter, group);
 }
+
+bool YMultiParameterOwner::AddMultiParameterDependent(int32_t index, int32_t dependent)
+{
+    YMultiParameter* m = GetMultiParameter(index);
+    return m && m->AddDependent(dependent);
+}
+
+bool YMultiParameterOwner::RemoveMultiParameterDependent(int32_t index, int32_t dependent)
+{
+    YMultiParameter* m = GetMultiParameter(index);
+    return m && m->RemoveDependent(dependent);
+}

@@ -2,6 +2,7 @@
 
 #include "core/YPointerArray.h"
 #include "core/YString.h"
+#include "plugin/YParameterTargetOwner.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +15,7 @@ class YParameterBase;
 // plug-in's multiparameters, its block-processing flag, sample rate, locks and counters,
 // the host identifier settings, and the host parameter table. The plug-in core derives
 // from it; the calls into the host table do nothing here.
-class YMultiParameterOwner
+class YMultiParameterOwner : public YParameterTargetOwner
 {
 public:
     YMultiParameterOwner();
@@ -24,7 +25,9 @@ public:
 
     // Makes a multiparameter owned by this plug-in, appends it and sets its index.
     YMultiParameter& CreateMultiParameter();
-    int32_t GetMultiParameterCount() const { return multiParameters.GetCount(); }
+    int32_t GetMultiParameterCount() const override { return multiParameters.GetCount(); }
+    bool AddMultiParameterDependent(int32_t index, int32_t dependent) override;
+    bool RemoveMultiParameterDependent(int32_t index, int32_t dependent) override;
     // The multiparameter of that index; null outside the list.
     YMultiParameter* GetMultiParameter(int32_t index) const;
 
@@ -72,8 +75,6 @@ public:
     YString& GetParameterReplacementLog() { return replacementLog; }
     virtual void LogParameterReplacement() { replacementLog.Clear(); }
 
-    // The parameter object of a row of the host parameter table; null outside it.
-    virtual YParameterBase* GetHostParameter(int32_t /*index*/) const { return nullptr; }
     // Adds a parameter to the host table under a group prefix (empty: no group).
     virtual void AddParameter(YParameterBase& /*parameter*/, const YString& /*group*/) {}
     // Sets the host identifier (raise: to at least the given one), sets (1), clears (0)

@@ -1,0 +1,468 @@
+#include "AllocationCounter.h"
+
+#include "core/YHashedString.h"
+#include "core/YNumberTexts.h"
+#include "core/YSharedRandom.h"
+#include "core/YVariant.h"
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
+#include "params/YMultiParameter.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YMultiParameterOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// A plug-in with a host table of percent parameters named "P0", "P1", ...
+struct Plugin : YMultiParameterOwner
+{
+    std::vector<std::unique_ptr<YPercentParameter<>>> Parameters;
+
+    explicit Plugin(int32_t multiParameters = 1, int32_t parameters = 4)
+    {
+        for (int32_t i = 0; i < parameters; ++i)
+        {
+            Parameters.push_back(std::make_unique<YPercentParameter<>>(0.0, 0.0, 1.0));
+            Parameters.back()->SetDisplayName(YString("P") + YString::FromInt(i));
+        }
+        for (int32_t i = 0; i < multiParameters; ++i)
+            CreateMultiParameter();
+    }
+    YParameterBase* GetHostParameter(int32_t index) const override
+    {
+        return index >= 0 && index < static_cast<int32_t>(Parameters.size()) ? Parameters[index].get() : nullptr;
+    }
+    int32_t FindParameterIndex(const YString& name, YString*) const override
+    {
+        for (size_t i = 0; i < Parameters.size(); ++i)
+            if (Parameters[i]->GetName() == name)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    YMultiParameter& operator[](int32_t i) { return *GetMultiParameter(i); }
+    double Value(int32_t i) const { return Parameters[i]->GetValue().GetValue(); }
+};
+
+// A target of the multiparameter that drives P<parameter> over the full range.
+YMultiParameterTarget& Target(YMultiParameter& m, int32_t parameter)
+{
+    YMultiParameterTarget& t = m.AddTarget();
+    t.SetParameterName(YString("P") + YString::FromInt(parameter));
+    t.ResolveParameter();
+    t.GetValueParameter().GetValue().SetValue(0.0);
+    t.GetMaxValueParameter().GetValue().SetValue(1.0);
+    t.SetRangeMode(4);
+    return t;
+}
+
+void Move(YMultiParameter& m, double x)
+{
+    m.GetValue().SetNormalized(x);
+    m.GetValue().NotifyChanged(x);
+}
+
+YDataNode& Save(YMultiParameter& m, YDataNode& node)
+{
+    YStoreContext context{YStoreContext::Saving, &node};
+    m.StoreSettings(context);
+    m.StoreParameters(context);
+    return node;
+}
+
+void Load(YMultiParameter& m, YDataNode& node)
+{
+    YStoreContext context{0, &node};
+    m.StoreSettings(context);
+    m.StoreParameters(context);
+}
+}
+
+TEST(YMultiParameterTargets, RangeModes)
+{
+    const struct
+    {
+        int32_t Mode;
+        bool Invert;
+        double Value, Range, Max, U, Expected;
+    } cases[] = {
+        {0, false, 0.9, 0.4, 1, 0, 0.8}, {0, false, 0.9, 0.4, 1, 1, 1.0}, {1, false, 0.9, 0.4, 1, 0, 0.6},
+        {1, false, 0.9, 0.4, 1, 1, 1.0}, {4, true, 0.2, 1, 0.6, 0, 0.6},  {4, true, 0.2, 1, 0.6, 1, 0.2},
+        {2, false, 0.5, 0.8, 1, 1, 1.0}, {2, false, 0.2, 0.3, 1, 1, 0.5}, {3, false, 0.5, 0.2, 1, 1, 0.3},
+        {3, false, 0.5, 0.2, 1, 0, 0.5}, {7, false, 0.4, 1, 1, 1, 0.4},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(YMultiParameter::MapRange(c.U, c.Invert, c.Mode, c.Value, c.Range, c.Max), c.Expected, 1e-12)
+            << c.Mode << " " << c.U;
+}
+
+TEST(YMultiParameterTargets, NormalModeDrivesEveryEnabledTarget)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    Target(m, 0);
+    YMultiParameterTarget& second = Target(m, 1);
+    second.SetInverted(true);
+    YMultiParameterTarget& off = Target(m, 2);
+    off.SetEnabled(false);
+    Move(m, 0.3);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.3);
+    EXPECT_DOUBLE_EQ(plugin.Value(1), 0.7);
+    EXPECT_DOUBLE_EQ(plugin.Value(2), 0.0);
+    EXPECT_TRUE(m.IsInUse());
+
+    m.GetStepCountParameter().GetValue().SetValue(5);
+    Move(m, 0.3 + 1e-6);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.25);
+
+    m.GetEnabled().GetValueRef().Set(false);
+    Move(m, 0.9);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.25);
+}
+
+TEST(YMultiParameterTargets, FirstRangeIsShared)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    YMultiParameterTarget& first = Target(m, 0);
+    first.GetMaxValueParameter().GetValue().SetValue(0.5);
+    YMultiParameterTarget& second = Target(m, 1);
+    second.SetUseFirstRange(true);
+    second.SetInverted(true);
+    Move(m, 1.0);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.5);
+    EXPECT_DOUBLE_EQ(plugin.Value(1), 0.0);
+}
+
+TEST(YMultiParameterTargets, BanksExamples)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Banks;
+    YMultiParameterTarget& t = Target(m, 0);
+    const double banks[] = {0, 1, 0, 1};
+    std::memcpy(t.BankValues, banks, sizeof banks);
+    const struct
+    {
+        bool Cyclic;
+        double X, Expected;
+    } cases[] = {{false, 1.0 / 6, 0.5}, {false, 1.0, 1.0}, {true, 1.0, 0.0}, {true, 0.125, 0.5}, {false, 0.0, 0.0}};
+    for (const auto& c : cases)
+    {
+        m.CyclicMode = c.Cyclic;
+        Move(m, 0.5);
+        Move(m, c.X);
+        EXPECT_NEAR(plugin.Value(0), c.Expected, 1e-12) << c.Cyclic << " " << c.X;
+    }
+}
+
+TEST(YMultiParameterTargets, XYPadMixesTheBanks)
+{
+    Plugin plugin(2);
+    YMultiParameter& x = plugin[0];
+    YMultiParameter& y = plugin[1];
+    x.Mode = YMultiParameter::Banks;
+    x.XYPad4Banks = true;
+    YMultiParameterTarget& t = Target(x, 0);
+    const double banks[] = {0.1, 0.2, 0.3, 0.4};
+    std::memcpy(t.BankValues, banks, sizeof banks);
+    Move(x, 1.0);
+    Move(y, 1.0); // y' = 0: the top right corner, bank 1
+    EXPECT_NEAR(plugin.Value(0), 0.2, 1e-12);
+    Move(y, 0.0); // bottom right, bank 3
+    EXPECT_NEAR(plugin.Value(0), 0.4, 1e-12);
+    Move(x, 0.5); // halfway between banks 2 and 3
+    EXPECT_NEAR(plugin.Value(0), 0.35, 1e-12);
+    EXPECT_EQ(y.GetTargetCount(), 0);
+}
+
+TEST(YMultiParameterTargets, RandomizerFiresOnRisingCrossings)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Trigger;
+    m.Randomizer = true;
+    Target(m, 0);
+    Target(m, 1);
+    YSharedRandom::Seed(42);
+    m.SetSwitchPosition(0.8);
+    ASSERT_TRUE(m.Update(false, true));
+    const double first = plugin.Value(0);
+    EXPECT_NE(first, plugin.Value(1)); // a draw per target
+    EXPECT_NE(first, 0.0);
+    m.SetSwitchPosition(0.9);
+    m.Update(false, true); // no new crossing
+    EXPECT_EQ(plugin.Value(0), first);
+    m.SetSwitchPosition(0.2);
+    m.Update(false, true);
+    EXPECT_EQ(plugin.Value(0), first);
+    plugin.GetRestoreCounter() = 1;
+    m.SetSwitchPosition(0.8);
+    m.Update(false, true); // restoring a snapshot: nothing fires
+    EXPECT_EQ(plugin.Value(0), first);
+    plugin.GetRestoreCounter() = 0;
+    m.SetSwitchPosition(0.1);
+    m.Update(false, true);
+    m.SetSwitchPosition(0.7);
+    m.Update(false, true);
+    EXPECT_NE(plugin.Value(0), first);
+}
+
+TEST(YMultiParameterTargets, ExpressionsAndReferences)
+{
+    Plugin plugin(2);
+    YMultiParameter& m = plugin[0];
+    YMultiParameterTarget& t = Target(m, 0);
+    t.SetExpressionText("x*0.5");
+    t.SetExpressionEnabled(true);
+    t.CompileExpression(false);
+    t.GetValueParameter().GetValue().SetValue(0.5); // mode 4 from 0.5 to 1
+    Move(m, 1.0);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.75); // expression before the mapping
+    t.SetExpressionPostProcess(true);
+    Move(m, 0.0);
+    Move(m, 1.0);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.5); // after it
+
+    YMultiParameterTarget& reader = Target(m, 1);
+    reader.SetExpressionText("mp2+p1");
+    reader.SetExpressionEnabled(true);
+    reader.CompileExpression(false);
+    Move(plugin[1], 0.25);
+    Move(m, 0.5);
+    // References are read before the targets are driven: p1 is the first target's
+    // parameter as the previous update left it (0.5).
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.375);
+    EXPECT_DOUBLE_EQ(plugin.Value(1), 0.75);
+}
+
+TEST(YMultiParameterTargets, MeterShowsTheFirstTargetWithinItsRange)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Meter;
+    YMultiParameterTarget& t = Target(m, 2);
+    t.GetValueParameter().GetValue().SetValue(0.2);
+    t.GetMaxValueParameter().GetValue().SetValue(0.6);
+    plugin.Parameters[2]->GetValue().SetValue(0.5);
+    m.ProcessMeter(64);
+    EXPECT_NEAR(m.GetValue().GetValue().GetValue(), 0.75, 1e-12);
+    EXPECT_NEAR(m.GetValue().GetProcessing(), 0.75, 1e-12);
+    t.GetMaxValueParameter().GetValue().SetValue(0.2);
+    for (double p : {0.1, 0.2, 0.3})
+    {
+        plugin.Parameters[2]->GetValue().SetValue(p);
+        m.ProcessMeter(64);
+        EXPECT_DOUBLE_EQ(m.GetValue().GetValue().GetValue(), p >= 0.2 ? 1.0 : 0.0) << p;
+    }
+}
+
+TEST(YMultiParameterTargets, TextsByTheFirstParameter)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.ValueMode = YMultiParameter::ByFirstParameter;
+    EXPECT_EQ(m.ValueToText(0.5), FormatPercent(0.5));
+    YMultiParameterTarget& t = Target(m, 0);
+    t.GetValueParameter().GetValue().SetValue(0.2);
+    t.GetMaxValueParameter().GetValue().SetValue(0.6);
+    EXPECT_EQ(m.ValueToText(0.5), plugin.Parameters[0]->NormalizedToText(0.4));
+    EXPECT_NEAR(m.TextToValue(plugin.Parameters[0]->NormalizedToText(0.5)), 0.75, 1e-6);
+
+    m.Mode = YMultiParameter::Banks;
+    const double banks[] = {0.2, 0.6, 1.0, 0.0};
+    std::memcpy(t.BankValues, banks, sizeof banks);
+    EXPECT_EQ(m.ValueToText(1.0 / 6), plugin.Parameters[0]->NormalizedToText(0.4));
+    EXPECT_NEAR(m.TextToValue(plugin.Parameters[0]->NormalizedToText(0.8)), 0.5, 1e-9);
+}
+
+TEST(YMultiParameterTargets, ExpressionTexts)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.ValueMode = YMultiParameter::Expression;
+    const struct
+    {
+        const char* Format;
+        double X;
+        YString Expected;
+    } cases[] = {
+        {"Gain {x*2;volume}", 0.5, YString("Gain ") + FormatGainDb(1.0)},
+        {"Gain {x*2", 0.5, YString("Missing '}'")},
+        {"{x*100;1} %", 0.123, YString("12.3 %")},
+        {"{x;} and {x*2;0}", 0.4, YString("0 and 1")},
+        {"plain", 0.4, YString("plain")},
+        {"{x*100;percents}", 0.25, FormatPercent(25)},
+        {"{SR;0} Hz", 0.0, YString("48000 Hz")},
+    };
+    for (const auto& c : cases)
+    {
+        m.VMExpression = c.Format;
+        EXPECT_EQ(m.ValueToText(c.X), c.Expected) << c.Format;
+    }
+    m.VMExpression = "{x+(;2}";
+    EXPECT_FALSE(m.ValueToText(0.5).IsEmpty()); // the error message shows
+    EXPECT_DOUBLE_EQ(m.TextToValue("0.3"), 0.3); // no text-to-value expression
+    m.VMExpressionToValue = "x/100";
+    EXPECT_DOUBLE_EQ(m.TextToValue("30"), 0.3);
+    EXPECT_DOUBLE_EQ(m.TextToValue("300"), 1.0);
+    m.VMExpressionToValue = "x/";
+    EXPECT_DOUBLE_EQ(m.TextToValue("30"), 30.0);
+}
+
+TEST(YMultiParameterTargets, StoreKeepsBankValuesOutsideBanksMode)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Banks;
+    YMultiParameterTarget& a = Target(m, 0);
+    YMultiParameterTarget& b = Target(m, 1);
+    a.BankValues[2] = 0.9;
+    b.Interpolate = false;
+    YDataNode banks;
+    Save(m, banks);
+    int32_t items = 0;
+    for (YDataNode* item = banks.GetFirstSubItem(); item; item = item->GetNext(), ++items)
+    {
+        EXPECT_TRUE(item->HasAttribute(YHashedString(YString("ExtRes"))));
+        EXPECT_EQ(item->HasAttribute(YHashedString(YString("Interpolate"))), items == 1);
+        double values[4];
+        EXPECT_EQ(item->ReadValueBytes(values, 32, true, 0), 32);
+    }
+    EXPECT_EQ(items, 2);
+
+    m.Mode = YMultiParameter::Normal;
+    YDataNode normal;
+    Save(m, normal);
+    ASSERT_EQ(normal.GetSubItemCount(), 2);
+    for (YDataNode* item = normal.GetFirstSubItem(); item; item = item->GetNext())
+    {
+        EXPECT_FALSE(item->HasAttribute(YHashedString(YString("ExtRes"))));
+        EXPECT_TRUE(item->GetValue().IsEmpty());
+    }
+    EXPECT_DOUBLE_EQ(a.BankValues[2], 0.9); // saving kept them
+    EXPECT_FALSE(b.Interpolate);
+
+    // Back in Banks mode the first tree restores everything.
+    Load(m, banks);
+    ASSERT_EQ(m.GetTargetCount(), 2);
+    EXPECT_DOUBLE_EQ(m.GetBankTarget(0).BankValues[2], 0.9);
+    EXPECT_FALSE(m.GetBankTarget(1).Interpolate);
+    EXPECT_EQ(m.GetBankTarget(0).GetParameterIndex(), 0);
+    Load(m, normal);
+    EXPECT_DOUBLE_EQ(m.GetBankTarget(0).BankValues[2], 0.5);
+}
+
+TEST(YMultiParameterTargets, LoadedBankValues)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    YDataNode node;
+    node.SetAttribute(YHashedString(YString("Mode")), YVariant(YString("Banks")));
+    node.SetAttribute(YHashedString(YString("BankCount")), YVariant(int32_t(500)));
+    const float older[] = {0.25f, 1.5f, -0.2f};
+    node.AddSubItem(YString("Parameter"))->SetValueBuffer(older, sizeof older, false);
+    const double extended[] = {0.125, 0.75};
+    YDataNode* second = node.AddSubItem(YString("Parameter"));
+    second->SetAttribute(YHashedString(YString("ExtRes")), YVariant(true));
+    second->SetValueBuffer(extended, sizeof extended, false);
+    node.AddSubItem(YString("Parameter"));
+    node.AddSubItem(YString("Other"));
+    Load(m, node);
+    EXPECT_EQ(m.GetBankCount(), 128);
+    ASSERT_EQ(m.GetTargetCount(), 3);
+    const YMultiParameterTarget& a = m.GetBankTarget(0);
+    EXPECT_DOUBLE_EQ(a.BankValues[0], 0.25);
+    EXPECT_DOUBLE_EQ(a.BankValues[1], 1.0);
+    EXPECT_DOUBLE_EQ(a.BankValues[2], 0.0);
+    EXPECT_DOUBLE_EQ(a.BankValues[3], 0.0); // a short block leaves zeros
+    EXPECT_DOUBLE_EQ(a.BankValues[128], 0.5); // beyond the count: untouched
+    EXPECT_DOUBLE_EQ(m.GetBankTarget(1).BankValues[0], 0.125);
+    EXPECT_DOUBLE_EQ(m.GetBankTarget(1).BankValues[1], 0.75);
+    EXPECT_DOUBLE_EQ(m.GetBankTarget(2).BankValues[0], 0.0);
+    // Driving the last bank reads inside the values.
+    Move(m, 1.0);
+}
+
+TEST(YMultiParameterTargets, RefreshTargetsFollowsTheImmediateParameters)
+{
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    Target(m, 0);
+    EXPECT_EQ(m.RefreshTargets(), 1);
+    EXPECT_FALSE(m.GetValue().HasFlag(Immediate));
+    plugin.Parameters[0]->SetFlag(Immediate, true);
+    m.RefreshTargets();
+    EXPECT_TRUE(m.GetValue().HasFlag(Immediate));
+    plugin.Parameters[0]->SetFlag(Immediate, false);
+    m.Mode = YMultiParameter::Trigger;
+    m.Randomizer = true;
+    m.RefreshTargets();
+    EXPECT_TRUE(m.GetValue().HasFlag(Immediate));
+}
+
+TEST(YMultiParameterTargets, UpdateAllocatesNothing)
+{
+    Plugin plugin(2);
+    YMultiParameter& m = plugin[0];
+    YMultiParameterTarget& t = Target(m, 0);
+    t.SetExpressionText("x*mp2");
+    t.SetExpressionEnabled(true);
+    t.CompileExpression(false);
+    Target(m, 1);
+    m.AddDependent(1);
+    Target(plugin[1], 2);
+    for (int32_t mode : {YMultiParameter::Normal, YMultiParameter::Banks, YMultiParameter::Trigger})
+    {
+        m.Mode = mode;
+        m.XYPad4Banks = mode == YMultiParameter::Banks;
+        m.Update(false, true); // warms up nothing: the update has nothing to warm up
+        const int64_t before = CountedAllocations();
+        for (double x : {0.1, 0.6, 0.9})
+        {
+            m.GetValue().GetProcessingRef().Set(x);
+            m.SetSwitchPosition(x);
+            m.Update(false, true);
+            m.PrepareBlock();
+            m.ProcessBlock(32);
+        }
+        EXPECT_EQ(CountedAllocations(), before) << mode;
+    }
+}
+
+TEST(YMultiParameterTargets, DependenciesRegisterWhileUpdatesRun)
+{
+    // A target registering its dependencies and an update of the multiparameter it
+    // names run side by side without waiting on each other's locks.
+    Plugin plugin(2);
+    YMultiParameter& a = plugin[0];
+    YMultiParameter& b = plugin[1];
+    YMultiParameterTarget& reader = Target(b, 0);
+    reader.SetExpressionText("mp1*x");
+    reader.SetExpressionEnabled(true);
+    reader.CompileExpression(false);
+    Target(a, 1);
+    std::atomic<bool> stop{false};
+    std::thread registering([&] {
+        for (int32_t i = 0; i < 2000; ++i)
+        {
+            reader.RegisterDependencies(1, true);
+            reader.RegisterDependencies(1, false);
+        }
+        stop = true;
+    });
+    while (!stop)
+    {
+        a.AddDependent(1);
+        a.Update(false, true);
+        b.Update(false, true);
+    }
+    registering.join();
+    SUCCEED();
+}
