@@ -35,11 +35,6 @@ void YIndexList::RemoveAt(int32_t index, bool shrink)
         Shrink();
 }
 
-YParameterTargetList::YParameterTargetList(YMultiParameterOwner* listOwner) : owner(listOwner)
-{
-}
-
-YParameterTargetList::~YParameterTargetList() = default;
 
 YMultiParameter::ValueObject::ValueObject(const YValueRef<double>& holder, double min, double max,
                                           YMultiParameter& owner)

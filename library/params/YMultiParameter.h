@@ -260,6 +260,14 @@ public:
     // trigger). Answers the number of targets.
     int32_t RefreshTargets();
 
+    // --- Host registration ---
+    // Also subscribes the update to the range parameters it makes.
+    bool UpdateRangeParameters() override;
+    // Enters the Value, Enabled and Visible parameters (with the plug-in's details flag
+    // also the timing, step and target range parameters) into the plug-in's parameter
+    // table with their host identifiers and public flags.
+    void RegisterParameters();
+
     // --- Texts ---
     YString ValueToText(double x);
     double TextToValue(const YString& text);
@@ -283,6 +291,7 @@ public:
 
 private:
     void OnValueChanged(YParameterEventArgs& args);
+    void OnRangeChanged(YParameterEventArgs& args);
     void OnActivityChanged(YParameterEventArgs& args);
     void OnAsyncChanged(YParameterEventArgs& args);
     void SetupOwnParameters();

@@ -4,6 +4,10 @@
 #include "core/YEventSubscriber.h"
 #include "core/YPointerArray.h"
 #include "params/YParameterTarget.h"
+#include "params/YTargetRangeParameter.h"
+
+#include <array>
+#include <memory>
 
 class YMultiParameterOwner;
 
@@ -35,6 +39,19 @@ public:
     // Whether the first eight targets offer their range to the host as parameters.
     bool ParameterRangesEnabled = false;
 
+    // The range parameters: eight rows of Value, MaxValue and Range, named
+    // "Parameter 1 Value" to "Parameter 8 Range".
+    static constexpr int32_t RangeRowCount = 8;
+    using RangeRows = std::array<std::array<YTargetRangeParameter, 3>, RangeRowCount>;
+    // Makes or destroys the range parameters to match ParameterRangesEnabled or the
+    // process-wide switch; true when it made or destroyed them. Called from the plug-in's
+    // parameter rebuild only, which holds its parameter, processing and audio locks.
+    virtual bool UpdateRangeParameters();
+    RangeRows* GetRangeRows() const { return rangeRows.get(); }
+    // The process-wide switch that gives every list its range parameters (the global
+    // configuration's "ACM"; off until the plug-in core reads it).
+    static void SetRangeParametersForAll(bool on);
+
 protected:
     // Takes a target over, appended last.
     void AppendTarget(YParameterTarget* target) { targets.Add(target); }
@@ -42,6 +59,7 @@ protected:
 private:
     YMultiParameterOwner* owner;
     YOwnedPtrArray<YParameterTarget> targets;
+    std::unique_ptr<RangeRows> rangeRows;
     std::atomic<bool> suspended{false};
     YCriticalSection listLock;
 };
