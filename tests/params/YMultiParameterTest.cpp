@@ -332,7 +332,9 @@ TEST(YMultiParameter, GlideTakesSpeedSecondsOverTheWholeRange)
         m.ProcessBlock(480);
         samples += 480;
         if (samples == 24000)
+        {
             EXPECT_NEAR(m.GetAppliedValue(), 0.5, 1e-9);
+        }
         ASSERT_LE(samples, 48000);
     }
     EXPECT_EQ(samples, 48000);
