@@ -14,13 +14,13 @@ int32_t HexDigit(char16_t c)
 }
 }
 
-YString ColorToHexText(uint32_t color)
+YString ColorToHexText(YColor color)
 {
-    const uint32_t rgba = ((color & 0x00FFFFFFu) << 8) | (color >> 24);
+    const uint32_t rgba = ((color.value & 0x00FFFFFFu) << 8) | color.GetAlpha();
     return YString::FromInt(rgba, 16, 8, u'0');
 }
 
-uint32_t ParseColorHex(const YTextView& text)
+YColor ParseColorHex(const YTextView& text)
 {
     uint32_t value = 0;
     int32_t digits = 0;
@@ -33,6 +33,6 @@ uint32_t ParseColorHex(const YTextView& text)
         ++digits;
     }
     if (digits == 8)
-        return (value >> 8) | (value << 24);
-    return 0xFF000000u | (value & 0x00FFFFFFu);
+        return YColor((value >> 8) | (value << 24));
+    return YColor(0xFF000000u | (value & 0x00FFFFFFu));
 }

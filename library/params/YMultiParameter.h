@@ -2,6 +2,7 @@
 
 #include "core/YArray.h"
 #include "core/YStringArray.h"
+#include "graphics/YColor.h"
 #include "params/YMinTextIntParameter.h"
 #include "params/YNumericParameter.h"
 #include "params/YMultiParameterTarget.h"
@@ -66,7 +67,8 @@ public:
     static constexpr int32_t SpacerEditorMode = 22;
     // The banks a target holds values for (and one entry after the last bank).
     static constexpr int32_t MaxBankCount = 128;
-    static constexpr uint32_t NoColor = 0x808080;
+    // Grey with alpha 0: no colour (any colour with alpha 0 counts as none).
+    static constexpr YColor NoColor = YColor(0x808080);
 
     // The value object of the Value parameter: texts through the multiparameter.
     class ValueObject : public YValueParameter
@@ -130,8 +132,8 @@ public:
     bool StorableInPresets = true;
     bool ControlsMPs = false;
     bool GenerateDoc = true;
-    uint32_t GUIColor = NoColor;
-    uint32_t GUIGroupColor = NoColor;
+    YColor GUIColor = NoColor;
+    YColor GUIGroupColor = NoColor;
     int32_t GUISelectedTab = 0;
     int32_t ValueMode = Percents;
     bool MinIsOff = false;

@@ -163,11 +163,11 @@ public:
         const int32_t found = names.IndexOf(text);
         return found < 1 ? 0 : found;
     }
-    void Color(const char* key, uint32_t& field)
+    void Color(const char* key, YColor& field)
     {
         if (IsSaving())
         {
-            const uint32_t color = (field >> 24) == 0 ? YMultiParameter::NoColor : field;
+            const YColor color = field.GetAlpha() == 0 ? YMultiParameter::NoColor : field;
             if (color != YMultiParameter::NoColor)
                 Write(YString::Literal(key), YVariant(ColorToHexText(color)));
             return;

@@ -4,8 +4,8 @@
 
 TEST(YColorText, HexTextRoundTrip)
 {
-    EXPECT_EQ(ColorToHexText(0x80FF2010u), YString("FF201080"));
-    EXPECT_EQ(ColorToHexText(0x00000001u), YString("00000100"));
+    EXPECT_EQ(ColorToHexText(YColor(0x80FF2010u)), YString("FF201080"));
+    EXPECT_EQ(ColorToHexText(YColor(0x00000001u)), YString("00000100"));
     const struct
     {
         const char* Text;
@@ -13,7 +13,7 @@ TEST(YColorText, HexTextRoundTrip)
     } cases[] = {{"FF201080", 0x80FF2010u}, {"ff201080", 0x80FF2010u}, {"FF0000", 0xFFFF0000u},
                  {"12", 0xFF000012u},        {"", 0xFF000000u},         {"00ff00zz", 0xFF00FF00u}};
     for (const auto& c : cases)
-        EXPECT_EQ(ParseColorHex(YTextView(c.Text)), c.Color) << c.Text;
+        EXPECT_EQ(ParseColorHex(YTextView(c.Text)), YColor(c.Color)) << c.Text;
     for (uint32_t color : {0u, 0xFFFFFFFFu, 0x12345678u})
-        EXPECT_EQ(ParseColorHex(ColorToHexText(color)), color);
+        EXPECT_EQ(ParseColorHex(ColorToHexText(YColor(color))), YColor(color));
 }

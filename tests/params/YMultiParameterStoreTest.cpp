@@ -82,7 +82,7 @@ TEST_F(YMultiParameterStore, RoundTrip)
     m.CyclicMode = true;
     m.GUIEditorMode = 12;
     m.GUIPanelType = 18;
-    m.GUIColor = 0xFF102030u;
+    m.GUIColor = YColor(0xFF102030u);
     m.GUIFineControl = true;
     m.GetStepCountParameter().GetValue().SetValue(7);
     m.GetSwitchTime().GetValue().SetValue(1.5);
@@ -112,7 +112,7 @@ TEST_F(YMultiParameterStore, RoundTrip)
     EXPECT_TRUE(copy.CyclicMode);
     EXPECT_EQ(copy.GUIEditorMode, 12);
     EXPECT_EQ(copy.GUIPanelType, 18);
-    EXPECT_EQ(copy.GUIColor, 0xFF102030u);
+    EXPECT_EQ(copy.GUIColor, YColor(0xFF102030u));
     EXPECT_EQ(copy.GetStepCountValue(), 7);
     EXPECT_DOUBLE_EQ(copy.GetSwitchTime().GetValue().GetValue(), 1.5);
     EXPECT_DOUBLE_EQ(copy.GetDefaultValue(), 0.25);
@@ -253,11 +253,11 @@ TEST_F(YMultiParameterStore, OlderEditorModeKeys)
 
 TEST_F(YMultiParameterStore, ColoursTabsRangesAndNames)
 {
-    m.GUIColor = 0x00123456u; // alpha 0: no colour
+    m.GUIColor = YColor(0x00123456u); // alpha 0: no colour
     YDataNode node;
     Save(node);
     EXPECT_EQ(Keys(node).count("GUIColor"), 0u);
-    EXPECT_EQ(m.GUIColor, 0x00123456u); // saving leaves it
+    EXPECT_EQ(m.GUIColor, YColor(0x00123456u)); // saving leaves it
     Load(node);
     EXPECT_EQ(m.GUIColor, YMultiParameter::NoColor);
 
