@@ -330,7 +330,8 @@ double YMultiParameter::BankValue(const double* bankValues, bool interpolate, in
     }
     if (BankValuePower != 1.0)
         v = std::pow(v, BankValuePower);
-    return v;
+    // A power from a tree may be anything: the result stays a normalised value.
+    return v > 0 ? std::min(v, 1.0) : 0.0;
 }
 
 double YMultiParameter::BankValueAt(const double* bankValues, bool interpolate, double position) const

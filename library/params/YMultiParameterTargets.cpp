@@ -212,7 +212,7 @@ void YMultiParameter::DriveTargets(double l)
                 w += target.BankValues[k] * weights[k];
             if (BankValuePower != 1.0)
                 w = std::pow(w, BankValuePower);
-            SetTargetParameter(target, target.ApplyShape(w));
+            SetTargetParameter(target, target.ApplyShape(Clamp01(w)));
         }
         return;
     }
