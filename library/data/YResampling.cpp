@@ -2,7 +2,9 @@
 
 #include "core/YException.h"
 #include "data/YSampleBuffer.h"
+#include "generators/YEnvelopeSegments.h"
 #include "platform/YVector.h"
+#include "simd/YPanorama.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +114,56 @@ void InterpolateAtPositions(float* out, int32_t n, const float* table, int32_t l
         YVector::Zero(out + k, n - k);
 }
 
+// Pan and width count as active when they differ from centre and unchanged.
+bool IsPanActive(const YSampleBuffer& destination, float pan, float width)
+{
+    return destination.GetChannelCount() == 2 && (std::fabs(pan) >= 1e-10f || std::fabs(width - 1.0f) >= 1e-10f);
+}
+
+// Routes n interpolated frames into the destination at the offset; gains may be null.
+void RouteFrames(YSampleBuffer& destination, int32_t offset, int32_t n, const YSampleBuffer& source, double position,
+                 double step, float gain, float pan, float width, const float* gains, bool add)
+{
+    float scratch[2][RenderPiece];
+    const int32_t lastIndex = source.GetLength() - 2;
+    const int32_t outChannels = destination.GetChannelCount();
+    const int32_t inChannels = source.GetChannelCount();
+    auto interpolate = [&](int32_t into, int32_t channel) {
+        InterpolateAtPositions(scratch[into], n, source.GetChannel(channel), lastIndex, position, step);
+        return scratch[into];
+    };
+    auto apply = [&](float* out, const float* in) {
+        if (gains)
+            ApplyGainCurve(out, in, gains, n, add);
+        else
+            ApplyGain(out, in, n, gain, add);
+    };
+    float* left = outChannels > 0 ? destination.GetChannel(0) + offset : nullptr;
+    float* right = outChannels > 1 ? destination.GetChannel(1) + offset : nullptr;
+    if (IsPanActive(destination, pan, width))
+    {
+        const float* a = interpolate(0, 0);
+        // A mono source has no width; it enters the panorama at unity level, so that
+        // moving the pan off centre does not change its loudness.
+        const float* b = inChannels > 1 ? interpolate(1, 1) : a;
+        PanStereoWidth(left, right, a, b, n, gain, pan, inChannels > 1 ? width : 1.0f, add, gains);
+    }
+    else if (outChannels == 2 && inChannels == 1)
+    {
+        const float* a = interpolate(0, 0);
+        apply(left, a);
+        apply(right, a);
+    }
+    else
+    {
+        for (int32_t c = 0; c < outChannels; ++c)
+            apply(destination.GetChannel(c) + offset, interpolate(0, c % inChannels));
+    }
+}
+
 double RenderPieceResampled(YSampleBuffer& destination, int32_t offset, int32_t count, const YSampleBuffer& source,
-                            double position, double step, float gain, bool add)
+                            double position, double step, float gain, float pan, float width,
+                            YEnvelopeSegments* envelope, bool add)
 {
     const int32_t outChannels = destination.GetChannelCount();
     const double inverse = 1.0 / step;
@@ -134,13 +184,14 @@ double RenderPieceResampled(YSampleBuffer& destination, int32_t offset, int32_t 
     const int32_t n = int32_t(std::max<double>(0.0, std::min<double>(count, std::trunc((sourceLength - 1 - position) * inverse))));
     if (n > 0)
     {
-        float scratch[RenderPiece];
-        for (int32_t c = 0; c < outChannels; ++c)
+        float gains[RenderPiece];
+        if (envelope)
         {
-            const float* input = source.GetChannel(c % source.GetChannelCount());
-            InterpolateAtPositions(scratch, n, input, source.GetLength() - 2, position, step);
-            ApplyGain(destination.GetChannel(c) + offset, scratch, n, gain, add);
+            envelope->EvalRamp(gains, position, step, n);
+            YVector::MultiplyByConstant(gain, gains, n);
+            gain = 1.0f;
         }
+        RouteFrames(destination, offset, n, source, position, step, gain, pan, width, envelope ? gains : nullptr, add);
     }
     if (!add)
         for (int32_t c = 0; c < outChannels; ++c)
@@ -167,7 +218,8 @@ void ApplyGainCurve(float* destination, const float* source, const float* gains,
 }
 
 double RenderResampled(YSampleBuffer& destination, int32_t offset, int32_t count, const YSampleBuffer& source,
-                       double position, double step, float gain, bool add)
+                       double position, double step, float gain, float pan, float width, YEnvelopeSegments* envelope,
+                       bool add)
 {
     if (source.GetChannelCount() < 1)
         throw YException(YString("The source of a resampled rendering has no channels."));
@@ -176,7 +228,7 @@ double RenderResampled(YSampleBuffer& destination, int32_t offset, int32_t count
     while (count > 0)
     {
         const int32_t piece = std::min(count, RenderPiece);
-        position = RenderPieceResampled(destination, offset, piece, source, position, step, gain, add);
+        position = RenderPieceResampled(destination, offset, piece, source, position, step, gain, pan, width, envelope, add);
         offset += piece;
         count -= piece;
     }
@@ -210,7 +262,7 @@ void YSampleBuffer::ResampleToLength(int32_t newLength, bool highQuality, bool s
     }
     else if (channelCount > 0)
     {
-        RenderResampled(resampled, 0, newLength, *this, 0.0, ratio, gain, false);
+        RenderResampled(resampled, 0, newLength, *this, 0.0, ratio, gain, 0.0f, 1.0f, nullptr, false);
     }
     TakeMemory(resampled);
 }
