@@ -2,10 +2,14 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
+#include "core/YDataPaths.h"
 #include "core/YFormat.h"
 #include "data/YCustomChunkList.h"
+#include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YSampleBuffer.h"
+
+#include <mutex>
 
 namespace
 {
@@ -134,4 +138,27 @@ void YSampleBuffer::LoadFile(const YString& path)
         throw YException(YString(), YFormat(YString("Unknown audio format {0}.")).InsertArg(path), YErrorGeneral);
     if (length <= 0)
         throw YException(YString("Empty audio file."));
+}
+
+namespace
+{
+std::mutex g_SamplesRootLock;
+YString g_SamplesRoot;
+}
+
+YString GetSamplesRoot()
+{
+    std::lock_guard<std::mutex> hold(g_SamplesRootLock);
+    return g_SamplesRoot;
+}
+
+void SetSamplesRoot(const YString& root)
+{
+    std::lock_guard<std::mutex> hold(g_SamplesRootLock);
+    g_SamplesRoot = root;
+}
+
+YString GetDefaultSamplesFolder()
+{
+    return YFile::JoinPath(YFile::GetParentPath(GetSpecialFolderPath(SpecialFolderProgramFiles)), YString("Samples"));
 }

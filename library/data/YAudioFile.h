@@ -35,3 +35,11 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit);
 // Encodes every channel as 16-bit FLAC (source bits below 24) or 24-bit FLAC; samples
 // beyond full scale are clipped.
 void SaveFLAC(const YSampleBuffer& buffer, YStream& stream);
+
+// The samples root: the folder that users' sample files are found from. It starts empty;
+// the window system's configuration sets it (falling back to the default samples folder
+// when the configured folder does not exist). Any thread may read it.
+YString GetSamplesRoot();
+void SetSamplesRoot(const YString& root);
+// The default samples folder: the parent of the program-files folder joined with "Samples".
+YString GetDefaultSamplesFolder();

@@ -251,3 +251,13 @@ TEST(LoadYAF, RefusesHeadersTheFileCannotHold)
     EXPECT_EQ(YafFailure(Yaf(44100, 1000, 0x20000000, 1.0f, {0})), prefix + "Could not load samples.");
     EXPECT_EQ(YafFailure(Yaf(44100, 1, 3, 1.0f, {0, 0})), prefix + "Could not load samples.");
 }
+
+TEST(SamplesRoot, StartsEmptyAndDefaultsBesideTheProgramFolder)
+{
+    EXPECT_TRUE(GetSamplesRoot().IsEmpty());
+    SetSamplesRoot(YString("/srv/samples"));
+    EXPECT_EQ(GetSamplesRoot().ToUtf8(), "/srv/samples");
+    SetSamplesRoot(YString());
+    // The program-files folder is /usr/local/lib here.
+    EXPECT_EQ(GetDefaultSamplesFolder().ToUtf8(), "/usr/local/Samples");
+}
