@@ -4,10 +4,13 @@
 #include "core/YEvent.h"
 #include "core/YString.h"
 
+class YDataNode;
+
 #include <cstdint>
 
 class YLock;
 class YEnvelope;
+struct YStoreContext;
 
 struct YEnvelopeEventArgs : YEventArgs
 {
@@ -39,6 +42,8 @@ public:
 
     static constexpr int32_t ParameterViewSize = 32;
     static constexpr int32_t PointTypeCount = 13;
+    // The most points a load takes; stored points beyond it are ignored.
+    static constexpr int32_t MaxStoredPoints = 16384;
 
     struct Point
     {
@@ -53,6 +58,9 @@ public:
         YString GetCurvatureText() const;
         // The right smoothing in effect: the left one under "Lock sides".
         double GetSmoothingRight() const { return (Flags & LockSides) ? SmoothingLeft : SmoothingRight; }
+        // Saves or loads the point's attributes; loaded curvatures are limited to -1..1
+        // and smoothing to 0..1 (a value that is not finite counts as absent).
+        void Store(YStoreContext& context);
 
         double X = 0.0;
         double Y = 0.0;
@@ -106,6 +114,14 @@ public:
     void Offset(double dx, double dy, bool moveRange);
     double GetValueAt(double x) const;
 
+    // Saves or loads the curve in the context's node, under the envelope's lock (exclusive
+    // while loading). With tidy, a load ends with the points clamped and ordered.
+    void Store(YStoreContext& context, bool tidy);
+    // Saves every point as a subitem of that name, or loads the subitems of that name as
+    // points (appended, or replacing the points with clear). Points whose x or y is not a
+    // finite number are skipped.
+    void StorePoints(YStoreContext& context, const YString& subItemName, bool clear);
+
     int32_t GetChangeCounter() const { return m_ChangeCounter; }
     void SetChangeCounter(int32_t counter) { m_ChangeCounter = counter; }
     void AdvanceChangeCounter();
@@ -141,6 +157,13 @@ private:
     void ShrinkPointsTo(int32_t count);
     uint64_t FoldX() const;
     void ApplyToAll(double dx, double dy, double kx, double ky);
+    // The "ENVPRESET" code of a curve that two end points with default shapes describe
+    // fully, or -1.
+    int32_t TwoPointCode() const;
+    void LoadTwoPointCode(int32_t code);
+    void StoreRanges(YStoreContext& context);
+    void MapFromStoredRanges(YDataNode& node);
+    void MergeDuplicatePoints();
 
     YArray<Point*, 8> m_Points;
     int32_t m_ChangeCounter;

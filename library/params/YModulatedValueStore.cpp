@@ -94,6 +94,7 @@ void YModulatedValue::StoreSlotCurve(YStoreContext& context, int32_t slot, YModu
         {
             YStoreContext curveContext = context.Nested(context.Node->GetOrAddSubItem(key));
             StoreFlag(curveContext, YString::Literal("Enabled"), target.IsCurveEnabled(), false);
+            target.GetCurve()->Store(curveContext, true);
         }
         return;
     }
@@ -105,11 +106,18 @@ void YModulatedValue::StoreSlotCurve(YStoreContext& context, int32_t slot, YModu
     YStoreContext curveContext = context.Nested(context.Node->GetSubItem());
     target.SetCurveEnabled(StoreFlag(curveContext, YString::Literal("Enabled"), false, false));
     target.EnsureCurve();
+    YScopedLock held(target.GetLock());
+    target.GetCurve()->Store(curveContext, true);
 }
 
 void YModulatedValue::StoreOutputCurve(YStoreContext& context)
 {
     YScopedLock held(lock);
+    if (IsTransformationEnabled())
+    {
+        YStoreContext curveContext = context.Nested(context.Node->GetOrAddSubItem(YString::Literal("Transformation")));
+        outputCurve.Store(curveContext, true);
+    }
     // A curve without points (none stored) is the straight line again, and so is the
     // curve of settings loaded without a transformation.
     if (outputCurve.GetPointCount() == 0 || (context.IsLoading() && !IsTransformationEnabled()))

@@ -134,33 +134,22 @@ void YParameterTarget::Store(YStoreContext& context)
     // off turns it off again.
     StoreFlag(context, "ShapeEnabled", shapeEnabled, false);
     if (IsShapeEnabled())
-    {
-        if (saving)
-            SaveShape(context);
-        else
-            LoadShape(context);
-    }
+        StoreShape(context);
     if (!saving && IsExpressionEnabled())
         CompileExpression(false);
 }
 
-void YParameterTarget::SaveShape(YStoreContext& context)
-{
-    YDataNode* node = context.Node->GetOrAddSubItem(YString::Literal("Shape"));
-    if (storedShape)
-        node->Assign(*storedShape);
-    node->SetName(YString::Literal("Shape"));
-}
-
-void YParameterTarget::LoadShape(YStoreContext& context)
+void YParameterTarget::StoreShape(YStoreContext& context)
 {
     // A tree without the shape keeps the present one.
-    const YDataNode* node = context.Node->FindSubItem(YString::Literal("Shape"));
+    const YString key = YString::Literal("Shape");
+    YDataNode* node = context.IsSaving() ? context.Node->GetOrAddSubItem(key) : context.Node->FindSubItem(key);
     if (!node)
         return;
-    if (!storedShape)
-        storedShape = std::make_unique<YDataNode>(YString::Literal("Shape"));
-    storedShape->Assign(*node);
+    YStoreContext shapeContext = context.Nested(node);
+    shape.Store(shapeContext, true);
+    if (context.IsLoading())
+        RebuildShape();
 }
 
 double YParameterTarget::ApplyShape(double x)

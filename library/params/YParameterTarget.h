@@ -104,8 +104,7 @@ public:
     double ValueBackup = -1;
 
 private:
-    void LoadShape(YStoreContext& context);
-    void SaveShape(YStoreContext& context);
+    void StoreShape(YStoreContext& context);
 
     YParameterTargetOwner* owner;
     std::atomic<int32_t> parameterIndex{0};
@@ -121,8 +120,6 @@ private:
     std::atomic<bool> shapeEnabled{false};
     YEnvelope shape;
     YEnvelopeSegments compiledShape;
-    // The shape's stored form, kept as loaded so that saving never loses it.
-    std::unique_ptr<YDataNode> storedShape;
     std::unique_ptr<YTargetExpression> compiled;
     YString expressionText = YString::Literal("x");
     YCriticalSection lock;

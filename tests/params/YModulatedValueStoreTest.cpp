@@ -400,8 +400,9 @@ TEST_F(ModulationStore, SlotCurves)
     YDataNode* second = row->FindSubItem(YString::Literal("Transformation1"));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->GetAttributeCount(), 0);
-    EXPECT_EQ(Attributes(*second), (std::vector<std::string>{"Enabled=1"}));
+    // A new curve is the rising line over -1..1: the middle to the top.
+    EXPECT_EQ(Attributes(*first), (std::vector<std::string>{"ENVPRESET=9"}));
+    EXPECT_EQ(Attributes(*second), (std::vector<std::string>{"Enabled=1", "ENVPRESET=9"}));
     EXPECT_EQ(row->FindSubItem(YString::Literal("Transformation2")), nullptr);
 
     loaded.Slot(0, 2).EnsureCurve();
@@ -439,4 +440,37 @@ TEST_F(ModulationStore, OutputCurveIsTheStraightLineAfterLoads)
         EXPECT_EQ(curve.GetPoint(1).X, 1.0);
         EXPECT_EQ(curve.GetPoint(1).Y, 1.0);
     }
+}
+
+TEST_F(ModulationStore, SlotAndOutputCurvesRoundTrip)
+{
+    YModulatedValue& s = saved.Settings();
+    s.SetCount(1);
+    s.SetRowCount(0, 1);
+    saved.Slot(0, 0).SetSource(1);
+    saved.Slot(0, 0).EnsureCurve();
+    saved.Slot(0, 0).SetCurveEnabled(true);
+    YEnvelope& slotCurve = *saved.Slot(0, 0).GetCurve();
+    slotCurve.InsertPoint(1, YEnvelope::Point(0.25, -0.5, 0.3)).Type = 2;
+    slotCurve.UpdatePoints();
+    s.SetTransformationEnabled(true);
+    s.GetOutputCurve().ResetTwoPoints(1, -1);
+    Save();
+    ASSERT_NE(Settings()->FindSubItem(YString::Literal("Transformation")), nullptr);
+
+    Load();
+    ASSERT_NE(loaded.Slot(0, 0).GetCurve(), nullptr);
+    const YEnvelope& slotLoaded = *loaded.Slot(0, 0).GetCurve();
+    ASSERT_EQ(slotLoaded.GetPointCount(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(slotLoaded.GetPoint(i).X, slotCurve.GetPoint(i).X);
+        EXPECT_EQ(slotLoaded.GetPoint(i).Y, slotCurve.GetPoint(i).Y);
+        EXPECT_EQ(slotLoaded.GetPoint(i).Type, slotCurve.GetPoint(i).Type);
+    }
+    EXPECT_EQ(slotLoaded.GetPoint(1).Curvature, 0.3);
+    const YEnvelope& output = loaded.Settings().GetOutputCurve();
+    ASSERT_EQ(output.GetPointCount(), 2);
+    EXPECT_EQ(output.GetPoint(0).Y, 1.0);
+    EXPECT_EQ(output.GetPoint(1).Y, -1.0);
 }

@@ -235,17 +235,37 @@ TEST(YParameterTarget, ShapeSwitchAndShapeSurviveSaveAndLoad)
     Tree withShape;
     withShape.Set("ParameterName", YVariant(YString("Gain")));
     withShape.Set("ShapeEnabled", YVariant(true));
-    withShape.node.AddSubItem("Shape")->SetAttribute(YHashedString("Points"), YVariant(int32_t(3)));
+    // A falling line from the middle to the bottom, drawn with a bend at x = 0.5.
+    YDataNode* stored = withShape.node.AddSubItem("Shape");
+    const double points[][2] = {{0.0, 0.5}, {0.5, 0.5}, {1.0, 0.0}};
+    for (const auto& xy : points)
+    {
+        YDataNode* point = stored->AddSubItem("Point");
+        point->SetAttribute(YHashedString("x"), YVariant(xy[0]));
+        point->SetAttribute(YHashedString("y"), YVariant(xy[1]));
+    }
     Load(target, withShape);
     EXPECT_TRUE(target.IsShapeEnabled());
+    ASSERT_EQ(target.GetShape().GetPointCount(), 3);
+    // The compiled shape follows the loaded curve at once.
+    EXPECT_NEAR(target.ApplyShape(0.25), 0.5, 1e-12);
+    EXPECT_NEAR(target.ApplyShape(0.75), 0.25, 1e-12);
 
     Tree saved;
     Save(target, saved);
     EXPECT_TRUE(saved.Get("ShapeEnabled").ToBool());
     YDataNode* shape = saved.node.FindSubItem("Shape");
     ASSERT_NE(shape, nullptr);
-    ASSERT_TRUE(shape->HasAttribute(YHashedString("Points")));
-    EXPECT_EQ(shape->GetAttribute().ToInt(), 3);
+    EXPECT_EQ(shape->GetSubItemCount(), 3);
+    YParameterTarget reloaded(&owner);
+    Load(reloaded, saved);
+    ASSERT_EQ(reloaded.GetShape().GetPointCount(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(reloaded.GetShape().GetPoint(i).X, points[i][0]);
+        EXPECT_EQ(reloaded.GetShape().GetPoint(i).Y, points[i][1]);
+    }
+    EXPECT_NEAR(reloaded.ApplyShape(0.75), 0.25, 1e-12);
 
     // A state saved with the shape off (no "ShapeEnabled", no "Shape") turns it off.
     Tree withoutShape;
@@ -257,7 +277,7 @@ TEST(YParameterTarget, ShapeSwitchAndShapeSurviveSaveAndLoad)
     Tree again;
     Save(target, again);
     ASSERT_NE(again.node.FindSubItem("Shape"), nullptr);
-    EXPECT_TRUE(again.node.FindSubItem("Shape")->HasAttribute(YHashedString("Points")));
+    EXPECT_EQ(again.node.FindSubItem("Shape")->GetSubItemCount(), 3);
 }
 
 TEST(YParameterTarget, ShapeMapsTheControllerValueWhileEnabled)
