@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/YException.h"
+#include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
-#include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "modulation/YModulationVoice.h"
 #include "modulation/YModulatorList.h"
@@ -99,18 +98,9 @@ bool SameSettings(YModulatedValue& a, YModulatedValue& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    YDataNode::MaxDataSize = 16 << 20;
-    YMemoryStream input;
-    input.AttachBuffer(data, int64_t(size));
     YDataNode root;
-    try
-    {
-        root.LoadFromStream(input);
-    }
-    catch (const YException&)
-    {
+    if (!LoadFuzzTree(data, size, root))
         return 0;
-    }
     Sources sources;
     Modulated loaded(sources);
     YStoreContext load{YStoreContext::Option, &root};

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FuzzTreeInput.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
-#include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YMultiParameterOwner.h"
@@ -30,18 +30,9 @@ void Load(YMultiParameter& m, YDataNode& node)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    YDataNode::MaxDataSize = 16 << 20;
-    YMemoryStream input;
-    input.AttachBuffer(data, int64_t(size));
     YDataNode root;
-    try
-    {
-        root.LoadFromStream(input);
-    }
-    catch (const YException&)
-    {
+    if (!LoadFuzzTree(data, size, root))
         return 0;
-    }
     YMultiParameterOwner plugin;
     YMultiParameter& m = plugin.CreateMultiParameter();
     plugin.CreateMultiParameter();

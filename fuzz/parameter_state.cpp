@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/YException.h"
+#include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
-#include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "params/YParameterSetup.h"
 
@@ -63,18 +62,9 @@ void CheckIndex(int32_t index, int32_t count)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    YDataNode::MaxDataSize = 16 << 20;
-    YMemoryStream input;
-    input.AttachBuffer(data, int64_t(size));
     YDataNode root;
-    try
-    {
-        root.LoadFromStream(input);
-    }
-    catch (const YException&)
-    {
+    if (!LoadFuzzTree(data, size, root))
         return 0;
-    }
     for (bool compact : {true, false})
     {
         Parameters loaded;

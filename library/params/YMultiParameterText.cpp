@@ -1,6 +1,7 @@
 // The Value parameter's display texts and the reading of typed values, by ValueMode.
 #include "params/YMultiParameter.h"
 
+#include "core/YBusyFlag.h"
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
 #include "params/YTextMatch.h"
@@ -11,29 +12,6 @@
 
 namespace
 {
-// Clears a busy flag when the scope ends.
-class YTextBusy
-{
-public:
-    explicit YTextBusy(std::atomic<int32_t>& busyFlag) : flag(busyFlag)
-    {
-        int32_t expected = 0;
-        entered = flag.compare_exchange_strong(expected, 1);
-    }
-    ~YTextBusy()
-    {
-        if (entered)
-            flag.store(0);
-    }
-    YTextBusy(const YTextBusy&) = delete;
-    YTextBusy& operator=(const YTextBusy&) = delete;
-    bool Entered() const { return entered; }
-
-private:
-    std::atomic<int32_t>& flag;
-    bool entered = false;
-};
-
 int32_t RoundToInt(double x)
 {
     return static_cast<int32_t>(std::nearbyint(x));
@@ -80,7 +58,7 @@ YString YMultiParameter::ValueToText(double x)
     if ((MinIsOff && x <= 1e-10) || (MaxIsOff && x + 1e-10 >= 1) ||
         (OriginIsOff && std::fabs(x - value.GetValue().ValueToNormalized(GetOrigin())) < 1e-10))
         return YString::Literal("Off");
-    YTextBusy busy(textBusy);
+    YBusyFlag busy(textBusy);
     if (!busy.Entered())
         return FormatPercent(x);
     bool stepped = false;
@@ -165,7 +143,7 @@ YString YMultiParameter::ValueToText(double x)
 
 double YMultiParameter::TextToValue(const YString& text)
 {
-    YTextBusy busy(parseBusy);
+    YBusyFlag busy(parseBusy);
     if (!busy.Entered())
         return 0;
     double result;

@@ -2,38 +2,13 @@
 // glides, ramps and meter read-back.
 #include "params/YMultiParameter.h"
 
+#include "core/YBusyFlag.h"
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "plugin/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// Clears a busy flag when the scope ends, also by an exception.
-class YBusyFlag
-{
-public:
-    explicit YBusyFlag(std::atomic<int32_t>& busyFlag) : flag(busyFlag)
-    {
-        int32_t expected = 0;
-        entered = flag.compare_exchange_strong(expected, 1);
-    }
-    ~YBusyFlag()
-    {
-        if (entered)
-            flag.store(0);
-    }
-    YBusyFlag(const YBusyFlag&) = delete;
-    YBusyFlag& operator=(const YBusyFlag&) = delete;
-    bool Entered() const { return entered; }
-
-private:
-    std::atomic<int32_t>& flag;
-    bool entered = false;
-};
-}
 
 bool YMultiParameter::IsPadX() const
 {
