@@ -12,7 +12,7 @@
 
 namespace
 {
-struct ItemSpec
+struct TestItem
 {
     std::string Id;
     std::string Content;
@@ -20,18 +20,18 @@ struct ItemSpec
 };
 
 // An index tree and data block for the items, in the built-in library's shape.
-void Fill(YDataNode& index, std::string& data, const std::vector<ItemSpec>& items)
+void Fill(YDataNode& index, std::string& data, const std::vector<TestItem>& items)
 {
     index.SetName(YString("resources"));
     YDataNode* list = index.AddSubItem(YString("resources"));
-    for (const ItemSpec& spec : items)
+    for (const TestItem& item : items)
     {
-        const std::string stored = spec.Compress ? ZlibCompressed(spec.Content) : spec.Content;
+        const std::string stored = item.Compress ? ZlibCompressed(item.Content) : item.Content;
         YDataNode* element = list->AddSubItem(YString("resource"));
-        element->SetAttribute(YHashedString("id"), YVariant(YString::FromUtf8(spec.Id.c_str())));
+        element->SetAttribute(YHashedString("id"), YVariant(YString::FromUtf8(item.Id.c_str())));
         element->SetAttribute(YHashedString("offset"), YVariant(int32_t(data.size())));
         element->SetAttribute(YHashedString("size"), YVariant(int32_t(stored.size())));
-        if (spec.Compress)
+        if (item.Compress)
             element->SetAttribute(YHashedString("compressed"), YVariant(int32_t(1)));
         data += stored;
     }
@@ -52,7 +52,7 @@ std::vector<uint8_t> Image(const YDataNode& index, const std::string& data, int6
     return BytesOf(out);
 }
 
-const std::vector<ItemSpec> kItems = {
+const std::vector<TestItem> kItems = {
     {"ystyle", std::string(5000, 's') + "style description", true},
     {"knob.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, '\0'), false},
     {"empty", "", false},
