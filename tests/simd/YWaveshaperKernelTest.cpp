@@ -443,3 +443,269 @@ TEST(SelectWaveshaper, DispatchesToTheTableOfTheRunningCopy)
         for (int flags = 0; flags < 8; ++flags)
             EXPECT_EQ(SelectWaveshaper(flags & 1, flags & 2, flags & 4, type), table(flags & 1, flags & 2, flags & 4, type));
 }
+
+// Each group's values at points of interest, with the coefficients of the fill, Mix 1 and
+// no even harmonics, so the output is the shaped value. A tolerance of 0 marks values the
+// kernels give exactly; the others are relative.
+TEST(WaveshaperKernels, SpotValuesOfEveryGroup)
+{
+    const struct
+    {
+        int type;
+        Form form;
+        double threshold;
+        float x, expected, tolerance;
+    } cases[] = {
+        // "Soft 1"
+        {0, Plain, 0.0, 0.5f, 0.707106769f, 3e-7f},
+        {0, Plain, 0.0, 0.001f, 0.00157079566f, 3e-7f},
+        {0, Plain, 0.0, 0.999f, 0.999998748f, 3e-7f},
+        {0, Plain, 0.0, 1.0f, 1.0f, 0.0f},
+        {0, Plain, 0.0, -2.0f, -1.0f, 0.0f},
+        {0, Threshold, 0.25, 0.2f, 0.274927408f, 3e-7f},
+        {0, Threshold, 0.25, 0.5f, 0.671829641f, 3e-7f},
+        {0, Threshold, 0.25, -0.5f, -0.671829641f, 3e-7f},
+        {0, Threshold, 0.25, 1.0f, 1.0f, 0.0f},
+        {0, Fold, 0.0, 1.5f, 0.707106769f, 3e-7f},
+        {0, Fold, 0.0, 2.5f, 0.707106769f, 3e-7f},
+        {0, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {0, Fold, 0.0, 3.0f, 1.0f, 3e-7f},
+        {0, Fold, 0.0, -1.5f, -0.707106769f, 3e-7f},
+        {0, ThresholdFold, 0.25, 1.25f, 0.912066996f, 3e-7f},
+        {0, ThresholdFold, 0.25, 2.0f, 0.671829820f, 3e-7f},
+        // "Soft 2" and "Folder 1"
+        {1, Plain, 0.0, 0.0f, 0.0f, 0.0f},
+        {1, Plain, 0.0, 0.25f, 0.387939f, 2e-6f},
+        {1, Plain, 0.0, 0.5f, 0.705945f, 2e-6f},
+        {1, Plain, 0.0, -0.5f, -0.705945f, 2e-6f},
+        {1, Plain, 0.0, 0.75f, 0.920980f, 2e-6f},
+        {1, Plain, 0.0, 1.0f, 1.0f, 0.0f},
+        {1, Plain, 0.0, -2.0f, -1.0f, 0.0f},
+        {7, Fold, 0.0, 1.5f, 0.705945f, 2e-6f},
+        {7, Fold, 0.0, 2.5f, 0.705945f, 2e-6f},
+        {7, Fold, 0.0, 3.0f, 1.0f, 3e-7f},
+        {7, Fold, 0.0, 4.0f, 0.0f, 0.0f},
+        {7, Fold, 0.0, -2.5f, -0.705945f, 2e-6f},
+        {1, Threshold, 0.5, 0.25f, 0.311147f, 2e-6f},
+        {1, Threshold, 0.5, 0.5f, 0.622294f, 2e-6f},
+        {1, Threshold, 0.5, 0.75f, 0.888934f, 2e-6f},
+        {1, Threshold, 0.5, -0.75f, -0.888934f, 2e-6f},
+        {1, Threshold, 0.5, 1.0f, 1.0f, 0.0f},
+        {7, ThresholdFold, 0.5, 1.0f, 1.0f, 3e-7f},
+        {7, ThresholdFold, 0.5, 1.25f, 0.888934f, 2e-6f},
+        {7, ThresholdFold, 0.5, 1.5f, 0.622294f, 2e-6f},
+        {7, ThresholdFold, 0.5, 2.0f, 1.0f, 3e-7f},
+        {7, ThresholdFold, 0.5, 2.5f, 0.622294f, 2e-6f},
+        {1, Threshold, 1.0, 0.7f, 0.7f, 0.0f},
+        {1, Threshold, 1.0, 1.3f, 1.0f, 0.0f},
+        // "Soft 3" (0.001 gives 0.001999 exactly: the parabola is formed without cancelling)
+        {2, Plain, 0.0, 0.001f, 0.001999f, 3e-7f},
+        {2, Plain, 0.0, 0.25f, 0.4375f, 0.0f},
+        {2, Plain, 0.0, 0.5f, 0.75f, 0.0f},
+        {2, Plain, 0.0, -0.5f, -0.75f, 0.0f},
+        {2, Plain, 0.0, 0.75f, 0.9375f, 0.0f},
+        {2, Plain, 0.0, 0.999f, 0.99999899f, 3e-7f},
+        {2, Plain, 0.0, 2.0f, 1.0f, 0.0f},
+        {2, Threshold, 0.25, 0.1f, 0.16f, 3e-7f},
+        {2, Threshold, 0.25, 0.25f, 0.4f, 3e-7f},
+        {2, Threshold, 0.25, 0.5f, 0.73333335f, 3e-7f},
+        {2, Threshold, 0.25, 0.75f, 0.9333334f, 3e-7f},
+        {2, Threshold, 0.25, 1.0f, 1.0f, 0.0f},
+        {2, Threshold, 0.5, 0.25f, 0.33333334f, 3e-7f},
+        {2, Threshold, 0.5, 0.5f, 0.6666667f, 3e-7f},
+        {2, Threshold, 0.5, 0.75f, 0.9166667f, 3e-7f},
+        {2, Threshold, 0.5, 1.5f, 1.0f, 0.0f},
+        {2, Threshold, 1.0, 0.7f, 0.7f, 0.0f},
+        {2, Threshold, 1.0, 1.3f, 1.0f, 0.0f},
+        {2, Fold, 0.0, 1.5f, 0.75f, 0.0f},
+        {2, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {2, Fold, 0.0, 2.25f, 0.4375f, 0.0f},
+        {2, Fold, 0.0, 3.0f, 1.0f, 0.0f},
+        {2, Fold, 0.0, -2.5f, -0.75f, 0.0f},
+        {2, ThresholdFold, 0.5, 0.75f, 0.9166667f, 3e-7f},
+        {2, ThresholdFold, 0.5, 1.25f, 0.9166667f, 3e-7f},
+        {2, ThresholdFold, 0.5, 1.5f, 0.6666667f, 3e-7f},
+        {2, ThresholdFold, 0.5, 2.0f, 1.0f, 3e-7f},
+        // "Soft 4"
+        {3, Plain, 0.0, 0.5f, 0.8f, 3e-7f},
+        {3, Plain, 0.0, 0.25f, 0.470588f, 2e-6f},
+        {3, Plain, 0.0, 0.999f, 0.9999995f, 3e-7f},
+        {3, Plain, 0.0, 1.0f, 1.0f, 0.0f},
+        {3, Plain, 0.0, 3.0f, 1.0f, 0.0f},
+        {3, Threshold, 0.5, 0.25f, 0.33333334f, 3e-7f},
+        {3, Threshold, 0.5, 0.5f, 0.6666667f, 3e-7f},
+        {3, Threshold, 0.5, 0.75f, 0.93333334f, 3e-7f},
+        {3, Threshold, 0.5, 1.0f, 1.0f, 0.0f},
+        {3, Threshold, 0.9999999999, 0.7f, 0.7f, 0.0f},
+        {3, Threshold, 0.9999999999, 1.2f, 1.0f, 0.0f},
+        {3, Fold, 0.0, 1.5f, 0.8f, 3e-7f},
+        {3, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {3, Fold, 0.0, 2.25f, 0.470588f, 2e-6f},
+        {3, Fold, 0.0, 3.0f, 1.0f, 3e-7f},
+        {3, ThresholdFold, 0.5, 1.25f, 0.93333334f, 3e-7f},
+        {3, ThresholdFold, 0.5, 1.5f, 0.6666667f, 3e-7f},
+        {3, ThresholdFold, 0.5, 2.0f, 1.0f, 3e-7f},
+        // "Clip 1"
+        {4, Plain, 0.0, 0.001f, 0.00315334f, 2e-6f},
+        {4, Plain, 0.0, 0.5f, 0.920584f, 2e-6f},
+        {4, Plain, 0.0, -0.5f, -0.920584f, 2e-6f},
+        {4, Plain, 0.0, 0.999f, 0.999976f, 2e-6f},
+        {4, Plain, 0.0, 1.0f, 1.0f, 0.0f},
+        {4, Plain, 0.0, 2.0f, 1.0f, 0.0f},
+        {4, Threshold, 0.25, 0.1f, 0.204984f, 2e-6f},
+        {4, Threshold, 0.25, 0.25f, 0.512461f, 2e-6f},
+        {4, Threshold, 0.25, 0.5f, 0.894514f, 2e-6f},
+        {4, Threshold, 0.25, 1.0f, 1.0f, 0.0f},
+        {4, Threshold, 1.0, 0.7f, 0.7f, 0.0f},
+        {4, Threshold, 1.0, 1.3f, 1.0f, 0.0f},
+        {4, Fold, 0.0, 1.5f, 0.920584f, 2e-6f},
+        {4, Fold, 0.0, 2.5f, 0.920584f, 2e-6f},
+        {4, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {4, Fold, 0.0, 3.0f, 1.0f, 2e-6f},
+        {4, Fold, 0.0, -2.5f, -0.920584f, 2e-6f},
+        // "Clip 2"
+        {5, Plain, 0.0, 0.25f, 0.6447368f, 3e-7f},
+        {5, Plain, 0.0, 0.5f, 0.9285714f, 3e-7f},
+        {5, Plain, 0.0, -0.5f, -0.9285714f, 3e-7f},
+        {5, Plain, 0.0, 0.999f, 1.0f, 3e-7f},
+        {5, Plain, 0.0, 1.5f, 1.0f, 0.0f},
+        {5, Plain, 0.0, 0.0f, 0.0f, 0.0f},
+        {5, Threshold, 0.5, 0.25f, 0.375f, 0.0f},
+        {5, Threshold, 0.5, 0.5f, 0.75f, 3e-7f},
+        {5, Threshold, 0.5, 0.75f, 0.9821429f, 3e-7f},
+        {5, Threshold, 0.5, 1.25f, 1.0f, 0.0f},
+        {5, ThresholdFold, 0.5, 0.75f, 0.9821429f, 3e-7f},
+        {5, ThresholdFold, 0.5, 1.25f, 0.9821429f, 3e-7f},
+        {5, ThresholdFold, 0.5, 1.75f, 0.9821429f, 3e-7f},
+        {5, ThresholdFold, 0.5, 1.5f, 0.75f, 3e-7f},
+        {5, ThresholdFold, 0.5, 2.0f, 1.0f, 3e-7f},
+        {5, Fold, 0.0, 1.25f, 0.9941860f, 3e-7f},
+        {5, Fold, 0.0, 0.75f, 0.9941860f, 3e-7f},
+        {5, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {5, Fold, 0.0, 2.25f, 0.6447368f, 3e-7f},
+        {5, Fold, 0.0, 3.0f, 1.0f, 3e-7f},
+        {5, Fold, 0.0, -1.25f, -0.9941860f, 3e-7f},
+        // "Clip 3" and "Folder 2"
+        {6, Plain, 0.0, 0.001f, 0.00444675f, 2e-6f},
+        {6, Plain, 0.0, 0.5f, 0.893601f, 2e-6f},
+        {6, Plain, 0.0, -0.5f, -0.893601f, 2e-6f},
+        {6, Plain, 0.0, 0.999f, 0.999890f, 2e-6f},
+        {6, Plain, 0.0, 2.0f, 1.0f, 0.0f},
+        {6, Threshold, 0.25, 0.1f, 0.238857f, 2e-6f},
+        {6, Threshold, 0.25, 0.25f, 0.597143f, 2e-6f},
+        {6, Threshold, 0.25, 0.5f, 0.917993f, 2e-6f},
+        {6, Threshold, 0.25, 1.0f, 1.0f, 0.0f},
+        {6, Threshold, 1.0, 0.7f, 0.7f, 0.0f},
+        {6, Threshold, 1.0, 1.3f, 1.0f, 0.0f},
+        {8, ThresholdFold, 1.0, 0.7f, 0.7f, 0.0f},
+        {8, ThresholdFold, 1.0, 1.3f, 1.0f, 0.0f},
+        {8, ThresholdFold, 1.0, 2.9f, 1.0f, 0.0f},
+        {8, Fold, 0.0, 1.5f, 0.893601f, 2e-6f},
+        {8, Fold, 0.0, 2.5f, 0.893601f, 2e-6f},
+        {8, Fold, 0.0, 2.0f, 0.0f, 0.0f},
+        {8, Fold, 0.0, 4.0f, 0.0f, 0.0f},
+        {8, Fold, 0.0, 3.0f, 1.0f, 2e-6f},
+        {8, Fold, 0.0, -2.5f, -0.893601f, 2e-6f},
+        {8, ThresholdFold, 0.25, 0.1f, 0.238857f, 2e-6f},
+        {8, ThresholdFold, 0.25, 0.5f, 0.917993f, 2e-6f},
+        {8, ThresholdFold, 0.25, 1.5f, 0.917993f, 2e-6f},
+        {8, ThresholdFold, 0.25, 1.0f, 1.0f, 2e-6f},
+        {8, ThresholdFold, 0.25, 1.75f, 0.597143f, 2e-6f},
+        {8, ThresholdFold, 0.25, 3.25f, 0.597143f, 2e-6f},
+        {8, ThresholdFold, 0.25, 2.5f, 1.0f, 2e-6f},
+    };
+    for (const Copy& copy : RunnableCopies())
+        for (const auto& c : cases)
+        {
+            const YWaveShaper shaper = Filled(c.type, c.threshold, false);
+            // The point alone (a single sample) and inside a full block of each width.
+            for (int count : {1, 4, 8, 16})
+            {
+                std::vector<float> samples(size_t(count), c.x);
+                KernelOf(copy, c.type, c.form)(&shaper, nullptr, samples.data(), samples.data(), count);
+                EXPECT_NEAR(samples[0], c.expected, c.tolerance * std::fabs(c.expected))
+                    << copy.name << " type " << c.type << " " << kFormNames[c.form] << " T " << c.threshold << " x "
+                    << c.x << " count " << count;
+            }
+        }
+}
+
+// Anti-aliased kernels from a history of zeros with the fill's coefficients, Mix 1 and no
+// even harmonics (NaN: not checked). A held input gives the curve's own value from its
+// second sample on.
+TEST(WaveshaperKernels, AntialiasedSpotValuesOfEveryGroup)
+{
+    const struct
+    {
+        int type;
+        std::vector<float> input, expected;
+    } cases[] = {
+        {0, {1, 1, 1, 3, 3, 0, 0}, {0.636619747f, 1, 1, 1, 1, 0.878873229f, 0}},
+        {1, {1.5f, 1.5f, 0, 0}, {0.758198f, 1, 0.758198f, 0}},
+        {2, {0.5f, 0.5f, 0, 0}, {0.41666666f, 0.75f, 0.41666666f, 0}},
+        {2, {-2, 2, 3}, {-0.8333333f, 0, 1}},
+        {2, {2, 3}, {0.8333333f, 1}},
+        {2, {0.999f, 1.001f}, {0.666333f, 0.9999998f}},
+        {3, {0.5f, 0.5f, 0, 0}, {0.4462871f, 0.8f, 0.4462871f, 0}},
+        {3, {-2, 2, 3}, {-0.8465736f, 0, 1}},
+        {4, {2, 2, 0, 0}, {0.891438f, 1, 0.891438f, 0}},
+        {4, {0.999f, 1.001f}, {NAN, 0.999994f}},
+        {5, {0.5f, 0.5f}, {0.5807696f, 0.9285714f}},
+        {5, {2, 2}, {0.8913987f, 1}},
+        {5, {0.9f, 1.1f}, {NAN, 0.9999647f}},
+        {5, {-1, 1}, {NAN, 0}},
+        {6, {2, 2, 0, 0}, {0.895787f, 1, 0.895787f, 0}},
+        {6, {0.5f, 0.5f}, {0.624848f, 0.893601f}},
+        {6, {0.999f, 1.001f}, {NAN, 0.999972f}},
+    };
+    for (const Copy& copy : RunnableCopies())
+        for (const auto& c : cases)
+        {
+            const YWaveShaper shaper = Filled(c.type, 0.0, true);
+            WaveshaperHistory history;
+            std::vector<float> samples = c.input;
+            KernelOf(copy, c.type, Antialiased)(&shaper, &history, samples.data(), samples.data(), int32_t(samples.size()));
+            for (size_t i = 0; i < samples.size(); ++i)
+            {
+                if (std::isnan(c.expected[i]))
+                    continue;
+                EXPECT_NEAR(samples[i], c.expected[i], 2e-6f * std::fabs(c.expected[i]))
+                    << copy.name << " type " << c.type << " sample " << i;
+            }
+            EXPECT_EQ(history.PreviousInput, double(c.input.back()) * kAntiderivatives[kGroupOfType[c.type]].scale);
+        }
+}
+
+// The AVX copies evaluate tanh and atan for whole packs; through the plain kernels with
+// unit gain (C0 C3 = 1, C2 = 100) the output is the function of 100 |x| itself.
+TEST(WaveshaperKernels, VectorTanhAndArctangentFollowTheLibrary)
+{
+    constexpr int kPoints = 1 << 20;
+    std::vector<float> input(kPoints), output(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        input[size_t(i)] = (i - kPoints / 2) * (1.0f / (kPoints / 2)) * 0.99999994f;
+    for (const Copy& copy : RunnableCopies())
+        for (int type : {4, 6})
+        {
+            YWaveShaperParameters block;
+            block.Mix = 1.0f;
+            block.EvenHarmonics = 0.0f;
+            block.Coefficients[0] = block.Coefficients[3] = 1.0f;
+            block.Coefficients[1] = 7.0f;
+            block.Coefficients[2] = 100.0f;
+            KernelOf(copy, type, Plain)(&block, nullptr, input.data(), output.data(), kPoints);
+            double worst = 0.0;
+            for (int i = 0; i < kPoints; ++i)
+            {
+                const float v = 100.0f * std::fabs(input[size_t(i)]);
+                const double exact = type == 4 ? std::tanh(double(v)) : std::atan(double(v));
+                const double got = input[size_t(i)] < 0.0f ? -output[size_t(i)] : output[size_t(i)];
+                worst = std::max(worst, std::fabs(got - exact));
+                if (type == 4 && 2.0f * v >= 87.3f)
+                {
+                    ASSERT_EQ(got, 1.0) << copy.name << " tanh(" << v << ")";
+                }
+            }
+            EXPECT_LE(worst, 3e-7) << copy.name << (type == 4 ? " tanh" : " atan");
+        }
+}
