@@ -74,3 +74,50 @@ print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target
       "The inverse destroys its input; \"from a copy\" is bare FFTW that first rewrites it, "
       "the one copy the Perm layout needs as well.")
 PY
+
+# ---- Waveshaper kernels: a table of their own (bench_YWaveshaperBench) ----
+cmake --build "$BUILD" -j4 --target bench_YWaveshaperBench >/dev/null
+"$BUILD/bench/bench_YWaveshaperBench" "${flags[@]}" >"$results/waveshaper.json" 2>/dev/null
+python3 - "$results/waveshaper.json" <<'PY'
+import json, sys
+
+data = json.load(open(sys.argv[1]))
+times = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
+
+print("\nWaveshaper kernels with the even-harmonics term (Mix 0.8, k 0.3; threshold 0.3 in the "
+      "threshold forms), ns per call, fastest of 7 runs:\n")
+variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
+print("| kernel | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 | AVX2 vs SSE2 |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+groups = ["Soft1", "Soft2", "Soft3", "Soft4", "Clip1", "Clip2", "Clip3"]
+worst = None
+stretch = {}
+for g in groups:
+    for form in ["", "Threshold"]:
+        kernel = g + form
+        for n in ["64", "1024", "65536"]:
+            row = [times.get(f"{kernel}/{v}/{n}") for v in variants]
+            cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
+            ratio = row[1] / row[5] if row[1] and row[5] else None
+            wide = row[2] / row[3] if row[2] and row[3] else None
+            if ratio is not None:
+                worst = (ratio, kernel, n) if worst is None or ratio < worst[0] else worst
+            stretch[(kernel, n)] = (ratio, wide)
+            print(f"| {kernel} | {n} | " + " | ".join(cells) + " | "
+                  + (f"{ratio:.2f}x" if ratio else "n/a") + " | " + (f"{wide:.2f}x" if wide else "n/a") + " |")
+if worst:
+    print(f"\nSlowest dispatched kernel relative to the -O3 loop: {worst[0]:.2f}x as fast ({worst[1]} at {worst[2]}; "
+          "target: at least 1.00x).")
+for kernel in ["Soft1", "Clip1", "Clip3", "Soft1Threshold", "Clip1Threshold", "Clip3Threshold"]:
+    wide = [stretch[(kernel, n)][1] for n in ["64", "1024", "65536"] if stretch[(kernel, n)][1]]
+    if wide:
+        print(f"{kernel}: AVX2 copy {min(wide):.2f}x to {max(wide):.2f}x as fast as the SSE2 copy (stretch: at least 4x).")
+ratios = [stretch[("Soft4Threshold", n)][0] for n in ["64", "1024", "65536"] if stretch[("Soft4Threshold", n)][0]]
+if ratios:
+    print(f"Soft4Threshold dispatched: {min(ratios):.2f}x to {max(ratios):.2f}x as fast as the -O3 loop (stretch: at least 2x).")
+PY
+# ---- end of the waveshaper kernels ----

@@ -392,8 +392,7 @@ TEST(WaveshaperKernels, FoldStaysDefinedForHugeArguments)
 
 TEST(SelectWaveshaper, TypesOutsideTheTableGiveNullWhateverTheFlags)
 {
-    for (const Copy& copy : {Copy{"SSE2", SelectWaveshaperSse2}, Copy{"AVX2", SelectWaveshaperAvx2},
-                             Copy{"AVX-512", SelectWaveshaperAvx512}})
+    for (const Copy& copy : RunnableCopies())
         for (int32_t type : {9, -1, 100, INT32_MIN, INT32_MAX})
             for (int flags = 0; flags < 8; ++flags)
                 EXPECT_EQ(copy.select(flags & 1, flags & 2, flags & 4, type), nullptr) << copy.name << " type " << type;
@@ -401,8 +400,8 @@ TEST(SelectWaveshaper, TypesOutsideTheTableGiveNullWhateverTheFlags)
 
 TEST(SelectWaveshaper, AntialiasingWinsAndTheFoldersShareTheirGroups)
 {
-    for (const Copy& copy : {Copy{"SSE2", SelectWaveshaperSse2}, Copy{"AVX2", SelectWaveshaperAvx2},
-                             Copy{"AVX-512", SelectWaveshaperAvx512}})
+    const std::vector<Copy> copies = RunnableCopies();
+    for (const Copy& copy : copies)
     {
         for (int type = 0; type <= 8; ++type)
         {
@@ -429,11 +428,14 @@ TEST(SelectWaveshaper, AntialiasingWinsAndTheFoldersShareTheirGroups)
         }
     }
     // The copies are distinct, except the AVX-512 table's anti-aliased "Soft 1" and "Soft 4".
-    EXPECT_NE(SelectWaveshaperSse2(0, 1, 0, 3), SelectWaveshaperAvx2(0, 1, 0, 3));
-    EXPECT_NE(SelectWaveshaperAvx2(0, 1, 0, 3), SelectWaveshaperAvx512(0, 1, 0, 3));
-    EXPECT_EQ(SelectWaveshaperAvx512(1, 0, 0, 3), SelectWaveshaperAvx2(1, 0, 0, 3));
-    EXPECT_EQ(SelectWaveshaperAvx512(1, 0, 0, 0), SelectWaveshaperAvx2(1, 0, 0, 0));
-    EXPECT_NE(SelectWaveshaperAvx512(1, 0, 0, 5), SelectWaveshaperAvx2(1, 0, 0, 5));
+    for (size_t i = 1; i < copies.size(); ++i)
+        EXPECT_NE(copies[i - 1].select(0, 1, 0, 3), copies[i].select(0, 1, 0, 3));
+    if (copies.size() == 3)
+    {
+        EXPECT_EQ(SelectWaveshaperAvx512(1, 0, 0, 3), SelectWaveshaperAvx2(1, 0, 0, 3));
+        EXPECT_EQ(SelectWaveshaperAvx512(1, 0, 0, 0), SelectWaveshaperAvx2(1, 0, 0, 0));
+        EXPECT_NE(SelectWaveshaperAvx512(1, 0, 0, 5), SelectWaveshaperAvx2(1, 0, 0, 5));
+    }
 }
 
 TEST(SelectWaveshaper, DispatchesToTheTableOfTheRunningCopy)
