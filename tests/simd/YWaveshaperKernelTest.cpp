@@ -1,4 +1,5 @@
 #include "dsp/YWaveShaper.h"
+#include "params/AllocationCounter.h"
 #include "simd/YKernel.h"
 #include "simd/waveshaper/YWaveshaperCopies.h"
 #include "simd/waveshaper/YWaveshaperKernel.h"
@@ -710,4 +711,23 @@ TEST(WaveshaperKernels, VectorTanhAndArctangentFollowTheLibrary)
             }
             EXPECT_LE(worst, 3e-7) << copy.name << (type == 4 ? " tanh" : " atan");
         }
+}
+
+// The kernels run on the audio thread: none of them allocates.
+TEST(WaveshaperKernels, AllocateNothing)
+{
+    std::vector<float> samples = TestSignal(40, 2.0);
+    WaveshaperHistory history;
+    std::vector<std::pair<WaveshaperKernel, YWaveShaper>> runs;
+    for (const Copy& copy : RunnableCopies())
+        for (int type = 0; type <= 8; ++type)
+            for (Form form : {Plain, Fold, Threshold, ThresholdFold, Antialiased})
+                runs.emplace_back(KernelOf(copy, type, form), Filled(type, form == Threshold || form == ThresholdFold ? 0.3 : 0.0, form == Antialiased));
+    const int64_t before = CountedAllocations();
+    for (auto& [kernel, shaper] : runs)
+    {
+        shaper.EvenHarmonics = 0.2f;
+        kernel(&shaper, &history, samples.data(), samples.data(), int32_t(samples.size()));
+    }
+    EXPECT_EQ(CountedAllocations(), before);
 }
