@@ -56,6 +56,12 @@ inline Pack Negate(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_
 inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm512_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi64(INT64_MIN))); }
+inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
+{
+    const __m512i evens = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    even = _mm512_permutex2var_ps(x0, evens, x1);
+    odd = _mm512_permutex2var_ps(x0, _mm512_add_epi32(evens, _mm512_set1_epi32(1)), x1);
+}
 inline DoublePack LoadDoubles(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
 inline DoublePack Load(const double* p) { return _mm512_loadu_pd(p); }
 inline void Store(double* p, DoublePack v) { _mm512_storeu_pd(p, v); }
@@ -102,6 +108,12 @@ inline Pack Negate(Pack a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm256_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi64x(INT64_MIN))); }
+inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
+{
+    // In-lane shuffles give the halves in the order 0, 2, 1, 3.
+    even = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(_mm256_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0)));
+    odd = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(_mm256_shuffle_ps(x0, x1, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
+}
 inline DoublePack LoadDoubles(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
 inline DoublePack Load(const double* p) { return _mm256_loadu_pd(p); }
 inline void Store(double* p, DoublePack v) { _mm256_storeu_pd(p, v); }
@@ -157,6 +169,11 @@ inline Pack Negate(Pack a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm_shuffle_ps(a, a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi64x(INT64_MIN))); }
+inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
+{
+    even = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 0, 2, 0));
+    odd = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(3, 1, 3, 1));
+}
 inline DoublePack LoadDoubles(const float* p) { return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))); }
 inline DoublePack Load(const double* p) { return _mm_loadu_pd(p); }
 inline void Store(double* p, DoublePack v) { _mm_storeu_pd(p, v); }
@@ -180,7 +197,8 @@ inline float ReduceLanes(Pack v, VectorOp op)
 #endif
 constexpr int kDoubleLanes = kLanes / 2;
 // Permute moves lanes within each group of four (as _MM_SHUFFLE selects); NegateOdd
-// flips the sign of every odd lane.
+// flips the sign of every odd lane; Deinterleave splits two packs of pairs into the
+// pack of their first and the pack of their second elements.
 constexpr int kEvenTwice = _MM_SHUFFLE(2, 2, 0, 0);
 constexpr int kOddTwice = _MM_SHUFFLE(3, 3, 1, 1);
 constexpr int kPairsSwapped = _MM_SHUFFLE(2, 3, 0, 1);
