@@ -35,6 +35,10 @@
 #define YSIMD_BODIES YSimdSse2
 #endif
 
+// Packs as template arguments lose only their aliasing attribute, which the loops here
+// never rely on.
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+
 namespace
 {
 #if defined(__AVX512F__)
@@ -73,6 +77,8 @@ inline DoublePack Sqrt(DoublePack a) { return _mm512_sqrt_pd(a); }
 inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm512_fmadd_pd(a, b, c); }
 inline DoublePack Negate(DoublePack a) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set1_epi64(INT64_MIN))); }
 inline DoublePack LaneIndices() { return _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0); }
+inline DoublePack RoundToFloat(DoublePack a) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(a)); }
+inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm512_fnmadd_pd(a, b, c); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -125,6 +131,8 @@ inline DoublePack Sqrt(DoublePack a) { return _mm256_sqrt_pd(a); }
 inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm256_fmadd_pd(a, b, c); }
 inline DoublePack Negate(DoublePack a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); }
 inline DoublePack LaneIndices() { return _mm256_set_pd(3, 2, 1, 0); }
+inline DoublePack RoundToFloat(DoublePack a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
+inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm256_fnmadd_pd(a, b, c); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
@@ -185,6 +193,8 @@ inline DoublePack Sqrt(DoublePack a) { return _mm_sqrt_pd(a); }
 inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return a * b + c; }
 inline DoublePack Negate(DoublePack a) { return _mm_xor_pd(a, _mm_set1_pd(-0.0)); }
 inline DoublePack LaneIndices() { return _mm_set_pd(1, 0); }
+inline DoublePack RoundToFloat(DoublePack a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
+inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return c - a * b; }
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
 template <typename VectorOp>
@@ -205,8 +215,12 @@ constexpr int kPairsSwapped = _MM_SHUFFLE(2, 3, 0, 1);
 constexpr bool kFused = kBody != YSimdBody::Sse2;
 
 // The single-value forms, with the same rules as the packs.
-inline float Splat(float, float v) { return v; }
-inline Pack Splat(Pack, float v) { return Splat(v); }
+// A value in the shape (and element type) of the first argument.
+template <typename V> inline float Splat(float, V v) { return float(v); }
+template <typename V> inline Pack Splat(Pack, V v) { return Splat(float(v)); }
+template <typename V> inline double Splat(double, V v) { return double(v); }
+template <typename V> inline DoublePack Splat(DoublePack, V v) { return SplatDouble(double(v)); }
+inline double RoundToFloat(double a) { return double(float(a)); }
 inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 inline double Min(double a, double b) { return a < b ? a : b; }
@@ -233,6 +247,13 @@ inline float NegMulAdd(float a, float b, float c)
 {
     if constexpr (kFused)
         return __builtin_fmaf(-a, b, c);
+    else
+        return c - a * b;
+}
+inline double NegMulAdd(double a, double b, double c)
+{
+    if constexpr (kFused)
+        return __builtin_fma(-a, b, c);
     else
         return c - a * b;
 }
@@ -280,9 +301,21 @@ public:
     Pack Next()
     {
         const Pack values = ToFloats(low, high);
+        Advance();
+        return values;
+    }
+
+    // The lanes mapped by f (DoublePack to DoublePack) and rounded to floats.
+    template <typename F>
+    Pack Map(F f) const
+    {
+        return ToFloats(f(low), f(high));
+    }
+
+    void Advance()
+    {
         low = low + advance;
         high = high + advance;
-        return values;
     }
 
 private:
