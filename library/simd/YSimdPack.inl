@@ -78,6 +78,9 @@ inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm5
 inline DoublePack Negate(DoublePack a) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set1_epi64(INT64_MIN))); }
 inline DoublePack LaneIndices() { return _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0); }
 inline DoublePack RoundToFloat(DoublePack a) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(a)); }
+inline DoublePack SwapPairs(DoublePack a) { return _mm512_permute_pd(a, 0x55); }
+inline DoublePack EvenTwice(DoublePack a) { return _mm512_movedup_pd(a); }
+inline DoublePack NegateEven(DoublePack a) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN))); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm512_fnmadd_pd(a, b, c); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
@@ -132,6 +135,9 @@ inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm2
 inline DoublePack Negate(DoublePack a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); }
 inline DoublePack LaneIndices() { return _mm256_set_pd(3, 2, 1, 0); }
 inline DoublePack RoundToFloat(DoublePack a) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(a)); }
+inline DoublePack SwapPairs(DoublePack a) { return _mm256_permute_pd(a, 0x5); }
+inline DoublePack EvenTwice(DoublePack a) { return _mm256_movedup_pd(a); }
+inline DoublePack NegateEven(DoublePack a) { return _mm256_xor_pd(a, _mm256_set_pd(0.0, -0.0, 0.0, -0.0)); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm256_fnmadd_pd(a, b, c); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -194,6 +200,9 @@ inline DoublePack MulAdd(DoublePack a, DoublePack b, DoublePack c) { return a * 
 inline DoublePack Negate(DoublePack a) { return _mm_xor_pd(a, _mm_set1_pd(-0.0)); }
 inline DoublePack LaneIndices() { return _mm_set_pd(1, 0); }
 inline DoublePack RoundToFloat(DoublePack a) { return _mm_cvtps_pd(_mm_cvtpd_ps(a)); }
+inline DoublePack SwapPairs(DoublePack a) { return _mm_shuffle_pd(a, a, 1); }
+inline DoublePack EvenTwice(DoublePack a) { return _mm_unpacklo_pd(a, a); }
+inline DoublePack NegateEven(DoublePack a) { return _mm_xor_pd(a, _mm_set_pd(0.0, -0.0)); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return c - a * b; }
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
@@ -208,7 +217,9 @@ inline float ReduceLanes(Pack v, VectorOp op)
 constexpr int kDoubleLanes = kLanes / 2;
 // Permute moves lanes within each group of four (as _MM_SHUFFLE selects); NegateOdd
 // flips the sign of every odd lane; Deinterleave splits two packs of pairs into the
-// pack of their first and the pack of their second elements.
+// pack of their first and the pack of their second elements. For doubles, SwapPairs
+// swaps the two values of every pair, EvenTwice copies each pair's first value over its
+// second, NegateEven flips the sign of every first value.
 constexpr int kEvenTwice = _MM_SHUFFLE(2, 2, 0, 0);
 constexpr int kOddTwice = _MM_SHUFFLE(3, 3, 1, 1);
 constexpr int kPairsSwapped = _MM_SHUFFLE(2, 3, 0, 1);
@@ -260,29 +271,45 @@ inline double NegMulAdd(double a, double b, double c)
 inline float Negate(float a) { return __builtin_bit_cast(float, __builtin_bit_cast(uint32_t, a) ^ 0x80000000u); }
 inline double Negate(double a) { return __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, a) ^ (uint64_t(1) << 63)); }
 
-// Loads and stores in the shape of a pack or of a single float.
+// Loads and stores in the shape of a pack or of a single value.
 inline Pack Load(Pack, const float* p) { return Load(p); }
 inline float Load(float, const float* p) { return *p; }
 inline void Store(float* p, float v) { *p = v; }
+inline DoublePack Load(DoublePack, const double* p) { return Load(p); }
+inline double Load(double, const double* p) { return *p; }
+inline void Store(double* p, double v) { *p = v; }
 
 // Runs op(i, shape) over count elements: four packs at a time, then single packs, then
-// single floats; shape is a Pack or a float and tells op which form to load and store.
+// single values; shape is a Vector or a Single and tells op which form to load and store.
 // Element i of an output may depend only on element i of the inputs.
+template <typename Vector, typename Single, typename Op>
+inline void ForEachIn(int32_t count, Op op)
+{
+    constexpr int32_t lanes = sizeof(Vector) / sizeof(Single);
+    int32_t i = 0;
+    for (; i + 4 * lanes <= count; i += 4 * lanes)
+    {
+        op(i, Vector{});
+        op(i + lanes, Vector{});
+        op(i + 2 * lanes, Vector{});
+        op(i + 3 * lanes, Vector{});
+    }
+    for (; i + lanes <= count; i += lanes)
+        op(i, Vector{});
+    for (; i < count; ++i)
+        op(i, Single{});
+}
+
 template <typename Op>
 inline void ForEach(int32_t count, Op op)
 {
-    int32_t i = 0;
-    for (; i + 4 * kLanes <= count; i += 4 * kLanes)
-    {
-        op(i, Pack{});
-        op(i + kLanes, Pack{});
-        op(i + 2 * kLanes, Pack{});
-        op(i + 3 * kLanes, Pack{});
-    }
-    for (; i + kLanes <= count; i += kLanes)
-        op(i, Pack{});
-    for (; i < count; ++i)
-        op(i, 0.0f);
+    ForEachIn<Pack, float>(count, op);
+}
+
+template <typename Op>
+inline void ForEachDouble(int32_t count, Op op)
+{
+    ForEachIn<DoublePack, double>(count, op);
 }
 
 // A ramp of doubles over the lanes of a float pack: lane k starts at start + k * step (one

@@ -64,14 +64,15 @@ inline std::vector<float> RandomSamples(int n, uint32_t seed, float low = -2.0f,
 inline uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
 inline uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
 
-// Bitwise equality of two arrays (NaNs compare by their bits).
+// Bitwise equality of two arrays; a NaN matches any NaN (the fused instructions and the
+// library's fma may give NaNs of different signs).
 template <typename T>
 ::testing::AssertionResult SameBits(const std::vector<T>& actual, const std::vector<T>& expected)
 {
     if (actual.size() != expected.size())
         return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size();
     for (size_t i = 0; i < actual.size(); ++i)
-        if (Bits(actual[i]) != Bits(expected[i]))
+        if (Bits(actual[i]) != Bits(expected[i]) && !(std::isnan(actual[i]) && std::isnan(expected[i])))
             return ::testing::AssertionFailure() << "element " << i << ": " << actual[i] << " expected " << expected[i];
     return ::testing::AssertionSuccess();
 }
