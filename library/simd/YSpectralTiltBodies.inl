@@ -69,12 +69,18 @@ void ApplySpectralTilt(float* dst, const float* src, int32_t count, double tilt,
     {
         const int32_t length = std::min(kTiltBlock, count - first);
         const int32_t grouped = length - length % kRatioGroup;
-        for (int32_t j = 0; j < length; ++j)
+        int32_t j = 0;
+        for (; j + kLanes <= grouped; j += kLanes)
+        {
+            const DoublePack k = LaneIndices() + SplatDouble(double(first + j));
+            Store(ratios + j, ToFloats(k * SplatDouble(rateQ), (k + SplatDouble(kDoubleLanes)) * SplatDouble(rateQ)));
+        }
+        for (; j < length; ++j)
         {
             const double k = first + j;
             ratios[j] = float(j < grouped ? k * rateQ : (k * rate) * q);
         }
-        for (int32_t j = TiltVectorGroups(dst + first, src + first, ratios, length, exponent); j < length; ++j)
+        for (j = TiltVectorGroups(dst + first, src + first, ratios, length, exponent); j < length; ++j)
             dst[first + j] = LibraryGain(ratios[j], exponent) * src[first + j];
     }
 }
