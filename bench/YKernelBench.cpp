@@ -14,6 +14,7 @@
 #include "YKernelBench/KernelLoops.h"
 
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <random>
 #include <string>
@@ -96,6 +97,9 @@ void RegisterKernel(const std::string& family, Fn KernelLoops::*loop, Fn sse2, F
 
 int Register()
 {
+    // As on the audio path: denormals flushed to zero (the kernels that work in place
+    // would otherwise decay into them over the iterations).
+    _mm_setcsr(_mm_getcsr() | 0x8040);
     benchmark::AddCustomContext("simd_level", std::to_string(DetectInstructionSet()));
     RegisterKernel("AddScaled", &KernelLoops::addScaled, Y_KERNEL_FORMS(AddScaled),
                    [](auto fn, Arrays& x, int n) { fn(x.dst.GetData(), x.a.GetData(), n, 0.7f); });
@@ -104,7 +108,7 @@ int Register()
     RegisterKernel("GatherStrided", &KernelLoops::gatherStrided, Y_KERNEL_FORMS(GatherStrided),
                    [](auto fn, Arrays& x, int n) { fn(x.dst.GetData(), x.wide.GetData(), n, 2); });
     RegisterKernel("PanStereo", &KernelLoops::panStereo, Y_KERNEL_FORMS(PanStereo), [](auto fn, Arrays& x, int n) {
-        fn(x.a.GetData(), x.b.GetData(), x.a.GetData(), x.b.GetData(), n, 1.0f, 0.3f, false, nullptr);
+        fn(x.dst.GetData(), x.wide.GetData(), x.a.GetData(), x.b.GetData(), n, 1.0f, 0.3f, false, nullptr);
     });
     RegisterKernel("CombineMultiply", &KernelLoops::combineMultiply, Y_KERNEL_FORMS(CombineMultiply),
                    [](auto fn, Arrays& x, int n) { fn(x.dst.GetData(), x.a.GetData(), n, 0.5f); });

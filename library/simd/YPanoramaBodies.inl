@@ -77,7 +77,7 @@ WidthMatrix WidthCoefficients(float w, bool constantPower)
 // One element or pack of the panorama: inputs times the gains, the matrix, the law, and
 // the old outputs when accumulating.
 template <bool WithGains, bool Accumulate, bool Lawed, typename S>
-inline void PanAt(const StereoArrays& io, int32_t i, const PanMatrix<S>& m)
+[[gnu::always_inline]] inline void PanAt(StereoArrays io, int32_t i, const PanMatrix<S>& m)
 {
     S l = Load(m.ll, io.leftIn + i), r = Load(m.ll, io.rightIn + i);
     if constexpr (WithGains)
@@ -113,19 +113,30 @@ void WithVariants(bool withGains, bool accumulate, Run run)
         accumulate ? run(std::false_type{}, std::true_type{}) : run(std::false_type{}, std::false_type{});
 }
 
-void PanConstant(const StereoArrays& io, int32_t count, bool accumulate, const PanMatrix<float>& m)
+// The loops keep their pointers and coefficients in locals of their own: vector stores may
+// alias any memory, so values read through references or captures would be loaded again
+// after every store.
+template <bool WithGains, bool Accumulate>
+void PanConstantLoop(StereoArrays io, int32_t count, PanMatrix<float> m)
 {
-    if (count <= 0)
-        return;
-    WithVariants(io.gains != nullptr, accumulate, [&](auto withGains, auto accumulated) {
-        const PanMatrix<Pack> packs{Splat(m.ll), Splat(m.rl), Splat(m.lr), Splat(m.rr), Splat(m.law)};
-        ForEach(count, [&](int32_t i, auto shape) {
-            if constexpr (sizeof(shape) == sizeof(Pack))
-                PanAt<withGains(), accumulated(), false>(io, i, packs);
-            else
-                PanAt<withGains(), accumulated(), false>(io, i, m);
-        });
-    });
+    const PanMatrix<Pack> packs{Splat(m.ll), Splat(m.rl), Splat(m.lr), Splat(m.rr), Splat(m.law)};
+    int32_t i = 0;
+    for (; i + 2 * kLanes <= count; i += 2 * kLanes)
+    {
+        PanAt<WithGains, Accumulate, false>(io, i, packs);
+        PanAt<WithGains, Accumulate, false>(io, i + kLanes, packs);
+    }
+    for (; i + kLanes <= count; i += kLanes)
+        PanAt<WithGains, Accumulate, false>(io, i, packs);
+    for (; i < count; ++i)
+        PanAt<WithGains, Accumulate, false>(io, i, m);
+}
+
+void PanConstant(StereoArrays io, int32_t count, bool accumulate, PanMatrix<float> m)
+{
+    if (count > 0)
+        WithVariants(io.gains != nullptr, accumulate,
+                     [&](auto withGains, auto accumulated) { PanConstantLoop<withGains(), accumulated()>(io, count, m); });
 }
 
 // A ramp in single precision over the lanes: lane j from start + j step, step times the
@@ -159,33 +170,41 @@ struct PanRamps
     float gainStart, gainStep, panStart, panStep, lawStart, lawStep;
 };
 
+template <bool Lawed, typename S>
+PanMatrix<S> RampedMatrix(S gain, S pan, S law)
+{
+    PanMatrix<S> m = PanRule(gain, pan);
+    if constexpr (Lawed)
+        m.law = LawFactor(law, pan);
+    return m;
+}
+
 // The ramped panorama: whole packs along the lane ramps, then single samples from
 // start + done * step.
-template <bool Lawed>
-void PanRamped(const StereoArrays& io, int32_t count, bool accumulate, const PanRamps& r)
+template <bool WithGains, bool Accumulate, bool Lawed>
+void PanRampedLoop(StereoArrays io, int32_t count, PanRamps r)
 {
-    if (count <= 0)
-        return;
-    WithVariants(io.gains != nullptr, accumulate, [&](auto withGains, auto accumulated) {
-        auto matrixAt = [](auto gain, auto pan, auto law) {
-            PanMatrix m = PanRule(gain, pan);
-            if constexpr (Lawed)
-                m.law = LawFactor(law, pan);
-            return m;
-        };
-        FloatRamp gain(r.gainStart, r.gainStep), pan(r.panStart, r.panStep), law(r.lawStart, r.lawStep);
-        int32_t i = 0;
-        for (; i + kLanes <= count; i += kLanes)
-            PanAt<withGains(), accumulated(), Lawed>(io, i, matrixAt(gain.Next(), pan.Next(), law.Next()));
-        float g = gain.Resume(i), p = pan.Resume(i), k = law.Resume(i);
-        for (; i < count; ++i, g += r.gainStep, p += r.panStep, k += r.lawStep)
-            PanAt<withGains(), accumulated(), Lawed>(io, i, matrixAt(g, p, k));
-    });
+    FloatRamp gain(r.gainStart, r.gainStep), pan(r.panStart, r.panStep), law(r.lawStart, r.lawStep);
+    int32_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        PanAt<WithGains, Accumulate, Lawed>(io, i, RampedMatrix<Lawed>(gain.Next(), pan.Next(), law.Next()));
+    float g = gain.Resume(i), p = pan.Resume(i), k = law.Resume(i);
+    for (; i < count; ++i, g += r.gainStep, p += r.panStep, k += r.lawStep)
+        PanAt<WithGains, Accumulate, Lawed>(io, i, RampedMatrix<Lawed>(g, p, k));
+}
+
+template <bool Lawed>
+void PanRamped(StereoArrays io, int32_t count, bool accumulate, PanRamps r)
+{
+    if (count > 0)
+        WithVariants(io.gains != nullptr, accumulate, [&](auto withGains, auto accumulated) {
+            PanRampedLoop<withGains(), accumulated(), Lawed>(io, count, r);
+        });
 }
 
 // left = A L + B R, right = B L + A R, overwriting the outputs.
 template <typename S>
-inline void WidenAt(const StereoArrays& io, int32_t i, S direct, S cross)
+[[gnu::always_inline]] inline void WidenAt(StereoArrays io, int32_t i, S direct, S cross)
 {
     const S l = Load(direct, io.leftIn + i), r = Load(direct, io.rightIn + i);
     Store(io.leftOut + i, MulAdd(cross, r, direct * l));
@@ -274,7 +293,7 @@ void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, cons
     }
     const WidthMatrix w = WidthCoefficients(width, constantPower);
     const StereoArrays io{leftOut, rightOut, leftIn, rightIn, nullptr};
-    ForEach(count, [&](int32_t i, auto shape) { WidenAt(io, i, Splat(shape, w.direct), Splat(shape, w.cross)); });
+    ForEach(count, [=](int32_t i, auto shape) { WidenAt(io, i, Splat(shape, w.direct), Splat(shape, w.cross)); });
 }
 
 void ApplyStereoWidthRamped(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
