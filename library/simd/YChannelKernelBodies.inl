@@ -67,8 +67,8 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
         return;
     // In packs of interleaved values: (a.re b.re, -a.re b.im) rounded, then
     // (a.im b.im, a.im b.re) added to it (fused where the body fuses).
-    const int32_t floats = 2 * count;
-    int32_t i = 0;
+    const int64_t floats = 2 * int64_t(count);
+    int64_t i = 0;
     for (; i + kLanes <= floats; i += kLanes)
     {
         const Pack x = Load(a + i), y = Load(b + i);

@@ -55,8 +55,8 @@ void NormalizeComplexDouble(double* dst, const double* src, int32_t count)
 {
     if (count <= 0)
         return;
-    const int32_t values = 2 * count;
-    int32_t i = 0;
+    const int64_t values = 2 * int64_t(count);
+    int64_t i = 0;
     for (; i + kDoubleLanes <= values; i += kDoubleLanes)
     {
         // im * im fused onto the rounded re * re, formed in the pair's first lane and
@@ -78,8 +78,8 @@ void RotateComplexQuarterDouble(double* dst, const double* src, int32_t count)
 {
     if (count <= 0)
         return;
-    const int32_t values = 2 * count;
-    int32_t i = 0;
+    const int64_t values = 2 * int64_t(count);
+    int64_t i = 0;
     for (; i + kDoubleLanes <= values; i += kDoubleLanes)
         Store(dst + i, NegateEven(SwapPairs(Load(src + i))));
     for (; i < values; i += 2)
