@@ -48,7 +48,7 @@ S OnePlusTimes(S p, S f)
 // The pan rule for gain f and pan p without a branch: the p >= 0 column takes the positive
 // part of p, the p < 0 column the negative part (the other part is 0).
 template <typename S>
-PanMatrix<S> PanRule(S f, S p)
+[[gnu::always_inline]] inline PanMatrix<S> PanRule(S f, S p)
 {
     const S zero = Splat(p, 0.0f);
     const S positive = Max(p, zero), negative = Min(p, zero);
@@ -132,7 +132,7 @@ void PanConstantLoop(StereoArrays io, int32_t count, PanMatrix<float> m)
         PanAt<WithGains, Accumulate, false>(io, i, m);
 }
 
-void PanConstant(StereoArrays io, int32_t count, bool accumulate, PanMatrix<float> m)
+[[gnu::always_inline]] inline void PanConstant(StereoArrays io, int32_t count, bool accumulate, PanMatrix<float> m)
 {
     if (count > 0)
         WithVariants(io.gains != nullptr, accumulate,
