@@ -105,7 +105,7 @@ template <bool WithGains, bool Accumulate, bool Lawed, typename S>
 // Runs run(WithGains, Accumulate) with both flags as compile-time constants, so that no
 // test is made per sample.
 template <typename Run>
-void WithVariants(bool withGains, bool accumulate, Run run)
+[[gnu::always_inline]] inline void WithVariants(bool withGains, bool accumulate, Run run)
 {
     if (withGains)
         accumulate ? run(std::true_type{}, std::true_type{}) : run(std::true_type{}, std::false_type{});
