@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the signal-processing benchmarks in a Release (-O2) tree of their own and prints
-# one table: the vector functions (each SIMD body, the dispatched call, a scalar loop and
-# the same loop vectorised at -O3) and the packed real FFT against bare FFTW.
+# the tables: the vector functions and the busiest SIMD kernel of each family (each SIMD
+# body, the dispatched call, a scalar loop and the same loop vectorised at -O3), and the
+# packed real FFT against bare FFTW.
 # Benchmarks are not tests: CI only builds them.
 #   scripts/bench-table.sh [extra Google Benchmark flags]
 set -euo pipefail
@@ -10,16 +11,17 @@ cd "$(dirname "$0")/.."
 BUILD=build-bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j4 --target bench_YVectorBench bench_YRealFFTBench >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVectorBench bench_YKernelBench bench_YRealFFTBench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 flags=(--benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=7
   --benchmark_enable_random_interleaving=true "$@")
 "$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
+"$BUILD/bench/bench_YKernelBench" "${flags[@]}" >"$results/kernels.json" 2>/dev/null
 "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
 
-python3 - "$results/vector.json" "$results/fft.json" <<'PY'
+python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" <<'PY'
 import json, sys
 
 # The fastest of the repetitions: other load on the machine only ever adds time.
@@ -40,21 +42,37 @@ print(f"Machine: {context['num_cpus']} cores, processor level {level} "
       f"({levels.get(level, 'SSE2 bodies')}); times are the fastest of 7 runs in ns per call; "
       "arrays 32-byte aligned.\n")
 
+_, kernels = fastest(sys.argv[3])
 variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
-print("| function | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
-print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-functions = ["Add", "Multiply", "AddProduct", "MultiplyByConstant", "ThresholdBelow", "Clamp",
-             "SumAccurate", "DotProduct", "Max", "MaxAbs"]
-worst = None
-for f in functions:
-    for n in ["64", "1024", "65536"]:
-        row = [vector.get(f"{f}/{v}/{n}") for v in variants]
-        cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
-        ratio = row[1] / row[5] if row[1] and row[5] else None
-        if ratio is not None:
-            worst = ratio if worst is None else min(worst, ratio)
-        print(f"| {f} | {n} | " + " | ".join(cells) + f" | {ratio:.2f}x |")
+
+# One row per function and size; returns the slowest dispatched call relative to the -O3 loop.
+def table(title, times, functions):
+    print(f"| {title} | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    worst = None
+    for f in functions:
+        for n in ["64", "1024", "65536"]:
+            row = [times.get(f"{f}/{v}/{n}") for v in variants]
+            cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
+            ratio = row[1] / row[5] if row[1] and row[5] else None
+            if ratio is not None:
+                worst = ratio if worst is None else min(worst, ratio)
+            print(f"| {f} | {n} | " + " | ".join(cells) + (f" | {ratio:.2f}x |" if ratio else " | n/a |"))
+    return worst
+
+worst = table("function", vector, ["Add", "Multiply", "AddProduct", "MultiplyByConstant", "ThresholdBelow", "Clamp",
+                                   "SumAccurate", "DotProduct", "Max", "MaxAbs"])
 print(f"\nSlowest dispatched call relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).\n")
+
+worst = table("kernel (family)", kernels, ["AddScaled", "SumChannelPowersScaled", "GatherStrided", "PanStereo",
+                                           "CombineMultiply", "ScaleThenOffsetDouble", "InterpolateAtIndexRamp",
+                                           "ApplySpectralTilt"])
+print(f"\nSlowest dispatched kernel relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).")
+tilt = [kernels.get(f"ApplySpectralTilt/sse2/{n}", 0) / kernels[f"ApplySpectralTilt/avx2/{n}"]
+        for n in ["64", "1024", "65536"] if kernels.get(f"ApplySpectralTilt/avx2/{n}")]
+if tilt:
+    print(f"ApplySpectralTilt, AVX2 body against the SSE2 body: {min(tilt):.1f}x to {max(tilt):.1f}x as fast "
+          "(stretch: at least 4x).\n")
 
 print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost "
       "| FFTW inverse from a copy | Perm cost over that |")

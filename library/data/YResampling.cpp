@@ -5,6 +5,7 @@
 #include "generators/YEnvelopeSegments.h"
 #include "platform/YVector.h"
 #include "simd/YPanorama.h"
+#include "simd/YTableKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -94,26 +95,6 @@ void InterpolateChannel(const float* x, int32_t inLength, float* y, int32_t outL
     std::fill(y + i, y + outLength, 0.0f);
 }
 
-// Catmull-Rom interpolation of n values at start + k * step; positions whose neighbour
-// would lie beyond lastIndex give 0.
-void InterpolateAtPositions(float* out, int32_t n, const float* table, int32_t lastIndex, double start, double step)
-{
-    int64_t p = int64_t(start * 4294967296.0);
-    const int64_t delta = int64_t(step * 4294967296.0);
-    const int64_t limit = int64_t(double(lastIndex) * 4294967296.0);
-    int32_t k = 0;
-    for (; k < n && p + delta <= limit; ++k, p += delta)
-    {
-        const int32_t i = int32_t(p >> 32);
-        const float t = float(uint32_t(p)) * float(1.0 / 4294967296.0);
-        const float ym = table[i - 1], y0 = table[i], y1 = table[i + 1], y2 = table[i + 2];
-        out[k] = y0 + t * (0.5f * (y1 - ym) + t * ((ym - 2.5f * y0 + 2.0f * y1 - 0.5f * y2) +
-                                                   t * (1.5f * (y0 - y1) + 0.5f * (y2 - ym))));
-    }
-    if (k < n)
-        YVector::Zero(out + k, n - k);
-}
-
 // Pan and width count as active when they differ from centre and unchanged.
 bool IsPanActive(const YSampleBuffer& destination, float pan, float width)
 {
@@ -129,7 +110,7 @@ void RouteFrames(YSampleBuffer& destination, int32_t offset, int32_t n, const YS
     const int32_t outChannels = destination.GetChannelCount();
     const int32_t inChannels = source.GetChannelCount();
     auto interpolate = [&](int32_t into, int32_t channel) {
-        InterpolateAtPositions(scratch[into], n, source.GetChannel(channel), lastIndex, position, step);
+        InterpolateAtIndexRamp(scratch[into], n, source.GetChannel(channel), lastIndex, position, step);
         return scratch[into];
     };
     auto apply = [&](float* out, const float* in) {

@@ -1,21 +1,64 @@
-#include "simd/YPanorama.h"
-
-#include "simd/YKernel.h"
-#include "simd/YPanoramaBodies.h"
+// The panorama and width kernels: the SSE2 bodies and the dispatched entry points.
 #include "simd/YPanoramaBodies.inl"
 
-void PanStereoWidthSse2(Y_PAN_STEREO_WIDTH_ARGS)
-{
-    PanStereoWidthBody(leftOut, rightOut, leftIn, rightIn, count, gain, pan, width, accumulate, gains);
-}
+#include "simd/YKernel.h"
 
 namespace
 {
-constexpr YKernelBodies<void(Y_PAN_STEREO_WIDTH_ARGS)> PanStereoWidthBodies{PanStereoWidthSse2, PanStereoWidthAvx2,
-                                                                           PanStereoWidthAvx512};
+constexpr auto kPanStereoBodies = YSIMD_BODY_TABLE(PanStereo);
+constexpr auto kPanStereoRampedBodies = YSIMD_BODY_TABLE(PanStereoRamped);
+constexpr auto kPanStereoWithLawBodies = YSIMD_BODY_TABLE(PanStereoWithLaw);
+constexpr auto kPanStereoWithLawRampedBodies = YSIMD_BODY_TABLE(PanStereoWithLawRamped);
+constexpr auto kPanStereoWidthBodies = YSIMD_BODY_TABLE(PanStereoWidth);
+constexpr auto kApplyStereoWidthBodies = YSIMD_BODY_TABLE(ApplyStereoWidth);
+constexpr auto kApplyStereoWidthRampedBodies = YSIMD_BODY_TABLE(ApplyStereoWidthRamped);
+} // namespace
+
+void PanStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float gain,
+               float pan, bool accumulate, const float* gains)
+{
+    YKernel<kPanStereoBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gain, pan, accumulate, gains);
 }
 
-void PanStereoWidth(Y_PAN_STEREO_WIDTH_ARGS)
+void PanStereoRamped(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                     float gainStart, float gainStep, float panStart, float panStep, bool accumulate,
+                     const float* gains)
 {
-    YKernel<PanStereoWidthBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gain, pan, width, accumulate, gains);
+    YKernel<kPanStereoRampedBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gainStart, gainStep, panStart,
+                                          panStep, accumulate, gains);
+}
+
+void PanStereoWithLaw(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                      float gain, float pan, float law, bool accumulate, const float* gains)
+{
+    YKernel<kPanStereoWithLawBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gain, pan, law, accumulate,
+                                           gains);
+}
+
+void PanStereoWithLawRamped(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                            float gainStart, float gainStep, float panStart, float panStep, float lawStart,
+                            float lawStep, bool accumulate, const float* gains)
+{
+    YKernel<kPanStereoWithLawRampedBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gainStart, gainStep,
+                                                 panStart, panStep, lawStart, lawStep, accumulate, gains);
+}
+
+void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                    float gain, float pan, float width, bool accumulate, const float* gains)
+{
+    YKernel<kPanStereoWidthBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gain, pan, width, accumulate,
+                                         gains);
+}
+
+void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                      float width, bool constantPower)
+{
+    YKernel<kApplyStereoWidthBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, width, constantPower);
+}
+
+void ApplyStereoWidthRamped(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
+                            double widthStart, double widthStep, bool constantPower)
+{
+    YKernel<kApplyStereoWidthRampedBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, widthStart, widthStep,
+                                                 constantPower);
 }

@@ -1,8 +1,2 @@
-// The panorama bodies for AVX-512.
-#include "simd/YPanoramaBodies.h"
+// The panorama and width bodies for AVX-512.
 #include "simd/YPanoramaBodies.inl"
-
-void PanStereoWidthAvx512(Y_PAN_STEREO_WIDTH_ARGS)
-{
-    PanStereoWidthBody(leftOut, rightOut, leftIn, rightIn, count, gain, pan, width, accumulate, gains);
-}

@@ -1,0 +1,7 @@
+// The kernel loops without the vectoriser.
+#include "YKernelBench/KernelLoops.inl"
+
+const KernelLoops& ScalarKernelLoops()
+{
+    return kLoops;
+}

@@ -1,0 +1,2 @@
+// The double bodies for AVX-512.
+#include "simd/YDoubleKernelBodies.inl"

@@ -1,0 +1,2 @@
+// The buffer utility and modulation-combine bodies for AVX-512.
+#include "simd/YModulationKernelBodies.inl"

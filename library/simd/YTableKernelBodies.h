@@ -1,0 +1,6 @@
+#pragma once
+
+#include "simd/YKernelBodies.h"
+#include "simd/YTableKernels.h"
+
+YSIMD_DECLARE_BODIES(InterpolateAtIndexRamp)

@@ -1,0 +1,2 @@
+// The table interpolation bodies for AVX-512.
+#include "simd/YTableKernelBodies.inl"

@@ -1,0 +1,130 @@
+#include "simd/YDoubleKernels.h"
+
+#include "YKernelReference.h"
+
+#include <functional>
+#include <limits>
+
+using namespace kernel_reference;
+
+namespace
+{
+constexpr int kGuard = 5;
+
+std::vector<double> RandomValues(int n, uint32_t seed)
+{
+    const std::vector<float> floats = RandomSamples(n, seed);
+    std::vector<double> values(floats.size());
+    for (size_t i = 0; i < floats.size(); ++i)
+        values[i] = double(floats[i]) * (1.0 + 1e-9 * double(i));
+    return values;
+}
+
+struct Case
+{
+    const char* name;
+    bool pairs; // count is in pairs
+    std::function<void(double* dst, const double* src, int n)> kernel;
+    std::function<void(double* dst, const double* src, int i)> element; // element (or pair) i
+};
+
+const Case kCases[] = {
+    {"ClampDouble", false, [](double* d, const double* s, int n) { ClampDouble(d, s, n, -0.5, 1.25); },
+     [](double* d, const double* s, int i) { d[i] = std::max(std::min(s[i], 1.25), -0.5); }},
+    {"OffsetThenScaleDouble", false, [](double* d, const double* s, int n) { OffsetThenScaleDouble(d, s, n, 0.1, 3.0); },
+     [](double* d, const double* s, int i) { d[i] = (s[i] + 0.1) * 3.0; }},
+    {"ScaleThenOffsetDouble", false, [](double* d, const double* s, int n) { ScaleThenOffsetDouble(d, s, n, 0.7, 0.2); },
+     [](double* d, const double* s, int i) { d[i] = Fma(s[i], 0.7, 0.2); }},
+    {"CubeDouble", false, [](double* d, const double* s, int n) { CubeDouble(d, s, n); },
+     [](double* d, const double* s, int i) { d[i] = (s[i] * s[i]) * s[i]; }},
+    {"FourthPowerDouble", false, [](double* d, const double* s, int n) { FourthPowerDouble(d, s, n); },
+     [](double* d, const double* s, int i) { const double q = s[i] * s[i]; d[i] = q * q; }},
+    {"NormalizeComplexDouble", true, [](double* d, const double* s, int n) { NormalizeComplexDouble(d, s, n); },
+     [](double* d, const double* s, int i) {
+         const double re = s[2 * i], im = s[2 * i + 1];
+         const double f = 1.0 / std::sqrt(std::max(Fma(im, im, re * re), 1e-10));
+         d[2 * i] = re * f;
+         d[2 * i + 1] = im * f;
+     }},
+    {"RotateComplexQuarterDouble", true, [](double* d, const double* s, int n) { RotateComplexQuarterDouble(d, s, n); },
+     [](double* d, const double* s, int i) {
+         const double re = s[2 * i], im = s[2 * i + 1];
+         d[2 * i] = -im;
+         d[2 * i + 1] = re;
+     }},
+};
+} // namespace
+
+TEST(DoubleKernels, MatchTheirFormulasForEveryBlockSplit)
+{
+    for (const Case& c : kCases)
+        for (int n : Counts())
+        {
+            const int values = (c.pairs ? 2 : 1) * std::max(n, 0);
+            const std::vector<double> src = RandomValues(values + kGuard, 1);
+            std::vector<double> dst = RandomValues(values + kGuard, 2), expected = dst;
+            c.kernel(dst.data(), src.data(), n);
+            for (int i = 0; i < n; ++i)
+                c.element(expected.data(), src.data(), i);
+            EXPECT_TRUE(SameBits(dst, expected)) << c.name << " n " << n;
+
+            // In place.
+            std::vector<double> inPlace = src;
+            c.kernel(inPlace.data(), inPlace.data(), n);
+            std::vector<double> inPlaceExpected = src;
+            for (int i = 0; i < n; ++i)
+                c.element(inPlaceExpected.data(), src.data(), i);
+            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << c.name << " in place, n " << n;
+        }
+}
+
+TEST(DoubleKernels, FillRampDoubleFollowsItsLanes)
+{
+    const int lanes = Lanes() / 2, block = lanes == 2 ? 4 : 4 * lanes;
+    for (int n : Counts())
+    {
+        std::vector<double> dst = RandomValues(std::max(n, 0) + kGuard, 3), expected = dst;
+        const double end = FillRampDouble(dst.data(), n, 0.37, -0.0123);
+        for (int i = 0; i < n; ++i)
+            expected[size_t(i)] = RampAt(i, n, 0.37, -0.0123, block, lanes);
+        EXPECT_TRUE(SameBits(dst, expected)) << n;
+        EXPECT_EQ(Bits(end), Bits(n > 0 ? RampAt(n, n, 0.37, -0.0123, block, lanes) : 0.37)) << n;
+    }
+}
+
+TEST(DoubleKernels, EdgeCases)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double ramp[3];
+    EXPECT_EQ(FillRampDouble(ramp, 3, 1.0, 0.5), 2.5);
+    EXPECT_TRUE(ramp[0] == 1.0 && ramp[1] == 1.5 && ramp[2] == 2.0);
+    EXPECT_EQ(FillRampDouble(ramp, 0, 1.0, 0.5), 1.0);
+
+    // Clamps: low above high gives low; a NaN gives the bound in vector blocks and tails.
+    std::vector<double> in(19, 0.5), out(19);
+    in[0] = in[18] = nan;
+    ClampDouble(out.data(), in.data(), 19, 1.0, 0.0);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](double v) { return v == 1.0; }));
+    ClampDouble(out.data(), in.data(), 19, -1.0, 2.0);
+    EXPECT_TRUE(out[0] == 2.0 && out[18] == 2.0 && out[1] == 0.5);
+
+    const double pairs[] = {3, 4, 0, 0, 1e-6, 0};
+    double unit[6];
+    NormalizeComplexDouble(unit, pairs, 3);
+    EXPECT_DOUBLE_EQ(unit[0], 0.6);
+    EXPECT_DOUBLE_EQ(unit[1], 0.8);
+    EXPECT_TRUE(unit[2] == 0.0 && unit[3] == 0.0);
+    EXPECT_DOUBLE_EQ(unit[4], 0.1);
+
+    const double turn[] = {1, 2, 0, 5};
+    double turned[4];
+    RotateComplexQuarterDouble(turned, turn, 2);
+    EXPECT_TRUE(turned[0] == -2.0 && turned[1] == 1.0 && turned[2] == -5.0 && turned[3] == 0.0);
+
+    const double minusTwo[] = {-2};
+    double power;
+    FourthPowerDouble(&power, minusTwo, 1);
+    EXPECT_EQ(power, 16.0);
+    CubeDouble(&power, minusTwo, 1);
+    EXPECT_EQ(power, -8.0);
+}
