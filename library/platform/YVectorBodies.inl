@@ -1,98 +1,18 @@
 // The loops of the vector functions, written once over a "pack" of floats and compiled
 // three times: for SSE2 (YVectorBodies.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
-// Everything here has internal linkage and calls nothing inline from other headers, so
-// no code built for a wider instruction set can be shared with a narrower body.
 // Each loop runs four packs at a time, then single packs, then a scalar tail with the
 // same operations; an output element may be the same as an input element.
 
 #include "platform/YVectorBodies.h"
-
-#include <immintrin.h>
+#include "simd/YSimdPack.inl"
 
 namespace
 {
-#if defined(__AVX512F__)
-using Pack = __m512;
-using DoublePack = __m512d;
-constexpr int kLanes = 16;
-inline Pack Load(const float* p) { return _mm512_loadu_ps(p); }
-inline void Store(float* p, Pack v) { _mm512_storeu_ps(p, v); }
-inline Pack Splat(float v) { return _mm512_set1_ps(v); }
-inline Pack MinPack(Pack a, Pack b) { return _mm512_min_ps(a, b); }
-inline Pack MaxPack(Pack a, Pack b) { return _mm512_max_ps(a, b); }
-inline Pack AbsPack(Pack a) { return _mm512_abs_ps(a); }
-inline Pack SqrtPack(Pack a) { return _mm512_sqrt_ps(a); }
-inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
-inline DoublePack LoadDoubles(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
-inline DoublePack ZeroDoubles() { return _mm512_setzero_pd(); }
-inline double AddLanes(DoublePack v) { return _mm512_reduce_add_pd(v); }
-// Combines the lanes pairwise by swapping halves, quarters, ... of the pack.
-template <typename VectorOp>
-inline float ReduceLanes(Pack v, VectorOp op)
-{
-    v = op(v, _mm512_shuffle_f32x4(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-    v = op(v, _mm512_shuffle_f32x4(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
-    v = op(v, _mm512_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2)));
-    v = op(v, _mm512_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return _mm512_cvtss_f32(v);
-}
-#elif defined(__AVX2__)
-using Pack = __m256;
-using DoublePack = __m256d;
-constexpr int kLanes = 8;
-inline Pack Load(const float* p) { return _mm256_loadu_ps(p); }
-inline void Store(float* p, Pack v) { _mm256_storeu_ps(p, v); }
-inline Pack Splat(float v) { return _mm256_set1_ps(v); }
-inline Pack MinPack(Pack a, Pack b) { return _mm256_min_ps(a, b); }
-inline Pack MaxPack(Pack a, Pack b) { return _mm256_max_ps(a, b); }
-inline Pack AbsPack(Pack a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), a); }
-inline Pack SqrtPack(Pack a) { return _mm256_sqrt_ps(a); }
-inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
-inline DoublePack LoadDoubles(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
-inline DoublePack ZeroDoubles() { return _mm256_setzero_pd(); }
-inline double AddLanes(DoublePack v)
-{
-    const __m128d half = _mm256_castpd256_pd128(v) + _mm256_extractf128_pd(v, 1);
-    return _mm_cvtsd_f64(half + _mm_unpackhi_pd(half, half));
-}
-template <typename VectorOp>
-inline float ReduceLanes(Pack v, VectorOp op)
-{
-    v = op(v, _mm256_permute2f128_ps(v, v, 1));
-    v = op(v, _mm256_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2)));
-    v = op(v, _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return _mm256_cvtss_f32(v);
-}
-#else
-using Pack = __m128;
-using DoublePack = __m128d;
-constexpr int kLanes = 4;
-inline Pack Load(const float* p) { return _mm_loadu_ps(p); }
-inline void Store(float* p, Pack v) { _mm_storeu_ps(p, v); }
-inline Pack Splat(float v) { return _mm_set1_ps(v); }
-inline Pack MinPack(Pack a, Pack b) { return _mm_min_ps(a, b); }
-inline Pack MaxPack(Pack a, Pack b) { return _mm_max_ps(a, b); }
-inline Pack AbsPack(Pack a) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), a); }
-inline Pack SqrtPack(Pack a) { return _mm_sqrt_ps(a); }
-inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
-inline DoublePack LoadDoubles(const float* p) { return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))); }
-inline DoublePack ZeroDoubles() { return _mm_setzero_pd(); }
-inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
-template <typename VectorOp>
-inline float ReduceLanes(Pack v, VectorOp op)
-{
-    v = op(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-    v = op(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return _mm_cvtss_f32(v);
-}
-#endif
-constexpr int kDoubleLanes = kLanes / 2;
-
-// Scalar forms with the vector instructions' rules: on a NaN the second operand wins.
-inline float MinScalar(float a, float b) { return a < b ? a : b; }
-inline float MaxScalar(float a, float b) { return a > b ? a : b; }
-inline float AbsScalar(float a) { return __builtin_fabsf(a); }
-
+// The overloaded pack operations as objects that loops can take.
+constexpr auto MinOf = [](auto a, auto b) { return Min(a, b); };
+constexpr auto MaxOf = [](auto a, auto b) { return Max(a, b); };
+constexpr auto AbsOf = [](auto a) { return Abs(a); };
+constexpr auto SqrtOf = [](auto a) { return Sqrt(a); };
 template <typename VectorOp, typename ScalarOp>
 inline void Unary(const float* src, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
 {
@@ -194,7 +114,7 @@ void DivideBody(const float* a, const float* b, float* dst, int n)
 
 void MaxEveryBody(const float* a, const float* b, float* dst, int n)
 {
-    Binary(a, b, dst, n, MaxPack, MaxScalar);
+    Binary(a, b, dst, n, MaxOf, MaxOf);
 }
 
 void AddConstantBody(const float* src, float k, float* dst, int n)
@@ -246,26 +166,26 @@ void SquareBody(const float* src, float* dst, int n)
 
 void SquareRootBody(const float* src, float* dst, int n)
 {
-    Unary(src, dst, n, SqrtPack, [](float x) { return __builtin_sqrtf(x); });
+    Unary(src, dst, n, SqrtOf, SqrtOf);
 }
 
 void AbsBody(const float* src, float* dst, int n)
 {
-    Unary(src, dst, n, AbsPack, AbsScalar);
+    Unary(src, dst, n, AbsOf, AbsOf);
 }
 
 void ThresholdBelowBody(const float* src, float* dst, int n, float level)
 {
     const Pack lo = Splat(level);
-    Unary(src, dst, n, [lo](Pack x) { return MaxPack(lo, x); }, [level](float x) { return MaxScalar(level, x); });
+    Unary(src, dst, n, [lo](Pack x) { return Max(lo, x); }, [level](float x) { return Max(level, x); });
 }
 
 void ClampBody(const float* src, float* dst, int n, float low, float high)
 {
     const Pack lo = Splat(low), hi = Splat(high);
     Unary(
-        src, dst, n, [lo, hi](Pack x) { return MaxPack(MinPack(x, hi), lo); },
-        [low, high](float x) { return MaxScalar(MinScalar(x, high), low); });
+        src, dst, n, [lo, hi](Pack x) { return Max(Min(x, hi), lo); },
+        [low, high](float x) { return Max(Min(x, high), low); });
 }
 
 float SumBody(const float* src, int n)
@@ -307,19 +227,19 @@ double DotProductBody(const float* a, const float* b, int n)
 
 float MaxBody(const float* src, int n)
 {
-    return n > 0 ? Fold(src, n, Splat(src[0]), MaxPack, MaxScalar) : 0.0f;
+    return n > 0 ? Fold(src, n, Splat(src[0]), MaxOf, MaxOf) : 0.0f;
 }
 
 float MinBody(const float* src, int n)
 {
-    return n > 0 ? Fold(src, n, Splat(src[0]), MinPack, MinScalar) : 0.0f;
+    return n > 0 ? Fold(src, n, Splat(src[0]), MinOf, MinOf) : 0.0f;
 }
 
 float MaxAbsBody(const float* src, int n)
 {
     return Fold(
-        src, n, Splat(0.0f), [](Pack r, Pack x) { return MaxPack(r, AbsPack(x)); },
-        [](float r, float x) { return MaxScalar(r, AbsScalar(x)); });
+        src, n, Splat(0.0f), [](Pack r, Pack x) { return Max(r, Abs(x)); },
+        [](float r, float x) { return Max(r, Abs(x)); });
 }
 
 void MinMaxBody(const float* src, int n, float* min, float* max)
@@ -334,17 +254,17 @@ void MinMaxBody(const float* src, int n, float* min, float* max)
     for (; i + 2 * kLanes <= n; i += 2 * kLanes)
     {
         const Pack x0 = Load(src + i), x1 = Load(src + i + kLanes);
-        lo0 = MinPack(lo0, x0);
-        hi0 = MaxPack(hi0, x0);
-        lo1 = MinPack(lo1, x1);
-        hi1 = MaxPack(hi1, x1);
+        lo0 = Min(lo0, x0);
+        hi0 = Max(hi0, x0);
+        lo1 = Min(lo1, x1);
+        hi1 = Max(hi1, x1);
     }
-    float lowest = ReduceLanes(MinPack(lo0, lo1), MinPack);
-    float highest = ReduceLanes(MaxPack(hi0, hi1), MaxPack);
+    float lowest = ReduceLanes(Min(lo0, lo1), MinOf);
+    float highest = ReduceLanes(Max(hi0, hi1), MaxOf);
     for (; i < n; ++i)
     {
-        lowest = MinScalar(lowest, src[i]);
-        highest = MaxScalar(highest, src[i]);
+        lowest = Min(lowest, src[i]);
+        highest = Max(highest, src[i]);
     }
     *min = lowest;
     *max = highest;

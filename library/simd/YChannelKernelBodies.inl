@@ -1,0 +1,123 @@
+// The complex, power, channel-sum and mid/side loops, written once over a pack and
+// compiled for SSE2 (YChannelKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
+
+#include "platform/YVector.h"
+#include "simd/YChannelKernelBodies.h"
+#include "simd/YSimdPack.inl"
+
+namespace
+{
+// One or two channels into dst, then times scale when Scaled.
+template <bool Scaled>
+void SumOneOrTwoChannelPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count,
+                              float scale)
+{
+    const float* x0 = channels[0];
+    if (channelCount == 1)
+    {
+        ForEach(count, [=](int32_t i, auto shape) {
+            const auto x = Load(shape, x0 + i);
+            if constexpr (Scaled)
+                Store(dst + i, (x * x) * Splat(shape, scale));
+            else
+                Store(dst + i, x * x);
+        });
+        return;
+    }
+    const float* x1 = channels[1];
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto a = Load(shape, x0 + i), b = Load(shape, x1 + i);
+        const auto sum = MulAdd(b, b, a * a);
+        if constexpr (Scaled)
+            Store(dst + i, sum * Splat(shape, scale));
+        else
+            Store(dst + i, sum);
+    });
+}
+
+// Three channels or more, through the vector functions: dst = x0^2, then += xk * xk in
+// channel order, then (scaled) times scale.
+template <bool Scaled>
+void SumManyChannelPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count, float scale)
+{
+    YVector::Square(channels[0], dst, count);
+    for (int32_t k = 1; k < channelCount; ++k)
+        YVector::AddProduct(channels[k], channels[k], dst, count);
+    if constexpr (Scaled)
+        YVector::MultiplyByConstant(scale, dst, count);
+}
+
+template <bool Scaled>
+void SumPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count, float scale)
+{
+    if (channelCount <= 0 || count <= 0)
+        return;
+    if (channelCount <= 2)
+        SumOneOrTwoChannelPowers<Scaled>(dst, channels, channelCount, count, scale);
+    else
+        SumManyChannelPowers<Scaled>(dst, channels, channelCount, count, scale);
+}
+} // namespace
+
+namespace YSIMD_BODIES
+{
+void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count)
+{
+    if (count <= 0)
+        return;
+    // In packs of interleaved values: (a.re b.re, -a.re b.im) rounded, then
+    // (a.im b.im, a.im b.re) added to it (fused where the body fuses).
+    const int32_t floats = 2 * count;
+    int32_t i = 0;
+    for (; i + kLanes <= floats; i += kLanes)
+    {
+        const Pack x = Load(a + i), y = Load(b + i);
+        const Pack realParts = NegateOdd(Permute<kEvenTwice>(x) * y);
+        Store(dst + i, MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(y), realParts));
+    }
+    for (; i < floats; i += 2)
+    {
+        const float are = a[i], aim = a[i + 1], bre = b[i], bim = b[i + 1];
+        dst[i] = MulAdd(aim, bim, are * bre);
+        dst[i + 1] = MulAdd(aim, bre, Negate(are * bim));
+    }
+}
+
+void FourthPower(float* dst, const float* src, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, src + i);
+        const auto square = x * x;
+        Store(dst + i, square * square);
+    });
+}
+
+void SumChannelPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count)
+{
+    SumPowers<false>(dst, channels, channelCount, count, 1.0f);
+}
+
+void SumChannelPowersScaled(float* dst, const float* const* channels, int32_t channelCount, int32_t count, float scale)
+{
+    SumPowers<true>(dst, channels, channelCount, count, scale);
+}
+
+void EncodeMidSideHalf(float* mid, float* side, const float* left, const float* right, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto l = Load(shape, left + i), r = Load(shape, right + i);
+        const auto half = Splat(shape, 0.5f);
+        Store(mid + i, (l + r) * half);
+        Store(side + i, (l - r) * half);
+    });
+}
+
+void SumAndDifference(float* sum, float* difference, const float* a, const float* b, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, a + i), y = Load(shape, b + i);
+        Store(sum + i, x + y);
+        Store(difference + i, x - y);
+    });
+}
+} // namespace YSIMD_BODIES

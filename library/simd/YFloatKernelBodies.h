@@ -1,0 +1,28 @@
+#pragma once
+
+#include "simd/YFloatKernels.h"
+#include "simd/YKernelBodies.h"
+
+YSIMD_DECLARE_BODIES(NegateSamples)
+YSIMD_DECLARE_BODIES(FillRamp)
+YSIMD_DECLARE_BODIES(FractionalPart)
+YSIMD_DECLARE_BODIES(SubtractFromConstant)
+YSIMD_DECLARE_BODIES(ClampSamples)
+YSIMD_DECLARE_BODIES(MultiplyByRamp)
+YSIMD_DECLARE_BODIES(AddScaled)
+YSIMD_DECLARE_BODIES(AddScaledByRamp)
+YSIMD_DECLARE_BODIES(OffsetThenScale)
+YSIMD_DECLARE_BODIES(OffsetScaleClamp)
+YSIMD_DECLARE_BODIES(ScaleThenOffset)
+YSIMD_DECLARE_BODIES(ScaleIntoTwo)
+YSIMD_DECLARE_BODIES(AddScaledIntoTwo)
+YSIMD_DECLARE_BODIES(MultiplyIntoTwo)
+YSIMD_DECLARE_BODIES(AddProductIntoTwo)
+YSIMD_DECLARE_BODIES(MultiplyScaled)
+YSIMD_DECLARE_BODIES(AddMultiplyScaled)
+YSIMD_DECLARE_BODIES(WeightedSum)
+YSIMD_DECLARE_BODIES(BlendInPlace)
+YSIMD_DECLARE_BODIES(BlendInPlaceByArrays)
+YSIMD_DECLARE_BODIES(WeightedSumByRamps)
+YSIMD_DECLARE_BODIES(InterpolateArrays)
+YSIMD_DECLARE_BODIES(AddArrays)

@@ -1,0 +1,199 @@
+// The float arithmetic loops, written once over a pack and compiled for SSE2
+// (YFloatKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
+
+#include "simd/YFloatKernelBodies.h"
+#include "simd/YSimdPack.inl"
+
+namespace
+{
+// Blocks of the ramp kernels: whole blocks run in packs, the rest element by element.
+constexpr int kRampBlock = kLanes == 4 ? 8 : kLanes == 8 ? 32 : 64;
+constexpr int kTwoRampBlock = kLanes == 4 ? 4 : kLanes == 8 ? 16 : 64;
+} // namespace
+
+namespace YSIMD_BODIES
+{
+void NegateSamples(float* samples, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) { Store(samples + i, Negate(Load(shape, samples + i))); });
+}
+
+double FillRamp(float* dst, int32_t count, double start, double step)
+{
+    if (count <= 0)
+        return start;
+    return ForEachOnRamp<kRampBlock>(count, start, step, [=](int32_t i, auto g) { Store(dst + i, g); });
+}
+
+void FractionalPart(float* dst, const float* src, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, src + i);
+        Store(dst + i, x - Floor(x));
+    });
+}
+
+void SubtractFromConstant(float* dst, const float* src, int32_t count, float constant)
+{
+    ForEach(count, [=](int32_t i, auto shape) { Store(dst + i, Splat(shape, constant) - Load(shape, src + i)); });
+}
+
+void ClampSamples(float* dst, const float* src, int32_t count, float low, float high)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, Max(Min(Load(shape, src + i), Splat(shape, high)), Splat(shape, low)));
+    });
+}
+
+double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step)
+{
+    if (count <= 0)
+        return start;
+    return ForEachOnRamp<kRampBlock>(count, start, step, [=](int32_t i, auto g) { Store(dst + i, g * Load(g, src + i)); });
+}
+
+void AddScaled(float* dst, const float* src, int32_t count, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, src + i), Splat(shape, k), Load(shape, dst + i)));
+    });
+}
+
+void AddScaledByRamp(float* dst, const float* src, int32_t count, double start, double step)
+{
+    if (count <= 0)
+        return;
+    ForEachOnRamp<kRampBlock>(count, start, step,
+                              [=](int32_t i, auto g) { Store(dst + i, MulAdd(g, Load(g, src + i), Load(g, dst + i))); });
+}
+
+void OffsetThenScale(float* dst, const float* src, int32_t count, float offset, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, (Load(shape, src + i) + Splat(shape, offset)) * Splat(shape, k));
+    });
+}
+
+void OffsetScaleClamp(float* dst, const float* src, int32_t count, float offset, float k, float low, float high)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto scaled = (Load(shape, src + i) + Splat(shape, offset)) * Splat(shape, k);
+        Store(dst + i, Max(Min(scaled, Splat(shape, high)), Splat(shape, low)));
+    });
+}
+
+void ScaleThenOffset(float* dst, const float* src, int32_t count, float k, float offset)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, src + i), Splat(shape, k), Splat(shape, offset)));
+    });
+}
+
+void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto p = Load(shape, src + i) * Splat(shape, k);
+        Store(dst2 + i, p);
+        Store(dst1 + i, p);
+    });
+}
+
+void AddScaledIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto p = Load(shape, src + i) * Splat(shape, k);
+        const auto d1 = Load(shape, dst1 + i), d2 = Load(shape, dst2 + i);
+        Store(dst1 + i, d1 + p);
+        Store(dst2 + i, d2 + p);
+    });
+}
+
+void MultiplyIntoTwo(float* dst1, float* dst2, const float* a, const float* b, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto p = Load(shape, a + i) * Load(shape, b + i);
+        Store(dst2 + i, p);
+        Store(dst1 + i, p);
+    });
+}
+
+void AddProductIntoTwo(float* dst1, float* dst2, const float* a, const float* b, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto p = Load(shape, a + i) * Load(shape, b + i);
+        const auto d1 = Load(shape, dst1 + i), d2 = Load(shape, dst2 + i);
+        Store(dst1 + i, d1 + p);
+        Store(dst2 + i, d2 + p);
+    });
+}
+
+void MultiplyScaled(float* dst, const float* a, const float* b, int32_t count, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, (Load(shape, a + i) * Splat(shape, k)) * Load(shape, b + i));
+    });
+}
+
+void AddMultiplyScaled(float* dst, const float* a, const float* b, int32_t count, float k)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, a + i) * Splat(shape, k), Load(shape, b + i), Load(shape, dst + i)));
+    });
+}
+
+void WeightedSum(float* dst, const float* a, const float* b, int32_t count, float ka, float kb)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, b + i), Splat(shape, kb), Load(shape, a + i) * Splat(shape, ka)));
+    });
+}
+
+void BlendInPlace(float* dst, const float* src, int32_t count, float kDst, float kSrc)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, src + i), Splat(shape, kSrc), Load(shape, dst + i) * Splat(shape, kDst)));
+    });
+}
+
+void BlendInPlaceByArrays(float* dst, const float* src, int32_t count, const float* wDst, const float* wSrc)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        Store(dst + i, MulAdd(Load(shape, src + i), Load(shape, wSrc + i), Load(shape, dst + i) * Load(shape, wDst + i)));
+    });
+}
+
+void WeightedSumByRamps(float* dst, const float* a, const float* b, int32_t count, double aStart, double aStep,
+                        double bStart, double bStep)
+{
+    if (count <= 0)
+        return;
+    // Two ramps over the same blocks: the lanes of both advance together.
+    const int32_t done = count >= kTwoRampBlock ? count - count % kTwoRampBlock : 0;
+    if (done > 0)
+    {
+        LaneRamp ga(aStart, aStep), gb(bStart, bStep);
+        for (int32_t i = 0; i < done; i += kLanes)
+        {
+            const Pack wa = ga.Next(), wb = gb.Next();
+            Store(dst + i, MulAdd(Load(b + i), wb, Load(a + i) * wa));
+        }
+    }
+    double va = done > 0 ? MulAdd(double(done), aStep, aStart) : aStart;
+    double vb = done > 0 ? MulAdd(double(done), bStep, bStart) : bStart;
+    for (int32_t i = done; i < count; ++i, va += aStep, vb += bStep)
+        dst[i] = MulAdd(b[i], float(vb), a[i] * float(va));
+}
+
+void InterpolateArrays(float* dst, const float* a, const float* b, int32_t count, const float* t)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, a + i);
+        Store(dst + i, MulAdd(Load(shape, b + i) - x, Load(shape, t + i), x));
+    });
+}
+
+void AddArrays(float* dst, const float* src, int32_t count)
+{
+    ForEach(count, [=](int32_t i, auto shape) { Store(dst + i, Load(shape, dst + i) + Load(shape, src + i)); });
+}
+} // namespace YSIMD_BODIES

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+// Element-wise arithmetic on float arrays, processor dispatched (SSE2, AVX2, AVX-512).
+// Counts of 0 or less do nothing; a destination may be the very same array as a source;
+// no alignment is needed. The AVX2 and AVX-512 bodies fuse the multiply-adds named below
+// into one rounding, so they may differ from the SSE2 bodies in the last bit.
+//
+// Ramps (FillRamp, MultiplyByRamp, AddScaledByRamp, WeightedSumByRamps) are held in
+// double, start + i * step, and used rounded to float; the bodies build them lane by lane
+// over whole blocks and continue from start + done * step for the last elements.
+
+// True at the first sample whose magnitude is at least the threshold (the rest is not
+// read); a NaN sample or threshold never passes.
+bool AnyAbsAtLeast(const float* samples, int32_t count, float threshold);
+// Flips the sign bit of every sample.
+void NegateSamples(float* samples, int32_t count);
+// dst[i] = start + i * step; returns the ramp's value after the last element.
+double FillRamp(float* dst, int32_t count, double start, double step);
+// dst[i] = src[i] - floor(src[i]).
+void FractionalPart(float* dst, const float* src, int32_t count);
+// dst[i] = constant - src[i].
+void SubtractFromConstant(float* dst, const float* src, int32_t count, float constant);
+// dst[i] = max(min(src[i], high), low): low wins when it is above high, and a NaN sample
+// gives the bound (high, or low when low is above high) at every level.
+void ClampSamples(float* dst, const float* src, int32_t count, float low, float high);
+// dst[i] = g(i) * src[i] along the ramp; returns its value after the last element.
+double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step);
+// dst[i] = src[i] * k + dst[i] (fused).
+void AddScaled(float* dst, const float* src, int32_t count, float k);
+// dst[i] = g(i) * src[i] + dst[i] (fused).
+void AddScaledByRamp(float* dst, const float* src, int32_t count, double start, double step);
+// dst[i] = (src[i] + offset) * k.
+void OffsetThenScale(float* dst, const float* src, int32_t count, float offset, float k);
+// dst[i] = max(min((src[i] + offset) * k, high), low), NaN as ClampSamples.
+void OffsetScaleClamp(float* dst, const float* src, int32_t count, float offset, float k, float low, float high);
+// dst[i] = src[i] * k + offset (fused).
+void ScaleThenOffset(float* dst, const float* src, int32_t count, float k, float offset);
+// p = src[i] * k; dst2[i] = p, then dst1[i] = p.
+void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k);
+// p = src[i] * k rounded once; dst1[i] += p, dst2[i] += p.
+void AddScaledIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k);
+// p = a[i] * b[i]; dst2[i] = p, then dst1[i] = p.
+void MultiplyIntoTwo(float* dst1, float* dst2, const float* a, const float* b, int32_t count);
+// p = a[i] * b[i] rounded once; dst1[i] += p, dst2[i] += p.
+void AddProductIntoTwo(float* dst1, float* dst2, const float* a, const float* b, int32_t count);
+// dst[i] = (a[i] * k) * b[i].
+void MultiplyScaled(float* dst, const float* a, const float* b, int32_t count, float k);
+// dst[i] = (a[i] * k) * b[i] + dst[i], the first product rounded, the rest fused.
+void AddMultiplyScaled(float* dst, const float* a, const float* b, int32_t count, float k);
+// dst[i] = a[i] * ka + b[i] * kb, the first product rounded, the rest fused.
+void WeightedSum(float* dst, const float* a, const float* b, int32_t count, float ka, float kb);
+// dst[i] = dst[i] * kDst + src[i] * kSrc, the first product rounded, the rest fused.
+void BlendInPlace(float* dst, const float* src, int32_t count, float kDst, float kSrc);
+// dst[i] = dst[i] * wDst[i] + src[i] * wSrc[i], the first product rounded, the rest fused.
+void BlendInPlaceByArrays(float* dst, const float* src, int32_t count, const float* wDst, const float* wSrc);
+// dst[i] = a[i] * ga(i) + b[i] * gb(i) along two ramps, the first product rounded.
+void WeightedSumByRamps(float* dst, const float* a, const float* b, int32_t count, double aStart, double aStep,
+                        double bStart, double bStep);
+// dst[i] = (b[i] - a[i]) * t[i] + a[i], the difference rounded, the rest fused.
+void InterpolateArrays(float* dst, const float* a, const float* b, int32_t count, const float* t);
+// dst[i] = dst[i] + src[i].
+void AddArrays(float* dst, const float* src, int32_t count);

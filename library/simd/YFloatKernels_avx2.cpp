@@ -1,0 +1,2 @@
+// The float arithmetic bodies for AVX2 with FMA.
+#include "simd/YFloatKernelBodies.inl"

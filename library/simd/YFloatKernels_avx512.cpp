@@ -1,0 +1,2 @@
+// The float arithmetic bodies for AVX-512.
+#include "simd/YFloatKernelBodies.inl"

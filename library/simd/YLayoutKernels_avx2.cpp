@@ -1,0 +1,2 @@
+// The layout bodies for AVX2 with FMA.
+#include "simd/YLayoutKernelBodies.inl"

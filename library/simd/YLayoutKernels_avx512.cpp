@@ -1,0 +1,2 @@
+// The layout bodies for AVX-512.
+#include "simd/YLayoutKernelBodies.inl"
