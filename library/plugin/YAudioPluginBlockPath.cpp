@@ -4,15 +4,14 @@
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
-#include "plugin/YBlockPathKernels.h"
+#include "simd/YChannelKernels.h"
+#include "simd/YFloatKernels.h"
 #include "window/YWindowConfiguration.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
-
-using namespace YBlockPathKernels;
 
 namespace
 {
