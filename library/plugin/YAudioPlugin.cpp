@@ -136,6 +136,11 @@ void YAudioPlugin::ProcessUpdate()
         return;
     for (YLFO* modulator : modulators)
         RunGuarded("YAudioPlugin::YLFO::ProcessUpdate", [&] { modulator->ProcessUpdate(); });
+    const uint8_t requests = editorRequests.exchange(0, std::memory_order_relaxed);
+    if (requests & EditorRelayout)
+        UpdateEditorLayout();
+    else if (requests & EditorInvalidate)
+        InvalidateEditor();
 }
 
 void YAudioPlugin::ApplyPendingSettings(int32_t)

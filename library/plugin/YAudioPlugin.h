@@ -167,7 +167,6 @@ public:
 
     // As a list item: shown with the bypassed state while bypassed; a right click
     // toggles "Bypass".
-    uint8_t GetState() const override { return '$'; }
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
     bool OnRightButtonDown(YControl* list) override;
 
@@ -225,6 +224,13 @@ public:
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
     void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
     const YModulationContext* GetModulationContext() const { return modulationContext; }
+    // Asks ProcessUpdate for a repaint (EditorInvalidate) or a new layout (EditorRelayout).
+    enum EditorRequest : uint8_t
+    {
+        EditorInvalidate = 1,
+        EditorRelayout = 2
+    };
+    void RequestEditorUpdate(uint8_t request) { editorRequests.fetch_or(request, std::memory_order_relaxed); }
     // Lets the next slice run ApplySettings first.
     void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }
     // The tempo of the last block that any plug-in sliced.
@@ -314,6 +320,7 @@ private:
     float bypassPosition = 1.0f;
     YInlineArray2<LimiterChannel> limiterChannels;
     std::atomic<bool> setupAgain{false};
+    std::atomic<uint8_t> editorRequests{0};
     uint32_t lastProcessingTime = 0;
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;

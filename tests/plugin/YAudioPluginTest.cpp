@@ -1,6 +1,7 @@
 #include "PluginTestDoubles.h"
 
 #include "core/YEventDispatcher.h"
+#include "gui/YControl.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YPluginSharedState.h"
 
@@ -140,4 +141,44 @@ TEST(YAudioPlugin, AListItemThatTogglesBypass)
     EXPECT_TRUE(plugin.GetBypass().IsOn());
     plugin.GetContent(nullptr, state);
     EXPECT_EQ(state, 2);
+}
+
+namespace
+{
+struct EditorPlugin : TestPlugin
+{
+    void OpenContextMenu(YControl* control) override { MenuFor = control; }
+    void InvalidateEditor() override { ++Repaints; }
+    void UpdateEditorLayout() override { ++Layouts; }
+    YControl* MenuFor = nullptr;
+    int32_t Repaints = 0, Layouts = 0;
+};
+}
+
+TEST(YAudioPlugin, RelaysContextMenusAndRunsEditorRequestsOnlyWhileOpen)
+{
+    EditorPlugin plugin;
+    plugin.SetHostSampleRate(48000);
+    plugin.Setup();
+    YEvent<YControlEventArgs> rightClick;
+    rightClick.Subscribe(static_cast<YAudioPluginBase*>(&plugin), &YAudioPluginBase::RelayContextMenu);
+    YControl control;
+    YControlEventArgs args;
+    args.Control = &control;
+    rightClick.ExecuteImmediately(args);
+    EXPECT_EQ(plugin.MenuFor, &control);
+
+    plugin.RequestEditorUpdate(YAudioPlugin::EditorInvalidate);
+    plugin.UpdateOpenEditor();
+    EXPECT_EQ(plugin.Repaints, 0);
+    plugin.SetEditorOpen(true);
+    plugin.UpdateOpenEditor();
+    EXPECT_EQ(plugin.Repaints, 1);
+    plugin.RequestEditorUpdate(YAudioPlugin::EditorInvalidate | YAudioPlugin::EditorRelayout);
+    plugin.UpdateOpenEditor();
+    EXPECT_EQ(plugin.Layouts, 1);
+    EXPECT_EQ(plugin.Repaints, 1);
+    EXPECT_FALSE(plugin.CreateEditor(nullptr));
+    EXPECT_FALSE(plugin.ShowParameterMenu(0, &control));
+    EXPECT_EQ(plugin.PrepareEditorStyle(), 0);
 }

@@ -1,6 +1,7 @@
 #include "PluginTestDoubles.h"
 
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 #include "window/YWindowConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +281,70 @@ TEST(YBlockPath, SteadyBlocksAllocateNothing)
     rig.Host.ProcessAudio(inputs, outputs, 512);
     EXPECT_EQ(CountedAllocations(), before);
     EXPECT_EQ(rig.Plugin->Slices.size(), 18u);
+}
+
+namespace
+{
+struct ListeningModulator : YLFO
+{
+    using YLFO::YLFO;
+    bool ReadsAudio() const override { return true; }
+    void ProcessAudioInput(const float* const*, int32_t n, int32_t channels) override
+    {
+        Samples += n;
+        Channels = channels;
+    }
+    int32_t Samples = 0;
+    int32_t Channels = 0;
+};
+
+struct CountingView : YAnalyserView
+{
+    void Feed(const float* const*, int32_t, int32_t n) override { Samples += n; }
+    int32_t Samples = 0;
+};
+}
+
+TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
+{
+    SleepRig rig;
+    auto modulator = std::make_unique<ListeningModulator>(rig.Plugin, 1);
+    ListeningModulator* listening = modulator.get();
+    rig.Plugin->AddModulator(std::move(modulator));
+    rig.Plugin->SetArpeggiator(std::make_unique<YArp>());
+    auto feed = std::make_unique<YAnalyserFeed>();
+    CountingView view;
+    float gathered[16] = {};
+    feed->GetSlot(0).Sonogram = &view;
+    feed->GetSlot(0).Channels[0] = gathered;
+    feed->GetSlot(0).ChannelCount = 1;
+    feed->GetSlot(0).SampleCount = 16;
+    feed->SetFeeding(true);
+    rig.Plugin->SetAnalyserFeed(std::move(feed));
+    rig.RunBlocks(2, 0.5f);
+    EXPECT_EQ(listening->Samples, 960);
+    EXPECT_EQ(listening->Channels, 2);
+    EXPECT_EQ(view.Samples, 16);
+    rig.RunBlocks(200, 0.0f);
+    ASSERT_TRUE(rig.Plugin->IsAsleep());
+    const int64_t position = rig.Plugin->GetArpeggiator()->GetPosition();
+    rig.RunBlocks(1, 0.0f);
+    EXPECT_EQ(rig.Plugin->GetArpeggiator()->GetPosition(), position + 480); // the arpeggiator runs on
+    EXPECT_EQ(listening->Samples, 960 + 200 * 480); // modulators rest while asleep
+}
+
+TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
+{
+    TestPlugin plugin;
+    plugin.SetHostSampleRate(48000);
+    plugin.Setup();
+    std::vector<float> left(8, 1.0f), right(8, 1.0f);
+    float* outputs[2] = {left.data(), right.data()};
+    EXPECT_EQ(plugin.ProcessLockedSubBlock(nullptr, outputs, 8), 3);
+    EXPECT_EQ(left[0], 1.0f);
+    plugin.GetProcessingLock()->Lock();
+    EXPECT_EQ(OnOtherThread([&] { return plugin.ProcessLockedSubBlock(nullptr, outputs, 8); }), 0);
+    plugin.GetProcessingLock()->Unlock();
+    EXPECT_EQ(left[7], 0.0f);
+    EXPECT_EQ(right[7], 0.0f);
 }
