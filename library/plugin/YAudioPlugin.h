@@ -214,6 +214,8 @@ public:
     int32_t GetLatencyRecheckCountdown() const { return latencyRecheckCountdown; }
     int32_t GetWakeCountdown() const { return wakeCountdown; }
     float GetBypassPosition() const { return bypassPosition; }
+    // The clock time of the last sliced block.
+    uint32_t GetLastProcessingTime() const { return lastProcessingTime; }
     bool IsMIDIInput() const { return midiInput; }
     void SetMIDIInput(bool on) { midiInput = on; }
     void SetModule(YModule* owner) { module = owner; }

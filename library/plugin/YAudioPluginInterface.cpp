@@ -9,7 +9,6 @@
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "platform/YClock.h"
-#include "platform/YSystemServices.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWindowConfiguration.h"
 
@@ -30,13 +29,13 @@ class DenormalScope
 {
 public:
 #if defined(__x86_64__) || defined(__i386__)
-    DenormalScope() : saved(_mm_getcsr()) { YSystemServices::EnableDenormalFlush(); }
+    DenormalScope() : saved(_mm_getcsr()) { _mm_setcsr(saved | DenormalsAreZero | FlushToZero); }
     ~DenormalScope() { _mm_setcsr(saved); }
 
 private:
+    static constexpr unsigned int DenormalsAreZero = 0x0040;
+    static constexpr unsigned int FlushToZero = 0x8000;
     unsigned int saved;
-#else
-    DenormalScope() { YSystemServices::EnableDenormalFlush(); }
 #endif
 };
 }
@@ -198,8 +197,9 @@ void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_
             MapChannels(inputs, in, inBuses, inputChannels, inputScratch.GetData(), true);
         MapChannels(outputs, out, outBuses, outputChannels, outputScratch.GetData(), false);
         // An input that starts beyond the limit is taken as garbage and heard as silence.
+        // Channels that share a host buffer are all replaced.
         for (int32_t b = 0; b < inBuses; ++b)
-            for (int32_t c = 0; c < std::min(inputChannels, stride); ++c)
+            for (int32_t c = 0; c < stride; ++c)
             {
                 float*& channel = in[b * stride + c];
                 if (channel && std::fabs(channel[0]) > InputLimit)

@@ -126,6 +126,5 @@ private:
     YString identifier;
     YString secondIdentity;
     YString names[5];
-    YString extraText;
     YString category;
 };

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 TEST(YAudioPluginInterface, MapsMissingChannelsWithoutWritingTheHostArrays)
 {
     PluginRig rig;
@@ -224,3 +228,60 @@ TEST(YAudioPluginInterface, SampleRateChangesBelowTheThresholdAreIgnored)
     EXPECT_FALSE(rig.Host.SetOfflineMode(true));
     EXPECT_TRUE(rig.Plugin->IsOffline());
 }
+
+TEST(YAudioPluginInterface, AMonoInputBeyondTheLimitSilencesBothChannels)
+{
+    PluginRig rig;
+    rig.Host.SetChannelCounts(1, 2);
+    std::vector<float> mono(16, 0.5f);
+    mono[0] = 3e5f;
+    auto out = Channels(2, 16);
+    float* inputs[1] = {mono.data()};
+    float* outputs[2] = {out[0].data(), out[1].data()};
+    rig.Host.ProcessAudio(inputs, outputs, 16);
+    EXPECT_EQ(out[0][8], 0.0f);
+    EXPECT_EQ(out[1][8], 0.0f);
+}
+
+TEST(YAudioPluginInterface, BusesAreReadFromTheHostsOwnLayout)
+{
+    PluginRig rig;
+    rig.Plugin->SetBusLayout(1, 2);
+    rig.Host.SetChannelCounts(2, 1); // one channel per output bus
+    rig.Plugin->Body = [](float**, float** out, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+        {
+            out[0][i] = 1.0f;
+            out[1][i] = 2.0f;
+            out[2][i] = 3.0f; // bus 1, channel 0
+            out[3][i] = 4.0f;
+        }
+    };
+    auto in = Channels(2, 8, 0.5f);
+    std::vector<float> main(8), second(8);
+    auto outputs = std::make_unique<float*[]>(2);
+    outputs[0] = main.data();
+    outputs[1] = second.data();
+    float* inputs[2] = {in[0].data(), in[1].data()};
+    rig.Host.ProcessAudio(inputs, outputs.get(), 8);
+    EXPECT_EQ(main[7], 1.0f);
+    EXPECT_EQ(second[7], 3.0f);
+    EXPECT_EQ(outputs[1], second.data());
+}
+
+#if defined(__x86_64__)
+TEST(YAudioPluginInterface, FlushesDenormalsOnlyWhileProcessing)
+{
+    PluginRig rig;
+    unsigned int during = 0;
+    rig.Plugin->Body = [&](float**, float**, int32_t) { during = _mm_getcsr(); };
+    const unsigned int before = _mm_getcsr();
+    _mm_setcsr(before & ~0x8040u);
+    auto in = Channels(2, 8, 0.5f);
+    auto out = Channels(2, 8);
+    rig.Run(in, out);
+    EXPECT_EQ(during & 0x8040u, 0x8040u);
+    EXPECT_EQ(_mm_getcsr() & 0x8040u, 0u);
+    _mm_setcsr(before);
+}
+#endif
