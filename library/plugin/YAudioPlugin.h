@@ -80,7 +80,6 @@ public:
     // coefficients, total latency and its delay lines.
     void Setup_Locked() override;
     void ResetState() override;
-    void OnParametersChanged() override { ReindexParameters(); }
     void FireParameterValueChanged(int32_t hostIndex, double normalized) override;
     void ProcessUpdate() override;
     virtual void CreateParameters() {}

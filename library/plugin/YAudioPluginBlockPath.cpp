@@ -262,6 +262,8 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
             }
         in = dryInputs;
     }
+    // Loudness compensation measures before and applies after the slices; oversampling
+    // runs the slices at the processing rate between up- and down-sampling.
     ProcessSliced(in, outputs, n);
     if (GetOption(OptionLimiter))
         ApplyLimiter(outputs, n);

@@ -121,10 +121,19 @@ TEST(YBlockPath, EventsSliceTheBlockAndKeepTheirOrder)
     rig.Plugin->QueueMIDIEvent(100, second);
     rig.Plugin->QueueMIDIEvent(0, early);
     rig.Plugin->QueueMIDIEvent(300, first); // for the next block
+    const uint8_t clock[4] = {0xF8, 0, 0, 0};
+    rig.Plugin->Body = [&](float** in, float** out, int32_t n) {
+        rig.Plugin->SendMIDIOutput(5, clock);
+        for (int32_t c = 0; c < 2; ++c)
+            std::copy(in[c], in[c] + n, out[c]);
+    };
     auto in = Channels(2, 256, 0.5f);
     auto out = Channels(2, 256);
     rig.Run(in, out);
     EXPECT_EQ(rig.Plugin->Slices, (std::vector<int32_t>{100, 156}));
+    ASSERT_EQ(rig.Host.Calls.size(), 2u); // the MIDI output, at block offsets
+    EXPECT_EQ(rig.Host.Calls[0].Index, 5);
+    EXPECT_EQ(rig.Host.Calls[1].Index, 105);
     ASSERT_EQ(rig.Plugin->Notes.size(), 3u);
     EXPECT_EQ(rig.Plugin->Notes[0].Key, 40);
     EXPECT_EQ(rig.Plugin->Notes[0].SliceIndex, 0u);
