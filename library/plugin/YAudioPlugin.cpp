@@ -237,6 +237,16 @@ bool YAudioPlugin::RecheckLatency(bool resetup, bool force)
     return true;
 }
 
+bool YAudioPlugin::RunDueLatencyRecheck()
+{
+    if (!latencyRecheckDue.exchange(false, std::memory_order_acquire))
+        return false;
+    if (RecheckLatency(true, false))
+        return true;
+    latencyRecheckDue.store(true, std::memory_order_relaxed);
+    return false;
+}
+
 void YAudioPlugin::RebuildLatencyLines()
 {
     const int32_t lines = totalLatency > 0 ? processingChannelCount * std::min(inputBusCount, outputBusCount) : 0;

@@ -183,6 +183,10 @@ public:
     void UpdateTransport(const YTransportInfo& hostTransport);
     // The scheduled latency re-check; false when PrepareLatencyCheck refused.
     bool RecheckLatency(bool resetup, bool force);
+    // Runs the re-check that a block found due (the block itself neither waits for the
+    // locks nor reallocates the delay lines); true when it ran and succeeded. A refused
+    // re-check stays due. Called by the interface's timer for every plug-in of the tree.
+    bool RunDueLatencyRecheck();
     // The latency as reported to hosts: own latency at the host rate.
     int32_t ComputeTotalLatency();
     // Recomputes, reports and compensates the latency after a change; the interface
@@ -314,7 +318,8 @@ private:
     YInlineArray2<YDelayLine> channelModeLines;
     int32_t totalLatency = 0;
     int32_t blockLength = 0;
-    int32_t latencyRecheckCountdown = -1;
+    std::atomic<int32_t> latencyRecheckCountdown{-1};
+    std::atomic<bool> latencyRecheckDue{false};
     int32_t wakeCountdown = 0;
     uint8_t sleepFlags = 0;
     bool bypassState = false;

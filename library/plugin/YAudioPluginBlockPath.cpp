@@ -135,20 +135,12 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             return true;
         },
         true);
-    if (!recheck || latencyRecheckCountdown < 0)
+    if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
         return;
-    latencyRecheckCountdown -= n;
-    if (latencyRecheckCountdown >= 0)
+    if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)
         return;
-    if (RecheckLatency(true, false))
-    {
-        if (pluginInterface)
-            pluginInterface->RequestLatencyCheck(1);
-    }
-    else
-    {
-        latencyRecheckCountdown = 0;
-    }
+    latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
+    latencyRecheckDue.store(true, std::memory_order_release);
 }
 
 bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)

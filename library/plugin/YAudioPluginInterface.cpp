@@ -187,7 +187,7 @@ void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_
         const int32_t stride = plugin->GetChannelStride();
         const int32_t inBuses = plugin->GetInputBusCount();
         const int32_t outBuses = plugin->GetOutputBusCount();
-        if ((inBuses + outBuses) * stride > 2 * MaxChannelPointers)
+        if (inBuses * stride > MaxChannelPointers || outBuses * stride > MaxChannelPointers)
             return;
         GrowScratch(inputScratch, n);
         GrowScratch(outputScratch, n);
@@ -336,6 +336,11 @@ void YAudioPluginInterface::OnTimer()
     if (!plugin)
         return;
     plugin->DeliverPendingProgramChange();
+    YPointerArray<YAudioPlugin> tree;
+    plugin->CollectPlugins(tree);
+    for (YAudioPlugin* unit : tree)
+        if (unit->RunDueLatencyRecheck())
+            RequestLatencyCheck(1);
     const uint8_t check = GetLatencyCheck();
     if (check == 0)
         return;

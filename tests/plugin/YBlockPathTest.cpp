@@ -357,3 +357,31 @@ TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
     EXPECT_EQ(left[7], 0.0f);
     EXPECT_EQ(right[7], 0.0f);
 }
+
+TEST(YBlockPath, AScheduledLatencyRecheckRunsOnTheTimerAfterItsCountdown)
+{
+    TestClock clock;
+    PluginRig rig(2, 64);
+    clock.Advance(100);
+    YTimer::Pump(); // settles the set-up's own check
+    const size_t reports = rig.Host.Reports.size();
+    rig.Plugin->Latency = 256;
+    YPluginEventArgs delayed;
+    delayed.Flag = 1;
+    rig.Plugin->LatencyChanged.ExecuteImmediately(delayed); // a quarter second: 12000 samples
+    auto in = Channels(2, 6000, 0.5f);
+    auto out = Channels(2, 6000);
+    rig.Run(in, out);
+    rig.Run(in, out);
+    clock.Advance(100);
+    YTimer::Pump();
+    EXPECT_EQ(rig.Host.Reports.size(), reports); // not yet below zero
+    rig.Run(in, out);
+    EXPECT_EQ(rig.Host.Reports.size(), reports); // the block only marks it due
+    clock.Advance(100);
+    YTimer::Pump();
+    ASSERT_GT(rig.Host.Reports.size(), reports);
+    EXPECT_EQ(rig.Host.Reports.back(), 256);
+    EXPECT_EQ(rig.Plugin->GetTotalLatency(), 256);
+    EXPECT_EQ(rig.Plugin->GetLatencyRecheckCountdown(), -1);
+}
