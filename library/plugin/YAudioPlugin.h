@@ -31,8 +31,8 @@ struct YParameterValueArgs : YEventArgs
 // steps out of order.
 //
 // Locks, in the order they are taken: the root's parameter lock, the processing lock,
-// the audio lock. The audio thread only tries the processing lock: a block that meets it
-// held passes the dry signal instead of waiting.
+// the audio lock. The audio thread only tries the processing and the audio lock: a block
+// that meets either held passes the dry signal instead of waiting.
 class YAudioPlugin : public YAudioPluginBase
 {
 public:
@@ -173,11 +173,11 @@ public:
     void StoreLock(YStoreContext& context);
 
     // --- Block path (audio thread) ---
-    // One host block: sleep on silence, the processing lock (only tried), bypass,
+    // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
-    // The modular processor's entry: tries the processing lock (zeroing the outputs and
-    // answering 0 when refused), then runs ProcessGraphNode under the audio lock.
+    // The modular processor's entry: tries the processing and the audio lock (zeroing the
+    // outputs and answering 0 when refused), then runs ProcessGraphNode.
     int32_t ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n);
     // Copies the caller's transport into the plug-in, filling what the host left out.
     void UpdateTransport(const YTransportInfo& hostTransport);

@@ -112,8 +112,10 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             }
             if (IsAsleep())
                 Wake();
-            SharedHold processing;
-            if (!processing.Take(GetProcessingLock(), false))
+            // Neither lock is waited for: whoever holds one is changing what the block
+            // would use, and the block passes dry meanwhile.
+            SharedHold processing, audio;
+            if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
             {
                 if (!outputs || !outputs[0])
                     return false;
@@ -123,8 +125,6 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                     PassDry(inputs, outputs, n, false);
                 return true;
             }
-            SharedHold audio;
-            audio.Take(GetAudioLock(), true);
             ProcessOversampled(inputs, outputs, n, hostTransport);
             for (int32_t b = 0; outputs && b < outputBusCount; ++b)
                 for (int32_t c = 0; c < processingChannelCount; ++c)
@@ -605,13 +605,11 @@ void YAudioPlugin::ProcessAudio_Finish()
 
 int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n)
 {
-    SharedHold processing;
-    if (!processing.Take(GetProcessingLock(), false))
+    SharedHold processing, audio;
+    if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
     {
         ZeroOutputs(outputs, n, processingChannelCount);
         return 0;
     }
-    SharedHold audio;
-    audio.Take(GetAudioLock(), true);
     return ProcessGraphNode(inputs, outputs, n);
 }

@@ -226,43 +226,48 @@ TEST(YBlockPath, TransportIsCompletedWhereTheHostGaveNothing)
     EXPECT_DOUBLE_EQ(t.BarStart, 3.0);
 }
 
-TEST(YBlockPath, ABlockMeetingTheProcessingLockPassesDryAtOnce)
+TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
 {
-    PluginRig rig;
-    rig.Plugin->Gain = 0.0f;
-    std::mutex m;
-    std::condition_variable cv;
-    bool held = false, done = false;
-    std::thread setup([&] {
-        rig.Plugin->GetProcessingLock()->Lock(true, true);
+    for (const bool audioLock : {false, true})
+    {
+        PluginRig rig;
+        rig.Plugin->Gain = 0.0f;
+        YLock* held = audioLock ? rig.Plugin->GetAudioLock() : rig.Plugin->GetProcessingLock();
+        std::mutex m;
+        std::condition_variable cv;
+        bool taken = false, done = false;
+        std::thread setup([&] {
+            held->Lock(true, true);
+            {
+                std::lock_guard lock(m);
+                taken = true;
+            }
+            cv.notify_all();
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return done; });
+            held->Unlock(true);
+        });
+        {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return taken; });
+        }
+        auto in = Channels(2, 64, 0.25f);
+        auto out = Channels(2, 64);
+        rig.Run(in, out);
         {
             std::lock_guard lock(m);
-            held = true;
+            done = true;
         }
         cv.notify_all();
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return done; });
-        rig.Plugin->GetProcessingLock()->Unlock(true);
-    });
-    {
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return held; });
+        setup.join();
+        SCOPED_TRACE(audioLock);
+        EXPECT_TRUE(rig.Plugin->Slices.empty());
+        EXPECT_EQ(out[0][63], 0.25f);
+        EXPECT_EQ(out[1][0], 0.25f);
+        rig.Run(in, out);
+        EXPECT_EQ(rig.Plugin->Slices.size(), 1u);
+        EXPECT_EQ(out[0][63], 0.0f);
     }
-    auto in = Channels(2, 64, 0.25f);
-    auto out = Channels(2, 64);
-    rig.Run(in, out);
-    {
-        std::lock_guard lock(m);
-        done = true;
-    }
-    cv.notify_all();
-    setup.join();
-    EXPECT_TRUE(rig.Plugin->Slices.empty());
-    EXPECT_EQ(out[0][63], 0.25f);
-    EXPECT_EQ(out[1][0], 0.25f);
-    rig.Run(in, out);
-    EXPECT_EQ(rig.Plugin->Slices.size(), 1u);
-    EXPECT_EQ(out[0][63], 0.0f);
 }
 
 TEST(YBlockPath, SteadyBlocksAllocateNothing)
