@@ -16,7 +16,12 @@ class EmptyPlugin : public YAudioPlugin
 {
 public:
     EmptyPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Empty", ""}) { SetChannelLimits(1, 2); }
-    void ProcessBasicPlugin(float**, float** outputs, int32_t n) override { benchmark::DoNotOptimize(outputs[0][n - 1]); }
+    void ProcessBasicPlugin(float**, float** outputs, int32_t n) override
+    {
+        ++Calls;
+        benchmark::DoNotOptimize(outputs[0][n - 1]);
+    }
+    int64_t Calls = 0;
 };
 
 class SilentHost : public YAudioPluginInterface
@@ -38,10 +43,14 @@ struct StereoBlock
             for (float& sample : *buffer)
                 sample = 0.25f;
         }
+        inputs[0] = inLeft.GetData();
+        inputs[1] = inRight.GetData();
+        outputs[0] = outLeft.GetData();
+        outputs[1] = outRight.GetData();
     }
-    float* inputs[2] = {inLeft.GetData(), inRight.GetData()};
-    float* outputs[2] = {outLeft.GetData(), outRight.GetData()};
     YAlignedBuffer inLeft, inRight, outLeft, outRight;
+    float* inputs[2] = {};
+    float* outputs[2] = {};
 };
 
 void SetRealTime(benchmark::State& state, int32_t n)
@@ -63,6 +72,8 @@ void ProcessAudioThroughTheCore(benchmark::State& state)
     StereoBlock block(n);
     for (auto _ : state)
         host.ProcessAudio(block.inputs, block.outputs, n);
+    if (plugin->Calls != int64_t(state.iterations()))
+        state.SkipWithError("the body did not run once per block");
     SetRealTime(state, n);
 }
 

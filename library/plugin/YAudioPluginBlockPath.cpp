@@ -369,24 +369,26 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
     lastProcessingTime = YClock::Milliseconds();
 
-    // The channel modes exchange pointers: they work on copies of the arrays.
-    float* modeIn[MaxChannelPointers] = {};
-    float* modeOut[MaxChannelPointers] = {};
-    const int32_t inPointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
+    const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;
     const int32_t outPointers = std::min(outputBusCount * channelStride, MaxChannelPointers);
-    if (inputs)
-        std::copy(inputs, inputs + inPointers, modeIn);
-    std::copy(outputs, outputs + outPointers, modeOut);
+    float** sliceInputs = inputs && inputBusCount > 0 ? inputs : nullptr;
+    float** sliceOutputs = outputs;
+    // The channel modes exchange pointers: they work on copies of the arrays.
+    float* modeIn[MaxChannelPointers];
+    float* modeOut[MaxChannelPointers];
     std::optional<YBufferPool::Holder> modeCopy;
-    const bool stereoMode = HasStereoChannelMode() && inputs && inputBusCount > 0;
+    const bool stereoMode = HasStereoChannelMode() && sliceInputs;
     if (stereoMode)
     {
+        std::copy(inputs, inputs + inPointers, modeIn);
+        std::copy(outputs, outputs + outPointers, modeOut);
         if (channelMode >= 3)
             modeCopy.emplace(int(size_t(n) * 2 * sizeof(float)));
         ApplyChannelModeInput(modeIn, modeOut, n, modeCopy ? modeCopy->GetData<float>() : nullptr);
+        sliceInputs = modeIn;
+        sliceOutputs = modeOut;
     }
-    float** sliceInputs = inputs && inputBusCount > 0 ? modeIn : nullptr;
-    PreProcessSlices(sliceInputs, modeOut, n);
+    PreProcessSlices(sliceInputs, sliceOutputs, n);
 
     // Parameter interpolation may shorten the first step; events set the boundary.
     const int32_t step = std::max(n, 1);
@@ -406,8 +408,9 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     {
         float* in[MaxChannelPointers];
         float* out[MaxChannelPointers];
-        std::copy(modeIn, modeIn + inPointers, in);
-        std::copy(modeOut, modeOut + outPointers, out);
+        if (sliceInputs)
+            std::copy(sliceInputs, sliceInputs + inPointers, in);
+        std::copy(sliceOutputs, sliceOutputs + outPointers, out);
         const double rate = GetSampleRate() > 0 ? GetSampleRate() : hostSampleRate;
         for (int32_t remaining = n; remaining > 0;)
         {
@@ -421,7 +424,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
             transport.SamplePosition += length;
             sliceOffset += length;
             transport.SongPosition += length * transport.Tempo / 60.0 / rate;
-            for (int32_t i = 0; i < inPointers; ++i)
+            for (int32_t i = 0; sliceInputs && i < inPointers; ++i)
                 if (in[i])
                     in[i] += length;
             for (int32_t i = 0; i < outPointers; ++i)
@@ -433,7 +436,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     {
         if (midiInput)
             DispatchDueMIDIEvents(n);
-        ProcessAudio(sliceInputs, modeOut, n);
+        ProcessAudio(sliceInputs, sliceOutputs, n);
     }
     if (stereoMode)
         ApplyChannelModeOutput(modeIn, modeOut, n);
