@@ -292,6 +292,7 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
     const int32_t buses = std::min(inputBusCount, outputBusCount);
     const bool useLines = delayed && !dryLines.IsEmpty();
     double q = 1.0;
+    bool faded = false;
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < processingChannelCount; ++c)
         {
@@ -311,6 +312,7 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
             }
             const double step = bypassState ? -20.0 / hostSampleRate : 20.0 / hostSampleRate;
             q = bypassState ? 1.0 - bypassPosition : bypassPosition;
+            faded = true;
             for (int32_t i = 0; i < n; ++i)
             {
                 const float x = in ? in[i] : 0.0f;
@@ -319,7 +321,7 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
                 q = std::clamp(q + step, 0.0, 1.0);
             }
         }
-    if (bypassPosition < FullPosition && buses > 0 && processingChannelCount > 0)
+    if (faded)
         bypassPosition = float(bypassState ? 1.0 - q : q);
     for (int32_t b = inputBusCount; b < outputBusCount; ++b)
         for (int32_t c = 0; c < processingChannelCount; ++c)
