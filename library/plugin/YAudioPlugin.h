@@ -73,9 +73,6 @@ public:
     void Shutdown() override;
     void OnSettingsLoaded() override {}
     void ApplyPendingEditorSize() override {}
-    // Repaints an open editor; nothing until the editor exists.
-    void InvalidateEditor() override {}
-    void UpdateEditorLayout() override {}
     // The set-up that the block path needs: processing rate and channels, limiter
     // coefficients, total latency and its delay lines.
     void Setup_Locked() override;

@@ -79,6 +79,7 @@ public:
     virtual bool StoreParameterSection(YParameter& parameter, YStoreContext& context);
     virtual YString GetSubtitle() const { return YString(); }
     virtual YString GetName() const { return names[0]; }
+    // Repaint and relayout an open editor; nothing until the editor exists.
     virtual void InvalidateEditor() {}
     virtual void UpdateEditorLayout() {}
 
