@@ -285,3 +285,28 @@ TEST(YAudioPluginInterface, FlushesDenormalsOnlyWhileProcessing)
     _mm_setcsr(before);
 }
 #endif
+
+namespace
+{
+struct FailingPlugin : TestPlugin
+{
+    void CreateParameters() override { throw YException("No parameters today."); }
+    void StoreUnderLock(YStoreContext&) override { throw YException("Store refused."); }
+};
+}
+
+TEST(YAudioPluginInterface, ShowsFailuresOfInitialisingAndSaving)
+{
+    MessageRecorder messages;
+    RecordingInterface host;
+    auto* plugin = new FailingPlugin;
+    host.AttachPlugin(plugin, "VST");
+    EXPECT_EQ(host.GetInputChannelCount(), 2); // attaching went on
+    EXPECT_EQ(plugin->GetTotalChannelCount(), 2);
+    YMemoryStream stream;
+    host.SaveSettings(stream);
+    const std::vector<std::string> texts = messages.GetTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "No parameters today.");
+    EXPECT_EQ(texts[1], "Error saving plugin settings for Test Plug-in 2.\n\nStore refused.");
+}
