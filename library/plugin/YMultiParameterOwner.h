@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+class YHostParameter;
 class YLock;
 class YMultiParameter;
 class YParameterBase;
@@ -75,8 +76,9 @@ public:
     YString& GetParameterReplacementLog() { return replacementLog; }
     virtual void LogParameterReplacement() { replacementLog.Clear(); }
 
-    // Adds a parameter to the host table under a group prefix (empty: no group).
-    virtual void AddParameter(YParameterBase& /*parameter*/, const YString& /*group*/) {}
+    // Adds a parameter to the host table under a group prefix (empty: no group) and
+    // returns its new row; null here, where there is no table.
+    virtual YHostParameter* AddParameter(YParameterBase& /*parameter*/, const YString& /*group*/) { return nullptr; }
     // Sets the host identifier (raise: to at least the given one), sets (1), clears (0)
     // or keeps (-1) the public flag, then adds the parameter under the group.
     void AddGroupedParameter(YParameterBase& parameter, const YString& group, int32_t identifier, int32_t publicFlag,

@@ -20,6 +20,8 @@ public:
 
     void AddParameter(YParameterBase* parameter) { parameters.Add(parameter); }
     const YPointerArray<YParameterBase>& GetParameters() const { return parameters; }
+    // Empties the list; the parameters themselves belong to their holders.
+    void ClearParameters() { parameters.Clear(); }
 
     // Saves or loads every parameter of the list under its store key. Saving marks the
     // node with the bool "#" (compact "#" keys); loading sets the context's compact-names

@@ -36,9 +36,10 @@ struct Plugin : YMultiParameterOwner
     {
         return index >= 0 && index < static_cast<int32_t>(Parameters.size()) ? Parameters[index].get() : nullptr;
     }
-    void AddParameter(YParameterBase& parameter, const YString& group) override
+    YHostParameter* AddParameter(YParameterBase& parameter, const YString& group) override
     {
         Table.push_back({&parameter, group.ToUtf8(), parameter.GetHostIdentifier(), parameter.HasFlag(Public)});
+        return nullptr;
     }
     const Entry* Find(const YParameterBase& parameter) const
     {

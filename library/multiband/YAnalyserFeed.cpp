@@ -1,0 +1,22 @@
+#include "multiband/YAnalyserFeed.h"
+
+#include <algorithm>
+
+bool YAnalyserFeed::FeedGathered(int32_t maxChannels)
+{
+    if (!lock.Lock(false))
+        return false;
+    for (Slot& slot : slots)
+    {
+        if ((!slot.Spectrum && !slot.Sonogram) || slot.SampleCount <= 0)
+            continue;
+        const int32_t channels = std::min({slot.ChannelCount, maxChannels, MaxChannels});
+        if (slot.Spectrum)
+            slot.Spectrum->Feed(slot.Channels, channels, slot.SampleCount);
+        if (slot.Sonogram)
+            slot.Sonogram->Feed(slot.Channels, channels, slot.SampleCount);
+        slot.SampleCount = 0;
+    }
+    lock.Unlock();
+    return true;
+}

@@ -1,0 +1,267 @@
+#include "plugin/YAudioPlugin.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YScopedLock.h"
+#include "params/YMultiParameter.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const OversamplingItemTexts[YAudioPlugin::OversamplingItemCount] = {
+    "1x", "2x", "3x", "4x", "5x", "6x", "7x", "8x", "16x", "32x", "64x", "128x", "256x", "512x", "1024x"};
+}
+
+const char* const* YAudioPlugin::OversamplingItems = OversamplingItemTexts;
+
+YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
+    : YAudioPluginBase(identity), modulationContext(&YModulationContext::GetDefault())
+{
+    for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
+        list->GetValue().SetItems(&OversamplingItems, OversamplingItemCount);
+    SetupListParameter(oversamplingNormal, nullptr, "Oversampling (normal)", "~", "", 0);
+    SetupListParameter(oversamplingOffline, nullptr, "Oversampling (offline)", "~", "", 0);
+    SetupSwitchParameter(hqOversampling, nullptr, "HQ oversampling", "~", "", true, 0, false);
+    SetupSwitchParameter(bypass, nullptr, "Bypass", "~", "", false, 0, false);
+    for (YParameterBase* global :
+         std::initializer_list<YParameterBase*>{&oversamplingNormal, &oversamplingOffline, &hqOversampling, &bypass})
+    {
+        global->SetFlag(Public, false);
+        global->SetFlag(KeptInPartialTrees, false);
+    }
+    bypass.SetFlag(Stored, false);
+    oversamplingNormal.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingNormalChanged);
+    hqOversampling.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingNormalChanged);
+    oversamplingOffline.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingOfflineChanged);
+    asleep.store(true, std::memory_order_relaxed);
+    LatencyChanged.Subscribe(this, &YAudioPlugin::OnLatencyChanged);
+    MaxBlockSizeChanged.Subscribe(this, &YAudioPlugin::OnMaxBlockSizeChanged);
+}
+
+YAudioPlugin::~YAudioPlugin()
+{
+    RemoveFromAllEvents();
+    analyserFeed.reset();
+    arpeggiator.reset();
+    modulators.DeleteAll();
+}
+
+void YAudioPlugin::Initialize()
+{
+    CreateParameters();
+    CreateControllers();
+    if (!(parameterOptions & OptionPassive))
+    {
+        const bool suppressed = GetParameterFlags() & ParametersChangedSuppressed;
+        SetParameterFlag(ParametersChangedSuppressed, true);
+        YAudioPluginBase::Initialize();
+        OnParametersCreated();
+        SetParameterFlag(ParametersChangedSuppressed, suppressed);
+        if (!suppressed)
+            ReindexParameters();
+    }
+    UpdateMaxBlockSize();
+    if (!parent)
+        GetUndoSuspend().store(0);
+    MarkInitialized();
+}
+
+void YAudioPlugin::Shutdown()
+{
+    ResetState();
+    YAudioPluginBase::Shutdown();
+    DestroyPluginWindow();
+    if (parent)
+        parent->GetMIDIPart().RemoveChild(&GetMIDIPart());
+}
+
+void YAudioPlugin::Setup_Locked()
+{
+    SetSampleRate(hostSampleRate * oversamplingFactor);
+    channelsPerBus = totalChannelCount;
+    processingChannelCount = totalChannelCount;
+    channelStride = std::max(totalChannelCount, 2);
+    const double rate = GetSampleRate();
+    limiterC0 = 1;
+    limiterC1 = 0;
+    limiterDecay = 0;
+    limiterAttack = 0;
+    limiterRelease = 0.01 * rate < 1e-10 ? 0.0 : std::exp(-100.0 / rate);
+    limiterChannels.Resize(processingChannelCount);
+    totalLatency = ComputeTotalLatency();
+    RebuildLatencyLines();
+    YAudioPluginBase::Setup_Locked();
+}
+
+void YAudioPlugin::ResetState()
+{
+    if (arpeggiator)
+        arpeggiator->Reset();
+}
+
+void YAudioPlugin::FireParameterValueChanged(int32_t hostIndex, double normalized)
+{
+    YParameterValueArgs args;
+    args.HostIndex = hostIndex;
+    args.Value = normalized;
+    ParameterValueChanged.ExecuteImmediately(args);
+}
+
+void YAudioPlugin::UpdateSleepState()
+{
+    const bool wished = (runOptions & RunMaySleep) != 0;
+    SetRunOption(RunSleepInEffect, wished);
+    if (!wished && IsAsleep())
+        Wake();
+}
+
+void YAudioPlugin::Setup()
+{
+    YScopedLock processing(GetProcessingLock());
+    YScopedLock audio(GetAudioLock());
+    Setup_Locked();
+}
+
+void YAudioPlugin::UpdateOpenEditor()
+{
+    if (IsEditorOpen())
+        ProcessUpdate();
+}
+
+void YAudioPlugin::ProcessUpdate()
+{
+    if (!IsEditorOpen() || GetSampleRate() < 1)
+        return;
+    for (YLFO* modulator : modulators)
+        RunGuarded("YAudioPlugin::YLFO::ProcessUpdate", [&] { modulator->ProcessUpdate(); });
+    const uint8_t requests = editorRequests.exchange(0, std::memory_order_relaxed);
+    if (requests & EditorRelayout)
+        UpdateEditorLayout();
+    else if (requests & EditorInvalidate)
+        InvalidateEditor();
+}
+
+void YAudioPlugin::ApplyPendingSettings(int32_t)
+{
+    if (!(GetStateFlags() & StateSettingsChanged))
+        return;
+    SetStateFlag(StateSettingsChanged, false);
+    ApplySettings();
+}
+
+YItemContentRef YAudioPlugin::GetContent(YControl*, int32_t& state)
+{
+    if (bypass.IsOn())
+        state = 2;
+    return YItemContentRef::MakeText(GetName());
+}
+
+bool YAudioPlugin::OnRightButtonDown(YControl*)
+{
+    SetBypass(!bypass.IsOn());
+    return true;
+}
+
+void YAudioPlugin::StoreLock(YStoreContext& context)
+{
+    YScopedLock processing(GetProcessingLock());
+    YScopedLock audio(GetAudioLock());
+    StoreUnderLock(context);
+}
+
+void YAudioPlugin::SetOption(Option option, bool on)
+{
+    if (on)
+        options.fetch_or(option, std::memory_order_relaxed);
+    else
+        options.fetch_and(~uint32_t(option), std::memory_order_relaxed);
+}
+
+void YAudioPlugin::SetProcessingFlag(uint8_t flag, bool on)
+{
+    if (on)
+        processingFlags.fetch_or(flag, std::memory_order_relaxed);
+    else
+        processingFlags.fetch_and(uint8_t(~flag), std::memory_order_relaxed);
+}
+
+void YAudioPlugin::OnOversamplingNormalChanged(YParameterEventArgs&)
+{
+    if (!IsOffline())
+        UpdateLatency();
+}
+
+void YAudioPlugin::OnOversamplingOfflineChanged(YParameterEventArgs&)
+{
+    if (IsOffline())
+        UpdateLatency();
+}
+
+void YAudioPlugin::UpdateLatency()
+{
+    RecheckLatency(true, false);
+    if (pluginInterface)
+        pluginInterface->RequestLatencyCheck(1);
+}
+
+void YAudioPlugin::OnLatencyChanged(YPluginEventArgs& args)
+{
+    latencyRecheckCountdown = args.Flag != 0 ? int32_t(std::lround(hostSampleRate * 0.25)) : 0;
+}
+
+int32_t YAudioPlugin::ComputeTotalLatency()
+{
+    return GetLatency() / std::max(oversamplingFactor, 1);
+}
+
+bool YAudioPlugin::RecheckLatency(bool resetup, bool force)
+{
+    if (resetup && !PrepareLatencyCheck(0, 0))
+        return false;
+    const int32_t latency = ComputeTotalLatency();
+    if (force || latency != totalLatency)
+    {
+        totalLatency = latency;
+        if (pluginInterface)
+            pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? latency : 0);
+        if (resetup)
+        {
+            YScopedLock processing(GetProcessingLock());
+            YScopedLock audio(GetAudioLock());
+            RebuildLatencyLines();
+        }
+    }
+    CancelLatencyCheck();
+    return true;
+}
+
+bool YAudioPlugin::RunDueLatencyRecheck()
+{
+    if (!latencyRecheckDue.exchange(false, std::memory_order_acquire))
+        return false;
+    if (RecheckLatency(true, false))
+        return true;
+    latencyRecheckDue.store(true, std::memory_order_relaxed);
+    return false;
+}
+
+void YAudioPlugin::RebuildLatencyLines()
+{
+    const int32_t lines = totalLatency > 0 ? processingChannelCount * std::min(inputBusCount, outputBusCount) : 0;
+    dryLines.Resize(lines);
+    for (YDelayLine& line : dryLines)
+    {
+        line.Resize(totalLatency);
+        line.Clear();
+    }
+    const int32_t extra = totalLatency > 0 ? std::max(totalChannelCount - processingChannelCount, 0) : 0;
+    passThroughLines.Resize(extra * std::min(inputBusCount, outputBusCount));
+    for (YDelayLine& line : passThroughLines)
+    {
+        line.Resize(totalLatency);
+        line.Clear();
+    }
+    limiterChannels.Resize(processingChannelCount);
+}

@@ -1,0 +1,334 @@
+#pragma once
+
+#include "core/YPointerArray.h"
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YDelayLine.h"
+#include "generators/YArp.h"
+#include "modulation/YLFO.h"
+#include "multiband/YAnalyserFeed.h"
+#include "params/YParameterKinds.h"
+#include "plugin/YAudioPluginBase.h"
+#include "plugin/YModulationContext.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class YModule;
+
+// The argument of ParameterValueChanged: the host row and its normalised value.
+struct YParameterValueArgs : YEventArgs
+{
+    int32_t HostIndex = 0;
+    double Value = 0;
+};
+
+// The plug-in object from which the product, every effect module and every band derive.
+// Beyond its bases it owns the four global parameters (oversampling, HQ oversampling,
+// bypass), the block path with sleep on silence, bypass, latency-compensated dry signal,
+// limiter, channel modes and sample-accurate slicing, and the lists of modulators and
+// multiparameters. Subclasses override the operations; they never call the block path's
+// steps out of order.
+//
+// Locks, in the order they are taken: the root's parameter lock, the processing lock,
+// the audio lock. The audio thread only tries the processing and the audio lock: a block
+// that meets either held passes the dry signal instead of waiting.
+class YAudioPlugin : public YAudioPluginBase
+{
+public:
+    // The option bytes of the global settings.
+    enum Option : uint32_t
+    {
+        OptionAGC = 1,
+        OptionLimiter = 2,
+        OptionAuditionDifference = 4,
+        OptionSmartBypass = 8,
+        OptionRandomizerCompensation = 16,
+        OptionEnableLatencyReporting = 32,
+        OptionParallelization = 64,
+        OptionSleepOnSilence = 128
+    };
+    enum ProcessingFlag : uint8_t
+    {
+        ProcessingOffline = 1,
+        ProcessingSleepChanged = 2,
+        ProcessingOutputsMuted = 4
+    };
+    enum FeatureBit : uint32_t
+    {
+        FeatureResetsSyncAfterSlice = 0x40
+    };
+    static constexpr int32_t OversamplingItemCount = 15;
+    static constexpr int32_t MaxChannelPointers = 256;
+    static constexpr float OutputClamp = 100000.0f;
+    static constexpr double LimiterCeiling = 0.9942600727081299;
+    static constexpr float SilenceThreshold = 1e-8f;
+    static constexpr int32_t CanSleep = -100000000;
+
+    explicit YAudioPlugin(const YPluginIdentity& identity);
+    ~YAudioPlugin() override;
+
+    // --- Operations ---
+    void Initialize() override;
+    void Shutdown() override;
+    void OnSettingsLoaded() override {}
+    void ApplyPendingEditorSize() override {}
+    // The set-up that the block path needs: processing rate and channels, limiter
+    // coefficients, total latency and its delay lines.
+    void Setup_Locked() override;
+    void ResetState() override;
+    void FireParameterValueChanged(int32_t hostIndex, double normalized) override;
+    void ProcessUpdate() override;
+    virtual void CreateParameters() {}
+    virtual void CreateControllers() {}
+    virtual void OnParametersCreated() {}
+    virtual void CollectPlugins(YPointerArray<YAudioPlugin>& list) { list.Add(this); }
+    virtual void CancelLatencyCheck() { latencyRecheckCountdown = -1; }
+    virtual void UpdateSleepState();
+    virtual bool SetBypass(bool on) { return bypass.SetNormalized(on ? 1.0 : 0.0); }
+    virtual void UpdateOversamplingFactor() {}
+    virtual int32_t RaiseToMinimumChannels(int32_t& count) const
+    {
+        if (count < minChannels)
+            count = minChannels;
+        return count;
+    }
+    virtual void UpdateMaxBlockSize() {}
+    virtual void ResetForSetup() { ResetState(); }
+    // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked.
+    virtual void Setup();
+    virtual void PassToRoot(int32_t a, int32_t b, void* c)
+    {
+        if (parent)
+            parent->PassToRoot(a, b, c);
+    }
+    virtual bool PrepareLatencyCheck(int32_t /*flag*/, int32_t /*value*/) { return true; }
+    virtual double GetOutputLevelFactor() const
+    {
+        return (runOptions & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
+    }
+    virtual void ProcessBypassed(float** /*channels*/, int32_t /*n*/) {}
+    virtual void PrepareBlock(int32_t /*n*/) {}
+    virtual void PreProcessSlices(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
+    virtual float GetInputGainFactor() const { return 1.0f; }
+    virtual float GetOutputGainFactor() const { return 1.0f; }
+    virtual void Reserved69() {}
+    virtual double Reserved70() { return -1.0; }
+    // Extra samples of silence needed before sleeping.
+    virtual int32_t GetSleepTail() { return 0; }
+    virtual bool IsReadyToSleep() { return true; }
+    virtual void UpdateOpenEditor();
+    virtual int32_t Reserved74() { return 0; }
+    virtual bool Reserved75() { return true; }
+    virtual void Reserved76() {}
+    virtual void Reserved77() {}
+    virtual void Reserved78() {}
+    virtual void Reserved79() {}
+    virtual void ApplyPendingSettings(int32_t n);
+    virtual int32_t ProcessGraphNode(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) { return 3; }
+    virtual void Reserved82(int32_t) {}
+    virtual int32_t Reserved83() { return 0; }
+    virtual void Reserved84(int32_t) {}
+    virtual int32_t Reserved85(int32_t, int32_t) { return 0; }
+    virtual void OnLoadingSettings() {}
+    virtual void RebuildAllParameters() {}
+    virtual void Reserved88() {}
+    // The editor hooks; they do nothing until the editor exists.
+    virtual int32_t PrepareEditorStyle() { return 0; }
+    virtual YControl* CreateEditorWindow(YControl* /*parent*/, const YString& /*text*/) { return nullptr; }
+    virtual void RelayoutEditor() {}
+    virtual void DestroyEditorContents() {}
+    virtual void OnEditorClosing() {}
+    virtual void Reserved94() {}
+    virtual YString Reserved95() { return YString(); }
+    virtual void Reserved96() {}
+    virtual void Reserved97() {}
+    virtual void ReportGainReduction() {}
+    virtual void ReceiveChildGainReduction(YAudioPlugin* /*child*/, float** /*channels*/, int32_t /*n*/,
+                                           int32_t /*channelCount*/)
+    {
+    }
+    virtual void ReceiveChildLevel(YAudioPlugin* /*child*/, float** /*channels*/, int32_t /*n*/,
+                                   int32_t /*channelCount*/)
+    {
+    }
+    virtual void StoreGlobal(YStoreContext& /*context*/) {}
+
+    // The editor entries that the host adapters call; false or nothing until the editor
+    // exists. SetEditorOpen keeps the flag.
+    virtual bool CreateEditor(YControl* /*parent*/) { return false; }
+    void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
+    bool IsEditorOpen() { return GetSharedState().EditorOpen; }
+    virtual void DestroyPluginWindow() {}
+
+    // As a list item: shown with the bypassed state while bypassed; a right click
+    // toggles "Bypass".
+    YItemContentRef GetContent(YControl* list, int32_t& state) override;
+    bool OnRightButtonDown(YControl* list) override;
+
+    // Saves or loads under the processing and the audio lock.
+    void StoreLock(YStoreContext& context);
+
+    // --- Block path (audio thread) ---
+    // One host block: sleep on silence, the plug-in locks (only tried), bypass,
+    // oversampling, clamping, the sleep decision and the scheduled latency re-check.
+    void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // The modular processor's entry: tries the processing and the audio lock (zeroing the
+    // outputs and answering 0 when refused), then runs ProcessGraphNode.
+    int32_t ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n);
+    // Copies the caller's transport into the plug-in, filling what the host left out.
+    void UpdateTransport(const YTransportInfo& hostTransport);
+    // The scheduled latency re-check; false when PrepareLatencyCheck refused.
+    bool RecheckLatency(bool resetup, bool force);
+    // Runs the re-check that a block found due (the block itself neither waits for the
+    // locks nor reallocates the delay lines); true when it ran and succeeded. A refused
+    // re-check stays due. Called by the interface's timer for every plug-in of the tree.
+    bool RunDueLatencyRecheck();
+    // The latency as reported to hosts: own latency at the host rate.
+    int32_t ComputeTotalLatency();
+    // Recomputes, reports and compensates the latency after a change; the interface
+    // re-checks it on its next timer tick.
+    void UpdateLatency();
+
+    // --- State ---
+    YListParameter& GetOversamplingNormal() { return oversamplingNormal; }
+    YListParameter& GetOversamplingOffline() { return oversamplingOffline; }
+    YSwitchParameter& GetHQOversampling() { return hqOversampling; }
+    YSwitchParameter& GetBypass() { return bypass; }
+    bool GetOption(Option option) const { return (options.load(std::memory_order_relaxed) & option) != 0; }
+    void SetOption(Option option, bool on);
+    YAudioPlugin* GetParent() const { return parent; }
+    double GetHostSampleRate() const { return hostSampleRate; }
+    void SetHostSampleRate(double rate) { hostSampleRate = rate; }
+    int32_t GetTotalChannelCount() const { return totalChannelCount; }
+    void SetTotalChannelCount(int32_t count) { totalChannelCount = count; }
+    int32_t GetChannelMode() const { return channelMode; }
+    void SetChannelMode(int32_t mode) { channelMode = mode; }
+    uint8_t GetProcessingFlags() const { return processingFlags.load(std::memory_order_relaxed); }
+    void SetProcessingFlag(uint8_t flag, bool on);
+    bool IsOffline() const { return (GetProcessingFlags() & ProcessingOffline) != 0; }
+    int32_t GetHostMaxBlockSize() const { return hostMaxBlockSize; }
+    void SetHostMaxBlockSize(int32_t size) { hostMaxBlockSize = size; }
+    int32_t GetTotalLatency() const { return totalLatency; }
+    void SetTotalLatency(int32_t latency) { totalLatency = latency; }
+    int32_t GetLatencyRecheckCountdown() const { return latencyRecheckCountdown; }
+    int32_t GetWakeCountdown() const { return wakeCountdown; }
+    float GetBypassPosition() const { return bypassPosition; }
+    // The clock time of the last sliced block.
+    uint32_t GetLastProcessingTime() const { return lastProcessingTime; }
+    bool IsMIDIInput() const { return midiInput; }
+    void SetMIDIInput(bool on) { midiInput = on; }
+    void SetModule(YModule* owner) { module = owner; }
+    YModule* GetModule() const { return module; }
+    void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
+    YArp* GetArpeggiator() const { return arpeggiator.get(); }
+    void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
+    YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
+    void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
+    const YModulationContext* GetModulationContext() const { return modulationContext; }
+    // Asks ProcessUpdate for a repaint (EditorInvalidate) or a new layout (EditorRelayout).
+    enum EditorRequest : uint8_t
+    {
+        EditorInvalidate = 1,
+        EditorRelayout = 2
+    };
+    void RequestEditorUpdate(uint8_t request) { editorRequests.fetch_or(request, std::memory_order_relaxed); }
+    // Lets the next slice run ApplySettings first.
+    void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }
+    // The tempo of the last block that any plug-in sliced.
+    static double GetCurrentTempo() { return currentTempo.load(std::memory_order_relaxed); }
+
+    YEvent<YParameterValueArgs> ParameterValueChanged;
+
+protected:
+    // The global parameters' change handlers (GUI thread).
+    void OnOversamplingNormalChanged(YParameterEventArgs& args);
+    void OnOversamplingOfflineChanged(YParameterEventArgs& args);
+    void OnLatencyChanged(YPluginEventArgs& args);
+    void OnMaxBlockSizeChanged(YPluginEventArgs&) { UpdateMaxBlockSize(); }
+
+    // Resizes the dry and pass-through delay lines to the total latency and clears them.
+    void RebuildLatencyLines();
+
+    YAudioPlugin* parent = nullptr;
+    double hostSampleRate = 44100.0;
+    int32_t totalChannelCount = 2;
+    int32_t channelsPerBus = 2;
+    int32_t channelMode = 0;
+    double outputLevelFactor = -1.0;
+    int32_t hostMaxBlockSize = 1024;
+    int32_t internalMaxBlockSize = 1024;
+    int32_t sliceLimit = 1024;
+    int32_t modulationStep = 32;
+    // Limiter coefficients (set-up makes it an instant-attack peak limiter).
+    double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
+
+private:
+    struct LimiterChannel
+    {
+        double Envelope = 0;
+        double Peak = 0;
+    };
+
+    void ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    void ProcessSliced(float** inputs, float** outputs, int32_t n);
+    // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
+    void ProcessAudio(float** inputs, float** outputs, int32_t n);
+    void ProcessAudio_Prepare(float** inputs, int32_t n);
+    void ProcessAudio_Finish();
+    // Multiparameter steps and the arpeggiator for n samples.
+    void AdvanceControls(int32_t n);
+    bool CheckSilence(float** inputs, float** outputs, int32_t n);
+    void PassDry(float** inputs, float** outputs, int32_t n, bool delayed);
+    void ApplyLimiter(float** outputs, int32_t n);
+    void FeedDryLines(float** inputs, int32_t n);
+    void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
+    // Event dispatch of the slicing loop: dispatches what is due, shortens the length
+    // to the next event and moves the remaining events by the length.
+    int32_t DispatchDueMIDIEvents(int32_t length);
+    void SortMIDIQueue();
+    // Zeroes the first channels of every output bus; null entries are skipped.
+    void ZeroOutputs(float** outputs, int32_t n, int32_t channels);
+    void Wake();
+    bool SleepCheckRuns() const;
+    int32_t WakeSamples() const { return int32_t(hostSampleRate * 2 + 0.5); }
+    // The stereo channel modes 1 to 10 before and after the slices, on the caller's
+    // pointer arrays; modes 3 to 10 work on copies of the first input bus in copy.
+    void ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy);
+    void ApplyChannelModeOutput(float** inputs, float** outputs, int32_t n);
+    bool HasStereoChannelMode() const { return processingChannelCount == 2 && channelMode >= 1 && channelMode <= 10; }
+
+    static const char* const* OversamplingItems;
+
+    YListParameter oversamplingNormal;
+    YListParameter oversamplingOffline;
+    YSwitchParameter hqOversampling;
+    YSwitchParameter bypass;
+    std::atomic<uint32_t> options{OptionSmartBypass | OptionRandomizerCompensation | OptionEnableLatencyReporting |
+                                  OptionSleepOnSilence};
+    std::atomic<uint8_t> processingFlags{0};
+    YModule* module = nullptr;
+    bool midiInput = false;
+    // Latency state.
+    YInlineArray2<YDelayLine> dryLines;
+    YInlineArray2<YDelayLine> passThroughLines;
+    YInlineArray2<YDelayLine> channelModeLines;
+    int32_t totalLatency = 0;
+    int32_t blockLength = 0;
+    std::atomic<int32_t> latencyRecheckCountdown{-1};
+    std::atomic<bool> latencyRecheckDue{false};
+    int32_t wakeCountdown = 0;
+    uint8_t sleepFlags = 0;
+    bool bypassState = false;
+    float bypassPosition = 1.0f;
+    YInlineArray2<LimiterChannel> limiterChannels;
+    std::atomic<bool> setupAgain{false};
+    std::atomic<uint8_t> editorRequests{0};
+    uint32_t lastProcessingTime = 0;
+    YOwnedPtrArray<YLFO> modulators;
+    std::unique_ptr<YArp> arpeggiator;
+    std::unique_ptr<YAnalyserFeed> analyserFeed;
+    const YModulationContext* modulationContext;
+
+    static inline std::atomic<double> currentTempo{120.0};
+};

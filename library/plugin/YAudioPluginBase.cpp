@@ -1,0 +1,189 @@
+#include "plugin/YAudioPluginBase.h"
+
+#include "core/YScopedLock.h"
+#include "core/YTextConversions.h"
+#include "params/YParameter.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <cstring>
+
+void YPluginMIDIPart::ProcessNotePerform(const YNoteEvent& event, bool input)
+{
+    YMIDIProcessorBase::ProcessNotePerform(event, input);
+    if (input)
+        plugin.ProcessNote(event);
+}
+
+void YPluginMIDIPart::ProcessMIDIController(int32_t offset, int32_t rawValue, int32_t channel, int32_t number,
+                                            double x)
+{
+    YMIDIProcessorBase::ProcessMIDIController(offset, rawValue, channel, number, x);
+    plugin.ProcessMIDIController(offset, channel, number, x);
+}
+
+void YPluginMIDIPart::ProcessAftertouch(const YNoteEvent& event)
+{
+    plugin.ProcessAftertouch(event);
+}
+
+void YPluginMIDIPart::ProcessPitchBend(int32_t offset, double songPosition, int32_t channel, double bend)
+{
+    YMIDIProcessorBase::ProcessPitchBend(offset, songPosition, channel, bend);
+    plugin.ProcessPitchBend(offset, channel, bend);
+}
+
+void YPluginMIDIPart::ProcessProgramChange(int32_t offset, double songPosition, int32_t channel, int32_t program)
+{
+    YMIDIProcessorBase::ProcessProgramChange(offset, songPosition, channel, program);
+    if (programChangeForwarding)
+        plugin.NoteProgramChange(program, channel);
+}
+
+double YPluginMIDIPart::GetSongPosition() const
+{
+    return plugin.GetTransport().SongPosition;
+}
+
+// ---------------------------------------------------------------------------------------
+
+YAudioPluginBase::YAudioPluginBase(const YPluginIdentity& identity) : YPluginUnit(identity), midiPart(*this)
+{
+    SetLocks(GetOwnProcessingLock(), GetOwnAudioLock());
+    SetupGUIRequested.Subscribe(this, &YAudioPluginBase::OnSetupGUIRequested);
+    EditorUpdateRequested.Subscribe(this, &YAudioPluginBase::OnEditorUpdateRequested);
+    SetupRefreshRequested.Subscribe(this, &YAudioPluginBase::OnSetupRefreshRequested);
+    ProgramChangeReceived.Subscribe(this, &YAudioPluginBase::OnProgramChangeReceived);
+    ParametersChanging.Subscribe(this, &YAudioPluginBase::OnParametersChanging);
+    ParametersChanged.Subscribe(this, &YAudioPluginBase::OnParametersChangedEvent);
+}
+
+YAudioPluginBase::~YAudioPluginBase()
+{
+    RemoveFromAllEvents();
+    ClearHostParameters();
+}
+
+void YAudioPluginBase::Initialize()
+{
+    ReindexParameters();
+}
+
+void YAudioPluginBase::Shutdown()
+{
+    YPluginUnit::Shutdown();
+    ClearHostParameters();
+}
+
+YString YAudioPluginBase::GetInputBusName(int32_t bus) const
+{
+    if (inputBusCount == 2)
+        return YString(bus == 1 ? "Sidechain" : "In");
+    if (inputBusCount == 1)
+        return YString("In");
+    return YString("In ") + YString::FromInt(bus + 1);
+}
+
+YString YAudioPluginBase::GetOutputBusName(int32_t bus) const
+{
+    if (outputBusCount <= 1)
+        return YString("Out");
+    return YString("Out ") + YString::FromInt(bus + 1);
+}
+
+YHostParameter* YAudioPluginBase::AddParameter(YParameterBase& parameter, const YString& prefix)
+{
+    YString fullName;
+    ConcatWithDash(fullName, prefix, parameter.GetDisplayName(true));
+    auto* row = new YHostParameter(&parameter, this, namePool.Store(fullName));
+    rows.SetCapacity(rows.GetCount() + 1);
+    rows.Add(row);
+    if (!parameter.GetOwner())
+        parameter.SetOwner(this);
+    return row;
+}
+
+YParameterBase* YAudioPluginBase::GetHostParameter(int32_t index) const
+{
+    return index >= 0 && index < rows.GetCount() ? rows[index]->GetParameter() : nullptr;
+}
+
+void YAudioPluginBase::ReindexParameters()
+{
+    for (int32_t i = 0; i < rows.GetCount(); ++i)
+    {
+        rows[i]->SetIndex(i);
+        rows[i]->GetParameter()->SetHostIndex(i);
+    }
+    hostVisibleCount = rows.GetCount();
+}
+
+void YAudioPluginBase::ClearHostParameters()
+{
+    rows.Truncate(0, false);
+    hostVisibleCount = 0;
+}
+
+void YAudioPluginBase::SetParameterFlag(uint8_t flag, bool on)
+{
+    if (on)
+        parameterFlags.fetch_or(flag, std::memory_order_relaxed);
+    else
+        parameterFlags.fetch_and(uint8_t(~flag), std::memory_order_relaxed);
+}
+
+void YAudioPluginBase::RelayLatencyChange(YParameterEventArgs&)
+{
+    YPluginEventArgs args;
+    args.Sender = this;
+    args.Flag = 1;
+    LatencyChanged.ExecuteImmediately(args);
+}
+
+void YAudioPluginBase::OnParametersChanging(YPluginEventArgs&)
+{
+    YScopedLock processing(GetProcessingLock());
+    YScopedLock audio(GetAudioLock());
+    ClearHostParameters();
+    ResetState();
+}
+
+void YAudioPluginBase::OnParametersChangedEvent(YPluginEventArgs&)
+{
+    if (GetParameterFlags() & ParametersChangedSuppressed)
+        return;
+    YScopedLock processing(GetProcessingLock());
+    YScopedLock audio(GetAudioLock());
+    OnParametersChanged();
+}
+
+bool YAudioPluginBase::QueueMIDIEvent(int32_t offset, const uint8_t* bytes)
+{
+    if (midiQueueCount >= MaxQueuedMIDIEvents)
+        return false;
+    YMIDIQueueEntry& entry = midiQueue[midiQueueCount++];
+    entry.Offset = offset;
+    std::memcpy(entry.Bytes, bytes, sizeof(entry.Bytes));
+    return true;
+}
+
+void YAudioPluginBase::SendMIDIOutput(int32_t offset, const uint8_t* bytes)
+{
+    if (pluginInterface)
+        pluginInterface->GenerateMIDIEvent(offset + sliceOffset, bytes);
+}
+
+void YAudioPluginBase::NoteProgramChange(int32_t program, int32_t channel)
+{
+    pendingProgramChange.store(int64_t(program) << 8 | (channel & 0xFF), std::memory_order_release);
+}
+
+void YAudioPluginBase::DeliverPendingProgramChange()
+{
+    const int64_t pending = pendingProgramChange.exchange(-1, std::memory_order_acquire);
+    if (pending < 0)
+        return;
+    YProgramChangeArgs args;
+    args.Program = int32_t(pending >> 8);
+    args.Channel = int32_t(pending & 0xFF);
+    ProgramChangeReceived.ExecuteImmediately(args);
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "core/YPointerArray.h"
+#include "core/YStringSet.h"
+#include "generators/YMIDIProcessorBase.h"
+#include "gui/YControlEventArgs.h"
+#include "params/YParameter.h"
+#include "plugin/YHostParameter.h"
+#include "plugin/YMultiParameterOwner.h"
+#include "plugin/YPluginUnit.h"
+#include "plugin/YTransportInfo.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
+
+class YAudioPluginInterface;
+class YControl;
+
+// The argument of ProgramChangeReceived.
+struct YProgramChangeArgs : YEventArgs
+{
+    int32_t Program = 0;
+    int32_t Channel = 0;
+};
+
+// A MIDI message queued for the current block: the sample offset at the processing
+// rate and four bytes (status, data 1, data 2, one more).
+struct YMIDIQueueEntry
+{
+    int32_t Offset = 0;
+    uint8_t Bytes[4] = {};
+};
+
+class YAudioPluginBase;
+
+// The plug-in's MIDI input: decoded messages reach the plug-in's note, controller,
+// pressure and pitch-bend operations; program changes also reach ProgramChangeReceived
+// when forwarding is on.
+class YPluginMIDIPart : public YMIDIProcessorBase
+{
+public:
+    explicit YPluginMIDIPart(YAudioPluginBase& plugin) : plugin(plugin) {}
+
+    void ProcessNotePerform(const YNoteEvent& event, bool input) override;
+    void ProcessMIDIController(int32_t offset, int32_t rawValue, int32_t channel, int32_t number, double x) override;
+    void ProcessAftertouch(const YNoteEvent& event) override;
+    void ProcessPitchBend(int32_t offset, double songPosition, int32_t channel, double bend) override;
+    void ProcessProgramChange(int32_t offset, double songPosition, int32_t channel, int32_t program) override;
+    double GetSongPosition() const override;
+
+    // Off by default.
+    bool IsProgramChangeForwarding() const { return programChangeForwarding; }
+    void SetProgramChangeForwarding(bool on) { programChangeForwarding = on; }
+
+private:
+    YAudioPluginBase& plugin;
+    bool programChangeForwarding = false;
+};
+
+// The middle of the plug-in chain: the link to the host interface, the transport, the
+// bus layout, the plug-in events, the host parameter table, the MIDI part and output,
+// and the options that set-up reads.
+class YAudioPluginBase : public YPluginUnit, public YMultiParameterOwner
+{
+public:
+    using Parameter = YHostParameter;
+
+    enum ParameterFlag : uint8_t
+    {
+        ParametersReindexable = 1,
+        ParametersSecond = 2,
+        ParametersWithoutInterpolation = 4, // the next block applies values without interpolation
+        ParametersChangedSuppressed = 8     // ParametersChanged does nothing while set
+    };
+    enum RunOption : uint32_t
+    {
+        RunShowReplacementLog = 2,
+        RunMaySleep = 4,
+        RunSleepInEffect = 8,
+        RunSubPluginUpdatesSleep = 16,
+        RunOutputLevelFactor = 32,
+        RunOversamplingByRate = 64,
+        RunOversamplingChosen = 128
+    };
+    enum ParameterOption : uint32_t
+    {
+        OptionPassive = 1 // no controllers or host indexing of its own
+    };
+    static constexpr int32_t MaxQueuedMIDIEvents = 1025;
+
+    explicit YAudioPluginBase(const YPluginIdentity& identity);
+    ~YAudioPluginBase() override;
+
+    // --- Operations (the order of the plug-in's operation table) ---
+    void Initialize() override;
+    void Shutdown() override;
+    virtual int32_t GetOutputBusCount() const { return outputBusCount; }
+    virtual void OnTrackNameChanged() {}
+    virtual YString GetInputBusName(int32_t bus) const;
+    virtual YString GetOutputBusName(int32_t bus) const;
+    virtual void Setup_Locked() {}
+    virtual void SetupGUI() {}
+    virtual void UpdateEditorControls() {}
+    // Sets ParametersWithoutInterpolation.
+    virtual void RefreshSetup() { SetParameterFlag(ParametersWithoutInterpolation, true); }
+    virtual void OnProgramChange(int32_t /*program*/, int32_t /*channel*/) {}
+    // The effect's own processing of one slice.
+    virtual void ProcessBasicPlugin(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
+    virtual void ProcessUpdate() {}
+    // The latency in samples at the processing rate.
+    virtual int32_t GetLatency() { return 0; }
+    // -1: no tail information.
+    virtual int32_t GetTailLength(int32_t /*sampleRate*/) { return -1; }
+    virtual void Reserved32() {}
+    virtual bool GetMIDIKeyName(int32_t /*channel*/, int32_t /*key*/, YString& /*name*/) { return false; }
+    virtual void ResetState() {}
+    virtual void RegisterParameters() {}
+    virtual bool UnregisterParameters() { return false; }
+    virtual void AdjustHostVisibility() {}
+    // Reindexes the host parameters with name resolution.
+    virtual void OnParametersChanged() { ReindexParameters(); }
+    virtual void ResolveParameterReferences() {}
+    virtual int32_t GetHostParameterCount() const { return hostVisibleCount; }
+    virtual bool TranslateParameterName(YString& /*name*/) { return false; }
+    virtual bool Reserved42() { return true; }
+    virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
+    virtual bool Reserved44() { return true; }
+    virtual void ParameterChanged(int32_t /*hostIndex*/, double /*normalized*/) {}
+    virtual void FireParameterValueChanged(int32_t /*hostIndex*/, double /*normalized*/) {}
+    virtual void EndUndoGroup() {}
+    virtual bool ShowParameterMenu(int32_t /*hostIndex*/, YControl* /*control*/) { return false; }
+
+    // --- Host parameter table ---
+    using YParameterOwner::AddParameter;
+    // Appends a row named prefix - display name (short form); a parameter without an
+    // owner becomes this plug-in's.
+    YHostParameter* AddParameter(YParameterBase& parameter, const YString& prefix) override;
+    YParameterBase* GetHostParameter(int32_t index) const override;
+    int32_t GetHostRowCount() const { return rows.GetCount(); }
+    YHostParameter* GetHostRow(int32_t index) const { return rows[index]; }
+    // Numbers the rows in table order; every row counts as host-visible.
+    void ReindexParameters();
+    void ClearHostParameters();
+    YCriticalSection& GetParameterLock() { return parameterLock; }
+    std::atomic<int32_t>& GetAutomationSuspend() { return automationSuspend; }
+    std::atomic<int32_t>& GetUndoSuspend() { return undoSuspend; }
+
+    // --- Relays that modules and controls subscribe ---
+    // Runs LatencyChanged at once with the re-check flag set (subscribed to a parameter's
+    // ValueChanged by modules whose latency follows the parameter).
+    void RelayLatencyChange(YParameterEventArgs& args);
+    // Opens the context menu for the control of a control event.
+    void RelayContextMenu(YControlEventArgs& args) { OpenContextMenu(args.Control); }
+    // The context menu of a control; nothing until the editor exists.
+    virtual void OpenContextMenu(YControl* /*control*/) {}
+
+    // --- Host link, transport and layout ---
+    YAudioPluginInterface* GetInterface() const { return pluginInterface; }
+    void SetInterface(YAudioPluginInterface* link) { pluginInterface = link; }
+    const YString* GetFormatName() const { return formatName; }
+    void SetFormatName(const YString* name) { formatName = name; }
+    YTransportInfo& GetTransport() { return transport; }
+    int32_t GetChannelStride() const { return channelStride; }
+    int32_t GetInputBusCount() const { return inputBusCount; }
+    void SetBusLayout(int32_t inputs, int32_t outputs)
+    {
+        inputBusCount = inputs;
+        outputBusCount = outputs;
+    }
+    int32_t GetProcessingChannelCount() const { return processingChannelCount; }
+
+    // --- Options ---
+    int32_t GetMinChannels() const { return minChannels; }
+    int32_t GetMaxChannels() const { return maxChannels; }
+    void SetChannelLimits(int32_t minimum, int32_t maximum)
+    {
+        minChannels = minimum;
+        maxChannels = maximum;
+    }
+    uint32_t GetRunOptions() const { return runOptions; }
+    void SetRunOption(uint32_t option, bool on) { runOptions = on ? runOptions | option : runOptions & ~option; }
+    uint32_t GetParameterOptions() const { return parameterOptions; }
+    void SetParameterOption(uint32_t option, bool on)
+    {
+        parameterOptions = on ? parameterOptions | option : parameterOptions & ~option;
+    }
+    int32_t GetOversamplingFactor() const { return oversamplingFactor; }
+    uint8_t GetParameterFlags() const { return parameterFlags.load(std::memory_order_relaxed); }
+    void SetParameterFlag(uint8_t flag, bool on);
+    bool IsAsleep() const { return asleep.load(std::memory_order_relaxed); }
+    bool IsInitialized() const { return initialized; }
+
+    // --- MIDI ---
+    YPluginMIDIPart& GetMIDIPart() { return midiPart; }
+    // Queues a message for the current block; false when the queue is full.
+    bool QueueMIDIEvent(int32_t offset, const uint8_t* bytes);
+    int32_t GetQueuedMIDIEventCount() const { return midiQueueCount; }
+    const YMIDIQueueEntry& GetQueuedMIDIEvent(int32_t index) const { return midiQueue[index]; }
+    // The MIDI output sink: the offset grows by the current slice's start within the
+    // block; nothing without an interface.
+    void SendMIDIOutput(int32_t offset, const uint8_t* bytes);
+    // The note and controller handlers of the MIDI part.
+    virtual void ProcessNote(const YNoteEvent& /*event*/) {}
+    virtual void ProcessMIDIController(int32_t /*offset*/, int32_t /*channel*/, int32_t /*number*/, double /*x*/) {}
+    virtual void ProcessAftertouch(const YNoteEvent& /*event*/) {}
+    virtual void ProcessPitchBend(int32_t /*offset*/, int32_t /*channel*/, double /*bend*/) {}
+    // Runs OnProgramChange for a program change the audio thread received (GUI thread).
+    void DeliverPendingProgramChange();
+    // Notes a program change for DeliverPendingProgramChange; never waits.
+    void NoteProgramChange(int32_t program, int32_t channel);
+
+    // The plug-in events: one argument type, in this order.
+    YEvent<YPluginEventArgs> ParametersChanging;
+    YEvent<YPluginEventArgs> ParametersChanged;
+    YEvent<YPluginEventArgs> MaxBlockSizeChanged;
+    YEvent<YPluginEventArgs> LatencyChanged;
+    YEvent<YPluginEventArgs> SetupGUIRequested;
+    YEvent<YPluginEventArgs> EditorUpdateRequested;
+    YEvent<YPluginEventArgs> SetupRefreshRequested;
+    YEvent<YPluginEventArgs> SpareEvent;
+    YEvent<YProgramChangeArgs> ProgramChangeReceived;
+
+protected:
+    // The handlers the constructor subscribes.
+    void OnParametersChanging(YPluginEventArgs& args);
+    void OnParametersChangedEvent(YPluginEventArgs& args);
+    void OnSetupGUIRequested(YPluginEventArgs&) { SetupGUI(); }
+    void OnEditorUpdateRequested(YPluginEventArgs&) { UpdateEditorControls(); }
+    void OnSetupRefreshRequested(YPluginEventArgs&) { RefreshSetup(); }
+    void OnProgramChangeReceived(YProgramChangeArgs& args) { OnProgramChange(args.Program, args.Channel); }
+
+    void MarkInitialized() { initialized = true; }
+
+    YAudioPluginInterface* pluginInterface = nullptr;
+    const YString* formatName = nullptr;
+    YTransportInfo transport;
+    double previousSongPosition = -1.0;
+    int32_t channelStride = 2;
+    int32_t inputBusCount = 1;
+    int32_t secondInputCount = 1;
+    int32_t outputBusCount = 1;
+    int32_t processingChannelCount = 1;
+    std::atomic<bool> asleep{false};
+    int32_t minChannels = 1;
+    int32_t maxChannels = 8;
+    uint32_t parameterOptions = 0;
+    int32_t multiParameterCount = 4;
+    int32_t modulatorCount = 0;
+    int32_t modulatorIdentifierFrom = INT32_MAX;
+    int32_t controllerCount = 32;
+    uint32_t featureBits = 0;
+    uint32_t runOptions = 0;
+    int32_t oversamplingFactor = 1;
+    // Samples from the block start to the current slice.
+    int32_t sliceOffset = 0;
+    YMIDIQueueEntry midiQueue[MaxQueuedMIDIEvents];
+    int32_t midiQueueCount = 0;
+
+private:
+    YPluginMIDIPart midiPart;
+    YPointerArray<YHostParameter> rows; // owned
+    YStringSet namePool;
+    YCriticalSection parameterLock;
+    int32_t hostVisibleCount = 0;
+    std::atomic<int32_t> automationSuspend{0};
+    std::atomic<uint8_t> parameterFlags{ParametersReindexable | ParametersSecond};
+    std::atomic<int32_t> undoSuspend{1};
+    std::atomic<int64_t> pendingProgramChange{-1}; // program << 8 | channel
+    bool initialized = false;
+};

@@ -1,0 +1,620 @@
+#include "core/YEntryGuard.h"
+#include "dsp/YBufferPool.h"
+#include "params/YMultiParameter.h"
+#include "platform/YClock.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+#include "simd/YChannelKernels.h"
+#include "simd/YFloatKernels.h"
+#include "window/YWindowConfiguration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace
+{
+constexpr double FullPosition = 0.9999999999;
+
+// Releases a lock taken shared when the scope ends.
+class SharedHold
+{
+public:
+    SharedHold() = default;
+    SharedHold(const SharedHold&) = delete;
+    SharedHold& operator=(const SharedHold&) = delete;
+    ~SharedHold() { Release(); }
+
+    // Takes the lock (a null lock counts as taken); false when refused without waiting.
+    bool Take(YLock* toTake, bool wait)
+    {
+        if (toTake && !toTake->Lock(wait, false))
+            return false;
+        lock = toTake;
+        return true;
+    }
+    void Release()
+    {
+        if (lock)
+            lock->Unlock(false);
+        lock = nullptr;
+    }
+
+private:
+    YLock* lock = nullptr;
+};
+
+void CopyOrZero(float* out, const float* in, int32_t n)
+{
+    if (!in)
+        std::memset(out, 0, size_t(n) * sizeof(float));
+    else if (in != out)
+        std::memcpy(out, in, size_t(n) * sizeof(float));
+}
+}
+
+bool YAudioPlugin::SleepCheckRuns() const
+{
+    const bool allowed = YWindowConfiguration::IsPluginSleepOnSilence() && GetOption(OptionSleepOnSilence) &&
+                         (runOptions & RunSleepInEffect) != 0;
+    return allowed && (!parent || (runOptions & RunSubPluginUpdatesSleep) != 0);
+}
+
+void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels)
+{
+    if (!outputs)
+        return;
+    for (int32_t b = 0; b < outputBusCount; ++b)
+        for (int32_t c = 0; c < channels; ++c)
+            if (float* out = outputs[b * channelStride + c])
+                std::memset(out, 0, size_t(n) * sizeof(float));
+}
+
+void YAudioPlugin::Wake()
+{
+    asleep.store(false, std::memory_order_relaxed);
+    SetProcessingFlag(ProcessingSleepChanged, true);
+    wakeCountdown = WakeSamples();
+    sleepFlags &= uint8_t(~1);
+}
+
+void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+{
+    const bool recheck = RunGuarded(
+        "YAudioPlugin::ProcessBlock",
+        [&] {
+            const bool sleepCheck = SleepCheckRuns();
+            if (GetProcessingFlags() & ProcessingOutputsMuted)
+            {
+                ZeroOutputs(outputs, n, processingChannelCount);
+                return true;
+            }
+            if (sleepCheck && IsAsleep() && midiQueueCount == 0)
+            {
+                bool heard = false;
+                for (int32_t b = 0; inputs && b < inputBusCount && !heard; ++b)
+                    for (int32_t c = 0; c < processingChannelCount && !heard; ++c)
+                        if (const float* in = inputs[b * channelStride + c])
+                            heard = AnyAbsAtLeast(in, n, SilenceThreshold);
+                if (!heard)
+                {
+                    ZeroOutputs(outputs, n, channelStride);
+                    SharedHold processing;
+                    if (processing.Take(GetProcessingLock(), false))
+                    {
+                        UpdateTransport(hostTransport);
+                        PrepareBlock(n * oversamplingFactor);
+                        AdvanceControls(n * oversamplingFactor);
+                    }
+                    return true;
+                }
+            }
+            if (IsAsleep())
+                Wake();
+            // Neither lock is waited for: whoever holds one is changing what the block
+            // would use, and the block passes dry meanwhile.
+            SharedHold processing, audio;
+            if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
+            {
+                if (!outputs || !outputs[0])
+                    return false;
+                if (inputBusCount == 0)
+                    ZeroOutputs(outputs, n, processingChannelCount);
+                else
+                    PassDry(inputs, outputs, n, false);
+                return true;
+            }
+            ProcessOversampled(inputs, outputs, n, hostTransport);
+            for (int32_t b = 0; outputs && b < outputBusCount; ++b)
+                for (int32_t c = 0; c < processingChannelCount; ++c)
+                    if (float* out = outputs[b * channelStride + c])
+                        ClampSamples(out, out, n, -OutputClamp, OutputClamp);
+            if (sleepCheck)
+                CheckSilence(inputs, outputs, n);
+            return true;
+        },
+        true);
+    if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
+        return;
+    if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)
+        return;
+    latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
+    latencyRecheckDue.store(true, std::memory_order_release);
+}
+
+bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
+{
+    bool loud = false;
+    for (int32_t b = 0; outputs && b < outputBusCount && !loud; ++b)
+        for (int32_t c = 0; c < processingChannelCount && !loud; ++c)
+            if (const float* out = outputs[b * channelStride + c])
+                loud = AnyAbsAtLeast(out, n, SilenceThreshold);
+    for (int32_t b = 0; inputs && b < inputBusCount && !loud; ++b)
+        for (int32_t c = 0; c < processingChannelCount && !loud; ++c)
+            if (const float* in = inputs[b * channelStride + c])
+                loud = AnyAbsAtLeast(in, n, SilenceThreshold);
+    if (loud)
+    {
+        Wake();
+        return false;
+    }
+    if (wakeCountdown > 0)
+        wakeCountdown -= n;
+    if (!(sleepFlags & 1) && wakeCountdown < 1)
+    {
+        sleepFlags |= 1;
+        wakeCountdown = GetSleepTail();
+    }
+    if (sleepFlags & 1)
+    {
+        if (wakeCountdown >= 1)
+            return false;
+        if (IsReadyToSleep())
+            wakeCountdown = CanSleep;
+        else if (wakeCountdown != CanSleep)
+            return false;
+    }
+    else if (wakeCountdown != CanSleep)
+    {
+        return false;
+    }
+    if (!IsAsleep())
+    {
+        asleep.store(true, std::memory_order_relaxed);
+        SetProcessingFlag(ProcessingSleepChanged, true);
+    }
+    return true;
+}
+
+void YAudioPlugin::UpdateTransport(const YTransportInfo& host)
+{
+    YTransportInfo& t = transport;
+    t.Tempo = host.Tempo >= 0 ? host.Tempo : (t.Tempo < 0 ? 120.0 : t.Tempo);
+    t.SamplePosition = host.SamplePosition >= 0 ? host.SamplePosition
+                                                : (t.SamplePosition < 1 ? 0 : t.SamplePosition) + blockLength;
+    t.SongPosition = host.SongPosition >= 0
+                         ? host.SongPosition
+                         : t.Tempo * blockLength / (hostSampleRate * 60.0) + (t.SongPosition < 0 ? 0.0 : t.SongPosition);
+    if (host.Numerator > 0)
+        t.Numerator = host.Numerator;
+    if (host.Denominator > 0)
+        t.Denominator = host.Denominator;
+    t.BarStart = host.BarStart >= 0 ? host.BarStart
+                                    : YTransportInfo::BarStartOf(t.SongPosition, t.Numerator, t.Denominator);
+    t.CycleStart = host.CycleStart;
+    t.CycleEnd = host.CycleEnd;
+    const uint8_t playing = host.Flags & YTransportInfo::Playing;
+    uint8_t flags = playing;
+    if ((host.Flags & YTransportInfo::PlayStateChanged) || playing != (t.Flags & YTransportInfo::Playing))
+        flags |= YTransportInfo::PlayStateChanged;
+    if ((host.Flags & YTransportInfo::PositionJumped) || std::fabs(t.SongPosition - previousSongPosition) > 2.0)
+        flags |= YTransportInfo::PositionJumped;
+    t.Flags = flags;
+    previousSongPosition = t.SongPosition;
+}
+
+void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+{
+    UpdateTransport(hostTransport);
+    blockLength = n;
+    const bool bypassOn = bypass.IsOn();
+    if (bypassOn != bypassState)
+    {
+        bypassState = bypassOn;
+        bypassPosition = 0;
+    }
+    const bool smartBypass = GetOption(OptionSmartBypass);
+    if (!smartBypass)
+        bypassPosition = 1;
+    PassThroughExtraChannels(inputs, outputs, n);
+    if (bypassState && (!smartBypass || (dryLines.IsEmpty() && bypassPosition >= FullPosition)))
+    {
+        PassDry(inputs, outputs, n, true);
+        return;
+    }
+    PrepareBlock(n);
+
+    // Keeps the dry input for bypass, the channel modes and the dry lines when the
+    // processing writes over it.
+    std::optional<YBufferPool::Holder> dryCopy;
+    float* dryInputs[MaxChannelPointers];
+    float** in = inputs;
+    if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0))
+    {
+        dryCopy.emplace(int(size_t(n) * processingChannelCount * inputBusCount * sizeof(float)));
+        float* copy = dryCopy->GetData<float>();
+        const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
+        std::copy(inputs, inputs + pointers, dryInputs);
+        for (int32_t b = 0; b < inputBusCount; ++b)
+            for (int32_t c = 0; c < processingChannelCount; ++c, copy += n)
+            {
+                CopyOrZero(copy, inputs[b * channelStride + c], n);
+                dryInputs[b * channelStride + c] = copy;
+            }
+        in = dryInputs;
+    }
+    // Loudness compensation measures before and applies after the slices; oversampling
+    // runs the slices at the processing rate between up- and down-sampling.
+    ProcessSliced(in, outputs, n);
+    if (GetOption(OptionLimiter))
+        ApplyLimiter(outputs, n);
+    if (bypassState || bypassPosition < FullPosition)
+        PassDry(in, outputs, n, true);
+    else if (!dryLines.IsEmpty())
+        FeedDryLines(in, n);
+}
+
+void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int32_t n)
+{
+    if (totalChannelCount <= processingChannelCount || !outputs)
+        return;
+    const int32_t extra = totalChannelCount - processingChannelCount;
+    for (int32_t b = 0; b < outputBusCount; ++b)
+        for (int32_t c = processingChannelCount; c < totalChannelCount; ++c)
+        {
+            float* out = outputs[b * channelStride + c];
+            if (!out)
+                continue;
+            const float* source = inputs && b < inputBusCount ? inputs[b * channelStride + c] : nullptr;
+            const int32_t line = b * extra + (c - processingChannelCount);
+            if (source && line < passThroughLines.GetCount())
+                passThroughLines[line].Process(source, out, n);
+            else
+                CopyOrZero(out, source, n);
+        }
+}
+
+void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool delayed)
+{
+    if (!outputs)
+        return;
+    const int32_t buses = std::min(inputBusCount, outputBusCount);
+    const bool useLines = delayed && !dryLines.IsEmpty();
+    double q = 1.0;
+    bool faded = false;
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0; c < processingChannelCount; ++c)
+        {
+            float* out = outputs[b * channelStride + c];
+            const float* in = inputs ? inputs[b * channelStride + c] : nullptr;
+            if (!out)
+                continue;
+            const int32_t lineIndex = b * processingChannelCount + c;
+            YDelayLine* line = useLines && lineIndex < dryLines.GetCount() ? &dryLines[lineIndex] : nullptr;
+            if (bypassPosition >= FullPosition)
+            {
+                if (line && in)
+                    line->Process(in, out, n);
+                else
+                    CopyOrZero(out, in, n);
+                continue;
+            }
+            const double step = bypassState ? -20.0 / hostSampleRate : 20.0 / hostSampleRate;
+            q = bypassState ? 1.0 - bypassPosition : bypassPosition;
+            faded = true;
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const float x = in ? in[i] : 0.0f;
+                const float dry = line ? line->Exchange(x) : x;
+                out[i] = float((out[i] - dry) * q + dry);
+                q = std::clamp(q + step, 0.0, 1.0);
+            }
+        }
+    if (faded)
+        bypassPosition = float(bypassState ? 1.0 - q : q);
+    for (int32_t b = inputBusCount; b < outputBusCount; ++b)
+        for (int32_t c = 0; c < processingChannelCount; ++c)
+            if (float* out = outputs[b * channelStride + c])
+                std::memset(out, 0, size_t(n) * sizeof(float));
+}
+
+void YAudioPlugin::ApplyLimiter(float** outputs, int32_t n)
+{
+    if (!outputs)
+        return;
+    const int32_t channels = std::min(processingChannelCount, limiterChannels.GetCount());
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        float* out = outputs[c];
+        if (!out)
+            continue;
+        LimiterChannel& state = limiterChannels[c];
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const double x = out[i];
+            state.Envelope = std::max(state.Envelope * limiterDecay, x * x * limiterC0 + state.Envelope * limiterC1);
+            const double s = std::sqrt(state.Envelope);
+            state.Peak = (state.Peak - s) * (s > state.Peak ? limiterAttack : limiterRelease) + s;
+            if (state.Peak >= LimiterCeiling)
+                out[i] = float(x * (LimiterCeiling / state.Peak));
+        }
+    }
+}
+
+void YAudioPlugin::FeedDryLines(float** inputs, int32_t n)
+{
+    if (!inputs)
+        return;
+    const int32_t buses = std::min(inputBusCount, outputBusCount);
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0; c < processingChannelCount; ++c)
+        {
+            const int32_t lineIndex = b * processingChannelCount + c;
+            if (const float* in = inputs[b * channelStride + c]; in && lineIndex < dryLines.GetCount())
+                dryLines[lineIndex].Write(in, n);
+        }
+}
+
+void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
+{
+    currentTempo.store(transport.Tempo, std::memory_order_relaxed);
+    lastProcessingTime = YClock::Milliseconds();
+
+    const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;
+    const int32_t outPointers = std::min(outputBusCount * channelStride, MaxChannelPointers);
+    float** sliceInputs = inputs && inputBusCount > 0 ? inputs : nullptr;
+    float** sliceOutputs = outputs;
+    // The channel modes exchange pointers: they work on copies of the arrays.
+    float* modeIn[MaxChannelPointers];
+    float* modeOut[MaxChannelPointers];
+    std::optional<YBufferPool::Holder> modeCopy;
+    const bool stereoMode = HasStereoChannelMode() && sliceInputs;
+    if (stereoMode)
+    {
+        std::copy(inputs, inputs + inPointers, modeIn);
+        std::copy(outputs, outputs + outPointers, modeOut);
+        if (channelMode >= 3)
+            modeCopy.emplace(int(size_t(n) * 2 * sizeof(float)));
+        ApplyChannelModeInput(modeIn, modeOut, n, modeCopy ? modeCopy->GetData<float>() : nullptr);
+        sliceInputs = modeIn;
+        sliceOutputs = modeOut;
+    }
+    PreProcessSlices(sliceInputs, sliceOutputs, n);
+
+    // Parameter interpolation may shorten the first step; events set the boundary.
+    const int32_t step = std::max(n, 1);
+    int32_t boundary = INT32_MAX;
+    if (midiInput)
+    {
+        SortMIDIQueue();
+        for (int32_t i = 0; i < midiQueueCount; ++i)
+            if (midiQueue[i].Offset >= 1)
+            {
+                boundary = midiQueue[i].Offset;
+                break;
+            }
+    }
+    sliceOffset = 0;
+    if (std::min(step, boundary) < n)
+    {
+        float* in[MaxChannelPointers];
+        float* out[MaxChannelPointers];
+        if (sliceInputs)
+            std::copy(sliceInputs, sliceInputs + inPointers, in);
+        std::copy(sliceOutputs, sliceOutputs + outPointers, out);
+        const double rate = GetSampleRate() > 0 ? GetSampleRate() : hostSampleRate;
+        for (int32_t remaining = n; remaining > 0;)
+        {
+            int32_t length = std::max(1, std::min(step, remaining));
+            if (midiInput)
+                length = DispatchDueMIDIEvents(length);
+            ProcessAudio(sliceInputs ? in : nullptr, out, length);
+            remaining -= length;
+            if (remaining <= 0)
+                break;
+            transport.SamplePosition += length;
+            sliceOffset += length;
+            transport.SongPosition += length * transport.Tempo / 60.0 / rate;
+            for (int32_t i = 0; sliceInputs && i < inPointers; ++i)
+                if (in[i])
+                    in[i] += length;
+            for (int32_t i = 0; i < outPointers; ++i)
+                if (out[i])
+                    out[i] += length;
+        }
+    }
+    else
+    {
+        if (midiInput)
+            DispatchDueMIDIEvents(n);
+        ProcessAudio(sliceInputs, sliceOutputs, n);
+    }
+    if (stereoMode)
+        ApplyChannelModeOutput(modeIn, modeOut, n);
+    if (GetOption(OptionAuditionDifference) && inputs)
+    {
+        const int32_t buses = std::min(inputBusCount, outputBusCount);
+        for (int32_t b = 0; b < buses; ++b)
+            for (int32_t c = 0; c < processingChannelCount; ++c)
+            {
+                float* out = outputs[b * channelStride + c];
+                const float* dry = inputs[b * channelStride + c];
+                if (out && dry)
+                    for (int32_t i = 0; i < n; ++i)
+                        out[i] -= dry[i];
+            }
+    }
+}
+
+void YAudioPlugin::ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy)
+{
+    const auto exchange = [](float** pair) { std::swap(pair[0], pair[1]); };
+    if (copy)
+    {
+        CopyOrZero(copy, inputs[0], n);
+        CopyOrZero(copy + n, inputs[1], n);
+        inputs[0] = copy;
+        inputs[1] = copy + n;
+    }
+    switch (channelMode)
+    {
+    case 2:
+        exchange(inputs);
+        exchange(outputs);
+        break;
+    case 3:
+    case 5:
+    case 9:
+        EncodeMidSideHalf(inputs[0], inputs[1], inputs[0], inputs[1], n);
+        break;
+    case 4:
+    case 10:
+        EncodeMidSideHalf(inputs[0], inputs[1], inputs[0], inputs[1], n);
+        exchange(inputs);
+        exchange(outputs);
+        break;
+    case 6:
+        NegateSamples(inputs[1], n);
+        break;
+    case 7:
+        std::memset(inputs[1], 0, size_t(n) * sizeof(float));
+        break;
+    case 8:
+        exchange(inputs);
+        std::memset(inputs[1], 0, size_t(n) * sizeof(float));
+        exchange(outputs);
+        break;
+    default:
+        break;
+    }
+}
+
+void YAudioPlugin::ApplyChannelModeOutput(float** inputs, float** outputs, int32_t n)
+{
+    const int32_t m = channelMode;
+    for (int32_t b = 0; b < outputBusCount; ++b)
+    {
+        float** pair = outputs + b * channelStride;
+        if (!pair[0] || !pair[1])
+            continue;
+        const bool dryRight = m == 1 || m == 2 || m == 3 || m == 4 || m == 7 || m == 8;
+        if (dryRight)
+        {
+            const float* dry = b < inputBusCount ? inputs[b * channelStride + 1] : nullptr;
+            if (dry && b < channelModeLines.GetCount())
+                channelModeLines[b].Process(dry, pair[1], n);
+            else
+                CopyOrZero(pair[1], dry, n);
+            ProcessBypassed(pair + 1, n);
+        }
+        else if (m == 9 || m == 10)
+        {
+            std::memset(pair[1], 0, size_t(n) * sizeof(float));
+            ProcessBypassed(pair + 1, n);
+        }
+        if (m == 2 || m == 4 || m == 8 || m == 10)
+            std::swap(pair[0], pair[1]);
+        if (m == 3 || m == 4 || m == 5 || m == 9 || m == 10)
+            SumAndDifference(pair[0], pair[1], pair[0], pair[1], n);
+    }
+}
+
+void YAudioPlugin::SortMIDIQueue()
+{
+    for (int32_t i = 1; i < midiQueueCount; ++i)
+    {
+        const YMIDIQueueEntry entry = midiQueue[i];
+        int32_t j = i;
+        for (; j > 0 && midiQueue[j - 1].Offset > entry.Offset; --j)
+            midiQueue[j] = midiQueue[j - 1];
+        midiQueue[j] = entry;
+    }
+}
+
+int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
+{
+    // Handlers may queue further events meanwhile: the count is read again each time,
+    // and the array never moves.
+    int32_t dispatched = 0;
+    for (; dispatched < midiQueueCount && midiQueue[dispatched].Offset <= 0; ++dispatched)
+    {
+        const YMIDIQueueEntry entry = midiQueue[dispatched];
+        RunGuarded("YAudioPlugin::ProcessMIDIEvent",
+                   [&] { GetMIDIPart().ProcessMIDIEvent(entry.Offset, entry.Bytes); });
+    }
+    std::copy(midiQueue + dispatched, midiQueue + midiQueueCount, midiQueue);
+    midiQueueCount -= dispatched;
+    if (midiQueueCount > 0)
+        length = std::max(1, std::min(length, midiQueue[0].Offset));
+    for (int32_t i = 0; i < midiQueueCount; ++i)
+        midiQueue[i].Offset -= length;
+    return length;
+}
+
+void YAudioPlugin::AdvanceControls(int32_t n)
+{
+    if (IsMultiParameterActive())
+        for (int32_t i = 0; i < GetMultiParameterCount(); ++i)
+        {
+            YMultiParameter* multi = GetMultiParameter(i);
+            if (multi->PrepareBlock())
+                multi->ProcessBlock(n);
+        }
+    if (arpeggiator)
+        arpeggiator->Process(n);
+}
+
+void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
+{
+    RunGuarded("YAudioPlugin::ProcessAudio", [&] {
+        ProcessAudio_Prepare(inputs, n);
+        if (setupAgain.exchange(false, std::memory_order_relaxed))
+            ApplySettings();
+        ProcessBasicPlugin(inputs, outputs, n);
+        ProcessAudio_Finish();
+    });
+}
+
+void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
+{
+    RunGuarded("YAudioPlugin::ProcessAudio_Prepare", [&] {
+        if (UsesOwnSharedState())
+            GetSharedState().ResetSyncSlots();
+        for (YLFO* modulator : modulators)
+            if (inputs && modulator->IsEnabled() && !modulator->IsBypassed() && modulator->ReadsAudio())
+                modulator->ProcessAudioInput(inputs, n, processingChannelCount);
+        AdvanceControls(n);
+    });
+}
+
+void YAudioPlugin::ProcessAudio_Finish()
+{
+    RunGuarded("YAudioPlugin::ProcessAudio_Finish", [&] {
+        if (featureBits & FeatureResetsSyncAfterSlice)
+            GetSharedState().ResetSyncSlots();
+        if (analyserFeed && analyserFeed->IsFeeding())
+            analyserFeed->FeedGathered(processingChannelCount);
+    });
+}
+
+int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n)
+{
+    SharedHold processing, audio;
+    if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
+    {
+        ZeroOutputs(outputs, n, processingChannelCount);
+        return 0;
+    }
+    return ProcessGraphNode(inputs, outputs, n);
+}

@@ -1,0 +1,358 @@
+#include "plugin/YAudioPluginInterface.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YErrorMessages.h"
+#include "core/YFormat.h"
+#include "core/YModule.h"
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
+#include "data/YStoreContext.h"
+#include "platform/YClock.h"
+#include "plugin/YAudioPlugin.h"
+#include "window/YWindowConfiguration.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
+namespace
+{
+// Turns denormals-are-zero and flush-to-zero on for our processing and gives the host's
+// thread its own bits back afterwards.
+class DenormalScope
+{
+public:
+#if defined(__x86_64__) || defined(__i386__)
+    DenormalScope() : saved(_mm_getcsr()) { _mm_setcsr(saved | DenormalsAreZero | FlushToZero); }
+    ~DenormalScope() { _mm_setcsr(saved); }
+
+private:
+    static constexpr unsigned int DenormalsAreZero = 0x0040;
+    static constexpr unsigned int FlushToZero = 0x8000;
+    unsigned int saved;
+#endif
+};
+}
+
+YAudioPluginInterface::YAudioPluginInterface() : timer([this] { OnTimer(); })
+{
+    timer.Start(TimerPeriodMs);
+}
+
+YAudioPluginInterface::~YAudioPluginInterface()
+{
+    timer.Stop();
+    if (!plugin)
+        return;
+    YModule* module = plugin->GetModule();
+    RunGuarded("YAudioPluginInterface::~YAudioPluginInterface", [&] { plugin->Shutdown(); });
+    RunGuarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
+        plugin->SetInterface(nullptr);
+        delete plugin;
+    });
+    plugin = nullptr;
+    if (module)
+        RunGuarded("YAudioPluginInterface::~YAudioPluginInterface", [&] { YModuleDecRef(module); });
+}
+
+void YAudioPluginInterface::AttachPlugin(YAudioPlugin* attached, const YString& format)
+{
+    if (YModule* module = attached->GetModule())
+        YModuleIncRef(module);
+    plugin = attached;
+    plugin->SetInterface(this);
+    formatName = format;
+    plugin->SetFormatName(&formatName);
+    try
+    {
+        plugin->Initialize();
+    }
+    catch (const YException& e)
+    {
+        ShowErrorMessage(e.GetMessage());
+    }
+    inputChannels = outputChannels = plugin->GetMaxChannels();
+    plugin->SetTotalChannelCount(plugin->GetMaxChannels());
+}
+
+void YAudioPluginInterface::DetectHostQuirks()
+{
+    if (HostName.GetLength() >= 6 && HostName.CompareNoCase(0, YString("Bitwig"), 0, 6) == 0)
+        YWindowConfiguration::SetBitwigHost(true);
+}
+
+bool YAudioPluginInterface::SetSampleRate(double rate)
+{
+    if (std::fabs(rate - plugin->GetHostSampleRate()) < 1e-10)
+        return false;
+    plugin->SetHostSampleRate(rate);
+    return true;
+}
+
+bool YAudioPluginInterface::SetChannelCounts(int32_t inputs, int32_t outputs)
+{
+    const bool changed = inputs != inputChannels || outputs != outputChannels;
+    inputChannels = inputs;
+    outputChannels = outputs;
+    return changed;
+}
+
+bool YAudioPluginInterface::SetOfflineMode(bool offline)
+{
+    if (plugin->IsOffline() == offline)
+        return false;
+    plugin->SetProcessingFlag(YAudioPlugin::ProcessingOffline, offline);
+    return true;
+}
+
+void YAudioPluginInterface::SetOfflineRendering(bool offline)
+{
+    if (SetOfflineMode(offline))
+        UpdateSetup(false);
+}
+
+int32_t YAudioPluginInterface::ComputeReportedLatency()
+{
+    const int32_t latency = plugin->ComputeTotalLatency();
+    return plugin->GetOption(YAudioPlugin::OptionEnableLatencyReporting) ? latency : 0;
+}
+
+void YAudioPluginInterface::UpdateSetup(bool skipUnchanged)
+{
+    const int32_t maxBlock = std::max(plugin->GetHostMaxBlockSize(), 1);
+    GrowScratch(inputScratch, maxBlock);
+    GrowScratch(outputScratch, maxBlock);
+    int32_t n = std::min(std::max(inputChannels, outputChannels), plugin->GetMaxChannels());
+    plugin->RaiseToMinimumChannels(n);
+    if (skipUnchanged && n == plugin->GetTotalChannelCount())
+        return;
+    plugin->SetTotalChannelCount(n);
+    plugin->Setup();
+    const int32_t latency = plugin->ComputeTotalLatency();
+    plugin->SetTotalLatency(latency);
+    ReportLatency(plugin->GetOption(YAudioPlugin::OptionEnableLatencyReporting) ? latency : 0);
+    plugin->CancelLatencyCheck();
+    RequestLatencyCheck(1);
+}
+
+void YAudioPluginInterface::ReportLatency(int32_t latency)
+{
+    reportedLatency = latency;
+    if (latency != 0)
+        latencySeen = true;
+}
+
+void YAudioPluginInterface::GrowScratch(YAlignedBuffer& scratch, int32_t n)
+{
+    if (scratch.GetCount() >= n)
+        return;
+    scratch.Resize(n < 3 ? n : int32_t(std::bit_ceil(uint32_t(n))));
+}
+
+void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int32_t buses, int32_t h, float* scratch,
+                                        bool input) const
+{
+    const int32_t stride = plugin->GetChannelStride();
+    const int32_t total = std::min(plugin->GetTotalChannelCount(), stride);
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        float** bus = mapped + b * stride;
+        std::fill(bus, bus + stride, nullptr);
+        float* const* from = host ? host + b * h : nullptr;
+        const bool first = from && h > 0 && from[0];
+        for (int32_t c = 0; c < total; ++c)
+        {
+            if (!first)
+                bus[c] = scratch;
+            else if (c >= h)
+                bus[c] = c == 1 && input && total == 2 && h == 1 ? bus[0] : scratch;
+            else
+                bus[c] = from[c] ? from[c] : bus[c - 1];
+        }
+    }
+}
+
+void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_t n)
+{
+    DenormalScope denormals;
+    if (!outputs || !outputs[0] || !plugin || n <= 0)
+        return;
+    RunGuarded("YAudioPluginInterface::ProcessAudio", [&] {
+        const int32_t stride = plugin->GetChannelStride();
+        const int32_t inBuses = plugin->GetInputBusCount();
+        const int32_t outBuses = plugin->GetOutputBusCount();
+        if (inBuses * stride > MaxChannelPointers || outBuses * stride > MaxChannelPointers)
+            return;
+        GrowScratch(inputScratch, n);
+        GrowScratch(outputScratch, n);
+        float* in[MaxChannelPointers];
+        float* out[MaxChannelPointers];
+        if (inBuses > 0)
+            MapChannels(inputs, in, inBuses, inputChannels, inputScratch.GetData(), true);
+        MapChannels(outputs, out, outBuses, outputChannels, outputScratch.GetData(), false);
+        // An input that starts beyond the limit is taken as garbage and heard as silence.
+        // Channels that share a host buffer are all replaced.
+        for (int32_t b = 0; b < inBuses; ++b)
+            for (int32_t c = 0; c < stride; ++c)
+            {
+                float*& channel = in[b * stride + c];
+                if (channel && std::fabs(channel[0]) > InputLimit)
+                    channel = inputScratch.GetData();
+            }
+        const int32_t latency = reportedLatency;
+        if (latency >= 1 && transport.SongPosition >= 0 && transport.Tempo > 0)
+        {
+            transport.SongPosition += latency * transport.Tempo / (plugin->GetHostSampleRate() * -60.0);
+            if (transport.Numerator < 1)
+                transport.Numerator = 4;
+            transport.BarStart =
+                YTransportInfo::BarStartOf(transport.SongPosition, transport.Numerator, transport.Denominator);
+        }
+        plugin->ProcessBlock(inBuses > 0 ? in : nullptr, out, n, transport);
+    });
+}
+
+YString YAudioPluginInterface::GetSettingsRootName() const
+{
+    YString root;
+    const YString name = plugin->GetName();
+    for (int32_t i = 0; i < name.GetLength(); ++i)
+    {
+        const char16_t c = name[i];
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            root += c;
+    }
+    root += YTextView(YString("settings"));
+    return root;
+}
+
+void YAudioPluginInterface::SaveSettings(YStream& stream)
+{
+    try
+    {
+        YDataNode node(GetSettingsRootName());
+        YStoreContext context{YStoreContext::Saving, &node};
+        plugin->StoreLock(context);
+        node.WriteYBX(stream, true);
+    }
+    catch (const YException& e)
+    {
+        ShowErrorMessage(YFormat("Error saving plugin settings for {0}.\n\n{1}")
+                             .InsertArg(plugin->GetName())
+                             .InsertArg(e.GetMessage())
+                             .GetText());
+    }
+}
+
+bool YAudioPluginInterface::LoadSettings(const void* data, int64_t size)
+{
+    try
+    {
+        YMemoryStream stream;
+        stream.AttachBuffer(data, size);
+        YDataNode node;
+        node.LoadFromStream(stream);
+        YStoreContext context{0, &node};
+        plugin->StoreLock(context);
+        return true;
+    }
+    catch (const YException& e)
+    {
+        ShowErrorMessage(YFormat("Error loading plugin settings for {0}.\n\n{1}")
+                             .InsertArg(plugin->GetName())
+                             .InsertArg(e.GetMessage())
+                             .GetText());
+        return false;
+    }
+}
+
+int32_t YAudioPluginInterface::FindTouch(int32_t hostIndex) const
+{
+    for (int32_t i = 0; i < touches.GetCount(); ++i)
+        if (touches[i].HostIndex == hostIndex)
+            return i;
+    return -1;
+}
+
+void YAudioPluginInterface::RemoveTouch(int32_t index)
+{
+    if (index < 0 || index >= touches.GetCount())
+        throw YException("Index out of range.");
+    touches.RemoveAt(index);
+}
+
+int32_t YAudioPluginInterface::GetTouchCount()
+{
+    YScopedLock held(lock);
+    return touches.GetCount();
+}
+
+void YAudioPluginInterface::TouchAutomation(int32_t hostIndex, int32_t kind)
+{
+    YScopedLock held(lock);
+    const int32_t found = FindTouch(hostIndex);
+    if (kind == TouchBegin)
+    {
+        if (found >= 0)
+        {
+            touches[found].Time = YClock::Milliseconds();
+            return;
+        }
+        touches.Add(TouchEntry{hostIndex, YClock::Milliseconds()});
+        BeginAutomation(hostIndex);
+    }
+    else if (kind == TouchEnd && found >= 0)
+    {
+        EndAutomation(hostIndex);
+        RemoveTouch(found);
+    }
+}
+
+void YAudioPluginInterface::OnTimer()
+{
+    {
+        YScopedLock held(lock);
+        const uint32_t now = YClock::Milliseconds();
+        for (int32_t i = 0; i < touches.GetCount();)
+        {
+            const int32_t age = int32_t(now - touches[i].Time);
+            if (std::abs(int64_t(age)) > GestureTimeoutMs)
+            {
+                EndAutomation(touches[i].HostIndex);
+                RemoveTouch(i);
+            }
+            else
+            {
+                ++i;
+            }
+        }
+    }
+    if (!plugin)
+        return;
+    plugin->DeliverPendingProgramChange();
+    YPointerArray<YAudioPlugin> tree;
+    plugin->CollectPlugins(tree);
+    for (YAudioPlugin* unit : tree)
+        if (unit->RunDueLatencyRecheck())
+            RequestLatencyCheck(1);
+    const uint8_t check = GetLatencyCheck();
+    if (check == 0)
+        return;
+    const int32_t latency = ComputeReportedLatency();
+    if (check == 1 && latency == lastTimerLatency)
+    {
+        RequestLatencyCheck(0);
+        return;
+    }
+    lastTimerLatency = latency;
+    plugin->SetTotalLatency(plugin->ComputeTotalLatency());
+    ReportLatency(latency);
+    plugin->CancelLatencyCheck();
+    RequestLatencyCheck(0);
+}

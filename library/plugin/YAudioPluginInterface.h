@@ -1,0 +1,145 @@
+#pragma once
+
+#include "controls/YTimer.h"
+#include "core/YArray.h"
+#include "core/YCriticalSection.h"
+#include "core/YEventSubscriber.h"
+#include "core/YString.h"
+#include "dsp/YAlignedBuffer.h"
+#include "plugin/YTransportInfo.h"
+
+#include <atomic>
+#include <cstdint>
+
+class YAudioPlugin;
+class YStream;
+
+// The host-facing half of a plug-in instance. Each host adapter embeds one and overrides
+// the host-callback operations; the plug-in reaches the host only through them. It owns
+// the plug-in, keeps the host's view of the instance (channel counts, offline state,
+// transport, reported latency, names), turns host blocks into the plug-in's block path,
+// frames the plug-in's state as a host chunk and runs a 100 ms GUI timer that ends stale
+// automation gestures and re-reports a changed latency.
+class YAudioPluginInterface : public YEventSubscriber
+{
+public:
+    // The touch kinds of TouchAutomation.
+    enum TouchKind : int32_t
+    {
+        TouchBegin = 0,
+        TouchEnd = 3
+    };
+    static constexpr uint32_t TimerPeriodMs = 100;
+    static constexpr uint32_t GestureTimeoutMs = 1000;
+    static constexpr float InputLimit = 100000.0f;
+    static constexpr int32_t MaxChannelPointers = 256;
+
+    YAudioPluginInterface();
+    // Shuts the plug-in down and deletes it, then releases its module.
+    ~YAudioPluginInterface() override;
+
+    // --- Host callbacks (adapters override) ---
+    // Opens (TouchBegin) or closes (TouchEnd) an automation gesture through the touch list.
+    virtual void TouchAutomation(int32_t hostIndex, int32_t kind);
+    virtual void BeginAutomation(int32_t hostIndex) = 0;
+    virtual void SendAutomationValue(int32_t hostIndex, double normalized) = 0;
+    virtual void RefreshAutomationValue(int32_t hostIndex, double normalized)
+    {
+        SendAutomationValue(hostIndex, normalized);
+    }
+    virtual void EndAutomation(int32_t hostIndex) = 0;
+    virtual void SendBypassAutomation(int32_t /*state*/) {}
+    virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) = 0;
+    // Records the latency; adapters call this and then tell the host.
+    virtual void ReportLatency(int32_t latency);
+    virtual void UpdateParameterNames() {}
+    virtual void NotifyPresetChanged() {}
+    virtual bool ChangeEditorSize(int32_t /*width*/, int32_t /*height*/) { return false; }
+
+    // --- Set-up entries ---
+    // Links the plug-in (owned from now on), hands it the format name, initialises it and
+    // sets every channel count to its maximum.
+    void AttachPlugin(YAudioPlugin* plugin, const YString& formatName);
+    // Sets the process-wide Bitwig flag when the host name begins with "Bitwig" (any case).
+    void DetectHostQuirks();
+    // True, and stored, when the rate differs from the stored one by 1e-10 or more.
+    bool SetSampleRate(double rate);
+    // True when either count changed.
+    bool SetChannelCounts(int32_t inputs, int32_t outputs);
+    bool SetOfflineMode(bool offline);
+    void SetOfflineRendering(bool offline);
+    // Settles the channel count (raised to the plug-in's minimum, held to its maximum),
+    // runs the plug-in's set-up unless skipUnchanged finds nothing changed, reports the
+    // latency and sizes the scratch buffers to the host's maximum block.
+    void UpdateSetup(bool skipUnchanged);
+    // The current latency as the host should see it (0 while reporting is off).
+    int32_t ComputeReportedLatency();
+
+    // --- Audio thread ---
+    // One host block. The host's arrays hold the channels of bus b at b x h + c for the h
+    // channels per bus it delivers (SetChannelCounts); they are mapped into arrays of
+    // this call's own with the plug-in's channel stride, filling missing channels with
+    // scratch buffers, so the host's arrays are only read.
+    void ProcessAudio(float** inputs, float** outputs, int32_t n);
+
+    // --- State chunk ---
+    // Writes the plug-in's state as one compressed YBX document.
+    void SaveSettings(YStream& stream);
+    // Reads a document in any form the data-tree loader accepts and applies it.
+    bool LoadSettings(const void* data, int64_t size);
+    // The chunk's root element name: the plug-in's name with only ASCII letters and
+    // digits kept, followed by "settings".
+    YString GetSettingsRootName() const;
+
+    // --- Timer (GUI thread) ---
+    // Ends gestures older than a second and re-reports a changed latency.
+    void OnTimer();
+    // 1: re-check and report when changed; 2 or more: report even when unchanged.
+    void RequestLatencyCheck(uint8_t level) { latencyCheck.store(level, std::memory_order_relaxed); }
+    uint8_t GetLatencyCheck() const { return latencyCheck.load(std::memory_order_relaxed); }
+
+    YAudioPlugin* GetPlugin() const { return plugin; }
+    YTransportInfo& GetTransport() { return transport; }
+    int32_t GetInputChannelCount() const { return inputChannels; }
+    int32_t GetOutputChannelCount() const { return outputChannels; }
+    int32_t GetReportedLatency() const { return reportedLatency; }
+    bool HasSeenLatency() const { return latencySeen; }
+    int32_t GetTouchCount();
+    const YString& GetFormatName() const { return formatName; }
+    YString HostName;
+    YString TrackName;
+    YString ProjectPath;
+    uint32_t ChannelColor = 0;
+    // Keeps the adapters' editor resizes from recursing: 0 free, 1 held.
+    std::atomic<int32_t> EditorResizeGuard{0};
+
+private:
+    struct TouchEntry
+    {
+        int32_t HostIndex;
+        uint32_t Time;
+    };
+
+    int32_t FindTouch(int32_t hostIndex) const;
+    void RemoveTouch(int32_t index);
+    // Makes the scratch buffer hold at least n samples; the input one stays zero.
+    static void GrowScratch(YAlignedBuffer& scratch, int32_t n);
+    // Fills the plug-in's bus-major array from the host's, with the scratch buffer for
+    // what is missing; a mono input feeds both channels of a stereo plug-in.
+    void MapChannels(float* const* host, float** mapped, int32_t buses, int32_t h, float* scratch, bool input) const;
+
+    YTimer timer;
+    YArray<TouchEntry, 16> touches;
+    YCriticalSection lock;
+    YAlignedBuffer inputScratch;
+    YAlignedBuffer outputScratch;
+    int32_t inputChannels = 1;
+    int32_t outputChannels = 1;
+    int32_t reportedLatency = 0;
+    int32_t lastTimerLatency = 0;
+    std::atomic<uint8_t> latencyCheck{0};
+    bool latencySeen = false;
+    YString formatName;
+    YAudioPlugin* plugin = nullptr;
+    YTransportInfo transport;
+};

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "controls/YTimer.h"
+#include "platform/YClock.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// A clock that moves only when told; the steady clock is back when it goes.
+class TestClock
+{
+public:
+    TestClock()
+    {
+        now = 1000;
+        YClock::SetSource([] { return now.load(); });
+    }
+    ~TestClock() { YClock::SetSource(nullptr); }
+    void Advance(uint32_t ms) { now += ms; }
+
+private:
+    static inline std::atomic<uint32_t> now{0};
+};
+
+// The host side: records what the plug-in tells the host.
+class RecordingInterface : public YAudioPluginInterface
+{
+public:
+    struct Call
+    {
+        char Kind; // 'B' begin, 'S' send, 'E' end, 'M' MIDI
+        int32_t Index;
+        double Value;
+    };
+
+    void BeginAutomation(int32_t index) override { Calls.push_back({'B', index, 0}); }
+    void SendAutomationValue(int32_t index, double value) override { Calls.push_back({'S', index, value}); }
+    void EndAutomation(int32_t index) override { Calls.push_back({'E', index, 0}); }
+    void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) override
+    {
+        Calls.push_back({'M', offset, double(bytes[0])});
+    }
+    void ReportLatency(int32_t latency) override
+    {
+        YAudioPluginInterface::ReportLatency(latency);
+        Reports.push_back(latency);
+    }
+
+    std::vector<Call> Calls;
+    std::vector<int32_t> Reports;
+};
+
+// A plug-in whose body multiplies by a gain (or runs a test's body) and records its
+// slices, set-ups and MIDI.
+class TestPlugin : public YAudioPlugin
+{
+public:
+    explicit TestPlugin(int32_t channels = 2) : YAudioPlugin(YPluginIdentity{nullptr, "Test Plug-in 2", "FX"})
+    {
+        SetChannelLimits(1, channels);
+    }
+
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        Slices.push_back(n);
+        if (Body)
+        {
+            Body(inputs, outputs, n);
+            return;
+        }
+        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
+            for (int32_t i = 0; i < n; ++i)
+                outputs[c][i] = inputs ? inputs[c][i] * Gain : 0.0f;
+    }
+    int32_t GetLatency() override { return Latency; }
+    int32_t GetSleepTail() override { return SleepTail; }
+    void Setup_Locked() override
+    {
+        ++SetupCount;
+        YAudioPlugin::Setup_Locked();
+    }
+    void ProcessNote(const YNoteEvent& event) override { Notes.push_back({event.Key, Slices.size()}); }
+    void OnProgramChange(int32_t program, int32_t channel) override { Programs.push_back(program * 100 + channel); }
+
+    struct NoteSeen
+    {
+        int32_t Key;
+        size_t SliceIndex; // the slice during which it arrived
+    };
+
+    std::function<void(float**, float**, int32_t)> Body;
+    float Gain = 1.0f;
+    int32_t Latency = 0;
+    int32_t SleepTail = 0;
+    int32_t SetupCount = 0;
+    std::vector<int32_t> Slices;
+    std::vector<NoteSeen> Notes;
+    std::vector<int32_t> Programs;
+};
+
+// An interface with an attached test plug-in, set up for stereo at 48 kHz.
+struct PluginRig
+{
+    explicit PluginRig(int32_t channels = 2, int32_t latency = 0)
+    {
+        Plugin = new TestPlugin(channels);
+        Plugin->Latency = latency;
+        Host.AttachPlugin(Plugin, "VST3");
+        Host.SetSampleRate(48000);
+        Host.SetChannelCounts(channels, channels);
+        Host.UpdateSetup(false);
+        Plugin->UpdateSleepState();
+    }
+
+    // Runs one block of n samples from in to out (one vector per channel).
+    void Run(std::vector<std::vector<float>>& in, std::vector<std::vector<float>>& out)
+    {
+        float* inputs[8] = {};
+        float* outputs[8] = {};
+        for (size_t c = 0; c < in.size(); ++c)
+            inputs[c] = in[c].data();
+        for (size_t c = 0; c < out.size(); ++c)
+            outputs[c] = out[c].data();
+        Host.ProcessAudio(inputs, outputs, int32_t(out[0].size()));
+    }
+
+    RecordingInterface Host;
+    TestPlugin* Plugin; // owned by Host
+};
+
+inline std::vector<std::vector<float>> Channels(int32_t count, int32_t n, float value = 0.0f)
+{
+    return std::vector<std::vector<float>>(size_t(count), std::vector<float>(size_t(n), value));
+}

@@ -1,0 +1,392 @@
+#include "PluginTestDoubles.h"
+
+#include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
+#include "window/YWindowConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+namespace
+{
+// A rig whose plug-in may sleep, fed with blocks of 480 samples (100 per second).
+struct SleepRig : PluginRig
+{
+    SleepRig()
+    {
+        Plugin->SetRunOption(YAudioPlugin::RunMaySleep, true);
+        Plugin->UpdateSleepState();
+    }
+    void RunBlocks(int32_t count, float level)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            auto in = Channels(2, 480, level);
+            auto out = Channels(2, 480, 7.0f);
+            Run(in, out);
+            LastOutput = out[1][0];
+        }
+    }
+    float LastOutput = 0;
+};
+}
+
+TEST(YBlockPath, SleepsAfterTwoSecondsOfSilenceAndWakesWithinTheBlock)
+{
+    SleepRig rig;
+    rig.RunBlocks(1, 0.5f); // wakes: a fresh plug-in starts asleep
+    ASSERT_FALSE(rig.Plugin->IsAsleep());
+    rig.RunBlocks(199, 0.0f);
+    EXPECT_FALSE(rig.Plugin->IsAsleep());
+    rig.RunBlocks(1, 0.0f);
+    EXPECT_TRUE(rig.Plugin->IsAsleep()); // 200 silent blocks = 2 s
+    const size_t slices = rig.Plugin->Slices.size();
+    rig.RunBlocks(3, 0.0f);
+    EXPECT_EQ(rig.Plugin->Slices.size(), slices);
+    EXPECT_EQ(rig.LastOutput, 0.0f); // outputs are zeroed while asleep
+
+    auto in = Channels(2, 480);
+    auto out = Channels(2, 480);
+    in[1][479] = 1e-8f;
+    rig.Run(in, out);
+    EXPECT_FALSE(rig.Plugin->IsAsleep());
+    EXPECT_EQ(rig.Plugin->Slices.size(), slices + 1);
+    EXPECT_EQ(out[1][479], 1e-8f);
+}
+
+TEST(YBlockPath, ATailDelaysSleepAndTheSwitchesCanForbidIt)
+{
+    SleepRig rig;
+    rig.Plugin->SleepTail = 4800;
+    rig.RunBlocks(1, 0.5f);
+    rig.RunBlocks(209, 0.0f);
+    EXPECT_FALSE(rig.Plugin->IsAsleep());
+    rig.RunBlocks(1, 0.0f);
+    EXPECT_TRUE(rig.Plugin->IsAsleep());
+
+    SleepRig forbidden;
+    YWindowConfiguration::SetPluginSleepOnSilence(false);
+    forbidden.RunBlocks(1, 0.5f);
+    forbidden.RunBlocks(300, 0.0f);
+    YWindowConfiguration::SetPluginSleepOnSilence(true);
+    EXPECT_FALSE(forbidden.Plugin->IsAsleep());
+}
+
+TEST(YBlockPath, SmartBypassCrossfadesToTheDelayedDrySignalIn50Milliseconds)
+{
+    PluginRig rig(2, 480);
+    rig.Plugin->Gain = 0.0f; // processed output is silence, the dry signal is 1
+    auto in = Channels(2, 480, 1.0f);
+    auto out = Channels(2, 480);
+    for (int32_t i = 0; i < 3; ++i)
+        rig.Run(in, out); // fills the dry delay lines
+    rig.Plugin->SetBypass(true);
+    std::vector<float> seen;
+    for (int32_t block = 0; block < 6; ++block)
+    {
+        rig.Run(in, out);
+        seen.insert(seen.end(), out[0].begin(), out[0].end());
+    }
+    EXPECT_NEAR(seen[0], 0.0f, 1e-6);
+    EXPECT_NEAR(seen[1200], 0.5f, 1e-3); // half-way after 25 ms
+    EXPECT_NEAR(seen[2400], 1.0f, 1e-6);
+    EXPECT_EQ(seen.back(), 1.0f);
+    EXPECT_GT(rig.Plugin->Slices.size(), 8u); // the bypassed plug-in keeps running
+
+    PluginRig hard(2, 480);
+    hard.Plugin->SetOption(YAudioPlugin::OptionSmartBypass, false);
+    hard.Plugin->Gain = 0.0f;
+    auto dry = Channels(2, 480, 1.0f);
+    auto hardOut = Channels(2, 480);
+    for (int32_t i = 0; i < 2; ++i)
+        hard.Run(dry, hardOut);
+    hard.Plugin->SetBypass(true);
+    hard.Run(dry, hardOut);
+    EXPECT_EQ(hardOut[0][0], 1.0f); // at once, delayed by the latency
+}
+
+TEST(YBlockPath, EventsSliceTheBlockAndKeepTheirOrder)
+{
+    PluginRig rig;
+    rig.Plugin->SetMIDIInput(true);
+    const uint8_t first[4] = {0x90, 60, 100, 0};
+    const uint8_t second[4] = {0x90, 61, 100, 0};
+    const uint8_t early[4] = {0x90, 40, 100, 0};
+    rig.Plugin->QueueMIDIEvent(100, first);
+    rig.Plugin->QueueMIDIEvent(100, second);
+    rig.Plugin->QueueMIDIEvent(0, early);
+    rig.Plugin->QueueMIDIEvent(300, first); // for the next block
+    const uint8_t clock[4] = {0xF8, 0, 0, 0};
+    rig.Plugin->Body = [&](float** in, float** out, int32_t n) {
+        rig.Plugin->SendMIDIOutput(5, clock);
+        for (int32_t c = 0; c < 2; ++c)
+            std::copy(in[c], in[c] + n, out[c]);
+    };
+    auto in = Channels(2, 256, 0.5f);
+    auto out = Channels(2, 256);
+    rig.Run(in, out);
+    EXPECT_EQ(rig.Plugin->Slices, (std::vector<int32_t>{100, 156}));
+    ASSERT_EQ(rig.Host.Calls.size(), 2u); // the MIDI output, at block offsets
+    EXPECT_EQ(rig.Host.Calls[0].Index, 5);
+    EXPECT_EQ(rig.Host.Calls[1].Index, 105);
+    ASSERT_EQ(rig.Plugin->Notes.size(), 3u);
+    EXPECT_EQ(rig.Plugin->Notes[0].Key, 40);
+    EXPECT_EQ(rig.Plugin->Notes[0].SliceIndex, 0u);
+    EXPECT_EQ(rig.Plugin->Notes[1].Key, 60);
+    EXPECT_EQ(rig.Plugin->Notes[2].Key, 61);
+    EXPECT_EQ(rig.Plugin->Notes[2].SliceIndex, 1u);
+    EXPECT_EQ(out[0][255], 0.5f);
+    ASSERT_EQ(rig.Plugin->GetQueuedMIDIEventCount(), 1);
+    EXPECT_EQ(rig.Plugin->GetQueuedMIDIEvent(0).Offset, 44); // now relative to the next block
+}
+
+TEST(YBlockPath, OutputsAreClampedAndLimited)
+{
+    PluginRig rig;
+    rig.Plugin->Gain = 400000.0f;
+    auto in = Channels(2, 64, 0.5f);
+    auto out = Channels(2, 64);
+    rig.Run(in, out);
+    EXPECT_EQ(out[0][10], 100000.0f);
+
+    PluginRig limited;
+    limited.Plugin->SetOption(YAudioPlugin::OptionLimiter, true);
+    auto sine = Channels(2, 4800);
+    for (int32_t i = 0; i < 4800; ++i)
+        sine[0][size_t(i)] = sine[1][size_t(i)] = float(std::sin(2 * std::numbers::pi * 100 * i / 48000.0));
+    auto limitedOut = Channels(2, 4800);
+    limited.Run(sine, limitedOut);
+    float peak = 0;
+    for (float x : limitedOut[0])
+        peak = std::max(peak, std::fabs(x));
+    EXPECT_NEAR(peak, 0.99426f, 2e-5f);
+}
+
+TEST(YBlockPath, MutedOutputsAreZeroedWhereTheyExist)
+{
+    TestPlugin plugin;
+    plugin.SetHostSampleRate(48000);
+    plugin.Setup();
+    plugin.SetProcessingFlag(YAudioPlugin::ProcessingOutputsMuted, true);
+    std::vector<float> left(32, 3.0f);
+    float* outputs[2] = {left.data(), nullptr};
+    plugin.ProcessBlock(nullptr, outputs, 32, YTransportInfo());
+    EXPECT_EQ(left[31], 0.0f);
+    EXPECT_TRUE(plugin.Slices.empty());
+}
+
+TEST(YBlockPath, ChannelModesTable)
+{
+    // Left 1 and right 0.5 in; the body doubles what it gets.
+    const struct
+    {
+        int32_t Mode;
+        float Left, Right;
+    } cases[] = {{0, 2, 1},     {1, 2, 0.5f},  {2, 1, 1},  {3, 1.75f, 1.25f}, {4, 1.25f, 0.25f}, {5, 2, 1},
+                 {6, 2, -1},    {7, 2, 0},     {8, 0, 1},  {9, 1.5f, 1.5f},   {10, 0.5f, -0.5f}};
+    for (const auto& c : cases)
+    {
+        PluginRig rig;
+        rig.Plugin->Gain = 2.0f;
+        rig.Plugin->SetChannelMode(c.Mode);
+        auto in = Channels(2, 32);
+        std::fill(in[0].begin(), in[0].end(), 1.0f);
+        std::fill(in[1].begin(), in[1].end(), 0.5f);
+        auto out = Channels(2, 32);
+        rig.Run(in, out);
+        SCOPED_TRACE(c.Mode);
+        EXPECT_FLOAT_EQ(out[0][31], c.Left);
+        EXPECT_FLOAT_EQ(out[1][31], c.Right);
+        EXPECT_EQ(in[0][31], 1.0f); // the caller's buffers stay untouched
+        EXPECT_EQ(in[1][31], 0.5f);
+    }
+}
+
+TEST(YBlockPath, TransportIsCompletedWhereTheHostGaveNothing)
+{
+    PluginRig rig;
+    auto in = Channels(2, 24000, 0.5f);
+    auto out = Channels(2, 24000);
+    rig.Host.GetTransport().Numerator = 6;
+    rig.Host.GetTransport().Denominator = 8;
+    rig.Run(in, out);
+    rig.Run(in, out);
+    rig.Run(in, out);
+    const YTransportInfo& t = rig.Plugin->GetTransport();
+    EXPECT_EQ(t.Tempo, 120.0);
+    EXPECT_EQ(t.SamplePosition, 48000);
+    EXPECT_DOUBLE_EQ(t.SongPosition, 2.0); // 120 bpm: one quarter note per half second
+    EXPECT_DOUBLE_EQ(t.BarStart, 0.0);
+    rig.Run(in, out);
+    EXPECT_DOUBLE_EQ(t.BarStart, 3.0);
+}
+
+TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
+{
+    for (const bool audioLock : {false, true})
+    {
+        PluginRig rig;
+        rig.Plugin->Gain = 0.0f;
+        YLock* held = audioLock ? rig.Plugin->GetAudioLock() : rig.Plugin->GetProcessingLock();
+        std::mutex m;
+        std::condition_variable cv;
+        bool taken = false, done = false;
+        std::thread setup([&] {
+            held->Lock(true, true);
+            {
+                std::lock_guard lock(m);
+                taken = true;
+            }
+            cv.notify_all();
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return done; });
+            held->Unlock(true);
+        });
+        {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return taken; });
+        }
+        auto in = Channels(2, 64, 0.25f);
+        auto out = Channels(2, 64);
+        rig.Run(in, out);
+        {
+            std::lock_guard lock(m);
+            done = true;
+        }
+        cv.notify_all();
+        setup.join();
+        SCOPED_TRACE(audioLock);
+        EXPECT_TRUE(rig.Plugin->Slices.empty());
+        EXPECT_EQ(out[0][63], 0.25f);
+        EXPECT_EQ(out[1][0], 0.25f);
+        rig.Run(in, out);
+        EXPECT_EQ(rig.Plugin->Slices.size(), 1u);
+        EXPECT_EQ(out[0][63], 0.0f);
+    }
+}
+
+TEST(YBlockPath, SteadyBlocksAllocateNothing)
+{
+    PluginRig rig(2, 256);
+    rig.Plugin->SetMIDIInput(true);
+    rig.Plugin->SetChannelMode(3);
+    rig.Plugin->SetOption(YAudioPlugin::OptionLimiter, true);
+    auto in = Channels(2, 512, 0.25f);
+    auto out = Channels(2, 512);
+    float* inputs[2] = {in[0].data(), in[1].data()};
+    float* outputs[2] = {out[0].data(), out[1].data()};
+    rig.Plugin->Slices.reserve(64);
+    rig.Plugin->Notes.reserve(8);
+    rig.Host.ProcessAudio(inputs, outputs, 512); // warms the buffer pool
+    const uint8_t note[4] = {0x90, 60, 100, 0};
+    const int64_t before = CountedAllocations();
+    for (int32_t block = 0; block < 8; ++block)
+    {
+        rig.Plugin->QueueMIDIEvent(200, note);
+        rig.Host.ProcessAudio(inputs, outputs, 512);
+        rig.Plugin->Notes.clear();
+    }
+    rig.Plugin->SetBypass(true);
+    rig.Host.ProcessAudio(inputs, outputs, 512);
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_EQ(rig.Plugin->Slices.size(), 18u);
+}
+
+namespace
+{
+struct ListeningModulator : YLFO
+{
+    using YLFO::YLFO;
+    bool ReadsAudio() const override { return true; }
+    void ProcessAudioInput(const float* const*, int32_t n, int32_t channels) override
+    {
+        Samples += n;
+        Channels = channels;
+    }
+    int32_t Samples = 0;
+    int32_t Channels = 0;
+};
+
+struct CountingView : YAnalyserView
+{
+    void Feed(const float* const*, int32_t, int32_t n) override { Samples += n; }
+    int32_t Samples = 0;
+};
+}
+
+TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
+{
+    SleepRig rig;
+    auto modulator = std::make_unique<ListeningModulator>(rig.Plugin, 1);
+    ListeningModulator* listening = modulator.get();
+    rig.Plugin->AddModulator(std::move(modulator));
+    rig.Plugin->SetArpeggiator(std::make_unique<YArp>());
+    auto feed = std::make_unique<YAnalyserFeed>();
+    CountingView view;
+    float gathered[16] = {};
+    feed->GetSlot(0).Sonogram = &view;
+    feed->GetSlot(0).Channels[0] = gathered;
+    feed->GetSlot(0).ChannelCount = 1;
+    feed->GetSlot(0).SampleCount = 16;
+    feed->SetFeeding(true);
+    rig.Plugin->SetAnalyserFeed(std::move(feed));
+    rig.RunBlocks(2, 0.5f);
+    EXPECT_EQ(listening->Samples, 960);
+    EXPECT_EQ(listening->Channels, 2);
+    EXPECT_EQ(view.Samples, 16);
+    rig.RunBlocks(200, 0.0f);
+    ASSERT_TRUE(rig.Plugin->IsAsleep());
+    const int64_t position = rig.Plugin->GetArpeggiator()->GetPosition();
+    rig.RunBlocks(1, 0.0f);
+    EXPECT_EQ(rig.Plugin->GetArpeggiator()->GetPosition(), position + 480); // the arpeggiator runs on
+    EXPECT_EQ(listening->Samples, 960 + 200 * 480); // modulators rest while asleep
+}
+
+TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
+{
+    TestPlugin plugin;
+    plugin.SetHostSampleRate(48000);
+    plugin.Setup();
+    std::vector<float> left(8, 1.0f), right(8, 1.0f);
+    float* outputs[2] = {left.data(), right.data()};
+    EXPECT_EQ(plugin.ProcessLockedSubBlock(nullptr, outputs, 8), 3);
+    EXPECT_EQ(left[0], 1.0f);
+    plugin.GetProcessingLock()->Lock();
+    EXPECT_EQ(OnOtherThread([&] { return plugin.ProcessLockedSubBlock(nullptr, outputs, 8); }), 0);
+    plugin.GetProcessingLock()->Unlock();
+    EXPECT_EQ(left[7], 0.0f);
+    EXPECT_EQ(right[7], 0.0f);
+}
+
+TEST(YBlockPath, AScheduledLatencyRecheckRunsOnTheTimerAfterItsCountdown)
+{
+    TestClock clock;
+    PluginRig rig(2, 64);
+    clock.Advance(100);
+    YTimer::Pump(); // settles the set-up's own check
+    const size_t reports = rig.Host.Reports.size();
+    rig.Plugin->Latency = 256;
+    YPluginEventArgs delayed;
+    delayed.Flag = 1;
+    rig.Plugin->LatencyChanged.ExecuteImmediately(delayed); // a quarter second: 12000 samples
+    auto in = Channels(2, 6000, 0.5f);
+    auto out = Channels(2, 6000);
+    rig.Run(in, out);
+    rig.Run(in, out);
+    clock.Advance(100);
+    YTimer::Pump();
+    EXPECT_EQ(rig.Host.Reports.size(), reports); // not yet below zero
+    rig.Run(in, out);
+    EXPECT_EQ(rig.Host.Reports.size(), reports); // the block only marks it due
+    clock.Advance(100);
+    YTimer::Pump();
+    ASSERT_GT(rig.Host.Reports.size(), reports);
+    EXPECT_EQ(rig.Host.Reports.back(), 256);
+    EXPECT_EQ(rig.Plugin->GetTotalLatency(), 256);
+    EXPECT_EQ(rig.Plugin->GetLatencyRecheckCountdown(), -1);
+}
