@@ -44,6 +44,11 @@ void ThrowInvalidFileContents(const char* text)
     throw YException(YString(), YFormat(YString("Invalid file contents. {0}")).InsertArg(YString(text)), YErrorStream);
 }
 
+void ThrowEmptyAudioFile()
+{
+    throw YException(YString("Empty audio file."));
+}
+
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText)
 {
     if (stream.Read(buffer, count) != count)

@@ -12,6 +12,10 @@ class YStream;
 // Throws YException "Invalid file contents. " + text with code 256.
 [[noreturn]] void ThrowInvalidFileContents(const char* text);
 
+// Throws YException "Empty audio file." (code 0): every reader refuses a file that gives
+// no channel or no sample.
+[[noreturn]] void ThrowEmptyAudioFile();
+
 // Reads exactly count bytes or throws ThrowInvalidFileContents(failText).
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText);
 
