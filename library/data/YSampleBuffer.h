@@ -31,6 +31,9 @@ public:
     // The most samples per channel any reader or Allocate accepts: the block of a
     // channel, its guard slots included, must stay addressable by 32-bit indices.
     static constexpr int32_t MaxLength = INT32_MAX - 16;
+    // The most channels a file reader accepts: more than any layout the plug-ins process,
+    // few enough that a damaged header cannot ask for thousands of channel blocks.
+    static constexpr int32_t MaxChannels = 64;
 
     YSampleBuffer();
     YSampleBuffer(const YSampleBuffer&) = delete;
