@@ -182,7 +182,8 @@ void YSampleBuffer::LoadYAF(YStream& stream)
     const int32_t rate = little32(36), channelTotal = little32(40), frames = little32(44);
     float scale;
     std::memcpy(&scale, header + 48, 4);
-    if (std::memcmp(header, "YAF1", 4) != 0 || rate <= 0 || channelTotal <= 0 || channelTotal > MaxChannels || frames <= 0 || frames > MaxLength)
+    if (std::memcmp(header, "YAF1", 4) != 0 || rate <= 0 || channelTotal <= 0 || channelTotal > MaxChannels ||
+        frames <= 0 || frames > MaxLength)
         ThrowInvalidFileContents("Invalid YAF header.");
     // The header's counts are checked against the bytes that follow before anything is
     // allocated, so a small file cannot ask for gigabytes.

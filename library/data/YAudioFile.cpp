@@ -52,7 +52,8 @@ AudioForm ClaimedAudioForm(const YString& path)
     }
     if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
         return AudioForm::WAV;
-    if (std::memcmp(head, "FORM", 4) == 0 && (std::memcmp(head + 8, "AIFF", 4) == 0 || std::memcmp(head + 8, "AIFC", 4) == 0))
+    if (std::memcmp(head, "FORM", 4) == 0 &&
+        (std::memcmp(head + 8, "AIFF", 4) == 0 || std::memcmp(head + 8, "AIFC", 4) == 0))
         return AudioForm::AIFF;
     if (std::memcmp(head, "YAF1", 4) == 0)
         return AudioForm::YAF;

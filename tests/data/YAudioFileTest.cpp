@@ -157,7 +157,8 @@ TEST(LoadFile, ChoosesTheReaderByExtensionOrFallsBack)
     Bytes wrongRate;
     AppendChunk(wrongRate, "fmt ", WavFormat(1, 1, 0, 16));
     AppendChunk(wrongRate, "data", Bytes(4, 0));
-    EXPECT_EQ(LoadFailure(WriteTempFile("rate.dat", RiffWave(wrongRate))), "Invalid file contents. Invalid sample rate.");
+    EXPECT_EQ(LoadFailure(WriteTempFile("rate.dat", RiffWave(wrongRate))),
+              "Invalid file contents. Invalid sample rate.");
     const Bytes flac = ReadFileBytes(TestDataPath("sine300_8k.flac"));
     EXPECT_EQ(LoadFailure(WriteTempFile("cut.dat", Bytes(flac.begin(), flac.begin() + 86))),
               "Invalid file contents. The FLAC stream holds fewer samples than its header announces.");

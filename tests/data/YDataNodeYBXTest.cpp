@@ -327,7 +327,8 @@ TEST(YDataNodeYBX, CompressedXMLBombReportsTheLimit)
     }
     YDataNode root;
     packed.Seek(0, YStream::FromStart);
-    EXPECT_EQ(LoadFailure([&] { root.LoadFromStream(packed); }), "Decompressed data exceeds the allowed size. (code 256)");
+    EXPECT_EQ(LoadFailure([&] { root.LoadFromStream(packed); }),
+              "Decompressed data exceeds the allowed size. (code 256)");
     YDataNode::MaxDataSize = savedLimit;
 }
 
