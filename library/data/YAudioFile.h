@@ -37,7 +37,7 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream);
 // Decodes at most limit samples per channel; reaching the limit fails the load. Every
 // frame lands at its own sample number. Damaged or missing frames, and samples that do
 // not match the stream's MD5 signature, fail the load after the buffer has been filled
-// with what decoded (silence where frames were lost).
+// with what decoded (silence where frames were lost, the end where the stream ended).
 void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit);
 // Encodes every channel as 16-bit FLAC (source bits below 24) or 24-bit FLAC, with the
 // reader's scale, so integer sources come back unchanged; samples beyond full scale are

@@ -17,6 +17,10 @@ namespace
 constexpr int32_t MaxFLACChannels = 8;
 // The most samples of all channels together one file may decode to (1 GiB of floats).
 constexpr int64_t MaxDecodedSamples = int64_t(1) << 28;
+// More samples per byte than the densest frame can encode (65,535 samples in about a
+// dozen bytes): a frame whose position lies beyond what the bytes read so far could
+// hold claims a gap that no lost frames can explain.
+constexpr int64_t MaxSamplesPerByte = 8192;
 
 // The full-scale value of an integer width: the reader divides by it and the writer
 // multiplies by it, so integer samples survive a load and a save unchanged.
@@ -105,7 +109,8 @@ FLAC__StreamDecoderWriteStatus WriteCallback(const FLAC__StreamDecoder*, const F
                                    : FLAC__uint64(frame->header.number.frame_number) * FLAC__uint64(blockSize);
     // A file that decodes to more than it announced, or to more than the buffer may
     // hold, is cut off here instead of exhausting memory.
-    if (start > FLAC__uint64(MaxDecodedSamples))
+    if (start > FLAC__uint64(MaxDecodedSamples) ||
+        int64_t(start) > (state->stream->GetPosition() + 1) * MaxSamplesPerByte)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     const int64_t end = int64_t(start) + blockSize;
     if ((state->totalSamples && uint64_t(end) > state->totalSamples) || end * state->channels > MaxDecodedSamples)
@@ -208,6 +213,7 @@ struct EncoderHolder
 
 void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
 {
+    static const char* const FewerSamplesText = "The FLAC stream holds fewer samples than its header announces.";
     FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
     if (!decoder)
         throw YException(YString("Error allocating FLAC decoder."));
@@ -240,15 +246,16 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         state.sampleRate > 9999999 || state.channels < 1 || state.channels > MaxFLACChannels)
         throw YException(YString("Could not load FLAC file."));
 
-    // Frames lost at the end are silence up to the announced length, as lost frames
-    // elsewhere are, when that length is one the buffer may hold.
-    int64_t frames = state.decodedEnd;
-    const bool announcedFits = state.totalSamples > 0 && state.totalSamples <= uint64_t(state.limit) &&
-                               int64_t(state.totalSamples) * state.channels <= MaxDecodedSamples;
-    if (announcedFits)
-        frames = int64_t(state.totalSamples);
+    // A stream that ends early keeps what decoded (the header's total is a claim, not
+    // memory to fill); the shortfall is reported below.
+    const int64_t frames = state.decodedEnd;
+    const bool shortOfTotal = state.totalSamples > 0 && uint64_t(frames) != state.totalSamples;
     if (frames <= 0)
+    {
+        if (shortOfTotal)
+            ThrowInvalidFileContents(FewerSamplesText);
         ThrowEmptyAudioFile();
+    }
     buffer.SetSourceBits(state.bitsPerSample);
     buffer.SetFloatSource(false);
     if (state.channels != buffer.GetChannelCount() || frames != buffer.GetLength() ||
@@ -259,19 +266,13 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         buffer.Allocate(state.channels, int32_t(frames));
     }
     for (int32_t c = 0; c < state.channels; ++c)
-    {
-        const std::vector<float>& decoded = state.channelData[c];
-        const size_t copied = std::min(decoded.size(), size_t(frames));
-        if (copied > 0)
-            std::memcpy(buffer.GetChannel(c), decoded.data(), copied * sizeof(float));
-        std::fill(buffer.GetChannel(c) + copied, buffer.GetChannel(c) + frames, 0.0f);
-    }
+        std::memcpy(buffer.GetChannel(c), state.channelData[c].data(), size_t(frames) * sizeof(float));
 
     // The samples stay in the buffer (lost frames silent); the damage is reported.
     if (state.damagedFrames)
         ThrowInvalidFileContents("Damaged FLAC frames were replaced by silence.");
-    if (state.totalSamples > 0 && uint64_t(state.decodedEnd) != state.totalSamples)
-        ThrowInvalidFileContents("The FLAC stream holds fewer samples than its header announces.");
+    if (shortOfTotal)
+        ThrowInvalidFileContents(FewerSamplesText);
     if (!signatureMatches)
         ThrowInvalidFileContents("The FLAC samples do not match the stream's MD5 signature.");
 }

@@ -309,19 +309,19 @@ TEST(LoadFLAC, DamageIsReportedAndFramesKeepTheirPlaces)
     {
         const Bytes* Input;
         const char* Message;
-        int32_t SilentFrom, SilentTo;
+        int32_t Length, SilentFrom, SilentTo;
     } cases[] = {
         // Without frame 2's sync libFLAC finds its way back only at frame 4.
-        {&lostFrame, "Damaged FLAC frames were replaced by silence.", 2304, 4608},
-        {&cutShort, "The FLAC stream holds fewer samples than its header announces.", 3456, 8000},
-        {&wrongSignature, "The FLAC samples do not match the stream's MD5 signature.", 0, 0},
+        {&lostFrame, "Damaged FLAC frames were replaced by silence.", 8000, 2304, 4608},
+        {&cutShort, "The FLAC stream holds fewer samples than its header announces.", 3456, 0, 0},
+        {&wrongSignature, "The FLAC samples do not match the stream's MD5 signature.", 8000, 0, 0},
     };
     for (const auto& c : cases)
     {
         YSampleBuffer buffer;
         EXPECT_EQ(LoadReporting(buffer, *c.Input), prefix + c.Message);
-        ASSERT_EQ(buffer.GetLength(), 8000) << c.Message;
-        for (int32_t i = 0; i < 8000; ++i)
+        ASSERT_EQ(buffer.GetLength(), c.Length) << c.Message;
+        for (int32_t i = 0; i < c.Length; ++i)
         {
             const float expected = i >= c.SilentFrom && i < c.SilentTo ? 0.0f : reference.GetChannel(0)[i];
             ASSERT_EQ(buffer.GetChannel(0)[i], expected) << c.Message << " " << i;
@@ -329,5 +329,48 @@ TEST(LoadFLAC, DamageIsReportedAndFramesKeepTheirPlaces)
     }
     // Cut right after its header, a file holds no sample at all.
     YSampleBuffer buffer;
-    EXPECT_NE(LoadReporting(buffer, Bytes(intact.begin(), intact.begin() + 86)), "");
+    EXPECT_EQ(LoadReporting(buffer, Bytes(intact.begin(), intact.begin() + 86)),
+              prefix + "The FLAC stream holds fewer samples than its header announces.");
+}
+
+// A frame whose sample number lies far beyond anything the file's bytes could encode is
+// refused instead of making room for the gap.
+TEST(LoadFLAC, FrameFarBeyondTheDataIsRefused)
+{
+    // One frame of 4,096 equal samples: a constant subframe of a few bytes.
+    Bytes bytes = EncodeWithLibFlac(std::vector<FLAC__int32>(4096, 5), 1, 16, 44100);
+    EXPECT_EQ(FlacFailure(bytes), "");
+    size_t frame = 4; // past the metadata blocks, each with its last-block flag and size
+    for (bool last = false; !last;)
+    {
+        last = (bytes[frame] & 0x80) != 0;
+        frame += 4 + (size_t(bytes[frame + 1]) << 16 | size_t(bytes[frame + 2]) << 8 | bytes[frame + 3]);
+    }
+    // The frame's number (byte 4 of its header, UTF-8 coded) becomes 1000, which places
+    // it at sample 4,096,000 of a file of some 60 bytes; both checksums are renewed.
+    ASSERT_EQ(bytes[frame + 4], 0);
+    const uint8_t blockCode = bytes[frame + 2] >> 4, rateCode = bytes[frame + 2] & 15;
+    bytes[frame + 4] = 0xCF;
+    bytes.insert(bytes.begin() + std::ptrdiff_t(frame + 5), 0xA8);
+    const size_t crc8At = frame + 6 + (blockCode == 6 ? 1 : blockCode == 7 ? 2 : 0) +
+                          (rateCode == 12 ? 1 : rateCode >= 13 && rateCode <= 14 ? 2 : 0);
+    uint8_t crc8 = 0;
+    for (size_t i = frame; i < crc8At; ++i)
+    {
+        crc8 ^= bytes[i];
+        for (int b = 0; b < 8; ++b)
+            crc8 = uint8_t(crc8 & 0x80 ? crc8 << 1 ^ 0x07 : crc8 << 1);
+    }
+    bytes[crc8At] = crc8;
+    uint16_t crc16 = 0;
+    for (size_t i = frame; i + 2 < bytes.size(); ++i)
+    {
+        crc16 ^= uint16_t(bytes[i] << 8);
+        for (int b = 0; b < 8; ++b)
+            crc16 = uint16_t(crc16 & 0x8000 ? crc16 << 1 ^ 0x8005 : crc16 << 1);
+    }
+    bytes[bytes.size() - 2] = uint8_t(crc16 >> 8);
+    bytes[bytes.size() - 1] = uint8_t(crc16);
+    ASSERT_LT(bytes.size(), 100u);
+    EXPECT_EQ(FlacFailure(bytes), "Could not load FLAC file.");
 }
