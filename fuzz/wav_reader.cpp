@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         buffer.ReadWAV(stream);
+        // A load gives at least one frame in a channel count the readers accept.
+        if (buffer.GetLength() < 1 || buffer.GetChannelCount() < 1 ||
+            buffer.GetChannelCount() > YSampleBuffer::MaxChannels)
+            std::abort();
         for (int32_t c = 0; c < buffer.GetChannelCount(); ++c)
             if (!buffer.GetChannel(c) || buffer.GetChannel(c)[buffer.GetLength() + 2] != 0.0f)
                 std::abort();

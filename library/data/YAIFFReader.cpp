@@ -71,7 +71,7 @@ void ReadCommon(YSampleBuffer& buffer, YStream& stream, int64_t size, AIFFFormat
     ReadExactly(stream, common, 18);
     format.channels = Big16(common);
     format.bits = Big16(common + 6);
-    if (format.channels <= 0)
+    if (format.channels <= 0 || format.channels > YSampleBuffer::MaxChannels)
         ThrowInvalidFileContents("Invalid channel count.");
     const double rate = ExtendedToDouble(common + 8);
     if (!(rate >= 0.0 && rate <= 1e9))
@@ -105,37 +105,55 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
         (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0))
         ThrowInvalidFileContents(NotAIFF);
 
+    // The chunks may come in any order: the walk goes on until it has met both the
+    // format ("COMM") and the samples ("SSND"), whichever comes first.
     AIFFFormat format;
+    bool haveCommon = false;
+    int64_t ssndStart = -1;
     int64_t ssndSize = 0;
-    for (;;)
+    while (!haveCommon || ssndStart < 0)
     {
+        // Samples without a format: the check below names the file as no AIFF.
+        if (ssndStart >= 0 && GetRemainingBytes(stream) < 8)
+            break;
         uint8_t chunk[8];
         ReadExactly(stream, chunk, 8);
         const int64_t size = Big32(chunk + 4);
         const int64_t chunkEnd = stream.GetPosition() + size + (size & 1);
         if (std::memcmp(chunk, "SSND", 4) == 0)
         {
+            ssndStart = stream.GetPosition();
             ssndSize = size;
+        }
+        else if (std::memcmp(chunk, "COMM", 4) == 0)
+        {
+            ReadCommon(buffer, stream, size, format);
+            haveCommon = true;
+        }
+        // Every step moves forward. Samples that run past the end are checked below;
+        // any other chunk that does ends the file.
+        if (chunkEnd > stream.GetSize())
+        {
+            if (ssndStart < 0)
+                ThrowStreamReadError();
             break;
         }
-        if (std::memcmp(chunk, "COMM", 4) == 0)
-            ReadCommon(buffer, stream, size, format);
-        // Every step moves forward; a chunk that runs past the end ends the file.
-        if (chunkEnd > stream.GetSize())
-            ThrowStreamReadError();
         stream.Seek(chunkEnd, YStream::FromStart);
     }
 
-    if (format.channels <= 0)
+    if (!haveCommon || format.channels <= 0)
         ThrowInvalidFileContents(NotAIFF);
     if (format.bits != 8 && format.bits != 16 && format.bits != 24 && format.bits != 32 && format.bits != 64)
         throw YException(YString("Invalid source bitrate."));
+    stream.Seek(ssndStart, YStream::FromStart);
     uint8_t offsets[8];
     ReadExactly(stream, offsets, 8);
     const int64_t offset = Big32(offsets);
     const int64_t dataBytes = ssndSize - offset - 8;
     if (dataBytes < 0 || offset + dataBytes > GetRemainingBytes(stream))
         ThrowInvalidFileContents(AIFFSamplesShort);
+    if (dataBytes / (int64_t(format.channels) * (format.bits / 8)) <= 0)
+        ThrowEmptyAudioFile();
     if (offset > 0)
         stream.Seek(offset, YStream::FromCurrent);
 
@@ -144,6 +162,10 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
     ReadAudioBytes(stream, block.GetData(), dataBytes, AIFFSamplesShort);
     if (format.swap)
         SwapSampleBytes(block.GetData(), dataBytes, format.bits / 8);
+    // AIFF's 8-bit samples are signed; the conversion takes 8-bit data centred on 128.
+    if (format.bits == 8)
+        for (int64_t i = 0; i < dataBytes; ++i)
+            block.GetData()[i] ^= 0x80;
     ConvertSamples(buffer, block.GetData(), dataBytes, format.bits, format.channels, format.floats, 0, 0);
 }
 
@@ -160,7 +182,8 @@ void YSampleBuffer::LoadYAF(YStream& stream)
     const int32_t rate = little32(36), channelTotal = little32(40), frames = little32(44);
     float scale;
     std::memcpy(&scale, header + 48, 4);
-    if (std::memcmp(header, "YAF1", 4) != 0 || rate <= 0 || channelTotal <= 0 || frames <= 0 || frames > MaxLength)
+    if (std::memcmp(header, "YAF1", 4) != 0 || rate <= 0 || channelTotal <= 0 || channelTotal > MaxChannels ||
+        frames <= 0 || frames > MaxLength)
         ThrowInvalidFileContents("Invalid YAF header.");
     // The header's counts are checked against the bytes that follow before anything is
     // allocated, so a small file cannot ask for gigabytes.

@@ -9,6 +9,8 @@
 #include "data/YFileStream.h"
 #include "data/YSampleBuffer.h"
 
+#include <cstring>
+#include <exception>
 #include <mutex>
 
 namespace
@@ -23,25 +25,88 @@ bool ExtensionIs(const YString& extension, const char* text, bool whole = true)
     return CompareNoCase(extension.View(), view, view.Length) == 0;
 }
 
-// Runs one attempt of the fallback chain; false when it raised a YException.
-template <typename Attempt>
-bool TryLoad(Attempt attempt)
+// The forms the fallback chain tries, in its order.
+enum class AudioForm
 {
+    None,
+    WAV,
+    AIFF,
+    YAF,
+    FLAC,
+    MP3
+};
+
+// The form a file's first bytes claim; None when they claim none (MP3 has no magic).
+AudioForm ClaimedAudioForm(const YString& path)
+{
+    uint8_t head[12] = {};
     try
     {
-        attempt();
-        return true;
+        YFileStream stream(path, YFileStream::ReadExisting);
+        if (stream.Read(head, 12) < 4)
+            return AudioForm::None;
     }
     catch (const YException&)
     {
-        return false;
+        return AudioForm::None;
     }
+    if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
+        return AudioForm::WAV;
+    if (std::memcmp(head, "FORM", 4) == 0 &&
+        (std::memcmp(head + 8, "AIFF", 4) == 0 || std::memcmp(head + 8, "AIFC", 4) == 0))
+        return AudioForm::AIFF;
+    if (std::memcmp(head, "YAF1", 4) == 0)
+        return AudioForm::YAF;
+    if (std::memcmp(head, "fLaC", 4) == 0)
+        return AudioForm::FLAC;
+    return AudioForm::None;
 }
+
+// Runs the attempts of the fallback chain one after the other until one succeeds. The
+// failure of the form the file claims to be is kept: it names the file's real fault.
+class FallbackChain
+{
+public:
+    explicit FallbackChain(AudioForm claimed) : claimed(claimed) {}
+
+    template <typename Attempt>
+    bool TryLoad(AudioForm form, Attempt attempt)
+    {
+        try
+        {
+            attempt();
+            return true;
+        }
+        catch (const YException&)
+        {
+            if (form == claimed)
+                claimedFailure = std::current_exception();
+            return false;
+        }
+    }
+
+    // After every attempt failed: the claimed form's failure, else "Unknown audio format".
+    [[noreturn]] void ThrowFailure(const YString& path) const
+    {
+        if (claimedFailure)
+            std::rethrow_exception(claimedFailure);
+        throw YException(YString(), YFormat(YString("Unknown audio format {0}.")).InsertArg(path), YErrorGeneral);
+    }
+
+private:
+    AudioForm claimed;
+    std::exception_ptr claimedFailure;
+};
 }
 
 void ThrowInvalidFileContents(const char* text)
 {
     throw YException(YString(), YFormat(YString("Invalid file contents. {0}")).InsertArg(YString(text)), YErrorStream);
+}
+
+void ThrowEmptyAudioFile()
+{
+    throw YException(YString("Empty audio file."));
 }
 
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText)
@@ -129,15 +194,17 @@ void YSampleBuffer::LoadFile(const YString& path)
     if (ExtensionIs(extension, "mp3"))
         return LoadMP3File(*this, path);
 
+    // Every reader refuses a file that gives no sample, so a chain that succeeds has
+    // loaded at least one.
     const bool mpeg = ExtensionIs(extension, "mpg") || ExtensionIs(extension, "mpeg");
-    const bool loaded = TryLoad([&] { LoadWAV(path); }) || TryLoad([&] { LoadAIFFFile(*this, path); }) ||
-                        TryLoad([&] { LoadYAFFile(*this, path); }) ||
-                        TryLoad([&] { LoadFLACFile(*this, path, INT32_MAX); }) ||
-                        (mpeg && TryLoad([&] { LoadMP3File(*this, path); }));
+    FallbackChain chain(ClaimedAudioForm(path));
+    const bool loaded = chain.TryLoad(AudioForm::WAV, [&] { LoadWAV(path); }) ||
+                        chain.TryLoad(AudioForm::AIFF, [&] { LoadAIFFFile(*this, path); }) ||
+                        chain.TryLoad(AudioForm::YAF, [&] { LoadYAFFile(*this, path); }) ||
+                        chain.TryLoad(AudioForm::FLAC, [&] { LoadFLACFile(*this, path, INT32_MAX); }) ||
+                        (mpeg && chain.TryLoad(AudioForm::MP3, [&] { LoadMP3File(*this, path); }));
     if (!loaded)
-        throw YException(YString(), YFormat(YString("Unknown audio format {0}.")).InsertArg(path), YErrorGeneral);
-    if (length <= 0)
-        throw YException(YString("Empty audio file."));
+        chain.ThrowFailure(path);
 }
 
 namespace

@@ -12,6 +12,10 @@ class YStream;
 // Throws YException "Invalid file contents. " + text with code 256.
 [[noreturn]] void ThrowInvalidFileContents(const char* text);
 
+// Throws YException "Empty audio file." (code 0): every reader refuses a file that gives
+// no channel or no sample.
+[[noreturn]] void ThrowEmptyAudioFile();
+
 // Reads exactly count bytes or throws ThrowInvalidFileContents(failText).
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText);
 
@@ -30,10 +34,14 @@ void LoadMP3File(YSampleBuffer& buffer, const YString& path);
 
 // The stream readers of AIFF/AIFC and FLAC, and the FLAC writer.
 void LoadAIFF(YSampleBuffer& buffer, YStream& stream);
-// Decodes at most limit samples per channel; reaching the limit fails the load.
+// Decodes at most limit samples per channel; reaching the limit fails the load. Every
+// frame lands at its own sample number. Damaged or missing frames, and samples that do
+// not match the stream's MD5 signature, fail the load after the buffer has been filled
+// with what decoded (silence where frames were lost, the end where the stream ended).
 void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit);
-// Encodes every channel as 16-bit FLAC (source bits below 24) or 24-bit FLAC; samples
-// beyond full scale are clipped.
+// Encodes every channel as 16-bit FLAC (source bits below 24) or 24-bit FLAC, with the
+// reader's scale, so integer sources come back unchanged; samples beyond full scale are
+// clipped.
 void SaveFLAC(const YSampleBuffer& buffer, YStream& stream);
 
 // The samples root: the folder that users' sample files are found from. It starts empty;

@@ -6,6 +6,50 @@
 #include "data/YFileStream.h"
 #include "data/YMemoryStream.h"
 #include "data/YStreamUtilities.h"
+#include "data/YBXWriter.h"
+#include "data/YZlibStream.h"
+
+#include <cstring>
+
+namespace
+{
+enum class StoredForm
+{
+    YBX,             // the YBX magic, plain or inside a zlib stream
+    CompressedOther, // a zlib stream of something else (compressed XML)
+    Plain            // anything else: plain XML, "$" text or no tree at all
+};
+
+// The form the data at the stream's position claims to be; the stream is left there.
+StoredForm PeekStoredForm(YStream& stream)
+{
+    const int64_t start = stream.GetPosition();
+    uint8_t magic[4] = {};
+    int64_t got = 0;
+    const bool compressed = YZlibStream::StartsWithHeader(stream);
+    try
+    {
+        if (compressed)
+        {
+            YZlibStream zlib;
+            zlib.Open(&stream, false, 100);
+            got = zlib.Read(magic, 4);
+        }
+        else
+        {
+            got = stream.Read(magic, 4);
+        }
+    }
+    catch (const YException&)
+    {
+        // Damaged from its first bytes: the decompressor will say so on the real read.
+    }
+    stream.Seek(start, YStream::FromStart);
+    if (got == 4 && std::memcmp(magic, YBXWriter::Magic, 4) == 0)
+        return StoredForm::YBX;
+    return compressed ? StoredForm::CompressedOther : StoredForm::Plain;
+}
+}
 
 void YDataNode::SaveToFile(const YString& path, bool compress) const
 {
@@ -32,26 +76,24 @@ void YDataNode::SaveXMLToFile(const YString& path, bool compress) const
 
 void YDataNode::LoadFromStream(YStream& stream)
 {
-    int64_t start = 0;
-    try
-    {
-        start = stream.GetPosition();
-    }
-    catch (const YException&)
-    {
-    }
+    const int64_t start = stream.GetPosition();
     // Every attempt reads into a scratch tree: the node changes only when one succeeds.
     YDataNode loaded;
-    try
+    // Data that shows itself as YBX or as compressed XML is read as that form alone, so a
+    // failure names its own cause (a size limit, a damaged record) rather than "no form".
+    switch (PeekStoredForm(stream))
     {
+    case StoredForm::YBX:
         loaded.LoadYBX(stream);
         TakeContents(loaded);
         return;
+    case StoredForm::CompressedOther:
+        loaded.LoadXML(stream);
+        TakeContents(loaded);
+        return;
+    case StoredForm::Plain:
+        break;
     }
-    catch (const YException&)
-    {
-    }
-    stream.Seek(start, YStream::FromStart);
     try
     {
         loaded.LoadXML(stream);

@@ -295,26 +295,11 @@ void YDataNode::ReadXML(YStream& stream)
 
 void YDataNode::LoadXML(YStream& stream)
 {
-    int64_t start = 0;
-    try
-    {
-        start = stream.GetPosition();
-    }
-    catch (const YException&)
-    {
-    }
-    try
-    {
-        YZlibStream zlib;
-        zlib.SetOutputLimit(MaxDataSize);
-        zlib.Open(&stream, false, 100);
-        ReadXML(zlib);
-        zlib.Close();
-        return;
-    }
-    catch (const YException&)
-    {
-    }
-    stream.Seek(start, YStream::FromStart);
-    ReadXML(stream);
+    if (!YZlibStream::StartsWithHeader(stream))
+        return ReadXML(stream);
+    YZlibStream zlib;
+    zlib.SetOutputLimit(MaxDataSize);
+    zlib.Open(&stream, false, 100);
+    ReadXML(zlib);
+    zlib.Close();
 }

@@ -316,26 +316,13 @@ void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
 
 void YDataNode::LoadYBX(YStream& stream)
 {
-    int64_t start = 0;
-    try
-    {
-        start = stream.GetPosition();
-    }
-    catch (const YException&)
-    {
-    }
-    try
-    {
-        YZlibStream zlib;
-        zlib.SetOutputLimit(MaxDataSize + 4);
-        zlib.Open(&stream, false, 100);
-        ReadYBX(zlib);
-        zlib.Close();
-        return;
-    }
-    catch (const YException&)
-    {
-    }
-    stream.Seek(start, YStream::FromStart);
-    ReadYBX(stream);
+    // Compressed data is only ever read through the decompressor, so that its own
+    // failure (a size limit, a damaged stream) is the one reported.
+    if (!YZlibStream::StartsWithHeader(stream))
+        return ReadYBX(stream);
+    YZlibStream zlib;
+    zlib.SetOutputLimit(MaxDataSize + 4);
+    zlib.Open(&stream, false, 100);
+    ReadYBX(zlib);
+    zlib.Close();
 }

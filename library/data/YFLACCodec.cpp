@@ -17,6 +17,17 @@ namespace
 constexpr int32_t MaxFLACChannels = 8;
 // The most samples of all channels together one file may decode to (1 GiB of floats).
 constexpr int64_t MaxDecodedSamples = int64_t(1) << 28;
+// More samples per byte than the densest frame can encode (65,535 samples in about a
+// dozen bytes): a frame whose position lies beyond what the bytes read so far could
+// hold claims a gap that no lost frames can explain.
+constexpr int64_t MaxSamplesPerByte = 8192;
+
+// The full-scale value of an integer width: the reader divides by it and the writer
+// multiplies by it, so integer samples survive a load and a save unchanged.
+double FullScale(int32_t bits)
+{
+    return std::ldexp(1.0, std::clamp(bits, 2, 32) - 1) - 1.0;
+}
 
 // One decode: the input, the decoded samples per channel (already as floats) and the
 // stream description.
@@ -30,6 +41,8 @@ struct FLACDecoding
     int32_t bitsPerSample = 0;
     double factor = 0.0; // scales a decoded sample of bitsPerSample bits to -1..1
     int64_t limit = 0;
+    int64_t decodedEnd = 0;   // one past the last sample any frame reached
+    bool damagedFrames = false; // the decoder met a frame it could not use
 };
 
 FLAC__StreamDecoderReadStatus ReadCallback(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data)
@@ -89,16 +102,24 @@ FLAC__StreamDecoderWriteStatus WriteCallback(const FLAC__StreamDecoder*, const F
     const int32_t blockSize = int32_t(frame->header.blocksize);
     // A frame may carry fewer channels than STREAMINFO announced: only those exist.
     const int32_t frameChannels = std::min(int32_t(frame->header.channels), state->channels);
-    const size_t start = state->channelData[0].size();
+    // Each frame goes to its own sample number, so a lost frame leaves a silent gap
+    // instead of moving everything after it earlier.
+    const FLAC__uint64 start = frame->header.number_type == FLAC__FRAME_NUMBER_TYPE_SAMPLE_NUMBER
+                                   ? frame->header.number.sample_number
+                                   : FLAC__uint64(frame->header.number.frame_number) * FLAC__uint64(blockSize);
     // A file that decodes to more than it announced, or to more than the buffer may
     // hold, is cut off here instead of exhausting memory.
+    if (start > FLAC__uint64(MaxDecodedSamples) ||
+        int64_t(start) > (state->stream->GetPosition() + 1) * MaxSamplesPerByte)
+        return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     const int64_t end = int64_t(start) + blockSize;
     if ((state->totalSamples && uint64_t(end) > state->totalSamples) || end * state->channels > MaxDecodedSamples)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     for (int32_t c = 0; c < state->channels; ++c)
     {
         std::vector<float>& out = state->channelData[c];
-        out.resize(start + size_t(blockSize));
+        if (out.size() < size_t(end))
+            out.resize(size_t(end)); // new samples are silence until a frame fills them
         float* target = out.data() + start;
         if (c >= frameChannels)
         {
@@ -109,6 +130,7 @@ FLAC__StreamDecoderWriteStatus WriteCallback(const FLAC__StreamDecoder*, const F
         for (int32_t i = 0; i < blockSize; ++i)
             target[i] = float(double(in[i]) * state->factor);
     }
+    state->decodedEnd = std::max(state->decodedEnd, end);
     return end >= state->limit ? FLAC__STREAM_DECODER_WRITE_STATUS_ABORT : FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 }
 
@@ -126,15 +148,14 @@ void MetadataCallback(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* me
         state->channels = int32_t(info.channels);
     if (info.bits_per_sample)
         state->bitsPerSample = int32_t(info.bits_per_sample);
-    // Every width is scaled to full range: the largest positive value of the width,
-    // moved to the top of 32 bits, over 2^31 - 1.
-    const int32_t bits = std::clamp(state->bitsPerSample, 1, 32);
-    state->factor = std::ldexp(1.0, 32 - bits) / 2147483647.0;
+    // Every width is scaled so that its largest positive value gives 1.0.
+    state->factor = 1.0 / FullScale(state->bitsPerSample);
 }
 
-void ErrorCallback(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*)
+void ErrorCallback(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* data)
 {
-    // Damaged frames are skipped; the file loads with what decodes.
+    // The decoder goes on with the next frame it finds; the load reports the damage.
+    static_cast<FLACDecoding*>(data)->damagedFrames = true;
 }
 
 FLAC__StreamEncoderWriteStatus EncoderWriteCallback(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
@@ -192,6 +213,7 @@ struct EncoderHolder
 
 void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
 {
+    static const char* const FewerSamplesText = "The FLAC stream holds fewer samples than its header announces.";
     FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
     if (!decoder)
         throw YException(YString("Error allocating FLAC decoder."));
@@ -207,9 +229,12 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         throw YException(YString("Error initializing FLAC decoder."));
     }
     bool succeeded = false;
+    bool signatureMatches = true;
     try
     {
         succeeded = FLAC__stream_decoder_process_until_end_of_stream(decoder);
+        // Finishing compares the decoded samples with the stream's MD5 signature.
+        signatureMatches = FLAC__stream_decoder_finish(decoder);
     }
     catch (...)
     {
@@ -217,21 +242,39 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         throw;
     }
     FLAC__stream_decoder_delete(decoder);
-    if (!succeeded || state.bitsPerSample < 8 || state.bitsPerSample > 64 || state.sampleRate < 11000 ||
+    if (!succeeded || state.bitsPerSample < 8 || state.bitsPerSample > 32 || state.sampleRate < 1 ||
         state.sampleRate > 9999999 || state.channels < 1 || state.channels > MaxFLACChannels)
         throw YException(YString("Could not load FLAC file."));
 
-    const int32_t frames = int32_t(state.channelData[0].size());
+    // A stream that ends early keeps what decoded (the header's total is a claim, not
+    // memory to fill); the shortfall is reported below.
+    const int64_t frames = state.decodedEnd;
+    const bool shortOfTotal = state.totalSamples > 0 && uint64_t(frames) != state.totalSamples;
+    if (frames <= 0)
+    {
+        if (shortOfTotal)
+            ThrowInvalidFileContents(FewerSamplesText);
+        ThrowEmptyAudioFile();
+    }
     buffer.SetSourceBits(state.bitsPerSample);
+    buffer.SetFloatSource(false);
     if (state.channels != buffer.GetChannelCount() || frames != buffer.GetLength() ||
         std::fabs(buffer.GetSampleRate() - state.sampleRate) >= 1e-10)
     {
         buffer.Free();
         buffer.SetSampleRate(state.sampleRate);
-        buffer.Allocate(state.channels, frames);
+        buffer.Allocate(state.channels, int32_t(frames));
     }
-    for (int32_t c = 0; c < state.channels && frames > 0; ++c)
+    for (int32_t c = 0; c < state.channels; ++c)
         std::memcpy(buffer.GetChannel(c), state.channelData[c].data(), size_t(frames) * sizeof(float));
+
+    // The samples stay in the buffer (lost frames silent); the damage is reported.
+    if (state.damagedFrames)
+        ThrowInvalidFileContents("Damaged FLAC frames were replaced by silence.");
+    if (shortOfTotal)
+        ThrowInvalidFileContents(FewerSamplesText);
+    if (!signatureMatches)
+        ThrowInvalidFileContents("The FLAC samples do not match the stream's MD5 signature.");
 }
 
 void SaveFLAC(const YSampleBuffer& buffer, YStream& stream)
@@ -259,7 +302,9 @@ void SaveFLAC(const YSampleBuffer& buffer, YStream& stream)
                                         .InsertArg(YString(FLAC__StreamEncoderInitStatusString[status])),
                          YErrorGeneral);
 
-    // Samples beyond full scale are clipped to the factor's range, never wrapped.
+    // The reader's scale: integer samples read from a file come back unchanged. Samples
+    // beyond full scale are clipped to the width's range, never wrapped.
+    const double scale = FullScale(wide ? 24 : 16);
     constexpr int32_t BlockSamples = 4096;
     FLAC__int32 block[BlockSamples];
     const int32_t framesPerCall = BlockSamples / channels;
@@ -271,12 +316,9 @@ void SaveFLAC(const YSampleBuffer& buffer, YStream& stream)
             const float* in = buffer.GetChannel(c) + done;
             for (int32_t i = 0; i < n; ++i)
             {
-                float x = in[i];
-                if (!(x >= -1.0f))
-                    x = x < -1.0f ? -1.0f : 0.0f; // a NaN becomes silence
-                else if (x > 1.0f)
-                    x = 1.0f;
-                block[i * channels + c] = wide ? FLAC__int32(double(x) * 8388605.0) : FLAC__int32(x * 32765.0f);
+                const double v = std::nearbyint(double(in[i]) * scale);
+                // A NaN becomes silence.
+                block[i * channels + c] = v == v ? FLAC__int32(std::clamp(v, -scale - 1.0, scale)) : 0;
             }
         }
         if (!FLAC__stream_encoder_process_interleaved(encoder, block, uint32_t(n)))

@@ -31,6 +31,9 @@ public:
     // The most samples per channel any reader or Allocate accepts: the block of a
     // channel, its guard slots included, must stay addressable by 32-bit indices.
     static constexpr int32_t MaxLength = INT32_MAX - 16;
+    // The most channels a file reader accepts: more than any layout the plug-ins process,
+    // few enough that a damaged header cannot ask for thousands of channel blocks.
+    static constexpr int32_t MaxChannels = 64;
 
     YSampleBuffer();
     YSampleBuffer(const YSampleBuffer&) = delete;
@@ -90,11 +93,14 @@ public:
     // interpolation in high quality; scaleByRatio multiplies by old / new length.
     void ResampleToLength(int32_t newLength, bool highQuality, bool scaleByRatio);
 
-    // Loads an audio file chosen by its extension; unknown extensions try every reader.
+    // Loads an audio file chosen by its extension; unknown extensions try every reader
+    // and, when all fail, report the failure of the form the file's first bytes claim.
     void LoadFile(const YString& path);
     // Loads the samples of a WAV file, then keeps its other chunks.
     void LoadWAV(const YString& path);
-    // The stream readers; each replaces the buffer's contents.
+    // The stream readers; each replaces the buffer's contents. A file that gives no
+    // sample is refused with "Empty audio file.". LoadMP3 skips an encoder's info frame
+    // and trims the encoder delay and padding it announces.
     void ReadWAV(YStream& stream);
     void LoadYAF(YStream& stream);
     void LoadMP3(YStream& stream);

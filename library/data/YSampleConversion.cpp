@@ -2,8 +2,8 @@
 
 #include "core/YException.h"
 #include "data/YSampleBuffer.h"
-#include "platform/YVector.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -130,6 +130,8 @@ void ConvertSampleFrames(float* const* out, int32_t offset, const void* bytes, i
             std::memcpy(out[0] + offset, in, size_t(frameCount) * 4);
         else
             ConvertFrames<ConvertFloat32>(out, in, frameCount, channels, frameBytes, sampleBytes, offset);
+        for (int32_t j = 0; j < channels; ++j)
+            LimitFloatSamples(out[j] + offset, frameCount);
         break;
     case 128:
         ConvertFrames<Convert64>(out, in, frameCount, channels, frameBytes, sampleBytes, offset);
@@ -137,7 +139,16 @@ void ConvertSampleFrames(float* const* out, int32_t offset, const void* bytes, i
     default:
         ConvertFrames<ConvertFloat64>(out, in, frameCount, channels, frameBytes, sampleBytes, offset);
         for (int32_t j = 0; j < channels; ++j)
-            YVector::Clamp(out[j] + offset, out[j] + offset, int32_t(frameCount), -100.0f, 100.0f);
+            LimitFloatSamples(out[j] + offset, frameCount);
         break;
+    }
+}
+
+void LimitFloatSamples(float* samples, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+    {
+        const float x = samples[i];
+        samples[i] = x == x ? std::min(std::max(x, -MaxFloatSample), MaxFloatSample) : 0.0f;
     }
 }

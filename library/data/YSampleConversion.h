@@ -10,9 +10,9 @@ class YSampleBuffer;
 // skipped ones are passed over.
 //
 // Integers of 8 (unsigned, zero at 128), 16, 24, 32 and 64 bits are scaled so that the
-// largest positive value gives 1.0; floats of 32 bits are copied as they are and floats
-// of 64 bits are rounded and clamped to [-100, 100]. Any other width throws
-// "Invalid source bitrate." before the buffer is touched.
+// largest positive value gives 1.0; floats of 32 and 64 bits are rounded to floats and
+// limited as LimitFloatSamples does. Any other width throws "Invalid source bitrate."
+// before the buffer is touched.
 //
 // Offset 0 shapes the buffer to the input first (channels x whole frames); a positive
 // offset writes into the existing channels from that sample index, and the caller
@@ -25,3 +25,10 @@ void ConvertSamples(YSampleBuffer& buffer, const void* bytes, int64_t byteCount,
 // ConvertSamples accepts.
 void ConvertSampleFrames(float* const* channels, int32_t offset, const void* bytes, int64_t frameCount, int32_t bits,
                          int32_t channelCount, bool floatSamples, int32_t skippedChannels);
+
+// The largest magnitude a float sample from a file keeps.
+constexpr float MaxFloatSample = 100.0f;
+
+// Float samples from a file: a NaN becomes silence, and values (infinities included) are
+// clamped to [-MaxFloatSample, MaxFloatSample].
+void LimitFloatSamples(float* samples, int64_t count);

@@ -109,11 +109,19 @@ void YWAVReader::ReadFormat(YStream& source, int32_t size)
     if (tag != TagPCM && tag != TagFloat)
         ThrowInvalidFileContents("Invalid WAVe file format tag contents.");
     floatSamples = tag == TagFloat;
-    channels = Little16(format + 2);
-    sampleRate = Little32(format + 4);
-    bitsPerSample = Little16(format + 14);
-    if (channels == 0)
+    const int32_t channelField = Little16(format + 2);
+    const uint32_t rate = uint32_t(Little32(format + 4));
+    const int32_t blockAlignField = Little16(format + 12);
+    const int32_t bits = Little16(format + 14);
+    if (channelField < 1 || channelField > YSampleBuffer::MaxChannels)
         ThrowInvalidFileContents("Invalid channel count.");
+    // The rate is an unsigned field; the same range as the AIFF reader's, without 0.
+    if (rate < 1 || rate > 1000000000)
+        ThrowInvalidFileContents("Invalid sample rate.");
+    channels = channelField;
+    blockAlign = blockAlignField;
+    sampleRate = int32_t(rate);
+    bitsPerSample = bits;
 }
 
 void YWAVReader::ReadSamples(YSampleBuffer& buffer)
@@ -125,6 +133,7 @@ void YWAVReader::ReadSamples(YSampleBuffer& buffer)
     if (bitsPerSample == 32 && floatSamples && channels == 1)
     {
         ReadAudioBytes(*stream, buffer.GetChannel(0), frames * 4, "Could not load WAV samples.");
+        LimitFloatSamples(buffer.GetChannel(0), frames);
     }
     else
     {
@@ -155,14 +164,18 @@ void YSampleBuffer::ReadWAV(YStream& stream)
     {
         if (reader.HasData())
             ThrowInvalidFileContents("No format chunk found.");
-        Free();
-        return;
+        ThrowEmptyAudioFile();
     }
     if (!IsSupportedWidth(reader.GetBitsPerSample()))
         throw YException(YString("Invalid source bitrate."));
+    // The frame size the reader uses must be the one the file was written with.
+    if (reader.GetBlockAlign() != reader.GetChannels() * (reader.GetBitsPerSample() / 8))
+        ThrowInvalidFileContents("Invalid block align.");
     sourceBits = reader.GetBitsPerSample();
     SetFloatSource(reader.IsFloat());
     const int64_t frames = reader.GetDataSize() / (int64_t(reader.GetChannels()) * (sourceBits / 8));
+    if (frames <= 0)
+        ThrowEmptyAudioFile();
     Setup(reader.GetChannels(), reader.GetSampleRate(), int32_t(std::min<int64_t>(frames, MaxLength)), false);
     if (reader.HasData())
         reader.ReadSamples(*this);

@@ -9,7 +9,9 @@ class YStream;
 
 // Reads the sample chunk of one RIFF/WAVE stream: integer PCM of 8, 16, 24, 32 and 64
 // bits and IEEE floats of 32 and 64 bits, plain or in the extensible format (where the
-// sub-format decides between integers and floats).
+// sub-format decides between integers and floats). The channel count (1 to
+// YSampleBuffer::MaxChannels), the rate (1 Hz to 1 GHz) and the block align (one frame of
+// the format) are checked; a file without a sample frame is refused as empty.
 class YWAVReader
 {
 public:
@@ -24,6 +26,7 @@ public:
     int32_t GetChannels() const { return channels; }
     int32_t GetBitsPerSample() const { return bitsPerSample; }
     int32_t GetSampleRate() const { return sampleRate; }
+    int32_t GetBlockAlign() const { return blockAlign; }
     int64_t GetDataSize() const { return dataSize; }
 
 private:
@@ -36,5 +39,6 @@ private:
     int64_t dataSize = 0;
     int64_t remaining = 0;
     int32_t sampleRate = 0;
+    int32_t blockAlign = 0;
     YBuffer scratch;
 };

@@ -7,6 +7,16 @@
 #include "core/YException.h"
 #include "simd/YByteScrambler.h"
 
+bool YZlibStream::StartsWithHeader(YStream& stream)
+{
+    const int64_t start = stream.GetPosition();
+    uint8_t header[2];
+    const int64_t got = stream.Read(header, 2);
+    stream.Seek(start, YStream::FromStart);
+    return got == 2 && (header[0] & 0x0F) == Z_DEFLATED && (header[0] >> 4) <= 7 &&
+           (header[0] * 256 + header[1]) % 31 == 0;
+}
+
 YZlibStream::YZlibStream() : YCompressingStream(output, sizeof(output), "ZLIB")
 {
 }

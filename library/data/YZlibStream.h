@@ -18,6 +18,10 @@ public:
 
     void SetScrambled(bool scramble) { scrambled = scramble; }
 
+    // Whether the stream's next two bytes form a zlib header (deflate method, header
+    // check divisible by 31). The stream is left where it was.
+    static bool StartsWithHeader(YStream& stream);
+
     // Quality 1 to 100 gives deflate levels 0 to 9 ((quality - 1) / 10).
     void Open(YStream* target, bool compress, int32_t quality) override;
 

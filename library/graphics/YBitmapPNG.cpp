@@ -63,8 +63,21 @@ struct PNGReadSession
             throw YException(YString(), "Could not initialize libpng info structure.", YErrorGeneral);
         }
         png_set_read_fn(png, &stream, PNGReadData);
+        LimitResources();
     }
     ~PNGReadSession() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    // A picture from outside decides what libpng would buffer: only the chunks the reader
+    // uses are kept (IHDR, PLTE, tRNS, IDAT and IEND); every other chunk is skipped as it
+    // streams past, and no chunk or dimension may claim more than a bitmap can hold.
+    void LimitResources()
+    {
+        constexpr png_uint_32 MaxSide = png_uint_32(YBitmap::MaxPixelBytes / 4);
+        png_set_user_limits(png, MaxSide, MaxSide);
+        png_set_chunk_cache_max(png, 16);
+        png_set_chunk_malloc_max(png, 1 << 20);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    }
     PNGReadSession(const PNGReadSession&) = delete;
     PNGReadSession& operator=(const PNGReadSession&) = delete;
 };

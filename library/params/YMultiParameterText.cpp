@@ -4,6 +4,7 @@
 #include "core/YBusyFlag.h"
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
+#include "params/YRangedValue.h"
 #include "params/YTextMatch.h"
 #include "plugin/YMultiParameterOwner.h"
 
@@ -12,9 +13,11 @@
 
 namespace
 {
+// Positions and values reach the texts from hosts and from bank names, both outside
+// input: every conversion to an integer saturates instead of overflowing.
 int32_t RoundToInt(double x)
 {
-    return static_cast<int32_t>(std::nearbyint(x));
+    return SaturateToInt32(std::nearbyint(x));
 }
 
 // A bank name that starts a number: a digit, '-' or '+'.
@@ -39,17 +42,24 @@ YString UnitOf(const YString& name)
     return YString();
 }
 
+// A value interpolated between two numeric bank names; the names may hold any number, so
+// the value is bounded to what an integer text shows exactly before it is rounded.
 YString NumberText(double o)
 {
+    constexpr double Largest = 1e15;
+    if (!(o == o))
+        o = 0;
+    o = std::clamp(o, -Largest, Largest);
     const double magnitude = std::fabs(o);
     if (magnitude >= 1000)
-        return YString::FromInt(RoundToInt(o));
+        return YString::FromInt(static_cast<int64_t>(std::nearbyint(o)));
     return YString::FromDouble(o, magnitude >= 100 ? 1 : 2);
 }
 
+// 0..1, a NaN becoming 0.
 double Clamp01(double x)
 {
-    return std::clamp(x, 0.0, 1.0);
+    return x > 0 ? (x < 1 ? x : 1.0) : 0.0;
 }
 }
 
@@ -71,6 +81,7 @@ YString YMultiParameter::ValueToText(double x)
         return ExpressionText(x);
     if (Mode != Banks)
         return FormatPercent(x);
+    x = Clamp01(x); // a bank position never lies outside the banks
     const int32_t span = GetBankSpan();
     switch (ValueMode)
     {
@@ -79,7 +90,7 @@ YString YMultiParameter::ValueToText(double x)
     case ByBankNamesWithPercents:
     {
         const double o = x * span;
-        int32_t lower = static_cast<int32_t>(std::trunc(o));
+        int32_t lower = SaturateToInt32(o);
         double h = o - lower;
         if (h > 0.999)
         {
@@ -103,7 +114,7 @@ YString YMultiParameter::ValueToText(double x)
         const bool continuous = GetOwner() && GetOwner()->IsContinuousControl();
         if (GUIAllowSteppedContinous && !continuous && !stepped)
             return GetBankName(std::max(0, RoundToInt(x * span)));
-        const int32_t v = std::max(0, std::min(static_cast<int32_t>(std::trunc(x * span)), bankCount - 1));
+        const int32_t v = std::max(0, std::min(SaturateToInt32(x * span), bankCount - 1));
         const YString& lowerName = GetBankName(v);
         const YString& upperName = GetBankName(v + 1);
         if (!IsNumericName(lowerName) || !IsNumericName(upperName))

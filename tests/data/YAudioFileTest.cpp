@@ -39,7 +39,7 @@ Bytes MonoWav16()
 
 // An AIFF or AIFC file with one COMM chunk and the sample bytes as given.
 Bytes Aiff(const char* form, int16_t channels, int16_t bits, const char* compression, const Bytes& samples,
-           uint32_t ssndOffset = 0)
+           uint32_t ssndOffset = 0, bool samplesFirst = false)
 {
     Bytes comm;
     AppendBig(comm, uint16_t(channels), 2);
@@ -59,15 +59,21 @@ Bytes Aiff(const char* form, int16_t channels, int16_t bits, const char* compres
     AppendBig(body, 3, 4);
     AppendText(body, "abc");
     body.push_back(0); // pad
-    AppendText(body, "COMM");
-    AppendBig(body, comm.size(), 4);
-    Append(body, comm.data(), comm.size());
-    AppendText(body, "SSND");
-    AppendBig(body, samples.size() + 8 + ssndOffset, 4);
-    AppendBig(body, ssndOffset, 4);
-    AppendBig(body, 0, 4);
-    body.insert(body.end(), ssndOffset, 0xEE);
-    Append(body, samples.data(), samples.size());
+    Bytes common;
+    AppendText(common, "COMM");
+    AppendBig(common, comm.size(), 4);
+    Append(common, comm.data(), comm.size());
+    Bytes sound;
+    AppendText(sound, "SSND");
+    AppendBig(sound, samples.size() + 8 + ssndOffset, 4);
+    AppendBig(sound, ssndOffset, 4);
+    AppendBig(sound, 0, 4);
+    sound.insert(sound.end(), ssndOffset, 0xEE);
+    Append(sound, samples.data(), samples.size());
+    if ((samples.size() + ssndOffset) & 1)
+        sound.push_back(0); // pad byte
+    Append(body, (samplesFirst ? sound : common).data(), (samplesFirst ? sound : common).size());
+    Append(body, (samplesFirst ? common : sound).data(), (samplesFirst ? common : sound).size());
     Bytes out;
     AppendText(out, "FORM");
     AppendBig(out, body.size(), 4);
@@ -137,7 +143,7 @@ TEST(LoadFile, ChoosesTheReaderByExtensionOrFallsBack)
     Bytes formatOnly;
     AppendChunk(formatOnly, "fmt ", WavFormat(1, 1, 44100, 16));
     EXPECT_EQ(LoadFailure(WriteTempFile("empty.dat", RiffWave(formatOnly))), "Empty audio file.");
-    EXPECT_EQ(LoadFailure(WriteTempFile("empty.wav", RiffWave(formatOnly))), "");
+    EXPECT_EQ(LoadFailure(WriteTempFile("empty.wav", RiffWave(formatOnly))), "Empty audio file.");
 
     const std::string mp3 = ReadFileBytes(TestDataPath("sine441_stereo.mp3")).empty() ? "" : "ok";
     ASSERT_EQ(mp3, "ok");
@@ -147,6 +153,15 @@ TEST(LoadFile, ChoosesTheReaderByExtensionOrFallsBack)
     const std::string bin = WriteTempFile("song.bin", mp3Bytes);
     EXPECT_EQ(LoadFailure(bin), "Unknown audio format " + bin + ".");
     EXPECT_EQ(LoadFailure("/nonexistent/file.xyz"), "Unknown audio format /nonexistent/file.xyz.");
+    // A file that shows the magic of one form fails with that form's own error.
+    Bytes wrongRate;
+    AppendChunk(wrongRate, "fmt ", WavFormat(1, 1, 0, 16));
+    AppendChunk(wrongRate, "data", Bytes(4, 0));
+    EXPECT_EQ(LoadFailure(WriteTempFile("rate.dat", RiffWave(wrongRate))),
+              "Invalid file contents. Invalid sample rate.");
+    const Bytes flac = ReadFileBytes(TestDataPath("sine300_8k.flac"));
+    EXPECT_EQ(LoadFailure(WriteTempFile("cut.dat", Bytes(flac.begin(), flac.begin() + 86))),
+              "Invalid file contents. The FLAC stream holds fewer samples than its header announces.");
     EXPECT_NE(LoadFailure("/nonexistent/file.wav").find("could not be opened"), std::string::npos);
 }
 
@@ -180,6 +195,43 @@ TEST(LoadAIFF, ByteOrderOffsetsAndFloats)
     EXPECT_NEAR(buffer.GetChannel(0)[0], 0.5f, 1e-7);
 }
 
+// AIFF has no unsigned form: 8-bit samples are signed, zero at 0.
+TEST(LoadAIFF, EightBitSamplesAreSigned)
+{
+    YSampleBuffer buffer;
+    LoadAiffBytes(buffer, Aiff("AIFF", 1, 8, nullptr, Bytes{0x00, 0x7F, 0x80, 0xC0}));
+    ASSERT_EQ(buffer.GetLength(), 4);
+    EXPECT_EQ(buffer.GetChannel(0)[0], 0.0f);
+    EXPECT_EQ(buffer.GetChannel(0)[1], 1.0f);
+    EXPECT_FLOAT_EQ(buffer.GetChannel(0)[2], -128.0f / 127);
+    EXPECT_FLOAT_EQ(buffer.GetChannel(0)[3], -64.0f / 127);
+
+    // sox: a 1 kHz sine of amplitude 0.9 at 22.05 kHz, 8 bits, starting at phase 0.
+    buffer.LoadFile(Path(TestDataPath("sine1k_8bit.aiff")));
+    ASSERT_EQ(buffer.GetLength(), 220);
+    EXPECT_EQ(buffer.GetSourceBits(), 8);
+    float peak = 0, sum = 0;
+    for (int32_t i = 0; i < 220; ++i)
+    {
+        peak = std::max(peak, std::fabs(buffer.GetChannel(0)[i]));
+        sum += buffer.GetChannel(0)[i];
+    }
+    EXPECT_NEAR(buffer.GetChannel(0)[0], 0.0f, 0.03f);
+    EXPECT_NEAR(peak, 0.9f, 0.02f);
+    EXPECT_NEAR(sum / 220, 0.0f, 0.01f);
+}
+
+TEST(LoadAIFF, SamplesBeforeTheFormatChunk)
+{
+    YSampleBuffer buffer;
+    LoadAiffBytes(buffer, Aiff("AIFC", 2, 16, "sowt", Bytes{0xFF, 0x7F, 0x00, 0x80, 0x00, 0x40, 0, 0}, 3, true));
+    ASSERT_EQ(buffer.GetChannelCount(), 2);
+    ASSERT_EQ(buffer.GetLength(), 2);
+    EXPECT_EQ(buffer.GetSampleRate(), 44100.0);
+    EXPECT_EQ(buffer.GetChannel(0)[0], 1.0f);
+    EXPECT_EQ(buffer.GetChannel(0)[1], float(16384.0 / 32767));
+}
+
 TEST(LoadAIFF, MalformedFilesAreRefused)
 {
     const std::string prefix = "Invalid file contents. ";
@@ -209,6 +261,8 @@ TEST(LoadAIFF, MalformedFilesAreRefused)
         {noChannels, prefix + "Invalid channel count."},
         {shortComm, prefix + "The stream is not an AIFF standard file."},
         {Aiff("AIFF", 1, 12, nullptr, Bytes{0, 1}), "Invalid source bitrate."},
+        {Aiff("AIFF", 2, 16, nullptr, Bytes{0, 1}), "Empty audio file."}, // less than one frame
+        {Aiff("AIFF", 300, 16, nullptr, Bytes(600, 0)), prefix + "Invalid channel count."},
         {Bytes{'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'}, "Could not read the required data from stream."},
     };
     for (const auto& c : cases)
@@ -248,7 +302,8 @@ TEST(LoadYAF, RefusesHeadersTheFileCannotHold)
     EXPECT_EQ(YafFailure(Yaf(44100, -1, 1, 1.0f, {0})), prefix + "Invalid YAF header.");
     // Counts that would overflow a 32-bit size and ask for gigabytes from a 64-byte file.
     EXPECT_EQ(YafFailure(Yaf(44100, 0x7FFFFFFF, 0x7FFFFFFF, 1.0f, {0})), prefix + "Invalid YAF header.");
-    EXPECT_EQ(YafFailure(Yaf(44100, 1000, 0x20000000, 1.0f, {0})), prefix + "Could not load samples.");
+    EXPECT_EQ(YafFailure(Yaf(44100, 1000, 0x20000000, 1.0f, {0})), prefix + "Invalid YAF header.");
+    EXPECT_EQ(YafFailure(Yaf(44100, 60, 0x20000000, 1.0f, {0})), prefix + "Could not load samples.");
     EXPECT_EQ(YafFailure(Yaf(44100, 1, 3, 1.0f, {0, 0})), prefix + "Could not load samples.");
 }
 

@@ -130,7 +130,8 @@ TEST(YDataNodeDocument, DataInNoKnownFormFails)
     EXPECT_EQ(LoadFailure("x"), "Invalid file contents. The data is not a data tree in any known form.");
     EXPECT_EQ(LoadFailure("$YW=="), "Invalid file contents. The data is not a data tree in any known form.");
     EXPECT_EQ(LoadFailure("$"), "Could not load a line from stream.");
-    EXPECT_EQ(LoadFailure(std::string("\0YBX" "X", 5)), "Invalid file contents. The data is not a data tree in any known form.");
+    // Data that shows the YBX magic is YBX: its own reader's failure is reported.
+    EXPECT_EQ(LoadFailure(std::string("\0YBX" "X", 5)), "Invalid buffer GetStringLength call.");
 }
 
 TEST(YDataNodeDocument, FailedSaveLeavesTheFileAlone)

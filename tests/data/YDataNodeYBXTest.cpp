@@ -264,9 +264,28 @@ TEST(YDataNodeYBX, NestingIsLimited)
     EXPECT_THROW(root.WriteYBX(refused, false), YException);
 }
 
+namespace
+{
+// The message of the YException that loading the stream raises, or "" when it loads.
+template <class Load>
+std::string LoadFailure(Load load)
+{
+    try
+    {
+        load();
+        return "";
+    }
+    catch (const YException& e)
+    {
+        return e.GetMessage().ToUtf8() + " (code " + std::to_string(e.GetCode()) + ")";
+    }
+}
+}
+
 TEST(YDataNodeYBX, DecompressedSizeIsLimited)
 {
-    // A small compressed stream that would inflate far beyond the limit.
+    // A small compressed stream that would inflate far beyond the limit: every loader that
+    // meets it reports the limit itself, not a wrong form.
     const int64_t savedLimit = YDataNode::MaxDataSize;
     YDataNode::MaxDataSize = 1 << 20;
     YMemoryStream packed;
@@ -282,9 +301,34 @@ TEST(YDataNodeYBX, DecompressedSizeIsLimited)
         zlib.Close();
     }
     EXPECT_LT(packed.GetSize(), 20000);
-    packed.Seek(0, YStream::FromStart);
+    const std::string limitMessage = "Decompressed data exceeds the allowed size. (code 256)";
     YDataNode root;
-    EXPECT_THROW(root.LoadYBX(packed), YException);
+    packed.Seek(0, YStream::FromStart);
+    EXPECT_EQ(LoadFailure([&] { root.LoadYBX(packed); }), limitMessage);
+    packed.Seek(0, YStream::FromStart);
+    EXPECT_EQ(LoadFailure([&] { root.LoadFromStream(packed); }), limitMessage);
+    YDataNode::MaxDataSize = savedLimit;
+}
+
+TEST(YDataNodeYBX, CompressedXMLBombReportsTheLimit)
+{
+    const int64_t savedLimit = YDataNode::MaxDataSize;
+    YDataNode::MaxDataSize = 1 << 16;
+    YMemoryStream packed;
+    {
+        YZlibStream zlib;
+        zlib.Open(&packed, true, 100);
+        const std::string start = "<R>";
+        zlib.Write(start.data(), int64_t(start.size()));
+        const std::vector<uint8_t> blanks(1 << 17, ' ');
+        zlib.Write(blanks.data(), int64_t(blanks.size()));
+        zlib.Finish();
+        zlib.Close();
+    }
+    YDataNode root;
+    packed.Seek(0, YStream::FromStart);
+    EXPECT_EQ(LoadFailure([&] { root.LoadFromStream(packed); }),
+              "Decompressed data exceeds the allowed size. (code 256)");
     YDataNode::MaxDataSize = savedLimit;
 }
 

@@ -1,5 +1,6 @@
 #include "AudioTestFiles.h"
 
+#include "core/YException.h"
 #include "data/YMemoryStream.h"
 #include "data/YSampleBuffer.h"
 
@@ -45,7 +46,7 @@ TEST(LoadMP3, DecodesTheLameFixture)
     {
         float peak;
         int crossings;
-        Measure(buffer.GetChannel(c), 4000, 4000 + 4410, peak, crossings); // 0.1 s
+        Measure(buffer.GetChannel(c), 4050, 4050 + 4410, peak, crossings); // 0.1 s between crossings
         EXPECT_NEAR(peak, 0.5f, 0.03f);
         EXPECT_EQ(crossings, 44);
     }
@@ -79,8 +80,58 @@ TEST(LoadMP3, GarbageBetweenFramesAndEmptyInput)
     EXPECT_EQ(buffer.GetChannelCount(), 2);
     EXPECT_GT(buffer.GetLength(), 18000);
 
-    LoadMp3Bytes(buffer, Bytes{});
-    EXPECT_EQ(buffer.GetChannelCount(), 0);
-    EXPECT_EQ(buffer.GetLength(), 0);
-    EXPECT_EQ(buffer.GetSampleRate(), 0.0);
+}
+
+TEST(LoadMP3, InputWithoutFramesIsAnEmptyAudioFile)
+{
+    const Bytes good = ReadFileBytes(TestDataPath("sine441_stereo.mp3"));
+    const Bytes garbage(3000, 0x5A);
+    for (const Bytes& bytes : {Bytes{}, garbage, Bytes(good.begin(), good.begin() + 300)})
+    {
+        YSampleBuffer buffer;
+        try
+        {
+            LoadMp3Bytes(buffer, bytes);
+            ADD_FAILURE() << bytes.size() << " bytes loaded";
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetMessage().ToUtf8(), "Empty audio file.");
+            EXPECT_EQ(e.GetCode(), 0);
+        }
+    }
+}
+
+// Both fixtures were made by lame at 64 kbit/s from the same 11,025 samples at 44.1 kHz:
+// 3,000 zeros, then a 441 Hz sine of amplitude 0.5 starting at phase 0. One has lame's
+// "Info" frame with the encoder delay (576) and padding (1,071); the other has none.
+TEST(LoadMP3, InfoFrameIsSkippedAndDelayAndPaddingTrimmed)
+{
+    YSampleBuffer buffer;
+    LoadMp3Bytes(buffer, ReadFileBytes(TestDataPath("onset441_lame.mp3")));
+    ASSERT_EQ(buffer.GetChannelCount(), 1);
+    EXPECT_EQ(buffer.GetLength(), 11025);
+    const float* x = buffer.GetChannel(0);
+    int32_t onset = -1;
+    for (int32_t i = 0; i < buffer.GetLength() && onset < 0; ++i)
+        if (std::fabs(x[i]) > 0.2f)
+            onset = i;
+    // 0.5 sin(2 pi 441 n / 44100) first exceeds 0.2 at n = 6.6 after the start.
+    EXPECT_NEAR(onset, 3007, 3);
+    float peak;
+    int crossings;
+    Measure(x, 4050, 8460, peak, crossings); // 0.1 s between crossings
+    EXPECT_NEAR(peak, 0.5f, 0.03f);
+    EXPECT_EQ(crossings, 44);
+    // The sine runs to the very end: the last frame was decoded.
+    Measure(x, buffer.GetLength() - 400, buffer.GetLength(), peak, crossings);
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+}
+
+TEST(LoadMP3, WithoutInfoFrameEveryFrameIsKept)
+{
+    YSampleBuffer buffer;
+    LoadMp3Bytes(buffer, ReadFileBytes(TestDataPath("onset441_untagged.mp3")));
+    ASSERT_EQ(buffer.GetChannelCount(), 1);
+    EXPECT_EQ(buffer.GetLength(), 11 * 1152); // the last frame included
 }

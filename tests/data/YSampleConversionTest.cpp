@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -59,15 +62,17 @@ TEST(ConvertSamples, IntegerWidthsReachFullScale)
     EXPECT_NEAR(s64[1], 0.5f, 1e-7);
 }
 
-TEST(ConvertSamples, FloatsAreCopiedAndDoublesClamped)
+// Floats of both widths are limited alike: a NaN becomes silence, infinities and values
+// beyond 100 are clamped.
+TEST(ConvertSamples, FloatsOfBothWidthsAreLimitedAlike)
 {
-    const std::vector<float> f32 = ConvertMono(BytesOf<float>({250.0f, -0.25f}), 32, true);
-    EXPECT_EQ(f32[0], 250.0f);
-    EXPECT_EQ(f32[1], -0.25f);
-    const std::vector<float> f64 = ConvertMono(BytesOf<double>({250.0, -1e300, 0.125}), 64, true);
-    EXPECT_EQ(f64[0], 100.0f);
-    EXPECT_EQ(f64[1], -100.0f);
-    EXPECT_EQ(f64[2], 0.125f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> f32 = ConvertMono(BytesOf<float>({250.0f, -0.25f, NAN, -inf, inf}), 32, true);
+    const std::vector<float> f64 =
+        ConvertMono(BytesOf<double>({250.0, -0.25, double(NAN), -1e300, double(inf)}), 64, true);
+    const std::vector<float> expected = {100.0f, -0.25f, 0.0f, -100.0f, 100.0f};
+    EXPECT_EQ(f32, expected);
+    EXPECT_EQ(f64, expected);
 }
 
 TEST(ConvertSamples, SkippedChannelsAndPartialFrames)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -114,7 +115,7 @@ TEST(YWAVReader, StereoFloatFastPathAndLongFormatChunk)
     Bytes floats;
     for (int n = 0; n < 1500; ++n) // several 512-frame pieces
     {
-        const float pair[2] = {float(n), float(-n)};
+        const float pair[2] = {float(n) / 2048, float(-n) / 2048};
         Append(floats, pair, 8);
     }
     Bytes format = WavFormat(3, 2, 44100, 32);
@@ -127,20 +128,28 @@ TEST(YWAVReader, StereoFloatFastPathAndLongFormatChunk)
     YSampleBuffer buffer;
     ReadWav(buffer, RiffWave(chunks));
     ASSERT_EQ(buffer.GetLength(), 1500);
-    EXPECT_EQ(buffer.GetChannel(0)[1499], 1499.0f);
-    EXPECT_EQ(buffer.GetChannel(1)[513], -513.0f);
+    EXPECT_EQ(buffer.GetChannel(0)[1499], 1499.0f / 2048);
+    EXPECT_EQ(buffer.GetChannel(1)[513], -513.0f / 2048);
 }
 
-TEST(YWAVReader, NoDataChunkGivesAnEmptyBufferWithTheFormat)
+TEST(YWAVReader, NonFiniteFloatsAreLimitedOnEveryPath)
 {
-    Bytes chunks;
-    AppendChunk(chunks, "fmt ", WavFormat(1, 2, 22050, 16));
-    YSampleBuffer buffer;
-    ReadWav(buffer, RiffWave(chunks));
-    EXPECT_EQ(buffer.GetChannelCount(), 2);
-    EXPECT_EQ(buffer.GetLength(), 0);
-    EXPECT_EQ(buffer.GetSampleRate(), 22050.0);
-    EXPECT_NE(buffer.GetChannel(1), nullptr); // every channel has its pointer
+    const float inf = std::numeric_limits<float>::infinity();
+    for (uint16_t channels : {1, 2}) // the mono path reads straight into the channel
+    {
+        Bytes floats;
+        for (float x : {NAN, inf, -inf, 0.5f})
+            for (uint16_t c = 0; c < channels; ++c)
+                Append(floats, &x, 4);
+        YSampleBuffer buffer;
+        ReadWav(buffer, SimpleWav(3, channels, 44100, 32, floats));
+        ASSERT_EQ(buffer.GetLength(), 4);
+        for (uint16_t c = 0; c < channels; ++c)
+        {
+            const float* x = buffer.GetChannel(c);
+            EXPECT_EQ(std::vector<float>(x, x + 4), (std::vector<float>{0.0f, 100.0f, -100.0f, 0.5f})) << channels;
+        }
+    }
 }
 
 TEST(YWAVReader, MalformedFilesAreRefusedCleanly)
@@ -165,6 +174,11 @@ TEST(YWAVReader, MalformedFilesAreRefusedCleanly)
     Bytes noChannels;
     AppendChunk(noChannels, "fmt ", WavFormat(1, 0, 44100, 16));
     Bytes shortId = RiffWave(Bytes{'f', 'm'});
+    Bytes wrongBlockAlign = WavFormat(1, 1, 44100, 16);
+    wrongBlockAlign[12] = 70; // 35 channels of 16 bits
+    Bytes wrongAlign;
+    AppendChunk(wrongAlign, "fmt ", wrongBlockAlign);
+    AppendChunk(wrongAlign, "data", Bytes(140, 0));
 
     const struct
     {
@@ -182,6 +196,11 @@ TEST(YWAVReader, MalformedFilesAreRefusedCleanly)
         {RiffWave(negativeData), prefix + "Invalid data chunk length."},
         {RiffWave(negativeOther), prefix + "Invalid unknown chunk length."},
         {RiffWave(noChannels), prefix + "Invalid channel count."},
+        {SimpleWav(1, 0xFFFE, 44100, 16, Bytes(4, 0)), prefix + "Invalid channel count."},
+        {SimpleWav(1, YSampleBuffer::MaxChannels + 1, 44100, 8, Bytes(65, 0)), prefix + "Invalid channel count."},
+        {SimpleWav(1, 1, 0, 16, Bytes(4, 0)), prefix + "Invalid sample rate."},
+        {SimpleWav(1, 1, 0xAC440000, 16, Bytes(4, 0)), prefix + "Invalid sample rate."}, // -1.4e9 as signed
+        {RiffWave(wrongAlign), prefix + "Invalid block align."},
         {SimpleWav(1, 1, 44100, 20, Bytes(30, 0)), "Invalid source bitrate."},
         {SimpleWav(7, 1, 44100, 16, Bytes(4, 0)), prefix + "Invalid WAVe file format tag contents."},
     };
@@ -189,15 +208,20 @@ TEST(YWAVReader, MalformedFilesAreRefusedCleanly)
         EXPECT_EQ(WavFailure(c.file), c.message);
 }
 
-TEST(YWAVReader, ChunkRunningPastTheEndEndsTheWalk)
+// A file that gives no sample frame is refused: no data chunk, a chunk running past the
+// end before one, or a data chunk shorter than one frame.
+TEST(YWAVReader, FilesWithoutAFrameAreEmptyAudioFiles)
 {
-    Bytes chunks;
-    AppendChunk(chunks, "fmt ", WavFormat(1, 1, 44100, 16));
-    AppendChunk(chunks, "junk", Bytes(4, 0), 0x7FFFFFFE);
-    YSampleBuffer buffer;
-    ReadWav(buffer, RiffWave(chunks));
-    EXPECT_EQ(buffer.GetLength(), 0);
-    EXPECT_EQ(buffer.GetChannelCount(), 1);
+    Bytes formatOnly;
+    AppendChunk(formatOnly, "fmt ", WavFormat(1, 2, 22050, 16));
+    Bytes pastTheEnd;
+    AppendChunk(pastTheEnd, "fmt ", WavFormat(1, 1, 44100, 16));
+    AppendChunk(pastTheEnd, "junk", Bytes(4, 0), 0x7FFFFFFE);
+    Bytes partialFrame;
+    AppendChunk(partialFrame, "fmt ", WavFormat(1, 2, 44100, 16));
+    AppendChunk(partialFrame, "data", Bytes{1, 2});
+    for (const Bytes& chunks : {formatOnly, pastTheEnd, partialFrame, Bytes{}})
+        EXPECT_EQ(WavFailure(RiffWave(chunks)), "Empty audio file.") << chunks.size();
 }
 
 TEST(YCustomChunkList, KeepsChunksUpToOneMebibyte)

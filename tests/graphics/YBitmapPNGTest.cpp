@@ -5,6 +5,7 @@
 #include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace
@@ -44,13 +45,16 @@ void ExpectPixels(const YBitmap& bitmap, int32_t width, int32_t height, const st
             EXPECT_EQ(bitmap.GetPixel(x, y).value, pixels[size_t(y * width + x)].value) << x << ", " << y;
 }
 
-// A PNG whose header announces the size, with a valid checksum and no image data.
-std::string HeaderOnlyPNG(uint32_t width, uint32_t height)
+std::string BigEndian32(uint32_t v)
 {
-    auto big = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
-    const std::string chunk = "IHDR" + big(width) + big(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A PNG whose header announces the size, with a valid checksum and no image data.
+std::string HeaderOnlyPNG(uint32_t width, uint32_t height, char colourType = 6)
+{
+    const auto big = BigEndian32;
+    const std::string chunk = "IHDR" + big(width) + big(height) + std::string{8, colourType, 0, 0, 0};
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
     return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + chunk + big(uint32_t(crc));
 }
@@ -169,6 +173,26 @@ TEST(YBitmapPNG, HugeDimensionsAreRefusedBeforeAllocating)
         EXPECT_EQ(DecodePNG(HeaderOnlyPNG(width, height), bitmap), PNGError) << width << " x " << height;
         EXPECT_TRUE(bitmap.IsEmpty());
     }
+}
+
+// The peak resident memory of the process in MiB.
+long PeakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST(YBitmapPNG, AncillaryChunkClaimingGigabytesCostsNoMemory)
+{
+    // Found by fuzzing: a palette header, then an "sPLT" chunk that claims 0x73737373
+    // bytes and brings none. The chunk is skipped, never buffered.
+    const std::string bytes = HeaderOnlyPNG(5, 1, 3) + BigEndian32(0x73737373) + "sPLT";
+    ASSERT_EQ(bytes.size(), 41u);
+    const long before = PeakResidentMiB();
+    YBitmap bitmap;
+    EXPECT_EQ(DecodePNG(bytes, bitmap), PNGError);
+    EXPECT_LT(PeakResidentMiB() - before, 64);
 }
 
 TEST(YBitmapPNG, LoadPNGFileReadsAFileAndReportsAMissingOne)

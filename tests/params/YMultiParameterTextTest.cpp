@@ -1,9 +1,15 @@
 #include "core/YNumberTexts.h"
+#include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
+#include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YTextMatch.h"
 #include "plugin/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace
 {
@@ -156,4 +162,31 @@ TEST(TextMatchScore, Examples)
         EXPECT_EQ(TextMatchScore(YString(c.Candidate), YString(c.Typed)), c.Score) << c.Candidate << "/" << c.Typed;
     EXPECT_EQ(LongestPrefixMatch(YString("Gain"), 0, YString("xgaxgai"), 4), 3);
     EXPECT_EQ(LongestPrefixMatch(YString("Gain"), 0, YString("gain"), 0), 0);
+}
+
+// Bank names are outside input: numbers beyond any integer, and positions a host may send
+// out of range, give texts without an overflowing conversion.
+TEST_F(YMultiParameterText, OutsizedBankNumbersAndPositionsAreBounded)
+{
+    // The tree a fuzzer found; it loads into the settings as a preset would.
+    const std::string xml =
+        "<M Mode=\"Banks\" BankName0=\"09999999999\" BankName1=\"3\" ValueMode=\"By bank name interpolAted\"/>";
+    YMemoryStream stream;
+    stream.AttachBuffer(reinterpret_cast<const uint8_t*>(xml.data()), int64_t(xml.size()));
+    YDataNode node;
+    node.LoadXML(stream);
+    YStoreContext context{0, &node};
+    m.StoreSettings(context);
+    ASSERT_EQ(m.ValueMode, YMultiParameter::ByBankNameInterpolated);
+    EXPECT_EQ(m.ValueToText(0), YString("9999999999"));
+
+    Banks({"-99999999999999999999 Hz", "99999999999999999999 Hz"});
+    EXPECT_EQ(m.ValueToText(0), YString("-1000000000000000 Hz"));
+    EXPECT_EQ(m.ValueToText(1), YString("1000000000000000 Hz"));
+    Banks({"Soft", "Medium", "Hard"});
+    m.ValueMode = YMultiParameter::ByBankName;
+    EXPECT_EQ(m.ValueToText(1e20), YString("Hard"));
+    EXPECT_EQ(m.ValueToText(std::nan("")), YString("Soft"));
+    m.ValueMode = YMultiParameter::ByBankNamesWithPercents;
+    EXPECT_EQ(m.ValueToText(-1e20), YString("Soft"));
 }
