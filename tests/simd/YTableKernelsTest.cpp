@@ -1,6 +1,6 @@
 #include "simd/YTableKernels.h"
 
-#include "../params/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "YKernelReference.h"
 
 #include <limits>

@@ -1,5 +1,5 @@
 #include "dsp/YWaveShaper.h"
-#include "params/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "simd/YKernel.h"
 #include "simd/waveshaper/YWaveshaperCopies.h"
 #include "simd/waveshaper/YWaveshaperKernel.h"
