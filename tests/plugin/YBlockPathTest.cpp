@@ -291,9 +291,11 @@ TEST(YBlockPath, SteadyBlocksAllocateNothing)
         rig.Host.ProcessAudio(inputs, outputs, 512);
         rig.Plugin->Notes.clear();
     }
-    rig.Plugin->SetBypass(true);
-    rig.Host.ProcessAudio(inputs, outputs, 512);
     EXPECT_EQ(CountedAllocations(), before);
+    rig.Plugin->SetBypass(true); // a control-side call: its first event delivery may set up tables
+    const int64_t beforeBypassed = CountedAllocations();
+    rig.Host.ProcessAudio(inputs, outputs, 512);
+    EXPECT_EQ(CountedAllocations(), beforeBypassed);
     EXPECT_EQ(rig.Plugin->Slices.size(), 18u);
 }
 
