@@ -66,7 +66,7 @@ void ListConfiguredFontFiles(YStringArray& paths)
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return;
-    if (FcStrList* folders = FcConfigGetConfigDirs(config))
+    if (FcStrList* folders = FcConfigGetFontDirs(config))
     {
         while (FcChar8* folder = FcStrListNext(folders))
             ListFontFiles(YString::FromUtf8(reinterpret_cast<const char*>(folder)), paths);
