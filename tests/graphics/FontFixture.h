@@ -12,9 +12,13 @@
 #include <string>
 
 // The installed file of a fontconfig pattern ("DejaVu Sans:style=Book"), found with the
-// machine's own configuration before any test replaces it; empty when there is none.
+// machine's own configuration before any test replaces it; empty when there is none. A
+// cache that fontconfig writes meanwhile goes to a scratch folder, not the user's home.
 inline std::string InstalledFontFile(const char* pattern)
 {
+    static TemporaryFolder scratch;
+    EnvironmentOverride cacheHome("XDG_CACHE_HOME", scratch.Native());
+    EnvironmentOverride home("HOME", scratch.Native());
     FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     FcConfigSubstitute(config, query, FcMatchPattern);
