@@ -14,8 +14,11 @@
 #include "graphics/YFontLibrary.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -59,20 +62,37 @@ void ListFontFiles(const YString& folder, YStringArray& paths)
     YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
 }
 
-// The folders that fontconfig's configuration names (in place of the system's and the
-// user's font folders).
+// The font folders of fontconfig's configuration. The configuration is read once per
+// configuration file (FONTCONFIG_FILE), not at every scan: parsing it costs more than a
+// scan with an up-to-date cache.
+const YStringArray& ConfiguredFontFolders()
+{
+    static std::mutex lock;
+    static std::string configuredFile = "\x01";
+    static YStringArray folders;
+    std::lock_guard<std::mutex> guard(lock);
+    const char* file = std::getenv("FONTCONFIG_FILE");
+    if (configuredFile == (file ? file : ""))
+        return folders;
+    configuredFile = file ? file : "";
+    folders = YStringArray();
+    if (FcConfig* config = FcInitLoadConfig())
+    {
+        if (FcStrList* list = FcConfigGetFontDirs(config))
+        {
+            while (FcChar8* folder = FcStrListNext(list))
+                folders.Add(YString::FromUtf8(reinterpret_cast<const char*>(folder)));
+            FcStrListDone(list);
+        }
+        FcConfigDestroy(config);
+    }
+    return folders;
+}
+
 void ListConfiguredFontFiles(YStringArray& paths)
 {
-    FcConfig* config = FcInitLoadConfig();
-    if (!config)
-        return;
-    if (FcStrList* folders = FcConfigGetFontDirs(config))
-    {
-        while (FcChar8* folder = FcStrListNext(folders))
-            ListFontFiles(YString::FromUtf8(reinterpret_cast<const char*>(folder)), paths);
-        FcStrListDone(folders);
-    }
-    FcConfigDestroy(config);
+    for (const YString& folder : ConfiguredFontFolders())
+        ListFontFiles(folder, paths);
 }
 
 // Face name and styles of a font file, or false when FreeType cannot open it or it has
