@@ -5,23 +5,20 @@
 // patches the installed DejaVu Sans, else the rest is a font file); byte 1 the pixel
 // height; bytes 2 and 3 the first of 16 extra character codes. Patches are five bytes
 // each: a little-endian offset into the font and the byte to write there.
-// The installed DejaVu Sans (found through fontconfig) is also written into the first
-// corpus folder at start-up, so that runs begin from a whole real font.
+// The installed DejaVu Sans is found through fontconfig at start-up, so the patch form
+// (an empty patch list is the whole font) starts from a real font without any font file
+// in the corpus.
 #include "core/YException.h"
-#include "core/YTextReader.h"
 #include "data/YMemoryStream.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YFont.h"
-#include "graphics/YFontFace.h"
 #include "graphics/YFontLibrary.h"
-#include "graphics/YTextLayout.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,26 +72,11 @@ void Exercise(const uint8_t* font, size_t size, uint8_t styles, uint8_t height, 
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFontLibrary();
-    const std::string path = FindDejaVu();
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FindDejaVu(), std::ios::binary);
     g_DejaVu.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    for (int i = 1; i < *argc && !g_DejaVu.empty(); ++i)
-    {
-        const char* argument = (*argv)[i];
-        std::error_code ignored;
-        if (argument[0] == '-' || !std::filesystem::is_directory(argument, ignored))
-            continue;
-        std::ofstream seed(std::filesystem::path(argument) / "dejavu-sans-whole", std::ios::binary);
-        seed.put(char(0));
-        seed.put(char(14));
-        seed.put(char(0x04));
-        seed.put(char(0x10));
-        seed.write(reinterpret_cast<const char*>(g_DejaVu.data()), std::streamsize(g_DejaVu.size()));
-        break;
-    }
     return 0;
 }
 
