@@ -7,6 +7,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <utility>
+
 namespace
 {
 struct FontLibraryState
@@ -39,13 +41,18 @@ void StartFontLibrary()
 void StopFontLibrary()
 {
     FontLibraryState& state = State();
-    std::lock_guard<std::mutex> lock(state.startLock);
-    if (state.starts == 0 || --state.starts > 0)
-        return;
+    FT_Library released = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state.startLock);
+        if (state.starts == 0 || --state.starts > 0)
+            return;
+        released = std::exchange(state.handle, nullptr);
+    }
+    // Outside the start lock: making a shared face takes the face cache's lock first and
+    // the start lock inside it.
     YSystemFontList::Forget();
     YFontFace::DeleteSharedFaces();
-    FT_Done_FreeType(state.handle);
-    state.handle = nullptr;
+    FT_Done_FreeType(released);
 }
 
 bool IsFontLibraryStarted()
