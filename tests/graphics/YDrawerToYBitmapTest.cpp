@@ -67,8 +67,7 @@ TEST(YBlendModeSwitch, CallsTheRoutineOfEachDrawingModeOnceAndNothingElse)
         const bool drawing = mode >= 1 && mode <= 26;
         EXPECT_EQ(ran, drawing) << mode;
         EXPECT_EQ(calls, drawing ? 1 : 0) << mode;
-        if (drawing)
-            EXPECT_EQ(seen, mode);
+        EXPECT_EQ(seen, drawing ? mode : -1);
     }
 }
 
