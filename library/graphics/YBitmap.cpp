@@ -1,8 +1,12 @@
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
+#include "graphics/YDeviceContext.h"
 
 #include <algorithm>
+#include <cstring>
+
+YBitmap::YBitmap() = default;
 
 YBitmap::YBitmap(int32_t width_, int32_t height_)
 {
@@ -26,9 +30,12 @@ void YBitmap::CheckSize(int32_t width_, int32_t height_)
 
 void YBitmap::Clear()
 {
-    pixels.reset();
+    pixels = nullptr;
+    indices = nullptr;
+    ownPixels.reset();
+    ownIndices.reset();
     palette.reset();
-    indices.reset();
+    systemBitmap.reset();
     indexed = false;
     ResetGeometry();
 }
@@ -45,8 +52,9 @@ void YBitmap::SetSize(int32_t width_, int32_t height_)
         return;
     CheckSize(width_, height_);
     const int64_t count = int64_t(width_) * height_;
-    pixels = std::make_unique_for_overwrite<YColor[]>(size_t(count));
-    std::fill_n(pixels.get(), count, YColor(0xFFFFFFFFu));
+    ownPixels = std::make_unique_for_overwrite<YColor[]>(size_t(count));
+    pixels = ownPixels.get();
+    std::fill_n(pixels, count, YColor(0xFFFFFFFFu));
     width = width_;
     height = height_;
     clip = YRect{0, 0, width - 1, height - 1};
@@ -65,7 +73,8 @@ void YBitmap::SetSizeIndexed(int32_t width_, int32_t height_)
         return;
     CheckSize(width_, height_);
     palette = std::make_unique_for_overwrite<YColor[]>(256);
-    indices = std::make_unique_for_overwrite<uint8_t[]>(size_t(int64_t(width_) * height_));
+    ownIndices = std::make_unique_for_overwrite<uint8_t[]>(size_t(int64_t(width_) * height_));
+    indices = ownIndices.get();
     indexed = true;
     width = width_;
     height = height_;
@@ -82,8 +91,11 @@ void YBitmap::ExpandIndexed()
     for (int64_t i = 0; i < count; ++i)
         expanded[i] = palette[indices[i]];
     palette.reset();
-    indices.reset();
-    pixels = std::move(expanded);
+    ownIndices.reset();
+    indices = nullptr;
+    systemBitmap.reset();
+    ownPixels = std::move(expanded);
+    pixels = ownPixels.get();
     indexed = false;
     clip = YRect{0, 0, width - 1, height - 1};
     SetChanged(true);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class YGDIObject;
 class YStream;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
@@ -21,7 +22,7 @@ class YBitmap : public YBitmapBase
 public:
     static constexpr int64_t MaxPixelBytes = INT32_MAX;
 
-    YBitmap() = default;
+    YBitmap();
     // An opaque white bitmap of that size.
     YBitmap(int32_t width, int32_t height);
     ~YBitmap() override;
@@ -43,15 +44,34 @@ public:
     bool IsIndexed() const { return indexed; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     // The pixels of the 32-bit form; null when empty or indexed.
-    YColor* GetPixels() { return pixels.get(); }
-    const YColor* GetPixels() const { return pixels.get(); }
+    YColor* GetPixels() { return pixels; }
+    const YColor* GetPixels() const { return pixels; }
     // The 256 entries of the palette and the index bytes of the indexed form.
     YColor* GetPalette() { return palette.get(); }
     const YColor* GetPalette() const { return palette.get(); }
-    uint8_t* GetIndices() { return indices.get(); }
-    const uint8_t* GetIndices() const { return indices.get(); }
+    uint8_t* GetIndices() { return indices; }
+    const uint8_t* GetIndices() const { return indices; }
     // The colour of a pixel inside the bitmap, in either form.
     YColor GetPixel(int32_t x, int32_t y) const;
+
+    // --- System bitmaps ---
+    // A 32-bit bitmap whose pixels are the memory of a system bitmap section (the back
+    // buffer of a window drawn in software); kept as it is when the size is unchanged.
+    // Pixels are not filled. "Could not create system bitmap with direct access."
+    void SetSizeWithDirectAccess(int32_t width, int32_t height);
+    // An indexed bitmap whose index bytes are an 8-bit section with the palette as its
+    // colour table. The bitmap addresses the index rows with a stride of its width from
+    // the start of the section's memory. The same size again only sets the changed bit.
+    void SetSizeIndexedWithDirectAccess(int32_t width, int32_t height, const YColor* palette);
+    // Replaces the system bitmap by a new section holding a copy of the pixels (a holder
+    // without handle when the section cannot be made).
+    void AttachGDIBitmap();
+    // A section holding the pixels premultiplied by their alpha ("Could not create system
+    // bitmap with alpha."); an indexed bitmap's colours are taken from its palette.
+    void CreateGDIAlphaBitmap();
+    void ReleaseGDIAlphaBitmap();
+    YGDIObject* GetSystemBitmap() const { return systemBitmap.get(); }
+    YGDIObject* GetAlphaSystemBitmap() const { return alphaSystemBitmap.get(); }
 
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
@@ -76,7 +96,12 @@ private:
     void RestoreFrameAlpha(int32_t frameHeight);
 
     bool indexed = false;
-    std::unique_ptr<YColor[]> pixels;
+    // The pixels or index bytes: the bitmap's own block, or a system bitmap's memory.
+    YColor* pixels = nullptr;
+    uint8_t* indices = nullptr;
+    std::unique_ptr<YColor[]> ownPixels;
+    std::unique_ptr<uint8_t[]> ownIndices;
     std::unique_ptr<YColor[]> palette;
-    std::unique_ptr<uint8_t[]> indices;
+    std::unique_ptr<YGDIObject> systemBitmap;
+    std::unique_ptr<YGDIObject> alphaSystemBitmap;
 };

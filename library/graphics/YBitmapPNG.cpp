@@ -156,9 +156,10 @@ PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
     uint8_t* memory = nullptr;
     if (indexed)
     {
-        bitmap.SetSizeIndexed(int32_t(width), int32_t(height));
-        if (!FillPalette(png, info, colorType, bitmap.GetPalette()))
+        YColor palette[256];
+        if (!FillPalette(png, info, colorType, palette))
             return PNGStep::PaletteError;
+        bitmap.SetSizeIndexedWithDirectAccess(int32_t(width), int32_t(height), palette);
         memory = bitmap.GetIndices();
     }
     else

@@ -62,7 +62,7 @@ void YBitmap::ReadYIMG(YStream& stream)
         YZlibStream inflater;
         inflater.Open(&stream, false, 100);
         inflater.SetOutputLimit(bytes);
-        ReadExactly(inflater, pixels.get(), bytes);
+        ReadExactly(inflater, pixels, bytes);
         inflater.Close();
         return;
     }

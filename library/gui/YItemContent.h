@@ -1,32 +1,135 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YColor.h"
+#include "graphics/YRect.h"
+#include "graphics/YTextFlags.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-// The shared content record of controls and list items (text, image, font, mark-up).
-// So far it holds a text with its alignment; records are shared through YItemContentRef
-// and destroyed with the last reference.
+class YBitmap;
+class YBitmapBase;
+class YDataNode;
+class YDrawer;
+class YFont;
+class YItemContentRef;
+class YMarkupText;
+
+// Content that its owner paints and measures itself.
+class YItemPainter
+{
+public:
+    virtual ~YItemPainter() = default;
+    virtual YItemPainter* Clone() const = 0;
+    virtual int32_t Paint(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, uint8_t alpha) = 0;
+    virtual void GetSize(const YItemContentRef& owner, YDrawer& drawer, int32_t& width, int32_t& height) = 0;
+    virtual bool CanWrap() = 0;
+    virtual int32_t GetWidth(const YItemContentRef& owner, YDrawer& drawer, int32_t height) = 0;
+    virtual int32_t GetHeight(const YItemContentRef& owner, YDrawer& drawer, int32_t width, int32_t* usedWidth) = 0;
+    virtual int32_t GetMinimumWidth(const YItemContentRef& owner, YDrawer& drawer) = 0;
+    virtual int32_t GetMinimumHeight(const YItemContentRef& owner, YDrawer& drawer) = 0;
+};
+
+// The shared content record of controls and list items: a caption text, an image beside,
+// above or below it, a mark-up text, or something the owner paints. It measures itself
+// and paints into a rectangle through a drawer, and reads itself from a GUI description.
+// Records are shared through YItemContentRef and destroyed with the last reference.
 class YItemContent
 {
 public:
-    YItemContent() = default;
-    YItemContent(const YItemContent&) = default;
-    YItemContent& operator=(const YItemContent&) = default;
-    virtual ~YItemContent() = default;
+    enum ContentFlags : uint16_t
+    {
+        HasText = 1,
+        HasImage = 2,
+        PaintedByOwner = 4,
+        HasMarkup = 8,
+        OwnsPainter = 0x10,
+        OwnHorizontalBorder = 0x20,
+        OwnVerticalBorder = 0x40
+    };
+    enum ImageKind : int32_t
+    {
+        ImageBitmap = 0,
+        ImageBitmapCell = 1,
+        ImageStdBitmap = 2,
+        ImageStyleBitmap = 3,
+        ImageCallback = 4
+    };
+    enum ImagePosition : int32_t
+    {
+        ImageRight = 0,
+        ImageLeft = 1,
+        ImageBelow = 2,
+        ImageAbove = 3
+    };
+    using TextCallback = YString (*)(const YItemContentRef& owner);
+    using ImageCallbackFunction = YBitmap* (*)(const YItemContentRef& owner);
+    using PaintFunction = int32_t (*)(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, uint8_t alpha);
 
-    // The centred item alignment, the default of list items and value texts.
-    static constexpr int32_t CenteredItem = 24;
+    // The text flags of most captions: one line, centred vertically.
+    static constexpr YTextFlags CenteredItem = 24;
+
+    YItemContent();
+    YItemContent(const YItemContent& other);
+    YItemContent& operator=(const YItemContent& other);
+    virtual ~YItemContent();
 
     const YString& GetText() const { return text; }
     void SetText(const YString& newText) { text = newText; }
-    int32_t GetAlignment() const { return alignment; }
-    void SetAlignment(int32_t newAlignment) { alignment = newAlignment; }
+    YTextFlags GetTextFlags() const { return textFlags; }
+    void SetTextFlags(YTextFlags flags) { textFlags = flags; }
+
+    // Empties the record to its made state; the fixed colour, the borders and the
+    // alignment stay. An owned painter and the mark-up text are deleted.
+    void Reset();
+
+    // Paints into rect (alignment override -1: the record's own); returns the painting's
+    // result. The drawer's clip is narrowed to rect meanwhile.
+    int32_t Paint(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, int32_t alignmentOverride,
+                  uint8_t paintAlpha);
+    int32_t GetHeight(const YItemContentRef& owner, YDrawer& drawer, int32_t width, int32_t* usedWidth);
+    int32_t GetWidth(const YItemContentRef& owner, YDrawer& drawer, int32_t height);
+    void GetSize(const YItemContentRef& owner, YDrawer& drawer, int32_t& width, int32_t& height);
+    int32_t GetMinimumWidth(const YItemContentRef& owner, YDrawer& drawer);
+    int32_t GetMinimumHeight(const YItemContentRef& owner, YDrawer& drawer);
+    bool CanWrap(const YItemContentRef& owner);
+    // Reads "stml", "text", "icon", "bitmap", "font", "alignment", "borderx", "bordery"
+    // and "spacebetweentextandbitmap"; absent attributes leave their fields alone.
+    void Load(YDataNode& node);
+    // Paints the resolved image into rect, centred at its displayed size.
+    int32_t PaintImage(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, uint8_t mode, uint8_t alpha);
+
+    uint16_t contentFlags = 0;
+    YString text;
+    TextCallback textCallback = nullptr;
+    YTextFlags textFlags = TextVCenter;
+    uint8_t alpha = 255;
+    int32_t colourIndex = 0; // -1: fixedColour
+    YColor fixedColour = YColor(0xFFFFFFFF);
+    int32_t fontNumber = -1; // -1: the drawer's default font
+    uint8_t imageMode = 0;
+    uint8_t imageAlpha = 255;
+    int32_t imageCell = 1;
+    int32_t imageKind = ImageBitmap;
+    YBitmap* imageBitmap = nullptr; // kinds 0 and 1; not owned
+    int32_t imageNumber = 0;        // kinds 2 and 3
+    ImageCallbackFunction imageCallback = nullptr;
+    int32_t imagePosition = ImageLeft;
+    int32_t space = 0;
+    PaintFunction paintFunction = nullptr;
+    YItemPainter* painter = nullptr;                  // owned with OwnsPainter
+    std::unique_ptr<YMarkupText> markup;
+    int16_t borderX = 0;
+    int16_t borderY = 0;
+    uint8_t alignment = 5; // 1 left, 2 right, 4 top, 8 bottom; neither of a pair: centred
 
 private:
-    YString text;
-    int32_t alignment = CenteredItem;
+    struct Derived;
+    Derived Derive(const YItemContentRef& owner, YDrawer& drawer);
+    const YBitmapBase* ResolveImage(const YItemContentRef& owner, YDrawer& drawer) const;
+    void ImageSize(const YItemContentRef& owner, YDrawer& drawer, int32_t& width, int32_t& height) const;
 };
 
 // A reference to a shared YItemContent. The shared block is an atomic reference count
@@ -43,14 +146,16 @@ public:
 
     // A reference to a new record in its default state.
     static YItemContentRef MakeNew();
-    // A reference to a new record holding a text with an alignment.
-    static YItemContentRef MakeText(const YString& text, int32_t alignment = YItemContent::CenteredItem);
+    // A reference to a new record showing a text laid out with the text flags.
+    static YItemContentRef MakeText(const YString& text, YTextFlags textFlags = YItemContent::CenteredItem);
 
     // The record's text (empty when nothing is held).
     YString GetText() const { return block ? block->content.GetText() : YString(); }
 
     bool IsEmpty() const { return block == nullptr; }
     const YItemContent* Get() const { return block ? &block->content : nullptr; }
+    // The record for changing: a private copy first when the block is shared.
+    YItemContent* GetForWriting();
     // The number of references to the shared block; 0 when nothing is held.
     int32_t GetReferenceCount() const { return block ? block->references.load() : 0; }
 
@@ -67,3 +172,10 @@ private:
 
     Block* block = nullptr;
 };
+
+// Every " # " of a text becomes one space.
+YString ReplaceHashSeparators(const YString& text);
+// Paints a mark-up text into rect: its frame, then its elements one below the other.
+int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
+// The narrowest width at which the mark-up text's elements fit into the height.
+int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber);

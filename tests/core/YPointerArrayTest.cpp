@@ -109,3 +109,25 @@ TEST(YOwnedPtrArray, DeletesEveryObjectOnce)
     EXPECT_EQ(deletions[3], 1);
     EXPECT_EQ(deletions[4], 2);
 }
+
+TEST(YOwnedPtrArray, RemoveAtDeletesUnlessDetachedAndRefusesBadIndexes)
+{
+    int deletions[3] = {};
+    Tracked* detached = new Tracked(&deletions[1]);
+    {
+        YOwnedPtrArray<Tracked> array;
+        array.Add(new Tracked(&deletions[0]));
+        array.Add(detached);
+        array.Add(new Tracked(&deletions[2]));
+        array.RemoveAt(0);
+        EXPECT_EQ(deletions[0], 1);
+        array.RemoveAt(0, true);
+        EXPECT_EQ(deletions[1], 0);
+        EXPECT_EQ(array.GetCount(), 1);
+        EXPECT_THROW(array.RemoveAt(1), YException);
+        EXPECT_THROW(array.RemoveAt(-1), YException);
+    }
+    EXPECT_EQ(deletions[2], 1);
+    delete detached;
+    EXPECT_EQ(deletions[1], 1);
+}

@@ -82,7 +82,7 @@ TEST(YValueObject, ItemContents)
     EXPECT_EQ(note.GetStepContent(-1).GetText().ToUtf8(), "Off");
     EXPECT_EQ(note.GetStepContent(60).GetText().ToUtf8(), "60 (C4)");
     EXPECT_EQ(note.GetDisplayContent().GetText().ToUtf8(), "60 (C4)");
-    EXPECT_EQ(note.GetDisplayContent().Get()->GetAlignment(), 24);
+    EXPECT_EQ(note.GetDisplayContent().Get()->GetTextFlags(), 24);
 
     YThreadPriorityValue priority;
     EXPECT_EQ(priority.GetStepContent(5).GetText().ToUtf8(), "Highest");

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/YString.h"
+#include "graphics/YColor.h"
+#include "graphics/YRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YDrawer;
+
+// One element of a mark-up text: so far a paragraph of plain text in the font of the
+// caller's font number, laid out with YTextLayout.
+class YMarkupElement
+{
+public:
+    YMarkupElement(const YString& text, bool singleLine);
+
+    // The height after the last layout.
+    int32_t GetHeight() const { return height; }
+    // Lays the paragraph out for a width and keeps its height.
+    void Layout(YDrawer& drawer, int32_t fontNumber, int32_t width);
+    // The height at a width; writes the width the paragraph uses there.
+    int32_t GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) const;
+    int32_t GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) const;
+    // The height of the paragraph unwrapped.
+    int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) const;
+    void Paint(YDrawer& drawer, const YRect& row, int32_t fontNumber, YColor colour) const;
+    bool CanWrap() const { return !singleLine; }
+
+private:
+    YString text;
+    bool singleLine;
+    int32_t height = 0;
+};
+
+// A mark-up text of GUI descriptions. This version knows paragraphs (one element per
+// line of the text); tags, inline images and the frame come with the GUI description
+// subsystem.
+class YMarkupText
+{
+public:
+    YMarkupText() = default;
+    YMarkupText(const YMarkupText& other);
+    YMarkupText& operator=(const YMarkupText&) = delete;
+
+    void SetText(const YString& text);
+    void SetSingleLine(bool on) { singleLine = on; }
+    bool IsSingleLine() const { return singleLine; }
+
+    // Lays every element out for the width (the height is for elements that fill it).
+    void Layout(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t height);
+    // Paints the text's own frame and background over the rectangle (none so far).
+    void PaintFrame(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
+
+    int32_t GetElementCount() const { return int32_t(elements.size()); }
+    YMarkupElement& GetElement(int32_t index) { return *elements[size_t(index)]; }
+
+private:
+    std::vector<std::unique_ptr<YMarkupElement>> elements;
+    bool singleLine = false;
+};
