@@ -1,7 +1,0 @@
-#pragma once
-
-#include <cstdint>
-
-// Counts the allocations of this test program through its own global operator new, so
-// that a test can check that code meant for the audio thread allocates nothing.
-int64_t CountedAllocations();
