@@ -344,9 +344,11 @@ inline P Sine(P p)
 #endif
 
 // out[i] = f(in[i]) for the packs of one list: the first width while it fits, every
-// further width once if it fits. Returns the index of the first element left.
+// further width once if it fits. Returns the index of the first element left. The
+// shapes travel by value: a copy of its own lets the compiler keep the coefficients in
+// registers while the loop stores through out.
 template <typename T, typename F, typename P, typename... Rest>
-int32_t MapBlocks(T* out, const T* in, int32_t i, int32_t count, const F& f, PackList<P, Rest...>, bool repeat)
+int32_t MapBlocks(T* out, const T* in, int32_t i, int32_t count, F f, PackList<P, Rest...>, bool repeat)
 {
     constexpr int32_t lanes = kLanes<P>;
     for (; i + lanes <= count; i += lanes)
@@ -367,7 +369,7 @@ int32_t MapBlocks(T* out, const T* in, int32_t i, int32_t count, const F& f, Pac
 // out[i] = f(x = in[i]) with x and f in the working precision W; the elements that fill
 // no vector go one by one. Without vectors every element goes one by one.
 template <typename W, bool Vectors = true, typename T, typename F>
-void MapArray(T* out, const T* in, int32_t count, const F& f)
+void MapArray(T* out, const T* in, int32_t count, F f)
 {
     int32_t i = 0;
     if constexpr (Vectors)
@@ -380,7 +382,7 @@ void MapArray(T* out, const T* in, int32_t count, const F& f)
 // start at first + j step and advance by lanes * step; the rest starts at first + i0 step
 // and adds step.
 template <typename T, typename F>
-void MapRamp(T* out, double first, double step, int32_t count, const F& f)
+void MapRamp(T* out, double first, double step, int32_t count, F f)
 {
     using P = WidestDouble;
     constexpr int32_t lanes = kLanes<P>;
