@@ -1,0 +1,107 @@
+// The row loops, written once over GCC vector types of one register width and compiled
+// for SSE2 (YBlendRows.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp). Internal
+// linkage only, so no code built for a wider instruction set is shared with a narrower body:
+// these loops call no inline function of outside headers.
+
+#include "graphics/YColor.h"
+
+#include <cstdint>
+
+namespace
+{
+#if defined(__AVX512BW__)
+constexpr int32_t kPixels = 16;
+#elif defined(__AVX2__)
+constexpr int32_t kPixels = 8;
+#else
+constexpr int32_t kPixels = 4;
+#endif
+
+typedef uint32_t Words __attribute__((vector_size(kPixels * 4)));
+typedef uint8_t Bytes __attribute__((vector_size(kPixels * 4)));
+typedef uint16_t Wide __attribute__((vector_size(kPixels * 8)));
+typedef uint8_t Coverage __attribute__((vector_size(kPixels)));
+
+inline Words LoadWords(const YColor* p)
+{
+    Words v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreWords(YColor* p, Words v)
+{
+    __builtin_memcpy(static_cast<void*>(p), &v, sizeof v);
+}
+
+// Blue, green and red of the pixels mixed by their weights (1..254 meaningful; the
+// callers select 0 and 255 themselves): (d * (255 - w) + s * w) >> 8 in 16-bit lanes.
+inline Words MixWords(Words d, Words s, Words w)
+{
+    const Wide dw = __builtin_convertvector((Bytes)d, Wide);
+    const Wide sw = __builtin_convertvector((Bytes)s, Wide);
+    const Wide ww = __builtin_convertvector((Bytes)(w * 0x01010101u), Wide);
+    const Wide mixed = (dw * (255 - ww) + sw * ww) >> 8;
+    return (Words)__builtin_convertvector(mixed, Bytes);
+}
+
+// AlphaBlend of colours s with weights w into d: 0 keeps, 255 stores blue, green, red,
+// others mix; the target's alpha stays.
+inline Words AlphaBlendWords(Words d, Words s, Words w)
+{
+    const Words mixed = MixWords(d, s, w);
+    const Words colour = w == 0 ? d : (w == 255 ? s : mixed);
+    return (colour & 0x00FFFFFFu) | (d & 0xFF000000u);
+}
+
+// The scalar AlphaBlend of one pixel, for the tails of the rows.
+inline uint32_t AlphaBlendWord(uint32_t d, uint32_t s, uint32_t w)
+{
+    if (w == 0)
+        return d;
+    if (w == 255)
+        return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((d >> shift) & 0xFF) * (255 - w) + ((s >> shift) & 0xFF) * w) >> 8) << shift;
+    return out;
+}
+
+void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+        StoreWords(target + i, LoadWords(source + i));
+    for (; i < count; ++i)
+        target[i].value = source[i].value;
+}
+
+void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count, uint32_t opacity)
+{
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+    {
+        const Words s = LoadWords(source + i);
+        const Words w = (((s >> 24) + 1) * opacity) >> 8;
+        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
+    }
+    for (; i < count; ++i)
+        target[i].value = AlphaBlendWord(target[i].value, source[i].value, (((source[i].value >> 24) + 1) * opacity) >> 8);
+}
+
+void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t count, YColor colour)
+{
+    const uint32_t alpha = colour.value >> 24;
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+    {
+        Coverage m;
+        __builtin_memcpy(&m, coverage + i, sizeof m);
+        const Words w = ((alpha + 1) * __builtin_convertvector(m, Words)) >> 8;
+        const Words s = Words{} + colour.value;
+        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
+    }
+    for (; i < count; ++i)
+        target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
+}
+} // namespace
