@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
-  libfreetype-dev libglew-dev libfftw3-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev libglew-dev libfftw3-dev fonts-dejavu-core
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "data/YFile.h"
 #include "dsp/YBufferPool.h"
 #include "dsp/YInstructionSet.h"
+#include "graphics/YFontLibrary.h"
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 
@@ -97,7 +98,10 @@ YModule::YModule()
     }
     mainThread = YThreadId::GetCurrent();
     YSystemServices::EnableDenormalFlush();
-    RunGuarded("InitYLibrarySubSystems", [] { YSystemServices::InitializeComponents(); });
+    RunGuarded("InitYLibrarySubSystems", [] {
+        YSystemServices::InitializeComponents();
+        StartFontLibrary();
+    });
 }
 
 YModule::~YModule()
@@ -106,6 +110,7 @@ YModule::~YModule()
         YSystemServices::StopNetworking();
         YBufferPool::PurgeAll();
         YSystemServices::UninitializeComponents();
+        StopFontLibrary();
     });
 }
 

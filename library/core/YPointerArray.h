@@ -48,6 +48,18 @@ public:
     YOwnedPtrArray& operator=(const YOwnedPtrArray&) = delete;
     ~YOwnedPtrArray() { DeleteAll(); }
 
+    // Removes one entry ("Index out of range." outside the array); its object is deleted
+    // unless detachOnly. With shrink the capacity follows the new count.
+    void RemoveAt(int32_t index, bool detachOnly = false, bool shrink = true)
+    {
+        if (index >= 0 && index < this->GetCount() && !detachOnly)
+        {
+            delete (*this)[index];
+            (*this)[index] = nullptr;
+        }
+        YPointerArray<T>::RemoveAt(index, false, shrink);
+    }
+
     // Deletes every object and empties the array.
     void DeleteAll()
     {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/YString.h"
 #include "graphics/YBitmapBase.h"
+#include "graphics/YTextFlags.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class YFont;
 
 // One run of covered cells of a mask row: both columns inclusive, in mask coordinates.
 struct YMaskRun
@@ -39,6 +43,14 @@ public:
     const std::vector<YMaskRun>* GetRuns() const { return runs.get(); }
     void SetRuns(std::vector<YMaskRun> list) { runs = std::make_unique<std::vector<YMaskRun>>(std::move(list)); }
     void DiscardRuns() { runs.reset(); }
+
+    // Adds the coverage of the source block at (sourceX, sourceY) into rect (clipped by
+    // this mask's clip and by the source): d = min(255, d + (((value + 1) * s) >> 8)),
+    // with s taken as 255 - s when inverted.
+    void AddMask(YRect rect, const YAlphaMask& source, int32_t sourceX, int32_t sourceY, uint8_t value, bool invert);
+    // Adds the coverage of a text laid out in rect with the flags (nothing for a font
+    // without a face).
+    void PaintText(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, uint8_t value);
 
 private:
     std::unique_ptr<uint8_t[]> coverage;

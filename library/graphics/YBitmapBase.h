@@ -32,6 +32,16 @@ public:
     int8_t GetDensity() const { return density; }
     void SetDensity(int8_t value) { density = value; }
 
+    // The rectangle that drawing respects, each edge clamped to the image. An inverted
+    // result is stored as it is and makes every drawing operation draw nothing.
+    void SetClipRect(const YRect& rect)
+    {
+        clip.left = rect.left > 0 ? rect.left : 0;
+        clip.top = rect.top > 0 ? rect.top : 0;
+        clip.right = rect.right < width - 1 ? rect.right : width - 1;
+        clip.bottom = rect.bottom < height - 1 ? rect.bottom : height - 1;
+    }
+
     // Width and height 0, the empty clip rectangle.
     void ResetGeometry()
     {

@@ -1,7 +1,10 @@
 #pragma once
 
-// The base of every GUI element. So far only the state that a linked parameter copies
-// into it: enabled, visible and checked.
+#include <cstdint>
+
+// The base of every GUI element. So far the state that a linked parameter copies into it
+// (enabled, visible, checked) and what drawers read from it: its font index, its
+// text-shadow flag and its draw-state byte.
 class YControl
 {
 public:
@@ -23,8 +26,21 @@ public:
     bool IsChecked() const { return checked; }
     void SetChecked(bool on) { checked = on; }
 
+    // The style font this control's text is drawn in (a drawer's font index -1).
+    int32_t GetFontIndex() const { return fontIndex; }
+    void SetFontIndex(int32_t index) { fontIndex = index; }
+    // Whether drawers made for this control draw a text shadow.
+    bool HasTextShadow() const { return textShadow; }
+    void SetTextShadow(bool on) { textShadow = on; }
+    // Writes the draw-state byte that the style's queries receive (state flag bits).
+    virtual void GetDrawState(uint8_t& state) const { state = drawState; }
+    void SetDrawState(uint8_t state) { drawState = state; }
+
 private:
     bool enabled = true;
     bool visible = true;
     bool checked = false;
+    int32_t fontIndex = 0;
+    bool textShadow = false;
+    uint8_t drawState = 0;
 };

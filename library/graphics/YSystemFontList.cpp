@@ -1,0 +1,243 @@
+#include "graphics/YSystemFontList.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YFormat.h"
+#include "core/YModule.h"
+#include "core/YPointerArray.h"
+#include "core/YStringArray.h"
+#include "data/YDataNode.h"
+#include "data/YFile.h"
+#include "data/YFileStream.h"
+#include "data/YPathFilter.h"
+#include "data/YStoreContext.h"
+#include "graphics/YFontFace.h"
+#include "graphics/YFontLibrary.h"
+
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+#include <memory>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace
+{
+const char* const CacheFileName = "SystemFonts11all.cache";
+
+struct FontListState
+{
+    YOwnedPtrArray<YFontEntry> entries;
+    bool scanned = false;
+};
+
+FontListState& State()
+{
+    static FontListState* state = new FontListState; // lives until the process ends
+    return *state;
+}
+
+int32_t CompareNames(const YString& a, const YString& b)
+{
+    return CompareNoCase(a, b, 0x7FFFFFFF);
+}
+
+class FontFileFilter : public YPathFilter
+{
+public:
+    bool Accept(const YString& nameOrPath) const override
+    {
+        const YString extension = YFile::GetExtension(nameOrPath);
+        return CompareNames(extension, YString("ttf")) == 0 || CompareNames(extension, YString("otf")) == 0;
+    }
+};
+
+void ListFontFiles(const YString& folder, YStringArray& paths)
+{
+    if (folder.IsEmpty() || !YFile::IsDirectory(folder))
+        return;
+    const FontFileFilter filter;
+    YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
+}
+
+// The folders that fontconfig's configuration names (in place of the system's and the
+// user's font folders).
+void ListConfiguredFontFiles(YStringArray& paths)
+{
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        return;
+    if (FcStrList* folders = FcConfigGetFontDirs(config))
+    {
+        while (FcChar8* folder = FcStrListNext(folders))
+            ListFontFiles(YString::FromUtf8(reinterpret_cast<const char*>(folder)), paths);
+        FcStrListDone(folders);
+    }
+    FcConfigDestroy(config);
+}
+
+// Face name and styles of a font file, or false when FreeType cannot open it or it has
+// no family name.
+bool ReadFontFile(const YString& path, YFontEntry& entry)
+{
+    FT_Face face = nullptr;
+    std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
+    if (FT_New_Face(YFontLibrary::GetHandle(), path.ToUtf8().c_str(), 0, &face) != 0)
+        return false;
+    bool named = false;
+    RunGuarded("YFont::ReScanSystemFonts", [&] {
+        YFontFace::SetNamesFromFace(face, entry);
+        named = true;
+    });
+    FT_Done_Face(face);
+    return named;
+}
+
+bool ComesBefore(const YFontEntry* a, const YFontEntry* b)
+{
+    const int32_t names = CompareNames(a->faceName, b->faceName);
+    if (names != 0)
+        return names < 0;
+    if (a->italic != b->italic)
+        return !a->italic;
+    return !a->bold && b->bold;
+}
+
+// Moves the cached entries of paths still present into the list and drops the others
+// from the tree; matched paths leave the path list.
+void TakeCachedEntries(YDataNode& root, YStringArray& paths, FontListState& state)
+{
+    YFileStream file(YModule::GetDataPath_File_User(YString(CacheFileName), false), YFileStream::ReadAccess);
+    root.LoadFromStream(file);
+    file.Close();
+    YDataNode* element = root.GetFirstSubItem();
+    while (element)
+    {
+        YDataNode* next = element->GetNext();
+        if (element->GetName() == "Font")
+        {
+            const YString path = element->GetAttributeText(YHashedString("Path"), YString());
+            const int32_t found = paths.GetCount() > 0 ? paths.BinarySearchNoCase(0, paths.GetCount() - 1, path) : -1;
+            if (found >= 0)
+            {
+                auto entry = std::make_unique<YFontEntry>();
+                entry->Store(YStoreContext{0, element});
+                state.entries.Add(entry.release());
+                paths.RemoveAt(found);
+            }
+            else
+                root.RemoveSubItem(element);
+        }
+        element = next;
+    }
+}
+} // namespace
+
+void YFontEntry::Store(const YStoreContext& context)
+{
+    YDataNode& node = *context.Node;
+    if (context.IsSaving())
+    {
+        node.SetAttribute("Path", YVariant(path));
+        node.SetAttribute("Face", YVariant(faceName));
+        if (italic)
+            node.SetAttribute("I", YVariant(true));
+        if (bold)
+            node.SetAttribute("B", YVariant(true));
+        return;
+    }
+    if (node.HasAttribute("Path"))
+        path = node.GetAttribute().ToText();
+    if (node.HasAttribute("Face"))
+        faceName = node.GetAttribute().ToText();
+    italic = node.HasAttribute("I") && node.GetAttribute().ToBool();
+    bold = node.HasAttribute("B") && node.GetAttribute().ToBool();
+}
+
+void YSystemFontList::ReScan()
+{
+    RunGuarded("YFont::ReScanSystemFonts", [] {
+        FontListState& state = State();
+        state.entries.DeleteAll();
+        YStringArray paths;
+        ListFontFiles(YModule::GetDataPath_Global(YString("Fonts")), paths);
+        if (paths.GetCount() == 0)
+            ListConfiguredFontFiles(paths);
+        paths.SortNoCase();
+
+        YDataNode root(YString("YSystemFontCacheAll"));
+        RunGuarded("Load font cache", [&] { TakeCachedEntries(root, paths, state); });
+        root.SetName(YString("YSystemFontCacheAll"));
+
+        bool changed = false;
+        for (int32_t i = 0; i < paths.GetCount(); ++i)
+        {
+            auto entry = std::make_unique<YFontEntry>();
+            entry->path = paths[i];
+            if (!ReadFontFile(paths[i], *entry))
+                continue;
+            entry->Store(YStoreContext{YStoreContext::Saving, root.AddSubItem(YString("Font"))});
+            state.entries.Add(entry.release());
+            changed = true;
+        }
+        if (changed)
+            RunGuarded("Save font cache", [&] {
+                root.SaveToFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), false);
+            });
+        std::stable_sort(state.entries.begin(), state.entries.end(), ComesBefore);
+    });
+}
+
+void YSystemFontList::EnsureScanned()
+{
+    FontListState& state = State();
+    if (state.scanned)
+        return;
+    state.scanned = true;
+    ReScan();
+}
+
+void YSystemFontList::FindSystemFont(const YString& faceName, bool bold, bool italic, bool anyStyle, YFontEntry& out)
+{
+    EnsureScanned();
+    FontListState& state = State();
+    YFontEntry** first = std::lower_bound(state.entries.begin(), state.entries.end(), faceName,
+                                          [](const YFontEntry* entry, const YString& name) {
+                                              return CompareNames(entry->faceName, name) < 0;
+                                          });
+    if (first == state.entries.end() || CompareNames((*first)->faceName, faceName) != 0)
+        throw YException(YString(), YFormat("Font {0} was not found in the system.").InsertArg(faceName), 0);
+    const YFontEntry* chosen = nullptr;
+    for (YFontEntry** entry = first; entry != state.entries.end() && CompareNames((*entry)->faceName, faceName) == 0;
+         ++entry)
+        if ((*entry)->bold == bold && (*entry)->italic == italic)
+        {
+            chosen = *entry;
+            break;
+        }
+    if (!chosen && !anyStyle)
+        throw YException(YString(),
+                         YFormat("Font {0} was not found in the system with correct styles.").InsertArg(faceName), 0);
+    out = chosen ? *chosen : **first;
+}
+
+int32_t YSystemFontList::GetCount()
+{
+    return State().entries.GetCount();
+}
+
+const YFontEntry& YSystemFontList::GetEntry(int32_t index)
+{
+    return *State().entries[index];
+}
+
+void YSystemFontList::Forget()
+{
+    FontListState& state = State();
+    state.entries.DeleteAll();
+    state.scanned = false;
+}
+
+void EnsureSystemFontsScanned()
+{
+    YSystemFontList::EnsureScanned();
+}

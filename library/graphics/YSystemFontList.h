@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/YString.h"
+
+class YFontEntry;
+
+// Which font file holds which face: built once per font-library start by scanning the
+// font folders for ttf and otf files, with the cache file "SystemFonts11all.cache" in the
+// user's data folder so that only files it does not know are opened with FreeType.
+//
+// Folders: the framework's "Fonts" folder under the global data path; when that holds no
+// font file, the folders that fontconfig is configured with (FONTCONFIG_FILE chooses the
+// configuration). Font files and the cache file are outside input: a file FreeType
+// cannot open is skipped, and a damaged cache only costs a full scan.
+namespace YSystemFontList
+{
+// Lists the folders, reconciles the cache, opens new files, saves the cache when files
+// were added and sorts the list by face name (no case), upright before italic, regular
+// before bold. Never throws.
+void ReScan();
+// Scans unless the list was built since the font library started.
+void EnsureScanned();
+// The installed file for a face name and styles; with anyStyle the family's first entry
+// stands in for missing styles. Throws "Font {0} was not found in the system." or
+// "Font {0} was not found in the system with correct styles.".
+void FindSystemFont(const YString& faceName, bool bold, bool italic, bool anyStyle, YFontEntry& out);
+// The entries in list order (tests, font choosers).
+int32_t GetCount();
+const YFontEntry& GetEntry(int32_t index);
+// Frees the list and clears the scanned flag (the font library's stop).
+void Forget();
+} // namespace YSystemFontList
+
+void EnsureSystemFontsScanned();
