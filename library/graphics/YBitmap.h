@@ -4,12 +4,14 @@
 #include "graphics/YBitmapBase.h"
 #include "graphics/YColor.h"
 #include "graphics/YGeometry.h"
+#include "graphics/YTextFlags.h"
 #include "raster/YBlendMode.h"
 
 #include <cstdint>
 #include <memory>
 
 class YAlphaMask;
+class YFont;
 class YStream;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
@@ -116,6 +118,11 @@ public:
     template <YBlendMode M>
     void StretchBltArc(YRect& dst, const YBitmap& source, float left, float top, float right, float bottom,
                        double angle1, double angle2, YColor paint);
+
+    // The text laid out in rect (lines are not cut by it), every glyph's mask drawn in the
+    // colour by AlphaMask<M> in layout order.
+    template <YBlendMode M>
+    void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
