@@ -58,8 +58,8 @@ YColor YBitmap::SampleBilinear(float x, float y) const
         ix = width - 2;
     if (height >= 2 && iy >= height - 1)
         iy = height - 2;
-    const uint32_t fx = uint32_t(std::nearbyint(255.0f * (x - float(ix))));
-    const uint32_t fy = uint32_t(std::nearbyint(255.0f * (y - float(iy))));
+    const uint32_t fx = uint32_t(std::rint(255.0f * (x - float(ix))));
+    const uint32_t fy = uint32_t(std::rint(255.0f * (y - float(iy))));
     const YColor* row = source + size_t(iy) * size_t(width) + ix;
     const uint32_t upper = width < 2 ? row[0].value : MixChannels(row[0].value, row[1].value, fx);
     if (height < 2)

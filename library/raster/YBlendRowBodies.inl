@@ -18,8 +18,7 @@ constexpr int32_t kPixels = 4;
 #endif
 
 typedef uint32_t Words __attribute__((vector_size(kPixels * 4)));
-typedef uint8_t Bytes __attribute__((vector_size(kPixels * 4)));
-typedef uint16_t Wide __attribute__((vector_size(kPixels * 8)));
+typedef uint16_t Halves __attribute__((vector_size(kPixels * 4)));
 typedef uint8_t Coverage __attribute__((vector_size(kPixels)));
 
 inline Words LoadWords(const YColor* p)
@@ -34,15 +33,24 @@ inline void StoreWords(YColor* p, Words v)
     __builtin_memcpy(static_cast<void*>(p), &v, sizeof v);
 }
 
-// Blue, green and red of the pixels mixed by their weights (1..254 meaningful; the
-// callers select 0 and 255 themselves): (d * (255 - w) + s * w) >> 8 in 16-bit lanes.
+// The channels of the pixels mixed by their weights (1..254 meaningful; the callers
+// select 0 and 255 themselves): (d * (255 - w) + s * w) >> 8, computed in the 16-bit
+// halves of each word, blue and red in one pass, green and alpha in the other; no sum
+// exceeds 255 * 255, so no half carries into the next.
 inline Words MixWords(Words d, Words s, Words w)
 {
-    const Wide dw = __builtin_convertvector((Bytes)d, Wide);
-    const Wide sw = __builtin_convertvector((Bytes)s, Wide);
-    const Wide ww = __builtin_convertvector((Bytes)(w * 0x01010101u), Wide);
-    const Wide mixed = (dw * (255 - ww) + sw * ww) >> 8;
-    return (Words)__builtin_convertvector(mixed, Bytes);
+    const Halves weight = (Halves)(w | w << 16);
+    const Halves inverse = 255 - weight;
+    const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverse + (Halves)(s & 0x00FF00FFu) * weight) >> 8;
+    const Halves greenAlpha =
+        ((Halves)(d >> 8 & 0x00FF00FFu) * inverse + (Halves)(s >> 8 & 0x00FF00FFu) * weight) >> 8;
+    return (Words)blueRed | (Words)greenAlpha << 8;
+}
+
+// ((a + 1) * scale) >> 8 for bytes a and scale, with 16-bit products.
+inline Words ScaleWeights(Words a, Halves scale)
+{
+    return (Words)((Halves)(a + 1) * scale) >> 8;
 }
 
 // AlphaBlend of colours s with weights w into d: 0 keeps, 255 stores blue, green, red,
@@ -78,11 +86,12 @@ void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
 
 void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count, uint32_t opacity)
 {
+    const Halves scale = (Halves)(Words{} + opacity);
     int32_t i = 0;
     for (; i + kPixels <= count; i += kPixels)
     {
         const Words s = LoadWords(source + i);
-        const Words w = (((s >> 24) + 1) * opacity) >> 8;
+        const Words w = ScaleWeights(s >> 24, scale);
         StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
     }
     for (; i < count; ++i)
@@ -92,12 +101,13 @@ void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count
 void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t count, YColor colour)
 {
     const uint32_t alpha = colour.value >> 24;
+    const Halves scale = (Halves)(Words{} + (alpha + 1));
     int32_t i = 0;
     for (; i + kPixels <= count; i += kPixels)
     {
         Coverage m;
         __builtin_memcpy(&m, coverage + i, sizeof m);
-        const Words w = ((alpha + 1) * __builtin_convertvector(m, Words)) >> 8;
+        const Words w = (Words)((Halves)__builtin_convertvector(m, Words) * scale) >> 8;
         const Words s = Words{} + colour.value;
         StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
     }

@@ -18,8 +18,8 @@ namespace YStretchDetail
 // lies outside the source.
 inline bool SampleNearest(const YBitmap& source, float u, float v, YColor& sample)
 {
-    const float column = std::nearbyint(u);
-    const float row = std::nearbyint(v);
+    const float column = std::rint(u);
+    const float row = std::rint(v);
     if (!(column >= 0.0f && column < float(source.GetWidth()) && row >= 0.0f && row < float(source.GetHeight())))
         return false;
     sample = source.GetPixels()[size_t(row) * size_t(source.GetWidth()) + size_t(column)];

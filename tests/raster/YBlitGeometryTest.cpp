@@ -372,11 +372,19 @@ TEST(YRotatedBltGeometry, QuarterTurnsAndCorners)
     };
     // Counter-clockwise: the picture's left edge lands on the bottom row.
     for (const auto& p : draw(std::numbers::pi_v<float> / 2).pixels)
+    {
         if (p.y == 7)
+        {
             EXPECT_EQ(SourceX(p), 1);
+        }
+    }
     for (const auto& p : draw(-std::numbers::pi_v<float> / 2).pixels)
+    {
         if (p.y == 1)
+        {
             EXPECT_EQ(SourceX(p), 1);
+        }
+    }
     const std::set<Pos> turned = Targets(draw(std::numbers::pi_v<float> / 4));
     for (Pos corner : {Pos{0, 0}, Pos{8, 0}, Pos{0, 8}, Pos{8, 8}})
         EXPECT_FALSE(turned.contains(corner));
