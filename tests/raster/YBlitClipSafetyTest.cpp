@@ -91,9 +91,13 @@ struct SafetyFixture : ::testing::Test
         const YRect drawable = target.GetClip();
         for (int32_t y = 0; y < kHeight; ++y)
             for (int32_t x = 0; x < kWidth; ++x)
+            {
                 if (!Inside(drawable, x, y) || !Inside(dst, x, y))
+                {
                     ASSERT_EQ(target.GetPixel(x, y), before.GetPixel(x, y))
                         << family << " call " << call << " wrote (" << x << ", " << y << ")";
+                }
+            }
     }
 
     // The one-to-one reference: pixel (x, y) of dst and the clip shows the source cell
@@ -223,5 +227,33 @@ TEST_F(SafetyFixture, StretchedRotatedAndArcBlits)
         }
         ExpectWritesInside("stretched", call);
     }
+}
+} // namespace
+
+namespace
+{
+// Sources and targets without 32-bit pixels (indexed or empty) are never read or written.
+TEST(YBlitSafety, BitmapsWithoutPixelsDrawNothing)
+{
+    YBitmap indexed, empty, target(4, 4), source(4, 4);
+    indexed.SetSizeIndexed(4, 4);
+    for (YBitmap* from : {&indexed, &empty})
+    {
+        YRect dst{0, 0, 3, 3};
+        target.BitBlt<AlphaBlend>(dst, *from, YPoint{0, 0}, YColor(0xFFFFFFFFu));
+        dst = YRect{0, 0, 3, 3};
+        target.CopyRect(dst, *from, YPoint{0, 0});
+        dst = YRect{0, 0, 3, 3};
+        target.StretchBlt<Copy>(dst, *from, 0, 0, 3, 3, YColor(0xFFFFFFFFu), 1);
+        dst = YRect{0, 0, 3, 3};
+        target.RotatedBlt<Copy>(dst, *from, 0, 0, 3, 3, 1.0f, YColor(0xFFFFFFFFu));
+    }
+    for (int32_t i = 0; i < 16; ++i)
+        EXPECT_EQ(target.GetPixels()[i].value, 0xFFFFFFFFu);
+    YRect dst{0, 0, 3, 3};
+    indexed.BitBlt<Copy>(dst, source, YPoint{0, 0}, YColor(0xFFFFFFFFu));
+    dst = YRect{0, 0, 3, 3};
+    indexed.PatBlt<AlphaBlend>(dst, source, YRect{0, 0, 1, 1}, YColor(0xFFFFFFFFu), 0, 0);
+    EXPECT_EQ(indexed.GetPixels(), nullptr);
 }
 } // namespace
