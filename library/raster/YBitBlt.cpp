@@ -9,6 +9,14 @@ void YBitmap::CopyRect(YRect& dst, const YBitmap& source, YPoint srcPos)
     if (from == nullptr || ClipBlitTo(DrawableClip(*this), dst, source.GetWidth(), source.GetHeight(), srcPos))
         return;
     const int32_t count = dst.right - dst.left + 1;
+    if (count == width && count == source.GetWidth())
+    {
+        // Whole rows of both: one block.
+        CopyPixelRow(pixels.get() + size_t(dst.top) * size_t(width), from + size_t(srcPos.y) * size_t(width),
+                     count * (dst.bottom - dst.top + 1));
+        SetChanged(true);
+        return;
+    }
     for (int32_t y = dst.top; y <= dst.bottom; ++y)
     {
         const size_t sourceRow = size_t(srcPos.y) + size_t(y - dst.top);

@@ -117,6 +117,15 @@ TEST(YBitBltGeometry, CopyRectCopiesAlphaAndMarksTheTarget)
     EXPECT_EQ(target.GetPixel(1, 1), source.GetPixel(1, 1));
     EXPECT_EQ(target.GetPixel(2, 2), source.GetPixel(2, 2));
     EXPECT_EQ(target.GetPixel(3, 3).value, 0xFFFFFFFFu);
+    // Rows as wide as both bitmaps go as one block.
+    YBitmap narrow(4, 6);
+    MakeCoordinateBitmap(source, 4, 5, 9);
+    dst = YRect{0, 2, 3, 9};
+    narrow.CopyRect(dst, source, YPoint{0, 1});
+    EXPECT_EQ(dst, (YRect{0, 2, 3, 5}));
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(narrow.GetPixel(x, y).value, y < 2 ? 0xFFFFFFFFu : source.GetPixel(x, y - 1).value);
 }
 
 TEST(YPatBltGeometry, TilesRepeatFromTheUnclippedCorner)
