@@ -17,6 +17,7 @@ cmake --build "$BUILD" -j3 --target bench_YRasterBench >/dev/null
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 "$BUILD/bench/bench_YRasterBench" --benchmark_format=json --benchmark_min_time=0.05 --benchmark_repetitions=5 \
+  --benchmark_enable_random_interleaving=true \
   "$@" >"$results/raster.json" 2>/dev/null
 
 python3 - "$results/raster.json" <<'PY'
