@@ -12,7 +12,7 @@ void YBitmap::CopyRect(YRect& dst, const YBitmap& source, YPoint srcPos)
     if (count == width && count == source.GetWidth())
     {
         // Whole rows of both: one block.
-        CopyPixelRow(pixels.get() + size_t(dst.top) * size_t(width), from + size_t(srcPos.y) * size_t(width),
+        CopyPixelRow(GetPixels() + size_t(dst.top) * size_t(width), from + size_t(srcPos.y) * size_t(width),
                      count * (dst.bottom - dst.top + 1));
         SetChanged(true);
         return;
@@ -20,7 +20,7 @@ void YBitmap::CopyRect(YRect& dst, const YBitmap& source, YPoint srcPos)
     for (int32_t y = dst.top; y <= dst.bottom; ++y)
     {
         const size_t sourceRow = size_t(srcPos.y) + size_t(y - dst.top);
-        CopyPixelRow(pixels.get() + size_t(y) * size_t(width) + size_t(dst.left),
+        CopyPixelRow(GetPixels() + size_t(y) * size_t(width) + size_t(dst.left),
                      from + sourceRow * size_t(source.GetWidth()) + size_t(srcPos.x), count);
     }
     SetChanged(true);

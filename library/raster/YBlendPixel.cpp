@@ -6,14 +6,14 @@
 template <YBlendMode M>
 void YBitmap::BlendPixel(YColor colour, int32_t x, int32_t y, uint8_t coverage)
 {
-    ApplyBlend<M>(pixels[size_t(y) * size_t(width) + size_t(x)], colour, ColourWeight(colour.GetAlpha(), coverage));
+    ApplyBlend<M>(GetPixels()[size_t(y) * size_t(width) + size_t(x)], colour, ColourWeight(colour.GetAlpha(), coverage));
 }
 
 template <YBlendMode M>
 void YBitmap::BlendSourcePixel(YColor paint, int32_t x, int32_t y, YColor& source)
 {
     source.SetAlpha(uint8_t(SourceWeight(source, paint.GetAlpha())));
-    ApplyBlend<M>(pixels[size_t(y) * size_t(width) + size_t(x)], source, source.GetAlpha());
+    ApplyBlend<M>(GetPixels()[size_t(y) * size_t(width) + size_t(x)], source, source.GetAlpha());
 }
 
 #define Y_INSTANTIATE(name)                                                                                      \
