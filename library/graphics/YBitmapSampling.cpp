@@ -1,5 +1,6 @@
 // The samplers of YBitmap: bilinear and bicubic interpolation between pixels.
 #include "graphics/YBitmap.h"
+#include "graphics/YColorMix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,6 @@ float ClampPosition(float position, int32_t extent)
     if (!(position > 0.0f))
         return 0.0f;
     return std::min(position, float(extent - 1));
-}
-
-uint32_t MixChannels(uint32_t a, uint32_t b, uint32_t weightB)
-{
-    if (weightB == 0)
-        return a;
-    if (weightB == 255)
-        return b;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= (((b >> shift & 0xFF) * weightB + (a >> shift & 0xFF) * (255 - weightB)) >> 8) << shift;
-    return out;
 }
 
 float CatmullRom(float p0, float p1, float p2, float p3, float t)
@@ -61,12 +50,12 @@ YColor YBitmap::SampleBilinear(float x, float y) const
     const uint32_t fx = uint32_t(std::rint(255.0f * (x - float(ix))));
     const uint32_t fy = uint32_t(std::rint(255.0f * (y - float(iy))));
     const YColor* row = source + size_t(iy) * size_t(width) + ix;
-    const uint32_t upper = width < 2 ? row[0].value : MixChannels(row[0].value, row[1].value, fx);
+    const uint32_t upper = width < 2 ? row[0].value : MixColorWords(row[0].value, row[1].value, fx);
     if (height < 2)
         return YColor(upper);
     const YColor* next = row + width;
-    const uint32_t lower = width < 2 ? next[0].value : MixChannels(next[0].value, next[1].value, fx);
-    return YColor(MixChannels(upper, lower, fy));
+    const uint32_t lower = width < 2 ? next[0].value : MixColorWords(next[0].value, next[1].value, fx);
+    return YColor(MixColorWords(upper, lower, fy));
 }
 
 YColor YBitmap::SampleBicubic(float x, float y) const

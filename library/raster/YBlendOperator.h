@@ -2,6 +2,7 @@
 
 #include "graphics/YColor.h"
 #include "graphics/YColorHSV.h"
+#include "graphics/YColorMix.h"
 #include "raster/YBlendMode.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ constexpr uint32_t SourceWeight(YColor source, uint32_t opacity)
 
 namespace YBlendDetail
 {
-// The mixing rule for a weight 1..255: 255 takes the result as it is.
-constexpr uint32_t Mix(uint32_t d, uint32_t r, uint32_t w)
-{
-    return w == 255 ? r : (d * (255 - w) + r * w) >> 8;
-}
-
 constexpr uint32_t Channel(uint32_t word, int shift)
 {
     return (word >> shift) & 0xFF;
@@ -140,11 +135,9 @@ inline void ApplyBlend(YColor& pixel, YColor s, uint32_t w)
     if constexpr (M == Overlay)
         out = std::min((d >> 24) + w, 255u) << 24;
     if constexpr (IsHueMode<M>)
-    {
-        const uint32_t t = HueResult<M>(d, s.value);
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= Mix(Channel(d, shift), Channel(t, shift), w) << shift;
-    }
+        out |= MixColorWords(d, HueResult<M>(d, s.value), w) & 0x00FFFFFFu;
+    else if constexpr (M == AlphaBlend || M == Overlay)
+        out |= MixColorWords(d, s.value, w) & 0x00FFFFFFu;
     else if constexpr (M == Lighten || M == Darken)
     {
         const uint32_t maxD = std::max({Channel(d, 0), Channel(d, 8), Channel(d, 16)});
@@ -194,9 +187,11 @@ inline void ApplyBlend(YColor& pixel, YColor s, uint32_t w)
                 r = (k == 255 || dc <= k) ? 0 : ((dc - k) * 255) / (255 - k);
             }
             else
-                r = Mix(dc, Result<M>(dc, sc), w);
+                r = Result<M>(dc, sc);
             out |= r << shift;
         }
+        if constexpr (M != Add && M != Subtract && M != LightenByContrast && M != DarkenByContrast)
+            out = (d & 0xFF000000u) | (MixColorWords(d, out, w) & 0x00FFFFFFu);
     }
     pixel.value = out;
 }

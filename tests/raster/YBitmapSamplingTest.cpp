@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -44,6 +46,39 @@ TEST_F(SamplingFixture, PositionsOutsideAreClampedToTheImage)
     {
         EXPECT_EQ(one.SampleBilinear(p, p).value, 0x80402010u);
         EXPECT_EQ(one.SampleBicubic(p, p).value, 0x80402010u);
+    }
+}
+
+// The bilinear rule channel by channel, for positions inside the bitmap.
+uint32_t ReferenceBilinear(const YBitmap& b, float x, float y)
+{
+    const int32_t ix = std::min(int32_t(x), b.GetWidth() - 2), iy = std::min(int32_t(y), b.GetHeight() - 2);
+    const uint32_t fx = uint32_t(std::nearbyint(255.0f * (x - float(ix))));
+    const uint32_t fy = uint32_t(std::nearbyint(255.0f * (y - float(iy))));
+    const auto mix = [](uint32_t p, uint32_t q, uint32_t f, int shift) {
+        const uint32_t a = p >> shift & 0xFF, c = q >> shift & 0xFF;
+        return f == 0 ? a : f == 255 ? c : (c * f + a * (255 - f)) >> 8;
+    };
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const uint32_t upper = mix(b.GetPixel(ix, iy).value, b.GetPixel(ix + 1, iy).value, fx, shift);
+        const uint32_t lower = mix(b.GetPixel(ix, iy + 1).value, b.GetPixel(ix + 1, iy + 1).value, fx, shift);
+        out |= mix(upper << shift, lower << shift, fy, shift) << shift;
+    }
+    return out;
+}
+
+TEST(YBitmapSampling, BilinearFollowsTheChannelRule)
+{
+    YBitmap b(5, 4);
+    std::mt19937 random(9);
+    for (int32_t i = 0; i < 20; ++i)
+        b.GetPixels()[i] = YColor(random());
+    for (int i = 0; i < 2000; ++i)
+    {
+        const float x = float(random() % 4001) / 1000.0f, y = float(random() % 3001) / 1000.0f;
+        ASSERT_EQ(b.SampleBilinear(x, y).value, ReferenceBilinear(b, x, y)) << x << ", " << y;
     }
 }
 
