@@ -31,11 +31,16 @@ for b in data["benchmarks"]:
 print(f"Machine: {data['context']['num_cpus']} cores, processor level {data['context'].get('simd_level', '?')}; "
       "fastest of 5 runs, ns per pixel.\n")
 variants = ["dispatched", "sse2", "avx2", "avx512", "O3", "pixman"]
-rows = []
-for name in times:
-    row = name.split("/")[0]
-    if row not in rows:
-        rows.append(row)
+# Rows in a fixed order: the bit-blit modes by value, then the other families.
+modes = ["AlphaBlend", "Combine", "Modulate", "Screen", "ModulateScreen", "ScreenModulate", "Color",
+         "ColorWithSaturation", "ColorMulSaturation", "CopyS", "CopyV", "Copy", "Overlay", "Invert", "Add",
+         "Subtract", "Average", "Min", "Max", "Lighten", "Darken", "Difference", "IncContrast", "DecContrast",
+         "LightenByContrast", "DarkenByContrast"]
+families = ["BitBlt", "PatBlt", "AlphaMask", "StretchBlt", "StretchBltH", "StretchBltV", "RotatedBlt", "StretchBltArc"]
+def order(row):
+    family, mode = row.split("_", 1)
+    return (families.index(family) if family in families else 99, modes.index(mode) if mode in modes else 99)
+rows = sorted({name.split("/")[0] for name in times}, key=order)
 print("| routine | size | " + " | ".join(variants) + " | dispatched vs -O3 | dispatched vs pixman |")
 print("|---|---:|" + "---:|" * (len(variants) + 2))
 misses = []
