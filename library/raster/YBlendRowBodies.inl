@@ -33,20 +33,6 @@ inline void StoreWords(YColor* p, Words v)
     __builtin_memcpy(static_cast<void*>(p), &v, sizeof v);
 }
 
-// The channels of the pixels mixed by their weights (1..254 meaningful; the callers
-// select 0 and 255 themselves): (d * (255 - w) + s * w) >> 8, computed in the 16-bit
-// halves of each word, blue and red in one pass, green and alpha in the other; no sum
-// exceeds 255 * 255, so no half carries into the next.
-inline Words MixWords(Words d, Words s, Words w)
-{
-    const Halves weight = (Halves)(w | w << 16);
-    const Halves inverse = 255 - weight;
-    const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverse + (Halves)(s & 0x00FF00FFu) * weight) >> 8;
-    const Halves greenAlpha =
-        ((Halves)(d >> 8 & 0x00FF00FFu) * inverse + (Halves)(s >> 8 & 0x00FF00FFu) * weight) >> 8;
-    return (Words)blueRed | (Words)greenAlpha << 8;
-}
-
 // ((a + 1) * scale) >> 8 for bytes a and scale, with 16-bit products.
 inline Words ScaleWeights(Words a, Halves scale)
 {
@@ -54,12 +40,21 @@ inline Words ScaleWeights(Words a, Halves scale)
 }
 
 // AlphaBlend of colours s with weights w into d: 0 keeps, 255 stores blue, green, red,
-// others mix; the target's alpha stays.
+// others mix as (d * (255 - w) + s * w) >> 8 in the 16-bit halves of each word (blue with
+// red, green with alpha; no sum exceeds 255 * 256, so no half spills). The weights 0 and
+// 255 become the exact (target, source) pairs (256, 0) and (0, 256), and the alpha
+// halves always take (256, 0), so no lane needs a select.
 inline Words AlphaBlendWords(Words d, Words s, Words w)
 {
-    const Words mixed = MixWords(d, s, w);
-    const Words colour = w == 0 ? d : (w == 255 ? s : mixed);
-    return (colour & 0x00FFFFFFu) | (d & 0xFF000000u);
+    const Halves w16 = (Halves)(w | w << 16);
+    const Halves weight = w16 + ((w16 + 1) >> 8);
+    const Halves inverse = (255 - w16) + ((256 - w16) >> 8);
+    const Halves weightGA = (Halves)((Words)weight & 0x0000FFFFu);
+    const Halves inverseGA = (Halves)(((Words)inverse & 0x0000FFFFu) | 0x01000000u);
+    const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverse + (Halves)(s & 0x00FF00FFu) * weight) >> 8;
+    const Halves greenAlpha =
+        ((Halves)(d >> 8 & 0x00FF00FFu) * inverseGA + (Halves)(s >> 8 & 0x00FF00FFu) * weightGA) >> 8;
+    return (Words)blueRed | (Words)greenAlpha << 8;
 }
 
 // The scalar AlphaBlend of one pixel, for the tails of the rows.
