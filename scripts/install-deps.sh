@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev  # speed anchor of the rasteriser benchmark only
   clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
   libfreetype-dev libfontconfig-dev libglew-dev libfftw3-dev fonts-dejavu-core

@@ -12,6 +12,7 @@ YAlphaMask::~YAlphaMask() = default;
 void YAlphaMask::Clear()
 {
     coverage.reset();
+    runs.reset();
     ResetGeometry();
 }
 
@@ -32,6 +33,7 @@ void YAlphaMask::SetSize(int32_t width_, int32_t height_)
 void YAlphaMask::AddMask(YRect rect, const YAlphaMask& source, int32_t sourceX, int32_t sourceY, uint8_t value,
                          bool invert)
 {
+    runs.reset();
     if (rect.IsEmpty() || IsEmpty() || source.IsEmpty())
         return;
     // A negative source offset moves the destination instead.

@@ -106,3 +106,12 @@ YColor YBitmap::GetPixel(int32_t x, int32_t y) const
     const int64_t index = int64_t(y) * width + x;
     return indexed ? palette[indices[index]] : pixels[index];
 }
+
+bool YBitmap::ClipRect(YRect& rect) const
+{
+    rect.left = std::max(rect.left, clip.left);
+    rect.top = std::max(rect.top, clip.top);
+    rect.right = std::min(rect.right, clip.right);
+    rect.bottom = std::min(rect.bottom, clip.bottom);
+    return rect.IsEmpty();
+}

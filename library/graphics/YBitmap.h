@@ -3,11 +3,16 @@
 #include "core/YString.h"
 #include "graphics/YBitmapBase.h"
 #include "graphics/YColor.h"
+#include "graphics/YGeometry.h"
+#include "graphics/YTextFlags.h"
+#include "raster/YBlendMode.h"
 
 #include <cstdint>
 #include <memory>
 
 class YGDIObject;
+class YAlphaMask;
+class YFont;
 class YStream;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
@@ -72,6 +77,71 @@ public:
     void ReleaseGDIAlphaBitmap();
     YGDIObject* GetSystemBitmap() const { return systemBitmap.get(); }
     YGDIObject* GetAlphaSystemBitmap() const { return alphaSystemBitmap.get(); }
+    // --- Clipping: every drawing routine passes through one of these ---
+    // Intersects the rectangle with the clip rectangle; true when nothing is left.
+    bool ClipRect(YRect& rect) const;
+    // Clips a one-to-one block taken at srcPos from a source (bitmap or mask; only its
+    // size counts) into dst: the clip moves the source start with it, a negative source
+    // start moves the destination start. True when nothing is left.
+    bool ClipBlit(YRect& dst, const YBitmapBase& source, YPoint& srcPos) const;
+
+    // --- Sampling between pixels (32-bit form); positions are clamped to the image ---
+    // Bilinear with byte weights round(255 * fraction), all four channels.
+    YColor SampleBilinear(float x, float y) const;
+    // Separable Catmull-Rom over the 4 x 4 pixels around the position, edges repeated.
+    YColor SampleBicubic(float x, float y) const;
+
+    // --- Drawing routines of the software drawer, one instance per blend mode M ---
+    // (AlphaBlend..DarkenByContrast; library/raster/). They write only pixels inside the
+    // clip rectangle of this 32-bit bitmap and read only inside their sources; rectangles
+    // passed by reference are clipped in place. Blits take the paint colour
+    // (opacity << 24) | 0xFFFFFF and use only its alpha. Only CopyRect sets the changed flag.
+    // One pixel in the colour form: weight ((colour alpha + 1) * coverage) >> 8.
+    template <YBlendMode M>
+    void BlendPixel(YColor colour, int32_t x, int32_t y, uint8_t coverage);
+    // One pixel in the source form: weight ((source alpha + 1) * opacity) >> 8, left in
+    // the source's alpha byte.
+    template <YBlendMode M>
+    void BlendSourcePixel(YColor paint, int32_t x, int32_t y, YColor& source);
+    // The source block copied unchanged, alpha included, whatever the opacity.
+    void CopyRect(YRect& dst, const YBitmap& source, YPoint srcPos);
+    // The source block at srcPos, one to one (Copy is CopyRect).
+    template <YBlendMode M>
+    void BitBlt(YRect& dst, const YBitmap& source, YPoint srcPos, YColor paint);
+    // The tile srcRect (cut to the source) repeated over dst from the origin on.
+    template <YBlendMode M>
+    void PatBlt(YRect& dst, const YBitmap& source, YRect srcRect, YColor paint, int32_t originX, int32_t originY);
+    // The colour through the coverage of the mask block at srcPos (or its run list).
+    template <YBlendMode M>
+    void AlphaMask(YRect& dst, const YAlphaMask& mask, YPoint srcPos, YColor colour);
+    // The source rectangle (inclusive, corner pixel centres on dst's corners) scaled onto
+    // dst; filter 0 nearest, 1 bilinear, 2 bicubic, others draw nothing.
+    template <YBlendMode M>
+    void StretchBlt(YRect& dst, const YBitmap& source, float left, float top, float right, float bottom, YColor paint,
+                    int32_t filter);
+    // Columns left..right stretched across dst, rows top..bottom repeated down it.
+    template <YBlendMode M>
+    void StretchBltH(YRect& dst, const YBitmap& source, float left, int32_t top, float right, int32_t bottom,
+                     YColor paint);
+    // Rows top..bottom stretched down dst, columns left..right repeated across it.
+    template <YBlendMode M>
+    void StretchBltV(YRect& dst, const YBitmap& source, int32_t left, float top, int32_t right, float bottom,
+                     YColor paint);
+    // The source rectangle stretched to dst and turned about the common centre by the
+    // angle (radians, counter-clockwise on the screen).
+    template <YBlendMode M>
+    void RotatedBlt(YRect& dst, const YBitmap& source, float left, float top, float right, float bottom, float angle,
+                    YColor paint);
+    // StretchBlt with nearest (truncating) sampling, limited to the pixels whose
+    // direction from dst's centre lies between the angles (clockwise from straight down).
+    template <YBlendMode M>
+    void StretchBltArc(YRect& dst, const YBitmap& source, float left, float top, float right, float bottom,
+                       double angle1, double angle2, YColor paint);
+
+    // The text laid out in rect (lines are not cut by it), every glyph's mask drawn in the
+    // colour by AlphaMask<M> in layout order.
+    template <YBlendMode M>
+    void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// The blit rows as plain loops, compiled at -O3 (RasterLoops_o3.cpp): the reference the
+// dispatched SIMD rows must not fall behind.
+void LoopCopyRow(uint32_t* target, const uint32_t* source, int32_t count);
+void LoopAlphaBlendRow(uint32_t* target, const uint32_t* source, int32_t count, uint32_t opacity);
+void LoopAlphaBlendMaskRow(uint32_t* target, const uint8_t* coverage, int32_t count, uint32_t colour);

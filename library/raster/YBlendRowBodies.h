@@ -1,0 +1,20 @@
+#pragma once
+
+#include "graphics/YColor.h"
+
+#include <cstdint>
+
+// The bodies of the row kernels of YBlendRows.h, one per instruction set; only a body
+// the processor runs may be called. Tests name them directly.
+#define Y_COPY_PIXEL_ROW_ARGS YColor *target, const YColor *source, int32_t count
+#define Y_ALPHA_BLEND_SOURCE_ROW_ARGS YColor *target, const YColor *source, int32_t count, uint32_t opacity
+#define Y_ALPHA_BLEND_MASK_ROW_ARGS YColor *target, const uint8_t *coverage, int32_t count, YColor colour
+void CopyPixelRowSse2(Y_COPY_PIXEL_ROW_ARGS);
+void CopyPixelRowAvx2(Y_COPY_PIXEL_ROW_ARGS);
+void CopyPixelRowAvx512(Y_COPY_PIXEL_ROW_ARGS);
+void AlphaBlendSourceRowSse2(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
+void AlphaBlendSourceRowAvx2(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
+void AlphaBlendSourceRowAvx512(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
+void AlphaBlendMaskRowSse2(Y_ALPHA_BLEND_MASK_ROW_ARGS);
+void AlphaBlendMaskRowAvx2(Y_ALPHA_BLEND_MASK_ROW_ARGS);
+void AlphaBlendMaskRowAvx512(Y_ALPHA_BLEND_MASK_ROW_ARGS);

@@ -1,0 +1,112 @@
+// The row loops, written once over GCC vector types of one register width and compiled
+// for SSE2 (YBlendRows.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp). Internal
+// linkage only, so no code built for a wider instruction set is shared with a narrower body:
+// these loops call no inline function of outside headers.
+
+#include "graphics/YColor.h"
+
+#include <cstdint>
+
+namespace
+{
+#if defined(__AVX512BW__)
+constexpr int32_t kPixels = 16;
+#elif defined(__AVX2__)
+constexpr int32_t kPixels = 8;
+#else
+constexpr int32_t kPixels = 4;
+#endif
+
+typedef uint32_t Words __attribute__((vector_size(kPixels * 4)));
+typedef uint16_t Halves __attribute__((vector_size(kPixels * 4)));
+typedef uint8_t Coverage __attribute__((vector_size(kPixels)));
+
+inline Words LoadWords(const YColor* p)
+{
+    Words v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreWords(YColor* p, Words v)
+{
+    __builtin_memcpy(static_cast<void*>(p), &v, sizeof v);
+}
+
+// ((a + 1) * scale) >> 8 for bytes a and scale, with 16-bit products.
+inline Words ScaleWeights(Words a, Halves scale)
+{
+    return (Words)((Halves)(a + 1) * scale) >> 8;
+}
+
+// AlphaBlend of colours s with weights w into d: 0 keeps, 255 stores blue, green, red,
+// others mix as (d * (255 - w) + s * w) >> 8 in the 16-bit halves of each word (blue with
+// red, green with alpha; no sum exceeds 255 * 256, so no half spills). The weights 0 and
+// 255 become the exact (target, source) pairs (256, 0) and (0, 256), and the alpha
+// halves always take (256, 0), so no lane needs a select.
+inline Words AlphaBlendWords(Words d, Words s, Words w)
+{
+    const Halves w16 = (Halves)(w | w << 16);
+    const Halves weight = w16 + ((w16 + 1) >> 8);
+    const Halves inverse = (255 - w16) + ((256 - w16) >> 8);
+    const Halves weightGA = (Halves)((Words)weight & 0x0000FFFFu);
+    const Halves inverseGA = (Halves)(((Words)inverse & 0x0000FFFFu) | 0x01000000u);
+    const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverse + (Halves)(s & 0x00FF00FFu) * weight) >> 8;
+    const Halves greenAlpha =
+        ((Halves)(d >> 8 & 0x00FF00FFu) * inverseGA + (Halves)(s >> 8 & 0x00FF00FFu) * weightGA) >> 8;
+    return (Words)blueRed | (Words)greenAlpha << 8;
+}
+
+// The scalar AlphaBlend of one pixel, for the tails of the rows.
+inline uint32_t AlphaBlendWord(uint32_t d, uint32_t s, uint32_t w)
+{
+    if (w == 0)
+        return d;
+    if (w == 255)
+        return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((d >> shift) & 0xFF) * (255 - w) + ((s >> shift) & 0xFF) * w) >> 8) << shift;
+    return out;
+}
+
+void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+        StoreWords(target + i, LoadWords(source + i));
+    for (; i < count; ++i)
+        target[i].value = source[i].value;
+}
+
+void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count, uint32_t opacity)
+{
+    const Halves scale = (Halves)(Words{} + opacity);
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+    {
+        const Words s = LoadWords(source + i);
+        const Words w = ScaleWeights(s >> 24, scale);
+        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
+    }
+    for (; i < count; ++i)
+        target[i].value = AlphaBlendWord(target[i].value, source[i].value, (((source[i].value >> 24) + 1) * opacity) >> 8);
+}
+
+void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t count, YColor colour)
+{
+    const uint32_t alpha = colour.value >> 24;
+    const Halves scale = (Halves)(Words{} + (alpha + 1));
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+    {
+        Coverage m;
+        __builtin_memcpy(&m, coverage + i, sizeof m);
+        const Words w = (Words)((Halves)__builtin_convertvector(m, Words) * scale) >> 8;
+        const Words s = Words{} + colour.value;
+        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
+    }
+    for (; i < count; ++i)
+        target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
+}
+} // namespace

@@ -1,0 +1,18 @@
+// The blit row bodies for AVX512.
+#include "raster/YBlendRowBodies.h"
+#include "raster/YBlendRowBodies.inl"
+
+void CopyPixelRowAvx512(Y_COPY_PIXEL_ROW_ARGS)
+{
+    CopyPixelRowBody(target, source, count);
+}
+
+void AlphaBlendSourceRowAvx512(Y_ALPHA_BLEND_SOURCE_ROW_ARGS)
+{
+    AlphaBlendSourceRowBody(target, source, count, opacity);
+}
+
+void AlphaBlendMaskRowAvx512(Y_ALPHA_BLEND_MASK_ROW_ARGS)
+{
+    AlphaBlendMaskRowBody(target, coverage, count, colour);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
+#include "raster/YBlendOperator.h"
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+// One pixel as a walker hands it to its sink: target position, the source colour (or
+// the coverage, for masks) and the weight.
+struct RecordedPixel
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t source = 0;
+    uint32_t weight = 0;
+
+    bool operator==(const RecordedPixel&) const = default;
+};
+
+// A sink that records instead of drawing.
+struct RecordingSink
+{
+    std::vector<RecordedPixel> pixels;
+
+    void Pixel(int32_t x, int32_t y, YColor source, uint32_t weight) { pixels.push_back({x, y, source.value, weight}); }
+    void SourceRow(int32_t x, int32_t y, const YColor* source, int32_t count, uint32_t opacity)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            pixels.push_back({x + i, y, source[i].value, SourceWeight(source[i], opacity)});
+    }
+    void MaskRow(int32_t x, int32_t y, const uint8_t* coverage, int32_t count, YColor colour)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            pixels.push_back({x + i, y, coverage[i], ColourWeight(colour.GetAlpha(), coverage[i])});
+    }
+};
+
+// A sink that draws pixel by pixel through the scalar operator, whatever the rows: the
+// plain reference of every per-mode routine.
+template <YBlendMode M>
+struct ScalarSink
+{
+    YBitmap& target;
+
+    void Pixel(int32_t x, int32_t y, YColor source, uint32_t weight)
+    {
+        ApplyBlend<M>(target.GetPixels()[size_t(y) * size_t(target.GetWidth()) + size_t(x)], source, weight);
+    }
+    void SourceRow(int32_t x, int32_t y, const YColor* source, int32_t count, uint32_t opacity)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Pixel(x + i, y, source[i], SourceWeight(source[i], opacity));
+    }
+    void MaskRow(int32_t x, int32_t y, const uint8_t* coverage, int32_t count, YColor colour)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Pixel(x + i, y, colour, ColourWeight(colour.GetAlpha(), coverage[i]));
+    }
+};
+
+// A source whose pixel (x, y) is blue x, green y, red 0x5A and the given alpha, so that a
+// recorded colour names the source pixel it came from.
+inline void MakeCoordinateBitmap(YBitmap& bitmap, int32_t width, int32_t height, uint8_t alpha = 255)
+{
+    bitmap.SetSize(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            bitmap.GetPixels()[y * width + x] = YColor::FromRGBA(0x5A, uint8_t(y), uint8_t(x), alpha);
+}
+
+inline int32_t SourceX(const RecordedPixel& p)
+{
+    return int32_t(p.source & 0xFF);
+}
+
+inline int32_t SourceY(const RecordedPixel& p)
+{
+    return int32_t(p.source >> 8 & 0xFF);
+}
+
+// A bitmap of pseudo-random pixels (alpha included) from the seed.
+void MakeNoiseBitmap(YBitmap& bitmap, int32_t width, int32_t height, uint32_t seed);

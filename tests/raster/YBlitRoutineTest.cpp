@@ -1,0 +1,190 @@
+// Every per-mode routine on YBitmap equals its family's walker drawing through the
+// scalar operator of the mode (SIMD rows included), and the SIMD row bodies equal the
+// scalar operator.
+#include "RasterTestSupport.h"
+
+#include "dsp/YInstructionSet.h"
+#include "raster/YAlphaMaskWalker.h"
+#include "raster/YBitBltWalker.h"
+#include "raster/YBlendModeNames.h"
+#include "raster/YBlendRowBodies.h"
+#include "raster/YBlendRows.h"
+#include "raster/YPatBltWalker.h"
+#include "raster/YRotatedBltWalker.h"
+#include "raster/YStretchBltArcWalker.h"
+#include "raster/YStretchBltWalker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace
+{
+using enum YBlendMode;
+
+struct RoutineFixture : ::testing::Test
+{
+    YBitmap source, viaRoutine, viaWalker;
+    YAlphaMask mask;
+    const YColor paint{0xB4FFFFFFu};
+    const YColor colour{0xC8306090u};
+    const YRect clip{1, 1, 35, 8};
+
+    void SetUp() override
+    {
+        MakeNoiseBitmap(source, 23, 7, 11);
+        mask.SetSize(21, 6);
+        std::mt19937 random(5);
+        for (int32_t i = 0; i < 21 * 6; ++i)
+            mask.GetCoverage()[i] = uint8_t(i % 7 == 0 ? 0 : i % 5 == 0 ? 255 : random());
+    }
+
+    void Reset()
+    {
+        MakeNoiseBitmap(viaRoutine, 37, 10, 3);
+        MakeNoiseBitmap(viaWalker, 37, 10, 3);
+        viaRoutine.SetClipRect(clip);
+        viaWalker.SetClipRect(clip);
+    }
+
+    void ExpectSame(const char* family, YBlendMode mode)
+    {
+        ASSERT_EQ(std::memcmp(viaRoutine.GetPixels(), viaWalker.GetPixels(), 37 * 10 * 4), 0)
+            << family << " " << GetBlendModeName(mode);
+    }
+
+    template <YBlendMode M>
+    void CheckMode()
+    {
+        ScalarSink<M> sink{viaWalker};
+        const YRect big{-3, -2, 33, 12};
+        if constexpr (M != Copy) // the bit blit's Copy is the block copy
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.BitBlt<M>(a, source, YPoint{1, 0}, paint);
+            WalkBitBlt(clip, b, source, YPoint{1, 0}, paint.GetAlpha(), sink);
+            ExpectSame("BitBlt", M);
+        }
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.PatBlt<M>(a, source, YRect{2, 1, 20, 5}, paint, -3, -2);
+            WalkPatBlt(clip, b, source, YRect{2, 1, 20, 5}, paint.GetAlpha(), -3, -2, sink);
+            ExpectSame("PatBlt", M);
+        }
+        for (bool runs : {false, true})
+        {
+            if (runs)
+                mask.SetRuns({{0, 2, 19}, {2, 0, 3}, {2, 6, 30}, {4, 1, 1}, {5, 0, 20}});
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.AlphaMask<M>(a, mask, YPoint{-1, 0}, colour);
+            WalkAlphaMask(clip, b, mask, YPoint{-1, 0}, colour, sink);
+            ExpectSame("AlphaMask", M);
+            mask.DiscardRuns();
+        }
+        for (int32_t filter : {0, 1, 2})
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.StretchBlt<M>(a, source, 0.5f, 0, 21.25f, 6, paint, filter);
+            WalkStretchBlt(clip, b, source, 0.5f, 0, 21.25f, 6, paint.GetAlpha(), filter, sink);
+            ExpectSame("StretchBlt", M);
+        }
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.StretchBltH<M>(a, source, 1, 1, 20, 4, paint);
+            WalkStretchBltOneAxis<true>(clip, b, source, 1, 20, 1, 4, paint.GetAlpha(), sink);
+            ExpectSame("StretchBltH", M);
+            Reset();
+            a = big, b = big;
+            viaRoutine.StretchBltV<M>(a, source, 1, 1, 20, 4, paint);
+            WalkStretchBltOneAxis<false>(clip, b, source, 1, 4, 1, 20, paint.GetAlpha(), sink);
+            ExpectSame("StretchBltV", M);
+        }
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.RotatedBlt<M>(a, source, 0, 0, 22, 6, 0.4f, paint);
+            WalkRotatedBlt(clip, b, source, 0, 0, 22, 6, 0.4f, paint.GetAlpha(), sink);
+            ExpectSame("RotatedBlt", M);
+        }
+        {
+            Reset();
+            YRect a = big, b = big;
+            viaRoutine.StretchBltArc<M>(a, source, 0, 0, 22, 6, 0.5, 4.0, paint);
+            WalkStretchBltArc(clip, b, source, 0, 0, 22, 6, 0.5, 4.0, paint.GetAlpha(), sink);
+            ExpectSame("StretchBltArc", M);
+        }
+    }
+};
+
+TEST_F(RoutineFixture, EveryRoutineIsWalkerAndOperator)
+{
+#define Y_CHECK(name) CheckMode<name>();
+    Y_FOR_EACH_BLEND_MODE(Y_CHECK)
+#undef Y_CHECK
+}
+
+// The row bodies against the scalar operator, for every length up to a few registers
+// and at every unaligned start; the dispatched kernel (forced to each level by CTest)
+// and each body the processor runs.
+TEST(YBlendRows, BodiesEqualTheScalarOperator)
+{
+    YBitmap source, mask, before;
+    MakeNoiseBitmap(source, 64, 1, 21);
+    MakeNoiseBitmap(mask, 64, 1, 22);
+    MakeNoiseBitmap(before, 64, 1, 23);
+    std::vector<uint8_t> coverage(64);
+    for (int32_t i = 0; i < 64; ++i)
+        coverage[i] = i % 3 == 0 ? 255 : i % 4 == 0 ? 0 : uint8_t(mask.GetPixels()[i].value);
+
+    using SourceBody = void (*)(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
+    using MaskBody = void (*)(Y_ALPHA_BLEND_MASK_ROW_ARGS);
+    using CopyBody = void (*)(Y_COPY_PIXEL_ROW_ARGS);
+    struct Level
+    {
+        int level;
+        SourceBody source;
+        MaskBody mask;
+        CopyBody copy;
+    };
+    std::vector<Level> levels{{0, AlphaBlendSourceRow, AlphaBlendMaskRow, CopyPixelRow},
+                              {YLevelSse2, AlphaBlendSourceRowSse2, AlphaBlendMaskRowSse2, CopyPixelRowSse2},
+                              {YLevelAvx2, AlphaBlendSourceRowAvx2, AlphaBlendMaskRowAvx2, CopyPixelRowAvx2},
+                              {YLevelAvx512, AlphaBlendSourceRowAvx512, AlphaBlendMaskRowAvx512, CopyPixelRowAvx512}};
+    const int processor = DetectInstructionSet();
+    for (const Level& level : levels)
+    {
+        if (level.level > processor)
+            continue;
+        for (int32_t start = 0; start < 3; ++start)
+            for (int32_t count = 0; count + start <= 61; ++count)
+                for (uint32_t opacity : {0u, 1u, 128u, 255u})
+                {
+                    const YColor* from = before.GetPixels() + start;
+                    std::vector<YColor> got(from, from + count), expected(from, from + count);
+                    level.source(got.data(), source.GetPixels() + start, count, opacity);
+                    for (int32_t i = 0; i < count; ++i)
+                        ApplyBlend<AlphaBlend>(expected[i], source.GetPixels()[start + i],
+                                               SourceWeight(source.GetPixels()[start + i], opacity));
+                    ASSERT_EQ(got, expected) << "source row, level " << level.level << " count " << count;
+
+                    const YColor colour(0x00A0B0C0u | opacity << 24);
+                    got.assign(from, from + count);
+                    expected.assign(from, from + count);
+                    level.mask(got.data(), coverage.data() + start, count, colour);
+                    for (int32_t i = 0; i < count; ++i)
+                        ApplyBlend<AlphaBlend>(expected[i], colour, ColourWeight(opacity, coverage[start + i]));
+                    ASSERT_EQ(got, expected) << "mask row, level " << level.level << " count " << count;
+
+                    got.assign(from, from + count);
+                    level.copy(got.data(), source.GetPixels() + start, count);
+                    ASSERT_TRUE(std::equal(got.begin(), got.end(), source.GetPixels() + start));
+                }
+    }
+}
+} // namespace
