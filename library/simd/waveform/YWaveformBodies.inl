@@ -178,6 +178,7 @@ struct Warp;
 } // namespace
 
 #include "simd/waveform/YOffsetReverseWarps.inl"
+#include "simd/waveform/YSkewSqueezeWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
