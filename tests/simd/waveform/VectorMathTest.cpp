@@ -138,8 +138,12 @@ TEST(WaveformVectorMath, SpecialLanesLeaveTheOthers)
                     in[lane] = special;
                     f(in.data(), mixed.data(), probe->lanes);
                     for (int k = 0; k < probe->lanes; ++k)
+                    {
                         if (k != lane)
+                        {
                             ASSERT_EQ(Bits(mixed[k]), Bits(plain[k])) << "special " << special << " lane " << k;
+                        }
+                    }
                 }
     }
 }
