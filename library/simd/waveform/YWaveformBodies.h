@@ -32,9 +32,11 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
 // The warp types built so far, for the slot table and the bodies: X(type, kernel name).
 #define Y_WAVEFORM_WARPS(X)                                                                                           \
     X(1, RenderWaveSkew)                                                                                              \
+    X(2, RenderWavePowerBend)                                                                                         \
     X(3, RenderWavePulseSqueeze)                                                                                      \
     X(13, RenderWaveDoubleCycle)                                                                                      \
     X(14, RenderWaveMirroredSkew)                                                                                     \
+    X(15, RenderWaveMirroredPowerBend)                                                                                \
     X(12, RenderWavePhaseOffset)                                                                                      \
     X(16, RenderWaveReverseAbove)                                                                                     \
     X(24, RenderWaveShiftedRingMod)

@@ -2,6 +2,7 @@
 // instruction set: the table reads, the phase ramp, the oscillators and the frame the
 // warp kernels share. Included by YWaveformBodies.cpp (SSE2), _avx2.cpp and _avx512.cpp.
 
+#include "simd/segments/YVectorApproximations.h"
 #include "simd/waveform/YWaveformLanes.inl"
 
 namespace
@@ -179,6 +180,7 @@ struct Warp;
 
 #include "simd/waveform/YOffsetReverseWarps.inl"
 #include "simd/waveform/YSkewSqueezeWarps.inl"
+#include "simd/waveform/YPowerBendWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
