@@ -34,6 +34,12 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(1, RenderWaveSkew)                                                                                              \
     X(2, RenderWavePowerBend)                                                                                         \
     X(3, RenderWavePulseSqueeze)                                                                                      \
+    X(4, RenderWaveSyncMultiply)                                                                                      \
+    X(5, RenderWaveSyncMultiplyTukey)                                                                                 \
+    X(6, RenderWaveSyncMultiplyHann)                                                                                  \
+    X(8, RenderWaveChirp)                                                                                             \
+    X(9, RenderWaveChirpTukey)                                                                                        \
+    X(10, RenderWaveChirpHann)                                                                                        \
     X(13, RenderWaveDoubleCycle)                                                                                      \
     X(14, RenderWaveMirroredSkew)                                                                                     \
     X(15, RenderWaveMirroredPowerBend)                                                                                \

@@ -5,6 +5,8 @@
 #include "simd/segments/YVectorApproximations.h"
 #include "simd/waveform/YWaveformLanes.inl"
 
+#include <type_traits>
+
 namespace
 {
 constexpr float kEntries = 8192.0f;
@@ -181,6 +183,7 @@ struct Warp;
 #include "simd/waveform/YOffsetReverseWarps.inl"
 #include "simd/waveform/YSkewSqueezeWarps.inl"
 #include "simd/waveform/YPowerBendWarps.inl"
+#include "simd/waveform/YSyncChirpWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
