@@ -40,9 +40,11 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(8, RenderWaveChirp)                                                                                             \
     X(9, RenderWaveChirpTukey)                                                                                        \
     X(10, RenderWaveChirpHann)                                                                                        \
+    X(11, RenderWaveSymmetricPowerBend)                                                                               \
     X(13, RenderWaveDoubleCycle)                                                                                      \
     X(14, RenderWaveMirroredSkew)                                                                                     \
     X(15, RenderWaveMirroredPowerBend)                                                                                \
     X(12, RenderWavePhaseOffset)                                                                                      \
     X(16, RenderWaveReverseAbove)                                                                                     \
+    X(22, RenderWaveAmplitudePower)                                                                                   \
     X(24, RenderWaveShiftedRingMod)

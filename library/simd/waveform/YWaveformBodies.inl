@@ -184,6 +184,7 @@ struct Warp;
 #include "simd/waveform/YSkewSqueezeWarps.inl"
 #include "simd/waveform/YPowerBendWarps.inl"
 #include "simd/waveform/YSyncChirpWarps.inl"
+#include "simd/waveform/YSymmetricPowerWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
