@@ -46,5 +46,10 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(15, RenderWaveMirroredPowerBend)                                                                                \
     X(12, RenderWavePhaseOffset)                                                                                      \
     X(16, RenderWaveReverseAbove)                                                                                     \
+    X(18, RenderWaveInvertAbove)                                                                                      \
+    X(19, RenderWaveFoldAbove)                                                                                        \
+    X(20, RenderWaveClipBelow)                                                                                        \
+    X(21, RenderWaveGate)                                                                                             \
     X(22, RenderWaveAmplitudePower)                                                                                   \
+    X(23, RenderWaveQuantizePhase)                                                                                    \
     X(24, RenderWaveShiftedRingMod)

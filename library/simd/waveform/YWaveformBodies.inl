@@ -185,6 +185,7 @@ struct Warp;
 #include "simd/waveform/YPowerBendWarps.inl"
 #include "simd/waveform/YSyncChirpWarps.inl"
 #include "simd/waveform/YSymmetricPowerWarps.inl"
+#include "simd/waveform/YOutputShaperWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
