@@ -37,6 +37,7 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(4, RenderWaveSyncMultiply)                                                                                      \
     X(5, RenderWaveSyncMultiplyTukey)                                                                                 \
     X(6, RenderWaveSyncMultiplyHann)                                                                                  \
+    X(7, RenderWaveSineRingMod)                                                                                       \
     X(8, RenderWaveChirp)                                                                                             \
     X(9, RenderWaveChirpTukey)                                                                                        \
     X(10, RenderWaveChirpHann)                                                                                        \
@@ -46,10 +47,12 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(15, RenderWaveMirroredPowerBend)                                                                                \
     X(12, RenderWavePhaseOffset)                                                                                      \
     X(16, RenderWaveReverseAbove)                                                                                     \
+    X(17, RenderWaveReverseCrossfade)                                                                                 \
     X(18, RenderWaveInvertAbove)                                                                                      \
     X(19, RenderWaveFoldAbove)                                                                                        \
     X(20, RenderWaveClipBelow)                                                                                        \
     X(21, RenderWaveGate)                                                                                             \
     X(22, RenderWaveAmplitudePower)                                                                                   \
     X(23, RenderWaveQuantizePhase)                                                                                    \
-    X(24, RenderWaveShiftedRingMod)
+    X(24, RenderWaveShiftedRingMod)                                                                                   \
+    X(25, RenderWaveReverseRingCrossfade)

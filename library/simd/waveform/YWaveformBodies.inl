@@ -186,6 +186,7 @@ struct Warp;
 #include "simd/waveform/YSyncChirpWarps.inl"
 #include "simd/waveform/YSymmetricPowerWarps.inl"
 #include "simd/waveform/YOutputShaperWarps.inl"
+#include "simd/waveform/YRingReverseWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
