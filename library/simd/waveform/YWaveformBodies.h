@@ -29,7 +29,7 @@ template <YSimdBody Body, int WarpType>
 void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phases, const float* parameters,
                     int32_t shift, int32_t count, int32_t cubic);
 
-// The warp types built so far, for the slot table and the bodies: X(type, kernel name).
+// The warp types 1 to 29 (kernels 5 to 33) for the slot table and the bodies: X(type, kernel name).
 #define Y_WAVEFORM_WARPS(X)                                                                                           \
     X(1, RenderWaveSkew)                                                                                              \
     X(2, RenderWavePowerBend)                                                                                         \
@@ -42,10 +42,10 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(9, RenderWaveChirpTukey)                                                                                        \
     X(10, RenderWaveChirpHann)                                                                                        \
     X(11, RenderWaveSymmetricPowerBend)                                                                               \
+    X(12, RenderWavePhaseOffset)                                                                                      \
     X(13, RenderWaveDoubleCycle)                                                                                      \
     X(14, RenderWaveMirroredSkew)                                                                                     \
     X(15, RenderWaveMirroredPowerBend)                                                                                \
-    X(12, RenderWavePhaseOffset)                                                                                      \
     X(16, RenderWaveReverseAbove)                                                                                     \
     X(17, RenderWaveReverseCrossfade)                                                                                 \
     X(18, RenderWaveInvertAbove)                                                                                      \
@@ -55,4 +55,8 @@ void RenderWarpBody(WaveformTableHolder holder, float* output, const float* phas
     X(22, RenderWaveAmplitudePower)                                                                                   \
     X(23, RenderWaveQuantizePhase)                                                                                    \
     X(24, RenderWaveShiftedRingMod)                                                                                   \
-    X(25, RenderWaveReverseRingCrossfade)
+    X(25, RenderWaveReverseRingCrossfade)                                                                             \
+    X(26, RenderWaveSelfShapeCrossfade)                                                                               \
+    X(27, RenderWaveDoubleSelfShapeCrossfade)                                                                         \
+    X(28, RenderWaveSelfPhaseModulation)                                                                              \
+    X(29, RenderWaveIteratedSelfPhaseModulation)

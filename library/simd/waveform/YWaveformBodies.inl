@@ -187,6 +187,7 @@ struct Warp;
 #include "simd/waveform/YSymmetricPowerWarps.inl"
 #include "simd/waveform/YOutputShaperWarps.inl"
 #include "simd/waveform/YRingReverseWarps.inl"
+#include "simd/waveform/YSelfShapeWarps.inl"
 
 template <>
 void ReadWavetableLinearBody<kThisBody>(WaveformTableHolder holder, float* output, const float* phases, int32_t count)
