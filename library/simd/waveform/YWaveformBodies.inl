@@ -15,23 +15,23 @@ constexpr int32_t kIndexMask = 8191;
 constexpr double kUnitsPerCycle = 4294967295.0;
 constexpr double kCyclesPerUnit = 2.3283064370807974e-10;
 
-// The two interpolations at entry j (0 to 8191) with fraction f; neighbours wrap by mask.
+// The two interpolations at entry j (0 to 8191) with fraction f; the neighbours past
+// either end come from the table's guards.
 template <typename P, typename I>
 inline P InterpolateLinear(const float* table, I j, P f)
 {
-    const P a = Gather(table, j);
-    const P b = Gather(table, And(Add(j, 1), kIndexMask));
-    return Fma(b - a, f, a);
+    P y[2];
+    LoadNeighbours<2>(table, j, y);
+    return Fma(y[1] - y[0], f, y[0]);
 }
 
 // Catmull-Rom through entries j - 1 .. j + 2.
 template <typename P, typename I>
 inline P InterpolateCubic(const float* table, I j, P f)
 {
-    const P ym1 = Gather(table, And(Add(j, -1), kIndexMask));
-    const P y0 = Gather(table, j);
-    const P y1 = Gather(table, And(Add(j, 1), kIndexMask));
-    const P y2 = Gather(table, And(Add(j, 2), kIndexMask));
+    P y[4];
+    LoadNeighbours<4>(table, j, y);
+    const P ym1 = y[0], y0 = y[1], y1 = y[2], y2 = y[3];
     const P c1 = P(0.5f) * (y1 - ym1);
     const P c2 = Fma(P(-0.5f), Fma(P(5.0f), y0, y2), (y1 + y1) + ym1);
     const P c3 = P(0.5f) * Fma(P(3.0f), y0 - y1, y2 - ym1);

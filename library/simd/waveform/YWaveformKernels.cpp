@@ -2,8 +2,6 @@
 
 #include "simd/YKernel.h"
 
-#include <cstring>
-
 void YWaveformTable::SetGuards()
 {
     float* table = Entries();

@@ -1,4 +1,4 @@
-// Integer lanes, table gathers, the parameter rule and the group loop of the waveform
+// Integer lanes, table fetches, the parameter rule and the group loop of the waveform
 // bodies, on top of the float packs of the waveshaper kernels. Included only by
 // YWaveformBodies.inl; everything has internal linkage.
 
@@ -92,17 +92,6 @@ inline I4 Add(I4 a, int32_t b) { return {_mm_add_epi32(a.v, _mm_set1_epi32(b))};
 inline I4 Add(I4 a, I4 b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline int32_t ShiftRight19(int32_t a) { return int32_t(uint32_t(a) >> 19); }
 inline I4 ShiftRight19(I4 a) { return {_mm_srli_epi32(a.v, 19)}; }
-inline float Gather(const float* table, int32_t index) { return table[index]; }
-inline F4 Gather(const float* table, I4 index)
-{
-#if defined(__AVX2__)
-    return _mm_i32gather_ps(table, index.v, 4);
-#else
-    alignas(16) int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), index.v);
-    return _mm_setr_ps(table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-#endif
-}
 #if defined(__AVX2__)
 inline I8 TruncateToInt(F8 a) { return {_mm256_cvttps_epi32(a.v)}; }
 inline F8 ToFloat(I8 a) { return _mm256_cvtepi32_ps(a.v); }
@@ -110,7 +99,6 @@ inline I8 And(I8 a, int32_t mask) { return {_mm256_and_si256(a.v, _mm256_set1_ep
 inline I8 Add(I8 a, int32_t b) { return {_mm256_add_epi32(a.v, _mm256_set1_epi32(b))}; }
 inline I8 Add(I8 a, I8 b) { return {_mm256_add_epi32(a.v, b.v)}; }
 inline I8 ShiftRight19(I8 a) { return {_mm256_srli_epi32(a.v, 19)}; }
-inline F8 Gather(const float* table, I8 index) { return _mm256_i32gather_ps(table, index.v, 4); }
 #endif
 #if defined(__AVX512F__)
 inline I16 TruncateToInt(F16 a) { return {_mm512_maskz_cvttps_epi32(0xFFFF, a.v)}; }
@@ -119,10 +107,91 @@ inline I16 And(I16 a, int32_t mask) { return {_mm512_and_si512(a.v, _mm512_set1_
 inline I16 Add(I16 a, int32_t b) { return {_mm512_add_epi32(a.v, _mm512_set1_epi32(b))}; }
 inline I16 Add(I16 a, I16 b) { return {_mm512_add_epi32(a.v, b.v)}; }
 inline I16 ShiftRight19(I16 a) { return {_mm512_maskz_srli_epi32(0xFFFF, a.v, 19)}; }
-// The masked form from a zero register: the plain one starts from an undefined register.
-inline F16 Gather(const float* table, I16 index)
+#endif
+
+// The lanes' indices in memory, to fetch table entries lane by lane.
+inline void StoreInts(int32_t* at, I4 a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), a.v); }
+#if defined(__AVX2__)
+inline void StoreInts(int32_t* at, I8 a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), a.v); }
+#endif
+#if defined(__AVX512F__)
+inline void StoreInts(int32_t* at, I16 a) { _mm512_storeu_si512(at, a.v); }
+#endif
+
+// Four lanes built from four vectors of four (one per lane) or from four pairs.
+inline void Transpose(__m128& r0, __m128& r1, __m128& r2, __m128& r3) { _MM_TRANSPOSE4_PS(r0, r1, r2, r3); }
+
+// Entries j .. j + Width - 1 of the four lanes starting at lane index `first`, as Width
+// packs of four (Width 2 reads j and j + 1, Width 4 reads j - 1 .. j + 2). The guards of
+// the table make every such entry valid for j from 0 to 8191, so neighbouring entries
+// come with one load per lane instead of one gather per neighbour.
+template <int Width>
+inline void LoadNeighbours4(const float* table, const int32_t* at, __m128* out)
 {
-    return _mm512_mask_i32gather_ps(_mm512_setzero_ps(), 0xFFFF, index.v, table, 4);
+    if constexpr (Width == 2)
+    {
+        const auto pair = [&](int lane) { return reinterpret_cast<const __m64*>(table + at[lane]); };
+        const __m128 low = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(0)), pair(1));
+        const __m128 high = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(2)), pair(3));
+        out[0] = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+        out[1] = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    else
+    {
+        out[0] = _mm_loadu_ps(table + at[0] - 1);
+        out[1] = _mm_loadu_ps(table + at[1] - 1);
+        out[2] = _mm_loadu_ps(table + at[2] - 1);
+        out[3] = _mm_loadu_ps(table + at[3] - 1);
+        Transpose(out[0], out[1], out[2], out[3]);
+    }
+}
+
+template <int Width>
+inline void LoadNeighbours(const float* table, int32_t j, float* out)
+{
+    for (int k = 0; k < Width; ++k)
+        out[k] = table[j + k - (Width == 4)];
+}
+
+template <int Width>
+inline void LoadNeighbours(const float* table, I4 j, F4* out)
+{
+    alignas(16) int32_t at[4];
+    StoreInts(at, j);
+    __m128 quarter[Width];
+    LoadNeighbours4<Width>(table, at, quarter);
+    for (int k = 0; k < Width; ++k)
+        out[k] = quarter[k];
+}
+#if defined(__AVX2__)
+template <int Width>
+inline void LoadNeighbours(const float* table, I8 j, F8* out)
+{
+    alignas(32) int32_t at[8];
+    StoreInts(at, j);
+    __m128 low[Width], high[Width];
+    LoadNeighbours4<Width>(table, at, low);
+    LoadNeighbours4<Width>(table, at + 4, high);
+    for (int k = 0; k < Width; ++k)
+        out[k] = _mm256_set_m128(high[k], low[k]);
+}
+#endif
+#if defined(__AVX512F__)
+template <int Width>
+inline void LoadNeighbours(const float* table, I16 j, F16* out)
+{
+    alignas(64) int32_t at[16];
+    StoreInts(at, j);
+    __m128 q0[Width], q1[Width], q2[Width], q3[Width];
+    LoadNeighbours4<Width>(table, at, q0);
+    LoadNeighbours4<Width>(table, at + 4, q1);
+    LoadNeighbours4<Width>(table, at + 8, q2);
+    LoadNeighbours4<Width>(table, at + 12, q3);
+    for (int k = 0; k < Width; ++k)
+    {
+        const __m256 low = _mm256_set_m128(q1[k], q0[k]), high = _mm256_set_m128(q3[k], q2[k]);
+        out[k] = _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+    }
 }
 #endif
 
