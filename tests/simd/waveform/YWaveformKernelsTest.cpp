@@ -1,7 +1,10 @@
 #include "WaveformTestSupport.h"
-#include "params/AllocationCounter.h"
 
+#include <cstdint>
 #include <cstring>
+
+// The test program's allocation count (its own global operator new; see the shared test support).
+int64_t CountedAllocations();
 
 using namespace WaveformTest;
 
