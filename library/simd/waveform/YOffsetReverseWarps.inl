@@ -42,6 +42,8 @@ struct Warp<24>
                     int32_t shift, int32_t count, int32_t cubic)
     {
         AssertWarpArguments(holder, output, phases, parameters, shift, count);
+        if (count <= 0)
+            return;
         const float* table = *holder;
         ForEachBlock(count, [&](int32_t first, int32_t length) {
             alignas(64) float shifted[kBlockLength];

@@ -48,6 +48,8 @@ inline void RunReverseMix(WaveformTableHolder holder, float* output, const float
                           int32_t shift, int32_t count, int32_t cubic)
 {
     AssertWarpArguments(holder, output, phases, parameters, shift, count);
+    if (count <= 0)
+        return;
     const float* table = *holder;
     ForEachBlock(count, [&](int32_t first, int32_t length) {
         alignas(64) float reversed[kBlockLength];

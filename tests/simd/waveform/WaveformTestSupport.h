@@ -193,6 +193,7 @@ inline void CheckWarp(const YWaveformTable& table, const WarpCheck& check)
     float untouched = 5.0f, phase = 0.5f, parameter = 0.5f;
     for (int count : {0, -5})
         check.kernel(table.Holder(), &untouched, &phase, &parameter, 0, count, 1);
+    check.kernel(nullptr, &untouched, &phase, &parameter, 0, 0, 0); // nothing is touched, not even the holder
     EXPECT_EQ(untouched, 5.0f) << "a count of 0 or less wrote";
 }
 } // namespace WaveformTest
