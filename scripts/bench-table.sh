@@ -172,3 +172,43 @@ if ratios:
     print(f"Soft4Threshold dispatched: {min(ratios):.2f}x to {max(ratios):.2f}x as fast as the -O3 loop (stretch: at least 2x).")
 PY
 # ---- end of the waveshaper kernels ----
+
+# ---- Waveform kernels: a table of their own (bench_YWaveformBench) ----
+cmake --build "$BUILD" -j3 --target bench_YWaveformBench >/dev/null
+"$BUILD/bench/bench_YWaveformBench" "${flags[@]}" >"$results/waveform.json" 2>/dev/null
+python3 - "$results/waveform.json" <<'PY'
+import json, sys
+
+data = json.load(open(sys.argv[1]))
+times = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
+
+print("\nWaveform kernels (linear reads in the warps, one parameter per sample), ns per call, fastest of 7 runs:\n")
+variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
+print("| kernel | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 | AVX2 vs SSE2 |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+kernels = ["ReadLinear", "ReadCubic", "OscillatorCubic", "FillPhaseRamp",
+           "Warp2", "Warp6", "Warp7", "Warp19", "Warp24", "Warp29"]
+misses = []
+wide = {}
+for kernel in kernels:
+    for n in ["256", "1024", "8192"]:
+        row = [times.get(f"{kernel}/{v}/{n}") for v in variants]
+        cells = [f"{t:.0f}" if t is not None else "n/a" for t in row]
+        ratio = row[1] / row[5] if row[1] and row[5] else None
+        speedup = row[2] / row[3] if row[2] and row[3] else None
+        if ratio is not None and ratio < 1.0:
+            misses.append(f"{kernel} at {n} ({ratio:.2f}x)")
+        wide.setdefault(kernel, []).append(speedup)
+        print(f"| {kernel} | {n} | " + " | ".join(cells) + " | "
+              + (f"{ratio:.2f}x" if ratio else "n/a") + " | " + (f"{speedup:.2f}x" if speedup else "n/a") + " |")
+print("\nDispatched slower than the -O3 loop (target: none): " + (", ".join(misses) if misses else "none") + ".")
+for kernel in ["Warp2", "Warp6", "Warp7"]:
+    values = [v for v in wide[kernel] if v]
+    if values:
+        print(f"{kernel}: AVX2 body {min(values):.2f}x to {max(values):.2f}x as fast as the SSE2 body (stretch: at least 4x).")
+PY
+# ---- end of the waveform kernels ----

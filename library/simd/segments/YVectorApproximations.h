@@ -5,7 +5,8 @@
 //
 //   ApproximateLog(x), ApproximateExp(z), ApproximatePower(x, y) = exp(y * ln x)
 //   ApproximateLogDouble, ApproximateExpDouble, ApproximatePowerDouble
-//   VectorSine(p), VectorSineDouble(p)
+//   VectorSine(p), VectorSineDouble(p), VectorCos(p)
+//   VectorConstPow(ln b, log2 b, u) = b^u, the power of two taken from u * log2 b
 //
 // Float forms take __m128, __m256 or __m512; double forms __m128d, __m256d or __m512d.
 // Every multiply-add is fused, so this header serves only files compiled for AVX2 with
@@ -502,13 +503,12 @@ inline V LogFloat(V x)
     return FixLogSpecials(x, O::Fma(SplatV<V>(C::kLn2High), e, O::Sub(SplatV<V>(0), v)));
 }
 
-// The float exponential.
+// The float exponential from its power of two n, a whole number near z / ln 2.
 template <typename V>
-inline V ExpFloat(V z)
+inline V ExpFloatWithPower(V z, V n)
 {
     using O = Ops<V>;
     using C = Constants<float>;
-    const V n = O::RoundNearest(O::Mul(z, SplatV<V>(C::kLog2E)));
     V r = O::Fma(n, SplatV<V>(-C::kLn2High), z);
     r = O::Fma(n, SplatV<V>(C::kLn2Low), r);
     const V r2 = O::Mul(r, r), r4 = O::Mul(r2, r2);
@@ -521,6 +521,23 @@ inline V ExpFloat(V z)
     const V q = O::Fma(g3, r2, r);
     const V scale = PowerOfTwo(n);
     return FixExpSpecials(z, O::Fma(scale, q, scale));
+}
+
+// The float exponential.
+template <typename V>
+inline V ExpFloat(V z)
+{
+    using O = Ops<V>;
+    return ExpFloatWithPower(z, O::RoundNearest(O::Mul(z, SplatV<V>(Constants<float>::kLog2E))));
+}
+
+// b^u for a constant base b > 0 given as ln b and log2 b (single precision): the power of
+// two comes from u * log2 b, so that whole and simple fractional u of base 8 are exact.
+template <typename V>
+inline V ConstPowFloat(float lnBase, float log2Base, V u)
+{
+    using O = Ops<V>;
+    return ExpFloatWithPower(O::Mul(u, SplatV<V>(lnBase)), O::RoundNearest(O::Mul(u, SplatV<V>(log2Base))));
 }
 
 // The double logarithm: a rational approximation of degree 5 over 5.
@@ -603,7 +620,7 @@ struct SineConstants<double>
 // The sine: octant reduction with 4/pi, pi/4 subtracted in three parts, then the sine or
 // the cosine polynomial on [-pi/4, pi/4] per lane, both computed and blended.
 template <typename V>
-inline V Sine(V p)
+inline V SineOrCosine(V p, bool cosineWanted)
 {
     using O = Ops<V>;
     using T = typename O::Value;
@@ -650,9 +667,25 @@ inline V Sine(V p)
         sine = O::Select(undefined, nan, O::Select(zeroed, SplatV<V>(0), sine));
         cosine = O::Select(undefined, nan, O::Select(zeroed, SplatV<V>(1), cosine));
     }
-    const V chosen = O::Select(O::Int32Equals(O::AndInt32(j, 2), 2), cosine, sine);
-    const V sign = O::And(O::Xor(p, O::SignOfBit2(j)), O::OfBits(O::SplatBits(Constants<T>::kSignBit)));
-    return O::Xor(chosen, sign);
+    const auto odd = O::Int32Equals(O::AndInt32(j, 2), 2);
+    const V signBit = O::OfBits(O::SplatBits(Constants<T>::kSignBit));
+    // The cosine is the sine two octants on, whatever the sign of p.
+    if (cosineWanted)
+        return O::Xor(O::Select(odd, sine, cosine), O::And(O::SignOfBit2(O::AddInt32(j, 2)), signBit));
+    const V chosen = O::Select(odd, cosine, sine);
+    return O::Xor(chosen, O::And(O::Xor(p, O::SignOfBit2(j)), signBit));
+}
+
+template <typename V>
+inline V Sine(V p)
+{
+    return SineOrCosine(p, false);
+}
+
+template <typename V>
+inline V Cosine(V p)
+{
+    return SineOrCosine(p, true);
 }
 } // namespace YVectorMath
 
@@ -664,7 +697,12 @@ inline V Sine(V p)
     {                                                                                                                 \
         return YVectorMath::ExpFloat(YVectorMath::Ops<V>::Mul(y, YVectorMath::LogFloat(x)));                          \
     }                                                                                                                 \
-    [[maybe_unused]] inline V VectorSine(V p) { return YVectorMath::Sine(p); }
+    [[maybe_unused]] inline V VectorSine(V p) { return YVectorMath::Sine(p); }                                     \
+    [[maybe_unused]] inline V VectorCos(V p) { return YVectorMath::Cosine(p); }                                       \
+    [[maybe_unused]] inline V VectorConstPow(float lnBase, float log2Base, V u)                                       \
+    {                                                                                                                 \
+        return YVectorMath::ConstPowFloat(lnBase, log2Base, u);                                                       \
+    }
 #define Y_VECTOR_MATH_DOUBLE(V)                                                                                       \
     [[maybe_unused]] inline V ApproximateLogDouble(V x) { return YVectorMath::LogDouble(x); }                         \
     [[maybe_unused]] inline V ApproximateExpDouble(V z) { return YVectorMath::ExpDouble(z); }                         \

@@ -1,0 +1,2 @@
+// The SSE2 bodies of the waveform kernels.
+#include "simd/waveform/YWaveformBodies.inl"
