@@ -1,10 +1,8 @@
 #include "WaveformTestSupport.h"
+#include "support/AllocationCounter.h"
 
 #include <cstdint>
 #include <cstring>
-
-// The test program's allocation count (its own global operator new; see the shared test support).
-int64_t CountedAllocations();
 
 using namespace WaveformTest;
 
