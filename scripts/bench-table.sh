@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the signal-processing benchmarks in a Release (-O2) tree of their own and prints
 # the tables: the vector functions and the busiest SIMD kernel of each family (each SIMD
-# body, the dispatched call, a scalar loop and the same loop vectorised at -O3), and the
-# packed real FFT against bare FFTW.
+# body, the dispatched call, a scalar loop and the same loop vectorised at -O3), the
+# packed real FFT against bare FFTW, the segment evaluators and the biquad cascades.
 # Benchmarks are not tests: CI only builds them.
 #   scripts/bench-table.sh [extra Google Benchmark flags]
 set -euo pipefail
@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 BUILD=build-bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVectorBench bench_YKernelBench bench_YRealFFTBench >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVectorBench bench_YKernelBench bench_YRealFFTBench \
+  bench_YSegmentBiquadBench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -20,8 +21,9 @@ flags=(--benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=
 "$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
 "$BUILD/bench/bench_YKernelBench" "${flags[@]}" >"$results/kernels.json" 2>/dev/null
 "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
+"$BUILD/bench/bench_YSegmentBiquadBench" "${flags[@]}" >"$results/segments.json" 2>/dev/null
 
-python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" <<'PY'
+python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" "$results/segments.json" <<'PY'
 import json, sys
 
 # The fastest of the repetitions: other load on the machine only ever adds time.
@@ -36,6 +38,7 @@ def fastest(path):
 
 context, vector = fastest(sys.argv[1])
 _, fft = fastest(sys.argv[2])
+_, segments = fastest(sys.argv[4])
 levels = {"2": "SSE2", "7": "AVX", "8": "AVX2+FMA", "9": "AVX-512 (F, BW, DQ, VL)"}
 level = context.get("simd_level", "?")
 print(f"Machine: {context['num_cpus']} cores, processor level {level} "
@@ -91,6 +94,36 @@ for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
 print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%). "
       "The inverse destroys its input; \"from a copy\" is bare FFTW that first rewrites it, "
       "the one copy the Perm layout needs as well.")
+
+print("\n| segment evaluator (float) | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 "
+      "| AVX2 vs SSE2 |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+worst = None
+for f in ["Quadratic", "RootQuadratic", "Cubic", "Quartic", "PowerCurve", "Stairs", "Pulses", "Saw", "Triangles",
+          "Sines", "LinearRamp"]:
+    for n in ["64", "1024", "65536"]:
+        row = [segments.get(f"{f}/{v}/{n}") for v in variants]
+        cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
+        ratio = row[1] / row[5] if row[1] and row[5] else None
+        if ratio is not None:
+            worst = ratio if worst is None else min(worst, ratio)
+        wide = f"{row[2] / row[3]:.2f}x" if row[2] and row[3] else "n/a"
+        print(f"| {f} | {n} | " + " | ".join(cells) + f" | {ratio:.2f}x | {wide} |")
+print(f"\nSlowest dispatched evaluator relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x; "
+      "stretch: PowerCurve and Sines at AVX2 4x their SSE2 bodies).\n")
+
+print("| biquad cascade, 1024 samples | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs scalar "
+      "| AVX2 vs scalar |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+for name, sections in [("Biquad1", 1), ("Biquad4", 4), ("Biquad10Paired", 10)]:
+    row = [segments.get(f"{name}/{v}/1024") for v in variants]
+    rates = [1024 * sections / t * 1e3 if t else None for t in row]
+    cells = [f"{r:.0f}" if r is not None else "n/a" for r in rates]
+    ratio = f"{row[0] / row[5]:.2f}x" if row[0] and row[5] else "n/a"
+    wide = f"{row[0] / row[3]:.2f}x" if row[0] and row[3] else "n/a"
+    print(f"| {name} | " + " | ".join(cells) + f" | {ratio} | {wide} |")
+print("\nBiquad figures are million samples per second per section; \"scalar\" is the plain double direct-form loop "
+      "(target: never slower; stretch: AVX2 1.5x for one section, 2x paired).")
 PY
 
 # ---- Waveshaper kernels: a table of their own (bench_YWaveshaperBench) ----

@@ -483,22 +483,34 @@ void YEnvelopeSegments::EvalRamp(float* out, double start, double step, int32_t 
 
 void YEnvelopeSegments::ProcessBlock(float* out, const float* in, int32_t count)
 {
+    if (count <= 0)
+        return;
     if (m_Segments.IsEmpty())
     {
-        std::fill(out, out + std::max(count, 0), 0.0f);
+        std::fill(out, out + count, 0.0f);
         return;
     }
+    // A search index of this call only; the cursor stays. The first segment has no lower
+    // limit and the last none above, so infinities stay inside the array and a NaN
+    // position, inside no range, goes alone to the segment the search stopped at.
+    const int32_t last = m_Segments.GetCount() - 1;
+    int32_t s = 0;
     int32_t i = 0;
     while (i < count)
     {
-        const int32_t index = FindSegment(in[i]);
-        const double low = index > 0 ? m_Segments[index - 1].EndX : -Far;
-        const double high = index < m_Segments.GetCount() - 1 ? m_Segments[index].EndX : Far;
-        // The run of inputs that stay inside this segment goes in one call.
+        const double v = in[i];
+        while (s > 0 && v < m_Segments[s - 1].EndX)
+            --s;
+        while (s < last && v >= m_Segments[s].EndX)
+            ++s;
+        const double low = s > 0 ? m_Segments[s - 1].EndX : 0.0;
+        const double high = m_Segments[s].EndX;
+        const auto inside = [&](double x) { return (s == 0 || x >= low) && (s == last || x < high); };
+        // The run of positions inside this segment goes in one call.
         int32_t end = i + 1;
-        while (end < count && in[end] >= low && in[end] < high)
+        while (end < count && inside(in[end]))
             ++end;
-        m_Segments[index].EvalArray(out + i, in + i, end - i);
+        m_Segments[s].EvalArray(out + i, in + i, end - i);
         i = end;
     }
 }

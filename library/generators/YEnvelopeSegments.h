@@ -60,7 +60,8 @@ public:
     // the first segment that ends beyond start; the cursor ends at the position after the
     // last value.
     void EvalRamp(float* out, double start, double step, int32_t count);
-    // out[i] = the curve at in[i]; out may be the same array as in.
+    // out[i] = the curve at in[i], in any order, run by run of positions that share a
+    // segment; out may be the same array as in. The cursor is neither used nor moved.
     void ProcessBlock(float* out, const float* in, int32_t count);
 
     int32_t GetCursorIndex() const { return m_CursorIndex; }

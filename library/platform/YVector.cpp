@@ -4,6 +4,7 @@
 
 #include "simd/YKernel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -76,6 +77,12 @@ const YVectorBodies& YVectorBodies::Current()
 void YVector::Set(float value, float* dst, int n)
 {
     Bodies().set(value, dst, n);
+}
+
+void YVector::Set(double value, double* dst, int n)
+{
+    if (n > 0)
+        std::fill_n(dst, n, value);
 }
 
 void YVector::Zero(float* dst, int n)

@@ -13,6 +13,7 @@ class YVector
 public:
     // Memory.
     static void Set(float value, float* dst, int n);
+    static void Set(double value, double* dst, int n);
     static void Zero(float* dst, int n);
     static void Zero(double* dst, int n);
     static void Copy(const float* src, float* dst, int n);

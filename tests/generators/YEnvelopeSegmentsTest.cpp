@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -355,26 +356,31 @@ TEST(YEnvelopeSegmentsTest, BlockFormsMatchSingleValues)
             for (int32_t k = 0; k < n; ++k)
             {
                 const double x = start + k * step;
-                // Float results; a corner smoothed at a saw edge takes a very steep slope,
-                // so the tolerance is relative.
+                // Float results (several shapes compute in float); a corner smoothed at a saw
+                // edge takes a very steep slope, so the tolerance is relative.
                 const double expected = reference.ValueAt(x), fromFloat = reference.ValueAt(double(xs[k]));
-                EXPECT_NEAR(ramp[k], expected, 1e-6 * std::max(1.0, std::fabs(expected))) << type << " " << c << " " << x;
-                EXPECT_NEAR(block[k], fromFloat, 1e-6 * std::max(1.0, std::fabs(fromFloat))) << type << " " << c << " " << x;
+                EXPECT_NEAR(ramp[k], expected, 4e-6 * std::max(1.0, std::fabs(expected))) << type << " " << c << " " << x;
+                EXPECT_NEAR(block[k], fromFloat, 4e-6 * std::max(1.0, std::fabs(fromFloat))) << type << " " << c << " " << x;
             }
-            // Segment by segment, the double ramp and array forms agree with ValueAt.
+            // Segment by segment, the double ramp and array forms agree with ValueAt (the
+            // wider kernel bodies fuse and approximate powers and sines in the last bits).
             for (int32_t i = 1; i + 1 < s.GetSegmentCount(); ++i)
             {
                 const YEnvelopeSegment& seg = s.GetSegment(i);
                 const double x0 = s.GetSegment(i - 1).EndX, x1 = seg.EndX;
+                // Positions off the edges of the periodic shapes: the ramp forms its
+                // positions by running addition.
+                const double first = x0 + 0.0137 * (x1 - x0), step = (x1 - x0) / 8.5;
                 double r[8], a[8], in[8];
-                seg.EvalRamp(r, x0, (x1 - x0) / 8.0, 8);
+                seg.EvalRamp(r, first, step, 8);
                 for (int k = 0; k < 8; ++k)
-                    in[k] = x0 + k * (x1 - x0) / 8.0;
+                    in[k] = first + k * step;
                 seg.EvalArray(a, in, 8);
                 for (int k = 0; k < 8; ++k)
                 {
-                    EXPECT_NEAR(r[k], seg.ValueAt(in[k]), 1e-12);
-                    EXPECT_EQ(a[k], seg.ValueAt(in[k]));
+                    const double v = seg.ValueAt(in[k]), tolerance = 1e-12 * std::max(1.0, std::fabs(v));
+                    EXPECT_NEAR(r[k], v, tolerance) << type << " " << c << " " << in[k];
+                    EXPECT_NEAR(a[k], v, tolerance) << type << " " << c << " " << in[k];
                 }
             }
         }
@@ -440,4 +446,50 @@ TEST(YEnvelopeSegmentsTest, CursorSearchesBothWays)
     EXPECT_EQ(s.GetCursorX(), 4.5);
     EXPECT_EQ(s.GetCursorIndex(), 4);
     EXPECT_FLOAT_EQ(out[3], 0.5f);
+}
+
+// Out-of-order positions, the segment ends, infinities and NaN, all inside the array.
+TEST(YEnvelopeSegmentsTest, ProcessBlockCoversEveryPositionAndKeepsTheCursor)
+{
+    YEnvelope e;
+    MakePair(e, 1, 0.0); // constant 0, y = x up to 1, constant 1
+    YEnvelopeSegments s;
+    s.Build(e, true, false);
+    s.ValueAt(0.5);
+    const int32_t cursor = s.GetCursorIndex();
+    const double cursorX = s.GetCursorX();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> x = {0.25f, 0.5f, 0.75f, 1.0f, 2.0f, -5.0f, 0.0f, inf, 0.5f, -inf, std::nanf(""),
+                                  0.3f, 7.0f, 0.4f, 1e30f, -1e30f};
+    const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f,
+                                         0.3f, 1.0f, 0.4f, 1.0f, 0.0f};
+    std::vector<float> out(x.size() + 1, 9.0f);
+    s.ProcessBlock(out.data(), x.data(), int32_t(x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        if (std::isnan(x[i]))
+        {
+            EXPECT_TRUE(std::isnan(out[i]) || out[i] == expected[i]) << i;
+        }
+        else
+        {
+            EXPECT_EQ(out[i], expected[i]) << x[i];
+        }
+    }
+    EXPECT_EQ(out[x.size()], 9.0f);
+    EXPECT_EQ(s.GetCursorIndex(), cursor);
+    EXPECT_EQ(s.GetCursorX(), cursorX);
+
+    // In place, and a count of 0 writes nothing.
+    std::vector<float> inPlace = x;
+    s.ProcessBlock(inPlace.data(), inPlace.data(), int32_t(x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        if (!std::isnan(x[i]))
+        {
+            EXPECT_EQ(inPlace[i], expected[i]);
+        }
+    }
+    s.ProcessBlock(out.data(), x.data(), 0);
+    EXPECT_EQ(out[0], 0.25f);
 }

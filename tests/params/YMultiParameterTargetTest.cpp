@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "core/YHashedString.h"
 #include "core/YNumberTexts.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #pragma GCC diagnostic ignored "-Wignored-attributes"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace
 {

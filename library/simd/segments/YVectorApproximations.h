@@ -38,10 +38,10 @@
 #include <cstdint>
 
 // The vector types carry alignment attributes that template arguments drop, harmlessly
-// here; GCC's AVX-512 conversion intrinsics start from deliberately undefined registers.
+// here. The AVX-512 forms use the zero-masked intrinsics with every lane selected: the
+// plain ones start from an undefined register, which GCC 12 reports as uninitialised.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-attributes"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace
 {
@@ -267,7 +267,7 @@ struct Ops<__m512>
     static __m512 Xor(__m512 a, __m512 b) { return _mm512_xor_ps(a, b); }
     static __m512 RoundNearest(__m512 a)
     {
-        return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        return _mm512_maskz_roundscale_ps(0xFFFF, a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     }
     static __m512i ToBits(__m512 a) { return _mm512_castps_si512(a); }
     static __m512 OfBits(__m512i a) { return _mm512_castsi512_ps(a); }
@@ -276,17 +276,17 @@ struct Ops<__m512>
     static __m512i AndBits(__m512i a, __m512i b) { return _mm512_and_si512(a, b); }
     static __m512i OrBits(__m512i a, __m512i b) { return _mm512_or_si512(a, b); }
     template <int N>
-    static __m512i ShiftLeftBits(__m512i a) { return _mm512_slli_epi32(a, N); }
+    static __m512i ShiftLeftBits(__m512i a) { return _mm512_maskz_slli_epi32(0xFFFF, a, N); }
     template <int N>
-    static __m512i ShiftRightBits(__m512i a) { return _mm512_srli_epi32(a, N); }
-    static __m512 IntToValue(__m512i a) { return _mm512_cvtepi32_ps(a); }
-    static __m512i TruncToInt32(__m512 a) { return _mm512_cvttps_epi32(a); }
-    static __m512 Int32ToValue(__m512i a) { return _mm512_cvtepi32_ps(a); }
+    static __m512i ShiftRightBits(__m512i a) { return _mm512_maskz_srli_epi32(0xFFFF, a, N); }
+    static __m512 IntToValue(__m512i a) { return _mm512_maskz_cvtepi32_ps(0xFFFF, a); }
+    static __m512i TruncToInt32(__m512 a) { return _mm512_maskz_cvttps_epi32(0xFFFF, a); }
+    static __m512 Int32ToValue(__m512i a) { return _mm512_maskz_cvtepi32_ps(0xFFFF, a); }
     static __m512i AddInt32(__m512i a, int32_t b) { return _mm512_add_epi32(a, _mm512_set1_epi32(b)); }
     static __m512i AndInt32(__m512i a, int32_t b) { return _mm512_and_si512(a, _mm512_set1_epi32(b)); }
     static Mask Int32Equals(__m512i a, int32_t b) { return _mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(b)); }
     static Mask Int32Negative(__m512i a) { return _mm512_cmplt_epi32_mask(a, _mm512_setzero_si512()); }
-    static __m512 SignOfBit2(__m512i j) { return _mm512_castsi512_ps(_mm512_slli_epi32(j, 29)); }
+    static __m512 SignOfBit2(__m512i j) { return _mm512_castsi512_ps(_mm512_maskz_slli_epi32(0xFFFF, j, 29)); }
     static Mask Less(__m512 a, __m512 b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
     static Mask LessEqual(__m512 a, __m512 b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqual(__m512 a, __m512 b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
@@ -318,7 +318,7 @@ struct Ops<__m512d>
     static __m512d Xor(__m512d a, __m512d b) { return _mm512_xor_pd(a, b); }
     static __m512d RoundNearest(__m512d a)
     {
-        return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        return _mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     }
     static __m512i ToBits(__m512d a) { return _mm512_castpd_si512(a); }
     static __m512d OfBits(__m512i a) { return _mm512_castsi512_pd(a); }
@@ -327,19 +327,19 @@ struct Ops<__m512d>
     static __m512i AndBits(__m512i a, __m512i b) { return _mm512_and_si512(a, b); }
     static __m512i OrBits(__m512i a, __m512i b) { return _mm512_or_si512(a, b); }
     template <int N>
-    static __m512i ShiftLeftBits(__m512i a) { return _mm512_slli_epi64(a, N); }
+    static __m512i ShiftLeftBits(__m512i a) { return _mm512_maskz_slli_epi64(0xFF, a, N); }
     template <int N>
-    static __m512i ShiftRightBits(__m512i a) { return _mm512_srli_epi64(a, N); }
-    static __m256i TruncToInt32(__m512d a) { return _mm512_cvttpd_epi32(a); }
-    static __m512d Int32ToValue(__m256i a) { return _mm512_cvtepi32_pd(a); }
+    static __m512i ShiftRightBits(__m512i a) { return _mm512_maskz_srli_epi64(0xFF, a, N); }
+    static __m256i TruncToInt32(__m512d a) { return _mm512_maskz_cvttpd_epi32(0xFF, a); }
+    static __m512d Int32ToValue(__m256i a) { return _mm512_maskz_cvtepi32_pd(0xFF, a); }
     static __m256i AddInt32(__m256i a, int32_t b) { return _mm256_add_epi32(a, _mm256_set1_epi32(b)); }
     static __m256i AndInt32(__m256i a, int32_t b) { return _mm256_and_si256(a, _mm256_set1_epi32(b)); }
     static Mask Int32Equals(__m256i a, int32_t b)
     {
-        return _mm512_cmpeq_epi64_mask(_mm512_cvtepi32_epi64(a), _mm512_set1_epi64(b));
+        return _mm512_cmpeq_epi64_mask(_mm512_maskz_cvtepi32_epi64(0xFF, a), _mm512_set1_epi64(b));
     }
-    static Mask Int32Negative(__m256i a) { return _mm512_movepi64_mask(_mm512_cvtepi32_epi64(a)); }
-    static __m512d SignOfBit2(__m256i j) { return _mm512_castsi512_pd(_mm512_slli_epi64(_mm512_cvtepi32_epi64(j), 61)); }
+    static Mask Int32Negative(__m256i a) { return _mm512_movepi64_mask(_mm512_maskz_cvtepi32_epi64(0xFF, a)); }
+    static __m512d SignOfBit2(__m256i j) { return _mm512_castsi512_pd(_mm512_maskz_slli_epi64(0xFF, _mm512_maskz_cvtepi32_epi64(0xFF, j), 61)); }
     static Mask Less(__m512d a, __m512d b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
     static Mask LessEqual(__m512d a, __m512d b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqual(__m512d a, __m512d b) { return _mm512_cmp_pd_mask(a, b, _CMP_GE_OQ); }
