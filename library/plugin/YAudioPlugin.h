@@ -8,11 +8,15 @@
 #include "multiband/YAnalyserFeed.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YLoudnessMeter.h"
 #include "plugin/YModulationContext.h"
+#include "plugin/YOversampler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class YModule;
 
@@ -73,8 +77,9 @@ public:
     void Shutdown() override;
     void OnSettingsLoaded() override {}
     void ApplyPendingEditorSize() override {}
-    // The set-up that the block path needs: processing rate and channels, limiter
-    // coefficients, total latency and its delay lines.
+    // The set-up that the block path needs: the automatic oversampling choice, the factor
+    // and processing rate, the channel configuration, the resampler, the limiter, the MIDI
+    // queue, the latency and its delay lines, sleep and the block limits.
     void Setup_Locked() override;
     void ResetState() override;
     void FireParameterValueChanged(int32_t hostIndex, double normalized) override;
@@ -86,14 +91,18 @@ public:
     virtual void CancelLatencyCheck() { latencyRecheckCountdown = -1; }
     virtual void UpdateSleepState();
     virtual bool SetBypass(bool on) { return bypass.SetNormalized(on ? 1.0 : 0.0); }
-    virtual void UpdateOversamplingFactor() {}
+    // The factor of the "Oversampling (normal)" item, or offline of the larger of the
+    // normal and the offline item.
+    virtual void UpdateOversamplingFactor();
     virtual int32_t RaiseToMinimumChannels(int32_t& count) const
     {
         if (count < minChannels)
             count = minChannels;
         return count;
     }
-    virtual void UpdateMaxBlockSize() {}
+    // The host's maximum block (1 at least), limited to 512, 256 or 128 samples from 8,
+    // 16 or 32 processing channels on.
+    virtual void UpdateMaxBlockSize();
     virtual void ResetForSetup() { ResetState(); }
     // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked.
     virtual void Setup();
@@ -184,11 +193,58 @@ public:
     // locks nor reallocates the delay lines); true when it ran and succeeded. A refused
     // re-check stays due. Called by the interface's timer for every plug-in of the tree.
     bool RunDueLatencyRecheck();
-    // The latency as reported to hosts: own latency at the host rate.
+    // The latency at the host rate: own latency divided by the factor, plus the
+    // resampler's from factor 2 on.
     int32_t ComputeTotalLatency();
+    // What hosts are told: 0 while "EnableLatencyReporting" is off.
+    int32_t GetReportedLatency();
+    // The tail at the host rate (-1: none known), the resampler's tail added.
+    int32_t GetHostTailLength();
+    // Creates the resampler when oversampling and, with configure, designs it for the
+    // host rate, factor and quality and prepares one channel per bus channel.
+    void PrepareResampler(bool configure);
+    // Sizes the pass-through, channel-mode, difference and dry delay lines to the latency
+    // and prepares the loudness meter.
+    void UpdateLatencyCompensation();
+    // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
+    // when asked.
+    void InheritSetup(YAudioPlugin& child, bool runSetup);
+    // Selects the oversampling item for a factor (the editor's control): below 2 "1x",
+    // 9 to 16 "16x" and so on, above 1024 "1x"; a changed item is announced.
+    void SetOversamplingFactor(int32_t factor);
+    static int32_t OversamplingItemForFactor(int32_t factor);
+    static int32_t FactorOfOversamplingItem(int32_t index);
+    // Event dispatch of the slicing loop: dispatches the queued events due now, shortens
+    // the length to the next one and moves the remaining ones by the length. Events that
+    // the handlers queue meanwhile stay queued for the next slice.
+    int32_t DispatchDueMIDIEvents(int32_t maximum);
     // Recomputes, reports and compensates the latency after a change; the interface
     // re-checks it on its next timer tick.
     void UpdateLatency();
+
+    // --- Set-up results ---
+    int32_t GetChannelsPerBus() const { return channelsPerBus; }
+    int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
+    int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
+    int32_t GetProcessingLatency() const { return processingLatency; }
+    const YOversampler* GetResampler() const { return resampler.get(); }
+    const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
+    const YInlineArray2<YDelayLine>& GetPassThroughLines() const { return passThroughLines; }
+    const YInlineArray2<YDelayLine>& GetChannelModeLines() const { return channelModeLines; }
+    const YInlineArray2<YDelayLine>& GetDifferenceLines() const { return differenceLines; }
+    YLoudnessMeter& GetLoudnessMeter() { return loudnessMeter; }
+    // Host-rate offsets of MIDI events become processing-rate offsets: offset x scale +
+    // base (the resampler's delay at the processing rate, halved).
+    int32_t GetEventOffsetScale() const { return eventOffsetScale; }
+    int32_t GetEventBaseOffset() const { return eventBaseOffset; }
+    // Meter constants of the processing rate: decay per sample for a one-second time
+    // constant, fall per sample for 40 units per second.
+    double GetMeterDecay() const { return meterDecay; }
+    double GetMeterFall() const { return meterFall; }
+    // The channels of the surround modes: enabled or not (all by default) and the
+    // ambisonics channel count (4 by default).
+    void SetSurroundChannelEnabled(int32_t channel, bool on);
+    void SetAmbisonicsChannelCount(int32_t count) { ambisonicsChannels = std::clamp(count, 1, MaxSurroundChannels); }
 
     // --- State ---
     YListParameter& GetOversamplingNormal() { return oversamplingNormal; }
@@ -247,14 +303,21 @@ protected:
     void OnLatencyChanged(YPluginEventArgs& args);
     void OnMaxBlockSizeChanged(YPluginEventArgs&) { UpdateMaxBlockSize(); }
 
-    // Resizes the dry and pass-through delay lines to the total latency and clears them.
-    void RebuildLatencyLines();
+    static constexpr int32_t MaxSurroundChannels = 64;
 
     YAudioPlugin* parent = nullptr;
     double hostSampleRate = 44100.0;
     int32_t totalChannelCount = 2;
     int32_t channelsPerBus = 2;
     int32_t channelMode = 0;
+    int32_t effectiveChannelMode = 0;
+    int32_t processingLatency = 0;
+    int32_t eventOffsetScale = 1;
+    int32_t eventBaseOffset = 0;
+    double meterDecay = 0.0;
+    double meterFall = 0.0;
+    int32_t ambisonicsChannels = 4;
+    uint8_t surroundEnabled[MaxSurroundChannels];
     double outputLevelFactor = -1.0;
     int32_t hostMaxBlockSize = 1024;
     int32_t internalMaxBlockSize = 1024;
@@ -283,9 +346,6 @@ private:
     void ApplyLimiter(float** outputs, int32_t n);
     void FeedDryLines(float** inputs, int32_t n);
     void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
-    // Event dispatch of the slicing loop: dispatches what is due, shortens the length
-    // to the next event and moves the remaining events by the length.
-    int32_t DispatchDueMIDIEvents(int32_t length);
     void SortMIDIQueue();
     // Zeroes the first channels of every output bus; null entries are skipped.
     void ZeroOutputs(float** outputs, int32_t n, int32_t channels);
@@ -296,7 +356,13 @@ private:
     // pointer arrays; modes 3 to 10 work on copies of the first input bus in copy.
     void ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy);
     void ApplyChannelModeOutput(float** inputs, float** outputs, int32_t n);
-    bool HasStereoChannelMode() const { return processingChannelCount == 2 && channelMode >= 1 && channelMode <= 10; }
+    bool HasStereoChannelMode() const { return channelsPerBus == 2 && channelMode >= 1 && channelMode <= 10; }
+    void ConfigureChannels();
+    void ChooseOversamplingByRate();
+    static void ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, int32_t length);
+    // Oversampling around the slices: up-samples the inputs, slices at the processing
+    // rate, down-samples the outputs.
+    void ProcessResampled(float** inputs, float** outputs, int32_t n);
 
     static const char* const* OversamplingItems;
 
@@ -313,6 +379,11 @@ private:
     YInlineArray2<YDelayLine> dryLines;
     YInlineArray2<YDelayLine> passThroughLines;
     YInlineArray2<YDelayLine> channelModeLines;
+    YInlineArray2<YDelayLine> differenceLines;
+    YAlignedBuffer differenceScratch;
+    std::unique_ptr<YOversampler> resampler;
+    std::vector<std::unique_ptr<YOversamplerChannel>> resamplerChannels;
+    YLoudnessMeter loudnessMeter;
     int32_t totalLatency = 0;
     int32_t blockLength = 0;
     std::atomic<int32_t> latencyRecheckCountdown{-1};
