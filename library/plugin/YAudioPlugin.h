@@ -6,6 +6,7 @@
 #include "generators/YArp.h"
 #include "modulation/YLFO.h"
 #include "multiband/YAnalyserFeed.h"
+#include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
 #include "plugin/YLoudnessMeter.h"
@@ -222,6 +223,39 @@ public:
     // re-checks it on its next timer tick.
     void UpdateLatency();
 
+    // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
+    // Channel arrays here hold the processing channels, not bus-strided. A change is
+    // spread evenly over the block; an operation that would change nothing is skipped.
+    //
+    // The meter's value falls by the one-second decay per sample, never below level.
+    void UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n);
+    // The meter's value falls by 40 units per second, never below level.
+    void UpdateMeterLinear(YNumericParameter& meter, double level, int32_t n);
+    // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
+    // held and recovers with the one-second decay.
+    void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
+    // Copies every channel whose input and output differ.
+    void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
+    void ZeroOutputs(float** outputs, int32_t n);
+    // The parameter's gain ramp of the block (argument passed on) applied in place.
+    void ApplyParameterGain(YNumericParameter& gain, float** channels, int32_t n, double argument);
+    void ApplyParameterGainTo(YNumericParameter& gain, float** inputs, float** outputs, int32_t n, double argument,
+                              bool accumulate);
+    void ApplyGainRamp(YNumericParameter& gain, const float* input, float* output, int32_t n, double argument,
+                       bool accumulate);
+    // output = input x (g + i d), or += with accumulate; g and d are used as floats.
+    static void ApplyGainRampBuffer(const float* input, float* output, int32_t n, double g, double d,
+                                    bool accumulate);
+    // Moves one side into the other (-1 left .. 1 right), ramped from the previous block's
+    // value when it changed.
+    void ApplyPanorama(YNumericParameter& pan, const float* inLeft, const float* inRight, float* outLeft,
+                       float* outRight, int32_t n, bool accumulate);
+    // The same scaled by the pan law (dB; 6 dB changes nothing).
+    void ApplyPanoramaWithLaw(YNumericParameter& pan, YNumericParameter& law, const float* inLeft,
+                              const float* inRight, float* outLeft, float* outRight, int32_t n, bool accumulate);
+    // Stereo width w (0 unchanged, -1 mono) on channels 0 and 1 in place, ramped on change.
+    void ApplyWidthParameter(YNumericParameter& width, float** channels, int32_t n, bool constantPower);
+
     // --- Set-up results ---
     int32_t GetChannelsPerBus() const { return channelsPerBus; }
     int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
@@ -359,6 +393,10 @@ private:
     bool HasStereoChannelMode() const { return channelsPerBus == 2 && channelMode >= 1 && channelMode <= 10; }
     void ConfigureChannels();
     void ChooseOversamplingByRate();
+    // Stores a meter's new value and posts its change for the editor.
+    static void AnnounceMeter(YNumericParameter& meter, double value);
+    void Pan(YNumericParameter& pan, double law, const float* inLeft, const float* inRight, float* outLeft,
+             float* outRight, int32_t n, bool accumulate);
     static void ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, int32_t length);
     // Oversampling around the slices: up-samples the inputs, slices at the processing
     // rate, down-samples the outputs.
