@@ -309,3 +309,52 @@ TEST(YPluginSetup, OversampledBlocksWithLoudnessAndModesAllocateNothing)
     }
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+TEST(YPluginSetup, ChannelModesEndToEndAtTheHostRateAndOversampled)
+{
+    // Left 1, right 0.25, the body halves what it processes.
+    struct Case
+    {
+        int32_t Mode;
+        int32_t Processing;
+        float Left, Right;
+    };
+    const Case cases[] = {{0, 2, 0.5f, 0.125f},      {1, 1, 0.5f, 0.25f},     {2, 1, 1.0f, 0.125f},
+                          {3, 1, 0.6875f, -0.0625f}, {4, 1, 0.8125f, 0.4375f}, {5, 2, 0.5f, 0.125f},
+                          {6, 2, 0.5f, -0.125f},     {7, 1, 0.5f, 0.0f},       {8, 1, 0.0f, 0.125f},
+                          {9, 1, 0.3125f, 0.3125f},  {10, 1, 0.1875f, -0.1875f}};
+    for (int32_t item : {0, 1})
+        for (const Case& c : cases)
+        {
+            OversampledRig rig(48000, item, false);
+            rig.Plugin->Gain = 0.5f;
+            rig.Plugin->SetChannelMode(c.Mode);
+            rig.Plugin->Setup();
+            SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " factor " << rig.Plugin->GetOversamplingFactor());
+            EXPECT_EQ(rig.Plugin->GetProcessingChannelCount(), c.Processing);
+            auto out = Channels(2, 256);
+            for (int32_t block = 0; block < 8; ++block)
+            {
+                auto in = Channels(2, 256);
+                std::fill(in[0].begin(), in[0].end(), 1.0f);
+                std::fill(in[1].begin(), in[1].end(), 0.25f);
+                rig.Run(in, out);
+                EXPECT_EQ(in[1][255], 0.25f); // the caller's buffers stay untouched
+            }
+            EXPECT_NEAR(out[0][255], c.Left, 1e-4);
+            EXPECT_NEAR(out[1][255], c.Right, 1e-4);
+        }
+}
+
+TEST(YPluginSetup, TheDrySideOfAChannelModeWaitsForTheLatency)
+{
+    PluginRig rig(2, 5);
+    rig.Plugin->SetChannelMode(1);
+    rig.Plugin->Setup();
+    auto in = Channels(2, 16, 1.0f);
+    auto out = Channels(2, 16);
+    rig.Run(in, out);
+    EXPECT_EQ(out[1][4], 0.0f);
+    EXPECT_EQ(out[1][5], 1.0f);
+    EXPECT_EQ(out[0][0], 1.0f); // the body itself has no delay here
+}
