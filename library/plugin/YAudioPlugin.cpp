@@ -36,6 +36,7 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     hqOversampling.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingNormalChanged);
     oversamplingOffline.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingOfflineChanged);
     std::fill(std::begin(surroundEnabled), std::end(surroundEnabled), uint8_t(1));
+    std::fill(std::begin(surroundGains), std::end(surroundGains), 1.0f);
     asleep.store(true, std::memory_order_relaxed);
     LatencyChanged.Subscribe(this, &YAudioPlugin::OnLatencyChanged);
     MaxBlockSizeChanged.Subscribe(this, &YAudioPlugin::OnMaxBlockSizeChanged);
@@ -102,9 +103,13 @@ void YAudioPlugin::UpdateSleepState()
 
 void YAudioPlugin::Setup()
 {
-    YScopedLock processing(GetProcessingLock());
-    YScopedLock audio(GetAudioLock());
-    Setup_Locked();
+    if (hostSampleRate < 1)
+        return;
+    RunGuarded("YAudioPlugin::Setup", [&] {
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        Setup_Locked();
+    });
 }
 
 void YAudioPlugin::UpdateOpenEditor()
@@ -184,9 +189,18 @@ void YAudioPlugin::OnOversamplingOfflineChanged(YParameterEventArgs&)
 
 void YAudioPlugin::UpdateLatency()
 {
-    RecheckLatency(true, false);
+    Setup();
+    totalLatency = ComputeTotalLatency();
+    if (pluginInterface)
+        pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? totalLatency : 0);
+    CancelLatencyCheck();
     if (pluginInterface)
         pluginInterface->RequestLatencyCheck(1);
+    if (parent)
+    {
+        YPluginEventArgs args;
+        LatencyChanged.ExecuteImmediately(args);
+    }
 }
 
 void YAudioPlugin::OnLatencyChanged(YPluginEventArgs& args)

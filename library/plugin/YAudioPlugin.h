@@ -118,7 +118,10 @@ public:
         return (runOptions & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
     }
     virtual void ProcessBypassed(float** /*channels*/, int32_t /*n*/) {}
-    virtual void PrepareBlock(int32_t /*n*/) {}
+    // The block's limits: the modulators' block ("MaxLFOBlockSize", offline the smaller
+    // of it and "MaxLFOBlockSizeOffline") bounds the modulation step and, while enabled
+    // modulators run, the slices; the internal maximum block bounds both.
+    virtual void PrepareBlock(int32_t n);
     virtual void PreProcessSlices(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
     virtual float GetInputGainFactor() const { return 1.0f; }
     virtual float GetOutputGainFactor() const { return 1.0f; }
@@ -260,6 +263,8 @@ public:
     int32_t GetChannelsPerBus() const { return channelsPerBus; }
     int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
     int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
+    int32_t GetSliceLimit() const { return sliceLimit; }
+    int32_t GetModulationStep() const { return modulationStep; }
     int32_t GetProcessingLatency() const { return processingLatency; }
     const YOversampler* GetResampler() const { return resampler.get(); }
     const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
@@ -278,6 +283,8 @@ public:
     // The channels of the surround modes: enabled or not (all by default) and the
     // ambisonics channel count (4 by default).
     void SetSurroundChannelEnabled(int32_t channel, bool on);
+    // A surround channel's output gain (1 by default; 0 silences it).
+    void SetSurroundGain(int32_t channel, float gain);
     void SetAmbisonicsChannelCount(int32_t count) { ambisonicsChannels = std::clamp(count, 1, MaxSurroundChannels); }
 
     // --- State ---
@@ -352,6 +359,9 @@ protected:
     double meterFall = 0.0;
     int32_t ambisonicsChannels = 4;
     uint8_t surroundEnabled[MaxSurroundChannels];
+    float surroundGains[MaxSurroundChannels];
+    // The surround channel that each packed processing channel came from.
+    int8_t packedChannels[MaxSurroundChannels] = {};
     double outputLevelFactor = -1.0;
     int32_t hostMaxBlockSize = 1024;
     int32_t internalMaxBlockSize = 1024;
@@ -392,6 +402,10 @@ private:
     void ApplyChannelModeOutput(float** inputs, float** outputs, int32_t n);
     bool HasStereoChannelMode() const { return channelsPerBus == 2 && channelMode >= 1 && channelMode <= 10; }
     void ConfigureChannels();
+    // Surround modes: the enabled channels of each bus, packed to the front of the
+    // slices' arrays; the others pass through the channel-mode delay lines or are copied.
+    void PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn, float** packedOut);
+    void ApplySurroundGains(float** packedOut, int32_t n);
     void ChooseOversamplingByRate();
     // Stores a meter's new value and posts its change for the editor.
     static void AnnounceMeter(YNumericParameter& meter, double value);

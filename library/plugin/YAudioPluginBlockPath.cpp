@@ -439,6 +439,13 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
         sliceInputs = modeIn;
         sliceOutputs = modeOut;
     }
+    const bool surround = effectiveChannelMode > 10;
+    if (surround)
+    {
+        PackSurroundChannels(sliceInputs, outputs, n, modeIn, modeOut);
+        sliceInputs = sliceInputs ? modeIn : nullptr;
+        sliceOutputs = modeOut;
+    }
     PreProcessSlices(sliceInputs, sliceOutputs, n);
 
     // Parameter interpolation may shorten the first step; events set the boundary.
@@ -491,6 +498,8 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     }
     if (stereoMode)
         ApplyChannelModeOutput(modeIn, modeOut, n);
+    if (surround)
+        ApplySurroundGains(modeOut, n);
     if (GetOption(OptionAuditionDifference) && inputs)
     {
         const int32_t buses = std::min(inputBusCount, outputBusCount);
@@ -513,6 +522,58 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
                     out[i] -= dry[i];
             }
     }
+}
+
+void YAudioPlugin::PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn,
+                                        float** packedOut)
+{
+    std::fill(packedIn, packedIn + MaxChannelPointers, nullptr);
+    std::fill(packedOut, packedOut + MaxChannelPointers, nullptr);
+    int32_t enabled = 0;
+    for (int32_t c = 0; c < std::min(channelsPerBus, int32_t(MaxSurroundChannels)); ++c)
+        enabled += surroundEnabled[c] ? 1 : 0;
+    const int32_t buses = std::max(inputBusCount, outputBusCount);
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0, k = 0; c < channelsPerBus; ++c)
+        {
+            const int32_t pointer = b * channelStride + c;
+            if (pointer >= MaxChannelPointers)
+                break;
+            float* in = inputs && b < inputBusCount ? inputs[pointer] : nullptr;
+            float* out = outputs && b < outputBusCount ? outputs[pointer] : nullptr;
+            if (c < MaxSurroundChannels && surroundEnabled[c] && k < processingChannelCount)
+            {
+                packedIn[b * channelStride + k] = in;
+                packedOut[b * channelStride + k] = out;
+                packedChannels[k++] = int8_t(c);
+                continue;
+            }
+            if (!out || enabled >= channelStride)
+                continue;
+            const int32_t line = b * channelsPerBus + c;
+            if (in && line < channelModeLines.GetCount())
+                channelModeLines[line].Process(in, out, n);
+            else
+                CopyOrZero(out, in, n);
+        }
+}
+
+void YAudioPlugin::ApplySurroundGains(float** packedOut, int32_t n)
+{
+    for (int32_t b = 0; b < outputBusCount; ++b)
+        for (int32_t k = 0; k < processingChannelCount; ++k)
+        {
+            const int32_t pointer = b * channelStride + k;
+            float* out = pointer < MaxChannelPointers ? packedOut[pointer] : nullptr;
+            const float gain = surroundGains[packedChannels[k]];
+            if (!out || gain == 1.0f)
+                continue;
+            if (gain == 0.0f)
+                std::memset(out, 0, size_t(n) * sizeof(float));
+            else
+                for (int32_t i = 0; i < n; ++i)
+                    out[i] *= gain;
+        }
 }
 
 void YAudioPlugin::ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy)

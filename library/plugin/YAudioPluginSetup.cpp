@@ -84,6 +84,12 @@ void YAudioPlugin::SetSurroundChannelEnabled(int32_t channel, bool on)
         surroundEnabled[channel] = on ? 1 : 0;
 }
 
+void YAudioPlugin::SetSurroundGain(int32_t channel, float gain)
+{
+    if (channel >= 0 && channel < MaxSurroundChannels)
+        surroundGains[channel] = gain;
+}
+
 void YAudioPlugin::ConfigureChannels()
 {
     effectiveChannelMode = channelMode >= 11 && maxChannels <= 2 ? 0 : channelMode;
@@ -167,6 +173,19 @@ void YAudioPlugin::UpdateMaxBlockSize()
     else if (processingChannelCount >= 8)
         size = std::min(size, 512);
     internalMaxBlockSize = size;
+}
+
+void YAudioPlugin::PrepareBlock(int32_t)
+{
+    bool fineSteps = false;
+    for (const YLFO* modulator : modulators)
+        fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
+    const YPluginSharedState& shared = GetSharedState();
+    int32_t lfoBlock = shared.MaxLFOBlockSize;
+    if (IsOffline())
+        lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
+    modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
+    sliceLimit = fineSteps ? modulationStep : internalMaxBlockSize;
 }
 
 int32_t YAudioPlugin::ComputeTotalLatency()

@@ -358,3 +358,60 @@ TEST(YPluginSetup, TheDrySideOfAChannelModeWaitsForTheLatency)
     EXPECT_EQ(out[1][5], 1.0f);
     EXPECT_EQ(out[0][0], 1.0f); // the body itself has no delay here
 }
+
+TEST(YPluginSetup, OfflineBlocksKeepTheSmallerModulatorBlock)
+{
+    struct Case
+    {
+        bool Offline;
+        int32_t Online, OfflineBlock, Step;
+    };
+    for (const Case& c : {Case{true, 32, 2048, 32}, Case{true, 32, 16, 16}, Case{false, 32, 16, 32},
+                          Case{false, 4096, 16, 1024}})
+    {
+        PluginRig rig;
+        rig.Plugin->SetProcessingFlag(YAudioPlugin::ProcessingOffline, c.Offline);
+        rig.Plugin->GetSharedState().MaxLFOBlockSize = c.Online;
+        rig.Plugin->GetSharedState().MaxLFOBlockSizeOffline = c.OfflineBlock;
+        rig.Plugin->PrepareBlock(512);
+        EXPECT_EQ(rig.Plugin->GetModulationStep(), c.Step);
+        EXPECT_EQ(rig.Plugin->GetSliceLimit(), 1024); // no modulator runs
+    }
+}
+
+TEST(YPluginSetup, SurroundPassesTheEnabledChannelsPackedAndDelaysTheOthers)
+{
+    PluginRig rig(8, 3);
+    rig.Plugin->Gain = 2.0f;
+    rig.Plugin->SetChannelMode(11);
+    rig.Plugin->SetSurroundChannelEnabled(1, false);
+    rig.Plugin->SetSurroundChannelEnabled(5, false);
+    rig.Plugin->SetSurroundGain(2, 0.5f);
+    rig.Plugin->SetSurroundGain(7, 0.0f);
+    rig.Plugin->Setup();
+    ASSERT_EQ(rig.Plugin->GetProcessingChannelCount(), 6);
+    ASSERT_EQ(rig.Plugin->GetChannelModeLines().GetCount(), 8);
+    auto in = Channels(8, 16);
+    for (int32_t c = 0; c < 8; ++c)
+        std::fill(in[c].begin(), in[c].end(), float(c + 1));
+    auto out = Channels(8, 16, -1.0f);
+    rig.Run(in, out);
+    const float expected[8] = {2.0f, 2.0f, 3.0f, 8.0f, 10.0f, 6.0f, 14.0f, 0.0f};
+    for (int32_t c = 0; c < 8; ++c)
+    {
+        EXPECT_EQ(out[c][15], expected[c]) << c;
+        EXPECT_EQ(out[c][2], c == 1 || c == 5 ? 0.0f : expected[c]) << c; // the dry side waits
+    }
+}
+
+TEST(YPluginSetup, ChoosingAFactorSetsUpAgainAndReportsTheLatency)
+{
+    PluginRig rig(2, 10);
+    rig.Plugin->SetOversamplingFactor(2);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(rig.Plugin->GetOversamplingFactor(), 2);
+    EXPECT_EQ(rig.Host.Reports.back(), 5 + 768);
+    rig.Plugin->SetOversamplingFactor(1);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(rig.Host.Reports.back(), 10);
+}
