@@ -112,6 +112,20 @@ void YAudioPlugin::Setup()
     });
 }
 
+void YAudioPlugin::RefreshSetup()
+{
+    {
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        Setup();
+        totalLatency = ComputeTotalLatency();
+        if (pluginInterface)
+            pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? totalLatency : 0);
+        CancelLatencyCheck();
+    }
+    YAudioPluginBase::RefreshSetup();
+}
+
 void YAudioPlugin::UpdateOpenEditor()
 {
     if (IsEditorOpen())

@@ -105,8 +105,12 @@ public:
     // 16 or 32 processing channels on.
     virtual void UpdateMaxBlockSize();
     virtual void ResetForSetup() { ResetState(); }
-    // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked.
+    // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked;
+    // nothing while the host rate is below 1.
     virtual void Setup();
+    // Sets up again under the locks and reports the latency; the next block then applies
+    // parameter values without interpolation.
+    void RefreshSetup() override;
     virtual void PassToRoot(int32_t a, int32_t b, void* c)
     {
         if (parent)

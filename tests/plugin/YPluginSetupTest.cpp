@@ -414,4 +414,13 @@ TEST(YPluginSetup, ChoosingAFactorSetsUpAgainAndReportsTheLatency)
     rig.Plugin->SetOversamplingFactor(1);
     GlobalEventDispatcher().ExecutePendingEvents();
     EXPECT_EQ(rig.Host.Reports.back(), 10);
+
+    rig.Plugin->SetParameterFlag(YAudioPluginBase::ParametersWithoutInterpolation, false);
+    rig.Plugin->Latency = 20;
+    const int32_t setups = rig.Plugin->SetupCount;
+    rig.Plugin->RefreshSetup();
+    EXPECT_EQ(rig.Plugin->SetupCount, setups + 1);
+    EXPECT_EQ(rig.Host.Reports.back(), 20);
+    EXPECT_EQ(rig.Plugin->GetDryLines()[0].GetLength(), 20);
+    EXPECT_TRUE(rig.Plugin->GetParameterFlags() & YAudioPluginBase::ParametersWithoutInterpolation);
 }
