@@ -56,6 +56,11 @@ void YOversampler::Design()
     {
         for (int32_t k = 0; k < YOversamplerChannel::SectionCount; ++k)
             sections[k].Design(YBiquad::LowPass, 0.0, NormalCutoff * hostRate, rate, ButterworthQ[k]);
+        // The cascade runs as five fourth-order pairs, combined here rather than on the
+        // audio thread.
+        sections[0].Paired = true;
+        for (int32_t k = 0; k + 1 < YOversamplerChannel::SectionCount; k += 2)
+            YBiquad::GetSharedKernelTable(sections[k], sections[k + 1], nullptr, nullptr);
     }
 }
 
@@ -120,7 +125,7 @@ void YOversampler::UpSample(YOversamplerChannel& channel, const float* input, in
     if (hq)
         kernel.Convolve(channel.FIRUp, up, up, m);
     else
-        ProcessBiquadCascade(sections, channel.BiquadUp, YOversamplerChannel::SectionCount, up, up, m, false);
+        ProcessBiquadCascade(sections, channel.BiquadUp, YOversamplerChannel::SectionCount, up, up, m, true);
 }
 
 void YOversampler::PrepareSilentChannel(YOversamplerChannel& channel, int32_t n) const
@@ -137,7 +142,7 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
     if (hq)
         kernel.Convolve(channel.FIRDown, down, down, m);
     else
-        ProcessBiquadCascade(sections, channel.BiquadDown, YOversamplerChannel::SectionCount, down, down, m, false);
+        ProcessBiquadCascade(sections, channel.BiquadDown, YOversamplerChannel::SectionCount, down, down, m, true);
     if (accumulate)
         AccumulateStrided(output, down, n, factor);
     else
