@@ -209,7 +209,8 @@ public:
     // The tail at the host rate (-1: none known), the resampler's tail added.
     int32_t GetHostTailLength();
     // Creates the resampler when oversampling and, with configure, designs it for the
-    // host rate, factor and quality and prepares one channel per bus channel.
+    // host rate, factor and quality and prepares one channel per bus channel (under the
+    // audio lock: the audio thread reads the resampler without a lock of its own).
     void PrepareResampler(bool configure);
     // Sizes the pass-through, channel-mode, difference and dry delay lines to the latency
     // and prepares the loudness meter.

@@ -191,12 +191,11 @@ void YAudioPlugin::PrepareBlock(int32_t)
 int32_t YAudioPlugin::ComputeTotalLatency()
 {
     const int32_t factor = std::max(oversamplingFactor, 1);
+    // A resampler not made yet (before the set-up at this factor) adds nothing; making
+    // it here could race with the audio thread, which reads it without a lock.
     int32_t latency = GetLatency() / factor;
-    if (factor >= 2)
-    {
-        PrepareResampler(false);
+    if (factor >= 2 && resampler)
         latency += resampler->GetLatency();
-    }
     return latency;
 }
 
@@ -212,8 +211,7 @@ int32_t YAudioPlugin::GetHostTailLength()
         return -1;
     if (oversamplingFactor < 2)
         return tail;
-    PrepareResampler(false);
-    return tail / oversamplingFactor + resampler->GetTail();
+    return tail / oversamplingFactor + (resampler ? resampler->GetTail() : 0);
 }
 
 void YAudioPlugin::PrepareResampler(bool configure)
@@ -224,11 +222,11 @@ void YAudioPlugin::PrepareResampler(bool configure)
         eventBaseOffset = 0;
         return;
     }
+    YScopedLock audio(GetAudioLock());
     if (!resampler)
         resampler = std::make_unique<YOversampler>();
     if (!configure)
         return;
-    YScopedLock audio(GetAudioLock());
     resampler->Setup(hostSampleRate, oversamplingFactor, hqOversampling.IsOn());
     eventOffsetScale = oversamplingFactor;
     eventBaseOffset = oversamplingFactor * resampler->GetLatency() / 2;
