@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the signal-processing benchmarks in a Release (-O2) tree of their own and prints
 # the tables: the vector functions and the busiest SIMD kernel of each family (each SIMD
-# body, the dispatched call, a scalar loop and the same loop vectorised at -O3), the
-# packed real FFT against bare FFTW, the segment evaluators and the biquad cascades.
+# body, the dispatched call, a scalar loop and the same loop vectorised at -O3), the packed
+# real FFT against bare FFTW, the segment evaluators and the biquad cascades.
 # Benchmarks are not tests: CI only builds them.
 #   scripts/bench-table.sh [extra Google Benchmark flags]
 set -euo pipefail
@@ -127,7 +127,7 @@ print("\nBiquad figures are million samples per second per section; \"scalar\" i
 PY
 
 # ---- Waveshaper kernels: a table of their own (bench_YWaveshaperBench) ----
-cmake --build "$BUILD" -j4 --target bench_YWaveshaperBench >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YWaveshaperBench >/dev/null
 "$BUILD/bench/bench_YWaveshaperBench" "${flags[@]}" >"$results/waveshaper.json" 2>/dev/null
 python3 - "$results/waveshaper.json" <<'PY'
 import json, sys
