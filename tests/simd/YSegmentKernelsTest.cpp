@@ -1,5 +1,7 @@
 #include "simd/segments/YSegmentKernels.h"
 
+#include "simd/YKernel.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -373,6 +375,14 @@ TEST(SegmentKernels, NaNPositionsInThePeriodicShapes)
     EvalStairsArray(&stairs, y.data(), x.data(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(y[size_t(i)], -2147483648.0f + 1.0f);
+    // The last count mod 4 elements: the wider bodies truncate in float, SSE2 converts.
+    const bool wide = CurrentSimdBody() != YSimdBody::Sse2;
+    x[8] = 3e9f;
+    EvalStairsArray(&stairs, y.data(), x.data(), 9);
+    EXPECT_EQ(y[8], wide ? 3e9f + 1.0f : -2147483648.0f + 1.0f);
+    x[8] = std::nanf("");
+    EvalStairsArray(&stairs, y.data(), x.data(), 9);
+    EXPECT_EQ(std::isnan(y[8]), wide);
 }
 
 TEST(SegmentKernels, SinesStartAtTheLowValue)
