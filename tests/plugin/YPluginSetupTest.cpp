@@ -424,3 +424,29 @@ TEST(YPluginSetup, ChoosingAFactorSetsUpAgainAndReportsTheLatency)
     EXPECT_EQ(rig.Plugin->GetDryLines()[0].GetLength(), 20);
     EXPECT_TRUE(rig.Plugin->GetParameterFlags() & YAudioPluginBase::ParametersWithoutInterpolation);
 }
+
+TEST(YPluginSetup, HostTailAddsTheResamplersTail)
+{
+    struct TailPlugin : TestPlugin
+    {
+        int32_t GetTailLength(int32_t) override { return Tail; }
+        int32_t Tail = 0;
+    };
+    struct Case
+    {
+        int32_t Item;
+        bool HQ;
+        int32_t Tail, HostTail;
+    };
+    for (const Case& c : {Case{0, true, 100, 100}, Case{1, true, 0, 256}, Case{1, true, 100, 50 + 256},
+                          Case{1, true, -1, -1}, Case{3, false, 400, 100 + 1024}})
+    {
+        TailPlugin plugin;
+        plugin.Tail = c.Tail;
+        plugin.SetHostSampleRate(44100);
+        plugin.GetOversamplingNormal().GetValue().SetIndex(c.Item);
+        plugin.GetHQOversampling().SetNormalized(c.HQ ? 1.0 : 0.0);
+        plugin.Setup();
+        EXPECT_EQ(plugin.GetHostTailLength(), c.HostTail) << c.Item << " " << c.Tail;
+    }
+}
