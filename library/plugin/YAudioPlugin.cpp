@@ -97,7 +97,7 @@ void YAudioPlugin::UpdateSleepState()
 {
     const bool wished = (runOptions & RunMaySleep) != 0;
     SetRunOption(RunSleepInEffect, wished);
-    if (!wished && IsAsleep())
+    if (!wished)
         Wake();
 }
 

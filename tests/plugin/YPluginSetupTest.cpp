@@ -450,3 +450,16 @@ TEST(YPluginSetup, HostTailAddsTheResamplersTail)
         EXPECT_EQ(plugin.GetHostTailLength(), c.HostTail) << c.Item << " " << c.Tail;
     }
 }
+
+TEST(YPluginSetup, ForbiddingSleepWakesForTwoSeconds)
+{
+    PluginRig rig;
+    rig.Plugin->Setup();
+    EXPECT_EQ(rig.Plugin->GetWakeCountdown(), YAudioPlugin::CanSleep);
+    rig.Plugin->SetProcessingFlag(YAudioPlugin::ProcessingSleepChanged, false);
+    rig.Plugin->UpdateSleepState();
+    EXPECT_FALSE(rig.Plugin->IsAsleep());
+    EXPECT_EQ(rig.Plugin->GetWakeCountdown(), 96000);
+    EXPECT_TRUE(rig.Plugin->GetProcessingFlags() & YAudioPlugin::ProcessingSleepChanged);
+    EXPECT_FALSE(rig.Plugin->GetRunOptions() & YAudioPlugin::RunSleepInEffect);
+}
