@@ -69,6 +69,19 @@ public:
     double* AttachBlockTable();
     YBiquadPair* GetPair() const { return m_Pair; }
 
+    // The filter types that Design knows so far.
+    enum DesignType : int32_t
+    {
+        HighShelf = 3,
+        LowPass = 4,
+        HighPass = 5
+    };
+    // Fills the coefficients from the cookbook formulas (A = 10^(gain / 40), alpha =
+    // sin w0 / (2 Q), w0 = 2 pi frequency / sample rate) and marks the section dirty.
+    // An unknown type throws "Invalid filter type." (code 2) after the design values were
+    // written; the coefficients then keep their previous values.
+    void Design(int32_t type, double gainDb, double frequency, double sampleRate, double q);
+
     // The design (filled by the designer; the kernels read only the coefficients).
     double Gain = 0.0;
     double Frequency = 0.0;

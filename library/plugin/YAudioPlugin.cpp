@@ -35,6 +35,8 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     oversamplingNormal.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingNormalChanged);
     hqOversampling.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingNormalChanged);
     oversamplingOffline.ValueChangedAsync.Subscribe(this, &YAudioPlugin::OnOversamplingOfflineChanged);
+    std::fill(std::begin(surroundEnabled), std::end(surroundEnabled), uint8_t(1));
+    std::fill(std::begin(surroundGains), std::end(surroundGains), 1.0f);
     asleep.store(true, std::memory_order_relaxed);
     LatencyChanged.Subscribe(this, &YAudioPlugin::OnLatencyChanged);
     MaxBlockSizeChanged.Subscribe(this, &YAudioPlugin::OnMaxBlockSizeChanged);
@@ -77,24 +79,6 @@ void YAudioPlugin::Shutdown()
         parent->GetMIDIPart().RemoveChild(&GetMIDIPart());
 }
 
-void YAudioPlugin::Setup_Locked()
-{
-    SetSampleRate(hostSampleRate * oversamplingFactor);
-    channelsPerBus = totalChannelCount;
-    processingChannelCount = totalChannelCount;
-    channelStride = std::max(totalChannelCount, 2);
-    const double rate = GetSampleRate();
-    limiterC0 = 1;
-    limiterC1 = 0;
-    limiterDecay = 0;
-    limiterAttack = 0;
-    limiterRelease = 0.01 * rate < 1e-10 ? 0.0 : std::exp(-100.0 / rate);
-    limiterChannels.Resize(processingChannelCount);
-    totalLatency = ComputeTotalLatency();
-    RebuildLatencyLines();
-    YAudioPluginBase::Setup_Locked();
-}
-
 void YAudioPlugin::ResetState()
 {
     if (arpeggiator)
@@ -113,15 +97,33 @@ void YAudioPlugin::UpdateSleepState()
 {
     const bool wished = (runOptions & RunMaySleep) != 0;
     SetRunOption(RunSleepInEffect, wished);
-    if (!wished && IsAsleep())
+    if (!wished)
         Wake();
 }
 
 void YAudioPlugin::Setup()
 {
-    YScopedLock processing(GetProcessingLock());
-    YScopedLock audio(GetAudioLock());
-    Setup_Locked();
+    if (hostSampleRate < 1)
+        return;
+    RunGuarded("YAudioPlugin::Setup", [&] {
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        Setup_Locked();
+    });
+}
+
+void YAudioPlugin::RefreshSetup()
+{
+    {
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        Setup();
+        totalLatency = ComputeTotalLatency();
+        if (pluginInterface)
+            pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? totalLatency : 0);
+        CancelLatencyCheck();
+    }
+    YAudioPluginBase::RefreshSetup();
 }
 
 void YAudioPlugin::UpdateOpenEditor()
@@ -201,19 +203,23 @@ void YAudioPlugin::OnOversamplingOfflineChanged(YParameterEventArgs&)
 
 void YAudioPlugin::UpdateLatency()
 {
-    RecheckLatency(true, false);
+    Setup();
+    totalLatency = ComputeTotalLatency();
+    if (pluginInterface)
+        pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? totalLatency : 0);
+    CancelLatencyCheck();
     if (pluginInterface)
         pluginInterface->RequestLatencyCheck(1);
+    if (parent)
+    {
+        YPluginEventArgs args;
+        LatencyChanged.ExecuteImmediately(args);
+    }
 }
 
 void YAudioPlugin::OnLatencyChanged(YPluginEventArgs& args)
 {
     latencyRecheckCountdown = args.Flag != 0 ? int32_t(std::lround(hostSampleRate * 0.25)) : 0;
-}
-
-int32_t YAudioPlugin::ComputeTotalLatency()
-{
-    return GetLatency() / std::max(oversamplingFactor, 1);
 }
 
 bool YAudioPlugin::RecheckLatency(bool resetup, bool force)
@@ -230,7 +236,7 @@ bool YAudioPlugin::RecheckLatency(bool resetup, bool force)
         {
             YScopedLock processing(GetProcessingLock());
             YScopedLock audio(GetAudioLock());
-            RebuildLatencyLines();
+            UpdateLatencyCompensation();
         }
     }
     CancelLatencyCheck();
@@ -245,23 +251,4 @@ bool YAudioPlugin::RunDueLatencyRecheck()
         return true;
     latencyRecheckDue.store(true, std::memory_order_relaxed);
     return false;
-}
-
-void YAudioPlugin::RebuildLatencyLines()
-{
-    const int32_t lines = totalLatency > 0 ? processingChannelCount * std::min(inputBusCount, outputBusCount) : 0;
-    dryLines.Resize(lines);
-    for (YDelayLine& line : dryLines)
-    {
-        line.Resize(totalLatency);
-        line.Clear();
-    }
-    const int32_t extra = totalLatency > 0 ? std::max(totalChannelCount - processingChannelCount, 0) : 0;
-    passThroughLines.Resize(extra * std::min(inputBusCount, outputBusCount));
-    for (YDelayLine& line : passThroughLines)
-    {
-        line.Resize(totalLatency);
-        line.Clear();
-    }
-    limiterChannels.Resize(processingChannelCount);
 }

@@ -6,13 +6,18 @@
 #include "generators/YArp.h"
 #include "modulation/YLFO.h"
 #include "multiband/YAnalyserFeed.h"
+#include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YLoudnessMeter.h"
 #include "plugin/YModulationContext.h"
+#include "plugin/YOversampler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class YModule;
 
@@ -73,8 +78,9 @@ public:
     void Shutdown() override;
     void OnSettingsLoaded() override {}
     void ApplyPendingEditorSize() override {}
-    // The set-up that the block path needs: processing rate and channels, limiter
-    // coefficients, total latency and its delay lines.
+    // The set-up that the block path needs: the automatic oversampling choice, the factor
+    // and processing rate, the channel configuration, the resampler, the limiter, the MIDI
+    // queue, the latency and its delay lines, sleep and the block limits.
     void Setup_Locked() override;
     void ResetState() override;
     void FireParameterValueChanged(int32_t hostIndex, double normalized) override;
@@ -86,17 +92,25 @@ public:
     virtual void CancelLatencyCheck() { latencyRecheckCountdown = -1; }
     virtual void UpdateSleepState();
     virtual bool SetBypass(bool on) { return bypass.SetNormalized(on ? 1.0 : 0.0); }
-    virtual void UpdateOversamplingFactor() {}
+    // The factor of the "Oversampling (normal)" item, or offline of the larger of the
+    // normal and the offline item.
+    virtual void UpdateOversamplingFactor();
     virtual int32_t RaiseToMinimumChannels(int32_t& count) const
     {
         if (count < minChannels)
             count = minChannels;
         return count;
     }
-    virtual void UpdateMaxBlockSize() {}
+    // The host's maximum block (1 at least), limited to 512, 256 or 128 samples from 8,
+    // 16 or 32 processing channels on.
+    virtual void UpdateMaxBlockSize();
     virtual void ResetForSetup() { ResetState(); }
-    // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked.
+    // Takes the processing lock and then the audio lock, waiting, and runs Setup_Locked;
+    // nothing while the host rate is below 1.
     virtual void Setup();
+    // Sets up again under the locks and reports the latency; the next block then applies
+    // parameter values without interpolation.
+    void RefreshSetup() override;
     virtual void PassToRoot(int32_t a, int32_t b, void* c)
     {
         if (parent)
@@ -108,7 +122,10 @@ public:
         return (runOptions & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
     }
     virtual void ProcessBypassed(float** /*channels*/, int32_t /*n*/) {}
-    virtual void PrepareBlock(int32_t /*n*/) {}
+    // The block's limits: the modulators' block ("MaxLFOBlockSize", offline the smaller
+    // of it and "MaxLFOBlockSizeOffline") bounds the modulation step and, while enabled
+    // modulators run, the slices; the internal maximum block bounds both.
+    virtual void PrepareBlock(int32_t n);
     virtual void PreProcessSlices(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
     virtual float GetInputGainFactor() const { return 1.0f; }
     virtual float GetOutputGainFactor() const { return 1.0f; }
@@ -184,11 +201,96 @@ public:
     // locks nor reallocates the delay lines); true when it ran and succeeded. A refused
     // re-check stays due. Called by the interface's timer for every plug-in of the tree.
     bool RunDueLatencyRecheck();
-    // The latency as reported to hosts: own latency at the host rate.
+    // The latency at the host rate: own latency divided by the factor, plus the
+    // resampler's from factor 2 on.
     int32_t ComputeTotalLatency();
+    // What hosts are told: 0 while "EnableLatencyReporting" is off.
+    int32_t GetReportedLatency();
+    // The tail at the host rate (-1: none known), the resampler's tail added.
+    int32_t GetHostTailLength();
+    // Creates the resampler when oversampling and, with configure, designs it for the
+    // host rate, factor and quality and prepares one channel per bus channel (under the
+    // audio lock: the audio thread reads the resampler without a lock of its own).
+    void PrepareResampler(bool configure);
+    // Sizes the pass-through, channel-mode, difference and dry delay lines to the latency
+    // and prepares the loudness meter.
+    void UpdateLatencyCompensation();
+    // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
+    // when asked.
+    void InheritSetup(YAudioPlugin& child, bool runSetup);
+    // Selects the oversampling item for a factor (the editor's control): below 2 "1x",
+    // 9 to 16 "16x" and so on, above 1024 "1x"; a changed item is announced.
+    void SetOversamplingFactor(int32_t factor);
+    static int32_t OversamplingItemForFactor(int32_t factor);
+    static int32_t FactorOfOversamplingItem(int32_t index);
+    // Event dispatch of the slicing loop: dispatches the queued events due now, shortens
+    // the length to the next one and moves the remaining ones by the length. Events that
+    // the handlers queue meanwhile stay queued for the next slice.
+    int32_t DispatchDueMIDIEvents(int32_t maximum);
     // Recomputes, reports and compensates the latency after a change; the interface
     // re-checks it on its next timer tick.
     void UpdateLatency();
+
+    // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
+    // Channel arrays here hold the processing channels, not bus-strided. A change is
+    // spread evenly over the block; an operation that would change nothing is skipped.
+    //
+    // The meter's value falls by the one-second decay per sample, never below level.
+    void UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n);
+    // The meter's value falls by 40 units per second, never below level.
+    void UpdateMeterLinear(YNumericParameter& meter, double level, int32_t n);
+    // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
+    // held and recovers with the one-second decay.
+    void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
+    // Copies every channel whose input and output differ.
+    void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
+    void ZeroOutputs(float** outputs, int32_t n);
+    // The parameter's gain ramp of the block (argument passed on) applied in place.
+    void ApplyParameterGain(YNumericParameter& gain, float** channels, int32_t n, double argument);
+    void ApplyParameterGainTo(YNumericParameter& gain, float** inputs, float** outputs, int32_t n, double argument,
+                              bool accumulate);
+    void ApplyGainRamp(YNumericParameter& gain, const float* input, float* output, int32_t n, double argument,
+                       bool accumulate);
+    // output = input x (g + i d), or += with accumulate; g and d are used as floats.
+    static void ApplyGainRampBuffer(const float* input, float* output, int32_t n, double g, double d,
+                                    bool accumulate);
+    // Moves one side into the other (-1 left .. 1 right), ramped from the previous block's
+    // value when it changed.
+    void ApplyPanorama(YNumericParameter& pan, const float* inLeft, const float* inRight, float* outLeft,
+                       float* outRight, int32_t n, bool accumulate);
+    // The same scaled by the pan law (dB; 6 dB changes nothing).
+    void ApplyPanoramaWithLaw(YNumericParameter& pan, YNumericParameter& law, const float* inLeft,
+                              const float* inRight, float* outLeft, float* outRight, int32_t n, bool accumulate);
+    // Stereo width w (0 unchanged, -1 mono) on channels 0 and 1 in place, ramped on change.
+    void ApplyWidthParameter(YNumericParameter& width, float** channels, int32_t n, bool constantPower);
+
+    // --- Set-up results ---
+    int32_t GetChannelsPerBus() const { return channelsPerBus; }
+    int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
+    int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
+    int32_t GetSliceLimit() const { return sliceLimit; }
+    int32_t GetModulationStep() const { return modulationStep; }
+    int32_t GetProcessingLatency() const { return processingLatency; }
+    const YOversampler* GetResampler() const { return resampler.get(); }
+    const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
+    const YInlineArray2<YDelayLine>& GetPassThroughLines() const { return passThroughLines; }
+    const YInlineArray2<YDelayLine>& GetChannelModeLines() const { return channelModeLines; }
+    const YInlineArray2<YDelayLine>& GetDifferenceLines() const { return differenceLines; }
+    YLoudnessMeter& GetLoudnessMeter() { return loudnessMeter; }
+    // Host-rate offsets of MIDI events become processing-rate offsets: offset x scale +
+    // base (the resampler's delay at the processing rate, halved).
+    int32_t GetEventOffsetScale() const { return eventOffsetScale; }
+    int32_t GetEventBaseOffset() const { return eventBaseOffset; }
+    // Meter constants of the processing rate: decay per sample for a one-second time
+    // constant, fall per sample for 40 units per second.
+    double GetMeterDecay() const { return meterDecay; }
+    double GetMeterFall() const { return meterFall; }
+    // The channels of the surround modes: enabled or not (all by default) and the
+    // ambisonics channel count (4 by default).
+    void SetSurroundChannelEnabled(int32_t channel, bool on);
+    // A surround channel's output gain (1 by default; 0 silences it).
+    void SetSurroundGain(int32_t channel, float gain);
+    void SetAmbisonicsChannelCount(int32_t count) { ambisonicsChannels = std::clamp(count, 1, MaxSurroundChannels); }
 
     // --- State ---
     YListParameter& GetOversamplingNormal() { return oversamplingNormal; }
@@ -247,14 +349,24 @@ protected:
     void OnLatencyChanged(YPluginEventArgs& args);
     void OnMaxBlockSizeChanged(YPluginEventArgs&) { UpdateMaxBlockSize(); }
 
-    // Resizes the dry and pass-through delay lines to the total latency and clears them.
-    void RebuildLatencyLines();
+    static constexpr int32_t MaxSurroundChannels = 64;
 
     YAudioPlugin* parent = nullptr;
     double hostSampleRate = 44100.0;
     int32_t totalChannelCount = 2;
     int32_t channelsPerBus = 2;
     int32_t channelMode = 0;
+    int32_t effectiveChannelMode = 0;
+    int32_t processingLatency = 0;
+    int32_t eventOffsetScale = 1;
+    int32_t eventBaseOffset = 0;
+    double meterDecay = 0.0;
+    double meterFall = 0.0;
+    int32_t ambisonicsChannels = 4;
+    uint8_t surroundEnabled[MaxSurroundChannels];
+    float surroundGains[MaxSurroundChannels];
+    // The surround channel that each packed processing channel came from.
+    int8_t packedChannels[MaxSurroundChannels] = {};
     double outputLevelFactor = -1.0;
     int32_t hostMaxBlockSize = 1024;
     int32_t internalMaxBlockSize = 1024;
@@ -283,9 +395,6 @@ private:
     void ApplyLimiter(float** outputs, int32_t n);
     void FeedDryLines(float** inputs, int32_t n);
     void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
-    // Event dispatch of the slicing loop: dispatches what is due, shortens the length
-    // to the next event and moves the remaining events by the length.
-    int32_t DispatchDueMIDIEvents(int32_t length);
     void SortMIDIQueue();
     // Zeroes the first channels of every output bus; null entries are skipped.
     void ZeroOutputs(float** outputs, int32_t n, int32_t channels);
@@ -296,7 +405,21 @@ private:
     // pointer arrays; modes 3 to 10 work on copies of the first input bus in copy.
     void ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy);
     void ApplyChannelModeOutput(float** inputs, float** outputs, int32_t n);
-    bool HasStereoChannelMode() const { return processingChannelCount == 2 && channelMode >= 1 && channelMode <= 10; }
+    bool HasStereoChannelMode() const { return channelsPerBus == 2 && channelMode >= 1 && channelMode <= 10; }
+    void ConfigureChannels();
+    // Surround modes: the enabled channels of each bus, packed to the front of the
+    // slices' arrays; the others pass through the channel-mode delay lines or are copied.
+    void PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn, float** packedOut);
+    void ApplySurroundGains(float** packedOut, int32_t n);
+    void ChooseOversamplingByRate();
+    // Stores a meter's new value and posts its change for the editor.
+    static void AnnounceMeter(YNumericParameter& meter, double value);
+    void Pan(YNumericParameter& pan, double law, const float* inLeft, const float* inRight, float* outLeft,
+             float* outRight, int32_t n, bool accumulate);
+    static void ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, int32_t length);
+    // Oversampling around the slices: up-samples the inputs, slices at the processing
+    // rate, down-samples the outputs.
+    void ProcessResampled(float** inputs, float** outputs, int32_t n);
 
     static const char* const* OversamplingItems;
 
@@ -313,6 +436,11 @@ private:
     YInlineArray2<YDelayLine> dryLines;
     YInlineArray2<YDelayLine> passThroughLines;
     YInlineArray2<YDelayLine> channelModeLines;
+    YInlineArray2<YDelayLine> differenceLines;
+    YAlignedBuffer differenceScratch;
+    std::unique_ptr<YOversampler> resampler;
+    std::vector<std::unique_ptr<YOversamplerChannel>> resamplerChannels;
+    YLoudnessMeter loudnessMeter;
     int32_t totalLatency = 0;
     int32_t blockLength = 0;
     std::atomic<int32_t> latencyRecheckCountdown{-1};

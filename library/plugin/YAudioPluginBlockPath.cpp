@@ -87,14 +87,14 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             const bool sleepCheck = SleepCheckRuns();
             if (GetProcessingFlags() & ProcessingOutputsMuted)
             {
-                ZeroOutputs(outputs, n, processingChannelCount);
+                ZeroOutputs(outputs, n, channelsPerBus);
                 return true;
             }
             if (sleepCheck && IsAsleep() && midiQueueCount == 0)
             {
                 bool heard = false;
                 for (int32_t b = 0; inputs && b < inputBusCount && !heard; ++b)
-                    for (int32_t c = 0; c < processingChannelCount && !heard; ++c)
+                    for (int32_t c = 0; c < channelsPerBus && !heard; ++c)
                         if (const float* in = inputs[b * channelStride + c])
                             heard = AnyAbsAtLeast(in, n, SilenceThreshold);
                 if (!heard)
@@ -120,14 +120,14 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 if (!outputs || !outputs[0])
                     return false;
                 if (inputBusCount == 0)
-                    ZeroOutputs(outputs, n, processingChannelCount);
+                    ZeroOutputs(outputs, n, channelsPerBus);
                 else
                     PassDry(inputs, outputs, n, false);
                 return true;
             }
             ProcessOversampled(inputs, outputs, n, hostTransport);
             for (int32_t b = 0; outputs && b < outputBusCount; ++b)
-                for (int32_t c = 0; c < processingChannelCount; ++c)
+                for (int32_t c = 0; c < channelsPerBus; ++c)
                     if (float* out = outputs[b * channelStride + c])
                         ClampSamples(out, out, n, -OutputClamp, OutputClamp);
             if (sleepCheck)
@@ -147,11 +147,11 @@ bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
 {
     bool loud = false;
     for (int32_t b = 0; outputs && b < outputBusCount && !loud; ++b)
-        for (int32_t c = 0; c < processingChannelCount && !loud; ++c)
+        for (int32_t c = 0; c < channelsPerBus && !loud; ++c)
             if (const float* out = outputs[b * channelStride + c])
                 loud = AnyAbsAtLeast(out, n, SilenceThreshold);
     for (int32_t b = 0; inputs && b < inputBusCount && !loud; ++b)
-        for (int32_t c = 0; c < processingChannelCount && !loud; ++c)
+        for (int32_t c = 0; c < channelsPerBus && !loud; ++c)
             if (const float* in = inputs[b * channelStride + c])
                 loud = AnyAbsAtLeast(in, n, SilenceThreshold);
     if (loud)
@@ -234,6 +234,14 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         return;
     }
     PrepareBlock(n);
+    const bool agc = GetOption(OptionAGC);
+    if (agc)
+    {
+        if (inputBusCount > 0 && inputs)
+            loudnessMeter.MeasureInput(inputs, n, channelsPerBus);
+        else
+            loudnessMeter.SetFixedInputLevel(0.05);
+    }
 
     // Keeps the dry input for bypass, the channel modes and the dry lines when the
     // processing writes over it.
@@ -242,21 +250,24 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     float** in = inputs;
     if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0))
     {
-        dryCopy.emplace(int(size_t(n) * processingChannelCount * inputBusCount * sizeof(float)));
+        dryCopy.emplace(int(size_t(n) * channelsPerBus * inputBusCount * sizeof(float)));
         float* copy = dryCopy->GetData<float>();
         const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
         std::copy(inputs, inputs + pointers, dryInputs);
         for (int32_t b = 0; b < inputBusCount; ++b)
-            for (int32_t c = 0; c < processingChannelCount; ++c, copy += n)
+            for (int32_t c = 0; c < channelsPerBus; ++c, copy += n)
             {
                 CopyOrZero(copy, inputs[b * channelStride + c], n);
                 dryInputs[b * channelStride + c] = copy;
             }
         in = dryInputs;
     }
-    // Loudness compensation measures before and applies after the slices; oversampling
-    // runs the slices at the processing rate between up- and down-sampling.
-    ProcessSliced(in, outputs, n);
+    if (oversamplingFactor >= 2 && resampler)
+        ProcessResampled(in, outputs, n);
+    else
+        ProcessSliced(in, outputs, n);
+    if (agc && outputs)
+        loudnessMeter.ApplyCompensation(outputs, n, channelsPerBus);
     if (GetOption(OptionLimiter))
         ApplyLimiter(outputs, n);
     if (bypassState || bypassPosition < FullPosition)
@@ -265,19 +276,57 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         FeedDryLines(in, n);
 }
 
+void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
+{
+    const int32_t factor = oversamplingFactor;
+    const int32_t buses = std::max(inputBusCount, outputBusCount);
+    const bool silent = inputBusCount == 0;
+    float* upInputs[MaxChannelPointers] = {};
+    float* upOutputs[MaxChannelPointers] = {};
+    const auto channelOf = [this](int32_t b, int32_t c) -> YOversamplerChannel* {
+        const size_t index = size_t(b * channelsPerBus + c);
+        return index < resamplerChannels.size() ? resamplerChannels[index].get() : nullptr;
+    };
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+        {
+            YOversamplerChannel* channel = channelOf(b, c);
+            const int32_t pointer = b * channelStride + c;
+            if (!channel || pointer >= MaxChannelPointers)
+                continue;
+            if (silent)
+                resampler->PrepareSilentChannel(*channel, n);
+            else
+                resampler->UpSample(*channel, inputs && b < inputBusCount ? inputs[pointer] : nullptr, n);
+            upInputs[pointer] = channel->Up.GetData();
+            upOutputs[pointer] = channel->Down.GetData();
+        }
+    ProcessSliced(silent ? nullptr : upInputs, upOutputs, n * factor);
+    if (!outputs)
+        return;
+    for (int32_t b = 0; b < outputBusCount; ++b)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            if (YOversamplerChannel* channel = channelOf(b, c); channel && outputs[b * channelStride + c])
+                resampler->DownSample(*channel, outputs[b * channelStride + c], n, false);
+    if (const double ceiling = GetOutputLevelFactor(); ceiling >= 0)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            if (float* out = outputs[c])
+                ClampSamples(out, out, n, -float(ceiling), float(ceiling));
+}
+
 void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int32_t n)
 {
-    if (totalChannelCount <= processingChannelCount || !outputs)
+    if (totalChannelCount <= channelsPerBus || !outputs)
         return;
-    const int32_t extra = totalChannelCount - processingChannelCount;
+    const int32_t extra = totalChannelCount - channelsPerBus;
     for (int32_t b = 0; b < outputBusCount; ++b)
-        for (int32_t c = processingChannelCount; c < totalChannelCount; ++c)
+        for (int32_t c = channelsPerBus; c < totalChannelCount; ++c)
         {
             float* out = outputs[b * channelStride + c];
             if (!out)
                 continue;
             const float* source = inputs && b < inputBusCount ? inputs[b * channelStride + c] : nullptr;
-            const int32_t line = b * extra + (c - processingChannelCount);
+            const int32_t line = b * extra + (c - channelsPerBus);
             if (source && line < passThroughLines.GetCount())
                 passThroughLines[line].Process(source, out, n);
             else
@@ -294,13 +343,13 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
     double q = 1.0;
     bool faded = false;
     for (int32_t b = 0; b < buses; ++b)
-        for (int32_t c = 0; c < processingChannelCount; ++c)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
         {
             float* out = outputs[b * channelStride + c];
             const float* in = inputs ? inputs[b * channelStride + c] : nullptr;
             if (!out)
                 continue;
-            const int32_t lineIndex = b * processingChannelCount + c;
+            const int32_t lineIndex = b * channelsPerBus + c;
             YDelayLine* line = useLines && lineIndex < dryLines.GetCount() ? &dryLines[lineIndex] : nullptr;
             if (bypassPosition >= FullPosition)
             {
@@ -324,7 +373,7 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
     if (faded)
         bypassPosition = float(bypassState ? 1.0 - q : q);
     for (int32_t b = inputBusCount; b < outputBusCount; ++b)
-        for (int32_t c = 0; c < processingChannelCount; ++c)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
             if (float* out = outputs[b * channelStride + c])
                 std::memset(out, 0, size_t(n) * sizeof(float));
 }
@@ -333,7 +382,7 @@ void YAudioPlugin::ApplyLimiter(float** outputs, int32_t n)
 {
     if (!outputs)
         return;
-    const int32_t channels = std::min(processingChannelCount, limiterChannels.GetCount());
+    const int32_t channels = std::min(channelsPerBus, limiterChannels.GetCount());
     for (int32_t c = 0; c < channels; ++c)
     {
         float* out = outputs[c];
@@ -358,9 +407,9 @@ void YAudioPlugin::FeedDryLines(float** inputs, int32_t n)
         return;
     const int32_t buses = std::min(inputBusCount, outputBusCount);
     for (int32_t b = 0; b < buses; ++b)
-        for (int32_t c = 0; c < processingChannelCount; ++c)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
         {
-            const int32_t lineIndex = b * processingChannelCount + c;
+            const int32_t lineIndex = b * channelsPerBus + c;
             if (const float* in = inputs[b * channelStride + c]; in && lineIndex < dryLines.GetCount())
                 dryLines[lineIndex].Write(in, n);
         }
@@ -388,6 +437,13 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
             modeCopy.emplace(int(size_t(n) * 2 * sizeof(float)));
         ApplyChannelModeInput(modeIn, modeOut, n, modeCopy ? modeCopy->GetData<float>() : nullptr);
         sliceInputs = modeIn;
+        sliceOutputs = modeOut;
+    }
+    const bool surround = effectiveChannelMode > 10;
+    if (surround)
+    {
+        PackSurroundChannels(sliceInputs, outputs, n, modeIn, modeOut);
+        sliceInputs = sliceInputs ? modeIn : nullptr;
         sliceOutputs = modeOut;
     }
     PreProcessSlices(sliceInputs, sliceOutputs, n);
@@ -442,19 +498,82 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     }
     if (stereoMode)
         ApplyChannelModeOutput(modeIn, modeOut, n);
+    if (surround)
+        ApplySurroundGains(modeOut, n);
     if (GetOption(OptionAuditionDifference) && inputs)
     {
         const int32_t buses = std::min(inputBusCount, outputBusCount);
+        if (!differenceLines.IsEmpty() && differenceScratch.GetCount() < n)
+            differenceScratch.Resize(n); // blocks above the host's maximum only
         for (int32_t b = 0; b < buses; ++b)
-            for (int32_t c = 0; c < processingChannelCount; ++c)
+            for (int32_t c = 0; c < channelsPerBus; ++c)
             {
                 float* out = outputs[b * channelStride + c];
                 const float* dry = inputs[b * channelStride + c];
-                if (out && dry)
-                    for (int32_t i = 0; i < n; ++i)
-                        out[i] -= dry[i];
+                if (!out || !dry)
+                    continue;
+                const int32_t line = b * channelsPerBus + c;
+                if (line < differenceLines.GetCount())
+                {
+                    differenceLines[line].Process(dry, differenceScratch.GetData(), n);
+                    dry = differenceScratch.GetData();
+                }
+                for (int32_t i = 0; i < n; ++i)
+                    out[i] -= dry[i];
             }
     }
+}
+
+void YAudioPlugin::PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn,
+                                        float** packedOut)
+{
+    std::fill(packedIn, packedIn + MaxChannelPointers, nullptr);
+    std::fill(packedOut, packedOut + MaxChannelPointers, nullptr);
+    int32_t enabled = 0;
+    for (int32_t c = 0; c < std::min(channelsPerBus, int32_t(MaxSurroundChannels)); ++c)
+        enabled += surroundEnabled[c] ? 1 : 0;
+    const int32_t buses = std::max(inputBusCount, outputBusCount);
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0, k = 0; c < channelsPerBus; ++c)
+        {
+            const int32_t pointer = b * channelStride + c;
+            if (pointer >= MaxChannelPointers)
+                break;
+            float* in = inputs && b < inputBusCount ? inputs[pointer] : nullptr;
+            float* out = outputs && b < outputBusCount ? outputs[pointer] : nullptr;
+            if (c < MaxSurroundChannels && surroundEnabled[c] && k < processingChannelCount)
+            {
+                packedIn[b * channelStride + k] = in;
+                packedOut[b * channelStride + k] = out;
+                packedChannels[k++] = int8_t(c);
+                continue;
+            }
+            if (!out || enabled >= channelStride)
+                continue;
+            const int32_t line = b * channelsPerBus + c;
+            if (in && line < channelModeLines.GetCount())
+                channelModeLines[line].Process(in, out, n);
+            else
+                CopyOrZero(out, in, n);
+        }
+}
+
+void YAudioPlugin::ApplySurroundGains(float** packedOut, int32_t n)
+{
+    for (int32_t b = 0; b < outputBusCount; ++b)
+        for (int32_t k = 0; k < processingChannelCount; ++k)
+        {
+            const int32_t pointer = b * channelStride + k;
+            float* out = pointer < MaxChannelPointers ? packedOut[pointer] : nullptr;
+            const float gain = surroundGains[packedChannels[k]];
+            if (!out || gain == 1.0f)
+                continue;
+            if (gain == 0.0f)
+                std::memset(out, 0, size_t(n) * sizeof(float));
+            else
+                for (int32_t i = 0; i < n; ++i)
+                    out[i] *= gain;
+        }
 }
 
 void YAudioPlugin::ApplyChannelModeInput(float** inputs, float** outputs, int32_t n, float* copy)
@@ -544,19 +663,21 @@ void YAudioPlugin::SortMIDIQueue()
 
 int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
 {
-    // Handlers may queue further events meanwhile: the count is read again each time,
-    // and the array never moves.
+    // Handlers may queue further events meanwhile (appended behind the ones queued now,
+    // the array never moves): only the events queued before dispatch began are looked at,
+    // and only the dispatched ones are removed.
+    const int32_t queued = midiQueueCount;
     int32_t dispatched = 0;
-    for (; dispatched < midiQueueCount && midiQueue[dispatched].Offset <= 0; ++dispatched)
+    for (; dispatched < queued && midiQueue[dispatched].Offset <= 0; ++dispatched)
     {
         const YMIDIQueueEntry entry = midiQueue[dispatched];
         RunGuarded("YAudioPlugin::ProcessMIDIEvent",
                    [&] { GetMIDIPart().ProcessMIDIEvent(entry.Offset, entry.Bytes); });
     }
+    if (dispatched < queued)
+        length = std::max(1, std::min(length, midiQueue[dispatched].Offset));
     std::copy(midiQueue + dispatched, midiQueue + midiQueueCount, midiQueue);
     midiQueueCount -= dispatched;
-    if (midiQueueCount > 0)
-        length = std::max(1, std::min(length, midiQueue[0].Offset));
     for (int32_t i = 0; i < midiQueueCount; ++i)
         midiQueue[i].Offset -= length;
     return length;
@@ -613,7 +734,7 @@ int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, float** outputs, int
     SharedHold processing, audio;
     if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
     {
-        ZeroOutputs(outputs, n, processingChannelCount);
+        ZeroOutputs(outputs, n, channelsPerBus);
         return 0;
     }
     return ProcessGraphNode(inputs, outputs, n);

@@ -1,0 +1,305 @@
+#include "core/YScopedLock.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int32_t OversamplingFactors[YAudioPlugin::OversamplingItemCount] = {1,  2,  3,   4,   5,   6,   7,   8,
+                                                                                16, 32, 64, 128, 256, 512, 1024};
+
+// Per channel mode: the channels it processes and the channels per bus it takes at most.
+struct ChannelModeShape
+{
+    int32_t Processing;
+    int32_t PerBus;
+};
+
+ChannelModeShape ShapeOf(int32_t mode)
+{
+    switch (mode)
+    {
+    case 0:
+    case 5:
+    case 6:
+        return {2, 2};
+    case 11:
+        return {8, 8};
+    case 12:
+        return {64, 64};
+    default:
+        return {1, 2};
+    }
+}
+}
+
+int32_t YAudioPlugin::FactorOfOversamplingItem(int32_t index)
+{
+    return OversamplingFactors[std::clamp(index, 0, OversamplingItemCount - 1)];
+}
+
+int32_t YAudioPlugin::OversamplingItemForFactor(int32_t factor)
+{
+    if (factor < 2 || factor > 1024)
+        return 0;
+    if (factor <= 8)
+        return factor - 1;
+    int32_t index = 8;
+    for (int32_t limit = 16; factor > limit; limit *= 2)
+        ++index;
+    return index;
+}
+
+void YAudioPlugin::SetOversamplingFactor(int32_t factor)
+{
+    if (oversamplingNormal.GetValue().SetIndex(OversamplingItemForFactor(factor)))
+        oversamplingNormal.SetChanged(true, false, true);
+}
+
+void YAudioPlugin::UpdateOversamplingFactor()
+{
+    int32_t index = oversamplingNormal.GetValue().GetIndex();
+    if (IsOffline())
+        index = std::max(index, oversamplingOffline.GetValue().GetIndex());
+    oversamplingFactor = FactorOfOversamplingItem(index);
+}
+
+void YAudioPlugin::ChooseOversamplingByRate()
+{
+    if (!(runOptions & RunOversamplingByRate) || (runOptions & RunOversamplingChosen))
+        return;
+    SetRunOption(RunOversamplingChosen, true);
+    // The host rate of this set-up: the host's for a root, the rate InheritSetup gave a
+    // sub-plug-in. (The processing rate of an earlier set-up is 0 before a root's first.)
+    const int32_t index = hostSampleRate > 80000.0 ? 1 : 0;
+    for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
+        if (list->GetValue().SetIndex(index))
+            list->SetChanged(false, false, true);
+}
+
+void YAudioPlugin::SetSurroundChannelEnabled(int32_t channel, bool on)
+{
+    if (channel >= 0 && channel < MaxSurroundChannels)
+        surroundEnabled[channel] = on ? 1 : 0;
+}
+
+void YAudioPlugin::SetSurroundGain(int32_t channel, float gain)
+{
+    if (channel >= 0 && channel < MaxSurroundChannels)
+        surroundGains[channel] = gain;
+}
+
+void YAudioPlugin::ConfigureChannels()
+{
+    effectiveChannelMode = channelMode >= 11 && maxChannels <= 2 ? 0 : channelMode;
+    const ChannelModeShape shape = ShapeOf(effectiveChannelMode);
+    const int32_t total = std::max(totalChannelCount, 1);
+    int32_t processing = shape.Processing;
+    int32_t perBus = std::min(shape.PerBus, total);
+    const bool surround = effectiveChannelMode >= 11;
+    if (parent)
+    {
+        if (surround)
+            perBus = processing = total;
+    }
+    else
+    {
+        if (effectiveChannelMode == 12)
+        {
+            processing = ambisonicsChannels;
+            perBus = std::min(total, processing);
+        }
+        channelStride = std::max(total, 2);
+    }
+    if (surround)
+    {
+        int32_t enabled = 0;
+        for (int32_t c = 0; c < std::min(perBus, int32_t(MaxSurroundChannels)); ++c)
+            enabled += surroundEnabled[c] ? 1 : 0;
+        if (enabled == 0)
+        {
+            surroundEnabled[0] = 1;
+            enabled = 1;
+        }
+        processing = std::min(processing, enabled);
+    }
+    channelsPerBus = perBus;
+    processingChannelCount = std::min(perBus, processing);
+}
+
+void YAudioPlugin::Setup_Locked()
+{
+    ChooseOversamplingByRate();
+    UpdateOversamplingFactor();
+    SetSampleRate(hostSampleRate * oversamplingFactor);
+    ConfigureChannels();
+    PrepareResampler(true);
+
+    const double rate = GetSampleRate();
+    limiterC0 = 1;
+    limiterC1 = 0;
+    limiterDecay = 0;
+    limiterAttack = 0;
+    limiterRelease = 0.01 * hostSampleRate < 1e-10 ? 0.0 : std::exp(-100.0 / hostSampleRate);
+    limiterChannels.Resize(0);
+    limiterChannels.Resize(channelsPerBus);
+
+    GetMIDIPart().Reset();
+    midiQueueCount = 0;
+    ResetForSetup();
+    ApplySettings();
+    SetStateFlag(StateSettingsChanged, false);
+
+    totalLatency = ComputeTotalLatency();
+    UpdateLatencyCompensation();
+    if ((runOptions & RunSubPluginUpdatesSleep) || !parent)
+        UpdateSleepState();
+    wakeCountdown = CanSleep;
+    sleepFlags |= 1;
+    UpdateMaxBlockSize();
+    meterDecay = std::fabs(rate) < 1e-10 ? 0.0 : std::exp(-1.0 / rate);
+    meterFall = std::fabs(rate) < 1e-10 ? 0.0 : 40.0 / rate;
+    YAudioPluginBase::Setup_Locked();
+}
+
+void YAudioPlugin::UpdateMaxBlockSize()
+{
+    int32_t size = std::max(hostMaxBlockSize, 1);
+    if (processingChannelCount >= 32)
+        size = std::min(size, 128);
+    else if (processingChannelCount >= 16)
+        size = std::min(size, 256);
+    else if (processingChannelCount >= 8)
+        size = std::min(size, 512);
+    internalMaxBlockSize = size;
+}
+
+void YAudioPlugin::PrepareBlock(int32_t)
+{
+    bool fineSteps = false;
+    for (const YLFO* modulator : modulators)
+        fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
+    const YPluginSharedState& shared = GetSharedState();
+    int32_t lfoBlock = shared.MaxLFOBlockSize;
+    if (IsOffline())
+        lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
+    modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
+    sliceLimit = fineSteps ? modulationStep : internalMaxBlockSize;
+}
+
+int32_t YAudioPlugin::ComputeTotalLatency()
+{
+    const int32_t factor = std::max(oversamplingFactor, 1);
+    // A resampler not made yet (before the set-up at this factor) adds nothing; making
+    // it here could race with the audio thread, which reads it without a lock.
+    int32_t latency = GetLatency() / factor;
+    if (factor >= 2 && resampler)
+        latency += resampler->GetLatency();
+    return latency;
+}
+
+int32_t YAudioPlugin::GetReportedLatency()
+{
+    return GetOption(OptionEnableLatencyReporting) ? ComputeTotalLatency() : 0;
+}
+
+int32_t YAudioPlugin::GetHostTailLength()
+{
+    const int32_t tail = GetTailLength(int32_t(GetSampleRate()));
+    if (tail < 0)
+        return -1;
+    if (oversamplingFactor < 2)
+        return tail;
+    return tail / oversamplingFactor + (resampler ? resampler->GetTail() : 0);
+}
+
+void YAudioPlugin::PrepareResampler(bool configure)
+{
+    if (oversamplingFactor <= 1)
+    {
+        eventOffsetScale = 1;
+        eventBaseOffset = 0;
+        return;
+    }
+    YScopedLock audio(GetAudioLock());
+    if (!resampler)
+        resampler = std::make_unique<YOversampler>();
+    if (!configure)
+        return;
+    resampler->Setup(hostSampleRate, oversamplingFactor, hqOversampling.IsOn());
+    eventOffsetScale = oversamplingFactor;
+    eventBaseOffset = oversamplingFactor * resampler->GetLatency() / 2;
+    const size_t count = size_t(std::max(inputBusCount, outputBusCount) * channelsPerBus);
+    resamplerChannels.resize(count);
+    for (std::unique_ptr<YOversamplerChannel>& channel : resamplerChannels)
+    {
+        if (!channel)
+            channel = std::make_unique<YOversamplerChannel>();
+        resampler->PrepareChannel(*channel, hostMaxBlockSize);
+        resampler->ResetChannel(*channel);
+    }
+}
+
+void YAudioPlugin::ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, int32_t length)
+{
+    lines.Resize(std::max(count, 0));
+    for (YDelayLine& line : lines)
+    {
+        line.Resize(length);
+        line.Clear();
+    }
+}
+
+void YAudioPlugin::UpdateLatencyCompensation()
+{
+    processingLatency = GetLatency();
+    const int32_t latency = ComputeTotalLatency();
+    const int32_t smaller = std::min(inputBusCount, outputBusCount);
+    const int32_t larger = std::max(inputBusCount, outputBusCount);
+    ResizeLines(passThroughLines, latency != 0 ? (totalChannelCount - channelsPerBus) * smaller : 0, latency);
+
+    int32_t modeLines = 0;
+    if (inputBusCount > 0 && processingLatency != 0)
+    {
+        int32_t enabled = 0;
+        for (int32_t c = 0; c < std::min(channelsPerBus, int32_t(MaxSurroundChannels)); ++c)
+            enabled += surroundEnabled[c] ? 1 : 0;
+        if (processingChannelCount <= 1)
+            modeLines = 1;
+        else if (effectiveChannelMode > 10 && channelsPerBus != enabled)
+            modeLines = larger * channelsPerBus;
+    }
+    ResizeLines(channelModeLines, modeLines, processingLatency);
+
+    const bool difference = GetOption(OptionAuditionDifference) && processingLatency != 0;
+    ResizeLines(differenceLines, difference ? larger * channelsPerBus : 0, processingLatency);
+    if (difference)
+        differenceScratch.Resize(std::max(differenceScratch.GetCount(),
+                                          std::max(hostMaxBlockSize, 1) * std::max(oversamplingFactor, 1)));
+
+    ResizeLines(dryLines, latency >= 1 ? channelsPerBus * smaller : 0, latency);
+    if (GetOption(OptionAGC))
+    {
+        loudnessMeter.SetLatency(latency);
+        loudnessMeter.Setup(channelsPerBus, hostSampleRate);
+    }
+}
+
+void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
+{
+    child.maxChannels = std::min(child.maxChannels, maxChannels);
+    child.channelStride = channelStride;
+    const int32_t n = std::max(processingChannelCount, child.minChannels);
+    child.totalChannelCount = n;
+    child.processingChannelCount = n;
+    child.channelsPerBus = n;
+    child.SetSampleRate(GetSampleRate());
+    child.hostSampleRate = GetSampleRate();
+    // A child receives the slices of this plug-in: blocks of up to the host's maximum at
+    // the processing rate.
+    child.hostMaxBlockSize = std::max(hostMaxBlockSize, 1) * std::max(oversamplingFactor, 1);
+    child.SetProcessingFlag(ProcessingOffline, IsOffline());
+    if (runSetup)
+        child.Setup();
+}
