@@ -74,7 +74,7 @@ void YAudioPlugin::Shutdown()
     YAudioPluginBase::Shutdown();
     DestroyPluginWindow();
     if (parent)
-        parent->GetMIDIPart().RemoveChild(&GetMIDIPart());
+        parent->GetMIDIPart().Detach(&GetMIDIPart());
 }
 
 void YAudioPlugin::Setup_Locked()

@@ -544,17 +544,23 @@ void YAudioPlugin::SortMIDIQueue()
 
 int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
 {
-    // Handlers may queue further events meanwhile: the count is read again each time,
-    // and the array never moves.
+    YPluginMIDIPart& part = GetMIDIPart();
+    if (transport.Tempo > 0)
+        part.Tempo = transport.Tempo;
+    part.SongPosition = transport.SongPosition;
+    part.SampleRate = GetSampleRate() > 0 ? GetSampleRate() : hostSampleRate;
+    // Handlers may queue further events meanwhile (a trigger's release): the count is
+    // read again each time, the array never moves, and a queued event lands behind the
+    // due ones, so the loop neither skips nor removes the wrong events.
     int32_t dispatched = 0;
     for (; dispatched < midiQueueCount && midiQueue[dispatched].Offset <= 0; ++dispatched)
     {
         const YMIDIQueueEntry entry = midiQueue[dispatched];
-        RunGuarded("YAudioPlugin::ProcessMIDIEvent",
-                   [&] { GetMIDIPart().ProcessMIDIEvent(entry.Offset, entry.Bytes); });
+        RunGuarded("YAudioPlugin::ProcessMIDIEvent", [&] { part.ProcessMIDIEvent(0, entry.Bytes, 4); });
     }
     std::copy(midiQueue + dispatched, midiQueue + midiQueueCount, midiQueue);
     midiQueueCount -= dispatched;
+    SortMIDIQueue(); // events queued during dispatch were appended out of order
     if (midiQueueCount > 0)
         length = std::max(1, std::min(length, midiQueue[0].Offset));
     for (int32_t i = 0; i < midiQueueCount; ++i)
