@@ -440,3 +440,14 @@ TEST(YAudioPluginMIDI, SustainWithArpeggiatorOnChannelZero)
     rig.Plugin.GetMIDIPart().ProcessSustainPedal(0, 0, 0, true, 1.0);
     EXPECT_FALSE(child.IsSustainDown());
 }
+
+TEST(YAudioPluginMIDI, SetupPointsTheMIDILockAtTheProcessingLockAndResets)
+{
+    PluginRig rig;
+    EXPECT_EQ(rig.Plugin->GetMIDIPart().GetLock(), rig.Plugin->GetProcessingLock());
+    const uint8_t note[3] = {0x90, 60, 100};
+    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, note, 3);
+    EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 1);
+    rig.Plugin->Setup();
+    EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 0);
+}
