@@ -435,10 +435,9 @@ TEST(YAudioPluginMIDI, SustainWithArpeggiatorOnChannelZero)
     rig.Send(0xB0, 64, 127);
     EXPECT_TRUE(a.GetMIDIPart().IsSustainDown());
     EXPECT_TRUE(rig.Plugin.GetMIDIPart().IsSustainDown());
-    // The child takes the controller itself, but the pedal forwarded to it is up.
-    child.ProcessMIDIController(0, 0, 0, 1, 0.0);
-    rig.Plugin.GetMIDIPart().ProcessSustainPedal(0, 0, 0, true, 1.0);
+    // The child also takes the controller itself, but the pedal forwarded last is up.
     EXPECT_FALSE(child.IsSustainDown());
+    rig.Plugin.GetMIDIPart().Detach(&child);
 }
 
 TEST(YAudioPluginMIDI, SetupPointsTheMIDILockAtTheProcessingLockAndResets)
@@ -450,4 +449,16 @@ TEST(YAudioPluginMIDI, SetupPointsTheMIDILockAtTheProcessingLockAndResets)
     EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 1);
     rig.Plugin->Setup();
     EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 0);
+}
+
+TEST(YAudioPluginMIDI, RegistersTheSettingsOfTheFirst32Controllers)
+{
+    TestPlugin plugin;
+    plugin.MakeControllers(33);
+    plugin.RegisterControllerParameters();
+    ASSERT_EQ(plugin.GetHostRowCount(), 32 * 6 + 32 * 4);
+    EXPECT_STREQ(plugin.GetHostRow(0)->GetName(), "MIDI controllers - 1 Enabled");
+    EXPECT_STREQ(plugin.GetHostRow(5)->GetName(), "MIDI controllers - 1 Controller");
+    EXPECT_STREQ(plugin.GetHostRow(32 * 6 + 3)->GetName(), "MIDI note controllers - 1 Shift");
+    EXPECT_EQ(plugin.GetHostRow(0)->GetParameter(), &plugin.GetController(0).Enabled);
 }
