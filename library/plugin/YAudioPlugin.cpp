@@ -92,10 +92,6 @@ void YAudioPlugin::Setup_Locked()
     limiterChannels.Resize(processingChannelCount);
     totalLatency = ComputeTotalLatency();
     RebuildLatencyLines();
-    // The MIDI processor runs under the root's processing lock and starts afresh.
-    if (!parent)
-        GetMIDIPart().SetLock(GetProcessingLock());
-    GetMIDIPart().Reset();
     YAudioPluginBase::Setup_Locked();
 }
 

@@ -62,6 +62,7 @@ void YPluginMIDIPart::SendMIDIEvent(int32_t offset, const uint8_t* bytes)
 YAudioPluginBase::YAudioPluginBase(const YPluginIdentity& identity) : YPluginUnit(identity), midiPart(*this)
 {
     SetLocks(GetOwnProcessingLock(), GetOwnAudioLock());
+    midiPart.SetLock(GetOwnProcessingLock()); // re-entrant: the block path may hold it
     SetupGUIRequested.Subscribe(this, &YAudioPluginBase::OnSetupGUIRequested);
     EditorUpdateRequested.Subscribe(this, &YAudioPluginBase::OnEditorUpdateRequested);
     SetupRefreshRequested.Subscribe(this, &YAudioPluginBase::OnSetupRefreshRequested);

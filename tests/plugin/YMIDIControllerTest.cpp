@@ -440,15 +440,10 @@ TEST(YAudioPluginMIDI, SustainWithArpeggiatorOnChannelZero)
     rig.Plugin.GetMIDIPart().Detach(&child);
 }
 
-TEST(YAudioPluginMIDI, SetupPointsTheMIDILockAtTheProcessingLockAndResets)
+TEST(YAudioPluginMIDI, MIDIProcessorRunsUnderTheProcessingLock)
 {
     PluginRig rig;
     EXPECT_EQ(rig.Plugin->GetMIDIPart().GetLock(), rig.Plugin->GetProcessingLock());
-    const uint8_t note[3] = {0x90, 60, 100};
-    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, note, 3);
-    EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 1);
-    rig.Plugin->Setup();
-    EXPECT_EQ(rig.Plugin->GetMIDIPart().GetSoundingCount(0, 60), 0);
 }
 
 TEST(YAudioPluginMIDI, RegistersTheSettingsOfTheFirst32Controllers)
