@@ -80,6 +80,8 @@ void YMIDIProcessorBase::ProcessAllNotesOff(int32_t offset, double position)
         {
             for (int32_t key = 0; key < KeyCount; ++key)
             {
+                if (pending[ch][key] == 0 && captured[ch][key] == 0 && sounding[ch][key] == 0)
+                    continue; // nothing to release, totals already up to date
                 pending[ch][key] = 0;
                 captured[ch][key] = 0;
                 while (sounding[ch][key] > 0)
