@@ -101,8 +101,9 @@ void YMIDIController::Reset()
     TargetName = YString();
     for (YParameter* p : {static_cast<YParameter*>(&Enabled), static_cast<YParameter*>(&Value),
                           static_cast<YParameter*>(&MaxValue), static_cast<YParameter*>(&Range),
-                          static_cast<YParameter*>(&Invert), static_cast<YParameter*>(&SourceList)})
+                          static_cast<YParameter*>(&Invert)})
         p->SetNormalized(p->GetDefaultNormalized());
+    SourceList.GetValue().ResetToDefault();
     Channel = 0;
     RangeMode = DefaultRangeMode;
     Interpolated = true;
