@@ -8,7 +8,8 @@ class YAudioPluginBase;
 struct YStoreContext;
 
 // The arpeggiator a plug-in may own. So far its running position, which Process advances
-// (host-synced) and Reset clears, and its own MIDI part for the notes it plays.
+// (host-synced) and Reset clears, its enabled switch, its "Channel" and its own MIDI part
+// for the notes it is played.
 class YArp
 {
 public:
@@ -28,13 +29,16 @@ public:
     virtual void Store(YStoreContext& /*context*/, bool /*forced*/) {}
 
     int64_t GetPosition() const { return position; }
-    // 0 off, 1..16: played notes also pass through on that channel.
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on) { enabled = on; }
+    // 0 off, 1..16: played notes also pass through on that channel; kept to that range.
     int32_t GetChannel() const { return channel; }
-    void SetChannel(int32_t value) { channel = value; }
+    void SetChannel(int32_t value) { channel = value < 0 ? 0 : value > 16 ? 16 : value; }
     YMIDIProcessorBase& GetMIDIPart() { return midiPart; }
 
 private:
     YMIDIProcessorBase midiPart;
     int64_t position = 0;
     int32_t channel = 0;
+    bool enabled = false;
 };

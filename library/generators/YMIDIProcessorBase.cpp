@@ -4,126 +4,401 @@
 #include "core/YScopedLock.h"
 
 #include <algorithm>
+#include <cstring>
 
-void YMIDIProcessorBase::ProcessMIDIEvent(int32_t offset, const uint8_t* bytes)
+YMIDIProcessorBase::YMIDIProcessorBase()
 {
-    YScopedLock held(lock);
-    const int32_t status = bytes[0] & 0xF0;
-    const int32_t channel = bytes[0] & 0x0F;
-    const int32_t data1 = bytes[1] & 0x7F;
-    const int32_t data2 = bytes[2] & 0x7F;
-    const double position = GetSongPosition();
-    ControllerPair& pair = lastController[channel];
-    if (status != 0xB0)
-        pair.number = -1;
-    switch (status)
-    {
-    case 0xB0:
-        if (data1 >= 32 && data1 < 64 && pair.number == data1 - 32)
-        {
-            const int32_t w = data2 + 128 * pair.value;
-            pair.number = -1;
-            ProcessMIDIController(offset, w, channel, data1 - 32, w > 0 ? (w - 1) / 16382.0 : 0.0);
-            break;
-        }
-        pair = data1 < 32 ? ControllerPair{data1, data2} : ControllerPair{};
-        ProcessMIDIController(offset, data2, channel, data1, data2 > 0 ? (data2 - 1) / 126.0 : 0.0);
-        break;
-    case 0xD0:
-    case 0xA0:
-    {
-        YNoteEvent event{offset, position, int8_t(channel), uint8_t(status == 0xD0 ? 255 : data1), 2, 0.0};
-        const int32_t v = status == 0xD0 ? data1 : data2;
-        event.Value = v > 0 ? (v - 1) / 127.0 : 0.0;
-        ProcessAftertouch(event);
-        break;
-    }
-    case 0xE0:
-        ProcessPitchBend(offset, position, channel, (data1 + 128 * data2 - 8192) / 8192.0);
-        break;
-    case 0x80:
-    case 0x90:
-    {
-        const int8_t on = status == 0x90 && data2 > 0 ? 1 : 0;
-        ProcessNotePerform(YNoteEvent{offset, position, int8_t(channel), uint8_t(data1), on, data2 / 127.0}, true);
-        break;
-    }
-    case 0xC0:
-        ProcessProgramChange(offset, position, channel, data1);
-        break;
-    default:
-        break; // system messages
-    }
+    ClearNoteTables();
 }
+
+void YMIDIProcessorBase::ClearNoteTables()
+{
+    std::memset(pending, 0, sizeof(pending));
+    std::memset(captured, 0, sizeof(captured));
+    std::memset(sounding, 0, sizeof(sounding));
+    std::memset(heldTotal, 0, sizeof(heldTotal));
+    std::memset(soundingTotal, 0, sizeof(soundingTotal));
+    std::memset(channelCount, 0, sizeof(channelCount));
+    allChannelCount = 0;
+}
+
+bool YMIDIProcessorBase::TakesNote(const YMIDINote& note) const
+{
+    return TakesChannel(note.Channel) && note.Key >= lowestKey && note.Key <= highestKey &&
+           (!eventFilter || eventFilter->AcceptNote(note));
+}
+
+void YMIDIProcessorBase::Detach(YMIDIProcessorBase* processor)
+{
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+        if (attached[i] == processor)
+        {
+            attached.RemoveAt(i);
+            return;
+        }
+}
+
+// --- Handlers ------------------------------------------------------------------------
 
 void YMIDIProcessorBase::Reset()
 {
     YScopedLock held(lock);
-    for (YMIDIProcessorBase* child : children)
-        child->Reset();
-    for (int32_t c = 0; c < ChannelCount; ++c)
-    {
-        lastController[c] = ControllerPair{};
-        heldKeys[c] = 0;
-    }
-    pitchBend = 0;
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+        if (attached[i]->IsEnabled())
+            attached[i]->Reset();
+    sustainDown = false;
+    sostenutoDown = false;
+    ClearNoteTables();
 }
 
-void YMIDIProcessorBase::ProcessMIDIController(int32_t offset, int32_t rawValue, int32_t channel, int32_t number,
-                                               double x)
+void YMIDIProcessorBase::ProcessNote(const YMIDINote& /*note*/)
 {
-    RunGuarded("YMIDIProcessorBase::ProcessMIDIController", [&] {
+    YScopedLock held(lock);
+}
+
+void YMIDIProcessorBase::ProcessReleasedNote(const YMIDINote& note)
+{
+    YScopedLock held(lock);
+    ProcessNote(note);
+}
+
+void YMIDIProcessorBase::ProcessNotePerform(const YMIDINote& note, bool dispatch)
+{
+    YScopedLock held(lock);
+    ForwardNote(note);
+    ProcessNotePerformCore(note, dispatch);
+}
+
+void YMIDIProcessorBase::ProcessAllNotesOff(int32_t offset, double position)
+{
+    RunGuarded("YMIDIProcessorBase::ProcessAllNotesOff", [&] {
         YScopedLock held(lock);
-        for (YMIDIProcessorBase* child : children)
-            if (child->WantsChannel(channel))
-                child->ProcessMIDIController(offset, rawValue, channel, number, x);
-        switch (number)
+        // The count is read again each step: a handler may detach a processor.
+        for (int32_t i = 0; i < attached.GetCount(); ++i)
+            attached[i]->ProcessAllNotesOff(offset, position);
+        for (int32_t ch = 0; ch < ChannelCount; ++ch)
         {
-        case 7:
-            ProcessVolume(x);
-            break;
-        case 10:
-            ProcessPanorama(std::clamp(2 * x - 1, -1.0, 1.0));
-            break;
-        case 64:
-            ProcessSustainPedal(offset, channel, x >= pedalThreshold);
-            break;
-        case 66:
-            ProcessSostenutoPedal(offset, channel, x >= pedalThreshold);
-            break;
-        case 123:
-            ProcessAllNotesOff(offset, channel);
-            break;
-        default:
-            break;
+            for (int32_t key = 0; key < KeyCount; ++key)
+            {
+                if (pending[ch][key] == 0 && captured[ch][key] == 0 && sounding[ch][key] == 0)
+                    continue; // nothing to release, totals already up to date
+                pending[ch][key] = 0;
+                captured[ch][key] = 0;
+                while (sounding[ch][key] > 0)
+                {
+                    if (channelCount[ch] <= 0)
+                    {
+                        ResetAll();
+                        return;
+                    }
+                    ReleaseHeldNote(offset, position, ch, key);
+                }
+                UpdateNoteTotals(key);
+            }
+            channelCount[ch] = 0;
         }
+        Reset();
     });
 }
 
-void YMIDIProcessorBase::ProcessNotePerform(const YNoteEvent& event, bool input)
+void YMIDIProcessorBase::ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down,
+                                             double value)
 {
     YScopedLock held(lock);
-    int32_t& keys = heldKeys[event.Channel & 15];
-    keys = event.Flag == 1 ? keys + 1 : std::max(keys - 1, 0);
-    for (YMIDIProcessorBase* child : children)
-        if (child->WantsChannel(event.Channel) && event.Key >= child->lowKey && event.Key <= child->highKey)
-            child->ProcessNotePerform(event, input);
+    ForwardSustain(offset, position, channel, down, value);
+    ProcessSustain(offset, position, channel, down);
 }
 
-void YMIDIProcessorBase::ProcessProgramChange(int32_t offset, double songPosition, int32_t channel, int32_t program)
+void YMIDIProcessorBase::ProcessSostenutoPedal(int32_t offset, double position, int32_t channel, bool down,
+                                               double value)
 {
     YScopedLock held(lock);
-    for (YMIDIProcessorBase* child : children)
-        if (child->WantsChannel(channel))
-            child->ProcessProgramChange(offset, songPosition, channel, program);
+    ForwardSostenuto(offset, position, channel, down, value);
+    ProcessSostenuto(offset, position, channel, down);
 }
 
-void YMIDIProcessorBase::RemoveChild(YMIDIProcessorBase* child)
+void YMIDIProcessorBase::ResetAll()
 {
-    for (int32_t i = 0; i < children.GetCount(); ++i)
-        if (children[i] == child)
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+        if (attached[i]->IsEnabled())
+            attached[i]->ResetAll();
+    Reset();
+}
+
+void YMIDIProcessorBase::ProcessMonoOn(int32_t offset, double position, int32_t channel)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) && (!p->eventFilter || p->eventFilter->AcceptMonoOn(offset, position, channel)))
+            p->ProcessMonoOn(offset, position, channel);
+    }
+    ProcessAllNotesOff(offset, position);
+}
+
+void YMIDIProcessorBase::ProcessAftertouch(const YMIDINote& note)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(note.Channel) && (!p->eventFilter || p->eventFilter->AcceptPressure(note)))
+            p->ProcessAftertouch(note);
+    }
+}
+
+void YMIDIProcessorBase::ProcessProgramChange(int32_t offset, double position, int32_t channel, uint8_t program)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptProgramChange(offset, position, channel, program)))
+            p->ProcessProgramChange(offset, position, channel, program);
+    }
+}
+
+void YMIDIProcessorBase::ProcessVolume(int32_t offset, double position, int32_t channel, double value)
+{
+    YScopedLock held(lock);
+    volume = value;
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptVolume(offset, position, channel, value)))
+            p->ProcessVolume(offset, position, channel, value);
+    }
+}
+
+void YMIDIProcessorBase::ProcessPanorama(int32_t offset, double position, int32_t channel, double value)
+{
+    YScopedLock held(lock);
+    panorama = value;
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptPanorama(offset, position, channel, value)))
+            p->ProcessPanorama(offset, position, channel, value);
+    }
+}
+
+void YMIDIProcessorBase::ProcessPitchBend(int32_t offset, double position, int32_t channel, double value)
+{
+    YScopedLock held(lock);
+    pitchBend = value;
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptPitchBend(offset, position, channel, value)))
+            p->ProcessPitchBend(offset, position, channel, value);
+    }
+}
+
+bool YMIDIProcessorBase::ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                                               double value)
+{
+    return RunGuarded(
+        "YMIDIProcessorBase::ProcessMIDIController",
+        [&] {
+            YScopedLock held(lock);
+            bool handled = false;
+            for (int32_t i = 0; i < attached.GetCount(); ++i)
+            {
+                YMIDIProcessorBase* p = attached[i];
+                if (p->TakesChannel(channel) &&
+                    (!p->eventFilter || p->eventFilter->AcceptController(offset, position, channel, number, value)))
+                    handled = p->ProcessMIDIController(offset, position, channel, number, value) || handled;
+            }
+            // A value that is not a number compares false and counts as pedal up.
+            switch (number)
+            {
+            case 7:
+                ProcessVolume(offset, position, channel, value);
+                return true;
+            case 10:
+                ProcessPanorama(offset, position, channel, std::clamp(2 * value - 1, -1.0, 1.0));
+                return true;
+            case 64:
+                ProcessSustainPedal(offset, position, channel, value >= pedalThreshold, value);
+                return true;
+            case 66:
+                ProcessSostenutoPedal(offset, position, channel, value >= pedalThreshold, value);
+                return true;
+            case 123:
+                ProcessAllNotesOff(offset, position);
+                return true;
+            case 126:
+                ProcessMonoOn(offset, position, channel);
+                return true;
+            default:
+                return handled;
+            }
+        },
+        false);
+}
+
+// --- Bookkeeping ---------------------------------------------------------------------
+
+void YMIDIProcessorBase::ProcessNotePerformCore(const YMIDINote& note, bool dispatch)
+{
+    if (!note.IsValidNote())
+        return;
+    RunGuarded("YMIDIProcessorBase::ProcessNotePerformCore", [&] {
+        YScopedLock held(lock);
+        const int32_t ch = note.Channel;
+        const int32_t key = note.Key;
+        int32_t& count = sounding[ch][key];
+        YMIDINote record = note;
+        if (note.Kind != YMIDINote::Off)
         {
-            children.RemoveAt(i);
+            ++count;
+            ++channelCount[ch];
+            record.Held = sustainDown;
+        }
+        else if (sustainDown)
+        {
+            ++pending[ch][key];
+            record.Held = true;
+        }
+        else if (captured[ch][key] >= count)
+            record.Held = true; // the sostenuto holds it, or the key does not sound
+        else
+        {
+            record.Held = false;
+            if (count > 0)
+            {
+                --count;
+                --channelCount[ch];
+            }
+        }
+        count = std::max(count, 0);
+        channelCount[ch] = std::max(channelCount[ch], 0);
+        record.NoteCount = count;
+        record.ChannelCount = channelCount[ch];
+        if (channelCount[ch] < count)
+        {
+            ResetAll(); // the tables disagree
             return;
         }
+        UpdateNoteTotals(key);
+        if (dispatch)
+            ProcessNote(record);
+    });
+}
+
+void YMIDIProcessorBase::ReleaseHeldNote(int32_t offset, double position, int32_t channel, int32_t key)
+{
+    sounding[channel][key] = std::max(sounding[channel][key] - 1, 0);
+    channelCount[channel] = std::max(channelCount[channel] - 1, 0);
+    UpdateNoteTotals(key);
+    YMIDINote off;
+    off.Offset = offset;
+    off.Position = position;
+    off.Channel = int8_t(channel);
+    off.Key = uint8_t(key);
+    off.Kind = YMIDINote::Off;
+    off.NoteCount = sounding[channel][key];
+    off.ChannelCount = channelCount[channel];
+    ProcessReleasedNote(off);
+}
+
+void YMIDIProcessorBase::ProcessSustain(int32_t offset, double position, int32_t /*channel*/, bool down)
+{
+    RunGuarded("YMIDIProcessorBase::ProcessSustain", [&] {
+        sustainDown = sustainEnabled && down;
+        if (sustainDown)
+            return;
+        for (int32_t ch = 0; ch < ChannelCount; ++ch)
+            for (int32_t key = 0; key < KeyCount; ++key)
+            {
+                const int32_t p = pending[ch][key];
+                if (p <= 0)
+                    continue;
+                const int32_t s = captured[ch][key];
+                pending[ch][key] = 0;
+                for (int32_t n = p - s; n > 0; --n)
+                    ReleaseHeldNote(offset, position, ch, key);
+            }
+    });
+}
+
+void YMIDIProcessorBase::ProcessSostenuto(int32_t offset, double position, int32_t channel, bool down)
+{
+    RunGuarded("YMIDIProcessorBase::ProcessSostenuto", [&] {
+        sostenutoDown = sostenutoEnabled && down;
+        if (sostenutoDown)
+        {
+            if (channel >= 0 && channel < ChannelCount)
+                std::memcpy(captured[channel], sounding[channel], sizeof(captured[channel]));
+            return;
+        }
+        for (int32_t ch = 0; ch < ChannelCount; ++ch)
+            for (int32_t key = 0; key < KeyCount; ++key)
+            {
+                const int32_t s = captured[ch][key];
+                if (s <= 0)
+                    continue;
+                const int32_t p = pending[ch][key];
+                captured[ch][key] = 0;
+                for (int32_t n = s - p; n > 0; --n)
+                    ReleaseHeldNote(offset, position, ch, key);
+            }
+    });
+}
+
+void YMIDIProcessorBase::UpdateNoteTotals(int32_t key)
+{
+    YScopedLock held(lock);
+    key &= 127;
+    int32_t heldSum = 0, soundingSum = 0, channelSum = 0;
+    for (int32_t ch = 0; ch < ChannelCount; ++ch)
+    {
+        heldSum += pending[ch][key];
+        soundingSum += sounding[ch][key];
+        channelSum += channelCount[ch];
+    }
+    heldTotal[key] = heldSum;
+    soundingTotal[key] = soundingSum;
+    allChannelCount = channelSum;
+}
+
+// --- Forwarding ----------------------------------------------------------------------
+
+void YMIDIProcessorBase::ForwardNote(const YMIDINote& note)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+        if (attached[i]->TakesNote(note))
+            attached[i]->ProcessNotePerform(note, true);
+}
+
+void YMIDIProcessorBase::ForwardSustain(int32_t offset, double position, int32_t channel, bool down, double value)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptSustain(offset, position, channel, down, value)))
+            p->ProcessSustainPedal(offset, position, channel, down, value);
+    }
+}
+
+void YMIDIProcessorBase::ForwardSostenuto(int32_t offset, double position, int32_t channel, bool down,
+                                          double value)
+{
+    YScopedLock held(lock);
+    for (int32_t i = 0; i < attached.GetCount(); ++i)
+    {
+        YMIDIProcessorBase* p = attached[i];
+        if (p->TakesChannel(channel) &&
+            (!p->eventFilter || p->eventFilter->AcceptSostenuto(offset, position, channel, down, value)))
+            p->ProcessSostenutoPedal(offset, position, channel, down, value);
+    }
 }

@@ -76,7 +76,7 @@ void YAudioPlugin::Shutdown()
     YAudioPluginBase::Shutdown();
     DestroyPluginWindow();
     if (parent)
-        parent->GetMIDIPart().RemoveChild(&GetMIDIPart());
+        parent->GetMIDIPart().Detach(&GetMIDIPart());
 }
 
 void YAudioPlugin::ResetState()

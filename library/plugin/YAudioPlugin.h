@@ -10,6 +10,8 @@
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
 #include "plugin/YLoudnessMeter.h"
+#include "plugin/YMIDIController.h"
+#include "plugin/YMIDINoteController.h"
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
 
@@ -340,6 +342,51 @@ public:
     // The tempo of the last block that any plug-in sliced.
     static double GetCurrentTempo() { return currentTempo.load(std::memory_order_relaxed); }
 
+    // --- MIDI controllers, note controllers and the MIDI routing ---
+    // The MIDI processor's handlers: the processor's own handling first, then the
+    // arpeggiator routing, or the MIDI controllers and note controllers.
+    void ProcessNote(const YMIDINote& note) override;
+    void ProcessNotePerform(const YMIDINote& note, bool dispatch) override;
+    void ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value) override;
+    bool ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                               double value) override;
+    void ProcessAftertouch(const YMIDINote& note) override;
+    void ProcessPitchBend(int32_t offset, double position, int32_t channel, double value) override;
+    // Appends count MIDI controllers and as many note controllers (CreateControllers of
+    // a plug-in that is not a sub-plug-in).
+    void MakeControllers(int32_t count);
+    // Registers the settings of the first 32 controllers and note controllers.
+    void RegisterControllerParameters();
+    // Turns an incoming value x (0..1) into a value of c's target and applies it.
+    void ApplyControllerValue(YMIDIController& c, double x, int32_t channel, int32_t sourceNumber);
+    // Stores the controller switches and both controller lists.
+    void StoreControllers(YStoreContext& context);
+    int32_t GetControllerCount() const { return controllers.GetCount(); }
+    YMIDIController& GetController(int32_t index) { return *controllers[index]; }
+    int32_t GetNoteControllerCount() const { return noteControllers.GetCount(); }
+    YMIDINoteController& GetNoteController(int32_t index) { return *noteControllers[index]; }
+    bool AreControllersEnabled() const { return controllersEnabled; }
+    void SetControllersEnabled(bool on) { controllersEnabled = on; }
+    bool AreNoteControllersEnabled() const { return noteControllersEnabled; }
+    void SetNoteControllersEnabled(bool on) { noteControllersEnabled = on; }
+    bool IsSingleChannel() const { return singleChannel; }
+    void SetSingleChannel(bool on) { singleChannel = on; }
+    bool IsDoNotLoadFromPresets() const { return doNotLoadFromPresets; }
+    void SetDoNotLoadFromPresets(bool on) { doNotLoadFromPresets = on; }
+    int32_t GetLastNoteOnChannel() const { return lastNoteOnChannel; }
+    int32_t GetHeldNoteCount() const { return heldNoteCount; }
+    // The main controller table: 16 source codes (135 and above match nothing).
+    int32_t GetMainController(int32_t slot) const { return mainControllers[slot & 15]; }
+    void SetMainController(int32_t slot, int32_t code) { mainControllers[slot & 15] = code; }
+    // Applies a note controller's reaction to a note.
+    void ApplyNoteController(YMIDINoteController& nc, const YMIDINote& note);
+    // Sets a note controller's target to v and reports it; nothing without a target.
+    void ApplyNoteControllerValue(YMIDINoteController& nc, double v);
+    // Channel rule of control changes, aftertouch and pitch bend (single channel applies).
+    bool MatchesControllerChannel(const YMIDIController& c, int32_t channel) const;
+    // Zeroes the held-note count; the MIDI processor's reset calls it.
+    void OnMIDIReset() override { heldNoteCount = 0; }
+
     YEvent<YParameterValueArgs> ParameterValueChanged;
 
 protected:
@@ -456,6 +503,17 @@ private:
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
     std::unique_ptr<YAnalyserFeed> analyserFeed;
+    // MIDI controller state (written on the audio thread inside the MIDI lock).
+    YOwnedPtrArray<YMIDIController> controllers;
+    YOwnedPtrArray<YMIDINoteController> noteControllers;
+    bool controllersEnabled = true;
+    bool noteControllersEnabled = false;
+    bool singleChannel = true;
+    bool doNotLoadFromPresets = false;
+    int32_t lastNoteOnChannel = -1;
+    int32_t heldNoteCount = 0;
+    uint8_t lastKey = 0;
+    int32_t mainControllers[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
     const YModulationContext* modulationContext;
 
     static inline std::atomic<double> currentTempo{120.0};

@@ -7,41 +7,54 @@
 
 #include <cstring>
 
-void YPluginMIDIPart::ProcessNotePerform(const YNoteEvent& event, bool input)
+void YPluginMIDIPart::ProcessNote(const YMIDINote& note)
 {
-    YMIDIProcessorBase::ProcessNotePerform(event, input);
-    if (input)
-        plugin.ProcessNote(event);
+    YMIDIProcessor::ProcessNote(note);
+    plugin.ProcessNote(note);
 }
 
-void YPluginMIDIPart::ProcessMIDIController(int32_t offset, int32_t rawValue, int32_t channel, int32_t number,
-                                            double x)
+void YPluginMIDIPart::ProcessNotePerform(const YMIDINote& note, bool dispatch)
 {
-    YMIDIProcessorBase::ProcessMIDIController(offset, rawValue, channel, number, x);
-    plugin.ProcessMIDIController(offset, channel, number, x);
+    plugin.ProcessNotePerform(note, dispatch);
 }
 
-void YPluginMIDIPart::ProcessAftertouch(const YNoteEvent& event)
+void YPluginMIDIPart::ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value)
 {
-    plugin.ProcessAftertouch(event);
+    plugin.ProcessSustainPedal(offset, position, channel, down, value);
 }
 
-void YPluginMIDIPart::ProcessPitchBend(int32_t offset, double songPosition, int32_t channel, double bend)
+bool YPluginMIDIPart::ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                                            double value)
 {
-    YMIDIProcessorBase::ProcessPitchBend(offset, songPosition, channel, bend);
-    plugin.ProcessPitchBend(offset, channel, bend);
+    return plugin.ProcessMIDIController(offset, position, channel, number, value);
 }
 
-void YPluginMIDIPart::ProcessProgramChange(int32_t offset, double songPosition, int32_t channel, int32_t program)
+void YPluginMIDIPart::ProcessAftertouch(const YMIDINote& note)
 {
-    YMIDIProcessorBase::ProcessProgramChange(offset, songPosition, channel, program);
+    plugin.ProcessAftertouch(note);
+}
+
+void YPluginMIDIPart::ProcessPitchBend(int32_t offset, double position, int32_t channel, double value)
+{
+    plugin.ProcessPitchBend(offset, position, channel, value);
+}
+
+void YPluginMIDIPart::ProcessProgramChange(int32_t offset, double position, int32_t channel, uint8_t program)
+{
+    YMIDIProcessor::ProcessProgramChange(offset, position, channel, program);
     if (programChangeForwarding)
         plugin.NoteProgramChange(program, channel);
 }
 
-double YPluginMIDIPart::GetSongPosition() const
+void YPluginMIDIPart::Reset()
 {
-    return plugin.GetTransport().SongPosition;
+    YMIDIProcessor::Reset();
+    plugin.OnMIDIReset();
+}
+
+void YPluginMIDIPart::SendMIDIEvent(int32_t offset, const uint8_t* bytes)
+{
+    plugin.SendMIDIOutput(offset, bytes);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -49,6 +62,7 @@ double YPluginMIDIPart::GetSongPosition() const
 YAudioPluginBase::YAudioPluginBase(const YPluginIdentity& identity) : YPluginUnit(identity), midiPart(*this)
 {
     SetLocks(GetOwnProcessingLock(), GetOwnAudioLock());
+    midiPart.SetLock(GetOwnProcessingLock()); // re-entrant: the block path may hold it
     SetupGUIRequested.Subscribe(this, &YAudioPluginBase::OnSetupGUIRequested);
     EditorUpdateRequested.Subscribe(this, &YAudioPluginBase::OnEditorUpdateRequested);
     SetupRefreshRequested.Subscribe(this, &YAudioPluginBase::OnSetupRefreshRequested);

@@ -3,7 +3,7 @@
 #include "core/YCriticalSection.h"
 #include "core/YPointerArray.h"
 #include "core/YStringSet.h"
-#include "generators/YMIDIProcessorBase.h"
+#include "generators/YMIDIProcessor.h"
 #include "gui/YControlEventArgs.h"
 #include "params/YParameter.h"
 #include "plugin/YHostParameter.h"
@@ -35,20 +35,41 @@ struct YMIDIQueueEntry
 
 class YAudioPluginBase;
 
-// The plug-in's MIDI input: decoded messages reach the plug-in's note, controller,
-// pressure and pitch-bend operations; program changes also reach ProgramChangeReceived
-// when forwarding is on.
-class YPluginMIDIPart : public YMIDIProcessorBase
+// The plug-in's MIDI processor: its handlers reach the plug-in's MIDI operations, which
+// run the base handling through the Base calls below and then their own routing; program
+// changes also reach ProgramChangeReceived when forwarding is on. Generated messages
+// leave through the plug-in's MIDI output sink.
+class YPluginMIDIPart : public YMIDIProcessor
 {
 public:
     explicit YPluginMIDIPart(YAudioPluginBase& plugin) : plugin(plugin) {}
 
-    void ProcessNotePerform(const YNoteEvent& event, bool input) override;
-    void ProcessMIDIController(int32_t offset, int32_t rawValue, int32_t channel, int32_t number, double x) override;
-    void ProcessAftertouch(const YNoteEvent& event) override;
-    void ProcessPitchBend(int32_t offset, double songPosition, int32_t channel, double bend) override;
-    void ProcessProgramChange(int32_t offset, double songPosition, int32_t channel, int32_t program) override;
-    double GetSongPosition() const override;
+    void ProcessNote(const YMIDINote& note) override;
+    void ProcessNotePerform(const YMIDINote& note, bool dispatch) override;
+    void ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value) override;
+    void ProcessAftertouch(const YMIDINote& note) override;
+    void ProcessProgramChange(int32_t offset, double position, int32_t channel, uint8_t program) override;
+    void ProcessPitchBend(int32_t offset, double position, int32_t channel, double value) override;
+    bool ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                               double value) override;
+    void SendMIDIEvent(int32_t offset, const uint8_t* bytes) override;
+    void Reset() override;
+
+    // The processor's own handling, for the plug-in's operations.
+    void BaseNotePerform(const YMIDINote& note, bool dispatch) { YMIDIProcessor::ProcessNotePerform(note, dispatch); }
+    void BaseSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value)
+    {
+        YMIDIProcessor::ProcessSustainPedal(offset, position, channel, down, value);
+    }
+    void BaseAftertouch(const YMIDINote& note) { YMIDIProcessor::ProcessAftertouch(note); }
+    void BasePitchBend(int32_t offset, double position, int32_t channel, double value)
+    {
+        YMIDIProcessor::ProcessPitchBend(offset, position, channel, value);
+    }
+    bool BaseMIDIController(int32_t offset, double position, int32_t channel, uint8_t number, double value)
+    {
+        return YMIDIProcessor::ProcessMIDIController(offset, position, channel, number, value);
+    }
 
     // Off by default.
     bool IsProgramChangeForwarding() const { return programChangeForwarding; }
@@ -201,11 +222,26 @@ public:
     // The MIDI output sink: the offset grows by the current slice's start within the
     // block; nothing without an interface.
     void SendMIDIOutput(int32_t offset, const uint8_t* bytes);
-    // The note and controller handlers of the MIDI part.
-    virtual void ProcessNote(const YNoteEvent& /*event*/) {}
-    virtual void ProcessMIDIController(int32_t /*offset*/, int32_t /*channel*/, int32_t /*number*/, double /*x*/) {}
-    virtual void ProcessAftertouch(const YNoteEvent& /*event*/) {}
-    virtual void ProcessPitchBend(int32_t /*offset*/, int32_t /*channel*/, double /*bend*/) {}
+    // The MIDI operations the plug-in's MIDI processor hands its events to; each default
+    // is the processor's own handling.
+    virtual void ProcessNote(const YMIDINote& /*note*/) {}
+    virtual void ProcessNotePerform(const YMIDINote& note, bool dispatch) { midiPart.BaseNotePerform(note, dispatch); }
+    virtual void ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value)
+    {
+        midiPart.BaseSustainPedal(offset, position, channel, down, value);
+    }
+    virtual bool ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                                       double value)
+    {
+        return midiPart.BaseMIDIController(offset, position, channel, number, value);
+    }
+    virtual void ProcessAftertouch(const YMIDINote& note) { midiPart.BaseAftertouch(note); }
+    virtual void ProcessPitchBend(int32_t offset, double position, int32_t channel, double value)
+    {
+        midiPart.BasePitchBend(offset, position, channel, value);
+    }
+    // Runs after the MIDI processor's reset.
+    virtual void OnMIDIReset() {}
     // Runs OnProgramChange for a program change the audio thread received (GUI thread).
     void DeliverPendingProgramChange();
     // Notes a program change for DeliverPendingProgramChange; never waits.

@@ -663,21 +663,26 @@ void YAudioPlugin::SortMIDIQueue()
 
 int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
 {
-    // Handlers may queue further events meanwhile (appended behind the ones queued now,
-    // the array never moves): only the events queued before dispatch began are looked at,
-    // and only the dispatched ones are removed.
+    YPluginMIDIPart& part = GetMIDIPart();
+    if (transport.Tempo > 0)
+        part.Tempo = transport.Tempo;
+    part.SongPosition = transport.SongPosition;
+    part.SampleRate = GetSampleRate() > 0 ? GetSampleRate() : hostSampleRate;
+    // Handlers may queue further events meanwhile (a trigger's release; appended behind
+    // the ones queued now, the array never moves): only the events queued before dispatch
+    // began are looked at, and only the dispatched ones are removed.
     const int32_t queued = midiQueueCount;
     int32_t dispatched = 0;
     for (; dispatched < queued && midiQueue[dispatched].Offset <= 0; ++dispatched)
     {
         const YMIDIQueueEntry entry = midiQueue[dispatched];
-        RunGuarded("YAudioPlugin::ProcessMIDIEvent",
-                   [&] { GetMIDIPart().ProcessMIDIEvent(entry.Offset, entry.Bytes); });
+        RunGuarded("YAudioPlugin::ProcessMIDIEvent", [&] { part.ProcessMIDIEvent(0, entry.Bytes, 4); });
     }
-    if (dispatched < queued)
-        length = std::max(1, std::min(length, midiQueue[dispatched].Offset));
     std::copy(midiQueue + dispatched, midiQueue + midiQueueCount, midiQueue);
     midiQueueCount -= dispatched;
+    SortMIDIQueue(); // events queued during dispatch were appended out of order
+    if (midiQueueCount > 0)
+        length = std::max(1, std::min(length, midiQueue[0].Offset));
     for (int32_t i = 0; i < midiQueueCount; ++i)
         midiQueue[i].Offset -= length;
     return length;

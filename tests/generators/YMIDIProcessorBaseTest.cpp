@@ -1,94 +1,277 @@
 #include "generators/YMIDIProcessorBase.h"
 
+#include "core/YCriticalSection.h"
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
 
 namespace
 {
-// Records each decoded message as a line of text.
-struct Recorder : YMIDIProcessorBase
+// Records every note that reaches ProcessNote, and the pedal and reset calls it sees.
+struct NoteRecorder : YMIDIProcessorBase
 {
-    void ProcessMIDIController(int32_t offset, int32_t raw, int32_t channel, int32_t number, double x) override
+    void ProcessNote(const YMIDINote& n) override
     {
-        Seen.push_back("cc " + std::to_string(channel) + " " + std::to_string(number) + " " + std::to_string(raw) +
-                       " " + Text(x));
-        YMIDIProcessorBase::ProcessMIDIController(offset, raw, channel, number, x);
+        YMIDIProcessorBase::ProcessNote(n);
+        Seen.push_back(std::string(n.Kind == YMIDINote::On ? "on " : "off ") + std::to_string(n.Channel) + ":" +
+                       std::to_string(n.Key) + " n" + std::to_string(n.NoteCount) + " c" +
+                       std::to_string(n.ChannelCount) + (n.Held ? " held" : ""));
     }
-    void ProcessAftertouch(const YNoteEvent& e) override
+    void ProcessSostenutoPedal(int32_t offset, double position, int32_t channel, bool down, double value) override
     {
-        Seen.push_back("at " + std::to_string(e.Channel) + " " + std::to_string(e.Key) + " " + Text(e.Value));
+        if (Order)
+            Order->push_back(Tag);
+        YMIDIProcessorBase::ProcessSostenutoPedal(offset, position, channel, down, value);
     }
-    void ProcessPitchBend(int32_t, double, int32_t channel, double bend) override
+    void ProcessAllNotesOff(int32_t offset, double position) override
     {
-        Seen.push_back("pb " + std::to_string(channel) + " " + Text(bend));
+        ++AllNotesOff;
+        YMIDIProcessorBase::ProcessAllNotesOff(offset, position);
     }
-    void ProcessNotePerform(const YNoteEvent& e, bool input) override
+    void Reset() override
     {
-        Seen.push_back("note " + std::to_string(e.Key) + " " + std::to_string(e.Flag) + " " + Text(e.Value));
-        YMIDIProcessorBase::ProcessNotePerform(e, input);
-    }
-    void ProcessProgramChange(int32_t, double, int32_t channel, int32_t program) override
-    {
-        Seen.push_back("pc " + std::to_string(channel) + " " + std::to_string(program));
-    }
-    void ProcessSustainPedal(int32_t, int32_t, bool pressed) override { Seen.push_back(pressed ? "down" : "up"); }
-    static std::string Text(double x)
-    {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%.4f", x);
-        return text;
+        ++Resets;
+        YMIDIProcessorBase::Reset();
     }
     std::vector<std::string> Seen;
+    std::string Tag;
+    std::vector<std::string>* Order = nullptr;
+    int32_t AllNotesOff = 0;
+    int32_t Resets = 0;
 };
+
+YMIDINote Note(int32_t channel, int32_t key, bool on, double velocity = 0.5)
+{
+    YMIDINote n;
+    n.Channel = int8_t(channel);
+    n.Key = uint8_t(key);
+    n.Kind = on ? YMIDINote::On : YMIDINote::Off;
+    n.Velocity = velocity;
+    return n;
 }
 
-TEST(YMIDIProcessorBase, DecodesTheChannelMessages)
+// Applies a script of steps: "+ch:key" note-on, "-ch:key" note-off, "S1"/"S0" sustain on
+// channel 0, "T1"/"T0" sostenuto on channel 0, "Uch" sostenuto down on channel ch, "A"
+// all notes off (controller 123).
+void Play(YMIDIProcessorBase& p, const std::vector<std::string>& script)
+{
+    for (const std::string& step : script)
+    {
+        const char kind = step[0];
+        if (kind == '+' || kind == '-')
+        {
+            const size_t colon = step.find(':');
+            p.ProcessNotePerform(Note(std::stoi(step.substr(1, colon - 1)), std::stoi(step.substr(colon + 1)),
+                                      kind == '+'),
+                                 true);
+        }
+        else if (kind == 'S' || kind == 'T')
+            p.ProcessMIDIController(0, 0, 0, kind == 'S' ? 64 : 66, step[1] == '1' ? 1.0 : 0.0);
+        else if (kind == 'U')
+            p.ProcessMIDIController(0, 0, std::stoi(step.substr(1)), 66, 1.0);
+        else if (kind == 'A')
+            p.ProcessMIDIController(0, 0, 0, 123, 1.0);
+    }
+}
+}
+
+TEST(YMIDIProcessorBase, NoteAndPedalBookkeeping)
 {
     const struct
     {
-        std::vector<std::vector<uint8_t>> Messages;
+        const char* Name;
+        std::vector<std::string> Script;
         std::vector<std::string> Expected;
     } cases[] = {
-        {{{0xB2, 7, 127}}, {"cc 2 7 127 1.0000"}},
-        {{{0xB0, 1, 0}}, {"cc 0 1 0 0.0000"}},
-        {{{0xB0, 1, 64}, {0xB0, 33, 0}}, {"cc 0 1 64 0.5000", "cc 0 1 8192 0.5000"}},
-        {{{0xB0, 1, 64}, {0xB0, 34, 5}}, {"cc 0 1 64 0.5000", "cc 0 34 5 0.0317"}},
-        {{{0xB0, 64, 64}, {0xB0, 64, 63}}, {"cc 0 64 64 0.5000", "down", "cc 0 64 63 0.4921", "up"}},
-        {{{0xD1, 64, 0}}, {"at 1 255 0.4961"}},
-        {{{0xA0, 60, 1}}, {"at 0 60 0.0000"}},
-        {{{0xE0, 0, 64}}, {"pb 0 0.0000"}},
-        {{{0xE3, 0, 0}}, {"pb 3 -1.0000"}},
-        {{{0x90, 60, 127}, {0x90, 60, 0}, {0x80, 61, 64}}, {"note 60 1 1.0000", "note 60 0 0.0000", "note 61 0 0.5039"}},
-        {{{0xC5, 12, 0}}, {"pc 5 12"}},
-        {{{0xF8, 0, 0}}, {}},
+        {"two note-ons and one note-off leave the key sounding",
+         {"+0:60", "+0:60", "-0:60"},
+         {"on 0:60 n1 c1", "on 0:60 n2 c2", "off 0:60 n1 c1"}},
+        {"stray note-off is held with counts 0", {"-0:60"}, {"off 0:60 n0 c0 held"}},
+        {"sustain defers the note-off until pedal up",
+         {"+0:60", "S1", "-0:60", "S0"},
+         {"on 0:60 n1 c1", "off 0:60 n1 c1 held", "off 0:60 n0 c0"}},
+        {"note-on under sustain is marked held", {"S1", "+0:60", "S0"}, {"on 0:60 n1 c1 held"}},
+        {"sostenuto keeps the captured key only",
+         {"+0:60", "T1", "-0:60", "+0:62", "-0:62", "T0"},
+         {"on 0:60 n1 c1", "off 0:60 n1 c1 held", "on 0:62 n1 c2", "off 0:62 n0 c1", "off 0:60 n0 c0"}},
+        {"sostenuto captures one channel and releases all",
+         {"+0:60", "+1:60", "U1", "-0:60", "-1:60", "T0"},
+         {"on 0:60 n1 c1", "on 1:60 n1 c1", "off 0:60 n0 c0", "off 1:60 n1 c1 held", "off 1:60 n0 c0"}},
+        {"a key under both pedals is released once",
+         {"+0:60", "T1", "S1", "-0:60", "T0", "S0"},
+         {"on 0:60 n1 c1", "off 0:60 n1 c1 held", "off 0:60 n0 c0"}},
+        {"all notes off releases every instance",
+         {"+0:60", "+0:60", "+3:40", "A"},
+         {"on 0:60 n1 c1", "on 0:60 n2 c2", "on 3:40 n1 c1", "off 0:60 n1 c1", "off 0:60 n0 c0", "off 3:40 n0 c0"}},
     };
     for (const auto& c : cases)
     {
-        Recorder recorder;
-        for (const std::vector<uint8_t>& message : c.Messages)
-            recorder.ProcessMIDIEvent(0, message.data());
-        EXPECT_EQ(recorder.Seen, c.Expected);
+        NoteRecorder p;
+        Play(p, c.Script);
+        EXPECT_EQ(p.Seen, c.Expected) << c.Name;
+        EXPECT_FALSE(p.IsSustainDown() || p.IsSostenutoDown()) << c.Name;
     }
 }
 
-TEST(YMIDIProcessorBase, PassesNotesToChildrenThatWantThem)
+TEST(YMIDIProcessorBase, TotalsFollowTheTables)
 {
-    YMIDIProcessorBase parent;
-    Recorder low, other;
-    low.SetKeyRange(0, 59);
-    other.SetChannelMask(1u << 3);
-    parent.AddChild(&low);
-    parent.AddChild(&other);
-    const uint8_t c3[3] = {0x90, 48, 100}, c4[3] = {0x93, 60, 100};
-    parent.ProcessMIDIEvent(0, c3);
-    parent.ProcessMIDIEvent(0, c4);
-    EXPECT_EQ(low.Seen.size(), 1u);
-    EXPECT_EQ(other.Seen.size(), 1u);
-    EXPECT_EQ(parent.GetHeldKeyCount(0), 1);
-    parent.RemoveChild(&low);
-    EXPECT_EQ(parent.GetChildCount(), 1);
+    YMIDIProcessorBase p;
+    Play(p, {"+0:60", "+2:60", "+2:61", "S1", "-2:60"});
+    EXPECT_EQ(p.GetSoundingTotal(60), 2);
+    EXPECT_EQ(p.GetHeldTotal(60), 1);
+    EXPECT_EQ(p.GetChannelCount(2), 2);
+    EXPECT_EQ(p.GetAllChannelCount(), 3);
+    Play(p, {"A"});
+    EXPECT_EQ(p.GetSoundingTotal(60), 0);
+    EXPECT_EQ(p.GetHeldTotal(60), 0);
+    EXPECT_EQ(p.GetAllChannelCount(), 0);
+    EXPECT_FALSE(p.IsSustainDown());
+}
+
+TEST(YMIDIProcessorBase, DropsNoteRecordsOutsideTheTables)
+{
+    NoteRecorder p;
+    p.ProcessNotePerform(Note(16, 60, true), true);
+    p.ProcessNotePerform(Note(-1, 60, true), true);
+    p.ProcessNotePerform(Note(0, 128, true), true);
+    p.ProcessNotePerform(Note(0, 255, false), true);
+    EXPECT_TRUE(p.Seen.empty());
+    EXPECT_EQ(p.GetAllChannelCount(), 0);
+}
+
+TEST(YMIDIProcessorBase, ControllersWithAFixedMeaning)
+{
+    YMIDIProcessorBase p;
+    const struct
+    {
+        double Value;
+        double Panorama;
+    } pans[] = {{0.0, -1.0}, {0.5, 0.0}, {1.0, 1.0}};
+    for (const auto& c : pans)
+    {
+        EXPECT_TRUE(p.ProcessMIDIController(0, 0, 0, 10, c.Value));
+        EXPECT_DOUBLE_EQ(p.GetPanorama(), c.Panorama);
+    }
+    EXPECT_TRUE(p.ProcessMIDIController(0, 0, 0, 7, 0.25));
+    EXPECT_DOUBLE_EQ(p.GetVolume(), 0.25);
+    EXPECT_TRUE(p.ProcessMIDIController(0, 0, 0, 64, 0.5));
+    EXPECT_TRUE(p.IsSustainDown());
+    EXPECT_TRUE(p.ProcessMIDIController(0, 0, 0, 64, std::nan("")));
+    EXPECT_FALSE(p.IsSustainDown());
+    for (uint8_t number : {120, 121, 127, 1})
+        EXPECT_FALSE(p.ProcessMIDIController(0, 0, 0, number, 1.0)) << int(number);
+    Play(p, {"+0:60"});
+    EXPECT_TRUE(p.ProcessMIDIController(0, 0, 0, 126, 1.0)); // mono on: all notes off
+    EXPECT_EQ(p.GetAllChannelCount(), 0);
+}
+
+TEST(YMIDIProcessorBase, ForwardsToAttachedProcessorsThatTakeTheEvent)
+{
+    NoteRecorder parent, keys, fourth, off;
+    keys.SetKeyRange(60, 72);
+    fourth.SetChannelMask(1u << 3);
+    off.SetEnabled(false);
+    for (NoteRecorder* p : {&keys, &fourth, &off})
+        parent.Attach(p);
+    Play(parent, {"+0:59", "+0:60", "+3:40", "A"});
+    EXPECT_EQ(keys.Seen, (std::vector<std::string>{"on 0:60 n1 c1", "off 0:60 n0 c0"}));
+    EXPECT_EQ(fourth.Seen, (std::vector<std::string>{"on 3:40 n1 c1", "off 3:40 n0 c0"}));
+    EXPECT_TRUE(off.Seen.empty());
+    EXPECT_EQ(off.AllNotesOff, 1); // all-notes-off reaches a disabled processor
+    const int32_t resets = off.Resets;
     parent.Reset();
-    EXPECT_EQ(parent.GetHeldKeyCount(0), 0);
+    EXPECT_EQ(off.Resets, resets); // a parent's reset skips it
+    parent.Detach(&keys);
+    EXPECT_EQ(parent.GetAttachedCount(), 2);
+}
+
+namespace
+{
+struct RefusingFilter : YMIDIEventFilter
+{
+    bool AcceptSostenuto(int32_t, double, int32_t, bool, double) override { return false; }
+};
+}
+
+TEST(YMIDIProcessorBase, SostenutoFanOut)
+{
+    std::vector<std::string> order;
+    NoteRecorder parent, first, refused, third, grandChild, disabled;
+    RefusingFilter filter;
+    refused.SetEventFilter(&filter);
+    disabled.SetEnabled(false);
+    third.SetChannelMask(1u << 5);
+    for (NoteRecorder* p : {&parent, &first, &refused, &third, &grandChild, &disabled})
+        p->Order = &order;
+    parent.Tag = "parent", first.Tag = "first", refused.Tag = "refused", third.Tag = "third";
+    grandChild.Tag = "grandchild", disabled.Tag = "disabled";
+    disabled.Attach(&grandChild);
+    for (NoteRecorder* p : {&first, &refused, &third, &disabled})
+        parent.Attach(p);
+    YCriticalSection lock;
+    parent.SetLock(&lock);
+    for (int32_t channel : {5, 2})
+    {
+        order.clear();
+        parent.ProcessSostenutoPedal(0, 0, channel, true, 1.0);
+        parent.ProcessSostenutoPedal(0, 0, channel, false, 0.0);
+        const std::vector<std::string> expected =
+            channel == 5 ? std::vector<std::string>{"parent", "first", "third", "parent", "first", "third"}
+                         : std::vector<std::string>{"parent", "first", "parent", "first"};
+        EXPECT_EQ(order, expected) << channel;
+    }
+    EXPECT_FALSE(first.IsSostenutoDown());
+}
+
+TEST(YMIDIProcessorBase, SostenutoCaptureRunsAfterTheChildren)
+{
+    // A child that releases notes of its parent would see them already captured if the
+    // parent handled the pedal first.
+    struct Probe : YMIDIProcessorBase
+    {
+        void ProcessSostenutoPedal(int32_t, double, int32_t, bool, double) override
+        {
+            ParentCapture = Parent->GetSostenutoCapture(0, 60);
+        }
+        YMIDIProcessorBase* Parent = nullptr;
+        int32_t ParentCapture = -1;
+    };
+    YMIDIProcessorBase parent;
+    Probe child;
+    child.Parent = &parent;
+    parent.Attach(&child);
+    Play(parent, {"+0:60", "T1"});
+    EXPECT_EQ(child.ParentCapture, 0);
+    EXPECT_EQ(parent.GetSostenutoCapture(0, 60), 1);
+}
+
+TEST(YMIDIProcessorBase, NotePathAllocatesNothing)
+{
+    struct Counter : YMIDIProcessorBase
+    {
+        void ProcessNote(const YMIDINote&) override { ++Notes; }
+        int32_t Notes = 0;
+    } child;
+    YMIDIProcessorBase parent;
+    parent.Attach(&child);
+    const int64_t before = CountedAllocations();
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        for (int32_t ch = 0; ch < 16; ++ch)
+            parent.ProcessNotePerform(Note(ch, 60 + ch, true), true);
+        parent.ProcessMIDIController(0, 0, 0, 64, 1.0);
+        parent.ProcessMIDIController(0, 0, 1, 66, 1.0);
+        parent.ProcessNotePerform(Note(3, 63, false), true);
+        parent.ProcessMIDIController(0, 0, 0, 64, 0.0);
+        parent.ProcessMIDIController(0, 0, 1, 66, 0.0);
+        parent.ProcessMIDIController(0, 0, 0, 123, 1.0);
+        parent.ResetAll();
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_EQ(child.Notes, 66); // 16 on, 1 held off and 16 releases, twice
 }

@@ -83,7 +83,11 @@ public:
         ++SetupCount;
         YAudioPlugin::Setup_Locked();
     }
-    void ProcessNote(const YNoteEvent& event) override { Notes.push_back({event.Key, Slices.size()}); }
+    void ProcessNote(const YMIDINote& note) override
+    {
+        YAudioPlugin::ProcessNote(note);
+        Notes.push_back({note.Key, Slices.size()});
+    }
     void OnProgramChange(int32_t program, int32_t channel) override { Programs.push_back(program * 100 + channel); }
 
     struct NoteSeen

@@ -64,12 +64,12 @@ TEST(YAudioPlugin, ProgramChangesReachTheGUIThreadOnlyWhenForwarded)
     TestClock clock;
     PluginRig rig;
     const uint8_t change[4] = {0xC3, 17, 0, 0};
-    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, change);
+    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, change, 4);
     clock.Advance(100);
     YTimer::Pump();
     EXPECT_TRUE(rig.Plugin->Programs.empty());
     rig.Plugin->GetMIDIPart().SetProgramChangeForwarding(true);
-    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, change);
+    rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, change, 4);
     EXPECT_TRUE(rig.Plugin->Programs.empty()); // not on the audio thread
     clock.Advance(100);
     YTimer::Pump();

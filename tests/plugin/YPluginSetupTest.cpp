@@ -26,7 +26,7 @@ struct OversampledRig : PluginRig
 // A plug-in whose note handler queues one more event while events are dispatched.
 struct RequeueingPlugin : TestPlugin
 {
-    void ProcessNote(const YNoteEvent& event) override
+    void ProcessNote(const YMIDINote& event) override
     {
         TestPlugin::ProcessNote(event);
         if (event.Key == 60)

@@ -1,0 +1,49 @@
+#include "generators/YMIDIRetrigger.h"
+
+#include "core/YScopedLock.h"
+#include "data/YStoreValues.h"
+
+YMIDIRetrigger::YMIDIRetrigger()
+{
+    name = YString("MIDI reset - (Re)Trigger");
+}
+
+void YMIDIRetrigger::ProcessNote(const YMIDINote& note)
+{
+    {
+        YScopedLock wait(GetLock()); // waits while another thread holds it
+    }
+    if (!Enabled)
+        return;
+    if (note.Kind != YMIDINote::Off)
+    {
+        if (!NoteOn || (NoteOnOnlyFirst && note.ChannelCount > 1))
+            return;
+    }
+    else if (!NoteOff || (NoteOffOnlyLast && note.ChannelCount > 0))
+        return;
+    if (note.Key < MinNote || note.Key > MaxNote)
+        return;
+    if (Channel != 0 && Channel != note.Channel + 1)
+        return;
+    if (!(MinVelocity - 1e-10 <= note.Velocity && note.Velocity - 1e-10 <= MaxVelocity))
+        return;
+    Trigger();
+}
+
+void YMIDIRetrigger::Store(YStoreContext& context)
+{
+    Enabled = StoreBoolValue(context, "Enabled", Enabled, false);
+    NoteOn = StoreBoolValue(context, "NoteOn", NoteOn, true);
+    NoteOnOnlyFirst = StoreBoolValue(context, "NoteOnOnlyFirst", NoteOnOnlyFirst, false);
+    NoteOff = StoreBoolValue(context, "NoteOff", NoteOff, false);
+    NoteOffOnlyLast = StoreBoolValue(context, "NoteOffOnlyLast", NoteOffOnlyLast, false);
+    MinVelocity = StoreDoubleValue(context, "MinVelocity", MinVelocity, 0.0);
+    MaxVelocity = StoreDoubleValue(context, "MaxVelocity", MaxVelocity, 1.0);
+    Channel = StoreIntValue(context, "Channel", Channel, 0);
+    MinNote = StoreIntValue(context, "MinNote", MinNote, 0);
+    MaxNote = StoreIntValue(context, "MaxNote", MaxNote, 127);
+    Phase = StoreDoubleValue(context, "Phase", Phase, 0.0);
+    SingleShot = StoreBoolValue(context, "SingleShot", SingleShot, false);
+    SingleShotReset = StoreBoolValue(context, "SingleShotReset", SingleShotReset, true);
+}
