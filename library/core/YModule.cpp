@@ -96,7 +96,6 @@ YModule::YModule()
         throw;
     }
     mainThread = YThreadId::GetCurrent();
-    YSystemServices::EnableDenormalFlush();
     RunGuarded("InitYLibrarySubSystems", [] { YSystemServices::InitializeComponents(); });
 }
 
