@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sched.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <latch>
 #include <stdexcept>
@@ -109,6 +113,25 @@ TEST(YThread, CreatedButNeverStartedNeverRunsAndIsReleased)
         EXPECT_EQ(thread.GetExitCode(), YThread::kExitStopped);
     }
     EXPECT_EQ(runs.load(), 0);
+}
+
+TEST(YThread, EveryPriorityStaysInTheNormalClassWithItsNiceValue)
+{
+    const int expectedNice[7] = {19, 10, 5, 0, -5, -10, -15};
+    for (int32_t index = 0; index <= 6; ++index)
+    {
+        SCOPED_TRACE(index);
+        CountingThread thread([] { return 0; });
+        thread.SetPriority(index);
+        const pid_t id = thread.GetSystemId();
+        EXPECT_EQ(sched_getscheduler(id), SCHED_OTHER);
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(id));
+        if (index <= 3)
+            EXPECT_EQ(nice, expectedNice[index]);
+        else // above normal needs a privilege; without it the thread stays normal
+            EXPECT_TRUE(nice == expectedNice[index] || nice == 0) << nice;
+    }
 }
 
 TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
