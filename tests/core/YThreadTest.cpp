@@ -141,11 +141,11 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
     struct Case
     {
         YThread::Body Body;
-        size_t Logged;
+        const char* Logged;
     } cases[] = {
-        {[]() -> int32_t { throw YException(YString("failed")); }, 0},
-        {[]() -> int32_t { throw std::runtime_error("boom"); }, 1},
-        {nullptr, 1}, // no body: std::bad_function_call
+        {[]() -> int32_t { throw YException(YString("failed")); }, "YThreadProc: failed"},
+        {[]() -> int32_t { throw std::runtime_error("boom"); }, "SYSTEM EXCEPTION! YThreadProc"},
+        {nullptr, "SYSTEM EXCEPTION! YThreadProc"}, // no body: std::bad_function_call
     };
     for (Case& c : cases)
     {
@@ -159,6 +159,6 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
         EXPECT_EQ(thread.GetExitCode(), YThread::kExitRunning); // not changed by a failed run
         EXPECT_EQ(thread.FinishedCalls.load(), 0);
         EXPECT_EQ(dispatcher.GetPendingCount(), 0);
-        EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>(c.Logged, "SYSTEM EXCEPTION! YThreadProc"));
+        EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>{c.Logged});
     }
 }
