@@ -236,8 +236,8 @@ public:
             data[index].~T();
         --count;
         Relocate(data + index, data + index + 1, count - index);
-        if (shrink && capacity > N && count <= capacity / 4)
-            Shrink();
+        if (shrink)
+            ShrinkWellUnderCapacity();
     }
 
     // Releases every element and the storage: data null, capacity 0, count 0.
@@ -265,6 +265,13 @@ protected:
         const int32_t wanted = CapacityFor(count);
         if (wanted != capacity)
             SetCapacity(wanted);
+    }
+
+    // After a removal: Shrink once the count has fallen to a quarter of a heap capacity.
+    void ShrinkWellUnderCapacity()
+    {
+        if (capacity > N && count <= capacity / 4)
+            Shrink();
     }
 
     // Forgets elements [newCount, count) without releasing them.

@@ -32,7 +32,7 @@ void YIndexList::RemoveAt(int32_t index, bool shrink)
     (*this)[index] = (*this)[count - 1];
     DropTail(count - 1);
     if (shrink)
-        Shrink();
+        ShrinkWellUnderCapacity();
 }
 
 

@@ -23,7 +23,8 @@ class YIndexList : public YArray<int32_t, 0, YHeapKind::Aligned>
 {
 public:
     // Removes the element at the index by moving the last element into its place (the
-    // order of the others is not kept); shrink lets the capacity follow the count.
+    // order of the others is not kept); shrink lets the capacity follow the count once
+    // well under it, as YArray::RemoveAt does.
     // Throws "Index out of range." for an index outside the list.
     void RemoveAt(int32_t index, bool shrink);
 };
