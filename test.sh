@@ -20,3 +20,19 @@ fi
 cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -DYLIB_BENCH=ON >/dev/null
 cmake --build build-debug -j "$JOBS"
 ctest --test-dir build-debug -j "$JOBS" --output-on-failure
+
+# The concurrency tests of the runtime and the parameters once more under ThreadSanitizer,
+# in a folder of their own (it cannot share a build with AddressSanitizer). Only the two
+# test programs are built: about 12 CPU minutes without ccache (5.5 minutes on 3 busy
+# cores, so 6 to 7 on 2), little with a warm ccache; the runs take about 2 seconds.
+TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
+TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
+TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
+TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
+TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
+TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON >/dev/null
+cmake --build build-tsan -j "$JOBS" --target test_core test_params
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
+build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"

@@ -10,6 +10,19 @@
 #include <type_traits>
 #include <utility>
 
+// Whether objects of T may be moved by copying their bytes to a new place and forgetting
+// the old ones: trivially copyable types, and classes that declare
+//     using IsTriviallyRelocatable = std::true_type;
+// because they hold no pointer into themselves and nothing else records their address.
+template <typename T, typename = void>
+struct YIsTriviallyRelocatable : std::is_trivially_copyable<T>
+{
+};
+template <typename T>
+struct YIsTriviallyRelocatable<T, std::void_t<typename T::IsTriviallyRelocatable>> : T::IsTriviallyRelocatable
+{
+};
+
 // Where an array keeps elements that do not fit its inline room.
 enum class YHeapKind
 {
@@ -79,18 +92,24 @@ struct YInlineRoom<T, 0>
 //  - capacity 0: no storage, data null;
 //  - capacity 1..N: data points at the inline room;
 //  - capacity above N: data points at a heap block of exactly capacity elements.
-// Growth and shrinking follow one rule (CapacityFor): exact up to max(N, 2), then powers
-// of two. Elements are relocated by copying their bytes, so T must not point into
-// itself (texts, pointers and plain records qualify). The array does not lock.
+// Growth follows one rule (CapacityFor): exact up to max(N, 2), then powers of two.
+// Removal shrinks only once the count has fallen to a quarter of the capacity, so adding
+// and removing around a boundary does not reallocate each time. Elements are relocated
+// by copying their bytes, so T must be trivially relocatable (checked when compiling).
+// The array does not lock.
 template <typename T, int N = 0, YHeapKind Heap = YHeapKind::Plain>
 class YArray
 {
     static_assert(N >= 0, "inline count must not be negative");
+    static_assert(YIsTriviallyRelocatable<T>::value, "elements are moved by copying their bytes: T must be trivially relocatable");
     static_assert(std::is_nothrow_move_constructible_v<T>, "elements are moved into place without failing");
     static_assert(Heap == YHeapKind::Aligned || alignof(T) <= alignof(std::max_align_t), "over-aligned elements need the aligned heap");
     static_assert(alignof(T) <= 32, "heap blocks are aligned to at most 32 bytes");
 
 public:
+    // Without inline room the object holds only a pointer to its heap block.
+    using IsTriviallyRelocatable = std::bool_constant<N == 0>;
+
     YArray() noexcept = default;
     YArray(const YArray& other) { CopyFrom(other); }
     YArray(YArray&& other) noexcept { TakeFrom(other); }
@@ -207,8 +226,8 @@ public:
     }
 
     // Removes one element. Unless keep is set the element is released first; keep says
-    // that the caller has already taken its bytes over. With shrink the capacity
-    // follows the new count.
+    // that the caller has already taken its bytes over. With shrink, a count that fell
+    // to a quarter of a heap capacity or less lets the capacity follow it.
     void RemoveAt(int32_t index, bool keep = false, bool shrink = true)
     {
         if (index < 0 || index >= count)
@@ -218,7 +237,7 @@ public:
         --count;
         Relocate(data + index, data + index + 1, count - index);
         if (shrink)
-            Shrink();
+            ShrinkWellUnderCapacity();
     }
 
     // Releases every element and the storage: data null, capacity 0, count 0.
@@ -246,6 +265,13 @@ protected:
         const int32_t wanted = CapacityFor(count);
         if (wanted != capacity)
             SetCapacity(wanted);
+    }
+
+    // After a removal: Shrink once the count has fallen to a quarter of a heap capacity.
+    void ShrinkWellUnderCapacity()
+    {
+        if (capacity > N && count <= capacity / 4)
+            Shrink();
     }
 
     // Forgets elements [newCount, count) without releasing them.

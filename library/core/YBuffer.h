@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 // A block of bytes handed between streams, variants and text conversions. An owned
 // block is plain heap memory that the buffer frees; an external block belongs to someone
@@ -8,6 +9,8 @@
 class YBuffer
 {
 public:
+    using IsTriviallyRelocatable = std::true_type; // a pointer to its block, a size, a flag
+
     YBuffer() = default;
     YBuffer(const YBuffer& other); // an owned copy of the bytes
     YBuffer(YBuffer&& other) noexcept;

@@ -6,7 +6,9 @@
 
 namespace
 {
-constexpr int32_t StackScratchLimit = 25600;
+// Below this count the merge scratch lives on the stack (2 KB); larger sorts take it
+// from the heap, since a host's threads may have small stacks.
+constexpr int32_t StackScratchLimit = 256;
 
 // Merges source[from, middle) and source[middle, to) into target. The right value is
 // taken only when the left one exceeds it by more than the tolerance, so near-equal
@@ -43,7 +45,7 @@ void MergeSort(double* values, double* scratch, int32_t count)
         std::copy(source, source + count, values);
 }
 
-// Kept out of line so that only sorts that use it pay for the large stack frame.
+// Kept out of line so that only sorts that use it pay for the stack frame.
 [[gnu::noinline]] void MergeSortWithStackScratch(double* values, int32_t count)
 {
     double scratch[StackScratchLimit];

@@ -39,3 +39,14 @@ void ReportSystemException(const YTextView& entryName) noexcept
         // Not even the report may escape a guard (for example when memory ran out).
     }
 }
+
+void ReportSwallowedException(const YTextView& entryName, const YException& exception) noexcept
+{
+    try
+    {
+        LogSystemException(YFormat("{0}: {1}").InsertArg(entryName).InsertArg(exception.GetMessage()).GetText());
+    }
+    catch (...)
+    {
+    }
+}

@@ -8,6 +8,7 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -100,7 +101,9 @@ public:
 
     void RemoveSubscriber(YEventSubscriber* target) override;
 
-    // Calls every handler now on this thread; true when at least one call returned.
+    // Calls every handler now on this thread; true when at least one call returned. An
+    // event without handlers returns at once without taking a lock (the audio thread
+    // notifies parameters that nobody watches).
     bool ExecuteImmediately(T& argument);
 
     // Queues a copy of the argument (with its Dispatcher set) for the dispatcher; false,
@@ -135,6 +138,8 @@ private:
 
     YArray<Handler, 2> m_Handlers;
     YArray<T, 1, YHeapKind::Aligned> m_Pending;
+    // The handler count, kept beside the list for the lock-free test of ExecuteImmediately.
+    std::atomic<int32_t> m_HandlerCount{0};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -148,6 +153,7 @@ YEvent<T>::~YEvent()
         for (const Handler& handler : m_Handlers)
             handler.Target->ForgetEvent(this);
         m_Handlers.Free();
+        m_HandlerCount.store(0, std::memory_order_release);
         m_Pending.Free();
     }
     YEventDelivery::CloseEvent(this);
@@ -158,6 +164,7 @@ void YEvent<T>::Subscribe(const Handler& handler)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
     m_Handlers.Add(handler);
+    m_HandlerCount.store(m_Handlers.GetCount(), std::memory_order_release);
     handler.Target->AddEvent(this);
 }
 
@@ -190,11 +197,14 @@ void YEvent<T>::RemoveSubscriber(YEventSubscriber* target)
     }
     if (removed)
         target->ForgetEvent(this);
+    m_HandlerCount.store(m_Handlers.GetCount(), std::memory_order_release);
 }
 
 template <typename T>
 bool YEvent<T>::ExecuteImmediately(T& argument)
 {
+    if (m_HandlerCount.load(std::memory_order_acquire) == 0)
+        return false;
     YEventDelivery delivery(this);
     return Deliver(argument, delivery, "YEvent::ExecuteImmediately");
 }

@@ -1,5 +1,6 @@
 #include "core/YEventDispatcher.h"
 
+#include "core/YDeferredPost.h"
 #include "core/YEvent.h"
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
@@ -8,6 +9,14 @@
 
 YEventDispatcher::~YEventDispatcher()
 {
+    {
+        std::lock_guard deferred(m_DeferredMutex);
+        for (YDeferredPost* post = m_DeferredHead.exchange(nullptr); post; post = post->m_Next)
+        {
+            post->m_Dispatcher.store(nullptr, std::memory_order_release);
+            post->m_LastDispatcher.store(nullptr, std::memory_order_release);
+        }
+    }
     YScopedLock lock(YGlobalLock::GetEventLock());
     while (!m_Events.IsEmpty())
     {
@@ -32,8 +41,65 @@ void YEventDispatcher::RemovePendingEvent(YEventBase* event)
             m_Events.RemoveAt(i, false, false);
 }
 
+void YEventDispatcher::PushDeferred(YDeferredPost* post)
+{
+    YDeferredPost* head = m_DeferredHead.load(std::memory_order_relaxed);
+    do
+        post->m_Next = head;
+    while (!m_DeferredHead.compare_exchange_weak(head, post, std::memory_order_release, std::memory_order_relaxed));
+}
+
+void YEventDispatcher::WithdrawDeferred(YDeferredPost* post)
+{
+    // Holding the mutex also waits for a delivery in progress that has the record.
+    std::lock_guard deferred(m_DeferredMutex);
+    if (post->m_Dispatcher.load(std::memory_order_acquire) != this)
+        return; // not listed (any more)
+    // Take the whole list and put back every other record, oldest first; requests made
+    // meanwhile go to the new head and are kept as well.
+    YDeferredPost* others = OldestFirst(m_DeferredHead.exchange(nullptr, std::memory_order_acquire));
+    while (others)
+    {
+        YDeferredPost* next = others->m_Next;
+        if (others != post)
+            PushDeferred(others);
+        others = next;
+    }
+    post->m_Dispatcher.store(nullptr, std::memory_order_release);
+}
+
+YDeferredPost* YEventDispatcher::OldestFirst(YDeferredPost* newestFirst)
+{
+    YDeferredPost* oldestFirst = nullptr;
+    while (newestFirst)
+    {
+        YDeferredPost* next = newestFirst->m_Next;
+        newestFirst->m_Next = oldestFirst;
+        oldestFirst = newestFirst;
+        newestFirst = next;
+    }
+    return oldestFirst;
+}
+
+void YEventDispatcher::DeliverDeferred()
+{
+    if (!m_DeferredHead.load(std::memory_order_acquire))
+        return;
+    std::lock_guard deferred(m_DeferredMutex);
+    YDeferredPost* oldestFirst = OldestFirst(m_DeferredHead.exchange(nullptr, std::memory_order_acquire));
+    while (oldestFirst)
+    {
+        YDeferredPost* post = oldestFirst;
+        oldestFirst = post->m_Next;
+        // Unlisted before the call: a request made from now on is delivered next run.
+        post->m_Dispatcher.store(nullptr, std::memory_order_release);
+        post->m_Deliver(post->m_Context);
+    }
+}
+
 void YEventDispatcher::ExecutePendingEvents()
 {
+    DeliverDeferred();
     int32_t toDeliver;
     {
         YScopedLock lock(YGlobalLock::GetEventLock());

@@ -2,6 +2,10 @@
 
 #include "core/YArray.h"
 
+#include <atomic>
+#include <mutex>
+
+class YDeferredPost;
 class YEventBase;
 
 // Delivers posted event arguments on the thread that runs it. Its list holds an event
@@ -21,16 +25,30 @@ public:
     void AddPendingEvent(YEventBase* event);
     // Removes every listing of the event.
     void RemovePendingEvent(YEventBase* event);
-    // Delivers what was pending when the run began, one argument per listing, in the
-    // order of posting. Events posted meanwhile, also by the handlers called, wait for
-    // the next run.
+    // First delivers the deferred posts requested so far (which may post events), then
+    // what was pending at that point, one argument per listing, in the order of posting.
+    // Events posted meanwhile, also by the handlers called, wait for the next run.
     void ExecutePendingEvents();
 
     int32_t GetPendingCount() const;
     bool UsesInlineStorage() const;
 
 private:
+    friend class YDeferredPost;
+
+    // Lock-free push of a record that was just marked as listed here.
+    void PushDeferred(YDeferredPost* post);
+    // Takes a record out of the list (or waits for the delivery that has it).
+    void WithdrawDeferred(YDeferredPost* post);
+    // Calls the delivery of every listed record, oldest request first.
+    void DeliverDeferred();
+    // Reverses a list taken from the head (newest request first).
+    static YDeferredPost* OldestFirst(YDeferredPost* newestFirst);
+
     YArray<YEventBase*, 32> m_Events;
+    std::atomic<YDeferredPost*> m_DeferredHead{nullptr};
+    // Held while the list is taken apart (delivery or withdrawal); never by Request.
+    std::mutex m_DeferredMutex;
 };
 
 // The one dispatcher of the process; it lives from first use to the end of the process.

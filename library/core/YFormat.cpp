@@ -1,6 +1,7 @@
 #include "core/YFormat.h"
 
 #include "core/YException.h"
+#include "core/YHashedString.h"
 
 #include <algorithm>
 
@@ -179,6 +180,11 @@ const YFormat::Slot* YFormat::PendingSlot() const
     if (nextArgument >= argumentCount || slots[nextArgument].insertPosition < 0)
         return nullptr;
     return &slots[nextArgument];
+}
+
+YFormat& YFormat::InsertKeyArg(const YHashedString& key)
+{
+    return InsertArg(key.GetText());
 }
 
 YFormat& YFormat::InsertArg(const YTextView& argument)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class YHashedString;
+
 // Composes a text from a format text with numbered placeholders, the "{0}" formatter.
 //
 // The format text holds literal characters and placeholders "{n options}": n is the
@@ -32,6 +34,8 @@ public:
 
     // Inserts a text unchanged; no option applies to it.
     YFormat& InsertArg(const YTextView& argument);
+    // Inserts the text of a hashed key unchanged (the keys of data-tree messages).
+    YFormat& InsertKeyArg(const YHashedString& key);
     YFormat& ArgInt(int64_t value);
     YFormat& ArgUInt64(uint64_t value);
     YFormat& ArgDouble(double value);

@@ -4,6 +4,7 @@
 #include "core/YTextCodec.h"
 
 #include <atomic>
+#include <thread>
 
 namespace
 {
@@ -120,4 +121,10 @@ YString YGlobals::ExpandText(const YString& key, int32_t depth) const
         position = start;
     }
     return result;
+}
+
+int32_t GetHardwareConcurrency()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int32_t>(count) : 1;
 }

@@ -97,7 +97,6 @@ YModule::YModule()
         throw;
     }
     mainThread = YThreadId::GetCurrent();
-    YSystemServices::EnableDenormalFlush();
     RunGuarded("InitYLibrarySubSystems", [] {
         YSystemServices::InitializeComponents();
         StartFontLibrary();

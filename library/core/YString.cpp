@@ -548,6 +548,21 @@ void YStringT<N>::TrimRight()
 }
 
 template <int N>
+void YStringT<N>::RemoveControlChars()
+{
+    char16_t* text = GetBuffer();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t c = text[i];
+        if (c == 0 || c == u'\t' || c == u'\n' || c > 31)
+            text[kept++] = c;
+    }
+    text[kept] = 0;
+    length = kept;
+}
+
+template <int N>
 void YStringT<N>::RemoveWhiteSpace()
 {
     char16_t* text = GetBuffer();

@@ -67,6 +67,8 @@ public:
         Shared = 2
     };
     static constexpr int32_t InlineLimit = N - 1;
+    // No pointer into itself: an inline text is found through the mode, not an address.
+    using IsTriviallyRelocatable = std::true_type;
 
     constexpr YStringT() : length(0), mode(Constant), literal(YEmptyText) {}
     YStringT(const YStringT& other) : YStringT() { CopyFrom(other.View(), other.SharedBlock()); }
@@ -178,6 +180,9 @@ public:
     void TrimLeft();
     void TrimRight();
     void RemoveWhiteSpace();
+    // Removes the control characters 1 to 8 and 11 to 31: tab and line feed stay, a
+    // carriage return goes. Cleans texts read whole from streams and the clipboard.
+    void RemoveControlChars();
     // Replaces every character from U+00C0 by its base letter (FoldAccentedChar).
     void FoldAccents();
 

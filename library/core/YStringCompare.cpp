@@ -169,8 +169,9 @@ int32_t CompareNatural(const YTextView& a, const YTextView& b, int32_t n)
 namespace
 {
 constexpr size_t TextBytes = sizeof(YString);
-// Below this count the merge scratch lives on the stack.
-constexpr int32_t StackScratchLimit = 1600;
+// Below this count the merge scratch lives on the stack (2 KB); larger sorts take it
+// from the heap, since a host's threads may have small stacks.
+constexpr int32_t StackScratchLimit = 16;
 
 const YString& At(const unsigned char* storage, int32_t index)
 {

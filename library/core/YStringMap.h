@@ -36,6 +36,7 @@ class YStringMap
 public:
     struct Entry
     {
+        using IsTriviallyRelocatable = std::bool_constant<YIsTriviallyRelocatable<V>::value>;
         YString Key;
         V Value;
     };

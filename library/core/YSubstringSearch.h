@@ -13,6 +13,8 @@
 class YSubstringSearch
 {
 public:
+    using IsTriviallyRelocatable = std::true_type; // a heap array and plain fields
+
     YSubstringSearch() = default;
     YSubstringSearch(const YString& pattern, bool caseSensitive) { SetPattern(pattern, caseSensitive); }
 

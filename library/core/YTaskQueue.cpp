@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
+#include "core/YGlobals.h"
 #include "core/YScopedLock.h"
 
 #include <chrono>
@@ -205,7 +206,7 @@ int32_t YTaskQueue::ResolveThreadCount(int32_t n, int32_t hardwareConcurrency)
 void YTaskQueue::SetThreadCount(int32_t n)
 {
     YScopedLock lock(m_WorkersLock);
-    n = ResolveThreadCount(n, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    n = ResolveThreadCount(n, GetHardwareConcurrency());
     if (n == m_Workers.GetCount())
         return;
     StopThreads();

@@ -6,6 +6,7 @@
 #include "platform/YThreadPriority.h"
 
 #include <system_error>
+#include <unistd.h>
 
 YThread::~YThread()
 {
@@ -25,6 +26,7 @@ void YThread::Create()
     {
         std::lock_guard gate(m_GateMutex);
         m_GateOpen = false;
+        m_SystemId = 0;
     }
     m_RunEnded.store(false);
     try
@@ -58,10 +60,18 @@ void YThread::Start()
 void YThread::SetPriority(int32_t index)
 {
     YScopedLock lock(m_Lock);
-    Create();
-    if (!YThreadPriority::Apply(m_Thread.native_handle(), index))
+    if (!YThreadPriority::Apply(GetSystemId(), index))
         throw YException(YString("Could not set thread priority."));
     m_Priority.store(index);
+}
+
+pid_t YThread::GetSystemId()
+{
+    YScopedLock lock(m_Lock);
+    Create();
+    std::unique_lock gate(m_GateMutex);
+    m_GateOpened.wait(gate, [this] { return m_SystemId != 0; });
+    return m_SystemId;
 }
 
 void YThread::Terminate()
@@ -109,6 +119,8 @@ void YThread::OpenGate()
 void YThread::WaitAtGate()
 {
     std::unique_lock gate(m_GateMutex);
+    m_SystemId = gettid();
+    m_GateOpened.notify_all();
     m_GateOpened.wait(gate, [this] { return m_GateOpen; });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 
 // A thread of the framework. It is created suspended (on Create, or on SetPriority, so it
@@ -67,6 +68,9 @@ public:
     // Whether the last started run has ended (returned or failed).
     bool HasRunEnded() const { return m_RunEnded.load(); }
     int32_t GetPriority() const { return m_Priority.load(); }
+    // The kernel's id of the system thread; creates the thread first and waits until it
+    // has begun (it waits at its gate until started).
+    pid_t GetSystemId();
     void SetDispatcher(YEventDispatcher* dispatcher) { m_Dispatcher.store(dispatcher); }
 
     YEvent<ThreadEventArgs> FinishedEvent;
@@ -92,4 +96,5 @@ private:
     std::mutex m_GateMutex;
     std::condition_variable m_GateOpened;
     bool m_GateOpen = false;
+    pid_t m_SystemId = 0; // under the gate mutex; 0 until the system thread has begun
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "core/YSearchTermGroups.h"
 #include "core/YSharedRandom.h"
 #include "core/YStringCompare.h"
@@ -564,7 +565,7 @@ const YVariant& YDataNode::GetRequiredAttribute(const YHashedString& key) const
 {
     Attribute* entry = attributes.Find(key);
     if (!entry)
-        throw YException(YString("Could not find required attribute (") + key.GetText() + YString(")."));
+        throw YException(YFormat("Could not find required attribute ({0}).").InsertKeyArg(key).GetText());
     return entry->Value;
 }
 

@@ -42,6 +42,8 @@ public:
     // The path before its last separator; "/" for a path directly below the root; empty
     // for the root itself and for a bare name.
     static YString GetParentPath(const YString& path);
+    // The path of the file called name in the folder of path (a file next to another).
+    static YString GetSiblingPath(const YString& path, const YString& name);
     static YString GetFileName(const YString& path);
     // The text after the last "." of the file name, or empty.
     static YString GetExtension(const YString& path);

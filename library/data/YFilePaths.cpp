@@ -171,6 +171,11 @@ YString YFile::MakeRelativePath(const YString& path, const YString& base)
     return result;
 }
 
+YString YFile::GetSiblingPath(const YString& path, const YString& name)
+{
+    return JoinPath(GetParentPath(path), name);
+}
+
 YString YFile::GetParentPath(const YString& path)
 {
     const int32_t separator = LastSeparator(path.View());

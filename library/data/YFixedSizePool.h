@@ -7,8 +7,8 @@
 // A pool of records of one size, handed out from large heap blocks and recycled through
 // a free list (last in, first out), so that building and clearing large data trees costs
 // a lock and a few pointer moves per record. Blocks go back to the heap only when the
-// pool is destroyed. Builds with AddressSanitizer take every record from the heap, so
-// that use-after-free of a record is caught there.
+// pool is destroyed. Builds with AddressSanitizer keep the pool and poison every record
+// that is not handed out, so that a use after Free is caught there.
 class YFixedSizePool
 {
 public:

@@ -10,6 +10,7 @@
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
 #include "data/YBzip2Stream.h"
+#include "data/YMemoryStream.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YMD5Stream.h"

@@ -18,11 +18,11 @@ void YLargeResourceStream::Setup(const uint8_t* mapped, YStream* archive, int64_
 {
     content.reset();
     CloseDecompressors();
-    window.Clear();
+    window.Detach();
     YStream* source = archive;
     if (mapped)
     {
-        window.AttachBuffer(mapped + fileStart, mappingEnd - fileStart);
+        window.Attach(mapped + fileStart, mappingEnd - fileStart);
         source = &window;
     }
     else

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/YBzip2Stream.h"
-#include "data/YMemoryStream.h"
+#include "data/YMappedViewStream.h"
 #include "data/YSizeStream.h"
 #include "data/YZlibStream.h"
 
@@ -37,7 +37,7 @@ public:
 private:
     void CloseDecompressors();
 
-    YMemoryStream window;
+    YMappedViewStream window;
     YBzip2Stream bzip2;
     YZlibStream zlib;
     std::unique_ptr<YSizeStream> content;

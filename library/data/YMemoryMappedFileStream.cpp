@@ -1,6 +1,5 @@
 #include "data/YMemoryMappedFileStream.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,11 +26,10 @@ YMemoryMappedFileStream::~YMemoryMappedFileStream()
 
 void YMemoryMappedFileStream::Close()
 {
-    if (view != nullptr)
-        munmap(const_cast<uint8_t*>(view), static_cast<size_t>(size));
-    view = nullptr;
+    if (const uint8_t* view = GetView())
+        munmap(const_cast<uint8_t*>(view), static_cast<size_t>(GetSize()));
+    Detach();
     opened = false;
-    size = position = 0;
     fileName.Clear();
 }
 
@@ -49,6 +47,7 @@ void YMemoryMappedFileStream::Open(const YString& name)
         ::close(fd);
         ThrowMappingError("Could not retrieve size of file ", fileName, " for mapping. Error: ", error);
     }
+    const uint8_t* view = nullptr;
     if (info.st_size > 0)
     {
         void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -61,16 +60,6 @@ void YMemoryMappedFileStream::Open(const YString& name)
         view = static_cast<const uint8_t*>(mapped);
     }
     ::close(fd); // the mapping keeps the file
-    size = static_cast<int64_t>(info.st_size);
+    Attach(view, static_cast<int64_t>(info.st_size));
     opened = true;
-}
-
-int64_t YMemoryMappedFileStream::Read(void* buffer, int64_t count)
-{
-    return ReadFromBlock(view, size, position, buffer, count);
-}
-
-void YMemoryMappedFileStream::Seek(int64_t offset, int32_t origin)
-{
-    position = ClampedSeekTarget(offset, origin, position, size);
 }

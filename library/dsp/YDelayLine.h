@@ -3,6 +3,7 @@
 #include "dsp/YAlignedBuffer.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // A ring of samples that delays a signal by its length: every sample written comes out
 // again length samples later. The ring is 32-byte aligned with the next power of two of
@@ -10,6 +11,7 @@
 class YDelayLine
 {
 public:
+    using IsTriviallyRelocatable = std::true_type; // a heap ring and plain fields
     YDelayLine() = default;
 
     // Sets the length (1 at least); false when it is that length already. Otherwise the

@@ -2,38 +2,78 @@
 
 #include "core/YLock.h"
 
-template <class Call>
-bool YLockedForwardingParameter::Forward(std::atomic<int32_t>& guard, Call&& call) const
+namespace
 {
-    int32_t expected = 0;
-    if (!guard.compare_exchange_strong(expected, 1))
-        return false;
-    YLock* held = GetTargetLock();
-    if (held && !held->Lock(!TryLockOnly(), true))
+// The forwarding operations in progress on this thread, innermost first; each record
+// lives on the stack of its Forward call.
+struct ActiveForward
+{
+    const void* Parameter;
+    int Guard;
+    ActiveForward* Outer;
+};
+thread_local ActiveForward* t_ActiveForwards = nullptr;
+
+// Lists an operation for its lifetime.
+class ActiveForwardScope
+{
+public:
+    ActiveForwardScope(const void* parameter, int guard) : record{parameter, guard, t_ActiveForwards}
     {
-        guard.store(0);
+        t_ActiveForwards = &record;
+    }
+    ~ActiveForwardScope() { t_ActiveForwards = record.Outer; }
+    ActiveForwardScope(const ActiveForwardScope&) = delete;
+    ActiveForwardScope& operator=(const ActiveForwardScope&) = delete;
+
+    static bool IsActive(const void* parameter, int guard)
+    {
+        for (const ActiveForward* active = t_ActiveForwards; active; active = active->Outer)
+            if (active->Parameter == parameter && active->Guard == guard)
+                return true;
         return false;
     }
-    try
-    {
-        call(GetTargetParameter());
-    }
-    catch (...)
+
+private:
+    ActiveForward record;
+};
+
+// Holds a lock taken by Forward until the scope ends, also by an exception.
+class HeldLock
+{
+public:
+    explicit HeldLock(YLock* lock) : held(lock) {}
+    ~HeldLock()
     {
         if (held)
             held->Unlock(true);
-        guard.store(0);
-        throw;
     }
-    if (held)
-        held->Unlock(true);
-    guard.store(0);
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    YLock* held;
+};
+} // namespace
+
+template <class Call>
+bool YLockedForwardingParameter::Forward(Guard guard, Call&& call) const
+{
+    const int kind = static_cast<int>(guard);
+    if (ActiveForwardScope::IsActive(this, kind))
+        return false;
+    ActiveForwardScope active(this, kind);
+    YLock* lock = GetTargetLock();
+    if (lock && !lock->Lock(!TryLockOnly(), true))
+        return false;
+    HeldLock held(lock);
+    call(GetTargetParameter());
     return true;
 }
 
 void YLockedForwardingParameter::NotifyChanged(double normalized)
 {
-    if (Forward(valueGuard, [&](YParameterBase* target) {
+    if (Forward(Guard::Value, [&](YParameterBase* target) {
             if (target)
                 target->NotifyChanged(normalized);
         }))
@@ -43,7 +83,7 @@ void YLockedForwardingParameter::NotifyChanged(double normalized)
 bool YLockedForwardingParameter::SetNormalized(double normalized)
 {
     bool changed = false;
-    Forward(valueGuard, [&](YParameterBase* target) { changed = target && target->SetNormalized(normalized); });
+    Forward(Guard::Value, [&](YParameterBase* target) { changed = target && target->SetNormalized(normalized); });
     if (changed)
         PostValueChanged();
     return changed;
@@ -52,20 +92,20 @@ bool YLockedForwardingParameter::SetNormalized(double normalized)
 double YLockedForwardingParameter::GetNormalizedProcessing() const
 {
     double result = 0;
-    Forward(valueGuard, [&](YParameterBase* target) { result = target ? target->GetNormalizedProcessing() : 0.0; });
+    Forward(Guard::Value, [&](YParameterBase* target) { result = target ? target->GetNormalizedProcessing() : 0.0; });
     return result;
 }
 
 double YLockedForwardingParameter::GetNormalized() const
 {
     double result = 0;
-    Forward(valueGuard, [&](YParameterBase* target) { result = target ? target->GetNormalized() : 0.0; });
+    Forward(Guard::Value, [&](YParameterBase* target) { result = target ? target->GetNormalized() : 0.0; });
     return result;
 }
 
 void YLockedForwardingParameter::ApplyValue()
 {
-    Forward(valueGuard, [](YParameterBase* target) {
+    Forward(Guard::Value, [](YParameterBase* target) {
         if (target)
             target->ApplyValue();
     });
@@ -73,7 +113,7 @@ void YLockedForwardingParameter::ApplyValue()
 
 void YLockedForwardingParameter::RememberValue()
 {
-    Forward(valueGuard, [](YParameterBase* target) {
+    Forward(Guard::Value, [](YParameterBase* target) {
         if (target)
             target->RememberValue();
     });
@@ -82,13 +122,13 @@ void YLockedForwardingParameter::RememberValue()
 double YLockedForwardingParameter::GetDefaultNormalized() const
 {
     double result = 0;
-    Forward(valueGuard, [&](YParameterBase* target) { result = target ? target->GetDefaultNormalized() : 0.0; });
+    Forward(Guard::Value, [&](YParameterBase* target) { result = target ? target->GetDefaultNormalized() : 0.0; });
     return result;
 }
 
 void YLockedForwardingParameter::Clamp()
 {
-    Forward(valueGuard, [](YParameterBase* target) {
+    Forward(Guard::Value, [](YParameterBase* target) {
         if (target)
             target->Clamp();
     });
@@ -96,7 +136,7 @@ void YLockedForwardingParameter::Clamp()
 
 void YLockedForwardingParameter::RandomizePreset()
 {
-    Forward(valueGuard, [](YParameterBase* target) {
+    Forward(Guard::Value, [](YParameterBase* target) {
         if (target)
             target->RandomizePreset();
     });
@@ -105,14 +145,14 @@ void YLockedForwardingParameter::RandomizePreset()
 bool YLockedForwardingParameter::AdjustByRatio(double ratio)
 {
     bool result = false;
-    Forward(valueGuard, [&](YParameterBase* target) { result = target && target->AdjustByRatio(ratio); });
+    Forward(Guard::Value, [&](YParameterBase* target) { result = target && target->AdjustByRatio(ratio); });
     return result;
 }
 
 YString YLockedForwardingParameter::GetValueText() const
 {
     YString result;
-    Forward(textGuard, [&](YParameterBase* target) {
+    Forward(Guard::Text, [&](YParameterBase* target) {
         if (target)
             result = target->GetValueText();
     });
@@ -122,7 +162,7 @@ YString YLockedForwardingParameter::GetValueText() const
 YString YLockedForwardingParameter::NormalizedToText(double normalized) const
 {
     YString result;
-    Forward(textGuard, [&](YParameterBase* target) {
+    Forward(Guard::Text, [&](YParameterBase* target) {
         if (target)
             result = target->NormalizedToText(normalized);
     });
@@ -132,6 +172,6 @@ YString YLockedForwardingParameter::NormalizedToText(double normalized) const
 double YLockedForwardingParameter::TextToNormalized(const YString& text) const
 {
     double result = 0;
-    Forward(textGuard, [&](YParameterBase* target) { result = target ? target->TextToNormalized(text) : 0.0; });
+    Forward(Guard::Text, [&](YParameterBase* target) { result = target ? target->TextToNormalized(text) : 0.0; });
     return result;
 }

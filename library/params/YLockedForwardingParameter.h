@@ -2,14 +2,13 @@
 
 #include "params/YParameter.h"
 
-#include <atomic>
-
 class YLock;
 
 // A parameter of its own in the host table that holds no value: every value and text
 // operation goes, under a lock, to the parameter that GetTargetParameter names (none in
-// this class: values read 0 and texts are empty). Atomic guards make an operation that
-// comes back to the same parameter through the target's change events return at once.
+// this class: values read 0 and texts are empty). Per-thread guards make an operation
+// that comes back to the same parameter on the same thread (through the target's change
+// events) return at once, while other threads forward at the same moment as usual.
 class YLockedForwardingParameter : public YParameterBase
 {
 public:
@@ -45,13 +44,18 @@ public:
     virtual bool TryLockOnly() const { return false; }
 
 private:
-    // Runs call(target or null) under the guard and the lock; false when the guard was
-    // taken (a re-entered call) or the lock refused.
+    // The two kinds of operation that are guarded apart.
+    enum class Guard
+    {
+        Value,
+        Text
+    };
+    // Runs call(target or null) under the guard and the lock; false when the calling
+    // thread is already inside an operation of that kind on this parameter (a re-entered
+    // call) or the lock refused.
     template <class Call>
-    bool Forward(std::atomic<int32_t>& guard, Call&& call) const;
+    bool Forward(Guard guard, Call&& call) const;
 
-    mutable std::atomic<int32_t> valueGuard{0};
-    mutable std::atomic<int32_t> textGuard{0};
     YString name;
     YLock* lock = nullptr;
 };

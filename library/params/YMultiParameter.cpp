@@ -32,7 +32,7 @@ void YIndexList::RemoveAt(int32_t index, bool shrink)
     (*this)[index] = (*this)[count - 1];
     DropTail(count - 1);
     if (shrink)
-        Shrink();
+        ShrinkWellUnderCapacity();
 }
 
 
@@ -77,7 +77,9 @@ bool YMultiParameter::ValueParameter::SetNormalized(double normalized)
     ValueObject& object = GetValue();
     if (std::fabs(object.GetValue() - normalized) < 1e-8)
         return false;
-    if (!(multiParameter.switchTime.GetValue().GetValue() > 1e-10))
+    // Without a "Switch time" a switch follows the value at once; a trigger never does:
+    // the next block starts its one-slice pulse from the value.
+    if (!(multiParameter.switchTime.GetValue().GetValue() > 1e-10) && multiParameter.Mode != Trigger)
         multiParameter.SetSwitchPosition(normalized);
     const bool changed = object.GetValueRef().Change(object.NormalizedToValue(normalized));
     object.Clamp();

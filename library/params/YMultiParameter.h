@@ -23,7 +23,8 @@ class YIndexList : public YArray<int32_t, 0, YHeapKind::Aligned>
 {
 public:
     // Removes the element at the index by moving the last element into its place (the
-    // order of the others is not kept); shrink lets the capacity follow the count.
+    // order of the others is not kept); shrink lets the capacity follow the count once
+    // well under it, as YArray::RemoveAt does.
     // Throws "Index out of range." for an index outside the list.
     void RemoveAt(int32_t index, bool shrink);
 };
@@ -91,7 +92,7 @@ public:
         explicit ValueParameter(YMultiParameter& owner);
         YString GetHelp() const override;
         // Ignores a change below 1e-8; without a "Switch time" the switch position
-        // follows the value.
+        // follows the value, except in Trigger mode, which pulses from the next block.
         bool SetNormalized(double normalized) override;
         // The value quantised to the step count when that is 3 or more.
         double GetNormalized() const override;
@@ -223,8 +224,11 @@ public:
     // Pushes the current value to the targets and then updates the dependents; false
     // when suspended, busy, a meter, disabled, or already running.
     bool Update(bool notify, bool immediate);
+    // The block path below runs on the audio thread and never waits for a lock: where
+    // the owner's audio lock, the list lock, a target's lock or the dependent list's lock
+    // is held elsewhere, it skips the work and the next block retries it.
     // Before a block: starts a Switch/Trigger ramp when needed; true when this
-    // multiparameter needs ProcessBlock in this block.
+    // multiparameter needs ProcessBlock in this block (also for a retry).
     bool PrepareBlock();
     // Advances ramps and glides by a slice of count samples, then updates.
     void ProcessBlock(int32_t count);
@@ -301,9 +305,37 @@ private:
     void UpdateValueSteps();
     // Sets value and processing value to x limited to the Value's range.
     void SetValueAndProcessing(double x);
-    void UpdateDependents();
+    // How an update takes its locks: waiting (host and editor threads) or trying once
+    // (the block path on the audio thread).
+    enum class LockWait
+    {
+        Wait,
+        TryOnly
+    };
+    bool RunUpdate(bool notify, bool immediate, LockWait wait);
+    // Tries every target's lock in list order (under the list lock) and holds those it
+    // got until it goes; the target locks are recursive, so code below takes them again
+    // at once.
+    class TargetLockAttempt
+    {
+    public:
+        explicit TargetLockAttempt(YParameterTargetList& list);
+        ~TargetLockAttempt();
+        TargetLockAttempt(const TargetLockAttempt&) = delete;
+        TargetLockAttempt& operator=(const TargetLockAttempt&) = delete;
+        bool AllHeld() const { return held == list.GetTargetCount(); }
+
+    private:
+        YParameterTargetList& list;
+        int32_t held = 0;
+    };
+    // False when a lock was refused (TryOnly): a retry is then marked for the next block.
+    bool UpdateDependents(LockWait wait);
     // Step 5 of an update: the Y side of an XY pad re-runs its X side.
-    bool UpdateAsPadY(bool immediate);
+    bool UpdateAsPadY(bool immediate, LockWait wait);
+    // DriveTargets under the audio and list locks, with TryOnly also under every
+    // target's lock taken up front; false when a lock was refused.
+    bool DriveTargetsLocked(double l, LockWait wait);
     // The controller value an update pushes, by mode.
     double ChooseUpdateValue(bool immediate);
     void ResetRuntimeState();
@@ -350,5 +382,7 @@ private:
     std::atomic<int32_t> textBusy{0};
     std::atomic<int32_t> parseBusy{0};
     std::atomic<int32_t> updateBusy{0};
+    // Set when the block path skipped an update for a lock held elsewhere.
+    std::atomic<bool> blockRetry{false};
     std::unique_ptr<YValueModeExpression> valueModeExpression;
 };

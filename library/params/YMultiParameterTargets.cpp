@@ -5,6 +5,7 @@
 #include "controls/YXYPadWeights.h"
 #include "core/YNumberTexts.h"
 #include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "core/YSharedRandom.h"
 #include "core/YHashedString.h"
 #include "core/YVariant.h"
@@ -260,13 +261,19 @@ void YMultiParameter::ProcessMeter(int32_t /*count*/)
 {
     if (IsSuspended() || Mode != Meter)
         return;
-    YScopedLock list(GetListLock());
+    // The audio thread only tries the locks: while another thread holds one, the meter
+    // keeps its reading until the next block.
+    YTryLock list(&GetListLock());
+    if (!list.IsHeld())
+        return;
+    TargetLockAttempt targets(*this);
+    if (!targets.AllHeld())
+        return;
     for (int32_t i = 0; i < GetTargetCount(); ++i)
     {
         YParameterTarget& target = GetTarget(i);
         if (!target.IsEnabled())
             continue;
-        YScopedLock hold(target.GetLock());
         const bool expression = target.IsExpressionEnabled();
         const bool post = target.IsExpressionPostProcess();
         if (expression)

@@ -5,6 +5,7 @@
 #include "core/YBusyFlag.h"
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "plugin/YMultiParameterOwner.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@ bool YMultiParameter::IsPadX() const
     return Mode == Banks && bankCount >= 3 && XYPad4Banks;
 }
 
-bool YMultiParameter::UpdateAsPadY(bool immediate)
+bool YMultiParameter::UpdateAsPadY(bool immediate, LockWait wait)
 {
     YMultiParameter* x = index >= 1 ? Neighbour(-1) : nullptr;
     if (!x || !x->IsPadX() || Neighbour(0) != this)
         return false;
-    x->Update(false, immediate);
+    x->RunUpdate(false, immediate, wait);
     appliedValue.store(value.GetProcessing(), std::memory_order_relaxed);
     return true;
 }
@@ -47,49 +48,91 @@ double YMultiParameter::ChooseUpdateValue(bool immediate)
 
 bool YMultiParameter::Update(bool notify, bool immediate)
 {
+    return RunUpdate(notify, immediate, LockWait::Wait);
+}
+
+bool YMultiParameter::RunUpdate(bool notify, bool immediate, LockWait wait)
+{
     if (IsSuspended())
         return false;
     YBusyFlag busy(updateBusy);
     if (!busy.Entered() || Mode == Meter || (!GUIFuncDisabled && !enabled.IsOn()))
         return false;
-    if (!UpdateAsPadY(immediate))
+    if (!UpdateAsPadY(immediate, wait) && !DriveTargetsLocked(ApplySteps(ChooseUpdateValue(immediate)), wait))
     {
-        const double l = ApplySteps(ChooseUpdateValue(immediate));
-        YScopedLock audio(GetOwner() ? GetOwner()->GetAudioLock() : nullptr);
-        YScopedLock list(GetListLock());
-        DriveTargets(l);
+        blockRetry.store(true, std::memory_order_relaxed);
+        return false;
     }
     if (notify)
         value.SetChanged(true, false, true);
     value.PostValueChanged();
-    UpdateDependents();
+    if (!UpdateDependents(wait))
+        blockRetry.store(true, std::memory_order_relaxed);
     return true;
 }
 
-void YMultiParameter::UpdateDependents()
+bool YMultiParameter::DriveTargetsLocked(double l, LockWait wait)
+{
+    YLock* audioLock = GetOwner() ? GetOwner()->GetAudioLock() : nullptr;
+    if (wait == LockWait::Wait)
+    {
+        YScopedLock audio(audioLock);
+        YScopedLock list(GetListLock());
+        DriveTargets(l);
+        return true;
+    }
+    YTryLock audio(audioLock);
+    YTryLock list(audio.IsHeld() ? &GetListLock() : nullptr);
+    if (!audio.IsHeld() || !list.IsHeld())
+        return false;
+    TargetLockAttempt targets(*this);
+    if (!targets.AllHeld())
+        return false;
+    DriveTargets(l);
+    return true;
+}
+
+YMultiParameter::TargetLockAttempt::TargetLockAttempt(YParameterTargetList& targetList) : list(targetList)
+{
+    while (held < list.GetTargetCount() && list.GetTarget(held).GetLock().Lock(false, true, false))
+        ++held;
+}
+
+YMultiParameter::TargetLockAttempt::~TargetLockAttempt()
+{
+    while (held > 0)
+        list.GetTarget(--held).GetLock().Unlock(true);
+}
+
+bool YMultiParameter::UpdateDependents(LockWait wait)
 {
     // The dependent list's lock is held only to read one entry: a dependent's update
     // takes the audio, list and target locks, and a target registering a dependency
     // holds its own lock while it takes this one.
     YMultiParameterOwner* owner = GetOwner();
     if (!owner)
-        return;
+        return true;
     for (int32_t i = 0;; ++i)
     {
         int32_t dependent;
         {
-            std::lock_guard<std::mutex> lock(dependentsLock);
+            std::unique_lock<std::mutex> lock(dependentsLock, std::defer_lock);
+            if (wait == LockWait::Wait)
+                lock.lock();
+            else if (!lock.try_lock())
+                return false;
             if (i >= dependents.GetCount())
-                return;
+                return true;
             dependent = dependents[i];
         }
         if (YMultiParameter* other = owner->GetMultiParameter(dependent))
-            other->Update(false, false);
+            other->RunUpdate(false, false, wait);
     }
 }
 
 bool YMultiParameter::PrepareBlock()
 {
+    const bool retry = blockRetry.load(std::memory_order_relaxed);
     switch (Mode)
     {
     case Switch:
@@ -105,11 +148,11 @@ bool YMultiParameter::PrepareBlock()
             switchDirection.store(up ? 1.0 : -1.0, std::memory_order_relaxed);
             SetValueAndProcessing(up ? 1.0 : 0.0);
         }
-        return IsSwitchActive() && !IsSuspended();
+        return (IsSwitchActive() || retry) && !IsSuspended();
     }
     case Normal:
     case Banks:
-        return std::fabs(GetAppliedValue() - value.GetProcessing()) >= 1e-10;
+        return retry || std::fabs(GetAppliedValue() - value.GetProcessing()) >= 1e-10;
     default:
         return false;
     }
@@ -120,9 +163,15 @@ void YMultiParameter::ProcessBlock(int32_t count)
     if (IsSuspended() || Mode == Meter)
         return;
     const double rate = GetOwner() ? GetOwner()->GetSampleRate() : 48000.0;
+    const bool retry = blockRetry.exchange(false, std::memory_order_relaxed);
     if (IsSwitchActive())
     {
-        YScopedLock list(GetListLock());
+        YTryLock list(&GetListLock());
+        if (!list.IsHeld())
+        {
+            blockRetry.store(true, std::memory_order_relaxed);
+            return;
+        }
         const double direction = GetSwitchDirection();
         double position =
             GetSwitchPosition() + count * direction / std::max(rate * switchTime.GetValue().GetValue(), 1e-10);
@@ -150,7 +199,7 @@ void YMultiParameter::ProcessBlock(int32_t count)
     {
         const double p = value.GetProcessing();
         const double applied = GetAppliedValue();
-        if (std::fabs(applied - p) < 1e-10)
+        if (std::fabs(applied - p) < 1e-10 && !retry)
             return;
         const double time = speed.GetValue().GetValue();
         if (time > 1e-10)
@@ -160,10 +209,10 @@ void YMultiParameter::ProcessBlock(int32_t count)
                                std::memory_order_relaxed);
         }
     }
-    else
+    else if (!retry)
     {
         return;
     }
-    if (!Update(false, false))
+    if (!RunUpdate(false, false, LockWait::TryOnly))
         value.PostValueChanged();
 }

@@ -63,13 +63,20 @@ void YParameterBase::RunValueChanged()
 
 void YParameterBase::PostValueChanged()
 {
-    // The event lock makes the test and the posting one step for concurrent writers.
+    valueChangedPost.Request(GlobalEventDispatcher());
+}
+
+void YParameterBase::DeliverValueChanged(void* context)
+{
+    auto* parameter = static_cast<YParameterBase*>(context);
+    YEvent<YParameterEventArgs>& event = parameter->ValueChangedAsync;
+    // The event lock makes the test and the posting one step.
     YScopedLock lock(YGlobalLock::GetEventLock());
-    if (ValueChangedAsync.GetHandlerCount() == 0 || ValueChangedAsync.GetPendingCount() != 0)
+    if (event.GetHandlerCount() == 0 || event.GetPendingCount() != 0)
         return;
     YParameterEventArgs argument;
-    argument.Parameter = this;
-    ValueChangedAsync.Post(&GlobalEventDispatcher(), argument);
+    argument.Parameter = parameter;
+    event.Post(&GlobalEventDispatcher(), argument);
 }
 
 void YParameter::SetNames(YParameterOwner* newOwner, const YString& display, const YString& shortName,

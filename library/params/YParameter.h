@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YDeferredPost.h"
 #include "core/YEvent.h"
 #include "core/YString.h"
 
@@ -121,8 +122,10 @@ public:
     // Seconds over which the processing follows a change (1.7e308: none).
     virtual double GetSmoothingTime() const { return 1.7e308; }
 
-    // Posts ValueChangedAsync when it has a subscriber and no delivery is pending, so
-    // that repeated changes before the GUI timer runs cause one delivery.
+    // Asks the global dispatcher's thread to post ValueChangedAsync (when it has a
+    // subscriber and no delivery is pending), so that repeated changes before the GUI
+    // timer runs cause one delivery. Lock-free and allocation-free: the audio thread
+    // calls it.
     void PostValueChanged();
 
     bool HasFlag(uint32_t flag) const { return (flags.load(std::memory_order_relaxed) & flag) != 0; }
@@ -143,12 +146,17 @@ protected:
     void RunValueChanged();
 
 private:
+    // On the dispatcher's thread: posts ValueChangedAsync as PostValueChanged describes.
+    static void DeliverValueChanged(void* parameter);
+
     std::atomic<uint32_t> flags;
     int32_t hostIdentifier = 0;
     int32_t hostIndex = 0;
     YParameterOwner* owner = nullptr;
     YString identifier;
     YString help;
+    // Destroyed before the events: a delivery in progress is waited for while they live.
+    YDeferredPost valueChangedPost{&DeliverValueChanged, this};
 };
 
 // A parameter with display names, visibility and a store key.

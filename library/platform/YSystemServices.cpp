@@ -2,16 +2,12 @@
 
 #include <atomic>
 #include <dlfcn.h>
-#include <xmmintrin.h>
 
 namespace
 {
 std::atomic<bool> g_NetworkingFails{false};
 std::atomic<int> g_NetworkingStarts{0};
 std::atomic<int> g_ComponentStarts{0};
-
-constexpr unsigned kDenormalsAreZero = 0x0040;
-constexpr unsigned kFlushToZero = 0x8000;
 } // namespace
 
 bool YSystemServices::StartNetworking()
@@ -35,18 +31,6 @@ void YSystemServices::InitializeComponents()
 void YSystemServices::UninitializeComponents()
 {
     g_ComponentStarts.fetch_sub(1);
-}
-
-void YSystemServices::EnableDenormalFlush()
-{
-    _mm_setcsr(_mm_getcsr() | kDenormalsAreZero);
-    _mm_setcsr(_mm_getcsr() | kFlushToZero);
-}
-
-bool YSystemServices::IsDenormalFlushEnabled()
-{
-    const unsigned bits = kDenormalsAreZero | kFlushToZero;
-    return (_mm_getcsr() & bits) == bits;
 }
 
 std::string YSystemServices::GetLibraryFilePath()

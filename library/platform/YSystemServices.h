@@ -4,8 +4,7 @@
 
 // Process services that a module starts and stops with itself: the networking and
 // component-object start-up of the original platform (nothing to do here, but counted and
-// able to fail through a test hook), the processor's denormal handling, and the file name
-// of the library that holds this code.
+// able to fail through a test hook), and the file name of the library that holds this code.
 class YSystemServices
 {
 public:
@@ -15,11 +14,6 @@ public:
     // Initialises the component layer for the calling thread (never fails here).
     static void InitializeComponents();
     static void UninitializeComponents();
-
-    // Turns on denormals-are-zero, then flush-to-zero, for the calling thread (the MXCSR bits).
-    static void EnableDenormalFlush();
-    // Whether both bits are set for the calling thread.
-    static bool IsDenormalFlushEnabled();
 
     // Absolute UTF-8 path of the shared object (or executable) that holds this code.
     static std::string GetLibraryFilePath();

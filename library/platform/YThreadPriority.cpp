@@ -1,44 +1,25 @@
 #include "platform/YThreadPriority.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <sched.h>
+#include <sys/resource.h>
 
 namespace
 {
-int SetPolicy(pthread_t thread, int policy, int priority)
-{
-    sched_param parameter{};
-    parameter.sched_priority = priority;
-    return pthread_setschedparam(thread, policy, &parameter);
-}
+// Idle, lowest, below normal, normal, above normal, highest, time critical.
+constexpr int kNiceValues[7] = {19, 10, 5, 0, -5, -10, -15};
 } // namespace
 
-bool YThreadPriority::Apply(pthread_t thread, int index)
+int YThreadPriority::NiceValue(int index)
 {
-    int policy = SCHED_OTHER;
-    int priority = 0;
-    if (index <= 0)
-    {
-        policy = SCHED_IDLE;
-    }
-    else if (index <= 2)
-    {
-        policy = SCHED_BATCH;
-    }
-    else if (index >= 4)
-    {
-        // Real-time priorities: the lowest, the middle and the highest of the range.
-        policy = SCHED_RR;
-        const int low = sched_get_priority_min(SCHED_RR);
-        const int high = sched_get_priority_max(SCHED_RR);
-        priority = index == 4 ? low : index == 5 ? (low + high) / 2 : high;
-    }
-    const int result = SetPolicy(thread, policy, priority);
-    if (result == EPERM)
-    {
-        // Without the privilege for the asked policy the ordinary one is the best allowed.
-        SetPolicy(thread, SCHED_OTHER, 0);
+    return kNiceValues[std::clamp(index, 0, 6)];
+}
+
+bool YThreadPriority::Apply(pid_t systemThread, int index)
+{
+    if (setpriority(PRIO_PROCESS, static_cast<id_t>(systemThread), NiceValue(index)) == 0)
         return true;
-    }
-    return result == 0;
+    // A nice value below the allowed limit is refused as a whole; the thread keeps the
+    // one it has, the best it may have.
+    return errno == EACCES || errno == EPERM;
 }

@@ -9,6 +9,7 @@
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "platform/YClock.h"
+#include "platform/YDenormalFlushGuard.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWindowConfiguration.h"
 
@@ -16,29 +17,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <xmmintrin.h>
-#endif
-
-namespace
-{
-// Turns denormals-are-zero and flush-to-zero on for our processing and gives the host's
-// thread its own bits back afterwards.
-class DenormalScope
-{
-public:
-#if defined(__x86_64__) || defined(__i386__)
-    DenormalScope() : saved(_mm_getcsr()) { _mm_setcsr(saved | DenormalsAreZero | FlushToZero); }
-    ~DenormalScope() { _mm_setcsr(saved); }
-
-private:
-    static constexpr unsigned int DenormalsAreZero = 0x0040;
-    static constexpr unsigned int FlushToZero = 0x8000;
-    unsigned int saved;
-#endif
-};
-}
 
 YAudioPluginInterface::YAudioPluginInterface() : timer([this] { OnTimer(); })
 {
@@ -180,7 +158,7 @@ void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int3
 
 void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_t n)
 {
-    DenormalScope denormals;
+    YDenormalFlushGuard denormals;
     if (!outputs || !outputs[0] || !plugin || n <= 0)
         return;
     RunGuarded("YAudioPluginInterface::ProcessAudio", [&] {

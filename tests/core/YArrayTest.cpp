@@ -9,6 +9,7 @@ namespace
 // An element that counts its live instances, to see which operations release elements.
 struct Counted
 {
+    using IsTriviallyRelocatable = std::true_type; // no pointer into itself
     static inline int live = 0;
     int value;
     Counted(int value) : value(value) { ++live; }
@@ -107,19 +108,43 @@ TEST(YArray, MovesBetweenInlineRoomAndHeap)
     EXPECT_EQ(array.GetCapacity(), 4);
     EXPECT_FALSE(DataIsInside(array));
     array.RemoveAt(0);
-    EXPECT_EQ(array.GetCapacity(), 2);
+    array.RemoveAt(0);
+    EXPECT_EQ(array.GetCapacity(), 1); // a quarter of the heap capacity: back inside
     EXPECT_TRUE(DataIsInside(array));
-    EXPECT_EQ(Values(array), (std::vector<int>{20, 30}));
+    EXPECT_EQ(Values(array), (std::vector<int>{30}));
 
     YArray<int, 4> four;
     for (int i = 0; i < 6; ++i)
         four.Add(i);
     four.RemoveAt(5);
-    EXPECT_EQ(four.GetCapacity(), 8); // 5 elements still want 8
     four.RemoveAt(0);
-    EXPECT_EQ(four.GetCapacity(), 4);
+    EXPECT_EQ(four.GetCapacity(), 8); // 4 of 8 is not well under the capacity
+    four.RemoveAt(0);
+    four.RemoveAt(0);
+    EXPECT_EQ(four.GetCapacity(), 2);
     EXPECT_TRUE(DataIsInside(four));
-    EXPECT_EQ(Values(four), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Values(four), (std::vector<int>{3, 4}));
+}
+
+TEST(YArray, AddingAndRemovingAtABoundaryDoesNotReallocate)
+{
+    YArray<int> array;
+    for (int i = 0; i < 16; ++i)
+        array.Add(i);
+    array.Add(16);
+    const int* block = array.GetData();
+    for (int round = 0; round < 10; ++round)
+    {
+        array.RemoveAt(array.GetCount() - 1);
+        array.Add(round);
+        EXPECT_EQ(array.GetData(), block);
+    }
+    EXPECT_EQ(array.GetCapacity(), 32);
+    while (array.GetCount() > 9)
+        array.RemoveAt(0);
+    EXPECT_EQ(array.GetCapacity(), 32);
+    array.RemoveAt(0); // 8 of 32: well under the capacity
+    EXPECT_EQ(array.GetCapacity(), 8);
 }
 
 TEST(YArray, RemovingTheLastElementFreesTheBlock)

@@ -1,4 +1,5 @@
 #include "core/YDoubleArray.h"
+#include "support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,12 @@ TEST(YDoubleArray, SortsAscendingAndKeepsNearEqualValuesInOrder)
     }
 }
 
-TEST(YDoubleArray, LargeSortsAreStableOnBothScratchPaths)
+TEST(YDoubleArray, LargeSortsAreStableOnBothScratchPathsAndFitASmallStack)
 {
     // Groups of values within 1e-11 of an integer: the integer orders the groups, and
-    // inside a group the input order must survive. 25,599 values use stack scratch,
-    // 25,600 and more heap scratch.
-    for (int32_t count : {3, 1000, 25599, 25600, 40000})
+    // inside a group the input order must survive. 255 values use stack scratch, 256
+    // and more heap scratch; a thread with a small stack sorts them all.
+    for (int32_t count : {3, 255, 256, 25599, 40000})
     {
         std::mt19937 random(count);
         std::vector<double> input;
@@ -73,7 +74,7 @@ TEST(YDoubleArray, LargeSortsAreStableOnBothScratchPaths)
         std::stable_sort(expected.begin(), expected.end(), [](double a, double b) { return std::floor(a) < std::floor(b); });
 
         YDoubleArray array = MakeArray(input);
-        array.Sort();
+        RunOnSmallStack(128 * 1024, [&] { array.Sort(); });
         EXPECT_EQ(Bits(array), Bits(expected)) << count;
     }
 }

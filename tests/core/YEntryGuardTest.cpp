@@ -24,7 +24,7 @@ TEST(YEntryGuard, ResultOfABodyThatSucceeds)
     EXPECT_TRUE(log.GetTexts().empty());
 }
 
-TEST(YEntryGuard, YExceptionIsSwallowedSilently)
+TEST(YEntryGuard, YExceptionIsSwallowedAndLogged)
 {
     const SystemExceptionRecorder log;
     int steps = 0;
@@ -34,7 +34,12 @@ TEST(YEntryGuard, YExceptionIsSwallowedSilently)
     EXPECT_EQ(RunGuarded("Entry", [&]() -> const char* { ThrowYException(); return "x"; }), nullptr);
     RunGuarded("YModuleDecRef", [&] { ++steps; ThrowYException(); ++steps; });
     EXPECT_EQ(steps, 2); // what ran before the throw stays done, nothing after it runs
-    EXPECT_TRUE(log.GetTexts().empty());
+    const std::vector<std::string> expected = {
+        "YModule::Initialize: Index out of range.", "AAX entry: Index out of range.",
+        "Entry: Index out of range.",               "Entry: Index out of range.",
+        "YModuleDecRef: Index out of range.",
+    };
+    EXPECT_EQ(log.GetTexts(), expected);
 }
 
 TEST(YEntryGuard, OtherExceptionsAreReportedOnceWithTheEntryName)

@@ -142,8 +142,11 @@ TEST(YEvent, FailingHandlersDoNotStopTheOthers)
     Post(event, dispatcher, 6);
     dispatcher.ExecutePendingEvents();
     EXPECT_EQ(working.Values, (std::vector<int>{5, 6}));
-    EXPECT_EQ(recorder.GetTexts(), (std::vector<std::string>{"SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
+    EXPECT_EQ(recorder.GetTexts(), (std::vector<std::string>{"YEvent::ExecuteImmediately: handler failed",
                                                   "SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
+                                                  "YEvent::ExecuteImmediately: handler failed",
+                                                  "SYSTEM EXCEPTION! YEvent::ExecuteImmediately",
+                                                  "YEvent::ExecutePendingEvent: handler failed",
                                                   "SYSTEM EXCEPTION! YEvent::ExecutePendingEvent"}));
 }
 

@@ -1,5 +1,6 @@
 #include "core/YException.h"
 #include "core/YFormat.h"
+#include "core/YHashedString.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ TEST(YFormat, ArgumentsGoToTheirPlaceholdersWhateverTheOrder)
          "Could not create plugin VARNO.\n\nError: No memory."},
         {"{0:04}-{1:02}-{2:02}", [](YFormat& f) { f.ArgInt(2024).ArgInt(5).ArgInt(17); }, "2024-05-17"},
         {"{0:04}", [](YFormat& f) { f.InsertArg("ab"); }, "ab"},
+        {"({1}) {0}", [](YFormat& f) { f.InsertKeyArg(YHashedString("filestart")).ArgInt(7); }, "(7) filestart"},
         {"", None, ""},
     });
 }

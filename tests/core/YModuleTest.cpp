@@ -1,6 +1,7 @@
 #include "core/YException.h"
 #include "core/YGlobals.h"
 #include "core/YModule.h"
+#include "platform/YDenormalFlushGuard.h"
 #include "platform/YSystemServices.h"
 
 #include <gtest/gtest.h>
@@ -168,19 +169,19 @@ TEST_F(YModuleTest, FailedStartUpRegistersNothingAndTheNextCallSucceeds)
     EXPECT_EQ(YSystemServices::GetComponentStarts(), 0);
 }
 
-TEST_F(YModuleTest, ConstructingThreadGetsDenormalFlushAndIsTheMainThread)
+TEST_F(YModuleTest, ConstructingThreadKeepsItsFloatingPointModeAndIsTheMainThread)
 {
     bool before = true;
-    bool after = false;
+    bool after = true;
     YModule* module = nullptr;
     std::thread([&] {
         _mm_setcsr(_mm_getcsr() & ~0x8040u); // a thread may inherit the bits of its creator
-        before = YSystemServices::IsDenormalFlushEnabled();
+        before = YDenormalFlushGuard::IsFlushEnabled();
         module = GetOrCreateModule(kProduct);
-        after = YSystemServices::IsDenormalFlushEnabled();
+        after = YDenormalFlushGuard::IsFlushEnabled();
     }).join();
     EXPECT_FALSE(before);
-    EXPECT_TRUE(after);
+    EXPECT_FALSE(after); // the host's thread is only switched while our processing runs
     EXPECT_NE(module->GetMainThread(), 0u);
     YModuleDecRef(module);
 }

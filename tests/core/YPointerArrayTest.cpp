@@ -36,7 +36,10 @@ TEST(YPointerArray, GrowsWithoutInlineRoomAndClampsInserts)
     EXPECT_EQ(array.GetCapacity(), 8);
 
     array.RemoveAt(0);
-    EXPECT_EQ(array.GetCapacity(), 4);
+    EXPECT_EQ(array.GetCapacity(), 8); // shrinks only well under the capacity
+    array.RemoveAt(0);
+    array.RemoveAt(0);
+    EXPECT_EQ(array.GetCapacity(), 2);
     array.Clear();
     EXPECT_EQ(array.GetData(), nullptr);
     EXPECT_EQ(array.GetCount(), 0);

@@ -188,13 +188,17 @@ TEST(YReadWriteLock, ReaderTableMovesToHeapBeyond32AndBack)
     entered.wait();
     EXPECT_EQ(lock.GetReaderCount(), 33);
     EXPECT_FALSE(lock.IsReaderTableInline());
-    leave[0]->count_down();
-    readers[0].join();
-    EXPECT_EQ(lock.GetReaderCount(), 32);
-    EXPECT_TRUE(lock.IsReaderTableInline());
-    for (int i = 1; i < kReaders; ++i)
+    // The table returns inside once well under its heap capacity (16 of 64).
+    for (int i = 0; i < 17; ++i)
+    {
         leave[i]->count_down();
-    for (int i = 1; i < kReaders; ++i)
+        readers[i].join();
+    }
+    EXPECT_EQ(lock.GetReaderCount(), 16);
+    EXPECT_TRUE(lock.IsReaderTableInline());
+    for (int i = 17; i < kReaders; ++i)
+        leave[i]->count_down();
+    for (int i = 17; i < kReaders; ++i)
         readers[i].join();
     EXPECT_EQ(lock.GetReaderCount(), 0);
 }

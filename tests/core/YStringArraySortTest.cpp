@@ -1,4 +1,5 @@
 #include "core/YStringArray.h"
+#include "support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,10 @@ TEST(YStringArray, BinarySearchNoCaseOverRanges)
         EXPECT_EQ(sorted.BinarySearchNoCase(c.first, c.last, YString(c.key)), c.expected) << c.key;
 }
 
-TEST(YStringArray, SortByIsStableOnTheStackAndOnTheHeap)
+TEST(YStringArray, SortByIsStableOnTheStackAndOnTheHeapAndFitsASmallStack)
 {
     // Equal texts by the comparison ("Item 7" and "item 7") must keep their order.
-    for (int32_t count : {1599, 1600})
+    for (int32_t count : {15, 16, 1599})
     {
         // Values descending, each as "item k" first and "Item k" second.
         YStringArray array;
@@ -32,7 +33,7 @@ TEST(YStringArray, SortByIsStableOnTheStackAndOnTheHeap)
             for (const char* word : {"item ", "Item "})
                 if (array.GetCount() < count)
                     array.Add(YString(word) + YString::FromInt(value).View());
-        array.SortBy(YString::CompareNatural);
+        RunOnSmallStack(128 * 1024, [&] { array.SortBy(YString::CompareNatural); });
         for (int32_t i = 1; i < count; ++i)
         {
             const int32_t order = YString::CompareNatural(array[i - 1], array[i]);

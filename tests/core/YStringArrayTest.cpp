@@ -83,7 +83,7 @@ TEST(YStringArrayText, GrowsByDoublingAndShrinksByTheRule)
         array.Add(YString::FromInt(i));
         EXPECT_EQ(array.GetCapacity(), capacities[i]);
     }
-    const int32_t afterRemoval[] = {4, 4, 2}; // 5 -> 4, 4 -> 3, 3 -> 2 elements
+    const int32_t afterRemoval[] = {8, 8, 2}; // 5 -> 4, 4 -> 3, 3 -> 2 elements: a quarter shrinks
     for (int32_t expected : afterRemoval)
     {
         array.RemoveAt(0, false, true);

@@ -155,7 +155,9 @@ TEST(YStringMap, CrowdedBucketStaysSortedAndSearchable)
         map.Remove(keys[i]);
         EXPECT_EQ(map.Find(keys[i]), nullptr);
         const auto& crowded = map.GetBucket(YStringMap<int>::BucketIndex(keys[0]));
-        EXPECT_EQ(crowded.GetCapacity(), (YArray<int, 4>::CapacityFor(crowded.GetCount())));
+        const int32_t capacity = crowded.GetCapacity();
+        EXPECT_GE(capacity, (YArray<int, 4>::CapacityFor(crowded.GetCount())));
+        EXPECT_TRUE(capacity <= 4 || crowded.GetCount() > capacity / 4) << capacity; // shrunk once well under
     }
     EXPECT_EQ(map.GetCount(), 0);
 }

@@ -165,7 +165,7 @@ TEST(YStringSharing, EveryEditUnsharesFirst)
         [](YString& t) { t.MakeLower(); },          [](YString& t) { t.TrimLeft(); },
         [](YString& t) { t.TrimRight(); },          [](YString& t) { t.RemoveWhiteSpace(); },
         [](YString& t) { t.Reserve(500); },         [](YString& t) { t.GetBuffer()[0] = u'Z'; },
-        [](YString& t) { t.MakePrivate(); },
+        [](YString& t) { t.MakePrivate(); },        [](YString& t) { t.RemoveControlChars(); },
     };
     for (const Edit& edit : edits)
     {
@@ -407,6 +407,29 @@ TEST(YStringEdit, LowerAndWhiteSpace)
         EXPECT_EQ(Text(removed), c.removed);
         EXPECT_EQ(removed.GetLength(), int32_t(std::strlen(c.removed)));
     }
+}
+
+TEST(YStringEdit, RemoveControlCharsKeepsTabAndLineFeed)
+{
+    struct Case
+    {
+        std::u16string input, expected;
+    } cases[] = {
+        {u"a\r\nb\r\n", u"a\nb\n"},
+        {u"\x01\x08\t\n\x0b\x0c\x0d\x1f x\x7f\u00e9", u"\t\n x\x7f\u00e9"},
+        {u"plain text", u"plain text"},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+    {
+        YString text(YTextView(c.input.data(), static_cast<int32_t>(c.input.size()), true));
+        text.RemoveControlChars();
+        EXPECT_EQ(std::u16string(text.Get16(), text.GetLength()), c.expected);
+        EXPECT_EQ(text.Get16()[text.GetLength()], 0);
+    }
+    YString literal = YString::Literal("x\ry");
+    literal.RemoveControlChars();
+    EXPECT_EQ(Text(literal), "xy");
 }
 
 TEST(YStringEdit, MidClampsAndSharesWholeLongText)

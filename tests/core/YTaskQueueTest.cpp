@@ -1,9 +1,11 @@
 #include "core/YException.h"
+#include "core/YGlobals.h"
 #include "core/YTaskQueue.h"
 #include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -205,7 +207,8 @@ TEST(YTaskQueue, ThreadCountFollowsTheHardwareWithAFloorOf8)
     YTaskQueue queue;
     queue.SetThreadCount(-1);
     const int32_t count = queue.GetThreadCount();
-    EXPECT_GE(count, 8);
+    EXPECT_EQ(count, std::max<int32_t>(8, GetHardwareConcurrency()));
+    EXPECT_GE(GetHardwareConcurrency(), 1);
     queue.SetThreadCount(-1);
     EXPECT_EQ(queue.GetThreadCount(), count);
     queue.StopThreads();

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sched.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <latch>
 #include <stdexcept>
@@ -111,6 +115,25 @@ TEST(YThread, CreatedButNeverStartedNeverRunsAndIsReleased)
     EXPECT_EQ(runs.load(), 0);
 }
 
+TEST(YThread, EveryPriorityStaysInTheNormalClassWithItsNiceValue)
+{
+    const int expectedNice[7] = {19, 10, 5, 0, -5, -10, -15};
+    for (int32_t index = 0; index <= 6; ++index)
+    {
+        SCOPED_TRACE(index);
+        CountingThread thread([] { return 0; });
+        thread.SetPriority(index);
+        const pid_t id = thread.GetSystemId();
+        EXPECT_EQ(sched_getscheduler(id), SCHED_OTHER);
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(id));
+        if (index <= 3)
+            EXPECT_EQ(nice, expectedNice[index]);
+        else // above normal needs a privilege; without it the thread stays normal
+            EXPECT_TRUE(nice == expectedNice[index] || nice == 0) << nice;
+    }
+}
+
 TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
 {
     YEventDispatcher dispatcher;
@@ -118,11 +141,11 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
     struct Case
     {
         YThread::Body Body;
-        size_t Logged;
+        const char* Logged;
     } cases[] = {
-        {[]() -> int32_t { throw YException(YString("failed")); }, 0},
-        {[]() -> int32_t { throw std::runtime_error("boom"); }, 1},
-        {nullptr, 1}, // no body: std::bad_function_call
+        {[]() -> int32_t { throw YException(YString("failed")); }, "YThreadProc: failed"},
+        {[]() -> int32_t { throw std::runtime_error("boom"); }, "SYSTEM EXCEPTION! YThreadProc"},
+        {nullptr, "SYSTEM EXCEPTION! YThreadProc"}, // no body: std::bad_function_call
     };
     for (Case& c : cases)
     {
@@ -136,6 +159,6 @@ TEST(YThread, FailedRunsEndTheThreadWithoutFinishing)
         EXPECT_EQ(thread.GetExitCode(), YThread::kExitRunning); // not changed by a failed run
         EXPECT_EQ(thread.FinishedCalls.load(), 0);
         EXPECT_EQ(dispatcher.GetPendingCount(), 0);
-        EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>(c.Logged, "SYSTEM EXCEPTION! YThreadProc"));
+        EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>{c.Logged});
     }
 }

@@ -84,7 +84,7 @@ TEST(YFileExecute, WebAndMailSwallowEveryFailure)
     YFile::ExecuteWWW(YString("https://example.com"));
     YFile::ExecuteMail(YString("a@b.c"), YString("x"));
     EXPECT_EQ(recorder.requests.size(), 2u);
-    EXPECT_TRUE(logged.GetTexts().empty());
+    EXPECT_EQ(logged.GetTexts().size(), 2u); // only the log hears of them
 }
 
 TEST(YFileExecute, FoldersAndDocumentsAreNeverStartedAsPrograms)

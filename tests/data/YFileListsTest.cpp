@@ -111,7 +111,7 @@ TEST(YFileLists, UnreadableFolderEndsItsLevelQuietly)
     YStringArray list;
     YFile::GetFileListRecursed(true, true, folder.Path("missing"), YString(), true, list, nullptr, nullptr);
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_TRUE(recorder.GetTexts().empty());
+    EXPECT_EQ(recorder.GetTexts().size(), 1u); // only the log hears of it
     EXPECT_THROW(YFileFinder(folder.Path("missing"), true, true, nullptr), YException);
     try
     {

@@ -138,6 +138,18 @@ TEST(YFilePaths, NamePartsTable)
                {{"/x/.cfg", ""}, {"/x/a.tar.gz", "a.tar"}, {"/x.d/y", "y"}});
 }
 
+TEST(YFilePaths, SiblingPathTable)
+{
+    const std::vector<TwoArgumentCase> cases = {
+        {"/x/presets/a.preset", "b.preset", "/x/presets/b.preset"},
+        {"/x/lib.so", "lib.yrf", "/x/lib.yrf"},
+        {"C:/a\\b.txt", "c.txt", "C:/a/c.txt"},
+        {"/top", "other", "/other"},
+    };
+    for (const TwoArgumentCase& c : cases)
+        EXPECT_EQ(Utf8(YFile::GetSiblingPath(Text(c.first), Text(c.second))), c.expected) << c.first;
+}
+
 TEST(YFilePaths, ReplaceExtensionTable)
 {
     const std::vector<TwoArgumentCase> cases = {

@@ -1,6 +1,7 @@
 #include "data/YMemoryMappedFileStream.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 #include "StreamTestSupport.h"
 #include "data/YFileStream.h"
@@ -55,4 +56,24 @@ TEST(YMemoryMappedFileStream, FailuresNameTheFile)
                          GetErrnoText(EISDIR).ToUtf8(),
                      0);
     EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST(YMemoryMappedFileStream, AFileShrunkByAnotherProgramIsAReadError)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.File("shrinking.bin");
+    WriteWholeFile(path, std::string(3 * 65536, 'm'));
+    YMemoryMappedFileStream stream;
+    stream.Open(YString::FromUtf8(path.c_str()));
+    ASSERT_EQ(stream.GetSize(), 3 * 65536);
+    ASSERT_EQ(truncate(path.c_str(), 100), 0); // another program cuts the file
+    char buffer[256] = {};
+    EXPECT_EQ(stream.Read(buffer, 100), 100); // still inside the file
+    EXPECT_EQ(buffer[99], 'm');
+    stream.Seek(2 * 65536, YStream::FromStart);
+    ExpectYException([&] { stream.Read(buffer, sizeof buffer); }, "Could not read the required data from stream.", 256);
+    EXPECT_EQ(stream.GetPosition(), 2 * 65536); // nothing was taken
+    // The process goes on, and so do later reads of what is left.
+    stream.Seek(0, YStream::FromStart);
+    EXPECT_EQ(stream.Read(buffer, 10), 10);
 }

@@ -71,15 +71,16 @@ TEST(YBlendModeSwitch, CallsTheRoutineOfEachDrawingModeOnceAndNothingElse)
     }
 }
 
-TEST(YDrawerToYBitmap, DrawingGuardDropsFrameworkErrorsAndLogsOthersUnderTheOperationName)
+TEST(YDrawerToYBitmap, DrawingGuardLogsFailuresUnderTheOperationName)
 {
     SystemExceptionRecorder recorder;
     DrawGuarded("YDrawerToYBitmap::BitBlt", YBlendMode::Copy, [](auto) { throw YException(YString("gone")); });
-    EXPECT_TRUE(recorder.GetTexts().empty());
+    EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>{"YDrawerToYBitmap::BitBlt: gone"});
     DrawGuarded("YDrawerToYBitmap::BitBlt", YBlendMode::Copy, [](auto) { throw std::runtime_error("boom"); });
-    EXPECT_EQ(recorder.GetTexts(), std::vector<std::string>{"SYSTEM EXCEPTION! YDrawerToYBitmap::BitBlt"});
+    EXPECT_EQ(recorder.GetTexts(), (std::vector<std::string>{"YDrawerToYBitmap::BitBlt: gone",
+                                                             "SYSTEM EXCEPTION! YDrawerToYBitmap::BitBlt"}));
     DrawGuarded("YDrawerToYBitmap::BitBlt", YBlendMode(27), [](auto) { throw std::runtime_error("boom"); });
-    EXPECT_EQ(recorder.GetTexts().size(), 1u);
+    EXPECT_EQ(recorder.GetTexts().size(), 2u); // an unknown mode runs no routine
 }
 
 TEST(YDrawerToYBitmap, ClipIsTheTargetsClampedAndOutlivesTheDrawer)

@@ -1,9 +1,13 @@
 #include "core/YEventDispatcher.h"
 #include "params/YForwardingParameter.h"
+#include "params/YLockedForwardingParameter.h"
 #include "plugin/YParameterOwner.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace
@@ -81,4 +85,64 @@ TEST(YForwardingParameter, NotifiesAndPostsEvenWithoutAChange)
     EXPECT_EQ(points.Notified, std::vector<int32_t>{3});
     EXPECT_EQ(listener.Changed, 1);
     EXPECT_TRUE(owner.IsChanged());
+}
+
+namespace
+{
+// A target whose reads on the first thread that reads it wait until released.
+struct SlowTarget : YParameterBase
+{
+    std::latch entered{1};
+    std::latch release{1};
+    std::atomic<bool> first{true};
+    double GetNormalized() const override
+    {
+        auto* self = const_cast<SlowTarget*>(this);
+        if (self->first.exchange(false))
+        {
+            self->entered.count_down();
+            self->release.wait();
+        }
+        return 0.7;
+    }
+};
+
+struct ForwardingTo : YLockedForwardingParameter
+{
+    YParameterBase* Target = nullptr;
+    YParameterBase* GetTargetParameter() const override { return Target; }
+};
+
+// Reads the forwarding parameter from inside its target's read: a re-entry.
+struct ReenteringTarget : YParameterBase
+{
+    YParameterBase* Outer = nullptr;
+    mutable double Seen = -1;
+    double GetNormalized() const override
+    {
+        Seen = Outer->GetNormalized();
+        return 0.25;
+    }
+};
+} // namespace
+
+TEST(YLockedForwardingParameter, GuardsReentryPerThreadOnly)
+{
+    SlowTarget slow;
+    ForwardingTo forwarding;
+    forwarding.Target = &slow;
+    double firstRead = 0;
+    std::thread reader([&] { firstRead = forwarding.GetNormalized(); });
+    slow.entered.wait(); // the first thread is inside the forwarded read
+    EXPECT_DOUBLE_EQ(forwarding.GetNormalized(), 0.7); // another thread is not refused
+    slow.release.count_down();
+    reader.join();
+    EXPECT_DOUBLE_EQ(firstRead, 0.7);
+
+    ReenteringTarget reentering;
+    ForwardingTo outer;
+    outer.Target = &reentering;
+    reentering.Outer = &outer;
+    EXPECT_DOUBLE_EQ(outer.GetNormalized(), 0.25);
+    EXPECT_DOUBLE_EQ(reentering.Seen, 0.0); // the same thread coming back returns at once
 }

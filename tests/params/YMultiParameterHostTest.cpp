@@ -119,11 +119,11 @@ TEST(YTargetRangeParameters, ForwardToTheTargetsRange)
     EXPECT_TRUE(max2.SetNormalized(0.3));
     EXPECT_DOUBLE_EQ(second.GetMaxValueParameter().GetValue().GetValue(), 0.3);
     EXPECT_DOUBLE_EQ(max2.GetNormalized(), 0.3);
-    EXPECT_EQ(max2.ValueChangedAsync.GetPendingCount(), 1);
     GlobalEventDispatcher().ExecutePendingEvents();
     EXPECT_EQ(recorder.Posted, 1);
     EXPECT_FALSE(max2.SetNormalized(0.3)); // no change: nothing posted
-    EXPECT_EQ(max2.ValueChangedAsync.GetPendingCount(), 0);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(recorder.Posted, 1);
     EXPECT_FALSE(max2.GetValueText().IsEmpty());
     EXPECT_DOUBLE_EQ(rows[0][2].GetNormalized(), 1.0); // the first target's Range
 }

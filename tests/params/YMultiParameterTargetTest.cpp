@@ -1,5 +1,7 @@
 #include "support/AllocationCounter.h"
 
+#include "core/YCriticalSection.h"
+#include "core/YGlobalLock.h"
 #include "core/YHashedString.h"
 #include "core/YNumberTexts.h"
 #include "core/YSharedRandom.h"
@@ -13,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -60,6 +65,12 @@ YMultiParameterTarget& Target(YMultiParameter& m, int32_t parameter)
     t.GetMaxValueParameter().GetValue().SetValue(1.0);
     t.SetRangeMode(4);
     return t;
+}
+
+void SetValueDirectly(YMultiParameter& m, double x)
+{
+    m.GetValue().GetValue().SetValue(x);
+    m.GetValue().GetProcessingRef().Set(x);
 }
 
 void Move(YMultiParameter& m, double x)
@@ -439,7 +450,8 @@ TEST(YMultiParameterTargets, UpdateAllocatesNothing)
 TEST(YMultiParameterTargets, DependenciesRegisterWhileUpdatesRun)
 {
     // A target registering its dependencies and an update of the multiparameter it
-    // names run side by side without waiting on each other's locks.
+    // names run side by side without waiting on each other's locks, and the values the
+    // targets end with are those of the last updates.
     Plugin plugin(2);
     YMultiParameter& a = plugin[0];
     YMultiParameter& b = plugin[1];
@@ -449,20 +461,130 @@ TEST(YMultiParameterTargets, DependenciesRegisterWhileUpdatesRun)
     reader.CompileExpression(false);
     Target(a, 1);
     std::atomic<bool> stop{false};
+    std::atomic<int32_t> registrations{0};
     std::thread registering([&] {
         for (int32_t i = 0; i < 2000; ++i)
         {
             reader.RegisterDependencies(1, true);
             reader.RegisterDependencies(1, false);
+            registrations.fetch_add(1);
         }
         stop = true;
     });
+    int32_t round = 0;
     while (!stop)
     {
         a.AddDependent(1);
+        Move(a, (++round % 10) / 10.0);
         a.Update(false, true);
         b.Update(false, true);
     }
     registering.join();
-    SUCCEED();
+    EXPECT_EQ(registrations.load(), 2000);
+    SetValueDirectly(b, 0.5);
+    Move(a, 0.8);
+    a.Update(false, true);
+    b.Update(false, true);
+    EXPECT_DOUBLE_EQ(plugin.Value(1), 0.8);
+    EXPECT_NEAR(plugin.Value(0), 0.4, 1e-12); // the expression reads a's value
+}
+
+TEST(YMultiParameterTargets, TriggerWithoutSwitchTimePulsesThroughItsParameter)
+{
+    // The host-automation path: the Value parameter is set and notified.
+    Plugin plugin;
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Trigger;
+    Target(m, 0);
+    SetValueDirectly(m, 0.0);
+    m.SyncRuntimeState();
+    Move(m, 1.0);
+    ASSERT_TRUE(m.PrepareBlock());
+    m.ProcessBlock(64);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 1.0); // this slice drives the target with 1
+    EXPECT_DOUBLE_EQ(m.GetValue().GetValue().GetValue(), 0.0); // the value is released
+    ASSERT_TRUE(m.PrepareBlock());
+    m.ProcessBlock(64);
+    EXPECT_DOUBLE_EQ(plugin.Value(0), 0.0); // and the next one with 0
+    EXPECT_FALSE(m.PrepareBlock());
+}
+
+namespace
+{
+// Holds one lock on its own thread from construction until Release.
+class LockHolder
+{
+public:
+    template <typename Take, typename Give>
+    LockHolder(Take take, Give give)
+        : thread([this, take, give] {
+              take();
+              taken.count_down();
+              released.wait();
+              give();
+          })
+    {
+        taken.wait();
+    }
+    ~LockHolder() { Release(); }
+    void Release()
+    {
+        if (!thread.joinable())
+            return;
+        released.count_down();
+        thread.join();
+    }
+
+private:
+    std::latch taken{1};
+    std::latch released{1};
+    std::thread thread;
+};
+} // namespace
+
+TEST(YMultiParameterTargets, BlocksNeverWaitForLocksHeldElsewhereAndCatchUpLater)
+{
+    enum Held
+    {
+        EventLock,
+        AudioLock,
+        ListLock,
+        TargetLock
+    };
+    for (const Held held : {EventLock, AudioLock, ListLock, TargetLock})
+    {
+        SCOPED_TRACE(held);
+        Plugin plugin;
+        plugin.SetSampleRate(48000);
+        YCriticalSection audioLock;
+        plugin.SetLocks(nullptr, &audioLock);
+        YMultiParameter& m = plugin[0];
+        YMultiParameterTarget& target = Target(m, 0);
+        m.GetSpeed().GetValue().SetValue(0.05); // a glide of 2400 samples
+        SetValueDirectly(m, 0.0);
+        m.SyncRuntimeState();
+        m.Update(false, true);
+        SetValueDirectly(m, 1.0);
+
+        YLock* lock = held == EventLock  ? &YGlobalLock::GetEventLock()
+                      : held == AudioLock ? static_cast<YLock*>(&audioLock)
+                      : held == ListLock  ? &m.GetListLock()
+                                          : &target.GetLock();
+        LockHolder holder([lock] { lock->Lock(); }, [lock] { lock->Unlock(); });
+        auto blocks = std::async(std::launch::async, [&] {
+            for (int32_t i = 0; i < 10; ++i)
+                if (m.PrepareBlock())
+                    m.ProcessBlock(480);
+            plugin.Parameters[1]->SetNormalized(0.5); // a host change on the audio thread
+        });
+        const bool finished = blocks.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        holder.Release();
+        blocks.wait();
+        EXPECT_TRUE(finished) << "the audio thread waited for a lock";
+
+        for (int32_t i = 0; i < 10 && m.PrepareBlock(); ++i)
+            m.ProcessBlock(480);
+        EXPECT_FALSE(m.PrepareBlock());
+        EXPECT_DOUBLE_EQ(plugin.Value(0), 1.0); // skipped updates are caught up
+    }
 }

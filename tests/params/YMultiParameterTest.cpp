@@ -462,7 +462,12 @@ TEST(YIndexList, RemoveMovesTheLastElement)
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list[0], 9);
     EXPECT_EQ(list[1], 7);
-    EXPECT_EQ(list.GetCapacity(), 2);
+    EXPECT_EQ(list.GetCapacity(), 4); // 2 of 4 is not well under the capacity
+    list.Add(11);
+    list.RemoveAt(2, true);
+    list.RemoveAt(1, true);
+    EXPECT_EQ(list.GetCapacity(), 1); // a quarter: the capacity follows
+    EXPECT_EQ(list[0], 9);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(list.GetData()) % 32, 0u);
     try
     {
@@ -473,7 +478,7 @@ TEST(YIndexList, RemoveMovesTheLastElement)
     {
         EXPECT_EQ(e.GetMessage(), YString("Index out of range."));
     }
-    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetCount(), 1);
 }
 
 TEST(YMultiParameter, GroupDisplayName)
