@@ -19,7 +19,8 @@ public:
     VARNOTestPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "VARNO", "FX"}), gain(0.0, -24.0, 24.0), steps(0, 0, 3)
     {
         SetChannelLimits(1, 8);
-        SetParameterOption(2 | 4, true); // MIDI in and out
+        SetParameterOption(2 | 4, true); // MIDI buses in and out
+        SetMIDIInput(true);
         SetupNumericParameter(gain, this, "Gain", "Gain", "");
         SetupIntParameter(steps, this, "Steps", "Steps", "", 0);
         AddParameter(gain, YString());

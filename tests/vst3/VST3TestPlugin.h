@@ -18,6 +18,7 @@ public:
         SetChannelLimits(1, 8);
         SetOption(OptionSleepOnSilence, false);
         SetParameterOption(2 | 4, true);
+        SetMIDIInput(true);
         if (!withInput)
             SetBusLayout(0, 1);
         SetupSwitchParameter(first, this, "First", "", "", false, 0, false);
@@ -39,9 +40,11 @@ public:
                 outputs[c][i] = inputs ? inputs[c][i] : 0.0f;
     }
     int32_t GetLatency() override { return Latency; }
+    void ProcessNote(const YNoteEvent& event) override { Notes.push_back(event.Key); }
 
     YSwitchParameter first, second;
     std::vector<YMIDIQueueEntry> Queued;
+    std::vector<int32_t> Notes;
     int32_t Latency = 0;
 };
 

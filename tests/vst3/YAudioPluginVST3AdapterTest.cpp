@@ -191,6 +191,7 @@ TEST(YAudioPluginVST3Adapter, InputEventsBecomeMessages)
     ASSERT_EQ(rig.Plugin->Queued.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(BytesOf(rig.Plugin->Queued[i], true), expected[i]) << i;
+    EXPECT_EQ(rig.Plugin->Notes, (std::vector<int32_t>{60, 127, 61}));
 }
 
 TEST(YAudioPluginVST3Adapter, TransportFromTheContext)

@@ -51,7 +51,8 @@ tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
     else
     {
         count = int32(std::min<size_t>(size_t(std::min(numBytes, PieceSize)), Data.size() - Position));
-        std::memcpy(buffer, Data.data() + Position, size_t(count));
+        if (count > 0)
+            std::memcpy(buffer, Data.data() + Position, size_t(count));
         Position += size_t(count);
     }
     if (numBytesRead)
@@ -65,7 +66,8 @@ tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten
         return kInvalidArgument;
     if (Position + size_t(numBytes) > Data.size())
         Data.resize(Position + size_t(numBytes));
-    std::memcpy(Data.data() + Position, buffer, size_t(numBytes));
+    if (numBytes > 0)
+        std::memcpy(Data.data() + Position, buffer, size_t(numBytes));
     Position += size_t(numBytes);
     if (numBytesWritten)
         *numBytesWritten = numBytes;
@@ -194,7 +196,8 @@ std::string Module::LibraryPath(const std::string& bundlePath)
 
 Module::Module(const std::string& bundlePath)
 {
-    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept in memory after dlclose, as most hosts do: the library is loaded once per process.
+    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle)
     {
         error = dlerror();

@@ -38,7 +38,7 @@ public:
     static constexpr int32 MIDIOutputCapacity = 2048;
     static constexpr int32 StateReadPiece = 4096;
     // The largest state a host stream may hand over.
-    static constexpr int64_t MaxStateSize = 256 << 20;
+    static constexpr int64_t MaxStateSize = 32 << 20;
 
     // Takes the plug-in (owned from now on) and attaches it; reference count 1.
     explicit YAudioPluginVST3Adapter(YAudioPlugin* plugin);
