@@ -1,4 +1,5 @@
 #include "VST3TestPlugin.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,32 @@ TEST(YAudioPluginVST3Adapter, ChannelContext)
     EXPECT_TRUE(rig.Adapter->TrackName == u"Bass DI");
     EXPECT_EQ(rig.Adapter->ChannelColor, 0x22334455u);
     EXPECT_EQ(rig.Adapter->setChannelContextInfos(nullptr), kResultFalse);
+}
+
+TEST(YAudioPluginVST3Adapter, SteadyBlocksAllocateNothing)
+{
+    AdapterRig rig;
+    vst3host::Block block(256);
+    block.FillInputs(0.5f);
+    block.Changes.Add(10007, 10, 0.5);
+    block.Changes.Add(1, 20, 1.0);
+    Event on{};
+    on.type = Event::kNoteOnEvent;
+    on.sampleOffset = 30;
+    on.noteOn = {0, 60, 0.0f, 1.0f, 0, -1};
+    block.InEvents.Events.push_back(on);
+    const uint8_t controller[4] = {0xB0, 7, 1, 0};
+    rig.Adapter->process(block.Data()); // warms the plug-in's buffers
+    rig.Plugin->Queued.reserve(64);
+    rig.Plugin->Notes.reserve(64);
+    block.OutEvents.Events.reserve(64);
+    block.OutEvents.Events.clear();
+    const int64_t before = CountedAllocations();
+    for (int i = 0; i < 8; ++i)
+    {
+        rig.Adapter->GenerateMIDIEvent(5, controller);
+        rig.Adapter->process(block.Data());
+    }
+    EXPECT_EQ(CountedAllocations() - before, 0);
+    EXPECT_EQ(block.OutEvents.Events.size(), 8u);
 }

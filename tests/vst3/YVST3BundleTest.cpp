@@ -263,6 +263,11 @@ TEST_F(PreparedFixture, WhatStrictHostsDo)
     data.inputs = data.outputs = nullptr;
     data.numInputs = data.numOutputs = 0;
     EXPECT_EQ(Plugin.Processor->process(data), kResultOk);
+    EXPECT_EQ(Plugin.Controller->getParamNormalized(0), 0.5); // nothing applied
+    flush.Changes.Queues.clear();
+    data.numSamples = 64; // counts without arrays
+    data.numInputs = data.numOutputs = 1;
+    EXPECT_EQ(Plugin.Processor->process(data), kResultOk);
 
     // Every block size from 1 to the maximum.
     for (int32 n = 1; n <= MaxBlock; n += (n < 16 ? 1 : 37))

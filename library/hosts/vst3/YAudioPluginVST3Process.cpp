@@ -83,13 +83,13 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
             return;
         float* inputs[MaxChannelPointers] = {};
         float* outputs[MaxChannelPointers] = {};
-        for (int32_t b = 0; b < std::min(inBuses, data.numInputs); ++b)
+        for (int32_t b = 0; data.inputs && b < std::min(inBuses, data.numInputs); ++b)
         {
             const AudioBusBuffers& bus = data.inputs[b];
             if (bus.channelBuffers32 && bus.numChannels >= 1)
                 std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, inputWidth), inputs + b * inputWidth);
         }
-        for (int32_t b = 0; b < std::min(outBuses, data.numOutputs); ++b)
+        for (int32_t b = 0; data.outputs && b < std::min(outBuses, data.numOutputs); ++b)
         {
             const AudioBusBuffers& bus = data.outputs[b];
             if (bus.channelBuffers32 && bus.numChannels >= 1)

@@ -1,0 +1,159 @@
+// A 512-sample block through the VST 3 process call (four parameter points, two note
+// events) against the same plug-in's ProcessAudio without the adapter's work.
+#include "hosts/vst3/YAudioPluginVST3Adapter.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr int32 BlockSize = 512;
+
+class GainPlugin : public YAudioPlugin
+{
+public:
+    GainPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Gain", "FX"})
+    {
+        SetOption(OptionSleepOnSilence, false);
+        SetMIDIInput(true);
+        SetupNumericParameter(gain, this, "Gain", "", "");
+        AddParameter(gain, YString());
+        ReindexParameters();
+    }
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
+        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
+            for (int32_t i = 0; i < n; ++i)
+                outputs[c][i] = inputs[c][i] * factor;
+    }
+
+private:
+    YDecibelParameter gain{0.0, -24.0, 24.0};
+};
+
+// The host side of one block: one queue with four points and a list with two events.
+class Queue : public IParamValueQueue
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    ParamID getParameterId() override { return 0; }
+    int32 getPointCount() override { return 4; }
+    tresult getPoint(int32 index, int32& offset, ParamValue& value) override
+    {
+        offset = index * 128;
+        value = 0.4 + 0.05 * index;
+        return kResultOk;
+    }
+    tresult addPoint(int32, ParamValue, int32&) override { return kResultFalse; }
+};
+
+class Changes : public IParameterChanges
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 getParameterCount() override { return 1; }
+    IParamValueQueue* getParameterData(int32) override { return &queue; }
+    IParamValueQueue* addParameterData(const ParamID&, int32&) override { return nullptr; }
+    Queue queue;
+};
+
+class Events : public IEventList
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 getEventCount() override { return 2; }
+    tresult getEvent(int32 index, Event& e) override
+    {
+        e = {};
+        e.type = index == 0 ? Event::kNoteOnEvent : Event::kNoteOffEvent;
+        e.sampleOffset = 100 + 200 * index;
+        e.noteOn.channel = 0;
+        e.noteOn.pitch = 60;
+        e.noteOn.velocity = 0.8f;
+        return kResultOk;
+    }
+    tresult addEvent(Event&) override { return kResultOk; }
+};
+
+struct Rig
+{
+    Rig() : in(2, std::vector<float>(BlockSize, 0.25f)), out(2, std::vector<float>(BlockSize))
+    {
+        adapter = new YAudioPluginVST3Adapter(new GainPlugin);
+        adapter->initialize(nullptr);
+        ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+        adapter->setupProcessing(setup);
+        adapter->setActive(1);
+        adapter->setProcessing(1);
+        for (int c = 0; c < 2; ++c)
+        {
+            inputs[c] = in[size_t(c)].data();
+            outputs[c] = out[size_t(c)].data();
+        }
+        inBus.numChannels = outBus.numChannels = 2;
+        inBus.channelBuffers32 = inputs;
+        outBus.channelBuffers32 = outputs;
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = BlockSize;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        data.inputParameterChanges = &changes;
+        data.inputEvents = &events;
+        data.outputEvents = &events;
+    }
+    ~Rig()
+    {
+        adapter->terminate();
+        static_cast<IComponent*>(adapter)->release();
+    }
+
+    std::vector<std::vector<float>> in, out;
+    float* inputs[2];
+    float* outputs[2];
+    AudioBusBuffers inBus{}, outBus{};
+    Changes changes;
+    Events events;
+    ProcessData data{};
+    YAudioPluginVST3Adapter* adapter;
+};
+
+void VST3Process(benchmark::State& state)
+{
+    Rig rig;
+    for (auto _ : state)
+    {
+        rig.adapter->process(rig.data);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK(VST3Process);
+
+void PlainProcessAudio(benchmark::State& state)
+{
+    Rig rig;
+    for (auto _ : state)
+    {
+        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK(PlainProcessAudio);
+} // namespace
