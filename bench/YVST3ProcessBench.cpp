@@ -1,5 +1,6 @@
 // A 512-sample block through the VST 3 process call (four parameter points, two note
-// events) against the same plug-in's ProcessAudio without the adapter's work.
+// events) against the same plug-in's ProcessAudio given the same values and messages
+// directly: the difference is the adapter's own work.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
@@ -148,8 +149,16 @@ BENCHMARK(VST3Process);
 void PlainProcessAudio(benchmark::State& state)
 {
     Rig rig;
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
+    const uint8_t noteOn[4] = {0x90, 60, 102, 1};
+    const uint8_t noteOff[4] = {0x80, 60, 102, 1};
     for (auto _ : state)
     {
+        for (int32 i = 0; i < 4; ++i)
+            gain->SetNormalized(0.4 + 0.05 * i);
+        plugin->QueueMIDIEvent(100, noteOn);
+        plugin->QueueMIDIEvent(300, noteOff);
         rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
         benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
     }

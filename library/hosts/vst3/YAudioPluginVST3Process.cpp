@@ -81,8 +81,10 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         const int32_t outBuses = plugin->GetOutputBusCount();
         if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
             return;
-        float* inputs[MaxChannelPointers] = {};
-        float* outputs[MaxChannelPointers] = {};
+        float* inputs[MaxChannelPointers];
+        float* outputs[MaxChannelPointers];
+        std::fill_n(inputs, inBuses * inputWidth, nullptr);
+        std::fill_n(outputs, outBuses * outputWidth, nullptr);
         for (int32_t b = 0; data.inputs && b < std::min(inBuses, data.numInputs); ++b)
         {
             const AudioBusBuffers& bus = data.inputs[b];
