@@ -293,7 +293,7 @@ TEST(YAudioPluginVST3Adapter, MIDIOutputQueueDropsTheNewestWhenFull)
     EXPECT_EQ(block.OutEvents.DataBytes[200][1], 200 & 0x7F);
 }
 
-TEST(YAudioPluginVST3Adapter, LatencyIsReportedOutsideActivation)
+TEST(YAudioPluginVST3Adapter, HostCallbacksReachTheComponentHandler)
 {
     AdapterRig rig;
     vst3host::ComponentHandler handler;
@@ -312,6 +312,15 @@ TEST(YAudioPluginVST3Adapter, LatencyIsReportedOutsideActivation)
     EXPECT_EQ(handler.Calls.back().Kind, 'P');
     EXPECT_EQ(handler.Calls.back().Id, 32767u);
     EXPECT_EQ(rig.Plugin->GetAutomationSuspend().load(), 0);
+    handler.Calls.clear();
+    rig.Adapter->BeginAutomation(1);
+    rig.Adapter->SendAutomationValue(1, 0.5);
+    rig.Adapter->EndAutomation(1);
+    rig.Adapter->UpdateParameterNames();
+    ASSERT_EQ(handler.Calls.size(), 4u);
+    EXPECT_EQ((std::string{handler.Calls[0].Kind, handler.Calls[1].Kind, handler.Calls[2].Kind}), "BPE");
+    EXPECT_EQ(handler.Calls[1].Value, 0.5);
+    EXPECT_EQ(handler.Calls[3].Id, uint32(kParamTitlesChanged | kParamValuesChanged));
     rig.Adapter->setComponentHandler(nullptr);
 }
 
