@@ -1,12 +1,15 @@
 // A 512-sample block through the VST 3 process call (four parameter points, two note
 // events) against the same plug-in's ProcessAudio given the same values and messages
-// directly: the difference is the adapter's own work.
+// directly: the difference is the adapter's own work. The bundle's own instance (its
+// gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
 
 #include <cmath>
 #include <vector>
@@ -165,4 +168,40 @@ void PlainProcessAudio(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
 BENCHMARK(PlainProcessAudio);
+
+#ifdef YLIB_VST3_LIBRARY
+void BundleProcess(benchmark::State& state)
+{
+    void* library = dlopen(YLIB_VST3_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    auto getFactory = library ? reinterpret_cast<IPluginFactory* (*)()>(dlsym(library, "GetPluginFactory")) : nullptr;
+    IPluginFactory* factory = getFactory ? getFactory() : nullptr;
+    PClassInfo info{};
+    IComponent* component = nullptr;
+    IAudioProcessor* processor = nullptr;
+    if (!factory || factory->getClassInfo(0, &info) != kResultOk ||
+        factory->createInstance(info.cid, IComponent::iid.Data(), reinterpret_cast<void**>(&component)) != kResultOk ||
+        component->queryInterface(IAudioProcessor::iid.Data(), reinterpret_cast<void**>(&processor)) != kResultOk)
+    {
+        state.SkipWithError("the bundle did not load");
+        return;
+    }
+    component->initialize(nullptr);
+    ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+    processor->setupProcessing(setup);
+    component->setActive(1);
+    processor->setProcessing(1);
+    Rig rig; // the host's buffers and lists
+    for (auto _ : state)
+    {
+        processor->process(rig.data);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+    processor->release();
+    component->terminate();
+    component->release();
+    factory->release();
+}
+BENCHMARK(BundleProcess);
+#endif
 } // namespace
