@@ -132,6 +132,7 @@ private:
     ParamID GetLastControllerId() const;
     YVST3BusList* FindBusList(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir);
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
+    void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
     void DrainMIDIOutput(Steinberg::Vst::IEventList* events);

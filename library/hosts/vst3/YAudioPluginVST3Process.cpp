@@ -44,25 +44,7 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
     if (data.numSamples < 1)
         return kResultOk;
     RunGuarded("YAudioPluginVST3Adapter::process", [&] {
-        if (IParameterChanges* changes = data.inputParameterChanges)
-            for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
-            {
-                IParamValueQueue* queue = changes->getParameterData(q);
-                if (!queue)
-                    continue;
-                const ParamID id = queue->getParameterId();
-                for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
-                {
-                    int32 offset = 0;
-                    ParamValue value = 0;
-                    if (queue->getPoint(p, offset, value) != kResultOk)
-                        continue;
-                    offset = std::clamp(offset, 0, data.numSamples - 1);
-                    if (offset == data.numSamples - 1)
-                        offset = data.numSamples;
-                    RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(id, offset, value); });
-                }
-            }
+        RouteParameterChanges(data.inputParameterChanges, data.numSamples);
         // The UI thread may hold the pending values; they are emptied at a later block then.
         if (hostValueLock.Lock(false))
         {
@@ -101,6 +83,37 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         DrainMIDIOutput(data.outputEvents);
     });
     return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
+{
+    if (!changes)
+        return;
+    // The table is held once for all points when it is free (each point tries it again,
+    // which then costs nothing); while it is busy the row values are dropped.
+    YCriticalSection& rows = GetPlugin()->GetParameterLock();
+    const bool held = rows.Lock(false);
+    for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
+    {
+        IParamValueQueue* queue = changes->getParameterData(q);
+        if (!queue)
+            continue;
+        const ParamID id = queue->getParameterId();
+        for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+        {
+            int32 offset = 0;
+            ParamValue value = 0;
+            if (queue->getPoint(p, offset, value) != kResultOk)
+                continue;
+            // The block's last sample counts as its end.
+            offset = std::clamp(offset, 0, n - 1);
+            if (offset == n - 1)
+                offset = n;
+            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(id, offset, value); });
+        }
+    }
+    if (held)
+        rows.Unlock();
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
@@ -237,7 +250,8 @@ void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const uint8_t* b
 
 void YAudioPluginVST3Adapter::DrainMIDIOutput(IEventList* events)
 {
-    if (!events)
+    // Only the audio thread queues and drains, so an empty queue needs no lock.
+    if (!events || midiOutputCount == 0)
         return;
     YScopedLock lock(midiOutputLock);
     for (int32_t i = 0; i < midiOutputCount; ++i)
