@@ -363,3 +363,20 @@ TEST(YAudioPluginVST3Adapter, SteadyBlocksAllocateNothing)
     EXPECT_EQ(CountedAllocations() - before, 0);
     EXPECT_EQ(block.OutEvents.Events.size(), 8u);
 }
+
+TEST(YAudioPluginVST3Adapter, ProcessingSetUp)
+{
+    AdapterRig rig;
+    ProcessSetup low{kOffline, kSample32, 256, 44.1};
+    EXPECT_EQ(rig.Adapter->setupProcessing(low), kResultOk);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 48000.0); // a rate of 100 or below is only stored
+    EXPECT_EQ(rig.Adapter->GetProcessSetup().maxSamplesPerBlock, 256);
+    EXPECT_EQ(rig.Adapter->GetProcessMode(), kOffline);
+    ProcessSetup high{kRealtime, kSample32, 512, 96000.0};
+    EXPECT_EQ(rig.Adapter->setupProcessing(high), kResultOk);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 96000.0);
+    ProcessSetup doubles{kRealtime, kSample64, 512, 44100.0};
+    EXPECT_EQ(rig.Adapter->setupProcessing(doubles), kResultFalse);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 96000.0);
+    EXPECT_EQ(rig.Adapter->getTailSamples(), kInfiniteTail);
+}
