@@ -19,18 +19,18 @@ const TUID ClassId = {'k', 'w', 'l', 'T', 'p', 'a', 'o', 'r', 'V', 'A', 'R', 'n'
 constexpr double Rate = 48000.0;
 constexpr int32 MaxBlock = 512;
 
-struct BundleFixture : testing::Test
+struct YVST3BundleHost : testing::Test
 {
     void SetUp() override { ASSERT_TRUE(Module.IsLoaded()) << Module.GetError(); }
     vst3host::Module Module{YLIB_VST3_BUNDLE};
     vst3host::HostApplication Application;
 };
 
-struct PreparedFixture : BundleFixture
+struct YVST3PreparedBundle : YVST3BundleHost
 {
     void SetUp() override
     {
-        BundleFixture::SetUp();
+        YVST3BundleHost::SetUp();
         ASSERT_EQ(vst3host::PrepareInstance(Plugin, &Application, Rate, MaxBlock), kResultOk);
     }
     vst3host::Instance Plugin{Module.GetFactory(), ClassId};
@@ -71,7 +71,7 @@ TEST(YVST3Bundle, ExportsOnlyTheModuleEntries)
     EXPECT_EQ(names, (std::set<std::string>{"ExitDll", "GetPluginFactory", "InitDll", "ModuleEntry", "ModuleExit"}));
 }
 
-TEST_F(BundleFixture, FactoryAndClass)
+TEST_F(YVST3BundleHost, FactoryAndClass)
 {
     IPluginFactory* factory = Module.GetFactory();
     PFactoryInfo info{};
@@ -108,7 +108,7 @@ TEST_F(BundleFixture, FactoryAndClass)
     EXPECT_EQ(factory->release(), count - 1);
 }
 
-TEST_F(BundleFixture, InstanceInterfacesAndBuses)
+TEST_F(YVST3BundleHost, InstanceInterfacesAndBuses)
 {
     vst3host::Instance plugin(Module.GetFactory(), ClassId);
     ASSERT_NE(plugin.Component, nullptr);
@@ -166,7 +166,7 @@ TEST_F(BundleFixture, InstanceInterfacesAndBuses)
     EXPECT_NE(plugin.Component->terminate(), kResultOk);
 }
 
-TEST_F(PreparedFixture, ParameterPointsAndGain)
+TEST_F(YVST3PreparedBundle, ParameterPointsAndGain)
 {
     EXPECT_EQ(Plugin.Processor->getLatencySamples(), 32u);
     EXPECT_EQ(Plugin.Processor->getTailSamples(), kInfiniteTail);
@@ -190,7 +190,7 @@ TEST_F(PreparedFixture, ParameterPointsAndGain)
     EXPECT_FALSE(std::u16string(text).empty());
 }
 
-TEST_F(PreparedFixture, NotesComeBackThroughTheMIDIOutput)
+TEST_F(YVST3PreparedBundle, NotesComeBackThroughTheMIDIOutput)
 {
     vst3host::Block block(128);
     block.FillInputs(0.5f);
@@ -214,7 +214,7 @@ TEST_F(PreparedFixture, NotesComeBackThroughTheMIDIOutput)
     EXPECT_EQ(block.OutEvents.Events[1].sampleOffset, 20);
 }
 
-TEST_F(PreparedFixture, StateMovesToAnotherInstance)
+TEST_F(YVST3PreparedBundle, StateMovesToAnotherInstance)
 {
     RunGain(Plugin, 64, {{0, 0.8}});
     vst3host::MemoryStream saved;
@@ -231,7 +231,7 @@ TEST_F(PreparedFixture, StateMovesToAnotherInstance)
     EXPECT_FLOAT_EQ(RunGain(other, 64), RunGain(Plugin, 64));
 }
 
-TEST_F(PreparedFixture, BrokenStatesAreRefused)
+TEST_F(YVST3PreparedBundle, BrokenStatesAreRefused)
 {
     vst3host::MemoryStream saved;
     ASSERT_EQ(Plugin.Component->getState(&saved), kResultOk);
@@ -254,7 +254,7 @@ TEST_F(PreparedFixture, BrokenStatesAreRefused)
     EXPECT_NEAR(RunGain(Plugin, 64), 0.5f, 1e-6); // the plug-in still runs
 }
 
-TEST_F(PreparedFixture, WhatStrictHostsDo)
+TEST_F(YVST3PreparedBundle, WhatStrictHostsDo)
 {
     // A parameter flush: no samples, no buffers.
     vst3host::Block flush(0);
