@@ -1,7 +1,11 @@
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YEntryGuard.h"
+#include "core/YHashedString.h"
+#include "core/YVariant.h"
 #include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -170,6 +174,14 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
 {
     YScopedLock processing(GetProcessingLock());
     YScopedLock audio(GetAudioLock());
+    // The format mark: trees written here name their parameters in the compact form.
+    const YHashedString mark("#");
+    if (context.IsSaving())
+        context.Node->SetAttribute(mark, YVariant(true));
+    else if (context.Node->HasAttribute(mark) && context.Node->GetAttribute().ToBool())
+        context.Flags |= YStoreContext::Option;
+    else
+        context.Flags &= uint8_t(~YStoreContext::Option);
     StoreUnderLock(context);
 }
 

@@ -1,0 +1,207 @@
+// A 512-sample block through the VST 3 process call (four parameter points, two note
+// events) against the same plug-in's ProcessAudio given the same values and messages
+// directly: the difference is the adapter's own work. The bundle's own instance (its
+// gain plug-in) runs the same block through the loaded library.
+#include "hosts/vst3/YAudioPluginVST3Adapter.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr int32 BlockSize = 512;
+
+class GainPlugin : public YAudioPlugin
+{
+public:
+    GainPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Gain", "FX"})
+    {
+        SetOption(OptionSleepOnSilence, false);
+        SetMIDIInput(true);
+        SetupNumericParameter(gain, this, "Gain", "", "");
+        AddParameter(gain, YString());
+        ReindexParameters();
+    }
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
+        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
+            for (int32_t i = 0; i < n; ++i)
+                outputs[c][i] = inputs[c][i] * factor;
+    }
+
+private:
+    YDecibelParameter gain{0.0, -24.0, 24.0};
+};
+
+// The host side of one block: one queue with four points and a list with two events.
+class Queue : public IParamValueQueue
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    ParamID getParameterId() override { return 0; }
+    int32 getPointCount() override { return 4; }
+    tresult getPoint(int32 index, int32& offset, ParamValue& value) override
+    {
+        offset = index * 128;
+        value = 0.4 + 0.05 * index;
+        return kResultOk;
+    }
+    tresult addPoint(int32, ParamValue, int32&) override { return kResultFalse; }
+};
+
+class Changes : public IParameterChanges
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 getParameterCount() override { return 1; }
+    IParamValueQueue* getParameterData(int32) override { return &queue; }
+    IParamValueQueue* addParameterData(const ParamID&, int32&) override { return nullptr; }
+    Queue queue;
+};
+
+class Events : public IEventList
+{
+public:
+    tresult queryInterface(const TUID, void**) override { return kNoInterface; }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 getEventCount() override { return 2; }
+    tresult getEvent(int32 index, Event& e) override
+    {
+        e = {};
+        e.type = index == 0 ? Event::kNoteOnEvent : Event::kNoteOffEvent;
+        e.sampleOffset = 100 + 200 * index;
+        e.noteOn.channel = 0;
+        e.noteOn.pitch = 60;
+        e.noteOn.velocity = 0.8f;
+        return kResultOk;
+    }
+    tresult addEvent(Event&) override { return kResultOk; }
+};
+
+struct Rig
+{
+    Rig() : in(2, std::vector<float>(BlockSize, 0.25f)), out(2, std::vector<float>(BlockSize))
+    {
+        adapter = new YAudioPluginVST3Adapter(new GainPlugin);
+        adapter->initialize(nullptr);
+        ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+        adapter->setupProcessing(setup);
+        adapter->setActive(1);
+        adapter->setProcessing(1);
+        for (int c = 0; c < 2; ++c)
+        {
+            inputs[c] = in[size_t(c)].data();
+            outputs[c] = out[size_t(c)].data();
+        }
+        inBus.numChannels = outBus.numChannels = 2;
+        inBus.channelBuffers32 = inputs;
+        outBus.channelBuffers32 = outputs;
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = BlockSize;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        data.inputParameterChanges = &changes;
+        data.inputEvents = &events;
+        data.outputEvents = &events;
+    }
+    ~Rig()
+    {
+        adapter->terminate();
+        static_cast<IComponent*>(adapter)->release();
+    }
+
+    std::vector<std::vector<float>> in, out;
+    float* inputs[2];
+    float* outputs[2];
+    AudioBusBuffers inBus{}, outBus{};
+    Changes changes;
+    Events events;
+    ProcessData data{};
+    YAudioPluginVST3Adapter* adapter;
+};
+
+void VST3Process(benchmark::State& state)
+{
+    Rig rig;
+    for (auto _ : state)
+    {
+        rig.adapter->process(rig.data);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK(VST3Process);
+
+void PlainProcessAudio(benchmark::State& state)
+{
+    Rig rig;
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
+    const uint8_t noteOn[4] = {0x90, 60, 102, 1};
+    const uint8_t noteOff[4] = {0x80, 60, 102, 1};
+    for (auto _ : state)
+    {
+        for (int32 i = 0; i < 4; ++i)
+            gain->SetNormalized(0.4 + 0.05 * i);
+        plugin->QueueMIDIEvent(100, noteOn);
+        plugin->QueueMIDIEvent(300, noteOff);
+        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK(PlainProcessAudio);
+
+#ifdef YLIB_VST3_LIBRARY
+void BundleProcess(benchmark::State& state)
+{
+    void* library = dlopen(YLIB_VST3_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    auto getFactory = library ? reinterpret_cast<IPluginFactory* (*)()>(dlsym(library, "GetPluginFactory")) : nullptr;
+    IPluginFactory* factory = getFactory ? getFactory() : nullptr;
+    PClassInfo info{};
+    IComponent* component = nullptr;
+    IAudioProcessor* processor = nullptr;
+    if (!factory || factory->getClassInfo(0, &info) != kResultOk ||
+        factory->createInstance(info.cid, IComponent::iid.Data(), reinterpret_cast<void**>(&component)) != kResultOk ||
+        component->queryInterface(IAudioProcessor::iid.Data(), reinterpret_cast<void**>(&processor)) != kResultOk)
+    {
+        state.SkipWithError("the bundle did not load");
+        return;
+    }
+    component->initialize(nullptr);
+    ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+    processor->setupProcessing(setup);
+    component->setActive(1);
+    processor->setProcessing(1);
+    Rig rig; // the host's buffers and lists
+    for (auto _ : state)
+    {
+        processor->process(rig.data);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+    processor->release();
+    component->terminate();
+    component->release();
+    factory->release();
+}
+BENCHMARK(BundleProcess);
+#endif
+} // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "hosts/vst3/YVST3BusList.h"
+#include "hosts/vst3/YVST3EditController.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// One VST 3 instance: audio processor and edit controller in one object around the
+// plug-in's host interface. The host reaches it through IComponent, IAudioProcessor,
+// IEditController(2), IUnitInfo, IMidiMapping and the channel-context listener; all
+// share one reference count.
+class YAudioPluginVST3Adapter : public YVST3EditController,
+                                public Steinberg::Vst::IComponent,
+                                public Steinberg::Vst::IAudioProcessor,
+                                public Steinberg::Vst::IMidiMapping,
+                                public Steinberg::Vst::ChannelContext::IInfoListener,
+                                public YAudioPluginInterface
+{
+public:
+    using tresult = Steinberg::tresult;
+    using int32 = Steinberg::int32;
+    using ParamID = Steinberg::Vst::ParamID;
+    using ParamValue = Steinberg::Vst::ParamValue;
+
+    static constexpr ParamID ProgramListId = 32766;
+    static constexpr ParamID BypassId = 32767;
+    static constexpr ParamID ControllerIdBase = 10000;
+    static constexpr int32 ControllersPerChannel = 130;
+    static constexpr int32 ProgramCount = 128;
+    // The plug-in's parameter option bits that ask for MIDI buses.
+    static constexpr uint32_t MIDIInputOption = 2;
+    static constexpr uint32_t MIDIOutputOption = 4;
+    // MIDI output events held between two process calls; newer ones are dropped.
+    static constexpr int32 MIDIOutputCapacity = 2048;
+    static constexpr int32 StateReadPiece = 4096;
+    // The largest state a host stream may hand over.
+    static constexpr int64_t MaxStateSize = 32 << 20;
+
+    // Takes the plug-in (owned from now on) and attaches it; reference count 1.
+    explicit YAudioPluginVST3Adapter(YAudioPlugin* plugin);
+    ~YAudioPluginVST3Adapter() override;
+
+    // --- FUnknown ---
+    tresult queryInterface(const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 addRef() override;
+    Steinberg::uint32 release() override;
+
+    // --- IPluginBase ---
+    tresult initialize(Steinberg::FUnknown* context) override;
+    tresult terminate() override;
+
+    // --- IComponent ---
+    tresult getControllerClassId(Steinberg::TUID) override { return Steinberg::kNotImplemented; }
+    tresult setIoMode(Steinberg::Vst::IoMode) override { return Steinberg::kNotImplemented; }
+    int32 getBusCount(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) override;
+    tresult getBusInfo(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, int32 index,
+                       Steinberg::Vst::BusInfo& bus) override;
+    tresult getRoutingInfo(Steinberg::Vst::RoutingInfo&, Steinberg::Vst::RoutingInfo&) override
+    {
+        return Steinberg::kNotImplemented;
+    }
+    tresult activateBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, int32 index,
+                        Steinberg::TBool state) override;
+    tresult setActive(Steinberg::TBool state) override;
+    tresult setState(Steinberg::IBStream* state) override;
+    tresult getState(Steinberg::IBStream* state) override;
+
+    // --- IAudioProcessor ---
+    tresult setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, int32 numIns,
+                               Steinberg::Vst::SpeakerArrangement* outputs, int32 numOuts) override;
+    tresult getBusArrangement(Steinberg::Vst::BusDirection dir, int32 index,
+                              Steinberg::Vst::SpeakerArrangement& arrangement) override;
+    tresult canProcessSampleSize(int32 size) override;
+    Steinberg::uint32 getLatencySamples() override;
+    tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
+    tresult setProcessing(Steinberg::TBool state) override;
+    tresult process(Steinberg::Vst::ProcessData& data) override;
+    Steinberg::uint32 getTailSamples() override;
+
+    // --- IEditController ---
+    ParamValue getParamNormalized(ParamID id) override;
+    tresult setParamNormalized(ParamID id, ParamValue value) override;
+    tresult getParamStringByValue(ParamID id, ParamValue value, Steinberg::Vst::String128 text) override;
+    tresult getParamValueByString(ParamID id, Steinberg::TChar* text, ParamValue& value) override;
+
+    // --- IUnitInfo ---
+    int32 getUnitCount() override { return 1; }
+    tresult getUnitInfo(int32 index, Steinberg::Vst::UnitInfo& info) override;
+    int32 getProgramListCount() override { return 1; }
+    tresult getProgramListInfo(int32 index, Steinberg::Vst::ProgramListInfo& info) override;
+    tresult getProgramName(Steinberg::Vst::ProgramListID list, int32 program, Steinberg::Vst::String128 name) override;
+    tresult hasProgramPitchNames(Steinberg::Vst::ProgramListID list, int32 program) override;
+    tresult getProgramPitchName(Steinberg::Vst::ProgramListID list, int32 program, Steinberg::int16 pitch,
+                                Steinberg::Vst::String128 name) override;
+
+    // --- IMidiMapping ---
+    tresult getMidiControllerAssignment(int32 bus, Steinberg::int16 channel, Steinberg::Vst::CtrlNumber number,
+                                        ParamID& id) override;
+
+    // --- IInfoListener ---
+    tresult setChannelContextInfos(Steinberg::Vst::IAttributeList* list) override;
+
+    // --- Host callbacks of the interface ---
+    void BeginAutomation(int32_t hostIndex) override;
+    void SendAutomationValue(int32_t hostIndex, double normalized) override;
+    void EndAutomation(int32_t hostIndex) override;
+    void SendBypassAutomation(int32_t state) override;
+    void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) override;
+    void ReportLatency(int32_t latency) override;
+    void UpdateParameterNames() override;
+
+    // Hands one host parameter point to the plug-in (process calls it for every point).
+    void RouteHostValue(ParamID id, int32_t offset, double value);
+    int32_t GetProcessMode() const { return processMode; }
+    const Steinberg::Vst::ProcessSetup& GetProcessSetup() const { return processSetup; }
+    int32_t GetQueuedMIDIOutputCount() const { return midiOutputCount; }
+
+private:
+    struct PendingValue
+    {
+        ParamID Id;
+        double Value;
+    };
+
+    void BuildAudioBuses();
+    void RegisterParameters();
+    // The highest MIDI controller parameter ID that initialize registered.
+    ParamID GetLastControllerId() const;
+    YVST3BusList* FindBusList(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir);
+    tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
+    void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
+    void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
+    void QueueInputEvents(Steinberg::Vst::IEventList* events);
+    void DrainMIDIOutput(Steinberg::Vst::IEventList* events);
+
+    std::atomic<Steinberg::uint32> references{1};
+    int32_t processMode = -1;
+    Steinberg::Vst::SpeakerArrangement inputArrangement = Steinberg::Vst::kStereo;
+    Steinberg::Vst::SpeakerArrangement outputArrangement = Steinberg::Vst::kStereo;
+    Steinberg::uint32 latencyAnswer = 0;
+    Steinberg::uint32 tailAnswer = 0;
+    YCriticalSection midiOutputLock;
+    std::unique_ptr<Steinberg::Vst::Event[]> midiOutput;
+    std::unique_ptr<uint8_t[][4]> midiOutputBytes;
+    int32_t midiOutputCount = 0;
+    std::vector<PendingValue> pendingValues;
+    YCriticalSection hostValueLock;
+    bool processing = false;
+    bool active = false;
+    std::atomic<int32_t> setupGuard{0};
+    Steinberg::Vst::ProcessSetup processSetup{0, 0, 1024, 44100.0};
+    YVST3BusList audioInputs{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};
+    YVST3BusList audioOutputs{Steinberg::Vst::kAudio, Steinberg::Vst::kOutput};
+    YVST3BusList eventInputs{Steinberg::Vst::kEvent, Steinberg::Vst::kInput};
+    YVST3BusList eventOutputs{Steinberg::Vst::kEvent, Steinberg::Vst::kOutput};
+};
+
+// Makes an instance for the module and plug-in names: the product's module, its plug-in
+// through CreatePluginInstance and the adapter around it. Null on any failure.
+Steinberg::Vst::IAudioProcessor* YVST3DispatchCreateInstance(void* unused, const char* moduleName,
+                                                             const char* pluginName);

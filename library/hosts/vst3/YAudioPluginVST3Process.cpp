@@ -1,0 +1,266 @@
+// The audio side: process (parameter points, transport, input events, channels, MIDI
+// output) and the MIDI output queue.
+
+#include "hosts/vst3/YAudioPluginVST3Adapter.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YScopedLock.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+bool ValidNote(int16 channel, int16 pitch)
+{
+    return channel >= 0 && channel <= 15 && pitch >= 0 && pitch <= 127;
+}
+
+uint8_t VelocityByte(float velocity)
+{
+    return uint8_t(std::clamp<long>(std::lrint(double(velocity) * 127.0), 0, 127));
+}
+
+// The bytes a MIDI message needs after its status byte is known; 0 for no valid status.
+uint32_t MessageLength(uint8_t status)
+{
+    if (status < 0x80)
+        return 0;
+    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0))
+        return 3;
+    return status < 0xE0 ? 2 : 1;
+}
+} // namespace
+
+tresult YAudioPluginVST3Adapter::process(ProcessData& data)
+{
+    if (!IsInitialized())
+        return kNotInitialized;
+    if (data.numSamples < 1)
+        return kResultOk;
+    RunGuarded("YAudioPluginVST3Adapter::process", [&] {
+        RouteParameterChanges(data.inputParameterChanges, data.numSamples);
+        // The UI thread may hold the pending values; they are emptied at a later block then.
+        if (hostValueLock.Lock(false))
+        {
+            pendingValues.clear();
+            hostValueLock.Unlock();
+        }
+        ApplyTransport(data.processContext);
+        QueueInputEvents(data.inputEvents);
+        if (data.numInputs == 0 && data.numOutputs == 0)
+            return;
+
+        YAudioPlugin* plugin = GetPlugin();
+        const int32_t inputWidth = GetInputChannelCount();
+        const int32_t outputWidth = GetOutputChannelCount();
+        const int32_t inBuses = plugin->GetInputBusCount();
+        const int32_t outBuses = plugin->GetOutputBusCount();
+        if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
+            return;
+        float* inputs[MaxChannelPointers];
+        float* outputs[MaxChannelPointers];
+        std::fill_n(inputs, inBuses * inputWidth, nullptr);
+        std::fill_n(outputs, outBuses * outputWidth, nullptr);
+        for (int32_t b = 0; data.inputs && b < std::min(inBuses, data.numInputs); ++b)
+        {
+            const AudioBusBuffers& bus = data.inputs[b];
+            if (bus.channelBuffers32 && bus.numChannels >= 1)
+                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, inputWidth), inputs + b * inputWidth);
+        }
+        for (int32_t b = 0; data.outputs && b < std::min(outBuses, data.numOutputs); ++b)
+        {
+            const AudioBusBuffers& bus = data.outputs[b];
+            if (bus.channelBuffers32 && bus.numChannels >= 1)
+                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, outputWidth), outputs + b * outputWidth);
+        }
+        ProcessAudio(inputs, outputs, data.numSamples);
+        DrainMIDIOutput(data.outputEvents);
+    });
+    return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
+{
+    if (!changes)
+        return;
+    // The table is held once for all points when it is free (each point tries it again,
+    // which then costs nothing); while it is busy the row values are dropped.
+    YCriticalSection& rows = GetPlugin()->GetParameterLock();
+    const bool held = rows.Lock(false);
+    for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
+    {
+        IParamValueQueue* queue = changes->getParameterData(q);
+        if (!queue)
+            continue;
+        const ParamID id = queue->getParameterId();
+        for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+        {
+            int32 offset = 0;
+            ParamValue value = 0;
+            if (queue->getPoint(p, offset, value) != kResultOk)
+                continue;
+            // The block's last sample counts as its end.
+            offset = std::clamp(offset, 0, n - 1);
+            if (offset == n - 1)
+                offset = n;
+            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(id, offset, value); });
+        }
+    }
+    if (held)
+        rows.Unlock();
+}
+
+void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
+{
+    YTransportInfo& transport = GetTransport();
+    transport.Reset();
+    if (!context)
+        return;
+    transport.SamplePosition = context->projectTimeSamples;
+    if ((context->state & ProcessContext::kTempoValid) && context->tempo > 1.0)
+        transport.Tempo = context->tempo;
+    if (context->state & ProcessContext::kProjectTimeMusicValid)
+        transport.SongPosition = context->projectTimeMusic;
+    if (context->state & ProcessContext::kTimeSigValid)
+    {
+        transport.Numerator = context->timeSigNumerator < 2 ? 1 : context->timeSigNumerator;
+        transport.Denominator = context->timeSigDenominator < 2 ? 1 : context->timeSigDenominator;
+    }
+    if (context->state & ProcessContext::kBarPositionValid)
+    {
+        int32_t r = transport.Denominator / 4;
+        if (r < 2)
+            r = 1;
+        transport.BarStart = std::rint(context->barPositionMusic * r) / r;
+    }
+    if ((context->state & ProcessContext::kCycleActive) && context->cycleEndMusic - 1e-10 > context->cycleStartMusic)
+    {
+        transport.CycleStart = context->cycleStartMusic;
+        transport.CycleEnd = context->cycleEndMusic;
+    }
+    if (context->state & ProcessContext::kPlaying)
+        transport.Flags |= YTransportInfo::Playing;
+}
+
+void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
+{
+    if (!events)
+        return;
+    YAudioPlugin* plugin = GetPlugin();
+    for (int32 i = 0, count = events->getEventCount(); i < count; ++i)
+    {
+        Event event;
+        std::memset(&event, 0, sizeof(event));
+        if (events->getEvent(i, event) != kResultOk)
+            continue;
+        uint8_t bytes[4] = {0, 0, 0, 1};
+        switch (event.type)
+        {
+        case Event::kNoteOnEvent:
+            if (!ValidNote(event.noteOn.channel, event.noteOn.pitch))
+                continue;
+            bytes[0] = uint8_t((event.noteOn.velocity != 0.0f ? 0x90 : 0x80) + event.noteOn.channel);
+            bytes[1] = uint8_t(event.noteOn.pitch);
+            bytes[2] = VelocityByte(event.noteOn.velocity);
+            break;
+        case Event::kNoteOffEvent:
+            if (!ValidNote(event.noteOff.channel, event.noteOff.pitch))
+                continue;
+            bytes[0] = uint8_t(0x80 + event.noteOff.channel);
+            bytes[1] = uint8_t(event.noteOff.pitch);
+            bytes[2] = VelocityByte(event.noteOff.velocity);
+            break;
+        case Event::kPolyPressureEvent:
+            if (!ValidNote(event.polyPressure.channel, event.polyPressure.pitch))
+                continue;
+            bytes[0] = uint8_t(0xA0 + event.polyPressure.channel);
+            bytes[1] = uint8_t(event.polyPressure.pitch);
+            bytes[2] = VelocityByte(event.polyPressure.pressure);
+            break;
+        case Event::kDataEvent:
+        {
+            const uint32_t size = event.data.bytes ? event.data.size : 0;
+            if (size == 0)
+                continue;
+            const uint32_t needed = MessageLength(event.data.bytes[0]);
+            if (needed == 0 || size < needed)
+                continue;
+            bytes[3] = 0;
+            std::memcpy(bytes, event.data.bytes, std::min<uint32_t>(size, 4));
+            break;
+        }
+        default:
+            continue;
+        }
+        plugin->QueueMIDIEvent(event.sampleOffset, bytes);
+    }
+}
+
+void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const uint8_t* bytes)
+{
+    if (!bytes)
+        return;
+    YScopedLock lock(midiOutputLock);
+    // The queue's storage is made off the audio thread; when full the newest is dropped.
+    if (midiOutputCount >= MIDIOutputCapacity)
+        return;
+    const int32_t index = midiOutputCount++;
+    Event& event = midiOutput[size_t(index)];
+    std::memset(&event, 0, sizeof(event));
+    event.sampleOffset = offset;
+    const uint8_t status = bytes[0];
+    const int16 channel = int16(status & 0x0F);
+    if (status >= 0x80 && status <= 0x9F)
+    {
+        const float velocity = float(bytes[2]) * 0.007874016f;
+        if (status <= 0x8F)
+        {
+            event.type = Event::kNoteOffEvent;
+            event.noteOff = {channel, int16(bytes[1]), velocity, -1, 0.0f};
+        }
+        else
+        {
+            event.type = Event::kNoteOnEvent;
+            event.noteOn = {channel, int16(bytes[1]), 0.0f, velocity, 0, -1};
+        }
+    }
+    else if ((status >= 0xB0 && status <= 0xBF) || (status >= 0xE0 && status <= 0xEF))
+    {
+        event.type = Event::kLegacyMIDICCOutEvent;
+        const bool bend = status >= 0xE0;
+        event.midiCCOut.controlNumber = bend ? uint8(kPitchBend) : bytes[1];
+        event.midiCCOut.channel = int8(channel);
+        event.midiCCOut.value = int8((bend ? bytes[1] : bytes[2]) % 128);
+        event.midiCCOut.value2 = int8((bend ? bytes[2] : bytes[3]) % 128);
+    }
+    else
+    {
+        event.type = Event::kDataEvent;
+        event.data.size = 4;
+        event.data.type = DataEvent::kMidiSysEx;
+        std::memcpy(midiOutputBytes[size_t(index)], bytes, 4);
+    }
+}
+
+void YAudioPluginVST3Adapter::DrainMIDIOutput(IEventList* events)
+{
+    // Only the audio thread queues and drains, so an empty queue needs no lock.
+    if (!events || midiOutputCount == 0)
+        return;
+    YScopedLock lock(midiOutputLock);
+    for (int32_t i = 0; i < midiOutputCount; ++i)
+    {
+        Event& event = midiOutput[size_t(i)];
+        // The byte pointers are set only now: they stay valid until the next block.
+        if (event.type == Event::kDataEvent)
+            event.data.bytes = midiOutputBytes[size_t(i)];
+        events->addEvent(event);
+    }
+    midiOutputCount = 0;
+}

@@ -1,0 +1,53 @@
+#include "hosts/vst3/YVST3ProductFactory.h"
+
+#include "hosts/vst3/YAudioPluginVST3Adapter.h"
+#include "hosts/vst3/YVST3PluginFactory.h"
+#include "hosts/vst3/YVST3Text.h"
+
+#include <cstring>
+
+using namespace Steinberg;
+
+const TUID YVST3ProductClassId = {'k', 'w', 'l', 'T', 'p', 'a', 'o', 'r', 'V', 'A', 'R', 'n', 'V', 'A', 'R', 'n'};
+
+namespace
+{
+FUnknown* CreateProductInstance()
+{
+    return YVST3DispatchCreateInstance(nullptr, "VARNO", "");
+}
+
+YVST3PluginFactory* MakeFactory()
+{
+    PFactoryInfo factoryInfo;
+    std::memset(&factoryInfo, 0, sizeof(factoryInfo));
+    CopyToVST3Ascii("Tollerwick", factoryInfo.vendor, sizeof(factoryInfo.vendor));
+    CopyToVST3Ascii("https://www.tollerwick.com", factoryInfo.url, sizeof(factoryInfo.url));
+    CopyToVST3Ascii("support@tollerwick.com", factoryInfo.email, sizeof(factoryInfo.email));
+    factoryInfo.flags = PFactoryInfo::kUnicode;
+
+    PClassInfo2 classInfo;
+    std::memset(&classInfo, 0, sizeof(classInfo));
+    std::memcpy(classInfo.cid, YVST3ProductClassId, sizeof(TUID));
+    classInfo.cardinality = PClassInfo::kManyInstances;
+    CopyToVST3Ascii("Audio Module Class", classInfo.category, sizeof(classInfo.category));
+    CopyToVST3Ascii("VARNO", classInfo.name, sizeof(classInfo.name));
+    classInfo.classFlags = 0;
+    CopyToVST3Ascii("Fx", classInfo.subCategories, sizeof(classInfo.subCategories));
+    CopyToVST3Ascii("Tollerwick", classInfo.vendor, sizeof(classInfo.vendor));
+    CopyToVST3Ascii("3.2", classInfo.version, sizeof(classInfo.version));
+    CopyToVST3Ascii("VST 3.6.5", classInfo.sdkVersion, sizeof(classInfo.sdkVersion));
+
+    auto* factory = new YVST3PluginFactory(factoryInfo);
+    factory->RegisterClass(classInfo, CreateProductInstance);
+    return factory;
+}
+} // namespace
+
+IPluginFactory* YVST3GetPluginFactory()
+{
+    // Made once and kept for the life of the library (its own reference never goes).
+    static YVST3PluginFactory* const factory = MakeFactory();
+    factory->addRef();
+    return factory;
+}

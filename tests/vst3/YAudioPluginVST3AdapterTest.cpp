@@ -1,0 +1,382 @@
+#include "VST3TestPlugin.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+std::u16string Text(const TChar* text)
+{
+    return std::u16string(text);
+}
+
+// Runs one block of n samples with the rig's lists.
+void RunBlock(AdapterRig& rig, vst3host::Block& block)
+{
+    block.FillInputs(0.5f);
+    EXPECT_EQ(rig.Adapter->process(block.Data()), kResultOk);
+}
+
+std::vector<uint8_t> BytesOf(const YMIDIQueueEntry& entry, bool withOffset = false)
+{
+    std::vector<uint8_t> bytes(entry.Bytes, entry.Bytes + 4);
+    if (withOffset)
+        bytes.insert(bytes.begin(), uint8_t(entry.Offset));
+    return bytes;
+}
+} // namespace
+
+TEST(YAudioPluginVST3Adapter, ParameterIdsAndTitles)
+{
+    AdapterRig rig;
+    ASSERT_EQ(rig.Adapter->getParameterCount(), 2 + 1 + 130);
+    ParameterInfo info{};
+    ASSERT_EQ(rig.Adapter->getParameterInfo(1, info), kResultOk);
+    EXPECT_EQ(info.id, 1u);
+    EXPECT_EQ(Text(info.title), u"Second");
+    EXPECT_EQ(info.stepCount, 1);
+    EXPECT_EQ(info.flags, ParameterInfo::kCanAutomate);
+    ASSERT_EQ(rig.Adapter->getParameterInfo(2, info), kResultOk);
+    EXPECT_EQ(info.id, 32767u);
+    EXPECT_EQ(info.flags, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass);
+    ASSERT_EQ(rig.Adapter->getParameterInfo(3, info), kResultOk);
+    EXPECT_EQ(info.id, 10000u);
+    EXPECT_EQ(Text(info.title), u"MIDI CC 0");
+    ASSERT_EQ(rig.Adapter->getParameterInfo(132, info), kResultOk);
+    EXPECT_EQ(info.id, 10129u);
+    EXPECT_EQ(rig.Adapter->getParameterInfo(133, info), kResultFalse);
+    ParamID id = 0;
+    EXPECT_EQ(rig.Adapter->getMidiControllerAssignment(0, 2, 7, id), kResultTrue);
+    EXPECT_EQ(id, 10007u); // the channel is ignored with an audio input
+
+    AdapterRig instrument(false);
+    ASSERT_EQ(instrument.Adapter->getParameterCount(), 2 + 1 + 2080);
+    ASSERT_EQ(instrument.Adapter->getParameterInfo(2 + 2080, info), kResultOk);
+    EXPECT_EQ(info.id, 12079u);
+    EXPECT_EQ(Text(info.title), u"MIDI CC 129 channel 16");
+    EXPECT_EQ(instrument.Adapter->getMidiControllerAssignment(0, 2, 7, id), kResultTrue);
+    EXPECT_EQ(id, 10267u);
+    EXPECT_EQ(instrument.Adapter->getMidiControllerAssignment(0, 16, 7, id), kResultFalse);
+}
+
+TEST(YAudioPluginVST3Adapter, ValueTextsProgramsAndUnits)
+{
+    AdapterRig rig;
+    String128 text{};
+    struct Case
+    {
+        ParamID Id;
+        double Value;
+        std::u16string Expected;
+    } cases[] = {{10005, 0.5, u"0.5000"}, {32767, 1.0, u"On"}, {32767, 0.5, u"Off"}, {0, 1.0, u"On"}, {999, 0.5, u""}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(rig.Adapter->getParamStringByValue(c.Id, c.Value, text), kResultOk);
+        EXPECT_EQ(Text(text), c.Expected) << c.Id;
+    }
+    EXPECT_EQ(rig.Adapter->getParamNormalized(10005), 0.0);
+    ParamValue value = 1.0;
+    TChar on[] = u"On";
+    EXPECT_EQ(rig.Adapter->getParamValueByString(32767, on, value), kResultOk);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(rig.Adapter->getProgramName(32766, 7, text), kResultOk);
+    EXPECT_EQ(Text(text), u"7");
+    EXPECT_EQ(rig.Adapter->getProgramName(5, 0, text), kResultFalse);
+    UnitInfo unit{};
+    ASSERT_EQ(rig.Adapter->getUnitInfo(0, unit), kResultOk);
+    EXPECT_EQ(Text(unit.name), u"Root");
+    EXPECT_EQ(unit.programListId, 32766);
+    EXPECT_EQ(rig.Adapter->getUnitInfo(1, unit), kResultFalse);
+    ProgramListInfo list{};
+    ASSERT_EQ(rig.Adapter->getProgramListInfo(0, list), kResultOk);
+    EXPECT_EQ(Text(list.name), u"Presets");
+    EXPECT_EQ(list.programCount, 128);
+}
+
+TEST(YAudioPluginVST3Adapter, HostValuesReadBackBeforeTheNextBlock)
+{
+    AdapterRig rig;
+    rig.Plugin->second.SetNormalized(1.0);
+    EXPECT_EQ(rig.Adapter->setParamNormalized(1, 0.25), kResultOk);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(1), 0.25);
+    vst3host::Block block(64);
+    RunBlock(rig, block);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(1), 1.0); // pending values emptied; the plug-in's own again
+}
+
+TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
+{
+    AdapterRig rig;
+    vst3host::Block block(512);
+    block.Changes.Add(10129, 5, 1.0);   // pitch bend, channel 0
+    block.Changes.Add(10128, 6, 0.0);   // channel pressure
+    block.Changes.Add(10007, 510, 0.5); // controller 7 keeps its offset
+    block.Changes.Add(10001, 511, 1.0); // the last sample moves to the block's end
+    block.Changes.Add(12079, 7, 1.0);   // not registered with an audio input: dropped
+    block.Changes.Add(32767, 0, 1.0);
+    block.Changes.Add(0, 0, 1.0);
+    block.Changes.Add(1, 0, 7.0); // out of range: held to 1
+    RunBlock(rig, block);
+    const std::vector<std::vector<uint8_t>> expected = {
+        {5, 0xE0, 0x7F, 0x7F, 1}, {6, 0xD0, 0, 0, 1}, {254, 0xB0, 7, 64, 1}, {0, 0xB0, 1, 127, 1}};
+    ASSERT_EQ(rig.Plugin->Queued.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(BytesOf(rig.Plugin->Queued[i], true), expected[i]) << i; // offsets 510 and 512 wrap in a byte
+    EXPECT_EQ(rig.Plugin->Queued[2].Offset, 510);
+    EXPECT_EQ(rig.Plugin->Queued[3].Offset, 512);
+    EXPECT_EQ(rig.Plugin->GetBypass().GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
+}
+
+TEST(YAudioPluginVST3Adapter, EmptyBlocksApplyNothing)
+{
+    AdapterRig rig;
+    vst3host::Block block(0);
+    block.Changes.Add(0, 0, 1.0);
+    ProcessData& data = block.Data();
+    data.inputs = data.outputs = nullptr;
+    data.numInputs = data.numOutputs = 0;
+    EXPECT_EQ(rig.Adapter->process(data), kResultOk);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+}
+
+TEST(YAudioPluginVST3Adapter, InputEventsBecomeMessages)
+{
+    AdapterRig rig;
+    vst3host::Block block(128);
+    auto note = [&](uint16 type, int16 channel, int16 pitch, float velocity, int32 offset) {
+        Event event{};
+        event.type = type;
+        event.sampleOffset = offset;
+        event.noteOn.channel = channel;
+        event.noteOn.pitch = pitch;
+        if (type == Event::kNoteOnEvent)
+            event.noteOn.velocity = velocity;
+        else if (type == Event::kNoteOffEvent)
+            event.noteOff.velocity = velocity;
+        else
+            event.polyPressure.pressure = velocity;
+        block.InEvents.Events.push_back(event);
+    };
+    note(Event::kNoteOnEvent, 2, 60, 0.0f, 1);
+    note(Event::kNoteOnEvent, 2, 127, 1.0f, 2);
+    note(Event::kNoteOffEvent, 0, 61, 0.5f, 3);
+    note(Event::kPolyPressureEvent, 15, 62, 1.0f, 4);
+    note(Event::kNoteOnEvent, 16, 60, 1.0f, 5); // channel outside 0..15
+    note(Event::kNoteOnEvent, 0, 128, 1.0f, 6); // pitch outside 0..127
+    const uint8_t controller[] = {0xB1, 7, 100};
+    const uint8_t shortController[] = {0xB1, 7};
+    const uint8_t program[] = {0xC3, 9};
+    for (auto [bytes, size] : {std::pair<const uint8_t*, uint32>{controller, 3}, {shortController, 2}, {program, 2}})
+    {
+        Event event{};
+        event.type = Event::kDataEvent;
+        event.sampleOffset = 7;
+        event.data = {size, DataEvent::kMidiSysEx, bytes};
+        block.InEvents.Events.push_back(event);
+    }
+    Event other{};
+    other.type = Event::kNoteExpressionValueEvent;
+    block.InEvents.Events.push_back(other);
+    RunBlock(rig, block);
+    const std::vector<std::vector<uint8_t>> expected = {{1, 0x82, 60, 0, 1},    {2, 0x92, 127, 127, 1},
+                                                        {3, 0x80, 61, 64, 1},   {4, 0xAF, 62, 127, 1},
+                                                        {7, 0xB1, 7, 100, 0},   {7, 0xC3, 9, 0, 0}};
+    ASSERT_EQ(rig.Plugin->Queued.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(BytesOf(rig.Plugin->Queued[i], true), expected[i]) << i;
+    EXPECT_EQ(rig.Plugin->Notes, (std::vector<int32_t>{60, 127, 61}));
+}
+
+TEST(YAudioPluginVST3Adapter, TransportFromTheContext)
+{
+    AdapterRig rig;
+    struct Case
+    {
+        uint32 State;
+        int32 Numerator, Denominator;
+        double Bar, Tempo, CycleStart, CycleEnd;
+        double ExpectedBar, ExpectedTempo, ExpectedCycleStart;
+        int32 ExpectedNumerator;
+    } cases[] = {
+        {ProcessContext::kTimeSigValid | ProcessContext::kBarPositionValid, 6, 8, 3.3, 0, 0, 0, 3.5, -1, -1, 6},
+        {ProcessContext::kBarPositionValid, 6, 8, 3.3, 0, 0, 0, 3.0, -1, -1, 4},
+        {ProcessContext::kTempoValid, 4, 4, 0, 1.0, 0, 0, -1, -1, -1, 4},
+        {ProcessContext::kTempoValid, 4, 4, 0, 120.0, 0, 0, -1, 120, -1, 4},
+        {ProcessContext::kCycleActive, 4, 4, 0, 0, 4.0, 4.0, -1, -1, -1, 4},
+        {ProcessContext::kCycleActive, 4, 4, 0, 0, 4.0, 8.0, -1, -1, 4.0, 4},
+        {ProcessContext::kTimeSigValid, 1, 0, 0, 0, 0, 0, -1, -1, -1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        vst3host::Block block(32);
+        block.WithContext = true;
+        block.Context.state = c.State | ProcessContext::kPlaying;
+        block.Context.timeSigNumerator = c.Numerator;
+        block.Context.timeSigDenominator = c.Denominator;
+        block.Context.barPositionMusic = c.Bar;
+        block.Context.tempo = c.Tempo;
+        block.Context.cycleStartMusic = c.CycleStart;
+        block.Context.cycleEndMusic = c.CycleEnd;
+        block.Context.projectTimeSamples = 4800;
+        RunBlock(rig, block);
+        const YTransportInfo& transport = rig.Adapter->GetTransport();
+        EXPECT_DOUBLE_EQ(transport.BarStart, c.ExpectedBar);
+        EXPECT_EQ(transport.Tempo, c.ExpectedTempo);
+        EXPECT_EQ(transport.CycleStart, c.ExpectedCycleStart);
+        EXPECT_EQ(transport.Numerator, c.ExpectedNumerator);
+        EXPECT_EQ(transport.SamplePosition, 4800);
+        EXPECT_EQ(transport.Flags & YTransportInfo::Playing, YTransportInfo::Playing);
+    }
+}
+
+TEST(YAudioPluginVST3Adapter, MIDIOutputEvents)
+{
+    AdapterRig rig;
+    const uint8_t controller[4] = {0xB3, 7, 100, 0};
+    const uint8_t bend[4] = {0xE1, 5, 6, 0};
+    const uint8_t noteOn[4] = {0x91, 60, 127, 0};
+    const uint8_t program[4] = {0xC2, 9, 0, 0};
+    rig.Adapter->GenerateMIDIEvent(3, controller);
+    rig.Adapter->GenerateMIDIEvent(4, bend);
+    rig.Adapter->GenerateMIDIEvent(5, noteOn);
+    rig.Adapter->GenerateMIDIEvent(6, program);
+    vst3host::Block block(64);
+    block.Process.outputEvents = nullptr;
+    block.Data().outputEvents = nullptr;
+    EXPECT_EQ(rig.Adapter->process(block.Process), kResultOk);
+    EXPECT_EQ(rig.Adapter->GetQueuedMIDIOutputCount(), 4); // kept without an output list
+
+    vst3host::Block next(64);
+    RunBlock(rig, next);
+    const std::vector<Event>& out = next.OutEvents.Events;
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].type, Event::kLegacyMIDICCOutEvent);
+    EXPECT_EQ(out[0].midiCCOut.channel, 3);
+    EXPECT_EQ(out[0].midiCCOut.controlNumber, 7);
+    EXPECT_EQ(out[0].midiCCOut.value, 100);
+    EXPECT_EQ(out[0].sampleOffset, 3);
+    EXPECT_EQ(out[1].midiCCOut.controlNumber, kPitchBend);
+    EXPECT_EQ(out[1].midiCCOut.value, 5);
+    EXPECT_EQ(out[1].midiCCOut.value2, 6);
+    EXPECT_EQ(out[2].type, Event::kNoteOnEvent);
+    EXPECT_EQ(out[2].noteOn.pitch, 60);
+    EXPECT_FLOAT_EQ(out[2].noteOn.velocity, 1.0f);
+    EXPECT_EQ(out[2].noteOn.noteId, -1);
+    EXPECT_EQ(out[3].type, Event::kDataEvent);
+    ASSERT_EQ(next.OutEvents.DataBytes.size(), 1u);
+    EXPECT_EQ(next.OutEvents.DataBytes[0], (std::vector<uint8_t>{0xC2, 9, 0, 0}));
+    EXPECT_EQ(rig.Adapter->GetQueuedMIDIOutputCount(), 0);
+}
+
+TEST(YAudioPluginVST3Adapter, MIDIOutputQueueDropsTheNewestWhenFull)
+{
+    AdapterRig rig;
+    for (int32_t i = 0; i < YAudioPluginVST3Adapter::MIDIOutputCapacity + 5; ++i)
+    {
+        const uint8_t bytes[4] = {0xC0, uint8_t(i & 0x7F), 0, 0};
+        rig.Adapter->GenerateMIDIEvent(i, bytes);
+    }
+    vst3host::Block block(64);
+    RunBlock(rig, block);
+    ASSERT_EQ(block.OutEvents.Events.size(), size_t(YAudioPluginVST3Adapter::MIDIOutputCapacity));
+    EXPECT_EQ(block.OutEvents.Events.back().sampleOffset, YAudioPluginVST3Adapter::MIDIOutputCapacity - 1);
+    // Every data event points at its own bytes.
+    EXPECT_EQ(block.OutEvents.DataBytes[100][1], 100);
+    EXPECT_EQ(block.OutEvents.DataBytes[200][1], 200 & 0x7F);
+}
+
+TEST(YAudioPluginVST3Adapter, HostCallbacksReachTheComponentHandler)
+{
+    AdapterRig rig;
+    vst3host::ComponentHandler handler;
+    rig.Adapter->setComponentHandler(&handler);
+    rig.Adapter->setProcessing(0);
+    rig.Plugin->Latency = 100;
+    rig.Adapter->setProcessing(1); // its set-up reports the latency
+    for (const auto& call : handler.Calls)
+        EXPECT_NE(call.Kind, 'R');
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), 100u);
+    rig.Adapter->ReportLatency(120);
+    ASSERT_FALSE(handler.Calls.empty());
+    EXPECT_EQ(handler.Calls.back().Kind, 'R');
+    EXPECT_EQ(handler.Calls.back().Id, uint32(kLatencyChanged));
+    rig.Adapter->SendBypassAutomation(1);
+    EXPECT_EQ(handler.Calls.back().Kind, 'P');
+    EXPECT_EQ(handler.Calls.back().Id, 32767u);
+    EXPECT_EQ(rig.Plugin->GetAutomationSuspend().load(), 0);
+    handler.Calls.clear();
+    rig.Adapter->BeginAutomation(1);
+    rig.Adapter->SendAutomationValue(1, 0.5);
+    rig.Adapter->EndAutomation(1);
+    rig.Adapter->UpdateParameterNames();
+    ASSERT_EQ(handler.Calls.size(), 4u);
+    EXPECT_EQ((std::string{handler.Calls[0].Kind, handler.Calls[1].Kind, handler.Calls[2].Kind}), "BPE");
+    EXPECT_EQ(handler.Calls[1].Value, 0.5);
+    EXPECT_EQ(handler.Calls[3].Id, uint32(kParamTitlesChanged | kParamValuesChanged));
+    rig.Adapter->setComponentHandler(nullptr);
+}
+
+TEST(YAudioPluginVST3Adapter, ChannelContext)
+{
+    AdapterRig rig;
+    vst3host::AttributeList list;
+    list.Strings[ChannelContext::kChannelNameKey] = u"Bass DI";
+    list.Ints[ChannelContext::kChannelColorKey] = 0x1122334455ll;
+    EXPECT_EQ(rig.Adapter->setChannelContextInfos(&list), kResultOk);
+    EXPECT_TRUE(rig.Adapter->TrackName == u"Bass DI");
+    EXPECT_EQ(rig.Adapter->ChannelColor, 0x22334455u);
+    EXPECT_EQ(rig.Adapter->setChannelContextInfos(nullptr), kResultFalse);
+}
+
+TEST(YAudioPluginVST3Adapter, SteadyBlocksAllocateNothing)
+{
+    AdapterRig rig;
+    vst3host::Block block(256);
+    block.FillInputs(0.5f);
+    block.Changes.Add(10007, 10, 0.5);
+    block.Changes.Add(1, 20, 1.0);
+    Event on{};
+    on.type = Event::kNoteOnEvent;
+    on.sampleOffset = 30;
+    on.noteOn = {0, 60, 0.0f, 1.0f, 0, -1};
+    block.InEvents.Events.push_back(on);
+    const uint8_t controller[4] = {0xB0, 7, 1, 0};
+    rig.Adapter->process(block.Data()); // warms the plug-in's buffers
+    rig.Plugin->Queued.reserve(64);
+    rig.Plugin->Notes.reserve(64);
+    block.OutEvents.Events.reserve(64);
+    block.OutEvents.Events.clear();
+    const int64_t before = CountedAllocations();
+    for (int i = 0; i < 8; ++i)
+    {
+        rig.Adapter->GenerateMIDIEvent(5, controller);
+        rig.Adapter->process(block.Data());
+    }
+    EXPECT_EQ(CountedAllocations() - before, 0);
+    EXPECT_EQ(block.OutEvents.Events.size(), 8u);
+}
+
+TEST(YAudioPluginVST3Adapter, ProcessingSetUp)
+{
+    AdapterRig rig;
+    ProcessSetup low{kOffline, kSample32, 256, 44.1};
+    EXPECT_EQ(rig.Adapter->setupProcessing(low), kResultOk);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 48000.0); // a rate of 100 or below is only stored
+    EXPECT_EQ(rig.Adapter->GetProcessSetup().maxSamplesPerBlock, 256);
+    EXPECT_EQ(rig.Adapter->GetProcessMode(), kOffline);
+    ProcessSetup high{kRealtime, kSample32, 512, 96000.0};
+    EXPECT_EQ(rig.Adapter->setupProcessing(high), kResultOk);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 96000.0);
+    ProcessSetup doubles{kRealtime, kSample64, 512, 44100.0};
+    EXPECT_EQ(rig.Adapter->setupProcessing(doubles), kResultFalse);
+    EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 96000.0);
+    EXPECT_EQ(rig.Adapter->getTailSamples(), kInfiniteTail);
+}

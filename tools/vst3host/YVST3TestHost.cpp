@@ -1,0 +1,318 @@
+#include "vst3host/YVST3TestHost.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+
+namespace vst3host
+{
+tresult HostApplication::getName(String128 name)
+{
+    const size_t length = std::min<size_t>(Name.size(), 127);
+    std::copy_n(Name.data(), length, name);
+    name[length] = 0;
+    return kResultOk;
+}
+
+tresult ComponentHandler::beginEdit(ParamID id)
+{
+    Calls.push_back({'B', id, 0});
+    return kResultOk;
+}
+
+tresult ComponentHandler::performEdit(ParamID id, ParamValue value)
+{
+    Calls.push_back({'P', id, value});
+    return kResultOk;
+}
+
+tresult ComponentHandler::endEdit(ParamID id)
+{
+    Calls.push_back({'E', id, 0});
+    return kResultOk;
+}
+
+tresult ComponentHandler::restartComponent(int32 flags)
+{
+    Calls.push_back({'R', uint32(flags), 0});
+    return kResultOk;
+}
+
+tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
+{
+    ++ReadCalls;
+    if (FailReads)
+        return kResultFalse;
+    int32 count = 0;
+    if (EndlessReads)
+    {
+        count = std::min(numBytes, PieceSize);
+        std::memset(buffer, 'x', size_t(count));
+    }
+    else
+    {
+        count = int32(std::min<size_t>(size_t(std::min(numBytes, PieceSize)), Data.size() - Position));
+        if (count > 0)
+            std::memcpy(buffer, Data.data() + Position, size_t(count));
+        Position += size_t(count);
+    }
+    if (numBytesRead)
+        *numBytesRead = count;
+    return kResultOk;
+}
+
+tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    if (numBytes < 0 || (numBytes > 0 && !buffer))
+        return kInvalidArgument;
+    if (Position + size_t(numBytes) > Data.size())
+        Data.resize(Position + size_t(numBytes));
+    if (numBytes > 0)
+        std::memcpy(Data.data() + Position, buffer, size_t(numBytes));
+    Position += size_t(numBytes);
+    if (numBytesWritten)
+        *numBytesWritten = numBytes;
+    return kResultOk;
+}
+
+tresult MemoryStream::seek(int64 pos, int32 mode, int64* result)
+{
+    const int64 base = mode == kIBSeekCur ? int64(Position) : mode == kIBSeekEnd ? int64(Data.size()) : 0;
+    const int64 target = base + pos;
+    if (target < 0 || target > int64(Data.size()))
+        return kInvalidArgument;
+    Position = size_t(target);
+    if (result)
+        *result = target;
+    return kResultOk;
+}
+
+tresult MemoryStream::tell(int64* pos)
+{
+    if (!pos)
+        return kInvalidArgument;
+    *pos = int64(Position);
+    return kResultOk;
+}
+
+tresult ParamValueQueue::getPoint(int32 index, int32& offset, ParamValue& value)
+{
+    if (index < 0 || index >= getPointCount())
+        return kResultFalse;
+    offset = Points[size_t(index)].first;
+    value = Points[size_t(index)].second;
+    return kResultOk;
+}
+
+tresult ParamValueQueue::addPoint(int32 offset, ParamValue value, int32& index)
+{
+    index = getPointCount();
+    Points.emplace_back(offset, value);
+    return kResultOk;
+}
+
+IParamValueQueue* ParameterChanges::getParameterData(int32 index)
+{
+    return index >= 0 && index < getParameterCount() ? &Queues[size_t(index)] : nullptr;
+}
+
+IParamValueQueue* ParameterChanges::addParameterData(const ParamID& id, int32& index)
+{
+    for (size_t i = 0; i < Queues.size(); ++i)
+        if (Queues[i].Id == id)
+        {
+            index = int32(i);
+            return &Queues[i];
+        }
+    index = getParameterCount();
+    Queues.emplace_back(id);
+    return &Queues.back();
+}
+
+void ParameterChanges::Add(ParamID id, int32 offset, double value)
+{
+    int32 index = 0;
+    addParameterData(id, index)->addPoint(offset, value, index);
+}
+
+tresult EventList::getEvent(int32 index, Event& e)
+{
+    if (index < 0 || index >= getEventCount())
+        return kResultFalse;
+    e = Events[size_t(index)];
+    return kResultOk;
+}
+
+tresult EventList::addEvent(Event& e)
+{
+    Events.push_back(e);
+    if (e.type == Event::kDataEvent && e.data.bytes)
+        DataBytes.emplace_back(e.data.bytes, e.data.bytes + e.data.size);
+    return kResultOk;
+}
+
+tresult AttributeList::setInt(AttrID id, int64 value)
+{
+    Ints[id] = value;
+    return kResultOk;
+}
+
+tresult AttributeList::getInt(AttrID id, int64& value)
+{
+    const auto found = Ints.find(id);
+    if (found == Ints.end())
+        return kResultFalse;
+    value = found->second;
+    return kResultOk;
+}
+
+tresult AttributeList::setString(AttrID id, const TChar* text)
+{
+    Strings[id] = text;
+    return kResultOk;
+}
+
+tresult AttributeList::getString(AttrID id, TChar* text, uint32 sizeInBytes)
+{
+    const auto found = Strings.find(id);
+    if (found == Strings.end() || sizeInBytes < 2)
+        return kResultFalse;
+    const size_t length = std::min<size_t>(found->second.size(), sizeInBytes / 2 - 1);
+    std::copy_n(found->second.data(), length, text);
+    text[length] = 0;
+    return kResultOk;
+}
+
+std::string Module::LibraryPath(const std::string& bundlePath)
+{
+    std::string name = bundlePath;
+    while (!name.empty() && name.back() == '/')
+        name.pop_back();
+    const size_t slash = name.find_last_of('/');
+    std::string stem = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (stem.size() > 5 && stem.compare(stem.size() - 5, 5, ".vst3") == 0)
+        stem.resize(stem.size() - 5);
+    return name + "/Contents/x86_64-linux/" + stem + ".so";
+}
+
+Module::Module(const std::string& bundlePath)
+{
+    // Kept in memory after dlclose, as most hosts do: the library is loaded once per process.
+    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle)
+    {
+        error = dlerror();
+        return;
+    }
+    using EntryFunction = bool (*)(void*);
+    using FactoryFunction = IPluginFactory* (*)();
+    auto entry = reinterpret_cast<EntryFunction>(dlsym(handle, "ModuleEntry"));
+    auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+    if (!entry || !getFactory)
+    {
+        error = "missing module entries";
+        return;
+    }
+    if (!entry(handle))
+    {
+        error = "ModuleEntry failed";
+        return;
+    }
+    factory = getFactory();
+    if (!factory)
+        error = "no factory";
+}
+
+Module::~Module()
+{
+    if (factory)
+        factory->release();
+    if (handle)
+    {
+        using ExitFunction = bool (*)();
+        if (auto exit = reinterpret_cast<ExitFunction>(dlsym(handle, "ModuleExit")))
+            exit();
+        dlclose(handle);
+    }
+}
+
+Instance::Instance(IPluginFactory* factory, const TUID classId)
+{
+    if (!factory || factory->createInstance(classId, IComponent::iid.Data(), reinterpret_cast<void**>(&Component)) !=
+                        kResultOk)
+        return;
+    Component->queryInterface(IAudioProcessor::iid.Data(), reinterpret_cast<void**>(&Processor));
+    // A single-component plug-in is its own controller.
+    Component->queryInterface(IEditController::iid.Data(), reinterpret_cast<void**>(&Controller));
+}
+
+Instance::~Instance()
+{
+    if (Controller)
+        Controller->release();
+    if (Processor)
+        Processor->release();
+    if (Component)
+    {
+        Component->terminate();
+        Component->release();
+    }
+}
+
+Block::Block(int32 samples, int32 channels)
+    : Samples(samples), Inputs(size_t(channels), std::vector<float>(size_t(samples))),
+      Outputs(size_t(channels), std::vector<float>(size_t(samples)))
+{
+    for (auto& channel : Inputs)
+        InputPointers.push_back(channel.data());
+    for (auto& channel : Outputs)
+        OutputPointers.push_back(channel.data());
+}
+
+void Block::FillInputs(float value)
+{
+    for (auto& channel : Inputs)
+        std::fill(channel.begin(), channel.end(), value);
+}
+
+ProcessData& Block::Data()
+{
+    InputBus = {};
+    InputBus.numChannels = int32(InputPointers.size());
+    InputBus.channelBuffers32 = InputPointers.data();
+    OutputBus = {};
+    OutputBus.numChannels = int32(OutputPointers.size());
+    OutputBus.channelBuffers32 = OutputPointers.data();
+    Process = {};
+    Process.processMode = kRealtime;
+    Process.symbolicSampleSize = kSample32;
+    Process.numSamples = Samples;
+    Process.numInputs = 1;
+    Process.numOutputs = 1;
+    Process.inputs = &InputBus;
+    Process.outputs = &OutputBus;
+    Process.inputParameterChanges = &Changes;
+    Process.inputEvents = &InEvents;
+    Process.outputEvents = &OutEvents;
+    Process.processContext = WithContext ? &Context : nullptr;
+    return Process;
+}
+
+tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, int32 maxBlock)
+{
+    if (!instance.Component || !instance.Processor)
+        return kResultFalse;
+    tresult result = instance.Component->initialize(application);
+    if (result != kResultOk)
+        return result;
+    SpeakerArrangement stereo = kStereo;
+    SpeakerArrangement stereoOut = kStereo;
+    if ((result = instance.Processor->setBusArrangements(&stereo, 1, &stereoOut, 1)) != kResultOk)
+        return result;
+    ProcessSetup setup{kRealtime, kSample32, maxBlock, rate};
+    if ((result = instance.Processor->setupProcessing(setup)) != kResultOk)
+        return result;
+    if ((result = instance.Component->setActive(1)) != kResultOk)
+        return result;
+    return instance.Processor->setProcessing(1);
+}
+} // namespace vst3host

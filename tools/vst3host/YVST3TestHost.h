@@ -1,0 +1,197 @@
+#pragma once
+
+// A VST 3 host for tests: loads a bundle's library, and provides the host-side objects a
+// host hands to a plug-in (application, component handler, streams, parameter changes,
+// event lists, attribute lists). The objects live on the test's stack; their reference
+// counts are tracked but never delete them.
+
+#include "platform/YVST3Interfaces.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vst3host
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+// FUnknown for one host interface on a stack object.
+template <class Interface>
+class HostObject : public Interface
+{
+public:
+    tresult queryInterface(const TUID iid, void** obj) override
+    {
+        if (FUnknown::iid.Matches(iid) || Interface::iid.Matches(iid))
+        {
+            addRef();
+            *obj = static_cast<Interface*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return ++References; }
+    uint32 release() override { return --References; }
+    uint32 References = 1;
+};
+
+class HostApplication : public HostObject<IHostApplication>
+{
+public:
+    tresult getName(String128 name) override;
+    tresult createInstance(TUID, TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNotImplemented;
+    }
+    std::u16string Name = u"YLibrary Test Host";
+};
+
+class ComponentHandler : public HostObject<IComponentHandler>
+{
+public:
+    struct Call
+    {
+        char Kind; // 'B' begin, 'P' perform, 'E' end, 'R' restart
+        uint32 Id;
+        double Value;
+    };
+    tresult beginEdit(ParamID id) override;
+    tresult performEdit(ParamID id, ParamValue value) override;
+    tresult endEdit(ParamID id) override;
+    tresult restartComponent(int32 flags) override;
+    std::vector<Call> Calls;
+};
+
+// A memory stream; reads deliver at most PieceSize bytes. Failure modes imitate broken
+// hosts: a failing read that leaves the count untouched, or one that never ends.
+class MemoryStream : public HostObject<IBStream>
+{
+public:
+    tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override;
+    tresult write(void* buffer, int32 numBytes, int32* numBytesWritten) override;
+    tresult seek(int64 pos, int32 mode, int64* result) override;
+    tresult tell(int64* pos) override;
+
+    std::vector<uint8_t> Data;
+    size_t Position = 0;
+    int32 PieceSize = 4096;
+    bool FailReads = false;   // answer kResultFalse and leave the count as it was
+    bool EndlessReads = false; // never run out: every read delivers a full piece
+    int32 ReadCalls = 0;
+};
+
+class ParamValueQueue : public HostObject<IParamValueQueue>
+{
+public:
+    explicit ParamValueQueue(ParamID id) : Id(id) {}
+    ParamID getParameterId() override { return Id; }
+    int32 getPointCount() override { return int32(Points.size()); }
+    tresult getPoint(int32 index, int32& offset, ParamValue& value) override;
+    tresult addPoint(int32 offset, ParamValue value, int32& index) override;
+    ParamID Id;
+    std::vector<std::pair<int32, double>> Points;
+};
+
+class ParameterChanges : public HostObject<IParameterChanges>
+{
+public:
+    ParameterChanges() { Queues.reserve(64); }
+    int32 getParameterCount() override { return int32(Queues.size()); }
+    IParamValueQueue* getParameterData(int32 index) override;
+    IParamValueQueue* addParameterData(const ParamID& id, int32& index) override;
+    // Adds one point for the ID (its queue made on first use).
+    void Add(ParamID id, int32 offset, double value);
+    std::vector<ParamValueQueue> Queues;
+};
+
+class EventList : public HostObject<IEventList>
+{
+public:
+    EventList() { Events.reserve(256); }
+    int32 getEventCount() override { return int32(Events.size()); }
+    tresult getEvent(int32 index, Event& e) override;
+    tresult addEvent(Event& e) override;
+    std::vector<Event> Events;
+    // The data bytes of data events, copied when added (the plug-in's storage lasts
+    // only until its next process call).
+    std::vector<std::vector<uint8_t>> DataBytes;
+};
+
+class AttributeList : public HostObject<IAttributeList>
+{
+public:
+    tresult setInt(AttrID id, int64 value) override;
+    tresult getInt(AttrID id, int64& value) override;
+    tresult setFloat(AttrID, double) override { return kNotImplemented; }
+    tresult getFloat(AttrID, double&) override { return kResultFalse; }
+    tresult setString(AttrID id, const TChar* text) override;
+    tresult getString(AttrID id, TChar* text, uint32 sizeInBytes) override;
+    tresult setBinary(AttrID, const void*, uint32) override { return kNotImplemented; }
+    tresult getBinary(AttrID, const void*&, uint32&) override { return kResultFalse; }
+    std::map<std::string, int64> Ints;
+    std::map<std::string, std::u16string> Strings;
+};
+
+// A bundle's library, loaded as hosts load it: dlopen, ModuleEntry, GetPluginFactory;
+// the reverse on destruction.
+class Module
+{
+public:
+    explicit Module(const std::string& bundlePath);
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    bool IsLoaded() const { return factory != nullptr; }
+    IPluginFactory* GetFactory() const { return factory; }
+    const std::string& GetError() const { return error; }
+    // The library's path inside the bundle for this machine.
+    static std::string LibraryPath(const std::string& bundlePath);
+
+private:
+    void* handle = nullptr;
+    IPluginFactory* factory = nullptr;
+    std::string error;
+};
+
+// One plug-in instance with the interfaces a host asks for, created through a factory.
+struct Instance
+{
+    Instance(IPluginFactory* factory, const TUID classId);
+    ~Instance();
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    IComponent* Component = nullptr;
+    IAudioProcessor* Processor = nullptr;
+    IEditController* Controller = nullptr;
+};
+
+// One block for a processor: stereo in and out buffers and the lists a host passes.
+struct Block
+{
+    explicit Block(int32 samples, int32 channels = 2);
+    // Fills every input channel with the value.
+    void FillInputs(float value);
+    ProcessData& Data();
+
+    int32 Samples;
+    std::vector<std::vector<float>> Inputs, Outputs;
+    std::vector<float*> InputPointers, OutputPointers;
+    AudioBusBuffers InputBus{}, OutputBus{};
+    ParameterChanges Changes;
+    EventList InEvents, OutEvents;
+    ProcessContext Context{};
+    bool WithContext = false;
+    ProcessData Process{};
+};
+
+// The host's usual preparation: initialize with the application, stereo buses, the
+// set-up at the rate and block size, active and processing.
+tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, int32 maxBlock);
+} // namespace vst3host
