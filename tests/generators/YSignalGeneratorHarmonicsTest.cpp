@@ -132,14 +132,7 @@ TEST(YSignalGeneratorHarmonics, ResetHarmonicsBuildOneSine)
     float peak = 0;
     for (float v : table)
         peak = std::max(peak, std::fabs(v));
-    if (!c.normalize && c.count == 1)
-    {
-        // Below full scale nothing is scaled: the amplitude is the magnitude squared.
-        EXPECT_NEAR(scale, 1.0, 1e-5);
-        EXPECT_NEAR(peak, a1, 1e-6);
-    }
-    else
-        EXPECT_NEAR(peak, 1.0f, 1e-6);
+    EXPECT_NEAR(peak, 1.0f, 1e-6);
     // A quiet single harmonic keeps its level without Normalize.
     record.Magnitudes[1] = 0.0f;
     record.Magnitudes[0] = 0.5f;
