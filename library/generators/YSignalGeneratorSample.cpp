@@ -40,7 +40,10 @@ void YSignalGenerator::SetCustomSample(YSampleBuffer& sample)
     if (sample.GetLength() < 1 || sample.GetChannelCount() < 1)
         throw YException(YString(), YString("The specified sample is empty."), 0);
     sample.ResampleToLength(N, true, false);
-    std::memcpy(CustomSampleTable, sample.GetChannel(0), sizeof(CustomSampleTable));
+    const float* channel = sample.GetChannel(0);
+    // Samples that are not finite numbers (a damaged float file) become silence.
+    for (int32_t i = 0; i < N; ++i)
+        CustomSampleTable[i] = std::isfinite(channel[i]) ? channel[i] : 0.0f;
     const float peak = YVector::MaxAbs(CustomSampleTable, N);
     if (peak > 1.0f)
         YVector::MultiplyByConstant(1.0f / peak, CustomSampleTable, N);
@@ -110,6 +113,11 @@ void YSignalGenerator::AnalyseSample()
         SampleAvailable = false;
         return;
     }
+    // Samples that are not finite numbers (a damaged float file) count as silence.
+    float* samples = AnalysisSample.GetChannel(0);
+    for (int32_t i = 0; i < frames; ++i)
+        if (!std::isfinite(samples[i]))
+            samples[i] = 0.0f;
     const double position = std::isfinite(SamplePosition) ? std::clamp(SamplePosition, 0.0, 1.0) : 0.0;
     const int32_t start = std::max(0, std::min(frames - 2 * N, int32_t(frames * position)));
     const float* x = AnalysisSample.GetChannel(0) + start;
