@@ -199,6 +199,13 @@ void YSignalGenerator::ConvertToHarmonics()
     UpdateWaveform();
 }
 
+void YSignalGenerator::MarkChanged(bool harmonics)
+{
+    WaveformDirty = true;
+    HarmonicsDirty = harmonics;
+    PostSettingsChanged();
+}
+
 void YSignalGenerator::OnPresetsRandomized()
 {
     HarmonicsDirty = true;

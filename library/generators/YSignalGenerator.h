@@ -156,6 +156,10 @@ public:
     void StoreHarmonics(YStoreContext& context);
     void StoreHarmonicGenerator(YStoreContext& context);
 
+    // A bound parameter changed a setting: the owner rebuilds on its next update, and with
+    // harmonics set the harmonics are regenerated first. Posts SettingsChanged.
+    void MarkChanged(bool harmonics);
+
     // The randomizer of the preset manager finished: regenerate before the next build.
     void OnPresetsRandomized();
     void PostSettingsChanged();
@@ -230,6 +234,8 @@ public:
     bool Interpolate10 = true;
     bool Assignable = true;
     bool HarmonicsDirty = false;
+    // Set by bound parameters; the owner clears it when it rebuilds.
+    bool WaveformDirty = false;
 
 private:
     void ResetCurves();
