@@ -122,6 +122,12 @@ void YSignalGenerator::CopyEditedSettings()
     // half-copied block (the lock is re-entrant for the thread that holds it).
     YScopedLock lock(Lock);
     Working = Edited;
+    CopyEditedHarmonics();
+}
+
+void YSignalGenerator::CopyEditedHarmonics()
+{
+    YScopedLock lock(Lock);
     std::memcpy(WorkingHarmonics.Magnitudes, EditedHarmonics.Magnitudes, sizeof(WorkingHarmonics.Magnitudes));
     std::memcpy(WorkingHarmonics.Phases, EditedHarmonics.Phases, sizeof(WorkingHarmonics.Phases));
     WorkingHarmonics.Generator = EditedHarmonics.Generator;

@@ -239,6 +239,8 @@ public:
 
 private:
     void ResetCurves();
+    // The edited harmonics table and harmonic generator block to the working record.
+    void CopyEditedHarmonics();
     void PostEvent(YEvent<YSignalGeneratorEventArgs>& event);
     void ApplyGuardPoints();
     void MixSources(float* a, float* shape, float* steps, ShapeSettings& settings);

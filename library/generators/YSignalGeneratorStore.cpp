@@ -359,7 +359,7 @@ void YSignalGenerator::StoreHarmonics(YStoreContext& context)
             EditedHarmonics.Phases[k] = std::clamp(EditedHarmonics.Phases[k], 0.0f, 1.0f);
         }
     }
-    CopyEditedSettings();
+    CopyEditedHarmonics();
 }
 
 void YSignalGenerator::StoreHarmonicGenerator(YStoreContext& context)
@@ -414,5 +414,5 @@ void YSignalGenerator::StoreHarmonicGenerator(YStoreContext& context)
     StoreDouble(context, "PostProcess.Clean", p.Clean, 0.0, 0.0, 1.0);
     StoreDouble(context, "PostProcess.Compress", p.Compress, 0.0, 0.0, 1.0);
     StoreDouble(context, "PostProcess.Harmonize", p.Harmonize, 0.0, 0.0, 1.0);
-    CopyEditedSettings();
+    CopyEditedHarmonics();
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -345,6 +348,25 @@ TEST_F(SignalGenerator, ConvertToHarmonicsKeepsTheSine)
     generator->EditedHarmonics.Magnitudes[3] = 0.5f;
     generator->ConvertToHarmonics();
     EXPECT_EQ(generator->EditedHarmonics.Magnitudes[3], 0.5f);
+}
+
+TEST_F(SignalGenerator, CopyWaitsForTheLockThatRendersHold)
+{
+    // An owner holding the generator lock (as its processing does) keeps a copy out.
+    YLock* lock = generator->GetLock();
+    ASSERT_TRUE(lock->Lock(true, true, false));
+    generator->Edited.Shape = 9.0;
+    std::atomic<bool> copied{false};
+    std::thread editor([&] {
+        generator->CopyEditedSettings();
+        copied = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(copied.load());
+    EXPECT_EQ(generator->Working.Shape, 5.0);
+    lock->Unlock(true);
+    editor.join();
+    EXPECT_EQ(generator->Working.Shape, 9.0);
 }
 
 TEST_F(SignalGenerator, PresetRandomizeChangesNothingInNormalMode)
