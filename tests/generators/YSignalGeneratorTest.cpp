@@ -381,3 +381,19 @@ TEST_F(SignalGenerator, PresetRandomizeChangesNothingInNormalMode)
     EXPECT_NE(generator->Seed == seed && generator->EditedHarmonics.Generator.Harmonicity == before.Harmonicity, true);
 }
 } // namespace
+
+#include "generators/YSignalGeneratorShapeValue.h"
+
+TEST(YSignalGeneratorShapeValue, TextsAreShapeCaptions)
+{
+    YSignalGeneratorShapeValue value;
+    EXPECT_EQ(value.GetValue(), 5.0);
+    EXPECT_EQ(value.GetDefault(), 5.0);
+    EXPECT_EQ(value.FormatValue().ToUtf8(), "Sine");
+    value.SetValue(5.3);
+    EXPECT_EQ(value.FormatValue().ToUtf8(), "70% Sine, 30% Harmonics");
+    EXPECT_EQ(value.NormalizedToText(1.0).ToUtf8(), "Mess");
+    EXPECT_EQ(value.NormalizedToText(0.0).ToUtf8(), "Exponential");
+    value.SetValue(40.0);
+    EXPECT_EQ(value.GetValue(), 15.0);
+}
