@@ -108,3 +108,25 @@ TEST(YGeneratorParameterBlocks, Defaults)
     EXPECT_EQ(points.Parameters[0].Generator, nullptr);
 }
 } // namespace
+
+#include "AllocationCounter.h"
+
+TEST(YSignalGeneratorRebuild, HarmonicsAndPlainShapeRebuildsAllocateNothingOnceWarm)
+{
+    YSignalGenerator generator;
+    generator.Mode = 1;
+    generator.HarmonicCount = 256;
+    generator.UpdateWaveform(); // takes an FFT cell and pool memory once
+    int64_t before = CountedAllocations();
+    for (int run = 0; run < 3; ++run)
+        generator.UpdateWaveform();
+    EXPECT_EQ(CountedAllocations(), before);
+
+    generator.Mode = 0;
+    generator.Edited.Shape = 6.5;
+    generator.CopyEditedSettings();
+    generator.UpdateWaveform();
+    before = CountedAllocations();
+    generator.UpdateWaveform();
+    EXPECT_EQ(CountedAllocations(), before);
+}
