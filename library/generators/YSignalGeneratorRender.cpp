@@ -31,11 +31,11 @@ bool IsActive(double value)
     return std::fabs(value) >= Neutral;
 }
 
-// The non-negative remainder of an index.
+// The non-negative remainder of an index (the cycle length is a power of two).
 int32_t Wrap(int64_t index)
 {
-    const int64_t r = index % N;
-    return int32_t(r < 0 ? r + N : r);
+    static_assert((N & (N - 1)) == 0);
+    return int32_t(index & (N - 1));
 }
 
 // The linear read of b at a position inside the cycle; the position is kept in 0..8191.
