@@ -194,6 +194,20 @@ void YEnvelope::ResetTwoPoints(double firstY, double secondY)
     AdvanceChangeCounter();
 }
 
+void YEnvelope::ResetToDefaultShape()
+{
+    DeletePoints();
+    AdvanceChangeCounter();
+    ResetTwoPoints(0.0, 0.0);
+    GetPoint(0).Flags |= FixedY;
+    GetPoint(1).Flags |= FixedY;
+    MinY = -1.0;
+    InsertPoint(1, Point(0.25, 1.0, 0.0));
+    InsertPoint(2, Point(0.75, -1.0, 0.0));
+    RefreshParameterView();
+    AdvanceChangeCounter();
+}
+
 void YEnvelope::SortPoints()
 {
     YMergeSortPoints(m_Points.GetData(), m_Points.GetCount(), [](const Point* p) -> const Point& { return *p; });

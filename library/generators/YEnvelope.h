@@ -96,6 +96,9 @@ public:
     void DeletePoints();
 
     void ResetTwoPoints(double firstY, double secondY);
+    // The signal generator's default custom shape: (0, 0), (0.25, 1), (0.75, -1), (1, 0)
+    // over y -1..1, the end points fixed in y.
+    void ResetToDefaultShape();
     void SortPoints();
     void ClampPoints();
     void UpdatePoints();

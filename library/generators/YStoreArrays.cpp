@@ -1,0 +1,86 @@
+#include "generators/YStoreArrays.h"
+
+#include "core/YFormat.h"
+#include "core/YHashedString.h"
+#include "core/YTextConversions.h"
+#include "core/YVariant.h"
+#include "data/YStoreContext.h"
+
+#include <cmath>
+
+namespace
+{
+YString Key(const char* prefix, int32_t index)
+{
+    return YFormat(YString("{0}{1}")).InsertArg(YString(prefix)).ArgInt(index).GetText();
+}
+
+// The stored text of an element: the older subitem's "value", else the attribute; false
+// when neither exists.
+bool ReadText(YDataNode& node, const YString& key, YString& text)
+{
+    if (YDataNode* item = node.FindSubItem(key))
+    {
+        text = item->GetRequiredAttribute(YHashedString("value")).ToText();
+        return true;
+    }
+    const YHashedString hashed(key);
+    if (!node.HasAttribute(hashed))
+        return false;
+    text = node.GetAttribute().ToText();
+    return true;
+}
+} // namespace
+
+void StoreDoubleArray(YStoreContext& context, double* values, int32_t count, const char* prefix, int32_t first,
+                      double defaultValue)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YString key = Key(prefix, first + i);
+        if (context.IsSaving())
+        {
+            if (std::fabs(values[i] - defaultValue) >= 1e-10)
+                context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
+            continue;
+        }
+        YString text;
+        const double value = ReadText(*context.Node, key, text) ? TextToDouble(text) : defaultValue;
+        values[i] = std::isfinite(value) ? value : defaultValue;
+    }
+}
+
+void StoreIntArray(YStoreContext& context, int32_t* values, int32_t count, const char* prefix, int32_t first,
+                   int32_t defaultValue)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YString key = Key(prefix, first + i);
+        if (context.IsSaving())
+        {
+            if (values[i] != defaultValue)
+                context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
+            continue;
+        }
+        YString text;
+        const double value = ReadText(*context.Node, key, text) ? TextToDouble(text) : double(defaultValue);
+        values[i] = std::isfinite(value) && std::fabs(value) < 2147483647.0 ? int32_t(value) : defaultValue;
+    }
+}
+
+void StoreFloatArray(YStoreContext& context, float* values, int32_t count, const char* prefix, int32_t first)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YString key = Key(prefix, first + i);
+        if (context.IsSaving())
+        {
+            context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
+            continue;
+        }
+        YString text;
+        ReadText(*context.Node, key, text);
+        const double value = TextToDouble(text);
+        values[i] = std::isfinite(value) ? float(value) : 0.0f;
+    }
+}

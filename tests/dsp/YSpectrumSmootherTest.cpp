@@ -1,0 +1,73 @@
+#include "dsp/YSpectrumSmoother.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+std::vector<float> Ramp(int n)
+{
+    std::vector<float> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        v[size_t(i)] = float(std::sin(0.37 * i) + 0.001 * i * (i % 7));
+    return v;
+}
+
+TEST(YSpectrumSmoother, KernelOfWidthOneAndAHalf)
+{
+    YSpectrumSmoother smoother(1.5);
+    ASSERT_EQ(smoother.GetHalfLength(), 2);
+    const double outer = std::exp(-std::pow(4 / 1.5, 2)), inner = std::exp(-std::pow(2 / 1.5, 2));
+    const double norm = 1 + 2 * (outer + inner);
+    EXPECT_NEAR(smoother.GetTaps()[0], outer / norm, 1e-7);
+    EXPECT_NEAR(smoother.GetTaps()[1], inner / norm, 1e-7);
+    EXPECT_NEAR(smoother.GetTaps()[2], 1 / norm, 1e-7);
+    EXPECT_EQ(smoother.GetTaps()[4], smoother.GetTaps()[0]);
+}
+
+TEST(YSpectrumSmoother, NarrowKernelsPassThroughAndConstantsStay)
+{
+    std::vector<float> data = Ramp(100);
+    const std::vector<float> original = data;
+    YSpectrumSmoother narrow(1.0);
+    narrow.Apply(data.data(), data.data(), 100, true);
+    EXPECT_EQ(data, original);
+
+    std::vector<float> flat(300, 0.75f);
+    for (double width : {3.0, 40.0})
+        for (bool circular : {false, true})
+        {
+            YSpectrumSmoother smoother(width);
+            std::vector<float> out(300);
+            smoother.Apply(flat.data(), out.data(), 300, true, circular);
+            for (float v : out)
+                ASSERT_NEAR(v, 0.75f, 1e-5);
+        }
+}
+
+TEST(YSpectrumSmoother, FastConvolutionMatchesTheDirectForm)
+{
+    const std::vector<float> data = Ramp(1000);
+    for (bool circular : {false, true})
+    {
+        YSpectrumSmoother smoother(50.0);
+        std::vector<float> fast(1000), direct(1000);
+        smoother.Apply(data.data(), fast.data(), 1000, true, circular);
+        smoother.Apply(data.data(), direct.data(), 1000, false, circular);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_NEAR(fast[size_t(i)], direct[size_t(i)], 1e-5) << i;
+        // Circular: the first value sees the end of the array as its left neighbours.
+        const float* taps = smoother.GetTaps();
+        const int d = smoother.GetHalfLength();
+        double expected = 0;
+        for (int t = 0; t <= 2 * d; ++t)
+        {
+            const int j = t - d;
+            expected += taps[t] * (circular ? data[size_t((j + 1000) % 1000)] : data[size_t(std::max(j, 0))]);
+        }
+        EXPECT_NEAR(direct[0], expected, 1e-5);
+    }
+}
+} // namespace
