@@ -109,7 +109,7 @@ TEST(YGeneratorParameterBlocks, Defaults)
 }
 } // namespace
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 TEST(YSignalGeneratorRebuild, HarmonicsAndPlainShapeRebuildsAllocateNothingOnceWarm)
 {

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -83,9 +84,12 @@ TEST(YBlitSheet, EveryFamilyInSeveralModes)
                                                                                                           picture, mask);
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "raster-sheets";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(WritePng(folder / "blits.png", sheet));
+    // CTest runs this test at every SIMD level at once: one sheet per level.
+    const char* level = std::getenv("YLIB_SIMD_LEVEL");
+    const std::filesystem::path file = folder / (std::string("blits-") + (level ? level : "native") + ".png");
+    ASSERT_TRUE(WritePng(file, sheet));
     YBitmap back;
-    back.LoadPNGFile(YString::FromUtf8((folder / "blits.png").c_str()));
+    back.LoadPNGFile(YString::FromUtf8(file.c_str()));
     ASSERT_EQ(back.GetWidth(), sheet.GetWidth());
     ASSERT_EQ(back.GetHeight(), sheet.GetHeight());
     for (int32_t y = 0; y < sheet.GetHeight(); ++y)
