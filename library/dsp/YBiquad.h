@@ -55,6 +55,15 @@ public:
     YBiquad& operator=(YBiquad&& other) noexcept { return *this = static_cast<const YBiquad&>(other); }
     ~YBiquad();
 
+    // Fills the record from a filter type code (0-15), a gain in dB (types 0-3), a corner or
+    // centre frequency and sample rate in Hz and a quality factor, and marks it changed.
+    // Throws YException "Invalid filter type." (code 2) for any other code; the design
+    // fields are written by then, the coefficients keep their previous values.
+    void Design(int32_t type, double gain, double frequency, double sampleRate, double q);
+
+    // Frees the pair made by GetSharedKernelTable, if any.
+    void FreePair();
+
     // The pair of this section and the next one of its cascade, made on first use (which
     // zeroes the two given states, either of which may be null) and recombined when either
     // section changed. The one allocation of the biquad family: owners that must not
@@ -91,9 +100,24 @@ public:
 
 private:
     void CopyDesign(const YBiquad& other);
+    void DesignFirstOrder();
+    void DesignSecondOrder(double gain, double q);
+    void DesignPeakAnalog(double a, double q);
+    void SetNormalized(double b0, double b1, double b2, double a0, double a1, double a2);
 
     // Room for the table at any address of the record.
     alignas(8) unsigned char m_BlockTableArea[24 * sizeof(double) + 31] = {};
     double* m_BlockTable = nullptr;
     YBiquadPair* m_Pair = nullptr;
+};
+
+// The section arrays of the band equaliser's cut-filter cascades: ten sections whose pairs
+// are released together.
+struct YSlotBuffers
+{
+    static constexpr int32_t Count = 10;
+    YBiquad Sections[Count];
+
+    // Frees the pair of every section that has one, last section first.
+    void Free();
 };
