@@ -1,0 +1,61 @@
+#include "dsp/YMovingSum.h"
+
+#include "platform/YVector.h"
+
+#include <algorithm>
+
+void YMovingSum::SetLength(double samples)
+{
+    const int32_t n = std::max(int32_t(samples), 1);
+    if (n == ring.GetCount())
+        return;
+    ring.Resize(n);
+    scale = 1.0 / n;
+    Reset();
+}
+
+void YMovingSum::Reset()
+{
+    position = 0;
+    sum = 0.0;
+    YVector::Zero(ring.GetData(), ring.GetCount());
+}
+
+void YMovingSum::Free()
+{
+    position = 0;
+    sum = 0.0;
+    ring.Free();
+}
+
+void YMovingSum::Push(const float* src, int32_t n)
+{
+    const int32_t length = ring.GetCount();
+    if (length == 0)
+        return;
+    if (n >= length)
+    {
+        YVector::Copy(src + (n - length), ring.GetData(), length);
+        sum = YVector::SumAccurate(ring.GetData(), length);
+        position = 0;
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i)
+    {
+        float& oldest = ring[position];
+        sum += double(src[i]) - oldest;
+        oldest = src[i];
+        if (++position >= length)
+            position = 0;
+    }
+}
+
+void YMovingSum::Process(const float* src, float* dst, int32_t n)
+{
+    if (ring.GetCount() == 0)
+        return;
+    for (int32_t i = 0; i < n; ++i)
+        dst[i] = float(Admit(src[i]));
+    YVector::MultiplyByConstant(float(scale), dst, n);
+    YVector::ThresholdBelow(dst, dst, n, 0.0f);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dsp/YSmallArray.h"
+
+#include <cstdint>
+
+// A running sum over the last length samples, giving moving averages (RMS windows of the
+// level detector). The sum is kept in double; every length change restarts from zero.
+class YMovingSum
+{
+public:
+    YMovingSum() { SetLength(1.0); }
+
+    // The window in samples (truncated, 1 at least); a new length zeroes the ring.
+    void SetLength(double samples);
+    void Reset();
+    // Releases the ring (its heap block above eight samples); the length becomes 0.
+    void Free();
+
+    int32_t GetLength() const { return ring.GetCount(); }
+    double GetSum() const { return sum; }
+
+    // Admits n samples without output.
+    void Push(const float* src, int32_t n);
+    // Admits each sample and writes the average of the last length samples, never below 0.
+    void Process(const float* src, float* dst, int32_t n);
+    // Admits one sample and gives the new sum (the detector's per-sample form).
+    double Admit(float x)
+    {
+        float& oldest = ring[position];
+        sum = x + (sum - oldest);
+        oldest = x;
+        if (++position >= ring.GetCount())
+            position = 0;
+        return sum;
+    }
+    double GetScale() const { return scale; }
+
+private:
+    int32_t position = 0;
+    double sum = 0.0;
+    double scale = 1.0;
+    YAlignedArray8<float> ring;
+};
