@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/YKeywordSet.h"
+#include "data/YStoreContext.h"
+
+#include <cstdint>
+
+// The store convention for plain values of settings records: saving writes a value only
+// when it differs from its default; loading reads a present key and gives the absent
+// value otherwise. A loaded number that is not finite counts as absent.
+
+// Saved when it differs from the default by 1e-10 or more.
+double YStoreDouble(YStoreContext& context, const char* key, double value, double defaultValue, double absentValue);
+bool YStoreBool(YStoreContext& context, const char* key, bool value, bool defaultValue, bool absentValue);
+// Saved always; an absent key keeps the value.
+double YStoreDoubleAlways(YStoreContext& context, const char* key, double value);
+bool YStoreBoolAlways(YStoreContext& context, const char* key, bool value);
+int32_t YStoreIntAlways(YStoreContext& context, const char* key, int32_t value);
+// The stored text of key, or null when absent (loading only).
+const YVariant* YFindStoredValue(YStoreContext& context, const char* key);
+
+// An index saved as its name from the set (unless it is the default) and looked up without
+// regard to case; an absent key gives the default, an unknown name the fallback.
+template <int32_t N>
+int32_t YStoreName(YStoreContext& context, const char* key, int32_t index, int32_t defaultIndex,
+                   int32_t unknownIndex, const YKeywordSet<N>& names)
+{
+    if (context.IsLoading())
+    {
+        const YVariant* stored = YFindStoredValue(context, key);
+        if (!stored)
+            return defaultIndex;
+        const int32_t found = names.IndexOf(stored->ToText());
+        return found < 0 ? unknownIndex : found;
+    }
+    if (index != defaultIndex && index >= 0 && index < N)
+        context.Node->SetAttribute(YHashedString(key), YVariant(YString(names.GetName(index))));
+    return index;
+}
