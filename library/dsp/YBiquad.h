@@ -55,6 +55,27 @@ public:
     YBiquad& operator=(YBiquad&& other) noexcept { return *this = static_cast<const YBiquad&>(other); }
     ~YBiquad();
 
+    // The filter type codes; 12 to 15 are the complementary one-pole pairs of crossovers.
+    enum DesignType : int32_t
+    {
+        Peak = 0,
+        PeakAnalog = 1, // peaking with the analog prototype's gain at the Nyquist frequency
+        LowShelf = 2,
+        HighShelf = 3,
+        LowPass = 4,
+        HighPass = 5,
+        LowPass6 = 6,
+        HighPass6 = 7,
+        BandPass = 8,
+        Notch = 9,
+        AllPass = 10,
+        AllPass6 = 11,
+        CrossoverLowPass = 12,
+        CrossoverHighPass = 13,
+        BilinearLowPass = 14,
+        BilinearHighPass = 15
+    };
+
     // Fills the record from a filter type code (0-15), a gain in dB (types 0-3), a corner or
     // centre frequency and sample rate in Hz and a quality factor, and marks it changed.
     // Throws YException "Invalid filter type." (code 2) for any other code; the design

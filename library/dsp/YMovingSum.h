@@ -35,6 +35,12 @@ public:
         return sum;
     }
     double GetScale() const { return scale; }
+    // Overrides the measurement (a plug-in without input measures against a fixed level).
+    void SetSumAndScale(double newSum, double newScale)
+    {
+        sum = newSum;
+        scale = newScale;
+    }
 
 private:
     int32_t position = 0;
