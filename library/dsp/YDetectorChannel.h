@@ -4,17 +4,13 @@
 #include "dsp/YDelayLine.h"
 #include "dsp/YMovingMaximum.h"
 #include "dsp/YMovingSum.h"
+#include "dsp/YSideChainFilter.h"
 #include "dsp/YSmallArray.h"
 
 #include <cstdint>
 #include <limits>
 
 class YLevelDetector;
-
-// The side-chain filter's running state of one channel; the side-chain filter fills it in.
-struct YSideChainChannelState
-{
-};
 
 // The running state of one channel of a level detector, followed by what the dynamics
 // engine keeps per channel (meter copies, side-chain state, look-ahead delay).
@@ -43,7 +39,7 @@ struct YDetectorChannel
     // The dynamics engine's part.
     YAlignedBuffer EnvelopeCopy;
     YAlignedBuffer GainMeter;
-    YSideChainChannelState SideChain;
+    YSideChainFilter::ChannelState SideChain;
     YAlignedBuffer Filtered;
     YDelayLine LookAhead;
     double LookAheadState = 0.0;

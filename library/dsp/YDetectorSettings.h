@@ -4,6 +4,7 @@
 
 struct YStoreContext;
 class YLevelDetector;
+class YDynamicsEngine;
 struct YDetectorChannel;
 
 // How the release time follows the programme.
@@ -61,6 +62,8 @@ struct YDetectorSettings
     // Hands the prepared detector to a channel: coefficients, window lengths and the
     // release state its mode starts from. Returns the release-time mode.
     int32_t ApplyTo(YLevelDetector& detector, YDetectorChannel& channel) const;
+    // ApplyTo plus the dynamics engine's slice buffers and look-ahead delay.
+    void ApplyToDynamics(YDynamicsEngine& engine, YDetectorChannel& channel) const;
 
     static const char* GetReleaseTimeModeName(int32_t mode);
     static const char* GetShapeName(int32_t shape);
