@@ -295,3 +295,29 @@ TEST(YLevelDetector, BlocksAllocateNothing)
     }
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// Freed channels keep no windows and an unset release marker; a cleared array is empty.
+TEST(YLevelDetector, ChannelArrayClearFreesTheChannels)
+{
+    YDetectorChannelArray channels;
+    channels.Resize(3);
+    YDetectorSettings s = DetectorFixture::Plain(1000.0, 0.001, 0.01);
+    s.RMSLength = 0.05;
+    s.PeakHold = 0.01;
+    YLevelDetector detector;
+    detector.Setup(s);
+    for (YDetectorChannel& c : channels)
+    {
+        s.ApplyTo(detector, c);
+        c.Envelope = 0.5;
+        c.ReleaseMarker = 0.25;
+    }
+    EXPECT_EQ(channels[2].Average.GetLength(), 50);
+    channels[0].FreeBuffers();
+    EXPECT_EQ(channels[0].Average.GetLength(), 0);
+    EXPECT_EQ(channels[0].Hold.GetLength(), 0);
+    EXPECT_EQ(channels[0].Envelope, 0.0);
+    EXPECT_EQ(channels[0].ReleaseMarker, YDetectorChannel::UnsetReleaseMarker);
+    channels.Clear(false, true);
+    EXPECT_EQ(channels.GetCount(), 0);
+}
