@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -195,17 +196,46 @@ struct YDetectorShapes
         return AdvanceLog(CurveStep(detector, false, e - x, c), logX, logE);
     }
 
-    struct Entry
+    // The step of the shape: a switch the compiler keeps out of the way of a block loop
+    // whose shapes never change.
+    static double Attack(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
     {
-        YLevelDetector::ShapeFunction Function;
-        bool Logarithmic;
-    };
-    static constexpr Entry Attack[8] = {{AttackSlowest, true},  {AttackSlow, false},    {AttackMedium, true},
-                                        {AttackFast, false},    {AttackFastest, false}, {AttackExtreme, true},
-                                        {AttackCustom, false},  {AttackCustomLog, true}};
-    static constexpr Entry Release[8] = {{ReleaseSlowest, false}, {ReleaseSlow, false},    {ReleaseMedium, false},
-                                         {ReleaseFast, true},     {ReleaseFastest, true},  {ReleaseExtreme, true},
-                                         {ReleaseCustom, false},  {ReleaseCustomLog, true}};
+        switch (shape)
+        {
+        case YShapeSlowest: return AttackSlowest(d, e, x, c, logX, logE);
+        case YShapeSlow: return AttackSlow(d, e, x, c, logX, logE);
+        case YShapeMedium: return AttackMedium(d, e, x, c, logX, logE);
+        case YShapeFastest: return AttackFastest(d, e, x, c, logX, logE);
+        case YShapeExtreme: return AttackExtreme(d, e, x, c, logX, logE);
+        case YShapeCustom: return AttackCustom(d, e, x, c, logX, logE);
+        case YShapeCustomLogarithmic: return AttackCustomLog(d, e, x, c, logX, logE);
+        default: return AttackFast(d, e, x, c, logX, logE);
+        }
+    }
+    static double Release(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
+    {
+        switch (shape)
+        {
+        case YShapeSlowest: return ReleaseSlowest(d, e, x, c, logX, logE);
+        case YShapeSlow: return ReleaseSlow(d, e, x, c, logX, logE);
+        case YShapeMedium: return ReleaseMedium(d, e, x, c, logX, logE);
+        case YShapeFastest: return ReleaseFastest(d, e, x, c, logX, logE);
+        case YShapeExtreme: return ReleaseExtreme(d, e, x, c, logX, logE);
+        case YShapeCustom: return ReleaseCustom(d, e, x, c, logX, logE);
+        case YShapeCustomLogarithmic: return ReleaseCustomLog(d, e, x, c, logX, logE);
+        default: return ReleaseFast(d, e, x, c, logX, logE);
+        }
+    }
+    static bool IsAttackLogarithmic(int32_t shape)
+    {
+        return shape == YShapeSlowest || shape == YShapeMedium || shape == YShapeExtreme ||
+               shape == YShapeCustomLogarithmic;
+    }
+    static bool IsReleaseLogarithmic(int32_t shape)
+    {
+        return shape == YShapeFast || shape == YShapeFastest || shape == YShapeExtreme ||
+               shape == YShapeCustomLogarithmic;
+    }
 };
 
 YLevelDetector::YLevelDetector()
@@ -260,10 +290,10 @@ void YLevelDetector::Setup(const YDetectorSettings& settings)
         attackSegments.Build(attackCurve, false, false);
     if (releaseMode >= YShapeCustom)
         releaseSegments.Build(releaseCurve, false, false);
-    attackShape = YDetectorShapes::Attack[attackMode].Function;
-    attackLogarithmic = YDetectorShapes::Attack[attackMode].Logarithmic;
-    releaseShape = YDetectorShapes::Release[releaseMode].Function;
-    releaseLogarithmic = YDetectorShapes::Release[releaseMode].Logarithmic;
+    attackShape = attackMode;
+    attackLogarithmic = YDetectorShapes::IsAttackLogarithmic(attackMode);
+    releaseShape = releaseMode;
+    releaseLogarithmic = YDetectorShapes::IsReleaseLogarithmic(releaseMode);
 
     releaseTimeMode = std::clamp(settings.ReleaseTimeMode, 0, 5);
     const double aboveThreshold = std::max(1.0 - settings.Threshold, 1e-10);
@@ -365,32 +395,56 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     const bool anyLogarithmic = attackLogarithmic || releaseLogarithmic;
     YScratchArray<float> logs(anyLogarithmic ? n : 0);
     float* logX = logs.GetData();
-    double e = channel.Envelope, releaseCoefficient = channel.ReleaseCoefficient;
-    double logE = 0.0;
+    double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
+    double logEnvelope = 0.0;
     if (anyLogarithmic)
     {
         YVector::AddConstant(x, float(LogOffset), logX, n);
         YVector::Ln(logX, logX, n);
-        logE = std::log(e + LogOffset);
+        logEnvelope = std::log(envelope + LogOffset);
     }
     const bool floorActive = levelFloor > FloorActive;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        const bool attack = e < x[i];
-        const double logTarget = anyLogarithmic ? logX[i] : 0.0;
-        const double v = attack ? attackShape(*this, e, x[i], channel.AttackCoefficient, logTarget, logE)
-                                : releaseShape(*this, e, x[i], releaseCoefficient, logTarget, logE);
-        if (floorActive)
-            e = std::max(v, levelFloor);
-        else
-            e = limitLevel ? std::min(v, 1.0) : v;
-        if (anyLogarithmic && !(attack ? attackLogarithmic : releaseLogarithmic))
-            logE = std::log(e + LogOffset);
-        releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, e);
-        x[i] = float(e);
-    }
-    channel.Envelope = e;
-    channel.ReleaseCoefficient = releaseCoefficient;
+    const double attackCoefficient = channel.AttackCoefficient;
+    // The shape step of one sample; with the linear laws in both directions only the
+    // coefficient depends on the direction, which keeps the loop free of branches on the
+    // signal; a manual release time needs no call per sample.
+    auto run = [&](auto linearLaws, auto manualRelease) {
+        // Locals, so that the running values stay in registers.
+        double e = envelope, releaseCoefficient = release, logE = logEnvelope;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const double target = x[i];
+            const bool attack = e < target;
+            double v;
+            if constexpr (decltype(linearLaws)::value)
+                v = (e - target) * (attack ? attackCoefficient : releaseCoefficient) + target;
+            else
+            {
+                const double logTarget = anyLogarithmic ? logX[i] : 0.0;
+                v = attack ? YDetectorShapes::Attack(attackShape, *this, e, target, attackCoefficient, logTarget, logE)
+                           : YDetectorShapes::Release(releaseShape, *this, e, target, releaseCoefficient, logTarget,
+                                                      logE);
+            }
+            if (floorActive)
+                e = std::max(v, levelFloor);
+            else
+                e = limitLevel ? std::min(v, 1.0) : v;
+            if (anyLogarithmic && !(attack ? attackLogarithmic : releaseLogarithmic))
+                logE = std::log(e + LogOffset);
+            if constexpr (!decltype(manualRelease)::value)
+                releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, e);
+            x[i] = float(e);
+        }
+        envelope = e;
+        release = releaseCoefficient;
+    };
+    const bool linear = attackShape == YShapeFast && releaseShape == YShapeSlow;
+    if (releaseTimeMode == YReleaseManual)
+        linear ? run(std::true_type(), std::true_type()) : run(std::false_type(), std::true_type());
+    else
+        linear ? run(std::true_type(), std::false_type()) : run(std::false_type(), std::false_type());
+    channel.Envelope = envelope;
+    channel.ReleaseCoefficient = release;
     channel.BlockMaximum = YVector::Max(x, n);
 }
 
@@ -420,8 +474,8 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
     double logE = logarithmic ? std::log(e + LogOffset) : 0.0;
     const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
-    double v = attack ? attackShape(*this, e, level, channel.AttackCoefficient, logX, logE)
-                      : releaseShape(*this, e, level, channel.ReleaseCoefficient, logX, logE);
+    double v = attack ? YDetectorShapes::Attack(attackShape, *this, e, level, channel.AttackCoefficient, logX, logE)
+                      : YDetectorShapes::Release(releaseShape, *this, e, level, channel.ReleaseCoefficient, logX, logE);
     if (limitLevel)
         v = std::min(v, 1.0);
     channel.ReleaseCoefficient = releaseTime(releaseParameters, channel, channel.ReleaseCoefficient, v);

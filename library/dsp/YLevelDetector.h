@@ -16,10 +16,6 @@ struct YDetectorChannel;
 class YLevelDetector
 {
 public:
-    // The envelope's step towards a target x from e with coefficient c; logX = ln(x +
-    // 1e-15), logE the logarithmic state, which the logarithmic shapes advance.
-    using ShapeFunction = double (*)(YLevelDetector& detector, double e, double x, double c, double logX,
-                                     double& logE);
     // The next release coefficient of a channel, given the current one and the envelope.
     using ReleaseTimeFunction = double (*)(const double* parameters, YDetectorChannel& channel, double coefficient,
                                            double envelope);
@@ -79,8 +75,9 @@ private:
     // k0, k1, base, release, threshold, rate (their meaning depends on the mode).
     double releaseParameters[6] = {};
     ReleaseTimeFunction releaseTime = nullptr;
-    ShapeFunction attackShape = nullptr;
-    ShapeFunction releaseShape = nullptr;
+    // YDetectorShape of each; the logarithmic shapes work on ln(level + 1e-15).
+    int32_t attackShape = YShapeFast;
+    int32_t releaseShape = YShapeFast;
     bool attackLogarithmic = false;
     bool releaseLogarithmic = false;
 };
