@@ -28,7 +28,7 @@ public:
     double Admit(float x)
     {
         float& oldest = ring[position];
-        sum = x + (sum - oldest);
+        sum += double(x) - oldest;
         oldest = x;
         if (++position >= ring.GetCount())
             position = 0;
