@@ -57,6 +57,11 @@ void YDetectorSettings::Store(YStoreContext& context)
         // Window lengths become allocations: a stored value must not ask for gigabytes.
         RMSLength = std::clamp(RMSLength, 0.0, MaxWindowSeconds);
         PeakHold = std::clamp(PeakHold, 0.0, MaxWindowSeconds);
+        // A negative time would make a smoothing coefficient above 1, a diverging envelope.
+        Attack = std::max(Attack, 0.0);
+        Release = std::max(Release, 0.0);
+        ReleaseMin = std::max(ReleaseMin, 0.0);
+        AutoReleaseSpeed = std::max(AutoReleaseSpeed, 0.0);
     }
 }
 

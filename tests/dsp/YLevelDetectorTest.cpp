@@ -258,6 +258,7 @@ TEST(YLevelDetector, StoreRoundTripAbsentKeysAndLimits)
     odd.SetAttribute(YHashedString("ReleaseMode"), YVariant(YString("nonsense")));
     odd.SetAttribute(YHashedString("PeakHold"), YVariant(1e12));
     odd.SetAttribute(YHashedString("RMSLength"), YVariant(-5.0));
+    odd.SetAttribute(YHashedString("Attack"), YVariant(-0.5));
     YStoreContext oddLoad{0, &odd};
     loaded.Store(oddLoad);
     EXPECT_EQ(loaded.ReleaseTimeMode, YReleaseManual);
@@ -265,6 +266,7 @@ TEST(YLevelDetector, StoreRoundTripAbsentKeysAndLimits)
     EXPECT_EQ(loaded.ReleaseMode, YShapeFast);
     EXPECT_EQ(loaded.PeakHold, YDetectorSettings::MaxWindowSeconds);
     EXPECT_EQ(loaded.RMSLength, 0.0);
+    EXPECT_EQ(loaded.Attack, 0.0) << "a negative time would let the envelope diverge";
 
     // Sizing limits the windows as well, whatever the settings hold.
     loaded.SampleRate = 48000.0;
