@@ -212,3 +212,40 @@ for kernel in ["Warp2", "Warp6", "Warp7"]:
         print(f"{kernel}: AVX2 body {min(values):.2f}x to {max(values):.2f}x as fast as the SSE2 body (stretch: at least 4x).")
 PY
 # ---- end of the waveform kernels ----
+
+# ---- Dynamics building blocks: a table of their own (bench_YDynamicsBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YDynamicsBench >/dev/null
+for level in sse2 avx2; do
+  YLIB_SIMD_LEVEL=$level "$BUILD/bench/bench_YDynamicsBench" "${flags[@]}" >"$results/dynamics-$level.json" 2>/dev/null
+done
+python3 - "$results/dynamics-sse2.json" "$results/dynamics-avx2.json" <<'PY'
+import json, sys
+
+def fastest(path):
+    times = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    return times
+
+levels = {"SSE2": fastest(sys.argv[1]), "AVX2": fastest(sys.argv[2])}
+print("\nDynamics building blocks, ns per sample (stereo frames for the engine), fastest of 7 runs, "
+      "beside a plain double-precision loop of the same law:\n")
+print("| block | n | plain | SSE2 | AVX2 | AVX2 vs plain |")
+print("|---|---:|---:|---:|---:|---:|")
+rows = [("Detector/Peak", 1024), ("Detector/Exponential", 1024), ("Detector/TrueRMS", 1024),
+        ("Detector/PeakLog", 1024), ("DelayLine", 1024), ("MovingSum", 1024), ("WaveShaper", 1024),
+        ("WaveShaperAA", 1024), ("EngineLinked", 64), ("EngineLinked", 1024), ("EngineUnlinked", 64),
+        ("EngineUnlinked", 1024)]
+for name, n in rows:
+    plain = levels["AVX2"].get(f"{name}/plain/{n}")
+    cells = [levels[l].get(f"{name}/lib/{n}") for l in ("SSE2", "AVX2")]
+    fmt = lambda t: f"{t / n:.2f}" if t else "n/a"
+    ratio = f"{plain / cells[1]:.2f}x" if plain and cells[1] else "n/a"
+    print(f"| {name} | {n} | {fmt(plain)} | {fmt(cells[0])} | {fmt(cells[1])} | {ratio} |")
+for name in ("EngineLinked", "EngineUnlinked"):
+    t = levels["AVX2"].get(f"{name}/lib/1024")
+    if t:
+        print(f"{name} real-time factor at 48 kHz (AVX2, 1024-sample blocks): {1024 / 48000 * 1e9 / t:.0f}x")
+PY
+# ---- end of the dynamics building blocks ----

@@ -1,49 +1,81 @@
 #include "data/YStoreValues.h"
 
-#include "core/YHashedString.h"
-#include "core/YVariant.h"
-#include "data/YDataNode.h"
-
 #include <cmath>
+
+const YVariant* YFindStoredValue(YStoreContext& context, const char* key)
+{
+    const YHashedString hashed(key);
+    return context.Node->HasAttribute(hashed) ? &context.Node->GetAttribute() : nullptr;
+}
 
 namespace
 {
-const YVariant* FindStored(YDataNode& node, const char* key)
+double ReadDouble(YStoreContext& context, const char* key, double absentValue)
 {
-    return node.HasAttribute(YHashedString(key)) ? &node.GetAttribute() : nullptr;
+    const YVariant* stored = YFindStoredValue(context, key);
+    if (!stored)
+        return absentValue;
+    const double number = stored->ToDouble();
+    return std::isfinite(number) ? number : absentValue;
 }
 }
 
-double StoreDoubleValue(YStoreContext& context, const char* key, double value, double defaultValue)
+double YStoreDouble(YStoreContext& context, const char* key, double value, double defaultValue, double absentValue)
 {
     if (context.IsLoading())
-    {
-        const YVariant* stored = FindStored(*context.Node, key);
-        const double number = stored ? stored->ToDouble() : defaultValue;
-        return std::isfinite(number) ? number : defaultValue;
-    }
-    if (!(std::fabs(value - defaultValue) < 1e-10))
+        return ReadDouble(context, key, absentValue);
+    if (std::fabs(value - defaultValue) >= 1e-10)
         context.Node->SetAttribute(YHashedString(key), YVariant(value));
     return value;
 }
 
-bool StoreBoolValue(YStoreContext& context, const char* key, bool value, bool defaultValue)
+bool YStoreBool(YStoreContext& context, const char* key, bool value, bool defaultValue, bool absentValue)
 {
     if (context.IsLoading())
     {
-        const YVariant* stored = FindStored(*context.Node, key);
-        return stored ? stored->ToBool() : defaultValue;
+        const YVariant* stored = YFindStoredValue(context, key);
+        return stored ? stored->ToBool() : absentValue;
     }
     if (value != defaultValue)
         context.Node->SetAttribute(YHashedString(key), YVariant(value));
     return value;
 }
 
-int32_t StoreIntValue(YStoreContext& context, const char* key, int32_t value, int32_t defaultValue)
+double YStoreDoubleAlways(YStoreContext& context, const char* key, double value)
+{
+    if (context.IsLoading())
+        return ReadDouble(context, key, value);
+    context.Node->SetAttribute(YHashedString(key), YVariant(value));
+    return value;
+}
+
+bool YStoreBoolAlways(YStoreContext& context, const char* key, bool value)
 {
     if (context.IsLoading())
     {
-        const YVariant* stored = FindStored(*context.Node, key);
+        const YVariant* stored = YFindStoredValue(context, key);
+        return stored ? stored->ToBool() : value;
+    }
+    context.Node->SetAttribute(YHashedString(key), YVariant(value));
+    return value;
+}
+
+int32_t YStoreIntAlways(YStoreContext& context, const char* key, int32_t value)
+{
+    if (context.IsLoading())
+    {
+        const YVariant* stored = YFindStoredValue(context, key);
+        return stored ? stored->ToInt() : value;
+    }
+    context.Node->SetAttribute(YHashedString(key), YVariant(value));
+    return value;
+}
+
+int32_t YStoreInt(YStoreContext& context, const char* key, int32_t value, int32_t defaultValue)
+{
+    if (context.IsLoading())
+    {
+        const YVariant* stored = YFindStoredValue(context, key);
         return stored ? stored->ToInt() : defaultValue;
     }
     if (value != defaultValue)
@@ -51,7 +83,7 @@ int32_t StoreIntValue(YStoreContext& context, const char* key, int32_t value, in
     return value;
 }
 
-YString StoreTextValue(YStoreContext& context, const char* key, const YString& value, bool forced)
+YString YStoreText(YStoreContext& context, const char* key, const YString& value, bool forced)
 {
     if (context.IsLoading())
         return context.Node->GetAttributeText(YHashedString(key), YString());

@@ -55,6 +55,36 @@ public:
     YBiquad& operator=(YBiquad&& other) noexcept { return *this = static_cast<const YBiquad&>(other); }
     ~YBiquad();
 
+    // The filter type codes; 12 to 15 are the complementary one-pole pairs of crossovers.
+    enum DesignType : int32_t
+    {
+        Peak = 0,
+        PeakAnalog = 1, // peaking with the analog prototype's gain at the Nyquist frequency
+        LowShelf = 2,
+        HighShelf = 3,
+        LowPass = 4,
+        HighPass = 5,
+        LowPass6 = 6,
+        HighPass6 = 7,
+        BandPass = 8,
+        Notch = 9,
+        AllPass = 10,
+        AllPass6 = 11,
+        CrossoverLowPass = 12,
+        CrossoverHighPass = 13,
+        BilinearLowPass = 14,
+        BilinearHighPass = 15
+    };
+
+    // Fills the record from a filter type code (0-15), a gain in dB (types 0-3), a corner or
+    // centre frequency and sample rate in Hz and a quality factor, and marks it changed.
+    // Throws YException "Invalid filter type." (code 2) for any other code; the design
+    // fields are written by then, the coefficients keep their previous values.
+    void Design(int32_t type, double gain, double frequency, double sampleRate, double q);
+
+    // Frees the pair made by GetSharedKernelTable, if any.
+    void FreePair();
+
     // The pair of this section and the next one of its cascade, made on first use (which
     // zeroes the two given states, either of which may be null) and recombined when either
     // section changed. The one allocation of the biquad family: owners that must not
@@ -68,19 +98,6 @@ public:
     // Points the block table at its aligned place inside the record and returns it.
     double* AttachBlockTable();
     YBiquadPair* GetPair() const { return m_Pair; }
-
-    // The filter types that Design knows so far.
-    enum DesignType : int32_t
-    {
-        HighShelf = 3,
-        LowPass = 4,
-        HighPass = 5
-    };
-    // Fills the coefficients from the cookbook formulas (A = 10^(gain / 40), alpha =
-    // sin w0 / (2 Q), w0 = 2 pi frequency / sample rate) and marks the section dirty.
-    // An unknown type throws "Invalid filter type." (code 2) after the design values were
-    // written; the coefficients then keep their previous values.
-    void Design(int32_t type, double gainDb, double frequency, double sampleRate, double q);
 
     // The design (filled by the designer; the kernels read only the coefficients).
     double Gain = 0.0;
@@ -104,9 +121,24 @@ public:
 
 private:
     void CopyDesign(const YBiquad& other);
+    void DesignFirstOrder();
+    void DesignSecondOrder(double gain, double q);
+    void DesignPeakAnalog(double a, double q);
+    void SetNormalized(double b0, double b1, double b2, double a0, double a1, double a2);
 
     // Room for the table at any address of the record.
     alignas(8) unsigned char m_BlockTableArea[24 * sizeof(double) + 31] = {};
     double* m_BlockTable = nullptr;
     YBiquadPair* m_Pair = nullptr;
+};
+
+// The section arrays of the band equaliser's cut-filter cascades: ten sections whose pairs
+// are released together.
+struct YSlotBuffers
+{
+    static constexpr int32_t Count = 10;
+    YBiquad Sections[Count];
+
+    // Frees the pair of every section that has one, last section first.
+    void Free();
 };

@@ -3,15 +3,12 @@
 #include "platform/YVector.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
-void YMovingSum::SetLength(double length)
+void YMovingSum::SetLength(double samples)
 {
-    const int32_t n = std::max(int32_t(std::trunc(std::max(length, 1.0))), 1);
+    const int32_t n = std::max(int32_t(samples), 1);
     if (n == ring.GetCount())
         return;
-    ring.Free();
     ring.Resize(n);
     scale = 1.0 / n;
     Reset();
@@ -21,28 +18,57 @@ void YMovingSum::Reset()
 {
     position = 0;
     sum = 0.0;
-    if (ring.GetCount() > 0)
-        std::memset(ring.GetData(), 0, size_t(ring.GetCount()) * sizeof(float));
+    YVector::Zero(ring.GetData(), ring.GetCount());
 }
 
-void YMovingSum::Push(const float* samples, int32_t n)
+void YMovingSum::Free()
+{
+    position = 0;
+    sum = 0.0;
+    ring.Free();
+}
+
+void YMovingSum::Push(const float* src, int32_t n)
 {
     const int32_t length = ring.GetCount();
-    if (n <= 0 || length == 0)
+    if (length == 0)
         return;
-    float* data = ring.GetData();
     if (n >= length)
     {
-        std::memcpy(data, samples + (n - length), size_t(length) * sizeof(float));
-        sum = YVector::SumAccurate(data, length);
+        YVector::Copy(src + (n - length), ring.GetData(), length);
+        sum = YVector::SumAccurate(ring.GetData(), length);
         position = 0;
         return;
     }
     for (int32_t i = 0; i < n; ++i)
     {
-        sum += double(samples[i]) - double(data[position]);
-        data[position] = samples[i];
+        float& oldest = ring[position];
+        sum += double(src[i]) - oldest;
+        oldest = src[i];
         if (++position >= length)
             position = 0;
     }
+}
+
+void YMovingSum::Process(const float* src, float* dst, int32_t n)
+{
+    const int32_t length = ring.GetCount();
+    if (length == 0)
+        return;
+    // Locals, so that the running sum stays in a register.
+    float* data = ring.GetData();
+    double running = sum;
+    int32_t at = position;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const float x = src[i];
+        running += double(x) - data[at]; // the difference stays off the running chain
+        data[at] = x;
+        at = at + 1 == length ? 0 : at + 1;
+        dst[i] = float(running);
+    }
+    sum = running;
+    position = at;
+    YVector::MultiplyByConstant(float(scale), dst, n);
+    YVector::ThresholdBelow(dst, dst, n, 0.0f);
 }

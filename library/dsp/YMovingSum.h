@@ -1,29 +1,41 @@
 #pragma once
 
-#include "dsp/YAlignedBuffer.h"
+#include "dsp/YSmallArray.h"
 
 #include <cstdint>
+#include <type_traits>
 
-// A running sum over the last length samples, for moving averages and mean squares.
-// The ring is sized by SetLength (outside the audio thread); Push allocates nothing.
+// A running sum over the last length samples, giving moving averages (RMS windows of the
+// level detector). The sum is kept in double; every length change restarts from zero.
 class YMovingSum
 {
 public:
-    YMovingSum() { SetLength(1); }
+    using IsTriviallyRelocatable = std::true_type; // a heap ring and plain fields
+    YMovingSum() { SetLength(1.0); }
 
-    // Length = max(trunc(length), 1); a new length resizes and clears the ring, the same
-    // length keeps everything.
-    void SetLength(double length);
-    // Position, sum and ring back to zero.
+    // The window in samples (truncated, 1 at least); a new length zeroes the ring.
+    void SetLength(double samples);
     void Reset();
-    // Admits n samples: a block of the length or more refills the ring from its last
-    // samples and recomputes the sum; a shorter block replaces the oldest samples one by
-    // one, the sum moving by each difference.
-    void Push(const float* samples, int32_t n);
+    // Releases the ring (its heap block above eight samples); the length becomes 0.
+    void Free();
 
     int32_t GetLength() const { return ring.GetCount(); }
     double GetSum() const { return sum; }
-    // 1 / length.
+
+    // Admits n samples without output.
+    void Push(const float* src, int32_t n);
+    // Admits each sample and writes the average of the last length samples, never below 0.
+    void Process(const float* src, float* dst, int32_t n);
+    // Admits one sample and gives the new sum (the detector's per-sample form).
+    double Admit(float x)
+    {
+        float& oldest = ring[position];
+        sum += double(x) - oldest;
+        oldest = x;
+        if (++position >= ring.GetCount())
+            position = 0;
+        return sum;
+    }
     double GetScale() const { return scale; }
     // Overrides the measurement (a plug-in without input measures against a fixed level).
     void SetSumAndScale(double newSum, double newScale)
@@ -33,8 +45,8 @@ public:
     }
 
 private:
-    YAlignedBuffer ring;
     int32_t position = 0;
     double sum = 0.0;
     double scale = 1.0;
+    YSmallArray<float, 0, YHeapKind::Aligned> ring;
 };

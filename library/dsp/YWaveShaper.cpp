@@ -1,5 +1,9 @@
 #include "dsp/YWaveShaper.h"
 
+#include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
+#include "window/YWindowConfiguration.h"
+
 #include <cmath>
 
 namespace
@@ -78,4 +82,67 @@ void YWaveShaper::FillCoefficients(double threshold)
     Coefficients[0] = 1.0f / (Threshold + Level);
     if (Antialiased)
         Coefficients[0] *= Coefficients[3];
+}
+
+void YWaveShaper::SetShape(int32_t type, double knee, bool antialiasing)
+{
+    const bool hasKnee = knee > 1e-8;
+    const uint8_t antialiased =
+        type >= 0 && type < 7 && antialiasing && YWindowConfiguration::IsSaturationAntialiasing() && !hasKnee;
+    if (type == ShapeType && antialiased == Antialiased && Normalized &&
+        std::fabs(float(knee) - Threshold) < 1e-10)
+        return;
+    ShapeType = type;
+    Antialiased = antialiased;
+    Normalized = 1;
+    FillCoefficients(knee);
+    kernel = SelectWaveshaper(antialiased, hasKnee, type >= 7, type);
+    if (!kernel)
+        Coefficients[0] = Coefficients[1] = Level = 1.0f;
+}
+
+float YWaveShaper::ProcessSample(WaveshaperHistory& state, float x) const
+{
+    float y = x;
+    if (kernel)
+        kernel(this, &state, &x, &y, 1);
+    return y;
+}
+
+void YWaveShaper::Process(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
+                          int32_t channels, bool ramped, double mixStart, double mixStep, double gainStart,
+                          double gainStep, double evenStart, double evenStep)
+{
+    if (n <= 0)
+        return;
+    if (!ramped)
+    {
+        Mix = float(mixStart);
+        EvenHarmonics = float(evenStart);
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            if (std::fabs(gainStep) >= 1e-10)
+                MultiplyByRamp(outputs[c], inputs[c], n, gainStart, gainStep);
+            else if (std::fabs(gainStart - 1.0) >= 1e-10)
+                YVector::MultiplyByConstant(inputs[c], float(gainStart), outputs[c], n);
+            else if (inputs[c] != outputs[c])
+                YVector::Copy(inputs[c], outputs[c], n);
+            if (kernel)
+                kernel(this, &states[c], outputs[c], outputs[c], n);
+        }
+        return;
+    }
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        double mix = mixStart, gain = gainStart, even = evenStart;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            Mix = float(mix);
+            EvenHarmonics = float(even);
+            outputs[c][i] = ProcessSample(states[c], float(gain * inputs[c][i]));
+            mix += mixStep;
+            gain += gainStep;
+            even += evenStep;
+        }
+    }
 }

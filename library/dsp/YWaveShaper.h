@@ -4,11 +4,28 @@
 
 #include <cstdint>
 
-// The saturation shaper. Its leading fields are the parameter block the waveshaper kernels
-// read (YWaveShaperParameters), so a kernel gets the shaper itself as its block.
+// The saturation shaper: nine curves ("Soft 1" to "Folder 2"; any other type is the
+// identity) with a linear knee, folding, dry/wet mix, an even-harmonics term and, for the
+// smooth types without knee, antiderivative anti-aliasing. Its leading fields are the
+// parameter block the waveshaper kernels read (YWaveShaperParameters), so a kernel gets
+// the shaper itself as its block. Channel states live with the owner.
 class YWaveShaper : public YWaveShaperParameters
 {
 public:
+    // Prepares the curve of the type with the knee (0 <= knee < 1); anti-aliasing applies
+    // to types 0 to 6 without knee, when asked for and allowed by "SaturationAntialiasing".
+    // Does nothing when type, flags and knee are unchanged.
+    void SetShape(int32_t type, double knee, bool antialiasing);
+
+    // Shapes the channels of a block. Not ramped: the input gain (ramped when its step is
+    // not 0) is applied, then the vector kernel runs with the start mix and even amount.
+    // Ramped: mix, input gain and even amount follow their ramps sample by sample.
+    void Process(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
+                 int32_t channels, bool ramped, double mixStart, double mixStep, double gainStart, double gainStep,
+                 double evenStart, double evenStep);
+    // One sample through the prepared curve with the channel's state.
+    float ProcessSample(WaveshaperHistory& state, float x) const;
+
     // Fills Threshold, Level and the coefficients for ShapeType, Antialiased and Normalized
     // as they are stored, and the threshold T. With a threshold above 1e-8 the curve is
     // linear below T and squeezed into T to 1: r = 1/(1 - T) (1 from T = 0.9999999999 on)
@@ -18,4 +35,8 @@ public:
     // anti-aliased kernel, whose antiderivative belongs to the unscaled curve). A type
     // outside 0 to 8 gets gain, saturation level and Level 1.
     void FillCoefficients(double threshold);
+
+private:
+    // The kernel of the prepared shape; null for the identity.
+    WaveshaperKernel kernel = nullptr;
 };

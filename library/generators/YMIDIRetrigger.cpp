@@ -33,17 +33,17 @@ void YMIDIRetrigger::ProcessNote(const YMIDINote& note)
 
 void YMIDIRetrigger::Store(YStoreContext& context)
 {
-    Enabled = StoreBoolValue(context, "Enabled", Enabled, false);
-    NoteOn = StoreBoolValue(context, "NoteOn", NoteOn, true);
-    NoteOnOnlyFirst = StoreBoolValue(context, "NoteOnOnlyFirst", NoteOnOnlyFirst, false);
-    NoteOff = StoreBoolValue(context, "NoteOff", NoteOff, false);
-    NoteOffOnlyLast = StoreBoolValue(context, "NoteOffOnlyLast", NoteOffOnlyLast, false);
-    MinVelocity = StoreDoubleValue(context, "MinVelocity", MinVelocity, 0.0);
-    MaxVelocity = StoreDoubleValue(context, "MaxVelocity", MaxVelocity, 1.0);
-    Channel = StoreIntValue(context, "Channel", Channel, 0);
-    MinNote = StoreIntValue(context, "MinNote", MinNote, 0);
-    MaxNote = StoreIntValue(context, "MaxNote", MaxNote, 127);
-    Phase = StoreDoubleValue(context, "Phase", Phase, 0.0);
-    SingleShot = StoreBoolValue(context, "SingleShot", SingleShot, false);
-    SingleShotReset = StoreBoolValue(context, "SingleShotReset", SingleShotReset, true);
+    Enabled = YStoreBool(context, "Enabled", Enabled, false);
+    NoteOn = YStoreBool(context, "NoteOn", NoteOn, true);
+    NoteOnOnlyFirst = YStoreBool(context, "NoteOnOnlyFirst", NoteOnOnlyFirst, false);
+    NoteOff = YStoreBool(context, "NoteOff", NoteOff, false);
+    NoteOffOnlyLast = YStoreBool(context, "NoteOffOnlyLast", NoteOffOnlyLast, false);
+    MinVelocity = YStoreDouble(context, "MinVelocity", MinVelocity, 0.0);
+    MaxVelocity = YStoreDouble(context, "MaxVelocity", MaxVelocity, 1.0);
+    Channel = YStoreInt(context, "Channel", Channel, 0);
+    MinNote = YStoreInt(context, "MinNote", MinNote, 0);
+    MaxNote = YStoreInt(context, "MaxNote", MaxNote, 127);
+    Phase = YStoreDouble(context, "Phase", Phase, 0.0);
+    SingleShot = YStoreBool(context, "SingleShot", SingleShot, false);
+    SingleShotReset = YStoreBool(context, "SingleShotReset", SingleShotReset, true);
 }

@@ -330,7 +330,7 @@ void YAudioPlugin::RegisterControllerParameters()
 void YAudioPlugin::StoreControllers(YStoreContext& context)
 {
     RunGuarded("YAudioPlugin::StoreControllers", [&] {
-        noteControllersEnabled = StoreBoolValue(context, "NoteControllersEnabled", noteControllersEnabled, false);
+        noteControllersEnabled = YStoreBool(context, "NoteControllersEnabled", noteControllersEnabled, false);
         const bool keepControllers = context.IsLoading() && doNotLoadFromPresets &&
                                      (context.Node->GetRoot()->GetFlags() & PresetMark);
         if (keepControllers)
@@ -341,13 +341,13 @@ void YAudioPlugin::StoreControllers(YStoreContext& context)
             }
         else
         {
-            controllersEnabled = StoreBoolValue(context, "ControllersEnabled", controllersEnabled, true);
+            controllersEnabled = YStoreBool(context, "ControllersEnabled", controllersEnabled, true);
             if (controllers.GetCount() > 0)
                 context.StoreNested(YString("Controllers"), [&](YStoreContext& nested) {
                     StoreNumberedList(nested, controllers, "Controller", 0);
                     doNotLoadFromPresets =
-                        StoreBoolValue(nested, "DoNotLoadFromPresets", doNotLoadFromPresets, false);
-                    singleChannel = StoreBoolValue(nested, "SingleChannel", singleChannel, true);
+                        YStoreBool(nested, "DoNotLoadFromPresets", doNotLoadFromPresets, false);
+                    singleChannel = YStoreBool(nested, "SingleChannel", singleChannel, true);
                 });
         }
         if (noteControllers.GetCount() > 0)

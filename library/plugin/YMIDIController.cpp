@@ -118,7 +118,7 @@ void YMIDIController::Store(YStoreContext& context)
         return;
     if (context.IsLoading())
     {
-        const YString name = StoreTextValue(context, "ParameterName", YString());
+        const YString name = YStoreText(context, "ParameterName", YString());
         if (name.IsEmpty())
         {
             Reset();
@@ -128,20 +128,20 @@ void YMIDIController::Store(YStoreContext& context)
         TargetIndex = Owner ? Owner->FindParameterIndex(name, &TargetName) : -1;
     }
     else
-        StoreTextValue(context, "ParameterName", TargetName);
+        YStoreText(context, "ParameterName", TargetName);
     Value.StoreDouble(context, YString("Value"), 0.0);
     MaxValue.StoreDouble(context, YString("MaxValue"), 1.0);
     Range.StoreDouble(context, YString("Range"), 1.0);
     Invert.StoreBool(context, YString("Invert"), false);
     // Loaded numbers are kept to their ranges: a source code indexes the main table.
-    Channel = std::clamp(StoreIntValue(context, "Channel", Channel, 0), 0, 16);
-    const int32_t source = StoreIntValue(context, "Controller", SourceList.GetValue().GetIndex(), 1);
+    Channel = std::clamp(YStoreInt(context, "Channel", Channel, 0), 0, 16);
+    const int32_t source = YStoreInt(context, "Controller", SourceList.GetValue().GetIndex(), 1);
     if (context.IsLoading())
         SourceList.GetValue().SetIndex(std::clamp(source, 0, SourceCount - 1));
-    RangeMode = std::clamp(StoreIntValue(context, "FullRange", RangeMode, DefaultRangeMode), 0, 4);
-    Interpolated = StoreBoolValue(context, "Interpolated", Interpolated, true);
-    Trigger = StoreBoolValue(context, "Trigger", Trigger, false);
-    Toggle = StoreBoolValue(context, "Toggle", Toggle, false);
+    RangeMode = std::clamp(YStoreInt(context, "FullRange", RangeMode, DefaultRangeMode), 0, 4);
+    Interpolated = YStoreBool(context, "Interpolated", Interpolated, true);
+    Trigger = YStoreBool(context, "Trigger", Trigger, false);
+    Toggle = YStoreBool(context, "Toggle", Toggle, false);
 }
 
 int32_t YMIDIController::ResolveSource(const int32_t* mainControllers) const

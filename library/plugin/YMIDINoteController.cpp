@@ -63,7 +63,7 @@ void YMIDINoteController::Store(YStoreContext& context)
         return;
     if (context.IsLoading())
     {
-        const YString name = StoreTextValue(context, "ParameterName", YString());
+        const YString name = YStoreText(context, "ParameterName", YString());
         if (name.IsEmpty())
         {
             Reset();
@@ -73,26 +73,26 @@ void YMIDINoteController::Store(YStoreContext& context)
         TargetIndex = Owner ? Owner->FindParameterIndex(name, &TargetName) : -1;
     }
     else
-        StoreTextValue(context, "ParameterName", TargetName);
+        YStoreText(context, "ParameterName", TargetName);
     Value.StoreDouble(context, YString("Value"), 0.0);
     MaxValue.StoreDouble(context, YString("MaxValue"), 1.0);
     Shift.StoreInt(context, YString("Shift"), 0);
     const auto& modes = YKeywordSets::NoteControllerMode();
     if (context.IsSaving())
-        StoreTextValue(context, "Mode", YString(modes.GetName(std::clamp(NoteMode, 0, ModeCount - 1))), true);
+        YStoreText(context, "Mode", YString(modes.GetName(std::clamp(NoteMode, 0, ModeCount - 1))), true);
     else
     {
-        const YString text = StoreTextValue(context, "Mode", YString());
+        const YString text = YStoreText(context, "Mode", YString());
         NoteMode = text.IsEmpty() ? ModeKey : std::max(modes.IndexOf(text), 0);
         if (context.Node->HasAttribute(YHashedString("Logarithmic")))
-            NoteMode = StoreBoolValue(context, "Logarithmic", false, false) ? ModeLogarithmic : ModeLinear;
+            NoteMode = YStoreBool(context, "Logarithmic", false, false) ? ModeLogarithmic : ModeLinear;
     }
     // Loaded numbers are kept to their ranges.
-    Channel = std::clamp(StoreIntValue(context, "Channel", Channel, 0), 0, 16);
-    Note = std::clamp(StoreIntValue(context, "Note", Note, 48), 0, 127);
-    NoteMin = std::clamp(StoreIntValue(context, "NoteMin", NoteMin, 0), 0, 127);
-    NoteMax = std::clamp(StoreIntValue(context, "NoteMax", NoteMax, 127), 0, 127);
-    IgnoreRange = StoreBoolValue(context, "FONR", IgnoreRange, false);
+    Channel = std::clamp(YStoreInt(context, "Channel", Channel, 0), 0, 16);
+    Note = std::clamp(YStoreInt(context, "Note", Note, 48), 0, 127);
+    NoteMin = std::clamp(YStoreInt(context, "NoteMin", NoteMin, 0), 0, 127);
+    NoteMax = std::clamp(YStoreInt(context, "NoteMax", NoteMax, 127), 0, 127);
+    IgnoreRange = YStoreBool(context, "FONR", IgnoreRange, false);
 }
 
 bool YMIDINoteController::NoteToValue(int32_t key, double bend, double& out) const

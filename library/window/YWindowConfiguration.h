@@ -16,7 +16,13 @@ public:
     static bool IsBitwigHost() { return bitwigHost.load(std::memory_order_relaxed); }
     static void SetBitwigHost(bool on) { bitwigHost.store(on, std::memory_order_relaxed); }
 
+    // "SaturationAntialiasing": whether saturators may use their anti-aliased curves (on
+    // when absent); read by every waveshaper when it prepares a shape.
+    static bool IsSaturationAntialiasing() { return saturationAntialiasing.load(std::memory_order_relaxed); }
+    static void SetSaturationAntialiasing(bool on) { saturationAntialiasing.store(on, std::memory_order_relaxed); }
+
 private:
     static inline std::atomic<bool> pluginSleepOnSilence{true};
+    static inline std::atomic<bool> saturationAntialiasing{true};
     static inline std::atomic<bool> bitwigHost{false};
 };

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
+
+#include "window/YWindowConfiguration.h"
 
 namespace
 {
@@ -101,4 +104,141 @@ TEST(YWaveShaper, NormalisationMeetsFullScale)
             EXPECT_EQ(raw.Coefficients[0], 1.0f);
             EXPECT_EQ(raw.Coefficients[1], raw.Level);
         }
+}
+
+namespace
+{
+YWaveShaper Shaped(int32_t type, double knee, bool antialiasing)
+{
+    YWaveShaper shaper;
+    shaper.SetShape(type, knee, antialiasing);
+    return shaper;
+}
+
+float Shape(const YWaveShaper& shaper, float x)
+{
+    WaveshaperHistory state;
+    return shaper.ProcessSample(state, x);
+}
+} // namespace
+
+// Spot values of the curves, the fold, the knee and the identity types.
+TEST(YWaveShaper, SetShapeSpotValues)
+{
+    const YWaveShaper soft = Shaped(0, 0.0, false);
+    EXPECT_NEAR(Shape(soft, 0.5f), std::sqrt(0.5f), 1e-5);
+    EXPECT_NEAR(Shape(soft, -0.5f), -std::sqrt(0.5f), 1e-5);
+    EXPECT_EQ(Shape(soft, 1.0f), 1.0f);
+    EXPECT_EQ(Shape(soft, 3.0f), 1.0f);
+
+    const YWaveShaper folder = Shaped(7, 0.0, true);
+    EXPECT_EQ(folder.Antialiased, 0) << "folders are never anti-aliased";
+    EXPECT_NEAR(Shape(folder, 1.5f), Shape(folder, 0.5f), 1e-6);
+    EXPECT_NEAR(Shape(folder, 2.0f), 0.0f, 1e-6);
+    EXPECT_NEAR(Shape(folder, 3.0f), 1.0f, 1e-6);
+
+    const YWaveShaper knee = Shaped(4, 0.5, true);
+    EXPECT_EQ(knee.Antialiased, 0) << "a knee turns anti-aliasing off";
+    const double n = 1.0 / (0.5 + 0.5 / M_PI * std::tanh(M_PI));
+    EXPECT_NEAR(Shape(knee, 0.25f), 0.25 * n, 1e-6);
+    EXPECT_NEAR(Shape(knee, 1.0f), 1.0f, 1e-6);
+
+    const double smallSignal[7] = {0.7071, 0.7059, 0.75, 0.8, 0.9206, 0.9286, 0.8936};
+    for (int32_t type = 0; type < 7; ++type)
+        EXPECT_NEAR(Shape(Shaped(type, 0.0, false), 0.5f), smallSignal[type], 1e-4) << type;
+
+    for (int32_t type : {9, -1, 100})
+    {
+        const YWaveShaper identity = Shaped(type, 0.3, true);
+        EXPECT_EQ(Shape(identity, 0.37f), 0.37f);
+        float in[3] = {0.5f, -2.0f, 7.0f}, out[3];
+        const float* ins[1] = {in};
+        float* outs[1] = {out};
+        WaveshaperHistory state;
+        YWaveShaper copy = identity;
+        copy.Process(&state, ins, outs, 3, 1, false, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0);
+        EXPECT_EQ(out[2], 7.0f);
+    }
+}
+
+// The global switch and the knee decide anti-aliasing; a repeated SetShape keeps the record.
+TEST(YWaveShaper, AntialiasingFollowsTheSwitchAndRepeatsAreNoOps)
+{
+    EXPECT_EQ(Shaped(4, 0.0, true).Antialiased, 1);
+    YWindowConfiguration::SetSaturationAntialiasing(false);
+    EXPECT_EQ(Shaped(4, 0.0, true).Antialiased, 0);
+    YWindowConfiguration::SetSaturationAntialiasing(true);
+
+    YWaveShaper shaper = Shaped(2, 0.2, false);
+    shaper.Coefficients[0] = 42.0f;
+    shaper.SetShape(2, 0.2, false);
+    EXPECT_EQ(shaper.Coefficients[0], 42.0f);
+    shaper.SetShape(2, 0.3, false);
+    EXPECT_NE(shaper.Coefficients[0], 42.0f);
+}
+
+// The anti-aliased output is the difference quotient of the antiderivative: along a slow
+// ramp it follows the curve at the midpoint, also across full scale where the linear
+// continuation takes over with the curve's saturation slope.
+TEST(YWaveShaper, AntiderivativeSlopeIsTheCurve)
+{
+    for (int32_t type = 0; type < 7; ++type)
+    {
+        const YWaveShaper smooth = Shaped(type, 0.0, true);
+        const YWaveShaper plain = Shaped(type, 0.0, false);
+        ASSERT_EQ(smooth.Antialiased, 1);
+        WaveshaperHistory state;
+        const double step = 1.0 / 4096.0;
+        double previous = -1.5;
+        smooth.ProcessSample(state, float(previous));
+        for (double v = previous + step; v <= 1.5; v += step)
+        {
+            const float y = smooth.ProcessSample(state, float(v));
+            const float expected = Shape(plain, float((v + previous) / 2.0));
+            ASSERT_NEAR(y, expected, 2e-3) << "type " << type << " at " << v;
+            previous = v;
+        }
+        // A held input repeats the last slope.
+        smooth.ProcessSample(state, 0.25f);
+        const float held = smooth.ProcessSample(state, 0.25f);
+        EXPECT_EQ(smooth.ProcessSample(state, 0.25f), held);
+    }
+}
+
+// Block and per-sample forms agree, with and without ramps, through every kernel.
+TEST(YWaveShaper, BlockAndSampleFormsAgree)
+{
+    std::vector<float> input(203);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = float(std::sin(double(i) * 0.37) * 1.7);
+    for (int32_t type = 0; type < 9; ++type)
+        for (double knee : {0.0, 0.4})
+            for (bool antialiasing : {false, true})
+            {
+                YWaveShaper block = Shaped(type, knee, antialiasing), sample = block;
+                std::vector<float> a(input.size()), b(input.size());
+                const float* ins[1] = {input.data()};
+                float* outs[1] = {a.data()};
+                WaveshaperHistory blockState, sampleState;
+                block.Process(&blockState, ins, outs, int32_t(input.size()), 1, false, 0.8, 0.0, 1.25, 0.0, 0.3, 0.0);
+                sample.Mix = 0.8f;
+                sample.EvenHarmonics = 0.3f;
+                for (size_t i = 0; i < input.size(); ++i)
+                    b[i] = sample.ProcessSample(sampleState, float(1.25 * input[i]));
+                for (size_t i = 0; i < input.size(); ++i)
+                    ASSERT_NEAR(a[i], b[i], 2e-5) << "type " << type << " knee " << knee << " at " << i;
+
+                // Ramped with zero steps equals the plain block.
+                WaveshaperHistory rampState;
+                outs[0] = b.data();
+                YWaveShaper ramped = Shaped(type, knee, antialiasing);
+                ramped.Process(&rampState, ins, outs, int32_t(input.size()), 1, true, 0.8, 0.0, 1.25, 0.0, 0.3, 0.0);
+                for (size_t i = 0; i < input.size(); ++i)
+                    ASSERT_NEAR(a[i], b[i], 2e-5) << "ramped type " << type << " at " << i;
+            }
+
+    // Mix 0 leaves the input as it is.
+    YWaveShaper dry = Shaped(5, 0.0, false);
+    dry.Mix = 0.0f;
+    EXPECT_EQ(Shape(dry, 0.6f), 0.6f);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YDelayLine.h"
+#include "dsp/YMovingMaximum.h"
+#include "dsp/YMovingSum.h"
+#include "dsp/YSideChainFilter.h"
+#include "dsp/YSmallArray.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <limits>
+
+class YLevelDetector;
+
+// The running state of one channel of a level detector, followed by what the dynamics
+// engine keeps per channel (meter copies, side-chain state, look-ahead delay).
+struct YDetectorChannel
+{
+    using IsTriviallyRelocatable = std::true_type; // heap buffers, relocatable filters and plain fields
+    // The release marker of a reset channel: above every envelope, so that the release
+    // test follows the first decay instead of answering "released" at once.
+    static constexpr double UnsetReleaseMarker = std::numeric_limits<double>::infinity();
+
+    YDetectorChannel();
+    // Clears the level state and releases the windows and the engine's buffers.
+    void FreeBuffers();
+
+    double HoldLevel = 0.0; // averaged and held power, before the square root
+    double Envelope = 0.0;
+    double ReleaseMarker = UnsetReleaseMarker; // the lowest envelope seen by the release test
+    double BlockMaximum = 0.0;
+    double AttackCoefficient = 0.0;
+    double ReleaseCoefficient = 0.0;
+    double AdaptiveRelease = 0.0; // samples
+    YMovingSum Average;
+    YMovingMaximum Hold;
+    int8_t UpdateCounter = 0;
+    YLevelDetector* Detector = nullptr;
+
+    // The dynamics engine's part.
+    YAlignedBuffer EnvelopeCopy;
+    YAlignedBuffer GainMeter;
+    YSideChainFilter::ChannelState SideChain;
+    YAlignedBuffer Filtered;
+    YDelayLine LookAhead;
+    double LookAheadState = 0.0;
+};
+
+// The channels of one detector: two inline, so mono and stereo allocate nothing.
+class YDetectorChannelArray : public YInlineArray2<YDetectorChannel>
+{
+public:
+    // Unless keepContents, frees every channel's buffers; with freeStorage the array's own
+    // storage goes too. The count becomes 0.
+    void Clear(bool keepContents, bool freeStorage);
+};

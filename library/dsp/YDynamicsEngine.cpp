@@ -1,0 +1,427 @@
+#include "dsp/YDynamicsEngine.h"
+
+#include "data/YStoreValues.h"
+#include "dsp/YDetectorChannel.h"
+#include "dsp/YScratchArray.h"
+#include "platform/YVector.h"
+#include "simd/YChannelKernels.h"
+#include "simd/YFloatKernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double LevelOffset = 1e-15;
+constexpr double LogLimit = 690.0;
+
+bool IsFullyLinked(double link)
+{
+    return std::abs(link - 1.0) < 1e-10;
+}
+
+double LinearGain(YEnvelopeSegments& curve, double x)
+{
+    return curve.ValueAt(x) / x;
+}
+
+double RootGain(YEnvelopeSegments& curve, double x)
+{
+    const double y = curve.ValueAt(std::sqrt(x));
+    return y * y / x;
+}
+
+double LogGain(YEnvelopeSegments& curve, double x)
+{
+    return x <= 1e-10 ? 1.0 : std::exp(curve.ValueAt(std::log(x))) / x;
+}
+
+// Moves the curve's points into the engine's domain: square roots, or natural logarithms
+// over a range of +-690.
+void ConvertCurve(YEnvelope& curve, int32_t domain)
+{
+    if (domain != 1 && domain != 2)
+        return;
+    for (int32_t i = 0; i < curve.GetPointCount(); ++i)
+    {
+        YEnvelope::Point& p = curve.GetPoint(i);
+        if (domain == 2)
+        {
+            p.X = std::log(std::max(p.X, 1e-30));
+            p.Y = std::log(std::max(p.Y, 1e-30));
+        }
+        else
+        {
+            p.X = std::sqrt(std::max(p.X, 0.0));
+            p.Y = std::sqrt(std::max(p.Y, 0.0));
+        }
+    }
+    if (domain == 2)
+    {
+        curve.MinX = curve.MinY = -LogLimit;
+        curve.MaxX = curve.MaxY = LogLimit;
+        curve.ClampPoints();
+    }
+}
+
+void EnsureCount(YAlignedBuffer& buffer, int32_t n)
+{
+    if (buffer.GetCount() < n)
+        buffer.Resize(n);
+}
+}
+
+YDynamicsEngine::YDynamicsEngine() = default;
+
+
+void YDynamicsEngine::Setup(YDynamicsSettings& s)
+{
+    YLevelDetector::Setup(s);
+    mix = s.Mix;
+    dry = 1.0 - mix;
+    inputGain = s.InputGain;
+    outputGain = s.OutputGain;
+    if (s.AutoGain > 1e-8 && s.Curve1.GetPointCount() > 0)
+    {
+        const double atFullScale = std::max(s.Curve1.GetValueAt(1.0), 1e-5);
+        outputGain = (s.AutoGain / atFullScale + (1.0 - s.AutoGain)) * outputGain;
+    }
+    const double e = inputGain * s.CurveGain * outputGain;
+    processedGain = s.Invert ? -(mix * e) : mix * e;
+
+    curveDomain = std::clamp(s.CurveDomain, 0, 2);
+    static constexpr TransferGainFunction Transfers[3] = {LinearGain, RootGain, LogGain};
+    transfer1 = transfer2 = Transfers[curveDomain];
+    ConvertCurve(s.Curve1, curveDomain);
+    if (s.SecondCurve)
+        ConvertCurve(s.Curve2, curveDomain);
+    curve1.Build(s.Curve1, false, true);
+    if (s.SecondCurve)
+    {
+        if (s.Curve2.GetPointCount() == 0)
+            s.Curve2.CopyFrom(s.Curve1);
+        curve2.Build(s.Curve2, false, false);
+    }
+}
+
+bool YDynamicsEngine::ApplyDetectorSettings(YDynamicsSettings& s)
+{
+    s.TrueRMS = TrueRMS;
+    s.LevelFloor = SuperFastAttack ? s.Threshold : 0.0;
+    Setup(s);
+    if (Inactive)
+    {
+        lookAheadActive = false;
+        return SideChainSecondaryChannel;
+    }
+    sideChain.Setup(s.SampleRate);
+    lookAheadActive = LookAheadDelay > 0;
+    secondaryChannelInUse = SideChainSecondaryChannel;
+    return SideChainSecondaryChannel;
+}
+
+void YDetectorSettings::ApplyToDynamics(YDynamicsEngine& engine, YDetectorChannel& channel) const
+{
+    ApplyTo(engine, channel);
+    YDynamicsEngine::SizeChannel(channel);
+    if (engine.Inactive)
+        return;
+    if (engine.LookAheadDelay > 0)
+        channel.LookAhead.SetLength(std::min(engine.LookAheadDelay, YDynamicsEngine::MaxLookAhead));
+    else
+        channel.LookAhead = YDelayLine();
+}
+
+void YDynamicsEngine::SizeChannel(YDetectorChannel& channel)
+{
+    EnsureCount(channel.EnvelopeCopy, SliceLength);
+    EnsureCount(channel.GainMeter, SliceLength);
+    EnsureCount(channel.Filtered, SliceLength);
+}
+
+void YDynamicsEngine::UpdateLinking(int32_t channelCount, YDetectorChannel* channels)
+{
+    for (int32_t i = 1; i < channelCount; ++i)
+    {
+        if (IsFullyLinked(LinkChannels))
+            ClearBuffers(channels[i]);
+        else
+        {
+            channels[i].Envelope = channels[0].Envelope;
+            channels[i].AdaptiveRelease = channels[0].AdaptiveRelease;
+        }
+    }
+}
+
+void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
+                              int32_t channelCount, YDetectorChannel* channels, bool gainOnly)
+{
+    if (n <= 0 || channelCount <= 0)
+        return;
+    if (n <= SliceLength)
+        return ProcessSlice(inputs, outputs, source, n, channelCount, channels, gainOnly);
+    YScratchArray<const float*, 64> in(channelCount), src(channelCount);
+    YScratchArray<float*, 64> out(channelCount);
+    for (int32_t done = 0; done < n; done += SliceLength)
+    {
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            in.GetData()[c] = inputs[c] + done;
+            out.GetData()[c] = outputs[c] + done;
+            src.GetData()[c] = source ? source[c] + done : nullptr;
+        }
+        ProcessSlice(in.GetData(), out.GetData(), source ? src.GetData() : nullptr, std::min(SliceLength, n - done),
+                     channelCount, channels, gainOnly);
+    }
+}
+
+void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source,
+                                   int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly)
+{
+    if (Inactive)
+    {
+        const float g = float(dry + processedGain);
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            if (gainOnly)
+                YVector::Set(g, outputs[c], n);
+            else
+                YVector::MultiplyByConstant(inputs[c], g, outputs[c], n);
+        }
+        lookAheadActive = false;
+        activeDetectors = 1;
+        ResetGainDisplay(channels[0], n);
+        return;
+    }
+    YScratchArray<const float*, 64> detectorArray(channelCount);
+    const float** detector = detectorArray.GetData();
+    for (int32_t c = 0; c < channelCount; ++c)
+        detector[c] = secondaryChannelInUse && source ? source[c] : inputs[c];
+
+    if (sideChain.IsActive() || SideChainPlay)
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            EnsureCount(channels[c].Filtered, n);
+            sideChain.Process(channels[c].SideChain, detector[c], channels[c].Filtered.GetData(), n, !SideChainPlay);
+            detector[c] = channels[c].Filtered.GetData();
+        }
+
+    // The outputs are written before every detector signal is read when the audio is
+    // delayed or the channels are partly linked: a detector signal in an output buffer
+    // moves to the channel's own buffer first.
+    const bool partlyLinked = channelCount > 1 && !IsFullyLinked(LinkChannels) && std::abs(LinkChannels) >= 1e-10;
+    if (lookAheadActive || partlyLinked)
+        for (int32_t c = 0; c < channelCount; ++c)
+            for (int32_t o = 0; o < channelCount; ++o)
+                if (detector[c] == outputs[o])
+                {
+                    EnsureCount(channels[c].Filtered, n);
+                    YVector::Copy(detector[c], channels[c].Filtered.GetData(), n);
+                    detector[c] = channels[c].Filtered.GetData();
+                    break;
+                }
+    if (!gainOnly)
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            if (lookAheadActive)
+                channels[c].LookAhead.Process(inputs[c], outputs[c], n);
+            else if (inputs[c] != outputs[c])
+                YVector::Copy(inputs[c], outputs[c], n);
+        }
+
+    ComputeLinkedGain(detector, outputs, n, channelCount, channels, gainOnly);
+
+    if (!gainOnly && sideChain.Enabled && SideChainPlay)
+        for (int32_t c = 0; c < channelCount; ++c)
+            YVector::Copy(detector[c], outputs[c], n);
+}
+
+void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* outputs, int32_t n, int32_t channelCount,
+                                        YDetectorChannel* channels, bool gainOnly)
+{
+    float r[SliceLength];
+    const float g = float(inputGain), g2 = float(inputGain * inputGain);
+    auto deliver = [&](int32_t c) {
+        if (gainOnly)
+            YVector::Copy(r, outputs[c], n);
+        else
+            YVector::Multiply(r, outputs[c], n);
+    };
+    if (IsFullyLinked(LinkChannels))
+    {
+        const float share = 1.0f / float(channelCount);
+        if (DetectorOn)
+            SumChannelPowersScaled(r, x, channelCount, n, g2 * share);
+        else
+        {
+            YVector::MultiplyByConstant(x[0], g * share, r, n);
+            for (int32_t c = 1; c < channelCount; ++c)
+                AddScaled(r, x[c], n, g * share);
+        }
+        ComputeGain(channels[0], r, n);
+        activeDetectors = 1;
+        for (int32_t c = 0; c < channelCount; ++c)
+            deliver(c);
+        return;
+    }
+    activeDetectors = channelCount;
+    const bool partlyLinked = channelCount > 1 && std::abs(LinkChannels) >= 1e-10;
+    const double others = partlyLinked ? LinkChannels / channelCount : 0.0;
+    const double own = partlyLinked ? 1.0 - LinkChannels + others : 1.0;
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        if (DetectorOn)
+            MultiplyScaled(r, x[c], x[c], n, float(g2 * own));
+        else
+            YVector::MultiplyByConstant(x[c], float(g * own), r, n);
+        if (partlyLinked)
+            for (int32_t j = 0; j < channelCount; ++j)
+            {
+                if (j == c)
+                    continue;
+                if (DetectorOn)
+                    AddMultiplyScaled(r, x[j], x[j], n, float(g2 * others));
+                else
+                    AddScaled(r, x[j], n, float(g * others));
+            }
+        ComputeGain(channels[c], r, n);
+        deliver(c);
+    }
+}
+
+void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n)
+{
+    if (DetectorOn)
+        ProcessBlock(channel, r, n);
+    else
+    {
+        YVector::ThresholdBelow(r, r, n, float(LevelOffset));
+        channel.Envelope = r[n - 1];
+    }
+    if (KeepEnvelope)
+    {
+        EnsureCount(channel.EnvelopeCopy, n);
+        YVector::Copy(r, channel.EnvelopeCopy.GetData(), n);
+    }
+    float d[SliceLength];
+    YVector::AddConstant(float(LevelOffset), r, n);
+    switch (curveDomain)
+    {
+    case 0:
+        curve1.ProcessBlock(d, r, n);
+        break;
+    case 1:
+        YVector::SquareRoot(r, d, n);
+        curve1.ProcessBlock(d, d, n);
+        YVector::Square(d, d, n);
+        break;
+    default:
+        YVector::Ln(r, d, n);
+        curve1.ProcessBlock(d, d, n);
+        YVector::Exp(d, d, n);
+        break;
+    }
+    YVector::Divide(d, r, r, n);
+    if (KeepGain)
+    {
+        EnsureCount(channel.GainMeter, n);
+        ScaleThenOffset(channel.GainMeter.GetData(), r, n, float(mix), float(dry));
+    }
+    ScaleThenOffset(r, r, n, float(processedGain), float(dry));
+}
+
+double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)
+{
+    const double e = ProcessSample(channel, x);
+    return transfer1(curve1, e + LevelOffset) * processedGain + dry;
+}
+
+void YDynamicsEngine::ResetGainDisplay(YDetectorChannel& channel, int32_t n)
+{
+    activeDetectors = 1;
+    EnsureCount(channel.EnvelopeCopy, n);
+    EnsureCount(channel.GainMeter, n);
+    YVector::Zero(channel.EnvelopeCopy.GetData(), n);
+    YVector::Set(1.0f, channel.GainMeter.GetData(), n);
+}
+
+void YDynamicsEngine::DecayChannel(YDetectorChannel& channel, int32_t n)
+{
+    float block[SliceLength];
+    for (int32_t done = 0; done < n; done += SliceLength)
+    {
+        const int32_t m = std::min(SliceLength, n - done);
+        YVector::Zero(block, m);
+        if (DetectorOn)
+            ProcessBlock(channel, block, m);
+        else
+            channel.Envelope = 0.0;
+        if (KeepEnvelope)
+        {
+            EnsureCount(channel.EnvelopeCopy, m);
+            YVector::Copy(block, channel.EnvelopeCopy.GetData(), m);
+        }
+        if (KeepGain)
+        {
+            EnsureCount(channel.GainMeter, m);
+            YVector::Set(1.0f, channel.GainMeter.GetData(), m);
+        }
+    }
+}
+
+void YDynamicsEngine::ProcessSilence(int32_t n, int32_t channelCount, YDetectorChannel* channels)
+{
+    if (Inactive || n <= 0 || channelCount <= 0)
+        return;
+    if (sideChain.IsActive())
+        for (int32_t c = 0; c < channelCount; ++c)
+            sideChain.ClearChannel(channels[c].SideChain);
+    activeDetectors = IsFullyLinked(LinkChannels) ? 1 : channelCount;
+    for (int32_t c = 0; c < activeDetectors; ++c)
+        DecayChannel(channels[c], n);
+}
+
+bool YDynamicsEngine::IsReleased(int32_t channelCount, YDetectorChannel* channels)
+{
+    if (Inactive || channelCount <= 0)
+        return true;
+    // The marker follows the envelope: a channel whose envelope moved since the last test
+    // (a tail falling, or a new attack after an earlier release) is still running.
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        YDetectorChannel& channel = channels[c];
+        if (std::abs(channel.Envelope - channel.ReleaseMarker) > 1e-8)
+        {
+            channel.ReleaseMarker = channel.Envelope;
+            if (channel.Envelope >= 1e-5)
+                return false;
+        }
+    }
+    return true;
+}
+
+void YDynamicsEngine::ClearBuffers(YDetectorChannel& channel)
+{
+    Reset(channel);
+    sideChain.ClearChannel(channel.SideChain);
+    channel.LookAheadState = 0.0;
+    // The line keeps its length: the owner reports it as latency until the next set-up.
+    channel.LookAhead.Clear();
+}
+
+void YDynamicsEngine::StoreDetectorSettings(YStoreContext& context, bool storeLimits)
+{
+    LinkChannels = YStoreDoubleAlways(context, "LinkChannels", LinkChannels);
+    SideChainPlay = YStoreBoolAlways(context, "SideChainPlay", SideChainPlay);
+    SideChainSecondaryChannel = YStoreBoolAlways(context, "SideChainSecondaryChannel", SideChainSecondaryChannel);
+    LookAheadDelay = std::clamp(YStoreIntAlways(context, "LookAheadDelay", LookAheadDelay), 0, MaxLookAhead);
+    TrueRMS = YStoreBool(context, "TrueRMS", TrueRMS, true, true);
+    SuperFastAttack = YStoreBool(context, "SuperFastAttack", SuperFastAttack, false, false);
+    sideChain.Store(context, storeLimits);
+}
+
+void YDynamicsEngine::InitSideChain(void* owner)
+{
+    sideChainInitialised = true;
+    sideChain.Init(owner);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dsp/YCurveSection.h"
+#include "dsp/YDetectorSettings.h"
+#include "dsp/YLevelDetector.h"
+#include "dsp/YSideChainFilter.h"
+#include "generators/YEnvelope.h"
+#include "generators/YEnvelopeSegments.h"
+
+#include <cstdint>
+
+struct YDetectorChannel;
+struct YStoreContext;
+
+// Everything a dynamics set-up takes: the detector settings, the gain staging and the
+// transfer curves (linear input level to linear output level). A scratch record: Setup
+// converts the curves to the engine's domain in place.
+struct YDynamicsSettings : YDetectorSettings
+{
+    double Mix = 1.0;
+    double InputGain = 1.0;
+    double OutputGain = 1.0;
+    double CurveGain = 1.0;
+    double AutoGain = 0.0; // share of automatic make-up, 0 to 1
+    bool Invert = false;
+    int32_t CurveDomain = 1; // 0 linear, 1 square root, 2 logarithmic
+    bool SecondCurve = false;
+    YEnvelope Curve1;
+    YEnvelope Curve2;
+};
+
+// The gain computer of the dynamics modules: filters and links the detector signal, measures
+// it with the level detector, maps the level through the transfer curve in its domain and
+// mixes the gain with unity; either applies the gain (after the look-ahead delay) or hands
+// it out. Per-channel state lives in YDetectorChannel records that the owner keeps.
+// Blocks run in slices of at most SliceLength samples, so nothing is allocated once the
+// channels were given their settings.
+class YDynamicsEngine : public YLevelDetector
+{
+public:
+    static constexpr int32_t SliceLength = 1024;
+    // The longest look-ahead a setting may ask for, in samples.
+    static constexpr int32_t MaxLookAhead = 1 << 20;
+
+    YDynamicsEngine();
+
+    void Setup(YDynamicsSettings& settings);
+    // The owner's set-up entry: applies the engine's own detector choices, then Setup and
+    // the side-chain limits. Returns whether the detector reads the side-chain inputs.
+    bool ApplyDetectorSettings(YDynamicsSettings& settings);
+    // Called when LinkChannels crosses full linking: unlinked channels continue from
+    // channel 0; linked ones are cleared.
+    void UpdateLinking(int32_t channelCount, YDetectorChannel* channels);
+    // Main inputs to outputs (in place allowed); source: the detector inputs when the
+    // side chain is external. gainOnly writes the gain instead of applying it.
+    void Process(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
+                 int32_t channelCount, YDetectorChannel* channels, bool gainOnly);
+    // Lets the envelopes decay as in n samples of silence.
+    void ProcessSilence(int32_t n, int32_t channelCount, YDetectorChannel* channels);
+    // The gain for one squared sample.
+    double ComputeGainSample(YDetectorChannel& channel, double x);
+    // True once every channel's envelope has settled: below 1e-5, or unchanged since the
+    // last test.
+    bool IsReleased(int32_t channelCount, YDetectorChannel* channels);
+    // The detector reset plus the side-chain state and the look-ahead line.
+    void ClearBuffers(YDetectorChannel& channel);
+    void StoreDetectorSettings(YStoreContext& context, bool storeLimits);
+    void InitSideChain(void* owner);
+    void UpdateSideChain(double rate) { sideChain.Setup(rate); }
+    YSideChainFilter& GetSideChain() { return sideChain; }
+    int32_t GetActiveDetectorCount() const { return activeDetectors; }
+    double GetOutputGain() const { return outputGain; }
+
+    static double BuildShapeTables(const YCurveSection* sections, int32_t count, const YCurveGate* gate,
+                                   YEnvelope& curve, double topDb, bool extrapolate);
+
+    bool KeepEnvelope = false;
+    bool KeepGain = false;
+    bool DetectorOn = true;
+    bool Inactive = false;
+    double LinkChannels = 1.0;
+    int32_t LookAheadDelay = 0;
+    bool TrueRMS = true;
+    bool SuperFastAttack = false;
+    bool SideChainPlay = false;
+    bool SideChainSecondaryChannel = false;
+
+private:
+    friend struct YDetectorSettings;
+
+    using TransferGainFunction = double (*)(YEnvelopeSegments& curve, double x);
+
+    void ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
+                      int32_t channelCount, YDetectorChannel* channels, bool gainOnly);
+    void ComputeLinkedGain(const float* const* detector, float* const* outputs, int32_t n, int32_t channelCount,
+                           YDetectorChannel* channels, bool gainOnly);
+    void ComputeGain(YDetectorChannel& channel, float* r, int32_t n);
+    void DecayChannel(YDetectorChannel& channel, int32_t n);
+    void ResetGainDisplay(YDetectorChannel& channel, int32_t n);
+    // Sizes a channel's slice buffers (outside the audio thread).
+    static void SizeChannel(YDetectorChannel& channel);
+
+    double mix = 1.0, dry = 0.0, inputGain = 1.0, outputGain = 1.0;
+    double processedGain = 1.0;
+    int32_t activeDetectors = 1;
+    int32_t curveDomain = 1;
+    YEnvelopeSegments curve1, curve2;
+    TransferGainFunction transfer1 = nullptr, transfer2 = nullptr;
+    YSideChainFilter sideChain;
+    bool sideChainInitialised = false;
+    bool secondaryChannelInUse = false;
+    bool lookAheadActive = false;
+};

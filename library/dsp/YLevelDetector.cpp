@@ -1,0 +1,484 @@
+#include "dsp/YLevelDetector.h"
+
+#include "dsp/YDetectorChannel.h"
+#include "dsp/YScratchArray.h"
+#include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace
+{
+constexpr double LogOffset = 1e-15;
+constexpr double CurveFloor = 1e-10;
+constexpr double FloorActive = 1e-5;
+constexpr int8_t UpdateInterval = 16;
+
+enum ReleaseParameter
+{
+    K0,
+    K1,
+    Base,
+    Release,
+    Threshold,
+    Rate
+};
+
+// exp(-1/t) for a time constant of t samples; 0 (instant) for a vanishing one.
+double SmoothingCoefficient(double samples)
+{
+    return std::abs(samples) < 1e-10 ? 0.0 : std::exp(-1.0 / samples);
+}
+
+double AdvanceLog(double k, double logX, double& logE)
+{
+    logE += k * (logX - logE);
+    return std::exp(logE);
+}
+
+// The laws shared by attack and release.
+double Linear(double e, double x, double c)
+{
+    return (e - x) * c + x;
+}
+
+double PowerDomain(double e, double x, double c)
+{
+    return std::sqrt(std::max((e * e - x * x) * c + x * x, 0.0));
+}
+
+double RootDomain(double e, double x, double c)
+{
+    const double root = (std::sqrt(e) - std::sqrt(x)) * c + std::sqrt(x);
+    return root * root;
+}
+
+// Counts the samples between two release-time updates: true on every sixteenth.
+bool UpdateDue(YDetectorChannel& channel)
+{
+    if (++channel.UpdateCounter < UpdateInterval)
+        return false;
+    channel.UpdateCounter = 0;
+    return true;
+}
+
+double ReleaseManual(const double*, YDetectorChannel&, double coefficient, double)
+{
+    return coefficient;
+}
+
+double ReleaseAutomatic(const double* p, YDetectorChannel& channel, double coefficient, double envelope)
+{
+    if (!UpdateDue(channel))
+        return coefficient;
+    const double d = envelope - p[Threshold];
+    double s = channel.AdaptiveRelease + d * p[K1];
+    s = d > 0.0 ? std::min(s, p[Release]) : std::max(s, p[Base]);
+    channel.AdaptiveRelease = s;
+    return SmoothingCoefficient(s);
+}
+
+double ReleaseAutomaticFast(const double* p, YDetectorChannel& channel, double coefficient, double envelope)
+{
+    if (!UpdateDue(channel))
+        return coefficient;
+    const double s = envelope > p[Threshold] ? std::min(channel.AdaptiveRelease + p[K1], p[Release])
+                                             : std::max(channel.AdaptiveRelease - p[K1], p[Base]);
+    channel.AdaptiveRelease = s;
+    return SmoothingCoefficient(s);
+}
+
+double ReleaseLinear1(const double* p, YDetectorChannel& channel, double coefficient, double envelope)
+{
+    if (!UpdateDue(channel))
+        return coefficient;
+    const double seconds =
+        envelope > p[Threshold] ? p[Base] + p[K1] * std::sqrt((envelope - p[Threshold]) * p[K0]) : p[Base];
+    return SmoothingCoefficient(seconds * p[Rate]);
+}
+
+double ReleaseByLevelAboveThreshold(const double* p, YDetectorChannel& channel, double coefficient, double envelope)
+{
+    if (!UpdateDue(channel))
+        return coefficient;
+    const double seconds =
+        envelope > p[Threshold] ? p[Base] + p[K0] * std::min(envelope - p[Threshold], 1.0) : p[Base];
+    return SmoothingCoefficient(std::max(seconds, 0.0001) * p[Rate]);
+}
+
+double ReleaseByLevel(const double* p, YDetectorChannel& channel, double coefficient, double envelope)
+{
+    if (!UpdateDue(channel))
+        return coefficient;
+    return SmoothingCoefficient((p[Base] + p[K0] * std::min(envelope, 1.0)) * p[Rate]);
+}
+}
+
+// The attack and release laws, indexed by YDetectorShape.
+struct YDetectorShapes
+{
+    static double CurveStep(YLevelDetector& detector, bool attack, double d, double c)
+    {
+        const double y = detector.CustomCurveAt(attack, d);
+        return std::min((y * y + CurveFloor) * (1.0 - c), 1.0);
+    }
+
+    // Attack shapes.
+    static double AttackSlowest(YLevelDetector&, double, double, double c, double logX, double& logE)
+    {
+        return AdvanceLog(1.0 - c, logX, logE);
+    }
+    static double AttackSlow(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return RootDomain(e, x, c);
+    }
+    static double AttackMedium(YLevelDetector&, double e, double x, double c, double logX, double& logE)
+    {
+        return AdvanceLog(std::min((0.9 + x - e) * (1.0 - c), 1.0), logX, logE);
+    }
+    static double AttackFast(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return Linear(e, x, c);
+    }
+    static double AttackFastest(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return PowerDomain(e, x, c);
+    }
+    static double AttackExtreme(YLevelDetector&, double e, double x, double c, double logX, double& logE)
+    {
+        return AdvanceLog(std::min((1.0 - c) * ((x - e) * 4.0 + 0.9), 1.0), logX, logE);
+    }
+    static double AttackCustom(YLevelDetector& detector, double e, double x, double c, double, double&)
+    {
+        const double d = x - e;
+        return e + CurveStep(detector, true, d, c) * d;
+    }
+    static double AttackCustomLog(YLevelDetector& detector, double e, double x, double c, double logX, double& logE)
+    {
+        return AdvanceLog(CurveStep(detector, true, x - e, c), logX, logE);
+    }
+
+    // Release shapes.
+    static double ReleaseSlowest(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return PowerDomain(e, x, c);
+    }
+    static double ReleaseSlow(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return Linear(e, x, c);
+    }
+    static double ReleaseMedium(YLevelDetector&, double e, double x, double c, double, double&)
+    {
+        return RootDomain(e, x, c);
+    }
+    static double ReleaseFast(YLevelDetector&, double, double, double c, double logX, double& logE)
+    {
+        return AdvanceLog(1.0 - c, logX, logE);
+    }
+    static double ReleaseFastest(YLevelDetector&, double e, double x, double c, double logX, double& logE)
+    {
+        return AdvanceLog(std::min((0.9 + e - x) * (1.0 - c), 1.0), logX, logE);
+    }
+    static double ReleaseExtreme(YLevelDetector&, double e, double x, double c, double logX, double& logE)
+    {
+        const double speed = std::max((e - x) * 2.1 + 0.7, 0.9);
+        return AdvanceLog(std::min((1.0 - c) * speed * speed, 1.0), logX, logE);
+    }
+    static double ReleaseCustom(YLevelDetector& detector, double e, double x, double c, double, double&)
+    {
+        const double d = e - x;
+        return e - CurveStep(detector, false, d, c) * d;
+    }
+    static double ReleaseCustomLog(YLevelDetector& detector, double e, double x, double c, double logX, double& logE)
+    {
+        return AdvanceLog(CurveStep(detector, false, e - x, c), logX, logE);
+    }
+
+    // The step of the shape: a switch the compiler keeps out of the way of a block loop
+    // whose shapes never change.
+    static double Attack(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
+    {
+        switch (shape)
+        {
+        case YShapeSlowest: return AttackSlowest(d, e, x, c, logX, logE);
+        case YShapeSlow: return AttackSlow(d, e, x, c, logX, logE);
+        case YShapeMedium: return AttackMedium(d, e, x, c, logX, logE);
+        case YShapeFastest: return AttackFastest(d, e, x, c, logX, logE);
+        case YShapeExtreme: return AttackExtreme(d, e, x, c, logX, logE);
+        case YShapeCustom: return AttackCustom(d, e, x, c, logX, logE);
+        case YShapeCustomLogarithmic: return AttackCustomLog(d, e, x, c, logX, logE);
+        default: return AttackFast(d, e, x, c, logX, logE);
+        }
+    }
+    static double Release(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
+    {
+        switch (shape)
+        {
+        case YShapeSlowest: return ReleaseSlowest(d, e, x, c, logX, logE);
+        case YShapeSlow: return ReleaseSlow(d, e, x, c, logX, logE);
+        case YShapeMedium: return ReleaseMedium(d, e, x, c, logX, logE);
+        case YShapeFastest: return ReleaseFastest(d, e, x, c, logX, logE);
+        case YShapeExtreme: return ReleaseExtreme(d, e, x, c, logX, logE);
+        case YShapeCustom: return ReleaseCustom(d, e, x, c, logX, logE);
+        case YShapeCustomLogarithmic: return ReleaseCustomLog(d, e, x, c, logX, logE);
+        default: return ReleaseFast(d, e, x, c, logX, logE);
+        }
+    }
+    static bool IsAttackLogarithmic(int32_t shape)
+    {
+        return shape == YShapeSlowest || shape == YShapeMedium || shape == YShapeExtreme ||
+               shape == YShapeCustomLogarithmic;
+    }
+    static bool IsReleaseLogarithmic(int32_t shape)
+    {
+        return shape == YShapeFast || shape == YShapeFastest || shape == YShapeExtreme ||
+               shape == YShapeCustomLogarithmic;
+    }
+};
+
+YLevelDetector::YLevelDetector()
+{
+    ClearEnvelopes();
+}
+
+void YLevelDetector::ClearEnvelopes()
+{
+    for (YEnvelope* curve : {&attackCurve, &releaseCurve})
+    {
+        curve->DeletePoints();
+        curve->AdvanceChangeCounter();
+        curve->MinY = 0.0;
+        curve->MaxY = 4.0;
+        curve->ResetTwoPoints(1.0, 1.0);
+    }
+}
+
+void YLevelDetector::Setup(const YDetectorSettings& settings)
+{
+    const double rate = settings.SampleRate;
+    sampleRate = rate;
+    attackCoefficient = SmoothingCoefficient(settings.Attack * rate);
+    levelFloor = settings.LevelFloor;
+
+    const double minimumRelease = std::max({settings.Attack, 0.001, settings.ReleaseMin});
+    releaseParameters[K0] = releaseParameters[K1] = 0.0;
+    releaseParameters[Base] = minimumRelease;
+    releaseParameters[Release] = settings.Release;
+    releaseParameters[Threshold] = settings.Threshold;
+    releaseParameters[Rate] = rate;
+
+    averagingLength = std::clamp(settings.RMSLength, 0.0, YDetectorSettings::MaxWindowSeconds) * rate;
+    trueRMS = settings.TrueRMS;
+    averagingOff = std::abs(averagingLength) < 1e-10;
+    if (!averagingOff && !trueRMS)
+    {
+        averagingFeedback = SmoothingCoefficient(averagingLength);
+        averagingGain = 1.0 - averagingFeedback;
+    }
+
+    const double hold = std::clamp(settings.PeakHold, 0.0, YDetectorSettings::MaxWindowSeconds) * rate;
+    holdCoefficient = SmoothingCoefficient(hold);
+    holdLength = int32_t(std::lround(hold));
+    trueHold = settings.TrueHold && holdLength >= 2;
+    limitLevel = settings.LimitLevel;
+
+    const int32_t attackMode = std::clamp(settings.AttackMode, 0, 7);
+    const int32_t releaseMode = std::clamp(settings.ReleaseMode, 0, 7);
+    if (attackMode >= YShapeCustom)
+        attackSegments.Build(attackCurve, false, false);
+    if (releaseMode >= YShapeCustom)
+        releaseSegments.Build(releaseCurve, false, false);
+    attackShape = attackMode;
+    attackLogarithmic = YDetectorShapes::IsAttackLogarithmic(attackMode);
+    releaseShape = releaseMode;
+    releaseLogarithmic = YDetectorShapes::IsReleaseLogarithmic(releaseMode);
+
+    releaseTimeMode = std::clamp(settings.ReleaseTimeMode, 0, 5);
+    const double aboveThreshold = std::max(1.0 - settings.Threshold, 1e-10);
+    const bool withThreshold = std::abs(settings.Threshold) >= 1e-10;
+    switch (releaseTimeMode)
+    {
+    case YReleaseManual:
+        releaseTime = ReleaseManual;
+        manualReleaseCoefficient = SmoothingCoefficient(settings.Release * rate);
+        break;
+    case YReleaseAutomatic:
+    case YReleaseAutomaticFast:
+        releaseTime = releaseTimeMode == YReleaseAutomatic ? ReleaseAutomatic : ReleaseAutomaticFast;
+        releaseParameters[Release] = settings.Release * rate;
+        releaseParameters[K1] = 16.0 * settings.AutoReleaseSpeed;
+        releaseParameters[K0] = -releaseParameters[K1];
+        releaseParameters[Base] = minimumRelease * rate;
+        break;
+    case YReleaseLinear1:
+        releaseTime = ReleaseLinear1;
+        releaseParameters[K0] = 1.0 / aboveThreshold;
+        releaseParameters[K1] = std::max(0.0, settings.Release - minimumRelease);
+        break;
+    case YReleaseLinear2:
+        releaseTime = withThreshold ? ReleaseByLevelAboveThreshold : ReleaseByLevel;
+        releaseParameters[K0] = (settings.Release - minimumRelease) / aboveThreshold;
+        break;
+    default: // Opto: louder releases faster
+        releaseTime = withThreshold ? ReleaseByLevelAboveThreshold : ReleaseByLevel;
+        releaseParameters[K0] = (minimumRelease - settings.Release) / aboveThreshold;
+        releaseParameters[Base] = settings.Release;
+        break;
+    }
+}
+
+void YLevelDetector::Reset(YDetectorChannel& channel)
+{
+    channel.ReleaseMarker = YDetectorChannel::UnsetReleaseMarker;
+    channel.HoldLevel = channel.Envelope = channel.BlockMaximum = 0.0;
+    channel.AttackCoefficient = channel.ReleaseCoefficient = channel.AdaptiveRelease = 0.0;
+    channel.UpdateCounter = 0;
+    channel.Average.Reset();
+    channel.Hold.SetLength(channel.Hold.GetLength(), true);
+}
+
+double YLevelDetector::CustomCurveAt(bool attack, double d)
+{
+    return (attack ? attackSegments : releaseSegments).ValueAt(d);
+}
+
+void YLevelDetector::Average(YDetectorChannel& channel, float* x, int32_t n)
+{
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    double p = channel.HoldLevel;
+    if (averagingOff)
+    {
+        if (decayingHold)
+            for (int32_t i = 0; i < n; ++i)
+                x[i] = float(p = std::max(double(x[i]), p * holdCoefficient));
+    }
+    else if (trueRMS)
+    {
+        if (decayingHold)
+        {
+            const double scale = channel.Average.GetScale();
+            for (int32_t i = 0; i < n; ++i)
+                x[i] = float(p = std::max({p * holdCoefficient, 0.0, scale * channel.Average.Admit(x[i])}));
+        }
+        else
+            channel.Average.Process(x, x, n);
+    }
+    else if (decayingHold)
+    {
+        YVector::MultiplyByConstant(float(averagingGain), x, n);
+        for (int32_t i = 0; i < n; ++i)
+            x[i] = float(p = std::max(p * holdCoefficient, p * averagingFeedback + x[i]));
+    }
+    else
+        for (int32_t i = 0; i < n; ++i)
+            x[i] = float(p = averagingFeedback * p + averagingGain * x[i]);
+    channel.HoldLevel = p;
+}
+
+void YLevelDetector::ApplyTrueHold(YDetectorChannel& channel, float* x, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i)
+        x[i] = channel.Hold.Admit(x[i]);
+}
+
+void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n)
+{
+    if (n <= 0)
+        return;
+    Average(channel, x, n);
+    YVector::SquareRoot(x, x, n);
+    if (trueHold)
+        ApplyTrueHold(channel, x, n);
+
+    const bool anyLogarithmic = attackLogarithmic || releaseLogarithmic;
+    YScratchArray<float> logs(anyLogarithmic ? n : 0);
+    float* logX = logs.GetData();
+    double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
+    double logEnvelope = 0.0;
+    if (anyLogarithmic)
+    {
+        YVector::AddConstant(x, float(LogOffset), logX, n);
+        YVector::Ln(logX, logX, n);
+        logEnvelope = std::log(envelope + LogOffset);
+    }
+    const bool floorActive = levelFloor > FloorActive;
+    const double attackCoefficient = channel.AttackCoefficient;
+    // The shape step of one sample; with the linear laws in both directions only the
+    // coefficient depends on the direction, which keeps the loop free of branches on the
+    // signal; a manual release time needs no call per sample.
+    auto run = [&](auto linearLaws, auto manualRelease) {
+        // Locals, so that the running values stay in registers.
+        double e = envelope, releaseCoefficient = release, logE = logEnvelope;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const double target = x[i];
+            const bool attack = e < target;
+            double v;
+            if constexpr (decltype(linearLaws)::value)
+                v = (e - target) * (attack ? attackCoefficient : releaseCoefficient) + target;
+            else
+            {
+                const double logTarget = anyLogarithmic ? logX[i] : 0.0;
+                v = attack ? YDetectorShapes::Attack(attackShape, *this, e, target, attackCoefficient, logTarget, logE)
+                           : YDetectorShapes::Release(releaseShape, *this, e, target, releaseCoefficient, logTarget,
+                                                      logE);
+            }
+            if (floorActive)
+                e = std::max(v, levelFloor);
+            else
+                e = limitLevel ? std::min(v, 1.0) : v;
+            if (anyLogarithmic && !(attack ? attackLogarithmic : releaseLogarithmic))
+                logE = std::log(e + LogOffset);
+            if constexpr (!decltype(manualRelease)::value)
+                releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, e);
+            x[i] = float(e);
+        }
+        envelope = e;
+        release = releaseCoefficient;
+    };
+    const bool linear = attackShape == YShapeFast && releaseShape == YShapeSlow;
+    if (releaseTimeMode == YReleaseManual)
+        linear ? run(std::true_type(), std::true_type()) : run(std::false_type(), std::true_type());
+    else
+        linear ? run(std::true_type(), std::false_type()) : run(std::false_type(), std::false_type());
+    channel.Envelope = envelope;
+    channel.ReleaseCoefficient = release;
+    channel.BlockMaximum = YVector::Max(x, n);
+}
+
+double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
+{
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    double p = channel.HoldLevel;
+    if (averagingOff)
+        p = decayingHold ? std::max(x, p * holdCoefficient) : x;
+    else if (trueRMS)
+    {
+        const double mean = std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0);
+        p = decayingHold ? std::max(p * holdCoefficient, mean) : mean;
+    }
+    else
+    {
+        const double average = x * averagingGain + p * averagingFeedback;
+        p = decayingHold ? std::max(p * holdCoefficient, average) : average;
+    }
+    channel.HoldLevel = p;
+    double level = std::sqrt(std::max(p, 0.0));
+    if (trueHold)
+        level = channel.Hold.Admit(float(level));
+
+    const double e = channel.Envelope;
+    const bool attack = e < level;
+    const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
+    double logE = logarithmic ? std::log(e + LogOffset) : 0.0;
+    const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
+    double v = attack ? YDetectorShapes::Attack(attackShape, *this, e, level, channel.AttackCoefficient, logX, logE)
+                      : YDetectorShapes::Release(releaseShape, *this, e, level, channel.ReleaseCoefficient, logX, logE);
+    if (limitLevel)
+        v = std::min(v, 1.0);
+    channel.ReleaseCoefficient = releaseTime(releaseParameters, channel, channel.ReleaseCoefficient, v);
+    channel.Envelope = levelFloor < FloorActive ? v : std::max(v, levelFloor);
+    return channel.Envelope;
+}

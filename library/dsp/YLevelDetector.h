@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dsp/YDetectorSettings.h"
+#include "generators/YEnvelope.h"
+#include "generators/YEnvelopeSegments.h"
+
+#include <cstdint>
+
+struct YDetectorChannel;
+
+// Turns squared audio into an amplitude envelope: averaging (peak, exponential RMS or true
+// windowed RMS), a decaying or true window hold, then attack and release by the chosen
+// shapes, with a release time that may follow the programme. Holds what follows from the
+// settings and is shared by all channels; each channel keeps its state in a
+// YDetectorChannel. Setup runs between blocks, never during one.
+class YLevelDetector
+{
+public:
+    // The next release coefficient of a channel, given the current one and the envelope.
+    using ReleaseTimeFunction = double (*)(const double* parameters, YDetectorChannel& channel, double coefficient,
+                                           double envelope);
+
+    YLevelDetector();
+    YLevelDetector(const YLevelDetector&) = delete;
+    YLevelDetector& operator=(const YLevelDetector&) = delete;
+
+    // Flattens both custom curves at 1.0 over their x range.
+    void ClearEnvelopes();
+    void Setup(const YDetectorSettings& settings);
+    // Clears a channel's level, windows and coefficients (instant attack until ApplyTo).
+    void Reset(YDetectorChannel& channel);
+    // In place: squared samples in, envelope out.
+    void ProcessBlock(YDetectorChannel& channel, float* values, int32_t n);
+    // One squared sample in, the envelope out.
+    double ProcessSample(YDetectorChannel& channel, double x);
+
+    YEnvelope& GetAttackCurve() { return attackCurve; }
+    YEnvelope& GetReleaseCurve() { return releaseCurve; }
+    double GetSampleRate() const { return sampleRate; }
+    double GetAttackCoefficient() const { return attackCoefficient; }
+    double GetManualReleaseCoefficient() const { return manualReleaseCoefficient; }
+    double GetAveragingLength() const { return averagingLength; }
+    bool IsAveragingOn() const { return !averagingOff; }
+    bool IsTrueRMS() const { return trueRMS; }
+    bool IsTrueHold() const { return trueHold; }
+    int32_t GetHoldLength() const { return holdLength; }
+    int32_t GetReleaseTimeMode() const { return releaseTimeMode; }
+
+private:
+    friend struct YDetectorShapes;
+
+    // Averaging and decaying hold of one block of power values.
+    void Average(YDetectorChannel& channel, float* values, int32_t n);
+    void ApplyTrueHold(YDetectorChannel& channel, float* values, int32_t n);
+    double CustomCurveAt(bool attack, double d);
+
+    double sampleRate = 0.0;
+    bool trueRMS = true;
+    bool averagingOff = false;
+    double averagingLength = 0.0;
+    double averagingGain = 0.0;
+    double averagingFeedback = 0.0;
+    bool trueHold = true;
+    bool limitLevel = false;
+    double holdCoefficient = 0.0;
+    int32_t holdLength = 0;
+    double attackCoefficient = 0.0;
+    double levelFloor = 0.0;
+    int32_t releaseTimeMode = YReleaseManual;
+    double manualReleaseCoefficient = 0.0;
+    YEnvelope attackCurve;
+    YEnvelope releaseCurve;
+    YEnvelopeSegments attackSegments;
+    YEnvelopeSegments releaseSegments;
+    // k0, k1, base, release, threshold, rate (their meaning depends on the mode).
+    double releaseParameters[6] = {};
+    ReleaseTimeFunction releaseTime = nullptr;
+    // YDetectorShape of each; the logarithmic shapes work on ln(level + 1e-15).
+    int32_t attackShape = YShapeFast;
+    int32_t releaseShape = YShapeFast;
+    bool attackLogarithmic = false;
+    bool releaseLogarithmic = false;
+};

@@ -1,0 +1,278 @@
+#include "dsp/YDetectorChannel.h"
+#include "dsp/YDynamicsEngine.h"
+
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace
+{
+double Lin(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
+
+double Db(double level)
+{
+    return 20.0 * std::log10(level);
+}
+
+// An engine with instant detector times (the envelope is the input's magnitude) and a
+// curve from sections; channels set up for stereo.
+struct EngineFixture
+{
+    explicit EngineFixture(std::vector<YCurveSection> curveSections, int32_t domain = 2,
+                           const YCurveGate* curveGate = nullptr, double attack = 0.0, double release = 0.0,
+                           double rate = 48000.0)
+        : sections(std::move(curveSections)), gate(curveGate)
+    {
+        settings.SampleRate = rate;
+        settings.Attack = attack;
+        settings.Release = release;
+        settings.ReleaseMode = YShapeSlow;
+        settings.CurveDomain = domain;
+        Apply();
+    }
+    // The settings are a scratch record: the curve is built anew for every set-up.
+    void Apply()
+    {
+        settings.Curve1.DeletePoints();
+        YDynamicsEngine::BuildShapeTables(sections.data(), int32_t(sections.size()), gate, settings.Curve1, 0.0, true);
+        engine.ApplyDetectorSettings(settings);
+        for (YDetectorChannel& c : channels)
+        {
+            engine.Reset(c);
+            settings.ApplyToDynamics(engine, c);
+        }
+    }
+    // The output level in dB for a held input level, after the detector settled.
+    double OutputDb(double inputDb)
+    {
+        std::vector<float> block(64, float(Lin(inputDb)));
+        float* io[1] = {block.data()};
+        engine.Process(io, io, nullptr, 64, 1, channels, false);
+        return Db(block.back());
+    }
+
+    std::vector<YCurveSection> sections;
+    const YCurveGate* gate;
+    YDynamicsSettings settings;
+    YDynamicsEngine engine;
+    YDetectorChannel channels[2];
+};
+
+// The hard-knee static curve of a compressor at -20 dB, 4:1, over an expander below
+// -50 dB at 2:1.
+double ExpectedDb(double in)
+{
+    if (in >= -20.0)
+        return -20.0 + (in + 20.0) / 4.0;
+    if (in >= -50.0)
+        return in;
+    return -50.0 + (in + 50.0) * 2.0;
+}
+}
+
+// The static curve in dB at the breakpoints in every domain, and between them in the
+// logarithmic one.
+TEST(YDynamicsEngine, StaticCurveInEveryDomain)
+{
+    for (int32_t domain : {0, 1, 2})
+    {
+        EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}, YCurveSection{Lin(-50), 2.0, 0.0, 96.0, false}},
+                        domain);
+        for (double in : {-50.0, -20.0, 0.0})
+            EXPECT_NEAR(f.OutputDb(in), ExpectedDb(in), 0.01) << "domain " << domain << " at " << in;
+        if (domain == 2)
+        {
+            // Between breakpoints above the floor, where the log domain interpolates in dB.
+            for (double in : {-44.0, -30.0, -12.0, -3.0})
+                EXPECT_NEAR(f.OutputDb(in), ExpectedDb(in), 0.01) << "at " << in;
+        }
+    }
+    // An infinite ratio, a limited range and a gate.
+    EngineFixture limiter({YCurveSection{Lin(-10), 20.0, 0.0, 96.0, true}});
+    EXPECT_NEAR(limiter.OutputDb(-4.0), -10.0, 0.01);
+    EngineFixture ranged({YCurveSection{Lin(-30), 4.0, 0.0, 8.0, true}});
+    EXPECT_NEAR(ranged.OutputDb(-22.0), -28.0, 0.01);
+    EXPECT_NEAR(ranged.OutputDb(-6.0), -12.0, 0.01) << "the unity slope resumes after the range";
+    const YCurveGate gate{Lin(-60), 0.0, 10.0, Lin(-100)};
+    EngineFixture gated({}, 2, &gate);
+    EXPECT_NEAR(gated.OutputDb(-70.0), -100.0, 0.01);
+    EXPECT_NEAR(gated.OutputDb(-65.0), -80.0, 0.01);
+    EXPECT_NEAR(gated.OutputDb(-40.0), -40.0, 0.01);
+}
+
+// Smoothing rounds the knee: the curve stays monotonic, leaves the hard knee at the
+// threshold and meets it again away from it.
+TEST(YDynamicsEngine, SmoothedKneeIsMonotonic)
+{
+    EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.6, 96.0, true}});
+    double previous = -1e9, atKnee = 0.0;
+    for (double in = -40.0; in <= 0.0; in += 0.25)
+    {
+        const double out = f.OutputDb(in);
+        EXPECT_GE(out, previous - 1e-6) << in;
+        previous = out;
+        if (std::abs(in + 20.0) < 1e-9)
+            atKnee = out;
+    }
+    EXPECT_LT(atKnee, -20.0 - 0.05);
+    EXPECT_NEAR(f.OutputDb(-0.0), -15.0, 0.05);
+}
+
+// The detector's time constants hold through the engine.
+TEST(YDynamicsEngine, TimeConstantsThroughTheEngine)
+{
+    const double rate = 48000.0;
+    EngineFixture f({}, 2, nullptr, 0.002, 0.05, rate);
+    f.engine.KeepEnvelope = true;
+    std::vector<float> ones(1024, 1.0f), zeros(1024, 0.0f);
+    float* io[1] = {ones.data()};
+    f.engine.Process(io, io, nullptr, 1024, 1, f.channels, false);
+    const float* envelope = f.channels[0].EnvelopeCopy.GetData();
+    int32_t reached = 0;
+    while (envelope[reached] < 1.0 - std::exp(-1.0))
+        ++reached;
+    EXPECT_NEAR(reached + 1, 0.002 * rate, 1.0);
+}
+
+// Linking: full measures the mean power once, 0.5 weighs the own channel 0.75.
+TEST(YDynamicsEngine, ChannelLinking)
+{
+    for (double link : {1.0, 0.5, 0.0})
+    {
+        EngineFixture f({});
+        f.engine.LinkChannels = link;
+        f.engine.KeepEnvelope = true;
+        f.Apply();
+        std::vector<float> left(16, 0.8f), right(16, 0.2f);
+        float* io[2] = {left.data(), right.data()};
+        f.engine.Process(io, io, nullptr, 16, 2, f.channels, false);
+        const double x0 = 0.64, x1 = 0.04;
+        if (link == 1.0)
+        {
+            EXPECT_EQ(f.engine.GetActiveDetectorCount(), 1);
+            EXPECT_NEAR(f.channels[0].EnvelopeCopy.GetData()[15], std::sqrt((x0 + x1) / 2), 1e-5);
+        }
+        else
+        {
+            EXPECT_EQ(f.engine.GetActiveDetectorCount(), 2);
+            const double own = 1.0 - link + link / 2, other = link / 2;
+            EXPECT_NEAR(f.channels[0].EnvelopeCopy.GetData()[15], std::sqrt(own * x0 + other * x1), 1e-5);
+            EXPECT_NEAR(f.channels[1].EnvelopeCopy.GetData()[15], std::sqrt(own * x1 + other * x0), 1e-5);
+        }
+        EXPECT_NEAR(left[15], 0.8f, 1e-5) << "a unity curve keeps the audio";
+    }
+}
+
+// Gain only writes the gain and leaves the audio; the look-ahead delays only the audio.
+TEST(YDynamicsEngine, GainOnlyAndLookAhead)
+{
+    EngineFixture f({YCurveSection{Lin(-20), 20.0, 0.0, 96.0, true}});
+    f.engine.LookAheadDelay = 3;
+    f.Apply();
+    std::vector<float> in(8, 1.0f), gain(8, -1.0f);
+    const float* inputs[1] = {in.data()};
+    float* outputs[1] = {gain.data()};
+    f.engine.Process(inputs, outputs, nullptr, 8, 1, f.channels, true);
+    EXPECT_NEAR(gain[7], 0.1f, 1e-4);
+    EXPECT_EQ(in[7], 1.0f);
+
+    std::vector<float> audio(8, 1.0f), out(8);
+    outputs[0] = out.data();
+    inputs[0] = audio.data();
+    f.engine.Process(inputs, outputs, nullptr, 8, 1, f.channels, false);
+    EXPECT_EQ(out[2], 0.0f) << "the audio comes three samples late";
+    EXPECT_NEAR(out[7], 0.1f, 1e-4);
+    EXPECT_EQ(f.channels[0].LookAhead.GetLength(), 3);
+
+    // A huge stored look-ahead is limited on load.
+    YDataNode node;
+    node.SetAttribute(YHashedString("LookAheadDelay"), YVariant(int32_t(2000000000)));
+    YStoreContext load{0, &node};
+    f.engine.StoreDetectorSettings(load, false);
+    EXPECT_EQ(f.engine.LookAheadDelay, YDynamicsEngine::MaxLookAhead);
+}
+
+// Inactive scales by the unity curve's gain and is released; an active tail is not
+// released while it decays above 1e-5.
+TEST(YDynamicsEngine, InactiveAndReleaseTest)
+{
+    EngineFixture f({});
+    f.settings.Mix = 0.5;
+    f.settings.OutputGain = 2.0;
+    f.engine.Inactive = true;
+    f.Apply();
+    std::vector<float> block(4, 0.5f);
+    float* io[1] = {block.data()};
+    f.engine.Process(io, io, nullptr, 4, 1, f.channels, false);
+    EXPECT_FLOAT_EQ(block[0], 0.5f * (0.5f + 0.5f * 2.0f));
+    EXPECT_TRUE(f.engine.IsReleased(1, f.channels));
+
+    EngineFixture tail({}, 2, nullptr, 0.0, 0.05);
+    EXPECT_TRUE(tail.engine.IsReleased(1, tail.channels)) << "silence is released";
+    // A new attack after a release: the tail that follows is not released.
+    std::vector<float> loud(256, 0.9f);
+    io[0] = loud.data();
+    tail.engine.Process(io, io, nullptr, 256, 1, tail.channels, false);
+    int32_t calls = 0;
+    while (!tail.engine.IsReleased(1, tail.channels))
+    {
+        EXPECT_GE(tail.channels[0].Envelope, 1e-5);
+        tail.engine.ProcessSilence(256, 1, tail.channels);
+        ASSERT_LT(++calls, 10000);
+    }
+    EXPECT_GT(calls, 10) << "the tail takes its release time";
+    EXPECT_LT(tail.channels[0].Envelope, 1e-5);
+}
+
+// AutoGain normalises the curve at full scale; SuperFastAttack floors the detector at the
+// threshold.
+TEST(YDynamicsEngine, AutoGainAndSuperFastAttack)
+{
+    EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}}, 0);
+    f.settings.AutoGain = 1.0;
+    f.Apply();
+    EXPECT_NEAR(f.engine.GetOutputGain(), 1.0 / Lin(-15), 1e-6);
+    EXPECT_NEAR(f.OutputDb(0.0), 0.0, 0.01);
+
+    EngineFixture fast({}, 2, nullptr, 0.01, 0.01);
+    fast.settings.Threshold = 0.25;
+    fast.engine.SuperFastAttack = true;
+    fast.engine.KeepEnvelope = true;
+    fast.Apply();
+    std::vector<float> silence(8, 0.0f);
+    float* io[1] = {silence.data()};
+    fast.engine.Process(io, io, nullptr, 8, 1, fast.channels, false);
+    EXPECT_FLOAT_EQ(fast.channels[0].EnvelopeCopy.GetData()[0], 0.25f);
+}
+
+// Blocks longer than a slice, stereo, partly linked, with look-ahead and meters, allocate
+// nothing.
+TEST(YDynamicsEngine, ProcessAllocatesNothing)
+{
+    EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.2, 96.0, true}}, 2, nullptr, 0.001, 0.05);
+    f.settings.RMSLength = 0.005;
+    f.settings.AttackMode = YShapeMedium;
+    f.engine.LinkChannels = 0.3;
+    f.engine.LookAheadDelay = 64;
+    f.engine.KeepEnvelope = f.engine.KeepGain = true;
+    f.Apply();
+    std::vector<float> left(3000, 0.5f), right(3000, -0.25f);
+    float* io[2] = {left.data(), right.data()};
+    const int64_t before = CountedAllocations();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        f.engine.Process(io, io, nullptr, 3000, 2, f.channels, false);
+        f.engine.ProcessSilence(3000, 2, f.channels);
+        f.engine.ComputeGainSample(f.channels[0], 0.1);
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+}
