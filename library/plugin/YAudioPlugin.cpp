@@ -166,13 +166,6 @@ bool YAudioPlugin::OnRightButtonDown(YControl*)
     return true;
 }
 
-void YAudioPlugin::StoreLock(YStoreContext& context)
-{
-    YScopedLock processing(GetProcessingLock());
-    YScopedLock audio(GetAudioLock());
-    StoreUnderLock(context);
-}
-
 void YAudioPlugin::SetOption(Option option, bool on)
 {
     if (on)
