@@ -5,6 +5,7 @@
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YPluginConfiguration.h"
 
 #include <cmath>
 
@@ -19,6 +20,7 @@ const char* const* YAudioPlugin::OversamplingItems = OversamplingItemTexts;
 YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     : YAudioPluginBase(identity), modulationContext(&YModulationContext::GetDefault())
 {
+    YPluginConfiguration::ReadProcessConfiguration();
     for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
         list->GetValue().SetItems(&OversamplingItems, OversamplingItemCount);
     SetupListParameter(oversamplingNormal, nullptr, "Oversampling (normal)", "~", "", 0);
