@@ -198,6 +198,12 @@ public:
     // takes none. Automation is suspended meanwhile; the outermost load of a tree runs the
     // after-load hooks once. Failures inside are swallowed.
     void StoreLock(YStoreContext& context);
+    // The compact state (with SetCompactState): the global settings, the processing
+    // options and one element "MP" with every multiparameter's value. A load without "MP"
+    // runs Store; a short "MP" leaves the multiparameters beyond it unchanged.
+    void StoreUnderLock(YStoreContext& context) override;
+    void StoreCompact(YStoreContext& context);
+    void SetCompactState(bool on) { compactState = on; }
     // A sub-plug-in inside its parent's tree: it keeps its whole state even in a preset,
     // unless the tree's root carries the nested preset mark.
     static void StoreNested(YAudioPlugin& child, YStoreContext& context);
@@ -505,6 +511,8 @@ private:
     void ApplySurroundSettings();
     void CollectSurroundSettings();
     bool IsTreePreset(YStoreContext& context) const;
+    // The format mark "#": written on save, sets the context's option bit on load.
+    static void StoreFormatMark(YStoreContext& context);
     // Whether this load is the outermost of its tree, which runs the after-load hooks.
     bool RunsAfterLoadHooks(const YAudioPlugin& root) const;
     YSurroundSettings surroundSettings;
@@ -514,4 +522,5 @@ private:
     bool modulatorsEnabled = true;
     bool sampleAccurateEvents = true;
     bool midiThru = false;
+    bool compactState = false;
 };

@@ -9,6 +9,8 @@
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -108,15 +110,7 @@ void YAudioPlugin::Store(YStoreContext& context)
 {
     const bool loading = context.IsLoading();
     const bool passive = (GetParameterOptions() & OptionPassive) != 0;
-    YDataNode& node = *context.Node;
-    const YHashedString formatKey = Key("#");
-    if (!loading)
-        node.SetAttribute(formatKey, YVariant(true));
-    else if (node.HasAttribute(formatKey) && node.GetAttribute().ToBool())
-        context.Flags |= YStoreContext::Option;
-    else
-        context.Flags &= uint8_t(~YStoreContext::Option);
-
+    StoreFormatMark(context);
     YPluginUnit::Store(context);
     if (loading)
     {
@@ -150,6 +144,63 @@ void YAudioPlugin::Store(YStoreContext& context)
         SetParameterFlag(ParametersWithoutInterpolation, true);
         Setup();
     }
+}
+
+void YAudioPlugin::StoreFormatMark(YStoreContext& context)
+{
+    YDataNode& node = *context.Node;
+    const YHashedString formatKey = Key("#");
+    if (context.IsSaving())
+        node.SetAttribute(formatKey, YVariant(true));
+    else if (node.HasAttribute(formatKey) && node.GetAttribute().ToBool())
+        context.Flags |= YStoreContext::Option;
+    else
+        context.Flags &= uint8_t(~YStoreContext::Option);
+}
+
+void YAudioPlugin::StoreUnderLock(YStoreContext& context)
+{
+    if (compactState)
+        StoreCompact(context);
+    else
+        Store(context);
+}
+
+void YAudioPlugin::StoreCompact(YStoreContext& context)
+{
+    const YString valuesName = YString::Literal("MP");
+    if (context.IsLoading() && !context.Node->FindSubItem(valuesName))
+    {
+        Store(context);
+        return;
+    }
+    StoreFormatMark(context);
+    const bool preset = IsTreePreset(context);
+    if (!preset)
+        StoreGlobal(context);
+    StoreProcessingOptions(context);
+    const int32_t count = GetMultiParameterCount();
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
+        values[size_t(k)] = GetMultiParameter(k)->GetValue().GetValue().GetValue();
+    YDataNode* element = context.Node->GetOrAddSubItem(valuesName);
+    if (context.IsSaving())
+    {
+        element->SetValueBuffer(values.data(), int64_t(values.size() * sizeof(double)), true);
+        return;
+    }
+    // Values beyond a short buffer keep the current ones.
+    element->ReadValueBytes(values.data(), int64_t(values.size() * sizeof(double)), true, 1);
+    for (int32_t k = 0; k < count; ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        const double value = values[size_t(k)];
+        if (!(preset ? multi.StorableInPresets : multi.Storable) || !std::isfinite(value))
+            continue;
+        multi.GetValue().SetNormalized(std::clamp(value, 0.0, 1.0));
+    }
+    SetParameterFlag(ParametersWithoutInterpolation, true);
+    Setup();
 }
 
 void YAudioPlugin::StoreMultiParameterPass(YStoreContext& context, bool parameters)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -222,4 +223,50 @@ TEST(YAudioPluginStore, NestedLoadRunsTheHooksOnceAndKeepsItsGlobalsInPresets)
     saved.SetFlags(YAudioPlugin::TreePreset | YAudioPlugin::TreeNestedPreset);
     Load(root, saved);
     EXPECT_EQ(child.GetChannelMode(), 0);
+}
+
+TEST(YAudioPluginStore, CompactStateTakesOnlyTheValuesItHolds)
+{
+    TestPlugin plugin(2);
+    plugin.SetCompactState(true);
+    for (int32_t k = 0; k < 3; ++k)
+        plugin.CreateMultiParameter().GetValue().SetNormalized(0.25);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        std::vector<double> stored;
+        double want[3];
+    };
+    const Case cases[] = {
+        {{0.5, 0.75, 0.125}, {0.5, 0.75, 0.125}},
+        {{0.5}, {0.5, 0.25, 0.25}},             // short: the rest keep their values
+        {{nan, 7.0, -1.0}, {0.25, 1.0, 0.0}},   // not finite: skipped; others clamped
+    };
+    for (const Case& c : cases)
+    {
+        for (int32_t k = 0; k < 3; ++k)
+            plugin.GetMultiParameter(k)->GetValue().SetNormalized(0.25);
+        YDataNode node;
+        node.AddSubItem(YString::Literal("MP"))
+            ->SetValueBuffer(c.stored.data(), int64_t(c.stored.size() * sizeof(double)), true);
+        Load(plugin, node);
+        for (int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(plugin.GetMultiParameter(k)->GetValue().GetValue().GetValue(), c.want[k]) << k;
+    }
+
+    YDataNode saved;
+    Save(plugin, saved);
+    ASSERT_NE(saved.FindSubItem(YString::Literal("MP")), nullptr);
+    TestPlugin reloaded(2);
+    reloaded.SetCompactState(true);
+    for (int32_t k = 0; k < 3; ++k)
+        reloaded.CreateMultiParameter();
+    Load(reloaded, saved);
+    EXPECT_EQ(reloaded.GetMultiParameter(1)->GetValue().GetValue().GetValue(), 1.0);
+
+    YDataNode full; // no "MP": the full store runs
+    full.SetAttribute(Key("SampleAccurateEvents"), YVariant(false));
+    full.AddSubItem(YString::Literal("MultiParameters"));
+    Load(reloaded, full);
+    EXPECT_FALSE(reloaded.IsSampleAccurateEvents());
 }
