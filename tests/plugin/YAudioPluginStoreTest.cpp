@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +50,18 @@ struct TestModulator : YLFO
     void Reset() override { ++Resets; }
     bool fails;
     int32_t Resets = 0;
+};
+
+// A modulator that runs a step of the test while a load reads its settings.
+struct HookModulator : YLFO
+{
+    explicit HookModulator(YAudioPlugin* plugin) : YLFO(plugin, 0) {}
+    void StoreSettings(YStoreContext& context) override
+    {
+        if (context.IsLoading() && WhileLoading)
+            WhileLoading();
+    }
+    std::function<void()> WhileLoading;
 };
 
 std::vector<std::string> g_logged;
@@ -269,4 +283,30 @@ TEST(YAudioPluginStore, CompactStateTakesOnlyTheValuesItHolds)
     full.AddSubItem(YString::Literal("MultiParameters"));
     Load(reloaded, full);
     EXPECT_FALSE(reloaded.IsSampleAccurateEvents());
+}
+
+TEST(YAudioPluginStore, BlocksPassDryWhileALoadHoldsTheLocks)
+{
+    PluginRig rig(2);
+    rig.Plugin->Gain = 0.0f; // processed blocks would be silent
+    auto modulator = std::make_unique<HookModulator>(rig.Plugin);
+    HookModulator& hook = *modulator;
+    rig.Plugin->AddModulator(std::move(modulator));
+    std::vector<std::vector<float>> in(2, std::vector<float>(64, 0.5f)), out(2, std::vector<float>(64, 0.0f));
+    bool ran = false;
+    hook.WhileLoading = [&] {
+        // The audio thread only tries the locks this load holds: it must not wait.
+        std::thread audio([&] { rig.Run(in, out); });
+        audio.join();
+        ran = true;
+    };
+    YDataNode node;
+    node.AddSubItem(YString::Literal("LFOs"))->AddSubItem(YString::Literal("LFO0"));
+    Load(*rig.Plugin, node);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(out[0][10], 0.5f);
+    EXPECT_EQ(out[1][63], 0.5f);
+
+    rig.Run(in, out); // after the load the block is processed again
+    EXPECT_EQ(out[0][10], 0.0f);
 }
