@@ -49,9 +49,12 @@ void YPluginConfiguration::LoadGlobalConfiguration(YDataNode& tree, const YModul
     YString path;
     if (fromPluginFolder)
     {
-        path = YModule::GetDataPath_User(pluginName, false);
+        // Only read: the plug-in's folder is not created.
+        path = YModule::GetDataPath_User(YString(), false);
         if (!path.IsEmpty())
         {
+            path += u'/';
+            path += pluginName;
             path += u'/';
             path += YString::Literal(GlobalFileName);
         }

@@ -92,6 +92,15 @@ TEST_F(PluginConfiguration, GlobalConfigurationSavesWithoutBandDefaultsAndLoadsB
     EXPECT_EQ(loaded.GetAttributeText(Key("Zoom"), YString()).ToUtf8(), "150");
     EXPECT_EQ(loaded.GetSubItemCount(), 1);
     EXPECT_FALSE(loaded.HasSubItem(YString::Literal("BandPluginDefaultSettings")));
+
+    // The folder named after the plug-in is only read, and not made when missing.
+    YDataNode other;
+    YPluginConfiguration::LoadGlobalConfiguration(other, module, true, YString::Literal("Other Plug"));
+    EXPECT_EQ(other.GetAttributeCount(), 0);
+    EXPECT_FALSE(folder.Has(UserFile("Other Plug")));
+    folder.WriteFile(UserFile("Other Plug/GlobalConfiguration.xml"), "<Configuration Zoom=\"90\"/>");
+    YPluginConfiguration::LoadGlobalConfiguration(other, module, true, YString::Literal("Other Plug"));
+    EXPECT_EQ(other.GetAttributeText(Key("Zoom"), YString()).ToUtf8(), "90");
 }
 
 TEST_F(PluginConfiguration, FailedSaveLeavesTheOldFile)
