@@ -9,6 +9,7 @@
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YPluginConfiguration.h"
 
 #include <cmath>
 
@@ -23,6 +24,7 @@ const char* const* YAudioPlugin::OversamplingItems = OversamplingItemTexts;
 YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     : YAudioPluginBase(identity), modulationContext(&YModulationContext::GetDefault())
 {
+    YPluginConfiguration::ReadProcessConfiguration();
     for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
         list->GetValue().SetItems(&OversamplingItems, OversamplingItemCount);
     SetupListParameter(oversamplingNormal, nullptr, "Oversampling (normal)", "~", "", 0);
@@ -168,21 +170,6 @@ bool YAudioPlugin::OnRightButtonDown(YControl*)
 {
     SetBypass(!bypass.IsOn());
     return true;
-}
-
-void YAudioPlugin::StoreLock(YStoreContext& context)
-{
-    YScopedLock processing(GetProcessingLock());
-    YScopedLock audio(GetAudioLock());
-    // The format mark: trees written here name their parameters in the compact form.
-    const YHashedString mark("#");
-    if (context.IsSaving())
-        context.Node->SetAttribute(mark, YVariant(true));
-    else if (context.Node->HasAttribute(mark) && context.Node->GetAttribute().ToBool())
-        context.Flags |= YStoreContext::Option;
-    else
-        context.Flags &= uint8_t(~YStoreContext::Option);
-    StoreUnderLock(context);
 }
 
 void YAudioPlugin::SetOption(Option option, bool on)

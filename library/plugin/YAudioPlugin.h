@@ -14,6 +14,7 @@
 #include "plugin/YMIDINoteController.h"
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
+#include "plugin/YSurroundSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -171,7 +172,11 @@ public:
                                    int32_t /*channelCount*/)
     {
     }
-    virtual void StoreGlobal(YStoreContext& /*context*/) {}
+    // The global settings: channel mode (with the surround settings), bypass, the
+    // options, oversampling; skipped by loads of presets and undo steps.
+    virtual void StoreGlobal(YStoreContext& context);
+    // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru".
+    virtual void StoreProcessingOptions(YStoreContext& context);
 
     // The editor entries that the host adapters call; false or nothing until the editor
     // exists. SetEditorOpen keeps the flag.
@@ -185,8 +190,45 @@ public:
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
     bool OnRightButtonDown(YControl* list) override;
 
-    // Saves or loads under the processing and the audio lock.
+    // The settings tree, one walk for both directions: format mark, owned parameters,
+    // "Version", the global settings, the multiparameters and modulators (settings, then
+    // their parameters after the rebuild), "Arp", the processing options; a load ends
+    // with a set-up. Each section of the walk fails on its own.
+    void Store(YStoreContext& context) override;
+    // The host state's entry: a load takes the root's parameter lock (with
+    // UnitLoadTakesRootLock), the processing and the audio lock, in that order; a save
+    // takes none. Automation is suspended meanwhile; the outermost load of a tree runs the
+    // after-load hooks once. Failures inside are swallowed.
     void StoreLock(YStoreContext& context);
+    // The compact state (with SetCompactState): the global settings, the processing
+    // options and one element "MP" with every multiparameter's value. A load without "MP"
+    // runs Store; a short "MP" leaves the multiparameters beyond it unchanged.
+    void StoreUnderLock(YStoreContext& context) override;
+    void StoreCompact(YStoreContext& context);
+    void SetCompactState(bool on) { compactState = on; }
+    // A sub-plug-in inside its parent's tree: it keeps its whole state even in a preset,
+    // unless the tree's root carries the nested preset mark.
+    static void StoreNested(YAudioPlugin& child, YStoreContext& context);
+    // The root tree's marks (flag bits of the root node).
+    enum TreeMark : uint8_t
+    {
+        TreePreset = 1,
+        TreeNestedPreset = 2
+    };
+    static constexpr int32_t SettingsVersion = 0x30200;
+    static constexpr int32_t DefaultMaxLFOBlockSize = 256;
+    int32_t GetLoadedSettingsVersion() const { return loadedSettingsVersion; }
+    bool IsStoreInProgress() const { return storeInProgress; }
+    bool AreModulatorsEnabled() const { return modulatorsEnabled; }
+    void SetModulatorsEnabled(bool on) { modulatorsEnabled = on; }
+    bool IsSampleAccurateEvents() const { return sampleAccurateEvents; }
+    void SetSampleAccurateEvents(bool on) { sampleAccurateEvents = on; }
+    bool IsMIDIThru() const { return midiThru; }
+    void SetMIDIThru(bool on) { midiThru = on; }
+    YSurroundSettings& GetSurroundSettings() { return surroundSettings; }
+    // The modes' names as stored in "ChannelMode"; -1 for a text that names none.
+    static int32_t ChannelModeFromName(const YString& name);
+    static YString ChannelModeName(int32_t mode);
 
     // --- Block path (audio thread) ---
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
@@ -517,4 +559,26 @@ private:
     const YModulationContext* modulationContext;
 
     static inline std::atomic<double> currentTempo{120.0};
+
+    // The settings store's state.
+    void StoreMultiParameterPass(YStoreContext& context, bool parameters);
+    void StoreModulatorPass(YStoreContext& context, bool parameters);
+    void RebuildAfterSettingsPass(YStoreContext& context);
+    // Hands the loaded surround settings to the block path's channel arrays, or takes
+    // the arrays' state before a save.
+    void ApplySurroundSettings();
+    void CollectSurroundSettings();
+    bool IsTreePreset(YStoreContext& context) const;
+    // The format mark "#": written on save, sets the context's option bit on load.
+    static void StoreFormatMark(YStoreContext& context);
+    // Whether this load is the outermost of its tree, which runs the after-load hooks.
+    bool RunsAfterLoadHooks(const YAudioPlugin& root) const;
+    YSurroundSettings surroundSettings;
+    int32_t loadedSettingsVersion = 0;
+    int32_t storeNesting = 0;
+    bool storeInProgress = false;
+    bool modulatorsEnabled = true;
+    bool sampleAccurateEvents = true;
+    bool midiThru = false;
+    bool compactState = false;
 };

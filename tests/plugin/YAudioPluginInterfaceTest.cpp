@@ -293,6 +293,12 @@ struct FailingPlugin : TestPlugin
     void CreateParameters() override { throw YException("No parameters today."); }
     void StoreUnderLock(YStoreContext&) override { throw YException("Store refused."); }
 };
+
+// A stream whose writes fail, as a full disk would.
+struct RefusingStream : YMemoryStream
+{
+    void Write(const void*, int64_t) override { throw YException("Disk full."); }
+};
 }
 
 TEST(YAudioPluginInterface, ShowsFailuresOfInitialisingAndSaving)
@@ -304,9 +310,12 @@ TEST(YAudioPluginInterface, ShowsFailuresOfInitialisingAndSaving)
     EXPECT_EQ(host.GetInputChannelCount(), 2); // attaching went on
     EXPECT_EQ(plugin->GetTotalChannelCount(), 2);
     YMemoryStream stream;
-    host.SaveSettings(stream);
+    host.SaveSettings(stream); // the store's own failure is swallowed: a chunk is written
+    EXPECT_GT(stream.GetPosition(), 0);
+    RefusingStream refusing;
+    host.SaveSettings(refusing);
     const std::vector<std::string> texts = messages.GetTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "No parameters today.");
-    EXPECT_EQ(texts[1], "Error saving plugin settings for Test Plug-in 2.\n\nStore refused.");
+    EXPECT_EQ(texts[1], "Error saving plugin settings for Test Plug-in 2.\n\nDisk full.");
 }

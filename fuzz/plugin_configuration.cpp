@@ -1,0 +1,66 @@
+// Reads arbitrary bytes as either configuration file: the process-wide options must be
+// set and in a byte's range, and a global configuration must save and load back equal.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/YDataPaths.h"
+#include "core/YModule.h"
+#include "data/YDataNode.h"
+#include "plugin/YPluginConfiguration.h"
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A private data root for this process, so the real home folder is never touched.
+const std::string& DataRoot()
+{
+    static const std::string root = [] {
+        std::string folder = (std::filesystem::temp_directory_path() / "ylib-fuzz-config-XXXXXX").string();
+        Check(mkdtemp(folder.data()) != nullptr);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
+        ForgetSpecialFolders();
+        return folder;
+    }();
+    return root;
+}
+
+void WriteFile(const YString& path, const uint8_t* data, size_t size)
+{
+    std::ofstream(path.ToUtf8(), std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    DataRoot();
+    YDataNode::MaxDataSize = 16 << 20;
+    static YModule module;
+    module.SetFolderName(YString::Literal("Fuzz"));
+
+    WriteFile(YModule::GetDataPath_File_User(YString::Literal("YPluginConfiguration.xml"), false), data, size);
+    YPluginConfiguration::ResetProcessConfigurationForTesting();
+    YPluginConfiguration::ReadProcessConfiguration();
+    const auto& options = YPluginConfiguration::GetProcessOptions();
+    for (int32_t value : {options.ACM, options.Surround, options.Ambisonics, options.ConfirmationEnabled,
+                          options.DefaultColorsByType, options.AllowStyleChangeToFit})
+        Check(value >= 0 && value < 255);
+
+    WriteFile(module.GetModuleDataPath_File_User(YString::Literal("GlobalConfiguration.xml"), false), data, size);
+    YDataNode global;
+    YPluginConfiguration::LoadGlobalConfiguration(global, module, false, YString());
+    YPluginConfiguration::SaveGlobalConfiguration(global, module);
+    Check(global.GetName() == YString::Literal("Configuration"));
+    YDataNode again;
+    YPluginConfiguration::LoadGlobalConfiguration(again, module, false, YString());
+    Check(again.Compare(global) == 0);
+    return 0;
+}

@@ -1,0 +1,448 @@
+// The settings store of the plug-in object: the section walk that saves and loads its
+// settings tree, the global settings and processing options, and the host state entry.
+
+#include "core/YEntryGuard.h"
+#include "core/YKeywordSet.h"
+#include "core/YScopedLock.h"
+#include "data/YStoreContext.h"
+#include "params/YMultiParameter.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr const char* ChannelModeNames[] = {"Left + Right",       "Left",
+                                            "Right",              "Mono",
+                                            "Stereo",             "Mono + Stereo",
+                                            "Left + Right (neg)", "Left & zero Right",
+                                            "Right & zero Left",  "Mono & zero Stereo",
+                                            "Stereo & zero Mono", "Surround",
+                                            "Ambisonics"};
+constinit const YKeywordSet<13> ChannelModes(ChannelModeNames);
+constexpr int32_t SurroundMode = 11;
+
+YHashedString Key(const char* text)
+{
+    return YHashedString(YString::Literal(text));
+}
+
+YString Numbered(const char* prefix, int32_t index)
+{
+    YString name = YString::Literal(prefix);
+    name += YString::FromInt(index);
+    return name;
+}
+
+// One attribute in both directions: written when it differs from the default, an absent
+// key loads the default.
+void StoreBool(YStoreContext& context, const char* key, bool& field, bool defaultValue)
+{
+    YDataNode& node = *context.Node;
+    if (context.IsSaving())
+    {
+        if (field != defaultValue)
+            node.SetAttribute(Key(key), YVariant(field));
+        return;
+    }
+    field = node.HasAttribute(Key(key)) ? node.GetAttribute().ToBool() : defaultValue;
+}
+
+void StoreInt(YStoreContext& context, const char* key, int32_t& field, int32_t defaultValue)
+{
+    YDataNode& node = *context.Node;
+    if (context.IsSaving())
+    {
+        if (field != defaultValue)
+            node.SetAttribute(Key(key), YVariant(field));
+        return;
+    }
+    field = node.HasAttribute(Key(key)) ? node.GetAttribute().ToInt() : defaultValue;
+}
+
+// An option bit stored as a bool.
+void StoreOption(YStoreContext& context, YAudioPlugin& plugin, const char* key, YAudioPlugin::Option option,
+                 bool defaultValue)
+{
+    bool on = plugin.GetOption(option);
+    StoreBool(context, key, on, defaultValue);
+    if (context.IsLoading())
+        plugin.SetOption(option, on);
+}
+
+// A switch parameter's value; a load writes the value directly, without notification.
+void StoreSwitch(YStoreContext& context, YSwitchParameter& parameter, const char* key, bool defaultValue)
+{
+    bool on = parameter.IsOn();
+    StoreBool(context, key, on, defaultValue);
+    if (context.IsLoading())
+        parameter.GetValueRef().Set(on);
+}
+
+// "Upsampling" and "UpsamplingOffline": the factor of the item, 1 when absent.
+void StoreOversampling(YStoreContext& context, YListParameter& parameter, const char* key)
+{
+    int32_t factor = YAudioPlugin::FactorOfOversamplingItem(parameter.GetValue().GetIndex());
+    StoreInt(context, key, factor, 1);
+    if (context.IsLoading())
+        parameter.GetValue().SetIndex(YAudioPlugin::OversamplingItemForFactor(factor));
+}
+} // namespace
+
+int32_t YAudioPlugin::ChannelModeFromName(const YString& name)
+{
+    return ChannelModes.IndexOf(name);
+}
+
+YString YAudioPlugin::ChannelModeName(int32_t mode)
+{
+    return mode >= 0 && mode < 13 ? YString::Literal(ChannelModeNames[mode]) : YString();
+}
+
+bool YAudioPlugin::IsTreePreset(YStoreContext& context) const
+{
+    return (context.Node->GetRoot()->GetFlags() & TreePreset) != 0;
+}
+
+void YAudioPlugin::Store(YStoreContext& context)
+{
+    const bool loading = context.IsLoading();
+    const bool passive = (GetParameterOptions() & OptionPassive) != 0;
+    StoreFormatMark(context);
+    YPluginUnit::Store(context);
+    if (loading)
+    {
+        for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+            GetMultiParameter(k)->ClearTargets();
+    }
+    if (!passive)
+    {
+        int32_t version = loading ? 0 : SettingsVersion;
+        StoreInt(context, "Version", version, 0);
+        if (loading)
+            loadedSettingsVersion = version;
+    }
+    if (!IsTreePreset(context))
+        StoreGlobal(context);
+    if (!passive)
+    {
+        RunGuarded("YAudioPlugin::StoreMultiParameters settings", [&] { StoreMultiParameterPass(context, false); });
+        RunGuarded("YAudioPlugin::StoreLFO settings", [&] { StoreModulatorPass(context, false); });
+        RebuildAfterSettingsPass(context);
+        RunGuarded("YAudioPlugin::StoreMultiParameters parameters", [&] { StoreMultiParameterPass(context, true); });
+        RunGuarded("YAudioPlugin::StoreLFO parameters", [&] { StoreModulatorPass(context, true); });
+        StoreControllers(context);
+        if (YArp* arp = GetArpeggiator())
+            RunGuarded("YAudioPlugin::StoreArp", [&] {
+                context.StoreNested(YString::Literal("Arp"), [&](YStoreContext& nested) { arp->Store(nested, true); });
+            });
+    }
+    StoreProcessingOptions(context);
+    if (loading)
+    {
+        SetParameterFlag(ParametersWithoutInterpolation, true);
+        Setup();
+    }
+}
+
+void YAudioPlugin::StoreFormatMark(YStoreContext& context)
+{
+    YDataNode& node = *context.Node;
+    const YHashedString formatKey = Key("#");
+    if (context.IsSaving())
+        node.SetAttribute(formatKey, YVariant(true));
+    else if (node.HasAttribute(formatKey) && node.GetAttribute().ToBool())
+        context.Flags |= YStoreContext::Option;
+    else
+        context.Flags &= uint8_t(~YStoreContext::Option);
+}
+
+void YAudioPlugin::StoreUnderLock(YStoreContext& context)
+{
+    if (compactState)
+        StoreCompact(context);
+    else
+        Store(context);
+}
+
+void YAudioPlugin::StoreCompact(YStoreContext& context)
+{
+    const YString valuesName = YString::Literal("MP");
+    if (context.IsLoading() && !context.Node->FindSubItem(valuesName))
+    {
+        Store(context);
+        return;
+    }
+    StoreFormatMark(context);
+    const bool preset = IsTreePreset(context);
+    if (!preset)
+        StoreGlobal(context);
+    StoreProcessingOptions(context);
+    const int32_t count = GetMultiParameterCount();
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
+        values[size_t(k)] = GetMultiParameter(k)->GetValue().GetValue().GetValue();
+    YDataNode* element = context.Node->GetOrAddSubItem(valuesName);
+    if (context.IsSaving())
+    {
+        element->SetValueBuffer(values.data(), int64_t(values.size() * sizeof(double)), true);
+        return;
+    }
+    // Values beyond a short buffer keep the current ones.
+    element->ReadValueBytes(values.data(), int64_t(values.size() * sizeof(double)), true, 1);
+    for (int32_t k = 0; k < count; ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        const double value = values[size_t(k)];
+        if (!(preset ? multi.StorableInPresets : multi.Storable) || !std::isfinite(value))
+            continue;
+        multi.GetValue().SetNormalized(std::clamp(value, 0.0, 1.0));
+    }
+    SetParameterFlag(ParametersWithoutInterpolation, true);
+    Setup();
+}
+
+void YAudioPlugin::StoreMultiParameterPass(YStoreContext& context, bool parameters)
+{
+    context.StoreNested(YString::Literal("MultiParameters"), [&](YStoreContext& list) {
+        for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+        {
+            YMultiParameter& multi = *GetMultiParameter(k);
+            const YString name = Numbered("MultiParameter", k);
+            YDataNode* element = nullptr;
+            if (list.IsSaving())
+            {
+                if (!multi.IsInUse())
+                    continue;
+                element = list.Node->GetOrAddSubItem(name);
+            }
+            else if (!(element = list.Node->FindSubItem(name)))
+            {
+                multi.Reset();
+                continue;
+            }
+            YStoreContext item = list.Nested(element);
+            if (parameters)
+                multi.StoreParameters(item);
+            else
+                multi.StoreSettings(item);
+        }
+    });
+}
+
+void YAudioPlugin::StoreModulatorPass(YStoreContext& context, bool parameters)
+{
+    context.StoreNested(YString::Literal("LFOs"), [&](YStoreContext& list) {
+        for (int32_t k = 0; k < modulators.GetCount(); ++k)
+        {
+            YLFO& modulator = *modulators[k];
+            const YString name = Numbered("LFO", k);
+            YDataNode* element = nullptr;
+            if (list.IsSaving())
+            {
+                if (modulator.GetTargetCount() == 0)
+                    continue;
+                element = list.Node->GetOrAddSubItem(name);
+            }
+            else if (!(element = list.Node->FindSubItem(name)))
+            {
+                modulator.Reset();
+                continue;
+            }
+            YStoreContext item = list.Nested(element);
+            if (parameters)
+                modulator.StoreParameters(item);
+            else
+                modulator.StoreSettings(item);
+        }
+        StoreBool(list, "Enabled", modulatorsEnabled, true);
+    });
+}
+
+void YAudioPlugin::RebuildAfterSettingsPass(YStoreContext& context)
+{
+    if (context.IsSaving())
+    {
+        ReindexParameters();
+        return;
+    }
+    OnLoadingSettings();
+    YPluginEventArgs args;
+    args.Sender = this;
+    if (UnregisterParameters())
+        ParametersChanging.ExecuteImmediately(args);
+    ReindexParameters();
+    ParametersChanged.ExecuteImmediately(args);
+}
+
+void YAudioPlugin::StoreGlobal(YStoreContext& context)
+{
+    RunGuarded("YAudioPlugin::StoreGlobal", [&] {
+        YDataNode& node = *context.Node;
+        const bool loading = context.IsLoading();
+        const int32_t defaultMode = IsSubPlugin() ? SurroundMode : 0;
+        const YHashedString modeKey = Key("ChannelMode");
+        if (!loading)
+        {
+            if (channelMode != defaultMode)
+                node.SetAttribute(modeKey, YVariant(ChannelModeName(channelMode)));
+        }
+        else
+            channelMode = node.HasAttribute(modeKey)
+                              ? std::max(0, ChannelModeFromName(node.GetAttribute().ToText()))
+                              : defaultMode;
+        if (channelMode >= SurroundMode)
+        {
+            surroundSettings.Resize(std::min(GetMaxChannels(), int32_t(MaxSurroundChannels)));
+            if (!loading)
+                CollectSurroundSettings();
+            surroundSettings.Store(context);
+            if (loading)
+                ApplySurroundSettings();
+        }
+        const YHashedString olderKey = Key("EnableSurroundProcessing");
+        if (loading && node.HasAttribute(olderKey))
+            channelMode = node.GetAttribute().ToInt() != 0 ? SurroundMode : 0;
+        if (!IsSubPlugin() && channelMode >= SurroundMode && GetMaxChannels() <= 2)
+            channelMode = 0;
+
+        StoreSwitch(context, bypass, "Bypass", false);
+        StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
+        YPluginSharedState& shared = GetSharedState();
+        StoreInt(context, "MaxLFOBlockSizeOffline", shared.MaxLFOBlockSizeOffline, 2048);
+        if (loading)
+            shared.MaxLFOBlockSizeOffline = std::max(1, shared.MaxLFOBlockSizeOffline);
+        StoreOption(context, *this, "RandomizerCompensation", OptionRandomizerCompensation, true);
+        StoreOption(context, *this, "AGC", OptionAGC, false);
+        StoreOption(context, *this, "Limiter", OptionLimiter, false);
+        StoreOption(context, *this, "AuditionDifference", OptionAuditionDifference, false);
+        StoreOption(context, *this, "EnableLatencyReporting", OptionEnableLatencyReporting, true);
+        StoreOption(context, *this, "SleepOnSilence", OptionSleepOnSilence, true);
+        StoreOversampling(context, oversamplingNormal, "Upsampling");
+        StoreOversampling(context, oversamplingOffline, "UpsamplingOffline");
+        StoreSwitch(context, hqOversampling, "HQUpsampling", true);
+        if (loading)
+            UpdateOversamplingFactor();
+    });
+}
+
+void YAudioPlugin::StoreProcessingOptions(YStoreContext& context)
+{
+    if (!(context.IsLoading() && IsTreePreset(context)))
+    {
+        YPluginSharedState& shared = GetSharedState();
+        StoreInt(context, "MaxLFOBlockSize", shared.MaxLFOBlockSize, DefaultMaxLFOBlockSize);
+        if (context.IsLoading())
+            shared.MaxLFOBlockSize = std::max(1, shared.MaxLFOBlockSize);
+        StoreOption(context, *this, "Parallelization", OptionParallelization, false);
+    }
+    StoreBool(context, "SampleAccurateEvents", sampleAccurateEvents, true);
+    if (!IsSubPlugin() && GetInputBusCount() == 0)
+        StoreBool(context, "MIDIThru", midiThru, false);
+}
+
+void YAudioPlugin::CollectSurroundSettings()
+{
+    for (int32_t c = 0; c < surroundSettings.GetChannelCount(); ++c)
+    {
+        surroundSettings.SetChannelEnabled(c, surroundEnabled[c] != 0);
+        surroundSettings.SetVolume(c, surroundGains[c]);
+    }
+}
+
+void YAudioPlugin::ApplySurroundSettings()
+{
+    for (int32_t c = 0; c < surroundSettings.GetChannelCount(); ++c)
+    {
+        SetSurroundChannelEnabled(c, surroundSettings.IsChannelEnabled(c));
+        SetSurroundGain(c, float(surroundSettings.GetVolume(c)));
+    }
+    SetAmbisonicsChannelCount(surroundSettings.GetAmbisonicsChannelCount());
+}
+
+bool YAudioPlugin::RunsAfterLoadHooks(const YAudioPlugin& root) const
+{
+    if (!parent)
+        return IsInitialized();
+    if (!root.IsInitialized())
+        return false;
+    for (const YAudioPlugin* ancestor = parent; ancestor; ancestor = ancestor->parent)
+        if (ancestor->storeInProgress)
+            return false;
+    return true;
+}
+
+void YAudioPlugin::StoreLock(YStoreContext& context)
+{
+    GetParameterReplacementLog().Clear();
+    SetRunOption(RunOversamplingChosen, true);
+    const bool loading = context.IsLoading();
+    if (loading)
+        OnEditorClosing();
+    const bool wasInProgress = storeInProgress;
+    storeInProgress = true;
+    YAudioPlugin* root = this;
+    while (root->parent)
+        root = root->parent;
+    if (loading)
+        ++root->storeNesting;
+    bool completed = false;
+    RunGuarded("StoreLock", [&] {
+        const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
+        YAudioPlugin& lockOwner = rootLocks ? *root : *this;
+        YScopedLock parameters(rootLocks ? &root->GetParameterLock() : nullptr);
+        YScopedLock processing(loading ? lockOwner.GetProcessingLock() : nullptr);
+        YScopedLock audio(loading ? lockOwner.GetAudioLock() : nullptr);
+        // Undoes the suspensions also when the store throws; declared after the locks so
+        // that it runs while they are still held.
+        struct Suspension
+        {
+            YAudioPlugin& plugin;
+            bool loading;
+            bool wasDeferred;
+            ~Suspension()
+            {
+                if (plugin.GetAutomationSuspend().fetch_sub(1) <= 0)
+                    plugin.GetAutomationSuspend().store(0);
+                if (!loading)
+                    return;
+                plugin.SetParameterFlag(ParametersChangedSuppressed, wasDeferred);
+                if (!wasDeferred)
+                    plugin.ReindexParameters();
+            }
+        } suspension{*this, loading, (GetParameterFlags() & ParametersChangedSuppressed) != 0};
+        if (loading)
+            SetParameterFlag(ParametersChangedSuppressed, true);
+        GetAutomationSuspend().fetch_add(1);
+        SetStateFlag(StateSettingsChanged, true);
+        StoreUnderLock(context);
+        if (loading)
+            GetMIDIPart().Reset();
+        completed = true;
+    });
+    if (loading)
+        --root->storeNesting;
+    if (loading && completed && RunsAfterLoadHooks(*root))
+    {
+        OnSettingsLoaded();
+        ApplyPendingEditorSize();
+    }
+    storeInProgress = wasInProgress;
+    LogParameterReplacement();
+}
+
+void YAudioPlugin::StoreNested(YAudioPlugin& child, YStoreContext& context)
+{
+    YDataNode* root = context.Node->GetRoot();
+    const uint8_t marks = root->GetFlags();
+    if (marks & TreeNestedPreset)
+    {
+        child.StoreLock(context);
+        return;
+    }
+    root->SetFlags(marks & uint8_t(~TreePreset));
+    child.StoreLock(context);
+    root->SetFlags(marks);
+}

@@ -1,0 +1,312 @@
+#include "core/YEntryGuard.h"
+#include "data/YStoreContext.h"
+#include "params/YMultiParameter.h"
+#include "plugin/YAudioPlugin.h"
+
+#include "PluginTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <thread>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+YHashedString Key(const char* text) { return YHashedString(YString::Literal(text)); }
+
+void Save(YAudioPlugin& plugin, YDataNode& node)
+{
+    YStoreContext context{YStoreContext::Saving, &node};
+    plugin.StoreLock(context);
+}
+
+void Load(YAudioPlugin& plugin, YDataNode& node)
+{
+    YStoreContext context{0, &node};
+    plugin.StoreLock(context);
+}
+
+std::vector<std::string> AttributeKeys(const YDataNode& node)
+{
+    std::vector<std::string> keys;
+    for (auto* a = node.GetAttributes().GetFirst(); a; a = a->Next)
+        keys.push_back(a->Key.GetText().ToUtf8());
+    return keys;
+}
+
+// A modulator that counts its stores and can fail while loading its settings.
+struct TestModulator : YLFO
+{
+    TestModulator(YAudioPlugin* plugin, bool fails) : YLFO(plugin, 0), fails(fails) {}
+    void StoreSettings(YStoreContext& context) override
+    {
+        if (context.IsLoading() && fails)
+            throw std::runtime_error("broken");
+    }
+    void Reset() override { ++Resets; }
+    bool fails;
+    int32_t Resets = 0;
+};
+
+// A modulator that runs a step of the test while a load reads its settings.
+struct HookModulator : YLFO
+{
+    explicit HookModulator(YAudioPlugin* plugin) : YLFO(plugin, 0) {}
+    void StoreSettings(YStoreContext& context) override
+    {
+        if (context.IsLoading() && WhileLoading)
+            WhileLoading();
+    }
+    std::function<void()> WhileLoading;
+};
+
+std::vector<std::string> g_logged;
+void RecordLog(const YString& text) { g_logged.push_back(text.ToUtf8()); }
+} // namespace
+
+TEST(YAudioPluginStore, DefaultsWriteOnlyTheMarksAndUnusedListsNothing)
+{
+    TestPlugin plugin(8);
+    plugin.CreateMultiParameter();
+    plugin.AddModulator(std::make_unique<TestModulator>(&plugin, false));
+    YDataNode node(YString::Literal("Testsettings"));
+    Save(plugin, node);
+    // A new shared state starts at 32, which is not the stored default.
+    EXPECT_EQ(node.GetAttributeText(Key("MaxLFOBlockSize"), YString()).ToUtf8(), "32");
+    node.Clear();
+    plugin.GetSharedState().MaxLFOBlockSize = YAudioPlugin::DefaultMaxLFOBlockSize;
+    Save(plugin, node);
+    EXPECT_EQ(AttributeKeys(node), (std::vector<std::string>{"#", "Version"}));
+    EXPECT_EQ(node.GetSubItemCount(), 0);
+
+    YDataNode empty;
+    plugin.SetOption(YAudioPlugin::OptionSleepOnSilence, false);
+    plugin.GetSharedState().MaxLFOBlockSize = 32;
+    Load(plugin, empty);
+    EXPECT_TRUE(plugin.GetOption(YAudioPlugin::OptionSleepOnSilence));
+    EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSize, YAudioPlugin::DefaultMaxLFOBlockSize);
+    EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSizeOffline, 2048);
+    EXPECT_TRUE(plugin.AreModulatorsEnabled());
+    EXPECT_EQ(plugin.GetLoadedSettingsVersion(), 0);
+}
+
+TEST(YAudioPluginStore, GlobalKeysLoadAsTheTableSays)
+{
+    struct Case
+    {
+        const char* key;
+        YVariant value;
+        int32_t channels;
+        int32_t wantMode, wantItem, wantLFOBlock;
+    };
+    const Case cases[] = {
+        {"Upsampling", YVariant(int32_t(12)), 2, 0, 8, 256},
+        {"Upsampling", YVariant(int32_t(2048)), 2, 0, 0, 256},
+        {"Upsampling", YVariant(int32_t(2)), 2, 0, 1, 256},
+        {"ChannelMode", YVariant(YString::Literal("mono + STEREO")), 2, 5, 0, 256},
+        {"ChannelMode", YVariant(YString::Literal("Quadraphonic")), 2, 0, 0, 256},
+        {"EnableSurroundProcessing", YVariant(int32_t(1)), 8, 11, 0, 256},
+        {"EnableSurroundProcessing", YVariant(int32_t(1)), 2, 0, 0, 256},
+        {"MaxLFOBlockSize", YVariant(int32_t(-7)), 2, 0, 0, 1},
+        {"MaxLFOBlockSize", YVariant(int32_t(64)), 2, 0, 0, 64},
+    };
+    for (const Case& c : cases)
+    {
+        TestPlugin plugin(c.channels);
+        YDataNode node;
+        node.SetAttribute(Key(c.key), c.value);
+        Load(plugin, node);
+        EXPECT_EQ(plugin.GetChannelMode(), c.wantMode) << c.key;
+        EXPECT_EQ(plugin.GetOversamplingNormal().GetValue().GetIndex(), c.wantItem) << c.key;
+        EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSize, c.wantLFOBlock) << c.key;
+    }
+}
+
+TEST(YAudioPluginStore, ChangedSettingsRoundTripToAnEqualTree)
+{
+    TestPlugin plugin(8);
+    plugin.SetChannelMode(11);
+    plugin.SetSurroundChannelEnabled(3, false);
+    plugin.SetSurroundGain(1, 0.5f);
+    plugin.SetOption(YAudioPlugin::OptionSleepOnSilence, false);
+    plugin.SetOption(YAudioPlugin::OptionLimiter, true);
+    plugin.GetOversamplingNormal().GetValue().SetIndex(3);
+    plugin.GetSharedState().MaxLFOBlockSize = 32;
+    plugin.SetSampleAccurateEvents(false);
+    YDataNode saved(YString::Literal("Testsettings"));
+    Save(plugin, saved);
+    EXPECT_TRUE(saved.HasAttribute(Key("SurroundChannelsEnable")));
+    EXPECT_TRUE(saved.HasAttribute(Key("MaxLFOBlockSize")));
+
+    TestPlugin reloaded(8);
+    Load(reloaded, saved);
+    EXPECT_EQ(reloaded.GetChannelMode(), 11);
+    EXPECT_FALSE(reloaded.GetOption(YAudioPlugin::OptionSleepOnSilence));
+    EXPECT_TRUE(reloaded.GetOption(YAudioPlugin::OptionLimiter));
+    EXPECT_EQ(reloaded.GetOversamplingNormal().GetValue().GetIndex(), 3);
+    EXPECT_EQ(reloaded.GetSharedState().MaxLFOBlockSize, 32);
+    EXPECT_FALSE(reloaded.IsSampleAccurateEvents());
+    YDataNode again(YString::Literal("Testsettings"));
+    Save(reloaded, again);
+    EXPECT_EQ(again.Compare(saved), 0);
+}
+
+TEST(YAudioPluginStore, PresetLoadKeepsGlobalsAndBlockSizeButReadsEvents)
+{
+    TestPlugin plugin(2);
+    plugin.GetSharedState().MaxLFOBlockSize = 64;
+    YDataNode preset;
+    preset.SetFlags(YAudioPlugin::TreePreset);
+    preset.SetAttribute(Key("SleepOnSilence"), YVariant(false));
+    preset.SetAttribute(Key("MaxLFOBlockSize"), YVariant(int32_t(16)));
+    preset.SetAttribute(Key("SampleAccurateEvents"), YVariant(false));
+    Load(plugin, preset);
+    EXPECT_TRUE(plugin.GetOption(YAudioPlugin::OptionSleepOnSilence));
+    EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSize, 64);
+    EXPECT_FALSE(plugin.IsSampleAccurateEvents());
+}
+
+TEST(YAudioPluginStore, FailingModulatorSectionLeavesLaterSectionsRunning)
+{
+    SetSystemExceptionLogger(RecordLog);
+    g_logged.clear();
+    TestPlugin plugin(2);
+    plugin.AddModulator(std::make_unique<TestModulator>(&plugin, true));
+    YDataNode node;
+    node.AddSubItem(YString::Literal("LFOs"))->AddSubItem(YString::Literal("LFO0"));
+    node.SetAttribute(Key("SampleAccurateEvents"), YVariant(false));
+    const int32_t setups = plugin.SetupCount;
+    Load(plugin, node);
+    SetSystemExceptionLogger(nullptr);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_NE(g_logged[0].find("YAudioPlugin::StoreLFO settings"), std::string::npos);
+    EXPECT_FALSE(plugin.IsSampleAccurateEvents());
+    EXPECT_GT(plugin.SetupCount, setups);
+    EXPECT_EQ(plugin.GetAutomationSuspend().load(), 0);
+}
+
+namespace
+{
+// A parent that stores one child inside its own tree and counts the after-load hooks.
+struct NestingPlugin : TestPlugin
+{
+    NestingPlugin* Child = nullptr;
+    int32_t HooksRun = 0;
+
+    void Adopt(NestingPlugin& child)
+    {
+        Child = &child;
+        child.parent = this;
+        child.SetUnitFlag(UnitIsSubPlugin, true);
+    }
+    void MarkReady() { MarkInitialized(); }
+    void Store(YStoreContext& context) override
+    {
+        TestPlugin::Store(context);
+        if (Child)
+            context.StoreNested(YString::Literal("Child"),
+                                [&](YStoreContext& nested) { YAudioPlugin::StoreNested(*Child, nested); });
+    }
+    void OnSettingsLoaded() override { ++HooksRun; }
+};
+} // namespace
+
+TEST(YAudioPluginStore, NestedLoadRunsTheHooksOnceAndKeepsItsGlobalsInPresets)
+{
+    NestingPlugin root, child;
+    root.Adopt(child);
+    root.MarkReady();
+    child.MarkReady();
+    child.SetChannelMode(3);
+    YDataNode saved;
+    Save(root, saved);
+    child.SetChannelMode(0);
+
+    saved.SetFlags(YAudioPlugin::TreePreset);
+    Load(root, saved);
+    EXPECT_EQ(root.HooksRun, 1);
+    EXPECT_EQ(child.HooksRun, 0);
+    EXPECT_EQ(child.GetChannelMode(), 3); // the mark is cleared for the child
+    EXPECT_EQ(saved.GetFlags(), YAudioPlugin::TreePreset);
+
+    child.SetChannelMode(0);
+    saved.SetFlags(YAudioPlugin::TreePreset | YAudioPlugin::TreeNestedPreset);
+    Load(root, saved);
+    EXPECT_EQ(child.GetChannelMode(), 0);
+}
+
+TEST(YAudioPluginStore, CompactStateTakesOnlyTheValuesItHolds)
+{
+    TestPlugin plugin(2);
+    plugin.SetCompactState(true);
+    for (int32_t k = 0; k < 3; ++k)
+        plugin.CreateMultiParameter().GetValue().SetNormalized(0.25);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        std::vector<double> stored;
+        double want[3];
+    };
+    const Case cases[] = {
+        {{0.5, 0.75, 0.125}, {0.5, 0.75, 0.125}},
+        {{0.5}, {0.5, 0.25, 0.25}},             // short: the rest keep their values
+        {{nan, 7.0, -1.0}, {0.25, 1.0, 0.0}},   // not finite: skipped; others clamped
+    };
+    for (const Case& c : cases)
+    {
+        for (int32_t k = 0; k < 3; ++k)
+            plugin.GetMultiParameter(k)->GetValue().SetNormalized(0.25);
+        YDataNode node;
+        node.AddSubItem(YString::Literal("MP"))
+            ->SetValueBuffer(c.stored.data(), int64_t(c.stored.size() * sizeof(double)), true);
+        Load(plugin, node);
+        for (int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(plugin.GetMultiParameter(k)->GetValue().GetValue().GetValue(), c.want[k]) << k;
+    }
+
+    YDataNode saved;
+    Save(plugin, saved);
+    ASSERT_NE(saved.FindSubItem(YString::Literal("MP")), nullptr);
+    TestPlugin reloaded(2);
+    reloaded.SetCompactState(true);
+    for (int32_t k = 0; k < 3; ++k)
+        reloaded.CreateMultiParameter();
+    Load(reloaded, saved);
+    EXPECT_EQ(reloaded.GetMultiParameter(1)->GetValue().GetValue().GetValue(), 1.0);
+
+    YDataNode full; // no "MP": the full store runs
+    full.SetAttribute(Key("SampleAccurateEvents"), YVariant(false));
+    full.AddSubItem(YString::Literal("MultiParameters"));
+    Load(reloaded, full);
+    EXPECT_FALSE(reloaded.IsSampleAccurateEvents());
+}
+
+TEST(YAudioPluginStore, BlocksPassDryWhileALoadHoldsTheLocks)
+{
+    PluginRig rig(2);
+    rig.Plugin->Gain = 0.0f; // processed blocks would be silent
+    auto modulator = std::make_unique<HookModulator>(rig.Plugin);
+    HookModulator& hook = *modulator;
+    rig.Plugin->AddModulator(std::move(modulator));
+    std::vector<std::vector<float>> in(2, std::vector<float>(64, 0.5f)), out(2, std::vector<float>(64, 0.0f));
+    bool ran = false;
+    hook.WhileLoading = [&] {
+        // The audio thread only tries the locks this load holds: it must not wait.
+        std::thread audio([&] { rig.Run(in, out); });
+        audio.join();
+        ran = true;
+    };
+    YDataNode node;
+    node.AddSubItem(YString::Literal("LFOs"))->AddSubItem(YString::Literal("LFO0"));
+    Load(*rig.Plugin, node);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(out[0][10], 0.5f);
+    EXPECT_EQ(out[1][63], 0.5f);
+
+    rig.Run(in, out); // after the load the block is processed again
+    EXPECT_EQ(out[0][10], 0.0f);
+}
