@@ -2,17 +2,64 @@
 
 #include "core/YException.h"
 #include "core/YTextReader.h"
+#include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
+#include "data/YZlibStream.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YFont.h"
 #include "graphics/YTextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
+namespace
+{
+constexpr uint8_t MaskMagic[4] = {'M', 'A', 'S', 'K'};
+constexpr int32_t MaskHeaderSize = 20;
+
+int32_t ReadInt32LE(const uint8_t* bytes)
+{
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+}
+
+void ReadExactly(YStream& stream, void* buffer, int64_t count)
+{
+    if (stream.Read(buffer, count) != count)
+        ThrowStreamReadError();
+}
+// Reads the coverage in pieces, so that a header claiming a huge size over a short
+// stream fails before the whole block is allocated.
+std::unique_ptr<uint8_t[]> ReadCoverage(YStream& stream, int64_t count)
+{
+    constexpr int64_t Piece = 1 << 20;
+    if (count <= Piece)
+    {
+        auto block = std::make_unique<uint8_t[]>(size_t(count));
+        ReadExactly(stream, block.get(), count);
+        return block;
+    }
+    std::vector<uint8_t> bytes;
+    for (int64_t done = 0; done < count;)
+    {
+        const int64_t piece = std::min(Piece, count - done);
+        bytes.resize(size_t(done + piece));
+        ReadExactly(stream, bytes.data() + done, piece);
+        done += piece;
+    }
+    auto block = std::make_unique<uint8_t[]>(size_t(count));
+    std::memcpy(block.get(), bytes.data(), size_t(count));
+    return block;
+}
+} // namespace
+
+YAlphaMask::YAlphaMask() = default;
 YAlphaMask::~YAlphaMask() = default;
 
 void YAlphaMask::Clear()
 {
     coverage.reset();
     runs.reset();
+    coloredBitmap.reset();
     ResetGeometry();
 }
 
@@ -30,10 +77,89 @@ void YAlphaMask::SetSize(int32_t width_, int32_t height_)
     SetChanged(true);
 }
 
+void YAlphaMask::Fill(uint8_t value)
+{
+    runs.reset();
+    coloredBitmap.reset();
+    if (!IsEmpty())
+        std::memset(coverage.get(), value, size_t(width) * size_t(height));
+}
+
+void YAlphaMask::ReadStream(YStream& stream)
+{
+    uint8_t header[MaskHeaderSize];
+    ReadExactly(stream, header, 4);
+    if (std::memcmp(header, MaskMagic, 4) != 0)
+        throw YException(YString("Alphamask stream content is invalid."), YErrorGeneral);
+    ReadExactly(stream, header + 4, MaskHeaderSize - 4);
+    const int32_t newWidth = ReadInt32LE(header + 4);
+    const int32_t newHeight = ReadInt32LE(header + 8);
+    // The size comes from outside: check it before allocating, and fill a block of our own
+    // so that a failure leaves the mask as it was.
+    if (!YBitmap::IsSizeAllowed(newWidth, newHeight))
+        throw YException(YString("Image is too large."), YErrorInvalidArgument);
+    const int64_t count = int64_t(newWidth) * newHeight;
+    std::unique_ptr<uint8_t[]> block;
+    if (count > 0)
+        block = ReadCoverage(stream, count);
+    Clear();
+    if (count == 0)
+        return;
+    coverage = std::move(block);
+    width = newWidth;
+    height = newHeight;
+    clip = YRect{0, 0, width - 1, height - 1};
+}
+
+void YAlphaMask::LoadFromMemory(const void* data, int32_t size, bool compressed)
+{
+    if (compressed)
+    {
+        try
+        {
+            YMemoryStream source;
+            source.AttachBuffer(data, size);
+            YZlibStream inflater;
+            inflater.Open(&source, false, 100);
+            ReadStream(inflater);
+            return;
+        }
+        catch (const YException&)
+        {
+            // Not zlib data after all: read the block as it is.
+        }
+    }
+    YMemoryStream source;
+    source.AttachBuffer(data, size);
+    ReadStream(source);
+}
+
+YBitmap* YAlphaMask::GetColoredBitmap(YColor colour)
+{
+    if (coloredBitmap && coloredKey == colour)
+        return coloredBitmap.get();
+    if (IsEmpty())
+        return nullptr;
+    auto bitmap = std::make_unique<YBitmap>();
+    bitmap->SetSize(width, height);
+    YColor* target = bitmap->GetPixels();
+    const uint32_t weight = uint32_t(colour.GetAlpha()) + 1;
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i)
+    {
+        target[i] = colour;
+        target[i].SetAlpha(uint8_t((weight * coverage[i]) >> 8));
+    }
+    coloredBitmap = std::move(bitmap);
+    coloredKey = colour;
+    return coloredBitmap.get();
+}
+
 void YAlphaMask::AddMask(YRect rect, const YAlphaMask& source, int32_t sourceX, int32_t sourceY, uint8_t value,
                          bool invert)
 {
     runs.reset();
+    coloredBitmap.reset();
     if (rect.IsEmpty() || IsEmpty() || source.IsEmpty())
         return;
     // A negative source offset moves the destination instead.
