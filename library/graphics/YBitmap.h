@@ -14,6 +14,7 @@ class YGDIObject;
 class YAlphaMask;
 class YFont;
 class YStream;
+class YResourceItem;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
 // pixel into a palette of 256 colours). Rows run from top to bottom without padding;
@@ -156,6 +157,21 @@ public:
     void LoadPNGFile(const YString& path);
     // Decodes a JPEG picture into a 32-bit opaque bitmap.
     void ReadJPEG(YStream& stream);
+    // Encodes the bitmap as PNG (level 9): an indexed bitmap with its palette (and a
+    // transparency chunk when any entry is not opaque), otherwise 32-bit with alpha.
+    void WritePNG(YStream& stream) const;
+    // Writes the PNG into a new file, creating missing folders.
+    void SavePNGFile(const YString& path) const;
+
+    // --- TGA, the style's resource images ---
+    // Direct pictures become 32-bit bitmaps, colour-mapped ones indexed bitmaps.
+    void ReadTGA(YStream& stream);
+    void ReadTGAResource(YResourceItem& item);
+
+    // Reads the file by its extension (png, yimg, jpg or jpeg, any case); every other
+    // extension, and a failed decoder, falls back to TGA. Fails with "Could not load
+    // image "{0}".".
+    void LoadImageFile(const YString& path);
 
 private:
     // Throws unless an image of the size may be held.
