@@ -144,6 +144,26 @@ public:
     template <YBlendMode M>
     void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
+    // --- Whole-bitmap changes (colour ones on the palette of an indexed bitmap) ---
+    // This bitmap becomes the source at half its size (odd last row and column dropped):
+    // indexed sources by picking, 32-bit ones by alpha-weighted 2 x 2 averages.
+    void Halve(const YBitmap& source);
+    // Blue, green and red become 255 minus themselves.
+    void Invert();
+    // The largest channel m becomes 255 - m with the proportions kept; black turns white.
+    void InvertValue();
+    // channel = clamp((c * (channel - 127)) / 255 + b + 127) with c and b the rounded
+    // contrast and brightness times 255; (1, 0) changes nothing.
+    void AdjustContrastBrightness(double contrast, double brightness);
+    // Hue turned by hue * 255 steps, saturation scaled by 1 + saturation, value offset by
+    // value * 255, all through 8-bit HSV.
+    void AdjustHSV(double hue, double saturation, double value);
+    // Saturation becomes offset + trunc(saturation * factor), clamped.
+    void AdjustSaturation(int32_t offset, float factor);
+    // Fully transparent pixels of a 32-bit bitmap take the colour of their most opaque
+    // neighbour, then spread diagonally; alpha stays 0. Unreached ones hold red 255.
+    void BleedIntoTransparent();
+
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
     void ReadYIMG(YStream& stream);
@@ -174,6 +194,9 @@ public:
     void LoadImageFile(const YString& path);
 
 private:
+    // Applies the change to every palette entry or pixel and sets the changed flag.
+    template <typename Change>
+    void ChangeEveryColour(Change change);
     // Throws unless an image of the size may be held.
     static void CheckSize(int32_t width, int32_t height);
     // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.
