@@ -15,6 +15,7 @@ class YAlphaMask;
 class YFont;
 class YStream;
 class YResourceItem;
+struct YColorizeSettings;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
 // pixel into a palette of 256 colours). Rows run from top to bottom without padding;
@@ -164,6 +165,10 @@ public:
     // neighbour, then spread diagonally; alpha stays 0. Unreached ones hold red 255.
     void BleedIntoTransparent();
 
+    // Recolours every pixel (or palette entry) by the settings, then applies their
+    // contrast, brightness, hue and saturation; nothing when they are disabled or empty.
+    void Colorize(const YColorizeSettings& settings);
+
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
     void ReadYIMG(YStream& stream);
@@ -196,7 +201,15 @@ public:
 private:
     // Applies the change to every palette entry or pixel and sets the changed flag.
     template <typename Change>
-    void ChangeEveryColour(Change change);
+    void ChangeEveryColour(Change change)
+    {
+        YColor* colours = indexed ? palette.get() : pixels;
+        const size_t count = indexed ? 256 : (IsEmpty() ? 0 : size_t(width) * size_t(height));
+        if (colours)
+            for (size_t i = 0; i < count; ++i)
+                change(colours[i]);
+        SetChanged(true);
+    }
     // Throws unless an image of the size may be held.
     static void CheckSize(int32_t width, int32_t height);
     // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.

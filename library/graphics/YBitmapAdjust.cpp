@@ -43,17 +43,6 @@ YColor HalveBlock(YColor a, YColor b, YColor c, YColor d)
 }
 } // namespace
 
-template <typename Change>
-void YBitmap::ChangeEveryColour(Change change)
-{
-    YColor* colours = indexed ? palette.get() : pixels;
-    const size_t count = indexed ? 256 : (IsEmpty() ? 0 : size_t(width) * size_t(height));
-    if (colours)
-        for (size_t i = 0; i < count; ++i)
-            change(colours[i]);
-    SetChanged(true);
-}
-
 void YBitmap::Halve(const YBitmap& source)
 {
     const int32_t w = source.width / 2;
