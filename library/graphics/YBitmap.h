@@ -174,6 +174,15 @@ public:
     void ReadYIMG(YStream& stream);
     // ReadYIMG on a block of memory that is read in place.
     void LoadYIMGFromMemory(const void* data, int64_t size);
+    // Reads and checks only the header and takes its width and height, allocating no
+    // pixels (the clip stays empty, so nothing draws into it); Clear before decoding.
+    void ReadYIMGHeader(YStream& stream);
+    // A film strip of frames frameRows high whose later frames hold byte differences to
+    // the frame above (+128, all four channels) becomes the pixels again.
+    void UndoFrameDeltas(int32_t frameRows);
+    // Reads width * height alpha bytes into the pixels, then adds the first frame's alpha
+    // to the later frames (-128); a last partial frame is corrected in its existing rows.
+    void ReadFrameAlphaPlane(int32_t frameRows, YStream& stream);
 
     // --- PNG and JPEG through libpng and libjpeg-turbo ---
     // Truecolour and grey-with-alpha pictures become 32-bit bitmaps; palette and grey
@@ -214,6 +223,8 @@ private:
     static void CheckSize(int32_t width, int32_t height);
     // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.
     void ReadAlphaPlane(YStream& stream);
+    // Reads width * height bytes from the stream into the alpha bytes, in pixel order.
+    void ReadAlphaBytes(YStream& stream);
     // Adds the first frame's alpha to the stored differences of the later frames.
     void RestoreFrameAlpha(int32_t frameHeight);
 
