@@ -51,6 +51,17 @@ public:
     // data, and when that fails in any way the block is read as a plain stream instead.
     void LoadFromMemory(const void* data, int32_t size, bool compressed);
 
+    // Coverage of the source rectangle (float corners) scaled into dst, which is clipped
+    // in place: filter 0 nearest, 1 and 2 bilinear (nearest for a 1-pixel-wide or -high
+    // source), others nothing; each byte becomes (opacity * (s + 1)) >> 8.
+    void StretchFrom(YRect& dst, const YAlphaMask& source, float left, float top, float right, float bottom,
+                     uint8_t opacity, int32_t filter);
+    // This mask becomes the source scaled to the size (an exact copy when the size is this
+    // mask's own); an enlarged width never samples nearest.
+    void ResizeFrom(const YAlphaMask& source, int32_t width, int32_t height, int32_t filter);
+    // The mask scaled in place; nothing when it already has the size.
+    void Resize(int32_t width, int32_t height, int32_t filter);
+
     // The mask drawn in the colour as a 32-bit bitmap: the colour's blue, green and red with
     // alpha ((A + 1) * coverage) >> 8. Kept until a call with another colour, or until the
     // coverage is rewritten or the mask cleared; null for an empty mask.

@@ -121,3 +121,54 @@ TEST(YAlphaMask, ColoredBitmapIsCachedPerColour)
     EXPECT_EQ(mask.GetColoredBitmap(YColor(0xFF000000u))->GetPixels()[0].GetAlpha(), 255);
     EXPECT_EQ(CoverageOf(mask), std::string(6, '\xFF'));
 }
+
+TEST(YAlphaMask, StretchScalesCoverageByOpacity)
+{
+    YAlphaMask source;
+    // Two rows: a source one pixel high would always be sampled nearest.
+    ASSERT_EQ(Load(source, MakeMask(2, 2, std::string("\x00\xFF\x00\xFF", 4)), false), "");
+    const struct
+    {
+        uint8_t Opacity;
+        int32_t Filter;
+        std::string Expected;
+    } cases[] = {
+        {255, 0, std::string("\x00\x00\xFF\xFF", 4)}, // nearest, halves to even
+        {255, 1, std::string("\x00\x55\xAA\xFF", 4)}, // bilinear thirds
+        {128, 0, std::string("\x00\x00\x80\x80", 4)},
+        {255, 3, std::string("\x07\x07\x07\x07", 4)}, // unknown filter: untouched
+    };
+    for (const auto& c : cases)
+    {
+        YAlphaMask target;
+        target.SetSize(4, 1);
+        target.Fill(7);
+        YRect dst{0, 0, 3, 0};
+        target.StretchFrom(dst, source, 0, 0, 1, 0, c.Opacity, c.Filter);
+        EXPECT_EQ(CoverageOf(target), c.Expected) << int(c.Opacity) << " " << c.Filter;
+    }
+    // A source rectangle beyond the source is cut to it; dst reports what was drawn.
+    YAlphaMask target;
+    target.SetSize(4, 1);
+    YRect dst{0, 0, 3, 0};
+    target.StretchFrom(dst, source, 0, 0, 3, 0, 255, 1);
+    EXPECT_EQ(dst, (YRect{0, 0, 1, 0}));
+}
+
+TEST(YAlphaMask, ResizeKeepsOrScalesTheCoverage)
+{
+    YAlphaMask mask;
+    ASSERT_EQ(Load(mask, MakeMask(3, 2, SampleCoverage), false), "");
+    mask.Resize(3, 2, 1);
+    EXPECT_EQ(CoverageOf(mask), SampleCoverage);
+    mask.Resize(6, 4, 0);
+    ASSERT_EQ(mask.GetWidth(), 6);
+    ASSERT_EQ(mask.GetHeight(), 4);
+    EXPECT_EQ(mask.GetClip(), (YRect{0, 0, 5, 3}));
+    // Corners keep the source's corner coverage.
+    EXPECT_EQ(mask.GetValue(0, 0), 0);
+    EXPECT_EQ(mask.GetValue(5, 0), 0x80);
+    EXPECT_EQ(mask.GetValue(5, 3), 0x20);
+    mask.Resize(1, 1, 2);
+    EXPECT_EQ(mask.GetWidth(), 1);
+}
