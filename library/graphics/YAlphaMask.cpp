@@ -2,17 +2,71 @@
 
 #include "core/YException.h"
 #include "core/YTextReader.h"
+#include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
+#include "data/YZlibStream.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YFont.h"
 #include "graphics/YTextLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
+namespace
+{
+constexpr uint8_t MaskMagic[4] = {'M', 'A', 'S', 'K'};
+constexpr int32_t MaskHeaderSize = 20;
+
+int32_t ReadInt32LE(const uint8_t* bytes)
+{
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+}
+
+// Truncation to int that holds huge steps (tiny scales) inside the int range.
+int32_t TruncHeld(float value)
+{
+    return int32_t(std::clamp(value, -1e9f, 1e9f));
+}
+
+void ReadExactly(YStream& stream, void* buffer, int64_t count)
+{
+    if (stream.Read(buffer, count) != count)
+        ThrowStreamReadError();
+}
+// Reads the coverage in pieces, so that a header claiming a huge size over a short
+// stream fails before the whole block is allocated.
+std::unique_ptr<uint8_t[]> ReadCoverage(YStream& stream, int64_t count)
+{
+    constexpr int64_t Piece = 1 << 20;
+    if (count <= Piece)
+    {
+        auto block = std::make_unique<uint8_t[]>(size_t(count));
+        ReadExactly(stream, block.get(), count);
+        return block;
+    }
+    std::vector<uint8_t> bytes;
+    for (int64_t done = 0; done < count;)
+    {
+        const int64_t piece = std::min(Piece, count - done);
+        bytes.resize(size_t(done + piece));
+        ReadExactly(stream, bytes.data() + done, piece);
+        done += piece;
+    }
+    auto block = std::make_unique<uint8_t[]>(size_t(count));
+    std::memcpy(block.get(), bytes.data(), size_t(count));
+    return block;
+}
+} // namespace
+
+YAlphaMask::YAlphaMask() = default;
 YAlphaMask::~YAlphaMask() = default;
 
 void YAlphaMask::Clear()
 {
     coverage.reset();
     runs.reset();
+    coloredBitmap.reset();
     ResetGeometry();
 }
 
@@ -30,10 +84,210 @@ void YAlphaMask::SetSize(int32_t width_, int32_t height_)
     SetChanged(true);
 }
 
+void YAlphaMask::Fill(uint8_t value)
+{
+    runs.reset();
+    coloredBitmap.reset();
+    if (!IsEmpty())
+        std::memset(coverage.get(), value, size_t(width) * size_t(height));
+}
+
+void YAlphaMask::ReadStream(YStream& stream)
+{
+    uint8_t header[MaskHeaderSize];
+    ReadExactly(stream, header, 4);
+    if (std::memcmp(header, MaskMagic, 4) != 0)
+        throw YException(YString("Alphamask stream content is invalid."), YErrorGeneral);
+    ReadExactly(stream, header + 4, MaskHeaderSize - 4);
+    const int32_t newWidth = ReadInt32LE(header + 4);
+    const int32_t newHeight = ReadInt32LE(header + 8);
+    // The size comes from outside: check it before allocating, and fill a block of our own
+    // so that a failure leaves the mask as it was.
+    if (!YBitmap::IsSizeAllowed(newWidth, newHeight))
+        throw YException(YString("Image is too large."), YErrorInvalidArgument);
+    const int64_t count = int64_t(newWidth) * newHeight;
+    std::unique_ptr<uint8_t[]> block;
+    if (count > 0)
+        block = ReadCoverage(stream, count);
+    Clear();
+    if (count == 0)
+        return;
+    coverage = std::move(block);
+    width = newWidth;
+    height = newHeight;
+    clip = YRect{0, 0, width - 1, height - 1};
+}
+
+void YAlphaMask::LoadFromMemory(const void* data, int32_t size, bool compressed)
+{
+    if (compressed)
+    {
+        try
+        {
+            YMemoryStream source;
+            source.AttachBuffer(data, size);
+            YZlibStream inflater;
+            inflater.Open(&source, false, 100);
+            ReadStream(inflater);
+            return;
+        }
+        catch (const YException&)
+        {
+            // Not zlib data after all: read the block as it is.
+        }
+    }
+    YMemoryStream source;
+    source.AttachBuffer(data, size);
+    ReadStream(source);
+}
+
+void YAlphaMask::StretchFrom(YRect& dst, const YAlphaMask& source, float sl, float st, float sr, float sb,
+                             uint8_t opacity, int32_t filter)
+{
+    if (dst.IsEmpty() || IsEmpty() || source.IsEmpty() || filter < 0 || filter > 2)
+        return;
+    if (!std::isfinite(sl) || !std::isfinite(st) || !std::isfinite(sr) || !std::isfinite(sb) || sl > sr || st > sb)
+        return;
+    int32_t l = dst.left, t = dst.top, r = dst.right, b = dst.bottom;
+    const float dx = r == l ? 0.0f : (sr - sl) / float(r - l);
+    const float dy = b == t ? 0.0f : (sb - st) / float(b - t);
+    const float ix = dx == 0.0f ? 0.0f : 1.0f / dx;
+    const float iy = dy == 0.0f ? 0.0f : 1.0f / dy;
+    if (l < clip.left)
+    {
+        sl += float(clip.left - l) * dx;
+        l = clip.left;
+    }
+    if (t < clip.top)
+    {
+        st += float(clip.top - t) * dy;
+        t = clip.top;
+    }
+    if (sl < 0)
+    {
+        l -= TruncHeld(sl * ix);
+        sl = 0;
+    }
+    if (st < 0)
+    {
+        t -= TruncHeld(st * iy);
+        st = 0;
+    }
+    if (r > clip.right)
+    {
+        sr -= float(r - clip.right) * dx;
+        r = clip.right;
+    }
+    if (b > clip.bottom)
+    {
+        sb -= float(b - clip.bottom) * dy;
+        b = clip.bottom;
+    }
+    if (sr >= float(source.width))
+        r = std::min(r, l + TruncHeld((float(source.width - 1) - sl) * ix));
+    if (sb >= float(source.height))
+        b = std::min(b, t + TruncHeld((float(source.height - 1) - st) * iy));
+    // The clip can leave the start outside the target when the source starts far left.
+    l = std::max(l, clip.left);
+    t = std::max(t, clip.top);
+    dst = YRect{l, t, r, b};
+    if (dst.IsEmpty())
+        return;
+    runs.reset();
+    coloredBitmap.reset();
+    const int32_t sw = source.width;
+    const int32_t sh = source.height;
+    const bool nearest = filter == 0 || sw == 1 || sh == 1;
+    for (int32_t y = t; y <= b; ++y)
+    {
+        const float v = float(y - t) * dy + st;
+        uint8_t* target = coverage.get() + size_t(y) * size_t(width);
+        for (int32_t x = l; x <= r; ++x)
+        {
+            const float u = float(x - l) * dx + sl;
+            int32_t s = 0;
+            if (nearest)
+            {
+                const int32_t cx = std::clamp(int32_t(std::lrint(u)), 0, sw - 1);
+                const int32_t cy = std::clamp(int32_t(std::lrint(v)), 0, sh - 1);
+                s = source.GetValue(cx, cy);
+            }
+            else
+            {
+                const int32_t ux = std::clamp(int32_t(u), 0, sw - 2);
+                const int32_t uy = std::clamp(int32_t(v), 0, sh - 2);
+                const float fx = u - float(ux);
+                const float fy = v - float(uy);
+                const auto row = [&](int32_t ry) {
+                    return int32_t(float(source.GetValue(ux, ry)) * (1.0f - fx) + float(source.GetValue(ux + 1, ry)) * fx);
+                };
+                const int32_t upper = row(uy);
+                const int32_t lower = row(uy + 1);
+                s = int32_t(float(upper) + float(lower - upper) * fy);
+            }
+            target[x] = uint8_t((opacity * (s + 1)) >> 8);
+        }
+    }
+}
+
+void YAlphaMask::ResizeFrom(const YAlphaMask& source, int32_t newWidth, int32_t newHeight, int32_t filter)
+{
+    if (newWidth == width && newHeight == height)
+    {
+        SetSize(source.width, source.height);
+        if (!IsEmpty())
+            std::memcpy(coverage.get(), source.coverage.get(), size_t(width) * size_t(height));
+        SetChanged(true);
+        return;
+    }
+    SetSize(newWidth, newHeight);
+    if (filter < 2 && newWidth > source.width)
+        filter = 1;
+    YRect whole{0, 0, width - 1, height - 1};
+    StretchFrom(whole, source, 0, 0, float(source.width - 1), float(source.height - 1), 255, filter);
+    SetChanged(true);
+}
+
+void YAlphaMask::Resize(int32_t newWidth, int32_t newHeight, int32_t filter)
+{
+    if (newWidth == width && newHeight == height)
+        return;
+    YAlphaMask scaled;
+    scaled.ResizeFrom(*this, newWidth, newHeight, filter);
+    Clear();
+    coverage = std::move(scaled.coverage);
+    width = scaled.width;
+    height = scaled.height;
+    clip = scaled.clip;
+    SetChanged(true);
+}
+
+YBitmap* YAlphaMask::GetColoredBitmap(YColor colour)
+{
+    if (coloredBitmap && coloredKey == colour)
+        return coloredBitmap.get();
+    if (IsEmpty())
+        return nullptr;
+    auto bitmap = std::make_unique<YBitmap>();
+    bitmap->SetSize(width, height);
+    YColor* target = bitmap->GetPixels();
+    const uint32_t weight = uint32_t(colour.GetAlpha()) + 1;
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i)
+    {
+        target[i] = colour;
+        target[i].SetAlpha(uint8_t((weight * coverage[i]) >> 8));
+    }
+    coloredBitmap = std::move(bitmap);
+    coloredKey = colour;
+    return coloredBitmap.get();
+}
+
 void YAlphaMask::AddMask(YRect rect, const YAlphaMask& source, int32_t sourceX, int32_t sourceY, uint8_t value,
                          bool invert)
 {
     runs.reset();
+    coloredBitmap.reset();
     if (rect.IsEmpty() || IsEmpty() || source.IsEmpty())
         return;
     // A negative source offset moves the destination instead.

@@ -2,13 +2,16 @@
 
 #include "core/YString.h"
 #include "graphics/YBitmapBase.h"
+#include "graphics/YColor.h"
 #include "graphics/YTextFlags.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class YBitmap;
 class YFont;
+class YStream;
 
 // One run of covered cells of a mask row: both columns inclusive, in mask coordinates.
 struct YMaskRun
@@ -26,7 +29,7 @@ struct YMaskRun
 class YAlphaMask : public YBitmapBase
 {
 public:
-    YAlphaMask() = default;
+    YAlphaMask();
     ~YAlphaMask() override;
 
     // A mask of the size with every coverage 0 and the whole mask as clip. A width or
@@ -34,6 +37,35 @@ public:
     void SetSize(int32_t width, int32_t height);
     void Clear();
     bool IsEmpty() const { return width <= 0 || height <= 0; }
+
+    // Every coverage byte becomes the value; the run list and the coloured bitmap go.
+    void Fill(uint8_t value);
+
+    // Reads one "MASK" stream: the magic, int32 width and height, two reserved int32, then
+    // width * height coverage bytes, rows top to bottom. A short header throws the stream
+    // read error, another magic "Alphamask stream content is invalid.", a size a bitmap
+    // may not have "Image is too large.", short coverage the stream read error; on every
+    // failure the mask keeps what it held.
+    void ReadStream(YStream& stream);
+    // Reads a "MASK" stream held in memory; when compressed, it is first inflated as zlib
+    // data, and when that fails in any way the block is read as a plain stream instead.
+    void LoadFromMemory(const void* data, int32_t size, bool compressed);
+
+    // Coverage of the source rectangle (float corners) scaled into dst, which is clipped
+    // in place: filter 0 nearest, 1 and 2 bilinear (nearest for a 1-pixel-wide or -high
+    // source), others nothing; each byte becomes (opacity * (s + 1)) >> 8.
+    void StretchFrom(YRect& dst, const YAlphaMask& source, float left, float top, float right, float bottom,
+                     uint8_t opacity, int32_t filter);
+    // This mask becomes the source scaled to the size (an exact copy when the size is this
+    // mask's own); an enlarged width never samples nearest.
+    void ResizeFrom(const YAlphaMask& source, int32_t width, int32_t height, int32_t filter);
+    // The mask scaled in place; nothing when it already has the size.
+    void Resize(int32_t width, int32_t height, int32_t filter);
+
+    // The mask drawn in the colour as a 32-bit bitmap: the colour's blue, green and red with
+    // alpha ((A + 1) * coverage) >> 8. Kept until a call with another colour, or until the
+    // coverage is rewritten or the mask cleared; null for an empty mask.
+    YBitmap* GetColoredBitmap(YColor colour);
 
     uint8_t* GetCoverage() { return coverage.get(); }
     const uint8_t* GetCoverage() const { return coverage.get(); }
@@ -55,4 +87,6 @@ public:
 private:
     std::unique_ptr<uint8_t[]> coverage;
     std::unique_ptr<std::vector<YMaskRun>> runs;
+    std::unique_ptr<YBitmap> coloredBitmap;
+    YColor coloredKey{0xFFFFFFFFu};
 };

@@ -14,6 +14,8 @@ class YGDIObject;
 class YAlphaMask;
 class YFont;
 class YStream;
+class YResourceItem;
+struct YColorizeSettings;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
 // pixel into a palette of 256 colours). Rows run from top to bottom without padding;
@@ -143,11 +145,44 @@ public:
     template <YBlendMode M>
     void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
+    // --- Whole-bitmap changes (colour ones on the palette of an indexed bitmap) ---
+    // This bitmap becomes the source at half its size (odd last row and column dropped):
+    // indexed sources by picking, 32-bit ones by alpha-weighted 2 x 2 averages.
+    void Halve(const YBitmap& source);
+    // Blue, green and red become 255 minus themselves.
+    void Invert();
+    // The largest channel m becomes 255 - m with the proportions kept; black turns white.
+    void InvertValue();
+    // channel = clamp((c * (channel - 127)) / 255 + b + 127) with c and b the rounded
+    // contrast and brightness times 255; (1, 0) changes nothing.
+    void AdjustContrastBrightness(double contrast, double brightness);
+    // Hue turned by hue * 255 steps, saturation scaled by 1 + saturation, value offset by
+    // value * 255, all through 8-bit HSV.
+    void AdjustHSV(double hue, double saturation, double value);
+    // Saturation becomes offset + trunc(saturation * factor), clamped.
+    void AdjustSaturation(int32_t offset, float factor);
+    // Fully transparent pixels of a 32-bit bitmap take the colour of their most opaque
+    // neighbour, then spread diagonally; alpha stays 0. Unreached ones hold red 255.
+    void BleedIntoTransparent();
+
+    // Recolours every pixel (or palette entry) by the settings, then applies their
+    // contrast, brightness, hue and saturation; nothing when they are disabled or empty.
+    void Colorize(const YColorizeSettings& settings);
+
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
     void ReadYIMG(YStream& stream);
     // ReadYIMG on a block of memory that is read in place.
     void LoadYIMGFromMemory(const void* data, int64_t size);
+    // Reads and checks only the header and takes its width and height, allocating no
+    // pixels (the clip stays empty, so nothing draws into it); Clear before decoding.
+    void ReadYIMGHeader(YStream& stream);
+    // A film strip of frames frameRows high whose later frames hold byte differences to
+    // the frame above (+128, all four channels) becomes the pixels again.
+    void UndoFrameDeltas(int32_t frameRows);
+    // Reads width * height alpha bytes into the pixels, then adds the first frame's alpha
+    // to the later frames (-128); a last partial frame is corrected in its existing rows.
+    void ReadFrameAlphaPlane(int32_t frameRows, YStream& stream);
 
     // --- PNG and JPEG through libpng and libjpeg-turbo ---
     // Truecolour and grey-with-alpha pictures become 32-bit bitmaps; palette and grey
@@ -156,12 +191,40 @@ public:
     void LoadPNGFile(const YString& path);
     // Decodes a JPEG picture into a 32-bit opaque bitmap.
     void ReadJPEG(YStream& stream);
+    // Encodes the bitmap as PNG (level 9): an indexed bitmap with its palette (and a
+    // transparency chunk when any entry is not opaque), otherwise 32-bit with alpha.
+    void WritePNG(YStream& stream) const;
+    // Writes the PNG into a new file, creating missing folders.
+    void SavePNGFile(const YString& path) const;
+
+    // --- TGA, the style's resource images ---
+    // Direct pictures become 32-bit bitmaps, colour-mapped ones indexed bitmaps.
+    void ReadTGA(YStream& stream);
+    void ReadTGAResource(YResourceItem& item);
+
+    // Reads the file by its extension (png, yimg, jpg or jpeg, any case); every other
+    // extension, and a failed decoder, falls back to TGA. Fails with "Could not load
+    // image "{0}".".
+    void LoadImageFile(const YString& path);
 
 private:
+    // Applies the change to every palette entry or pixel and sets the changed flag.
+    template <typename Change>
+    void ChangeEveryColour(Change change)
+    {
+        YColor* colours = indexed ? palette.get() : pixels;
+        const size_t count = indexed ? 256 : (IsEmpty() ? 0 : size_t(width) * size_t(height));
+        if (colours)
+            for (size_t i = 0; i < count; ++i)
+                change(colours[i]);
+        SetChanged(true);
+    }
     // Throws unless an image of the size may be held.
     static void CheckSize(int32_t width, int32_t height);
     // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.
     void ReadAlphaPlane(YStream& stream);
+    // Reads width * height bytes from the stream into the alpha bytes, in pixel order.
+    void ReadAlphaBytes(YStream& stream);
     // Adds the first frame's alpha to the stored differences of the later frames.
     void RestoreFrameAlpha(int32_t frameHeight);
 

@@ -4,6 +4,7 @@
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
+#include "data/YFile.h"
 #include "data/YFileStream.h"
 
 #include <csetjmp>
@@ -196,5 +197,127 @@ void YBitmap::LoadPNGFile(const YString& path)
 {
     YFileStream stream(path, YFileStream::ReadExisting);
     ReadPNG(stream);
+    stream.Close();
+}
+
+namespace
+{
+void PNGWriteData(png_structp png, png_bytep data, png_size_t count)
+{
+    auto* stream = static_cast<YStream*>(png_get_io_ptr(png));
+    bool written = false;
+    try
+    {
+        stream->Write(data, int64_t(count));
+        written = true;
+    }
+    catch (...)
+    {
+    }
+    // No exception may cross libpng's frames: a failed write ends the writer by its jump.
+    if (!written)
+        png_error(png, "write error");
+}
+
+void PNGFlushData(png_structp png)
+{
+    auto* stream = static_cast<YStream*>(png_get_io_ptr(png));
+    try
+    {
+        stream->Flush();
+    }
+    catch (...)
+    {
+        png_error(png, "write error");
+    }
+}
+
+// The library's structures of one write, and the row table out of the bitmap.
+struct PNGWriteSession
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::unique_ptr<png_bytep[]> rows;
+
+    explicit PNGWriteSession(YStream& stream)
+    {
+        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError, PNGWarning);
+        if (!png)
+            throw YException(YString(), "Could not initialize libpng.", YErrorGeneral);
+        info = png_create_info_struct(png);
+        if (!info)
+        {
+            png_destroy_write_struct(&png, nullptr);
+            throw YException(YString(), "Could not initialize libpng info structure.", YErrorGeneral);
+        }
+        png_set_write_fn(png, &stream, PNGWriteData, PNGFlushData);
+    }
+    ~PNGWriteSession() { png_destroy_write_struct(&png, &info); }
+    PNGWriteSession(const PNGWriteSession&) = delete;
+    PNGWriteSession& operator=(const PNGWriteSession&) = delete;
+};
+
+// Returns false on a library error; the session's destructor then frees the structures.
+bool EncodePNG(PNGWriteSession& session, const YBitmap& bitmap)
+{
+    png_structp png = session.png;
+    png_infop info = session.info;
+    const int32_t width = bitmap.GetWidth();
+    const int32_t height = bitmap.GetHeight();
+    const bool indexed = bitmap.IsIndexed();
+    const uint8_t* memory =
+        indexed ? bitmap.GetIndices() : reinterpret_cast<const uint8_t*>(bitmap.GetPixels());
+    const size_t rowBytes = size_t(width) * (indexed ? 1 : 4);
+    png_color colours[256];
+    png_byte alphas[256];
+    bool opaque = true;
+    if (indexed)
+        for (int32_t i = 0; i < 256; ++i)
+        {
+            const YColor entry = bitmap.GetPalette()[i];
+            colours[i] = png_color{entry.GetRed(), entry.GetGreen(), entry.GetBlue()};
+            alphas[i] = entry.GetAlpha();
+            opaque = opaque && alphas[i] == 255;
+        }
+    for (int32_t y = 0; y < height; ++y)
+        session.rows[size_t(y)] = const_cast<png_bytep>(memory + size_t(y) * rowBytes);
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed)
+    {
+        png_set_PLTE(png, info, colours, 256);
+        if (!opaque)
+            png_set_tRNS(png, info, alphas, 256, nullptr);
+    }
+    png_write_info(png, info);
+    if (!indexed)
+        png_set_bgr(png);
+    png_write_image(png, session.rows.get());
+    png_write_end(png, nullptr);
+    return true;
+}
+} // namespace
+
+void YBitmap::WritePNG(YStream& stream) const
+{
+    if (IsEmpty())
+        throw YException(YString(), "Empty image cannot be saved to PNG.", YErrorGeneral);
+    PNGWriteSession session(stream);
+    session.rows = std::make_unique<png_bytep[]>(size_t(height));
+    if (!EncodePNG(session, *this))
+        throw YException(YString(), "Error saving a PNG file.", YErrorGeneral);
+}
+
+void YBitmap::SavePNGFile(const YString& path) const
+{
+    const YString folder = YFile::GetParentPath(path);
+    if (!folder.IsEmpty())
+        YFile::CreatePath(folder);
+    YFileStream stream(path, YFileStream::WriteNew);
+    WritePNG(stream);
     stream.Close();
 }

@@ -93,22 +93,62 @@ void YBitmap::ReadAlphaPlane(YStream& stream)
 {
     YZlibStream inflater;
     inflater.Open(&stream, false, 100);
-    const int64_t count = int64_t(width) * height;
+    ReadAlphaBytes(inflater);
+    inflater.Close();
+}
+
+void YBitmap::ReadAlphaBytes(YStream& stream)
+{
+    const int64_t count = IsEmpty() ? 0 : int64_t(width) * height;
     uint8_t block[AlphaBlockSize];
     for (int64_t done = 0; done < count;)
     {
         const int64_t piece = std::min<int64_t>(AlphaBlockSize, count - done);
-        ReadExactly(inflater, block, piece);
+        ReadExactly(stream, block, piece);
         for (int64_t i = 0; i < piece; ++i)
             pixels[done + i].SetAlpha(block[i]);
         done += piece;
     }
-    inflater.Close();
+}
+
+void YBitmap::ReadYIMGHeader(YStream& stream)
+{
+    YIMGHeader header;
+    header.Read(stream);
+    // Pixels kept under another size would be read past their end: only a size is left.
+    if (pixels || indices)
+        Clear();
+    width = header.width;
+    height = header.height;
+}
+
+void YBitmap::UndoFrameDeltas(int32_t frameRows)
+{
+    if (indexed)
+        ExpandIndexed();
+    if (IsEmpty() || frameRows <= 0)
+        return;
+    const int64_t total = int64_t(width) * height;
+    const int64_t frame = int64_t(frameRows) * width;
+    // Each frame is rebuilt from the already rebuilt frame above it, byte by byte.
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int64_t i = frame * 4; i < total * 4; ++i)
+        bytes[i] = uint8_t(bytes[i] + bytes[i - frame * 4] - 128);
+    SetChanged(true);
+}
+
+void YBitmap::ReadFrameAlphaPlane(int32_t frameRows, YStream& stream)
+{
+    if (indexed)
+        ExpandIndexed();
+    ReadAlphaBytes(stream);
+    RestoreFrameAlpha(frameRows);
+    SetChanged(true);
 }
 
 void YBitmap::RestoreFrameAlpha(int32_t frameHeight)
 {
-    const int64_t total = int64_t(width) * height;
+    const int64_t total = IsEmpty() ? 0 : int64_t(width) * height;
     const int64_t frame = int64_t(frameHeight) * width;
     if (frameHeight <= 0 || frame >= total)
         return;

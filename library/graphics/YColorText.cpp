@@ -22,17 +22,17 @@ YString ColorToHexText(YColor color)
 
 YColor ParseColorHex(const YTextView& text)
 {
-    uint32_t value = 0;
-    int32_t digits = 0;
+    uint64_t value = 0;
     for (int32_t i = 0; i < text.Length; ++i)
     {
         const int32_t digit = HexDigit(text[i]);
         if (digit < 0)
             break;
-        value = (value << 4) | static_cast<uint32_t>(digit);
-        ++digits;
+        value = value * 16 + uint64_t(digit);
     }
-    if (digits == 8)
-        return YColor((value >> 8) | (value << 24));
-    return YColor(0xFF000000u | (value & 0x00FFFFFFu));
+    // The text's length, not the digits read, picks the layout: "80FF00zz" is RRGGBBAA.
+    const uint32_t low = uint32_t(value);
+    if (text.Length == 8)
+        return YColor((low >> 8) | (low << 24));
+    return YColor(0xFF000000u | (low & 0x00FFFFFFu));
 }

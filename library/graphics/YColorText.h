@@ -7,6 +7,7 @@
 
 // Eight upper-case hexadecimal digits: red, green, blue, alpha.
 YString ColorToHexText(YColor color);
-// The hexadecimal digits up to the first other character: eight digits are red, green,
-// blue, alpha; any other count is red, green, blue with alpha 255 (none: opaque black).
+// The hexadecimal digits up to the first other character. A text of eight characters is
+// read as red, green, blue, alpha, whatever number of digits it holds; any other length
+// as red, green, blue with alpha 255 (no digits: black).
 YColor ParseColorHex(const YTextView& text);

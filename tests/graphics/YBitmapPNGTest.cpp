@@ -257,3 +257,114 @@ TEST(YBitmapJPEG, TruncatedPictureDecodesAsFarAsItGoes)
     EXPECT_EQ(bitmap.GetWidth(), 64);
     EXPECT_EQ(bitmap.GetHeight(), 64);
 }
+
+namespace
+{
+std::string EncodeWithWritePNG(const YBitmap& bitmap)
+{
+    YMemoryStream stream;
+    bitmap.WritePNG(stream);
+    return std::string(reinterpret_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+}
+} // namespace
+
+TEST(YBitmapPNGWrite, TruecolourRoundTripsEveryPixelAndAlpha)
+{
+    const std::vector<YColor> pixels = SamplePixels(12);
+    YBitmap bitmap(4, 3);
+    std::copy(pixels.begin(), pixels.end(), bitmap.GetPixels());
+    YBitmap decoded;
+    ASSERT_EQ(DecodePNG(EncodeWithWritePNG(bitmap), decoded), "");
+    EXPECT_FALSE(decoded.IsIndexed());
+    ExpectPixels(decoded, 4, 3, pixels);
+}
+
+TEST(YBitmapPNGWrite, IndexedBitmapWritesTransparencyOnlyWhenNeeded)
+{
+    for (const bool opaque : {true, false})
+    {
+        YColor palette[256];
+        for (int32_t i = 0; i < 256; ++i)
+            palette[i] = YColor::FromRGBA(uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 255);
+        if (!opaque)
+            palette[1].SetAlpha(7);
+        YBitmap bitmap;
+        bitmap.SetSizeIndexed(3, 2);
+        std::copy(palette, palette + 256, bitmap.GetPalette());
+        const uint8_t indices[6] = {0, 1, 2, 255, 1, 0};
+        std::copy(indices, indices + 6, bitmap.GetIndices());
+        const std::string bytes = EncodeWithWritePNG(bitmap);
+        EXPECT_EQ(bytes.find("tRNS") != std::string::npos, !opaque);
+        YBitmap decoded;
+        ASSERT_EQ(DecodePNG(bytes, decoded), "");
+        ASSERT_TRUE(decoded.IsIndexed());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(decoded.GetIndices()), 6),
+                  std::string(reinterpret_cast<const char*>(indices), 6));
+        for (int32_t i = 0; i < 256; ++i)
+            EXPECT_EQ(decoded.GetPalette()[i], palette[i]) << i;
+    }
+}
+
+TEST(YBitmapPNGWrite, EmptyBitmapAndFailingStreamAreReported)
+{
+    YBitmap empty;
+    YMemoryStream stream;
+    try
+    {
+        empty.WritePNG(stream);
+        ADD_FAILURE() << "empty bitmap written";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage().ToUtf8(), "Empty image cannot be saved to PNG.");
+    }
+    // A stream that refuses writes: the error comes back through libpng's jump.
+    struct FailingStream : YStream
+    {
+        void Write(const void*, int64_t) override { throw YException(YString("disk full")); }
+    } failing;
+    EXPECT_THROW(YBitmap(2, 2).WritePNG(failing), YException);
+}
+
+TEST(YBitmapImageFile, ExtensionPicksTheDecoderAndTGAIsTheFallback)
+{
+    TemporaryFolder folder;
+    YBitmap picture(2, 1);
+    picture.GetPixels()[0] = YColor(0x80102030u);
+    picture.SavePNGFile(folder.Path("made/below/photo.PNG"));
+    const std::string png = folder.ReadFile("made/below/photo.PNG");
+    ASSERT_FALSE(png.empty());
+    // A 1 x 1 32-bit TGA, top to bottom.
+    const std::string tga = std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x01\0\x20\x20", 18) + "\x01\x02\x03\x04";
+    folder.WriteFile("a.b/photo", tga);
+    folder.WriteFile("x.Png", png);
+    folder.WriteFile("tga.png", tga);
+    folder.WriteFile("png.jpg", png);
+    const struct
+    {
+        std::string File;
+        int32_t Width; // 0: the load fails
+    } cases[] = {{"made/below/photo.PNG", 2}, {"x.Png", 2},   {"a.b/photo", 1},
+                 {"tga.png", 1},              {"png.jpg", 0}, {"missing.png", 0}};
+    for (const auto& c : cases)
+    {
+        YBitmap bitmap;
+        std::string message;
+        try
+        {
+            bitmap.LoadImageFile(folder.Path(c.File));
+        }
+        catch (const YException& e)
+        {
+            message = e.GetMessage().ToUtf8();
+        }
+        if (c.Width == 0)
+        {
+            EXPECT_EQ(message, "Could not load image \"" + folder.Native(c.File) + "\".");
+            continue;
+        }
+        ASSERT_EQ(message, "") << c.File;
+        EXPECT_EQ(bitmap.GetWidth(), c.Width) << c.File;
+        EXPECT_TRUE(bitmap.IsChanged());
+    }
+}

@@ -5,6 +5,7 @@
 #include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace
 {
@@ -185,4 +186,80 @@ TEST(YBitmapYIMG, JPEGWithAlphaMustMatchItsHeader)
                   .second,
               -1);
     EXPECT_EQ(bitmap.GetPixels()[3].GetAlpha(), 8);
+}
+
+TEST(YBitmapYIMG, HeaderOnlyGivesTheSizeWithoutPixels)
+{
+    const struct
+    {
+        int32_t Width;
+        int32_t Type;
+        std::string Message;
+    } cases[] = {{5, 7, ""}, {262144, 0, ""}, {262145, 0, Corrupt.first}, {-1, 0, Corrupt.first}};
+    for (const auto& c : cases)
+    {
+        const std::string bytes = MakeYIMG(c.Width, 1, c.Type, "");
+        YMemoryStream stream;
+        stream.AttachBuffer(bytes.data(), int64_t(bytes.size()));
+        YBitmap bitmap(3, 3);
+        std::string message;
+        try
+        {
+            bitmap.ReadYIMGHeader(stream);
+        }
+        catch (const YException& e)
+        {
+            message = e.GetMessage().ToUtf8();
+        }
+        EXPECT_EQ(message, c.Message) << c.Width;
+        if (!c.Message.empty())
+            continue;
+        EXPECT_EQ(bitmap.GetWidth(), c.Width);
+        EXPECT_EQ(bitmap.GetHeight(), 1);
+        EXPECT_EQ(bitmap.GetPixels(), nullptr);
+        YRect rect{0, 0, 2, 0};
+        EXPECT_TRUE(bitmap.ClipRect(rect)); // nothing can be drawn into it
+    }
+}
+
+TEST(YBitmapYIMG, UndoFrameDeltasRebuildsEveryFrameFromTheOneAbove)
+{
+    // Three one-row frames of two pixels; all four channels.
+    const uint32_t stored[] = {0x10203040u, 0xFF000080u, 0x80808080u, 0x81017F90u, 0x90909090u, 0x80808080u};
+    YBitmap bitmap(2, 3);
+    std::copy(std::begin(stored), std::end(stored), reinterpret_cast<uint32_t*>(bitmap.GetPixels()));
+    bitmap.UndoFrameDeltas(1);
+    // Plain-loop reference: byte k of frame f = stored + frame f-1 - 128.
+    uint8_t expected[24];
+    std::memcpy(expected, stored, 24);
+    for (int32_t i = 8; i < 24; ++i)
+        expected[i] = uint8_t(expected[i] + expected[i - 8] - 128);
+    EXPECT_EQ(std::memcmp(bitmap.GetPixels(), expected, 24), 0);
+    EXPECT_EQ(bitmap.GetPixels()[2].value, 0x10203040u);
+    // Frames as high as the bitmap, or of no rows, change nothing.
+    for (const int32_t rows : {3, 5, 0, -2})
+    {
+        YBitmap same(2, 3);
+        std::copy(std::begin(stored), std::end(stored), reinterpret_cast<uint32_t*>(same.GetPixels()));
+        same.UndoFrameDeltas(rows);
+        EXPECT_EQ(std::memcmp(same.GetPixels(), stored, 24), 0) << rows;
+    }
+}
+
+TEST(YBitmapYIMG, FrameAlphaPlaneCorrectsOnlyExistingRows)
+{
+    // 1 pixel wide, 5 rows, frames of 2 rows: the last frame has one row.
+    const std::string plane{char(200), char(10), char(100), char(50), char(250)};
+    YBitmap bitmap(1, 5);
+    YMemoryStream stream;
+    stream.AttachBuffer(plane.data(), int64_t(plane.size()));
+    bitmap.ReadFrameAlphaPlane(2, stream);
+    const uint8_t expected[] = {200, 10, 172, 188, 66};
+    for (int32_t y = 0; y < 5; ++y)
+        EXPECT_EQ(bitmap.GetPixels()[y].GetAlpha(), expected[y]) << y;
+    EXPECT_EQ(bitmap.GetPixels()[0].value & 0xFFFFFFu, 0xFFFFFFu);
+    // A short plane fails with the stream read error.
+    YMemoryStream shortStream;
+    shortStream.AttachBuffer(plane.data(), 4);
+    EXPECT_THROW(bitmap.ReadFrameAlphaPlane(2, shortStream), YException);
 }

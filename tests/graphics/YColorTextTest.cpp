@@ -11,7 +11,9 @@ TEST(YColorText, HexTextRoundTrip)
         const char* Text;
         uint32_t Color;
     } cases[] = {{"FF201080", 0x80FF2010u}, {"ff201080", 0x80FF2010u}, {"FF0000", 0xFFFF0000u},
-                 {"12", 0xFF000012u},        {"", 0xFF000000u},         {"00ff00zz", 0xFF00FF00u}};
+                 {"12", 0xFF000012u},        {"", 0xFF000000u},         {"80FF00zz", 0x000080FFu},
+                 {"ABCDEF", 0xFFABCDEFu},    {"ff8000", 0xFFFF8000u},   {"zzzzzzzz", 0x00000000u},
+                 {"123456789", 0xFF456789u}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseColorHex(YTextView(c.Text)), YColor(c.Color)) << c.Text;
     for (uint32_t color : {0u, 0xFFFFFFFFu, 0x12345678u})

@@ -1,0 +1,174 @@
+#include "core/YException.h"
+#include "data/YMemoryStream.h"
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
+#include "support/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string Int32LE(int32_t value)
+{
+    const uint32_t v = uint32_t(value);
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+std::string MakeMask(int32_t width, int32_t height, const std::string& coverage)
+{
+    return "MASK" + Int32LE(width) + Int32LE(height) + Int32LE(0) + Int32LE(0) + coverage;
+}
+
+// Loads the bytes; returns the exception's message, or "" on success.
+std::string Load(YAlphaMask& mask, const std::string& bytes, bool compressed)
+{
+    try
+    {
+        mask.LoadFromMemory(bytes.data(), int32_t(bytes.size()), compressed);
+    }
+    catch (const YException& e)
+    {
+        return e.GetMessage().ToUtf8();
+    }
+    return "";
+}
+
+std::string CoverageOf(const YAlphaMask& mask)
+{
+    return std::string(reinterpret_cast<const char*>(mask.GetCoverage()), size_t(mask.GetWidth() * mask.GetHeight()));
+}
+
+const std::string SampleCoverage{"\x00\x40\x80\xFF\x10\x20", 6};
+} // namespace
+
+TEST(YAlphaMask, ReadsPlainAndCompressedStreams)
+{
+    const std::string plain = MakeMask(3, 2, SampleCoverage);
+    for (const auto& [bytes, compressed] : {std::pair{plain, false}, std::pair{plain, true},
+                                            std::pair{ZlibCompress(plain), true}})
+    {
+        YAlphaMask mask;
+        ASSERT_EQ(Load(mask, bytes, compressed), "");
+        EXPECT_EQ(mask.GetWidth(), 3);
+        EXPECT_EQ(mask.GetHeight(), 2);
+        EXPECT_EQ(mask.GetClip(), (YRect{0, 0, 2, 1}));
+        EXPECT_EQ(CoverageOf(mask), SampleCoverage);
+    }
+}
+
+TEST(YAlphaMask, RefusedStreamsLeaveTheMaskUnchanged)
+{
+    const std::string shortRead = "Could not read the required data from stream.";
+    const std::string tooLarge = "Image is too large.";
+    const struct
+    {
+        std::string Bytes;
+        std::string Message;
+    } cases[] = {
+        {"MAS", shortRead},
+        {"MASX" + std::string(16, '\0'), "Alphamask stream content is invalid."},
+        {MakeMask(3, 2, "").substr(0, 12), shortRead},
+        {MakeMask(3, 2, SampleCoverage.substr(0, 5)), shortRead},
+        {MakeMask(-1, 2, ""), tooLarge},
+        {MakeMask(2, -1, ""), tooLarge},
+        // A product that wraps in 32 bits, and one just above the allowed block.
+        {MakeMask(65536, 65537, ""), tooLarge},
+        {MakeMask(0x7FFFFFFF, 1, ""), tooLarge},
+        // A size that may be allocated but whose coverage is missing.
+        {MakeMask(4096, 4096, "abc"), shortRead},
+    };
+    for (const auto& c : cases)
+    {
+        YAlphaMask mask;
+        mask.SetSize(2, 1);
+        mask.Fill(7);
+        EXPECT_EQ(Load(mask, c.Bytes, false), c.Message);
+        EXPECT_EQ(Load(mask, c.Bytes, true), c.Message);
+        ASSERT_EQ(mask.GetWidth(), 2);
+        EXPECT_EQ(mask.GetHeight(), 1);
+        EXPECT_EQ(CoverageOf(mask), std::string(2, '\x07'));
+    }
+}
+
+TEST(YAlphaMask, ZeroSizeStreamGivesAnEmptyMask)
+{
+    YAlphaMask mask;
+    mask.SetSize(2, 2);
+    ASSERT_EQ(Load(mask, MakeMask(0, 5, ""), false), "");
+    EXPECT_TRUE(mask.IsEmpty());
+    EXPECT_EQ(mask.GetClip(), (YRect{0, 0, -1, -1}));
+}
+
+TEST(YAlphaMask, ColoredBitmapIsCachedPerColour)
+{
+    YAlphaMask mask;
+    ASSERT_EQ(Load(mask, MakeMask(3, 2, SampleCoverage), false), "");
+    const YColor colour(0x80102030u);
+    YBitmap* first = mask.GetColoredBitmap(colour);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mask.GetColoredBitmap(colour), first);
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        const uint32_t expectedAlpha = (129u * uint8_t(SampleCoverage[size_t(i)])) >> 8;
+        EXPECT_EQ(first->GetPixels()[i], YColor(expectedAlpha << 24 | 0x102030u)) << i;
+    }
+    EXPECT_EQ(first->GetPixels()[3].GetAlpha(), 128); // alpha 128, coverage 255
+    const YBitmap* opaque = mask.GetColoredBitmap(YColor(0xFF000000u));
+    EXPECT_EQ(opaque->GetPixels()[0].GetAlpha(), 0);   // coverage 0
+    EXPECT_EQ(opaque->GetPixels()[3].GetAlpha(), 255); // coverage 255
+    // Filling rewrites the coverage: the next call makes a fresh bitmap.
+    mask.Fill(255);
+    EXPECT_EQ(mask.GetColoredBitmap(YColor(0xFF000000u))->GetPixels()[0].GetAlpha(), 255);
+    EXPECT_EQ(CoverageOf(mask), std::string(6, '\xFF'));
+}
+
+TEST(YAlphaMask, StretchScalesCoverageByOpacity)
+{
+    YAlphaMask source;
+    // Two rows: a source one pixel high would always be sampled nearest.
+    ASSERT_EQ(Load(source, MakeMask(2, 2, std::string("\x00\xFF\x00\xFF", 4)), false), "");
+    const struct
+    {
+        uint8_t Opacity;
+        int32_t Filter;
+        std::string Expected;
+    } cases[] = {
+        {255, 0, std::string("\x00\x00\xFF\xFF", 4)}, // nearest, halves to even
+        {255, 1, std::string("\x00\x55\xAA\xFF", 4)}, // bilinear thirds
+        {128, 0, std::string("\x00\x00\x80\x80", 4)},
+        {255, 3, std::string("\x07\x07\x07\x07", 4)}, // unknown filter: untouched
+    };
+    for (const auto& c : cases)
+    {
+        YAlphaMask target;
+        target.SetSize(4, 1);
+        target.Fill(7);
+        YRect dst{0, 0, 3, 0};
+        target.StretchFrom(dst, source, 0, 0, 1, 0, c.Opacity, c.Filter);
+        EXPECT_EQ(CoverageOf(target), c.Expected) << int(c.Opacity) << " " << c.Filter;
+    }
+    // A source rectangle beyond the source is cut to it; dst reports what was drawn.
+    YAlphaMask target;
+    target.SetSize(4, 1);
+    YRect dst{0, 0, 3, 0};
+    target.StretchFrom(dst, source, 0, 0, 3, 0, 255, 1);
+    EXPECT_EQ(dst, (YRect{0, 0, 1, 0}));
+}
+
+TEST(YAlphaMask, ResizeKeepsOrScalesTheCoverage)
+{
+    YAlphaMask mask;
+    ASSERT_EQ(Load(mask, MakeMask(3, 2, SampleCoverage), false), "");
+    mask.Resize(3, 2, 1);
+    EXPECT_EQ(CoverageOf(mask), SampleCoverage);
+    mask.Resize(6, 4, 0);
+    ASSERT_EQ(mask.GetWidth(), 6);
+    ASSERT_EQ(mask.GetHeight(), 4);
+    EXPECT_EQ(mask.GetClip(), (YRect{0, 0, 5, 3}));
+    // Corners keep the source's corner coverage.
+    EXPECT_EQ(mask.GetValue(0, 0), 0);
+    EXPECT_EQ(mask.GetValue(5, 0), 0x80);
+    EXPECT_EQ(mask.GetValue(5, 3), 0x20);
+    mask.Resize(1, 1, 2);
+    EXPECT_EQ(mask.GetWidth(), 1);
+}
