@@ -143,6 +143,22 @@ public:
     template <YBlendMode M>
     void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
+    // The one-pixel line from a to b (both ends drawn, coverage across the minor axis).
+    template <YBlendMode M>
+    void DrawLine(YPoint a, YPoint b, YColor colour);
+    // Every pixel of the rectangle (ordered, inclusive) at the colour's alpha; Copy and
+    // an opaque AlphaBlend store the colour word itself through FillRectangleCopy.
+    template <YBlendMode M>
+    void FillRectangle(YRect& rect, YColor colour);
+    // Every pixel of the clipped rectangle set to the colour word; sets the changed flag.
+    void FillRectangleCopy(YRect& rect, YColor colour);
+    // The one-pixel outline of the ordered rectangle at the colour's alpha (no Copy path).
+    template <YBlendMode M>
+    void Rectangle(const YRect& rect, YColor colour);
+
+    // The end of the last segment of an integer line strip (LineTo, PolyLine).
+    YPoint currentPoint;
+
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.
     void ReadYIMG(YStream& stream);
