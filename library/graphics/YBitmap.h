@@ -156,8 +156,15 @@ public:
     template <YBlendMode M>
     void Rectangle(const YRect& rect, YColor colour);
 
-    // The end of the last segment of an integer line strip (LineTo, PolyLine).
-    YPoint currentPoint;
+    // The anti-aliased line from a to b: unit-spaced samples, each spread over its 2 x 2
+    // pixels by bilinear coverage. Non-finite points draw nothing.
+    template <YBlendMode M>
+    void DrawLineF(YPointF a, YPointF b, YColor colour);
+
+    // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
+    // pen of an anti-aliased strip (LineToF, PolyLineF).
+    YPoint linePoint;
+    YPointF linePointF;
 
     // --- YIMG, the framework's own image container ---
     // Decodes one YIMG image from the stream's position.

@@ -30,6 +30,12 @@ YRect Ordered(YRect rect)
     return rect;
 }
 
+// Anti-aliased line points closer than 1e-10 on both axes are one point.
+bool SamePointF(YPointF a, YPointF b)
+{
+    return std::fabs(a.x - b.x) < 1e-10 && std::fabs(a.y - b.y) < 1e-10;
+}
+
 // A point moved by an offset in wrapping 32-bit arithmetic.
 YPoint Offset(YPoint p, YPoint offset)
 {
@@ -135,7 +141,7 @@ void YDrawerToYBitmap::LineTo(YPoint p, YLinePaint paint)
     RunGuarded("YDrawerToYBitmap::LineTo", [&] {
         if (stripCount > 0)
         {
-            const YPoint from = target->currentPoint;
+            const YPoint from = target->linePoint;
             const bool drawn = from != p && SwitchBlendMode(YBlendMode(paint.mode), [&](auto mode) {
                                    target->DrawLine<decltype(mode)::value>(from, p, paint.colour);
                                });
@@ -145,7 +151,7 @@ void YDrawerToYBitmap::LineTo(YPoint p, YLinePaint paint)
                 return;
             }
         }
-        target->currentPoint = p;
+        target->linePoint = p;
         ++stripCount;
     });
 }
@@ -156,14 +162,31 @@ void YDrawerToYBitmap::Line(YPoint a, YPoint b, YLinePaint paint)
                 [&](auto mode) { target->DrawLine<decltype(mode)::value>(a, b, paint.colour); });
 }
 
-void YDrawerToYBitmap::LineToF(YPointF /*p*/, YLinePaint paint)
+void YDrawerToYBitmap::LineToF(YPointF p, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::LineToF", YBlendMode(paint.mode), NoRoutineYet);
+    // As LineTo, on the bitmap's floating-point pen; points within 1e-10 are the same.
+    RunGuarded("YDrawerToYBitmap::LineToF", [&] {
+        if (stripCount > 0)
+        {
+            const YPointF from = target->linePointF;
+            const bool drawn = !SamePointF(from, p) && SwitchBlendMode(YBlendMode(paint.mode), [&](auto mode) {
+                                   target->DrawLineF<decltype(mode)::value>(from, p, paint.colour);
+                               });
+            if (!drawn)
+            {
+                ++stripCount;
+                return;
+            }
+        }
+        target->linePointF = p;
+        ++stripCount;
+    });
 }
 
-void YDrawerToYBitmap::Line(YPointF /*a*/, YPointF /*b*/, YLinePaint paint)
+void YDrawerToYBitmap::Line(YPointF a, YPointF b, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode), NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode),
+                [&](auto mode) { target->DrawLineF<decltype(mode)::value>(a, b, paint.colour); });
 }
 
 void YDrawerToYBitmap::Rectangle(YRect rect, YColor colour, YBlendMode mode)
@@ -222,22 +245,37 @@ void YDrawerToYBitmap::PolyLine(const YInlineArray32& points, YLinePaint paint, 
     // segment drawn, so a failure leaves it at the end of the last one.
     DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), [&](auto mode) {
         YPoint previous = Offset(points[0], offset);
-        target->currentPoint = previous;
+        target->linePoint = previous;
         for (int32_t i = 1; i < points.GetCount(); ++i)
         {
             const YPoint next = Offset(points[i], offset);
             if (next == previous)
                 continue;
             target->DrawLine<decltype(mode)::value>(previous, next, paint.colour);
-            target->currentPoint = next;
+            target->linePoint = next;
             previous = next;
         }
     });
 }
 
-void YDrawerToYBitmap::PolyLineF(const YPointArray& /*points*/, YLinePaint paint, YPoint /*offset*/)
+void YDrawerToYBitmap::PolyLineF(const YPointArray& points, YLinePaint paint, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), NoRoutineYet);
+    if (points.GetCount() < 2)
+        return;
+    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), [&](auto mode) {
+        const auto moved = [&](YPointF p) { return YPointF{p.x + offset.x, p.y + offset.y}; };
+        YPointF previous = moved(points[0]);
+        target->linePointF = previous;
+        for (int32_t i = 1; i < points.GetCount(); ++i)
+        {
+            const YPointF next = moved(points[i]);
+            if (SamePointF(next, previous))
+                continue;
+            target->DrawLineF<decltype(mode)::value>(target->linePointF, next, paint.colour);
+            target->linePointF = next;
+            previous = next;
+        }
+    });
 }
 
 void YDrawerToYBitmap::FillPolygon(const YInlineArray32& /*points*/, YColor /*colour*/, YBlendMode mode,

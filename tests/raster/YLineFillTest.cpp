@@ -7,6 +7,7 @@
 #include "graphics/YInlineArray32.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YFillRectangleWalker.h"
+#include "raster/YLineFWalker.h"
 #include "raster/YLineWalker.h"
 #include "raster/YRectangleOutlineWalker.h"
 
@@ -212,6 +213,10 @@ struct LineFillRoutineFixture : ::testing::Test
         WalkLine(clip, {-4, 2}, {40, 9}, colour, sink);
         ExpectSame("DrawLine", M);
         Reset();
+        viaRoutine.DrawLineF<M>({-4.5, 2.25}, {40, 9.75}, colour);
+        WalkLineF(clip, {-4.5, 2.25}, {40, 9.75}, colour, sink);
+        ExpectSame("DrawLineF", M);
+        Reset();
         viaRoutine.Rectangle<M>({0, 2, 30, 12}, colour);
         WalkRectangleOutline(clip, {0, 2, 30, 12}, colour, sink);
         ExpectSame("Rectangle", M);
@@ -277,7 +282,7 @@ TEST(YDrawerLines, StripCountsCurrentPointAndPolyLine)
     drawer.LineTo({1, 1}, copy); // same point: nothing, counted
     EXPECT_FALSE(black(1, 1));
     drawer.LineTo({5, 1}, none); // no mode: nothing, point stays
-    EXPECT_EQ(bitmap.currentPoint, (YPoint{1, 1}));
+    EXPECT_EQ(bitmap.linePoint, (YPoint{1, 1}));
     drawer.LineTo({1, 4}, copy);
     EXPECT_TRUE(black(1, 1) && black(1, 4) && !black(5, 1));
     EXPECT_EQ(drawer.GetStripCount(), 4);
@@ -290,7 +295,7 @@ TEST(YDrawerLines, StripCountsCurrentPointAndPolyLine)
         points.Add(p);
     drawer.PolyLine(points, copy, YPoint{5, 8});
     EXPECT_TRUE(black(5, 8) && black(9, 8) && black(9, 10) && !black(5, 10));
-    EXPECT_EQ(bitmap.currentPoint, (YPoint{9, 10}));
+    EXPECT_EQ(bitmap.linePoint, (YPoint{9, 10}));
     drawer.Line(YPoint{11, 0}, YPoint{11, 0}, copy);
     EXPECT_TRUE(black(11, 0));
 }
