@@ -161,6 +161,13 @@ public:
     template <YBlendMode M>
     void DrawLineF(YPointF a, YPointF b, YColor colour);
 
+    // The closed outline through the vertices filled by the non-zero winding rule
+    // (FillTriangle and FillPolygon); a non-finite vertex draws nothing.
+    template <YBlendMode M>
+    void FillPolygon(const YPoint* vertices, int32_t count, YPoint offset, YColor colour);
+    template <YBlendMode M>
+    void FillPolygon(const YPointF* vertices, int32_t count, YPoint offset, YColor colour);
+
     // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
     // pen of an anti-aliased strip (LineToF, PolyLineF).
     YPoint linePoint;

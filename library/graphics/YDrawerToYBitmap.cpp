@@ -232,9 +232,11 @@ void YDrawerToYBitmap::FillCircle(YPoint /*centre*/, int32_t /*radius*/, YColor 
     DrawGuarded("YDrawerToYBitmap::FillCircle", mode, NoRoutineYet);
 }
 
-void YDrawerToYBitmap::FillTriangle(YPoint /*a*/, YPoint /*b*/, YPoint /*c*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::FillTriangle(YPoint a, YPoint b, YPoint c, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::FillTriangle", mode, NoRoutineYet);
+    const YPoint corners[] = {a, b, c};
+    DrawGuarded("YDrawerToYBitmap::FillTriangle", mode,
+                [&](auto m) { target->FillPolygon<decltype(m)::value>(corners, 3, YPoint{}, colour); });
 }
 
 void YDrawerToYBitmap::PolyLine(const YInlineArray32& points, YLinePaint paint, YPoint offset)
@@ -278,16 +280,18 @@ void YDrawerToYBitmap::PolyLineF(const YPointArray& points, YLinePaint paint, YP
     });
 }
 
-void YDrawerToYBitmap::FillPolygon(const YInlineArray32& /*points*/, YColor /*colour*/, YBlendMode mode,
-                                   YPoint /*offset*/)
+void YDrawerToYBitmap::FillPolygon(const YInlineArray32& points, YColor colour, YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, [&](auto m) {
+        target->FillPolygon<decltype(m)::value>(points.GetData(), points.GetCount(), offset, colour);
+    });
 }
 
-void YDrawerToYBitmap::FillPolygon(const YPointArray& /*points*/, YColor /*colour*/, YBlendMode mode,
-                                   YPoint /*offset*/)
+void YDrawerToYBitmap::FillPolygon(const YPointArray& points, YColor colour, YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, [&](auto m) {
+        target->FillPolygon<decltype(m)::value>(points.GetData(), points.GetCount(), offset, colour);
+    });
 }
 
 void YDrawerToYBitmap::PaintHorizontalPolyLine(const YPointArray& points, YLinePaint paint, YPoint offset)

@@ -10,6 +10,7 @@
 #include "raster/YLineFWalker.h"
 #include "raster/YLineWalker.h"
 #include "raster/YRectangleOutlineWalker.h"
+#include "raster/YScanlineFillWalker.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,13 @@ struct LineFillRoutineFixture : ::testing::Test
         viaRoutine.FillRectangle<M>(a, colour);
         WalkFillRectangle(clip, b, colour, sink);
         ExpectSame("FillRectangle", M);
+        Reset();
+        const YPoint star[] = {{10, -2}, {16, 19}, {0, 7}, {40, 7}, {4, 19}};
+        viaRoutine.FillPolygon<M>(star, 5, YPoint{}, colour);
+        std::vector<YPolygonEdge> edges;
+        YPolygonEdge::AddOutline(edges, star, 5);
+        YScanlineFill::Walk(clip, edges, colour, sink);
+        ExpectSame("FillPolygon", M);
     }
 };
 
