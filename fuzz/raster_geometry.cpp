@@ -1,6 +1,6 @@
-// Blits with geometry from outside bytes: every blit family in every blend mode on
-// small bitmaps, with any rectangles, positions, float positions (NaN and infinities
-// too), angles, tiles, mask run lists and source sizes 0..8. Fails when a pixel outside
+// Blits, lines, rectangles and polygons with geometry from outside bytes: every family
+// in every blend mode on small bitmaps, with any rectangles, points, float positions
+// (NaN and infinities too), angles, tiles, mask run lists and source sizes 0..8. Fails when a pixel outside
 // the target's clip rectangle changes; reads outside a source trip the sanitizers.
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
@@ -37,6 +37,9 @@ public:
         return b >= 0xF0 ? Raw<int32_t>() : int32_t(b % 24) - 6;
     }
     float Position() { return Byte() >= 0xF0 ? Raw<float>() : float(Coordinate()) * 0.5f; }
+    double PositionD() { return Byte() >= 0xF0 ? Raw<double>() : double(Coordinate()) * 0.25; }
+    YPoint Point() { return YPoint{Coordinate(), Coordinate()}; }
+    YPointF PointF() { return YPointF{PositionD(), PositionD()}; }
     YRect Rect() { return YRect{Coordinate(), Coordinate(), Coordinate(), Coordinate()}; }
 
 private:
@@ -58,7 +61,7 @@ void Blit(uint8_t family, YBitmap& target, const YBitmap& source, const YAlphaMa
 {
     YRect dst = in.Rect();
     const YColor paint(uint32_t(in.Byte()) << 24 | 0xFFFFFFu);
-    switch (family % 9)
+    switch (family % 15)
     {
     case 0: target.BitBlt<M>(dst, source, YPoint{in.Coordinate(), in.Coordinate()}, paint); break;
     case 1: target.PatBlt<M>(dst, source, in.Rect(), paint, in.Coordinate(), in.Coordinate()); break;
@@ -81,7 +84,27 @@ void Blit(uint8_t family, YBitmap& target, const YBitmap& source, const YAlphaMa
         target.StretchBltArc<M>(dst, source, in.Position(), in.Position(), in.Position(), in.Position(),
                                 in.Raw<double>(), in.Raw<double>(), paint);
         break;
-    default: target.CopyRect(dst, source, YPoint{in.Coordinate(), in.Coordinate()}); break;
+    case 8: target.CopyRect(dst, source, YPoint{in.Coordinate(), in.Coordinate()}); break;
+    case 9: target.DrawLine<M>(in.Point(), in.Point(), in.Raw<YColor>()); break;
+    case 10: target.DrawLineF<M>(in.PointF(), in.PointF(), in.Raw<YColor>()); break;
+    case 11: target.FillRectangle<M>(dst, in.Raw<YColor>()); break;
+    case 12: target.Rectangle<M>(dst, in.Raw<YColor>()); break;
+    case 13:
+    {
+        std::vector<YPoint> points(in.Byte() % 8);
+        for (YPoint& p : points)
+            p = in.Point();
+        target.FillPolygon<M>(points.data(), int32_t(points.size()), in.Point(), in.Raw<YColor>());
+        break;
+    }
+    default:
+    {
+        std::vector<YPointF> points(in.Byte() % 8);
+        for (YPointF& p : points)
+            p = in.PointF();
+        target.FillPolygon<M>(points.data(), int32_t(points.size()), in.Point(), in.Raw<YColor>());
+        break;
+    }
     }
 }
 } // namespace

@@ -145,6 +145,36 @@ public:
     template <YBlendMode M>
     void AlignedTextOut(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, YColor colour);
 
+    // The one-pixel line from a to b (both ends drawn, coverage across the minor axis).
+    template <YBlendMode M>
+    void DrawLine(YPoint a, YPoint b, YColor colour);
+    // Every pixel of the rectangle (ordered, inclusive) at the colour's alpha; Copy and
+    // an opaque AlphaBlend store the colour word itself through FillRectangleCopy.
+    template <YBlendMode M>
+    void FillRectangle(YRect& rect, YColor colour);
+    // Every pixel of the clipped rectangle set to the colour word; sets the changed flag.
+    void FillRectangleCopy(YRect& rect, YColor colour);
+    // The one-pixel outline of the ordered rectangle at the colour's alpha (no Copy path).
+    template <YBlendMode M>
+    void Rectangle(const YRect& rect, YColor colour);
+
+    // The anti-aliased line from a to b: unit-spaced samples, each spread over its 2 x 2
+    // pixels by bilinear coverage. Non-finite points draw nothing.
+    template <YBlendMode M>
+    void DrawLineF(YPointF a, YPointF b, YColor colour);
+
+    // The closed outline through the vertices filled by the non-zero winding rule
+    // (FillTriangle and FillPolygon); a non-finite vertex draws nothing.
+    template <YBlendMode M>
+    void FillPolygon(const YPoint* vertices, int32_t count, YPoint offset, YColor colour);
+    template <YBlendMode M>
+    void FillPolygon(const YPointF* vertices, int32_t count, YPoint offset, YColor colour);
+
+    // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
+    // pen of an anti-aliased strip (LineToF, PolyLineF).
+    YPoint linePoint;
+    YPointF linePointF;
+
     // --- Whole-bitmap changes (colour ones on the palette of an indexed bitmap) ---
     // This bitmap becomes the source at half its size (odd last row and column dropped):
     // indexed sources by picking, 32-bit ones by alpha-weighted 2 x 2 averages.

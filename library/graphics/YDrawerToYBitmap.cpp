@@ -3,8 +3,10 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawingGuard.h"
 #include "graphics/YFont.h"
+#include "graphics/YInlineArray32.h"
 
 #include <cmath>
+#include <utility>
 
 // The per-mode routines of the blits, masks, text, lines, rectangles, polygons, rounded
 // rectangles and circles come with the rasteriser; until a family is there its routine
@@ -16,6 +18,28 @@ constexpr auto NoRoutineYet = [](auto) {};
 int32_t RoundHalfToEven(double value)
 {
     return int32_t(std::nearbyint(value));
+}
+
+// The rectangle with its corners in order; the rectangle slots draw this copy.
+YRect Ordered(YRect rect)
+{
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom)
+        std::swap(rect.top, rect.bottom);
+    return rect;
+}
+
+// Anti-aliased line points closer than 1e-10 on both axes are one point.
+bool SamePointF(YPointF a, YPointF b)
+{
+    return std::fabs(a.x - b.x) < 1e-10 && std::fabs(a.y - b.y) < 1e-10;
+}
+
+// A point moved by an offset in wrapping 32-bit arithmetic.
+YPoint Offset(YPoint p, YPoint offset)
+{
+    return YPoint{int32_t(uint32_t(p.x) + uint32_t(offset.x)), int32_t(uint32_t(p.y) + uint32_t(offset.y))};
 }
 } // namespace
 
@@ -110,34 +134,74 @@ void YDrawerToYBitmap::PaintAlignedText(YFont& font, YRect /*rect*/, const YStri
     DrawGuarded("YDrawerToYBitmap::AlignedTextOut", mode, NoRoutineYet);
 }
 
-void YDrawerToYBitmap::LineTo(YPoint /*p*/, YLinePaint paint)
+void YDrawerToYBitmap::LineTo(YPoint p, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::LineTo", YBlendMode(paint.mode), NoRoutineYet);
+    // A strip's first call only places the current point; a later one draws from it
+    // in a drawing mode. Every call that returns normally counts.
+    RunGuarded("YDrawerToYBitmap::LineTo", [&] {
+        if (stripCount > 0)
+        {
+            const YPoint from = target->linePoint;
+            const bool drawn = from != p && SwitchBlendMode(YBlendMode(paint.mode), [&](auto mode) {
+                                   target->DrawLine<decltype(mode)::value>(from, p, paint.colour);
+                               });
+            if (!drawn)
+            {
+                ++stripCount;
+                return;
+            }
+        }
+        target->linePoint = p;
+        ++stripCount;
+    });
 }
 
-void YDrawerToYBitmap::Line(YPoint /*a*/, YPoint /*b*/, YLinePaint paint)
+void YDrawerToYBitmap::Line(YPoint a, YPoint b, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode), NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode),
+                [&](auto mode) { target->DrawLine<decltype(mode)::value>(a, b, paint.colour); });
 }
 
-void YDrawerToYBitmap::LineToF(YPointF /*p*/, YLinePaint paint)
+void YDrawerToYBitmap::LineToF(YPointF p, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::LineToF", YBlendMode(paint.mode), NoRoutineYet);
+    // As LineTo, on the bitmap's floating-point pen; points within 1e-10 are the same.
+    RunGuarded("YDrawerToYBitmap::LineToF", [&] {
+        if (stripCount > 0)
+        {
+            const YPointF from = target->linePointF;
+            const bool drawn = !SamePointF(from, p) && SwitchBlendMode(YBlendMode(paint.mode), [&](auto mode) {
+                                   target->DrawLineF<decltype(mode)::value>(from, p, paint.colour);
+                               });
+            if (!drawn)
+            {
+                ++stripCount;
+                return;
+            }
+        }
+        target->linePointF = p;
+        ++stripCount;
+    });
 }
 
-void YDrawerToYBitmap::Line(YPointF /*a*/, YPointF /*b*/, YLinePaint paint)
+void YDrawerToYBitmap::Line(YPointF a, YPointF b, YLinePaint paint)
 {
-    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode), NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::Line", YBlendMode(paint.mode),
+                [&](auto mode) { target->DrawLineF<decltype(mode)::value>(a, b, paint.colour); });
 }
 
-void YDrawerToYBitmap::Rectangle(YRect /*rect*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::Rectangle(YRect rect, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::Rectangle", mode, NoRoutineYet);
+    const YRect ordered = Ordered(rect);
+    DrawGuarded("YDrawerToYBitmap::Rectangle", mode,
+                [&](auto m) { target->Rectangle<decltype(m)::value>(ordered, colour); });
 }
 
-void YDrawerToYBitmap::FillRectangle(YRect /*rect*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::FillRectangle(YRect rect, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::FillRectangle", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::FillRectangle", mode, [&](auto m) {
+        YRect block = Ordered(rect);
+        target->FillRectangle<decltype(m)::value>(block, colour);
+    });
 }
 
 void YDrawerToYBitmap::FillRectangleGradient(YRect rect, YColor first, YColor second, int32_t direction,
@@ -168,31 +232,66 @@ void YDrawerToYBitmap::FillCircle(YPoint /*centre*/, int32_t /*radius*/, YColor 
     DrawGuarded("YDrawerToYBitmap::FillCircle", mode, NoRoutineYet);
 }
 
-void YDrawerToYBitmap::FillTriangle(YPoint /*a*/, YPoint /*b*/, YPoint /*c*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::FillTriangle(YPoint a, YPoint b, YPoint c, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::FillTriangle", mode, NoRoutineYet);
+    const YPoint corners[] = {a, b, c};
+    DrawGuarded("YDrawerToYBitmap::FillTriangle", mode,
+                [&](auto m) { target->FillPolygon<decltype(m)::value>(corners, 3, YPoint{}, colour); });
 }
 
-void YDrawerToYBitmap::PolyLine(const YInlineArray32& /*points*/, YLinePaint paint, YPoint /*offset*/)
+void YDrawerToYBitmap::PolyLine(const YInlineArray32& points, YLinePaint paint, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), NoRoutineYet);
+    if (points.GetCount() < 2)
+        return;
+    // An open chain: repeated points are skipped, and the current point follows every
+    // segment drawn, so a failure leaves it at the end of the last one.
+    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), [&](auto mode) {
+        YPoint previous = Offset(points[0], offset);
+        target->linePoint = previous;
+        for (int32_t i = 1; i < points.GetCount(); ++i)
+        {
+            const YPoint next = Offset(points[i], offset);
+            if (next == previous)
+                continue;
+            target->DrawLine<decltype(mode)::value>(previous, next, paint.colour);
+            target->linePoint = next;
+            previous = next;
+        }
+    });
 }
 
-void YDrawerToYBitmap::PolyLineF(const YPointArray& /*points*/, YLinePaint paint, YPoint /*offset*/)
+void YDrawerToYBitmap::PolyLineF(const YPointArray& points, YLinePaint paint, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), NoRoutineYet);
+    if (points.GetCount() < 2)
+        return;
+    DrawGuarded("YDrawerToYBitmap::PolyLine", YBlendMode(paint.mode), [&](auto mode) {
+        const auto moved = [&](YPointF p) { return YPointF{p.x + offset.x, p.y + offset.y}; };
+        YPointF previous = moved(points[0]);
+        target->linePointF = previous;
+        for (int32_t i = 1; i < points.GetCount(); ++i)
+        {
+            const YPointF next = moved(points[i]);
+            if (SamePointF(next, previous))
+                continue;
+            target->DrawLineF<decltype(mode)::value>(target->linePointF, next, paint.colour);
+            target->linePointF = next;
+            previous = next;
+        }
+    });
 }
 
-void YDrawerToYBitmap::FillPolygon(const YInlineArray32& /*points*/, YColor /*colour*/, YBlendMode mode,
-                                   YPoint /*offset*/)
+void YDrawerToYBitmap::FillPolygon(const YInlineArray32& points, YColor colour, YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, [&](auto m) {
+        target->FillPolygon<decltype(m)::value>(points.GetData(), points.GetCount(), offset, colour);
+    });
 }
 
-void YDrawerToYBitmap::FillPolygon(const YPointArray& /*points*/, YColor /*colour*/, YBlendMode mode,
-                                   YPoint /*offset*/)
+void YDrawerToYBitmap::FillPolygon(const YPointArray& points, YColor colour, YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::FillPolygon", mode, [&](auto m) {
+        target->FillPolygon<decltype(m)::value>(points.GetData(), points.GetCount(), offset, colour);
+    });
 }
 
 void YDrawerToYBitmap::PaintHorizontalPolyLine(const YPointArray& points, YLinePaint paint, YPoint offset)

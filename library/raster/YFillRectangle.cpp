@@ -1,0 +1,43 @@
+// The filled-rectangle and rectangle-outline routines of YBitmap.
+#include "raster/YBlendModeNames.h"
+#include "raster/YBlendSink.h"
+#include "raster/YFillRectangleWalker.h"
+#include "raster/YRectangleOutlineWalker.h"
+
+#include <algorithm>
+
+void YBitmap::FillRectangleCopy(YRect& rect, YColor colour)
+{
+    if (GetPixels() == nullptr || ClipRectTo(DrawableClip(*this), rect))
+        return;
+    const size_t count = size_t(rect.right - rect.left + 1);
+    for (int32_t y = rect.top; y <= rect.bottom; ++y)
+        std::fill_n(GetPixels() + size_t(y) * size_t(width) + size_t(rect.left), count, colour);
+    SetChanged(true);
+}
+
+template <YBlendMode M>
+void YBitmap::FillRectangle(YRect& rect, YColor colour)
+{
+    if (M == YBlendMode::Copy || (M == YBlendMode::AlphaBlend && colour.GetAlpha() == 255))
+        return FillRectangleCopy(rect, colour);
+    if (GetPixels() == nullptr)
+        return;
+    YBlendSink<M> sink(*this);
+    WalkFillRectangle(DrawableClip(*this), rect, colour, sink);
+}
+
+#define Y_INSTANTIATE(name) template void YBitmap::FillRectangle<YBlendMode::name>(YRect&, YColor);
+Y_FOR_EACH_BLEND_MODE(Y_INSTANTIATE)
+
+template <YBlendMode M>
+void YBitmap::Rectangle(const YRect& rect, YColor colour)
+{
+    if (GetPixels() == nullptr)
+        return;
+    YBlendSink<M> sink(*this);
+    WalkRectangleOutline(DrawableClip(*this), rect, colour, sink);
+}
+
+#define Y_INSTANTIATE_OUTLINE(name) template void YBitmap::Rectangle<YBlendMode::name>(const YRect&, YColor);
+Y_FOR_EACH_BLEND_MODE(Y_INSTANTIATE_OUTLINE)
