@@ -13,6 +13,8 @@
 #include "simd/YTableKernelBodies.h"
 #include "YKernelBench/KernelLoops.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
 
@@ -51,32 +53,11 @@ struct Arrays
 
 const int kSizes[] = {64, 1024, 65536};
 
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
-
 template <typename Fn, typename Invoke>
-void RegisterVariant(const std::string& family, const char* variant, bool runnable, Fn fn, Invoke invoke)
+void RegisterVariant(const std::string& row, const char* variant, bool runnable, Fn fn, Invoke invoke)
 {
-    for (int n : kSizes)
-    {
-        const std::string name = family + "/" + variant + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            Arrays arrays(n);
-            for (auto _ : state)
-            {
-                invoke(fn, arrays, n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * n);
-        });
-    }
+    RegisterSizedBenchmarks<Arrays>(row, variant, runnable, kSizes,
+                                    [=](Arrays& arrays, int n) { invoke(fn, arrays, n); });
 }
 
 // Registers one kernel in all its forms: the reference loops, the three bodies and the
@@ -88,8 +69,8 @@ void RegisterKernel(const std::string& family, Fn KernelLoops::*loop, Fn sse2, F
     RegisterVariant(family, "scalar", true, ScalarKernelLoops().*loop, invoke);
     RegisterVariant(family, "O3", true, AutoVectorisedKernelLoops().*loop, invoke);
     RegisterVariant(family, "sse2", true, sse2, invoke);
-    RegisterVariant(family, "avx2", Runnable(YSimdBody::Avx2), avx2, invoke);
-    RegisterVariant(family, "avx512", Runnable(YSimdBody::Avx512), avx512, invoke);
+    RegisterVariant(family, "avx2", SimdBodyRunnable(YSimdBody::Avx2), avx2, invoke);
+    RegisterVariant(family, "avx512", SimdBodyRunnable(YSimdBody::Avx512), avx512, invoke);
     RegisterVariant(family, "dispatched", true, dispatched, invoke);
 }
 

@@ -12,6 +12,8 @@
 #include "raster/YBlendRowBodies.h"
 #include "simd/YKernel.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -67,31 +69,10 @@ struct Scene
     pixman_image_t *pixmanTarget, *pixmanSource, *pixmanMask, *pixmanSolid;
 };
 
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(CurrentSimdBody());
-}
-
 void Register(const std::string& row, const char* variant, bool runnable, std::function<void(Scene&)> draw)
 {
-    for (int32_t size : kSizes)
-    {
-        const std::string name = row + "/" + variant + "/" + std::to_string(size);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            Scene scene(size);
-            for (auto _ : state)
-            {
-                draw(scene);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * size * size);
-        });
-    }
+    RegisterSizedBenchmarks<Scene>(row, variant, runnable, kSizes, [draw](Scene& scene, int) { draw(scene); },
+                                   [](int size) { return int64_t(size) * size; });
 }
 
 // A row function applied over the whole target.
@@ -171,13 +152,13 @@ void RegisterRowBodies()
                    AlphaBlendMaskRowAvx512}};
     for (const auto& level : levels)
     {
-        Register("BitBlt_Copy", level.name, Runnable(level.body), [copy = level.copy](Scene& s) {
+        Register("BitBlt_Copy", level.name, SimdBodyRunnable(level.body), [copy = level.copy](Scene& s) {
             OverRows(s, [&](YColor* t, const YColor* src, const uint8_t*, int32_t n) { copy(t, src, n); });
         });
-        Register("BitBlt_AlphaBlend", level.name, Runnable(level.body), [blend = level.source](Scene& s) {
+        Register("BitBlt_AlphaBlend", level.name, SimdBodyRunnable(level.body), [blend = level.source](Scene& s) {
             OverRows(s, [&](YColor* t, const YColor* src, const uint8_t*, int32_t n) { blend(t, src, n, 0xE0); });
         });
-        Register("AlphaMask_AlphaBlend", level.name, Runnable(level.body), [mask = level.mask](Scene& s) {
+        Register("AlphaMask_AlphaBlend", level.name, SimdBodyRunnable(level.body), [mask = level.mask](Scene& s) {
             OverRows(s, [&](YColor* t, const YColor*, const uint8_t* m, int32_t n) { mask(t, m, n, kColour); });
         });
     }

@@ -9,6 +9,8 @@
 #include "simd/segments/YSegmentKernelBodies.h"
 #include "YSegmentBiquadBench/ReferenceLoops.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,11 +24,6 @@ using namespace SegmentBenchShapes;
 
 const int kSizes[] = {64, 1024, 65536};
 constexpr int kCascadeLength = 1024;
-
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
 
 const struct
 {
@@ -55,24 +52,8 @@ struct Positions
 template <typename Run>
 void RegisterVariant(const std::string& family, const char* variant, bool runnable, Run run)
 {
-    for (int n : kSizes)
-    {
-        const std::string name = family + "/" + variant + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            Positions p(n);
-            for (auto _ : state)
-            {
-                run(p.out.GetData(), p.in.GetData(), n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * n);
-        });
-    }
+    RegisterSizedBenchmarks<Positions>(family, variant, runnable, kSizes,
+                                       [=](Positions& p, int n) { run(p.out.GetData(), p.in.GetData(), n); });
 }
 
 // One array evaluator family: the reference loops, the three bodies and the kernel.
@@ -87,7 +68,7 @@ void RegisterArray(const std::string& family, void (*SegmentReferenceLoops::*loo
     for (int level = 0; level < 3; ++level)
     {
         const auto body = bodies[level];
-        RegisterVariant(family, kLevels[level].name, Runnable(kLevels[level].body),
+        RegisterVariant(family, kLevels[level].name, SimdBodyRunnable(kLevels[level].body),
                         [=](float* out, const float* in, int n) { body(&record, out, in, n); });
     }
     RegisterVariant(family, "dispatched", true,
@@ -168,7 +149,7 @@ void RegisterSegments()
     static void (*const linearBodies[3])(const YLinearCoefficients*, float*, double, double, int32_t) =
         BODIES(EvalLinearRamp);
     for (int level = 0; level < 3; ++level)
-        RegisterVariant("LinearRamp", kLevels[level].name, Runnable(kLevels[level].body), ramp(linearBodies[level]));
+        RegisterVariant("LinearRamp", kLevels[level].name, SimdBodyRunnable(kLevels[level].body), ramp(linearBodies[level]));
     RegisterVariant("LinearRamp", "dispatched", true, ramp(EvalLinearRamp));
 }
 
@@ -231,7 +212,7 @@ void RegisterCascade(const std::string& name, int sectionCount, bool paired)
     for (int level = 0; level < 3; ++level)
     {
         const Cascade body = bodies[level];
-        add(kLevels[level].name, Runnable(kLevels[level].body),
+        add(kLevels[level].name, SimdBodyRunnable(kLevels[level].body),
             [body](std::vector<YBiquad>& sections, std::vector<YBiquadState>& states, float* signal) {
                 body(sections.data(), states.data(), int32_t(sections.size()), signal, signal, kCascadeLength, true);
             });

@@ -7,6 +7,8 @@
 #include "simd/YKernel.h"
 #include "YVectorBench/ReferenceLoops.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -34,32 +36,11 @@ struct Arrays
 
 const int kSizes[] = {64, 1024, 65536};
 
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
-
 template <typename Fn, typename Invoke>
-void RegisterVariant(const std::string& function, const char* variant, bool runnable, Fn fn, Invoke invoke)
+void RegisterVariant(const std::string& row, const char* variant, bool runnable, Fn fn, Invoke invoke)
 {
-    for (int n : kSizes)
-    {
-        const std::string name = function + "/" + variant + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            Arrays arrays(n);
-            for (auto _ : state)
-            {
-                invoke(fn, arrays, n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * n);
-        });
-    }
+    RegisterSizedBenchmarks<Arrays>(row, variant, runnable, kSizes,
+                                    [=](Arrays& arrays, int n) { invoke(fn, arrays, n); });
 }
 
 // Registers one function in all its forms; member names the function in both tables.
@@ -75,7 +56,7 @@ void RegisterFunction(const std::string& function, ReferenceFn ReferenceLoops::*
         YSimdBody body;
     } levels[] = {{"sse2", YSimdBody::Sse2}, {"avx2", YSimdBody::Avx2}, {"avx512", YSimdBody::Avx512}};
     for (const auto& level : levels)
-        RegisterVariant(function, level.name, Runnable(level.body), YVectorBodies::For(level.body).*body, invoke);
+        RegisterVariant(function, level.name, SimdBodyRunnable(level.body), YVectorBodies::For(level.body).*body, invoke);
     RegisterVariant(function, "dispatched", true, dispatched, invoke);
 }
 

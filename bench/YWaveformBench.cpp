@@ -7,6 +7,8 @@
 #include "simd/waveform/YWaveformKernels.h"
 #include "YWaveformBench/ReferenceLoops.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,11 +21,6 @@
 namespace
 {
 const int kSizes[] = {256, 1024, 8192};
-
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
 
 // A rich table, phases of one cycle and a parameter ramp over 0 to 1.
 struct Fixture
@@ -44,27 +41,9 @@ struct Fixture
 };
 
 using Run = std::function<void(Fixture&, int)>;
-
 void Register(const std::string& kernel, const char* variant, bool runnable, const Run& run)
 {
-    for (int n : kSizes)
-    {
-        const std::string name = kernel + "/" + variant + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            auto fixture = std::make_unique<Fixture>(n);
-            for (auto _ : state)
-            {
-                run(*fixture, n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * n);
-        });
-    }
+    RegisterSizedBenchmarks<Fixture>(kernel, variant, runnable, kSizes, run);
 }
 
 struct Variant
@@ -91,7 +70,7 @@ void RegisterWarp(int index)
     for (const Variant& variant : kBodies)
     {
         auto body = bodies.For(variant.body);
-        Register(kernel, variant.name, Runnable(variant.body), [body](Fixture& f, int n) {
+        Register(kernel, variant.name, SimdBodyRunnable(variant.body), [body](Fixture& f, int n) {
             body(f.table.Holder(), f.output.data(), f.phases.data(), f.parameters.data(), 0, n, 0);
         });
     }
@@ -120,7 +99,7 @@ void RegisterReads()
         for (const Variant& variant : kBodies)
         {
             auto body = cubic ? cubicBodies.For(variant.body) : linear.For(variant.body);
-            Register(kernel, variant.name, Runnable(variant.body),
+            Register(kernel, variant.name, SimdBodyRunnable(variant.body),
                      [body](Fixture& f, int n) { body(f.table.Holder(), f.output.data(), f.phases.data(), n); });
         }
         auto dispatched = cubic ? ReadWavetableCubic : ReadWavetableLinear;
@@ -149,9 +128,9 @@ void RegisterAccumulatorKernels()
     {
         auto oscillator = oscillators.For(variant.body);
         auto ramp = ramps.For(variant.body);
-        Register("OscillatorCubic", variant.name, Runnable(variant.body),
+        Register("OscillatorCubic", variant.name, SimdBodyRunnable(variant.body),
                  [oscillator](Fixture& f, int n) { oscillator(f.table.Holder(), f.output.data(), 0.1, 3.0 / n, n); });
-        Register("FillPhaseRamp", variant.name, Runnable(variant.body),
+        Register("FillPhaseRamp", variant.name, SimdBodyRunnable(variant.body),
                  [ramp](Fixture& f, int n) { ramp(f.output.data(), 0.1, 1.0 / n, n); });
     }
     Register("OscillatorCubic", "dispatched", true,

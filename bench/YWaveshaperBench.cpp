@@ -8,6 +8,8 @@
 #include "simd/waveshaper/YWaveshaperCopies.h"
 #include "YWaveshaperBench/ReferenceShapes.h"
 
+#include "SimdBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -17,11 +19,6 @@ namespace
 {
 const char* const kGroupNames[7] = {"Soft1", "Soft2", "Soft3", "Soft4", "Clip1", "Clip2", "Clip3"};
 const int kSizes[] = {64, 1024, 65536};
-
-bool Runnable(YSimdBody body)
-{
-    return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
 
 // Samples over the whole curve and a little beyond, in 32-byte aligned blocks.
 struct Signal
@@ -52,25 +49,10 @@ YWaveShaper Shaper(int type, bool threshold)
 template <typename Run>
 void Register(const std::string& kernel, const char* variant, bool runnable, int type, bool threshold, Run run)
 {
-    for (int n : kSizes)
-    {
-        const std::string name = kernel + "/" + variant + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-            if (!runnable)
-            {
-                state.SkipWithError("the processor lacks this instruction set");
-                return;
-            }
-            const YWaveShaper shaper = Shaper(type, threshold);
-            Signal signal(n);
-            for (auto _ : state)
-            {
-                run(shaper, signal.input.GetData(), signal.output.GetData(), n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(int64_t(state.iterations()) * n);
-        });
-    }
+    const YWaveShaper shaper = Shaper(type, threshold);
+    RegisterSizedBenchmarks<Signal>(kernel, variant, runnable, kSizes, [=](Signal& signal, int n) {
+        run(shaper, signal.input.GetData(), signal.output.GetData(), n);
+    });
 }
 
 void RegisterKernel(int type, bool threshold)
@@ -95,7 +77,7 @@ void RegisterKernel(int type, bool threshold)
     for (const auto& copy : copies)
     {
         // A copy's table may only be asked on a processor that runs the copy.
-        const bool runnable = Runnable(copy.body);
+        const bool runnable = SimdBodyRunnable(copy.body);
         const WaveshaperKernel body = runnable ? copy.select(0, threshold, 0, type) : nullptr;
         Register(kernel, copy.name, runnable, type, threshold,
                  [body](const YWaveShaper& shaper, const float* input, float* output, int n) {
