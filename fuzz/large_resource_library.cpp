@@ -7,6 +7,7 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YLargeResourceLibrary.h"
+#include "data/YMemoryStream.h"
 #include "data/YStreamUtilities.h"
 
 namespace
