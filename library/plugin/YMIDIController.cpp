@@ -2,6 +2,7 @@
 
 #include "data/YStoreValues.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YControllerTargetStore.h"
 
 #include <algorithm>
 #include <array>
@@ -113,24 +114,8 @@ void YMIDIController::Reset()
 
 void YMIDIController::Store(YStoreContext& context)
 {
-    Enabled.StoreBool(context, YString("Enabled"), false);
-    if (context.IsSaving() && TargetName.IsEmpty())
+    if (!StoreControllerTarget(*this, context))
         return;
-    if (context.IsLoading())
-    {
-        const YString name = YStoreText(context, "ParameterName", YString());
-        if (name.IsEmpty())
-        {
-            Reset();
-            return;
-        }
-        TargetName = name;
-        TargetIndex = Owner ? Owner->FindParameterIndex(name, &TargetName) : -1;
-    }
-    else
-        YStoreText(context, "ParameterName", TargetName);
-    Value.StoreDouble(context, YString("Value"), 0.0);
-    MaxValue.StoreDouble(context, YString("MaxValue"), 1.0);
     Range.StoreDouble(context, YString("Range"), 1.0);
     Invert.StoreBool(context, YString("Invert"), false);
     // Loaded numbers are kept to their ranges: a source code indexes the main table.

@@ -3,6 +3,7 @@
 #include "core/YKeywordSets.h"
 #include "data/YStoreValues.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YControllerTargetStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,24 +59,8 @@ void YMIDINoteController::Reset()
 
 void YMIDINoteController::Store(YStoreContext& context)
 {
-    Enabled.StoreBool(context, YString("Enabled"), false);
-    if (context.IsSaving() && TargetName.IsEmpty())
+    if (!StoreControllerTarget(*this, context))
         return;
-    if (context.IsLoading())
-    {
-        const YString name = YStoreText(context, "ParameterName", YString());
-        if (name.IsEmpty())
-        {
-            Reset();
-            return;
-        }
-        TargetName = name;
-        TargetIndex = Owner ? Owner->FindParameterIndex(name, &TargetName) : -1;
-    }
-    else
-        YStoreText(context, "ParameterName", TargetName);
-    Value.StoreDouble(context, YString("Value"), 0.0);
-    MaxValue.StoreDouble(context, YString("MaxValue"), 1.0);
     Shift.StoreInt(context, YString("Shift"), 0);
     const auto& modes = YKeywordSets::NoteControllerMode();
     if (context.IsSaving())
