@@ -212,7 +212,8 @@ void YDataNode::WriteYBXTree(YBXWriter& writer) const
             writer.WriteName(entry->Key.GetText());
             writer.WriteValue(entry->Value);
         }
-        if (!node->value.IsEmpty())
+        // An empty text is what a node holds without a value; an empty block is kept.
+        if (!node->value.IsEmpty() || node->value.GetType() != YVariant::Text)
         {
             writer.WriteByte('V');
             writer.WriteValue(node->value);

@@ -181,6 +181,23 @@ TEST(YDataNodeYBX, ReadsBackValuesOfEveryType)
     }
 }
 
+TEST(YDataNodeYBX, EmptyBlockValueReadsBackAsABlock)
+{
+    const uint8_t bytes[] = {0x00, 'Y', 'B', 'X', 'X', 'm', 0, 'V', 'b', 0, 0, 0, 0, '~'};
+    YMemoryStream input;
+    input.AttachBuffer(bytes, sizeof bytes);
+    YDataNode root;
+    root.LoadYBX(input);
+    ASSERT_EQ(root.GetValue().GetType(), YVariant::Block);
+    YMemoryStream stream;
+    root.WriteYBX(stream, false);
+    stream.Seek(0, YStream::FromStart);
+    YDataNode read;
+    read.ReadYBX(stream);
+    EXPECT_EQ(read.GetValue().GetType(), YVariant::Block);
+    EXPECT_EQ(read.Compare(root), 0);
+}
+
 TEST(YDataNodeYBX, ReaderRepairsKeysAndIgnoresTrailingBytes)
 {
     const Bytes bytes = WithMagic({'X', 'R', 0,                      //
