@@ -8,16 +8,19 @@ cd "$(dirname "$0")"
 JOBS=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Line tables are all a sanitizer report needs; full debug information doubles the
+# compile time of the three builds below.
+CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 if compgen -G "fuzz/*.cpp" >/dev/null; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DYLIB_FUZZ=ON -DYLIB_TESTS=OFF >/dev/null
+    -DYLIB_FUZZ=ON -DYLIB_TESTS=OFF "${CI_FLAGS[@]}" >/dev/null
   cmake --build build-fuzz -j "$JOBS"
   ./scripts/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-}"
 fi
 
-cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -DYLIB_BENCH=ON >/dev/null
+cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -DYLIB_BENCH=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-debug -j "$JOBS"
 ctest --test-dir build-debug -j "$JOBS" --output-on-failure
 
@@ -31,7 +34,7 @@ TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YRe
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_params
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
