@@ -6,7 +6,7 @@
 
 // The ordinary lock of the framework: a recursive mutex. The owning thread may lock it
 // again and must unlock it as often.
-class YCriticalSection : public YLock
+class YCriticalSection final : public YLock
 {
 public:
     YCriticalSection() = default;

@@ -257,6 +257,22 @@ struct PNGWriteSession
     PNGWriteSession& operator=(const PNGWriteSession&) = delete;
 };
 
+// Splits an indexed bitmap's palette into the PNG colour and alpha tables; true when
+// every entry is opaque. Kept out of line: inlined, its loop variable would live in the
+// frame that setjmp saves.
+[[gnu::noinline]] bool SplitPalette(const YBitmap& bitmap, png_color* colours, png_byte* alphas)
+{
+    bool opaque = true;
+    for (int32_t i = 0; i < 256; ++i)
+    {
+        const YColor entry = bitmap.GetPalette()[i];
+        colours[i] = png_color{entry.GetRed(), entry.GetGreen(), entry.GetBlue()};
+        alphas[i] = entry.GetAlpha();
+        opaque = opaque && alphas[i] == 255;
+    }
+    return opaque;
+}
+
 // Returns false on a library error; the session's destructor then frees the structures.
 bool EncodePNG(PNGWriteSession& session, const YBitmap& bitmap)
 {
@@ -270,15 +286,8 @@ bool EncodePNG(PNGWriteSession& session, const YBitmap& bitmap)
     const size_t rowBytes = size_t(width) * (indexed ? 1 : 4);
     png_color colours[256];
     png_byte alphas[256];
-    bool opaque = true;
-    if (indexed)
-        for (int32_t i = 0; i < 256; ++i)
-        {
-            const YColor entry = bitmap.GetPalette()[i];
-            colours[i] = png_color{entry.GetRed(), entry.GetGreen(), entry.GetBlue()};
-            alphas[i] = entry.GetAlpha();
-            opaque = opaque && alphas[i] == 255;
-        }
+    // Set once before setjmp and never after, so a longjmp cannot leave it stale.
+    const bool opaque = !indexed || SplitPalette(bitmap, colours, alphas);
     for (int32_t y = 0; y < height; ++y)
         session.rows[size_t(y)] = const_cast<png_bytep>(memory + size_t(y) * rowBytes);
     if (setjmp(png_jmpbuf(png)))

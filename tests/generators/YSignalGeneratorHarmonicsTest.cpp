@@ -65,7 +65,9 @@ TEST_P(HarmonicsSpectrum, DirectTransformShowsEveryHarmonic)
         // sin(x + phi) has the bin -i/2 e^{i phi} N: its angle is phi - pi/2.
         const double phase = std::remainder(std::arg(bin) + Pi / 2 - 2 * Pi * record.Phases[h - 1], 2 * Pi);
         if (a > 1e-3)
+        {
             ASSERT_NEAR(phase, 0.0, 2e-3) << h;
+        }
         peakBin = std::max(peakBin, std::abs(bin));
     }
     for (int h = c.count + 1; h < c.count + 40 && h < N / 2; h += 3)
@@ -99,7 +101,9 @@ TEST_P(HarmonicsSpectrum, DirectTransformShowsEveryHarmonic)
             const double a = double(record.Magnitudes[k]) * record.Magnitudes[k];
             ASSERT_NEAR(magnitudes[k] * magnitudes[k], (a - smallest) / (largest - smallest), 2e-3) << k;
             if (magnitudes[k] > 0.1)
+            {
                 ASSERT_NEAR(std::remainder(phases[k] - record.Phases[k], 1.0), 0.0, 1e-3) << k;
+            }
         }
     }
 }
