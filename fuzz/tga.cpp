@@ -1,34 +1,13 @@
 // TGA pictures from outside: every read either gives a bitmap whose rows all exist or
-// throws YException. Pictures of more than 4 Mi pixels are left out (read from the
-// header), so that the run measures the reader rather than filling huge bitmaps.
-#include "core/YException.h"
-#include "data/YMemoryStream.h"
-#include "graphics/YBitmap.h"
-
-#include <cstddef>
-#include <cstdint>
+// throws YException. Large pictures are left out by their header.
+#include "FuzzImageInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 1 << 20)
+    if (size > MaxFuzzImageBytes)
         return 0;
-    if (size >= 18 && uint64_t(data[12] | data[13] << 8) * uint64_t(data[14] | data[15] << 8) > (4u << 20))
+    if (size >= 18 && int64_t(data[12] | data[13] << 8) * int64_t(data[14] | data[15] << 8) > MaxFuzzImagePixels)
         return 0;
-    YMemoryStream stream;
-    stream.AttachBuffer(data, int64_t(size));
-    YBitmap bitmap;
-    try
-    {
-        bitmap.ReadTGA(stream);
-    }
-    catch (const YException&)
-    {
-        return 0;
-    }
-    if (!bitmap.IsEmpty())
-    {
-        volatile uint32_t last = bitmap.GetPixel(bitmap.GetWidth() - 1, bitmap.GetHeight() - 1).value;
-        (void)last;
-    }
+    ReadFuzzImage(data, size, false, [](YBitmap& bitmap, YMemoryStream& stream) { bitmap.ReadTGA(stream); });
     return 0;
 }
