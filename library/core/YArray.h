@@ -205,6 +205,17 @@ public:
 
     // Appends a copy of the element.
     void Add(const T& element) { InsertAt(count, element); }
+    // Appends n copies of the element, raising the capacity once by the growth rule.
+    void AddCopies(int32_t n, const T& element)
+    {
+        if (n <= 0)
+            return;
+        const T copy(element);
+        if (CapacityFor(count + n) > capacity)
+            SetCapacity(CapacityFor(count + n));
+        for (; n > 0; --n, ++count)
+            ::new (static_cast<void*>(data + count)) T(copy);
+    }
     void Add(T&& element) { InsertAt(count, std::move(element)); }
 
     // Inserts at the index clamped to 0..count and returns the index used.

@@ -29,16 +29,7 @@ public:
     }
 
     // Appends n copies of the value.
-    void Append(int32_t n, const T& value)
-    {
-        if (n <= 0)
-            return;
-        const int32_t wanted = Base::CapacityFor(this->GetCount() + n);
-        if (this->GetCapacity() < wanted)
-            this->SetCapacity(wanted);
-        for (int32_t i = 0; i < n; ++i)
-            this->Add(value);
-    }
+    void Append(int32_t n, const T& value) { this->AddCopies(n, value); }
 };
 
 // Four-byte elements (floats, int32) with eight inline: moving-sum rings, compiled curve
