@@ -1,8 +1,9 @@
-// A 512-sample block through the VST 2 effect record (four host values through
-// setParameter, two note events through effProcessEvents, then processReplacing) against
-// the same plug-in's ProcessAudio given the same values and messages directly: the
-// difference is the adapter's own work. The bundle's own instance (its gain plug-in)
-// runs the same block through the loaded library.
+// A 512-sample block through the VST 2 effect record (two note events through
+// effProcessEvents, then processReplacing with the host's time information) against the
+// same plug-in's ProcessAudio given the same messages directly: the difference is the
+// adapter's own work per block. The argument is the number of note events (0 or 2). Host values are no part of it: VST 2 hosts send them
+// with separate setParameter calls. The bundle's own instance (its gain plug-in) runs
+// the same block through the loaded library.
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
@@ -91,11 +92,11 @@ AEffect* Prepare(AEffect* effect)
 void RunEffect(benchmark::State& state, AEffect* effect)
 {
     HostBlock host;
+    host.events.numEvents = VstInt32(state.range(0));
     for (auto _ : state)
     {
-        for (int32_t i = 0; i < 4; ++i)
-            effect->setParameter(effect, 0, 0.4f + 0.05f * float(i));
-        effect->dispatcher(effect, effProcessEvents, 0, 0, &host.events, 0.0f);
+        if (host.events.numEvents > 0)
+            effect->dispatcher(effect, effProcessEvents, 0, 0, &host.events, 0.0f);
         effect->processReplacing(effect, host.inputs, host.outputs, BlockSize);
         benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
     }
@@ -108,30 +109,30 @@ void VST2Process(benchmark::State& state)
     RunEffect(state, effect);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
-BENCHMARK(VST2Process);
+BENCHMARK(VST2Process)->Arg(0)->Arg(2);
 
 void PlainProcessAudio(benchmark::State& state)
 {
     auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new GainPlugin, 1);
     AEffect* effect = Prepare(adapter->getAeffect());
     YAudioPlugin* plugin = adapter->GetPlugin();
-    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
     const uint8_t noteOn[4] = {0x90, 60, 102, 0};
     const uint8_t noteOff[4] = {0x80, 60, 102, 0};
     HostBlock host;
     for (auto _ : state)
     {
-        for (int32_t i = 0; i < 4; ++i)
-            gain->SetNormalized(0.4 + 0.05 * i);
-        plugin->QueueMIDIEvent(100, noteOn);
-        plugin->QueueMIDIEvent(300, noteOff);
+        if (state.range(0) > 0)
+        {
+            plugin->QueueMIDIEvent(100, noteOn);
+            plugin->QueueMIDIEvent(300, noteOff);
+        }
         adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
         benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
     }
     state.SetItemsProcessed(state.iterations() * BlockSize);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
-BENCHMARK(PlainProcessAudio);
+BENCHMARK(PlainProcessAudio)->Arg(0)->Arg(2);
 
 #ifdef YLIB_VST2_LIBRARY
 void BundleProcess(benchmark::State& state)
@@ -147,6 +148,6 @@ void BundleProcess(benchmark::State& state)
     RunEffect(state, Prepare(effect));
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
-BENCHMARK(BundleProcess);
+BENCHMARK(BundleProcess)->Arg(0)->Arg(2);
 #endif
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/YErrorMessages.h"
 #include "core/YModule.h"
 #include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "hosts/vst2/YVST2Text.h"
 #include "modular/YPluginCreation.h"
 #include "plugin/YAudioPlugin.h"
@@ -28,15 +29,8 @@ constexpr VstInt32 MultichannelHostVersion = 2300;
 template <typename Read, typename Result>
 Result TryReadRow(YAudioPlugin* plugin, int32_t index, Read read, Result fallback)
 {
-    YCriticalSection& lock = plugin->GetParameterLock();
-    if (!lock.Lock(false))
-        return fallback;
-    struct Release
-    {
-        YCriticalSection& lock;
-        ~Release() { lock.Unlock(); }
-    } release{lock};
-    if (index < 0 || index >= plugin->GetHostParameterCount() || index >= plugin->GetHostRowCount())
+    YTryLock lock(&plugin->GetParameterLock());
+    if (!lock.IsHeld() || index < 0 || index >= plugin->GetHostParameterCount() || index >= plugin->GetHostRowCount())
         return fallback;
     YHostParameter& row = *plugin->GetHostRow(index);
     YParameterBase* parameter = row.GetParameter();

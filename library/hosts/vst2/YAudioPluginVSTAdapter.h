@@ -69,7 +69,7 @@ public:
     const YStringArray& GetInputPinLabels() const { return inputPinLabels; }
     const YStringArray& GetOutputPinLabels() const { return outputPinLabels; }
     // Records waiting for the next block (tests).
-    int32_t GetQueuedMIDIInputCount() { return midiInput.GetQueuedCount(); }
+    int32_t GetQueuedMIDIInputCount() const { return midiInput.GetQueuedCount(); }
 
 private:
     void Construct(VstInt32 uniqueId);

@@ -154,7 +154,7 @@ void YAudioPluginVSTAdapter::ProcessChannels(float** inputs, float** outputs, in
 
 void YAudioPluginVSTAdapter::SendMIDIOutput()
 {
-    if (!midiOutput.Take() || midiOutput.GetTakenCount() == 0)
+    if (!midiOutput.Take())
         return;
     sendVstEventsToHost(midiOutput.GetTakenBlock());
     midiOutput.ReleaseTaken();
@@ -162,20 +162,7 @@ void YAudioPluginVSTAdapter::SendMIDIOutput()
 
 VstInt32 YAudioPluginVSTAdapter::processEvents(VstEvents* events)
 {
-    // Host data is outside input: only whole MIDI records are taken.
-    RunGuarded("YAudioPluginVSTAdapter::processEvents", [&] {
-        if (!events || events->numEvents <= 0)
-            return;
-        for (VstInt32 i = 0; i < events->numEvents; ++i)
-        {
-            const VstEvent* event = events->events[i];
-            if (!event || event->type != kVstMidiType || event->byteSize < VstInt32(sizeof(VstMidiEvent)))
-                continue;
-            VstMidiEvent record;
-            std::memcpy(&record, event, sizeof(record));
-            midiInput.Add(record);
-        }
-    });
+    RunGuarded("YAudioPluginVSTAdapter::processEvents", [&] { midiInput.AddMIDIEvents(events); });
     return 1;
 }
 
