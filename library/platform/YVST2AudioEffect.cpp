@@ -26,8 +26,11 @@ VstIntPtr DispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIn
     return 1;
 }
 
-// The accumulating form of 1.x hosts: 2.4 plug-ins leave it empty.
-void ProcessAccumulating(AEffect*, float**, float**, VstInt32) {}
+void ProcessAccumulating(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    if (AudioEffect* object = EffectOf(effect))
+        RunGuarded("AudioEffect::process", [&] { object->process(inputs, outputs, sampleFrames); });
+}
 
 void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
 {

@@ -31,7 +31,7 @@ struct AEffect
 {
     VstInt32 magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process; // the accumulating form, not used by 2.4 hosts
+    AEffectProcessProc process; // the accumulating form of 1.x hosts
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;

@@ -22,6 +22,7 @@ public:
         int32_t OutputBuses = 1;
         int32_t MaxChannels = 8;
         const char* Name = "Recorder";
+        const char* SecondName = "Second";
     };
 
     explicit RecordingPlugin(const Layout& layout) : YAudioPlugin(YPluginIdentity{nullptr, layout.Name, "FX"})
@@ -32,7 +33,7 @@ public:
         SetMIDIInput(true);
         SetBusLayout(layout.InputBuses, layout.OutputBuses);
         SetupSwitchParameter(first, this, "First", "", "", false, 0, false);
-        SetupSwitchParameter(second, this, "Second", "", "", false, 0, false);
+        SetupSwitchParameter(second, this, layout.SecondName, "", "", false, 0, false);
         AddParameter(first, YString());
         AddParameter(second, YString());
         ReindexParameters();
@@ -61,6 +62,11 @@ public:
         SendMIDIOutput(event.Offset, bytes);
     }
     YString GetSubtitle() const override { return Subtitle; }
+    bool GetMIDIKeyName(int32_t, int32_t key, YString& name) override
+    {
+        name = KeyName;
+        return key == 60 && KeyName.GetLength() > 0;
+    }
 
     YSwitchParameter first, second;
     std::vector<YMIDIQueueEntry> Queued;
@@ -68,6 +74,7 @@ public:
     std::vector<float> FirstSamples;
     int32_t Latency = 0;
     YString Subtitle;
+    YString KeyName;
 };
 
 // An adapter around a recording plug-in, made with the test host's callback, opened and

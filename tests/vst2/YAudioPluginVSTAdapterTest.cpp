@@ -184,8 +184,34 @@ TEST(YAudioPluginVSTAdapter, TextsStayInsideTheHostFields)
     EXPECT_EQ(rig.Effect->Text(effGetProgramName), "A Program Name Longer T");
     rig.Plugin->Subtitle = "Plain";
     EXPECT_EQ(rig.Effect->Text(effGetProgramName), "Plain");
-    for (VstInt32 opcode : {effGetParamName, effGetParamDisplay})
-        EXPECT_LE(rig.Effect->Text(opcode, 0).size(), 24u);
+
+    AdapterRig rows({1, 1, 8, "Recorder", "Input Drive Amount Before The Second Stage"});
+    const std::string name = rows.Effect->Text(effGetParamName, 1);
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(name.size(), 24u);
+    EXPECT_EQ(rows.Effect->Text(effGetParamDisplay, 1), "Off");
+
+    // Key names: 63 characters and the zero, the record's later fields untouched.
+    MidiKeyName key{};
+    key.thisKeyNumber = 60;
+    key.reserved = 0x1234;
+    rows.Plugin->KeyName = YString::FromUtf8(std::string(100, 'k').c_str());
+    ASSERT_EQ(rows.Effect->Dispatch(effGetMidiKeyName, 0, 0, &key), 1);
+    EXPECT_EQ(std::strlen(key.keyName), 63u);
+    EXPECT_EQ(key.reserved, 0x1234);
+    key.thisKeyNumber = 61;
+    EXPECT_EQ(rows.Effect->Dispatch(effGetMidiKeyName, 0, 0, &key), 0);
+}
+
+TEST(YAudioPluginVSTAdapter, OldHostsBlockCallReplaces)
+{
+    AdapterRig rig;
+    vst2host::Block block(32, 2, 2);
+    block.Fill({0.5f, 0.5f});
+    block.Outputs[0].assign(32, 9.0f);
+    AEffect* effect = rig.Effect->Get();
+    effect->process(effect, block.In(), block.Out(), 32);
+    EXPECT_EQ(block.Outputs[0][31], 0.5f);
 }
 
 TEST(YAudioPluginVSTAdapter, PinLabelsAndProperties)

@@ -30,6 +30,11 @@ public:
     void resume() override;
     void setSampleRate(float rate) override;
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    // Hosts that still call the 1.x block function get the replacing one.
+    void process(float** inputs, float** outputs, VstInt32 sampleFrames) override
+    {
+        processReplacing(inputs, outputs, sampleFrames);
+    }
     void setParameter(VstInt32 index, float value) override;
     float getParameter(VstInt32 index) override;
     void setProgram(VstInt32) override {}
