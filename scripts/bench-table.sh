@@ -249,3 +249,29 @@ for name in ("EngineLinked", "EngineUnlinked"):
         print(f"{name} real-time factor at 48 kHz (AVX2, 1024-sample blocks): {1024 / 48000 * 1e9 / t:.0f}x")
 PY
 # ---- end of the dynamics building blocks ----
+
+# ---- Host adapters: a 512-sample block through the VST 2 effect record against the same
+# plug-in's ProcessAudio (bench_YVST2ProcessBench) ----
+cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench >/dev/null
+"$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" >"$results/vst2.json" 2>/dev/null
+python3 - "$results/vst2.json" <<'PY'
+import json, sys
+
+data = json.load(open(sys.argv[1]))
+times = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
+
+print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 7 runs:\n")
+print("| note events | processReplacing | ProcessAudio | adapter's cost | bundle's library |")
+print("|---:|---:|---:|---:|---:|")
+for events in ["0", "2"]:
+    adapter, plain = times.get(f"VST2Process/{events}"), times.get(f"PlainProcessAudio/{events}")
+    bundle = times.get(f"BundleProcess/{events}")
+    cost = f"{(adapter / plain - 1) * 100:+.1f}%" if adapter and plain else "n/a"
+    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | " + (f"{bundle:.0f}" if bundle else "n/a") + " |")
+print("\nTarget: processReplacing at most 5% above ProcessAudio.")
+PY
+# ---- end of the host adapters ----

@@ -107,7 +107,9 @@ public:
     };
     enum ParameterOption : uint32_t
     {
-        OptionPassive = 1 // no controllers or host indexing of its own
+        OptionPassive = 1, // no controllers or host indexing of its own
+        OptionMIDIInput = 2, // hosts give it MIDI input
+        OptionMIDIOutput = 4 // hosts take MIDI output from it
     };
     static constexpr int32_t MaxQueuedMIDIEvents = 1025;
 

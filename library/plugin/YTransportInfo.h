@@ -30,4 +30,7 @@ struct YTransportInfo
     // L = numerator x 4 / denominator quarter notes (a numerator or denominator below 1
     // counts as 4), so 6/8 bars start every 3 quarter notes.
     static double BarStartOf(double position, int32_t numerator, int32_t denominator);
+    // A host's bar start snapped to the grid its time signature's denominator gives:
+    // whole quarter notes up to x/4, halves under x/8, quarters under x/16.
+    static double SnapBarStart(double barStart, int32_t denominator);
 };

@@ -1,5 +1,6 @@
-// The entries a VST 3 host looks up in the bundle's library.
+// The entries a VST 3 or a VST 2 host looks up in the bundle's library.
 
+#include "hosts/vst2/YVST2ProductEntry.h"
 #include "hosts/vst3/YVST3ProductFactory.h"
 
 #define VARNO_EXPORT extern "C" __attribute__((visibility("default")))
@@ -28,3 +29,13 @@ VARNO_EXPORT bool ExitDll()
 {
     return true;
 }
+
+// The VST 2 entry, which hosts look up under three names. C++ cannot declare a function
+// named main with this type, so the other two names are aliases of the one function.
+VARNO_EXPORT AEffect* VSTPluginMain(audioMasterCallback host)
+{
+    return YVST2ProductMain(host);
+}
+
+VARNO_EXPORT AEffect* VARNOMainAlias(audioMasterCallback host) __asm__("main") __attribute__((alias("VSTPluginMain")));
+VARNO_EXPORT AEffect* MAIN(audioMasterCallback host) __attribute__((alias("VSTPluginMain")));

@@ -68,7 +68,8 @@ TEST(YVST3Bundle, ExportsOnlyTheModuleEntries)
             names.insert(text.substr(space + 1));
     }
     pclose(pipe);
-    EXPECT_EQ(names, (std::set<std::string>{"ExitDll", "GetPluginFactory", "InitDll", "ModuleEntry", "ModuleExit"}));
+    EXPECT_EQ(names, (std::set<std::string>{"ExitDll", "GetPluginFactory", "InitDll", "MAIN", "ModuleEntry", "ModuleExit",
+                                            "VSTPluginMain", "main"}));
 }
 
 TEST_F(YVST3BundleHost, FactoryAndClass)

@@ -133,12 +133,7 @@ void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
         transport.Denominator = context->timeSigDenominator < 2 ? 1 : context->timeSigDenominator;
     }
     if (context->state & ProcessContext::kBarPositionValid)
-    {
-        int32_t r = transport.Denominator / 4;
-        if (r < 2)
-            r = 1;
-        transport.BarStart = std::rint(context->barPositionMusic * r) / r;
-    }
+        transport.BarStart = YTransportInfo::SnapBarStart(context->barPositionMusic, transport.Denominator);
     if ((context->state & ProcessContext::kCycleActive) && context->cycleEndMusic - 1e-10 > context->cycleStartMusic)
     {
         transport.CycleStart = context->cycleStartMusic;

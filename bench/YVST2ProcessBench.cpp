@@ -1,0 +1,153 @@
+// A 512-sample block through the VST 2 effect record (two note events through
+// effProcessEvents, then processReplacing with the host's time information) against the
+// same plug-in's ProcessAudio given the same messages directly: the difference is the
+// adapter's own work per block. The argument is the number of note events (0 or 2). Host values are no part of it: VST 2 hosts send them
+// with separate setParameter calls. The bundle's own instance (its gain plug-in) runs
+// the same block through the loaded library.
+#include "hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterSetup.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr int32_t BlockSize = 512;
+
+class GainPlugin : public YAudioPlugin
+{
+public:
+    GainPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Gain", "FX"})
+    {
+        SetOption(OptionSleepOnSilence, false);
+        SetMIDIInput(true);
+        SetParameterOption(OptionMIDIInput, true);
+        SetupNumericParameter(gain, this, "Gain", "", "");
+        AddParameter(gain, YString());
+        ReindexParameters();
+    }
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
+        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
+            for (int32_t i = 0; i < n; ++i)
+                outputs[c][i] = inputs[c][i] * factor;
+    }
+
+private:
+    YDecibelParameter gain{0.0, -24.0, 24.0};
+};
+
+VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The host's side of a block: buffers and two note events.
+struct HostBlock
+{
+    HostBlock() : in(2, std::vector<float>(BlockSize, 0.25f)), out(2, std::vector<float>(BlockSize))
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            inputs[c] = in[size_t(c)].data();
+            outputs[c] = out[size_t(c)].data();
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            notes[i] = {};
+            notes[i].type = kVstMidiType;
+            notes[i].byteSize = sizeof(VstMidiEvent);
+            notes[i].deltaFrames = 100 + 200 * i;
+            notes[i].midiData[0] = char(i == 0 ? 0x90 : 0x80);
+            notes[i].midiData[1] = 60;
+            notes[i].midiData[2] = 102;
+            events.events[i] = reinterpret_cast<VstEvent*>(&notes[i]);
+        }
+        events.numEvents = 2;
+    }
+
+    std::vector<std::vector<float>> in, out;
+    float* inputs[2];
+    float* outputs[2];
+    VstMidiEvent notes[2];
+    VstEvents events{};
+};
+
+AEffect* Prepare(AEffect* effect)
+{
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, effSetBlockSize, 0, BlockSize, nullptr, 0.0f);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    return effect;
+}
+
+void RunEffect(benchmark::State& state, AEffect* effect)
+{
+    HostBlock host;
+    host.events.numEvents = VstInt32(state.range(0));
+    for (auto _ : state)
+    {
+        if (host.events.numEvents > 0)
+            effect->dispatcher(effect, effProcessEvents, 0, 0, &host.events, 0.0f);
+        effect->processReplacing(effect, host.inputs, host.outputs, BlockSize);
+        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+
+void VST2Process(benchmark::State& state)
+{
+    AEffect* effect = Prepare((new YAudioPluginVSTAdapter(QuietHost, new GainPlugin, 1))->getAeffect());
+    RunEffect(state, effect);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+BENCHMARK(VST2Process)->Arg(0)->Arg(2);
+
+void PlainProcessAudio(benchmark::State& state)
+{
+    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new GainPlugin, 1);
+    AEffect* effect = Prepare(adapter->getAeffect());
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    const uint8_t noteOn[4] = {0x90, 60, 102, 0};
+    const uint8_t noteOff[4] = {0x80, 60, 102, 0};
+    HostBlock host;
+    for (auto _ : state)
+    {
+        if (state.range(0) > 0)
+        {
+            plugin->QueueMIDIEvent(100, noteOn);
+            plugin->QueueMIDIEvent(300, noteOff);
+        }
+        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
+        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+BENCHMARK(PlainProcessAudio)->Arg(0)->Arg(2);
+
+#ifdef YLIB_VST2_LIBRARY
+void BundleProcess(benchmark::State& state)
+{
+    void* library = dlopen(YLIB_VST2_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    auto entry = library ? reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain")) : nullptr;
+    AEffect* effect = entry ? entry(QuietHost) : nullptr;
+    if (!effect)
+    {
+        state.SkipWithError("the library did not load");
+        return;
+    }
+    RunEffect(state, Prepare(effect));
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+BENCHMARK(BundleProcess)->Arg(0)->Arg(2);
+#endif
+} // namespace
