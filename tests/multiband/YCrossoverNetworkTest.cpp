@@ -1,3 +1,5 @@
+#include "multiband/YFIRKernel.h"
+#include "multiband/crossover/YCrossoverChannels.h"
 #include "multiband/crossover/YCrossoverNetwork.h"
 #include "platform/YRealFFT.h"
 #include "support/AllocationCounter.h"
@@ -250,4 +252,37 @@ TEST(YCrossoverNetwork, BandSplitAllocatesNothingOnceReserved)
     for (int32_t slope : {7, 1, 0, 4, 2})
         split(slope); // same band count: redesigns in place
     EXPECT_EQ(CountedAllocations(), before);
+}
+
+// Prepared channels split and reset without touching the heap, for the IIR network and
+// the band kernels alike.
+TEST(YCrossoverChannels, PreparedChannelsSplitAndResetWithoutAllocating)
+{
+    const double splits[] = {300.0, 3000.0};
+    YCrossoverNetwork network;
+    network.Design(3, splits, 48000.0, 4);
+    YFIRKernel kernel;
+    kernel.DesignLowPass(3000.0, 48000.0, 64, -1.0, true);
+    kernel.PrepareSpectrum();
+    YCrossoverChannels channels;
+    channels.Prepare(2, 3, kernel.GetBlockLength(), 300);
+    ASSERT_EQ(channels.GetChannelCount(), 2);
+    const std::vector<float> input = Noise(300);
+    std::vector<float> out(300);
+    kernel.Convolve(channels.GetFIRState(0, 0), input.data(), out.data(), 1); // the transforms' first use
+    network.ProcessBand(channels.GetAnalogState(0), 0, input.data(), out.data(), 8);
+    const int64_t before = CountedAllocations();
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        for (int32_t c = 0; c < 2; ++c)
+            for (int32_t b = 0; b < 3; ++b)
+            {
+                network.ProcessBand(channels.GetAnalogState(c), b, input.data(), out.data(), 300);
+                kernel.Convolve(channels.GetFIRState(c, b), input.data(), out.data(), 300);
+            }
+        channels.Reset();
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_EQ(channels.GetAnalogState(1).GetSlot(2, 2, 1).States[0].Y1, 0.0);
+    EXPECT_TRUE(channels.GetFIRState(1, 2).ResetPending);
 }

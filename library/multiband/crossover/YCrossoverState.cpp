@@ -15,6 +15,12 @@ void YCrossoverState::SetBandCount(int32_t m)
         slots.Add(Slot{});
 }
 
+void YCrossoverState::ZeroStates()
+{
+    for (Slot& slot : slots)
+        slot = Slot{};
+}
+
 void YCrossoverState::Clear()
 {
     slots.Free();

@@ -29,6 +29,8 @@ public:
 
     // Lays the slots out for m bands, zeroing every state, unless they already are.
     void SetBandCount(int32_t m);
+    // Zeroes every filter state, keeping the layout.
+    void ZeroStates();
     // Zeroes and releases the slots and forgets the layout, so the next SetBandCount lays
     // them out anew.
     void Clear();
