@@ -193,6 +193,52 @@ TEST(YCrossoverNetwork, FilterBandChainsAndSigns)
     EXPECT_EQ(copy, noise);
 }
 
+// Splits at or above half the rate are pulled below it: the sections stay stable and the
+// bands still add up.
+TEST(YCrossoverNetwork, SplitsAboveHalfTheRateStayStable)
+{
+    EXPECT_EQ(YCrossoverNetwork::LimitFrequency(20000.0, 22050.0), 0.49 * 22050.0);
+    EXPECT_EQ(YCrossoverNetwork::LimitFrequency(5.0, 48000.0), 20.0);
+    EXPECT_EQ(YCrossoverNetwork::LimitFrequency(std::nan(""), 48000.0), 20.0);
+    EXPECT_EQ(YCrossoverNetwork::LimitFrequency(30000.0, 192000.0), 20000.0);
+    const double splits[] = {5000.0, 20000.0};
+    const std::vector<float> input = Noise(500);
+    for (int32_t slope : {2, 7})
+    {
+        YCrossoverNetwork network;
+        network.Design(3, splits, 22050.0, slope);
+        YCrossoverState split, bypass;
+        const std::vector<float> sum = BandSum(network, split, input, 500);
+        std::vector<float> chain(input);
+        network.ProcessAllPassChain(bypass, chain.data(), chain.data(), 500);
+        EXPECT_LT(Peak(chain), 4.0f);
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR(sum[i], chain[i], 1e-5) << slope;
+    }
+}
+
+// The first-order bands of FilterBand (the bottom-up split) add up to the input.
+TEST(YCrossoverNetwork, FirstOrderFilterBandsAddUpToTheInput)
+{
+    const double splits[] = {200.0, 2000.0, 8000.0};
+    const std::vector<float> input = Noise(400);
+    for (int32_t slope : {0, 1})
+    {
+        YCrossoverNetwork network;
+        network.Design(4, splits, 44100.0, slope);
+        YCrossoverState state;
+        std::vector<float> sum(input.size(), 0.0f), band(input.size());
+        for (int32_t b = 0; b < 4; ++b)
+        {
+            network.FilterBand(state, b, input.data(), band.data(), 400);
+            for (size_t i = 0; i < input.size(); ++i)
+                sum[i] += band[i];
+        }
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR(sum[i], input[i], 1e-6) << slope;
+    }
+}
+
 TEST(YCrossoverNetwork, StatesKeptUntilTheLayoutChanges)
 {
     YCrossoverState state;

@@ -63,6 +63,19 @@ TEST(YFIRKernel, LengthsAreMadeOddAndTransitionsLimitTheActiveTaps)
     EXPECT_EQ(kernel.GetActiveLength(), 301);
 }
 
+// The window is symmetric about the centre tap and made again only for a new active length.
+TEST(YFIRKernel, WindowIsSymmetricAndKeptForTheSameLength)
+{
+    YFIRKernel kernel;
+    kernel.DesignLowPass(2000, 48000, 1024, 2000, true);
+    const float* taps = kernel.GetTaps();
+    for (int32_t d = 1; d <= 150; ++d)
+        ASSERT_EQ(taps[512 + d], taps[512 - d]) << d;
+    EXPECT_EQ(kernel.Window.WindowType, YSignalWindow::Kaiser);
+    kernel.ApplyWindow(YSignalWindow::Hann);
+    EXPECT_EQ(kernel.Window.WindowType, YSignalWindow::Kaiser); // same length: not regenerated
+}
+
 TEST(YFIRKernel, FFTSizesFromTapCounts)
 {
     struct Case

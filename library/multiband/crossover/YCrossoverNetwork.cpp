@@ -67,6 +67,13 @@ void CopyIfApart(const float* input, float* output, int32_t count)
 }
 }
 
+double YCrossoverNetwork::LimitFrequency(double frequency, double sampleRate)
+{
+    if (!(frequency > 20.0)) // also a NaN
+        return 20.0;
+    return std::max(std::min({frequency, 20000.0, 0.49 * sampleRate}), 20.0);
+}
+
 double YCrossoverNetwork::ButterworthQ(int32_t k, int32_t i)
 {
     return 1.0 / (2.0 * std::cos((2.0 * (k - i) - 1.0) * std::numbers::pi / (4.0 * k)));
@@ -82,7 +89,7 @@ void YCrossoverNetwork::Design(int32_t newBandCount, const double* frequencies, 
     allPass.resize(size_t(bandCount));
     for (int32_t j = 0; j < splits; ++j)
     {
-        const double f = std::clamp(frequencies[j], 20.0, 20000.0);
+        const double f = LimitFrequency(frequencies[j], sampleRate);
         switch (slope)
         {
         case 0:
@@ -113,6 +120,16 @@ void YCrossoverNetwork::Design(int32_t newBandCount, const double* frequencies, 
 
 void YCrossoverNetwork::AppendBandFilters(SectionList& list, YCrossoverState& state, int32_t band)
 {
+    if (slope < 2)
+    {
+        // Split from the bottom: the high-passes of every crossover below, then the band's
+        // own low-pass (none for the top band).
+        for (int32_t j = 0; j < band; ++j)
+            list.Append(highPass[j], state.GetSlot(band, 0, j));
+        if (band < bandCount - 1)
+            list.Append(lowPass[band], state.GetSlot(band, 2, 0));
+        return;
+    }
     const int32_t passes = slope == 2 ? 1 : 2;
     if (band >= 1)
         for (int32_t pass = 0; pass < passes; ++pass)

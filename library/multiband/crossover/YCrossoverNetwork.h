@@ -29,12 +29,13 @@ public:
     static constexpr int32_t SlopeCount = 8;
 
     // Designs every stage for bandCount bands (1 to 6) with the crossover frequencies
-    // (bandCount - 1 of them, each limited to 20 .. 20000 Hz), the sample rate and the
+    // (bandCount - 1 of them, each limited by LimitFrequency), the sample rate and the
     // slope index (0 to 7).
     void Design(int32_t bandCount, const double* frequencies, double sampleRate, int32_t slope);
 
     // Band b of one channel, without the phase-aligning all-passes: the impulse responses
-    // of the linear-phase analog design. Slopes 2 to 7; output may be input.
+    // of the linear-phase analog design (for the first-order slopes the low-pass of band b
+    // after the high-passes below it). Output may be input.
     void FilterBand(YCrossoverState& state, int32_t band, const float* input, float* output, int32_t count);
     // Band b of one channel for the real-time split. In every block the bands must be
     // requested in ascending order 0 .. N - 1: a band takes over the remainder that the
@@ -52,6 +53,9 @@ public:
     const YCrossoverFilter& GetLowPass(int32_t j) const { return lowPass[j]; }
     const YCrossoverFilter& GetAllPass(int32_t j) const { return allPass[j]; }
 
+    // A crossover frequency limited to 20 .. 20000 Hz, and below 0.49 of the sample rate:
+    // a section designed at or above half the rate would be unstable.
+    static double LimitFrequency(double frequency, double sampleRate);
     // The Q of section i (0-based) of a Butterworth stage of k sections, highest first:
     // 1 / (2 cos((2 (k - i) - 1) pi / (4 k))).
     static double ButterworthQ(int32_t k, int32_t i);

@@ -76,7 +76,7 @@ void YFIRCrossover::DesignLinearPhase(int32_t bandCount, const double* frequenci
     const int32_t l = std::max(length, 4);
     for (int32_t j = 0; j < bandCount - 1; ++j)
     {
-        const float f = float(std::clamp(frequencies[j], 20.0, 20000.0));
+        const float f = float(YCrossoverNetwork::LimitFrequency(frequencies[j], sampleRate));
         kernels[size_t(j)]->DesignLowPass(f, float(sampleRate), l / 2, hybrid ? f : -1.0, true);
     }
     YFIRKernel& top = *kernels[size_t(bandCount - 1)];
