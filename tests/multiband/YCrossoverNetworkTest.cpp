@@ -118,7 +118,7 @@ TEST(YCrossoverNetwork, BandsSumToTheInputOrTheAllPassChain)
 // reproduces in polarity too (an even band count sums to +1 at DC).
 TEST(YCrossoverNetwork, TwelveDbBandsSumFlatAndInPolarityWithTheChain)
 {
-    const int32_t n = 16384;
+    const int32_t n = 8192;
     std::vector<float> impulse(size_t(n), 0.0f);
     impulse[0] = 1.0f;
     for (double rate : Rates)

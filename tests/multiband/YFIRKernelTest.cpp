@@ -33,14 +33,12 @@ void RandomKernel(YFIRKernel& kernel, int32_t count)
 std::vector<double> DirectConvolution(const std::vector<float>& input, const YFIRKernel& kernel, int32_t delay)
 {
     std::vector<double> out(input.size(), 0.0);
-    for (size_t t = size_t(delay); t < input.size(); ++t)
-    {
-        double sum = 0.0;
-        const size_t at = t - size_t(delay);
-        for (size_t k = 0; k < size_t(kernel.GetTapCount()) && k <= at; ++k)
-            sum += double(kernel.GetTaps()[k]) * input[at - k];
-        out[t] = sum;
-    }
+    const float* taps = kernel.GetTaps();
+    const float* x = input.data();
+    const int64_t count = int64_t(input.size()), tapCount = kernel.GetTapCount();
+    for (int64_t i = 0; i + delay < count; ++i)
+        for (int64_t k = 0; k < tapCount && i + k + delay < count; ++k)
+            out[size_t(i + k + delay)] += double(taps[k]) * x[i];
     return out;
 }
 } // namespace
@@ -142,20 +140,21 @@ TEST(YFIRKernel, MultiplyByComplementConvolvesWithTheComplement)
 TEST(YFIRKernel, ConvolveEqualsTheDirectConvolutionOneBlockLater)
 {
     for (int32_t taps : {2, 33, 1025, 2049})
+    {
+        YFIRKernel kernel;
+        RandomKernel(kernel, taps);
+        const int32_t b = kernel.GetBlockLength();
+        const std::vector<int32_t> calls = {1, b - 1, 0, b, 3 * b + 5};
+        size_t total = 0;
+        for (int32_t n : calls)
+            total += size_t(n);
+        const std::vector<float> input = Noise(total, 11);
+        const std::vector<double> expected = DirectConvolution(input, kernel, b);
+        double peak = 0.0;
+        for (double v : expected)
+            peak = std::max(peak, std::abs(v));
         for (bool inPlace : {false, true})
         {
-            YFIRKernel kernel;
-            RandomKernel(kernel, taps);
-            const int32_t b = kernel.GetBlockLength();
-            const std::vector<int32_t> calls = {1, b - 1, 0, b, 3 * b + 5};
-            size_t total = 0;
-            for (int32_t n : calls)
-                total += size_t(n);
-            const std::vector<float> input = Noise(total, 11);
-            const std::vector<double> expected = DirectConvolution(input, kernel, b);
-            double peak = 0.0;
-            for (double v : expected)
-                peak = std::max(peak, std::abs(v));
             std::vector<float> output(inPlace ? input : std::vector<float>(total));
             YFIRChannelState state;
             size_t at = 0;
@@ -167,6 +166,7 @@ TEST(YFIRKernel, ConvolveEqualsTheDirectConvolutionOneBlockLater)
             for (size_t t = 0; t < total; ++t)
                 ASSERT_NEAR(output[t], expected[t], 1e-5 * peak) << taps << " taps, sample " << t;
         }
+    }
 }
 
 TEST(YFIRKernel, PrimingAndShortCalls)
