@@ -40,6 +40,31 @@ void ExpectLinearPhaseSplit(YFIRCrossover& crossover, const char* what)
 }
 } // namespace
 
+TEST(YFIRCrossover, DesignLengths)
+{
+    struct Case
+    {
+        double rate;
+        int32_t linearPhase;
+        int32_t analog[6]; // slopes 2 to 7
+    };
+    for (const Case& c : {Case{48000.0, 2048, {2048, 2048, 2048, 4096, 4096, 8192}},
+                          Case{44100.0, 2048, {2048, 2048, 2048, 4096, 4096, 8192}},
+                          Case{96000.0, 4096, {4096, 4096, 4096, 8192, 8192, 16384}},
+                          Case{192000.0, 8192, {8192, 8192, 8192, 16384, 16384, 32768}}})
+    {
+        EXPECT_EQ(YFIRCrossover::LinearPhaseLength(c.rate), c.linearPhase) << c.rate;
+        for (int32_t slope = 2; slope <= 7; ++slope)
+            EXPECT_EQ(YFIRCrossover::AnalogLength(slope, c.rate), c.analog[slope - 2]) << c.rate << " " << slope;
+    }
+    // 6144 lies halfway between 4096 and 8192: the smaller wins.
+    EXPECT_EQ(YFIRCrossover::NearestPowerOfTwo(6144.0), 4096);
+    EXPECT_EQ(YFIRCrossover::NearestPowerOfTwo(6145.0), 8192);
+    EXPECT_EQ(YFIRCrossover::NearestPowerOfTwo(1881.6), 2048);
+    EXPECT_EQ(YFIRCrossover::NearestPowerOfTwo(2.4), 2);
+    EXPECT_EQ(YFIRCrossover::NearestPowerOfTwo(-5.0), 0);
+}
+
 TEST(YFIRCrossover, LinearPhaseBandsAreSymmetricAndSumToTheDelayedInput)
 {
     struct Case

@@ -94,6 +94,25 @@ void YFIRCrossover::DesignLinearPhase(int32_t bandCount, const double* frequenci
     CentreAtHalfLength(*kernels[0], l);
 }
 
+int32_t YFIRCrossover::NearestPowerOfTwo(double x)
+{
+    const int32_t c = int32_t(std::clamp(std::rint(x), 0.0, double(1 << 24)));
+    if (c < 3)
+        return c;
+    const int32_t p = int32_t(std::bit_ceil(uint32_t(c)));
+    return p - c < c - p / 2 ? p : p / 2;
+}
+
+int32_t YFIRCrossover::AnalogLength(int32_t slope, double sampleRate)
+{
+    return NearestPowerOfTwo((std::max(slope, 4) * 2048.0 - 6144.0) * sampleRate / 48000.0);
+}
+
+int32_t YFIRCrossover::LinearPhaseLength(double sampleRate)
+{
+    return NearestPowerOfTwo(0.042666666666666665 * sampleRate);
+}
+
 int32_t YFIRCrossover::GetLatency() const
 {
     if (kernels.empty())

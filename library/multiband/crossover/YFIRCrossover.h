@@ -27,6 +27,15 @@ public:
     void DesignLinearPhase(int32_t bandCount, const double* frequencies, double sampleRate, int32_t length,
                            bool hybrid);
 
+    // The design lengths: "Analog LP" at slope index s (2 to 7) the power of two nearest to
+    // (max(s, 4) 2048 - 6144) rate / 48000; "Linear-phase" and "Hybrid" the one nearest to
+    // 0.0426 rate (2048 at 44.1 and 48 kHz).
+    static int32_t AnalogLength(int32_t slope, double sampleRate);
+    static int32_t LinearPhaseLength(double sampleRate);
+    // The power of two nearest to rint(x), a tie going to the smaller; below 3 the rounded
+    // value itself.
+    static int32_t NearestPowerOfTwo(double x);
+
     int32_t GetBandCount() const { return int32_t(kernels.size()); }
     YFIRKernel& GetKernel(int32_t band) { return *kernels[size_t(band)]; }
     // (taps + FFT size) / 2 of band 0: one convolution block plus the kernels' centre.
