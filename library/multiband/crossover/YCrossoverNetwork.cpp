@@ -153,7 +153,8 @@ void YCrossoverNetwork::FilterBand(YCrossoverState& state, int32_t band, const f
                                    int32_t count)
 {
     state.SetBandCount(bandCount);
-    RunBandFilters(state, band, input, output, count);
+    if (band >= 0 && band < bandCount)
+        RunBandFilters(state, band, input, output, count);
 }
 
 void YCrossoverNetwork::ProcessBand(YCrossoverState& state, int32_t band, const float* input, float* output,

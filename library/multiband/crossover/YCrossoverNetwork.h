@@ -35,7 +35,8 @@ public:
 
     // Band b of one channel, without the phase-aligning all-passes: the impulse responses
     // of the linear-phase analog design (for the first-order slopes the low-pass of band b
-    // after the high-passes below it). Output may be input.
+    // after the high-passes below it). Output may be input; a band outside the network
+    // leaves it untouched.
     void FilterBand(YCrossoverState& state, int32_t band, const float* input, float* output, int32_t count);
     // Band b of one channel for the real-time split. In every block the bands must be
     // requested in ascending order 0 .. N - 1: a band takes over the remainder that the
