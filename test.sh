@@ -39,3 +39,6 @@ cmake --build build-tsan -j "$JOBS" --target test_core test_params
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
+# The crossover frequency parameters swap their display delegate while texts are made.
+cmake --build build-tsan -j "$JOBS" --target test_multiband
+build-tsan/tests/test_multiband --gtest_filter='YCrossoverFrequencyParameter.DelegateSwaps*'

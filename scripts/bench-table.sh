@@ -275,3 +275,31 @@ for events in ["0", "2"]:
 print("\nTarget: processReplacing at most 5% above ProcessAudio.")
 PY
 # ---- end of the host adapters ----
+# ---- FFT block convolver: a table of its own (bench_YConvolverBench) ----
+cmake --build "$BUILD" -j3 --target bench_YConvolverBench >/dev/null
+"$BUILD/bench/bench_YConvolverBench" "${flags[@]}" >"$results/convolver.json" 2>/dev/null
+python3 - "$results/convolver.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+
+print("\nFFT block convolver (YFIRKernel::Convolve, one channel), ns per sample, fastest of 7 runs, beside a bare "
+      "FFTW overlap-add of the same FFT length and delay and a direct convolution loop built at -O3:\n")
+print("| taps | host block | Convolve | bare overlap-add | Convolve vs bare | direct -O3 | Convolve speed-up over direct |")
+print("|---:|---:|---:|---:|---:|---:|---:|")
+worst = 0.0
+for taps in (1025, 2049):
+    for block in (64, 512):
+        key = f"taps:{taps}/block:{block}"
+        ours, bare, direct = (times.get(f"{name}/{key}") for name in ("Convolve", "FftwOverlapAdd", "DirectO3"))
+        if not (ours and bare and direct):
+            continue
+        worst = max(worst, ours / bare)
+        print(f"| {taps} | {block} | {ours / block:.2f} | {bare / block:.2f} | {ours / bare:.2f}x | "
+              f"{direct / block:.2f} | {direct / ours:.1f}x |")
+print(f"\nLargest cost over the bare overlap-add: {worst:.2f}x (target: at most 1.25x).")
+PY
+# ---- end of the FFT block convolver ----

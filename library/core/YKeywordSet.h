@@ -101,3 +101,4 @@ using YKeywordSet5 = YKeywordSet<5>;
 using YKeywordSet7 = YKeywordSet<7>;
 using YKeywordSet8 = YKeywordSet<8>;
 using YKeywordSet11 = YKeywordSet<11>;
+using YKeywordSet14 = YKeywordSet<14>;

@@ -58,6 +58,8 @@ constexpr const char* PriorityNames[] = {"Idle", "Lowest", "Low", "Normal", "Hig
 constinit const YKeywordSet<7> g_Priority(PriorityNames);
 constexpr const char* CrossoverModeNames[] = {"6dB/oct A", "6dB/oct B", "12dB/oct", "24dB/oct", "48dB/oct", "72dB/oct", "96dB/oct", "120dB/oct"};
 constinit const YKeywordSet<8> g_CrossoverMode(CrossoverModeNames);
+constexpr const char* CrossoverTypeNames[] = {"Analog", "Analog LP", "Linear-phase", "Hybrid", "Level", "Panorama", "Mid/Side", "Parallel", "Spectrum", "Tonal/Transient", "Serial", "Reserved 2", "Reserved 3", "Reserved 4"};
+constinit const YKeywordSet<14> g_CrossoverType(CrossoverTypeNames);
 constexpr const char* FontStyleNames[] = {"normal", "bold", "italic", "small", "large1", "large2", "large3", "large4"};
 constinit const YKeywordSet<8> g_FontStyle(FontStyleNames);
 constexpr const char* OrientationNames[] = {"Vertical", "Vertical inverted", "Vertical double", "Vertical double inverted", "Horizontal", "Horizontal inverted", "Horizontal double", "Horizontal double inverted"};
@@ -104,6 +106,7 @@ const YKeywordSet<5>& YKeywordSets::ModalValue() { return g_ModalValue; }
 const YKeywordSet<7>& YKeywordSets::NoteAction() { return g_NoteAction; }
 const YKeywordSet<7>& YKeywordSets::Priority() { return g_Priority; }
 const YKeywordSet<8>& YKeywordSets::CrossoverMode() { return g_CrossoverMode; }
+const YKeywordSet<14>& YKeywordSets::CrossoverType() { return g_CrossoverType; }
 const YKeywordSet<8>& YKeywordSets::FontStyle() { return g_FontStyle; }
 const YKeywordSet<8>& YKeywordSets::Orientation() { return g_Orientation; }
 const YKeywordSet<8>& YKeywordSets::FollowerSpeed() { return g_FollowerSpeed; }

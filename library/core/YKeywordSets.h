@@ -34,6 +34,7 @@ struct YKeywordSets
     static const YKeywordSet<7>& NoteAction(); // modulator settings, keys "ActionOn" and "ActionOff"
     static const YKeywordSet<7>& Priority(); // a list parameter
     static const YKeywordSet<8>& CrossoverMode(); // multiband settings, key "CrossoverMode"
+    static const YKeywordSet<14>& CrossoverType(); // multiband settings, key "CrossoverType"
     static const YKeywordSet<8>& FontStyle(); // font styles: item content and control properties, key "font"; file selector tree; textured style, key "captionfont"
     static const YKeywordSet<8>& Orientation(); // textured style
     static const YKeywordSet<8>& FollowerSpeed(); // level follower settings, keys "AttackMode" and "ReleaseMode"; dynamics modules

@@ -5,8 +5,8 @@
 void YFIRChannelState::Reset()
 {
     ResetPending = true;
-    Input.Release();
-    Output.Release();
+    Input.Clear();
+    Output.Clear();
     if (Overlap.GetCount() > 0)
         std::memset(Overlap.GetData(), 0, size_t(Overlap.GetCount()) * sizeof(float));
 }

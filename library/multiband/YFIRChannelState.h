@@ -12,7 +12,8 @@
 class YFIRChannelState
 {
 public:
-    // Empties both queues and releases their rings, zeroes the overlap and primes again.
+    // Empties both queues (keeping their rings, so that a reset on the audio thread
+    // allocates nothing), zeroes the overlap and primes again.
     void Reset();
     // Sizes the queues and the overlap for calls of up to maxCount samples with blocks of
     // blockLength, so that convolving allocates nothing.

@@ -30,12 +30,31 @@ void YFIRKernel::DesignLowPass(double cutoff, double sampleRate, int32_t length,
 
 void YFIRKernel::ApplyWindow(int32_t type)
 {
-    if (Window.Size != activeLength)
-        GenerateSignalWindow(Window, activeLength, type, false);
+    // The generator centres its windows at size / 2. The window of an odd run of taps must
+    // be symmetric about the run's centre tap, or the kernel loses its linear phase: that
+    // is the generator's window of one point less, closed by repeating its first point.
+    if (activeLength < 2)
+        return;
+    const int32_t points = activeLength - 1;
+    if (Window.Size != points)
+        GenerateSignalWindow(Window, points, type, false);
     float* run = taps.GetData() + (taps.GetCount() - activeLength) / 2;
-    const float* points = Window.Data.GetData();
-    for (int32_t i = 0; i < activeLength; ++i)
-        run[i] *= points[i];
+    const float* window = Window.Data.GetData();
+    for (int32_t i = 0; i < points; ++i)
+        run[i] *= window[i];
+    run[points] *= window[0];
+}
+
+float YFIRKernel::Complement()
+{
+    const int32_t tapCount = taps.GetCount();
+    if (tapCount == 0)
+        return 0.0f;
+    float* t = taps.GetData();
+    for (int32_t i = (tapCount - activeLength) / 2; i < (tapCount + activeLength) / 2; ++i)
+        t[i] = -t[i];
+    t[tapCount / 2] += 1.0f;
+    return t[tapCount / 2];
 }
 
 void YFIRKernel::SetTapCount(int32_t n)
@@ -65,12 +84,46 @@ void YFIRKernel::PrepareSpectrum()
     fft.ForwardToPerm(spectrum.GetData());
 }
 
+void YFIRKernel::MultiplyByComplement(const YFIRKernel& other)
+{
+    const int32_t n = fftSize;
+    const int32_t otherCount = other.GetTapCount();
+    if (n < 2 || otherCount < 1 || otherCount > n)
+        return;
+    float* buffer = work.GetData();
+    for (int32_t i = 0; i < otherCount; ++i)
+        buffer[i] = -other.GetTaps()[i];
+    std::fill(buffer + otherCount, buffer + n, 0.0f);
+    buffer[otherCount / 2] += 1.0f;
+    fft.ForwardToPerm(buffer);
+    MultiplyPacked(spectrum.GetData(), buffer, n);
+}
+
+void YFIRKernel::MultiplyPacked(float* target, const float* factor, int32_t n)
+{
+    target[0] *= factor[0];
+    target[1] *= factor[1];
+    for (int32_t k = 2; k < n; k += 2)
+    {
+        const float re = target[k] * factor[k] - target[k + 1] * factor[k + 1];
+        const float im = target[k] * factor[k + 1] + target[k + 1] * factor[k];
+        target[k] = re;
+        target[k + 1] = im;
+    }
+}
+
 void YFIRKernel::Convolve(YFIRChannelState& state, const float* input, float* output, int32_t count)
 {
     const int32_t n = fftSize;
     const int32_t b = n / 2;
     if (b < 1)
+    {
+        // No blocks to collect: with at most one tap the convolution is a product.
+        const float gain = taps.GetCount() > 0 ? taps.GetData()[0] : 0.0f;
+        for (int32_t i = 0; i < count; ++i)
+            output[i] = input[i] * gain;
         return;
+    }
     if (state.Overlap.GetCount() < b)
         state.Overlap.Resize(b);
     if (state.ResetPending)
@@ -89,15 +142,7 @@ void YFIRKernel::Convolve(YFIRChannelState& state, const float* input, float* ou
         state.Input.Pop(buffer, b);
         std::memset(buffer + b, 0, size_t(n - b) * sizeof(float));
         fft.ForwardToPerm(buffer);
-        buffer[0] *= h[0];
-        buffer[1] *= h[1];
-        for (int32_t k = 2; k < n; k += 2)
-        {
-            const float re = buffer[k] * h[k] - buffer[k + 1] * h[k + 1];
-            const float im = buffer[k] * h[k + 1] + buffer[k + 1] * h[k];
-            buffer[k] = re;
-            buffer[k + 1] = im;
-        }
+        MultiplyPacked(buffer, h, n);
         fft.InverseFromPerm(buffer);
         for (int32_t i = 0; i < b; ++i)
             buffer[i] += overlap[i];
@@ -105,6 +150,13 @@ void YFIRKernel::Convolve(YFIRChannelState& state, const float* input, float* ou
         std::memcpy(overlap, buffer + b, size_t(b) * sizeof(float));
     }
     state.Output.Pop(output, count);
+}
+
+void YFIRKernel::CopyDesign(const YFIRKernel& other)
+{
+    taps = other.taps;
+    activeLength = other.activeLength;
+    Window = other.Window;
 }
 
 void YFIRKernel::Free()

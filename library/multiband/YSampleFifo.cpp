@@ -62,9 +62,14 @@ void YSampleFifo::Pop(float* destination, int32_t n)
         readPosition = 0;
 }
 
+void YSampleFifo::Clear()
+{
+    count = 0;
+    readPosition = 0;
+}
+
 void YSampleFifo::Release()
 {
     ring.Free();
-    count = 0;
-    readPosition = 0;
+    Clear();
 }

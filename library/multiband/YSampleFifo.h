@@ -18,6 +18,8 @@ public:
     void PushConstant(float value, int32_t n);
     // Removes the n oldest samples into destination; the caller keeps n <= count.
     void Pop(float* destination, int32_t n);
+    // Empties the queue, keeping its ring.
+    void Clear();
     // Empties the queue and releases its ring.
     void Release();
 
