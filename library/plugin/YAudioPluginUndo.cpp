@@ -95,9 +95,10 @@ void YAudioPluginBase::Undo()
     if (!undoHistory.CanUndo())
         return;
     RunGuarded("YAudioPluginBase::Undo", [&] {
-        if (undoHistory.GetPosition() == undoHistory.GetCount())
+        // The history ends at the current state: record it, so that redo can return.
+        // After a redo the step at the end already is the current state.
+        if (undoHistory.GetPosition() == undoHistory.GetCount() && !undoHistory.WasRedone())
         {
-            // The history ends at the current state: record it, so that redo can return.
             const YUndoStep& last = *undoHistory.GetCurrentStep();
             if (last.StepKind == YUndoStep::Parameters)
             {
