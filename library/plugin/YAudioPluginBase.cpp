@@ -89,6 +89,16 @@ void YAudioPluginBase::Shutdown()
     ClearHostParameters();
 }
 
+void YAudioPluginBase::SetupGUI()
+{
+    for (YParameterBase* parameter : GetParameters())
+        if (auto* named = dynamic_cast<YParameter*>(parameter))
+            named->RefreshControl();
+    UpdateEditorControls();
+    UpdateUndoControls();
+    UpdateHostParameterNames(false);
+}
+
 YString YAudioPluginBase::GetInputBusName(int32_t bus) const
 {
     if (inputBusCount == 2)

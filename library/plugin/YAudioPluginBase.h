@@ -139,7 +139,10 @@ public:
     // Host values apply at once until the next block; the MIDI queue takes events again;
     // the scheduled parameter changes are dropped.
     virtual void Setup_Locked();
-    virtual void SetupGUI() {}
+    // After a set-up: the owned parameters refresh their controls, the editor's controls
+    // and the undo buttons follow, and the host reads the parameter names again when
+    // they changed.
+    virtual void SetupGUI();
     virtual void UpdateEditorControls() {}
     // Sets ParametersWithoutInterpolation.
     virtual void RefreshSetup() { SetParameterFlag(ParametersWithoutInterpolation, true); }

@@ -256,7 +256,47 @@ TEST(YHostParameterTable, NamesDigestTellsTheHostWhenNamesChange)
     plugin.AddParameter(drive, "Saturator");
     plugin.ReindexParameters();
     EXPECT_EQ(plugin.ComputeParameterNamesDigest().ToUtf8(), "35D72FA7D84F4AE67D705373D1D44B88"); // "Gain"
-    plugin.UpdateHostParameterNames(false);
+    plugin.SetupGUI();
     EXPECT_EQ(rig.Host.NameUpdates, 3);
     EXPECT_TRUE(TestPlugin().ComputeParameterNamesDigest().IsEmpty()); // no host interface
+}
+
+namespace
+{
+struct RowProvider : YHostParameterProvider
+{
+    explicit RowProvider(const char* name) { SetupNumericParameter(Parameter, nullptr, name, "", ""); }
+    void AddHostParameters(YAudioPluginBase& plugin) override { plugin.AddParameter(Parameter, YString()); }
+    YDoubleParameter<> Parameter;
+};
+} // namespace
+
+TEST(YHostParameterTable, AnEmptyTableIsFilledFromTheOwnListThenProvidersThenGroups)
+{
+    RowProvider provider("Provided"), group("Grouped");
+    TestPlugin plugin;
+    YDoubleParameter<> own, unregistered;
+    SetupNumericParameter(own, &plugin, "Own", "", "");
+    SetupNumericParameter(unregistered, &plugin, "Unregistered", "", "");
+    unregistered.SetFlag(Registered, false);
+    plugin.RegisterParameterGroup(&group);
+    plugin.AddParameterProvider(&provider);
+    plugin.ReindexParameters();
+    ASSERT_EQ(plugin.GetHostRowCount(), 3);
+    EXPECT_STREQ(plugin.GetHostRow(0)->GetName(), "Own");
+    EXPECT_STREQ(plugin.GetHostRow(1)->GetName(), "Provided");
+    EXPECT_STREQ(plugin.GetHostRow(2)->GetName(), "Grouped");
+    EXPECT_EQ(own.GetHostIndex(), 0);
+    EXPECT_EQ(provider.Parameter.GetOwner(), static_cast<YParameterOwner*>(&plugin));
+
+    // A filled table stays as it is; while reindexing is off nothing is filled.
+    plugin.ReindexParameters();
+    EXPECT_EQ(plugin.GetHostRowCount(), 3);
+    plugin.ClearHostParameters();
+    plugin.SetParameterFlag(YAudioPluginBase::ParametersReindexable, false);
+    plugin.ReindexParameters();
+    EXPECT_EQ(plugin.GetHostRowCount(), 0);
+    plugin.SetParameterFlag(YAudioPluginBase::ParametersReindexable, true);
+    plugin.AddProviderParameters({&provider}, "Band 3");
+    EXPECT_STREQ(plugin.GetHostRow(0)->GetName(), "Band 3 - Provided");
 }

@@ -1,6 +1,7 @@
 #include "PluginTestDoubles.h"
 
 #include "core/YException.h"
+#include "gui/YControl.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
 
@@ -150,4 +151,20 @@ TEST(YUndo, TheHistoryKeeps32StepsAndRefusesMovesItCannotMake)
     EXPECT_EQ(back, 31);
     // Steps 1 to 32 are left: the second of them is step 2.
     EXPECT_EQ(history.StepForward().Values[0].Index, 2);
+}
+
+TEST(YUndo, TheButtonsFollowTheHistory)
+{
+    UndoRig r;
+    YControl undo, redo;
+    r.plugin.SetUndoControls(&undo, &redo);
+    EXPECT_FALSE(undo.IsEnabled());
+    EXPECT_FALSE(redo.IsEnabled());
+    r.Edit(0, 0.5);
+    EXPECT_TRUE(undo.IsEnabled());
+    r.plugin.Undo();
+    EXPECT_TRUE(redo.IsEnabled());
+    r.plugin.Redo();
+    EXPECT_FALSE(redo.IsEnabled());
+    r.plugin.SetUndoControls(nullptr, nullptr);
 }
