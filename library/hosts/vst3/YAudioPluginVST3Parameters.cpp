@@ -35,10 +35,11 @@ int32_t StepCountOf(YAudioPlugin* plugin, int32_t index)
     return values < 2 ? 0 : values - 1;
 }
 
+// The row's host name in full (a multiparameter's own name where it has one).
 YString TitleOf(YAudioPlugin* plugin, int32_t index)
 {
     return ReadRow(
-        plugin, index, [](YHostParameter& row, YParameterBase&) { return YString::FromUtf8(row.GetName()); },
+        plugin, index, [&](YHostParameter&, YParameterBase&) { return plugin->GetHostParameterName(index, true); },
         YString());
 }
 } // namespace
