@@ -293,3 +293,20 @@ TEST(YAutomation, GesturesCloseUndoStepsAndClicksAskForTheMenu)
     YMenuKeyOption::Set(false);
     EXPECT_EQ(plugin.MenuRows, (std::vector<int32_t>{0, 0}));
 }
+
+TEST(YAutomation, AFineStepParameterCutsTheBlockAtTheModulatorBlockSize)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    plugin.GetSharedState().MaxLFOBlockSize = 64;
+    r.mix.SetFlag(FineStep, true);
+    r.RunBlock(256);
+    plugin.Slices.clear();
+    plugin.SetHostParameter(100, 0, 0.85);
+    r.RunBlock(256);
+    EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{64, 36, 64, 64, 28}));
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.85);
+    plugin.Slices.clear();
+    r.RunBlock(256); // nothing scheduled: one slice
+    EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{256}));
+}
