@@ -310,3 +310,32 @@ TEST(YAutomation, AFineStepParameterCutsTheBlockAtTheModulatorBlockSize)
     r.RunBlock(256); // nothing scheduled: one slice
     EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{256}));
 }
+
+TEST(YAutomation, AnInterpolatedControllerRampsItsValueIn)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    plugin.MakeControllers(1);
+    YMIDIController& c = plugin.GetController(0);
+    c.Enabled.SetNormalized(1);
+    c.TargetIndex = 0;
+    c.TargetName = YString("Mix");
+    c.SourceList.GetValue().SetIndex(7);
+    c.RangeMode = 4;
+    c.Value.SetNormalized(0);
+    c.MaxValue.SetNormalized(1);
+    r.RunBlock();
+    uint8_t bytes[3] = {0xB0, 7, 127};
+    plugin.GetMIDIPart().ProcessMIDIEvent(0, bytes, 3);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.25);
+    const YParameterInterpolation::Record* record = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Points[1].Offset, 960);
+    EXPECT_DOUBLE_EQ(record->Points[1].Value, 1.0);
+
+    c.Interpolated = false;
+    bytes[2] = 0;
+    plugin.GetMIDIPart().ProcessMIDIEvent(0, bytes, 3);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.0);
+}
