@@ -120,6 +120,14 @@ TEST(YAutomation, SendAllAutomationRefreshesChangedValuesOnly)
     r.Plugin().SendAllAutomation();
     EXPECT_EQ(r.Calls().size(), 1u);
     EXPECT_EQ(r.Plugin().GetUndoHistory().GetCount(), 0);
+
+    // Gestures left open by edits end with it.
+    r.mix.SetNormalized(0.5);
+    r.mix.SetChanged(true, false, false);
+    ASSERT_EQ(r.rig.Host.GetTouchCount(), 1);
+    r.Plugin().SendAllAutomation();
+    EXPECT_EQ(r.rig.Host.GetTouchCount(), 0);
+    EXPECT_EQ(r.Calls().back().Kind, 'E');
 }
 
 TEST(YAutomation, HostValuesAreDroppedWhileAPluginLockIsHeldElsewhere)

@@ -300,3 +300,28 @@ TEST(YHostParameterTable, AnEmptyTableIsFilledFromTheOwnListThenProvidersThenGro
     plugin.AddProviderParameters({&provider}, "Band 3");
     EXPECT_STREQ(plugin.GetHostRow(0)->GetName(), "Band 3 - Provided");
 }
+
+namespace
+{
+// A parameter with a host name of its own, as a multiparameter the user named.
+struct HostNamedParameter : YDoubleParameter<>
+{
+    bool HasHostName() const override { return true; }
+    YString GetHostName(bool full) const override { return YString(full ? "Macro 1 -> Tone" : "Tone"); }
+};
+} // namespace
+
+TEST(YHostParameterTable, AParametersOwnHostNameReplacesTheRowName)
+{
+    TestPlugin module;
+    HostNamedParameter macro;
+    SetupNumericParameter(macro, nullptr, "Macro 1", "", "");
+    module.AddParameter(macro, "Mix");
+    module.ReindexParameters();
+    TestPlugin parent;
+    parent.AddSubPluginParameter(*module.GetHostRow(0), "Band 2");
+    parent.ReindexParameters();
+    EXPECT_EQ(module.GetHostParameterName(0, false).ToUtf8(), "Tone");
+    EXPECT_EQ(parent.GetHostParameterName(0, false).ToUtf8(), "Band 2 Mix Tone");
+    EXPECT_EQ(parent.GetHostParameterName(0, true).ToUtf8(), "Macro 1 -> Tone");
+}
