@@ -5,8 +5,15 @@
 
 YStringSet::~YStringSet()
 {
+    Clear();
+}
+
+void YStringSet::Clear()
+{
     for (char* block : blocks)
         delete[] block;
+    blocks.Free();
+    used = BlockSize;
 }
 
 const char* YStringSet::Store(const YString& text)

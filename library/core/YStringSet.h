@@ -22,6 +22,8 @@ public:
     // up replaced by their base letter (or their low byte when they have none). Throws
     // YException "YStringSet failure" for a text of BlockSize characters or more.
     const char* Store(const YString& text);
+    // Frees every block at once: the pointers handed out so far become invalid.
+    void Clear();
 
 private:
     YArray<char*> blocks;

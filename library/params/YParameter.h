@@ -26,11 +26,31 @@ struct YParameterEventArgs : YEventArgs
 // parameter.
 struct YParameterTouchArgs : YParameterEventArgs
 {
+    // The kinds of a touch: the mouse button pressed (the host gesture opens), released
+    // (it closes) or a click; a handler that consumes a click sets Kind to Consumed.
+    enum : int32_t
+    {
+        Pressed = 0,
+        Released = 3,
+        Clicked = 4,
+        Consumed = -1
+    };
+    // The keys held (the control event's key-state bits).
+    enum : uint8_t
+    {
+        KeyCtrl = 0x10,
+        KeyAlt = 0x20,
+        KeyShift = 0x40
+    };
+
     const void* ControlEvent = nullptr;
+    YControl* Control = nullptr; // the control that was touched
+    int32_t Kind = Pressed;
+    uint8_t Keys = 0;
 };
 
 // The flags of a parameter. Construction sets Public, MarksOwner, Enabled, Stored,
-// KeptInPartialTrees, PanelSwitchable, Automatable, Visible and KeyTrimming.
+// KeptInPartialTrees, PanelSwitchable, Automatable, Visible, KeyTrimming and Registered.
 enum YParameterFlag : uint32_t
 {
     // A change, also one from the host, is applied at once instead of being scheduled
@@ -50,7 +70,10 @@ enum YParameterFlag : uint32_t
     KeyKeepsLast = 1u << 12,   // store-key trimming keeps the key's last character
     KeyKeepsSecondLast = 1u << 13, // ... and its second-to-last character
     Visible = 1u << 14,        // copied to the linked control
-    KeyTrimming = 1u << 15     // a forced store key is trimmed of blanks and digits
+    KeyTrimming = 1u << 15,    // a forced store key is trimmed of blanks and digits
+    Registered = 1u << 16,     // offered to the plug-in's host parameter table
+    Excluded = 1u << 17,       // registered, yet left out of the host parameter table
+    FineStep = 1u << 18        // a scheduled change cuts the block into fine slices
 };
 
 // The base of every parameter: the object through which the host, the editor, the

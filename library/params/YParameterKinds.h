@@ -150,6 +150,17 @@ public:
     void SetCollapsed(bool on) { collapsed = on; }
     YPanelPresets* GetPresets() const { return presets.get(); }
     void SetPresets(std::unique_ptr<YPanelPresets> list);
+    // The marks by which the switch heads a section of its owner's parameter list (host
+    // row names take the section as prefix): a top-level section starts afresh, another
+    // one nests in the current section; a section end closes the section (a top-level
+    // end returns to no section).
+    bool IsSectionEnd() const { return sectionEnd; }
+    bool IsTopLevelSection() const { return topLevelSection; }
+    void SetSectionMarks(bool end, bool topLevel)
+    {
+        sectionEnd = end;
+        topLevelSection = topLevel;
+    }
     // The panel's second control (its preset button).
     void LinkSecondControl(YControl* control) { secondControl = control; }
     YControl* GetSecondControl() const { return secondControl; }
@@ -179,6 +190,8 @@ private:
     bool collapsible = false;
     bool collapsedByDefault = false;
     bool collapsed = false;
+    bool sectionEnd = false;
+    bool topLevelSection = false;
     std::unique_ptr<YPanelPresets> presets;
     YControl* secondControl = nullptr;
 };

@@ -80,12 +80,23 @@ YAudioPluginBase::~YAudioPluginBase()
 void YAudioPluginBase::Initialize()
 {
     ReindexParameters();
+    namesDigest = ComputeParameterNamesDigest();
 }
 
 void YAudioPluginBase::Shutdown()
 {
     YPluginUnit::Shutdown();
     ClearHostParameters();
+}
+
+void YAudioPluginBase::SetupGUI()
+{
+    for (YParameterBase* parameter : GetParameters())
+        if (auto* named = dynamic_cast<YParameter*>(parameter))
+            named->RefreshControl();
+    UpdateEditorControls();
+    UpdateUndoControls();
+    UpdateHostParameterNames(false);
 }
 
 YString YAudioPluginBase::GetInputBusName(int32_t bus) const
@@ -102,39 +113,6 @@ YString YAudioPluginBase::GetOutputBusName(int32_t bus) const
     if (outputBusCount <= 1)
         return YString("Out");
     return YString("Out ") + YString::FromInt(bus + 1);
-}
-
-YHostParameter* YAudioPluginBase::AddParameter(YParameterBase& parameter, const YString& prefix)
-{
-    YString fullName;
-    ConcatWithDash(fullName, prefix, parameter.GetDisplayName(true));
-    auto* row = new YHostParameter(&parameter, this, namePool.Store(fullName));
-    rows.SetCapacity(rows.GetCount() + 1);
-    rows.Add(row);
-    if (!parameter.GetOwner())
-        parameter.SetOwner(this);
-    return row;
-}
-
-YParameterBase* YAudioPluginBase::GetHostParameter(int32_t index) const
-{
-    return index >= 0 && index < rows.GetCount() ? rows[index]->GetParameter() : nullptr;
-}
-
-void YAudioPluginBase::ReindexParameters()
-{
-    for (int32_t i = 0; i < rows.GetCount(); ++i)
-    {
-        rows[i]->SetIndex(i);
-        rows[i]->GetParameter()->SetHostIndex(i);
-    }
-    hostVisibleCount = rows.GetCount();
-}
-
-void YAudioPluginBase::ClearHostParameters()
-{
-    rows.Truncate(0, false);
-    hostVisibleCount = 0;
 }
 
 void YAudioPluginBase::SetParameterFlag(uint8_t flag, bool on)

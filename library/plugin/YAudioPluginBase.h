@@ -7,13 +7,17 @@
 #include "gui/YControlEventArgs.h"
 #include "params/YParameter.h"
 #include "plugin/YHostParameter.h"
+#include "plugin/YHostParameterIndex.h"
 #include "plugin/YMultiParameterOwner.h"
+#include "plugin/YParameterInterpolation.h"
 #include "plugin/YPluginUnit.h"
 #include "plugin/YTransportInfo.h"
+#include "plugin/YUndoHistory.h"
 
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 class YAudioPluginInterface;
 class YControl;
@@ -34,6 +38,17 @@ struct YMIDIQueueEntry
 };
 
 class YAudioPluginBase;
+
+// An object that adds parameters of its own to a plug-in's host parameter table when the
+// table is filled (RegisterParameters).
+class YHostParameterProvider
+{
+public:
+    virtual void AddHostParameters(YAudioPluginBase& plugin) = 0;
+
+protected:
+    ~YHostParameterProvider() = default;
+};
 
 // The plug-in's MIDI processor: its handlers reach the plug-in's MIDI operations, which
 // run the base handling through the Base calls below and then their own routing; program
@@ -83,7 +98,7 @@ private:
 // The middle of the plug-in chain: the link to the host interface, the transport, the
 // bus layout, the plug-in events, the host parameter table, the MIDI part and output,
 // and the options that set-up reads.
-class YAudioPluginBase : public YPluginUnit, public YMultiParameterOwner
+class YAudioPluginBase : public YPluginUnit, public YMultiParameterOwner, private YParameterInterpolation::Target
 {
 public:
     using Parameter = YHostParameter;
@@ -123,8 +138,13 @@ public:
     virtual void OnTrackNameChanged() {}
     virtual YString GetInputBusName(int32_t bus) const;
     virtual YString GetOutputBusName(int32_t bus) const;
-    virtual void Setup_Locked() {}
-    virtual void SetupGUI() {}
+    // Host values apply at once until the next block; the MIDI queue takes events again;
+    // the scheduled parameter changes are dropped.
+    virtual void Setup_Locked();
+    // After a set-up: the owned parameters refresh their controls, the editor's controls
+    // and the undo buttons follow, and the host reads the parameter names again when
+    // they changed.
+    virtual void SetupGUI();
     virtual void UpdateEditorControls() {}
     // Sets ParametersWithoutInterpolation.
     virtual void RefreshSetup() { SetParameterFlag(ParametersWithoutInterpolation, true); }
@@ -139,7 +159,9 @@ public:
     virtual void Reserved32() {}
     virtual bool GetMIDIKeyName(int32_t /*channel*/, int32_t /*key*/, YString& /*name*/) { return false; }
     virtual void ResetState() {}
-    virtual void RegisterParameters() {}
+    // Fills the host parameter table: the own parameter list, then the providers, then
+    // the parameter groups.
+    virtual void RegisterParameters();
     virtual bool UnregisterParameters() { return false; }
     virtual void AdjustHostVisibility() {}
     // Reindexes the host parameters with name resolution.
@@ -150,23 +172,111 @@ public:
     virtual bool Reserved42() { return true; }
     virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
     virtual bool Reserved44() { return true; }
-    virtual void ParameterChanged(int32_t /*hostIndex*/, double /*normalized*/) {}
+    // An edit of a row's parameter: a change of 1e-8 or more from the row's value is
+    // sent to the host (host-visible rows) and recorded for undo, unless automation is
+    // suspended or there is no host interface.
+    virtual void ParameterChanged(int32_t hostIndex, double normalized);
     virtual void FireParameterValueChanged(int32_t /*hostIndex*/, double /*normalized*/) {}
-    virtual void EndUndoGroup() {}
+    // Closes the undo step that edits merge into: the next edit starts a new one.
+    virtual void EndUndoGroup() { undoHistory.CloseOpenStep(); }
     virtual bool ShowParameterMenu(int32_t /*hostIndex*/, YControl* /*control*/) { return false; }
 
     // --- Host parameter table ---
+    // Hosts see the parameters as rows of this table, by their position (host index):
+    // the automatable rows come first and only they count as host parameters.
     using YParameterOwner::AddParameter;
-    // Appends a row named prefix - display name (short form); a parameter without an
+    // Appends a row named prefix - display name (full form); a parameter without an
     // owner becomes this plug-in's.
     YHostParameter* AddParameter(YParameterBase& parameter, const YString& prefix) override;
+    // Appends a copy of a sub-plug-in's row under prefix; its parameter stays the
+    // sub-plug-in's, which takes the host values for it.
+    YHostParameter* AddSubPluginParameter(const YHostParameter& row, const YString& prefix);
+    // Rows for the registered, not excluded parameters of the list; a switch with
+    // section marks opens or closes a section whose name prefixes the following rows.
+    void AddParameterList(const YPointerArray<YParameterBase>& list, const YString& prefix);
+    // Lets each provider add its rows, their names put under prefix when it is not empty.
+    void AddProviderParameters(const std::vector<YHostParameterProvider*>& providers, const YString& prefix);
+    void AddParameterProvider(YHostParameterProvider* provider) { parameterProviders.push_back(provider); }
+    void RegisterParameterGroup(YHostParameterProvider* group) { parameterGroups.push_back(group); }
     YParameterBase* GetHostParameter(int32_t index) const override;
     int32_t GetHostRowCount() const { return rows.GetCount(); }
     YHostParameter* GetHostRow(int32_t index) const { return rows[index]; }
-    // Numbers the rows in table order; every row counts as host-visible.
-    void ReindexParameters();
+    // An empty table is filled (RegisterParameters, AdjustHostVisibility) and numbered;
+    // rows appended since the last numbering are numbered with the others; a numbered
+    // table stays untouched. Numbering moves the automatable rows to the front (not in
+    // a sub-plug-in), subscribes the rows to their parameters' events, takes the
+    // parameters' values into the rows and, with resolve, re-resolves stored names.
+    // Nothing while the table may not be reindexed.
+    void ReindexParameters(bool resolve = true);
+    // Empties the table, its lookups, its name pool and the scheduled changes.
     void ClearHostParameters();
+    // The name a host shows: full, or short ("Drive (Saturator)"); empty outside the table.
+    YString GetHostParameterName(int32_t index, bool full) const;
+    // The row's name as stored; empty outside the table.
+    YString GetParameterRowText(int32_t index) const;
+    // The row of that full name: "" gives 0; a missing name shows a warning and is
+    // tried as "Band 1 " + name; -1 when that fails too.
+    int32_t FindParameter(const YString& name);
+    // The row of a name stored by an older version: exact lookups, the renames of
+    // earlier versions, a row containing the name, then the row sharing most words with
+    // it; -1 when none shares a word. A found name replaces stored (when given) and is
+    // noted in the replacement log.
+    int32_t ResolveParameterName(YString name, YString* stored);
+    int32_t FindParameterIndex(const YString& name, YString* rename) const override;
+    // The row of a parameter object; -1 when it has none.
+    int32_t GetHostParameterIndex(const YParameterBase* parameter);
+    // The plug-in's name after its parents' names, joined by " - ".
+    YString GetPluginPath() const;
+    // The uppercase hexadecimal MD5 of the host parameters' full names; empty without a
+    // host interface and in a sub-plug-in.
+    YString ComputeParameterNamesDigest() const;
+    // Tells the host to read the names again when their digest changed (or when forced).
+    void UpdateHostParameterNames(bool force);
+    const YString& GetParameterNamesDigest() const { return namesDigest; }
     YCriticalSection& GetParameterLock() { return parameterLock; }
+
+    // --- Automation ---
+    // The report event of a row: as ParameterChanged, without the editor's event.
+    void ReportParameterValue(int32_t hostIndex, double normalized);
+    // Re-sends every host parameter's value that differs from its row's (or, without
+    // a host interface, asks every host-visible parameter to report itself).
+    void SendAllAutomation();
+    // The gesture of a row's control: passed to the host interface; a release closes the
+    // undo step, a press announces the value, a click may open the parameter menu.
+    void TouchParameterAutomation(int32_t hostIndex, YParameterTouchArgs& touch);
+    // An edit made outside the host's automation (a parameter's deferred application, a
+    // MIDI controller): scheduled to ramp in while audio runs, else applied at once. Here,
+    // without a block path, at once.
+    virtual void ApplyEditedValue(int32_t hostIndex, double normalized);
+    // Drops the scheduled change of a row (under the audio lock).
+    void CancelScheduledChange(int32_t hostIndex);
+    // The scheduled changes, cut into the block's slices by the block path (audio
+    // thread, processing and audio locks held): see YParameterInterpolation. A flush
+    // request (ParametersWithoutInterpolation) makes every course jump to its end.
+    int32_t InterpolationPrepare(int32_t n, int32_t& coarse, int32_t fine);
+    int32_t InterpolationProcess(int32_t length, int32_t bound);
+    void InterpolationFinish();
+    // Drops every scheduled change (under the audio lock).
+    void ResetInterpolation();
+    const YParameterInterpolation& GetInterpolation() const { return interpolation; }
+    bool IsApplyingHostValuesNow() const { return applyHostValuesNow.load(std::memory_order_relaxed); }
+    void SetApplyingHostValuesNow(bool on) { applyHostValuesNow.store(on, std::memory_order_relaxed); }
+    // While not 0, ScheduleMIDIEvent drops every event; set-up sets it to 0.
+    std::atomic<int32_t>& GetMIDIOffCount() { return midiOffCount; }
+
+    // --- Undo and redo (the outermost plug-in records them) ---
+    // Records an edit of a row whose value was previous, merged into the open step when
+    // it comes within 2 s for the same row or 200 ms for another.
+    void UndoStore(int32_t hostIndex, double previous);
+    // Records the whole settings tree (merged with an equal last step unless noMerge).
+    void UndoStoreSettings(bool noMerge);
+    void Undo();
+    void Redo();
+    void ApplyUndoStep(YUndoStep& step);
+    YUndoHistory& GetUndoHistory() { return undoHistory; }
+    // The editor's undo and redo buttons, enabled as the history allows.
+    void SetUndoControls(YControl* undo, YControl* redo);
+    void UpdateUndoControls();
     std::atomic<int32_t>& GetAutomationSuspend() { return automationSuspend; }
     std::atomic<int32_t>& GetUndoSuspend() { return undoSuspend; }
 
@@ -270,6 +380,8 @@ protected:
     void OnProgramChangeReceived(YProgramChangeArgs& args) { OnProgramChange(args.Program, args.Channel); }
 
     void MarkInitialized() { initialized = true; }
+    // The scheduled changes, for the host input of the plug-in class (under the audio lock).
+    YParameterInterpolation& GetInterpolationSchedule() { return interpolation; }
 
     YAudioPluginInterface* pluginInterface = nullptr;
     const YString* formatName = nullptr;
@@ -298,10 +410,28 @@ protected:
 
 private:
     YPluginMIDIPart midiPart;
+    // The scheduled value of a row applied to its parameter.
+    void ApplyScheduledValue(int32_t index, double value) override;
+    // Numbers the rows (ReindexParameters steps after the registration).
+    void NumberRows(bool resolve);
+    // Whether a row's value is to be reported: a host interface, automation not
+    // suspended, and a change of 1e-8 or more.
+    bool TakesReport(int32_t hostIndex, double normalized) const;
+
     YPointerArray<YHostParameter> rows; // owned
     YStringSet namePool;
+    YHostParameterIndex rowIndex;
+    std::vector<YHostParameterProvider*> parameterProviders;
+    std::vector<YHostParameterProvider*> parameterGroups;
+    YString namesDigest;
     YCriticalSection parameterLock;
     int32_t hostVisibleCount = 0;
+    YParameterInterpolation interpolation;
+    std::atomic<bool> applyHostValuesNow{false};
+    std::atomic<int32_t> midiOffCount{0};
+    YUndoHistory undoHistory;
+    YControl* undoControl = nullptr;
+    YControl* redoControl = nullptr;
     std::atomic<int32_t> automationSuspend{0};
     std::atomic<uint8_t> parameterFlags{ParametersReindexable | ParametersSecond};
     std::atomic<int32_t> undoSuspend{1};

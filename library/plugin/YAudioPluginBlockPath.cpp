@@ -419,6 +419,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
     lastProcessingTime = YClock::Milliseconds();
+    SetApplyingHostValuesNow(false);
 
     const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;
     const int32_t outPointers = std::min(outputBusCount * channelStride, MaxChannelPointers);
@@ -448,8 +449,9 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     }
     PreProcessSlices(sliceInputs, sliceOutputs, n);
 
-    // Parameter interpolation may shorten the first step; events set the boundary.
-    const int32_t step = std::max(n, 1);
+    // Parameter interpolation sets the first step; events set the boundary.
+    int32_t sliceBound = sliceLimit;
+    int32_t step = std::max(InterpolationPrepare(n, sliceBound, modulationStep), 1);
     int32_t boundary = INT32_MAX;
     if (midiInput)
     {
@@ -475,6 +477,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
             int32_t length = std::max(1, std::min(step, remaining));
             if (midiInput)
                 length = DispatchDueMIDIEvents(length);
+            step = std::max(InterpolationProcess(length, sliceBound), 1);
             ProcessAudio(sliceInputs ? in : nullptr, out, length);
             remaining -= length;
             if (remaining <= 0)
@@ -494,8 +497,10 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     {
         if (midiInput)
             DispatchDueMIDIEvents(n);
+        InterpolationProcess(n, n);
         ProcessAudio(sliceInputs, sliceOutputs, n);
     }
+    InterpolationFinish();
     if (stereoMode)
         ApplyChannelModeOutput(modeIn, modeOut, n);
     if (surround)

@@ -274,21 +274,53 @@ int32_t YAudioPluginInterface::GetTouchCount()
 void YAudioPluginInterface::TouchAutomation(int32_t hostIndex, int32_t kind)
 {
     YScopedLock held(lock);
-    const int32_t found = FindTouch(hostIndex);
     if (kind == TouchBegin)
     {
-        if (found >= 0)
-        {
-            touches[found].Time = YClock::Milliseconds();
-            return;
-        }
-        touches.Add(TouchEntry{hostIndex, YClock::Milliseconds()});
-        BeginAutomation(hostIndex);
+        OpenGesture(hostIndex);
+        return;
     }
-    else if (kind == TouchEnd && found >= 0)
+    const int32_t found = FindTouch(hostIndex);
+    if (kind == TouchEnd && found >= 0)
     {
         EndAutomation(hostIndex);
         RemoveTouch(found);
+    }
+}
+
+void YAudioPluginInterface::OpenGesture(int32_t hostIndex)
+{
+    YScopedLock held(lock);
+    const int32_t found = FindTouch(hostIndex);
+    if (found >= 0)
+    {
+        touches[found].Time = YClock::Milliseconds();
+        return;
+    }
+    touches.Add(TouchEntry{hostIndex, YClock::Milliseconds()});
+    BeginAutomation(hostIndex);
+}
+
+void YAudioPluginInterface::SendAutomation(int32_t hostIndex, double normalized)
+{
+    if (!plugin || hostIndex < 0 || hostIndex >= plugin->GetHostParameterCount())
+        return;
+    std::atomic<int32_t>& suspend = plugin->GetAutomationSuspend();
+    suspend.fetch_add(1);
+    RunGuarded("YAudioPluginInterface::SendAutomation", [&] {
+        OpenGesture(hostIndex);
+        SendAutomationValue(hostIndex, normalized);
+    });
+    if (suspend.fetch_sub(1) <= 0)
+        suspend.store(0);
+}
+
+void YAudioPluginInterface::EndAllAutomation()
+{
+    YScopedLock held(lock);
+    while (!touches.IsEmpty())
+    {
+        EndAutomation(touches[0].HostIndex);
+        RemoveTouch(0);
     }
 }
 

@@ -56,6 +56,14 @@ public:
     virtual void NotifyPresetChanged() {}
     virtual bool ChangeEditorSize(int32_t /*width*/, int32_t /*height*/) { return false; }
 
+    // --- Automation ---
+    // Sends a host parameter's new value, opening its gesture unless it is open (an
+    // open gesture only has its time renewed); nothing for an index outside the host
+    // parameters. The plug-in's automation is suspended meanwhile.
+    void SendAutomation(int32_t hostIndex, double normalized);
+    // Ends every open gesture.
+    void EndAllAutomation();
+
     // --- Set-up entries ---
     // Links the plug-in (owned from now on), hands it the format name, initialises it and
     // sets every channel count to its maximum.
@@ -121,6 +129,8 @@ private:
     };
 
     int32_t FindTouch(int32_t hostIndex) const;
+    // Opens the gesture of a host parameter, or renews its time (under the lock).
+    void OpenGesture(int32_t hostIndex);
     void RemoveTouch(int32_t index);
     // Makes the scratch buffer hold at least n samples; the input one stays zero.
     static void GrowScratch(YAlignedBuffer& scratch, int32_t n);

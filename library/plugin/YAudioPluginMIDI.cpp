@@ -176,6 +176,7 @@ void YAudioPlugin::ApplyNoteControllerValue(YMIDINoteController& nc, double v)
     YParameterBase* target = nc.GetTarget();
     if (!target)
         return;
+    ApplyEditedValue(nc.TargetIndex, v);
     target->SetNormalized(v);
     YAudioPluginBase::ParameterChanged(nc.TargetIndex, v);
 }
@@ -288,6 +289,9 @@ void YAudioPlugin::ApplyControllerValue(YMIDIController& c, double x, int32_t ch
     }
     if (!target)
         return;
+    // An interpolated continuous controller ramps the value in while audio runs.
+    if (!notify)
+        ApplyEditedValue(c.TargetIndex, v);
     if (target->SetNormalized(v) && notify)
         target->NotifyChanged(v);
     YAudioPluginBase::ParameterChanged(c.TargetIndex, v);

@@ -59,3 +59,15 @@ TEST(YStringSet, LongTextsFillABlockOrFail)
     }
     EXPECT_STREQ(set.Store(YString(u"after")), "after");
 }
+
+TEST(YStringSet, ClearFreesTheBlocksAndTheSetStaysUsable)
+{
+    YStringSet set;
+    const std::u16string filler(5000, u'x');
+    set.Store(YString(filler.c_str()));
+    set.Store(YString(filler.c_str())); // a second block
+    set.Clear();
+    const std::u16string longest(8191, u'q');
+    EXPECT_EQ(std::strlen(set.Store(YString(longest.c_str()))), 8191u); // a fresh block
+    EXPECT_STREQ(set.Store(YString(u"Gain")), "Gain");
+}

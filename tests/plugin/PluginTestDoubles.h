@@ -50,8 +50,11 @@ public:
         Reports.push_back(latency);
     }
 
+    void UpdateParameterNames() override { ++NameUpdates; }
+
     std::vector<Call> Calls;
     std::vector<int32_t> Reports;
+    int32_t NameUpdates = 0;
 };
 
 // A plug-in whose body multiplies by a gain (or runs a test's body) and records its

@@ -210,6 +210,9 @@ TEST(YBlockPath, ChannelModesTable)
 TEST(YBlockPath, TransportIsCompletedWhereTheHostGaveNothing)
 {
     PluginRig rig;
+    // Blocks within the plug-in's maximum block are not sliced.
+    rig.Plugin->SetHostMaxBlockSize(24000);
+    rig.Plugin->UpdateMaxBlockSize();
     auto in = Channels(2, 24000, 0.5f);
     auto out = Channels(2, 24000);
     rig.Host.GetTransport().Numerator = 6;

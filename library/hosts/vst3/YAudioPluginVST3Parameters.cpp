@@ -35,10 +35,11 @@ int32_t StepCountOf(YAudioPlugin* plugin, int32_t index)
     return values < 2 ? 0 : values - 1;
 }
 
+// The row's host name in full (a multiparameter's own name where it has one).
 YString TitleOf(YAudioPlugin* plugin, int32_t index)
 {
     return ReadRow(
-        plugin, index, [](YHostParameter& row, YParameterBase&) { return YString::FromUtf8(row.GetName()); },
+        plugin, index, [&](YHostParameter&, YParameterBase&) { return plugin->GetHostParameterName(index, true); },
         YString());
 }
 } // namespace
@@ -197,22 +198,14 @@ void YAudioPluginVST3Adapter::RouteHostValue(ParamID id, int32_t offset, double 
             bytes[1] = uint8_t(controller);
             bytes[2] = uint8_t(std::min<long>(std::lrint(x * 127.0), 127));
         }
-        plugin->QueueMIDIEvent(offset, bytes);
+        plugin->ScheduleMIDIEvent(offset, bytes);
         return;
     }
     if (plugin->GetAutomationSuspend().load() >= 1)
         return;
     // The audio thread never waits: a table being rebuilt drops the value.
-    YCriticalSection& lock = plugin->GetParameterLock();
-    if (!lock.Lock(false))
-        return;
-    const int32_t index = int32_t(id);
-    YParameterBase* parameter = index < plugin->GetHostParameterCount() && index < plugin->GetHostRowCount()
-                                    ? plugin->GetHostRow(index)->GetParameter()
-                                    : nullptr;
-    if (parameter)
-        parameter->SetNormalized(std::clamp(value, 0.0, 1.0));
-    lock.Unlock();
+    if (id < ParamID(INT32_MAX))
+        plugin->SetHostParameter(offset, int32_t(id), std::clamp(value, 0.0, 1.0));
 }
 
 void YAudioPluginVST3Adapter::BeginAutomation(int32_t hostIndex)

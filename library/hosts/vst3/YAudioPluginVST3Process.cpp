@@ -193,7 +193,7 @@ void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
         default:
             continue;
         }
-        plugin->QueueMIDIEvent(event.sampleOffset, bytes);
+        plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
     }
 }
 

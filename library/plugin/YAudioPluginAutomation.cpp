@@ -1,0 +1,258 @@
+// Automation: edits reported to the host, host values and MIDI events taken in, and the
+// scheduled value changes that the block path interpolates.
+
+#include "core/YEntryGuard.h"
+#include "core/YScopedLock.h"
+#include "gui/YMenuKeyOption.h"
+#include "params/YParameter.h"
+#include "platform/YClock.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr double ReportThreshold = 1e-8;
+
+void LeaveSuspension(std::atomic<int32_t>& suspend)
+{
+    if (suspend.fetch_sub(1) <= 0)
+        suspend.store(0);
+}
+} // namespace
+
+void YAudioPluginBase::Setup_Locked()
+{
+    SetApplyingHostValuesNow(true);
+    midiOffCount.store(0);
+    ResetInterpolation();
+}
+
+bool YAudioPluginBase::TakesReport(int32_t hostIndex, double normalized) const
+{
+    return pluginInterface && automationSuspend.load() <= 0 && hostIndex >= 0 && hostIndex < rows.GetCount() &&
+           std::fabs(normalized - rows[hostIndex]->GetLastSentValue()) >= ReportThreshold;
+}
+
+void YAudioPluginBase::ParameterChanged(int32_t hostIndex, double normalized)
+{
+    ReportParameterValue(hostIndex, normalized);
+}
+
+void YAudioPluginBase::ReportParameterValue(int32_t hostIndex, double normalized)
+{
+    if (!TakesReport(hostIndex, normalized))
+        return;
+    if (hostIndex < GetHostParameterCount())
+        pluginInterface->SendAutomation(hostIndex, normalized);
+    YHostParameter& row = *rows[hostIndex];
+    UndoStore(hostIndex, row.GetLastSentValue());
+    row.SetLastSentValue(normalized);
+}
+
+void YAudioPluginBase::SendAllAutomation()
+{
+    automationSuspend.fetch_add(1);
+    RunGuarded("YAudioPluginInterface::SendAllAutomation", [&] {
+        if (!pluginInterface)
+        {
+            for (YHostParameter* row : rows)
+                if (YParameterBase* parameter = row->GetParameter(); parameter->HasFlag(Public))
+                {
+                    YParameterEventArgs args;
+                    args.Parameter = parameter;
+                    parameter->ResendRequested.ExecuteImmediately(args);
+                }
+            return;
+        }
+        for (int32_t i = 0; i < std::min(GetHostParameterCount(), rows.GetCount()); ++i)
+        {
+            YHostParameter& row = *rows[i];
+            const YParameterBase& parameter = *row.GetParameter();
+            const double value = parameter.GetNormalized();
+            if (!parameter.HasFlag(Automatable) || std::fabs(value - row.GetLastSentValue()) < ReportThreshold)
+                continue;
+            pluginInterface->RefreshAutomationValue(i, value);
+            row.SetLastSentValue(value);
+        }
+        pluginInterface->EndAllAutomation();
+    });
+    LeaveSuspension(automationSuspend);
+}
+
+void YAudioPluginBase::TouchParameterAutomation(int32_t hostIndex, YParameterTouchArgs& touch)
+{
+    RunGuarded("YAudioPluginBase::Parameter::TouchAutomation", [&] {
+        if (pluginInterface)
+            pluginInterface->TouchAutomation(hostIndex, touch.Kind);
+        const YParameterBase* parameter = GetHostParameter(hostIndex);
+        const double value = parameter ? parameter->GetNormalized() : 0.0;
+        if (touch.Kind == YParameterTouchArgs::Released)
+        {
+            EndUndoGroup();
+        }
+        else if (touch.Kind == YParameterTouchArgs::Pressed)
+        {
+            FireParameterValueChanged(hostIndex, value);
+        }
+        else if (touch.Kind == YParameterTouchArgs::Clicked)
+        {
+            // The click asks for the menu without modifier keys, or with them while the
+            // menu key option is on.
+            const uint8_t modifiers = YParameterTouchArgs::KeyCtrl | YParameterTouchArgs::KeyAlt |
+                                      YParameterTouchArgs::KeyShift;
+            const bool plain = (touch.Keys & modifiers) == 0;
+            if (plain != YMenuKeyOption::IsOn() && ShowParameterMenu(hostIndex, touch.Control))
+                touch.Kind = YParameterTouchArgs::Consumed;
+        }
+    });
+}
+
+void YAudioPluginBase::ApplyEditedValue(int32_t hostIndex, double normalized)
+{
+    CancelScheduledChange(hostIndex);
+    if (YParameterBase* parameter = GetHostParameter(hostIndex))
+        parameter->NotifyChanged(normalized);
+}
+
+void YAudioPluginBase::CancelScheduledChange(int32_t hostIndex)
+{
+    YScopedLock audio(GetAudioLock());
+    interpolation.Cancel(hostIndex);
+}
+
+void YAudioPluginBase::ResetInterpolation()
+{
+    YScopedLock audio(GetAudioLock());
+    interpolation.Reset();
+}
+
+int32_t YAudioPluginBase::InterpolationPrepare(int32_t n, int32_t& coarse, int32_t fine)
+{
+    return RunGuarded(
+        "YAudioPluginBase::InterpolationPrepare",
+        [&] {
+            const bool flush = (GetParameterFlags() & ParametersWithoutInterpolation) != 0;
+            if (flush)
+                SetParameterFlag(ParametersWithoutInterpolation, false);
+            return interpolation.Prepare(*this, n, coarse, fine, flush);
+        },
+        int32_t(INT_MAX));
+}
+
+int32_t YAudioPluginBase::InterpolationProcess(int32_t length, int32_t bound)
+{
+    return RunGuarded(
+        "YAudioPluginBase::InterpolationProcess", [&] { return interpolation.Process(*this, length, bound); }, bound);
+}
+
+void YAudioPluginBase::InterpolationFinish()
+{
+    RunGuarded("YAudioPluginBase::InterpolationFinish", [&] { interpolation.Finish(*this); });
+}
+
+void YAudioPluginBase::ApplyScheduledValue(int32_t index, double value)
+{
+    if (YParameterBase* parameter = GetHostParameter(index))
+        parameter->NotifyChanged(value);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void YAudioPlugin::ParameterChanged(int32_t hostIndex, double normalized)
+{
+    YAudioPluginBase::ParameterChanged(hostIndex, normalized);
+    FireParameterValueChanged(hostIndex, normalized);
+}
+
+int32_t YAudioPlugin::GetEditOffset() const
+{
+    return int32_t(GetSampleRate() * 0.02);
+}
+
+void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
+{
+    const int32_t sinceLastBlock = int32_t(YClock::Milliseconds() - lastProcessingTime);
+    if (std::abs(int64_t(sinceLastBlock)) < EditRampWindowMs)
+        SetParameterEdited(GetEditOffset(), hostIndex, normalized);
+    else
+        YAudioPluginBase::ApplyEditedValue(hostIndex, normalized);
+}
+
+void YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
+{
+    YCriticalSection& parameterLock = GetParameterLock();
+    if (!parameterLock.Lock(false))
+        return;
+    YLock* processing = GetProcessingLock();
+    if (processing && !processing->Lock(false, false))
+    {
+        parameterLock.Unlock();
+        return;
+    }
+    RunGuarded("YAudioPlugin::SetHostParameter", [&] {
+        const int32_t count = std::min(pluginInterface ? GetHostParameterCount() : GetHostRowCount(), GetHostRowCount());
+        if (hostIndex < 0 || hostIndex >= count)
+            return;
+        YParameterBase& parameter = *GetHostParameter(hostIndex);
+        auto* owner = dynamic_cast<YAudioPlugin*>(parameter.GetOwner());
+        if (owner && owner != this)
+        {
+            owner->SetHostParameter(offset, parameter.GetHostIndex(), normalized);
+            return;
+        }
+        if (!parameter.SetNormalized(normalized))
+            return;
+        if (parameter.HasFlag(Immediate) || IsApplyingHostValuesNow())
+        {
+            parameter.NotifyChanged(parameter.GetNormalized());
+            parameter.PostValueChanged();
+            return;
+        }
+        SetParameterEdited(offset, hostIndex, normalized);
+    });
+    if (processing)
+        processing->Unlock(false);
+    parameterLock.Unlock();
+}
+
+void YAudioPlugin::SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized)
+{
+    YScopedLock audio(GetAudioLock());
+    YParameterBase* parameter = GetHostParameter(hostIndex);
+    if (!parameter)
+        return;
+    const double current = parameter->GetNormalizedProcessing();
+    if (offset <= 0 || !IsSampleAccurateEvents() || IsAsleep())
+    {
+        if (std::fabs(current - normalized) >= ReportThreshold)
+            parameter->NotifyChanged(normalized);
+        return;
+    }
+    if (offset != YParameterInterpolation::EndOfBlock)
+        offset = int32_t(std::clamp<int64_t>(int64_t(offset) * eventOffsetScale + eventBaseOffset, 1,
+                                             YParameterInterpolation::EndOfBlock - 1));
+    RunGuarded("ScheduleAutomationEvent", [&] {
+        // Without a spare record (more schedules than rows) the value applies at once.
+        if (!GetInterpolationSchedule().Schedule(hostIndex, offset, normalized, current, parameter->HasFlag(FineStep)))
+            parameter->NotifyChanged(normalized);
+    });
+}
+
+void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* bytes)
+{
+    RunGuarded("ScheduleMIDIEvent", [&] {
+        if (GetMIDIOffCount().load() != 0)
+            return;
+        if (IsMIDIThru() && pluginInterface)
+            pluginInterface->GenerateMIDIEvent(offset, bytes);
+        const int64_t converted = int64_t(offset) * eventOffsetScale + eventBaseOffset;
+        // A full queue keeps the events it holds (note-offs among them): the arriving
+        // one is dropped.
+        QueueMIDIEvent(int32_t(std::clamp<int64_t>(converted, INT_MIN, INT_MAX)), bytes);
+    });
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The scheduled value changes of a plug-in's host parameters: for each parameter with a
+// pending change a short course of points {offset, normalised value}, offsets in samples
+// of the processing rate counted from the current position in the block. The block path
+// cuts each block into slices and applies every course's value at the slice boundaries,
+// so parameters follow host automation piecewise linearly.
+//
+// Records are made off the audio thread (Reserve, one per host row) and move between the
+// active and the spare list; the audio thread never allocates. The schedule is changed
+// under the plug-in's audio lock held exclusively, and walked by the block path, which
+// holds it shared.
+class YParameterInterpolation
+{
+public:
+    static constexpr int32_t MaxPoints = 64;
+    static constexpr int32_t EndOfBlock = 2147483647;
+
+    struct Point
+    {
+        int32_t Offset;
+        double Value;
+    };
+
+    struct Record
+    {
+        Record* Previous = nullptr;
+        Record* Next = nullptr;
+        int32_t Index = -1;
+        Point Points[MaxPoints];
+        int32_t PointCount = 0;
+        bool FineStep = false;
+
+        // The course's value at the current position, limited to 0..1.
+        double ValueNow() const;
+        // The offset up to which the current slice may run.
+        int32_t NextBoundary() const { return Points[0].Offset > 0 ? Points[0].Offset : Points[1].Offset; }
+        const Point& Last() const { return Points[PointCount - 1]; }
+    };
+
+    // Applies a value to the parameter of a host row.
+    class Target
+    {
+    public:
+        virtual void ApplyScheduledValue(int32_t index, double value) = 0;
+
+    protected:
+        ~Target() = default;
+    };
+
+    YParameterInterpolation() = default;
+    YParameterInterpolation(const YParameterInterpolation&) = delete;
+    YParameterInterpolation& operator=(const YParameterInterpolation&) = delete;
+
+    // Makes records until count exist (off the audio thread, under the audio lock).
+    void Reserve(int32_t count);
+    // Moves every active record to the spare list and clears the end-of-block mark.
+    void Reset();
+
+    // Schedules value at offset (EndOfBlock: the end of the current block) for a row
+    // whose parameter's processing value is current. A course of the row takes the point;
+    // a new one starts at current, unless value is within 1e-8 of it. False when no spare
+    // record was left (the caller applies the value at once).
+    bool Schedule(int32_t index, int32_t offset, double value, double current, bool fineStep);
+    // Drops the course of a row.
+    void Cancel(int32_t index);
+
+    // The three block operations. Prepare applies the values at the block start and
+    // returns the first slice's length (coarse becomes fine while a fine-step course is
+    // active); with flush set, every course jumps to its last value and ends. Process
+    // moves the courses by the slice about to run, applies their values and returns the
+    // bound for the next slice. Finish applies the values after the last slice and ends
+    // the courses that reached their last point.
+    int32_t Prepare(Target& target, int32_t n, int32_t& coarse, int32_t fine, bool flush);
+    int32_t Process(Target& target, int32_t length, int32_t bound);
+    void Finish(Target& target);
+
+    int32_t GetActiveCount() const { return activeCount; }
+    const Record* FindActive(int32_t index) const;
+    bool HasEndOfBlockEvent() const { return endOfBlock; }
+
+private:
+    Record* Find(int32_t index) const;
+    void Unlink(Record* record);
+    void Release(Record* record);
+
+    std::vector<std::unique_ptr<Record>> storage;
+    Record* active = nullptr; // newest first
+    Record* spare = nullptr;
+    int32_t activeCount = 0;
+    bool endOfBlock = false;
+};

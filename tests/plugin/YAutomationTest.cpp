@@ -1,0 +1,349 @@
+#include "PluginTestDoubles.h"
+
+#include "gui/YMenuKeyOption.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterSetup.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// An attached plug-in (48 kHz, awake, sleep off) with two rows: "Mix" (host-visible) and
+// "Hidden" (not); the clock stands still unless a test moves it.
+struct AutomationRig
+{
+    AutomationRig()
+    {
+        clock.Advance(10000);
+        SetupNumericParameter(mix, nullptr, "Mix", "", "");
+        SetupNumericParameter(hidden, nullptr, "Hidden", "", "");
+        hidden.SetFlag(Public, false);
+        TestPlugin& plugin = Plugin();
+        plugin.SetOption(YAudioPlugin::OptionSleepOnSilence, false);
+        plugin.AddParameter(mix, YString());
+        plugin.AddParameter(hidden, YString());
+        plugin.ReindexParameters();
+    }
+
+    TestPlugin& Plugin() { return *rig.Plugin; }
+    void RunBlock(int32_t n = 32)
+    {
+        auto in = Channels(2, n, 0.5f);
+        auto out = Channels(2, n);
+        rig.Run(in, out);
+    }
+    std::vector<RecordingInterface::Call>& Calls() { return rig.Host.Calls; }
+
+    TestClock clock;
+    YDoubleParameter<> mix{0.25, 0.0, 1.0};
+    YDoubleParameter<> hidden{0.5, 0.0, 1.0};
+    PluginRig rig;
+};
+
+// Holds a lock on another thread until released.
+class LockHolder
+{
+public:
+    explicit LockHolder(YLock& lock)
+        : thread([this, &lock] {
+              lock.Lock();
+              held = true;
+              while (!release)
+                  std::this_thread::yield();
+              lock.Unlock();
+          })
+    {
+        while (!held)
+            std::this_thread::yield();
+    }
+    ~LockHolder()
+    {
+        release = true;
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread thread;
+};
+
+class MenuPlugin : public TestPlugin
+{
+public:
+    bool ShowParameterMenu(int32_t hostIndex, YControl*) override
+    {
+        MenuRows.push_back(hostIndex);
+        return true;
+    }
+    std::vector<int32_t> MenuRows;
+};
+} // namespace
+
+TEST(YAutomation, EditsAreReportedOnceAndRecordedForUndo)
+{
+    AutomationRig r;
+    r.mix.SetNormalized(0.6);
+    r.mix.SetChanged(true, false, false);
+    ASSERT_EQ(r.Calls().size(), 2u);
+    EXPECT_EQ(r.Calls()[0].Kind, 'B');
+    EXPECT_EQ(r.Calls()[1].Kind, 'S');
+    EXPECT_DOUBLE_EQ(r.Calls()[1].Value, 0.6);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.6); // applied at once: no block ran lately
+
+    r.mix.SetNormalized(0.6 + 5e-9);
+    r.mix.SetChanged(true, false, false);
+    EXPECT_EQ(r.Calls().size(), 2u); // below 1e-8: nothing sent, nothing recorded
+
+    r.hidden.SetNormalized(0.9);
+    r.hidden.SetChanged(true, false, false);
+    EXPECT_EQ(r.Calls().size(), 2u); // not a host parameter
+    const YUndoHistory& history = r.Plugin().GetUndoHistory();
+    ASSERT_EQ(history.GetCount(), 1);
+    ASSERT_EQ(history.GetOpenStep()->Values.size(), 2u);
+    EXPECT_DOUBLE_EQ(history.GetOpenStep()->Values[0].Value, 0.25);
+    EXPECT_DOUBLE_EQ(history.GetOpenStep()->Values[1].Value, 0.5);
+}
+
+TEST(YAutomation, SendAllAutomationRefreshesChangedValuesOnly)
+{
+    AutomationRig r;
+    r.mix.SetNormalized(0.75);
+    r.Plugin().SendAllAutomation();
+    ASSERT_EQ(r.Calls().size(), 1u);
+    EXPECT_EQ(r.Calls()[0].Kind, 'S');
+    EXPECT_DOUBLE_EQ(r.Calls()[0].Value, 0.75);
+    r.Plugin().SendAllAutomation();
+    EXPECT_EQ(r.Calls().size(), 1u);
+    EXPECT_EQ(r.Plugin().GetUndoHistory().GetCount(), 0);
+
+    // Gestures left open by edits end with it.
+    r.mix.SetNormalized(0.5);
+    r.mix.SetChanged(true, false, false);
+    ASSERT_EQ(r.rig.Host.GetTouchCount(), 1);
+    r.Plugin().SendAllAutomation();
+    EXPECT_EQ(r.rig.Host.GetTouchCount(), 0);
+    EXPECT_EQ(r.Calls().back().Kind, 'E');
+}
+
+TEST(YAutomation, HostValuesAreDroppedWhileAPluginLockIsHeldElsewhere)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    for (YLock* lock : {static_cast<YLock*>(&plugin.GetParameterLock()), plugin.GetProcessingLock()})
+    {
+        {
+            LockHolder holder(*lock);
+            plugin.SetHostParameter(0, 0, 0.9);
+            EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
+        }
+        plugin.SetHostParameter(0, 0, 0.9); // right after a set-up: applied at once
+        EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.9);
+        plugin.SetHostParameter(0, 0, 0.25);
+    }
+    plugin.SetHostParameter(0, 1, 0.9); // "Hidden" is no host parameter
+    plugin.SetHostParameter(0, -1, 0.9);
+    EXPECT_DOUBLE_EQ(r.hidden.GetNormalized(), 0.5);
+}
+
+TEST(YAutomation, AModulesHostValueReachesItsOwnTable)
+{
+    TestPlugin module;
+    YDoubleParameter<> first(0.0, 0.0, 1.0), drive(0.1, 0.0, 1.0);
+    SetupNumericParameter(first, nullptr, "First", "", "");
+    SetupNumericParameter(drive, nullptr, "Drive", "", "");
+    module.AddParameter(first, YString());
+    module.AddParameter(drive, YString());
+    module.ReindexParameters();
+    AutomationRig r;
+    r.Plugin().AddSubPluginParameter(*module.GetHostRow(1), "Saturator");
+    r.Plugin().ReindexParameters();
+    const int32_t row = r.Plugin().GetHostParameterIndex(&drive);
+    ASSERT_EQ(row, 1); // host-visible rows first
+    r.Plugin().SetHostParameter(0, row, 0.7);
+    EXPECT_DOUBLE_EQ(drive.GetNormalized(), 0.7);
+    EXPECT_DOUBLE_EQ(drive.GetNormalizedProcessing(), 0.7);
+    EXPECT_DOUBLE_EQ(first.GetNormalized(), 0.0);
+}
+
+TEST(YAutomation, HostValuesAreScheduledAndTheLastOneSetWins)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    r.RunBlock();
+    ASSERT_FALSE(plugin.IsApplyingHostValuesNow());
+    plugin.SetHostParameter(10, 0, 0.3);
+    plugin.SetHostParameter(20, 0, 0.5);
+    plugin.SetHostParameter(5, 0, 0.7);
+    const YParameterInterpolation::Record* record = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->PointCount, 2);
+    EXPECT_DOUBLE_EQ(record->Points[0].Value, 0.25);
+    EXPECT_EQ(record->Points[1].Offset, 5);
+    EXPECT_DOUBLE_EQ(record->Points[1].Value, 0.7);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.25); // not before its offset
+    r.RunBlock();
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.7);
+    EXPECT_EQ(plugin.GetInterpolation().GetActiveCount(), 0);
+
+    // A second value at a point's offset: the course ends with it, and the processing
+    // value agrees with the stored one.
+    plugin.SetHostParameter(10, 0, 0.3);
+    plugin.SetHostParameter(20, 0, 0.5);
+    plugin.SetHostParameter(10, 0, 0.9);
+    r.RunBlock();
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.9);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.9);
+}
+
+TEST(YAutomation, EditsRampInOnlyWhileAudioRuns)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    r.RunBlock();
+    r.clock.Advance(1024);
+    plugin.ApplyEditedValue(0, 0.8);
+    const YParameterInterpolation::Record* record = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Points[1].Offset, 960); // 20 ms at 48 kHz
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.25);
+    r.clock.Advance(1);
+    plugin.ApplyEditedValue(0, 0.6);
+    EXPECT_EQ(plugin.GetInterpolation().GetActiveCount(), 0);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.6);
+}
+
+TEST(YAutomation, TheAudioThreadAllocatesNothing)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    auto in = Channels(2, 256, 0.5f);
+    auto out = Channels(2, 256);
+    r.rig.Run(in, out);
+    plugin.Slices.reserve(64); // the test plug-in's own record of its slices
+    const int64_t before = CountedAllocations();
+    plugin.SetHostParameter(100, 0, 0.9);
+    plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, 1, 0.1);
+    r.rig.Run(in, out);
+    const uint8_t note[4] = {0x90, 60, 100, 0};
+    for (int32_t i = 0; i < 1100; ++i)
+        plugin.ScheduleMIDIEvent(i, note);
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.9);
+}
+
+TEST(YAutomation, AFullMIDIQueueKeepsItsEventsAndDropsTheNewOne)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    uint8_t bytes[4] = {0x90, 0, 100, 7};
+    for (int32_t i = 0; i < 1026; ++i)
+    {
+        bytes[1] = uint8_t(i % 128);
+        plugin.ScheduleMIDIEvent(i, bytes);
+    }
+    ASSERT_EQ(plugin.GetQueuedMIDIEventCount(), 1025);
+    EXPECT_EQ(plugin.GetQueuedMIDIEvent(0).Offset, 0);
+    EXPECT_EQ(plugin.GetQueuedMIDIEvent(1024).Offset, 1024);
+    EXPECT_EQ(plugin.GetQueuedMIDIEvent(1024).Bytes[3], 7);
+
+    plugin.Setup(); // empties the queue
+    plugin.GetMIDIOffCount().store(1);
+    plugin.ScheduleMIDIEvent(3, bytes);
+    EXPECT_EQ(plugin.GetQueuedMIDIEventCount(), 0);
+    plugin.GetMIDIOffCount().store(0);
+    plugin.SetMIDIThru(true);
+    plugin.ScheduleMIDIEvent(3, bytes);
+    EXPECT_EQ(plugin.GetQueuedMIDIEventCount(), 1);
+    ASSERT_FALSE(r.Calls().empty());
+    EXPECT_EQ(r.Calls().back().Kind, 'M');
+    EXPECT_EQ(r.Calls().back().Index, 3);
+}
+
+TEST(YAutomation, GesturesCloseUndoStepsAndClicksAskForTheMenu)
+{
+    MenuPlugin plugin;
+    plugin.GetUndoSuspend().store(0);
+    YDoubleParameter<> mix(0.25, 0.0, 1.0);
+    SetupNumericParameter(mix, nullptr, "Mix", "", "");
+    plugin.AddParameter(mix, YString());
+    plugin.ReindexParameters();
+
+    plugin.UndoStore(0, 0.25);
+    ASSERT_NE(plugin.GetUndoHistory().GetOpenStep(), nullptr);
+    YParameterTouchArgs touch;
+    touch.Kind = YParameterTouchArgs::Released;
+    mix.Touched.ExecuteImmediately(touch);
+    EXPECT_EQ(plugin.GetUndoHistory().GetOpenStep(), nullptr);
+
+    const struct
+    {
+        uint8_t Keys;
+        bool MenuKeyOption;
+        bool Consumed;
+    } clicks[] = {{0, false, true},
+                  {YParameterTouchArgs::KeyCtrl, false, false},
+                  {YParameterTouchArgs::KeyShift, true, true},
+                  {0, true, false}};
+    for (const auto& c : clicks)
+    {
+        YMenuKeyOption::Set(c.MenuKeyOption);
+        YParameterTouchArgs click;
+        click.Kind = YParameterTouchArgs::Clicked;
+        click.Keys = c.Keys;
+        mix.Touched.ExecuteImmediately(click);
+        EXPECT_EQ(click.Kind == YParameterTouchArgs::Consumed, c.Consumed) << int(c.Keys) << c.MenuKeyOption;
+    }
+    YMenuKeyOption::Set(false);
+    EXPECT_EQ(plugin.MenuRows, (std::vector<int32_t>{0, 0}));
+}
+
+TEST(YAutomation, AFineStepParameterCutsTheBlockAtTheModulatorBlockSize)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    plugin.GetSharedState().MaxLFOBlockSize = 64;
+    r.mix.SetFlag(FineStep, true);
+    r.RunBlock(256);
+    plugin.Slices.clear();
+    plugin.SetHostParameter(100, 0, 0.85);
+    r.RunBlock(256);
+    EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{64, 36, 64, 64, 28}));
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.85);
+    plugin.Slices.clear();
+    r.RunBlock(256); // nothing scheduled: one slice
+    EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{256}));
+}
+
+TEST(YAutomation, AnInterpolatedControllerRampsItsValueIn)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    plugin.MakeControllers(1);
+    YMIDIController& c = plugin.GetController(0);
+    c.Enabled.SetNormalized(1);
+    c.TargetIndex = 0;
+    c.TargetName = YString("Mix");
+    c.SourceList.GetValue().SetIndex(7);
+    c.RangeMode = 4;
+    c.Value.SetNormalized(0);
+    c.MaxValue.SetNormalized(1);
+    r.RunBlock();
+    uint8_t bytes[3] = {0xB0, 7, 127};
+    plugin.GetMIDIPart().ProcessMIDIEvent(0, bytes, 3);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.25);
+    const YParameterInterpolation::Record* record = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Points[1].Offset, 960);
+    EXPECT_DOUBLE_EQ(record->Points[1].Value, 1.0);
+
+    c.Interpolated = false;
+    bytes[2] = 0;
+    plugin.GetMIDIPart().ProcessMIDIEvent(0, bytes, 3);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.0);
+}
