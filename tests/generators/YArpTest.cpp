@@ -1,0 +1,425 @@
+#include "generators/YArp.h"
+
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
+#include "plugin/PluginTestDoubles.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+struct NoteEvent
+{
+    int64_t Sample;
+    uint8_t Status;
+    uint8_t Key;
+    uint8_t Velocity;
+    bool operator==(const NoteEvent&) const = default;
+};
+
+// The host side that keeps every MIDI message with its sample from the start of the run.
+class NoteRecorder : public RecordingInterface
+{
+public:
+    void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) override
+    {
+        Events.push_back({BlockStart + offset, bytes[0], bytes[1], bytes[2]});
+    }
+    int64_t BlockStart = 0;
+    std::vector<NoteEvent> Events;
+};
+
+// A test plug-in with an enabled arpeggiator at "1/16x", run by a host whose transport
+// the test scripts block by block.
+struct ArpRig
+{
+    explicit ArpRig(double rate = 48000.0) : Rate(rate)
+    {
+        Plugin = new TestPlugin(2);
+        Host.AttachPlugin(Plugin, "VST3");
+        Host.SetSampleRate(rate);
+        Host.SetChannelCounts(2, 2);
+        Host.UpdateSetup(false);
+        auto arp = std::make_unique<YArp>(Plugin);
+        Arp = arp.get();
+        Plugin->SetArpeggiator(std::move(arp));
+        Arp->SetEnabled(true);
+        Arp->Rate.GetValue().SetIndex(4);
+    }
+
+    void Note(int32_t key, bool on, double velocity = 1.0)
+    {
+        YMIDINote note;
+        note.Key = uint8_t(key);
+        note.Kind = on ? YMIDINote::On : YMIDINote::Off;
+        note.Velocity = velocity;
+        Arp->GetMIDIPart().ProcessNotePerformCore(note, true);
+    }
+
+    // Runs the samples in host blocks of the given size; a playing host reports the song
+    // position its tempo has reached.
+    void Run(int64_t samples, int32_t block, bool playing)
+    {
+        for (int64_t done = 0; done < samples;)
+        {
+            const int32_t n = int32_t(std::min<int64_t>(block, samples - done));
+            YTransportInfo& t = Host.GetTransport();
+            t.Tempo = Tempo;
+            t.SongPosition = SongPosition;
+            t.Flags = playing ? YTransportInfo::Playing : 0;
+            Host.BlockStart = Clock;
+            auto in = Channels(2, n, 0.5f);
+            auto out = Channels(2, n);
+            float* inputs[2] = {in[0].data(), in[1].data()};
+            float* outputs[2] = {out[0].data(), out[1].data()};
+            Host.ProcessAudio(inputs, outputs, n);
+            Clock += n;
+            done += n;
+            SongPosition += n * Tempo / 60.0 / Rate;
+        }
+    }
+
+    std::vector<int64_t> NoteOnSamples() const
+    {
+        std::vector<int64_t> samples;
+        for (const NoteEvent& e : Host.Events)
+            if ((e.Status & 0xF0) == 0x90)
+                samples.push_back(e.Sample);
+        return samples;
+    }
+    std::vector<int32_t> NoteOnKeys() const
+    {
+        std::vector<int32_t> keys;
+        for (const NoteEvent& e : Host.Events)
+            if ((e.Status & 0xF0) == 0x90)
+                keys.push_back(e.Key);
+        return keys;
+    }
+    int32_t Count(uint8_t status) const
+    {
+        return int32_t(std::count_if(Host.Events.begin(), Host.Events.end(),
+                                     [&](const NoteEvent& e) { return (e.Status & 0xF0) == status; }));
+    }
+    // Every column of the note matrix of bank 1 plays only this row.
+    void PlayRow(int32_t row)
+    {
+        YArpBank& bank = Arp->GetBank(1);
+        std::fill(std::begin(bank.Notes), std::end(bank.Notes), uint8_t(0));
+        std::fill(bank.Notes + row * 32, bank.Notes + row * 32 + 32, uint8_t(1));
+    }
+
+    double Rate;
+    double Tempo = 120.0;
+    double SongPosition = 0.0;
+    int64_t Clock = 0;
+    NoteRecorder Host;
+    TestPlugin* Plugin;
+    YArp* Arp;
+};
+
+std::vector<int64_t> Head(std::vector<int64_t> v, size_t n)
+{
+    v.resize(std::min(v.size(), n));
+    return v;
+}
+}
+
+TEST(YArp, StepsFollowThePlayingHostWithShuffle)
+{
+    struct Case
+    {
+        double Shuffle;
+        std::vector<int64_t> NoteOns;
+    };
+    const Case cases[] = {
+        {0.0, {4, 6004, 12004, 18004}},
+        {1.0, {4, 8004, 12004, 20004}}, // odd steps a third of a step late
+        {2.0, {4, 9004, 12004, 21004}}, // dotted: half a step late
+    };
+    for (const Case& c : cases)
+        for (const bool autoReset : {true, false})
+        {
+            ArpRig rig;
+            rig.Arp->Shuffle.GetValue().SetValue(c.Shuffle);
+            rig.Arp->AutoReset = autoReset;
+            rig.Note(60, true);
+            rig.Run(24000, 512, true);
+            EXPECT_EQ(Head(rig.NoteOnSamples(), 4), c.NoteOns) << c.Shuffle << " " << autoReset;
+        }
+}
+
+TEST(YArp, HostBlockSizesGiveTheSameSamples)
+{
+    std::vector<NoteEvent> reference;
+    for (const int32_t block : {4096, 512, 64, 1})
+    {
+        ArpRig rig;
+        rig.Arp->AutoReset = block % 2 == 0; // 1: the pattern locked to the song in every slice
+        rig.Arp->Shuffle.GetValue().SetValue(1.0);
+        rig.Arp->NoteLength.GetValue().SetValue(0.37);
+        rig.Note(60, true);
+        rig.Note(67, true);
+        rig.Run(15000, block, true);
+        if (reference.empty())
+        {
+            reference = rig.Host.Events;
+            ASSERT_GE(reference.size(), 6u);
+        }
+        else
+            EXPECT_EQ(rig.Host.Events, reference) << block;
+    }
+}
+
+TEST(YArp, NoteOffComesTwoSamplesBeforeTheNextStep)
+{
+    ArpRig rig;
+    rig.Note(60, true);
+    rig.Run(13000, 4096, true);
+    ASSERT_GE(rig.Host.Events.size(), 4u);
+    EXPECT_EQ(rig.Host.Events[0], (NoteEvent{4, 0x90, 60, 127}));
+    EXPECT_EQ(rig.Host.Events[1], (NoteEvent{6002, 0x80, 60, 127}));
+    EXPECT_EQ(rig.Host.Events[2], (NoteEvent{6004, 0x90, 60, 127}));
+}
+
+TEST(YArp, TimeBasesAndSampleRates)
+{
+    struct Case
+    {
+        const char* Name;
+        double Rate;
+        double OwnTempo;
+        bool Playing;
+        std::vector<int64_t> NoteOns;
+    };
+    const Case cases[] = {
+        {"44.1 kHz", 44100, 10, true, {4, 5516, 11029, 16541}},
+        {"96 kHz", 96000, 10, true, {4, 12004, 24004, 36004}},
+        {"stopped", 48000, 10, false, {0, 6000, 12000, 18000}},
+        {"own tempo 60", 48000, 60, true, {0, 12000, 24000, 36000}},
+    };
+    for (const Case& c : cases)
+    {
+        ArpRig rig(c.Rate);
+        rig.Arp->Tempo.GetValue().SetValue(c.OwnTempo);
+        rig.Note(60, true);
+        rig.Run(int64_t(c.Rate), 700, c.Playing);
+        EXPECT_EQ(Head(rig.NoteOnSamples(), 4), c.NoteOns) << c.Name;
+    }
+}
+
+TEST(YArp, LoopJumpAndTempoChangeFollowTheHost)
+{
+    ArpRig rig;
+    rig.Arp->AutoReset = false;
+    rig.Note(60, true);
+    rig.Run(48000, 1000, true); // two quarter notes: steps 0..7
+    rig.SongPosition = 0.0;     // the host loops back
+    rig.Run(7000, 1000, true);
+    std::vector<int64_t> ons = rig.NoteOnSamples();
+    ASSERT_GE(ons.size(), 10u);
+    EXPECT_EQ(ons[7], 42004);
+    EXPECT_EQ(ons[8], 48004); // the loop start is a step at offset 4
+    EXPECT_EQ(ons[9], 54004);
+    EXPECT_EQ(rig.Arp->GetStepIndex(), 2);
+
+    ArpRig slower;
+    slower.Note(60, true);
+    slower.Run(12000, 1000, true);
+    slower.Tempo = 60.0; // steps now 12000 samples apart, on the host's grid
+    slower.Run(30000, 1000, true);
+    ons = slower.NoteOnSamples();
+    ASSERT_GE(ons.size(), 4u);
+    EXPECT_EQ(Head(ons, 4), (std::vector<int64_t>{4, 6004, 12004, 24004}));
+}
+
+TEST(YArp, AutoResetRestartsOnTheGridPointOrTheNext)
+{
+    struct Case
+    {
+        double StepsAfterGrid;
+        int64_t FirstNote;
+    };
+    // A note 0.05 steps after a grid point starts at once; 0.2 steps after, at the next.
+    const Case cases[] = {{0.05, 12304}, {0.2, 18004}};
+    for (const Case& c : cases)
+    {
+        ArpRig rig;
+        const int64_t arrival = int64_t(std::llround((2 + c.StepsAfterGrid) * 6000)) + 4;
+        rig.Run(arrival, 1000, true);
+        rig.Note(60, true);
+        rig.Run(12000, 1000, true);
+        ASSERT_FALSE(rig.NoteOnSamples().empty());
+        EXPECT_EQ(rig.NoteOnSamples()[0], c.FirstNote) << c.StepsAfterGrid;
+        EXPECT_EQ(rig.Arp->GetStepIndex() > 0, true);
+    }
+}
+
+TEST(YArp, GeneratorsPlayTheirOrder)
+{
+    struct Case
+    {
+        int32_t Row;
+        int32_t Octaves;
+        int32_t SequenceLength;
+        std::vector<int32_t> Keys;
+    };
+    const Case cases[] = {
+        {18, 2, 32, {60, 64, 67, 72, 76, 79, 60}},
+        {19, 2, 32, {60, 67, 76, 64, 72, 79, 60}},
+        {20, 2, 32, {79, 76, 72, 67, 64, 60, 79}},
+        {21, 2, 32, {79, 72, 64, 76, 67, 60, 79}},
+        {22, 2, 32, {60, 64, 67, 72, 76, 79, 76, 72, 67, 64, 60}},
+        {23, 2, 32, {60, 64, 67, 72, 76, 79, 79, 76, 72, 67, 64, 60, 60}},
+        {18, 1, 2, {60, 64, 60, 64}},
+        {0, 1, 32, {72, 72}},
+        {12, 1, 32, {60, 60}},
+        {13, 1, 32, {64, 64}},
+        {16, 1, 32, {64, 64}}, // (16 - 12) mod 3 = 1
+        {24, 1, 32, {60, 64, 67, 60}},
+    };
+    for (const Case& c : cases)
+    {
+        ArpRig rig;
+        rig.Arp->Octaves.GetValue().SetValue(c.Octaves);
+        rig.Arp->SequenceLength.GetValue().SetValue(c.SequenceLength);
+        rig.Arp->Steps.GetValue().SetValue(32);
+        rig.PlayRow(c.Row);
+        for (int32_t key : {64, 60, 67})
+            rig.Note(key, true);
+        rig.Run(6000 * int64_t(c.Keys.size()), 6000, false);
+        std::vector<int32_t> keys = rig.NoteOnKeys();
+        keys.resize(std::min(keys.size(), c.Keys.size()));
+        EXPECT_EQ(keys, c.Keys) << c.Row;
+    }
+}
+
+TEST(YArp, OctaveRowsVelocityAndChannel)
+{
+    ArpRig rig;
+    YArpBank& bank = rig.Arp->GetBank(1);
+    std::fill(std::begin(bank.Octaves), std::end(bank.Octaves), uint8_t(0));
+    for (int32_t s = 0; s < 32; ++s)
+        bank.Octaves[0 * 32 + s] = bank.Octaves[2 * 32 + s] = bank.Octaves[4 * 32 + s] = 1; // +2, 0, -2
+    std::fill(std::begin(bank.Velocities), std::end(bank.Velocities), uint8_t(0));
+    for (int32_t s = 0; s < 32; ++s)
+        bank.Velocities[2 * 32 + s] = 1; // 0.5
+    rig.Arp->SetChannel(16);
+    rig.Note(120, true);
+    rig.Run(100, 100, false);
+    ASSERT_EQ(rig.Count(0x90), 2); // 144 lies above 127
+    EXPECT_EQ(rig.Host.Events[0], (NoteEvent{0, 0x9F, 120, 64}));
+    EXPECT_EQ(rig.Host.Events[1], (NoteEvent{0, 0x9F, 96, 64}));
+}
+
+TEST(YArp, SeededProbabilityRepeatsAfterReset)
+{
+    std::vector<int64_t> first;
+    for (int32_t run = 0; run < 2; ++run)
+    {
+        ArpRig rig;
+        YArpBank& bank = rig.Arp->GetBank(1);
+        std::fill(std::begin(bank.Probabilities), std::end(bank.Probabilities), uint8_t(0)); // level 0
+        rig.Arp->Rate.GetValue().SetIndex(9);
+        rig.Note(60, true);
+        rig.Run(48000 * 5, 4096, false); // 240 steps
+        const int32_t sounded = rig.Count(0x90);
+        EXPECT_GT(sounded, 25);
+        EXPECT_LT(sounded, 75);
+        if (run == 0)
+            first = rig.NoteOnSamples();
+        else
+            EXPECT_EQ(rig.NoteOnSamples(), first);
+    }
+}
+
+TEST(YArp, HoldTogglesNotesOnNoteOns)
+{
+    ArpRig rig;
+    rig.Arp->Hold.SetNormalized(1.0);
+    rig.Note(60, true);
+    rig.Note(60, false); // ignored
+    rig.Run(6000, 6000, false);
+    EXPECT_EQ(rig.Count(0x90), 1);
+    rig.Note(60, true); // released
+    rig.Run(12000, 6000, false);
+    EXPECT_EQ(rig.Count(0x90), 1);
+}
+
+TEST(YArp, SwitchingOffOrResettingSendsThePendingNoteOffs)
+{
+    for (const bool reset : {false, true})
+    {
+        ArpRig rig;
+        rig.Note(60, true);
+        rig.Run(1000, 1000, false); // a note-on at 0, its note-off pending
+        ASSERT_EQ(rig.Count(0x90), 1);
+        ASSERT_EQ(rig.Arp->GetPendingCount(), 1);
+        if (reset)
+            rig.Arp->Reset();
+        else
+            rig.Arp->SetEnabled(false);
+        rig.Run(64, 64, false);
+        EXPECT_EQ(rig.Count(0x80), 1) << reset;
+        EXPECT_EQ(rig.Host.Events.back().Sample, 1000) << reset; // at the start of that slice
+        EXPECT_EQ(rig.Arp->GetPendingCount(), 0) << reset;
+    }
+}
+
+TEST(YArp, NotesWhoseNoteOffCannotQueueAreNotPlayed)
+{
+    ArpRig rig;
+    rig.Arp->NoteLength8 = true;
+    rig.Arp->Rate.GetValue().SetIndex(9);
+    rig.PlayRow(24);
+    for (int32_t key = 20; key < 120; ++key)
+        rig.Note(key, true);
+    rig.Run(24000, 4096, false);
+    EXPECT_LE(rig.Arp->GetPendingCount(), YArp::PendingCapacity);
+    rig.Arp->SetEnabled(false);
+    rig.Run(64, 64, false);
+    EXPECT_GT(rig.Count(0x90), 300);
+    EXPECT_EQ(rig.Count(0x90), rig.Count(0x80)); // nothing left hanging
+}
+
+namespace
+{
+// A plug-in that keeps nothing of what it is sent.
+class QuietPlugin : public YAudioPlugin
+{
+public:
+    QuietPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Quiet", "FX"}) {}
+    void ProcessBasicPlugin(float**, float**, int32_t) override {}
+};
+}
+
+TEST(YArp, ProcessAllocatesNothing)
+{
+    QuietPlugin plugin;
+    YArp arp(&plugin);
+    arp.SetEnabled(true);
+    arp.NoteLength8 = true;
+    arp.Rate.GetValue().SetIndex(9);
+    arp.Bank.GetValue().SetValue(7); // a bank selected for the first time
+    YArpBank& bank = arp.GetBank(7);
+    std::fill(bank.Notes + 24 * 32, bank.Notes + 25 * 32, uint8_t(1));
+    for (int32_t key = 40; key < 80; ++key)
+    {
+        YMIDINote note;
+        note.Key = uint8_t(key);
+        note.Kind = YMIDINote::On;
+        note.Velocity = 1.0;
+        arp.GetMIDIPart().ProcessNotePerformCore(note, true);
+    }
+    const int64_t before = CountedAllocations();
+    for (int32_t i = 0; i < 100; ++i)
+        arp.Process(512);
+    const int64_t after = CountedAllocations();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(arp.BankExists(7));
+    EXPECT_GT(arp.GetPendingCount(), 0);
+}
