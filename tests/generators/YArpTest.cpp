@@ -423,3 +423,151 @@ TEST(YArp, ProcessAllocatesNothing)
     EXPECT_TRUE(arp.BankExists(7));
     EXPECT_GT(arp.GetPendingCount(), 0);
 }
+
+namespace
+{
+YStoreContext SaveTo(YDataNode& node) { return YStoreContext{YStoreContext::Saving, &node}; }
+YStoreContext LoadFrom(YDataNode& node) { return YStoreContext{0, &node}; }
+}
+
+TEST(YArpStore, DefaultsWriteOnlyTheRateAndEmptyLoadsRestoreDefaults)
+{
+    YArp arp;
+    YDataNode fresh("Arp");
+    YStoreContext save = SaveTo(fresh);
+    arp.Store(save, true);
+    ASSERT_EQ(fresh.GetAttributeCount(), 1);
+    ASSERT_TRUE(fresh.HasAttribute(YHashedString("Rate")));
+    EXPECT_EQ(fresh.GetAttribute().ToInt(), 2);
+    EXPECT_EQ(fresh.GetSubItemCount(), 0);
+
+    arp.Rate.GetValue().SetIndex(4);
+    YDataNode empty("Arp");
+    YStoreContext saveEmpty = SaveTo(empty);
+    arp.Store(saveEmpty, true);
+    EXPECT_EQ(empty.GetAttributeCount() + empty.GetSubItemCount(), 0);
+
+    arp.Rate.GetValue().SetIndex(1);
+    arp.IgnoreVelocity = false;
+    arp.Bank.GetValue().SetValue(3);
+    arp.Process(16); // selecting bank 3 makes it exist even while switched off
+    arp.SetEnabled(true);
+    arp.Process(16);
+    arp.GetBank(1).Notes[0] = 1;
+    YDataNode loaded("Arp");
+    YStoreContext load = LoadFrom(loaded);
+    arp.Store(load, true);
+    EXPECT_EQ(arp.Rate.GetValue().GetIndex(), 4);
+    EXPECT_TRUE(arp.IgnoreVelocity);
+    EXPECT_TRUE(arp.AutoReset);
+    EXPECT_FALSE(arp.IsEnabled());
+    EXPECT_EQ(arp.Bank.GetValue().GetValue(), 1);
+    EXPECT_FALSE(arp.BankExists(3));
+    EXPECT_TRUE(arp.GetBank(1).IsDefaultNoteMatrix());
+}
+
+TEST(YArpStore, BanksAndMatricesRoundTrip)
+{
+    YArp arp;
+    arp.Bank.GetValue().SetValue(2);
+    arp.SetEnabled(true);
+    arp.Process(16); // bank 2 exists from its first selection
+    arp.GetBank(1).Octaves[2 * 32 + 5] = 0; // column 5 without any octave row
+    arp.GetBank(1).Notes[3 * 32 + 1] = 1;
+    YDataNode node("Arp");
+    YStoreContext save = SaveTo(node);
+    arp.Store(save, true);
+    ASSERT_NE(node.FindSubItem(YString("Bank2")), nullptr); // stored although at its defaults
+    EXPECT_EQ(node.FindSubItem(YString("Bank2"))->GetSubItemCount(), 0);
+    ASSERT_NE(node.FindSubItem(YString("Matrix")), nullptr);
+    EXPECT_EQ(node.FindSubItem(YString("OctaveMatrix")), nullptr); // column 5 got row 2 back
+
+    YArp copy;
+    YStoreContext load = LoadFrom(node);
+    copy.Store(load, true);
+    EXPECT_TRUE(copy.BankExists(2));
+    EXPECT_EQ(copy.GetBank(1).Notes[3 * 32 + 1], 1);
+    EXPECT_EQ(copy.GetBank(1).Octaves[2 * 32 + 5], 1);
+    EXPECT_TRUE(copy.IsEnabled());
+
+    // A short note matrix fills its rows; Bank65 is not a bank.
+    YDataNode shortNode("Arp");
+    uint8_t rows[24 * 32];
+    std::fill(std::begin(rows), std::end(rows), uint8_t(1));
+    shortNode.GetOrAddSubItem(YString("Matrix"))->SetValueBuffer(rows, sizeof(rows), true);
+    shortNode.GetOrAddSubItem(YString("OctaveMatrix"))->SetValueBuffer(rows, 100, true); // wrong size
+    shortNode.GetOrAddSubItem(YString("Bank65"));
+    YArp third;
+    YStoreContext loadShort = LoadFrom(shortNode);
+    third.Store(loadShort, true);
+    EXPECT_EQ(third.GetBank(1).Notes[23 * 32 + 31], 1);
+    EXPECT_EQ(third.GetBank(1).Notes[24 * 32 + 0], 0);
+    EXPECT_TRUE(third.GetBank(1).IsDefaultOctaveMatrix());
+    for (int32_t bank = 2; bank <= 64; ++bank)
+        EXPECT_FALSE(third.BankExists(bank)) << bank;
+}
+
+TEST(YArpStore, LoadedValuesStayInTheirRanges)
+{
+    struct Case
+    {
+        const char* Key;
+        YVariant Stored;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"Steps", YVariant(int32_t(0)), 1},           {"Steps", YVariant(int32_t(99)), 32},
+        {"Octaves", YVariant(int32_t(0)), 1},         {"Octaves", YVariant(int32_t(9)), 5},
+        {"SequenceLength", YVariant(int32_t(0)), 1},  {"Channel", YVariant(int32_t(99)), 16},
+        {"Channel", YVariant(int32_t(-3)), 0},        {"Bank", YVariant(int32_t(0)), 1},
+        {"Bank", YVariant(int32_t(1000)), 64},        {"NoteLength", YVariant(std::nan("")), 1.0},
+        {"NoteLength", YVariant(INFINITY), 1.0},      {"Shuffle", YVariant(5.0), 2.0},
+        {"Shuffle", YVariant(-INFINITY), 0.0},        {"Tempo", YVariant(5000.0), 3200},
+        {"Tempo", YVariant(2.0), 10},                 {"Rate", YVariant(int32_t(99)), 9},
+        {"Rate", YVariant(int32_t(-5)), 0},
+    };
+    for (const Case& c : cases)
+    {
+        YArp arp;
+        YDataNode node("Arp");
+        node.SetAttribute(YHashedString(c.Key), c.Stored);
+        YStoreContext load = LoadFrom(node);
+        arp.Store(load, true);
+        const std::string key = c.Key;
+        const double value = key == "Steps"            ? arp.Steps.GetValue().GetValue()
+                             : key == "Octaves"        ? arp.Octaves.GetValue().GetValue()
+                             : key == "SequenceLength" ? arp.SequenceLength.GetValue().GetValue()
+                             : key == "Channel"        ? arp.GetChannel()
+                             : key == "Bank"           ? arp.Bank.GetValue().GetValue()
+                             : key == "NoteLength"     ? arp.NoteLength.GetValue().GetValue()
+                             : key == "Shuffle"        ? arp.Shuffle.GetValue().GetValue()
+                             : key == "Tempo"          ? arp.Tempo.GetValue().GetValue()
+                                                       : arp.Rate.GetValue().GetIndex();
+        EXPECT_EQ(value, c.Expected) << c.Key;
+    }
+}
+
+TEST(YTempoParameter, TextsRangeAndPeriod)
+{
+    YTempoParameter tempo;
+    YQuarticTempoOffValue& value = tempo.GetValue();
+    EXPECT_EQ(value.FormatValue().ToUtf8(), "Off");
+    value.SetValue(10 + 5e-11);
+    EXPECT_EQ(value.FormatValue().ToUtf8(), "Off");
+    value.SetValue(10.5);
+    EXPECT_NE(value.FormatValue().ToUtf8().find("bpm"), std::string::npos);
+    EXPECT_EQ(tempo.NormalizedToText(0).ToUtf8(), "Off");
+    EXPECT_NEAR(value.NormalizedToValue(0.5), 209.375, 1e-9);
+    EXPECT_NEAR(value.GetInc(), 0.7975, 1e-12);
+    const double periods[][2] = {{0.5, 60}, {2, 30}, {100, 10}};
+    for (const auto& p : periods)
+    {
+        EXPECT_TRUE(value.SetFromPeriod(p[0]));
+        EXPECT_DOUBLE_EQ(value.GetValue(), p[1]) << p[0];
+    }
+    YDataNode node("Arp");
+    value.SetValue(10);
+    YStoreContext save = SaveTo(node);
+    tempo.StoreValue(save);
+    EXPECT_EQ(node.GetAttributeCount(), 0);
+}
