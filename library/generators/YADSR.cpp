@@ -138,7 +138,10 @@ void YADSR::RebuildCurve()
 {
     YScopedLock hold(lock);
     BuildCurve(shared, curve, Working);
-    shared.Curve.Build(curve, true, false);
+    // Compiled every time: a copied envelope takes a fresh random change counter, and
+    // counters that start negative restart at 0, so two different curves can end with
+    // the same counter.
+    shared.Curve.Build(curve, true, true);
     UpdateTempo(shared, tempo);
 }
 
