@@ -111,7 +111,7 @@ const YKeywordSet<8>& YKeywordSets::Orientation() { return g_Orientation; }
 const YKeywordSet<8>& YKeywordSets::FollowerSpeed() { return g_FollowerSpeed; }
 const YKeywordSet<8>& YKeywordSets::LayoutTarget() { return g_LayoutTarget; }
 const YKeywordSet<8>& YKeywordSets::ADSRTempoSync() { return g_ADSRTempoSync; }
+const YKeywordSet<25>& YKeywordSets::TempoSync() { return g_TempoSync; }
 const YKeywordSet<11>& YKeywordSets::NoteControllerMode() { return g_NoteControllerMode; }
 const YKeywordSet<11>& YKeywordSets::ShapeStyle() { return g_ShapeStyle; }
 const YKeywordSet<11>& YKeywordSets::Placement() { return g_Placement; }
-const YKeywordSet<25>& YKeywordSets::TempoSync() { return g_TempoSync; }

@@ -318,11 +318,8 @@ void YArp::RunSteps(const SliceTime& time)
                 stepIndex = 0;
                 std::fill(std::begin(generatorCounters), std::end(generatorCounters), 0);
                 newNote = false;
-                ResetModulators();
             }
         }
-        else if (stepIndex == 0)
-            ResetModulators();
         const int32_t offset = SamplesOf((nextStepTime - b) * time.SamplesPerQuarter);
         if (offset >= time.N)
             break;
@@ -485,14 +482,6 @@ uint32_t YArp::NextRandom()
 {
     randomState = YSharedRandom::Step(randomState);
     return YSharedRandom::Output(randomState);
-}
-
-void YArp::ResetModulators()
-{
-    if (!owner)
-        return;
-    for (int32_t i = 0; i < owner->GetModulatorCount(); ++i)
-        owner->GetModulator(i)->ApplyArpReset();
 }
 
 void YArp::Emit(const YMIDINote& note)

@@ -158,7 +158,6 @@ private:
     // The held-note index and transposition that a generator row plays now.
     void GeneratorNote(int32_t row, int32_t& index, int32_t& transpose);
     uint32_t NextRandom();
-    void ResetModulators();
     int32_t OutputChannel() const { return (GetChannel() < 1 ? 1 : GetChannel()) - 1; }
 
     MIDIPart midiPart{*this};

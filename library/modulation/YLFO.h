@@ -49,9 +49,6 @@ public:
     virtual void StoreParameters(YStoreContext& /*context*/) {}
     // Back to the defaults.
     virtual void Reset() {}
-    // The arpeggiator is at its first step: with "ArpReset" on the phase goes to the MIDI
-    // reset phase; nothing here.
-    virtual void ApplyArpReset() {}
 
 protected:
     int32_t targetCount = 0;

@@ -367,8 +367,6 @@ public:
     void SetModule(YModule* owner) { module = owner; }
     YModule* GetModule() const { return module; }
     void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
-    int32_t GetModulatorCount() const { return modulators.GetCount(); }
-    YLFO* GetModulator(int32_t index) const { return modulators[index]; }
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
