@@ -1,6 +1,9 @@
 #include "generators/YArp.h"
 
 #include "core/YEntryGuard.h"
+#include "core/YEventDispatcher.h"
+#include "core/YGlobalLock.h"
+#include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
@@ -308,7 +311,8 @@ void YArp::RunSteps(const SliceTime& time)
     const bool shuffled = std::fabs(Shuffle.GetValue().GetValue()) >= 1e-10;
     const int32_t steps = Steps.GetValue().GetValue();
     bool gathered = false;
-    for (int32_t pass = 0; pass < MaxPassesPerSlice; ++pass)
+    int32_t pass = 0;
+    for (; pass < MaxPassesPerSlice; ++pass)
     {
         if (AutoReset && newNote)
         {
@@ -338,6 +342,18 @@ void YArp::RunSteps(const SliceTime& time)
         nextStepTime = q;
         stepIndex = (stepIndex + 1) % steps;
     }
+    if (pass > 0)
+        stepPost.Request(GlobalEventDispatcher());
+}
+
+void YArp::DeliverStep(void* context)
+{
+    YEvent<YEventArgs>& event = static_cast<YArp*>(context)->StepEvent;
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    if (event.GetHandlerCount() == 0 || event.GetPendingCount() != 0)
+        return;
+    YEventArgs argument;
+    event.Post(&GlobalEventDispatcher(), argument);
 }
 
 // --- Playing a step -------------------------------------------------------------------

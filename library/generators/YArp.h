@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/YDeferredPost.h"
+#include "core/YEvent.h"
 #include "core/YEventSubscriber.h"
 #include "generators/YMIDIProcessorBase.h"
 #include "params/YNumericParameter.h"
@@ -106,6 +108,9 @@ public:
     YTempoParameter Tempo{10.0, 3200.0};
     YSwitchParameter Hold;
 
+    // Runs on the GUI thread after slices in which steps passed (one delivery for many).
+    YEvent<YEventArgs> StepEvent;
+
     bool Monophonic = false; // stored; nothing reads it
     bool IgnoreVelocity = true;
     bool NoteLength8 = false;
@@ -138,6 +143,8 @@ private:
         double LengthFactor = 0;
     };
 
+    // On the dispatcher's thread: posts StepEvent unless nobody listens or one waits.
+    static void DeliverStep(void* arp);
     static int32_t BankIndex(int32_t number) { return number < 1 ? 0 : number > BankCount ? BankCount - 1 : number - 1; }
     void CreateParameters();
     void OnEnabledChanged(YParameterEventArgs& args);
@@ -177,4 +184,6 @@ private:
     uint64_t randomState = RandomSeed;
     uint8_t held[128] = {}; // the held notes of the current slice, ascending
     int32_t heldNotes = 0;
+    // Destroyed before StepEvent: a delivery in progress is waited for while it lives.
+    YDeferredPost stepPost{&DeliverStep, this};
 };

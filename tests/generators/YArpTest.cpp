@@ -2,6 +2,7 @@
 
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "core/YEventDispatcher.h"
 #include "plugin/PluginTestDoubles.h"
 #include "support/AllocationCounter.h"
 
@@ -335,6 +336,32 @@ TEST(YArp, SeededProbabilityRepeatsAfterReset)
         else
             EXPECT_EQ(rig.NoteOnSamples(), first);
     }
+}
+
+namespace
+{
+struct StepListener : YEventSubscriber
+{
+    void OnStep(YEventArgs&) { ++Steps; }
+    int32_t Steps = 0;
+};
+}
+
+TEST(YArp, StepEventReachesTheGuiOncePerDispatch)
+{
+    GlobalEventDispatcher().ExecutePendingEvents();
+    ArpRig rig;
+    StepListener listener;
+    rig.Arp->StepEvent.Subscribe(&listener, &StepListener::OnStep);
+    rig.Run(100, 100, false); // the first step passes
+    rig.Run(100, 100, false); // no step
+    GlobalEventDispatcher().ExecutePendingEvents();
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Steps, 1);
+    rig.Run(12000, 4000, false); // two more steps, several slices
+    GlobalEventDispatcher().ExecutePendingEvents();
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Steps, 2);
 }
 
 TEST(YArp, HoldTogglesNotesOnNoteOns)
