@@ -176,6 +176,26 @@ TEST(YArp, HostBlockSizesGiveTheSameSamples)
     }
 }
 
+TEST(YArp, BlockSizesAgreeAtFractionalStepLengths)
+{
+    // 44.1 kHz at 97 bpm with "1/16x T": steps of 4546.39... samples.
+    std::vector<NoteEvent> reference;
+    for (const int32_t block : {4096, 1})
+    {
+        ArpRig rig(44100.0);
+        rig.Tempo = 97.0;
+        rig.Arp->Rate.GetValue().SetIndex(5);
+        rig.Arp->Shuffle.GetValue().SetValue(0.7);
+        rig.Note(62, true);
+        rig.Run(14000, block, true);
+        if (reference.empty())
+            reference = rig.Host.Events;
+        else
+            EXPECT_EQ(rig.Host.Events, reference);
+    }
+    EXPECT_GE(reference.size(), 5u); // three steps, the last note-off still ahead
+}
+
 TEST(YArp, NoteOffComesTwoSamplesBeforeTheNextStep)
 {
     ArpRig rig;
