@@ -1,5 +1,7 @@
 #include "generators/YADSR.h"
 
+#include "core/YEventDispatcher.h"
+#include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
 #include "generators/YSignalGenerator.h"
@@ -219,8 +221,12 @@ void YADSR::UpdateTempo(YADSRVoice& voice, double newTempo)
 {
     const bool changed = !(std::fabs(newTempo - tempo) < Tiny);
     tempo = newTempo;
-    if (changed && ADSRTempoSync != SyncOff && &voice == &shared)
-        RebuildCurve();
+    if (changed)
+    {
+        if (ADSRTempoSync != SyncOff && &voice == &shared)
+            RebuildCurve();
+        tempoPost.Request(GlobalEventDispatcher());
+    }
     if (!voice.TremoloOn)
     {
         voice.PhaseStep = 0.0;
@@ -244,6 +250,16 @@ void YADSR::UpdateTempo(YADSRVoice& voice, double newTempo)
     if (TremoloRandomPhase)
         fadeIn = std::max(fadeIn, 0.02);
     voice.FadeInStep = 1.0 / std::max(fadeIn * sr, 1.0);
+}
+
+void YADSR::DeliverTempoChange(void* context)
+{
+    YEvent<YEventArgs>& event = static_cast<YADSR*>(context)->TempoChanged;
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    if (event.GetHandlerCount() == 0 || event.GetPendingCount() != 0)
+        return;
+    YEventArgs argument;
+    event.Post(&GlobalEventDispatcher(), argument);
 }
 
 double YADSR::RetriggerPosition(YADSRVoice& v)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/YDeferredPost.h"
+#include "core/YEvent.h"
 #include "generators/YEnvelope.h"
 #include "generators/YEnvelopeSegments.h"
 #include "params/YCurrentPreset.h"
@@ -163,8 +165,12 @@ public:
     int32_t TremoloSync = 0; // 0 off, else an index of the tremolo note values
     int32_t ADSRTempoSync = SyncOff;
     YCurrentPreset CurrentPreset;
+    // Runs on the GUI thread after the tempo changed (one delivery for many changes).
+    YEvent<YEventArgs> TempoChanged;
 
 private:
+    // On the dispatcher's thread: posts TempoChanged unless nobody listens or one waits.
+    static void DeliverTempoChange(void* adsr);
     double Quantize(double t) const { return QuantizeTime(t, ADSRTempoSync, tempo); }
     void BuildCustomCurve(YADSRVoice& voice, YEnvelope& out, double attack, double release);
     void ResetCustomEnvelopes();
@@ -185,4 +191,6 @@ private:
     YLock* lock = nullptr;
     std::unique_ptr<YSignalGenerator> tremoloGenerator; // made with the generator
     bool settingsLoaded = false;
+    // Destroyed before TempoChanged: a delivery in progress is waited for while it lives.
+    YDeferredPost tempoPost{&DeliverTempoChange, this};
 };

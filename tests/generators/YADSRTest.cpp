@@ -2,6 +2,7 @@
 
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "core/YEventDispatcher.h"
 #include "generators/YSignalGenerator.h"
 #include "support/AllocationCounter.h"
 
@@ -326,4 +327,36 @@ TEST(YADSR, CustomShapeKeepsTheAdsrSettingsAndBuildsFromTheEnvelopes)
     const std::vector<double> out = rig.Run(500);
     EXPECT_NEAR(out[240], 1.0, 1e-6);
     EXPECT_NEAR(out[480], 0.5, 1e-6);
+}
+
+namespace
+{
+struct TempoListener : YEventSubscriber
+{
+    void OnTempo(YEventArgs&) { ++Changes; }
+    int32_t Changes = 0;
+};
+}
+
+TEST(YADSR, TempoChangeReachesTheGuiAndRequantisesASyncedCurve)
+{
+    GlobalEventDispatcher().ExecutePendingEvents();
+    ADSRRig rig;
+    TempoListener listener;
+    rig.adsr.TempoChanged.Subscribe(&listener, &TempoListener::OnTempo);
+    rig.adsr.ADSRTempoSync = YADSR::SyncStraight;
+    rig.adsr.Edited.Attack = 0.3;
+    rig.Apply();
+    EXPECT_DOUBLE_EQ(rig.adsr.GetSharedCurve().T[1], 0.5 * 48000);
+    rig.adsr.UpdateTempo(rig.voice, 120.0); // unchanged: nothing to tell
+    GlobalEventDispatcher().ExecutePendingEvents();
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Changes, 0);
+    rig.adsr.UpdateTempo(rig.voice, 60.0);
+    rig.adsr.UpdateTempo(rig.voice, 100.0);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Changes, 1);
+    rig.adsr.RebuildCurve();
+    EXPECT_NEAR(rig.adsr.GetSharedCurve().T[1], 0.3 * 48000, 1e-6); // half a quarter note at 100 bpm
 }
