@@ -618,3 +618,20 @@ TEST(YTempoParameter, TextsRangeAndPeriod)
     tempo.StoreValue(save);
     EXPECT_EQ(node.GetAttributeCount(), 0);
 }
+
+TEST(YArp, RegistersItsParametersInMenuOrder)
+{
+    QuietPlugin plugin;
+    YArp arp(&plugin);
+    const int32_t before = plugin.GetHostParameterCount();
+    arp.RegisterParameters(plugin, 91100);
+    plugin.ReindexParameters();
+    const YParameterBase* order[] = {&arp.Enabled,  &arp.Steps,   &arp.Rate, &arp.Octaves, &arp.NoteLength, &arp.Shuffle,
+                                     &arp.SequenceLength, &arp.Channel, &arp.Bank, &arp.Tempo,   &arp.Hold};
+    ASSERT_EQ(plugin.GetHostParameterCount(), before + 11);
+    for (int32_t i = 0; i < 11; ++i)
+        EXPECT_EQ(plugin.GetHostParameter(before + i), order[i]) << i;
+    EXPECT_EQ(arp.Steps.GetHostIdentifier(), 91100);
+    EXPECT_EQ(arp.Channel.GetHostIdentifier(), 140000); // a larger number is kept
+    EXPECT_EQ(arp.Bank.GetHostIdentifier(), 140300);
+}
