@@ -70,6 +70,8 @@ constexpr const char* LayoutTargetNames[] = {"corner0", "corner1", "corner2", "c
 constinit const YKeywordSet<8> g_LayoutTarget(LayoutTargetNames);
 constexpr const char* ADSRTempoSyncNames[] = {"Off", "Straight", "Straight & Triplets (4)", "Straight & Triplets (8)", "Straight & Triplets (16)", "1/16", "1/8", "1/4"};
 constinit const YKeywordSet<8> g_ADSRTempoSync(ADSRTempoSyncNames);
+constexpr const char* TempoSyncNames[] = {"Off", "32", "32 T", "16", "16 T", "8", "8 T", "4", "4 T", "2", "2 T", "1", "1 T", "1/2", "1/2 T", "1/4", "1/4 T", "1/8", "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};
+constinit const YKeywordSet<25> g_TempoSync(TempoSyncNames);
 constexpr const char* NoteControllerModeNames[] = {"Key", "Key (in octave)", "Linear", "Logarithmic", "On/Off", "On/Off (all octaves)", "Switch", "Switch (all octaves)", "Velocity", "Velocity (on)", "Velocity (off)"};
 constinit const YKeywordSet<11> g_NoteControllerMode(NoteControllerModeNames);
 constexpr const char* ShapeStyleNames[] = {"Normal", "Round", "Round exterior", "Round left line", "Round right line", "Round left & right line", "Round top line", "Round bottom line", "Round top & bottom line", "Triangle", "Triangle exterior"};
@@ -112,6 +114,7 @@ const YKeywordSet<8>& YKeywordSets::Orientation() { return g_Orientation; }
 const YKeywordSet<8>& YKeywordSets::FollowerSpeed() { return g_FollowerSpeed; }
 const YKeywordSet<8>& YKeywordSets::LayoutTarget() { return g_LayoutTarget; }
 const YKeywordSet<8>& YKeywordSets::ADSRTempoSync() { return g_ADSRTempoSync; }
+const YKeywordSet<25>& YKeywordSets::TempoSync() { return g_TempoSync; }
 const YKeywordSet<11>& YKeywordSets::NoteControllerMode() { return g_NoteControllerMode; }
 const YKeywordSet<11>& YKeywordSets::ShapeStyle() { return g_ShapeStyle; }
 const YKeywordSet<11>& YKeywordSets::Placement() { return g_Placement; }

@@ -40,6 +40,7 @@ struct YKeywordSets
     static const YKeywordSet<8>& FollowerSpeed(); // level follower settings, keys "AttackMode" and "ReleaseMode"; dynamics modules
     static const YKeywordSet<8>& LayoutTarget(); // layouts, key "target"
     static const YKeywordSet<8>& ADSRTempoSync(); // envelope generator settings, key "ADSRTempoSync"
+    static const YKeywordSet<25>& TempoSync(); // envelope generator settings, key "TempoSync" (tremolo note values)
     static const YKeywordSet<11>& NoteControllerMode(); // note controller settings, key "Mode"
     static const YKeywordSet<11>& ShapeStyle(); // textured style
     static const YKeywordSet<11>& Placement(); // item content, key "alignment"; control properties, key "layoutplacement" (index: horizontal 0 centre, 1 left, 2 right, plus 4 times vertical 0 centre, 1 top, 2 bottom; "yyy" and "xxx" fill 3 and 7)

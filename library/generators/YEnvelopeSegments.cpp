@@ -177,7 +177,16 @@ void YEnvelopeSegments::CopyFrom(const YEnvelopeSegments& other)
 {
     if (&other == this)
         return;
-    m_Segments = other.m_Segments;
+    if (m_Segments.GetCapacity() >= other.m_Segments.GetCount())
+    {
+        // Reuses the storage: a voice copies the shared curve on the audio thread.
+        for (int32_t i = m_Segments.GetCount(); i-- > 0;)
+            m_Segments.RemoveAt(i, false, false);
+        for (const YEnvelopeSegment& segment : other.m_Segments)
+            m_Segments.Add(segment);
+    }
+    else
+        m_Segments = other.m_Segments;
     m_CursorX = other.m_CursorX;
     m_CursorIndex = other.m_CursorIndex;
     m_MinX = other.m_MinX;

@@ -39,7 +39,8 @@ public:
     void Clear();
     // Frees the same storage and forgets the snapshot, so that the next Build compiles.
     void Reset();
-    // Copies the segments, cursor, x range and zero-tail start; forgets the snapshot.
+    // Copies the segments, cursor, x range and zero-tail start; forgets the snapshot. The
+    // segment storage is reused when it is large enough.
     void CopyFrom(const YEnvelopeSegments& other);
 
     int32_t GetSegmentCount() const { return m_Segments.GetCount(); }

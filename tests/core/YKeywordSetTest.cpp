@@ -60,6 +60,7 @@ TEST(YKeywordSet, EveryNameOfEverySetIsFound)
     check(YKeywordSets::FontStyle());
     check(YKeywordSets::Orientation());
     check(YKeywordSets::ADSRTempoSync());
+    check(YKeywordSets::TempoSync());
     check(YKeywordSets::NoteControllerMode());
     check(YKeywordSets::ShapeStyle());
     check(YKeywordSets::Placement());

@@ -330,7 +330,8 @@ TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
     auto modulator = std::make_unique<ListeningModulator>(rig.Plugin, 1);
     ListeningModulator* listening = modulator.get();
     rig.Plugin->AddModulator(std::move(modulator));
-    rig.Plugin->SetArpeggiator(std::make_unique<YArp>());
+    rig.Plugin->SetArpeggiator(std::make_unique<YArp>(rig.Plugin));
+    rig.Plugin->GetArpeggiator()->SetEnabled(true);
     auto feed = std::make_unique<YAnalyserFeed>();
     CountingView view;
     float gathered[16] = {};
@@ -346,9 +347,10 @@ TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
     EXPECT_EQ(view.Samples, 16);
     rig.RunBlocks(200, 0.0f);
     ASSERT_TRUE(rig.Plugin->IsAsleep());
-    const int64_t position = rig.Plugin->GetArpeggiator()->GetPosition();
+    const double position = rig.Plugin->GetArpeggiator()->GetPosition();
     rig.RunBlocks(1, 0.0f);
-    EXPECT_EQ(rig.Plugin->GetArpeggiator()->GetPosition(), position + 480); // the arpeggiator runs on
+    // The arpeggiator runs on: 480 samples at 120 bpm and 48 kHz are 0.02 quarter notes.
+    EXPECT_NEAR(rig.Plugin->GetArpeggiator()->GetPosition(), position + 0.02, 1e-9);
     EXPECT_EQ(listening->Samples, 960 + 200 * 480); // modulators rest while asleep
 }
 

@@ -1,0 +1,65 @@
+// The settings of the ADSR envelope generator in a data tree.
+#include "generators/YADSR.h"
+
+#include "core/YKeywordSets.h"
+#include "data/YDataNode.h"
+#include "data/YStoreValues.h"
+#include "generators/YSignalGenerator.h"
+
+void YADSR::Store(YStoreContext& context)
+{
+    const YADSRSettings d;
+    YADSRSettings& s = Edited;
+    s.Attack = YStoreDouble(context, "Attack", s.Attack, d.Attack);
+    s.Release = YStoreDouble(context, "Release", s.Release, d.Release);
+    CustomShape = YStoreBool(context, "CustomShape", CustomShape, false);
+    ImmediateRelease = YStoreBool(context, "ImmediateRelease", ImmediateRelease, true);
+    if (CustomShape)
+    {
+        context.StoreNested(YString::Literal("EnvelopeAttack"),
+                            [&](YStoreContext& nested) { attackEnvelope.Store(nested, true); });
+        context.StoreNested(YString::Literal("EnvelopeRelease"),
+                            [&](YStoreContext& nested) { releaseEnvelope.Store(nested, true); });
+    }
+    else
+    {
+        s.Delay = YStoreDouble(context, "Delay", s.Delay, d.Delay);
+        s.Hold = YStoreDouble(context, "Hold", s.Hold, d.Hold);
+        s.HoldLevel = YStoreDouble(context, "HoldLevel", s.HoldLevel, d.HoldLevel);
+        s.Decay = YStoreDouble(context, "Decay", s.Decay, d.Decay);
+        s.AttackShape = YStoreDouble(context, "AttackShape", s.AttackShape, d.AttackShape);
+        s.DecayShape = YStoreDouble(context, "DecayShape", s.DecayShape, d.DecayShape);
+        s.ReleaseShape = YStoreDouble(context, "ReleaseShape", s.ReleaseShape, d.ReleaseShape);
+        s.Sustain = YStoreDouble(context, "Sustain", s.Sustain, d.Sustain);
+        s.Smoothing = YStoreDouble(context, "Smoothing", s.Smoothing, d.Smoothing);
+        if (context.IsLoading())
+            ResetCustomEnvelopes();
+    }
+    s.Tremolo = YStoreDouble(context, "Tremolo", s.Tremolo, d.Tremolo);
+    s.TremoloRate = YStoreDouble(context, "TremoloRate", s.TremoloRate, d.TremoloRate);
+    s.TremoloFadeIn = YStoreDouble(context, "TremoloFadeIn", s.TremoloFadeIn, d.TremoloFadeIn);
+    TremoloInDecayStage = YStoreBool(context, "TremoloInDecayStage", TremoloInDecayStage, false);
+    TremoloInReleaseStage = YStoreBool(context, "TremoloInReleaseStage", TremoloInReleaseStage, false);
+    TremoloRandomPhase = YStoreBool(context, "TremoloRandomPhase", TremoloRandomPhase, false);
+    TremoloBySustain = YStoreBool(context, "TremoloBySustain", TremoloBySustain, false);
+    TremoloSync = YStoreName(context, "TempoSync", TremoloSync, 0, 0, YKeywordSets::TempoSync());
+    ADSRTempoSync = YStoreName(context, "ADSRTempoSync", ADSRTempoSync, 0, 0, YKeywordSets::ADSRTempoSync());
+    context.StoreNested(YString::Literal("TremoloShape"),
+                        [&](YStoreContext& nested) { tremoloGenerator->Store(nested); });
+    if (context.IsLoading())
+        s.Limit();
+    Working = s;
+    StoreCurrentPreset(CurrentPreset, context);
+    if (context.IsLoading())
+    {
+        settingsLoaded = true;
+        RebuildCurve();
+    }
+}
+
+bool YADSR::LoadPreset(YDataNode& node)
+{
+    YStoreContext context{0, &node};
+    Store(context);
+    return true;
+}

@@ -1,0 +1,77 @@
+#include "generators/YParamLockList.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YStoreValues.h"
+#include "plugin/YMultiParameterOwner.h"
+
+#include <memory>
+
+void YParamLockList::Store(YStoreContext& context)
+{
+    SetEnabled(YStoreBool(context, "Enabled", IsEnabled(), false));
+    StoreTargets(context);
+}
+
+void YParamLockList::StoreTargets(YStoreContext& context)
+{
+    const YString name = YString::Literal("Parameter");
+    YScopedLock list(GetListLock());
+    if (context.IsSaving())
+    {
+        for (int32_t i = 0; i < GetTargetCount(); ++i)
+        {
+            YStoreContext nested = context.Nested(context.Node->AddSubItem(name));
+            GetTarget(i).Store(nested);
+        }
+        return;
+    }
+    ClearTargets();
+    // Binds what was read, also when a target fails part-way.
+    struct Binder
+    {
+        YParamLockList& owner;
+        ~Binder()
+        {
+            for (int32_t i = 0; i < owner.GetTargetCount(); ++i)
+                owner.GetTarget(i).ResolveParameter();
+        }
+    } binder{*this};
+    YDataNode::NamedIterator items;
+    for (items.Begin(context.Node, name); items.Next();)
+    {
+        auto target = std::make_unique<YParameterTarget>(GetOwner());
+        YStoreContext nested = context.Nested(items.GetCurrent());
+        target->Store(nested);
+        AppendTarget(target.release());
+    }
+}
+
+void YParamLockList::SaveToPreset(YDataNode& node)
+{
+    YStoreContext context{YStoreContext::Saving, &node};
+    StoreTargets(context);
+}
+
+bool YParamLockList::LoadPreset(YDataNode& node)
+{
+    YMultiParameterOwner* owner = GetOwner();
+    RunGuarded("LoadPreset", [&] {
+        YScopedLock audio(owner ? owner->GetAudioLock() : nullptr);
+        if (owner)
+            owner->GetParameterReplacementLog().Clear();
+        YStoreContext context{0, &node};
+        StoreTargets(context);
+    });
+    if (owner && !owner->GetParameterReplacementLog().IsEmpty())
+        owner->LogParameterReplacement();
+    return true;
+}
+
+void YParamLockList::Clear()
+{
+    YScopedLock list(GetListLock());
+    ClearTargets();
+    SetEnabled(false);
+}

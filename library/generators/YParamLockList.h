@@ -1,0 +1,40 @@
+#pragma once
+
+#include "params/YParameterTargetList.h"
+#include "presets/YPresetable.h"
+
+#include <atomic>
+
+class YDataNode;
+class YMultiParameterOwner;
+struct YStoreContext;
+
+// The plug-in's parameter-lock list: the parameters that keep their values when a preset
+// or a state is loaded, one target per locked parameter, and the switch that turns the
+// lock on. The plug-in stores it as "ParamLock"; the list is also a preset of its own.
+class YParamLockList : public YPresetable, public YParameterTargetList
+{
+public:
+    explicit YParamLockList(YMultiParameterOwner* owner) : YParameterTargetList(owner) {}
+
+    bool IsEnabled() const { return enabled.load(std::memory_order_relaxed); }
+    void SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }
+
+    // The "ParamLock" element: "Enabled" (written when on) and the targets.
+    void Store(YStoreContext& context);
+    // Saves the targets as "Parameter" subitems, or replaces the list by those found.
+    // Both run under the list lock. When a target fails to load, those read before it
+    // stay, bound to the owner, and the failure passes on.
+    void StoreTargets(YStoreContext& context);
+    // A preset of locked parameters: the targets into the node.
+    void SaveToPreset(YDataNode& node);
+    // Loads the targets of a preset under the owner's audio lock. A failing target ends
+    // the load (the ones before it stay); the owner's parameter-replacement log is shown
+    // when the load wrote to it. Always true.
+    bool LoadPreset(YDataNode& node);
+    // Deletes every target and switches the lock off.
+    void Clear();
+
+private:
+    std::atomic<bool> enabled{false};
+};
