@@ -110,6 +110,10 @@ void YBandEqualizer::DesignCut(YSlotBuffers& cut, int32_t& count, int32_t slope,
     }
 }
 
+// The cut limits (21 Hz and 19999 Hz) hold for frequencies stored as their logarithm,
+// which come back with the last bits changed.
+constexpr double LimitTolerance = 1e-12;
+
 void YBandEqualizer::UpdateCutFilters()
 {
     lowCutActive = false;
@@ -119,7 +123,7 @@ void YBandEqualizer::UpdateCutFilters()
         if (LowCut)
         {
             const double f = std::pow(10.0, LowCut->Frequency.load());
-            if (f >= 21.0 && f <= 0.499 * sampleRate)
+            if (f >= 21.0 * (1 - LimitTolerance) && f <= 0.499 * sampleRate)
             {
                 lowCutActive = true;
                 DesignCut(lowCutSections, lowCutCount, LowCut->Slope.load(), f, YBiquad::HighPass6, YBiquad::HighPass);
@@ -128,7 +132,7 @@ void YBandEqualizer::UpdateCutFilters()
         if (HighCut)
         {
             const double f = std::pow(10.0, HighCut->Frequency.load());
-            if (f <= 19999.0 && f <= 0.499 * sampleRate)
+            if (f <= 19999.0 * (1 + LimitTolerance) && f <= 0.499 * sampleRate)
             {
                 highCutActive = true;
                 DesignCut(highCutSections, highCutCount, HighCut->Slope.load(), f, YBiquad::LowPass6, YBiquad::LowPass);
