@@ -84,6 +84,8 @@ public:
     const YBiquad& GetLowPass() const { return lowPass; }
     const YBiquad& GetHighPass() const { return highPass; }
     const YBiquad& GetPsychoAcousticSection(int32_t i) const { return psychoAcoustic[i]; }
+    const YBiquad& GetITUSection(int32_t i) const { return itu[i]; }
+    const YBiquad& GetAllPassSection(int32_t i) const { return allPass[i]; }
 
     double SampleRate = 0.0;
     void* Owner = nullptr;
