@@ -142,8 +142,6 @@ void YBandEqualizer::UpdateCutFilters()
     PostChange();
 }
 
-// Posted only when someone listens and nothing is pending. The event lock is only tried:
-// on the audio thread a busy lock skips the notice (the display's dirty flag remains).
 void YBandEqualizer::PostChange()
 {
     if (ChangeEvent.GetHandlerCount() == 0)
@@ -256,6 +254,7 @@ void YBandEqualizer::AllocateBands(bool force)
     }
     for (auto& band : bands)
         band->TakeSnapshot();
+    BandParameters.LinkBands();
     NeedsUpdate = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/YEvent.h"
 #include "dialogs/YParameterDisplay.h"
+#include "dsp/YBandParameters.h"
 #include "dsp/YBiquad.h"
 #include "dsp/YEqualizerBand.h"
 #include "editors/EqShapeGraph.h"
@@ -101,6 +102,10 @@ public:
     const YBiquad& GetLowCutSection(int32_t i) const { return lowCutSections.Sections[i]; }
     const YBiquad& GetHighCutSection(int32_t i) const { return highCutSections.Sections[i]; }
     YEqualizerBandList& GetBands() { return BandGraph.Bands; }
+    // Posts the change event when someone listens and nothing is pending; the event lock
+    // is only tried, so on the audio thread a busy lock skips the notice (the display's
+    // dirty flag remains).
+    void PostChange();
     // The Q of section j (1 .. m) of a Butterworth cascade of m sections.
     static double ButterworthQ(int32_t m, int32_t j);
 
@@ -125,6 +130,7 @@ public:
     YLock* Lock = nullptr;
     EqShapeGraph ResponseLayers[2];
     YAuditionGraph ListeningLayer;
+    YBandParameterSet BandParameters;
     std::unique_ptr<YCutFilterSetting> LowCut;
     std::unique_ptr<YCutFilterSetting> HighCut;
     YParameterDisplay ParameterDisplays[2];
@@ -132,7 +138,6 @@ public:
 private:
     void DesignCut(YSlotBuffers& cut, int32_t& count, int32_t slope, double frequency, int32_t firstOrderType,
                    int32_t secondOrderType);
-    void PostChange();
 
     double sampleRate = 0.0;
     int32_t channelCount = 1;

@@ -97,6 +97,7 @@ void YSideChainFilter::Init(void* owner)
     Owner = owner;
     equalizer.BandCount = 6;
     equalizer.BindCutFilters();
+    equalizer.BandParameters.CreateBandParameters(equalizer, YString());
     equalizer.AllocateBands(false);
     SampleRate = 0.0;
 }
