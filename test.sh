@@ -31,8 +31,10 @@ TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YRe
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
+TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
+build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"

@@ -83,7 +83,7 @@ double YBandNumericParameter::FromNormalized(double normalized) const
 double YBandNumericParameter::GetValue() const
 {
     const YEqualizerBand* band = GetBand();
-    return band ? band->*field : defaultValue;
+    return band ? (band->*field).load(std::memory_order_relaxed) : defaultValue;
 }
 
 double YBandNumericParameter::GetNormalized() const
@@ -96,17 +96,14 @@ double YBandNumericParameter::GetNormalizedProcessing() const
     const YEqualizerBand* band = GetBand();
     if (!band)
         return GetDefaultNormalized();
-    return ToNormalized(design ? (band->*design).load(std::memory_order_relaxed) : band->*field);
+    return ToNormalized((band->*(design ? design : field)).load(std::memory_order_relaxed));
 }
 
 void YBandNumericParameter::NotifyChanged(double normalized)
 {
     if (YEqualizerBand* band = GetBand())
     {
-        if (design)
-            (band->*design).store(FromNormalized(normalized), std::memory_order_relaxed);
-        else
-            band->*field = FromNormalized(normalized);
+        (band->*(design ? design : field)).store(FromNormalized(normalized), std::memory_order_relaxed);
     }
     YParameterBase::NotifyChanged(normalized);
     NotifyEqualizer();
@@ -116,9 +113,7 @@ bool YBandNumericParameter::SetNormalized(double normalized)
 {
     YEqualizerBand* band = GetBand();
     const double x = FromNormalized(normalized);
-    const bool changed = band && band->*field != x;
-    if (changed)
-        band->*field = x;
+    const bool changed = band && (band->*field).exchange(x) != x;
     PostValueChanged();
     NotifyEqualizer();
     return changed;
@@ -127,7 +122,7 @@ bool YBandNumericParameter::SetNormalized(double normalized)
 void YBandNumericParameter::ApplyValue()
 {
     if (YEqualizerBand* band = GetBand(); band && design)
-        (band->*design).store(band->*field, std::memory_order_relaxed);
+        (band->*design).store((band->*field).load(), std::memory_order_relaxed);
     YBandParameter::ApplyValue();
 }
 
@@ -175,7 +170,7 @@ double YBandWidthParameter::TextToNormalized(const YString& text) const
 double YBandListParameter::GetNormalized() const
 {
     const YEqualizerBand* band = GetBand();
-    return band ? std::clamp(band->BandType, 0, YEqualizerBand::TypeCount - 1) / double(YEqualizerBand::TypeCount - 1)
+    return band ? std::clamp(band->BandType.load(), 0, YEqualizerBand::TypeCount - 1) / double(YEqualizerBand::TypeCount - 1)
                 : 0.0;
 }
 

@@ -52,7 +52,7 @@ public:
 class YBandNumericParameter : public YBandParameter
 {
 public:
-    using Field = double YEqualizerBand::*;
+    using Field = std::atomic<double> YEqualizerBand::*;
     using DesignField = std::atomic<double> YEqualizerBand::*;
 
     YBandNumericParameter(YBandEqualizer& equalizer, int32_t band, Field field, DesignField design, double minimum,

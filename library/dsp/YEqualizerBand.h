@@ -59,24 +59,26 @@ public:
     static void StoreSwitches(YStoreContext& context, bool* switches, const char* prefix, int32_t first,
                               bool defaultValue);
 
-    double X = 0.0;
-    double Y = 0.0;
-    bool Enabled = true;
-    double Width = DefaultWidth;
-    int32_t BandType = Peak;
+    // The fields that parameters and the editor write while the audio thread designs are
+    // atomics.
+    std::atomic<double> X{0.0};
+    std::atomic<double> Y{0.0};
+    std::atomic<bool> Enabled{true};
+    std::atomic<double> Width{DefaultWidth};
+    std::atomic<int32_t> BandType{Peak};
     int32_t Order = 0;
     bool L = true;
     bool R = true;
     YBitmap* Bitmap = nullptr;
-    bool Mute = false;
+    std::atomic<bool> Mute{false};
     EqShapeGraph ResponseLayer;
     std::atomic<double> DesignX{0.0};
     std::atomic<double> DesignY{0.0};
     std::atomic<double> DesignWidth{DefaultWidth};
     std::atomic<double> DesignDynamicGain{0.0};
-    double HarmonicsDepth = 0.0;
+    std::atomic<double> HarmonicsDepth{0.0};
     int32_t HarmonicsMaxCount = HarmonicCount;
-    double HarmonicsSemitones = 12.0;
+    std::atomic<double> HarmonicsSemitones{12.0};
     bool HarmonicEnabled[HarmonicCount];
     bool HarmonicsLinear = false;
     double DynamicGain = 0.0; // dB, from the side chain's dynamic part

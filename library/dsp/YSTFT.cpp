@@ -1,6 +1,7 @@
 #include "dsp/YSTFT.h"
 
 #include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,11 +161,14 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                     float* spectrum = synthesisTable[k];
                     float* accumulator = accumulatorTable[k];
                     fft.Inverse(spectrum);
-                    if (std::abs(fft.Scale - 1.0f) >= 1e-10f)
-                        YVector::MultiplyByConstant(fft.Scale, spectrum, size);
+                    // Scaled (and windowed) on the way into the accumulator: one pass.
+                    float* target = accumulator + (size - length);
                     if (SynthesisWindow)
-                        YVector::Multiply(w, spectrum, size);
-                    YVector::Add(spectrum, accumulator + (size - length), size);
+                        AddMultiplyScaled(target, spectrum, w, size, fft.Scale);
+                    else if (std::abs(fft.Scale - 1.0f) >= 1e-10f)
+                        AddScaled(target, spectrum, size, fft.Scale);
+                    else
+                        YVector::Add(spectrum, target, size);
                     YVector::Copy(accumulator + outputPosition, outputs[k] + produced, deliver);
                     YVector::Move(accumulator + hop, accumulator, size + length);
                     YVector::Zero(accumulator + size + length, hop);

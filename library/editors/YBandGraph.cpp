@@ -6,7 +6,7 @@ void YBandGraph::ClampBands()
 {
     for (auto& band : Bands)
     {
-        band->X = std::clamp(band->X, MinX, MaxX);
-        band->Y = std::clamp(band->Y, MinY, MaxY);
+        band->X = std::clamp(band->X.load(), MinX, MaxX);
+        band->Y = std::clamp(band->Y.load(), MinY, MaxY);
     }
 }

@@ -36,6 +36,7 @@ struct Equalizer : YBandEqualizer
     explicit Equalizer(double rate, int32_t bands = 6)
     {
         BandCount = bands;
+        BandParameters.CreateBandParameters(*this, YString());
         AllocateBands(false);
         BindCutFilters();
         Setup(2, rate);
@@ -216,12 +217,17 @@ TEST(YBandEqualizer, BandsMoveWhileProcessing)
     std::vector<float> block(256, 0.1f);
     std::atomic<bool> done{false};
     std::thread editor([&] {
-        YEqualizerBand& band = *eq.GetBands()[3];
-        for (int32_t i = 0; i < 2000; ++i)
+        YParameter& frequency = *eq.BandParameters[3].Find("Frequency");
+        YParameter& gain = *eq.BandParameters[3].Find("Gain");
+        YParameter& enable = *eq.BandParameters[2].Find("Enable");
+        for (int32_t i = 0; i < 500; ++i)
         {
-            band.DesignX = 2.0 + (i % 100) * 0.02;
-            band.DesignY = (i % 7) - 3.0;
-            eq.NeedsUpdate = true;
+            const double x = (i % 100) * 0.01;
+            frequency.SetNormalized(x);
+            frequency.NotifyChanged(x);
+            gain.SetNormalized(1 - x);
+            gain.ApplyValue();
+            enable.SetNormalized(i % 2);
         }
         done = true;
     });
