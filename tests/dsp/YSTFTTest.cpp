@@ -28,11 +28,12 @@ protected:
 
 // Runs channels of noise through in blocks of the given length; returns the largest
 // difference from the input delayed by N (and from silence before it).
-float DelayError(int32_t size, double overlap, int32_t block, int32_t channels)
+float DelayError(int32_t size, double overlap, int32_t block, int32_t channels, bool synthesisWindow = false)
 {
     CopyingSTFT stft;
     stft.FrameSize = size;
     stft.Overlap = overlap;
+    stft.SynthesisWindow = synthesisWindow;
     stft.Channels = channels;
     stft.Setup();
     const int32_t length = 2 * size + 3 * block + 517;
@@ -75,6 +76,9 @@ TEST(YSTFT, CopyingFramesDelaysByExactlyTheFrameSize)
             for (int32_t block : {129, 4096})
                 EXPECT_LT(DelayError(size, overlap, block, size == 8192 ? 1 : 3), 1e-4f)
                     << size << " " << overlap << " " << block;
+    // Windowed twice, the window is normalised by its squares.
+    for (double overlap : {0.25, 0.5, 0.75})
+        EXPECT_LT(DelayError(512, overlap, 129, 1, true), 1e-4f) << overlap;
 }
 
 TEST(YSTFT, OverlapLengthHopAndResets)
