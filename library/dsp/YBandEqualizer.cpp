@@ -204,8 +204,11 @@ void YBandEqualizer::AllocateBands(bool force)
     while (int32_t(bands.size()) < n)
         bands.push_back(std::make_unique<YEqualizerBand>());
     bands.resize(size_t(n));
-    for (auto& band : bands)
-        band->ResponseLayer.Equalizer = this;
+    for (int32_t j = 0; j < n; ++j)
+    {
+        bands[size_t(j)]->ResponseLayer.Equalizer = this;
+        bands[size_t(j)]->Bitmap = &BandBitmaps[j];
+    }
     if (changed || force)
     {
         if (n == 3)

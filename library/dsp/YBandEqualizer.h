@@ -12,6 +12,7 @@
 #include "editors/YFrequencyAreaGraph.h"
 #include "editors/YGraphScale.h"
 #include "editors/YTableScale.h"
+#include "graphics/YBitmap.h"
 
 #include <atomic>
 #include <cstdint>
@@ -110,6 +111,8 @@ public:
     static double ButterworthQ(int32_t m, int32_t j);
 
     int32_t BandCount = 0;
+    // One picture per band for the editor; each band points at its own.
+    YBitmap BandBitmaps[MaxBands];
     YEvent<YBandEqualizerEventArgs> ChangeEvent;
     YControl* DisplayControl = nullptr;
     YTableScale FrequencyScale{20.0, 20000.0};
