@@ -73,7 +73,8 @@ public:
     void UpdateEqualizer();
     void PrepareChannel(ChannelState& state) const;
     void ResetChannel(ChannelState& state) const;
-    // False exactly when Process is a plain copy (the three-phase stage counts as on).
+    // Whether any stage is switched on, the gain counting by its difference from 1: false
+    // means Process is a plain copy.
     bool IsActive() const;
     // Filters n samples of one channel from input to output (they may be one array).
     void Process(ChannelState& state, const float* input, float* output, int32_t n, bool allowThreePhase);
