@@ -107,9 +107,22 @@ void YSTFT::Reset()
     actualOverlap = double(overlapLength) / FrameSize;
     hopFraction = 1.0 - actualOverlap;
     outputPosition = 0;
+    accumulatorHead = 0;
+    inputHead = 0;
     inputFill = overlapLength;
     YVector::Zero(inputFrames.GetData(), inputFrames.GetCount());
     YVector::Zero(accumulators.GetData(), accumulators.GetCount());
+}
+
+template <typename Work>
+void YSTFT::ForRingSegments(int32_t ring, int32_t start, int32_t count, Work&& work)
+{
+    start %= ring;
+    const int32_t first = std::min(count, ring - start);
+    if (first > 0)
+        work(start, 0, first);
+    if (count > first)
+        work(0, first, count - first);
 }
 
 void YSTFT::ProcessFrame(float* const*, float* const*, int32_t)
@@ -137,7 +150,10 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
             for (int32_t j = 0; j < Channels; ++j)
             {
                 const int32_t k = s * stride + j;
-                YVector::Copy(inputs[k] + consumed, inputTable[size_t(k)] + inputFill, take);
+                float* frame = inputTable[size_t(k)];
+                ForRingSegments(size, inputHead + inputFill, take, [&](int32_t at, int32_t from, int32_t count) {
+                    YVector::Copy(inputs[k] + consumed + from, frame + at, count);
+                });
             }
         inputFill += take;
         if (inputFill < size)
@@ -147,8 +163,12 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
             for (int32_t j = 0; j < Channels; ++j)
             {
                 const size_t k = size_t(s * stride + j);
-                YVector::Multiply(inputTable[k], w, analysisTable[k], size);
-                fft.Forward(analysisTable[k]);
+                const float* frame = inputTable[k];
+                float* analysis = analysisTable[k];
+                ForRingSegments(size, inputHead, size, [&](int32_t at, int32_t from, int32_t count) {
+                    YVector::Multiply(frame + at, w + from, analysis + from, count);
+                });
+                fft.Forward(analysis);
             }
         ProcessFrame(analysisTable.data(), synthesisTable.data(), size);
 
@@ -162,23 +182,22 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                     float* accumulator = accumulatorTable[k];
                     fft.Inverse(spectrum);
                     // Scaled (and windowed) on the way into the accumulator: one pass.
-                    float* target = accumulator + (size - length);
-                    if (SynthesisWindow)
-                        AddMultiplyScaled(target, spectrum, w, size, fft.Scale);
-                    else if (std::abs(fft.Scale - 1.0f) >= 1e-10f)
-                        AddScaled(target, spectrum, size, fft.Scale);
-                    else
-                        YVector::Add(spectrum, target, size);
-                    YVector::Copy(accumulator + outputPosition, outputs[k] + produced, deliver);
-                    YVector::Move(accumulator + hop, accumulator, size + length);
-                    YVector::Zero(accumulator + size + length, hop);
+                    ForRingSegments(2 * size, accumulatorHead + size - length, size, [&](int32_t at, int32_t from, int32_t n) {
+                        if (SynthesisWindow)
+                            AddMultiplyScaled(accumulator + at, spectrum + from, w + from, n, fft.Scale);
+                        else
+                            AddScaled(accumulator + at, spectrum + from, n, fft.Scale);
+                    });
+                    ForRingSegments(2 * size, accumulatorHead + outputPosition, deliver, [&](int32_t at, int32_t from, int32_t n) {
+                        YVector::Copy(accumulator + at, outputs[k] + produced + from, n);
+                    });
+                    // The oldest H samples leave the front and come back zeroed at the end.
+                    ForRingSegments(2 * size, accumulatorHead, hop, [&](int32_t at, int32_t, int32_t n) {
+                        YVector::Zero(accumulator + at, n);
+                    });
                 }
-        for (int32_t s = 0; s < Inputs; ++s)
-            for (int32_t j = 0; j < Channels; ++j)
-            {
-                float* frame = inputTable[size_t(s * stride + j)];
-                YVector::Move(frame + hop, frame, length);
-            }
+        accumulatorHead = (accumulatorHead + hop) % (2 * size);
+        inputHead = (inputHead + hop) % size; // the last L samples stay as the next frame's start
         consumed += take;
         outputPosition += deliver - hop;
         produced += deliver;
@@ -192,7 +211,11 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 for (int32_t j = 0; j < Channels; ++j)
                 {
                     const size_t k = size_t(s * stride + j);
-                    YVector::Copy(accumulatorTable[k] + outputPosition, outputs[k] + produced, remaining);
+                    const float* accumulator = accumulatorTable[k];
+                    ForRingSegments(2 * size, accumulatorHead + outputPosition, remaining,
+                                    [&](int32_t at, int32_t from, int32_t count) {
+                                        YVector::Copy(accumulator + at, outputs[k] + produced + from, count);
+                                    });
                 }
         outputPosition += remaining;
     }

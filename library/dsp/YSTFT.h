@@ -90,9 +90,17 @@ protected:
 
 private:
     void BuildTables();
+    // Runs work(ring index, offset, count) over the one or two pieces of count samples
+    // of a ring of that size from start on.
+    template <typename Work>
+    static void ForRingSegments(int32_t ring, int32_t start, int32_t count, Work&& work);
 
-    YAlignedBuffer inputFrames;  // channels x inputs x N
-    YAlignedBuffer accumulators; // channels x outputs x 2N
+    // Input frames are rings of N samples, accumulators rings of 2N: their logical starts.
+    int32_t inputHead = 0;
+    int32_t accumulatorHead = 0;
+
+    YAlignedBuffer inputFrames;  // channels x inputs x N, rings
+    YAlignedBuffer accumulators; // channels x outputs x 2N, rings
     YAlignedBuffer analysisSpectra;
     YAlignedBuffer synthesisSpectra;
     std::vector<float*> inputTable, accumulatorTable, analysisTable, synthesisTable;
