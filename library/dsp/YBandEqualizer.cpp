@@ -142,7 +142,7 @@ void YBandEqualizer::UpdateCutFilters()
     PostChange();
 }
 
-void YBandEqualizer::PostChange()
+void YBandEqualizer::PostChange(YParameter* parameter)
 {
     if (ChangeEvent.GetHandlerCount() == 0)
         return;
@@ -151,6 +151,7 @@ void YBandEqualizer::PostChange()
         return;
     YBandEqualizerEventArgs argument;
     argument.Equalizer = this;
+    argument.Parameter = parameter;
     ChangeEvent.Post(&GlobalEventDispatcher(), argument);
 }
 

@@ -26,6 +26,8 @@ class YBandEqualizer;
 struct YBandEqualizerEventArgs : YEventArgs
 {
     YBandEqualizer* Equalizer = nullptr;
+    // The band parameter that changed; null after a cut-filter update.
+    YParameter* Parameter = nullptr;
 };
 
 // A cut filter's frequency (log10 Hz) and slope index (0 off, 1 for 6 dB per octave, n
@@ -106,7 +108,7 @@ public:
     // Posts the change event when someone listens and nothing is pending; the event lock
     // is only tried, so on the audio thread a busy lock skips the notice (the display's
     // dirty flag remains).
-    void PostChange();
+    void PostChange(YParameter* parameter = nullptr);
     // The Q of section j (1 .. m) of a Butterworth cascade of m sections.
     static double ButterworthQ(int32_t m, int32_t j);
 

@@ -22,7 +22,7 @@ YEqualizerBand* YBandParameter::GetBand() const
 void YBandParameter::NotifyEqualizer()
 {
     equalizer->NeedsUpdate = true;
-    equalizer->PostChange();
+    equalizer->PostChange(this);
 }
 
 void YBandParameter::ApplyValue()

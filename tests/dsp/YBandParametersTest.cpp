@@ -6,6 +6,28 @@
 
 namespace
 {
+struct Listener : YEventSubscriber
+{
+    void OnChange(YBandEqualizerEventArgs& argument) { last = argument.Parameter; }
+    YParameter* last = nullptr;
+};
+
+// A change posts the equaliser's change event once until it is delivered.
+TEST(YBandParameters, ChangesPostTheEqualizersEvent)
+{
+    YSideChainFilter filter(nullptr);
+    YBandEqualizer& eq = filter.GetEqualizer();
+    Listener listener;
+    eq.ChangeEvent.Subscribe(&listener, &Listener::OnChange);
+    YParameter& gain = *eq.BandParameters[0].Find("Gain");
+    gain.SetNormalized(0.6);
+    gain.SetNormalized(0.7);
+    EXPECT_EQ(eq.ChangeEvent.GetPendingCount(), 1);
+    eq.ChangeEvent.ExecutePendingEvent();
+    EXPECT_EQ(listener.last, &gain);
+    eq.ChangeEvent.RemoveSubscriber(&listener);
+}
+
 TEST(YBandParameters, NamesDefaultsAndLinks)
 {
     YSideChainFilter filter(nullptr);
