@@ -48,7 +48,7 @@ void ConfigureEqualizer(YBandEqualizer& eq)
     eq.LowCut->Slope = 4;
     eq.HighCut->Frequency = std::log10(12000.0);
     eq.HighCut->Slope = 4;
-    eq.NeedsUpdate = true;
+    eq.sectionsDirty = true;
 }
 
 std::vector<PlainSection> EqualizerSections(const YBandEqualizer& eq)
@@ -84,7 +84,7 @@ struct FullFilter
         filter.Setup(48000);
         filter.PrepareChannel(channel);
         filter.UpdateEqualizer();
-        filter.GetEqualizer().NeedsUpdate = false;
+        filter.GetEqualizer().sectionsDirty = false;
     }
     YSideChainFilter filter{nullptr};
     YSideChainFilter::ChannelState channel;

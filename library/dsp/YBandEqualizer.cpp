@@ -12,8 +12,8 @@
 
 YBandEqualizer::YBandEqualizer()
 {
-    BandGraph.ListenedBand = &ListenedBand;
-    BandGraph.ListenFlag = &GraphListen;
+    BandGraph.activeBandTarget = &activeBand;
+    BandGraph.soloTarget = &soloFlag;
     ResponseLayers[0].Equalizer = this;
     ResponseLayers[1].Equalizer = this;
     ResponseLayers[1].Mode = 1;
@@ -32,7 +32,7 @@ double YBandEqualizer::ButterworthQ(int32_t m, int32_t j)
 
 bool YBandEqualizer::IsBandListening() const
 {
-    return (AutoListenEnabled.load() || GraphListen.load()) && ListenedBand.load() >= 0;
+    return (autoListenEnabled.load() || soloFlag.load()) && activeBand.load() >= 0;
 }
 
 void YBandEqualizer::Setup(int32_t channels, double rate)
@@ -44,7 +44,7 @@ void YBandEqualizer::Setup(int32_t channels, double rate)
     const int32_t bands = std::max(BandCount, int32_t(BandGraph.Bands.size()));
     reservedSections = std::max(bands * MaxSectionsPerBand, 1);
     sections.Reserve(reservedSections);
-    NeedsUpdate = true;
+    sectionsDirty = true;
 }
 
 void YBandEqualizer::PrepareChannel(YEqualizerChannelState& state) const
@@ -59,7 +59,7 @@ void YBandEqualizer::Update()
     YTryLock hold(Lock);
     if (!hold.IsHeld())
     {
-        NeedsUpdate = true;
+        sectionsDirty = true;
         return;
     }
     UpdateCutFilters();
@@ -67,13 +67,13 @@ void YBandEqualizer::Update()
     int32_t used = 0;
     int32_t first = 0, last = BandCount - 1;
     if (IsBandListening())
-        first = last = std::max(std::min(ListenedBand.load(), BandCount - 1), 0);
-    if (FrequencyListening)
+        first = last = std::max(std::min(activeBand.load(), BandCount - 1), 0);
+    if (auditioning)
     {
         sections.SetSectionCount(1, true);
         YBandSection& section = sections[0];
-        const double width = ListeningWidth.load();
-        section.Filter.Design(YBiquad::BandPass, 0.0, std::min(0.499 * sampleRate, ListeningFrequency.load()),
+        const double width = auditionWidth.load();
+        section.Filter.Design(YBiquad::BandPass, 0.0, std::min(0.499 * sampleRate, auditionFrequency.load()),
                               sampleRate, YEqualizerBand::WidthToQ(width));
         section.ShownInGraph[0] = section.ShownInGraph[1] = true;
         section.Band = nullptr;
@@ -86,7 +86,7 @@ void YBandEqualizer::Update()
             if (band.Enabled && !band.Mute)
                 BuildBandSections(*this, band, sections, used);
         }
-    sectionCount = used;
+    usedSectionCount = used;
     displayDirty = true;
 }
 
@@ -118,7 +118,7 @@ void YBandEqualizer::UpdateCutFilters()
 {
     lowCutActive = false;
     highCutActive = false;
-    if (!IsBandListening() && !FrequencyListening)
+    if (!IsBandListening() && !auditioning)
     {
         if (LowCut)
         {
@@ -171,12 +171,12 @@ void YBandEqualizer::NotifyDisplay()
 void YBandEqualizer::ProcessBlock(int32_t channel, YEqualizerChannelState& state, const float* input, float* output,
                                   int32_t count)
 {
-    state.Sections.resize(size_t(sectionCount));
+    state.Sections.resize(size_t(usedSectionCount));
     const int32_t side = std::abs(channel % 2);
     const float* current = input;
-    if (sectionCount >= 1)
+    if (usedSectionCount >= 1)
     {
-        for (int32_t i = 0; i < sectionCount; ++i)
+        for (int32_t i = 0; i < usedSectionCount; ++i)
         {
             YBandSection& section = sections[i];
             if (section.ShownInGraph[side])
@@ -259,7 +259,7 @@ void YBandEqualizer::AllocateBands(bool force)
     for (auto& band : bands)
         band->TakeSnapshot();
     BandParameters.LinkBands();
-    NeedsUpdate = true;
+    sectionsDirty = true;
 }
 
 void YBandEqualizer::BindCutFilters()

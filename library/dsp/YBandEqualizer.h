@@ -51,7 +51,7 @@ struct YEqualizerChannelState
 
 // Turns a list of bands and two cut filters into biquad sections and runs them over one
 // channel's samples. The bands live in the band graph; their design values are read by
-// Update, which the owner runs before a block whenever NeedsUpdate is set. The equaliser
+// Update, which the owner runs before a block whenever sectionsDirty is set. The equaliser
 // also carries what the band editor shows (scales, layers, the audition state).
 //
 // Setup reserves every section and Update designs into the reserve; with prepared
@@ -96,7 +96,7 @@ public:
     int32_t GetChannelCount() const { return channelCount; }
     // Band listening: auto-listen or the graph's listen flag with a listened band.
     bool IsBandListening() const;
-    int32_t GetSectionCount() const { return sectionCount; }
+    int32_t GetSectionCount() const { return usedSectionCount; }
     const YBandSection& GetSection(int32_t i) const { return sections[i]; }
     bool IsLowCutActive() const { return lowCutActive; }
     bool IsHighCutActive() const { return highCutActive; }
@@ -121,17 +121,17 @@ public:
     YGraphScale GainScale{-24.0, 24.0, 6.0, YString("dB")};
     YBandGraph BandGraph;
     YFrequencyAreaGraph AreasLayer;
-    std::atomic<bool> AutoListenEnabled{false};
-    std::atomic<bool> GraphListen{false};
-    std::atomic<int32_t> ListenedBand{-1};
-    std::atomic<bool> FrequencyListening{false};
-    std::atomic<double> ListeningFrequency{0.0};
-    std::atomic<double> ListeningWidth{0.0};
+    std::atomic<bool> autoListenEnabled{false};
+    std::atomic<bool> soloFlag{false};
+    std::atomic<int32_t> activeBand{-1};
+    std::atomic<bool> auditioning{false};
+    std::atomic<double> auditionFrequency{0.0};
+    std::atomic<double> auditionWidth{0.0};
     // Set by every band or cut-filter change; the owner clears it and calls Update.
-    std::atomic<bool> NeedsUpdate{true};
+    std::atomic<bool> sectionsDirty{true};
     // Partials of parallel equalisers that combine their bands fold into 32 .. 64 Hz.
-    bool ParallelBands = false;
-    int32_t CombineMode = 0;
+    bool parallelBands = false;
+    int32_t combineMode = 0;
     YLock* Lock = nullptr;
     EqShapeGraph ResponseLayers[2];
     YAuditionGraph ListeningLayer;
@@ -147,7 +147,7 @@ private:
     double sampleRate = 0.0;
     int32_t channelCount = 1;
     YBandSectionList sections;
-    int32_t sectionCount = 0;
+    int32_t usedSectionCount = 0;
     int32_t reservedSections = 0;
     bool lowCutActive = false;
     bool highCutActive = false;

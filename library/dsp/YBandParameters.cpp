@@ -21,7 +21,7 @@ YEqualizerBand* YBandParameter::GetBand() const
 
 void YBandParameter::NotifyEqualizer()
 {
-    equalizer->NeedsUpdate = true;
+    equalizer->sectionsDirty = true;
     equalizer->PostChange(this);
 }
 
@@ -264,5 +264,5 @@ void YBandParameterSet::LinkBands()
     for (int32_t i = 0; i < GetCount(); ++i)
         bands[size_t(i)]->SetBandIndex(i);
     if (equalizer)
-        equalizer->NeedsUpdate = true;
+        equalizer->sectionsDirty = true;
 }

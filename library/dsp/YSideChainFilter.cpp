@@ -159,7 +159,7 @@ void YSideChainFilter::StoreEqualizer(YStoreContext& context)
     YStoreContext areas = context.Nested(context.Node->GetOrAddSubItem(YString("Areas")));
     eq.AreasLayer.Store(areas);
     eq.AllocateBands(false);
-    eq.AutoListenEnabled = YStoreBool(context, "AutoListenEnabled", eq.AutoListenEnabled.load(), false);
+    eq.autoListenEnabled = YStoreBool(context, "AutoListenEnabled", eq.autoListenEnabled.load(), false);
     if (eq.LowCut && eq.ParameterDisplays[0].IsBound(eq.LowCut.get()))
         StoreCut(context, *eq.LowCut, "HighPassF", "HighPassType", 1.3010299956639813, HighPassSlopes);
     if (eq.HighCut && eq.ParameterDisplays[1].IsBound(eq.HighCut.get()))
@@ -167,7 +167,7 @@ void YSideChainFilter::StoreEqualizer(YStoreContext& context)
     if (context.IsLoading())
         for (auto& band : bands)
             band->TakeSnapshot();
-    eq.NeedsUpdate = true;
+    eq.sectionsDirty = true;
 }
 
 void YSideChainFilter::Setup(double rate)
@@ -271,7 +271,7 @@ void YSideChainFilter::Process(ChannelState& state, const float* input, float* o
     {
         if (!state.Equalizer)
             PrepareChannel(state); // owners prepare their channels; this is the late fallback
-        if (equalizer.NeedsUpdate.exchange(false))
+        if (equalizer.sectionsDirty.exchange(false))
             equalizer.Update();
         equalizer.ProcessBlock(0, *state.Equalizer, current, output, n);
         current = output;

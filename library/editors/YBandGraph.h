@@ -23,6 +23,6 @@ public:
     double MinY = -24.0;
     double MaxY = 24.0;
     YLock* Lock = nullptr;
-    std::atomic<int32_t>* ListenedBand = nullptr;
-    std::atomic<bool>* ListenFlag = nullptr;
+    std::atomic<int32_t>* activeBandTarget = nullptr;
+    std::atomic<bool>* soloTarget = nullptr;
 };

@@ -125,7 +125,7 @@ void BuildBandSections(const YBandEqualizer& equalizer, YEqualizerBand& band, YB
     const double semitones = band.HarmonicsSemitones;
     const bool octaves = std::abs(semitones - 12.0) < 1e-10;
     const double spacing = std::pow(2.0, semitones / 12.0);
-    const bool folded = equalizer.ParallelBands && equalizer.CombineMode != 0;
+    const bool folded = equalizer.parallelBands && equalizer.combineMode != 0;
     double h = fd;
     for (int32_t k = 0, p = 2; k < n - 1; ++k, ++p)
     {

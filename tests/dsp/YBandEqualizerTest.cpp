@@ -116,9 +116,9 @@ TEST(YBandEqualizer, ListeningModes)
 {
     Equalizer eq(32000);
     eq.LowCut->Frequency = std::log10(100.0);
-    eq.FrequencyListening = true;
-    eq.ListeningFrequency = 20000.0;
-    eq.ListeningWidth = 0.0;
+    eq.auditioning = true;
+    eq.auditionFrequency = 20000.0;
+    eq.auditionWidth = 0.0;
     eq.Update();
     ASSERT_EQ(eq.GetSectionCount(), 1);
     EXPECT_NEAR(eq.GetSection(0).Filter.Frequency, 15968.0, 1e-9);
@@ -126,9 +126,9 @@ TEST(YBandEqualizer, ListeningModes)
     EXPECT_EQ(eq.GetSection(0).Band, nullptr);
     EXPECT_FALSE(eq.IsLowCutActive());
 
-    eq.FrequencyListening = false;
-    eq.GraphListen = true;
-    eq.ListenedBand = 7; // limited to the last band
+    eq.auditioning = false;
+    eq.soloFlag = true;
+    eq.activeBand = 7; // limited to the last band
     for (auto& band : eq.GetBands())
         band->Enabled = true;
     eq.Update();
@@ -234,7 +234,7 @@ TEST(YBandEqualizer, BandsMoveWhileProcessing)
     int32_t blocks = 0;
     while (!done || blocks < 10)
     {
-        if (eq.NeedsUpdate.exchange(false))
+        if (eq.sectionsDirty.exchange(false))
             eq.Update();
         eq.ProcessBlock(0, state, block.data(), block.data(), 256);
         ++blocks;

@@ -46,11 +46,11 @@ TEST(YBandParameters, NamesDefaultsAndLinks)
     }
 
     // A change reaches the band's live value, the processing side its design value.
-    eq.NeedsUpdate = false;
+    eq.sectionsDirty = false;
     YParameter& gain = *set[1].Find("Gain");
     EXPECT_TRUE(gain.SetNormalized(0.75));
     EXPECT_DOUBLE_EQ(eq.GetBands()[1]->Y, 12.0);
-    EXPECT_TRUE(eq.NeedsUpdate);
+    EXPECT_TRUE(eq.sectionsDirty);
     gain.NotifyChanged(0.25);
     EXPECT_DOUBLE_EQ(eq.GetBands()[1]->DesignY, -12.0);
     gain.ApplyValue();

@@ -145,7 +145,7 @@ TEST(YSideChainFilter, StoredKeys)
     eq->SetAttribute(YHashedString("AutoListenEnabled"), YVariant(true));
     YStoreContext loadEq = Loading(withEq);
     loaded.Store(loadEq, true);
-    EXPECT_FALSE(loaded.GetEqualizer().AutoListenEnabled);
+    EXPECT_FALSE(loaded.GetEqualizer().autoListenEnabled);
 }
 
 TEST(YSideChainFilter, EqualizerStore)
@@ -227,7 +227,7 @@ TEST(YSideChainFilter, EqualizerStageAllocatesNothing)
     band.HarmonicsDepth = 0.5;
     band.TakeSnapshot();
     filter.GetEqualizer().LowCut->Frequency = 2.0;
-    filter.GetEqualizer().NeedsUpdate = true;
+    filter.GetEqualizer().sectionsDirty = true;
     std::vector<float> x = Sine(1000, 48000, 512);
     const int64_t before = CountedAllocations();
     filter.Process(state, x.data(), x.data(), 512, true);

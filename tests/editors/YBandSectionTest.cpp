@@ -103,8 +103,8 @@ TEST(YBandSection, FrequenciesAreLimitedAndListeningHearsTheChange)
     EXPECT_NEAR(fixture.Build(Band(band, YEqualizerBand::Peak, 30000, 3))[0]->Filter.Frequency, 22049.0, 1e-9);
     EXPECT_NEAR(fixture.Build(Band(band, YEqualizerBand::Peak, 10, 3))[0]->Filter.Frequency, 20.0, 1e-9);
 
-    fixture.equalizer.AutoListenEnabled = true;
-    fixture.equalizer.ListenedBand = 0;
+    fixture.equalizer.autoListenEnabled = true;
+    fixture.equalizer.activeBand = 0;
     band.Order = 1;
     auto built = fixture.Build(Band(band, YEqualizerBand::HighPass, 500, 0));
     ASSERT_EQ(built.size(), 2u);
