@@ -24,21 +24,22 @@ cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -
 cmake --build build-debug -j "$JOBS"
 ctest --test-dir build-debug -j "$JOBS" --output-on-failure
 
-# The concurrency tests of the runtime and the parameters once more under ThreadSanitizer,
-# in a folder of their own (it cannot share a build with AddressSanitizer). Only the two
-# test programs are built: about 12 CPU minutes without ccache (5.5 minutes on 3 busy
-# cores, so 6 to 7 on 2), little with a warm ccache; the runs take about 2 seconds.
+# The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
+# cannot share a build with AddressSanitizer). Only the test programs that hold them are
+# built; the runs take a few seconds.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
 TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
+TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
+# The crossover frequency parameters swap their display delegate while texts are made.
+TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
-# The crossover frequency parameters swap their display delegate while texts are made.
-cmake --build build-tsan -j "$JOBS" --target test_multiband
-build-tsan/tests/test_multiband --gtest_filter='YCrossoverFrequencyParameter.DelegateSwaps*'
+build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
+build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"

@@ -303,3 +303,45 @@ for taps in (1025, 2049):
 print(f"\nLargest cost over the bare overlap-add: {worst:.2f}x (target: at most 1.25x).")
 PY
 # ---- end of the FFT block convolver ----
+# ---- STFT frames and the side chain: a table of their own (bench_YSpectralBench, bench_YSideChainBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YSpectralBench bench_YSideChainBench >/dev/null
+"$BUILD/bench/bench_YSpectralBench" "${flags[@]}" >"$results/spectral.json" 2>/dev/null
+"$BUILD/bench/bench_YSideChainBench" "${flags[@]}" >"$results/sidechain.json" 2>/dev/null
+python3 - "$results/spectral.json" "$results/sidechain.json" <<'PY'
+import json, sys
+
+def fastest(path):
+    times = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    return times
+
+spectral, side = fastest(sys.argv[1]), fastest(sys.argv[2])
+print("\nOne STFT frame of one channel with a copying frame callback against bare FFTW r2c + c2r of N, "
+      "ns per frame, fastest of 7 runs:\n")
+print("| N | FFTW r2c + c2r | STFT frame, overlap 0.5 | ratio | STFT frame, overlap 0.875 | ratio |")
+print("|---:|---:|---:|---:|---:|---:|")
+worst = 0.0
+for n in [256, 512, 1024, 2048, 4096, 8192]:
+    bare = spectral.get(f"FftwRoundTrip/{n}")
+    cells = []
+    for name in ("StftFrameHalf", "StftFrameSevenEighths"):
+        t = spectral.get(f"{name}/{n}")
+        ratio = t / bare if t and bare else None
+        worst = max(worst, ratio or 0.0)
+        cells += [f"{t:.0f}" if t else "n/a", f"{ratio:.2f}x" if ratio else "n/a"]
+    print(f"| {n} | {bare:.0f} | " + " | ".join(cells) + " |")
+print(f"\nLargest STFT frame cost relative to bare FFTW: {worst:.2f}x (target: at most 1.5x; stretch: 1.25x).\n")
+
+print("| side chain, ns per sample | n | plain double loop | library | library vs plain |")
+print("|---|---:|---:|---:|---:|")
+for name in ("SideChain", "Equalizer"):
+    for n in (64, 1024):
+        plain, lib = side.get(f"{name}Plain/{n}"), side.get(f"{name}Library/{n}")
+        ratio = f"{plain / lib:.2f}x" if plain and lib else "n/a"
+        print(f"| {name} | {n} | {plain / n:.2f} | {lib / n:.2f} | {ratio} |")
+print("\nSideChain: every stage on (pre-filters, limits, six-band equaliser with cuts, three-phase, gain); "
+      "Equalizer: six bands, both cuts at 36 dB per octave (target: never slower than the plain loop).")
+PY
+# ---- end of the STFT frames and the side chain ----

@@ -124,6 +124,7 @@ void YDetectorSettings::ApplyToDynamics(YDynamicsEngine& engine, YDetectorChanne
 {
     ApplyTo(engine, channel);
     YDynamicsEngine::SizeChannel(channel);
+    engine.GetSideChain().PrepareChannel(channel.SideChain);
     if (engine.Inactive)
         return;
     if (engine.LookAheadDelay > 0)
@@ -375,7 +376,7 @@ void YDynamicsEngine::ProcessSilence(int32_t n, int32_t channelCount, YDetectorC
         return;
     if (sideChain.IsActive())
         for (int32_t c = 0; c < channelCount; ++c)
-            sideChain.ClearChannel(channels[c].SideChain);
+            sideChain.ResetChannel(channels[c].SideChain);
     activeDetectors = IsFullyLinked(LinkChannels) ? 1 : channelCount;
     for (int32_t c = 0; c < activeDetectors; ++c)
         DecayChannel(channels[c], n);
@@ -403,7 +404,7 @@ bool YDynamicsEngine::IsReleased(int32_t channelCount, YDetectorChannel* channel
 void YDynamicsEngine::ClearBuffers(YDetectorChannel& channel)
 {
     Reset(channel);
-    sideChain.ClearChannel(channel.SideChain);
+    sideChain.ResetChannel(channel.SideChain);
     channel.LookAheadState = 0.0;
     // The line keeps its length: the owner reports it as latency until the next set-up.
     channel.LookAhead.Clear();

@@ -1,121 +1,410 @@
 #include "dsp/YPitchDetector.h"
 
-#include "platform/YRealFFT.h"
+#include "platform/YVector.h"
+#include "simd/YChannelKernels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
-constexpr double Threshold = 0.15;
-// Silence and near-silence carry no pitch.
-constexpr double MinimumMeanSquare = 1e-10;
-} // namespace
+constexpr double Pi = std::numbers::pi;
 
-void YPitchDetector::SetFrequencyRange(double lowest, double highest)
+// The largest value of m[from .. to - 1] and its index (from - 1 when the range is empty).
+int32_t MaxIndexIn(const float* m, int32_t from, int32_t to, float* value = nullptr)
 {
-    lowestFrequency = std::max(lowest, 1.0);
-    highestFrequency = std::max(highest, lowestFrequency);
+    float max = 0.0f;
+    int32_t index = -1;
+    YVector::MaxIndex(m + from, to - from, &max, &index);
+    if (value)
+        *value = to > from ? max : 0.0f;
+    return from + (to > from ? index : -1);
 }
 
-void YPitchDetector::Setup(double sampleRate)
+// Climbs from i on the magnitudes to a local maximum, down no further than lower.
+int32_t Climb(const float* m, int32_t i, int32_t lower, int32_t top)
 {
-    rate = sampleRate;
-    Reset();
-}
-
-double YPitchDetector::DifferenceMinimum(const std::vector<double>& normalized, int32_t minLag, int32_t maxLag) const
-{
-    int32_t best = -1;
-    for (int32_t lag = minLag; lag <= maxLag; ++lag)
+    if (!(lower < i && i < top))
+        return i;
+    while (i < top)
     {
-        if (normalized[size_t(lag)] < Threshold)
+        const float left = m[i - 1], here = m[i], right = m[i + 1];
+        if (left >= right)
         {
-            // Walk down to the bottom of this dip.
-            while (lag + 1 <= maxLag && normalized[size_t(lag + 1)] < normalized[size_t(lag)])
-                ++lag;
-            best = lag;
-            break;
+            if (here >= left)
+                break;
+            if (--i <= lower)
+                break;
+        }
+        else
+        {
+            if (here >= right)
+                break;
+            ++i;
         }
     }
-    if (best < 0)
-    {
-        best = minLag;
-        for (int32_t lag = minLag; lag <= maxLag; ++lag)
-            if (normalized[size_t(lag)] < normalized[size_t(best)])
-                best = lag;
-        if (normalized[size_t(best)] > 0.5)
-            return -1.0;
-    }
-    double position = best;
-    if (best > 1 && best + 1 < int32_t(normalized.size()))
-    {
-        const double a = normalized[size_t(best - 1)];
-        const double b = normalized[size_t(best)];
-        const double c = normalized[size_t(best + 1)];
-        const double curvature = a - 2 * b + c;
-        if (curvature > 1e-12)
-            position += std::clamp(0.5 * (a - c) / curvature, -0.5, 0.5);
-    }
-    return position;
+    return i;
+}
+} // namespace
+
+YPitchDetector::YPitchDetector()
+{
+    Overlap = 0.5;
 }
 
-void YPitchDetector::Analyze(const float* samples, int32_t count)
+void YPitchDetector::Setup()
 {
-    if (rate < 1.0 || count < 4)
-        return;
-    const int32_t maxLag = std::min(int32_t(std::ceil(rate / lowestFrequency)), count / 2);
-    const int32_t minLag = std::max(2, int32_t(std::floor(rate / highestFrequency)));
-    if (maxLag <= minLag + 1)
-        return;
-    // The block is compared with itself over a window of count - maxLag samples.
-    const int32_t window = count - maxLag;
-    double energy = 0.0;
-    for (int32_t i = 0; i < count; ++i)
-        energy += double(samples[i]) * samples[i];
-    if (energy / count < MinimumMeanSquare)
-        return;
-
-    int order = 0;
-    while ((1 << order) < count + window)
-        ++order;
-    const int32_t n = 1 << order;
-    YRealFFT fft;
-    if (!fft.Init(order, YRealFFT::Scaling::DivideInverseByN))
-        return;
-    // Cross-correlation of the window with the whole block: r[lag] = sum x[i] x[i + lag].
-    std::vector<float> a(size_t(n), 0.0f), b(size_t(n), 0.0f);
-    std::copy(samples, samples + window, a.begin());
-    std::copy(samples, samples + count, b.begin());
-    fft.ForwardToPerm(a.data());
-    fft.ForwardToPerm(b.data());
-    // conj(A) * B
-    b[0] *= a[0];
-    b[1] *= a[1];
-    for (int32_t i = 2; i < n; i += 2)
+    YFrameAnalyzer::Setup();
+    if (Pitch.SampleRate >= 1.0)
     {
-        const float re = a[i] * b[i] + a[i + 1] * b[i + 1];
-        const float im = a[i] * b[i + 1] - a[i + 1] * b[i];
-        b[i] = re;
-        b[i + 1] = im;
+        Process(Pitch, Overlap, Pitch.SampleRate, FrameSize);
+        YFrameAnalyzer::Reset();
     }
-    fft.InverseFromPerm(b.data());
+}
 
-    // d[lag] = sum (x[i] - x[i + lag])^2 over the window, from running energies.
-    std::vector<double> prefix(size_t(count) + 1, 0.0);
-    for (int32_t i = 0; i < count; ++i)
-        prefix[size_t(i) + 1] = prefix[size_t(i)] + double(samples[i]) * samples[i];
-    const double windowEnergy = prefix[size_t(window)];
-    std::vector<double> normalized(size_t(maxLag) + 2, 1.0);
-    double running = 0.0;
-    for (int32_t lag = 1; lag <= maxLag + 1 && lag + window <= count; ++lag)
+void YPitchDetector::Process(YPitchState& state, double overlap, double rate, int32_t n)
+{
+    n = std::max(n, 0);
+    state.FrameSize = n;
+    state.SampleRate = rate;
+    state.Overlap = overlap;
+    state.AutocorrelationBin = -1;
+    state.OverlapLength = n > 0 ? int32_t(std::clamp(std::trunc(overlap * n), 0.0, double(n - 1))) : 0;
+    state.ActualOverlap = n > 0 ? double(state.OverlapLength) / n : 0.0;
+    state.HopFraction = 1.0 - overlap;
+    state.PhaseAdvance = n > 0 ? 2 * Pi - 2 * Pi * state.OverlapLength / n : 0.0;
+    state.BinWidth = n > 0 ? rate / n : 0.0;
+    state.FramePeriod = rate > 0 ? n / rate : 0.0;
+    const int32_t bins = n / 2;
+    state.Magnitudes.Resize(bins);
+    state.Phases.Resize(bins);
+    state.Products.Resize(bins);
+    state.Frequencies.Resize(bins);
+    state.PreviousPhases.Resize(bins);
+    YVector::Zero(state.PreviousPhases.GetData(), bins);
+    const int32_t points = n < 2 ? 2 * std::max(n, 1) : 2 * n;
+    state.AutocorrelationFFT.DivideInverse = true;
+    state.AutocorrelationFFT.SetSize(points);
+    state.AutocorrelationBlock.Resize(points);
+    state.Collected.reserve(size_t(bins + 1));
+    state.LastAcceptedBin = -1;
+    state.OutputFrequency = -1.0;
+    state.LastCandidate = 0.0;
+    state.StabilityCounter = 0;
+    if (rate >= 1.0)
     {
-        const double shifted = prefix[size_t(lag + window)] - prefix[size_t(lag)];
-        const double difference = std::max(windowEnergy + shifted - 2.0 * b[size_t(lag)], 0.0);
-        running += difference;
-        normalized[size_t(lag)] = running > 0.0 ? difference * lag / running : 1.0;
+        GetFrameRate(state);
+        UpdateSmoothing(state);
+        SetFrequencyRange(state);
     }
-    const double period = DifferenceMinimum(normalized, minLag, maxLag);
-    if (period > 0.0)
-        outputFrequency = rate / period;
+}
+
+double YPitchDetector::GetFrameRate(YPitchState& state)
+{
+    const double rate = state.SampleRate;
+    if (rate < 1.0 || state.FrameSize == 0)
+        return rate;
+    const double hop = state.FrameSize - state.OverlapLength;
+    state.StabilityFrames = int32_t(std::rint(state.StabilityTime * rate / hop));
+    return rate * state.StabilityTime / hop;
+}
+
+void YPitchDetector::UpdateSmoothing(YPitchState& state)
+{
+    if (state.SampleRate < 1.0)
+        return;
+    if (state.Speed + 1e-10 < 1.0)
+    {
+        const double hop = state.FrameSize - state.OverlapLength;
+        state.SlewLimit = hop * (std::pow(state.Speed, 4) * 20 + 0.01) / state.SampleRate;
+        if (state.StabilityFrames > 0)
+            state.SlewLimit *= state.StabilityFrames;
+        state.SlewLimiting = true;
+    }
+    else
+        state.SlewLimiting = false;
+}
+
+void YPitchDetector::SetFrequencyRange(YPitchState& state)
+{
+    if (state.SampleRate < 1.0)
+        return;
+    const int32_t top = state.FrameSize / 2 - 1;
+    const double scale = state.FrameSize / state.SampleRate;
+    const double lowest = std::floor(state.MinimumFrequency * scale);
+    const double highest = std::ceil(state.MaximumFrequency * scale);
+    state.LowestBin = int32_t(std::max(std::min(lowest, double(top)), 0.0));
+    state.HighestBin = std::max(int32_t(std::min(std::max(highest, 0.0), double(top))), state.LowestBin);
+}
+
+void YPitchDetector::FreePeakBuffers(YPitchState& state)
+{
+    state.Magnitudes.Free();
+    state.Phases.Free();
+    state.Products.Free();
+    state.Frequencies.Free();
+    state.PreviousPhases.Free();
+    state.AutocorrelationBlock.Free();
+    state.AutocorrelationFFT.SetSize(0);
+}
+
+void YPitchDetector::AnalyzeRawFrame(YPitchState& state, int32_t n, const float* frame)
+{
+    state.AutocorrelationFlag = state.MaximumFrequency < 5001.0;
+    if (!state.AutocorrelationFlag)
+        return;
+    const int32_t lag = Autocorrelate(state, n, frame);
+    // The bin frequencies are still those of the previous frame here.
+    const int32_t bin = state.AutocorrelationBin;
+    if (bin >= 1 && bin < state.Frequencies.GetCount() && state.Frequencies[bin] >= 500.0)
+    {
+        state.AutocorrelationFlag = false;
+        state.AutocorrelationBin = -1;
+    }
+    else
+        state.AutocorrelationFlag = lag > 0;
+}
+
+int32_t YPitchDetector::Autocorrelate(YPitchState& state, int32_t n, const float* frame)
+{
+    const int32_t points = state.AutocorrelationFFT.GetSize();
+    if (n < 1 || points < 2 * n || state.AutocorrelationBlock.GetCount() < points)
+    {
+        state.AutocorrelationBin = -1;
+        return -1;
+    }
+    float* r = state.AutocorrelationBlock.GetData();
+    YVector::Copy(frame, r, n);
+    YVector::Zero(r + n, points - n);
+    state.AutocorrelationFFT.Forward(r);
+    r[0] *= r[0];
+    r[1] *= r[1];
+    MultiplyByConjugate(r + 2, r + 2, r + 2, points / 2 - 1);
+    state.AutocorrelationFFT.Inverse(r);
+    if (std::abs(state.AutocorrelationFFT.Scale - 1.0f) >= 1e-10f)
+        YVector::MultiplyByConstant(state.AutocorrelationFFT.Scale, r, points);
+    if (r[0] <= 1e-5f)
+    {
+        state.AutocorrelationBin = -1;
+        return -1;
+    }
+    int32_t k = 1;
+    while (k < n && !(r[k] < 0.0f))
+        ++k;
+    while (k < n && !(r[k] > 0.0f))
+        ++k;
+    const int32_t start = std::max(k, 3);
+    int32_t lag;
+    if (start < n)
+    {
+        float low, high;
+        int32_t lowIndex, highIndex;
+        YVector::MinMaxIndex(r + start, n - start, &low, &lowIndex, &high, &highIndex);
+        lag = start + (std::abs(high) > std::abs(low) ? highIndex : lowIndex);
+    }
+    else
+        lag = start - 1;
+    state.AutocorrelationBin = n / lag;
+    return lag;
+}
+
+void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper)
+{
+    const int32_t n = state.FrameSize / 2;
+    if (n < 1 || state.Magnitudes.GetCount() < n)
+        return;
+    float* phase = state.Phases.GetData();
+    float* m = state.Magnitudes.GetData();
+    double* f = state.Frequencies.GetData();
+    double* previous = state.PreviousPhases.GetData();
+    YVector::Phase(spectrum, phase, n);
+    const double advance = state.PhaseAdvance;
+    for (int32_t k = std::max(lower, 0); k < std::min(upper, n); ++k)
+    {
+        double d = phase[k] - (previous[k] + k * advance);
+        previous[k] = phase[k];
+        if (d > 0)
+            d -= 2 * Pi * std::trunc((std::trunc(d / Pi) + 1) / 2);
+        else
+            d += 2 * Pi * std::trunc((std::trunc(-d / Pi) + 1) / 2);
+        f[k] = state.BinWidth * (k + d / advance);
+    }
+    YVector::Magnitude(spectrum, m, n);
+    state.MaximumMagnitude = YVector::Max(m, n);
+    float* w = state.Products.GetData();
+    const int32_t passes = std::clamp(state.HarmonicProductPasses, 0, 30);
+    for (int32_t pass = 1; pass <= passes; ++pass)
+    {
+        const int32_t u = n >> pass;
+        for (int32_t k = 0; k < u; ++k)
+            w[k] = (m[2 * k] + m[2 * k + 1]) * m[k];
+        const float largest = std::max(YVector::Max(w, u), 1e-10f);
+        for (int32_t k = 0; k < u; ++k)
+            m[k] = w[k] * state.MaximumMagnitude / largest;
+    }
+    if (passes > 0)
+        YVector::Zero(m + (n >> passes), n - (n >> passes));
+}
+
+void YPitchDetector::PickPitch(YPitchState& state)
+{
+    const int32_t n = state.FrameSize / 2;
+    if (n < 1 || state.Magnitudes.GetCount() < n)
+        return;
+    if (state.LevelThreshold > 1e-20 && state.LevelThreshold * n > state.MaximumMagnitude)
+        return;
+    const int32_t lowest = state.LowestBin, highest = state.HighestBin;
+    int32_t candidate;
+    switch (state.Method)
+    {
+    case 0:
+        candidate = state.AutocorrelationFlag ? RefineAutocorrelationBin(state, lowest, highest)
+                                              : FindSpectralPeak(state, lowest, highest);
+        break;
+    case 1:
+        candidate = FindSpectralPeak(state, lowest, highest);
+        break;
+    case 2:
+        candidate = MaxIndexIn(state.Magnitudes.GetData(), lowest, highest);
+        break;
+    default:
+        return;
+    }
+    if (candidate < 1 || candidate >= n)
+        return;
+    const double f = state.Frequencies[candidate];
+    if (!(state.MinimumFrequency <= f && f <= state.MaximumFrequency))
+        return;
+    if (state.StabilityFrames < 1)
+    {
+        AcceptPitch(state, candidate);
+        return;
+    }
+    const double h = state.LastCandidate;
+    if (f < 0.8 * h || f > 1.25 * h)
+    {
+        state.LastCandidate = f;
+        state.StabilityCounter = state.StabilityFrames;
+        return;
+    }
+    if (state.StabilityCounter-- > 1)
+    {
+        state.LastCandidate = f;
+        return;
+    }
+    AcceptPitch(state, candidate);
+    state.LastCandidate = f;
+    state.StabilityCounter = state.StabilityFrames;
+}
+
+int32_t YPitchDetector::RefineAutocorrelationBin(YPitchState& state, int32_t lower, int32_t upper)
+{
+    const int32_t n = state.FrameSize / 2;
+    const float* m = state.Magnitudes.GetData();
+    const int32_t top = std::min(upper, n - 1);
+    int32_t i = Climb(m, state.AutocorrelationBin, lower, top);
+    i = std::clamp(i, lower, std::max(lower, top));
+    if (i < n / 2 && i >= 0 && state.Frequencies[i] >= 500.0 && m[i] < 0.0316f * m[2 * i])
+        i = std::clamp(Climb(m, 2 * i, lower, top), lower, std::max(lower, top));
+    state.AutocorrelationBin = i;
+    return std::clamp(i, lower, std::max(lower, top));
+}
+
+int32_t YPitchDetector::FindSpectralPeak(YPitchState& state, int32_t lower, int32_t upper)
+{
+    const int32_t n = state.FrameSize / 2;
+    const float* m = state.Magnitudes.GetData();
+    float* w = state.Products.GetData();
+    if (state.FrameSize < 2)
+        return -1;
+    YVector::Copy(m, w, n);
+    if (YVector::Max(w, n) < 1.0f)
+        return -1;
+    const int32_t peak = MaxIndexIn(w, lower, upper);
+    int32_t start = lower;
+    float below = 0.0f;
+    if (peak > lower && peak - 1 > lower)
+        MaxIndexIn(w, lower, peak - 1, &below);
+    if (peak > lower && peak - 1 > lower && below >= 0.01f * w[peak])
+    {
+        const float level = 0.01f * w[peak];
+        start = peak;
+        for (int32_t k = peak - 1; k >= lower; --k)
+            if (w[k] < level)
+                w[k] = 0.0f;
+            else
+                start = k;
+        int32_t k = start;
+        for (; 2 * k < n - 2; ++k)
+            w[k] *= m[2 * k] + m[2 * k + 1];
+        for (k = start; 3 * k < n - 3; ++k)
+            w[k] *= m[3 * k] + m[3 * k + 1] + m[3 * k + 2];
+        YVector::Zero(w + k, n - k);
+    }
+    const int32_t e = MaxIndexIn(w, start, upper);
+    if (e <= lower)
+        return -1;
+    int32_t result = e;
+    const float level = 0.1f * w[e];
+    for (int32_t divisor = 2; divisor <= 4; ++divisor)
+    {
+        if (e < 2 * divisor)
+            break;
+        const int32_t base = e / divisor;
+        for (int32_t c : {base, base + 1, base - 1})
+            if (c >= 0 && c < n && w[c] >= level)
+            {
+                result = c;
+                break;
+            }
+    }
+    state.AutocorrelationBin = result;
+    return result;
+}
+
+void YPitchDetector::AcceptPitch(YPitchState& state, int32_t bin)
+{
+    const int32_t n = state.FrameSize / 2;
+    const float* m = state.Magnitudes.GetData();
+    const double* frequencies = state.Frequencies.GetData();
+    double f = frequencies[bin];
+    if (f >= 1.0 && state.HarmonicCount > 0)
+    {
+        std::vector<double>& collected = state.Collected;
+        collected.clear();
+        collected.push_back(f);
+        const float threshold = 0.1f * m[bin];
+        for (int64_t h = 2; h <= int64_t(state.HarmonicCount) + 1 && h * bin < n - 4; ++h)
+        {
+            const int32_t k = int32_t(h * bin);
+            const double estimate = frequencies[k] / double(h);
+            if (m[k] >= threshold && std::abs(estimate / f - 1.0) < 0.1 && collected.size() < collected.capacity())
+                collected.push_back(estimate);
+        }
+        if (collected.size() > 2)
+        {
+            std::sort(collected.begin(), collected.end());
+            f = collected[collected.size() / 2];
+        }
+    }
+    state.LastAcceptedBin = bin;
+    const double previous = state.OutputFrequency;
+    if (state.SlewLimiting && previous >= 1.0)
+    {
+        if (f < 1.0)
+            return;
+        const double center = std::log10(previous);
+        state.OutputFrequency =
+            std::pow(10.0, std::clamp(std::log10(f), center - state.SlewLimit, center + state.SlewLimit));
+    }
+    else
+        state.OutputFrequency = f;
+}
+
+void YPitchDetector::AnalyzeFrame(int32_t n, float* spectrum)
+{
+    const int32_t upper = Pitch.HarmonicCount < 2 ? Pitch.HighestBin : n / 2;
+    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper);
+    PickPitch(Pitch);
 }

@@ -1,37 +1,100 @@
 #pragma once
 
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YFFT.h"
+#include "dsp/YFrameAnalyzer.h"
+#include "dsp/YSmallArray.h"
+
 #include <cstdint>
 #include <vector>
 
-// Fundamental-frequency estimation of a mono signal. This form analyses one block as a
-// whole: the difference function of the block with itself (through an FFT
-// autocorrelation), normalised by its running mean, gives the period as its first deep
-// minimum between the highest and lowest frequency, refined by a parabola through its
-// neighbours. The output frequency is -1 until a pitch is found and keeps its value when a
-// later analysis finds none.
-class YPitchDetector
+// The settings, spectra and decision state of a pitch estimate. The detector below and
+// the tuner's analyser each embed one and run the same analysis on it. Owners write the
+// settings (stability time, speed, method, level threshold, frequency range, harmonic
+// count and passes, sample rate), then run the set-up operations of YPitchDetector.
+struct YPitchState
+{
+    int32_t FrameSize = 0;
+    double Overlap = 0.875;
+    double ActualOverlap = 0.0;
+    double HopFraction = 0.125; // 1 - overlap
+    int32_t OverlapLength = 0;
+    // Below 1 the stability, smoothing and range computations are skipped.
+    double SampleRate = 0.0;
+    int32_t LowestBin = 0;
+    int32_t HighestBin = 0;
+    double PhaseAdvance = 0.0; // per bin and hop: 2 pi H / N
+    double BinWidth = 0.0;     // Hz
+    double FramePeriod = 0.0;  // N / rate
+    int32_t AutocorrelationBin = -1;
+    YFFT AutocorrelationFFT;
+    bool AutocorrelationFlag = false;
+    YAlignedBuffer Magnitudes; // M
+    YAlignedBuffer Phases;
+    YAlignedBuffer Products; // W
+    YSmallArray<double, 0, YHeapKind::Aligned> Frequencies; // F, Hz per bin
+    YSmallArray<double, 0, YHeapKind::Aligned> PreviousPhases;
+    float MaximumMagnitude = 0.0f;
+    double LastCandidate = 0.0;
+    double StabilityTime = 0.0; // seconds
+    int32_t StabilityFrames = 0;
+    int32_t StabilityCounter = 0;
+    double Speed = 1.0;     // 1 or more: no slew limit
+    double SlewLimit = 0.0; // decades per accepted output
+    bool SlewLimiting = false;
+    // 0 automatic, 1 spectral, 2 strongest bin.
+    int32_t Method = 0;
+    // Of the strongest magnitude over N/2; 1e-20 or less turns the gate off.
+    double LevelThreshold = -1.0;
+    double MinimumFrequency = 20.0;
+    double MaximumFrequency = 1000.0;
+    int32_t LastAcceptedBin = -1;
+    // Hz; -1 until a pitch is accepted, then the last accepted one.
+    double OutputFrequency = -1.0;
+    int32_t HarmonicCount = 0;
+    int32_t HarmonicProductPasses = 0;
+    // Made at set-up, so that the analysis allocates nothing.
+    YAlignedBuffer AutocorrelationBlock; // 2N points
+    std::vector<double> Collected;       // harmonic estimates of one accepted pitch
+};
+
+// Estimates the fundamental frequency of a mono signal frame by frame: phase-vocoder
+// bin frequencies, optional harmonic products, a spectral peak with sub-harmonic
+// corrections or, for pitches up to 500 Hz with a range below 5001 Hz, the period from
+// the frame's autocorrelation; then a stability test, a median over the harmonics and a
+// slew limit. The frame analyser's overlap is 0.5.
+class YPitchDetector : public YFrameAnalyzer
 {
 public:
-    YPitchDetector() = default;
+    YPitchDetector();
 
-    // The analysis frame size in samples; the block must hold at least two frames' worth
-    // of periods of the lowest frequency to find it.
-    void SetFrameSize(int32_t size) { frameSize = size; }
-    int32_t GetFrameSize() const { return frameSize; }
-    void SetFrequencyRange(double lowest, double highest);
-    void Setup(double sampleRate);
-    void Reset() { outputFrequency = -1.0; }
+    // The frame analyser's set-up, then, when the pitch state's rate is at least 1, the
+    // pitch state's set-up for the analyser's overlap and N and a reset.
+    void Setup() override;
 
-    // Analyses count samples and updates the output frequency when it finds a pitch.
-    void Analyze(const float* samples, int32_t count);
-    double GetOutputFrequency() const { return outputFrequency; }
+    // The pitch state's set-up: spectra and the autocorrelation FFT sized for N, the
+    // output back to none, and (rate of 1 or more) stability, smoothing and bin range.
+    static void Process(YPitchState& state, double overlap, double rate, int32_t n);
+    // Stability frames from the stability time; returns frames per stability time.
+    static double GetFrameRate(YPitchState& state);
+    static void UpdateSmoothing(YPitchState& state);
+    static void SetFrequencyRange(YPitchState& state);
+    static void FreePeakBuffers(YPitchState& state);
 
-private:
-    double DifferenceMinimum(const std::vector<double>& normalized, int32_t minLag, int32_t maxLag) const;
+    // The analysis of one frame, shared with the tuner.
+    static int32_t Autocorrelate(YPitchState& state, int32_t n, const float* frame);
+    static void AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper);
+    static void PickPitch(YPitchState& state);
+    static int32_t RefineAutocorrelationBin(YPitchState& state, int32_t lower, int32_t upper);
+    static int32_t FindSpectralPeak(YPitchState& state, int32_t lower, int32_t upper);
+    static void AcceptPitch(YPitchState& state, int32_t bin);
 
-    double rate = 0.0;
-    double lowestFrequency = 20.0;
-    double highestFrequency = 5000.0;
-    int32_t frameSize = 4096;
-    double outputFrequency = -1.0;
+    // The autocorrelation part of a raw frame (ranges below 5001 Hz only).
+    static void AnalyzeRawFrame(YPitchState& state, int32_t n, const float* frame);
+
+    YPitchState Pitch;
+
+protected:
+    void OnFrame(int32_t n, const float* frame) override { AnalyzeRawFrame(Pitch, n, frame); }
+    void AnalyzeFrame(int32_t n, float* spectrum) override;
 };

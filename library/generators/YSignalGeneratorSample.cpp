@@ -125,17 +125,18 @@ void YSignalGenerator::AnalyseSample()
     const double rate = AnalysisSample.GetSampleRate();
 
     YPitchDetector detector;
-    detector.SetFrequencyRange(20.0, rate / 4.0);
+    detector.Pitch.MinimumFrequency = 20.0;
     if (rate >= 1.0)
     {
         const int32_t frameSize = PitchFrameSize(rate);
-        if (frameSize != detector.GetFrameSize())
-            detector.SetFrameSize(frameSize);
-        detector.Setup(rate);
+        if (frameSize != detector.FrameSize)
+            detector.FrameSize = frameSize;
+        detector.Pitch.SampleRate = rate;
+        detector.Setup();
     }
     const int32_t analysed = std::max(int32_t(std::min<double>(std::round(std::min(rate, 1e9)), remaining)), N);
     detector.Analyze(x, std::min(analysed, remaining));
-    const double pitch = detector.GetOutputFrequency();
+    const double pitch = detector.Pitch.OutputFrequency;
     if (!(pitch > 10.0) || !std::isfinite(pitch))
     {
         StatusText = YString("Unable to detect the sample pitch.");

@@ -35,6 +35,10 @@ public:
     // Writes the draw-state byte that the style's queries receive (state flag bits).
     virtual void GetDrawState(uint8_t& state) const { state = drawState; }
     void SetDrawState(uint8_t state) { drawState = state; }
+    // Marks the control for repainting; the window system repaints it later. The count
+    // tells tests and owners that it was asked.
+    virtual void Invalidate() { ++invalidations; }
+    int32_t GetInvalidationCount() const { return invalidations; }
 
 private:
     bool enabled = true;
@@ -43,4 +47,5 @@ private:
     int32_t fontIndex = 0;
     bool textShadow = false;
     uint8_t drawState = 0;
+    int32_t invalidations = 0;
 };

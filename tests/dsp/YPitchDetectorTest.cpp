@@ -1,43 +1,188 @@
 #include "dsp/YPitchDetector.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace
 {
-TEST(YPitchDetector, FindsTonesAndRefusesSilence)
+constexpr double Pi = std::numbers::pi;
+constexpr double Rate = 48000.0;
+
+void Prepare(YPitchDetector& detector, int32_t method = 0)
 {
-    const struct
+    detector.FrameSize = 4096;
+    detector.Pitch.SampleRate = Rate;
+    detector.Pitch.Method = method;
+    detector.Setup();
+}
+
+enum class Tone
+{
+    Sine,
+    Sawtooth,
+    Plucked
+};
+
+// Samples of a tone; with noise, white noise 20 dB below the tone's RMS level.
+std::vector<float> MakeTone(Tone tone, double f, int32_t length, bool noisy)
+{
+    std::vector<float> x(static_cast<size_t>(length));
+    for (int32_t i = 0; i < length; ++i)
     {
-        double frequency;
-        int rate;
-        bool pulse;
-    } cases[] = {{30, 48000, false}, {82.4, 44100, true}, {440, 96000, false}, {1500, 48000, true}};
-    for (const auto& c : cases)
-    {
-        std::vector<float> x(size_t(c.rate));
-        for (size_t i = 0; i < x.size(); ++i)
+        const double t = i / Rate;
+        double v = 0.0;
+        switch (tone)
         {
-            const double phase = std::fmod(c.frequency * double(i) / c.rate, 1.0);
-            x[i] = c.pulse ? float(phase < 0.2 ? 0.8 : -0.2) : float(0.5 * std::sin(2 * std::numbers::pi * phase));
+        case Tone::Sine:
+            v = 0.5 * std::sin(2 * Pi * f * t);
+            break;
+        case Tone::Sawtooth:
+            v = 0.5 * (2 * std::fmod(f * t, 1.0) - 1);
+            break;
+        case Tone::Plucked: // harmonics at 1/h, the higher ones dying away faster
+            for (int h = 1; h <= 24 && h * f < Rate / 2; ++h)
+                v += 0.5 / h * std::exp(-t * (0.5 + 0.4 * h)) * std::sin(2 * Pi * h * f * t + 0.3 * h);
+            break;
         }
-        YPitchDetector detector;
-        detector.SetFrequencyRange(20, c.rate / 4.0);
-        detector.Setup(c.rate);
-        EXPECT_EQ(detector.GetOutputFrequency(), -1.0);
-        detector.Analyze(x.data(), int32_t(x.size()));
-        EXPECT_NEAR(detector.GetOutputFrequency(), c.frequency, c.frequency * 0.002) << c.frequency;
-        // Silence finds nothing and keeps the last pitch.
-        std::vector<float> silence(x.size(), 0.0f);
-        detector.Analyze(silence.data(), int32_t(silence.size()));
-        EXPECT_NEAR(detector.GetOutputFrequency(), c.frequency, c.frequency * 0.002);
+        x[size_t(i)] = float(v);
     }
-    YPitchDetector unset;
-    std::vector<float> tone(1000, 1.0f);
-    unset.Analyze(tone.data(), 1000);
-    EXPECT_EQ(unset.GetOutputFrequency(), -1.0);
+    if (noisy)
+    {
+        double power = 0.0;
+        for (float v : x)
+            power += double(v) * v;
+        const double rms = std::sqrt(power / length) / 10.0;
+        std::mt19937 random(uint32_t(f * 10));
+        std::normal_distribution<double> noise(0.0, rms);
+        for (float& v : x)
+            v += float(noise(random));
+    }
+    return x;
+}
+
+TEST(YPitchDetector, SineOf110HzAt48kHz)
+{
+    YPitchDetector detector;
+    Prepare(detector);
+    EXPECT_EQ(detector.GetHop(), 2048);
+    EXPECT_NEAR(detector.Pitch.BinWidth, 11.71875, 1e-12);
+    EXPECT_EQ(detector.Pitch.LowestBin, 1);
+    EXPECT_EQ(detector.Pitch.HighestBin, 86);
+    const std::vector<float> x = MakeTone(Tone::Sine, 110.0, 4096 + 4 * 2048, false);
+    detector.Analyze(x.data(), 4096); // frame 1
+    for (int32_t frame = 2; frame <= 5; ++frame)
+    {
+        detector.Analyze(x.data() + 4096 + (frame - 2) * 2048, 2048);
+        EXPECT_NEAR(detector.Pitch.Frequencies[9], 110.0, 0.5) << frame;
+        EXPECT_EQ(detector.Pitch.AutocorrelationBin, 9);
+        EXPECT_NEAR(detector.Pitch.OutputFrequency, 110.0, 0.5);
+    }
+    // The autocorrelation lag of a 110 Hz period (436.4 samples) gives bin 9.
+    EXPECT_NEAR(YPitchDetector::Autocorrelate(detector.Pitch, 4096, x.data()), 436, 1);
+}
+
+// Sawtooth and plucked tones, clean and at 20 dB SNR, with the automatic and the
+// spectral method: the output after six frames is within 1 % of the tone.
+TEST(YPitchDetector, TonesWithinOnePercent)
+{
+    std::string misses;
+    for (Tone tone : {Tone::Sawtooth, Tone::Plucked})
+        for (double f : {41.2, 82.4, 110.0, 196.0, 440.0})
+            for (bool noisy : {false, true})
+                for (int32_t method : {0, 1})
+                {
+                    YPitchDetector detector;
+                    Prepare(detector, method);
+                    const std::vector<float> x = MakeTone(tone, f, 4096 + 5 * 2048, noisy);
+                    detector.Analyze(x.data(), int32_t(x.size()));
+                    const double found = detector.Pitch.OutputFrequency;
+                    if (std::abs(found / f - 1) > 0.01)
+                        misses += (tone == Tone::Sawtooth ? "saw " : "plucked ") + std::to_string(f) +
+                                  (noisy ? " noisy" : " clean") + " method " + std::to_string(method) + ": " +
+                                  std::to_string(found) + "\n";
+                }
+    EXPECT_EQ(misses, "");
+}
+
+TEST(YPitchDetector, SilenceKeepsTheLastOutput)
+{
+    YPitchDetector detector;
+    Prepare(detector);
+    std::vector<float> silence(4096 + 2 * 2048, 0.0f);
+    detector.Analyze(silence.data(), int32_t(silence.size()));
+    EXPECT_EQ(detector.Pitch.AutocorrelationBin, -1);
+    EXPECT_EQ(detector.Pitch.OutputFrequency, -1.0);
+    EXPECT_EQ(YPitchDetector::FindSpectralPeak(detector.Pitch, 1, 86), -1);
+
+    detector.Reset();
+    const std::vector<float> tone = MakeTone(Tone::Sine, 220.0, 4096 + 2048, false);
+    detector.Analyze(tone.data(), int32_t(tone.size()));
+    const double found = detector.Pitch.OutputFrequency;
+    EXPECT_NEAR(found, 220.0, 1.0);
+    detector.Reset(); // the frame empties; the pitch state keeps its output
+    detector.Analyze(silence.data(), int32_t(silence.size()));
+    EXPECT_EQ(detector.Pitch.OutputFrequency, found);
+}
+
+TEST(YPitchDetector, SettingsDeriveFramesSlewAndRange)
+{
+    YPitchDetector detector;
+    detector.Pitch.StabilityTime = 0.1;
+    detector.Pitch.Speed = 0.5;
+    Prepare(detector);
+    EXPECT_EQ(detector.Pitch.StabilityFrames, 2); // rint(2.34)
+    EXPECT_NEAR(detector.Pitch.SlewLimit, 2048 * (0.0625 * 20 + 0.01) / 48000 * 2, 1e-12);
+    EXPECT_TRUE(detector.Pitch.SlewLimiting);
+    detector.Pitch.Speed = 1.0;
+    YPitchDetector::UpdateSmoothing(detector.Pitch);
+    EXPECT_FALSE(detector.Pitch.SlewLimiting);
+
+    // A range reaching 5001 Hz turns the autocorrelation off.
+    detector.Pitch.MaximumFrequency = 5001.0;
+    YPitchDetector::SetFrequencyRange(detector.Pitch);
+    const std::vector<float> tone = MakeTone(Tone::Sine, 110.0, 4096, false);
+    detector.Analyze(tone.data(), 4096);
+    EXPECT_FALSE(detector.Pitch.AutocorrelationFlag);
+    EXPECT_EQ(detector.Pitch.HighestBin, 427);
+}
+
+TEST(YPitchDetector, StabilityWaitsForTwoAgreeingFrames)
+{
+    YPitchDetector detector;
+    detector.Pitch.StabilityTime = 0.1;
+    Prepare(detector, 1);
+    const std::vector<float> x = MakeTone(Tone::Sine, 330.0, 4096 + 3 * 2048, false);
+    std::vector<double> outputs;
+    detector.Analyze(x.data(), 4096);
+    outputs.push_back(detector.Pitch.OutputFrequency);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        detector.Analyze(x.data() + 4096 + i * 2048, 2048);
+        outputs.push_back(detector.Pitch.OutputFrequency);
+    }
+    // Frame 1 starts the candidate, frame 2 agrees (counter 2 -> 1), frame 3 accepts.
+    EXPECT_EQ(outputs[0], -1.0);
+    EXPECT_EQ(outputs[1], -1.0);
+    EXPECT_NEAR(outputs[2], 330.0, 1.0);
+}
+
+TEST(YPitchDetector, AnalyzeAllocatesNothing)
+{
+    YPitchDetector detector;
+    detector.Pitch.HarmonicCount = 8;
+    detector.Pitch.HarmonicProductPasses = 1;
+    Prepare(detector);
+    const std::vector<float> x = MakeTone(Tone::Sawtooth, 196.0, 4096 + 2 * 2048, false);
+    const int64_t before = CountedAllocations();
+    detector.Analyze(x.data(), int32_t(x.size()));
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_GT(detector.Pitch.OutputFrequency, 0.0);
 }
 } // namespace

@@ -1,0 +1,91 @@
+// One STFT frame of one channel with a copying frame callback (window, forward
+// transform, copy, inverse transform, overlap-add) against bare FFTW running an r2c and a
+// c2r transform of the same size, 256 to 8192 points, at overlaps 0.5 and 0.875.
+#include "dsp/YSTFT.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace
+{
+void SetAudioFloatingPointMode()
+{
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+}
+
+class CopyingSTFT : public YSTFT
+{
+protected:
+    void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override
+    {
+        std::copy(analysis[0], analysis[0] + n, synthesis[0]);
+    }
+};
+
+void FftwRoundTrip(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    auto* samples = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)));
+    auto* spectrum = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * size_t(n / 2 + 1)));
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (int i = 0; i < n; ++i)
+        samples[i] = value(random);
+    fftwf_plan forward = fftwf_plan_dft_r2c_1d(n, samples, spectrum, FFTW_ESTIMATE);
+    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(n, spectrum, samples, FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        fftwf_execute(forward);
+        fftwf_execute(inverse);
+        benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(forward);
+    fftwf_destroy_plan(inverse);
+    fftwf_free(samples);
+    fftwf_free(spectrum);
+}
+
+// One call of one hop: exactly one frame each.
+void StftFrame(benchmark::State& state, double overlap)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    CopyingSTFT stft;
+    stft.FrameSize = n;
+    stft.Overlap = overlap;
+    stft.Setup();
+    const int32_t hop = stft.GetHop();
+    std::vector<float> input(static_cast<size_t>(hop)), output(static_cast<size_t>(hop));
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (float& x : input)
+        x = value(random);
+    const float* in[] = {input.data()};
+    float* out[] = {output.data()};
+    for (auto _ : state)
+    {
+        stft.Process(in, out, hop);
+        benchmark::ClobberMemory();
+    }
+}
+
+void StftFrameHalf(benchmark::State& state)
+{
+    StftFrame(state, 0.5);
+}
+
+void StftFrameSevenEighths(benchmark::State& state)
+{
+    StftFrame(state, 0.875);
+}
+} // namespace
+
+BENCHMARK(FftwRoundTrip)->RangeMultiplier(2)->Range(256, 8192);
+BENCHMARK(StftFrameHalf)->RangeMultiplier(2)->Range(256, 8192);
+BENCHMARK(StftFrameSevenEighths)->RangeMultiplier(2)->Range(256, 8192);

@@ -1,0 +1,55 @@
+#include "dsp/YFrameAnalyzer.h"
+
+#include "platform/YVector.h"
+
+#include <algorithm>
+#include <cmath>
+
+void YFrameAnalyzer::Setup()
+{
+    const int32_t n = std::max(FrameSize, 0);
+    fill = std::min(fill, n);
+    if (window.WindowType != YSignalWindow::Hann || window.Size != n)
+        GenerateSignalWindow(window, n, YSignalWindow::Hann, false);
+    overlapLength = n > 0 ? int32_t(std::clamp(std::trunc(Overlap * n), 0.0, double(n - 1))) : 0;
+    actualOverlap = n > 0 ? double(overlapLength) / n : 0.0;
+    hopFraction = 1.0 - Overlap;
+    if (frame.GetCount() < n)
+        frame.Resize(n);
+    if (work.GetCount() < n)
+        work.Resize(n);
+    fft.SetSize(n);
+}
+
+void YFrameAnalyzer::Reset()
+{
+    if (FrameSize == 0)
+        return;
+    fill = 0;
+    YVector::Zero(frame.GetData(), frame.GetCount());
+    YVector::Zero(work.GetData(), work.GetCount());
+}
+
+void YFrameAnalyzer::Analyze(const float* samples, int32_t n)
+{
+    const int32_t size = FrameSize;
+    if (size <= 0 || !fft.IsReadyFor(size) || frame.GetCount() < size)
+        return;
+    int32_t done = 0;
+    while (done < n)
+    {
+        const int32_t take = std::min(n - done, size - fill);
+        YVector::Copy(samples + done, frame.GetData() + fill, take);
+        fill += take;
+        done += take;
+        if (fill < size)
+            break;
+        OnFrame(size, frame.GetData());
+        YVector::Multiply(frame.GetData(), window.Data.GetData(), work.GetData(), size);
+        OnWindowedFrame(size, work.GetData());
+        fft.Forward(work.GetData());
+        AnalyzeFrame(size, work.GetData());
+        YVector::Move(frame.GetData() + (size - overlapLength), frame.GetData(), overlapLength);
+        fill = overlapLength;
+    }
+}

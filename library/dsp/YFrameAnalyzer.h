@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YFFT.h"
+#include "dsp/YSignalWindow.h"
+
+#include <cstdint>
+
+// The analysis half of a short-time Fourier transform for one mono signal: collects
+// overlapping frames of N samples, every H = N - L samples, and hands each complete
+// frame to three hooks: raw, windowed (Hann) and transformed (Perm layout, not
+// normalised). Setup prepares the buffers and the FFT; Analyze allocates nothing.
+class YFrameAnalyzer
+{
+public:
+    YFrameAnalyzer() = default;
+    YFrameAnalyzer(const YFrameAnalyzer&) = delete;
+    YFrameAnalyzer& operator=(const YFrameAnalyzer&) = delete;
+    virtual ~YFrameAnalyzer() = default;
+
+    // After a change of FrameSize or Overlap. Clears nothing. Throws YException when the
+    // FFT cannot be prepared.
+    virtual void Setup();
+    // Empties the frame.
+    virtual void Reset();
+    void Analyze(const float* samples, int32_t n);
+
+    int32_t GetOverlapLength() const { return overlapLength; }
+    int32_t GetHop() const { return FrameSize - overlapLength; }
+
+    // A power of two; 0 leaves the analyser idle.
+    int32_t FrameSize = 0;
+    double Overlap = 0.875;
+
+protected:
+    virtual void OnFrame(int32_t /*n*/, const float* /*frame*/) {}
+    virtual void OnWindowedFrame(int32_t /*n*/, float* /*frame*/) {}
+    virtual void AnalyzeFrame(int32_t /*n*/, float* /*spectrum*/) {}
+
+    double actualOverlap = 0.0;
+    double hopFraction = 0.125;
+    int32_t overlapLength = 0;
+    YAlignedBuffer frame;
+    YAlignedBuffer work;
+    int32_t fill = 0;
+    YSignalWindow window;
+    YFFT fft;
+};

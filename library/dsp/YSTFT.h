@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YFFT.h"
+#include "dsp/YSignalWindow.h"
+
+#include <cstdint>
+#include <vector>
+
+// The framing half of the short-time Fourier transform: frame size N, overlap, the
+// overlap length L that consecutive frames share (hop H = N - L), the positions, the
+// FFT and the analysis window.
+class YSTFTBase
+{
+public:
+    YSTFTBase() = default;
+    YSTFTBase(const YSTFTBase&) = delete;
+    YSTFTBase& operator=(const YSTFTBase&) = delete;
+    virtual ~YSTFTBase() = default;
+
+    virtual void Setup() = 0;
+    virtual void Reset() = 0;
+
+    int32_t GetOverlapLength() const { return overlapLength; }
+    int32_t GetHop() const { return FrameSize - overlapLength; }
+    double GetActualOverlap() const { return actualOverlap; }
+    const YSignalWindow& GetWindow() const { return window; }
+    const YFFT& GetFFT() const { return fft; }
+
+    // Set by the owner before Setup. N is a power of two; 0 leaves the object idle.
+    int32_t FrameSize = 0;
+    double Overlap = 0.875;
+    // Applies the window again after the inverse transform.
+    bool SynthesisWindow = false;
+
+protected:
+    // L from the overlap: trunc(overlap N), limited to 0 .. N - 1.
+    int32_t ComputeOverlapLength() const;
+    // The analysis window for the current N and L (see YSTFT::Setup).
+    void MakeWindow();
+
+    double actualOverlap = 0.0;
+    double hopFraction = 0.125;
+    int32_t overlapLength = 0;
+    int32_t outputPosition = 0;
+    int32_t inputFill = 0;
+    YFFT fft;
+    YSignalWindow window;
+    int32_t windowOverlapLength = -1;
+    bool windowSynthesis = false;
+};
+
+// An overlap-add short-time Fourier transform over multichannel blocks. Each channel of
+// every input signal is cut into frames of N samples every H samples, windowed and
+// transformed; ProcessFrame turns the analysis spectra into the synthesis spectra of
+// every output signal, which are transformed back and overlap-added. A ProcessFrame that
+// copies a spectrum reproduces its input delayed by exactly N samples, whatever the
+// block lengths.
+//
+// Setup makes every buffer and the FFT plans; Process allocates nothing.
+class YSTFT : public YSTFTBase
+{
+public:
+    YSTFT() { fft.DivideInverse = false; }
+
+    // Call after changing FrameSize, Overlap, Channels, Stride, Inputs or Outputs. Resets
+    // when N or L changed; a change of the counts alone only resizes (new storage zero).
+    // Throws YException when the FFT cannot be prepared.
+    void Setup() override;
+    // Positions back to the start (the first N outputs are silence), frames and
+    // accumulators cleared.
+    void Reset() override;
+    // Consumes n samples of every input signal and channel and produces n samples of every
+    // output signal and channel. Both tables are indexed by signal x stride + channel; a
+    // null output table analyses and calls ProcessFrame without synthesising.
+    void Process(const float* const* inputs, float* const* outputs, int32_t n);
+
+    int32_t Channels = 1;
+    // Table entries per signal; set to Channels by Setup when there is one input and one
+    // output signal.
+    int32_t Stride = 1;
+    int32_t Inputs = 1;
+    int32_t Outputs = 1;
+
+protected:
+    // Writes every synthesis spectrum in use from the analysis spectra (Perm layout,
+    // N floats each, not normalised; both tables indexed as in Process). The base
+    // leaves the synthesis spectra as they are.
+    virtual void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n);
+
+private:
+    void BuildTables();
+    // Runs work(ring index, offset, count) over the one or two pieces of count samples
+    // of a ring of that size from start on.
+    template <typename Work>
+    static void ForRingSegments(int32_t ring, int32_t start, int32_t count, Work&& work);
+
+    // Input frames are rings of N samples, accumulators rings of 2N: their logical starts.
+    int32_t inputHead = 0;
+    int32_t accumulatorHead = 0;
+
+    YAlignedBuffer inputFrames;  // channels x inputs x N, rings
+    YAlignedBuffer accumulators; // channels x outputs x 2N, rings
+    YAlignedBuffer analysisSpectra;
+    YAlignedBuffer synthesisSpectra;
+    std::vector<float*> inputTable, accumulatorTable, analysisTable, synthesisTable;
+};

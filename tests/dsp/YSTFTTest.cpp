@@ -1,0 +1,152 @@
+#include "dsp/YSTFT.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+// Passes every spectrum through unchanged and counts the frames.
+class CopyingSTFT : public YSTFT
+{
+public:
+    int32_t Frames = 0;
+
+protected:
+    void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override
+    {
+        ++Frames;
+        for (int32_t j = 0; j < Channels; ++j)
+            std::copy(analysis[j], analysis[j] + n, synthesis[j]);
+    }
+};
+
+// Runs channels of noise through in blocks of the given length; returns the largest
+// difference from the input delayed by N (and from silence before it).
+float DelayError(int32_t size, double overlap, int32_t block, int32_t channels, bool synthesisWindow = false)
+{
+    CopyingSTFT stft;
+    stft.FrameSize = size;
+    stft.Overlap = overlap;
+    stft.SynthesisWindow = synthesisWindow;
+    stft.Channels = channels;
+    stft.Setup();
+    const int32_t length = 2 * size + 3 * block + 517;
+    std::mt19937 random(uint32_t(size + block));
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<std::vector<float>> in(size_t(channels), std::vector<float>(size_t(length), 0.0f));
+    std::vector<std::vector<float>> out(size_t(channels), std::vector<float>(size_t(length), 99.0f));
+    for (auto& channel : in)
+        for (float& x : channel)
+            x = noise(random);
+    for (int32_t start = 0; start < length; start += block)
+    {
+        const int32_t n = std::min(block, length - start);
+        std::vector<const float*> inputs;
+        std::vector<float*> outputs;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            inputs.push_back(in[size_t(c)].data() + start);
+            outputs.push_back(out[size_t(c)].data() + start);
+        }
+        stft.Process(inputs.data(), outputs.data(), n);
+    }
+    float error = 0.0f;
+    for (int32_t c = 0; c < channels; ++c)
+        for (int32_t i = 0; i < length; ++i)
+        {
+            const float expected = i < size ? 0.0f : in[size_t(c)][size_t(i - size)];
+            error = std::max(error, std::abs(out[size_t(c)][size_t(i)] - expected));
+        }
+    return error;
+}
+
+TEST(YSTFT, CopyingFramesDelaysByExactlyTheFrameSize)
+{
+    for (double overlap : {0.0, 0.25, 0.5, 0.75, 0.875})
+        for (int32_t block : {1, 127, 128, 129, 4096})
+            EXPECT_LT(DelayError(1024, overlap, block, 2), 1e-4f) << overlap << " " << block;
+    for (int32_t size : {256, 2048, 8192})
+        for (double overlap : {0.0, 0.5, 0.875})
+            for (int32_t block : {129, 4096})
+                EXPECT_LT(DelayError(size, overlap, block, size == 8192 ? 1 : 3), 1e-4f)
+                    << size << " " << overlap << " " << block;
+    // Windowed twice, the window is normalised by its squares.
+    for (double overlap : {0.25, 0.5, 0.75})
+        EXPECT_LT(DelayError(512, overlap, 129, 1, true), 1e-4f) << overlap;
+}
+
+TEST(YSTFT, OverlapLengthHopAndResets)
+{
+    CopyingSTFT stft;
+    stft.FrameSize = 4;
+    stft.Overlap = 0.99999;
+    stft.Setup();
+    EXPECT_EQ(stft.GetOverlapLength(), 3);
+    EXPECT_EQ(stft.GetHop(), 1);
+
+    stft.FrameSize = 1024;
+    stft.Overlap = 0.875;
+    stft.Setup();
+    EXPECT_EQ(stft.GetOverlapLength(), 896);
+    EXPECT_EQ(stft.GetHop(), 128);
+    std::vector<float> ones(1000, 1.0f), out(1000);
+    const float* in[] = {ones.data()};
+    float* outs[] = {out.data()};
+    stft.Process(in, outs, 1000);
+    // 1000 samples after a reset: frames complete at 128, 256, ... 896 samples.
+    EXPECT_EQ(stft.Frames, 7);
+    // The same L keeps the state; another L resets it (the first N outputs are silence).
+    stft.Overlap = 0.8751;
+    stft.Setup();
+    stft.Process(in, outs, 200);
+    EXPECT_EQ(stft.Frames, 9); // 104 samples were waiting
+    EXPECT_NEAR(out[23], 0.0f, 1e-6f); // sample 1023 of the silence before the delayed input
+    EXPECT_NEAR(out[24], 1.0f, 1e-5f);
+    stft.Overlap = 0.75;
+    stft.Setup();
+    EXPECT_EQ(stft.GetOverlapLength(), 768);
+    stft.Process(in, outs, 1000);
+    EXPECT_LT(*std::max_element(out.begin(), out.end()), 1e-6f);
+
+    // Without an output table the frames still run.
+    stft.Process(in, nullptr, 512);
+    EXPECT_EQ(stft.Frames, 9 + 3 + 2);
+}
+
+TEST(YSTFT, ProcessAllocatesNothing)
+{
+    CopyingSTFT stft;
+    stft.FrameSize = 2048;
+    stft.Overlap = 0.75;
+    stft.Channels = 2;
+    stft.Setup();
+    std::vector<float> a(3000, 0.25f), b(3000, -0.5f);
+    const float* in[] = {a.data(), b.data()};
+    float* out[] = {a.data(), b.data()}; // in place
+    const int64_t before = CountedAllocations();
+    for (int32_t i = 0; i < 3; ++i)
+        stft.Process(in, out, 3000);
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_GT(stft.Frames, 10);
+}
+
+TEST(YFFT, SizesArePowersOfTwo)
+{
+    YFFT fft;
+    EXPECT_THROW(fft.SetSize(1000), YException);
+    fft.SetSize(8);
+    EXPECT_EQ(fft.GetOrder(), 3);
+    float data[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    fft.Forward(data);
+    EXPECT_FLOAT_EQ(data[0], 1.0f); // DC
+    EXPECT_FLOAT_EQ(data[1], 1.0f); // Nyquist
+    fft.Inverse(data);
+    EXPECT_FLOAT_EQ(data[0], 1.0f); // divided by N
+}
+} // namespace
