@@ -192,11 +192,8 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
         YAudioPlugin* plugin = GetPlugin();
         if (!plugin || plugin->GetAutomationSuspend().load() > 0)
             return;
-        const double clamped = std::clamp(double(value), 0.0, 1.0);
-        // Host values never wait: a table being rebuilt drops the value.
-        TryReadRow(
-            plugin, index, [clamped](YHostParameter&, YParameterBase& parameter) { return parameter.SetNormalized(clamped); },
-            false);
+        // VST 2 gives no position inside the block: the value lands at the block's end.
+        plugin->SetHostParameter(INT32_MAX, index, std::clamp(double(value), 0.0, 1.0));
     });
 }
 
