@@ -26,7 +26,7 @@ YNumericParameter::YNumericParameter() = default;
 
 YNumericParameter::~YNumericParameter() = default;
 
-YModulatedValue& YNumericParameter::CreateModulation(YModulatorList* sources)
+YModulatedValue& YNumericParameter::CreateModulation(YModulationSources* sources)
 {
     if (!modulation)
     {

@@ -22,7 +22,7 @@ struct ModulationFixture : ::testing::Test
     YModulationSlot& Slot(int32_t row, int32_t slot) { return settings.GetSlot(row, slot); }
     void SetDepth(double depth)
     {
-        YPercentMaxParameter& parameter = settings.GetMatrix().GetDepth();
+        YPercentMaxParameter& parameter = settings.GetParameters().GetDepth();
         parameter.GetValue().SetValue(depth);
         parameter.ApplyValue();
     }
@@ -63,7 +63,7 @@ TEST_F(ModulationFixture, NewSettingsHoldTheirDefaults)
     EXPECT_EQ(settings.GetDomain(), 0);
     EXPECT_EQ(settings.GetCount(), 0);
     EXPECT_FALSE(settings.IsTransformationEnabled());
-    YModulationMatrix& matrix = settings.GetMatrix();
+    YModulationParameters& matrix = settings.GetParameters();
     for (int32_t row = 0; row < 4; ++row)
     {
         EXPECT_EQ(settings.GetRowCount(row), 0);
@@ -153,7 +153,7 @@ TEST_F(ModulationFixture, FirstSlotShaping)
         UseRow(0, {1}); // output 0.25
         Slot(0, 0).SetInverted(c.invert);
         Slot(0, 0).SetAmount(c.amount);
-        settings.GetMatrix().SetUpAndDown(0, c.upAndDown);
+        settings.GetParameters().SetUpAndDown(0, c.upAndDown);
         SetDepth(c.depth);
         EXPECT_DOUBLE_EQ(settings.ComputeOffset(voice), c.expected)
             << c.invert << c.upAndDown << " " << c.amount << " " << c.depth;
@@ -210,7 +210,7 @@ TEST_F(ModulationFixture, SwitchedOffSources)
 TEST_F(ModulationFixture, DriftIsAddedPerVoice)
 {
     UseRow(0, {0});
-    auto& drift = settings.GetMatrix().GetAnalogDrift();
+    auto& drift = settings.GetParameters().GetAnalogDrift();
     drift.GetValue().SetValue(0.5);
     drift.ApplyValue();
     // Without running drift, nothing is drawn.

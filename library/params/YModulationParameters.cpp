@@ -1,4 +1,4 @@
-#include "params/YModulationMatrix.h"
+#include "params/YModulationParameters.h"
 
 #include "params/YParameterSetup.h"
 
@@ -22,7 +22,7 @@ void KeepInside(YParameter& parameter)
 }
 }
 
-YModulationMatrix::YModulationMatrix(const YString& modulatedName)
+YModulationParameters::YModulationParameters(const YString& modulatedName)
 {
     YString prefix = modulatedName;
     prefix.Append(YTextView(" mod  - "));
@@ -50,7 +50,7 @@ YModulationMatrix::YModulationMatrix(const YString& modulatedName)
     KeepInside(analogDrift);
 }
 
-YString YModulationMatrix::GetSlotLabel(int32_t row, int32_t slot)
+YString YModulationParameters::GetSlotLabel(int32_t row, int32_t slot)
 {
     YString label;
     label.Append(static_cast<char16_t>(u'A' + row));

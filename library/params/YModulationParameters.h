@@ -11,7 +11,7 @@
 // bipolar, the Depth by which the combined result is multiplied, and the amount of random
 // per-voice drift. None of these parameters is offered to the host or stored by an owner:
 // their values travel inside the settings.
-class YModulationMatrix
+class YModulationParameters
 {
 public:
     static constexpr int32_t RowCount = 4;
@@ -20,9 +20,9 @@ public:
     using AnalogDriftParameter = YPercentParameter<YQuadraticPercentValue>;
 
     // Names the amounts after the modulated parameter: its name, " mod  - " and the label.
-    explicit YModulationMatrix(const YString& modulatedName);
-    YModulationMatrix(const YModulationMatrix&) = delete;
-    YModulationMatrix& operator=(const YModulationMatrix&) = delete;
+    explicit YModulationParameters(const YString& modulatedName);
+    YModulationParameters(const YModulationParameters&) = delete;
+    YModulationParameters& operator=(const YModulationParameters&) = delete;
 
     YModulationSlot& GetSlot(int32_t row, int32_t slot) { return slots[row][slot]; }
     const YModulationSlot& GetSlot(int32_t row, int32_t slot) const { return slots[row][slot]; }
