@@ -164,7 +164,8 @@ public:
     // Adds its parameters to the plug-in's host table under "Modulators - Mod N".
     virtual void RegisterParameters();
     // Names, ranges, defaults and help texts of every parameter; the mode settings back
-    // to their defaults and the target list emptied.
+    // to their defaults and the target list emptied. Also the reset of the plug-in's load
+    // of a tree without the modulator.
     virtual void CreateParameters();
     // Resolves its targets by name again, under its lock.
     virtual void ResolveTargets() {}
@@ -172,8 +173,6 @@ public:
     virtual void StoreSettings(YStoreContext& context) { Store(context); }
     // The parameters pass: "Enabled" and the target rows.
     virtual void StoreParameters(YStoreContext& context) { StoreTargetList(context); }
-    // Back to the defaults (the plug-in's load of a tree without the modulator).
-    virtual void Reset() { CreateParameters(); }
 
     // Saves or loads every setting in the modulator's element.
     void Store(YStoreContext& context);

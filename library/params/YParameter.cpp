@@ -11,7 +11,7 @@
 namespace
 {
 constexpr uint32_t ConstructionFlags = Public | MarksOwner | Enabled | Stored | KeptInPartialTrees | PanelSwitchable |
-                                       Automatable | Visible | KeyTrimming;
+                                       Automatable | Visible | KeyTrimming | SectionStart;
 
 bool IsTrimmedFromKey(char16_t c)
 {

@@ -30,7 +30,7 @@ struct YParameterTouchArgs : YParameterEventArgs
 };
 
 // The flags of a parameter. Construction sets Public, MarksOwner, Enabled, Stored,
-// KeptInPartialTrees, PanelSwitchable, Automatable, Visible and KeyTrimming.
+// KeptInPartialTrees, PanelSwitchable, Automatable, Visible, KeyTrimming and SectionStart.
 enum YParameterFlag : uint32_t
 {
     // A change, also one from the host, is applied at once instead of being scheduled
@@ -50,7 +50,9 @@ enum YParameterFlag : uint32_t
     KeyKeepsLast = 1u << 12,   // store-key trimming keeps the key's last character
     KeyKeepsSecondLast = 1u << 13, // ... and its second-to-last character
     Visible = 1u << 14,        // copied to the linked control
-    KeyTrimming = 1u << 15     // a forced store key is trimmed of blanks and digits
+    KeyTrimming = 1u << 15,    // a forced store key is trimmed of blanks and digits
+    AlwaysStored = 1u << 16,   // its owner's section store writes it even at its default
+    SectionStart = 1u << 17    // a preset switch with it ends the section before it
 };
 
 // The base of every parameter: the object through which the host, the editor, the
