@@ -2,6 +2,7 @@
 
 #include "generators/YMIDIRetrigger.h"
 #include "generators/YSignalGenerator.h"
+#include "modulation/YLevelMarkerDisplay.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterTargetList.h"
@@ -64,6 +65,8 @@ public:
         bool Project = false;
         bool Maximize = false;
         int32_t FollowerMode = 2; // 0 linear, 1 squared, 2 logarithmic, 3 direct
+        YLevelMarkerDisplay LevelMinMarker{"Level Min", LevelMin};
+        YLevelMarkerDisplay LevelMaxMarker{"Level Max", LevelMax};
     };
 
     // The settings of the envelope (mode 2) besides the envelope generator's own.
@@ -90,6 +93,8 @@ public:
         int32_t MIDINoteMax = 127;
         int32_t ReleaseTimeMode = 0;
         bool Project = false;
+        YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
+        YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
     };
 
     // The settings of the random generator (mode 3).

@@ -26,10 +26,11 @@ int32_t LimitCount(int32_t n)
 }
 }
 
-YModulatedValue::YModulatedValue(YModulationSources* sources, YParameter* owner)
-    : sources(sources), owner(owner), parameters(std::make_unique<YModulationParameters>(owner ? owner->GetName() : YString()))
+YModulatedValue::YModulatedValue(YModulationSources* sources, YParameter* target, YParameterOwner* plugin)
+    : sources(sources), owner(target),
+      parameters(std::make_unique<YModulationParameters>(target ? target->GetName() : YString(), plugin))
 {
-    parameters->GetDepth().SetModulated(owner, this);
+    parameters->GetDepth().SetModulated(target, this);
     outputCurve.SetLock(&lock);
     outputCurve.MinY = -1;
     outputCurve.ResetTwoPoints(0, 1);

@@ -5,6 +5,7 @@
 #include "generators/YEnvelope.h"
 #include "generators/YEnvelopeSegments.h"
 #include "params/YModulationParameters.h"
+#include "presets/YPresetable.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,7 +25,7 @@ struct YStoreContext;
 //
 // A load on the settings thread writes the plain fields while the audio thread evaluates
 // them, so they are atomics; a slot in use without a source makes the evaluation give 0.
-class YModulatedValue : public YEventSubscriber
+class YModulatedValue : public YEventSubscriber, public YPresetable
 {
 public:
     static constexpr int32_t RowCount = YModulationParameters::RowCount;
@@ -36,9 +37,9 @@ public:
         LinearFrequency
     };
 
-    // Settings over the plug-in's sources for the parameter; the parameter's name
-    // names the amounts.
-    YModulatedValue(YModulationSources* sources, YParameter* owner);
+    // Settings over the plug-in's sources for the target parameter; its name names the
+    // settings' parameters, which join the owner's parameter list.
+    YModulatedValue(YModulationSources* sources, YParameter* target, YParameterOwner* owner);
     ~YModulatedValue() override;
 
     YModulationSources* GetSources() const { return sources; }

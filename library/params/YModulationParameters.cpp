@@ -1,6 +1,8 @@
 #include "params/YModulationParameters.h"
 
 #include "params/YParameterSetup.h"
+#include "plugin/YMultiParameterOwner.h"
+#include "plugin/YParameterOwner.h"
 
 namespace
 {
@@ -22,10 +24,17 @@ void KeepInside(YParameter& parameter)
 }
 }
 
-YModulationParameters::YModulationParameters(const YString& modulatedName)
+YModulationParameters::YModulationParameters(const YString& modulatedName, YParameterOwner* owner) : owner(owner)
 {
     YString prefix = modulatedName;
     prefix.Append(YTextView(" mod  - "));
+    SetupExtendedNumericParameter(depth, owner, YString::Literal("Depth"), YString(), YString::Literal(DepthHelp));
+    depth.SetDisplayName(prefix + YTextView("Depth"));
+    KeepInside(depth);
+    SetupNumericParameter(analogDrift, owner, YString::Literal("Analog drift"), YString::Literal("Analog"),
+                          YString::Literal(AnalogDriftHelp));
+    analogDrift.SetDisplayName(prefix + YTextView("Analog drift"));
+    KeepInside(analogDrift);
     for (int32_t row = 0; row < RowCount; ++row)
     {
         for (int32_t column = 0; column < SlotCount; ++column)
@@ -39,15 +48,30 @@ YModulationParameters::YModulationParameters(const YString& modulatedName)
             value.SetReference(column == 0 ? 0.5 : 0.0);
             YString name = prefix;
             name.Append(GetSlotLabel(row, column));
-            SetupNumericParameter(amount, nullptr, name, YString::Literal("~"), YString());
+            SetupNumericParameter(amount, owner, name, YString::Literal("~"), YString());
             KeepInside(amount);
         }
     }
-    SetupNumericParameter(depth, nullptr, YString::Literal("Depth"), YString(), YString::Literal(DepthHelp));
-    KeepInside(depth);
-    SetupNumericParameter(analogDrift, nullptr, YString::Literal("Analog drift"), YString::Literal("Analog"),
-                          YString::Literal(AnalogDriftHelp));
-    KeepInside(analogDrift);
+}
+
+YModulationParameters::~YModulationParameters()
+{
+    if (!owner)
+        return;
+    owner->RemoveParameter(&depth);
+    owner->RemoveParameter(&analogDrift);
+    for (auto& row : slots)
+        for (YModulationSlot& slot : row)
+            owner->RemoveParameter(&slot.GetAmount());
+}
+
+void YModulationParameters::RegisterParameters(YMultiParameterOwner& plugin, const YString& prefix)
+{
+    plugin.AddParameter(depth, prefix);
+    plugin.AddParameter(analogDrift, prefix);
+    for (auto& row : slots)
+        for (YModulationSlot& slot : row)
+            plugin.AddParameter(slot.GetAmount(), prefix);
 }
 
 YString YModulationParameters::GetSlotLabel(int32_t row, int32_t slot)

@@ -6,11 +6,15 @@
 #include <atomic>
 #include <cstdint>
 
+class YMultiParameterOwner;
+class YParameterOwner;
+
 // The parameters and slots of a parameter's modulation settings: four rows of four
 // source slots (labelled "A1" to "D4"), a per-row flag that makes the row's first output
 // bipolar, the Depth by which the combined result is multiplied, and the amount of random
-// per-voice drift. None of these parameters is offered to the host or stored by an owner:
-// their values travel inside the settings.
+// per-voice drift. The eighteen parameters join the list of the modulated parameter's
+// owner (and leave it with the settings), but none is offered to the host as automatable
+// or stored by the owner: their values travel inside the settings.
 class YModulationParameters
 {
 public:
@@ -19,8 +23,10 @@ public:
 
     using AnalogDriftParameter = YPercentParameter<YQuadraticPercentValue>;
 
-    // Names the amounts after the modulated parameter: its name, " mod  - " and the label.
-    explicit YModulationParameters(const YString& modulatedName);
+    // Names the parameters after the modulated parameter: its name, " mod  - ", then
+    // "Depth", "Analog drift" or the slot label (the store keys stay "Depth" and "Analog").
+    YModulationParameters(const YString& modulatedName, YParameterOwner* owner);
+    ~YModulationParameters();
     YModulationParameters(const YModulationParameters&) = delete;
     YModulationParameters& operator=(const YModulationParameters&) = delete;
 
@@ -37,7 +43,12 @@ public:
     // "A1" for row 0, slot 0 up to "D4".
     static YString GetSlotLabel(int32_t row, int32_t slot);
 
+    // The host entries of the settings: Depth, Analog drift, then the sixteen amounts row
+    // by row, each under the prefix.
+    void RegisterParameters(YMultiParameterOwner& plugin, const YString& prefix);
+
 private:
+    YParameterOwner* owner;
     YModulationSlot slots[RowCount][SlotCount];
     std::atomic<bool> upAndDown[RowCount] = {};
     YPercentMaxParameter depth;

@@ -30,7 +30,7 @@ YModulatedValue& YNumericParameter::CreateModulation(YModulationSources* sources
 {
     if (!modulation)
     {
-        modulation = std::make_unique<YModulatedValue>(sources, this);
+        modulation = std::make_unique<YModulatedValue>(sources, this, GetOwner());
         SetFlag(Modulatable, true);
     }
     return *modulation;

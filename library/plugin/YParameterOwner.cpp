@@ -52,3 +52,10 @@ void YParameterOwner::RemoveParameterGroup(YParameterGroup* group)
         if (groups[i] == group)
             groups.RemoveAt(i);
 }
+
+void YParameterOwner::RemoveParameter(YParameterBase* parameter)
+{
+    for (int32_t i = parameters.GetCount() - 1; i >= 0; --i)
+        if (parameters[i] == parameter)
+            parameters.RemoveAt(i);
+}

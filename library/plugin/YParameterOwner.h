@@ -22,6 +22,8 @@ public:
 
     void AddParameter(YParameterBase* parameter) { parameters.Add(parameter); }
     const YPointerArray<YParameterBase>& GetParameters() const { return parameters; }
+    // Takes the parameter out of the list (a parameter that goes before its owner).
+    void RemoveParameter(YParameterBase* parameter);
     // Empties the list; the parameters themselves belong to their holders.
     void ClearParameters() { parameters.Clear(); }
 
