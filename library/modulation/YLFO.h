@@ -7,10 +7,12 @@
 #include "params/YParameterKinds.h"
 #include "params/YParameterTargetList.h"
 #include "params/YPowerOfTwoParameter.h"
+#include "presets/YPresetable.h"
 
 #include <cstdint>
 
 class YAudioPlugin;
+class YDataNode;
 struct YStoreContext;
 
 // One modulator of a plug-in: a control source whose value drives the parameters named
@@ -18,7 +20,7 @@ struct YStoreContext;
 // members, saves and loads them ("LFO" + index inside "LFOs"), saves its rows with its
 // "Enabled" switch, and lists its parameters for the host under "Modulators - Mod N".
 // The plug-in core drives the virtual operations; modulator kinds may override them.
-class YLFO : public YParameterTargetList, public YMIDIRetrigger
+class YLFO : public YParameterTargetList, public YMIDIRetrigger, public YPresetable
 {
 public:
     // The modes: what produces the value.
@@ -185,6 +187,13 @@ public:
     void StoreTargetList(YStoreContext& context);
     // The rows alone, one "Parameter" child each; a load replaces the list under its lock.
     void StoreTargets(YStoreContext& context);
+
+    // The rows alone as a preset of the modulator: saved into the preset's node once the
+    // preset store agreed (at once when silent); false when nothing was saved.
+    bool SaveAsPreset(YDataNode& presetNode, bool silent);
+    // Loads the rows of a preset under the plug-in's store locks and reports the names it
+    // had to replace. A failure leaves the rows read before it and is logged; true always.
+    bool LoadPreset(YDataNode& presetNode);
 
     // Restarts the cycle at the MIDI reset phase when the reset settings are on.
     void Trigger() override;

@@ -2,6 +2,7 @@
 // "Parameter" child per row, each with the row's recorded value.
 #include "modulation/YLFO.h"
 
+#include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
@@ -56,4 +57,29 @@ void YLFO::StoreTargetRows(YStoreContext& context)
         StoreTargetRow(*target, row);
         AppendTarget(target.release());
     }
+}
+
+bool YLFO::SaveAsPreset(YDataNode& presetNode, bool silent)
+{
+    if (!silent && !YPresetable::SaveAsPreset())
+        return false;
+    YStoreContext context{YStoreContext::Saving, &presetNode};
+    StoreTargets(context);
+    return true;
+}
+
+bool YLFO::LoadPreset(YDataNode& presetNode)
+{
+    RunGuarded("LoadPreset", [&] {
+        // The locks of the plug-in's own load, then the list lock inside.
+        YScopedLock processing(plugin ? plugin->GetProcessingLock() : nullptr);
+        YScopedLock audio(plugin ? plugin->GetAudioLock() : nullptr);
+        if (plugin)
+            plugin->GetParameterReplacementLog().Clear();
+        YStoreContext context{0, &presetNode};
+        StoreTargets(context);
+    });
+    if (plugin)
+        plugin->LogParameterReplacement();
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "params/YModulationParameters.h"
 
+#include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YMultiParameterOwner.h"
 #include "plugin/YParameterOwner.h"
@@ -80,4 +81,11 @@ YString YModulationParameters::GetSlotLabel(int32_t row, int32_t slot)
     label.Append(static_cast<char16_t>(u'A' + row));
     label.Append(static_cast<char16_t>(u'1' + slot));
     return label;
+}
+
+void AddParameterWithModulation(YParameter& parameter, YMultiParameterOwner& plugin, const YString& prefix)
+{
+    plugin.AddParameter(parameter, prefix);
+    if (YModulatedValue* modulation = parameter.GetModulation())
+        modulation->GetParameters().RegisterParameters(plugin, prefix);
 }

@@ -9,6 +9,12 @@
 class YMultiParameterOwner;
 class YParameterOwner;
 
+class YParameter;
+
+// Adds the parameter to the plug-in's host table under the prefix, followed by the
+// parameters of its modulation settings when it has any.
+void AddParameterWithModulation(YParameter& parameter, YMultiParameterOwner& plugin, const YString& prefix);
+
 // The parameters and slots of a parameter's modulation settings: four rows of four
 // source slots (labelled "A1" to "D4"), a per-row flag that makes the row's first output
 // bipolar, the Depth by which the combined result is multiplied, and the amount of random

@@ -1,5 +1,8 @@
 #include "ModulatorTestSupport.h"
 
+#include "params/YModulationParameters.h"
+#include "params/YParameterSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -74,4 +77,19 @@ TEST(YLFORegistration, WithoutInputNoFollowerOrPitchEntries)
     }
     // Enabled, Frequency, MIDI reset, the envelope's four, the randomizer's five.
     EXPECT_EQ(rows.size(), 12u);
+}
+
+TEST(YLFORegistration, ModulatedParametersBringTheirSettingsParameters)
+{
+    ModulatorPlugin plugin(1);
+    YDoubleParameter<> cutoff(0.5, 0, 1);
+    SetupNumericParameter(cutoff, nullptr, "Cutoff", "", "");
+    AddParameterWithModulation(cutoff, plugin, YString::Literal("Filter"));
+    EXPECT_EQ(plugin.GetHostRowCount(), 1);
+    cutoff.CreateModulation(nullptr);
+    AddParameterWithModulation(cutoff, plugin, YString::Literal("Filter"));
+    ASSERT_EQ(plugin.GetHostRowCount(), 1 + 1 + 18);
+    EXPECT_STREQ(plugin.GetHostRow(2)->GetName(), "Filter - Cutoff mod  - Depth");
+    EXPECT_STREQ(plugin.GetHostRow(3)->GetName(), "Filter - Cutoff mod  - Analog drift");
+    EXPECT_STREQ(plugin.GetHostRow(19)->GetName(), "Filter - Cutoff mod  - D4");
 }

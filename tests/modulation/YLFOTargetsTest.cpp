@@ -1,6 +1,12 @@
 #include "ModulatorTestSupport.h"
 
+#include "core/YEntryGuard.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -77,4 +83,63 @@ TEST(YLFOTargets, ResetTriggerFollowsTheMIDIResetSwitch)
     m.YMIDIRetrigger::Enabled = true;
     m.Trigger();
     EXPECT_DOUBLE_EQ(m.PhaseAccumulator, 0.25);
+}
+
+namespace
+{
+// A plug-in whose name resolution fails on "Broken" and notes a replacement otherwise.
+struct ResolvingPlugin : ModulatorPlugin
+{
+    int32_t FindParameterIndex(const YString& name, YString*) const override
+    {
+        if (name == "Broken")
+            throw std::runtime_error("resolution failed");
+        const_cast<ResolvingPlugin*>(this)->GetParameterReplacementLog().Append(YTextView("replaced\n"));
+        return 0;
+    }
+    void LogParameterReplacement() override
+    {
+        Reported = GetParameterReplacementLog().ToUtf8();
+        ModulatorPlugin::LogParameterReplacement();
+    }
+    std::string Reported;
+};
+
+std::vector<std::string> g_logged;
+void Record(const YString& text)
+{
+    g_logged.push_back(text.ToUtf8());
+}
+}
+
+TEST(YLFOTargets, PresetsHoldTheRowsAlone)
+{
+    ModulatorPlugin plugin(1);
+    YLFO m(&plugin, 0);
+    auto tree = ParseTree(ThreeRows);
+    YStoreContext load = Loading(*tree);
+    m.StoreTargetList(load);
+    YDataNode asked(YString::Literal("Preset"));
+    EXPECT_FALSE(m.SaveAsPreset(asked, false)); // no preset store to agree
+    EXPECT_EQ(asked.GetSubItemCount(), 0);
+    YDataNode silent(YString::Literal("Preset"));
+    EXPECT_TRUE(m.SaveAsPreset(silent, true));
+    EXPECT_EQ(silent.GetSubItemCount(), 3);
+    EXPECT_EQ(Attribute(silent, "Enabled"), "<absent>");
+}
+
+TEST(YLFOTargets, FailingPresetLoadKeepsTheRowsReadAndReports)
+{
+    ResolvingPlugin plugin;
+    YLFO m(&plugin, 0);
+    SetSystemExceptionLogger(&Record);
+    g_logged.clear();
+    auto preset = ParseTree("<Preset><Parameter ParameterName=\"Gain\"/><Parameter ParameterName=\"Broken\"/>"
+                            "<Parameter ParameterName=\"Mix\"/></Preset>");
+    EXPECT_TRUE(m.LoadPreset(*preset));
+    SetSystemExceptionLogger(nullptr);
+    EXPECT_EQ(m.GetTargetCount(), 1);
+    EXPECT_EQ(plugin.Reported, "replaced\n");
+    EXPECT_TRUE(plugin.GetParameterReplacementLog().IsEmpty());
+    EXPECT_EQ(g_logged, (std::vector<std::string>{"SYSTEM EXCEPTION! LoadPreset"}));
 }
