@@ -129,6 +129,27 @@ void YListParameter::Store(YStoreContext& context, bool forced)
         SetAttribute(context, key, YVariant(value.GetIndex()));
 }
 
+void YListParameter::StoreList(YStoreContext& context, const YString& key)
+{
+    if (context.IsSaving())
+    {
+        if (value.GetIndex() == value.GetDefault())
+            return;
+        if (storedAsText)
+            SetAttribute(context, key, YVariant(value.FormatValue()));
+        else
+            SetAttribute(context, key, YVariant(value.GetIndex()));
+        return;
+    }
+    const YVariant* attribute = FindAttribute(context, key);
+    int32_t index = value.GetDefault();
+    if (attribute && storedAsText)
+        index = value.FindItem(attribute->ToText());
+    else if (attribute)
+        index = std::clamp(attribute->ToInt(), 0, std::max(value.GetItemCount() - 1, 0));
+    value.SetIndex(index);
+}
+
 void YSwitchParameter::StoreBool(YStoreContext& context, const YString& key, bool defaultValue)
 {
     StoreSwitch(context, key, false, value, defaultValue);

@@ -390,6 +390,11 @@ public:
     void SetModule(YModule* owner) { module = owner; }
     YModule* GetModule() const { return module; }
     void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
+    int32_t GetModulatorCount() const { return modulators.GetCount(); }
+    YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
+    // The feedback channels that a modulator may analyse, numbered from 1 (0: none).
+    int32_t GetFeedbackChannelCount() const { return feedbackChannelCount; }
+    void SetFeedbackChannelCount(int32_t count) { feedbackChannelCount = count; }
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
@@ -601,6 +606,7 @@ private:
     int32_t storeNesting = 0;
     bool storeInProgress = false;
     bool modulatorsEnabled = true;
+    int32_t feedbackChannelCount = 0;
     bool sampleAccurateEvents = true;
     bool midiThru = false;
     bool compactState = false;

@@ -242,13 +242,13 @@ void YAudioPlugin::StoreModulatorPass(YStoreContext& context, bool parameters)
             YDataNode* element = nullptr;
             if (list.IsSaving())
             {
-                if (modulator.GetTargetCount() == 0)
+                if (!modulator.HasEnabledTarget())
                     continue;
                 element = list.Node->GetOrAddSubItem(name);
             }
             else if (!(element = list.Node->FindSubItem(name)))
             {
-                modulator.Reset();
+                modulator.CreateParameters();
                 continue;
             }
             YStoreContext item = list.Nested(element);

@@ -47,7 +47,7 @@ struct TestModulator : YLFO
         if (context.IsLoading() && fails)
             throw std::runtime_error("broken");
     }
-    void Reset() override { ++Resets; }
+    void CreateParameters() override { ++Resets; }
     bool fails;
     int32_t Resets = 0;
 };

@@ -335,6 +335,7 @@ TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
     SleepRig rig;
     auto modulator = std::make_unique<ListeningModulator>(rig.Plugin, 1);
     ListeningModulator* listening = modulator.get();
+    listening->SetEnabled(true); // a new modulator starts switched off
     rig.Plugin->AddModulator(std::move(modulator));
     rig.Plugin->SetArpeggiator(std::make_unique<YArp>(rig.Plugin));
     rig.Plugin->GetArpeggiator()->SetEnabled(true);
