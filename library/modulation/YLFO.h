@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class YAudioPlugin;
+class YParameterBase;
 struct YStoreContext;
 
 // A modulator of a plug-in: what the plug-in core drives of it. The modulator kinds
@@ -44,6 +45,10 @@ public:
     virtual bool CreateParameters() { return false; }
     // Resolves its targets by name again, under its lock.
     virtual void ResolveTargets() {}
+    // Drops every target (before a load), under its lock.
+    virtual void ClearTargets() { targetCount = 0; }
+    // Whether one of its targets is the parameter.
+    virtual bool Targets(const YParameterBase* /*parameter*/) const { return false; }
     // Its settings and its parameter values in its element "LFO" + index.
     virtual void StoreSettings(YStoreContext& /*context*/) {}
     virtual void StoreParameters(YStoreContext& /*context*/) {}

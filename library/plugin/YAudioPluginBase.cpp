@@ -1,5 +1,6 @@
 #include "plugin/YAudioPluginBase.h"
 
+#include "core/YEventDispatcher.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
 #include "params/YParameter.h"
@@ -86,6 +87,20 @@ void YAudioPluginBase::Shutdown()
 {
     YPluginUnit::Shutdown();
     ClearHostParameters();
+}
+
+void YAudioPluginBase::Setup_Locked()
+{
+    transport.Reset();
+    for (YHostParameter* row : rows)
+        row->GetParameter()->ApplyValue();
+    SetStateFlag(StateSettingsChanged, true);
+    YPluginEventArgs args;
+    args.Sender = this;
+    if (SetupGUIRequested.GetPendingCount() == 0)
+        SetupGUIRequested.Post(&GlobalEventDispatcher(), args);
+    if (SetupChanged.GetPendingCount() == 0)
+        SetupChanged.Post(&GlobalEventDispatcher(), args);
 }
 
 YString YAudioPluginBase::GetInputBusName(int32_t bus) const

@@ -121,7 +121,10 @@ public:
     virtual void OnTrackNameChanged() {}
     virtual YString GetInputBusName(int32_t bus) const;
     virtual YString GetOutputBusName(int32_t bus) const;
-    virtual void Setup_Locked() {}
+    // The end of every set-up: the transport becomes unknown, every host row's parameter
+    // applies its value again, the settings count as changed, and SetupGUIRequested and
+    // SetupChanged are posted to the GUI thread (once while pending).
+    virtual void Setup_Locked();
     virtual void SetupGUI() {}
     virtual void UpdateEditorControls() {}
     // Sets ParametersWithoutInterpolation.

@@ -24,9 +24,10 @@ constexpr const char* ChannelModeNames[] = {"Left + Right",       "Left",
 constinit const YKeywordSet<13> ChannelModes(ChannelModeNames);
 constexpr int32_t SurroundMode = 11;
 
+// The key's text is copied: numbered keys are built in temporary buffers.
 YHashedString Key(const char* text)
 {
-    return YHashedString(YString::Literal(text));
+    return YHashedString(text);
 }
 
 YString Numbered(const char* prefix, int32_t index)
@@ -113,10 +114,7 @@ void YAudioPlugin::Store(YStoreContext& context)
     StoreFormatMark(context);
     YPluginUnit::Store(context);
     if (loading)
-    {
-        for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
-            GetMultiParameter(k)->ClearTargets();
-    }
+        ResetBeforeLoad(context);
     if (!passive)
     {
         int32_t version = loading ? 0 : SettingsVersion;
@@ -145,6 +143,23 @@ void YAudioPlugin::Store(YStoreContext& context)
         SetParameterFlag(ParametersWithoutInterpolation, true);
         Setup();
     }
+}
+
+void YAudioPlugin::ResetBeforeLoad(YStoreContext& context)
+{
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        YScopedLock lock(&multi.GetListLock());
+        multi.ClearTargets();
+    }
+    for (YLFO* modulator : modulators)
+        modulator->ClearTargets();
+    if (!(IsTreePreset(context) && doNotLoadFromPresets))
+        for (YMIDIController* c : controllers)
+            c->Reset();
+    for (YMIDINoteController* nc : noteControllers)
+        nc->Reset();
 }
 
 void YAudioPlugin::StoreFormatMark(YStoreContext& context)
@@ -308,16 +323,22 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
         if (!IsSubPlugin() && channelMode >= SurroundMode && GetMaxChannels() <= 2)
             channelMode = 0;
 
-        StoreSwitch(context, bypass, "Bypass", false);
-        StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
+        if (registrationOptions & RegisterBypass)
+        {
+            StoreSwitch(context, bypass, "Bypass", false);
+            StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
+        }
         YPluginSharedState& shared = GetSharedState();
         StoreInt(context, "MaxLFOBlockSizeOffline", shared.MaxLFOBlockSizeOffline, 2048);
         if (loading)
             shared.MaxLFOBlockSizeOffline = std::max(1, shared.MaxLFOBlockSizeOffline);
         StoreOption(context, *this, "RandomizerCompensation", OptionRandomizerCompensation, true);
-        StoreOption(context, *this, "AGC", OptionAGC, false);
-        StoreOption(context, *this, "Limiter", OptionLimiter, false);
-        StoreOption(context, *this, "AuditionDifference", OptionAuditionDifference, false);
+        if (registrationOptions & OfferAGC)
+            StoreOption(context, *this, "AGC", OptionAGC, false);
+        if (registrationOptions & OfferLimiter)
+            StoreOption(context, *this, "Limiter", OptionLimiter, false);
+        if (registrationOptions & OfferAuditionDifference)
+            StoreOption(context, *this, "AuditionDifference", OptionAuditionDifference, false);
         StoreOption(context, *this, "EnableLatencyReporting", OptionEnableLatencyReporting, true);
         StoreOption(context, *this, "SleepOnSilence", OptionSleepOnSilence, true);
         StoreOversampling(context, oversamplingNormal, "Upsampling");
@@ -325,7 +346,18 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
         StoreSwitch(context, hqOversampling, "HQUpsampling", true);
         if (loading)
             UpdateOversamplingFactor();
+        StoreMainControllers(context);
     });
+}
+
+void YAudioPlugin::StoreMainControllers(YStoreContext& context)
+{
+    constexpr int32_t defaults[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+    for (int32_t slot = 0; slot < 16; ++slot)
+        StoreInt(context, Numbered("MC", slot + 1).ToUtf8().c_str(), mainControllers[slot], defaults[slot]);
+    if (registrationOptions & RegisterMPE)
+        for (int32_t slot = 0; slot < 16; ++slot)
+            StoreBool(context, Numbered("MCmpe", slot + 1).ToUtf8().c_str(), mpeFlags[slot], false);
 }
 
 void YAudioPlugin::StoreProcessingOptions(YStoreContext& context)
@@ -336,11 +368,25 @@ void YAudioPlugin::StoreProcessingOptions(YStoreContext& context)
         StoreInt(context, "MaxLFOBlockSize", shared.MaxLFOBlockSize, DefaultMaxLFOBlockSize);
         if (context.IsLoading())
             shared.MaxLFOBlockSize = std::max(1, shared.MaxLFOBlockSize);
-        StoreOption(context, *this, "Parallelization", OptionParallelization, false);
+        if (registrationOptions & OfferParallelization)
+            StoreOption(context, *this, "Parallelization", OptionParallelization, false);
     }
     StoreBool(context, "SampleAccurateEvents", sampleAccurateEvents, true);
-    if (!IsSubPlugin() && GetInputBusCount() == 0)
+    if (!IsSubPlugin() && (GetInputBusCount() == 0 || (parameterOptions & OptionControllersPresent)))
         StoreBool(context, "MIDIThru", midiThru, false);
+    YPluginSharedState& shared = GetSharedState();
+    if (registrationOptions & OfferSinc)
+        StoreBool(context, "Sinc", shared.Sinc, false);
+    if ((registrationOptions & OfferPhaseSync) && !(registrationOptions & RegisterOwnGlobals))
+    {
+        // Written on every save; an absent key leaves the value as it is.
+        YDataNode& node = *context.Node;
+        const YHashedString key = Key("SynchronizePhase");
+        if (context.IsSaving())
+            node.SetAttribute(key, YVariant(shared.SynchronizePhase));
+        else if (node.HasAttribute(key))
+            shared.SynchronizePhase = node.GetAttribute().ToBool();
+    }
 }
 
 void YAudioPlugin::CollectSurroundSettings()

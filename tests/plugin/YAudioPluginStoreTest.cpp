@@ -129,6 +129,7 @@ TEST(YAudioPluginStore, GlobalKeysLoadAsTheTableSays)
 TEST(YAudioPluginStore, ChangedSettingsRoundTripToAnEqualTree)
 {
     TestPlugin plugin(8);
+    plugin.SetRegistrationOption(YAudioPlugin::OfferLimiter, true);
     plugin.SetChannelMode(11);
     plugin.SetSurroundChannelEnabled(3, false);
     plugin.SetSurroundGain(1, 0.5f);
@@ -143,6 +144,7 @@ TEST(YAudioPluginStore, ChangedSettingsRoundTripToAnEqualTree)
     EXPECT_TRUE(saved.HasAttribute(Key("MaxLFOBlockSize")));
 
     TestPlugin reloaded(8);
+    reloaded.SetRegistrationOption(YAudioPlugin::OfferLimiter, true);
     Load(reloaded, saved);
     EXPECT_EQ(reloaded.GetChannelMode(), 11);
     EXPECT_FALSE(reloaded.GetOption(YAudioPlugin::OptionSleepOnSilence));
