@@ -312,3 +312,146 @@ TEST(YAudioPluginStore, BlocksPassDryWhileALoadHoldsTheLocks)
     rig.Run(in, out); // after the load the block is processed again
     EXPECT_EQ(out[0][10], 0.0f);
 }
+
+TEST(YAudioPluginStore, OptionGatedKeysAreStoredOnlyWithTheirOptions)
+{
+    struct Case
+    {
+        uint32_t option;
+        const char* key;
+        std::function<void(YAudioPlugin&, bool)> set;
+        std::function<bool(YAudioPlugin&)> get;
+    };
+    auto flag = [](YAudioPlugin::Option option) {
+        return std::pair{[option](YAudioPlugin& p, bool on) { p.SetOption(option, on); },
+                         [option](YAudioPlugin& p) { return p.GetOption(option); }};
+    };
+    const auto smart = flag(YAudioPlugin::OptionSmartBypass);
+    const auto agc = flag(YAudioPlugin::OptionAGC);
+    const auto limiter = flag(YAudioPlugin::OptionLimiter);
+    const auto difference = flag(YAudioPlugin::OptionAuditionDifference);
+    const auto parallel = flag(YAudioPlugin::OptionParallelization);
+    const Case cases[] = {
+        {YAudioPlugin::RegisterBypass, "SmartBypass", smart.first, smart.second},
+        {YAudioPlugin::OfferAGC, "AGC", agc.first, agc.second},
+        {YAudioPlugin::OfferLimiter, "Limiter", limiter.first, limiter.second},
+        {YAudioPlugin::OfferAuditionDifference, "AuditionDifference", difference.first, difference.second},
+        {YAudioPlugin::OfferParallelization, "Parallelization", parallel.first, parallel.second},
+        {YAudioPlugin::OfferSinc, "Sinc", [](YAudioPlugin& p, bool on) { p.GetSharedState().Sinc = on; },
+         [](YAudioPlugin& p) { return p.GetSharedState().Sinc; }},
+        {YAudioPlugin::RegisterMPE, "MCmpe3", [](YAudioPlugin& p, bool on) { p.SetMPEController(2, on); },
+         [](YAudioPlugin& p) { return p.IsMPEController(2); }},
+    };
+    for (const Case& c : cases)
+        for (const bool offered : {false, true})
+        {
+            TestPlugin plugin;
+            plugin.SetRegistrationOption(c.option, offered);
+            const bool changed = !c.get(plugin);
+            c.set(plugin, changed);
+            YDataNode saved(YString::Literal("Testsettings"));
+            Save(plugin, saved);
+            EXPECT_EQ(saved.HasAttribute(Key(c.key)), offered) << c.key;
+
+            // A tree that holds the key changes the value only with the option.
+            TestPlugin loaded;
+            loaded.SetRegistrationOption(c.option, offered);
+            YDataNode tree;
+            tree.SetAttribute(Key(c.key), YVariant(changed));
+            Load(loaded, tree);
+            EXPECT_EQ(c.get(loaded), offered ? changed : !changed) << c.key;
+        }
+}
+
+TEST(YAudioPluginStore, MainControllersLoadTheirSlots)
+{
+    TestPlugin plugin;
+    YDataNode saved(YString::Literal("Testsettings"));
+    Save(plugin, saved);
+    for (int32_t n = 1; n <= 16; ++n)
+        EXPECT_FALSE(saved.HasAttribute(Key(("MC" + std::to_string(n)).c_str()))) << n;
+
+    YDataNode tree;
+    tree.SetAttribute(Key("MC2"), YVariant(int32_t(135)));
+    tree.SetAttribute(Key("MC16"), YVariant(int32_t(7)));
+    Load(plugin, tree);
+    EXPECT_EQ(plugin.GetMainController(0), 1);
+    EXPECT_EQ(plugin.GetMainController(1), 135);
+    EXPECT_EQ(plugin.GetMainController(2), 11);
+    EXPECT_EQ(plugin.GetMainController(15), 7);
+    YDataNode again(YString::Literal("Testsettings"));
+    Save(plugin, again);
+    EXPECT_EQ(again.GetAttributeText(Key("MC2"), YString()).ToUtf8(), "135");
+    EXPECT_FALSE(again.HasAttribute(Key("MC1")));
+}
+
+TEST(YAudioPluginStore, SynchronizePhaseIsWrittenAlwaysAndReadOnlyWhenPresent)
+{
+    TestPlugin plugin;
+    plugin.GetSharedState().ApplySmartInterpolation(256);
+    plugin.SetRegistrationOption(YAudioPlugin::OfferPhaseSync, true);
+    YDataNode owned(YString::Literal("Testsettings"));
+    Save(plugin, owned);
+    EXPECT_FALSE(owned.HasAttribute(Key("SynchronizePhase"))); // the plug-in owns its globals
+
+    plugin.SetRegistrationOption(YAudioPlugin::RegisterOwnGlobals, false);
+    YDataNode saved(YString::Literal("Testsettings"));
+    Save(plugin, saved);
+    EXPECT_EQ(AttributeKeys(saved), (std::vector<std::string>{"#", "Version", "SynchronizePhase"}));
+
+    plugin.GetSharedState().SynchronizePhase = true;
+    YDataNode empty;
+    Load(plugin, empty);
+    EXPECT_TRUE(plugin.GetSharedState().SynchronizePhase);
+    Load(plugin, saved);
+    EXPECT_FALSE(plugin.GetSharedState().SynchronizePhase);
+}
+
+TEST(YAudioPluginStore, TheModulatorBlockOfTheDescriptionSurvivesAReload)
+{
+    // The product description sets 256: nothing is stored and the reload agrees. A plug-in
+    // without a description (32) stores its value.
+    for (const int32_t described : {256, 32, 0})
+    {
+        TestPlugin plugin;
+        plugin.GetSharedState().ApplySmartInterpolation(described);
+        const int32_t expected = std::max(described, 1);
+        EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSize, expected);
+        YDataNode saved(YString::Literal("Testsettings"));
+        Save(plugin, saved);
+        EXPECT_EQ(saved.HasAttribute(Key("MaxLFOBlockSize")), expected != 256) << described;
+        TestPlugin reloaded;
+        reloaded.GetSharedState().ApplySmartInterpolation(described);
+        Load(reloaded, saved);
+        EXPECT_EQ(reloaded.GetSharedState().MaxLFOBlockSize, expected) << described;
+    }
+}
+
+TEST(YAudioPluginStore, ALoadDropsTheTargetsItDoesNotHold)
+{
+    struct TargetingModulator : YLFO
+    {
+        explicit TargetingModulator(YAudioPlugin* plugin) : YLFO(plugin, 0) { targetCount = 2; }
+    };
+    TestPlugin plugin;
+    plugin.SetControllerCounts(0, 0, 1);
+    plugin.Initialize();
+    auto modulator = std::make_unique<TargetingModulator>(&plugin);
+    YLFO* targeting = modulator.get();
+    plugin.AddModulator(std::move(modulator));
+    plugin.GetController(0).TargetName = YString("Gain");
+    plugin.GetNoteController(0).TargetName = YString("Gain");
+    YDataNode empty;
+    Load(plugin, empty);
+    EXPECT_EQ(targeting->GetTargetCount(), 0);
+    EXPECT_TRUE(plugin.GetController(0).TargetName.IsEmpty());
+    EXPECT_TRUE(plugin.GetNoteController(0).TargetName.IsEmpty());
+
+    // A preset keeps the controllers that are not loaded from presets.
+    plugin.GetController(0).TargetName = YString("Gain");
+    plugin.SetDoNotLoadFromPresets(true);
+    YDataNode preset;
+    preset.SetFlags(YAudioPlugin::TreePreset);
+    Load(plugin, preset);
+    EXPECT_EQ(plugin.GetController(0).TargetName.ToUtf8(), "Gain");
+}
