@@ -16,6 +16,7 @@
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
 #include "plugin/YSurroundSettings.h"
+#include "window/YWindowControl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -126,8 +127,11 @@ public:
     // --- Operations ---
     void Initialize() override;
     void Shutdown() override;
-    void OnSettingsLoaded() override {}
-    void ApplyPendingEditorSize() override {}
+    // After the outermost load of an initialised tree: set-up, the pending GUI set-up,
+    // a forced latency report, and the host rows' cached values.
+    void OnSettingsLoaded() override;
+    // Resizes the editor window to the stored size when a resize is pending.
+    void ApplyPendingEditorSize() override;
     // The set-up that the block path needs: the automatic oversampling choice, the factor
     // and processing rate, the channel configuration, the resampler, the limiter, the MIDI
     // queue, the latency and its delay lines, sleep and the block limits.
@@ -236,8 +240,21 @@ public:
     virtual bool CreateEditor(YControl* /*parent*/) { return false; }
     void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
     // The editor's window control while the editor exists.
-    YControl* GetEditorWindow() const { return editorWindow; }
-    void SetEditorWindow(YControl* window) { editorWindow = window; }
+    YWindowControl* GetEditorWindow() const { return editorWindow; }
+    void SetEditorWindow(YWindowControl* window) { editorWindow = window; }
+    // The editor size the product's store keeps, in unscaled GUI units (0: none).
+    void SetStoredEditorSize(int32_t width, int32_t height)
+    {
+        storedEditorWidth = width;
+        storedEditorHeight = height;
+    }
+    void RequestEditorResize() { editorResizePending = true; }
+    bool IsEditorResizePending() const { return editorResizePending; }
+    // Asks the editor window for the stored size at its style's scale, within the work
+    // area; with keepNotSmaller never below the window's current size.
+    void ResizeEditorWindow(bool keepNotSmaller);
+    // Notes a resource that a load could not find; the outermost load reports them.
+    void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
     bool IsEditorOpen() { return GetSharedState().EditorOpen; }
     virtual void DestroyPluginWindow() {}
 
@@ -702,7 +719,11 @@ private:
     void ForwardMaxBlockSizeChanged(YPluginEventArgs& args);
     YAudioPlugin& GetRoot();
     uint32_t registrationOptions = RegisterOwnGlobals;
-    YControl* editorWindow = nullptr;
+    YWindowControl* editorWindow = nullptr;
+    int32_t storedEditorWidth = 0;
+    int32_t storedEditorHeight = 0;
+    bool editorResizePending = false;
+    std::vector<YString> missingResources; // of the root
     uint32_t containerOptions = 0;
     uint32_t multiParameterOptions = 0;
     int32_t editRampLength = 0;
@@ -716,6 +737,8 @@ private:
     static inline std::atomic<bool> showEveryReplacementLog{false};
 
     // The settings store's state.
+    // The resources a load missed, in a dialog, once the outermost load ended.
+    void ReportMissingResources();
     // Drops every target of the multiparameters and modulators and resets the controllers.
     void ResetBeforeLoad(YStoreContext& context);
     void StoreMultiParameterPass(YStoreContext& context, bool parameters);

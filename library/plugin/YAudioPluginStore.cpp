@@ -5,8 +5,11 @@
 #include "core/YKeywordSet.h"
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
+#include "dialogs/YMessageDialog.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+#include "window/YWorkArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,7 +436,11 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     while (root->parent)
         root = root->parent;
     if (loading)
+    {
+        if (root->storeNesting == 0)
+            root->missingResources.clear();
         ++root->storeNesting;
+    }
     bool completed = false;
     RunGuarded("StoreLock", [&] {
         const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
@@ -475,8 +482,73 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
         OnSettingsLoaded();
         ApplyPendingEditorSize();
     }
+    ReportMissingResources();
     storeInProgress = wasInProgress;
     LogParameterReplacement();
+}
+
+void YAudioPlugin::ReportMissingResources()
+{
+    YAudioPlugin& root = GetRoot();
+    if (root.storeNesting > 0 || root.missingResources.empty())
+        return;
+    YString text("Could not find following resources. Please make sure the plugin and resources are properly "
+                 "installed and paths to samples and other resources are set correctly. The engine will now "
+                 "search for the missing files, just in case you moved them manually.\n\n");
+    for (size_t i = 0; i < root.missingResources.size(); ++i)
+    {
+        if (i > 0)
+            text += YString("\n").View();
+        text += root.missingResources[i].View();
+    }
+    root.missingResources.clear();
+    PrepareEditorStyle();
+    ShowMessageDialog(editorWindow, text, YString("Errors"), YString("Find"));
+}
+
+void YAudioPlugin::OnSettingsLoaded()
+{
+    if (!GetRoot().IsInitialized())
+        return;
+    Setup();
+    SetupGUIRequested.ExecutePendingEvent();
+    if (pluginInterface)
+        pluginInterface->RequestLatencyCheck(2);
+    for (int32_t i = 0; i < GetHostRowCount(); ++i)
+    {
+        YHostParameter& row = *GetHostRow(i);
+        row.SetLastSentValue(row.GetParameter()->GetNormalized());
+    }
+}
+
+void YAudioPlugin::ApplyPendingEditorSize()
+{
+    if (editorWindow && IsEditorOpen() && editorResizePending)
+    {
+        ResizeEditorWindow(false);
+        editorResizePending = false;
+    }
+}
+
+void YAudioPlugin::ResizeEditorWindow(bool keepNotSmaller)
+{
+    if (!editorWindow || storedEditorWidth <= 0 || storedEditorHeight <= 0)
+        return;
+    const double scale = editorWindow->GetScale();
+    int32_t width = int32_t(std::lround(storedEditorWidth * scale));
+    int32_t height = int32_t(std::lround(storedEditorHeight * scale));
+    if (keepNotSmaller)
+    {
+        width = std::max(width, editorWindow->GetWidth());
+        height = std::max(height, editorWindow->GetHeight());
+    }
+    YRect area;
+    GetWorkArea(area);
+    width = std::min(width, area.GetWidth());
+    height = std::min(height, area.GetHeight());
+    editorWindow->RequestSize(width, height);
+    editorWindow->SetLayoutFlag(YWindowControl::LayoutKeepsSize, false);
+    editorResizePending = false;
 }
 
 void YAudioPlugin::StoreNested(YAudioPlugin& child, YStoreContext& context)

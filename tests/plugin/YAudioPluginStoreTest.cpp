@@ -1,7 +1,9 @@
 #include "core/YEntryGuard.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
+#include "window/YWorkArea.h"
 
 #include "PluginTestDoubles.h"
 
@@ -454,4 +456,116 @@ TEST(YAudioPluginStore, ALoadDropsTheTargetsItDoesNotHold)
     preset.SetFlags(YAudioPlugin::TreePreset);
     Load(plugin, preset);
     EXPECT_EQ(plugin.GetController(0).TargetName.ToUtf8(), "Gain");
+}
+
+namespace
+{
+// A parent and child whose loads each miss a resource.
+struct ResourcePlugin : NestingPlugin
+{
+    const char* Missing = nullptr;
+    void Store(YStoreContext& context) override
+    {
+        NestingPlugin::Store(context);
+        if (context.IsLoading() && Missing)
+            AddMissingResource(YString(Missing));
+    }
+};
+
+std::vector<std::string> g_messages;
+int32_t RecordMessage(const YUserMessage& message)
+{
+    g_messages.push_back(message.caption.ToUtf8() + "|" + message.text.ToUtf8());
+    return 0;
+}
+} // namespace
+
+TEST(YAudioPluginStore, MissingResourcesAreReportedOnceByTheOutermostLoad)
+{
+    YMessageHook::SetHandler(RecordMessage);
+    g_messages.clear();
+    ResourcePlugin root, child;
+    root.Adopt(child);
+    root.Missing = "kick.wav";
+    child.Missing = "snare.wav";
+    YDataNode saved;
+    Save(root, saved);
+    EXPECT_TRUE(g_messages.empty());
+    Load(root, saved);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].rfind("Errors|Could not find following resources.", 0), 0u);
+    EXPECT_NE(g_messages[0].find("\n\nsnare.wav\nkick.wav"), std::string::npos);
+    root.Missing = child.Missing = nullptr;
+    Load(root, saved); // the list starts empty with every outermost load
+    EXPECT_EQ(g_messages.size(), 1u);
+    YMessageHook::SetHandler(nullptr);
+}
+
+TEST(YAudioPluginStore, EditorSizeGoesToAnOpenEditorWindowWithinTheWorkArea)
+{
+    TestPlugin plugin;
+    plugin.SetStoredEditorSize(800, 600);
+    plugin.RequestEditorResize();
+    plugin.ApplyPendingEditorSize(); // no editor window: nothing happens
+    EXPECT_TRUE(plugin.IsEditorResizePending());
+    YWindowControl window;
+    window.SetScale(1.5);
+    window.SetLayoutFlag(YWindowControl::LayoutKeepsSize, true);
+    plugin.SetEditorWindow(&window);
+    plugin.ApplyPendingEditorSize(); // the editor is closed
+    EXPECT_EQ(window.GetRequestedWidth(), 0);
+    plugin.SetEditorOpen(true);
+    plugin.ApplyPendingEditorSize();
+    EXPECT_EQ(window.GetRequestedWidth(), 1200);
+    EXPECT_EQ(window.GetRequestedHeight(), 900);
+    EXPECT_FALSE(window.GetLayoutFlags() & YWindowControl::LayoutKeepsSize);
+    EXPECT_FALSE(plugin.IsEditorResizePending());
+
+    struct Case
+    {
+        double scale;
+        int32_t storedWidth, storedHeight, currentWidth, currentHeight;
+        bool keepNotSmaller;
+        int32_t wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1.0, 800, 600, 0, 0, false, 800, 600},
+        {1.25, 641, 482, 0, 0, false, 801, 603}, // rounded to the nearest pixel
+        {2.0, 1600, 900, 0, 0, false, 1000, 700}, // the work area's size
+        {1.0, 800, 600, 900, 500, true, 900, 600},
+        {1.0, 800, 600, 900, 500, false, 800, 600},
+        {1.0, 0, 600, 0, 0, false, -1, -1}, // no stored size: nothing
+    };
+    SetWorkArea(YRect{100, 50, 1099, 749});
+    for (const Case& c : cases)
+    {
+        YWindowControl editor;
+        editor.SetScale(c.scale);
+        editor.SetSize(c.currentWidth, c.currentHeight);
+        editor.RequestSize(-1, -1);
+        plugin.SetEditorWindow(&editor);
+        plugin.SetStoredEditorSize(c.storedWidth, c.storedHeight);
+        plugin.ResizeEditorWindow(c.keepNotSmaller);
+        EXPECT_EQ(editor.GetRequestedWidth(), c.wantWidth) << c.scale << " " << c.storedWidth;
+        EXPECT_EQ(editor.GetRequestedHeight(), c.wantHeight) << c.scale << " " << c.storedWidth;
+    }
+    SetWorkArea(YRect{0, 0, 1919, 1079});
+    plugin.SetEditorWindow(nullptr);
+}
+
+TEST(YAudioPluginStore, AfterALoadTheLatencyIsReportedAgainAndRowsHoldTheirValues)
+{
+    PluginRig rig;
+    rig.Plugin->SetRegistrationOption(YAudioPlugin::RegisterBypass, true);
+    rig.Plugin->ClearHostParameters();
+    rig.Plugin->RegisterParameters();
+    rig.Plugin->ReindexParameters();
+    rig.Plugin->GetBypass().GetValueRef().Set(true);
+    rig.Host.RequestLatencyCheck(0);
+    const int32_t setups = rig.Plugin->SetupCount;
+    rig.Plugin->OnSettingsLoaded();
+    EXPECT_EQ(rig.Host.GetLatencyCheck(), 2);
+    EXPECT_GT(rig.Plugin->SetupCount, setups);
+    EXPECT_EQ(rig.Plugin->GetHostRow(0)->GetLastSentValue(), 1.0);
+    EXPECT_EQ(rig.Plugin->SetupGUIRequested.GetPendingCount(), 0);
 }

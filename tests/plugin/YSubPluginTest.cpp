@@ -229,7 +229,7 @@ TEST(YSubPlugin, RebuildHoldsTheRootsLocksAndShowsTheLogOnlyToAnOpenEditor)
     TestPlugin root, child;
     child.SetStateFlag(YPluginUnit::StateMayShareParentState, true);
     YAudioPlugin::AttachSubPlugin(root, child, false);
-    YControl window;
+    YWindowControl window;
     root.SetEditorWindow(&window);
     root.SetRunOption(YAudioPlugin::RunShowReplacementLog, true);
 
