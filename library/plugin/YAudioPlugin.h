@@ -253,6 +253,14 @@ public:
     // Asks the editor window for the stored size at its style's scale, within the work
     // area; with keepNotSmaller never below the window's current size.
     void ResizeEditorWindow(bool keepNotSmaller);
+    // Hooks of the parameter lock list around a store: its section ("ParamLock"), the
+    // hold of the locked values before and their restore after it. Nothing until a
+    // plug-in has a lock list.
+    virtual void StoreParameterLocks(YStoreContext& /*context*/) {}
+    virtual void HoldParameterLocks() {}
+    virtual void RestoreParameterLocks() {}
+    // A load through StoreLock empties the undo history; nothing until there is one.
+    virtual void ClearUndoHistory() {}
     // Notes a resource that a load could not find; the outermost load reports them.
     void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
     bool IsEditorOpen() { return GetSharedState().EditorOpen; }
@@ -737,6 +745,8 @@ private:
     static inline std::atomic<bool> showEveryReplacementLog{false};
 
     // The settings store's state.
+    // Re-links the expressions of the multiparameters' targets after their load.
+    void RelinkTargetExpressions();
     // The resources a load missed, in a dialog, once the outermost load ended.
     void ReportMissingResources();
     // Drops every target of the multiparameters and modulators and resets the controllers.

@@ -133,12 +133,14 @@ void YAudioPlugin::Store(YStoreContext& context)
         RunGuarded("YAudioPlugin::StoreLFO settings", [&] { StoreModulatorPass(context, false); });
         RebuildAfterSettingsPass(context);
         RunGuarded("YAudioPlugin::StoreMultiParameters parameters", [&] { StoreMultiParameterPass(context, true); });
+        RelinkTargetExpressions();
         RunGuarded("YAudioPlugin::StoreLFO parameters", [&] { StoreModulatorPass(context, true); });
         StoreControllers(context);
         if (YArp* arp = GetArpeggiator())
             RunGuarded("YAudioPlugin::StoreArp", [&] {
                 context.StoreNested(YString::Literal("Arp"), [&](YStoreContext& nested) { arp->Store(nested, true); });
             });
+        RunGuarded("YAudioPlugin::StoreParamLock", [&] { StoreParameterLocks(context); });
     }
     StoreProcessingOptions(context);
     if (loading)
@@ -163,6 +165,17 @@ void YAudioPlugin::ResetBeforeLoad(YStoreContext& context)
             c->Reset();
     for (YMIDINoteController* nc : noteControllers)
         nc->Reset();
+}
+
+void YAudioPlugin::RelinkTargetExpressions()
+{
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        for (int32_t t = 0; t < multi.GetTargetCount(); ++t)
+            if (YParameterTarget& target = multi.GetTarget(t); target.IsExpressionEnabled())
+                target.RegisterDependencies(k, true);
+    }
 }
 
 void YAudioPlugin::StoreFormatMark(YStoreContext& context)
@@ -469,10 +482,31 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
         if (loading)
             SetParameterFlag(ParametersChangedSuppressed, true);
         GetAutomationSuspend().fetch_add(1);
+        // Locked parameters keep their values across the store (also a save holds them).
+        struct LockHold
+        {
+            YAudioPlugin& plugin;
+            YAudioPlugin& root;
+            LockHold(YAudioPlugin& p, YAudioPlugin& r) : plugin(p), root(r)
+            {
+                plugin.HoldParameterLocks();
+                if (&root != &plugin)
+                    root.HoldParameterLocks();
+            }
+            ~LockHold()
+            {
+                plugin.RestoreParameterLocks();
+                if (&root != &plugin)
+                    root.RestoreParameterLocks();
+            }
+        } lockHold{*this, *root};
         SetStateFlag(StateSettingsChanged, true);
         StoreUnderLock(context);
         if (loading)
+        {
             GetMIDIPart().Reset();
+            ClearUndoHistory();
+        }
         completed = true;
     });
     if (loading)

@@ -569,3 +569,46 @@ TEST(YAudioPluginStore, AfterALoadTheLatencyIsReportedAgainAndRowsHoldTheirValue
     EXPECT_EQ(rig.Plugin->GetHostRow(0)->GetLastSentValue(), 1.0);
     EXPECT_EQ(rig.Plugin->SetupGUIRequested.GetPendingCount(), 0);
 }
+
+namespace
+{
+// Records the lock-list and undo hooks in order; its lock section can fail.
+struct HookedPlugin : NestingPlugin
+{
+    std::vector<std::string>* Calls = nullptr;
+    const char* Name = "";
+    bool FailLocks = false;
+    void HoldParameterLocks() override { Calls->push_back(std::string("hold ") + Name); }
+    void RestoreParameterLocks() override { Calls->push_back(std::string("restore ") + Name); }
+    void ClearUndoHistory() override { Calls->push_back(std::string("undo ") + Name); }
+    void StoreParameterLocks(YStoreContext&) override
+    {
+        Calls->push_back(std::string("locks ") + Name);
+        if (FailLocks)
+            throw std::runtime_error("broken");
+    }
+};
+} // namespace
+
+TEST(YAudioPluginStore, LockHooksWrapTheStoreAndALoadClearsTheUndoHistory)
+{
+    std::vector<std::string> calls;
+    HookedPlugin root, child;
+    root.Calls = child.Calls = &calls;
+    root.Name = "root";
+    child.Name = "child";
+    root.Adopt(child);
+    YDataNode saved;
+    Save(child, saved);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hold child", "hold root", "locks child", "restore child",
+                                               "restore root"}));
+    calls.clear();
+    SetSystemExceptionLogger(RecordLog);
+    child.FailLocks = true;
+    child.SetSampleAccurateEvents(false);
+    Load(child, saved); // an empty tree: the processing options after the lock section still load
+    EXPECT_TRUE(child.IsSampleAccurateEvents());
+    EXPECT_EQ(calls, (std::vector<std::string>{"hold child", "hold root", "locks child", "undo child",
+                                               "restore child", "restore root"}));
+    SetSystemExceptionLogger(nullptr);
+}
