@@ -138,6 +138,12 @@ YParameterBase* YAudioPluginBase::GetHostParameter(int32_t index) const
 
 void YAudioPluginBase::ReindexParameters()
 {
+    // An empty table that may be reindexed is filled first.
+    if (rows.GetCount() == 0 && (GetParameterFlags() & ParametersReindexable))
+    {
+        RegisterParameters();
+        AdjustHostVisibility();
+    }
     for (int32_t i = 0; i < rows.GetCount(); ++i)
     {
         rows[i]->SetIndex(i);

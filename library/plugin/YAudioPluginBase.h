@@ -164,7 +164,8 @@ public:
     YParameterBase* GetHostParameter(int32_t index) const override;
     int32_t GetHostRowCount() const { return rows.GetCount(); }
     YHostParameter* GetHostRow(int32_t index) const { return rows[index]; }
-    // Numbers the rows in table order; every row counts as host-visible.
+    // Numbers the rows in table order; every row counts as host-visible. An empty table
+    // that may be reindexed is registered again first.
     void ReindexParameters();
     void ClearHostParameters();
     YCriticalSection& GetParameterLock() { return parameterLock; }

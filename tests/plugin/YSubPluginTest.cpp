@@ -53,6 +53,7 @@ TEST(YSubPlugin, AttachingSharesInheritsAndReducesTheSideChain)
     parent.SetParameterOption(YAudioPlugin::OptionOversamplingUnregistered, true);
 
     TestPlugin child;
+    child.SetControllerCounts(0, 0, 4);
     child.SetRegistrationOption(YAudioPlugin::RegisterJointOption, true);
     child.SetBusLayout(2, 1);
     child.SetStateFlag(YPluginUnit::StateMayShareParentState, true);
