@@ -307,9 +307,12 @@ void YAudioPlugin::UpdateMaxBlockSize()
 
 void YAudioPlugin::PrepareBlock(int32_t)
 {
+    // Fine steps while the modulators are switched on, one drives a target, and an
+    // enabled one runs.
     bool fineSteps = false;
-    for (const YLFO* modulator : modulators)
-        fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
+    if (modulatorsEnabled && modulatorsActive)
+        for (const YLFO* modulator : modulators)
+            fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
     const YPluginSharedState& shared = GetSharedState();
     int32_t lfoBlock = shared.MaxLFOBlockSize;
     if (IsOffline())

@@ -624,3 +624,27 @@ TEST(YPluginSetup, ControllersAreCreatedFromTheCounts)
     EXPECT_EQ(passive.GetModulatorCount(), 0);
     EXPECT_FALSE(passive.GetParameterFlags() & YAudioPluginBase::ParametersReindexable);
 }
+
+TEST(YPluginSetup, SlicesFollowTheModulatorBlockOnlyWhileAModulatorDrivesATarget)
+{
+    struct Case
+    {
+        int32_t targets;
+        bool bypassed, switchedOn;
+        int32_t slice;
+    };
+    for (const Case& c : {Case{0, false, true, 1024}, Case{1, false, true, 64}, Case{1, true, true, 1024},
+                          Case{1, false, false, 1024}})
+    {
+        PluginRig rig;
+        auto modulator = std::make_unique<RecordingModulator>(rig.Plugin, 0, c.targets);
+        modulator->SetBypassed(c.bypassed);
+        rig.Plugin->AddModulator(std::move(modulator));
+        rig.Plugin->SetModulatorsEnabled(c.switchedOn);
+        rig.Plugin->GetSharedState().MaxLFOBlockSize = 64;
+        rig.Plugin->Setup();
+        rig.Plugin->PrepareBlock(512);
+        EXPECT_EQ(rig.Plugin->GetSliceLimit(), c.slice) << c.targets << c.bypassed << c.switchedOn;
+        EXPECT_EQ(rig.Plugin->GetModulationStep(), 64);
+    }
+}
