@@ -345,3 +345,34 @@ print("\nSideChain: every stage on (pre-filters, limits, six-band equaliser with
       "Equalizer: six bands, both cuts at 36 dB per octave (target: never slower than the plain loop).")
 PY
 # ---- end of the STFT frames and the side chain ----
+# ---- Oversampling resampler: a table of its own (bench_YOversamplerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YOversamplerBench >/dev/null
+"$BUILD/bench/bench_YOversamplerBench" "${flags[@]}" >"$results/oversampler.json" 2>/dev/null
+python3 - "$results/oversampler.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+
+block_seconds = 512 / 44100
+print("\nOversampling resampler, up- plus down-sampling of a stereo pair in 512-sample blocks at 44.1 kHz, "
+      "us per block, fastest of 7 runs:\n")
+print("| factor | HQ | polyphase FIR, same taps, -O3 | HQ vs polyphase | normal quality | HQ real-time multiple |")
+print("|---:|---:|---:|---:|---:|---:|")
+worst = None
+for factor in [2, 4, 8]:
+    hq, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Polyphase/{factor}",
+                                                f"Resampler/Normal/{factor}"))
+    ratio = poly / hq if hq and poly else None
+    if ratio is not None:
+        worst = ratio if worst is None else min(worst, ratio)
+    fmt = lambda t: f"{t / 1e3:.1f}" if t else "n/a"
+    multiple = f"{block_seconds * 1e9 / hq:.0f}x" if hq else "n/a"
+    print(f"| {factor} | {fmt(hq)} | {fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a")
+          + f" | {fmt(normal)} | {multiple} |")
+if worst is not None:
+    print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x).")
+PY
+# ---- end of the oversampling resampler ----

@@ -20,3 +20,11 @@ bool YAnalyserFeed::FeedGathered(int32_t maxChannels)
     lock.Unlock();
     return true;
 }
+
+bool YAnalyserFeed::HasViews() const
+{
+    for (const Slot& slot : slots)
+        if (slot.Spectrum || slot.Sonogram)
+            return true;
+    return false;
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class YLock;
+
 // What a spectrum view or a sonogram takes from the block path: gathered blocks of
 // samples, one pointer per channel.
 class YAnalyserView
@@ -11,6 +13,8 @@ class YAnalyserView
 public:
     virtual ~YAnalyserView() = default;
     virtual void Feed(const float* const* channels, int32_t channelCount, int32_t sampleCount) = 0;
+    // A new processing rate (after a set-up); audioLock guards the plug-in's processing.
+    virtual void Prepare(double /*sampleRate*/, YLock* /*audioLock*/) {}
 };
 
 // The link from a plug-in to its analysers: sixteen slots, each with an optional
@@ -33,6 +37,8 @@ public:
     YCriticalSection& GetLock() { return lock; }
     Slot& GetSlot(int32_t index) { return slots[index]; }
     bool IsFeeding() const { return feeding; }
+    // Some slot has a spectrum view or a sonogram.
+    bool HasViews() const;
     void SetFeeding(bool on) { feeding = on; }
 
     // Hands each slot's gathered blocks (at most maxChannels channels) to its views and

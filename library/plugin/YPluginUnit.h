@@ -103,6 +103,8 @@ public:
         sharedState = state ? state : &ownSharedState;
         settingsState = sharedState;
     }
+    // The state whose settings a sub-plug-in stores with: always its parent's.
+    void UseSettingsState(YPluginSharedState* state) { settingsState = state ? state : sharedState; }
     bool UsesOwnSharedState() const { return sharedState == &ownSharedState; }
     YCriticalSection& GetEditorLock() { return editorLock; }
 
