@@ -181,15 +181,6 @@ bool YLFO::HasEnabledTarget() const
     return false;
 }
 
-bool YLFO::Targets(const YParameterBase* parameter)
-{
-    YScopedLock lock(&GetListLock());
-    for (int32_t i = 0; i < GetTargetCount(); ++i)
-        if (GetTarget(i).GetTargetParameter() == parameter)
-            return true;
-    return false;
-}
-
 bool YLFO::HasAudioInput() const
 {
     return GetInputConfiguration() != 0;

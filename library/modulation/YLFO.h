@@ -156,8 +156,6 @@ public:
     void SetBypassed(bool on) { bypassed = on; }
     // Whether one of its target rows is switched on (only then the plug-in saves it).
     bool HasEnabledTarget() const;
-    // Whether one of its target rows drives the parameter; under the list lock.
-    bool Targets(const YParameterBase* parameter);
 
     // Whether it consumes the slices' audio (envelope followers and the like).
     virtual bool ReadsAudio() const { return false; }

@@ -31,6 +31,8 @@ public:
     YParameterTarget& GetTarget(int32_t index) const { return *targets[index]; }
     // Deletes every target.
     void ClearTargets() { targets.DeleteAll(); }
+    // Whether one of the targets drives the parameter; under the list lock.
+    bool TargetsParameter(const YParameterBase* parameter);
 
     // While set the list drives nothing.
     bool IsSuspended() const { return suspended.load(std::memory_order_relaxed); }

@@ -5,6 +5,7 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "generators/YArp.h"
+#include "generators/YParamLockList.h"
 #include "modulation/YLFO.h"
 #include "multiband/YAnalyserFeed.h"
 #include "params/YNumericParameter.h"
@@ -253,14 +254,15 @@ public:
     // Asks the editor window for the stored size at its style's scale, within the work
     // area; with keepNotSmaller never below the window's current size.
     void ResizeEditorWindow(bool keepNotSmaller);
-    // Hooks of the parameter lock list around a store: its section ("ParamLock"), the
-    // hold of the locked values before and their restore after it. Nothing until a
-    // plug-in has a lock list.
-    virtual void StoreParameterLocks(YStoreContext& /*context*/) {}
-    virtual void HoldParameterLocks() {}
-    virtual void RestoreParameterLocks() {}
-    // A load through StoreLock empties the undo history; nothing until there is one.
-    virtual void ClearUndoHistory() {}
+    // The parameter lock list around a store: its section ("ParamLock"; a preset load
+    // only resolves its targets again), the hold of the locked values before and their
+    // restore after it. Nothing without a lock list.
+    virtual void StoreParameterLocks(YStoreContext& context);
+    virtual void HoldParameterLocks();
+    virtual void RestoreParameterLocks();
+    YParamLockList* GetParameterLockList() const { return parameterLocks.get(); }
+    // A load through StoreLock empties the undo history.
+    virtual void ClearUndoHistory() { GetUndoHistory().Clear(); }
     // Notes a resource that a load could not find; the outermost load reports them.
     void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
     bool IsEditorOpen() { return GetSharedState().EditorOpen; }
@@ -446,8 +448,6 @@ public:
         modulatorCount = modulators;
         controllerCount = controllers;
     }
-    int32_t GetModulatorCount() const { return modulators.GetCount(); }
-    YLFO& GetModulator(int32_t index) { return *modulators[index]; }
     bool IsSideChainForced() const { return sideChainForced; }
     int32_t GetSecondInputCount() const { return secondInputCount; }
 
@@ -729,6 +729,7 @@ private:
     uint32_t lastProcessingTime = 0;
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
+    std::unique_ptr<YParamLockList> parameterLocks;
     std::unique_ptr<YAnalyserFeed> analyserFeed;
     // MIDI controller state (written on the audio thread inside the MIDI lock).
     YOwnedPtrArray<YMIDIController> controllers;

@@ -288,9 +288,11 @@ void YAudioPlugin::CreateControllers()
         parameterOptions |= OptionControllersPresent;
     if (featureBits & FeatureArpeggiator)
     {
-        arpeggiator = std::make_unique<YArp>();
+        arpeggiator = std::make_unique<YArp>(this);
         parameterOptions |= OptionArpeggiatorPresent;
     }
+    if ((featureBits & FeatureParameterLockList) == FeatureParameterLockList)
+        parameterLocks = std::make_unique<YParamLockList>(this);
 }
 
 void YAudioPlugin::UpdateMaxBlockSize()

@@ -598,3 +598,27 @@ void YAudioPlugin::StoreNested(YAudioPlugin& child, YStoreContext& context)
     child.StoreLock(context);
     root->SetFlags(marks);
 }
+
+void YAudioPlugin::StoreParameterLocks(YStoreContext& context)
+{
+    if (!parameterLocks)
+        return;
+    if (context.IsLoading() && IsTreePreset(context))
+    {
+        parameterLocks->ResolveTargets();
+        return;
+    }
+    context.StoreNested(YString::Literal("ParamLock"), [&](YStoreContext& nested) { parameterLocks->Store(nested); });
+}
+
+void YAudioPlugin::HoldParameterLocks()
+{
+    if (parameterLocks)
+        parameterLocks->Hold();
+}
+
+void YAudioPlugin::RestoreParameterLocks()
+{
+    if (parameterLocks)
+        parameterLocks->Restore();
+}

@@ -274,8 +274,10 @@ bool YAudioPlugin::IsParameterTargeted(YParameterBase* parameter)
                 return true;
     }
     for (YLFO* modulator : modulators)
-        if (modulator->Targets(parameter))
+        if (modulator->TargetsParameter(parameter))
             return true;
+    if (parameterLocks && parameterLocks->TargetsParameter(parameter))
+        return true;
     for (const YMIDIController* c : controllers)
         if (c->GetTarget() == parameter)
             return true;

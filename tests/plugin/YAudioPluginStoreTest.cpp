@@ -433,7 +433,11 @@ TEST(YAudioPluginStore, ALoadDropsTheTargetsItDoesNotHold)
 {
     struct TargetingModulator : YLFO
     {
-        explicit TargetingModulator(YAudioPlugin* plugin) : YLFO(plugin, 0) { targetCount = 2; }
+        explicit TargetingModulator(YAudioPlugin* plugin) : YLFO(plugin, 0)
+        {
+            for (int32_t i = 0; i < 2; ++i)
+                AppendTarget(new YParameterTarget(plugin));
+        }
     };
     TestPlugin plugin;
     plugin.SetControllerCounts(0, 0, 1);
@@ -611,4 +615,69 @@ TEST(YAudioPluginStore, LockHooksWrapTheStoreAndALoadClearsTheUndoHistory)
     EXPECT_EQ(calls, (std::vector<std::string>{"hold child", "hold root", "locks child", "undo child",
                                                "restore child", "restore root"}));
     SetSystemExceptionLogger(nullptr);
+}
+
+TEST(YAudioPluginStore, LockedParametersKeepTheirValuesThroughALoad)
+{
+    TestPlugin plugin;
+    plugin.SetFeatureBit(YAudioPlugin::FeatureParameterLockList, true);
+    plugin.Initialize();
+    YParamLockList* locks = plugin.GetParameterLockList();
+    ASSERT_NE(locks, nullptr);
+    YDoubleParameter<> gain, drive;
+    SetupNumericParameter(gain, nullptr, "Gain", "", "");
+    SetupNumericParameter(drive, nullptr, "Drive", "", "");
+    gain.SetFlag(Stored, false);
+    drive.SetFlag(Stored, false);
+    plugin.ClearHostParameters();
+    plugin.AddParameter(gain, YString());
+    plugin.AddParameter(drive, YString());
+    plugin.ReindexParameters();
+
+    YDataNode lockTree("ParamLock");
+    lockTree.SetAttribute(Key("Enabled"), YVariant(true));
+    lockTree.AddSubItem(YString("Parameter"))->SetAttribute(Key("ParameterName"), YVariant(YString("Gain")));
+    YStoreContext loadLocks{0, &lockTree};
+    locks->Store(loadLocks);
+    ASSERT_EQ(locks->GetTargetCount(), 1);
+    EXPECT_TRUE(plugin.IsParameterTargeted(&gain));
+    EXPECT_FALSE(plugin.IsParameterTargeted(&drive));
+
+    gain.SetNormalized(0.25);
+    drive.SetNormalized(0.25);
+    plugin.UndoStoreSettings(true);
+    ASSERT_TRUE(plugin.GetUndoHistory().CanUndo());
+    // A load that moves both parameters in between (as a stored tree would) leaves the
+    // locked one as it was and empties the undo history.
+    struct Mover : YLFO
+    {
+        Mover(YAudioPlugin* p, YParameterBase& a, YParameterBase& b) : YLFO(p, 0), a(a), b(b) {}
+        // A load reads the element, or resets a modulator the tree does not hold.
+        void StoreSettings(YStoreContext& context) override
+        {
+            if (context.IsLoading())
+                CreateParameters();
+        }
+        void CreateParameters() override
+        {
+            a.SetNormalized(0.75);
+            b.SetNormalized(0.75);
+        }
+        YParameterBase& a;
+        YParameterBase& b;
+    };
+    plugin.AddModulator(std::make_unique<Mover>(&plugin, gain, drive));
+    YDataNode saved;
+    Save(plugin, saved);
+    EXPECT_NE(saved.FindSubItem(YString("ParamLock")), nullptr);
+    Load(plugin, saved);
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.25);
+    EXPECT_DOUBLE_EQ(drive.GetNormalized(), 0.75);
+    EXPECT_FALSE(plugin.GetUndoHistory().CanUndo());
+
+    // With the lock off a load moves it too.
+    locks->SetEnabled(false);
+    gain.SetNormalized(0.25);
+    Load(plugin, saved);
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.75);
 }

@@ -471,7 +471,8 @@ struct RecordingModulator : YLFO
 {
     RecordingModulator(YAudioPlugin* plugin, int32_t number, int32_t targets) : YLFO(plugin, number)
     {
-        targetCount = targets;
+        for (int32_t i = 0; i < targets; ++i)
+            AppendTarget(new YParameterTarget(plugin));
     }
     void Setup(double sampleRate) override { Rate = sampleRate; }
     void Process(int32_t channelCount) override { Passes.push_back(channelCount); }
