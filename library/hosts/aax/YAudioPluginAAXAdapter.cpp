@@ -65,6 +65,7 @@ AAX_Result YAudioPluginAAXAdapter::PreparePlugin()
             const int32_t most = GetPlugin()->GetMaxChannels();
             SetChannelCounts(std::min(AAX_StemChannelCount(input), most), std::min(AAX_StemChannelCount(output), most));
             UpdateSetup(false);
+            prepared = true;
             return Controller()->SetSignalLatency(GetReportedLatency());
         },
         AAX_Result(AAX_SUCCESS));

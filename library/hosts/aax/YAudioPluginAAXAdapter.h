@@ -113,6 +113,9 @@ private:
     // Rows with an AAX parameter object (the host count at EffectInit).
     int32_t registeredRows = 0;
     bool constructed = false;
+    // Set once the host's stem formats are known: before that the layout of its channel
+    // arrays is not, and blocks are skipped.
+    bool prepared = false;
     YAAXMIDIOutputQueue midiOutput{MIDIOutputCapacity};
 };
 

@@ -40,7 +40,7 @@ void YAudioPluginAAXAdapter::Process(const YAAXAlgorithmContext& context)
 {
     RunGuarded("YAudioPluginAAXAdapter::Process", [&] {
         YAudioPlugin* plugin = GetPlugin();
-        if (!plugin || !context.BufferSize)
+        if (!plugin || !prepared || !context.BufferSize)
             return;
         const int32_t n = *context.BufferSize;
         GetPlaybackInfo();
