@@ -3,6 +3,7 @@
 #include "core/YEntryGuard.h"
 #include "hosts/aax/YAAXDescription.h"
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
+#include "modular/YProductInfo.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ AAX_Result YAAXGetEffectDescriptions(AAX_ICollection* collection)
                 return AAX_ERROR_NULL_OBJECT;
             YAAXDescribeEffect(*descriptor, info, "VARNO", reinterpret_cast<void*>(&YAAXCreateEffectParameters));
             collection->AddEffect("VARNO", descriptor);
-            collection->SetManufacturerName("Tollerwick");
+            collection->SetManufacturerName(YProductInfo::VendorName);
             collection->AddPackageName("VARNO");
             collection->SetPackageVersion(PackageVersion);
             return AAX_SUCCESS;
