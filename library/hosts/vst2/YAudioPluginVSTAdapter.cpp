@@ -10,6 +10,7 @@
 #include "core/YTryLock.h"
 #include "hosts/vst2/YVST2Text.h"
 #include "modular/YPluginCreation.h"
+#include "modular/YProductInfo.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginConfiguration.h"
 
@@ -139,7 +140,7 @@ bool YAudioPluginVSTAdapter::getEffectName(char* name)
 bool YAudioPluginVSTAdapter::getVendorString(char* text)
 {
     return RunGuarded("YAudioPluginVSTAdapter::getVendorString", [&] {
-        CopyToVST2Field("Tollerwick", text, kVstMaxVendorStrLen);
+        CopyToVST2Field(YProductInfo::VendorName, text, kVstMaxVendorStrLen);
         return true;
     });
 }
