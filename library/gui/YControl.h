@@ -36,6 +36,25 @@ public:
     virtual void GetDrawState(uint8_t& state) const { state = drawState; }
     void SetDrawState(uint8_t state) { drawState = state; }
 
+    // Lays the control out again; asks its window for a new layout and a repaint. The
+    // window layer does the work; a control without a window has nothing to lay out.
+    virtual void Layout() {}
+    virtual void UpdateLayout() {}
+
+    // The keyboard and mouse state: ModifierLeftButton .. ModifierShift bits; 0 without
+    // a window. The window layer (or a test) reports the state through SetModifierKeys.
+    enum ModifierKey : uint8_t
+    {
+        ModifierLeftButton = 0x01,
+        ModifierMiddleButton = 0x02,
+        ModifierRightButton = 0x04,
+        ModifierCtrl = 0x10,
+        ModifierAlt = 0x20,
+        ModifierShift = 0x40
+    };
+    uint8_t GetModifierKeys() const { return modifierKeys; }
+    static void SetModifierKeys(uint8_t keys) { modifierKeys = keys; }
+
 private:
     bool enabled = true;
     bool visible = true;
@@ -43,4 +62,5 @@ private:
     int32_t fontIndex = 0;
     bool textShadow = false;
     uint8_t drawState = 0;
+    static inline uint8_t modifierKeys = 0;
 };
