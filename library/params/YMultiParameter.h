@@ -292,6 +292,11 @@ public:
     // The targets as "Parameter" subitems; loading holds the list lock and answers
     // RefreshTargets.
     int32_t StoreTargets(YStoreContext& context);
+    // A preset of the targets: named as every preset, then the targets saved into it.
+    bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    // Loads the targets under the owner's audio lock and reports the replacement log.
+    bool LoadPreset(YDataNode& preset, YControl* parent) override;
     // The target pass of the plug-in's store; after a load SyncFromValue.
     void StoreParameters(YStoreContext& context);
 
