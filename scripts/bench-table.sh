@@ -249,3 +249,22 @@ for name in ("EngineLinked", "EngineUnlinked"):
         print(f"{name} real-time factor at 48 kHz (AVX2, 1024-sample blocks): {1024 / 48000 * 1e9 / t:.0f}x")
 PY
 # ---- end of the dynamics building blocks ----
+
+# ---- Preset folder file: cached against full load (bench_YPresetManagerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YPresetManagerBench >/dev/null
+"$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
+python3 - "$results/presets.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+cached, full = times.get("PresetLoadCached"), times.get("PresetLoadFull")
+if cached and full:
+    print("\n| preset folder file, 1,000 presets | cached LoadXML | full load | cached vs full |")
+    print("|---|---:|---:|---:|")
+    print(f"| ns per call | {cached:.0f} | {full:.0f} | {full / cached:.0f}x |")
+    print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x).")
+PY
+# ---- end of the preset folder file ----
