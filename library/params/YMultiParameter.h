@@ -218,6 +218,7 @@ public:
     void RestoreValue(double x, bool notify);
     // A random value (relative: within 0.1 of the current one), applied at once.
     void Randomize(bool relative);
+    using YParameterTargetList::Randomize; // the preset target's own (does nothing)
     // Writes the normalised value under the attribute Index + 1 (10 significant digits).
     void StorePresetValue(YDataNode& node, bool inPresets) const;
     // Reads the value back (clamped to 0..1), or the default when absent; values, when
