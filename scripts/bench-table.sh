@@ -376,3 +376,21 @@ if worst is not None:
     print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x).")
 PY
 # ---- end of the oversampling resampler ----
+# ---- Preset folder file: cached against full load (bench_YPresetManagerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YPresetManagerBench >/dev/null
+"$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
+python3 - "$results/presets.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+cached, full = times.get("PresetLoadCached"), times.get("PresetLoadFull")
+if cached and full:
+    print("\n| preset folder file, 1,000 presets | cached LoadXML | full load | cached vs full |")
+    print("|---|---:|---:|---:|")
+    print(f"| ns per call | {cached:.0f} | {full:.0f} | {full / cached:.0f}x |")
+    print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x).")
+PY
+# ---- end of the preset folder file ----

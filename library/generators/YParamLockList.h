@@ -13,7 +13,7 @@ struct YStoreContext;
 // The plug-in's parameter-lock list: the parameters that keep their values when a preset
 // or a state is loaded, one target per locked parameter, and the switch that turns the
 // lock on. The plug-in stores it as "ParamLock"; the list is also a preset of its own.
-class YParamLockList : public YPresetable, public YParameterTargetList
+class YParamLockList : public YParameterTargetList
 {
 public:
     explicit YParamLockList(YMultiParameterOwner* owner) : YParameterTargetList(owner) {}

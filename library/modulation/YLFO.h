@@ -21,7 +21,7 @@ struct YStoreContext;
 // members, saves and loads them ("LFO" + index inside "LFOs"), saves its rows with its
 // "Enabled" switch, and lists its parameters for the host under "Modulators - Mod N".
 // The plug-in core drives the virtual operations; modulator kinds may override them.
-class YLFO : public YParameterTargetList, public YMIDIRetrigger, public YPresetable
+class YLFO : public YParameterTargetList, public YMIDIRetrigger
 {
 public:
     // The modes: what produces the value.

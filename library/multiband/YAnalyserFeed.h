@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class YLock;
+class YAnalyzer;
+class YPolyTunerDisplay;
 
 // What a spectrum view or a sonogram takes from the block path: gathered blocks of
 // samples, one pointer per channel.
@@ -17,8 +19,9 @@ public:
     virtual void Prepare(double /*sampleRate*/, YLock* /*audioLock*/) {}
 };
 
-// The link from a plug-in to its analysers: sixteen slots, each with an optional
-// spectrum view and sonogram and the blocks gathered for them since the last feed.
+// The link from a plug-in to its analysers: sixteen slots (taps), each with an optional
+// spectrum view, sonogram, analyser display and tuner display (registered by the editor,
+// not owned) and the blocks gathered for them since the last feed.
 class YAnalyserFeed
 {
 public:
@@ -29,6 +32,8 @@ public:
     {
         YAnalyserView* Spectrum = nullptr;
         YAnalyserView* Sonogram = nullptr;
+        YAnalyzer* Analyzer = nullptr;
+        YPolyTunerDisplay* Tuner = nullptr;
         const float* Channels[MaxChannels] = {};
         int32_t ChannelCount = 0;
         int32_t SampleCount = 0; // 0: nothing gathered
@@ -42,7 +47,8 @@ public:
     void SetFeeding(bool on) { feeding = on; }
 
     // Hands each slot's gathered blocks (at most maxChannels channels) to its views and
-    // clears the slot's count. The audio thread only tries the lock: while another
+    // displays (the analyser gets them as all three of its signals, the tuner the first
+    // channel) and clears the slot's count. The audio thread only tries the lock: while another
     // thread holds it, the blocks stay for the next call. False when the lock was busy.
     bool FeedGathered(int32_t maxChannels);
 

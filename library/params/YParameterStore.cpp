@@ -6,6 +6,7 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "presets/YPanelPresets.h"
+#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ const YVariant* FindAttribute(YStoreContext& context, const YString& key)
 
 bool IsPartialTree(const YStoreContext& context)
 {
-    return (context.Node->GetRoot()->GetFlags() & 1) != 0;
+    return (context.Node->GetRoot()->GetFlags() & PresetMark) != 0;
 }
 
 // The switch state of both switch kinds: saving writes it unless it equals the default

@@ -5,6 +5,7 @@
 #include "core/YPointerArray.h"
 #include "params/YParameterTarget.h"
 #include "params/YTargetRangeParameter.h"
+#include "presets/YPresetable.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +14,8 @@ class YMultiParameterOwner;
 
 // The base of every list of parameter targets (the multiparameters and the target lists
 // of other controllers): the owning plug-in, the suspension switch and the re-entrant
-// lock that guards the list.
-class YParameterTargetList : public YEventSubscriber
+// lock that guards the list. A list can be saved and loaded as a preset of its own.
+class YParameterTargetList : public YEventSubscriber, public YPresetable
 {
 public:
     explicit YParameterTargetList(YMultiParameterOwner* owner);
