@@ -190,11 +190,12 @@ public:
     void StoreTargets(YStoreContext& context);
 
     // The rows alone as a preset of the modulator: saved into the preset's node once the
-    // preset store agreed (at once when silent); false when nothing was saved.
-    bool SaveAsPreset(YDataNode& presetNode, bool silent);
+    // preset was named (at once when quiet); false when nothing was saved.
+    bool SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
     // Loads the rows of a preset under the plug-in's store locks and reports the names it
     // had to replace. A failure leaves the rows read before it and is logged; true always.
-    bool LoadPreset(YDataNode& presetNode);
+    bool LoadPreset(YDataNode& presetNode, YControl* parent) override;
 
     // Restarts the cycle at the MIDI reset phase when the reset settings are on.
     void Trigger() override;

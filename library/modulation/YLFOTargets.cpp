@@ -59,16 +59,17 @@ void YLFO::StoreTargetRows(YStoreContext& context)
     }
 }
 
-bool YLFO::SaveAsPreset(YDataNode& presetNode, bool silent)
+bool YLFO::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                        const YString& proposedName)
 {
-    if (!silent && !YPresetable::SaveAsPreset())
+    if (!YPresetable::SaveAsPreset(presetNode, index, parent, quiet, proposedName))
         return false;
     YStoreContext context{YStoreContext::Saving, &presetNode};
     StoreTargets(context);
     return true;
 }
 
-bool YLFO::LoadPreset(YDataNode& presetNode)
+bool YLFO::LoadPreset(YDataNode& presetNode, YControl* /*parent*/)
 {
     RunGuarded("LoadPreset", [&] {
         // The locks of the plug-in's own load, then the list lock inside.

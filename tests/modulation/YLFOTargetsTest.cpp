@@ -120,10 +120,10 @@ TEST(YLFOTargets, PresetsHoldTheRowsAlone)
     YStoreContext load = Loading(*tree);
     m.StoreTargetList(load);
     YDataNode asked(YString::Literal("Preset"));
-    EXPECT_FALSE(m.SaveAsPreset(asked, false)); // no preset store to agree
+    EXPECT_FALSE(m.SaveAsPreset(asked, 0, nullptr, false, YString())); // the naming dialog is cancelled
     EXPECT_EQ(asked.GetSubItemCount(), 0);
     YDataNode silent(YString::Literal("Preset"));
-    EXPECT_TRUE(m.SaveAsPreset(silent, true));
+    EXPECT_TRUE(m.SaveAsPreset(silent, 0, nullptr, true, YString()));
     EXPECT_EQ(silent.GetSubItemCount(), 3);
     EXPECT_EQ(Attribute(silent, "Enabled"), "<absent>");
 }
@@ -136,7 +136,7 @@ TEST(YLFOTargets, FailingPresetLoadKeepsTheRowsReadAndReports)
     g_logged.clear();
     auto preset = ParseTree("<Preset><Parameter ParameterName=\"Gain\"/><Parameter ParameterName=\"Broken\"/>"
                             "<Parameter ParameterName=\"Mix\"/></Preset>");
-    EXPECT_TRUE(m.LoadPreset(*preset));
+    EXPECT_TRUE(m.LoadPreset(*preset, nullptr));
     SetSystemExceptionLogger(nullptr);
     EXPECT_EQ(m.GetTargetCount(), 1);
     EXPECT_EQ(plugin.Reported, "replaced\n");
