@@ -1,6 +1,7 @@
 #include "params/YParameterTargetList.h"
 
 #include "core/YFormat.h"
+#include "core/YScopedLock.h"
 
 namespace
 {
@@ -54,4 +55,12 @@ bool YParameterTargetList::UpdateRangeParameters()
     }
     rangeRows = std::move(rows);
     return true;
+}
+
+void YParameterTargetList::ClearTargets()
+{
+    if (targets.GetCount() == 0)
+        return;
+    YScopedLock hold(listLock);
+    targets.DeleteAll();
 }

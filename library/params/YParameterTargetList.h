@@ -29,8 +29,9 @@ public:
     // under the list lock.
     int32_t GetTargetCount() const { return targets.GetCount(); }
     YParameterTarget& GetTarget(int32_t index) const { return *targets[index]; }
-    // Deletes every target.
-    void ClearTargets() { targets.DeleteAll(); }
+    // Deletes every target under the list lock, which the audio thread's update takes
+    // too; a list without targets takes no lock.
+    void ClearTargets();
 
     // While set the list drives nothing.
     bool IsSuspended() const { return suspended.load(std::memory_order_relaxed); }

@@ -262,6 +262,9 @@ public:
     // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
     // when asked.
     void InheritSetup(YAudioPlugin& child, bool runSetup);
+    // Makes child a sub-plug-in of this plug-in: its parent link, the shared state of
+    // this plug-in's tree and the sub-plug-in mark.
+    void AttachSubPlugin(YAudioPlugin& child);
     // Selects the oversampling item for a factor (the editor's control): below 2 "1x",
     // 9 to 16 "16x" and so on, above 1024 "1x"; a changed item is announced.
     void SetOversamplingFactor(int32_t factor);
