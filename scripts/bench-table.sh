@@ -249,3 +249,25 @@ for name in ("EngineLinked", "EngineUnlinked"):
         print(f"{name} real-time factor at 48 kHz (AVX2, 1024-sample blocks): {1024 / 48000 * 1e9 / t:.0f}x")
 PY
 # ---- end of the dynamics building blocks ----
+
+# ---- Module host: VARNO's six modules through the graph (bench_YModularGraphBench) ----
+cmake --build "$BUILD" -j3 --target bench_YModularGraphBench >/dev/null
+"$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
+python3 - "$results/modular.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+
+print("\nModule host, six empty modules on routing bus 0, stereo at 48 kHz, ns per block, fastest of 7 runs:\n")
+print("| n | graph | modules in a plain loop | graph overhead | graph real-time factor |")
+print("|---:|---:|---:|---:|---:|")
+for n in (64, 512):
+    graph, loop = times.get(f"GraphOfSixModules/{n}"), times.get(f"SixModulesInALoop/{n}")
+    if graph and loop:
+        print(f"| {n} | {graph:.0f} | {loop:.0f} | {(graph / loop - 1) * 100:+.1f}% | {n / 48000 * 1e9 / graph:.0f}x |")
+print("\nTargets: overhead at most +10% at 512 samples; the graph at least 3000x real time.")
+PY
+# ---- end of the module host ----

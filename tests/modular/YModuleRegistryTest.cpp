@@ -1,6 +1,7 @@
 #include "core/YIntegerList.h"
 #include "modular/YModularProductPlugin.h"
 #include "params/YBankParameter.h"
+#include "params/YPowerOfTwoValueParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,24 @@ TEST(YModuleRegistry, SplitIntegersAndBankTexts)
     EXPECT_TRUE(bank.SetFromText(YString::Literal("4")));
     EXPECT_EQ(bank.GetValue().GetValue(), 3);
     EXPECT_EQ(bank.NormalizedToText(1.0 / 3.0), YString::Literal("2"));
+}
+
+TEST(YModuleRegistry, PowerOfTwoValuesShowAndReadFactors)
+{
+    YPowerOfTwoValueParameter oversampling(YValueRef<int32_t>(0), 0, 3);
+    oversampling.SetValue(3);
+    EXPECT_EQ(oversampling.FormatValue(), YString::Literal("8"));
+    struct Case
+    {
+        const char* Text;
+        int32_t Exponent;
+    };
+    const Case cases[] = {{"6", 2}, {"1", 0}, {"0", 0}, {"-4", 0}, {"8", 3}, {"1000", 3}};
+    for (const Case& c : cases)
+    {
+        oversampling.SetValue(1);
+        oversampling.ParseText(YString::Literal(c.Text));
+        EXPECT_EQ(oversampling.GetValue(), c.Exponent) << c.Text;
+    }
+    EXPECT_EQ(oversampling.NormalizedToText(2.0 / 3.0), YString::Literal("4"));
 }
