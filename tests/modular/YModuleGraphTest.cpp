@@ -332,3 +332,38 @@ TEST(YModuleGraph, EnabledChangesFromTheAudioThreadNeverWait)
     host.RunPendingWork();
     EXPECT_FALSE(host.IsRebuildPending());
 }
+
+TEST(YModuleGraph, BlocksLongerThanTheRoutingBuffersRunInPieces)
+{
+    TestHost host(1, 1, 2, 256); // routing buffers of 1024 samples
+    TestHost::Module(host.Add("Gain", 0, 0)).Latency = 5;
+    TestHost::Module(host.Add("Gain", 0, 1)).Gain = 2.0f;
+    host.Rebuild();
+    ASSERT_EQ(host.GetRoutingBufferLength(), 1024);
+    constexpr int32_t Long = 2500;
+    TestAudio in(1, 2, 2, Long), out(1, 2, 2, Long);
+    FillRamp(in, 0, 1.0f);
+    const std::vector<float> x = in.Channel(0);
+    const int64_t before = CountedAllocations();
+    host.ProcessBasicPlugin(in.Get(), out.Get(), Long);
+    EXPECT_EQ(CountedAllocations(), before);
+    for (int32_t i : {0, 4, 5, 1023, 1024, 1030, 2047, 2048, Long - 1})
+        ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], Delayed(x, i, 5) * 2.0f) << i;
+}
+
+TEST(YModuleGraph, ABypassedModuleStillRunsItsOwnBypass)
+{
+    TestHost host;
+    host.SetSlotMeters(true);
+    YModuleSlot& slot = host.Add("Gain", 0, 0);
+    TestHost::Module(slot).Gain = 3.0f;
+    TestHost::Module(slot).GetBypass().SetNormalized(1.0);
+    TestHost::Module(slot).SetOption(YAudioPlugin::OptionSmartBypass, false);
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    slot.GetInputMeter().GetValue().SetValue(0.0);
+    RunBlock(host, in, out, N);
+    EXPECT_EQ(out.Channel(0)[7], 1.0f);
+    EXPECT_EQ(slot.GetInputMeter().GetValue().GetValue(), 0.0); // no meters while bypassed
+}
