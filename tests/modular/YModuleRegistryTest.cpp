@@ -1,6 +1,7 @@
 #include "core/YIntegerList.h"
 #include "modular/YModularProductPlugin.h"
 #include "params/YBankParameter.h"
+#include "params/YByteValueParameter.h"
 #include "params/YPowerOfTwoValueParameter.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,33 @@ TEST(YModuleRegistry, PowerOfTwoValuesShowAndReadFactors)
         EXPECT_EQ(oversampling.GetValue(), c.Exponent) << c.Text;
     }
     EXPECT_EQ(oversampling.NormalizedToText(2.0 / 3.0), YString::Literal("4"));
+}
+
+TEST(YModuleRegistry, ByteValuesReadOnOffTexts)
+{
+    YByteValueParameter indicator(YValueRef<int32_t>(0), 0, 1);
+    indicator.SetSteps(1, 10);
+    struct Case
+    {
+        const char* Text;
+        int32_t Value;
+    };
+    const Case cases[] = {{"0", 0}, {"00", 0}, {"1", 1}, {"yes", 1}, {"-1", 1}, {"", 0}};
+    for (const Case& c : cases)
+    {
+        indicator.SetText(YString::Literal(c.Text));
+        EXPECT_EQ(indicator.GetValue(), c.Value) << c.Text;
+        indicator.SetValue(1 - c.Value);
+        indicator.ParseText(YString::Literal(c.Text));
+        EXPECT_EQ(indicator.GetValue(), c.Value) << c.Text;
+    }
+    indicator.SetDefault(1);
+    indicator.SetValue(1);
+    EXPECT_TRUE(indicator.IsDefault());
+    YByteValueParameter wide(YValueRef<int32_t>(0), -100, 100);
+    wide.SetSteps(1, 10);
+    wide.Step(1, 2);
+    EXPECT_EQ(wide.GetValue(), 4);
+    wide.Step(1, 4);
+    EXPECT_EQ(wide.GetValue(), 14);
 }
