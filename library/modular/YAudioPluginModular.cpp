@@ -126,6 +126,8 @@ void YAudioPluginModular::Setup_Locked()
 bool YAudioPluginModular::PrepareLatencyCheck(int32_t, int32_t)
 {
     const int32_t before = graphLatency;
+    for (int32_t i = 0; i < GetSlotCount(); ++i)
+        GetModuleSlot(i)->ApplyPendingBank();
     RebuildGraph(false);
     if (graphLatency != before)
     {
@@ -148,6 +150,13 @@ void YAudioPluginModular::RunPendingWork()
         applied = GetModuleSlot(i)->ApplyPendingBank() || applied;
     if (applied || IsRebuildPending())
         RebuildGraphLocked();
+}
+
+void YAudioPluginModular::RequestPendingWork()
+{
+    YPluginEventArgs args;
+    args.Flag = 1;
+    Root().OnLatencyChanged(args);
 }
 
 YAudioPluginModular& YAudioPluginModular::Root()

@@ -66,7 +66,8 @@ public:
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
     void ProcessUpdate() override;
     int32_t GetLatency() override { return graphLatency; }
-    // Rebuilds under the processing and audio locks before the latency is reported.
+    // Applies chosen banks and rebuilds under the processing and audio locks before the
+    // latency is reported.
     bool PrepareLatencyCheck(int32_t flag, int32_t value) override;
 
     // --- Graph ---
@@ -81,6 +82,9 @@ public:
     // Off the audio thread: applies chosen banks and a pending rebuild, waiting for the
     // locks.
     void RunPendingWork();
+    // Asks for RunPendingWork without waiting: the root's latency re-check (due a quarter
+    // second of blocks later, run by the host interface's timer) runs it first.
+    void RequestPendingWork();
     // Replaces whatever stands in the cell by a new slot with a module of the type;
     // null for a cell outside the grid.
     ModuleSlot* InsertModule(Cell cell, const YModuleType& type, bool interactive);

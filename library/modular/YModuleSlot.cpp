@@ -153,6 +153,7 @@ void YModuleSlot::OnBankChanged(YParameterEventArgs&)
         return;
     currentBank = std::clamp(chosen, 0, bankCount - 1);
     bankPending.store(true, std::memory_order_release);
+    host.RequestPendingWork();
 }
 
 bool YModuleSlot::ApplyPendingBank()

@@ -144,7 +144,12 @@ TEST(YModuleSlotBanks, ResizingAndApplyingBanks)
     slot.ResizeBanks(true);
     slot.GetBank().SetNormalized(1.0);
     EXPECT_EQ(slot.GetCurrentBank(), 3);
+    EXPECT_GE(host.GetLatencyRecheckCountdown(), 0); // the latency re-check will load it
+    host.PrepareLatencyCheck(0, 0);
+    EXPECT_FALSE(slot.ApplyPendingBank());
+    slot.GetBank().SetNormalized(0.0);
     EXPECT_TRUE(slot.ApplyPendingBank()); // chosen on any thread, loaded off the audio thread
+    slot.GetBank().SetNormalized(1.0);
     slot.SetBankCount(2);
     slot.ResizeBanks(true);
     EXPECT_EQ(slot.GetCurrentBank(), 1);
