@@ -56,10 +56,11 @@ void SetRealTime(benchmark::State& state, int32_t n)
         benchmark::Counter(double(n) / SampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void GraphOfSixModules(benchmark::State& state)
+void RunGraph(benchmark::State& state, bool slotMeters)
 {
     const int32_t n = int32_t(state.range(0));
     std::unique_ptr<YModularProductPlugin> host = MakeChain(n);
+    host->SetSlotMeters(slotMeters);
     if (host->GetProcessorCount() != 6)
         state.SkipWithError("the graph does not hold six processors");
     StereoBuffers buffers(n);
@@ -69,6 +70,17 @@ void GraphOfSixModules(benchmark::State& state)
         benchmark::DoNotOptimize(buffers.b[0][n - 1]);
     }
     SetRealTime(state, n);
+}
+
+// The product's layout shows every slot's input and output meters.
+void GraphOfSixModules(benchmark::State& state)
+{
+    RunGraph(state, true);
+}
+
+void GraphWithoutSlotMeters(benchmark::State& state)
+{
+    RunGraph(state, false);
 }
 
 void SixModulesInALoop(benchmark::State& state)
@@ -92,4 +104,5 @@ void SixModulesInALoop(benchmark::State& state)
 }
 
 BENCHMARK(GraphOfSixModules)->Arg(64)->Arg(512);
+BENCHMARK(GraphWithoutSlotMeters)->Arg(64)->Arg(512);
 BENCHMARK(SixModulesInALoop)->Arg(64)->Arg(512);
