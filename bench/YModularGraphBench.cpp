@@ -39,15 +39,16 @@ struct StereoBuffers
             for (float& sample : buffer)
                 sample = 0.25f;
         }
-        for (int32_t c = 0; c < 2; ++c)
+        // Two buses each: a module's side-chain bus reads its main input, as in the graph.
+        for (int32_t c = 0; c < 4; ++c)
         {
-            a[c] = samples[c].GetData();
-            b[c] = samples[2 + c].GetData();
+            a[c] = samples[c % 2].GetData();
+            b[c] = samples[2 + c % 2].GetData();
         }
     }
     YAlignedBuffer samples[4];
-    float* a[2] = {};
-    float* b[2] = {};
+    float* a[4] = {};
+    float* b[4] = {};
 };
 
 void SetRealTime(benchmark::State& state, int32_t n)
