@@ -65,3 +65,11 @@ bool YParameterTargetList::TargetsParameter(const YParameterBase* parameter)
             return true;
     return false;
 }
+
+void YParameterTargetList::ClearTargets()
+{
+    if (targets.GetCount() == 0)
+        return;
+    YScopedLock hold(listLock);
+    targets.DeleteAll();
+}

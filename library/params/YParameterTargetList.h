@@ -30,8 +30,9 @@ public:
     // under the list lock.
     int32_t GetTargetCount() const { return targets.GetCount(); }
     YParameterTarget& GetTarget(int32_t index) const { return *targets[index]; }
-    // Deletes every target.
-    void ClearTargets() { targets.DeleteAll(); }
+    // Deletes every target under the list lock, which the audio thread's update takes
+    // too; a list without targets takes no lock.
+    void ClearTargets();
     // Whether one of the targets drives the parameter; under the list lock.
     bool TargetsParameter(const YParameterBase* parameter);
 
