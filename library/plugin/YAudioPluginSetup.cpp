@@ -270,6 +270,8 @@ void YAudioPlugin::CreateControllers()
         if (k >= modulatorIdentifierFrom)
             modulator->SetIdentifierBase(90000);
         modulator->Initialize();
+        // Its MIDI part (reset on notes, envelope actions) hears the plug-in's notes.
+        GetMIDIPart().Attach(modulator.get());
         modulators.Add(modulator.release());
     }
     if (modulatorCount > 0)

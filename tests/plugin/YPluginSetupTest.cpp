@@ -590,6 +590,17 @@ TEST(YPluginSetup, ControllersAreCreatedFromTheCounts)
     ASSERT_EQ(root.GetModulatorCount(), 2);
     EXPECT_EQ(root.GetModulator(0).GetIdentifierBase(), 0);
     EXPECT_EQ(root.GetModulator(1).GetIdentifierBase(), 90000);
+    // The modulators hear the plug-in's notes: an enabled MIDI reset restarts the phase.
+    YLFO& first = root.GetModulator(0);
+    static_cast<YMIDIRetrigger&>(first).Enabled = true;
+    static_cast<YMIDIRetrigger&>(first).Phase = 0.25;
+    first.PhaseAccumulator = 0.8;
+    YMIDINote note;
+    note.Key = 60;
+    note.Kind = YMIDINote::On;
+    note.Velocity = 1.0;
+    root.GetMIDIPart().ProcessNotePerform(note, true);
+    EXPECT_DOUBLE_EQ(first.PhaseAccumulator, 0.25);
     EXPECT_EQ(root.GetControllerCount(), 4);
     EXPECT_EQ(root.GetNoteControllerCount(), 4);
     EXPECT_NE(root.GetArpeggiator(), nullptr);
