@@ -1,9 +1,8 @@
 // Hands arbitrary bytes to an AAX instance as its 'Brsd' state chunk, as a host restoring
 // a session does: whatever the bytes, the instance must still answer, write its state
 // into a block of the size it reports and process a block.
+#include "FuzzStatePlugin.h"
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
-#include "params/YParameterKinds.h"
-#include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <cstddef>
@@ -13,23 +12,6 @@
 
 namespace
 {
-class StatePlugin : public YAudioPlugin
-{
-public:
-    StatePlugin() : YAudioPlugin(YPluginIdentity{nullptr, "State", "FX"})
-    {
-        SetupSwitchParameter(active, this, "Active", "", "", false, 0, false);
-        SetupIntParameter(steps, this, "Steps", "", "", 0);
-        AddParameter(active, YString());
-        AddParameter(steps, YString());
-        ReindexParameters();
-    }
-
-private:
-    YSwitchParameter active;
-    YIntParameter steps{0, 0, 3};
-};
-
 // A host that runs the instance in stereo at 48 kHz and takes whatever it is told.
 struct QuietController : AAX_IController
 {
@@ -69,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    auto* adapter = new YAudioPluginAAXAdapter(new StatePlugin);
+    auto* adapter = new YAudioPluginAAXAdapter(new FuzzStatePlugin);
     QuietController controller;
     adapter->Initialize(&controller, nullptr, nullptr);
     std::vector<uint8_t> in = ChunkBlock(data, size);

@@ -1,10 +1,9 @@
 #include "hosts/aax/YAAXDescription.h"
 
 #include "core/YEntryGuard.h"
-#include "core/YModule.h"
+#include "hosts/YHostPluginAccess.h"
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
 #include "hosts/vst2/YVST2Text.h"
-#include "modular/YPluginCreation.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <climits>
@@ -122,13 +121,7 @@ bool YAAXDispatchGetPluginInformation(const char* productName, const char* extra
     return RunGuarded("AAX Plugin main", [&] {
         if (!info)
             return false;
-        const YString product = FromVST2Field(productName, SIZE_MAX);
-        EnsureModule(product);
-        YPluginCreationRecord record;
-        record.Module = FindModule(product);
-        record.ProductName = product;
-        record.Extra = FromVST2Field(extra, SIZE_MAX);
-        std::unique_ptr<YAudioPlugin> plugin(CreatePluginInstance(record));
+        std::unique_ptr<YAudioPlugin> plugin(CreatePluginForHost(productName, extra));
         if (!plugin)
             return false;
         plugin->Initialize();

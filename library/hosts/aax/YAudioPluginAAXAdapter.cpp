@@ -4,9 +4,8 @@
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
 
 #include "core/YEntryGuard.h"
-#include "core/YModule.h"
+#include "hosts/YHostPluginAccess.h"
 #include "hosts/vst2/YVST2Text.h"
-#include "modular/YPluginCreation.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
@@ -211,13 +210,7 @@ YAudioPluginAAXAdapter* YAAXDispatchCreateInstance(const char* productName, cons
     return RunGuarded(
         "AAX Plugin main",
         [&]() -> YAudioPluginAAXAdapter* {
-            const YString product = FromVST2Field(productName, SIZE_MAX);
-            EnsureModule(product);
-            YPluginCreationRecord record;
-            record.Module = FindModule(product);
-            record.ProductName = product;
-            record.Extra = FromVST2Field(extra, SIZE_MAX);
-            YAudioPlugin* plugin = CreatePluginInstance(record);
+            YAudioPlugin* plugin = CreatePluginForHost(productName, extra);
             if (!plugin)
                 return nullptr;
             auto* adapter = new YAudioPluginAAXAdapter(plugin);

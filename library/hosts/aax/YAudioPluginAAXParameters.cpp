@@ -7,7 +7,7 @@
 #include "core/YBuffer.h"
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
-#include "core/YTryLock.h"
+#include "hosts/YHostPluginAccess.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
@@ -46,18 +46,6 @@ double Clamp01(double value)
     return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
 }
 
-// Reads a row's parameter without waiting for the parameter lock: the fallback while
-// another thread holds it or outside the table.
-template <typename Read, typename Result>
-Result TryReadRow(YAudioPlugin* plugin, int32_t index, Read read, Result fallback)
-{
-    YTryLock lock(&plugin->GetParameterLock());
-    if (!lock.IsHeld() || index < 0 || index >= plugin->GetHostParameterCount() || index >= plugin->GetHostRowCount())
-        return fallback;
-    YHostParameter& row = *plugin->GetHostRow(index);
-    YParameterBase* parameter = row.GetParameter();
-    return parameter ? read(row, *parameter) : fallback;
-}
 } // namespace
 
 bool YAudioPluginAAXAdapter::IsMasterBypass(AAX_CParamID id)
@@ -90,7 +78,7 @@ int32_t YAudioPluginAAXAdapter::RowIndexOf(AAX_CParamID id) const
 
 double YAudioPluginAAXAdapter::TryReadNormalized(int32_t hostIndex)
 {
-    return TryReadRow(
+    return TryReadHostRow(
         GetPlugin(), hostIndex, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); },
         0.0);
 }
@@ -98,7 +86,7 @@ double YAudioPluginAAXAdapter::TryReadNormalized(int32_t hostIndex)
 YString YAudioPluginAAXAdapter::TryReadName(int32_t hostIndex)
 {
     YAudioPlugin* plugin = GetPlugin();
-    return TryReadRow(
+    return TryReadHostRow(
         plugin, hostIndex,
         [plugin, hostIndex](YHostParameter&, YParameterBase&) { return plugin->GetHostParameterName(hostIndex, false); },
         YString());
@@ -119,13 +107,13 @@ void YAudioPluginAAXAdapter::RegisterParameters()
     }
     for (int32_t i = 0; i < n; ++i)
     {
-        std::string name = Narrow(TryReadRow(
+        std::string name = Narrow(TryReadHostRow(
             plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDisplayName(true); },
             YString()));
         if (name.size() > size_t(NameLength))
             name.resize(size_t(NameLength));
         const double value = TryReadNormalized(i);
-        const int32_t steps = TryReadRow(
+        const int32_t steps = TryReadHostRow(
             plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetStepCount(); }, 0);
         auto* row = new AAX_CParameter<float>(RowId(i).text, name.c_str(), float(value), RowTaper, RowDisplay, true);
         if (steps > 0)
@@ -190,7 +178,7 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParam
             if (index < 0)
                 return AAX_ERROR_INVALID_PARAMETER_ID;
             // The parameter's own default, so that a host's reset restores it.
-            *value = TryReadRow(
+            *value = TryReadHostRow(
                 GetPlugin(), index,
                 [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
             return AAX_SUCCESS;
@@ -212,7 +200,7 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID id, 
                 const int32_t index = RowIndexOf(id);
                 if (index < 0)
                     return AAX_ERROR_INVALID_PARAMETER_ID;
-                shown = Narrow(TryReadRow(
+                shown = Narrow(TryReadHostRow(
                     GetPlugin(), index,
                     [value](YHostParameter&, YParameterBase& parameter) { return parameter.NormalizedToText(value); },
                     YString()));
@@ -275,7 +263,7 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID i
             AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text);
             // While the table is busy the change starts from the value the host last knew.
             double current = parameter ? parameter->GetNormalizedValue() : 0.0;
-            current = TryReadRow(
+            current = TryReadHostRow(
                 GetPlugin(), index, [](YHostParameter&, YParameterBase& row) { return row.GetNormalized(); }, current);
             const double x = Clamp01(current + change);
             GetPlugin()->SetHostParameter(EndOfBlock, index, x);
