@@ -170,6 +170,19 @@ public:
     template <YBlendMode M>
     void FillPolygon(const YPointF* vertices, int32_t count, YPoint offset, YColor colour);
 
+    // Round shapes, anti-aliased. The rounded rectangles take an ordered rectangle and
+    // hold the radius to 0..half of each side; the outline is one pixel wide, the fill
+    // visits no pixel twice. Circle draws a negative radius as its magnitude, FillCircle
+    // draws nothing for a radius of 0 or less; radii above 46340 draw nothing.
+    template <YBlendMode M>
+    void RoundRectangle(const YRect& rect, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void FillRoundRectangle(const YRect& rect, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void Circle(YPoint centre, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void FillCircle(YPoint centre, int32_t radius, YColor colour);
+
     // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
     // pen of an anti-aliased strip (LineToF, PolyLineF).
     YPoint linePoint;
