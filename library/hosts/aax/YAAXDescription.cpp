@@ -3,7 +3,6 @@
 #include "core/YEntryGuard.h"
 #include "hosts/YHostPluginAccess.h"
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
-#include "hosts/vst2/YVST2Text.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <climits>
