@@ -97,10 +97,10 @@ struct ResolvingPlugin : ModulatorPlugin
         const_cast<ResolvingPlugin*>(this)->GetParameterReplacementLog().Append(YTextView("replaced\n"));
         return 0;
     }
-    void LogParameterReplacement() override
+    void LogParameterReplacement(bool force, const YString& line) override
     {
         Reported = GetParameterReplacementLog().ToUtf8();
-        ModulatorPlugin::LogParameterReplacement();
+        ModulatorPlugin::LogParameterReplacement(force, line);
     }
     std::string Reported;
 };
