@@ -146,8 +146,9 @@ bool YAudioPlugin::UnregisterParameters()
     bool created = false;
     for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
         created = GetMultiParameter(k)->UpdateRangeParameters() || created;
+    // Modulators, like multiparameters, make the range rows of their target lists.
     for (YLFO* modulator : modulators)
-        created = modulator->CreateParameters() || created;
+        created = modulator->UpdateRangeParameters() || created;
     return created;
 }
 
