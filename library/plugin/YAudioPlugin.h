@@ -490,6 +490,10 @@ public:
     int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
     int32_t GetSliceLimit() const { return sliceLimit; }
     int32_t GetModulationStep() const { return modulationStep; }
+    // Set by PrepareBlock: some multiparameter has a glide or ramp due this block; one is
+    // a meter.
+    bool AreMultiParametersPending() const { return multiParametersPending; }
+    bool HasMeterMultiParameter() const { return meterMultiParameter; }
     int32_t GetProcessingLatency() const { return processingLatency; }
     const YOversampler* GetResampler() const { return resampler.get(); }
     const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
@@ -646,6 +650,8 @@ protected:
     int32_t internalMaxBlockSize = 1024;
     int32_t sliceLimit = 1024;
     int32_t modulationStep = 32;
+    bool multiParametersPending = false;
+    bool meterMultiParameter = false;
     // Limiter coefficients (set-up makes it an instant-attack peak limiter).
     double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
 

@@ -152,6 +152,9 @@ void YAudioPlugin::RefreshControllerActivity()
 
 void YAudioPlugin::PrepareModulators()
 {
+    // A new rate ends the multiparameters' glides and ramps at their current values.
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+        GetMultiParameter(k)->SyncRuntimeState();
     for (YLFO* modulator : modulators)
         modulator->Setup(GetSampleRate());
     if (arpeggiator)
@@ -317,12 +320,21 @@ void YAudioPlugin::PrepareBlock(int32_t)
     if (modulatorsEnabled && modulatorsActive)
         for (const YLFO* modulator : modulators)
             fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
+    multiParametersPending = false;
+    meterMultiParameter = false;
+    if (IsMultiParameterActive())
+        for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+        {
+            YMultiParameter& multi = *GetMultiParameter(k);
+            multiParametersPending = multi.PrepareBlock() || multiParametersPending;
+            meterMultiParameter = meterMultiParameter || multi.Mode == YMultiParameter::Meter;
+        }
     const YPluginSharedState& shared = GetSharedState();
     int32_t lfoBlock = shared.MaxLFOBlockSize;
     if (IsOffline())
         lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
     modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
-    sliceLimit = fineSteps ? modulationStep : internalMaxBlockSize;
+    sliceLimit = fineSteps || multiParametersPending ? modulationStep : internalMaxBlockSize;
 }
 
 int32_t YAudioPlugin::ComputeTotalLatency()

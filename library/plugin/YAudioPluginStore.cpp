@@ -443,6 +443,8 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     const bool loading = context.IsLoading();
     if (loading)
         OnEditorClosing();
+    if (loading && !parent)
+        GetSharedState().RootLoadText.Clear();
     const bool wasInProgress = storeInProgress;
     storeInProgress = true;
     YAudioPlugin* root = this;

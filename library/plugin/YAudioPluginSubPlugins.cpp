@@ -170,7 +170,7 @@ void YAudioPlugin::AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& su
     auto add = [&](YParameterBase& parameter, const YString& rowPrefix) {
         YString fullPrefix;
         ConcatWithDash(fullPrefix, prefix, rowPrefix);
-        parent.AddParameter(parameter, fullPrefix);
+        parent.AddParameter(parameter, fullPrefix)->MarkFromSubPlugin();
     };
     if (sub.containerOptions & ContainerMultiParametersOnly)
     {

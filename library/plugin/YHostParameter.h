@@ -32,6 +32,7 @@ public:
     void SetIndex(int32_t value) { index = value; }
     // A row copied from a sub-plug-in's table: its parameter belongs to that plug-in.
     bool IsFromSubPlugin() const { return fromSubPlugin; }
+    void MarkFromSubPlugin() { fromSubPlugin = true; }
 
     // Subscribes to the parameter's edited, touched, resend (with a host interface) and,
     // unless the row comes from a sub-plug-in, apply-requested events.

@@ -46,6 +46,9 @@ public:
     int32_t MaxLFOBlockSizeOffline = 2048;
     int32_t ModuleModulatorCount = 4;
     int32_t ModuleMultiParameterCount = 32;
+    // A tree-wide text that every load of the root starts empty; the framework itself
+    // writes nothing into it.
+    YString RootLoadText;
     // The parameter replacement log of the whole tree: lines of renamed or re-matched
     // parameter names, shown and emptied by LogParameterReplacement.
     YString ReplacementLog;

@@ -1,6 +1,7 @@
 #include "core/YEntryGuard.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "params/YParameterSetup.h"
 #include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWorkArea.h"
@@ -468,11 +469,12 @@ namespace
 struct ResourcePlugin : NestingPlugin
 {
     const char* Missing = nullptr;
+    // The resource is missed before the nested child loads: that load keeps the list.
     void Store(YStoreContext& context) override
     {
-        NestingPlugin::Store(context);
         if (context.IsLoading() && Missing)
             AddMissingResource(YString(Missing));
+        NestingPlugin::Store(context);
     }
 };
 
@@ -498,10 +500,17 @@ TEST(YAudioPluginStore, MissingResourcesAreReportedOnceByTheOutermostLoad)
     Load(root, saved);
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_EQ(g_messages[0].rfind("Errors|Could not find following resources.", 0), 0u);
-    EXPECT_NE(g_messages[0].find("\n\nsnare.wav\nkick.wav"), std::string::npos);
+    EXPECT_NE(g_messages[0].find("\n\nkick.wav\nsnare.wav"), std::string::npos);
     root.Missing = child.Missing = nullptr;
     Load(root, saved); // the list starts empty with every outermost load
     EXPECT_EQ(g_messages.size(), 1u);
+
+    // Only a load of the root empties the tree's load text.
+    root.GetSharedState().RootLoadText = child.GetSharedState().RootLoadText = YString::Literal("note");
+    Load(child, saved);
+    EXPECT_EQ(child.GetSharedState().RootLoadText.ToUtf8(), "note");
+    Load(root, saved);
+    EXPECT_TRUE(root.GetSharedState().RootLoadText.IsEmpty());
     YMessageHook::SetHandler(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "PluginTestDoubles.h"
 
+#include "params/YMultiParameter.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -659,4 +660,31 @@ TEST(YPluginSetup, SlicesFollowTheModulatorBlockOnlyWhileAModulatorDrivesATarget
         EXPECT_EQ(rig.Plugin->GetSliceLimit(), c.slice) << c.targets << c.bypassed << c.switchedOn;
         EXPECT_EQ(rig.Plugin->GetModulationStep(), 64);
     }
+}
+
+TEST(YPluginSetup, AGlidingMultiParameterShortensSlicesUntilSetUpEndsTheGlide)
+{
+    PluginRig rig;
+    YMultiParameter& multi = rig.Plugin->CreateMultiParameter();
+    multi.AddTarget();
+    multi.GetSpeed().GetValue().SetValue(1.0);
+    rig.Plugin->UpdateMultiParameterActivity();
+    rig.Plugin->GetSharedState().MaxLFOBlockSize = 64;
+    multi.GetValue().GetValue().SetValue(0.9);
+    multi.GetValue().GetProcessingRef().Set(0.9);
+    rig.Plugin->PrepareBlock(512);
+    EXPECT_TRUE(rig.Plugin->AreMultiParametersPending());
+    EXPECT_EQ(rig.Plugin->GetSliceLimit(), 64);
+
+    rig.Plugin->Setup();
+    EXPECT_DOUBLE_EQ(multi.GetAppliedValue(), 0.9);
+    rig.Plugin->PrepareBlock(512);
+    EXPECT_FALSE(rig.Plugin->AreMultiParametersPending());
+    EXPECT_FALSE(rig.Plugin->HasMeterMultiParameter());
+    EXPECT_EQ(rig.Plugin->GetSliceLimit(), 1024);
+
+    multi.Mode = YMultiParameter::Meter;
+    rig.Plugin->UpdateMultiParameterActivity();
+    rig.Plugin->PrepareBlock(512);
+    EXPECT_TRUE(rig.Plugin->HasMeterMultiParameter());
 }

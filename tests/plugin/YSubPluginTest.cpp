@@ -212,6 +212,7 @@ TEST(YSubPlugin, ChildRowsJoinTheParentUnderThePrefixWhenItAsks)
     {
         EXPECT_EQ(parent.GetHostRow(i)->GetParameter(), child.GetHostRow(i)->GetParameter());
         EXPECT_FALSE(parent.GetHostRow(i)->GetParameter()->HasFlag(Public));
+        EXPECT_TRUE(parent.GetHostRow(i)->IsFromSubPlugin());
     }
 
     // Multiparameters only: each multiparameter's value, then "Bypass".
@@ -221,6 +222,7 @@ TEST(YSubPlugin, ChildRowsJoinTheParentUnderThePrefixWhenItAsks)
     ASSERT_EQ(parent.GetHostRowCount(), 2);
     EXPECT_EQ(parent.GetHostRow(0)->GetParameter(), &child.GetMultiParameter(0)->GetValue());
     EXPECT_EQ(parent.GetHostRow(1)->GetParameter(), &child.GetBypass());
+    EXPECT_TRUE(parent.GetHostRow(0)->IsFromSubPlugin() && parent.GetHostRow(1)->IsFromSubPlugin());
 }
 
 TEST(YSubPlugin, RebuildHoldsTheRootsLocksAndShowsTheLogOnlyToAnOpenEditor)
