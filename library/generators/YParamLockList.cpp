@@ -98,10 +98,7 @@ void YParamLockList::Hold()
         {
             YParameterTarget& target = GetTarget(i);
             const YParameterBase* parameter = target.GetTargetParameter();
-            double v = parameter ? parameter->GetNormalized() : 0.0;
-            v = std::min(v, target.GetMaxValueParameter().GetNormalized());
-            v = std::max(v, target.GetValueParameter().GetNormalized());
-            captures[size_t(i)] = Capture{v, true};
+            captures[size_t(i)] = Capture{parameter ? parameter->GetNormalized() : 0.0, true};
         }
     }
     ++holdDepth;

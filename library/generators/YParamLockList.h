@@ -38,8 +38,8 @@ public:
     // Every target finds its parameter again by its stored name (a preset load).
     void ResolveTargets();
 
-    // Around a load: Hold captures each locked parameter's value (held to the target's
-    // Value..MaxValue, a target without a parameter reads 0), Restore puts the captured
+    // Around a load: Hold captures each locked parameter's value (a target without a
+    // parameter reads 0), Restore puts the captured
     // values back, so the load cannot change a locked parameter. Nested holds capture and
     // restore only at the outermost level; with the lock off both do nothing.
     void Hold();

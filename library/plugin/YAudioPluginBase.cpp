@@ -75,7 +75,12 @@ YAudioPluginBase::YAudioPluginBase(const YPluginIdentity& identity) : YPluginUni
 YAudioPluginBase::~YAudioPluginBase()
 {
     RemoveFromAllEvents();
-    ClearHostParameters();
+    // No other thread uses a plug-in being destroyed, and a derived object's locks are
+    // gone already: the table is emptied without them.
+    interpolation.Reset();
+    rowIndex.Clear();
+    rows.Truncate(0, false);
+    namePool.Clear();
 }
 
 void YAudioPluginBase::Initialize()

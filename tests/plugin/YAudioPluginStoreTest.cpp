@@ -634,13 +634,13 @@ TEST(YAudioPluginStore, LockedParametersKeepTheirValuesThroughALoad)
     YParamLockList* locks = plugin.GetParameterLockList();
     ASSERT_NE(locks, nullptr);
     YDoubleParameter<> gain, drive;
-    SetupNumericParameter(gain, nullptr, "Gain", "", "");
-    SetupNumericParameter(drive, nullptr, "Drive", "", "");
+    // Owned, so every rebuild of the table during a load registers them again; not
+    // stored, so only the load's own steps below move them.
+    SetupNumericParameter(gain, &plugin, "Gain", "", "");
+    SetupNumericParameter(drive, &plugin, "Drive", "", "");
     gain.SetFlag(Stored, false);
     drive.SetFlag(Stored, false);
     plugin.ClearHostParameters();
-    plugin.AddParameter(gain, YString());
-    plugin.AddParameter(drive, YString());
     plugin.ReindexParameters();
 
     YDataNode lockTree("ParamLock");

@@ -474,6 +474,7 @@ struct RecordingModulator : YLFO
     {
         for (int32_t i = 0; i < targets; ++i)
             AppendTarget(new YParameterTarget(plugin));
+        SetEnabled(true); // a modulator's switch starts off
     }
     void Setup(double sampleRate) override { Rate = sampleRate; }
     void Process(int32_t channelCount) override { Passes.push_back(channelCount); }
