@@ -63,3 +63,13 @@ TEST(YSpectrumBinMap, MapInterpolatesThenTakesMaxima)
     EXPECT_EQ(out[900], 1.0f);
     EXPECT_EQ(out[1023], 0.0f);
 }
+
+TEST(YSpectrumBinMap, NegativeBinsMapToFiniteValues)
+{
+    YSpectrumBinMap map;
+    map.Setup(4096, 1024, 48000.0, 20.0, 20000.0);
+    std::vector<float> negative(2048, -23.0f), out(1024);
+    map.Map(negative.data(), out.data(), true, false);
+    for (float v : out)
+        ASSERT_TRUE(std::isfinite(v));
+}

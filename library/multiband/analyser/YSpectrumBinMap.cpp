@@ -63,9 +63,11 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
         w = work.data();
     std::copy(spectrum, spectrum + std::min(l, half), w);
     std::fill(w + std::min(l, half), w + l, 0.0f);
+    // Negative input (a linear feed's empty accumulators report the log-domain floor)
+    // counts as 0, so the logarithm stays finite.
     if (!linear)
         for (int32_t j = 0; j < l; ++j)
-            w[j] = std::log(w[j] + 1e-15f);
+            w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
     const float* p = positions.data();
     for (int32_t i = 0; i < k; ++i)
     {
