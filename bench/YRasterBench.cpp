@@ -2,7 +2,9 @@
 // and the AlphaBlend routine of every other family, dispatched; the SIMD row bodies of
 // the block copy and the AlphaBlend blit and mask rows at each level, against the same
 // rows as plain loops at -O3; and pixman on the same buffers with its like operator
-// (premultiplied, so a speed anchor only). scripts/raster-bench-table.sh prints the table.
+// (premultiplied, so a speed anchor only). Filled rectangles in every mode likewise, with
+// the AlphaBlend fill row at each level and the Copy and AlphaBlend fills as -O3 loops.
+// scripts/raster-bench-table.sh prints the table.
 #include "YRasterBench/RasterLoops.h"
 
 #include "dsp/YInstructionSet.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -232,11 +235,63 @@ void RegisterFamilies()
     });
 }
 
+template <YBlendMode M>
+void RegisterFillRectangle()
+{
+    const std::string row = std::string("FillRectangle_") + GetBlendModeName(M);
+    Register(row, "dispatched", true, [](Scene& s) {
+        YRect block = s.Whole();
+        s.target.FillRectangle<M>(block, kColour);
+    });
+}
+
+void RegisterFillRectangles()
+{
+#define Y_REGISTER(name) RegisterFillRectangle<name>();
+    Y_FOR_EACH_BLEND_MODE(Y_REGISTER)
+#undef Y_REGISTER
+    Register("FillRectangle_Copy", "pixman", true, [](Scene& s) {
+        pixman_fill(reinterpret_cast<uint32_t*>(s.target.GetPixels()), s.size, 32, 0, 0, s.size, s.size,
+                    kColour.value);
+    });
+    const std::pair<const char*, pixman_op_t> like[] = {
+        {"FillRectangle_AlphaBlend", PIXMAN_OP_OVER},    {"FillRectangle_Add", PIXMAN_OP_ADD},
+        {"FillRectangle_Modulate", PIXMAN_OP_MULTIPLY}, {"FillRectangle_Screen", PIXMAN_OP_SCREEN},
+        {"FillRectangle_Overlay", PIXMAN_OP_OVERLAY},   {"FillRectangle_Min", PIXMAN_OP_DARKEN},
+        {"FillRectangle_Max", PIXMAN_OP_LIGHTEN},       {"FillRectangle_Difference", PIXMAN_OP_DIFFERENCE},
+        {"FillRectangle_LightenByContrast", PIXMAN_OP_COLOR_DODGE},
+        {"FillRectangle_DarkenByContrast", PIXMAN_OP_COLOR_BURN}, {"FillRectangle_Color", PIXMAN_OP_HSL_HUE}};
+    for (const auto& [row, op] : like)
+        Register(row, "pixman", true, [op = op](Scene& s) { Pixman(s, op, s.pixmanSolid, nullptr); });
+
+    // The translucent AlphaBlend fill is the mask row at full coverage.
+    static const std::vector<uint8_t> full(1024, 255);
+    using MaskBody = void (*)(Y_ALPHA_BLEND_MASK_ROW_ARGS);
+    const std::pair<const char*, std::pair<YSimdBody, MaskBody>> levels[] = {
+        {"sse2", {YSimdBody::Sse2, AlphaBlendMaskRowSse2}},
+        {"avx2", {YSimdBody::Avx2, AlphaBlendMaskRowAvx2}},
+        {"avx512", {YSimdBody::Avx512, AlphaBlendMaskRowAvx512}}};
+    for (const auto& [name, level] : levels)
+        Register("FillRectangle_AlphaBlend", name, SimdBodyRunnable(level.first), [mask = level.second](Scene& s) {
+            OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { mask(t, full.data(), n, kColour); });
+        });
+    const auto words = [](YColor* p) { return reinterpret_cast<uint32_t*>(p); };
+    Register("FillRectangle_Copy", "O3", true, [=](Scene& s) {
+        OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { LoopFillRow(words(t), n, kColour.value); });
+    });
+    Register("FillRectangle_AlphaBlend", "O3", true, [=](Scene& s) {
+        OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) {
+            LoopAlphaBlendFillRow(words(t), n, kColour.value);
+        });
+    });
+}
+
 const bool kRegistered = [] {
     benchmark::AddCustomContext("simd_level", std::to_string(DetectInstructionSet()));
     RegisterBitBltModes();
     RegisterRowBodies();
     RegisterFamilies();
+    RegisterFillRectangles();
     return true;
 }();
 } // namespace

@@ -10,13 +10,13 @@
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
 #include "modulation/YModulationVoice.h"
-#include "modulation/YModulatorList.h"
+#include "modulation/YModulationSources.h"
 #include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
 
 namespace
 {
-class Sources : public YModulatorList
+class Sources : public YModulationSources
 {
 public:
     int32_t GetCount() const override { return 3; }

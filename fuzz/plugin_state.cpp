@@ -1,5 +1,6 @@
 // Loads a host's state chunk from arbitrary bytes into a plug-in with multiparameters, a
-// surround channel mode and a nested sub-plug-in. Loaded numbers must stay in range, and
+// surround channel mode, every option-gated global key and an attached sub-plug-in stored
+// nested. Loaded numbers must stay in range, and
 // the state saved after the load must load back to an equal tree.
 #include <cstdlib>
 
@@ -24,20 +25,17 @@ public:
     explicit FuzzPlugin(bool withChild) : YAudioPlugin(YPluginIdentity{nullptr, "Fuzz", "FX"})
     {
         SetChannelLimits(1, 8);
-        CreateMultiParameter();
-        CreateMultiParameter();
+        SetControllerCounts(2, 0, 2);
         SetChannelMode(11);
+        SetRegistrationOption(RegisterBypass | RegisterMPE | OfferAGC | OfferLimiter | OfferAuditionDifference |
+                                  OfferSinc | OfferPhaseSync | OfferParallelization,
+                              true);
+        SetRegistrationOption(RegisterOwnGlobals, false);
         if (withChild)
         {
             child = std::make_unique<FuzzPlugin>(false);
-            child->parent = this;
-            child->SetUnitFlag(UnitIsSubPlugin, true);
+            AttachSubPlugin(*this, *child, false);
         }
-    }
-    ~FuzzPlugin() override
-    {
-        if (child)
-            child->parent = nullptr;
     }
     void Store(YStoreContext& context) override
     {

@@ -1,4 +1,4 @@
-// Blits, lines, rectangles and polygons with geometry from outside bytes: every family
+// Blits, lines, rectangles, polygons, rounded rectangles and circles with geometry from outside bytes: every family
 // in every blend mode on small bitmaps, with any rectangles, points, float positions
 // (NaN and infinities too), angles, tiles, mask run lists and source sizes 0..8. Fails when a pixel outside
 // the target's clip rectangle changes; reads outside a source trip the sanitizers.
@@ -61,7 +61,7 @@ void Blit(uint8_t family, YBitmap& target, const YBitmap& source, const YAlphaMa
 {
     YRect dst = in.Rect();
     const YColor paint(uint32_t(in.Byte()) << 24 | 0xFFFFFFu);
-    switch (family % 15)
+    switch (family % 19)
     {
     case 0: target.BitBlt<M>(dst, source, YPoint{in.Coordinate(), in.Coordinate()}, paint); break;
     case 1: target.PatBlt<M>(dst, source, in.Rect(), paint, in.Coordinate(), in.Coordinate()); break;
@@ -97,6 +97,10 @@ void Blit(uint8_t family, YBitmap& target, const YBitmap& source, const YAlphaMa
         target.FillPolygon<M>(points.data(), int32_t(points.size()), in.Point(), in.Raw<YColor>());
         break;
     }
+    case 15: target.RoundRectangle<M>(dst, in.Coordinate(), in.Raw<YColor>()); break;
+    case 16: target.FillRoundRectangle<M>(dst, in.Coordinate(), in.Raw<YColor>()); break;
+    case 17: target.Circle<M>(in.Point(), in.Coordinate(), in.Raw<YColor>()); break;
+    case 18: target.FillCircle<M>(in.Point(), in.Coordinate(), in.Raw<YColor>()); break;
     default:
     {
         std::vector<YPointF> points(in.Byte() % 8);

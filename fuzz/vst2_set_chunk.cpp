@@ -1,9 +1,8 @@
 // Hands arbitrary bytes to a VST 2 instance through the dispatcher's effSetChunk, as a
 // host restoring a project does: whatever the bytes, the instance must still answer,
 // save its state and process a block.
+#include "FuzzStatePlugin.h"
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
-#include "params/YParameterKinds.h"
-#include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <cstdlib>
@@ -11,23 +10,6 @@
 
 namespace
 {
-class StatePlugin : public YAudioPlugin
-{
-public:
-    StatePlugin() : YAudioPlugin(YPluginIdentity{nullptr, "State", "FX"})
-    {
-        SetupSwitchParameter(active, this, "Active", "", "", false, 0, false);
-        SetupIntParameter(steps, this, "Steps", "", "", 0);
-        AddParameter(active, YString());
-        AddParameter(steps, YString());
-        ReindexParameters();
-    }
-
-private:
-    YSwitchParameter active;
-    YIntParameter steps{0, 0, 3};
-};
-
 VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     return opcode == audioMasterVersion ? 2400 : 0;
@@ -36,7 +18,7 @@ VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new StatePlugin, 1);
+    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new FuzzStatePlugin, 1);
     AEffect* effect = adapter->getAeffect();
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);

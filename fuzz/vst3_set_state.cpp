@@ -1,9 +1,8 @@
 // Hands arbitrary bytes to a VST 3 instance's setState through a host stream whose piece
 // sizes, results and counts the fuzzer chooses as well: the read loop must end, stay
 // within its cap and leave an instance that still answers and saves.
+#include "FuzzStatePlugin.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
-#include "params/YParameterKinds.h"
-#include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
@@ -14,23 +13,6 @@ using namespace Steinberg;
 
 namespace
 {
-class StatePlugin : public YAudioPlugin
-{
-public:
-    StatePlugin() : YAudioPlugin(YPluginIdentity{nullptr, "State", "FX"})
-    {
-        SetupSwitchParameter(active, this, "Active", "", "", false, 0, false);
-        SetupIntParameter(steps, this, "Steps", "", "", 0);
-        AddParameter(active, YString());
-        AddParameter(steps, YString());
-        ReindexParameters();
-    }
-
-private:
-    YSwitchParameter active;
-    YIntParameter steps{0, 0, 3};
-};
-
 // The first bytes steer the stream: for each read, one control byte gives the piece
 // size (its value x 37 + 1), and bit patterns of a second one the result and whether the
 // count is written; the rest is the state.
@@ -93,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const size_t controlSize = std::min<size_t>(data[0] & 15, size - 1);
-    auto* adapter = new YAudioPluginVST3Adapter(new StatePlugin);
+    auto* adapter = new YAudioPluginVST3Adapter(new FuzzStatePlugin);
     adapter->initialize(nullptr);
     FuzzStream stream(data + 1, controlSize, data + 1 + controlSize, size - 1 - controlSize);
     adapter->setState(&stream);

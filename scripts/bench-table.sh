@@ -345,9 +345,82 @@ print("\nSideChain: every stage on (pre-filters, limits, six-band equaliser with
       "Equalizer: six bands, both cuts at 36 dB per octave (target: never slower than the plain loop).")
 PY
 # ---- end of the STFT frames and the side chain ----
+# ---- Oversampling resampler: a table of its own (bench_YOversamplerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YOversamplerBench >/dev/null
+"$BUILD/bench/bench_YOversamplerBench" "${flags[@]}" >"$results/oversampler.json" 2>/dev/null
+python3 - "$results/oversampler.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+
+block_seconds = 512 / 44100
+print("\nOversampling resampler, up- plus down-sampling of a stereo pair in 512-sample blocks at 44.1 kHz, "
+      "us per block, fastest of 7 runs:\n")
+print("| factor | HQ | polyphase FIR, same taps, -O3 | HQ vs polyphase | normal quality | HQ real-time multiple |")
+print("|---:|---:|---:|---:|---:|---:|")
+worst = None
+for factor in [2, 4, 8]:
+    hq, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Polyphase/{factor}",
+                                                f"Resampler/Normal/{factor}"))
+    ratio = poly / hq if hq and poly else None
+    if ratio is not None:
+        worst = ratio if worst is None else min(worst, ratio)
+    fmt = lambda t: f"{t / 1e3:.1f}" if t else "n/a"
+    multiple = f"{block_seconds * 1e9 / hq:.0f}x" if hq else "n/a"
+    print(f"| {factor} | {fmt(hq)} | {fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a")
+          + f" | {fmt(normal)} | {multiple} |")
+if worst is not None:
+    print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x).")
+PY
+# ---- end of the oversampling resampler ----
+# ---- Preset folder file: cached against full load (bench_YPresetManagerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YPresetManagerBench >/dev/null
+"$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
+python3 - "$results/presets.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+cached, full = times.get("PresetLoadCached"), times.get("PresetLoadFull")
+if cached and full:
+    print("\n| preset folder file, 1,000 presets | cached LoadXML | full load | cached vs full |")
+    print("|---|---:|---:|---:|")
+    print(f"| ns per call | {cached:.0f} | {full:.0f} | {full / cached:.0f}x |")
+    print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x).")
+PY
+# ---- end of the preset folder file ----
+# ---- Module host: VARNO's six modules through the graph (bench_YModularGraphBench) ----
+cmake --build "$BUILD" -j3 --target bench_YModularGraphBench >/dev/null
+"$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
+python3 - "$results/modular.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+
+print("\nModule host, six empty modules on routing bus 0, stereo at 48 kHz, ns per block, fastest of 7 runs:\n")
+print("| n | graph | graph without slot meters | modules in a plain loop | graph overhead | without meters "
+      "| graph real-time factor |")
+print("|---:|---:|---:|---:|---:|---:|---:|")
+for n in (64, 512):
+    graph, bare = times.get(f"GraphOfSixModules/{n}"), times.get(f"GraphWithoutSlotMeters/{n}")
+    loop = times.get(f"SixModulesInALoop/{n}")
+    if graph and bare and loop:
+        print(f"| {n} | {graph:.0f} | {bare:.0f} | {loop:.0f} | {(graph / loop - 1) * 100:+.1f}% "
+              f"| {(bare / loop - 1) * 100:+.1f}% | {n / 48000 * 1e9 / graph:.0f}x |")
+print("\nTargets: overhead at most +10% at 512 samples; the graph at least 3000x real time.")
+PY
+# ---- end of the module host ----
 
 # ---- Spectrum analyser: a table of its own (bench_YAnalyzerBench) ----
-cmake --build "$BUILD" -j3 --target bench_YAnalyzerBench >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YAnalyzerBench >/dev/null
 "$BUILD/bench/bench_YAnalyzerBench" "${flags[@]}" >"$results/analyser.json" 2>/dev/null
 python3 - "$results/analyser.json" <<'PY'
 import json, sys

@@ -2,7 +2,8 @@
 # Builds the rasteriser benchmark in a Release (-O2) tree of its own and prints one table:
 # every bit-blit mode and the AlphaBlend routine of each other family on 32 x 32 and
 # 1024 x 1024 bitmaps, dispatched; the SIMD row bodies and the same rows as plain loops at
-# -O3 for the block copy and the AlphaBlend blit and mask; pixman with its like operator
+# -O3 for the block copy, the AlphaBlend blit and mask and the Copy and AlphaBlend fills
+# (FillRectangle rows in every mode); pixman with its like operator
 # on the same buffers (premultiplied arithmetic, so a speed anchor, never an oracle).
 # Benchmarks are not tests: CI only builds them.
 #   scripts/raster-bench-table.sh [extra Google Benchmark flags]
@@ -36,7 +37,8 @@ modes = ["AlphaBlend", "Combine", "Modulate", "Screen", "ModulateScreen", "Scree
          "ColorWithSaturation", "ColorMulSaturation", "CopyS", "CopyV", "Copy", "Overlay", "Invert", "Add",
          "Subtract", "Average", "Min", "Max", "Lighten", "Darken", "Difference", "IncContrast", "DecContrast",
          "LightenByContrast", "DarkenByContrast"]
-families = ["BitBlt", "PatBlt", "AlphaMask", "StretchBlt", "StretchBltH", "StretchBltV", "RotatedBlt", "StretchBltArc"]
+families = ["BitBlt", "PatBlt", "AlphaMask", "StretchBlt", "StretchBltH", "StretchBltV", "RotatedBlt", "StretchBltArc",
+            "FillRectangle"]
 def order(row):
     family, mode = row.split("_", 1)
     return (families.index(family) if family in families else 99, modes.index(mode) if mode in modes else 99)
@@ -56,7 +58,7 @@ for row in rows:
         print(f"| {row} | {size} | " + " | ".join(cells) + f" | {ratio('dispatched', 'O3')} | {ratio('dispatched', 'pixman')} |")
         if "O3" in values and values["dispatched"] > values["O3"]:
             misses.append(f"{row}/{size} slower than the -O3 loop")
-        if row in ("BitBlt_Copy", "BitBlt_AlphaBlend") and "pixman" in values and values["dispatched"] > values["pixman"]:
+        if row in ("BitBlt_Copy", "BitBlt_AlphaBlend", "FillRectangle_Copy", "FillRectangle_AlphaBlend") and "pixman" in values and values["dispatched"] > values["pixman"]:
             misses.append(f"{row}/{size} slower than pixman")
 print("\nTargets missed: " + ("; ".join(misses) if misses else "none"))
 PY

@@ -7,3 +7,6 @@
 void LoopCopyRow(uint32_t* target, const uint32_t* source, int32_t count);
 void LoopAlphaBlendRow(uint32_t* target, const uint32_t* source, int32_t count, uint32_t opacity);
 void LoopAlphaBlendMaskRow(uint32_t* target, const uint8_t* coverage, int32_t count, uint32_t colour);
+// The filled-rectangle rows: the colour word stored, and the colour blended at its alpha.
+void LoopFillRow(uint32_t* target, int32_t count, uint32_t colour);
+void LoopAlphaBlendFillRow(uint32_t* target, int32_t count, uint32_t colour);

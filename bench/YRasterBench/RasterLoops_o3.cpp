@@ -34,3 +34,16 @@ void LoopAlphaBlendMaskRow(uint32_t* target, const uint8_t* coverage, int32_t co
     for (int32_t i = 0; i < count; ++i)
         target[i] = AlphaBlend(target[i], colour, ((alpha + 1) * coverage[i]) >> 8);
 }
+
+void LoopFillRow(uint32_t* target, int32_t count, uint32_t colour)
+{
+    for (int32_t i = 0; i < count; ++i)
+        target[i] = colour;
+}
+
+void LoopAlphaBlendFillRow(uint32_t* target, int32_t count, uint32_t colour)
+{
+    const uint32_t weight = (((colour >> 24) + 1) * 255) >> 8;
+    for (int32_t i = 0; i < count; ++i)
+        target[i] = AlphaBlend(target[i], colour, weight);
+}

@@ -225,6 +225,13 @@ template <typename T>
 void YEvent<T>::ExecutePendingEvent()
 {
     YEventDelivery delivery(this);
+    {
+        // Delivered here instead of by its dispatcher: the dispatcher's listing of that
+        // argument goes with it, or the listing would outlive the event.
+        YScopedLock lock(YGlobalLock::GetEventLock());
+        if (!m_Pending.IsEmpty() && m_Pending[0].Dispatcher)
+            m_Pending[0].Dispatcher->RemoveOnePendingEvent(this);
+    }
     DeliverOldestPending(delivery);
 }
 

@@ -41,6 +41,17 @@ void YEventDispatcher::RemovePendingEvent(YEventBase* event)
             m_Events.RemoveAt(i, false, false);
 }
 
+void YEventDispatcher::RemoveOnePendingEvent(YEventBase* event)
+{
+    YScopedLock lock(YGlobalLock::GetEventLock());
+    for (int32_t i = 0; i < m_Events.GetCount(); ++i)
+        if (m_Events[i] == event)
+        {
+            m_Events.RemoveAt(i, false, false);
+            return;
+        }
+}
+
 void YEventDispatcher::PushDeferred(YDeferredPost* post)
 {
     YDeferredPost* head = m_DeferredHead.load(std::memory_order_relaxed);

@@ -25,6 +25,8 @@ public:
     void AddPendingEvent(YEventBase* event);
     // Removes every listing of the event.
     void RemovePendingEvent(YEventBase* event);
+    // Removes the oldest listing of the event (its argument was delivered elsewhere).
+    void RemoveOnePendingEvent(YEventBase* event);
     // First delivers the deferred posts requested so far (which may post events), then
     // what was pending at that point, one argument per listing, in the order of posting.
     // Events posted meanwhile, also by the handlers called, wait for the next run.

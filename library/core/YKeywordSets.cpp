@@ -55,6 +55,8 @@ constexpr const char* MarkupColorNames[] = {"text", "shape", "red", "green", "bl
 constinit const YKeywordSet<5> g_MarkupColor(MarkupColorNames);
 constexpr const char* ModalValueNames[] = {"none", "ok", "cancel", "yes", "no"};
 constinit const YKeywordSet<5> g_ModalValue(ModalValueNames);
+constexpr const char* ReleaseTimeModeNames[] = {"Manual", "Automatic", "Automatic fast", "Linear 1", "Linear 2", "Opto"};
+constinit const YKeywordSet<6> g_ReleaseTimeMode(ReleaseTimeModeNames);
 constexpr const char* NoteActionNames[] = {"Start single", "Start", "Start forced", "Start legato", "Stop single", "Stop", "Ignore"};
 constinit const YKeywordSet<7> g_NoteAction(NoteActionNames);
 constexpr const char* PriorityNames[] = {"Idle", "Lowest", "Low", "Normal", "High", "Highest", "Critical"};
@@ -109,6 +111,7 @@ const YKeywordSet<5>& YKeywordSets::TextureFill() { return g_TextureFill; }
 const YKeywordSet<5>& YKeywordSets::StandardBitmap() { return g_StandardBitmap; }
 const YKeywordSet<5>& YKeywordSets::MarkupColor() { return g_MarkupColor; }
 const YKeywordSet<5>& YKeywordSets::ModalValue() { return g_ModalValue; }
+const YKeywordSet<6>& YKeywordSets::ReleaseTimeMode() { return g_ReleaseTimeMode; }
 const YKeywordSet<7>& YKeywordSets::NoteAction() { return g_NoteAction; }
 const YKeywordSet<7>& YKeywordSets::Priority() { return g_Priority; }
 const YKeywordSet<8>& YKeywordSets::CrossoverMode() { return g_CrossoverMode; }

@@ -32,6 +32,7 @@ struct YKeywordSets
     static const YKeywordSet<5>& StandardBitmap(); // item content, key "bitmap"; mark-up text; GUI description value type
     static const YKeywordSet<5>& MarkupColor(); // mark-up text colours; GUI description value type
     static const YKeywordSet<5>& ModalValue(); // button control, key "modalvalue"; GUI description value type
+    static const YKeywordSet<6>& ReleaseTimeMode(); // modulator settings, key "ReleaseTimeMode"
     static const YKeywordSet<7>& NoteAction(); // modulator settings, keys "ActionOn" and "ActionOff"
     static const YKeywordSet<7>& Priority(); // a list parameter
     static const YKeywordSet<8>& CrossoverMode(); // multiband settings, key "CrossoverMode"

@@ -5,6 +5,7 @@
 
 class YBuffer;
 class YCharFilter;
+class YIntegerList;
 class YStringArray;
 
 // The shared empty constant: every empty text points here.
@@ -208,6 +209,10 @@ public:
     void Split(const char16_t& separator, YStringArray& out, const YStringT& filler) const;
     // Split with every character of code 32 or below as separator.
     void SplitWords(YStringArray& out, const YStringT& filler) const;
+    // Appends one integer per field between separators (optional "-", then digits up to
+    // the first other character); an empty field appends defaultValue, and a separator
+    // at the very end adds nothing.
+    void SplitIntegers(char16_t separator, YIntegerList& out, int32_t defaultValue) const;
     // Shortens a name to at most maximum characters by turning its words into
     // capitalised fragments ("Output Gain Level", 9: "OutGaiLev").
     YStringT Abbreviate(int32_t maximum) const;

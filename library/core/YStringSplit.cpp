@@ -1,10 +1,26 @@
 // Splitting a text into an array of fields or words, and shortening names from their words.
 #include "core/YString.h"
 
+#include "core/YIntegerList.h"
 #include "core/YStringArray.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace
 {
+// An optional '-' and decimal digits up to the first other character; no digit gives 0.
+// Values beyond the int32 range saturate.
+int32_t ParseFieldInt(const YTextView& text, int32_t start, int32_t end)
+{
+    const bool negative = start < end && text[start] == u'-';
+    int64_t value = 0;
+    for (int32_t i = start + (negative ? 1 : 0); i < end && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t(INT32_MAX) + 1);
+    value = negative ? -value : value;
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // Appends the fields of text to out: fields end at characters for which isSeparator is
 // true; every separator that does not directly end a field yields one filler, and a
 // separator at the very end adds nothing.
@@ -44,6 +60,21 @@ void YStringT<N>::SplitWords(YStringArray& out, const YStringT& filler) const
 }
 
 template <int N>
+void YStringT<N>::SplitIntegers(char16_t separator, YIntegerList& out, int32_t defaultValue) const
+{
+    const YTextView text = View();
+    int32_t start = 0;
+    while (start < length)
+    {
+        int32_t end = start;
+        while (end < length && text[end] != separator)
+            ++end;
+        out.Add(end == start ? defaultValue : ParseFieldInt(text, start, end));
+        start = end + 1;
+    }
+}
+
+template <int N>
 YStringT<N> YStringT<N>::Abbreviate(int32_t maximum) const
 {
     if (maximum >= length)
@@ -79,4 +110,5 @@ YStringT<N> YStringT<N>::Abbreviate(int32_t maximum) const
 
 template void YStringT<60>::Split(const char16_t&, YStringArray&, const YStringT<60>&) const;
 template void YStringT<60>::SplitWords(YStringArray&, const YStringT<60>&) const;
+template void YStringT<60>::SplitIntegers(char16_t, YIntegerList&, int32_t) const;
 template YStringT<60> YStringT<60>::Abbreviate(int32_t) const;

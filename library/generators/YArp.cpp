@@ -324,6 +324,10 @@ void YArp::RunSteps(const SliceTime& time)
                 newNote = false;
             }
         }
+        // While step 0 is due (or awaited) the modulators that follow the arpeggiator
+        // are held at their reset phase.
+        if (stepIndex == 0)
+            ResetModulatorPhases();
         const int32_t offset = SamplesOf((nextStepTime - b) * time.SamplesPerQuarter);
         if (offset >= time.N)
             break;
@@ -344,6 +348,18 @@ void YArp::RunSteps(const SliceTime& time)
     }
     if (pass > 0)
         stepPost.Request(GlobalEventDispatcher());
+}
+
+void YArp::ResetModulatorPhases()
+{
+    if (!owner)
+        return;
+    for (int32_t i = 0; i < owner->GetModulatorCount(); ++i)
+    {
+        YLFO& modulator = owner->GetModulator(i);
+        if (modulator.ArpReset)
+            modulator.PhaseAccumulator = static_cast<const YMIDIRetrigger&>(modulator).Phase;
+    }
 }
 
 void YArp::DeliverStep(void* context)

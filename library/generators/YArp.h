@@ -157,6 +157,8 @@ private:
     // Every pending note-off at once (the arpeggiator was switched off).
     void SendAllNoteOffs();
     void RunSteps(const SliceTime& time);
+    // Sets every modulator whose ArpReset is on to its MIDI reset phase.
+    void ResetModulatorPhases();
     void PlayStep(const SliceTime& time, int32_t offset, double nextStep);
     // Plays held note i transposed, in every octave of the step; false when no note-off
     // room is left.

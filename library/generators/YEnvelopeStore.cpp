@@ -10,6 +10,7 @@
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "generators/YEnvelope.h"
+#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -20,7 +21,6 @@ namespace
 {
 constexpr double Tolerance = 1e-10;
 constexpr double PositionTolerance = 1e-8;
-constexpr uint8_t PresetMark = 0x01;
 
 constexpr const char* PointTypeNames[] = {"Mode 1",   "Mode 2",   "Mode 3", "Free 1", "Double 1",  "Double 2", "Smooth 1",
                                           "Smooth 2", "Stairs",   "Pulses", "Saw",    "Triangles", "Sines"};

@@ -4,8 +4,10 @@
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreValues.h"
+#include "params/YParameter.h"
 #include "plugin/YMultiParameterOwner.h"
 
+#include <algorithm>
 #include <memory>
 
 void YParamLockList::Store(YStoreContext& context)
@@ -74,4 +76,55 @@ void YParamLockList::Clear()
     YScopedLock list(GetListLock());
     ClearTargets();
     SetEnabled(false);
+}
+
+void YParamLockList::ResolveTargets()
+{
+    YScopedLock list(GetListLock());
+    for (int32_t i = 0; i < GetTargetCount(); ++i)
+        GetTarget(i).ResolveParameter();
+}
+
+void YParamLockList::Hold()
+{
+    heldEnabled = IsEnabled();
+    if (!heldEnabled)
+        return;
+    if (holdDepth == 0)
+    {
+        YScopedLock list(GetListLock());
+        captures.assign(size_t(GetTargetCount()), Capture{});
+        for (int32_t i = 0; i < GetTargetCount(); ++i)
+        {
+            YParameterTarget& target = GetTarget(i);
+            const YParameterBase* parameter = target.GetTargetParameter();
+            double v = parameter ? parameter->GetNormalized() : 0.0;
+            v = std::min(v, target.GetMaxValueParameter().GetNormalized());
+            v = std::max(v, target.GetValueParameter().GetNormalized());
+            captures[size_t(i)] = Capture{v, true};
+        }
+    }
+    ++holdDepth;
+}
+
+void YParamLockList::Restore()
+{
+    if (!heldEnabled)
+        return;
+    if (holdDepth == 1)
+    {
+        YScopedLock list(GetListLock());
+        const int32_t count = std::min(GetTargetCount(), int32_t(captures.size()));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            YParameterTarget& target = GetTarget(i);
+            YParameterBase* parameter = target.GetTargetParameter();
+            if (!target.IsEnabled() || !parameter || !captures[size_t(i)].Taken)
+                continue;
+            const double v = captures[size_t(i)].Value;
+            if (parameter->SetNormalized(v))
+                parameter->NotifyChanged(parameter->GetNormalized());
+        }
+    }
+    holdDepth = std::max(holdDepth - 1, 0);
 }

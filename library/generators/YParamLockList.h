@@ -4,6 +4,7 @@
 #include "presets/YPresetable.h"
 
 #include <atomic>
+#include <vector>
 
 class YDataNode;
 class YMultiParameterOwner;
@@ -12,7 +13,7 @@ struct YStoreContext;
 // The plug-in's parameter-lock list: the parameters that keep their values when a preset
 // or a state is loaded, one target per locked parameter, and the switch that turns the
 // lock on. The plug-in stores it as "ParamLock"; the list is also a preset of its own.
-class YParamLockList : public YPresetable, public YParameterTargetList
+class YParamLockList : public YParameterTargetList
 {
 public:
     explicit YParamLockList(YMultiParameterOwner* owner) : YParameterTargetList(owner) {}
@@ -34,7 +35,25 @@ public:
     bool LoadPreset(YDataNode& node);
     // Deletes every target and switches the lock off.
     void Clear();
+    // Every target finds its parameter again by its stored name (a preset load).
+    void ResolveTargets();
+
+    // Around a load: Hold captures each locked parameter's value (held to the target's
+    // Value..MaxValue, a target without a parameter reads 0), Restore puts the captured
+    // values back, so the load cannot change a locked parameter. Nested holds capture and
+    // restore only at the outermost level; with the lock off both do nothing.
+    void Hold();
+    void Restore();
 
 private:
+    struct Capture
+    {
+        double Value = 0.0;
+        bool Taken = false;
+    };
+
     std::atomic<bool> enabled{false};
+    bool heldEnabled = false;
+    int32_t holdDepth = 0;
+    std::vector<Capture> captures;
 };

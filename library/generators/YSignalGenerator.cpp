@@ -51,6 +51,8 @@ YSignalGenerator::YSignalGenerator()
     InitCatalogue();
     TableRef.Table = Waveform;
     Reset(true);
+    Presets.SetTarget(this, YString::Literal("YSignalGenerator"), nullptr, YString());
+    Presets.OnRandomized.Subscribe(this, &YSignalGenerator::OnPresetsRandomized);
     Lock = &OwnLock;
     Envelope.SetLock(Lock);
     Transform.SetLock(Lock);
@@ -212,7 +214,7 @@ void YSignalGenerator::MarkChanged(bool harmonics)
     PostSettingsChanged();
 }
 
-void YSignalGenerator::OnPresetsRandomized()
+void YSignalGenerator::OnPresetsRandomized(YPresetManagerEventArgs& /*argument*/)
 {
     HarmonicsDirty = true;
     PostSettingsChanged();
@@ -235,7 +237,7 @@ void YSignalGenerator::PostEvent(YEvent<YSignalGeneratorEventArgs>& event)
     event.Post(&GlobalEventDispatcher(), argument);
 }
 
-void YSignalGenerator::RandomizePreset()
+void YSignalGenerator::Randomize()
 {
     if (Mode != 1)
         return;
@@ -244,7 +246,17 @@ void YSignalGenerator::RandomizePreset()
     CopyEditedSettings();
 }
 
-bool YSignalGenerator::LoadPreset(YDataNode& tree)
+bool YSignalGenerator::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                                    const YString& proposedName)
+{
+    if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
+        return false;
+    YStoreContext context{YStoreContext::Saving, &preset};
+    Store(context);
+    return true;
+}
+
+bool YSignalGenerator::LoadPreset(YDataNode& tree, YControl* /*parent*/)
 {
     YStoreContext context{0, &tree};
     Store(context);

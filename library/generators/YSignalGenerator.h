@@ -8,7 +8,8 @@
 #include "data/YSampleBuffer.h"
 #include "dsp/YSpectrumSmoother.h"
 #include "generators/YEnvelope.h"
-#include "params/YCurrentPreset.h"
+#include "presets/YPresetManager.h"
+#include "presets/YPresetable.h"
 
 #include <cstdint>
 
@@ -39,7 +40,7 @@ struct YTableRef
 // Every setting that editors change exists twice: editors and stores write the edited
 // copy, CopyEditedSettings moves it to the working copy that UpdateWaveform renders.
 // Owners that read the table while processing point Lock at their own processing lock.
-class YSignalGenerator : public YEventSubscriber
+class YSignalGenerator : public YEventSubscriber, public YPresetable
 {
 public:
     static constexpr int32_t Length = 8192;
@@ -146,9 +147,11 @@ public:
     // New harmonic generator parameters: all at once for amount 1, a random step otherwise.
     void Randomize(double amount);
     // The preset-able operations: a full randomisation of the harmonic generator in
-    // harmonics mode (nothing in normal mode), and a load through Store.
-    void RandomizePreset();
-    bool LoadPreset(YDataNode& tree);
+    // harmonics mode (nothing in normal mode), and saves and loads through Store.
+    void Randomize() override;
+    bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    bool LoadPreset(YDataNode& tree, YControl* parent) override;
 
     // Persistence (saves or loads by the context's flag).
     void Store(YStoreContext& context);
@@ -161,7 +164,7 @@ public:
     void MarkChanged(bool harmonics);
 
     // The randomizer of the preset manager finished: regenerate before the next build.
-    void OnPresetsRandomized();
+    void OnPresetsRandomized(YPresetManagerEventArgs& argument);
     void PostSettingsChanged();
 
     YLock* GetLock() const { return Lock; }
@@ -223,7 +226,7 @@ public:
     YString StatusText;
     HarmonicsRecord WorkingHarmonics;
     HarmonicsRecord EditedHarmonics;
-    YCurrentPreset CurrentPreset;
+    YPresetManager Presets; // type "YSignalGenerator"; its current preset is stored with the settings
     YEvent<YSignalGeneratorEventArgs> SettingsChanged;
     YEvent<YSignalGeneratorEventArgs> WaveformChanged;
     YEvent<YSignalGeneratorEventArgs> EditorEvents[EditorEventCount];

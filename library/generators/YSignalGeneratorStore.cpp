@@ -189,7 +189,7 @@ void YSignalGenerator::Store(YStoreContext& context)
         StoreStepSettings(context);
         StoreOperations(context);
     }
-    StoreCurrentPreset(CurrentPreset, context);
+    StoreCurrentPreset(Presets.GetCurrentPreset(), context);
     if (!loading)
         return;
     AnalysisSample.Free();

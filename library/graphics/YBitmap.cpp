@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 YBitmap::YBitmap() = default;
 
@@ -13,7 +14,97 @@ YBitmap::YBitmap(int32_t width_, int32_t height_)
     SetSize(width_, height_);
 }
 
+YBitmap::YBitmap(const YBitmap& source) : YBitmapBase()
+{
+    Copy(source);
+}
+
 YBitmap::~YBitmap() = default;
+
+void YBitmap::Copy(const YBitmap& source)
+{
+    if (source.IsEmpty())
+        return;
+    const size_t count = size_t(source.width) * size_t(source.height);
+    if (source.indexed)
+    {
+        SetSizeIndexed(source.width, source.height);
+        std::copy_n(source.palette.get(), 256, palette.get());
+        std::copy_n(source.indices, count, indices);
+    }
+    else
+    {
+        Clear();
+        ownPixels = std::make_unique_for_overwrite<YColor[]>(count);
+        pixels = ownPixels.get();
+        std::copy_n(source.pixels, count, pixels);
+        width = source.width;
+        height = source.height;
+        clip = YRect{0, 0, width - 1, height - 1};
+    }
+    SetChanged(true);
+}
+
+void YBitmap::Assign(const YBitmap& source)
+{
+    Clear();
+    Copy(source);
+}
+
+void YBitmap::TakeOver(YBitmap& other)
+{
+    indexed = std::exchange(other.indexed, false);
+    pixels = std::exchange(other.pixels, nullptr);
+    indices = std::exchange(other.indices, nullptr);
+    ownPixels = std::move(other.ownPixels);
+    ownIndices = std::move(other.ownIndices);
+    palette = std::move(other.palette);
+    systemBitmap = std::move(other.systemBitmap);
+    alphaSystemBitmap = std::move(other.alphaSystemBitmap);
+    width = other.width;
+    height = other.height;
+    other.ResetGeometry();
+    clip = IsEmpty() ? YRect() : YRect{0, 0, width - 1, height - 1};
+    SetChanged(true);
+}
+
+void YBitmap::Fill(YColor colour)
+{
+    ChangeEveryColour([colour](YColor& c) { c = colour; });
+}
+
+void YBitmap::SetAlpha(uint8_t alpha)
+{
+    ChangeEveryColour([alpha](YColor& c) { c = YColor((c.value & 0x00FFFFFFu) | uint32_t(alpha) << 24); });
+}
+
+void YBitmap::FlipVertical()
+{
+    if (!IsEmpty())
+        for (int32_t i = 0; i < height / 2; ++i)
+        {
+            const size_t top = size_t(i) * size_t(width), bottom = size_t(height - 1 - i) * size_t(width);
+            if (indexed)
+                std::swap_ranges(indices + top, indices + top + size_t(width), indices + bottom);
+            else
+                std::swap_ranges(pixels + top, pixels + top + size_t(width), pixels + bottom);
+        }
+    SetChanged(true);
+}
+
+void YBitmap::RotateClockwise()
+{
+    ExpandIndexed();
+    if (IsEmpty())
+        return;
+    YBitmap turned(height, width);
+    for (int32_t y = 0; y < turned.height; ++y)
+        for (int32_t x = 0; x < turned.width; ++x)
+            turned.pixels[size_t(y) * size_t(turned.width) + size_t(x)] =
+                pixels[size_t(height - 1 - x) * size_t(width) + size_t(y)];
+    Clear();
+    TakeOver(turned);
+}
 
 bool YBitmap::IsSizeAllowed(int64_t width_, int64_t height_)
 {

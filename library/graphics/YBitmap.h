@@ -32,7 +32,17 @@ public:
     YBitmap();
     // An opaque white bitmap of that size.
     YBitmap(int32_t width, int32_t height);
+    // A deep copy of the source's pixels with the flags and density of a new bitmap.
+    YBitmap(const YBitmap& source);
+    YBitmap& operator=(const YBitmap&) = delete;
     ~YBitmap() override;
+
+    // This (empty) bitmap becomes a copy of the source's pixels, palette and indices; no
+    // system bitmap is shared, and this bitmap's flags and density stay. Sets the
+    // changed flag.
+    virtual void Copy(const YBitmap& source);
+    // Clear, then Copy.
+    void Assign(const YBitmap& source);
 
     // Whether an image of that size may be held (sizes of 0 may, being empty).
     static bool IsSizeAllowed(int64_t width, int64_t height);
@@ -47,6 +57,15 @@ public:
     void SetSizeIndexed(int32_t width, int32_t height);
     // An indexed bitmap becomes the 32-bit bitmap of the same colours.
     void ExpandIndexed();
+    // Every pixel (indexed: every palette entry) becomes the colour; sets the changed flag.
+    void Fill(YColor colour);
+    // Every pixel's (indexed: palette entry's) alpha becomes the value; sets the changed flag.
+    void SetAlpha(uint8_t alpha);
+    // Row i and row height - 1 - i change places; sets the changed flag.
+    void FlipVertical();
+    // A quarter turn clockwise (an indexed bitmap is expanded first): width and height
+    // change places; sets the changed flag.
+    void RotateClockwise();
 
     bool IsIndexed() const { return indexed; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
@@ -170,6 +189,19 @@ public:
     template <YBlendMode M>
     void FillPolygon(const YPointF* vertices, int32_t count, YPoint offset, YColor colour);
 
+    // Round shapes, anti-aliased. The rounded rectangles take an ordered rectangle and
+    // hold the radius to 0..half of each side; the outline is one pixel wide, the fill
+    // visits no pixel twice. Circle draws a negative radius as its magnitude, FillCircle
+    // draws nothing for a radius of 0 or less; radii above 46340 draw nothing.
+    template <YBlendMode M>
+    void RoundRectangle(const YRect& rect, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void FillRoundRectangle(const YRect& rect, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void Circle(YPoint centre, int32_t radius, YColor colour);
+    template <YBlendMode M>
+    void FillCircle(YPoint centre, int32_t radius, YColor colour);
+
     // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
     // pen of an anti-aliased strip (LineToF, PolyLineF).
     YPoint linePoint;
@@ -191,6 +223,14 @@ public:
     void AdjustHSV(double hue, double saturation, double value);
     // Saturation becomes offset + trunc(saturation * factor), clamped.
     void AdjustSaturation(int32_t offset, float factor);
+    // This bitmap becomes the source scaled to width x height: the exact half size through
+    // Halve, other sizes through the Copy-mode stretch with the filter (0 nearest, 1
+    // bilinear, 2 bicubic; a filter below 2 is bilinear when the width grows). A request of
+    // this bitmap's own size copies the source unscaled. Sets the changed flag.
+    void ResampleFrom(const YBitmap& source, int32_t width, int32_t height, int32_t filter);
+    // The bitmap scaled in place; nothing when it already has the size, and a request of
+    // 0 x 0 keeps the pixels.
+    void Resample(int32_t width, int32_t height, int32_t filter);
     // Fully transparent pixels of a 32-bit bitmap take the colour of their most opaque
     // neighbour, then spread diagonally; alpha stays 0. Unreached ones hold red 255.
     void BleedIntoTransparent();
@@ -251,6 +291,9 @@ private:
     }
     // Throws unless an image of the size may be held.
     static void CheckSize(int32_t width, int32_t height);
+    // This (cleared) bitmap takes the other's size, form, pixel block and system bitmaps;
+    // the other is left empty. Clip = whole bitmap; sets the changed flag.
+    void TakeOver(YBitmap& other);
     // Reads the alpha plane of a JPEG-with-alpha YIMG body into the pixels.
     void ReadAlphaPlane(YStream& stream);
     // Reads width * height bytes from the stream into the alpha bytes, in pixel order.

@@ -36,6 +36,19 @@ bool SamePointF(YPointF a, YPointF b)
     return std::fabs(a.x - b.x) < 1e-10 && std::fabs(a.y - b.y) < 1e-10;
 }
 
+// Takes the points a graph slot appended to the caller's array off again.
+struct RemoveAddedPoints
+{
+    YPointArray& points;
+    int32_t count;
+
+    ~RemoveAddedPoints()
+    {
+        while (points.GetCount() > count)
+            points.RemoveAt(points.GetCount() - 1);
+    }
+};
+
 // A point moved by an offset in wrapping 32-bit arithmetic.
 YPoint Offset(YPoint p, YPoint offset)
 {
@@ -212,24 +225,38 @@ void YDrawerToYBitmap::FillRectangleGradient(YRect rect, YColor first, YColor se
                [&] { PaintRectangleGradient(rect, first, second, direction, mode); });
 }
 
-void YDrawerToYBitmap::RoundRectangle(YRect /*rect*/, int32_t /*radius*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::RoundRectangle(YRect rect, int32_t radius, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::RoundRectangle", mode, NoRoutineYet);
+    if (target == nullptr)
+        return;
+    const YRect ordered = Ordered(rect);
+    DrawGuarded("YDrawerToYBitmap::RoundRectangle", mode,
+                [&](auto m) { target->RoundRectangle<decltype(m)::value>(ordered, radius, colour); });
 }
 
-void YDrawerToYBitmap::FillRoundRectangle(YRect /*rect*/, int32_t /*radius*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::FillRoundRectangle(YRect rect, int32_t radius, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::FillRoundRectangle", mode, NoRoutineYet);
+    if (target == nullptr)
+        return;
+    const YRect ordered = Ordered(rect);
+    DrawGuarded("YDrawerToYBitmap::FillRoundRectangle", mode,
+                [&](auto m) { target->FillRoundRectangle<decltype(m)::value>(ordered, radius, colour); });
 }
 
-void YDrawerToYBitmap::Circle(YPoint /*centre*/, int32_t /*radius*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::Circle(YPoint centre, int32_t radius, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::Circle", mode, NoRoutineYet);
+    if (target == nullptr)
+        return;
+    DrawGuarded("YDrawerToYBitmap::Circle", mode,
+                [&](auto m) { target->Circle<decltype(m)::value>(centre, radius, colour); });
 }
 
-void YDrawerToYBitmap::FillCircle(YPoint /*centre*/, int32_t /*radius*/, YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::FillCircle(YPoint centre, int32_t radius, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::FillCircle", mode, NoRoutineYet);
+    if (target == nullptr)
+        return;
+    DrawGuarded("YDrawerToYBitmap::FillCircle", mode,
+                [&](auto m) { target->FillCircle<decltype(m)::value>(centre, radius, colour); });
 }
 
 void YDrawerToYBitmap::FillTriangle(YPoint a, YPoint b, YPoint c, YColor colour, YBlendMode mode)
@@ -299,16 +326,38 @@ void YDrawerToYBitmap::PaintHorizontalPolyLine(const YPointArray& points, YLineP
     PolyLineF(points, paint, offset);
 }
 
-void YDrawerToYBitmap::PaintHorizontalGraph(YPointArray& /*points*/, int32_t /*baseline*/,
-                                            YGraphColorSource& /*colours*/, YBlendMode mode, YPoint /*offset*/)
+void YDrawerToYBitmap::PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource& colours,
+                                            YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::PaintHorizontalGraph", mode, NoRoutineYet);
+    const int32_t n = points.GetCount();
+    if (n < 2)
+        return;
+    // The curve is closed along the baseline in the caller's array; the two points come
+    // off again however the call ends.
+    RunGuarded("YDrawerToYBitmap::PaintHorizontalGraph", [&] {
+        const RemoveAddedPoints restore{points, n};
+        points.Add(YPointF{points[n - 1].x, double(baseline)});
+        points.Add(YPointF{points[0].x, double(baseline)});
+        const YColor colour = colours.GetFillColor();
+        FillPolygon(points, colour, mode, offset);
+    });
 }
 
-void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YPointArray& /*upper*/, const YPointArray& /*lower*/,
-                                                    YColor /*colour*/, YBlendMode mode, YPoint /*offset*/)
+void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YPointArray& upper, const YPointArray& lower, YColor colour,
+                                                    YBlendMode mode, YPoint offset)
 {
-    DrawGuarded("YDrawerToYBitmap::PaintHorizontalIntervalGraph", mode, NoRoutineYet);
+    const int32_t n = upper.GetCount();
+    if (n < 2)
+        return;
+    // The lower curve, last point first, closes the upper one. It is read by index after
+    // each append, so one array given as both curves is read safely while it grows.
+    RunGuarded("YDrawerToYBitmap::PaintHorizontalIntervalGraph", [&] {
+        const RemoveAddedPoints restore{upper, n};
+        const int32_t m = lower.GetCount();
+        for (int32_t j = m - 1; j >= 0; --j)
+            upper.Add(YPointF{lower[j]});
+        FillPolygon(upper, colour, mode, offset);
+    });
 }
 
 void YDrawerToYBitmap::SetPixel(YPoint p, YColor colour)

@@ -40,6 +40,25 @@ public:
     virtual void Invalidate() { ++invalidations; }
     int32_t GetInvalidationCount() const { return invalidations; }
 
+    // Lays the control out again; asks its window for a new layout and a repaint. The
+    // window layer does the work; a control without a window has nothing to lay out.
+    virtual void Layout() {}
+    virtual void UpdateLayout() {}
+
+    // The keyboard and mouse state: ModifierLeftButton .. ModifierShift bits; 0 without
+    // a window. The window layer (or a test) reports the state through SetModifierKeys.
+    enum ModifierKey : uint8_t
+    {
+        ModifierLeftButton = 0x01,
+        ModifierMiddleButton = 0x02,
+        ModifierRightButton = 0x04,
+        ModifierCtrl = 0x10,
+        ModifierAlt = 0x20,
+        ModifierShift = 0x40
+    };
+    uint8_t GetModifierKeys() const { return modifierKeys; }
+    static void SetModifierKeys(uint8_t keys) { modifierKeys = keys; }
+
 private:
     bool enabled = true;
     bool visible = true;
@@ -48,4 +67,5 @@ private:
     bool textShadow = false;
     uint8_t drawState = 0;
     int32_t invalidations = 0;
+    static inline uint8_t modifierKeys = 0;
 };

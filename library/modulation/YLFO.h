@@ -1,30 +1,161 @@
 #pragma once
 
+#include "generators/YMIDIRetrigger.h"
+#include "generators/YSignalGenerator.h"
+#include "modulation/YLevelMarkerDisplay.h"
+#include "params/YModulatorParameterKinds.h"
+#include "params/YParameterKinds.h"
+#include "params/YParameterTargetList.h"
+#include "params/YPowerOfTwoParameter.h"
+#include "presets/YPresetable.h"
+
 #include <cstdint>
 
 class YAudioPlugin;
+class YParameterBase;
+class YDataNode;
 struct YStoreContext;
 
-// A modulator of a plug-in: what the plug-in core drives of it. The modulator kinds
-// override the operations; the base keeps the state the core reads and does nothing.
-class YLFO
+// One modulator of a plug-in: a control source whose value drives the parameters named
+// by its target rows. It holds every setting of its five modes as parameters and plain
+// members, saves and loads them ("LFO" + index inside "LFOs"), saves its rows with its
+// "Enabled" switch, and lists its parameters for the host under "Modulators - Mod N".
+// The plug-in core drives the virtual operations; modulator kinds may override them.
+class YLFO : public YParameterTargetList, public YMIDIRetrigger
 {
 public:
-    YLFO(YAudioPlugin* plugin, int32_t number) : plugin(plugin), number(number) {}
-    YLFO(const YLFO&) = delete;
-    YLFO& operator=(const YLFO&) = delete;
-    virtual ~YLFO() = default;
+    // The modes: what produces the value.
+    enum ModeCode : int32_t
+    {
+        Normal,       // the signal generator's shape
+        Follower,     // the level follower of the input
+        Envelope,     // the ADSR envelope, triggered by notes or audio thresholds
+        Randomizer,   // the random generator
+        PitchTracking // the pitch detector
+    };
+    static constexpr int32_t ModeCount = 5;
+    // What a note-on or note-off does in envelope mode.
+    enum NoteAction : int32_t
+    {
+        StartSingle,
+        Start,
+        StartForced,
+        StartLegato,
+        StopSingle,
+        Stop,
+        Ignore
+    };
+    static constexpr int32_t NoteActionCount = 7;
+
+    // The settings of the level follower (mode 1).
+    struct FollowerSettings
+    {
+        YPercentParameter<> LFOModulation;
+        YDecibelParameter LevelMin{-50, -120, 0};
+        YDecibelParameter LevelMax{0, -120, 0};
+        YTimeParameter<YQuarticTimeValue> Attack{0.01, 0, 1};
+        YTimeParameter<YQuarticTimeValue> Release{0.1, 0, 10};
+        YTimeParameter<YQuarticTimeValue> Hold{0, 0, 10};
+        YTimeParameter<YQuarticTimeValue> RMSLength{0.01, 0, 1};
+        YTimeParameter<YQuarticTimeValue> Delay{0, 0, 10};
+        YPhaseParameter Phase{0.75, 0, 1};
+        YPhaseParameter IntervalSize{0.5, 0, 2};
+        YSmoothedLevelParameter Threshold{0.025, 0, 1};
+        YMinTextFrequencyParameter BandpassMin{20, 20, 20000};
+        YMaxTextFrequencyParameter BandpassMax{20000, 20, 20000};
+        YDoubleParameter<YQuarticPlainValue> BandpassQ{0.7071067811865476, 0.05, 10, YString::Literal("{0.4}")};
+        int32_t ReleaseTimeMode = 0;
+        bool Project = false;
+        bool Maximize = false;
+        int32_t FollowerMode = 2; // 0 linear, 1 squared, 2 logarithmic, 3 direct
+        YLevelMarkerDisplay LevelMinMarker{"Level Min", LevelMin};
+        YLevelMarkerDisplay LevelMaxMarker{"Level Max", LevelMax};
+    };
+
+    // The settings of the envelope (mode 2) besides the envelope generator's own.
+    struct EnvelopeSettings
+    {
+        YPercentParameter<> LFOModulation;
+        YSwitchParameter Trigger;
+        YDecibelParameter ThresholdOn{-40, -80, 0};
+        YDecibelParameter ThresholdOff{-60, -80, 0};
+        YTimeParameter<YQuarticTimeValue> DetectorAttack{0.01, 0, 1};
+        YTimeParameter<YQuarticTimeValue> DetectorRelease{0.01, 0, 10};
+        YTimeParameter<YQuarticTimeValue> DetectorHold{0.02, 0, 10};
+        YTimeParameter<YQuarticTimeValue> RMSLength{0.02, 0, 1};
+        YMinTextFrequencyParameter BandpassMin{20, 20, 20000};
+        YMaxTextFrequencyParameter BandpassMax{20000, 20, 20000};
+        YDoubleParameter<YQuarticPlainValue> BandpassQ{0.7071067811865476, 0.05, 10, YString::Literal("{0.4}")};
+        YPhaseParameter Phase{0.75, 0, 1};
+        YPhaseParameter IntervalSize{0.5, 0, 2};
+        int32_t Source = 0; // 0 MIDI notes, 1 audio thresholds
+        int32_t ActionOn = StartSingle;
+        int32_t ActionOff = StopSingle;
+        int32_t MIDIChannel = 0; // 0 every channel, 1..16 that channel
+        int32_t MIDINoteMin = 0;
+        int32_t MIDINoteMax = 127;
+        int32_t ReleaseTimeMode = 0;
+        bool Project = false;
+        YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
+        YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
+    };
+
+    // The settings of the random generator (mode 3).
+    struct RandomizerSettings
+    {
+        YPercentParameter<> LFOModulation;
+        YPercentParameter<> Speed{0, -10, 10};
+        YPercentParameter<> Smoothness{1, 0, 1};
+        YPhaseParameter Phase{0.75, 0, 1};
+        YPhaseParameter IntervalSize{0.5, 0, 2};
+        int32_t RandomType = 0; // 0 smooth, 1 steps, 2 change on MIDI note
+        bool EachTargetDifferent = false;
+        bool SyncToLFO = false;
+        bool Project = false;
+        bool TrueRandom = false;
+        uint32_t LastStepIndex = 0;
+    };
+
+    // The settings of the pitch detector (mode 4).
+    struct PitchSettings
+    {
+        PitchSettings();
+
+        YPercentParameter<> LFOModulation;
+        YIntParameter ShiftOctaves{0, -10, 10};
+        YIntParameter ShiftSemitones{0, -24, 24};
+        YPitchParameter ShiftCents{0, -100, 100};
+        YGraphFrequencyParameter MinFrequency;
+        YGraphFrequencyParameter MaxFrequency;
+        YGraphFrequencyParameter MinRecognized;
+        YGraphFrequencyParameter MaxRecognized;
+        YListParameter DetectionMode;
+        YTimeParameter<> Stabilization{0.01, 0, 1};
+        YPercentParameter<> Speed{0.75, 0, 1};
+        YSmoothedLevelParameter Threshold{0.1, 0, 1};
+        YPercentParameter<> Accuracy{0.8, 0, 1};
+        YPowerOfTwoParameter FFTSize{12, 8, 14};
+        YPercentParameter<> AutoTuneSpeed{0.5, 0, 1};
+        YPercentParameter<> AutoTuneDepth{0.5, 0, 1};
+        bool AutoTuneEnable = false;
+    };
+
+    // Index: the position in the plug-in's modulator list; its host names count from 1.
+    YLFO(YAudioPlugin* plugin, int32_t index);
+    ~YLFO() override;
 
     YAudioPlugin* GetPlugin() const { return plugin; }
-    int32_t GetNumber() const { return number; }
-    // Host identifiers of its parameters start here (90000 for the wide range).
-    int32_t GetIdentifierBase() const { return identifierBase; }
-    void SetIdentifierBase(int32_t base) { identifierBase = base; }
-    bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool on) { enabled = on; }
+    int32_t GetNumber() const { return index; }
+    // The floor of its parameters' version marks: 0, or 90000 for the modulators beyond
+    // the plug-in's regular count.
+    int32_t GetIdentifierBase() const { return versionMark; }
+    void SetIdentifierBase(int32_t mark) { versionMark = mark; }
+    bool IsEnabled() const { return EnabledSwitch.IsOn(); }
+    void SetEnabled(bool on) { EnabledSwitch.GetValueRef().Set(on); }
     bool IsBypassed() const { return bypassed; }
     void SetBypassed(bool on) { bypassed = on; }
-    int32_t GetTargetCount() const { return targetCount; }
+    // Whether one of its target rows is switched on (only then the plug-in saves it).
+    bool HasEnabledTarget() const;
 
     // Whether it consumes the slices' audio (envelope followers and the like).
     virtual bool ReadsAudio() const { return false; }
@@ -38,25 +169,105 @@ public:
     virtual void ProcessAudioInput(const float* const* /*inputs*/, int32_t /*sampleCount*/, int32_t /*channelCount*/) {}
     // The display update of the editor's timer.
     virtual void ProcessUpdate() {}
-    // Adds its parameters to the plug-in's host table ("Mod " and its number).
-    virtual void RegisterParameters() {}
-    // Creates the parameter objects it needs; true when it created any.
-    virtual bool CreateParameters() { return false; }
+    // Adds its parameters to the plug-in's host table under "Modulators - Mod N".
+    virtual void RegisterParameters();
+    // Names, ranges, defaults and help texts of every parameter; the mode settings back
+    // to their defaults and the target list emptied. Also the reset of the plug-in's load
+    // of a tree without the modulator.
+    virtual void CreateParameters();
     // Resolves its targets by name again, under its lock.
     virtual void ResolveTargets() {}
-    // Its settings and its parameter values in its element "LFO" + index.
-    virtual void StoreSettings(YStoreContext& /*context*/) {}
-    virtual void StoreParameters(YStoreContext& /*context*/) {}
-    // Back to the defaults.
-    virtual void Reset() {}
+    // The settings pass of the plug-in's store: every setting of the modulator.
+    virtual void StoreSettings(YStoreContext& context) { Store(context); }
+    // The parameters pass: "Enabled" and the target rows.
+    virtual void StoreParameters(YStoreContext& context) { StoreTargetList(context); }
+
+    // Saves or loads every setting in the modulator's element.
+    void Store(YStoreContext& context);
+    // "Enabled" (written only when on), then the rows.
+    void StoreTargetList(YStoreContext& context);
+    // The rows alone, one "Parameter" child each; a load replaces the list under its lock.
+    void StoreTargets(YStoreContext& context);
+
+    // The rows alone as a preset of the modulator: saved into the preset's node once the
+    // preset was named (at once when quiet); false when nothing was saved.
+    bool SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    // Loads the rows of a preset under the plug-in's store locks and reports the names it
+    // had to replace. A failure leaves the rows read before it and is logged; true always.
+    bool LoadPreset(YDataNode& presetNode, YControl* parent) override;
+
+    // Restarts the cycle at the MIDI reset phase when the reset settings are on.
+    void Trigger() override;
 
 protected:
-    int32_t targetCount = 0;
+    // The enable handling, run when "Enabled" changes (the processing builds on it).
+    virtual void OnEnabledChanged() {}
+
+public:
+    YSwitchParameter EnabledSwitch;
+    bool AppliedEnabled = false;
+    YSignalGenerator Generator;
+    YLogFrequencyParameter Frequency{1.0, 0.001, 100};
+    YSwitchParameter SideChain;
+    int32_t FeedbackChannel = 0; // 0 none, else the plug-in's feedback channel from 1
+    int32_t Mode = Normal;
+    FollowerSettings FollowerPart;
+    EnvelopeSettings EnvelopePart;
+    RandomizerSettings RandomizerPart;
+    PitchSettings PitchPart;
+    YPercentParameter<> PitchModulation;
+    YPercentParameter<> TransientModulation;
+    int32_t TransientMode = 0;
+    bool RestoreWhenDisabled = false;
+    double PhaseAccumulator = 1.0;
+    double FollowerOutput = 0;
+    double EnvelopeOutput = 0;
+    int32_t PhaseSyncGroup = 0; // 0 none, else the plug-in's sync slot from 1
+    double LastIncrement = 0;
+    YSwitchParameter MIDIResetParameter;
+    bool PreviousMIDIResetState = false;
+    bool ArpReset = false;
+    bool FollowerSettingsChanged = false;
+    bool EnvelopeSettingsChanged = false;
 
 private:
+    // What the plug-in offers the modulator.
+    bool HasAudioInput() const;
+    int32_t GetInputConfiguration() const;
+    int32_t GetFeedbackChannelCount() const;
+    bool HasArpeggiator() const;
+
+    void SetupFollowerParameters();
+    void SetupAudioEnvelopeParameters();
+    void SetupRandomizerParameters();
+    void SetupPitchParameters();
+
+    // The parts of the settings store.
+    void StoreFrequency(YStoreContext& context);
+    void StoreMIDIReset(YStoreContext& context);
+    void StoreFollower(YStoreContext& context);
+    void StoreFollowerKeys(YStoreContext& context);
+    void ResetFollowerKeys();
+    void StoreEnvelope(YStoreContext& context);
+    void ResetEnvelope();
+    void StoreRandomizer(YStoreContext& context);
+    void ResetRandomizer();
+    void StorePitch(YStoreContext& context);
+    void ResetPitch();
+    void StoreExposeFlag(YStoreContext& context);
+    // Loaded numbers that index plug-in lists or size buffers, held to their ranges.
+    void LimitLoadedIndices();
+    // The rows of the list: saved one "Parameter" child each, or read into new rows.
+    void StoreTargetRows(YStoreContext& context);
+
+    void OnEnabledSwitched(YParameterEventArgs& args);
+    void OnFollowerTimeChanged(YParameterEventArgs& args);
+    void OnEnvelopeTimeChanged(YParameterEventArgs& args);
+
     YAudioPlugin* plugin;
-    int32_t number;
-    int32_t identifierBase = 0;
-    bool enabled = true;
+    int32_t index;
+    int32_t versionMark = 0;
     bool bypassed = false;
+    bool enabledSubscribed = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "modulation/YModulationVoice.h"
-#include "modulation/YModulatorList.h"
+#include "modulation/YModulationSources.h"
 #include "params/YParameter.h"
 
 #include <algorithm>
@@ -22,14 +22,15 @@ constexpr double DriftThreshold = 1e-8;
 
 int32_t LimitCount(int32_t n)
 {
-    return std::min(std::max(n, 0), YModulationMatrix::SlotCount);
+    return std::min(std::max(n, 0), YModulationParameters::SlotCount);
 }
 }
 
-YModulatedValue::YModulatedValue(YModulatorList* sources, YParameter* owner)
-    : sources(sources), owner(owner), matrix(std::make_unique<YModulationMatrix>(owner ? owner->GetName() : YString()))
+YModulatedValue::YModulatedValue(YModulationSources* sources, YParameter* target, YParameterOwner* plugin)
+    : sources(sources), owner(target),
+      parameters(std::make_unique<YModulationParameters>(target ? target->GetName() : YString(), plugin))
 {
-    matrix->GetDepth().SetModulated(owner, this);
+    parameters->GetDepth().SetModulated(target, this);
     outputCurve.SetLock(&lock);
     outputCurve.MinY = -1;
     outputCurve.ResetTwoPoints(0, 1);
@@ -70,7 +71,7 @@ double YModulatedValue::ComputeRows(YModulationVoice& voice, bool& stopped)
         const int32_t used = GetRowCount(row);
         if (used == 0)
             continue;
-        YModulationSlot& first = matrix->GetSlot(row, 0);
+        YModulationSlot& first = parameters->GetSlot(row, 0);
         const int32_t firstSource = SourceOf(first);
         if (firstSource < 0)
         {
@@ -80,12 +81,12 @@ double YModulatedValue::ComputeRows(YModulationVoice& voice, bool& stopped)
         double o = 0;
         if (!SourceOutput(first, firstSource, voice, o))
             continue;
-        if (matrix->IsUpAndDown(row))
+        if (parameters->IsUpAndDown(row))
             o = 2 * o - 1;
         o *= first.GetAmount().GetProcessing();
         for (int32_t column = 1; column < used; ++column)
         {
-            YModulationSlot& slot = matrix->GetSlot(row, column);
+            YModulationSlot& slot = parameters->GetSlot(row, column);
             const int32_t source = SourceOf(slot);
             if (source < 0)
             {
@@ -121,9 +122,9 @@ double YModulatedValue::ComputeOffset(YModulationVoice& voice)
         const double sum = ComputeRows(voice, stopped);
         if (stopped)
             return 0;
-        result = Transformed(sum) * matrix->GetDepth().GetProcessing();
+        result = Transformed(sum) * parameters->GetDepth().GetProcessing();
     }
-    const double drift = matrix->GetAnalogDrift().GetProcessing();
+    const double drift = parameters->GetAnalogDrift().GetProcessing();
     if (drift > DriftThreshold && sources->IsDriftRunning())
         result += drift * 2 * sources->GetDriftAmount() * (voice.NextUniform() - 0.5);
     return result;
@@ -152,7 +153,7 @@ void YModulatedValue::ResetUnused()
         if (row >= rows)
             SetRowCount(row, 0);
         for (int32_t slot = used; slot < SlotCount; ++slot)
-            matrix->GetSlot(row, slot).Reset();
+            parameters->GetSlot(row, slot).Reset();
     }
 }
 

@@ -4,13 +4,14 @@
 #include "core/YEventSubscriber.h"
 #include "generators/YEnvelope.h"
 #include "generators/YEnvelopeSegments.h"
-#include "params/YModulationMatrix.h"
+#include "params/YModulationParameters.h"
+#include "presets/YPresetable.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
-class YModulatorList;
+class YModulationSources;
 class YParameter;
 struct YModulationVoice;
 struct YStoreContext;
@@ -24,11 +25,11 @@ struct YStoreContext;
 //
 // A load on the settings thread writes the plain fields while the audio thread evaluates
 // them, so they are atomics; a slot in use without a source makes the evaluation give 0.
-class YModulatedValue : public YEventSubscriber
+class YModulatedValue : public YEventSubscriber, public YPresetable
 {
 public:
-    static constexpr int32_t RowCount = YModulationMatrix::RowCount;
-    static constexpr int32_t SlotCount = YModulationMatrix::SlotCount;
+    static constexpr int32_t RowCount = YModulationParameters::RowCount;
+    static constexpr int32_t SlotCount = YModulationParameters::SlotCount;
 
     enum Domain : int32_t
     {
@@ -36,16 +37,16 @@ public:
         LinearFrequency
     };
 
-    // Settings over the plug-in's sources for the parameter; the parameter's name
-    // names the amounts.
-    YModulatedValue(YModulatorList* sources, YParameter* owner);
+    // Settings over the plug-in's sources for the target parameter; its name names the
+    // settings' parameters, which join the owner's parameter list.
+    YModulatedValue(YModulationSources* sources, YParameter* target, YParameterOwner* owner);
     ~YModulatedValue() override;
 
-    YModulatorList* GetSources() const { return sources; }
+    YModulationSources* GetSources() const { return sources; }
     YParameter* GetOwner() const { return owner; }
-    YModulationMatrix& GetMatrix() { return *matrix; }
-    const YModulationMatrix& GetMatrix() const { return *matrix; }
-    YModulationSlot& GetSlot(int32_t row, int32_t slot) { return matrix->GetSlot(row, slot); }
+    YModulationParameters& GetParameters() { return *parameters; }
+    const YModulationParameters& GetParameters() const { return *parameters; }
+    YModulationSlot& GetSlot(int32_t row, int32_t slot) { return parameters->GetSlot(row, slot); }
 
     // Off: the rows contribute nothing (drift still applies).
     bool IsEnabled() const { return enabled.load(std::memory_order_relaxed); }
@@ -94,9 +95,9 @@ private:
     void ResetUnused();
 
 
-    YModulatorList* sources;
+    YModulationSources* sources;
     YParameter* owner;
-    std::unique_ptr<YModulationMatrix> matrix;
+    std::unique_ptr<YModulationParameters> parameters;
     std::atomic<bool> enabled{true};
     std::atomic<bool> circular{false};
     std::atomic<int32_t> count{0};

@@ -4,7 +4,7 @@
 #include "core/YScopedLock.h"
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
-#include "modulation/YModulatorList.h"
+#include "modulation/YModulationSources.h"
 #include "params/YModulatedValue.h"
 
 #include <algorithm>
@@ -68,8 +68,8 @@ void YModulatedValue::Store(YStoreContext& context)
     SetEnabled(StoreFlag(context, YString::Literal("Enabled"), IsEnabled(), true));
     SetCircular(StoreFlag(context, YString::Literal("Circular"), IsCircular(), false));
     SetDomain(StoreChoice(context, YString::Literal("Domain"), YKeywordSets::CurveDomain(), GetDomain()));
-    matrix->GetDepth().StoreValue(context);
-    matrix->GetAnalogDrift().StoreValue(context);
+    parameters->GetDepth().StoreValue(context);
+    parameters->GetAnalogDrift().StoreValue(context);
     SetCount(StoreCount(context, GetCount()));
     const int32_t rows = GetCount();
     for (int32_t row = 0; row < rows; ++row)
@@ -127,13 +127,13 @@ void YModulatedValue::StoreOutputCurve(YStoreContext& context)
 void YModulatedValue::StoreRow(YStoreContext& context, int32_t row)
 {
     SetRowCount(row, StoreCount(context, GetRowCount(row)));
-    matrix->SetUpAndDown(row, StoreFlag(context, YString::Literal("UpAndDown"), matrix->IsUpAndDown(row), false));
+    parameters->SetUpAndDown(row, StoreFlag(context, YString::Literal("UpAndDown"), parameters->IsUpAndDown(row), false));
     const int32_t used = GetRowCount(row);
     for (int32_t slot = 0; slot < used; ++slot)
-        StoreSlot(context, slot, matrix->GetSlot(row, slot));
+        StoreSlot(context, slot, parameters->GetSlot(row, slot));
     if (context.IsLoading())
         for (int32_t slot = used; slot < SlotCount; ++slot)
-            matrix->GetSlot(row, slot).Reset();
+            parameters->GetSlot(row, slot).Reset();
 }
 
 void YModulatedValue::StoreSlot(YStoreContext& context, int32_t slot, YModulationSlot& target)
@@ -149,7 +149,7 @@ void YModulatedValue::StoreSlot(YStoreContext& context, int32_t slot, YModulatio
     {
         const YString name = context.Node->HasAttribute(sourceKey) ? context.Node->GetAttribute().ToText()
                                                                    : YString::Literal("Env 1");
-        target.SetSource(sources ? std::max(sources->FindByName(name), 0) : 0);
+        target.SetSource(sources ? std::max(sources->FindSource(name), 0) : 0);
     }
     StoreSlotCurve(context, slot, target);
     YModulationAmountParameter& amount = target.GetAmount();

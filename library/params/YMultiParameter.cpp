@@ -428,6 +428,16 @@ void YMultiParameter::SetValueAndProcessing(double x)
     object.GetValueRef().Set(x);
 }
 
+void YMultiParameter::RestoreValue(double x, bool notify)
+{
+    SetValueAndProcessing(std::isfinite(x) ? x : GetDefaultValue());
+    SyncFromValue();
+    if ((Mode == Trigger && Randomizer) || ControlsMPs)
+        return;
+    value.NotifyChanged(value.GetNormalized());
+    Update(notify, true);
+}
+
 void YMultiParameter::Randomize(bool relative)
 {
     if (!GUIRandomizable)

@@ -212,8 +212,13 @@ public:
     void SyncRuntimeState();
     // SyncRuntimeState after clearing the suspension.
     void SyncFromValue();
+    // A value restored from a comparison slot: clamped to the range (a value that is not
+    // finite gives the default), made the value, recorded; then, unless a randomizer
+    // trigger or a controller of multiparameters, announced and pushed to the targets.
+    void RestoreValue(double x, bool notify);
     // A random value (relative: within 0.1 of the current one), applied at once.
     void Randomize(bool relative);
+    using YParameterTargetList::Randomize; // the preset target's own (does nothing)
     // Writes the normalised value under the attribute Index + 1 (10 significant digits).
     void StorePresetValue(YDataNode& node, bool inPresets) const;
     // Reads the value back (clamped to 0..1), or the default when absent; values, when
@@ -292,6 +297,11 @@ public:
     // The targets as "Parameter" subitems; loading holds the list lock and answers
     // RefreshTargets.
     int32_t StoreTargets(YStoreContext& context);
+    // A preset of the targets: named as every preset, then the targets saved into it.
+    bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    // Loads the targets under the owner's audio lock and reports the replacement log.
+    bool LoadPreset(YDataNode& preset, YControl* parent) override;
     // The target pass of the plug-in's store; after a load SyncFromValue.
     void StoreParameters(YStoreContext& context);
 

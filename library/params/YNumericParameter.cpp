@@ -26,11 +26,11 @@ YNumericParameter::YNumericParameter() = default;
 
 YNumericParameter::~YNumericParameter() = default;
 
-YModulatedValue& YNumericParameter::CreateModulation(YModulatorList* sources)
+YModulatedValue& YNumericParameter::CreateModulation(YModulationSources* sources)
 {
     if (!modulation)
     {
-        modulation = std::make_unique<YModulatedValue>(sources, this);
+        modulation = std::make_unique<YModulatedValue>(sources, this, GetOwner());
         SetFlag(Modulatable, true);
     }
     return *modulation;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-class YModulatorList;
+class YModulationSources;
 
 // The base of the continuous parameters: beside the edited value (a value object of the
 // YValueParameter family, held by YNumericParameterOf) it keeps the processing value that
@@ -56,7 +56,7 @@ public:
 
     // Makes the parameter modulatable over the plug-in's sources: the first call gives it
     // modulation settings, which it owns from then on; later calls change nothing.
-    YModulatedValue& CreateModulation(YModulatorList* sources);
+    YModulatedValue& CreateModulation(YModulationSources* sources);
     // Also saves or loads the modulation settings, when the parameter has them.
     void Store(YStoreContext& context, bool forced) override;
 

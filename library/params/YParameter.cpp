@@ -11,7 +11,7 @@
 namespace
 {
 constexpr uint32_t ConstructionFlags = Public | MarksOwner | Enabled | Stored | KeptInPartialTrees | PanelSwitchable |
-                                       Automatable | Visible | KeyTrimming | Registered;
+                                       Automatable | Visible | KeyTrimming | Registered | SectionStart;
 
 bool IsTrimmedFromKey(char16_t c)
 {

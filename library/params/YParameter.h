@@ -50,7 +50,8 @@ struct YParameterTouchArgs : YParameterEventArgs
 };
 
 // The flags of a parameter. Construction sets Public, MarksOwner, Enabled, Stored,
-// KeptInPartialTrees, PanelSwitchable, Automatable, Visible, KeyTrimming and Registered.
+// KeptInPartialTrees, PanelSwitchable, Automatable, Visible, KeyTrimming, Registered and
+// SectionStart.
 enum YParameterFlag : uint32_t
 {
     // A change, also one from the host, is applied at once instead of being scheduled
@@ -73,7 +74,9 @@ enum YParameterFlag : uint32_t
     KeyTrimming = 1u << 15,    // a forced store key is trimmed of blanks and digits
     Registered = 1u << 16,     // offered to the plug-in's host parameter table
     Excluded = 1u << 17,       // registered, yet left out of the host parameter table
-    FineStep = 1u << 18        // a scheduled change cuts the block into fine slices
+    FineStep = 1u << 18,       // a scheduled change cuts the block into fine slices
+    AlwaysStored = 1u << 19,   // its owner's section store writes it even at its default
+    SectionStart = 1u << 20    // a preset switch with it ends the section before it
 };
 
 // The base of every parameter: the object through which the host, the editor, the

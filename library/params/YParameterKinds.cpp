@@ -105,7 +105,7 @@ bool YPresetSwitchParameter::SetNormalized(double normalized)
 void YPresetSwitchParameter::RandomizePreset()
 {
     if (presets)
-        presets->LoadRandomPreset();
+        presets->GenerateRandomSettings();
 }
 
 YString YPresetSwitchParameter::NormalizedToText(double normalized) const
@@ -138,5 +138,5 @@ void YPresetSwitchParameter::RefreshControl()
 {
     UpdateControl();
     if (presets)
-        presets->RefreshNameButton();
+        presets->UpdatePresetNameButton();
 }

@@ -69,6 +69,10 @@ public:
     YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
     double TextToNormalized(const YString& text) const override { return value.TextToNormalized(text); }
     void Store(YStoreContext& context, bool forced) override;
+    // Saves the index under the key unless it is the default (as its item text, or as a
+    // number); loads it back (an unknown text gives -1, a number is limited to the list)
+    // and then limits the index to the list, or takes the default when the key is absent.
+    void StoreList(YStoreContext& context, const YString& key);
 
 private:
     // The index stored under the key: the item text (stored as text; older trees keep it

@@ -32,14 +32,20 @@ void SetupIntParameter(YIntParameter& parameter, YParameterOwner* owner, const Y
     value.GetValueRef().Set(defaultValue);
 }
 
-void SetupNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,
-                           const YString& shortName, const YString& help)
+void SetupExtendedNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,
+                                   const YString& shortName, const YString& help)
 {
     parameter.SetNames(owner, display, shortName, help);
-    parameter.SetFlag(Immediate, false);
     const double defaultValue = parameter.GetValue().GetDefault();
     parameter.SetLast(defaultValue);
     parameter.GetProcessingRef().Set(defaultValue);
+}
+
+void SetupNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,
+                           const YString& shortName, const YString& help)
+{
+    SetupExtendedNumericParameter(parameter, owner, display, shortName, help);
+    parameter.SetFlag(Immediate, false);
 }
 
 void SetupPresetSwitchParameter(YPresetSwitchParameter& parameter, YParameterOwner* owner, const YString& display,

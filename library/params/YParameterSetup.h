@@ -23,6 +23,10 @@ void SetupPanelPresetParameter(YPresetSwitchParameter& parameter, YParameterOwne
 // Default and value := the given value; not randomised.
 void SetupIntParameter(YIntParameter& parameter, YParameterOwner* owner, const YString& display,
                        const YString& shortName, const YString& help, int32_t defaultValue);
+// The set-up of a numeric parameter whose value carries fields of its own: names, then
+// the last and processing values become its default; the immediate flag stays.
+void SetupExtendedNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,
+                                   const YString& shortName, const YString& help);
 // The value stays as construction made it; the last and processing values become its
 // default, so that the audio code starts at the default with a flat gain ramp.
 void SetupNumericParameter(YNumericParameter& parameter, YParameterOwner* owner, const YString& display,

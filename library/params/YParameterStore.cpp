@@ -6,6 +6,7 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "presets/YPanelPresets.h"
+#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ const YVariant* FindAttribute(YStoreContext& context, const YString& key)
 
 bool IsPartialTree(const YStoreContext& context)
 {
-    return (context.Node->GetRoot()->GetFlags() & 1) != 0;
+    return (context.Node->GetRoot()->GetFlags() & PresetMark) != 0;
 }
 
 // The switch state of both switch kinds: saving writes it unless it equals the default
@@ -127,6 +128,27 @@ void YListParameter::Store(YStoreContext& context, bool forced)
         SetAttribute(context, key, YVariant(value.FormatValue()));
     else
         SetAttribute(context, key, YVariant(value.GetIndex()));
+}
+
+void YListParameter::StoreList(YStoreContext& context, const YString& key)
+{
+    if (context.IsSaving())
+    {
+        if (value.GetIndex() == value.GetDefault())
+            return;
+        if (storedAsText)
+            SetAttribute(context, key, YVariant(value.FormatValue()));
+        else
+            SetAttribute(context, key, YVariant(value.GetIndex()));
+        return;
+    }
+    const YVariant* attribute = FindAttribute(context, key);
+    int32_t index = value.GetDefault();
+    if (attribute && storedAsText)
+        index = value.FindItem(attribute->ToText());
+    else if (attribute)
+        index = std::clamp(attribute->ToInt(), 0, std::max(value.GetItemCount() - 1, 0));
+    value.SetIndex(index);
 }
 
 void YSwitchParameter::StoreBool(YStoreContext& context, const YString& key, bool defaultValue)

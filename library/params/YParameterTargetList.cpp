@@ -1,6 +1,7 @@
 #include "params/YParameterTargetList.h"
 
 #include "core/YFormat.h"
+#include "core/YScopedLock.h"
 
 namespace
 {
@@ -54,4 +55,21 @@ bool YParameterTargetList::UpdateRangeParameters()
     }
     rangeRows = std::move(rows);
     return true;
+}
+
+bool YParameterTargetList::TargetsParameter(const YParameterBase* parameter)
+{
+    YScopedLock lock(&listLock);
+    for (int32_t i = 0; i < targets.GetCount(); ++i)
+        if (targets[i]->GetTargetParameter() == parameter)
+            return true;
+    return false;
+}
+
+void YParameterTargetList::ClearTargets()
+{
+    if (targets.GetCount() == 0)
+        return;
+    YScopedLock hold(listLock);
+    targets.DeleteAll();
 }

@@ -5,6 +5,7 @@
 #include "core/YPointerArray.h"
 #include "params/YParameterTarget.h"
 #include "params/YTargetRangeParameter.h"
+#include "presets/YPresetable.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +14,8 @@ class YMultiParameterOwner;
 
 // The base of every list of parameter targets (the multiparameters and the target lists
 // of other controllers): the owning plug-in, the suspension switch and the re-entrant
-// lock that guards the list.
-class YParameterTargetList : public YEventSubscriber
+// lock that guards the list. A list can be saved and loaded as a preset of its own.
+class YParameterTargetList : public YEventSubscriber, public YPresetable
 {
 public:
     explicit YParameterTargetList(YMultiParameterOwner* owner);
@@ -29,8 +30,11 @@ public:
     // under the list lock.
     int32_t GetTargetCount() const { return targets.GetCount(); }
     YParameterTarget& GetTarget(int32_t index) const { return *targets[index]; }
-    // Deletes every target.
-    void ClearTargets() { targets.DeleteAll(); }
+    // Deletes every target under the list lock, which the audio thread's update takes
+    // too; a list without targets takes no lock.
+    void ClearTargets();
+    // Whether one of the targets drives the parameter; under the list lock.
+    bool TargetsParameter(const YParameterBase* parameter);
 
     // While set the list drives nothing.
     bool IsSuspended() const { return suspended.load(std::memory_order_relaxed); }

@@ -8,6 +8,7 @@
 // up to three answers. The style keeps the values of the system's message-box styles.
 struct YUserMessage
 {
+    static constexpr uint32_t IconError = 0x10;    // stop sign
     static constexpr uint32_t IconWarning = 0x30;  // exclamation mark
     static constexpr uint32_t IconQuestion = 0x20; // question mark
     static constexpr int32_t MaxAnswers = 3;

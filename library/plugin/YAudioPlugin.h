@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/YPointerArray.h"
+#include "core/YReadWriteLock.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "generators/YArp.h"
+#include "generators/YParamLockList.h"
 #include "modulation/YLFO.h"
 #include "multiband/YAnalyserFeed.h"
 #include "params/YNumericParameter.h"
@@ -15,6 +17,7 @@
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
 #include "plugin/YSurroundSettings.h"
+#include "window/YWindowControl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +67,53 @@ public:
     };
     enum FeatureBit : uint32_t
     {
-        FeatureResetsSyncAfterSlice = 0x40
+        FeatureSideChain = 1,          // may take a side-chain bus
+        FeatureArpeggiator = 2,        // CreateControllers makes an arpeggiator
+        FeatureParameterLockList = 12, // both bits: CreateControllers makes a lock list
+        FeatureResetsSyncAfterSlice = 0x40,
+        FeatureOversamplingExtras = 0x300 // cleared together with RegisterOversampling
+    };
+    // What RegisterParameters adds and which global settings keys are stored.
+    enum RegistrationOption : uint32_t
+    {
+        RegisterMPE = 1,         // "MCmpe" flags of the main controllers
+        RegisterBypass = 2,      // "Bypass" in the host table, "Bypass" and "SmartBypass" stored
+        RegisterOversampling = 4,
+        RegisterOwnGlobals = 8,  // set by default; kept in step with the parent
+        RegisterJointOption = 16,  // kept only while the parent has it too
+        RegisterTreeOption = 32,   // kept in step with the parent
+        RegisterTreeOption2 = 128, // kept in step with the parent
+        OfferAGC = 0x100,        // "AGC" stored
+        OfferLimiter = 0x200,    // "Limiter" stored
+        OfferAuditionDifference = 0x400,
+        OfferSinc = 0x1000,      // "Sinc" stored
+        OfferPhaseSync = 0x2000, // "SynchronizePhase" stored (with RegisterOwnGlobals clear)
+        OfferParallelization = 0x4000
+    };
+    // Parameter option bits beyond the passive one.
+    enum ControllerOption : uint32_t
+    {
+        OptionControllersPresent = 2,
+        OptionArpeggiatorPresent = 4,
+        OptionOversamplingUnregistered = 0x80 // no oversampling rows; children inherit it
+    };
+    // What a container does with its sub-plug-ins.
+    enum ContainerOption : uint32_t
+    {
+        ContainerAddsSubPluginParameters = 1,
+        ContainerKeepsSideChains = 2,
+        ContainerRoutesMIDI = 4,
+        ContainerMultiParametersOnly = 8, // as a sub-plug-in: contributes only its multiparameters
+        ContainerHidesOwnParameters = 16  // hosts see the multiparameters only
+    };
+    // Multiparameter option bits.
+    enum MultiParameterOption : uint32_t
+    {
+        MultiParametersMany = 1,       // 32 or more
+        MultiParametersSeveral = 2,    // more than 15
+        MultiParametersOfSubPlugin = 8,
+        MultiParametersOwn = 16,
+        MultiParametersCreated = 32
     };
     static constexpr int32_t OversamplingItemCount = 15;
     static constexpr int32_t MaxChannelPointers = 256;
@@ -79,8 +128,11 @@ public:
     // --- Operations ---
     void Initialize() override;
     void Shutdown() override;
-    void OnSettingsLoaded() override {}
-    void ApplyPendingEditorSize() override {}
+    // After the outermost load of an initialised tree: set-up, the pending GUI set-up,
+    // a forced latency report, and the host rows' cached values.
+    void OnSettingsLoaded() override;
+    // Resizes the editor window to the stored size when a resize is pending.
+    void ApplyPendingEditorSize() override;
     // The set-up that the block path needs: the automatic oversampling choice, the factor
     // and processing rate, the channel configuration, the resampler, the limiter, the MIDI
     // queue, the latency and its delay lines, sleep and the block limits.
@@ -88,8 +140,14 @@ public:
     void ResetState() override;
     void FireParameterValueChanged(int32_t hostIndex, double normalized) override;
     void ProcessUpdate() override;
-    virtual void CreateParameters() {}
-    virtual void CreateControllers() {}
+    // Channel limits and option checks; subclasses call it first and then create their
+    // own parameters.
+    virtual void CreateParameters();
+    // The surround arrays, multiparameters, modulators, MIDI and note controllers and the
+    // arpeggiator, from the configured counts; a passive plug-in gets none.
+    virtual void CreateControllers();
+    // A new modulator of this plug-in; the modulator kinds' plug-ins make their own.
+    virtual std::unique_ptr<YLFO> CreateModulator(int32_t number) { return std::make_unique<YLFO>(this, number); }
     virtual void OnParametersCreated() {}
     virtual void CollectPlugins(YPointerArray<YAudioPlugin>& list) { list.Add(this); }
     virtual void CancelLatencyCheck() { latencyRecheckCountdown = -1; }
@@ -151,7 +209,7 @@ public:
     virtual void Reserved84(int32_t) {}
     virtual int32_t Reserved85(int32_t, int32_t) { return 0; }
     virtual void OnLoadingSettings() {}
-    virtual void RebuildAllParameters() {}
+    virtual void RebuildAllParameters() { RebuildParameters(false); }
     virtual void Reserved88() {}
     // The editor hooks; they do nothing until the editor exists.
     virtual int32_t PrepareEditorStyle() { return 0; }
@@ -182,6 +240,31 @@ public:
     // exists. SetEditorOpen keeps the flag.
     virtual bool CreateEditor(YControl* /*parent*/) { return false; }
     void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
+    // The editor's window control while the editor exists.
+    YWindowControl* GetEditorWindow() const { return editorWindow; }
+    void SetEditorWindow(YWindowControl* window) { editorWindow = window; }
+    // The editor size the product's store keeps, in unscaled GUI units (0: none).
+    void SetStoredEditorSize(int32_t width, int32_t height)
+    {
+        storedEditorWidth = width;
+        storedEditorHeight = height;
+    }
+    void RequestEditorResize() { editorResizePending = true; }
+    bool IsEditorResizePending() const { return editorResizePending; }
+    // Asks the editor window for the stored size at its style's scale, within the work
+    // area; with keepNotSmaller never below the window's current size.
+    void ResizeEditorWindow(bool keepNotSmaller);
+    // The parameter lock list around a store: its section ("ParamLock"; a preset load
+    // only resolves its targets again), the hold of the locked values before and their
+    // restore after it. Nothing without a lock list.
+    virtual void StoreParameterLocks(YStoreContext& context);
+    virtual void HoldParameterLocks();
+    virtual void RestoreParameterLocks();
+    YParamLockList* GetParameterLockList() const { return parameterLocks.get(); }
+    // A load through StoreLock empties the undo history.
+    virtual void ClearUndoHistory() { GetUndoHistory().Clear(); }
+    // Notes a resource that a load could not find; the outermost load reports them.
+    void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
     bool IsEditorOpen() { return GetSharedState().EditorOpen; }
     virtual void DestroyPluginWindow() {}
 
@@ -297,6 +380,76 @@ public:
     // Recomputes, reports and compensates the latency after a change; the interface
     // re-checks it on its next timer tick.
     void UpdateLatency();
+    // Gives the analysers of the feed the processing rate and the audio lock: all slots
+    // with force, else only when some slot has a view.
+    void RefreshMeterAnalysers(bool force);
+    // Samples over which an edited value ramps in (20 ms at the processing rate).
+    int32_t GetEditRampLength() const { return editRampLength; }
+    // Some enabled modulator drives a target.
+    bool AreModulatorsActive() const { return modulatorsActive; }
+    // The two values the modulators share across a set-up; set-up starts them at 0 and -1.
+    double GetModulatorPosition() const { return modulatorPosition; }
+    int32_t GetModulatorCycle() const { return modulatorCycle; }
+    void SetModulatorState(double position, int32_t cycle)
+    {
+        modulatorPosition = position;
+        modulatorCycle = cycle;
+    }
+
+    // --- Sub-plug-ins and parameter registration ---
+    // Makes child a sub-plug-in of parent: shared state, read/write locks when the parent
+    // has them, inherited options, side chain, channel mode 11, initialisation, the event
+    // forwarding and the MIDI routing.
+    static void AttachSubPlugin(YAudioPlugin& parent, YAudioPlugin& child, bool forwardLatency);
+    // Replaces the processing and audio locks by read/write locks of this plug-in's own,
+    // which the audio thread takes shared; the children attached later get theirs.
+    void UseReadWriteLocks();
+    // The own parameters and registrars, "Bypass" and the oversampling parameters on
+    // request (in the table, not host-visible), the modulators, the multiparameters, the
+    // controllers and the arpeggiator.
+    void RegisterParameters() override;
+    // Empties the host table and lets multiparameters and modulators create the
+    // parameters they need; true when any did.
+    bool UnregisterParameters() override;
+    // With ContainerHidesOwnParameters hosts see only the multiparameters.
+    void AdjustHostVisibility() override;
+    // A container's registration of a child's rows under prefix (marked as from a
+    // sub-plug-in; hidden from hosts with hide).
+    static void AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& sub, const YString& prefix, bool hide);
+    // Registers the whole tree again under the root's parameter, processing and audio
+    // locks with automation suspended; answers the suspension left (0 with flushLog,
+    // which also shows and empties the replacement log).
+    int32_t RebuildParameters(bool flushLog);
+    YString& GetParameterReplacementLog() override { return GetSharedState().ReplacementLog; }
+    // Appends the line, then shows the log in a dialog when forced (or with the
+    // process-wide switch) while the editor is open and the plug-in allows it; always
+    // empties it.
+    void LogParameterReplacement(bool force = false, const YString& line = YString()) override;
+    static void SetShowEveryReplacementLog(bool on) { showEveryReplacementLog.store(on); }
+    // Multiparameters and modulators find their targets again by name; controllers too.
+    void ResolveParameterReferences() override;
+    bool IsParameterTargeted(YParameterBase* parameter) override;
+    uint32_t GetRegistrationOptions() const { return registrationOptions; }
+    void SetRegistrationOption(uint32_t option, bool on)
+    {
+        registrationOptions = on ? registrationOptions | option : registrationOptions & ~option;
+    }
+    uint32_t GetContainerOptions() const { return containerOptions; }
+    void SetContainerOption(uint32_t option, bool on)
+    {
+        containerOptions = on ? containerOptions | option : containerOptions & ~option;
+    }
+    uint32_t GetFeatureBits() const { return featureBits; }
+    void SetFeatureBit(uint32_t bit, bool on) { featureBits = on ? featureBits | bit : featureBits & ~bit; }
+    uint32_t GetMultiParameterOptions() const { return multiParameterOptions; }
+    void SetControllerCounts(int32_t multiParameters, int32_t modulators, int32_t controllers)
+    {
+        multiParameterCount = multiParameters;
+        modulatorCount = modulators;
+        controllerCount = controllers;
+    }
+    bool IsSideChainForced() const { return sideChainForced; }
+    int32_t GetSecondInputCount() const { return secondInputCount; }
 
     // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
     // Channel arrays here hold the processing channels, not bus-strided. A change is
@@ -390,6 +543,11 @@ public:
     void SetModule(YModule* owner) { module = owner; }
     YModule* GetModule() const { return module; }
     void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
+    int32_t GetModulatorCount() const { return modulators.GetCount(); }
+    YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
+    // The feedback channels that a modulator may analyse, numbered from 1 (0: none).
+    int32_t GetFeedbackChannelCount() const { return feedbackChannelCount; }
+    void SetFeedbackChannelCount(int32_t count) { feedbackChannelCount = count; }
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
@@ -426,6 +584,10 @@ public:
     void ApplyControllerValue(YMIDIController& c, double x, int32_t channel, int32_t sourceNumber);
     // Stores the controller switches and both controller lists.
     void StoreControllers(YStoreContext& context);
+    // "MC1".."MC16" and, with RegisterMPE, "MCmpe1".."MCmpe16".
+    void StoreMainControllers(YStoreContext& context);
+    bool IsMPEController(int32_t slot) const { return mpeFlags[slot & 15]; }
+    void SetMPEController(int32_t slot, bool on) { mpeFlags[slot & 15] = on; }
     int32_t GetControllerCount() const { return controllers.GetCount(); }
     YMIDIController& GetController(int32_t index) { return *controllers[index]; }
     int32_t GetNoteControllerCount() const { return noteControllers.GetCount(); }
@@ -567,6 +729,7 @@ private:
     uint32_t lastProcessingTime = 0;
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
+    std::unique_ptr<YParamLockList> parameterLocks;
     std::unique_ptr<YAnalyserFeed> analyserFeed;
     // MIDI controller state (written on the audio thread inside the MIDI lock).
     YOwnedPtrArray<YMIDIController> controllers;
@@ -579,11 +742,44 @@ private:
     int32_t heldNoteCount = 0;
     uint8_t lastKey = 0;
     int32_t mainControllers[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+    bool mpeFlags[16] = {};
     const YModulationContext* modulationContext;
 
     static inline std::atomic<double> currentTempo{120.0};
 
+    // Set-up and registration state.
+    void RefreshControllerActivity();
+    void PrepareModulators();
+    void ForwardParametersChanged(YPluginEventArgs& args);
+    void ForwardParametersChanging(YPluginEventArgs& args);
+    void ForwardLatencyChanged(YPluginEventArgs& args);
+    void ForwardMaxBlockSizeChanged(YPluginEventArgs& args);
+    YAudioPlugin& GetRoot();
+    uint32_t registrationOptions = RegisterOwnGlobals;
+    YWindowControl* editorWindow = nullptr;
+    int32_t storedEditorWidth = 0;
+    int32_t storedEditorHeight = 0;
+    bool editorResizePending = false;
+    std::vector<YString> missingResources; // of the root
+    uint32_t containerOptions = 0;
+    uint32_t multiParameterOptions = 0;
+    int32_t editRampLength = 0;
+    bool modulatorsActive = false;
+    bool sideChainForced = false;
+    double modulatorPosition = 0;
+    int32_t modulatorCycle = -1;
+    // A sub-plug-in's own read/write locks, made when its parent has such locks.
+    std::unique_ptr<YReadWriteLock> ownReadWriteProcessingLock;
+    std::unique_ptr<YReadWriteLock> ownReadWriteAudioLock;
+    static inline std::atomic<bool> showEveryReplacementLog{false};
+
     // The settings store's state.
+    // Re-links the expressions of the multiparameters' targets after their load.
+    void RelinkTargetExpressions();
+    // The resources a load missed, in a dialog, once the outermost load ended.
+    void ReportMissingResources();
+    // Drops every target of the multiparameters and modulators and resets the controllers.
+    void ResetBeforeLoad(YStoreContext& context);
     void StoreMultiParameterPass(YStoreContext& context, bool parameters);
     void StoreModulatorPass(YStoreContext& context, bool parameters);
     void RebuildAfterSettingsPass(YStoreContext& context);
@@ -601,6 +797,7 @@ private:
     int32_t storeNesting = 0;
     bool storeInProgress = false;
     bool modulatorsEnabled = true;
+    int32_t feedbackChannelCount = 0;
     bool sampleAccurateEvents = true;
     bool midiThru = false;
     bool compactState = false;

@@ -25,13 +25,6 @@ void LeaveSuspension(std::atomic<int32_t>& suspend)
 }
 } // namespace
 
-void YAudioPluginBase::Setup_Locked()
-{
-    SetApplyingHostValuesNow(true);
-    midiOffCount.store(0);
-    ResetInterpolation();
-}
-
 bool YAudioPluginBase::TakesReport(int32_t hostIndex, double normalized) const
 {
     return pluginInterface && automationSuspend.load() <= 0 && hostIndex >= 0 && hostIndex < rows.GetCount() &&

@@ -1,5 +1,6 @@
 #include "plugin/YAudioPluginBase.h"
 
+#include "core/YEventDispatcher.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
 #include "params/YParameter.h"
@@ -97,6 +98,24 @@ void YAudioPluginBase::SetupGUI()
     UpdateEditorControls();
     UpdateUndoControls();
     UpdateHostParameterNames(false);
+}
+
+void YAudioPluginBase::Setup_Locked()
+{
+    transport.Reset();
+    // Host values apply at once until the next block; the MIDI queue takes events again.
+    SetApplyingHostValuesNow(true);
+    midiOffCount.store(0);
+    ResetInterpolation();
+    for (YHostParameter* row : rows)
+        row->GetParameter()->ApplyValue();
+    SetStateFlag(StateSettingsChanged, true);
+    YPluginEventArgs args;
+    args.Sender = this;
+    if (SetupGUIRequested.GetPendingCount() == 0)
+        SetupGUIRequested.Post(&GlobalEventDispatcher(), args);
+    if (SetupChanged.GetPendingCount() == 0)
+        SetupChanged.Post(&GlobalEventDispatcher(), args);
 }
 
 YString YAudioPluginBase::GetInputBusName(int32_t bus) const

@@ -138,8 +138,11 @@ public:
     virtual void OnTrackNameChanged() {}
     virtual YString GetInputBusName(int32_t bus) const;
     virtual YString GetOutputBusName(int32_t bus) const;
-    // Host values apply at once until the next block; the MIDI queue takes events again;
-    // the scheduled parameter changes are dropped.
+    // The end of every set-up: the transport becomes unknown, host values apply at once
+    // until the next block, the MIDI queue takes events again, the scheduled parameter
+    // changes are dropped, every host row's parameter applies its value again, the
+    // settings count as changed, and SetupGUIRequested and SetupChanged are posted to the
+    // GUI thread (once while pending).
     virtual void Setup_Locked();
     // After a set-up: the owned parameters refresh their controls, the editor's controls
     // and the undo buttons follow, and the host reads the parameter names again when

@@ -472,6 +472,9 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
             std::copy(sliceInputs, sliceInputs + inPointers, in);
         std::copy(sliceOutputs, sliceOutputs + outPointers, out);
         const double rate = GetSampleRate() > 0 ? GetSampleRate() : hostSampleRate;
+        // Each slice sees its own position; the block keeps its start, from which the
+        // next block's transport counts on.
+        const double blockSample = transport.SamplePosition, blockSong = transport.SongPosition;
         for (int32_t remaining = n; remaining > 0;)
         {
             int32_t length = std::max(1, std::min(step, remaining));
@@ -492,6 +495,8 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
                 if (out[i])
                     out[i] += length;
         }
+        transport.SamplePosition = blockSample;
+        transport.SongPosition = blockSong;
     }
     else
     {

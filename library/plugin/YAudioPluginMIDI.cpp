@@ -5,13 +5,13 @@
 #include "core/YEntryGuard.h"
 #include "data/YDataNode.h"
 #include "data/YStoreValues.h"
+#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr uint8_t PresetMark = 0x01;   // flag bit of a tree's root: preset, undo step, randomised
 constexpr int32_t TriggerRelease = 1024; // samples from a trigger press to its release
 constexpr int32_t RegisteredControllers = 32;
 

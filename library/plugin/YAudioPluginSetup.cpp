@@ -1,5 +1,8 @@
+#include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
+#include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YPluginConfiguration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +12,13 @@ namespace
 constexpr int32_t OversamplingFactors[YAudioPlugin::OversamplingItemCount] = {1,  2,  3,   4,   5,   6,   7,   8,
                                                                                 16, 32, 64, 128, 256, 512, 1024};
 
-// Per channel mode: the channels it processes and the channels per bus it takes at most.
+// Per channel mode: the channels it processes, the channels per bus it takes at most,
+// and whether it works on mid and side.
 struct ChannelModeShape
 {
     int32_t Processing;
     int32_t PerBus;
+    bool MidSide;
 };
 
 ChannelModeShape ShapeOf(int32_t mode)
@@ -21,15 +26,21 @@ ChannelModeShape ShapeOf(int32_t mode)
     switch (mode)
     {
     case 0:
-    case 5:
     case 6:
-        return {2, 2};
+        return {2, 2, false};
+    case 5:
+        return {2, 2, true};
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+        return {1, 2, true};
     case 11:
-        return {8, 8};
+        return {8, 8, false};
     case 12:
-        return {64, 64};
+        return {64, 64, false};
     default:
-        return {1, 2};
+        return {1, 2, false};
     }
 }
 }
@@ -126,6 +137,46 @@ void YAudioPlugin::ConfigureChannels()
     }
     channelsPerBus = perBus;
     processingChannelCount = std::min(perBus, processing);
+    if (!parent)
+        GetSharedState().MidSide = shape.MidSide;
+}
+
+void YAudioPlugin::RefreshControllerActivity()
+{
+    UpdateMultiParameterActivity();
+    bool active = false;
+    for (const YLFO* modulator : modulators)
+        active = active || (modulator->IsEnabled() && !modulator->IsBypassed() && modulator->GetTargetCount() > 0);
+    modulatorsActive = active;
+}
+
+void YAudioPlugin::PrepareModulators()
+{
+    for (YLFO* modulator : modulators)
+        modulator->Setup(GetSampleRate());
+    if (arpeggiator)
+        arpeggiator->Reset();
+    // One pass without input brings each running modulator to its start value.
+    for (YLFO* modulator : modulators)
+        if (modulator->IsEnabled() && !modulator->IsBypassed())
+            modulator->Process(channelsPerBus);
+}
+
+void YAudioPlugin::RefreshMeterAnalysers(bool force)
+{
+    if (!analyserFeed)
+        return;
+    YScopedLock lock(&analyserFeed->GetLock());
+    if (!force && !analyserFeed->HasViews())
+        return;
+    for (int32_t k = 0; k < YAnalyserFeed::SlotCount; ++k)
+    {
+        YAnalyserFeed::Slot& slot = analyserFeed->GetSlot(k);
+        for (YAnalyserView* view : {slot.Spectrum, slot.Sonogram})
+            if (view)
+                view->Prepare(GetSampleRate(), GetAudioLock());
+        slot.SampleCount = 0;
+    }
 }
 
 void YAudioPlugin::Setup_Locked()
@@ -133,8 +184,12 @@ void YAudioPlugin::Setup_Locked()
     ChooseOversamplingByRate();
     UpdateOversamplingFactor();
     SetSampleRate(hostSampleRate * oversamplingFactor);
+    transport.Flags = 0;
+    editRampLength = int32_t(GetSampleRate() * 0.02);
     ConfigureChannels();
     PrepareResampler(true);
+    RefreshControllerActivity();
+    PrepareModulators();
 
     const double rate = GetSampleRate();
     limiterC0 = 1;
@@ -157,10 +212,89 @@ void YAudioPlugin::Setup_Locked()
         UpdateSleepState();
     wakeCountdown = CanSleep;
     sleepFlags |= 1;
+    RefreshMeterAnalysers(false);
+    sleepFlags &= uint8_t(~6);
+    SetModulatorState(0, -1);
     UpdateMaxBlockSize();
     meterDecay = std::fabs(rate) < 1e-10 ? 0.0 : std::exp(-1.0 / rate);
     meterFall = std::fabs(rate) < 1e-10 ? 0.0 : 40.0 / rate;
     YAudioPluginBase::Setup_Locked();
+    if (GetStateFlags() & StateSettingsChanged)
+    {
+        SetStateFlag(StateSettingsChanged, false);
+        ApplySettings();
+    }
+}
+
+void YAudioPlugin::CreateParameters()
+{
+    if (parent)
+    {
+        multiParameterOptions |= MultiParametersOfSubPlugin;
+        SetUnitFlag(UnitCreatedParameters, true);
+    }
+    bypass.SetFlag(Public, false);
+    if (maxChannels <= 2)
+        featureBits &= ~uint32_t(FeatureSideChain);
+    else if (YPluginConfiguration::GetProcessOptions().Ambisonics > 0)
+        maxChannels = MaxSurroundChannels;
+    if (!(registrationOptions & RegisterOwnGlobals))
+    {
+        registrationOptions &= ~uint32_t(RegisterOversampling);
+        featureBits &= ~uint32_t(FeatureOversamplingExtras);
+    }
+    if (!(parameterOptions & OptionPassive))
+        multiParameterOptions |= MultiParametersOwn;
+}
+
+void YAudioPlugin::CreateControllers()
+{
+    surroundSettings.Resize(std::min(maxChannels, int32_t(MaxSurroundChannels)));
+    if (parameterOptions & OptionPassive)
+    {
+        if (parent && !(parent->containerOptions & ContainerAddsSubPluginParameters))
+            SetParameterFlag(ParametersReindexable, false);
+        return;
+    }
+    for (int32_t k = GetMultiParameterCount(); k < multiParameterCount; ++k)
+        CreateMultiParameter();
+    if (multiParameterCount >= 32)
+        multiParameterOptions |= MultiParametersMany | MultiParametersSeveral;
+    else if (multiParameterCount > 15)
+        multiParameterOptions |= MultiParametersSeveral;
+    multiParameterOptions |= MultiParametersCreated;
+
+    for (int32_t k = modulators.GetCount(); k < modulatorCount; ++k)
+    {
+        std::unique_ptr<YLFO> modulator = CreateModulator(k);
+        if (k >= modulatorIdentifierFrom)
+            modulator->SetIdentifierBase(90000);
+        modulator->Initialize();
+        // Its MIDI part (reset on notes, envelope actions) hears the plug-in's notes.
+        GetMIDIPart().Attach(modulator.get());
+        modulators.Add(modulator.release());
+    }
+    if (modulatorCount > 0)
+    {
+        parameterOptions |= OptionControllersPresent;
+        modulatorsEnabled = true;
+        if (inputBusCount == 1 && (featureBits & FeatureSideChain) && parent)
+        {
+            sideChainForced = true;
+            inputBusCount = 2;
+        }
+    }
+    const int32_t count = parent ? 0 : controllerCount;
+    MakeControllers(count - controllers.GetCount());
+    if (count > 0)
+        parameterOptions |= OptionControllersPresent;
+    if (featureBits & FeatureArpeggiator)
+    {
+        arpeggiator = std::make_unique<YArp>(this);
+        parameterOptions |= OptionArpeggiatorPresent;
+    }
+    if ((featureBits & FeatureParameterLockList) == FeatureParameterLockList)
+        parameterLocks = std::make_unique<YParamLockList>(this);
 }
 
 void YAudioPlugin::UpdateMaxBlockSize()
@@ -177,9 +311,12 @@ void YAudioPlugin::UpdateMaxBlockSize()
 
 void YAudioPlugin::PrepareBlock(int32_t)
 {
+    // Fine steps while the modulators are switched on, one drives a target, and an
+    // enabled one runs.
     bool fineSteps = false;
-    for (const YLFO* modulator : modulators)
-        fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
+    if (modulatorsEnabled && modulatorsActive)
+        for (const YLFO* modulator : modulators)
+            fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
     const YPluginSharedState& shared = GetSharedState();
     int32_t lfoBlock = shared.MaxLFOBlockSize;
     if (IsOffline())

@@ -5,8 +5,11 @@
 #include "core/YKeywordSet.h"
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
+#include "dialogs/YMessageDialog.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+#include "window/YWorkArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +27,10 @@ constexpr const char* ChannelModeNames[] = {"Left + Right",       "Left",
 constinit const YKeywordSet<13> ChannelModes(ChannelModeNames);
 constexpr int32_t SurroundMode = 11;
 
+// The key's text is copied: numbered keys are built in temporary buffers.
 YHashedString Key(const char* text)
 {
-    return YHashedString(YString::Literal(text));
+    return YHashedString(text);
 }
 
 YString Numbered(const char* prefix, int32_t index)
@@ -113,10 +117,7 @@ void YAudioPlugin::Store(YStoreContext& context)
     StoreFormatMark(context);
     YPluginUnit::Store(context);
     if (loading)
-    {
-        for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
-            GetMultiParameter(k)->ClearTargets();
-    }
+        ResetBeforeLoad(context);
     if (!passive)
     {
         int32_t version = loading ? 0 : SettingsVersion;
@@ -132,18 +133,48 @@ void YAudioPlugin::Store(YStoreContext& context)
         RunGuarded("YAudioPlugin::StoreLFO settings", [&] { StoreModulatorPass(context, false); });
         RebuildAfterSettingsPass(context);
         RunGuarded("YAudioPlugin::StoreMultiParameters parameters", [&] { StoreMultiParameterPass(context, true); });
+        RelinkTargetExpressions();
         RunGuarded("YAudioPlugin::StoreLFO parameters", [&] { StoreModulatorPass(context, true); });
         StoreControllers(context);
         if (YArp* arp = GetArpeggiator())
             RunGuarded("YAudioPlugin::StoreArp", [&] {
                 context.StoreNested(YString::Literal("Arp"), [&](YStoreContext& nested) { arp->Store(nested, true); });
             });
+        RunGuarded("YAudioPlugin::StoreParamLock", [&] { StoreParameterLocks(context); });
     }
     StoreProcessingOptions(context);
     if (loading)
     {
         SetParameterFlag(ParametersWithoutInterpolation, true);
         Setup();
+    }
+}
+
+void YAudioPlugin::ResetBeforeLoad(YStoreContext& context)
+{
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        YScopedLock lock(&multi.GetListLock());
+        multi.ClearTargets();
+    }
+    for (YLFO* modulator : modulators)
+        modulator->ClearTargets();
+    if (!(IsTreePreset(context) && doNotLoadFromPresets))
+        for (YMIDIController* c : controllers)
+            c->Reset();
+    for (YMIDINoteController* nc : noteControllers)
+        nc->Reset();
+}
+
+void YAudioPlugin::RelinkTargetExpressions()
+{
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+    {
+        YMultiParameter& multi = *GetMultiParameter(k);
+        for (int32_t t = 0; t < multi.GetTargetCount(); ++t)
+            if (YParameterTarget& target = multi.GetTarget(t); target.IsExpressionEnabled())
+                target.RegisterDependencies(k, true);
     }
 }
 
@@ -242,13 +273,13 @@ void YAudioPlugin::StoreModulatorPass(YStoreContext& context, bool parameters)
             YDataNode* element = nullptr;
             if (list.IsSaving())
             {
-                if (modulator.GetTargetCount() == 0)
+                if (!modulator.HasEnabledTarget())
                     continue;
                 element = list.Node->GetOrAddSubItem(name);
             }
             else if (!(element = list.Node->FindSubItem(name)))
             {
-                modulator.Reset();
+                modulator.CreateParameters();
                 continue;
             }
             YStoreContext item = list.Nested(element);
@@ -308,16 +339,22 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
         if (!IsSubPlugin() && channelMode >= SurroundMode && GetMaxChannels() <= 2)
             channelMode = 0;
 
-        StoreSwitch(context, bypass, "Bypass", false);
-        StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
+        if (registrationOptions & RegisterBypass)
+        {
+            StoreSwitch(context, bypass, "Bypass", false);
+            StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
+        }
         YPluginSharedState& shared = GetSharedState();
         StoreInt(context, "MaxLFOBlockSizeOffline", shared.MaxLFOBlockSizeOffline, 2048);
         if (loading)
             shared.MaxLFOBlockSizeOffline = std::max(1, shared.MaxLFOBlockSizeOffline);
         StoreOption(context, *this, "RandomizerCompensation", OptionRandomizerCompensation, true);
-        StoreOption(context, *this, "AGC", OptionAGC, false);
-        StoreOption(context, *this, "Limiter", OptionLimiter, false);
-        StoreOption(context, *this, "AuditionDifference", OptionAuditionDifference, false);
+        if (registrationOptions & OfferAGC)
+            StoreOption(context, *this, "AGC", OptionAGC, false);
+        if (registrationOptions & OfferLimiter)
+            StoreOption(context, *this, "Limiter", OptionLimiter, false);
+        if (registrationOptions & OfferAuditionDifference)
+            StoreOption(context, *this, "AuditionDifference", OptionAuditionDifference, false);
         StoreOption(context, *this, "EnableLatencyReporting", OptionEnableLatencyReporting, true);
         StoreOption(context, *this, "SleepOnSilence", OptionSleepOnSilence, true);
         StoreOversampling(context, oversamplingNormal, "Upsampling");
@@ -325,7 +362,18 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
         StoreSwitch(context, hqOversampling, "HQUpsampling", true);
         if (loading)
             UpdateOversamplingFactor();
+        StoreMainControllers(context);
     });
+}
+
+void YAudioPlugin::StoreMainControllers(YStoreContext& context)
+{
+    constexpr int32_t defaults[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+    for (int32_t slot = 0; slot < 16; ++slot)
+        StoreInt(context, Numbered("MC", slot + 1).ToUtf8().c_str(), mainControllers[slot], defaults[slot]);
+    if (registrationOptions & RegisterMPE)
+        for (int32_t slot = 0; slot < 16; ++slot)
+            StoreBool(context, Numbered("MCmpe", slot + 1).ToUtf8().c_str(), mpeFlags[slot], false);
 }
 
 void YAudioPlugin::StoreProcessingOptions(YStoreContext& context)
@@ -336,11 +384,25 @@ void YAudioPlugin::StoreProcessingOptions(YStoreContext& context)
         StoreInt(context, "MaxLFOBlockSize", shared.MaxLFOBlockSize, DefaultMaxLFOBlockSize);
         if (context.IsLoading())
             shared.MaxLFOBlockSize = std::max(1, shared.MaxLFOBlockSize);
-        StoreOption(context, *this, "Parallelization", OptionParallelization, false);
+        if (registrationOptions & OfferParallelization)
+            StoreOption(context, *this, "Parallelization", OptionParallelization, false);
     }
     StoreBool(context, "SampleAccurateEvents", sampleAccurateEvents, true);
-    if (!IsSubPlugin() && GetInputBusCount() == 0)
+    if (!IsSubPlugin() && (GetInputBusCount() == 0 || (parameterOptions & OptionControllersPresent)))
         StoreBool(context, "MIDIThru", midiThru, false);
+    YPluginSharedState& shared = GetSharedState();
+    if (registrationOptions & OfferSinc)
+        StoreBool(context, "Sinc", shared.Sinc, false);
+    if ((registrationOptions & OfferPhaseSync) && !(registrationOptions & RegisterOwnGlobals))
+    {
+        // Written on every save; an absent key leaves the value as it is.
+        YDataNode& node = *context.Node;
+        const YHashedString key = Key("SynchronizePhase");
+        if (context.IsSaving())
+            node.SetAttribute(key, YVariant(shared.SynchronizePhase));
+        else if (node.HasAttribute(key))
+            shared.SynchronizePhase = node.GetAttribute().ToBool();
+    }
 }
 
 void YAudioPlugin::CollectSurroundSettings()
@@ -387,7 +449,11 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     while (root->parent)
         root = root->parent;
     if (loading)
+    {
+        if (root->storeNesting == 0)
+            root->missingResources.clear();
         ++root->storeNesting;
+    }
     bool completed = false;
     RunGuarded("StoreLock", [&] {
         const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
@@ -416,10 +482,31 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
         if (loading)
             SetParameterFlag(ParametersChangedSuppressed, true);
         GetAutomationSuspend().fetch_add(1);
+        // Locked parameters keep their values across the store (also a save holds them).
+        struct LockHold
+        {
+            YAudioPlugin& plugin;
+            YAudioPlugin& root;
+            LockHold(YAudioPlugin& p, YAudioPlugin& r) : plugin(p), root(r)
+            {
+                plugin.HoldParameterLocks();
+                if (&root != &plugin)
+                    root.HoldParameterLocks();
+            }
+            ~LockHold()
+            {
+                plugin.RestoreParameterLocks();
+                if (&root != &plugin)
+                    root.RestoreParameterLocks();
+            }
+        } lockHold{*this, *root};
         SetStateFlag(StateSettingsChanged, true);
         StoreUnderLock(context);
         if (loading)
+        {
             GetMIDIPart().Reset();
+            ClearUndoHistory();
+        }
         completed = true;
     });
     if (loading)
@@ -429,8 +516,73 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
         OnSettingsLoaded();
         ApplyPendingEditorSize();
     }
+    ReportMissingResources();
     storeInProgress = wasInProgress;
     LogParameterReplacement();
+}
+
+void YAudioPlugin::ReportMissingResources()
+{
+    YAudioPlugin& root = GetRoot();
+    if (root.storeNesting > 0 || root.missingResources.empty())
+        return;
+    YString text("Could not find following resources. Please make sure the plugin and resources are properly "
+                 "installed and paths to samples and other resources are set correctly. The engine will now "
+                 "search for the missing files, just in case you moved them manually.\n\n");
+    for (size_t i = 0; i < root.missingResources.size(); ++i)
+    {
+        if (i > 0)
+            text += YString("\n").View();
+        text += root.missingResources[i].View();
+    }
+    root.missingResources.clear();
+    PrepareEditorStyle();
+    ShowMessageDialog(editorWindow, text, YString("Errors"), YString("Find"));
+}
+
+void YAudioPlugin::OnSettingsLoaded()
+{
+    if (!GetRoot().IsInitialized())
+        return;
+    Setup();
+    SetupGUIRequested.ExecutePendingEvent();
+    if (pluginInterface)
+        pluginInterface->RequestLatencyCheck(2);
+    for (int32_t i = 0; i < GetHostRowCount(); ++i)
+    {
+        YHostParameter& row = *GetHostRow(i);
+        row.SetLastSentValue(row.GetParameter()->GetNormalized());
+    }
+}
+
+void YAudioPlugin::ApplyPendingEditorSize()
+{
+    if (editorWindow && IsEditorOpen() && editorResizePending)
+    {
+        ResizeEditorWindow(false);
+        editorResizePending = false;
+    }
+}
+
+void YAudioPlugin::ResizeEditorWindow(bool keepNotSmaller)
+{
+    if (!editorWindow || storedEditorWidth <= 0 || storedEditorHeight <= 0)
+        return;
+    const double scale = editorWindow->GetScale();
+    int32_t width = int32_t(std::lround(storedEditorWidth * scale));
+    int32_t height = int32_t(std::lround(storedEditorHeight * scale));
+    if (keepNotSmaller)
+    {
+        width = std::max(width, editorWindow->GetWidth());
+        height = std::max(height, editorWindow->GetHeight());
+    }
+    YRect area;
+    GetWorkArea(area);
+    width = std::min(width, area.GetWidth());
+    height = std::min(height, area.GetHeight());
+    editorWindow->RequestSize(width, height);
+    editorWindow->SetLayoutFlag(YWindowControl::LayoutKeepsSize, false);
+    editorResizePending = false;
 }
 
 void YAudioPlugin::StoreNested(YAudioPlugin& child, YStoreContext& context)
@@ -445,4 +597,28 @@ void YAudioPlugin::StoreNested(YAudioPlugin& child, YStoreContext& context)
     root->SetFlags(marks & uint8_t(~TreePreset));
     child.StoreLock(context);
     root->SetFlags(marks);
+}
+
+void YAudioPlugin::StoreParameterLocks(YStoreContext& context)
+{
+    if (!parameterLocks)
+        return;
+    if (context.IsLoading() && IsTreePreset(context))
+    {
+        parameterLocks->ResolveTargets();
+        return;
+    }
+    context.StoreNested(YString::Literal("ParamLock"), [&](YStoreContext& nested) { parameterLocks->Store(nested); });
+}
+
+void YAudioPlugin::HoldParameterLocks()
+{
+    if (parameterLocks)
+        parameterLocks->Hold();
+}
+
+void YAudioPlugin::RestoreParameterLocks()
+{
+    if (parameterLocks)
+        parameterLocks->Restore();
 }

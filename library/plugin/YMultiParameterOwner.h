@@ -71,10 +71,13 @@ public:
     YMultiParameterOwner* GetParentPlugin() const { return parent; }
     void SetParentPlugin(YMultiParameterOwner* plugin) { parent = plugin; }
 
-    // The parameter-replacement log of target loading; LogParameterReplacement reports
-    // and empties it.
-    YString& GetParameterReplacementLog() { return replacementLog; }
-    virtual void LogParameterReplacement() { replacementLog.Clear(); }
+    // The parameter-replacement log of target loading; LogParameterReplacement appends a
+    // line (none when empty), reports the log where a plug-in can and empties it.
+    virtual YString& GetParameterReplacementLog() { return replacementLog; }
+    virtual void LogParameterReplacement(bool /*force*/ = false, const YString& /*line*/ = YString())
+    {
+        GetParameterReplacementLog().Clear();
+    }
 
     // Adds a parameter to the host table under a group prefix (empty: no group) and
     // returns its new row; null here, where there is no table.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/YString.h"
+
+#include <algorithm>
 #include <cstdint>
 
 // What a root plug-in shares with its sub-plug-ins: the modulators' sync slots, the
@@ -29,12 +32,23 @@ public:
     void ResetSyncSlots();
     const SyncSlot& GetSyncSlot(int32_t k) const { return slots[k]; }
 
+    // The product description's "smartinterpolation" length becomes the modulators' block
+    // ("MaxLFOBlockSize"); a stored setting replaces it on load.
+    void ApplySmartInterpolation(int32_t length) { MaxLFOBlockSize = std::max(length, 1); }
+
+    // The root's channel mode works on mid and side instead of left and right.
     bool MidSide = false;
     bool EditorOpen = false;
+    // "Sinc" and "SynchronizePhase" of the processing options.
+    bool Sinc = false;
+    bool SynchronizePhase = false;
     int32_t MaxLFOBlockSize = 32;
     int32_t MaxLFOBlockSizeOffline = 2048;
     int32_t ModuleModulatorCount = 4;
     int32_t ModuleMultiParameterCount = 32;
+    // The parameter replacement log of the whole tree: lines of renamed or re-matched
+    // parameter names, shown and emptied by LogParameterReplacement.
+    YString ReplacementLog;
 
 private:
     SyncSlot slots[SyncSlotCount];

@@ -37,7 +37,7 @@ struct YPluginEventArgs : YEventArgs
 // The root of the plug-in object: its own parameters, names, locks and shared state.
 // Every plug-in, module and band is a YAudioPlugin derived from it. Its locks are made
 // here; sub-plug-ins may be handed read/write locks instead.
-class YPluginUnit : public YEventSubscriber, public YListItem, public YPresetable, public YParameterOwner
+class YPluginUnit : public YEventSubscriber, public YListItem, public YParameterOwner
 {
 public:
     enum UnitFlag : uint8_t
@@ -103,6 +103,8 @@ public:
         sharedState = state ? state : &ownSharedState;
         settingsState = sharedState;
     }
+    // The state whose settings a sub-plug-in stores with: always its parent's.
+    void UseSettingsState(YPluginSharedState* state) { settingsState = state ? state : sharedState; }
     bool UsesOwnSharedState() const { return sharedState == &ownSharedState; }
     YCriticalSection& GetEditorLock() { return editorLock; }
 

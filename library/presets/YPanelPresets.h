@@ -2,8 +2,11 @@
 
 #include "params/YCurrentPreset.h"
 
-// The preset list of an editor panel, owned by the panel's preset-switch parameter: the
-// selected preset, a random preset and the button that shows the preset's name.
+#include <cstdint>
+
+// The presets of an editor panel, owned by the panel's preset-switch parameter: the
+// current preset, random settings and the button that shows the preset's name. The
+// framework's implementation is YPresetManager.
 class YPanelPresets
 {
 public:
@@ -14,10 +17,11 @@ public:
 
     YCurrentPreset& GetCurrentPreset() { return current; }
 
-    // Loads a random preset of the list (as a partial tree).
-    virtual void LoadRandomPreset() = 0;
+    // Makes random settings from the stored presets; the number of presets drawn from
+    // when the target took them, else 0.
+    virtual int32_t GenerateRandomSettings() = 0;
     // Shows the current preset's name on the panel's preset button.
-    virtual void RefreshNameButton() = 0;
+    virtual void UpdatePresetNameButton() = 0;
 
 private:
     YCurrentPreset current;

@@ -2,8 +2,12 @@
 
 #include "core/YString.h"
 
-// An object that can be saved and loaded as a preset of its own (a plug-in, a module's
-// settings object).
+class YControl;
+class YDataNode;
+class YItemContentRef;
+
+// The operations by which a preset manager reaches its target: nearly every settings
+// object of the framework (plug-ins, modules, editors, generators) can be one.
 class YPresetable
 {
 public:
@@ -12,13 +16,20 @@ public:
     YPresetable& operator=(const YPresetable&) = delete;
     virtual ~YPresetable() = default;
 
-    // The object's preset name; "Unnamed preset" when it has none.
-    virtual YString GetPresetName() const { return presetName.IsEmpty() ? YString("Unnamed preset") : presetName; }
-    void SetPresetName(const YString& name) { presetName = name; }
-    // Asks for a name and stores the object's settings as a new preset; false when
-    // cancelled or when the object has no preset store.
-    virtual bool SaveAsPreset() { return false; }
-
-private:
-    YString presetName;
+    // Whether the presets menu hands a packed preset's unpacked settings to
+    // GetPresetName instead of the preset element.
+    virtual bool NeedsPresetSettings() { return false; }
+    // The caption of a preset in lists and menus: the element's "name" ("Unnamed preset"
+    // when empty), centred. False, and the content unchanged, without a "name".
+    virtual bool GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* parent);
+    // Fills a new or emptied preset element with the settings; false when the user
+    // cancelled. The base only names the preset: quietly not at all, else through the
+    // name-and-information dialog (proposing "Preset <index + 1>" without a name).
+    // Overrides call it first and then store their settings into the element.
+    virtual bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                              const YString& proposedName);
+    // Takes settings from a tree; true when accepted.
+    virtual bool LoadPreset(YDataNode& /*settings*/, YControl* /*parent*/) { return false; }
+    // Changes the object's own settings at random (after the preset randomizer).
+    virtual void Randomize() {}
 };

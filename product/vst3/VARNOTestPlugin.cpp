@@ -23,9 +23,14 @@ public:
         SetMIDIInput(true);
         SetupNumericParameter(gain, this, "Gain", "Gain", "");
         SetupIntParameter(steps, this, "Steps", "Steps", "", 0);
+        SetControllerCounts(0, 0, 0);
+    }
+
+    void RegisterParameters() override
+    {
         AddParameter(gain, YString());
         AddParameter(steps, YString());
-        ReindexParameters();
+        YAudioPlugin::RegisterParameters();
     }
 
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override

@@ -206,6 +206,26 @@ TEST(YEvent, DestroyedEventLeavesDispatcherAndSubscribers)
     EXPECT_TRUE(listener.Values.empty());
 }
 
+TEST(YEvent, AnArgumentDeliveredDirectlyLeavesItsDispatcher)
+{
+    YEventDispatcher dispatcher;
+    Listener listener;
+    auto event = std::make_unique<NumberEvent>();
+    event->Subscribe(&listener, &Listener::OnNumber);
+    Post(*event, dispatcher, 1);
+    Post(*event, dispatcher, 2);
+    event->ExecutePendingEvent();
+    EXPECT_EQ(listener.Values, std::vector<int>{1});
+    EXPECT_EQ(dispatcher.GetPendingCount(), 1); // the second stays listed
+    event->ExecutePendingEvent();
+    EXPECT_EQ(dispatcher.GetPendingCount(), 0);
+    Post(*event, dispatcher, 3);
+    event->ExecutePendingEvent();
+    event.reset(); // nothing of it may stay listed
+    dispatcher.ExecutePendingEvents();
+    EXPECT_EQ(listener.Values, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(YEvent, DestroyedDispatcherDropsItsPendingArguments)
 {
     NumberEvent event;

@@ -635,3 +635,28 @@ TEST(YArp, RegistersItsParametersInMenuOrder)
     EXPECT_EQ(arp.Channel.GetHostIdentifier(), 140000); // a larger number is kept
     EXPECT_EQ(arp.Bank.GetHostIdentifier(), 140300);
 }
+
+TEST(YArp, ModulatorsFollowingTheArpeggiatorRestartAtStepZero)
+{
+    ArpRig rig;
+    rig.Arp->Steps.GetValue().SetValue(4);
+    auto following = std::make_unique<YLFO>(rig.Plugin, 0);
+    auto free = std::make_unique<YLFO>(rig.Plugin, 1);
+    YLFO& a = *following;
+    YLFO& b = *free;
+    a.ArpReset = true;
+    static_cast<YMIDIRetrigger&>(a).Phase = 0.3;
+    static_cast<YMIDIRetrigger&>(b).Phase = 0.3;
+    rig.Plugin->AddModulator(std::move(following));
+    rig.Plugin->AddModulator(std::move(free));
+    rig.Note(60, true);
+    a.PhaseAccumulator = b.PhaseAccumulator = 0.9;
+    rig.Run(64, 64, true); // step 0 plays at the start
+    EXPECT_DOUBLE_EQ(a.PhaseAccumulator, 0.3);
+    EXPECT_DOUBLE_EQ(b.PhaseAccumulator, 0.9);
+    a.PhaseAccumulator = 0.9;
+    rig.Run(6000, 64, true); // into step 1: no reset
+    EXPECT_DOUBLE_EQ(a.PhaseAccumulator, 0.9);
+    rig.Run(3 * 6000, 64, true); // steps 2, 3, then step 0 again
+    EXPECT_DOUBLE_EQ(a.PhaseAccumulator, 0.3);
+}

@@ -1,5 +1,6 @@
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -373,12 +374,30 @@ TEST_F(SignalGenerator, PresetRandomizeChangesNothingInNormalMode)
 {
     const YSignalGenerator::GeneratorBlock before = generator->EditedHarmonics.Generator;
     const int64_t seed = generator->Seed;
-    generator->RandomizePreset();
+    generator->Randomize();
     EXPECT_EQ(generator->Seed, seed);
     EXPECT_EQ(generator->EditedHarmonics.Generator.Harmonicity, before.Harmonicity);
     generator->Mode = 1;
-    generator->RandomizePreset();
+    generator->Randomize();
     EXPECT_NE(generator->Seed == seed && generator->EditedHarmonics.Generator.Harmonicity == before.Harmonicity, true);
+}
+TEST_F(SignalGenerator, PresetManagerStoresAndRandomizes)
+{
+    TemporaryFolder folder;
+    EXPECT_EQ(Text(generator->Presets.GetPresetType()), "YSignalGenerator");
+    generator->Presets.SetTarget(generator.get(), YString::Literal("YSignalGenerator"), nullptr,
+                                 folder.Path("generator.presets"));
+    generator->Mode = 1;
+    generator->Presets.CreatePreset(nullptr, YString::Literal("Bright"), false, true);
+    generator->Mode = 0;
+    ASSERT_TRUE(generator->Presets.LoadRelativePreset(nullptr, 1));
+    EXPECT_EQ(generator->Mode, 1);
+    EXPECT_EQ(Text(generator->Presets.GetCurrentPreset().Name), "Bright");
+
+    // Every randomizer run (here one without presets enough to mix) marks the harmonics.
+    generator->HarmonicsDirty = false;
+    generator->Presets.GenerateRandomSettings();
+    EXPECT_TRUE(generator->HarmonicsDirty);
 }
 } // namespace
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "modulation/YModulationVoice.h"
-#include "modulation/YModulatorList.h"
+#include "modulation/YModulationSources.h"
 
 #include <string>
 #include <vector>
 
 // A source list for the modulation tests: named sources with fixed outputs and switches.
-class ModulationTestSources : public YModulatorList
+class ModulationTestSources : public YModulationSources
 {
 public:
     struct Source

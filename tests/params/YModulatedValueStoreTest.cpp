@@ -39,7 +39,7 @@ void SetValue(YNumericParameter& parameter, double x)
 // A modulated cutoff parameter over the sources, as an effect module makes it.
 struct Modulated
 {
-    explicit Modulated(YModulatorList* sources)
+    explicit Modulated(YModulationSources* sources)
     {
         SetupNumericParameter(Cutoff, nullptr, "Cutoff", "", "");
         Cutoff.CreateModulation(sources);
@@ -90,8 +90,8 @@ TEST_F(ModulationStore, DefaultsWriteNothing)
     loaded.Slot(0, 2).SetInverted(true);
     loaded.Slot(0, 2).SetAmount(0.25);
     loaded.Settings().SetTransformationEnabled(true);
-    SetValue(loaded.Settings().GetMatrix().GetDepth(), 0.5);
-    SetValue(loaded.Settings().GetMatrix().GetAnalogDrift(), 0.5);
+    SetValue(loaded.Settings().GetParameters().GetDepth(), 0.5);
+    SetValue(loaded.Settings().GetParameters().GetAnalogDrift(), 0.5);
     Load();
     EXPECT_EQ(tree.GetAttributeCount(), 0);
     EXPECT_EQ(tree.GetSubItemCount(), 0);
@@ -101,8 +101,8 @@ TEST_F(ModulationStore, DefaultsWriteNothing)
     EXPECT_EQ(s.GetDomain(), 0);
     EXPECT_EQ(s.GetCount(), 0);
     EXPECT_FALSE(s.IsTransformationEnabled());
-    EXPECT_EQ(s.GetMatrix().GetDepth().GetProcessing(), 0.0);
-    EXPECT_EQ(s.GetMatrix().GetAnalogDrift().GetValue().GetValue(), 0.0);
+    EXPECT_EQ(s.GetParameters().GetDepth().GetProcessing(), 0.0);
+    EXPECT_EQ(s.GetParameters().GetAnalogDrift().GetValue().GetValue(), 0.0);
     for (int32_t row = 0; row < 4; ++row)
     {
         EXPECT_EQ(s.GetRowCount(row), 0);
@@ -144,13 +144,13 @@ TEST_F(ModulationStore, RoundTrip)
     s.SetEnabled(false);
     s.SetCircular(true);
     s.SetDomain(YModulatedValue::LinearFrequency);
-    SetValue(s.GetMatrix().GetDepth(), -0.3);
-    SetValue(s.GetMatrix().GetAnalogDrift(), 0.2);
+    SetValue(s.GetParameters().GetDepth(), -0.3);
+    SetValue(s.GetParameters().GetAnalogDrift(), 0.2);
     s.SetCount(3);
     s.SetRowCount(0, 4);
     s.SetRowCount(1, 1);
     s.SetRowCount(2, 2);
-    s.GetMatrix().SetUpAndDown(1, true);
+    s.GetParameters().SetUpAndDown(1, true);
     for (int32_t slot = 0; slot < 4; ++slot)
     {
         saved.Slot(0, slot).SetSource(3 - slot);
@@ -170,14 +170,14 @@ TEST_F(ModulationStore, RoundTrip)
     EXPECT_FALSE(l.IsEnabled());
     EXPECT_TRUE(l.IsCircular());
     EXPECT_EQ(l.GetDomain(), YModulatedValue::LinearFrequency);
-    EXPECT_DOUBLE_EQ(l.GetMatrix().GetDepth().GetProcessing(), -0.3);
-    EXPECT_DOUBLE_EQ(l.GetMatrix().GetAnalogDrift().GetProcessing(), 0.2);
+    EXPECT_DOUBLE_EQ(l.GetParameters().GetDepth().GetProcessing(), -0.3);
+    EXPECT_DOUBLE_EQ(l.GetParameters().GetAnalogDrift().GetProcessing(), 0.2);
     EXPECT_TRUE(l.IsTransformationEnabled());
     EXPECT_EQ(l.GetCount(), 3);
     for (int32_t row = 0; row < 4; ++row)
     {
         EXPECT_EQ(l.GetRowCount(row), s.GetRowCount(row)) << row;
-        EXPECT_EQ(l.GetMatrix().IsUpAndDown(row), s.GetMatrix().IsUpAndDown(row)) << row;
+        EXPECT_EQ(l.GetParameters().IsUpAndDown(row), s.GetParameters().IsUpAndDown(row)) << row;
         for (int32_t slot = 0; slot < 4; ++slot)
         {
             EXPECT_EQ(loaded.Slot(row, slot).GetSource(), saved.Slot(row, slot).GetSource()) << row << slot;
@@ -365,8 +365,8 @@ TEST_F(ModulationStore, KeysOfTheSettings)
 
     // Depth and drift are keyed by their identifiers; forced saving writes the value too.
     tree.Clear();
-    SetValue(saved.Settings().GetMatrix().GetDepth(), 0.5);
-    SetValue(saved.Settings().GetMatrix().GetAnalogDrift(), 0.25);
+    SetValue(saved.Settings().GetParameters().GetDepth(), 0.5);
+    SetValue(saved.Settings().GetParameters().GetAnalogDrift(), 0.25);
     YStoreContext context = Saving(tree);
     saved.Cutoff.Store(context, true);
     EXPECT_EQ(Attributes(tree), (std::vector<std::string>{"#Cutoff=0.5"}));

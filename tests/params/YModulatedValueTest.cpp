@@ -1,5 +1,8 @@
 #include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
+#include "core/YHashedString.h"
+#include "data/YStoreContext.h"
+#include "plugin/YParameterOwner.h"
 
 #include "ModulationTestSources.h"
 
@@ -22,7 +25,7 @@ struct ModulationFixture : ::testing::Test
     YModulationSlot& Slot(int32_t row, int32_t slot) { return settings.GetSlot(row, slot); }
     void SetDepth(double depth)
     {
-        YPercentMaxParameter& parameter = settings.GetMatrix().GetDepth();
+        YPercentMaxParameter& parameter = settings.GetParameters().GetDepth();
         parameter.GetValue().SetValue(depth);
         parameter.ApplyValue();
     }
@@ -63,7 +66,7 @@ TEST_F(ModulationFixture, NewSettingsHoldTheirDefaults)
     EXPECT_EQ(settings.GetDomain(), 0);
     EXPECT_EQ(settings.GetCount(), 0);
     EXPECT_FALSE(settings.IsTransformationEnabled());
-    YModulationMatrix& matrix = settings.GetMatrix();
+    YModulationParameters& matrix = settings.GetParameters();
     for (int32_t row = 0; row < 4; ++row)
     {
         EXPECT_EQ(settings.GetRowCount(row), 0);
@@ -89,12 +92,12 @@ TEST_F(ModulationFixture, NewSettingsHoldTheirDefaults)
         }
     }
     const YPercentMaxParameter& depth = matrix.GetDepth();
-    EXPECT_EQ(depth.GetName().ToUtf8(), "Depth");
+    EXPECT_EQ(depth.GetName().ToUtf8(), "Cutoff mod  - Depth");
     EXPECT_EQ(depth.GetIdentifier().ToUtf8(), "Depth");
     EXPECT_EQ(depth.GetValue().GetDefault(), 0.0);
     EXPECT_FALSE(depth.HasFlag(Stored));
     const auto& drift = matrix.GetAnalogDrift();
-    EXPECT_EQ(drift.GetName().ToUtf8(), "Analog drift");
+    EXPECT_EQ(drift.GetName().ToUtf8(), "Cutoff mod  - Analog drift");
     EXPECT_EQ(drift.GetIdentifier().ToUtf8(), "Analog");
     EXPECT_EQ(drift.GetValue().GetValue(), 0.0);
     EXPECT_DOUBLE_EQ(drift.GetValue().ValueToNormalized(0.25), 0.5);
@@ -153,7 +156,7 @@ TEST_F(ModulationFixture, FirstSlotShaping)
         UseRow(0, {1}); // output 0.25
         Slot(0, 0).SetInverted(c.invert);
         Slot(0, 0).SetAmount(c.amount);
-        settings.GetMatrix().SetUpAndDown(0, c.upAndDown);
+        settings.GetParameters().SetUpAndDown(0, c.upAndDown);
         SetDepth(c.depth);
         EXPECT_DOUBLE_EQ(settings.ComputeOffset(voice), c.expected)
             << c.invert << c.upAndDown << " " << c.amount << " " << c.depth;
@@ -210,7 +213,7 @@ TEST_F(ModulationFixture, SwitchedOffSources)
 TEST_F(ModulationFixture, DriftIsAddedPerVoice)
 {
     UseRow(0, {0});
-    auto& drift = settings.GetMatrix().GetAnalogDrift();
+    auto& drift = settings.GetParameters().GetAnalogDrift();
     drift.GetValue().SetValue(0.5);
     drift.ApplyValue();
     // Without running drift, nothing is drawn.
@@ -342,4 +345,31 @@ TEST_F(ModulationFixture, OutputCurveShapesTheSum)
     EXPECT_NEAR(settings.ComputeOffset(voice), -0.25, 1e-12);
     settings.SetTransformationEnabled(false);
     EXPECT_NEAR(settings.ComputeOffset(voice), 0.25, 1e-12);
+}
+
+TEST(YModulatedValue, ItsParametersJoinTheOwnersListAndLeaveWithIt)
+{
+    YParameterOwner plugin;
+    YDoubleParameter<> gain(0.5, 0, 1);
+    SetupNumericParameter(gain, &plugin, "Gain", "", "");
+    {
+        YDoubleParameter<> cutoff(0.5, 0, 1);
+        SetupNumericParameter(cutoff, nullptr, "Cutoff", "", "");
+        cutoff.SetOwner(&plugin); // owned, not listed: only its settings' parameters come and go
+        YModulatedValue& settings = cutoff.CreateModulation(nullptr);
+        const auto& listed = plugin.GetParameters();
+        ASSERT_EQ(listed.GetCount(), 1 + 18);
+        EXPECT_EQ(listed[1], &settings.GetParameters().GetDepth());
+        EXPECT_EQ(listed[2], &settings.GetParameters().GetAnalogDrift());
+        EXPECT_EQ(listed[3], &settings.GetSlot(0, 0).GetAmount());
+        EXPECT_EQ(listed[18], &settings.GetSlot(3, 3).GetAmount());
+        // Listed, but the owner's store leaves them to the settings.
+        YDataNode node;
+        YStoreContext save{YStoreContext::Saving, &node};
+        settings.GetParameters().GetDepth().GetValue().SetValue(0.5);
+        plugin.StoreParameters(save);
+        EXPECT_FALSE(node.HasAttribute(YHashedString("#Depth")));
+    }
+    ASSERT_EQ(plugin.GetParameters().GetCount(), 1);
+    EXPECT_EQ(plugin.GetParameters()[0], &gain);
 }

@@ -285,3 +285,18 @@ TEST_F(YMultiParameterStore, ColoursTabsRangesAndNames)
     Load(spaced);
     EXPECT_EQ(m.Name, YString("Drive"));
 }
+
+TEST_F(YMultiParameterStore, TargetListIsAPreset)
+{
+    m.AddTarget();
+    m.AddTarget();
+    YDataNode preset(YString("preset"));
+    ASSERT_TRUE(m.SaveAsPreset(preset, 0, nullptr, true, YString()));
+    EXPECT_EQ(preset.CountSubItemsRecursive(YString("Parameter")), 2);
+
+    YMultiParameter& other = plugin.CreateMultiParameter();
+    plugin.GetParameterReplacementLog() = YString("stale");
+    ASSERT_TRUE(other.LoadPreset(preset, nullptr));
+    EXPECT_EQ(other.GetTargetCount(), 2);
+    EXPECT_TRUE(plugin.GetParameterReplacementLog().IsEmpty());
+}

@@ -33,8 +33,8 @@ const YListValue::ItemTable ModeTable = Modes;
 
 struct NoPresets : YPanelPresets
 {
-    void LoadRandomPreset() override {}
-    void RefreshNameButton() override {}
+    int32_t GenerateRandomSettings() override { return 0; }
+    void UpdatePresetNameButton() override {}
 };
 
 // The parameters of a small module, set up as its constructor would.

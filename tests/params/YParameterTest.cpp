@@ -231,8 +231,8 @@ struct CountingPresets : YPanelPresets
 {
     int Random = 0;
     int Refreshed = 0;
-    void LoadRandomPreset() override { ++Random; }
-    void RefreshNameButton() override { ++Refreshed; }
+    int32_t GenerateRandomSettings() override { return ++Random; }
+    void UpdatePresetNameButton() override { ++Refreshed; }
 };
 }
 

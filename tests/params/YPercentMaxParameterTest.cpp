@@ -13,7 +13,7 @@ struct DepthFixture : ::testing::Test
         gain.SetNormalized(0.8);
     }
 
-    YPercentMaxParameter& Depth() { return settings.GetMatrix().GetDepth(); }
+    YPercentMaxParameter& Depth() { return settings.GetParameters().GetDepth(); }
     std::string Expected(const char* depth, double reach) const
     {
         return std::string(depth) + "% , max " + gain.NormalizedToText(reach).ToUtf8();

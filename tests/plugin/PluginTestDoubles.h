@@ -65,6 +65,7 @@ public:
     explicit TestPlugin(int32_t channels = 2) : YAudioPlugin(YPluginIdentity{nullptr, "Test Plug-in 2", "FX"})
     {
         SetChannelLimits(1, channels);
+        SetControllerCounts(0, 0, 0); // tests that need controllers make or count them
     }
 
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override

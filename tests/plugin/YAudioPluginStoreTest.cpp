@@ -1,7 +1,9 @@
 #include "core/YEntryGuard.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
+#include "window/YWorkArea.h"
 
 #include "PluginTestDoubles.h"
 
@@ -47,7 +49,7 @@ struct TestModulator : YLFO
         if (context.IsLoading() && fails)
             throw std::runtime_error("broken");
     }
-    void Reset() override { ++Resets; }
+    void CreateParameters() override { ++Resets; }
     bool fails;
     int32_t Resets = 0;
 };
@@ -129,6 +131,7 @@ TEST(YAudioPluginStore, GlobalKeysLoadAsTheTableSays)
 TEST(YAudioPluginStore, ChangedSettingsRoundTripToAnEqualTree)
 {
     TestPlugin plugin(8);
+    plugin.SetRegistrationOption(YAudioPlugin::OfferLimiter, true);
     plugin.SetChannelMode(11);
     plugin.SetSurroundChannelEnabled(3, false);
     plugin.SetSurroundGain(1, 0.5f);
@@ -143,6 +146,7 @@ TEST(YAudioPluginStore, ChangedSettingsRoundTripToAnEqualTree)
     EXPECT_TRUE(saved.HasAttribute(Key("MaxLFOBlockSize")));
 
     TestPlugin reloaded(8);
+    reloaded.SetRegistrationOption(YAudioPlugin::OfferLimiter, true);
     Load(reloaded, saved);
     EXPECT_EQ(reloaded.GetChannelMode(), 11);
     EXPECT_FALSE(reloaded.GetOption(YAudioPlugin::OptionSleepOnSilence));
@@ -309,4 +313,371 @@ TEST(YAudioPluginStore, BlocksPassDryWhileALoadHoldsTheLocks)
 
     rig.Run(in, out); // after the load the block is processed again
     EXPECT_EQ(out[0][10], 0.0f);
+}
+
+TEST(YAudioPluginStore, OptionGatedKeysAreStoredOnlyWithTheirOptions)
+{
+    struct Case
+    {
+        uint32_t option;
+        const char* key;
+        std::function<void(YAudioPlugin&, bool)> set;
+        std::function<bool(YAudioPlugin&)> get;
+    };
+    auto flag = [](YAudioPlugin::Option option) {
+        return std::pair{[option](YAudioPlugin& p, bool on) { p.SetOption(option, on); },
+                         [option](YAudioPlugin& p) { return p.GetOption(option); }};
+    };
+    const auto smart = flag(YAudioPlugin::OptionSmartBypass);
+    const auto agc = flag(YAudioPlugin::OptionAGC);
+    const auto limiter = flag(YAudioPlugin::OptionLimiter);
+    const auto difference = flag(YAudioPlugin::OptionAuditionDifference);
+    const auto parallel = flag(YAudioPlugin::OptionParallelization);
+    const Case cases[] = {
+        {YAudioPlugin::RegisterBypass, "SmartBypass", smart.first, smart.second},
+        {YAudioPlugin::OfferAGC, "AGC", agc.first, agc.second},
+        {YAudioPlugin::OfferLimiter, "Limiter", limiter.first, limiter.second},
+        {YAudioPlugin::OfferAuditionDifference, "AuditionDifference", difference.first, difference.second},
+        {YAudioPlugin::OfferParallelization, "Parallelization", parallel.first, parallel.second},
+        {YAudioPlugin::OfferSinc, "Sinc", [](YAudioPlugin& p, bool on) { p.GetSharedState().Sinc = on; },
+         [](YAudioPlugin& p) { return p.GetSharedState().Sinc; }},
+        {YAudioPlugin::RegisterMPE, "MCmpe3", [](YAudioPlugin& p, bool on) { p.SetMPEController(2, on); },
+         [](YAudioPlugin& p) { return p.IsMPEController(2); }},
+    };
+    for (const Case& c : cases)
+        for (const bool offered : {false, true})
+        {
+            TestPlugin plugin;
+            plugin.SetRegistrationOption(c.option, offered);
+            const bool changed = !c.get(plugin);
+            c.set(plugin, changed);
+            YDataNode saved(YString::Literal("Testsettings"));
+            Save(plugin, saved);
+            EXPECT_EQ(saved.HasAttribute(Key(c.key)), offered) << c.key;
+
+            // A tree that holds the key changes the value only with the option.
+            TestPlugin loaded;
+            loaded.SetRegistrationOption(c.option, offered);
+            YDataNode tree;
+            tree.SetAttribute(Key(c.key), YVariant(changed));
+            Load(loaded, tree);
+            EXPECT_EQ(c.get(loaded), offered ? changed : !changed) << c.key;
+        }
+}
+
+TEST(YAudioPluginStore, MainControllersLoadTheirSlots)
+{
+    TestPlugin plugin;
+    YDataNode saved(YString::Literal("Testsettings"));
+    Save(plugin, saved);
+    for (int32_t n = 1; n <= 16; ++n)
+        EXPECT_FALSE(saved.HasAttribute(Key(("MC" + std::to_string(n)).c_str()))) << n;
+
+    YDataNode tree;
+    tree.SetAttribute(Key("MC2"), YVariant(int32_t(135)));
+    tree.SetAttribute(Key("MC16"), YVariant(int32_t(7)));
+    Load(plugin, tree);
+    EXPECT_EQ(plugin.GetMainController(0), 1);
+    EXPECT_EQ(plugin.GetMainController(1), 135);
+    EXPECT_EQ(plugin.GetMainController(2), 11);
+    EXPECT_EQ(plugin.GetMainController(15), 7);
+    YDataNode again(YString::Literal("Testsettings"));
+    Save(plugin, again);
+    EXPECT_EQ(again.GetAttributeText(Key("MC2"), YString()).ToUtf8(), "135");
+    EXPECT_FALSE(again.HasAttribute(Key("MC1")));
+}
+
+TEST(YAudioPluginStore, SynchronizePhaseIsWrittenAlwaysAndReadOnlyWhenPresent)
+{
+    TestPlugin plugin;
+    plugin.GetSharedState().ApplySmartInterpolation(256);
+    plugin.SetRegistrationOption(YAudioPlugin::OfferPhaseSync, true);
+    YDataNode owned(YString::Literal("Testsettings"));
+    Save(plugin, owned);
+    EXPECT_FALSE(owned.HasAttribute(Key("SynchronizePhase"))); // the plug-in owns its globals
+
+    plugin.SetRegistrationOption(YAudioPlugin::RegisterOwnGlobals, false);
+    YDataNode saved(YString::Literal("Testsettings"));
+    Save(plugin, saved);
+    EXPECT_EQ(AttributeKeys(saved), (std::vector<std::string>{"#", "Version", "SynchronizePhase"}));
+
+    plugin.GetSharedState().SynchronizePhase = true;
+    YDataNode empty;
+    Load(plugin, empty);
+    EXPECT_TRUE(plugin.GetSharedState().SynchronizePhase);
+    Load(plugin, saved);
+    EXPECT_FALSE(plugin.GetSharedState().SynchronizePhase);
+}
+
+TEST(YAudioPluginStore, TheModulatorBlockOfTheDescriptionSurvivesAReload)
+{
+    // The product description sets 256: nothing is stored and the reload agrees. A plug-in
+    // without a description (32) stores its value.
+    for (const int32_t described : {256, 32, 0})
+    {
+        TestPlugin plugin;
+        plugin.GetSharedState().ApplySmartInterpolation(described);
+        const int32_t expected = std::max(described, 1);
+        EXPECT_EQ(plugin.GetSharedState().MaxLFOBlockSize, expected);
+        YDataNode saved(YString::Literal("Testsettings"));
+        Save(plugin, saved);
+        EXPECT_EQ(saved.HasAttribute(Key("MaxLFOBlockSize")), expected != 256) << described;
+        TestPlugin reloaded;
+        reloaded.GetSharedState().ApplySmartInterpolation(described);
+        Load(reloaded, saved);
+        EXPECT_EQ(reloaded.GetSharedState().MaxLFOBlockSize, expected) << described;
+    }
+}
+
+TEST(YAudioPluginStore, ALoadDropsTheTargetsItDoesNotHold)
+{
+    struct TargetingModulator : YLFO
+    {
+        explicit TargetingModulator(YAudioPlugin* plugin) : YLFO(plugin, 0)
+        {
+            for (int32_t i = 0; i < 2; ++i)
+                AppendTarget(new YParameterTarget(plugin));
+        }
+    };
+    TestPlugin plugin;
+    plugin.SetControllerCounts(0, 0, 1);
+    plugin.Initialize();
+    auto modulator = std::make_unique<TargetingModulator>(&plugin);
+    YLFO* targeting = modulator.get();
+    plugin.AddModulator(std::move(modulator));
+    plugin.GetController(0).TargetName = YString("Gain");
+    plugin.GetNoteController(0).TargetName = YString("Gain");
+    YDataNode empty;
+    Load(plugin, empty);
+    EXPECT_EQ(targeting->GetTargetCount(), 0);
+    EXPECT_TRUE(plugin.GetController(0).TargetName.IsEmpty());
+    EXPECT_TRUE(plugin.GetNoteController(0).TargetName.IsEmpty());
+
+    // A preset keeps the controllers that are not loaded from presets.
+    plugin.GetController(0).TargetName = YString("Gain");
+    plugin.SetDoNotLoadFromPresets(true);
+    YDataNode preset;
+    preset.SetFlags(YAudioPlugin::TreePreset);
+    Load(plugin, preset);
+    EXPECT_EQ(plugin.GetController(0).TargetName.ToUtf8(), "Gain");
+}
+
+namespace
+{
+// A parent and child whose loads each miss a resource.
+struct ResourcePlugin : NestingPlugin
+{
+    const char* Missing = nullptr;
+    void Store(YStoreContext& context) override
+    {
+        NestingPlugin::Store(context);
+        if (context.IsLoading() && Missing)
+            AddMissingResource(YString(Missing));
+    }
+};
+
+std::vector<std::string> g_messages;
+int32_t RecordMessage(const YUserMessage& message)
+{
+    g_messages.push_back(message.caption.ToUtf8() + "|" + message.text.ToUtf8());
+    return 0;
+}
+} // namespace
+
+TEST(YAudioPluginStore, MissingResourcesAreReportedOnceByTheOutermostLoad)
+{
+    YMessageHook::SetHandler(RecordMessage);
+    g_messages.clear();
+    ResourcePlugin root, child;
+    root.Adopt(child);
+    root.Missing = "kick.wav";
+    child.Missing = "snare.wav";
+    YDataNode saved;
+    Save(root, saved);
+    EXPECT_TRUE(g_messages.empty());
+    Load(root, saved);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].rfind("Errors|Could not find following resources.", 0), 0u);
+    EXPECT_NE(g_messages[0].find("\n\nsnare.wav\nkick.wav"), std::string::npos);
+    root.Missing = child.Missing = nullptr;
+    Load(root, saved); // the list starts empty with every outermost load
+    EXPECT_EQ(g_messages.size(), 1u);
+    YMessageHook::SetHandler(nullptr);
+}
+
+TEST(YAudioPluginStore, EditorSizeGoesToAnOpenEditorWindowWithinTheWorkArea)
+{
+    TestPlugin plugin;
+    plugin.SetStoredEditorSize(800, 600);
+    plugin.RequestEditorResize();
+    plugin.ApplyPendingEditorSize(); // no editor window: nothing happens
+    EXPECT_TRUE(plugin.IsEditorResizePending());
+    YWindowControl window;
+    window.SetScale(1.5);
+    window.SetLayoutFlag(YWindowControl::LayoutKeepsSize, true);
+    plugin.SetEditorWindow(&window);
+    plugin.ApplyPendingEditorSize(); // the editor is closed
+    EXPECT_EQ(window.GetRequestedWidth(), 0);
+    plugin.SetEditorOpen(true);
+    plugin.ApplyPendingEditorSize();
+    EXPECT_EQ(window.GetRequestedWidth(), 1200);
+    EXPECT_EQ(window.GetRequestedHeight(), 900);
+    EXPECT_FALSE(window.GetLayoutFlags() & YWindowControl::LayoutKeepsSize);
+    EXPECT_FALSE(plugin.IsEditorResizePending());
+
+    struct Case
+    {
+        double scale;
+        int32_t storedWidth, storedHeight, currentWidth, currentHeight;
+        bool keepNotSmaller;
+        int32_t wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1.0, 800, 600, 0, 0, false, 800, 600},
+        {1.25, 641, 482, 0, 0, false, 801, 603}, // rounded to the nearest pixel
+        {2.0, 1600, 900, 0, 0, false, 1000, 700}, // the work area's size
+        {1.0, 800, 600, 900, 500, true, 900, 600},
+        {1.0, 800, 600, 900, 500, false, 800, 600},
+        {1.0, 0, 600, 0, 0, false, -1, -1}, // no stored size: nothing
+    };
+    SetWorkArea(YRect{100, 50, 1099, 749});
+    for (const Case& c : cases)
+    {
+        YWindowControl editor;
+        editor.SetScale(c.scale);
+        editor.SetSize(c.currentWidth, c.currentHeight);
+        editor.RequestSize(-1, -1);
+        plugin.SetEditorWindow(&editor);
+        plugin.SetStoredEditorSize(c.storedWidth, c.storedHeight);
+        plugin.ResizeEditorWindow(c.keepNotSmaller);
+        EXPECT_EQ(editor.GetRequestedWidth(), c.wantWidth) << c.scale << " " << c.storedWidth;
+        EXPECT_EQ(editor.GetRequestedHeight(), c.wantHeight) << c.scale << " " << c.storedWidth;
+    }
+    SetWorkArea(YRect{0, 0, 1919, 1079});
+    plugin.SetEditorWindow(nullptr);
+}
+
+TEST(YAudioPluginStore, AfterALoadTheLatencyIsReportedAgainAndRowsHoldTheirValues)
+{
+    PluginRig rig;
+    rig.Plugin->SetRegistrationOption(YAudioPlugin::RegisterBypass, true);
+    rig.Plugin->ClearHostParameters();
+    rig.Plugin->RegisterParameters();
+    rig.Plugin->ReindexParameters();
+    rig.Plugin->GetBypass().GetValueRef().Set(true);
+    rig.Host.RequestLatencyCheck(0);
+    const int32_t setups = rig.Plugin->SetupCount;
+    rig.Plugin->OnSettingsLoaded();
+    EXPECT_EQ(rig.Host.GetLatencyCheck(), 2);
+    EXPECT_GT(rig.Plugin->SetupCount, setups);
+    EXPECT_EQ(rig.Plugin->GetHostRow(0)->GetLastSentValue(), 1.0);
+    EXPECT_EQ(rig.Plugin->SetupGUIRequested.GetPendingCount(), 0);
+}
+
+namespace
+{
+// Records the lock-list and undo hooks in order; its lock section can fail.
+struct HookedPlugin : NestingPlugin
+{
+    std::vector<std::string>* Calls = nullptr;
+    const char* Name = "";
+    bool FailLocks = false;
+    void HoldParameterLocks() override { Calls->push_back(std::string("hold ") + Name); }
+    void RestoreParameterLocks() override { Calls->push_back(std::string("restore ") + Name); }
+    void ClearUndoHistory() override { Calls->push_back(std::string("undo ") + Name); }
+    void StoreParameterLocks(YStoreContext&) override
+    {
+        Calls->push_back(std::string("locks ") + Name);
+        if (FailLocks)
+            throw std::runtime_error("broken");
+    }
+};
+} // namespace
+
+TEST(YAudioPluginStore, LockHooksWrapTheStoreAndALoadClearsTheUndoHistory)
+{
+    std::vector<std::string> calls;
+    HookedPlugin root, child;
+    root.Calls = child.Calls = &calls;
+    root.Name = "root";
+    child.Name = "child";
+    root.Adopt(child);
+    YDataNode saved;
+    Save(child, saved);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hold child", "hold root", "locks child", "restore child",
+                                               "restore root"}));
+    calls.clear();
+    SetSystemExceptionLogger(RecordLog);
+    child.FailLocks = true;
+    child.SetSampleAccurateEvents(false);
+    Load(child, saved); // an empty tree: the processing options after the lock section still load
+    EXPECT_TRUE(child.IsSampleAccurateEvents());
+    EXPECT_EQ(calls, (std::vector<std::string>{"hold child", "hold root", "locks child", "undo child",
+                                               "restore child", "restore root"}));
+    SetSystemExceptionLogger(nullptr);
+}
+
+TEST(YAudioPluginStore, LockedParametersKeepTheirValuesThroughALoad)
+{
+    TestPlugin plugin;
+    plugin.SetFeatureBit(YAudioPlugin::FeatureParameterLockList, true);
+    plugin.Initialize();
+    YParamLockList* locks = plugin.GetParameterLockList();
+    ASSERT_NE(locks, nullptr);
+    YDoubleParameter<> gain, drive;
+    SetupNumericParameter(gain, nullptr, "Gain", "", "");
+    SetupNumericParameter(drive, nullptr, "Drive", "", "");
+    gain.SetFlag(Stored, false);
+    drive.SetFlag(Stored, false);
+    plugin.ClearHostParameters();
+    plugin.AddParameter(gain, YString());
+    plugin.AddParameter(drive, YString());
+    plugin.ReindexParameters();
+
+    YDataNode lockTree("ParamLock");
+    lockTree.SetAttribute(Key("Enabled"), YVariant(true));
+    lockTree.AddSubItem(YString("Parameter"))->SetAttribute(Key("ParameterName"), YVariant(YString("Gain")));
+    YStoreContext loadLocks{0, &lockTree};
+    locks->Store(loadLocks);
+    ASSERT_EQ(locks->GetTargetCount(), 1);
+    EXPECT_TRUE(plugin.IsParameterTargeted(&gain));
+    EXPECT_FALSE(plugin.IsParameterTargeted(&drive));
+
+    gain.SetNormalized(0.25);
+    drive.SetNormalized(0.25);
+    plugin.UndoStoreSettings(true);
+    ASSERT_TRUE(plugin.GetUndoHistory().CanUndo());
+    // A load that moves both parameters in between (as a stored tree would) leaves the
+    // locked one as it was and empties the undo history.
+    struct Mover : YLFO
+    {
+        Mover(YAudioPlugin* p, YParameterBase& a, YParameterBase& b) : YLFO(p, 0), a(a), b(b) {}
+        // A load reads the element, or resets a modulator the tree does not hold.
+        void StoreSettings(YStoreContext& context) override
+        {
+            if (context.IsLoading())
+                CreateParameters();
+        }
+        void CreateParameters() override
+        {
+            a.SetNormalized(0.75);
+            b.SetNormalized(0.75);
+        }
+        YParameterBase& a;
+        YParameterBase& b;
+    };
+    plugin.AddModulator(std::make_unique<Mover>(&plugin, gain, drive));
+    YDataNode saved;
+    Save(plugin, saved);
+    EXPECT_NE(saved.FindSubItem(YString("ParamLock")), nullptr);
+    Load(plugin, saved);
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.25);
+    EXPECT_DOUBLE_EQ(drive.GetNormalized(), 0.75);
+    EXPECT_FALSE(plugin.GetUndoHistory().CanUndo());
+
+    // With the lock off a load moves it too.
+    locks->SetEnabled(false);
+    gain.SetNormalized(0.25);
+    Load(plugin, saved);
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.75);
 }

@@ -209,24 +209,30 @@ TEST(YBlockPath, ChannelModesTable)
 
 TEST(YBlockPath, TransportIsCompletedWhereTheHostGaveNothing)
 {
-    PluginRig rig;
-    // Blocks within the plug-in's maximum block are not sliced.
-    rig.Plugin->SetHostMaxBlockSize(24000);
-    rig.Plugin->UpdateMaxBlockSize();
-    auto in = Channels(2, 24000, 0.5f);
-    auto out = Channels(2, 24000);
-    rig.Host.GetTransport().Numerator = 6;
-    rig.Host.GetTransport().Denominator = 8;
-    rig.Run(in, out);
-    rig.Run(in, out);
-    rig.Run(in, out);
-    const YTransportInfo& t = rig.Plugin->GetTransport();
-    EXPECT_EQ(t.Tempo, 120.0);
-    EXPECT_EQ(t.SamplePosition, 48000);
-    EXPECT_DOUBLE_EQ(t.SongPosition, 2.0); // 120 bpm: one quarter note per half second
-    EXPECT_DOUBLE_EQ(t.BarStart, 0.0);
-    rig.Run(in, out);
-    EXPECT_DOUBLE_EQ(t.BarStart, 3.0);
+    // Sliced blocks advance the transport once per block, as unsliced ones do.
+    for (const bool sliced : {false, true})
+    {
+        PluginRig rig;
+        if (!sliced)
+        {
+            rig.Plugin->SetHostMaxBlockSize(24000);
+            rig.Plugin->UpdateMaxBlockSize();
+        }
+        auto in = Channels(2, 24000, 0.5f);
+        auto out = Channels(2, 24000);
+        rig.Host.GetTransport().Numerator = 6;
+        rig.Host.GetTransport().Denominator = 8;
+        rig.Run(in, out);
+        rig.Run(in, out);
+        rig.Run(in, out);
+        const YTransportInfo& t = rig.Plugin->GetTransport();
+        EXPECT_EQ(t.Tempo, 120.0) << sliced;
+        EXPECT_EQ(t.SamplePosition, 48000) << sliced;
+        EXPECT_DOUBLE_EQ(t.SongPosition, 2.0) << sliced; // 120 bpm: one quarter note per half second
+        EXPECT_DOUBLE_EQ(t.BarStart, 0.0) << sliced;
+        rig.Run(in, out);
+        EXPECT_DOUBLE_EQ(t.BarStart, 3.0) << sliced;
+    }
 }
 
 TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
@@ -329,6 +335,7 @@ TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
     SleepRig rig;
     auto modulator = std::make_unique<ListeningModulator>(rig.Plugin, 1);
     ListeningModulator* listening = modulator.get();
+    listening->SetEnabled(true); // a new modulator starts switched off
     rig.Plugin->AddModulator(std::move(modulator));
     rig.Plugin->SetArpeggiator(std::make_unique<YArp>(rig.Plugin));
     rig.Plugin->GetArpeggiator()->SetEnabled(true);

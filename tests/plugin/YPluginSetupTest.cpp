@@ -463,3 +463,200 @@ TEST(YPluginSetup, ForbiddingSleepWakesForTwoSeconds)
     EXPECT_TRUE(rig.Plugin->GetProcessingFlags() & YAudioPlugin::ProcessingSleepChanged);
     EXPECT_FALSE(rig.Plugin->GetRunOptions() & YAudioPlugin::RunSleepInEffect);
 }
+
+namespace
+{
+// A modulator that records its set-up and the passes it runs.
+struct RecordingModulator : YLFO
+{
+    RecordingModulator(YAudioPlugin* plugin, int32_t number, int32_t targets) : YLFO(plugin, number)
+    {
+        for (int32_t i = 0; i < targets; ++i)
+            AppendTarget(new YParameterTarget(plugin));
+    }
+    void Setup(double sampleRate) override { Rate = sampleRate; }
+    void Process(int32_t channelCount) override { Passes.push_back(channelCount); }
+    double Rate = 0;
+    std::vector<int32_t> Passes;
+};
+
+struct EventRecorder : YEventSubscriber
+{
+    void Record(YPluginEventArgs&) { ++Calls; }
+    int32_t Calls = 0;
+};
+
+// A view that records the rate it was prepared for.
+struct RecordingView : YAnalyserView
+{
+    void Feed(const float* const*, int32_t, int32_t) override {}
+    void Prepare(double sampleRate, YLock* audioLock) override
+    {
+        Rate = sampleRate;
+        Lock = audioLock;
+    }
+    double Rate = 0;
+    YLock* Lock = nullptr;
+};
+
+// A plug-in that makes recording modulators, the wide identifiers from the second on.
+struct CountedPlugin : TestPlugin
+{
+    explicit CountedPlugin(int32_t channels = 2) : TestPlugin(channels) { modulatorIdentifierFrom = 1; }
+    std::unique_ptr<YLFO> CreateModulator(int32_t number) override
+    {
+        return std::make_unique<RecordingModulator>(this, number, 0);
+    }
+};
+}
+
+TEST(YPluginSetup, SetUpDerivesTheEditRampMidSideAndModulatorValues)
+{
+    OversampledRig rig(48000, 1);
+    EXPECT_EQ(rig.Plugin->GetEditRampLength(), 1920); // 20 ms at 96 kHz
+    const bool midSide[11] = {false, false, false, true, true, true, false, false, false, true, true};
+    for (int32_t mode = 0; mode <= 10; ++mode)
+    {
+        rig.Plugin->SetChannelMode(mode);
+        rig.Plugin->SetModulatorState(5, 3);
+        rig.Plugin->Setup();
+        EXPECT_EQ(rig.Plugin->GetSharedState().MidSide, midSide[mode]) << mode;
+        EXPECT_EQ(rig.Plugin->GetModulatorPosition(), 0);
+        EXPECT_EQ(rig.Plugin->GetModulatorCycle(), -1);
+    }
+    // A sub-plug-in leaves the tree's flag to its root.
+    TestPlugin child;
+    child.SetStateFlag(YPluginUnit::StateMayShareParentState, true);
+    YAudioPlugin::AttachSubPlugin(*rig.Plugin, child, false);
+    child.SetChannelMode(3);
+    rig.Plugin->InheritSetup(child, true);
+    EXPECT_TRUE(rig.Plugin->GetSharedState().MidSide); // mode 10 of the root
+    rig.Plugin->SetChannelMode(0);
+    rig.Plugin->Setup();
+    rig.Plugin->InheritSetup(child, true);
+    EXPECT_FALSE(rig.Plugin->GetSharedState().MidSide);
+}
+
+TEST(YPluginSetup, SetUpPostsItsEventsOnceWhilePending)
+{
+    PluginRig rig;
+    EventRecorder recorder;
+    rig.Plugin->SetupChanged.Subscribe(&recorder, &EventRecorder::Record);
+    rig.Plugin->SetupChanged.CancelPending();
+    rig.Plugin->SetupGUIRequested.CancelPending();
+    rig.Plugin->Setup();
+    rig.Plugin->Setup();
+    EXPECT_EQ(rig.Plugin->SetupChanged.GetPendingCount(), 1);
+    EXPECT_EQ(rig.Plugin->SetupGUIRequested.GetPendingCount(), 1);
+    EXPECT_EQ(rig.Plugin->GetTransport().Tempo, -1.0);
+}
+
+TEST(YPluginSetup, ModulatorsAndAnalysersTakeTheNewRate)
+{
+    PluginRig rig;
+    auto running = std::make_unique<RecordingModulator>(rig.Plugin, 0, 0);
+    auto bypassed = std::make_unique<RecordingModulator>(rig.Plugin, 1, 2);
+    bypassed->SetBypassed(true);
+    RecordingModulator* first = running.get();
+    RecordingModulator* second = bypassed.get();
+    rig.Plugin->AddModulator(std::move(running));
+    rig.Plugin->AddModulator(std::move(bypassed));
+    auto feed = std::make_unique<YAnalyserFeed>();
+    RecordingView view;
+    feed->GetSlot(3).Sonogram = &view;
+    rig.Plugin->SetAnalyserFeed(std::move(feed));
+    rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(3);
+    rig.Plugin->Setup();
+
+    EXPECT_EQ(first->Rate, 192000);
+    EXPECT_EQ(second->Rate, 192000);
+    EXPECT_EQ(first->Passes, std::vector<int32_t>{2}); // one pass for the channels per bus
+    EXPECT_TRUE(second->Passes.empty());
+    EXPECT_FALSE(rig.Plugin->AreModulatorsActive()); // the one with targets is bypassed
+    second->SetBypassed(false);
+    rig.Plugin->Setup();
+    EXPECT_TRUE(rig.Plugin->AreModulatorsActive());
+    EXPECT_EQ(view.Rate, 192000);
+    EXPECT_EQ(view.Lock, rig.Plugin->GetAudioLock());
+}
+
+TEST(YPluginSetup, ControllersAreCreatedFromTheCounts)
+{
+    CountedPlugin root(8);
+    root.SetControllerCounts(3, 2, 4);
+    root.SetFeatureBit(YAudioPlugin::FeatureArpeggiator | YAudioPlugin::FeatureSideChain, true);
+    root.Initialize();
+    EXPECT_EQ(root.GetMultiParameterCount(), 3);
+    ASSERT_EQ(root.GetModulatorCount(), 2);
+    EXPECT_EQ(root.GetModulator(0).GetIdentifierBase(), 0);
+    EXPECT_EQ(root.GetModulator(1).GetIdentifierBase(), 90000);
+    // The modulators hear the plug-in's notes: an enabled MIDI reset restarts the phase.
+    YLFO& first = root.GetModulator(0);
+    static_cast<YMIDIRetrigger&>(first).Enabled = true;
+    static_cast<YMIDIRetrigger&>(first).Phase = 0.25;
+    first.PhaseAccumulator = 0.8;
+    YMIDINote note;
+    note.Key = 60;
+    note.Kind = YMIDINote::On;
+    note.Velocity = 1.0;
+    root.GetMIDIPart().ProcessNotePerform(note, true);
+    EXPECT_DOUBLE_EQ(first.PhaseAccumulator, 0.25);
+    EXPECT_EQ(root.GetControllerCount(), 4);
+    EXPECT_EQ(root.GetNoteControllerCount(), 4);
+    EXPECT_NE(root.GetArpeggiator(), nullptr);
+    EXPECT_TRUE(root.GetParameterOptions() & YAudioPlugin::OptionControllersPresent);
+    EXPECT_TRUE(root.GetParameterOptions() & YAudioPlugin::OptionArpeggiatorPresent);
+    EXPECT_EQ(root.GetSurroundSettings().GetChannelCount(), 8);
+    EXPECT_FALSE(root.IsSideChainForced()); // a root keeps its buses
+
+    // A sub-plug-in with modulators and a side-chain feature takes a second bus; it has
+    // no MIDI controllers.
+    CountedPlugin child(8);
+    child.SetControllerCounts(1, 1, 4);
+    child.SetFeatureBit(YAudioPlugin::FeatureSideChain, true);
+    child.SetContainerOption(YAudioPlugin::ContainerKeepsSideChains, true);
+    root.SetContainerOption(YAudioPlugin::ContainerKeepsSideChains, true);
+    YAudioPlugin::AttachSubPlugin(root, child, false);
+    EXPECT_TRUE(child.IsSideChainForced());
+    EXPECT_EQ(child.GetInputBusCount(), 2);
+    EXPECT_EQ(child.GetControllerCount(), 0);
+    EXPECT_TRUE(child.GetMultiParameterOptions() & YAudioPlugin::MultiParametersOfSubPlugin);
+
+    // Two channels at most: no side chain. A passive child under a parent that takes no
+    // rows of it gets nothing and keeps its empty table from being reindexed.
+    CountedPlugin stereo(2);
+    stereo.SetFeatureBit(YAudioPlugin::FeatureSideChain, true);
+    stereo.Initialize();
+    EXPECT_FALSE(stereo.GetFeatureBits() & YAudioPlugin::FeatureSideChain);
+    CountedPlugin passive;
+    passive.SetParameterOption(YAudioPluginBase::OptionPassive, true);
+    passive.SetControllerCounts(2, 2, 2);
+    YAudioPlugin::AttachSubPlugin(root, passive, false);
+    EXPECT_EQ(passive.GetMultiParameterCount(), 0);
+    EXPECT_EQ(passive.GetModulatorCount(), 0);
+    EXPECT_FALSE(passive.GetParameterFlags() & YAudioPluginBase::ParametersReindexable);
+}
+
+TEST(YPluginSetup, SlicesFollowTheModulatorBlockOnlyWhileAModulatorDrivesATarget)
+{
+    struct Case
+    {
+        int32_t targets;
+        bool bypassed, switchedOn;
+        int32_t slice;
+    };
+    for (const Case& c : {Case{0, false, true, 1024}, Case{1, false, true, 64}, Case{1, true, true, 1024},
+                          Case{1, false, false, 1024}})
+    {
+        PluginRig rig;
+        auto modulator = std::make_unique<RecordingModulator>(rig.Plugin, 0, c.targets);
+        modulator->SetBypassed(c.bypassed);
+        rig.Plugin->AddModulator(std::move(modulator));
+        rig.Plugin->SetModulatorsEnabled(c.switchedOn);
+        rig.Plugin->GetSharedState().MaxLFOBlockSize = 64;
+        rig.Plugin->Setup();
+        rig.Plugin->PrepareBlock(512);
+        EXPECT_EQ(rig.Plugin->GetSliceLimit(), c.slice) << c.targets << c.bypassed << c.switchedOn;
+        EXPECT_EQ(rig.Plugin->GetModulationStep(), 64);
+    }
+}

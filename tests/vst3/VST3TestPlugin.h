@@ -23,9 +23,14 @@ public:
             SetBusLayout(0, 1);
         SetupSwitchParameter(first, this, "First", "", "", false, 0, false);
         SetupSwitchParameter(second, this, "Second", "", "", false, 0, false);
+        SetControllerCounts(0, 0, 0);
+    }
+
+    void RegisterParameters() override
+    {
         AddParameter(first, YString());
         AddParameter(second, YString());
-        ReindexParameters();
+        YAudioPlugin::RegisterParameters();
     }
 
     void PreProcessSlices(float**, float**, int32_t) override

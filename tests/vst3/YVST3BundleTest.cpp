@@ -69,7 +69,8 @@ TEST(YVST3Bundle, ExportsOnlyTheModuleEntries)
     }
     pclose(pipe);
     EXPECT_EQ(names, (std::set<std::string>{"ExitDll", "GetPluginFactory", "InitDll", "MAIN", "ModuleEntry", "ModuleExit",
-                                            "VSTPluginMain", "main"}));
+                                            "VSTPluginMain", "main", "YAAXDispatchCreateInstance",
+                                            "YAAXDispatchGetPluginInformation", "YAAXProcessCallback"}));
 }
 
 TEST_F(YVST3BundleHost, FactoryAndClass)

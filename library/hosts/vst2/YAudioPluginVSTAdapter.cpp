@@ -5,11 +5,10 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YErrorMessages.h"
-#include "core/YModule.h"
 #include "core/YScopedLock.h"
-#include "core/YTryLock.h"
+#include "hosts/YHostPluginAccess.h"
 #include "hosts/vst2/YVST2Text.h"
-#include "modular/YPluginCreation.h"
+#include "modular/YProductInfo.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginConfiguration.h"
 
@@ -23,19 +22,6 @@ constexpr int32_t ProductStringSize = 256;
 constexpr int32_t ProgramNameLength = kVstMaxProgNameLen - 1;
 // The host version from which hosts take more than two channels per bus.
 constexpr VstInt32 MultichannelHostVersion = 2300;
-
-// Reads one host-visible row without waiting for the parameter lock: the fallback while
-// another thread holds it or outside the table.
-template <typename Read, typename Result>
-Result TryReadRow(YAudioPlugin* plugin, int32_t index, Read read, Result fallback)
-{
-    YTryLock lock(&plugin->GetParameterLock());
-    if (!lock.IsHeld() || index < 0 || index >= plugin->GetHostParameterCount() || index >= plugin->GetHostRowCount())
-        return fallback;
-    YHostParameter& row = *plugin->GetHostRow(index);
-    YParameterBase* parameter = row.GetParameter();
-    return parameter ? read(row, *parameter) : fallback;
-}
 
 bool IsOn(int32_t option)
 {
@@ -139,7 +125,7 @@ bool YAudioPluginVSTAdapter::getEffectName(char* name)
 bool YAudioPluginVSTAdapter::getVendorString(char* text)
 {
     return RunGuarded("YAudioPluginVSTAdapter::getVendorString", [&] {
-        CopyToVST2Field("Tollerwick", text, kVstMaxVendorStrLen);
+        CopyToVST2Field(YProductInfo::VendorName, text, kVstMaxVendorStrLen);
         return true;
     });
 }
@@ -192,11 +178,8 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
         YAudioPlugin* plugin = GetPlugin();
         if (!plugin || plugin->GetAutomationSuspend().load() > 0)
             return;
-        const double clamped = std::clamp(double(value), 0.0, 1.0);
-        // Host values never wait: a table being rebuilt drops the value.
-        TryReadRow(
-            plugin, index, [clamped](YHostParameter&, YParameterBase& parameter) { return parameter.SetNormalized(clamped); },
-            false);
+        // VST 2 gives no position inside the block: the value lands at the block's end.
+        plugin->SetHostParameter(INT32_MAX, index, std::clamp(double(value), 0.0, 1.0));
     });
 }
 
@@ -205,7 +188,7 @@ float YAudioPluginVSTAdapter::getParameter(VstInt32 index)
     return RunGuarded(
         "YAudioPluginVSTAdapter::getParameter",
         [&] {
-            return TryReadRow(
+            return TryReadHostRow(
                 GetPlugin(), index,
                 [](YHostParameter&, YParameterBase& parameter) { return float(parameter.GetNormalized()); }, 0.0f);
         },
@@ -216,7 +199,7 @@ void YAudioPluginVSTAdapter::getParameterName(VstInt32 index, char* text)
 {
     *text = 0;
     RunGuarded("YAudioPluginVSTAdapter::getParameterName", [&] {
-        const YString name = TryReadRow(
+        const YString name = TryReadHostRow(
             GetPlugin(), index, [](YHostParameter& row, YParameterBase&) { return YString::FromUtf8(row.GetName()); },
             YString());
         CopyToVST2Field(name.Abbreviate(MaxParameterText), text, MaxParameterText + 1);
@@ -227,7 +210,7 @@ void YAudioPluginVSTAdapter::getParameterDisplay(VstInt32 index, char* text)
 {
     *text = 0;
     RunGuarded("YAudioPluginVSTAdapter::getParameterDisplay", [&] {
-        const YString value = TryReadRow(
+        const YString value = TryReadHostRow(
             GetPlugin(), index, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetValueText(); },
             YString());
         CopyToVST2Field(value, text, MaxParameterText + 1);
@@ -391,13 +374,7 @@ YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* productName, con
     return RunGuarded(
         "VST Plugin main",
         [&]() -> YAudioPluginVSTAdapter* {
-            const YString product = FromVST2Field(productName, SIZE_MAX);
-            EnsureModule(product);
-            YPluginCreationRecord record;
-            record.Module = FindModule(product);
-            record.ProductName = product;
-            record.Extra = FromVST2Field(extra, SIZE_MAX);
-            YAudioPlugin* plugin = CreatePluginInstance(record);
+            YAudioPlugin* plugin = CreatePluginForHost(productName, extra);
             return plugin ? new YAudioPluginVSTAdapter(host, plugin, uniqueId) : nullptr;
         },
         static_cast<YAudioPluginVSTAdapter*>(nullptr));

@@ -3,6 +3,7 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "hosts/vst3/YVST3PluginFactory.h"
 #include "hosts/vst3/YVST3Text.h"
+#include "modular/YProductInfo.h"
 
 #include <cstring>
 
@@ -21,7 +22,7 @@ YVST3PluginFactory* MakeFactory()
 {
     PFactoryInfo factoryInfo;
     std::memset(&factoryInfo, 0, sizeof(factoryInfo));
-    CopyToVST3Ascii("Tollerwick", factoryInfo.vendor, sizeof(factoryInfo.vendor));
+    CopyToVST3Ascii(YProductInfo::VendorName, factoryInfo.vendor, sizeof(factoryInfo.vendor));
     CopyToVST3Ascii("https://www.tollerwick.com", factoryInfo.url, sizeof(factoryInfo.url));
     CopyToVST3Ascii("support@tollerwick.com", factoryInfo.email, sizeof(factoryInfo.email));
     factoryInfo.flags = PFactoryInfo::kUnicode;
@@ -34,7 +35,7 @@ YVST3PluginFactory* MakeFactory()
     CopyToVST3Ascii("VARNO", classInfo.name, sizeof(classInfo.name));
     classInfo.classFlags = 0;
     CopyToVST3Ascii("Fx", classInfo.subCategories, sizeof(classInfo.subCategories));
-    CopyToVST3Ascii("Tollerwick", classInfo.vendor, sizeof(classInfo.vendor));
+    CopyToVST3Ascii(YProductInfo::VendorName, classInfo.vendor, sizeof(classInfo.vendor));
     CopyToVST3Ascii("3.2", classInfo.version, sizeof(classInfo.version));
     CopyToVST3Ascii("VST 3.6.5", classInfo.sdkVersion, sizeof(classInfo.sdkVersion));
 

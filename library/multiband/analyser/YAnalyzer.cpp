@@ -1,6 +1,7 @@
 #include "multiband/analyser/YAnalyzer.h"
 
 #include "core/YLock.h"
+#include "core/YTryLock.h"
 #include "generators/YEnvelopeSegments.h"
 #include "simd/YFloatKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
@@ -293,9 +294,9 @@ void YAnalyzer::PushAudio(const float* const* channels, int32_t count, int32_t c
         PushSamples(GetFeed(g), channels[0], count);
         return;
     }
-    inputLock.Lock();
+    analysisLock.Lock();
     PushRouted(channels, count, channelCount, feedIndex);
-    inputLock.Unlock();
+    analysisLock.Unlock();
 }
 
 void YAnalyzer::PushRouted(const float* const* channels, int32_t count, int32_t channelCount, int32_t feedIndex)
@@ -512,50 +513,78 @@ void YAnalyzer::CaptureInputs(const float* const* inputs, const float* const* si
 {
     if (!CaptureAllowed(true))
         return;
-    inputLock.Lock();
-    switch (GetSourceCode())
-    {
-    case 0:
-        PushAudio(inputs, count, channelCount, -1);
-        break;
-    case 2:
-        PushAudio(sideChain, count, channelCount, -1);
-        break;
-    case 3:
-        PushAudio(inputs, count, channelCount, 0);
-        break;
-    case 4:
-        PushAudio(inputs, count, channelCount, 0);
-        PushAudio(sideChain, count, channelCount, 1);
-        break;
-    case 5:
-        PushAudio(sideChain, count, channelCount, 1);
-        break;
-    default:
-        break;
-    }
-    inputLock.Unlock();
+    analysisLock.Lock();
+    RouteInputs(inputs, sideChain, count, channelCount);
+    analysisLock.Unlock();
 }
 
 void YAnalyzer::CaptureOutputs(const float* const* outputs, int32_t count, int32_t channelCount)
 {
     if (!CaptureAllowed(false))
         return;
-    inputLock.Lock();
+    analysisLock.Lock();
+    RouteOutputs(outputs, count, channelCount);
+    analysisLock.Unlock();
+}
+
+void YAnalyzer::FeedTap(const float* const* first, const float* const* second, const float* const* third,
+                        int32_t sampleCount, int32_t channelCount)
+{
+    if (!CaptureAllowed(true) || Settings.Source < 0 || Settings.Source > YAnalyzerSettings::MaxSource)
+        return;
+    YTryLock lock(&analysisLock);
+    if (!lock.IsHeld())
+        return;
+    RouteInputs(first, second, sampleCount, channelCount);
+    RouteOutputs(third, sampleCount, channelCount);
+}
+
+void YAnalyzer::AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve)
+{
+    PushAudio(channels, sampleCount, channelCount, curve);
+}
+
+void YAnalyzer::RouteInputs(const float* const* inputs, const float* const* sideChain, int32_t count,
+                            int32_t channelCount)
+{
     switch (GetSourceCode())
     {
-    case -1:
-    case 1:
-        PushAudio(outputs, count, channelCount, -1);
+    case 0:
+        AnalyzeBlock(inputs, channelCount, count, -1);
+        break;
+    case 2:
+        AnalyzeBlock(sideChain, channelCount, count, -1);
         break;
     case 3:
-        PushAudio(outputs, count, channelCount, 1);
+        AnalyzeBlock(inputs, channelCount, count, 0);
+        break;
+    case 4:
+        AnalyzeBlock(inputs, channelCount, count, 0);
+        AnalyzeBlock(sideChain, channelCount, count, 1);
         break;
     case 5:
-        PushAudio(outputs, count, channelCount, 0);
+        AnalyzeBlock(sideChain, channelCount, count, 1);
         break;
     default:
         break;
     }
-    inputLock.Unlock();
+}
+
+void YAnalyzer::RouteOutputs(const float* const* outputs, int32_t count, int32_t channelCount)
+{
+    switch (GetSourceCode())
+    {
+    case -1:
+    case 1:
+        AnalyzeBlock(outputs, channelCount, count, -1);
+        break;
+    case 3:
+        AnalyzeBlock(outputs, channelCount, count, 1);
+        break;
+    case 5:
+        AnalyzeBlock(outputs, channelCount, count, 0);
+        break;
+    default:
+        break;
+    }
 }

@@ -77,6 +77,24 @@ public:
     void CaptureInputs(const float* const* inputs, const float* const* sideChain, int32_t count,
                        int32_t channelCount);
     void CaptureOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
+    // The plug-in's tap feed: first, second and third are the input, the side-chain and the
+    // output signal. "Source" and the availability flags choose which of them go to which
+    // curve, as in the block path; a stored source outside 0-5 feeds nothing. Allocates
+    // nothing and only tries the analysis lock: while another thread holds it, the block is
+    // skipped.
+    void FeedTap(const float* const* first, const float* const* second, const float* const* third,
+                 int32_t sampleCount, int32_t channelCount);
+    // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
+    // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
+    void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);
+    YCriticalSection& GetAnalysisLock() { return analysisLock; }
+
+    // Whether the owner offers the first signal (its input, option InputOutputSources) and
+    // the second (its side-chain, option SideChainSource); the output always exists.
+    bool IsFirstSignalAvailable() const { return (Options & InputOutputSources) != 0; }
+    bool IsSecondSignalAvailable() const { return (Options & SideChainSource) != 0; }
+    void SetFirstSignalAvailable(bool on) { SetOption(InputOutputSources, on); }
+    void SetSecondSignalAvailable(bool on) { SetOption(SideChainSource, on); }
 
     void ApplyPrefilter(float* values) override;
 
@@ -120,6 +138,9 @@ private:
     void PushMixed(const float* const* channels, int32_t count, int32_t channelCount, YAnalyzerFeed& feed);
     void PushRouted(const float* const* channels, int32_t count, int32_t channelCount, int32_t feedIndex);
     bool CaptureAllowed(bool forInputs) const;
+    void RouteInputs(const float* const* inputs, const float* const* sideChain, int32_t count, int32_t channelCount);
+    void RouteOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
+    void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }
     int32_t ClampedFrameCount(double framesPerSecond, double time) const;
 
     double inputRate = 0.0;
@@ -138,7 +159,8 @@ private:
     int32_t channelModeApplied = 2;
     bool appliedPlots[YAnalyzerSettings::PlotCount] = {};
     YLock* settingsLock = nullptr;
-    YCriticalSection inputLock;
+    // Held while a block is pushed; the tap feed only tries it.
+    YCriticalSection analysisLock;
     int32_t attachedEditors = 0;
 
     YEnvelope prefilterEnvelope;

@@ -1,6 +1,6 @@
-#include "modulation/YModulatorList.h"
+#include "modulation/YModulationSources.h"
 
-int32_t YModulatorList::IndexOf(const YTextView& name) const
+int32_t YModulationSources::IndexOf(const YTextView& name) const
 {
     const int32_t count = GetCount();
     for (int32_t i = 0; i < count; ++i)
@@ -9,7 +9,7 @@ int32_t YModulatorList::IndexOf(const YTextView& name) const
     return -1;
 }
 
-int32_t YModulatorList::FindByName(const YString& name) const
+int32_t YModulationSources::FindSource(const YString& name) const
 {
     const int32_t index = IndexOf(name);
     if (index >= 0 || name.GetLength() <= 5 || name.CompareNoCase(0, YTextView("Note "), 0, 5) != 0)

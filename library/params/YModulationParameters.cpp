@@ -1,6 +1,9 @@
-#include "params/YModulationMatrix.h"
+#include "params/YModulationParameters.h"
 
+#include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
+#include "plugin/YMultiParameterOwner.h"
+#include "plugin/YParameterOwner.h"
 
 namespace
 {
@@ -22,10 +25,17 @@ void KeepInside(YParameter& parameter)
 }
 }
 
-YModulationMatrix::YModulationMatrix(const YString& modulatedName)
+YModulationParameters::YModulationParameters(const YString& modulatedName, YParameterOwner* owner) : owner(owner)
 {
     YString prefix = modulatedName;
     prefix.Append(YTextView(" mod  - "));
+    SetupExtendedNumericParameter(depth, owner, YString::Literal("Depth"), YString(), YString::Literal(DepthHelp));
+    depth.SetDisplayName(prefix + YTextView("Depth"));
+    KeepInside(depth);
+    SetupNumericParameter(analogDrift, owner, YString::Literal("Analog drift"), YString::Literal("Analog"),
+                          YString::Literal(AnalogDriftHelp));
+    analogDrift.SetDisplayName(prefix + YTextView("Analog drift"));
+    KeepInside(analogDrift);
     for (int32_t row = 0; row < RowCount; ++row)
     {
         for (int32_t column = 0; column < SlotCount; ++column)
@@ -39,21 +49,43 @@ YModulationMatrix::YModulationMatrix(const YString& modulatedName)
             value.SetReference(column == 0 ? 0.5 : 0.0);
             YString name = prefix;
             name.Append(GetSlotLabel(row, column));
-            SetupNumericParameter(amount, nullptr, name, YString::Literal("~"), YString());
+            SetupNumericParameter(amount, owner, name, YString::Literal("~"), YString());
             KeepInside(amount);
         }
     }
-    SetupNumericParameter(depth, nullptr, YString::Literal("Depth"), YString(), YString::Literal(DepthHelp));
-    KeepInside(depth);
-    SetupNumericParameter(analogDrift, nullptr, YString::Literal("Analog drift"), YString::Literal("Analog"),
-                          YString::Literal(AnalogDriftHelp));
-    KeepInside(analogDrift);
 }
 
-YString YModulationMatrix::GetSlotLabel(int32_t row, int32_t slot)
+YModulationParameters::~YModulationParameters()
+{
+    if (!owner)
+        return;
+    owner->RemoveParameter(&depth);
+    owner->RemoveParameter(&analogDrift);
+    for (auto& row : slots)
+        for (YModulationSlot& slot : row)
+            owner->RemoveParameter(&slot.GetAmount());
+}
+
+void YModulationParameters::RegisterParameters(YMultiParameterOwner& plugin, const YString& prefix)
+{
+    plugin.AddParameter(depth, prefix);
+    plugin.AddParameter(analogDrift, prefix);
+    for (auto& row : slots)
+        for (YModulationSlot& slot : row)
+            plugin.AddParameter(slot.GetAmount(), prefix);
+}
+
+YString YModulationParameters::GetSlotLabel(int32_t row, int32_t slot)
 {
     YString label;
     label.Append(static_cast<char16_t>(u'A' + row));
     label.Append(static_cast<char16_t>(u'1' + slot));
     return label;
+}
+
+void AddParameterWithModulation(YParameter& parameter, YMultiParameterOwner& plugin, const YString& prefix)
+{
+    plugin.AddParameter(parameter, prefix);
+    if (YModulatedValue* modulation = parameter.GetModulation())
+        modulation->GetParameters().RegisterParameters(plugin, prefix);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(YModulatorList, FindByName)
+TEST(YModulationSources, FindSource)
 {
     ModulationTestSources sources{{{"Env 1"}, {"Velocity"}, {"LFO 1"}, {"Note"}, {"1x"}}};
     const struct
@@ -15,5 +15,5 @@ TEST(YModulatorList, FindByName)
         {"Notevelocity", -1}, {"", -1},      {"Env 2", -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sources.FindByName(YString::FromUtf8(c.name)), c.index) << c.name;
+        EXPECT_EQ(sources.FindSource(YString::FromUtf8(c.name)), c.index) << c.name;
 }

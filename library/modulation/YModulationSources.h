@@ -10,13 +10,13 @@ struct YModulationVoice;
 // sources addressed by index, each with a name, an optional on/off switch and an output
 // from 0 to 1 per voice, and the plug-in's global analog-drift setting. The modulators
 // implement it; the settings only read it, the outputs on the audio thread.
-class YModulatorList
+class YModulationSources
 {
 public:
-    YModulatorList() = default;
-    YModulatorList(const YModulatorList&) = delete;
-    YModulatorList& operator=(const YModulatorList&) = delete;
-    virtual ~YModulatorList() = default;
+    YModulationSources() = default;
+    YModulationSources(const YModulationSources&) = delete;
+    YModulationSources& operator=(const YModulationSources&) = delete;
+    virtual ~YModulationSources() = default;
 
     virtual int32_t GetCount() const = 0;
     virtual YString GetName(int32_t index) const = 0;
@@ -33,7 +33,7 @@ public:
     // than five characters and begins with "Note " (any case) is looked up once more
     // without that prefix and with its first letter in upper case ("Note velocity" finds
     // "Velocity").
-    int32_t FindByName(const YString& name) const;
+    int32_t FindSource(const YString& name) const;
 
 private:
     int32_t IndexOf(const YTextView& name) const;

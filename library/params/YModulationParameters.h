@@ -6,12 +6,22 @@
 #include <atomic>
 #include <cstdint>
 
+class YMultiParameterOwner;
+class YParameterOwner;
+
+class YParameter;
+
+// Adds the parameter to the plug-in's host table under the prefix, followed by the
+// parameters of its modulation settings when it has any.
+void AddParameterWithModulation(YParameter& parameter, YMultiParameterOwner& plugin, const YString& prefix);
+
 // The parameters and slots of a parameter's modulation settings: four rows of four
 // source slots (labelled "A1" to "D4"), a per-row flag that makes the row's first output
 // bipolar, the Depth by which the combined result is multiplied, and the amount of random
-// per-voice drift. None of these parameters is offered to the host or stored by an owner:
-// their values travel inside the settings.
-class YModulationMatrix
+// per-voice drift. The eighteen parameters join the list of the modulated parameter's
+// owner (and leave it with the settings), but none is offered to the host as automatable
+// or stored by the owner: their values travel inside the settings.
+class YModulationParameters
 {
 public:
     static constexpr int32_t RowCount = 4;
@@ -19,10 +29,12 @@ public:
 
     using AnalogDriftParameter = YPercentParameter<YQuadraticPercentValue>;
 
-    // Names the amounts after the modulated parameter: its name, " mod  - " and the label.
-    explicit YModulationMatrix(const YString& modulatedName);
-    YModulationMatrix(const YModulationMatrix&) = delete;
-    YModulationMatrix& operator=(const YModulationMatrix&) = delete;
+    // Names the parameters after the modulated parameter: its name, " mod  - ", then
+    // "Depth", "Analog drift" or the slot label (the store keys stay "Depth" and "Analog").
+    YModulationParameters(const YString& modulatedName, YParameterOwner* owner);
+    ~YModulationParameters();
+    YModulationParameters(const YModulationParameters&) = delete;
+    YModulationParameters& operator=(const YModulationParameters&) = delete;
 
     YModulationSlot& GetSlot(int32_t row, int32_t slot) { return slots[row][slot]; }
     const YModulationSlot& GetSlot(int32_t row, int32_t slot) const { return slots[row][slot]; }
@@ -37,7 +49,12 @@ public:
     // "A1" for row 0, slot 0 up to "D4".
     static YString GetSlotLabel(int32_t row, int32_t slot);
 
+    // The host entries of the settings: Depth, Analog drift, then the sixteen amounts row
+    // by row, each under the prefix.
+    void RegisterParameters(YMultiParameterOwner& plugin, const YString& prefix);
+
 private:
+    YParameterOwner* owner;
     YModulationSlot slots[RowCount][SlotCount];
     std::atomic<bool> upAndDown[RowCount] = {};
     YPercentMaxParameter depth;

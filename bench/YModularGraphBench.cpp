@@ -1,0 +1,109 @@
+// The module host's cost per block: VARNO's layout of six modules on routing bus 0
+// (positions 0 to 4 and 7) run through the graph, beside the same six modules' own block
+// calls in a plain loop over two buffers. Stereo at 48 kHz; "realtime" is how many times
+// faster than real time the call runs.
+#include "dsp/YAlignedBuffer.h"
+#include "modular/YModularProductPlugin.h"
+#include "plugin/YTransportInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+constexpr double SampleRate = 48000.0;
+
+std::unique_ptr<YModularProductPlugin> MakeChain(int32_t n)
+{
+    auto host = std::make_unique<YModularProductPlugin>(YPluginIdentity{nullptr, YString::Literal("Bench"), YString()});
+    host->SetBusLayout(1, 1);
+    host->SetHostSampleRate(SampleRate);
+    host->SetHostMaxBlockSize(n);
+    host->SetTotalChannelCount(2);
+    const char* types[] = {"VolPan", "SpectralDyn", "SpectralDyn", "Dynamics", "Saturator", "VolPan"};
+    const int32_t positions[] = {0, 1, 2, 3, 4, 7};
+    for (int32_t i = 0; i < 6; ++i)
+        host->InsertModule({0, positions[i]}, *host->FindModuleType(YString::Literal(types[i]).View()), false);
+    host->Setup();
+    return host;
+}
+
+struct StereoBuffers
+{
+    explicit StereoBuffers(int32_t n)
+    {
+        for (YAlignedBuffer& buffer : samples)
+        {
+            buffer.Resize(n);
+            for (float& sample : buffer)
+                sample = 0.25f;
+        }
+        // Two buses each: a module's side-chain bus reads its main input, as in the graph.
+        for (int32_t c = 0; c < 4; ++c)
+        {
+            a[c] = samples[c % 2].GetData();
+            b[c] = samples[2 + c % 2].GetData();
+        }
+    }
+    YAlignedBuffer samples[4];
+    float* a[4] = {};
+    float* b[4] = {};
+};
+
+void SetRealTime(benchmark::State& state, int32_t n)
+{
+    state.counters["realtime"] =
+        benchmark::Counter(double(n) / SampleRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void RunGraph(benchmark::State& state, bool slotMeters)
+{
+    const int32_t n = int32_t(state.range(0));
+    std::unique_ptr<YModularProductPlugin> host = MakeChain(n);
+    host->SetSlotMeters(slotMeters);
+    if (host->GetProcessorCount() != 6)
+        state.SkipWithError("the graph does not hold six processors");
+    StereoBuffers buffers(n);
+    for (auto _ : state)
+    {
+        host->ProcessBasicPlugin(buffers.a, buffers.b, n);
+        benchmark::DoNotOptimize(buffers.b[0][n - 1]);
+    }
+    SetRealTime(state, n);
+}
+
+// The product's layout shows every slot's input and output meters.
+void GraphOfSixModules(benchmark::State& state)
+{
+    RunGraph(state, true);
+}
+
+void GraphWithoutSlotMeters(benchmark::State& state)
+{
+    RunGraph(state, false);
+}
+
+void SixModulesInALoop(benchmark::State& state)
+{
+    const int32_t n = int32_t(state.range(0));
+    std::unique_ptr<YModularProductPlugin> host = MakeChain(n);
+    StereoBuffers buffers(n);
+    const YTransportInfo transport;
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < host->GetModuleCount(); ++i)
+        {
+            float** from = i % 2 == 0 ? buffers.a : buffers.b;
+            float** to = i % 2 == 0 ? buffers.b : buffers.a;
+            host->GetModuleSlot(i)->GetModule()->ProcessBlock(from, to, n, transport);
+        }
+        benchmark::DoNotOptimize(buffers.a[0][n - 1]);
+    }
+    SetRealTime(state, n);
+}
+}
+
+BENCHMARK(GraphOfSixModules)->Arg(64)->Arg(512);
+BENCHMARK(GraphWithoutSlotMeters)->Arg(64)->Arg(512);
+BENCHMARK(SixModulesInALoop)->Arg(64)->Arg(512);

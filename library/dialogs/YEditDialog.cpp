@@ -1,0 +1,12 @@
+#include "dialogs/YEditDialog.h"
+
+#include "platform/YMessageHook.h"
+
+void ShowEditDialogMultiLine(YControl* /*owner*/, const YString& title, YString& text)
+{
+    YUserMessage message;
+    message.text = text;
+    message.caption = title;
+    message.style = 0;
+    YMessageHook::Show(message);
+}

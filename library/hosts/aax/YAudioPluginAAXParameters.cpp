@@ -1,0 +1,331 @@
+// The host's view of the parameters: the AAX parameter objects ("MasterBypassID" and one
+// per host row, identified by the row's index in decimal), the value, text and name
+// queries, host values, and the plug-in's automation sent to the host.
+
+#include "hosts/aax/YAudioPluginAAXAdapter.h"
+
+#include "core/YBuffer.h"
+#include "core/YEntryGuard.h"
+#include "core/YScopedLock.h"
+#include "hosts/YHostPluginAccess.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr const char* MasterBypassID = "MasterBypassID";
+constexpr int32_t NameLength = 32;
+
+const AAX_CBinaryTaperDelegate BypassTaper;
+const AAX_CBinaryDisplayDelegate BypassDisplay("bypass", "on");
+const AAX_CLinearTaperDelegate<float> RowTaper(0.0f, 1.0f);
+const AAX_CNumberDisplayDelegate<float> RowDisplay(3);
+
+// The decimal identifier of a host index.
+struct RowId
+{
+    explicit RowId(int32_t index) { std::snprintf(text, sizeof(text), "%d", index); }
+    char text[12];
+};
+
+std::string Narrow(const YString& text)
+{
+    YBuffer bytes;
+    text.ToNarrow(bytes, false);
+    return std::string(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetSize()));
+}
+
+double Clamp01(double value)
+{
+    return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
+}
+
+} // namespace
+
+bool YAudioPluginAAXAdapter::IsMasterBypass(AAX_CParamID id)
+{
+    return id && std::strcmp(id, MasterBypassID) == 0;
+}
+
+int32_t YAudioPluginAAXAdapter::HostIndexOf(AAX_CParamID id)
+{
+    if (!id)
+        return -1;
+    while (std::isspace(static_cast<unsigned char>(*id)))
+        ++id;
+    const bool negative = *id == '-';
+    if (*id == '+' || *id == '-')
+        ++id;
+    if (!std::isdigit(static_cast<unsigned char>(*id)))
+        return -1;
+    int64_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*id)) && value <= INT32_MAX; ++id)
+        value = value * 10 + (*id - '0');
+    return negative || value > INT32_MAX ? -1 : int32_t(value);
+}
+
+int32_t YAudioPluginAAXAdapter::RowIndexOf(AAX_CParamID id) const
+{
+    const int32_t index = HostIndexOf(id);
+    return index < registeredRows ? index : -1;
+}
+
+double YAudioPluginAAXAdapter::TryReadNormalized(int32_t hostIndex)
+{
+    return TryReadHostRow(
+        GetPlugin(), hostIndex, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); },
+        0.0);
+}
+
+YString YAudioPluginAAXAdapter::TryReadName(int32_t hostIndex)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    return TryReadHostRow(
+        plugin, hostIndex,
+        [plugin, hostIndex](YHostParameter&, YParameterBase&) { return plugin->GetHostParameterName(hostIndex, false); },
+        YString());
+}
+
+void YAudioPluginAAXAdapter::RegisterParameters()
+{
+    auto* bypass = new AAX_CParameter<bool>(MasterBypassID, "Master Bypass", false, BypassTaper, BypassDisplay, true);
+    bypass->SetNumberOfSteps(2);
+    bypass->SetType(AAX_eParameterType_Discrete);
+    mParameterManager.AddParameter(bypass, AutomationDelegate());
+
+    YAudioPlugin* plugin = GetPlugin();
+    int32_t n = 0;
+    {
+        YScopedLock lock(plugin->GetParameterLock());
+        n = plugin->GetHostParameterCount();
+    }
+    for (int32_t i = 0; i < n; ++i)
+    {
+        std::string name = Narrow(TryReadHostRow(
+            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDisplayName(true); },
+            YString()));
+        if (name.size() > size_t(NameLength))
+            name.resize(size_t(NameLength));
+        const double value = TryReadNormalized(i);
+        const int32_t steps = TryReadHostRow(
+            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetStepCount(); }, 0);
+        auto* row = new AAX_CParameter<float>(RowId(i).text, name.c_str(), float(value), RowTaper, RowDisplay, true);
+        if (steps > 0)
+        {
+            row->SetNumberOfSteps(steps);
+            row->SetType(AAX_eParameterType_Discrete);
+        }
+        mParameterManager.AddParameter(row, AutomationDelegate());
+    }
+    registeredRows = n;
+}
+
+// --- Queries ---
+
+AAX_Result YAudioPluginAAXAdapter::GetParameterName(AAX_CParamID id, AAX_IString* name)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::GetParameterName",
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+            {
+                name->Set("Master Bypass");
+                return AAX_SUCCESS;
+            }
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            name->Set(Narrow(TryReadName(index).Abbreviate(NameLength)).c_str());
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::GetParameterNameOfLength(AAX_CParamID id, AAX_IString* name, int32_t length)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::GetParameterNameOfLength",
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+            {
+                name->Set(length >= 13 ? "Master Bypass" : length >= 8 ? "Mast Byp" : length >= 6 ? "MstByp" : "MByp");
+                return AAX_SUCCESS;
+            }
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            name->Set(length < 1 ? "" : Narrow(TryReadName(index).Abbreviate(length)).c_str());
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue",
+        [&]() -> AAX_Result {
+            *value = 0.0;
+            if (IsMasterBypass(id))
+                return AAX_SUCCESS;
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            // The parameter's own default, so that a host's reset restores it.
+            *value = TryReadHostRow(
+                GetPlugin(), index,
+                [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID id, double value, AAX_IString* text,
+                                                               int32_t maxLength)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::GetParameterStringFromValue",
+        [&]() -> AAX_Result {
+            std::string shown;
+            if (IsMasterBypass(id))
+                shown = value == 0.0 || std::isnan(value) ? "Off" : maxLength >= 8 ? "Bypassed" : "Byp";
+            else
+            {
+                const int32_t index = RowIndexOf(id);
+                if (index < 0)
+                    return AAX_ERROR_INVALID_PARAMETER_ID;
+                shown = Narrow(TryReadHostRow(
+                    GetPlugin(), index,
+                    [value](YHostParameter&, YParameterBase& parameter) { return parameter.NormalizedToText(value); },
+                    YString()));
+            }
+            text->Set(AAX_CutText(shown, maxLength).c_str());
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::GetParameterNormalizedValue(AAX_CParamID id, double* value)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::GetParameterNormalizedValue",
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+                return AAX_CEffectParameters::GetParameterNormalizedValue(id, value);
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            *value = TryReadNormalized(index);
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+// --- Host values ---
+
+AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID id, double value)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::SetParameterNormalizedValue",
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+            {
+                GetPlugin()->SetBypass(value >= 0.5);
+                return AAX_SUCCESS;
+            }
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            if (AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text))
+                parameter->SetValueWithFloat(float(value));
+            GetPlugin()->SetHostParameter(EndOfBlock, index, Clamp01(value));
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID id, double change)
+{
+    return RunGuarded(
+        "YAudioPluginAAXAdapter::SetParameterNormalizedRelative",
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+                return AAX_SUCCESS;
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text);
+            // While the table is busy the change starts from the value the host last knew.
+            double current = parameter ? parameter->GetNormalizedValue() : 0.0;
+            current = TryReadHostRow(
+                GetPlugin(), index, [](YHostParameter&, YParameterBase& row) { return row.GetNormalized(); }, current);
+            const double x = Clamp01(current + change);
+            GetPlugin()->SetHostParameter(EndOfBlock, index, x);
+            if (parameter)
+                parameter->SetValueWithFloat(float(x));
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
+AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID id, double value,
+                                                                  AAX_EUpdateSource source)
+{
+    const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
+    if (result != AAX_SUCCESS)
+        return result;
+    YAudioPlugin* plugin = GetPlugin();
+    // The echo of the plug-in's own automation is not applied again.
+    if (!plugin || plugin->GetAutomationSuspend().load() >= 1)
+        return AAX_SUCCESS;
+    RunGuarded("YAudioPluginAAXAdapter::UpdateParameterNormalizedValue", [&] {
+        const double x = Clamp01(value);
+        if (IsMasterBypass(id))
+        {
+            plugin->SetBypass(x >= 0.5);
+            return;
+        }
+        const int32_t index = RowIndexOf(id);
+        if (index < 0 || index >= plugin->GetHostRowCount())
+            return;
+        YParameterBase* parameter = plugin->GetHostRow(index)->GetParameter();
+        if (parameter && parameter->SetNormalized(x))
+            parameter->NotifyChanged(x);
+    });
+    return result;
+}
+
+// --- Automation to the host ---
+
+void YAudioPluginAAXAdapter::BeginAutomation(int32_t hostIndex)
+{
+    TouchParameter(RowId(hostIndex).text);
+}
+
+void YAudioPluginAAXAdapter::SendAutomationValue(int32_t hostIndex, double normalized)
+{
+    // The base's setter: the AAX object asks the host, which records the automation.
+    AAX_CEffectParameters::SetParameterNormalizedValue(RowId(hostIndex).text, normalized);
+}
+
+void YAudioPluginAAXAdapter::EndAutomation(int32_t hostIndex)
+{
+    ReleaseParameter(RowId(hostIndex).text);
+}
+
+void YAudioPluginAAXAdapter::SendBypassAutomation(int32_t state)
+{
+    std::atomic<int32_t>& suspend = GetPlugin()->GetAutomationSuspend();
+    ++suspend;
+    RunGuarded("YAudioPluginAAXAdapter::SendBypassAutomation", [&] {
+        AAX_CEffectParameters::SetParameterNormalizedValue(MasterBypassID, (state & 0xFF) != 0 ? 1.0 : 0.0);
+    });
+    if (--suspend < 0)
+        suspend.store(0);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "dsp/YAlignedBuffer.h"
+#include "modular/YAudioPluginWithModules.h"
+#include "modular/YModuleProcessor.h"
+#include "modular/YModuleSlot.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The module host: module slots stand in a grid of routing buses (rows) by positions
+// (columns); the graph rebuild turns the enabled slots into an ordered list of
+// processors with ping-pong routing buffers, latency compensation and output routes,
+// and ProcessBasicPlugin runs every slice through them. Store saves and loads the whole
+// arrangement as the modular settings tree.
+//
+// Threads: the graph changes only under the processing and audio locks, so a block
+// never sees half of it. A change made where waiting for those locks could deadlock (an
+// "Enabled" switch driven by a multiparameter or host automation on the audio thread)
+// only marks the graph pending; the next slice rebuilds it with tried locks into storage
+// that Setup_Locked reserved for every slot, allocating nothing.
+class YAudioPluginModular : public YAudioPluginWithModules
+{
+public:
+    using ModuleSlot = YModuleSlot;
+    using Processor = YModuleProcessor;
+    static constexpr int32_t PositionCount = 16;
+    static constexpr int32_t DefaultRoutingBusCount = 6;
+    static constexpr int32_t MaxRoutingBusCount = 64;
+    static constexpr int32_t FeedbackChannelCount = 16;
+
+    struct OutputRoute
+    {
+        int32_t Source = 0; // routing bus
+        int32_t Select = 0; // its buffer A (0) or B (1)
+        int32_t Destination = 0;
+    };
+    struct FeedbackChannel
+    {
+        int32_t SampleCount = 0;
+        int32_t ChannelCount = 0;
+        bool Written = false; // written during the current slice
+        std::vector<YAlignedBuffer> Channels;
+    };
+    struct Cell
+    {
+        int32_t Bus = 0;
+        int32_t Position = 0;
+    };
+
+    explicit YAudioPluginModular(const YPluginIdentity& identity);
+    ~YAudioPluginModular() override;
+
+    // Registers the product's module types and their aliases (spectral types unless
+    // excluded).
+    void RegisterModuleTypes(bool excludeSpectral);
+
+    // --- Operations ---
+    void Shutdown() override;
+    void Store(YStoreContext& context) override;
+    void Setup_Locked() override;
+    void CreateParameters() override;
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    void ProcessUpdate() override;
+    int32_t GetLatency() override { return graphLatency; }
+    // Applies chosen banks and rebuilds under the processing and audio locks before the
+    // latency is reported.
+    bool PrepareLatencyCheck(int32_t flag, int32_t value) override;
+
+    // --- Graph ---
+    // The rebuild; a request while one runs makes that one run again.
+    void RebuildGraph(bool setupModules);
+    // Finds the root, takes its processing and audio locks (waiting) and rebuilds with
+    // module set-ups; fires LatencyChanged when the latency changed.
+    void RebuildGraphLocked();
+    // Marks the graph for a rebuild at the next slice (never waits for a lock).
+    void RequestRebuild() { graphPending.store(true, std::memory_order_release); }
+    bool IsRebuildPending() const { return graphPending.load(std::memory_order_acquire); }
+    // Off the audio thread: applies chosen banks and a pending rebuild, waiting for the
+    // locks.
+    void RunPendingWork();
+    // Asks for RunPendingWork without waiting: the root's latency re-check (due a quarter
+    // second of blocks later, run by the host interface's timer) runs it first.
+    void RequestPendingWork();
+    // Replaces whatever stands in the cell by a new slot with a module of the type;
+    // null for a cell outside the grid.
+    ModuleSlot* InsertModule(Cell cell, const YModuleType& type, bool interactive);
+    // The slot whose full name equals id (without regard to case and accents); throws
+    // "Module with id {0} has not been found.".
+    ModuleSlot& FindModule(const YString& id) const;
+    // Deletes every slot and processor and empties the grid.
+    void ClearGraph();
+
+    int32_t GetRoutingBusCount() const { return routingBusCount; }
+    int32_t GetModuleCount() const { return GetSlotCount(); }
+    ModuleSlot* GetModuleSlot(int32_t index) const { return static_cast<ModuleSlot*>(GetSlot(index)); }
+    ModuleSlot* GetCell(int32_t bus, int32_t position) const;
+    int32_t GetProcessorCount() const { return int32_t(processors.size()); }
+    Processor& GetProcessor(int32_t index) const { return *processors[size_t(index)]; }
+    const std::vector<OutputRoute>& GetOutputRoutes() const { return routes; }
+    bool GetBusPassFlag(int32_t bus) const { return busPassFlags[size_t(bus)] != 0; }
+    bool GetBusOutputFlag(int32_t bus) const { return busOutputFlags[size_t(bus)] != 0; }
+    void SetBusOutputFlag(int32_t bus, bool on) { busOutputFlags[size_t(bus)] = on ? 1 : 0; }
+    bool IsClearBeforeRoutes() const { return clearBeforeRoutes; }
+    bool IsSumInputs() const { return sumInputs; }
+    void SetSumInputs(bool on) { sumInputs = on; }
+    bool IsLatencyCompensation() const { return latencyCompensation; }
+    void SetLatencyCompensation(bool on) { latencyCompensation = on; }
+    // The routing buffer A (0) or B (1) of a routing bus's channel.
+    float* GetRoutingBuffer(int32_t bus, int32_t channel, int32_t select) const;
+    int32_t GetRoutingBufferLength() const { return bufferLength; }
+    // The routing buses fed by the plug-in's inputs (the input bus names).
+    int32_t GetFedBusCount() const { return fedBusCount; }
+    void SetFedBusCount(int32_t count) { fedBusCount = count; }
+
+    // --- Feedback channels and the note table shared by the slots ---
+    FeedbackChannel* GetFeedbackChannel(int32_t index);
+    // Whether the slot sending to it overwrites (true: first writer of the slice) or adds.
+    bool PrepareFeedbackChannel(FeedbackChannel& channel, int32_t n, int32_t channels);
+    void RecordNoteOn(int32_t key, float velocity, uint32_t time);
+    float GetNoteVelocity(int32_t key) const { return noteVelocities[size_t(key & 127)]; }
+    uint32_t GetNoteTime(int32_t key) const { return noteTimes[size_t(key & 127)]; }
+
+    // --- Messages for the user collected while loading ---
+    void AppendUserMessage(const YString& text, const YString& caption);
+    const YString& GetUserMessage() const { return userMessage; }
+    const YString& GetUserMessageCaption() const { return userMessageCaption; }
+    void ClearUserMessage();
+
+    // Called by the slots.
+    void OnSlotCreated(ModuleSlot& slot);
+    void OnSlotDeleted(ModuleSlot& slot);
+
+protected:
+    // The settings tree's parts.
+    void StoreBusOutputFlag(uint8_t& flag, YStoreContext& context);
+    void SaveGraph(YStoreContext& context);
+    void LoadGraph(YStoreContext& context);
+    // A settings tree of one module's product turned into a graph of that module.
+    void ImportSingleModule(YDataNode& source);
+
+private:
+    struct BufferPair
+    {
+        YAlignedBuffer A, B;
+    };
+
+    // The rebuild's body, under the locks held by the caller.
+    void BuildGraph(bool setupModules);
+    // The rebuild of a pending change on the audio thread: tried locks, no module
+    // set-ups, no allocation.
+    void RunPendingRebuild();
+    // Gives every slot its processor, every position a dry delay and the lists their
+    // capacity, so that a rebuild allocates nothing (not for the audio thread).
+    void ReserveGraphStorage();
+    YAudioPluginModular& Root();
+    void ProcessSlice(float** inputs, float** outputs, int32_t n);
+    void PassThrough(float** inputs, float** outputs, int32_t n, int32_t channels);
+    void ClearOutputs(float** outputs, int32_t n, int32_t channels);
+
+    int32_t routingBusCount = DefaultRoutingBusCount;
+    int32_t fedBusCount = 1;
+    std::vector<std::array<ModuleSlot*, PositionCount>> grid;
+    std::vector<std::unique_ptr<Processor>> processorPool; // one per slot
+    std::vector<Processor*> processors;                    // processing order
+    std::vector<std::unique_ptr<YModuleDryDelay>> dryDelays; // one per position
+    std::vector<OutputRoute> routes;
+    std::vector<uint8_t> busPassFlags;
+    std::vector<uint8_t> busOutputFlags;
+    std::vector<BufferPair> buffers; // R x S
+    int32_t bufferLength = 0;
+    int32_t bufferChannels = 0;
+    YAlignedBuffer monoScratch;
+    std::array<FeedbackChannel, FeedbackChannelCount> feedback;
+    int32_t graphLatency = 0;
+    bool clearBeforeRoutes = false;
+    uint64_t routeClearMask = 0; // outputs that routes add to and nothing else wrote
+    bool sumInputs = false;
+    bool latencyCompensation = true;
+    std::atomic<int32_t> rebuildGuard{0};
+    std::atomic<bool> rebuildAgain{false};
+    std::atomic<bool> graphPending{false};
+    bool storageReady = false;
+    std::array<float, 128> noteVelocities{};
+    std::array<uint32_t, 128> noteTimes{};
+    YString userMessage;
+    YString userMessageCaption;
+};

@@ -1,0 +1,122 @@
+#include "modular/YEffectSlot.h"
+
+#include "data/YStoreContext.h"
+#include "data/YStoreValues.h"
+#include "modular/YAudioPluginWithFX.h"
+#include "modular/YModuleType.h"
+#include "params/YParameterSetup.h"
+#include "platform/YVector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// 20 / ln 10: decibels from a natural logarithm.
+constexpr double DecibelsPerNeper = 8.685889638065037;
+}
+
+YEffectSlot::YEffectSlot() : enabled(YValueRef<bool>(true))
+{
+}
+
+YEffectSlot::~YEffectSlot()
+{
+    if (module)
+        module->Shutdown();
+    module.reset();
+    RemoveFromAllEvents();
+}
+
+void YEffectSlot::InheritSetup()
+{
+    if (owner && module)
+        owner->InheritSetup(*module, true);
+}
+
+void YEffectSlot::AttachModule(YAudioPluginWithFX& newOwner, const YModuleType& type, const YString& newFullName,
+                               bool append)
+{
+    owner = &newOwner;
+    shortName = type.GetShortName();
+    fullName = newFullName;
+    name = type.GetName();
+    renamed = false;
+    if (module)
+    {
+        module->Shutdown();
+        module.reset();
+    }
+    module.reset(type.Create(YPluginIdentity{newOwner.GetDescription(), type.GetName(), type.GetCategory()}));
+    // The modular plug-in keeps its sub-plug-in option off: modules do not forward latency.
+    YAudioPlugin::AttachSubPlugin(newOwner, *module, false);
+    if (append)
+        newOwner.AppendSlot(this);
+    const YString hidden = YString::Literal("~");
+    SetupNumericParameter(inputMeter, nullptr, YString::Literal("Meters - In"), hidden, YString());
+    SetupNumericParameter(inputMeterDb, nullptr, YString::Literal("Meters - In dB"), hidden, YString());
+    SetupNumericParameter(outputMeter, nullptr, YString::Literal("Meters - Out"), hidden, YString());
+    SetupNumericParameter(outputMeterDb, nullptr, YString::Literal("Meters - Out dB"), hidden, YString());
+    SetupNumericParameter(gainReductionMeter, nullptr, YString::Literal("Meters - Gain reduction"), hidden, YString());
+    SetupNumericParameter(levelMeter, nullptr, YString::Literal("Meters - Level detector"), hidden, YString());
+}
+
+bool YEffectSlot::MetersShown() const
+{
+    return owner && owner->HasSlotMeters();
+}
+
+void YEffectSlot::AddHostParameters(YAudioPluginBase& plugin, const YString& prefix)
+{
+    if (!MetersShown())
+        return;
+    plugin.AddParameter(inputMeter, prefix);
+    plugin.AddParameter(inputMeterDb, prefix);
+    plugin.AddParameter(outputMeter, prefix);
+    plugin.AddParameter(outputMeterDb, prefix);
+}
+
+void YEffectSlot::StoreModule(YStoreContext& context)
+{
+    renamed = YStoreBool(context, "Renamed", renamed, false);
+    if (!module)
+        return;
+    context.StoreNested(YString::Literal("PluginSettings"),
+                        [&](YStoreContext& nested) { YAudioPlugin::StoreNested(*module, nested); });
+}
+
+void YEffectSlot::UpdateMeters(YNumericParameter& linear, YNumericParameter& decibel, float* const* channels,
+                               int32_t n, int32_t channelCount)
+{
+    if (!channels || !channels[0] || !MetersShown() || !module)
+        return;
+    float peak = 0.0f;
+    if (n > 0)
+        for (int32_t c = 0; c < std::max(channelCount, 1); ++c)
+            if (channels[c])
+                peak = std::max(peak, YVector::MaxAbs(channels[c], n));
+    module->UpdateMeterExponential(linear, std::sqrt(std::max(double(peak), 0.0)), n);
+    module->UpdateMeterLinear(decibel, std::log(std::max(double(peak), 1e-10)) * DecibelsPerNeper, n);
+}
+
+void YEffectSlot::UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount)
+{
+    UpdateMeters(inputMeter, inputMeterDb, channels, n, channelCount);
+}
+
+void YEffectSlot::UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount)
+{
+    UpdateMeters(outputMeter, outputMeterDb, channels, n, channelCount);
+}
+
+void YEffectSlot::UpdateGainReductionMeter(double gain, int32_t n)
+{
+    if (module)
+        module->UpdateMeterReduction(gainReductionMeter, gain, n);
+}
+
+void YEffectSlot::UpdateLevelMeter(double level, int32_t n)
+{
+    if (module)
+        module->UpdateMeterExponential(levelMeter, level, n);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/YEventSubscriber.h"
+#include "core/YString.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterKinds.h"
+
+#include <cstdint>
+#include <memory>
+
+class YAudioPlugin;
+class YAudioPluginBase;
+class YAudioPluginWithFX;
+class YModuleType;
+struct YStoreContext;
+
+// One cell of a plug-in's effect chain: the module plug-in it owns, its names, its
+// "Enabled" switch and the six meters the owner shows for it.
+class YEffectSlot : public YEventSubscriber
+{
+public:
+    YEffectSlot();
+    // Shuts the module down while the slot still exists, then deletes it.
+    ~YEffectSlot() override;
+    YEffectSlot(const YEffectSlot&) = delete;
+    YEffectSlot& operator=(const YEffectSlot&) = delete;
+
+    // --- Operations ---
+    // Hands the owner's set-up to the module and runs the module's set-up.
+    virtual void InheritSetup();
+    // Adds the meters to the plug-in's parameter table under the prefix (nothing while
+    // the owner's slot-meter option is off).
+    virtual void AddHostParameters(YAudioPluginBase& plugin, const YString& prefix);
+    virtual bool IsActive() const { return true; }
+    virtual void OnModuleRenamed() { renamed = true; }
+
+    // (Re)creates the module with the type's factory, makes it a sub-plug-in of the
+    // owner and, with append, appends the slot to the owner's list.
+    void AttachModule(YAudioPluginWithFX& owner, const YModuleType& type, const YString& fullName, bool append);
+    // "Renamed" and the module's own settings in "PluginSettings" (removed when empty).
+    void StoreModule(YStoreContext& context);
+
+    // Peak meters of the module's input or output: the linear meter takes the square
+    // root of the peak, the decibel meter the peak in dB. Audio thread; allocates nothing.
+    void UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount);
+    void UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount);
+    // The owner's reports of the module's gain reduction and detector level.
+    void UpdateGainReductionMeter(double gain, int32_t n);
+    void UpdateLevelMeter(double level, int32_t n);
+
+    YAudioPlugin* GetModule() const { return module.get(); }
+    YAudioPluginWithFX* GetOwner() const { return owner; }
+    const YString& GetShortName() const { return shortName; }
+    void SetShortName(const YString& text) { shortName = text; }
+    const YString& GetFullName() const { return fullName; }
+    void SetFullName(const YString& text) { fullName = text; }
+    const YString& GetName() const { return name; }
+    void SetName(const YString& text) { name = text; }
+    bool IsRenamed() const { return renamed; }
+    YSwitchParameter& GetEnabled() { return enabled; }
+    bool IsEnabled() const { return enabled.IsOn(); }
+
+    YSmoothedGainParameter<>& GetInputMeter() { return inputMeter; }
+    YSmoothedGainParameter<>& GetOutputMeter() { return outputMeter; }
+    YSmoothedGainParameter<>& GetLevelMeter() { return levelMeter; }
+    YDecibelParameter& GetInputMeterDb() { return inputMeterDb; }
+    YDecibelParameter& GetOutputMeterDb() { return outputMeterDb; }
+    YDecibelParameter& GetGainReductionMeter() { return gainReductionMeter; }
+
+private:
+    void UpdateMeters(YNumericParameter& linear, YNumericParameter& decibel, float* const* channels, int32_t n,
+                      int32_t channelCount);
+    bool MetersShown() const;
+
+    YAudioPluginWithFX* owner = nullptr;
+    std::unique_ptr<YAudioPlugin> module;
+    YString shortName;
+    YString fullName;
+    YString name;
+    bool renamed = false;
+    YSwitchParameter enabled;
+    YSmoothedGainParameter<> inputMeter{1.0, 0.0, 1.0};
+    YSmoothedGainParameter<> outputMeter{1.0, 0.0, 1.0};
+    YSmoothedGainParameter<> levelMeter{1.0, 0.0, 1.0};
+    YDecibelParameter inputMeterDb{-80.0, -80.0, 0.0};
+    YDecibelParameter outputMeterDb{-80.0, -80.0, 0.0};
+    YDecibelParameter gainReductionMeter{0.0, -40.0, 0.0};
+};

@@ -1,0 +1,405 @@
+// The graph rebuild: the slot grid becomes the processing order with its routing
+// buffers, latency compensation and output routes.
+#include "core/YScopedLock.h"
+#include "core/YTryLock.h"
+#include "modular/YAudioPluginModular.h"
+#include "modular/YModuleType.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+uint64_t Bit(int32_t bus)
+{
+    return uint64_t(1) << (bus & 63);
+}
+
+// What the forward build knows of each routing bus.
+struct BusStates
+{
+    std::array<int32_t, 64> Select{};     // current buffer: A (0) or B (1)
+    std::array<int32_t, 64> WrittenAt{};  // position of the last write; -1: plug-in input
+    std::array<int32_t, 64> SourceRow{};  // routing bus whose plug-in input feeds it
+    std::array<int32_t, 64> RowLatency{}; // latency of its writer at the current position
+    std::array<YModuleProcessor*, 64> Writer{};
+    std::array<int32_t, 64> WriterOutput{};
+    std::array<bool, 64> NodeWritten{};
+    std::array<bool, 64> ReadSinceWritten{};
+};
+
+// The plug-in input bus behind a source row.
+int32_t InputBusOfRow(int32_t row, int32_t inputBuses)
+{
+    if (inputBuses < 2)
+        return 0;
+    if (inputBuses == 2)
+        return row == 3 ? 1 : 0;
+    return row % inputBuses;
+}
+}
+
+void YAudioPluginModular::RebuildGraph(bool setupModules)
+{
+    if (buffers.empty())
+        return;
+    rebuildAgain.store(true, std::memory_order_release);
+    for (;;)
+    {
+        int32_t idle = 0;
+        if (!rebuildGuard.compare_exchange_strong(idle, 1, std::memory_order_acq_rel))
+            return; // the running rebuild sees the request and runs again
+        {
+            YScopedLock processing(GetProcessingLock());
+            YScopedLock audio(GetAudioLock());
+            if (setupModules)
+                for (int32_t i = 0; i < GetSlotCount(); ++i)
+                    if (GetModuleSlot(i)->IsEnabled())
+                        GetModuleSlot(i)->InheritSetup();
+            ReserveGraphStorage();
+            while (rebuildAgain.exchange(false, std::memory_order_acq_rel))
+                BuildGraph(setupModules);
+        }
+        rebuildGuard.store(0, std::memory_order_release);
+        if (!rebuildAgain.load(std::memory_order_acquire))
+            return;
+    }
+}
+
+void YAudioPluginModular::RunPendingRebuild()
+{
+    if (!storageReady)
+        return;
+    const YTryLock processing(GetProcessingLock());
+    const YTryLock audio(GetAudioLock());
+    if (!processing.IsHeld() || !audio.IsHeld())
+        return;
+    int32_t idle = 0;
+    if (!rebuildGuard.compare_exchange_strong(idle, 1, std::memory_order_acq_rel))
+        return;
+    const int32_t before = graphLatency;
+    BuildGraph(false);
+    rebuildGuard.store(0, std::memory_order_release);
+    if (graphLatency != before && GetInterface())
+        GetInterface()->RequestLatencyCheck(1);
+}
+
+void YAudioPluginModular::ReserveGraphStorage()
+{
+    const int32_t stride = GetChannelStride();
+    const size_t pointers = size_t(routingBusCount) * size_t(stride);
+    int32_t latencySum = 0;
+    for (std::unique_ptr<Processor>& processor : processorPool)
+    {
+        if (processor->InputPointers.size() != pointers)
+            processor = std::make_unique<Processor>(processor->Slot, routingBusCount, stride);
+        latencySum += std::max(processor->Slot.GetModule()->ComputeTotalLatency(), 0);
+    }
+    processors.reserve(processorPool.size());
+    routes.reserve(size_t(routingBusCount));
+    if (dryDelays.size() != size_t(PositionCount))
+    {
+        dryDelays.clear();
+        for (int32_t p = 0; p < PositionCount; ++p)
+            dryDelays.push_back(std::make_unique<YModuleDryDelay>());
+    }
+    for (std::unique_ptr<YModuleDryDelay>& delay : dryDelays)
+        delay->Reserve(routingBusCount, std::max(GetProcessingChannelCount(), 1), latencySum);
+    storageReady = true;
+}
+
+void YAudioPluginModular::BuildGraph(bool setupModules)
+{
+    graphPending.store(false, std::memory_order_release);
+    const int32_t busCount = routingBusCount;
+    const int32_t channels = std::min(GetProcessingChannelCount(), bufferChannels);
+    const int32_t stride = GetChannelStride();
+    const int32_t inputBuses = GetInputBusCount();
+    const int32_t outputBuses = GetOutputBusCount();
+    processors.clear();
+    routes.clear();
+    for (std::unique_ptr<Processor>& processor : processorPool)
+        processor->Reset();
+    std::fill(busPassFlags.begin(), busPassFlags.end(), 0);
+    busPassFlags.resize(size_t(busCount), 0);
+    routeClearMask = 0;
+
+    bool anyActive = false;
+    for (int32_t i = 0; i < GetSlotCount(); ++i)
+    {
+        ModuleSlot& slot = *GetModuleSlot(i);
+        slot.Active = slot.IsEnabled();
+        anyActive = anyActive || slot.Active;
+    }
+    if (!anyActive)
+    {
+        std::fill(busPassFlags.begin(), busPassFlags.end(), 1);
+        graphLatency = 0;
+        clearBeforeRoutes = false;
+        graphGeneration.fetch_add(1, std::memory_order_acq_rel);
+        return;
+    }
+
+    std::array<uint64_t, PositionCount + 1> reach{};
+    std::array<uint64_t, PositionCount> steal{}, written{};
+    for (int32_t r = 0; r < busCount; ++r)
+        if (busOutputFlags[size_t(r)])
+            reach[PositionCount] |= Bit(r);
+    auto backwardPass = [&] {
+        for (int32_t p = PositionCount - 1; p >= 0; --p)
+        {
+            uint64_t needed = 0, stolen = 0, writes = 0;
+            for (int32_t r = 0; r < busCount; ++r)
+            {
+                ModuleSlot* slot = grid[size_t(r)][size_t(p)];
+                if (slot && slot->Active)
+                {
+                    slot->RebuildRouting(r);
+                    if (slot->OutputMask & reach[size_t(p) + 1])
+                    {
+                        needed |= slot->InputMask;
+                        stolen |= slot->InputStealMask;
+                        writes |= slot->OutputMask;
+                    }
+                }
+                else
+                    needed |= reach[size_t(p) + 1] & Bit(r);
+            }
+            reach[size_t(p)] = needed;
+            steal[size_t(p)] = stolen;
+            written[size_t(p)] = writes;
+        }
+    };
+    backwardPass();
+    if (inputBuses < 1)
+    {
+        // Without a plug-in input a module that reads nothing produced before it is off.
+        uint64_t running = 0;
+        for (int32_t p = 0; p < PositionCount; ++p)
+        {
+            const uint64_t before = running;
+            for (int32_t r = 0; r < busCount; ++r)
+            {
+                ModuleSlot* slot = grid[size_t(r)][size_t(p)];
+                if (!slot || !slot->Active)
+                    continue;
+                const bool starved = (slot->InputMask & ~before) != 0 ||
+                                     (slot->InputMask == 0 && slot->GetType().GetInputCount() != 0);
+                if (starved)
+                {
+                    slot->Active = false;
+                    running &= ~slot->OutputMask;
+                }
+                else
+                    running |= slot->OutputMask;
+            }
+            reach[size_t(p) + 1] &= running;
+        }
+        backwardPass();
+    }
+
+    BusStates state;
+    std::array<bool, 64> fed{};
+    state.WrittenAt.fill(-1);
+    if (fedBusCount >= 1)
+    {
+        fed[0] = true;
+        for (int32_t l = 1; l < fedBusCount; ++l)
+        {
+            const int32_t bus = inputBuses >= 3 ? (l < inputBuses ? l : 0) : (inputBuses == 2 ? 3 : 0);
+            if (bus < busCount)
+                fed[size_t(bus)] = true;
+        }
+    }
+    for (int32_t r = 0, last = 0; r < busCount; ++r)
+    {
+        if (fed[size_t(r)])
+            last = r;
+        state.SourceRow[size_t(r)] = last;
+    }
+
+    int32_t total = 0;
+    for (int32_t p = 0; p < PositionCount; ++p)
+    {
+        BusStates next = state;
+        next.RowLatency.fill(0);
+        written[size_t(p)] = 0;
+        int32_t maxLatency = 0;
+        Processor* lastNode = nullptr;
+        for (int32_t r = 0; r < busCount; ++r)
+        {
+            ModuleSlot* slot = grid[size_t(r)][size_t(p)];
+            if (!slot || !slot->Active || !(slot->OutputMask & reach[size_t(p) + 1]))
+                continue;
+            const int32_t typeInputs = slot->GetType().GetInputCount();
+            const uint64_t available = slot->InputMask & reach[size_t(p)];
+            if (!available)
+            {
+                if (typeInputs != 0)
+                    continue;
+            }
+            else if (available != slot->InputMask && typeInputs < 0)
+                slot->RebuildRouting(r);
+            written[size_t(p)] |= slot->OutputMask;
+
+            auto found = std::find_if(processorPool.begin(), processorPool.end(),
+                                      [&](const std::unique_ptr<Processor>& node) { return &node->Slot == slot; });
+            Processor& node = **found;
+            processors.push_back(&node);
+            lastNode = &node;
+            YAudioPlugin& module = *slot->GetModule();
+            const int32_t latency = latencyCompensation ? std::max(module.ComputeTotalLatency(), 0) : 0;
+            slot->Latency = latency;
+            maxLatency = std::max(maxLatency, latency);
+
+            const int32_t inputCount = std::clamp(slot->InputCount, 0, busCount);
+            std::array<int32_t, 64> chosen{};
+            for (int32_t g = 0; g < inputCount; ++g)
+            {
+                const int32_t entry = slot->InputIndex[g];
+                int32_t bus = entry;
+                if (entry < 0 || entry >= busCount)
+                    bus = g > 0 && typeInputs == 2 ? chosen[size_t(g) - 1] : r;
+                chosen[size_t(g)] = bus;
+                if (state.WrittenAt[size_t(bus)] == -1 && inputBuses >= 1)
+                {
+                    const int32_t plugInput = InputBusOfRow(state.SourceRow[size_t(bus)], inputBuses);
+                    for (int32_t k = 0; k < channels; ++k)
+                        node.InputMap[size_t(g * stride + k)] = plugInput * stride + k;
+                }
+                else
+                {
+                    next.ReadSinceWritten[size_t(bus)] = true;
+                    for (int32_t k = 0; k < channels; ++k)
+                        node.InputPointers[size_t(g * stride + k)] =
+                            GetRoutingBuffer(bus, k, state.Select[size_t(bus)]);
+                }
+                node.InputBusOffset[size_t(g)] = bus * stride;
+                node.InputSelect[size_t(g)] = state.Select[size_t(bus)];
+            }
+            node.HasInputs = inputCount > 0 && module.GetInputBusCount() > 0;
+            slot->EffectiveInputCount = inputCount;
+
+            const int32_t outputCount = std::clamp(slot->OutputCount, 0, busCount);
+            for (int32_t o = 0; o < outputCount; ++o)
+            {
+                const int32_t entry = slot->OutputIndex[o];
+                const int32_t bus = entry < 0 || entry >= busCount ? r : entry;
+                next.RowLatency[size_t(bus)] = latency;
+                next.Writer[size_t(bus)] = &node;
+                next.WriterOutput[size_t(bus)] = o;
+                next.ReadSinceWritten[size_t(bus)] = false;
+                const int32_t select = 1 - state.Select[size_t(bus)];
+                for (int32_t k = 0; k < channels; ++k)
+                    node.OutputPointers[size_t(o * stride + k)] = GetRoutingBuffer(bus, k, select);
+                node.OutputBusOffset[size_t(o)] = bus * stride;
+                node.OutputSelect[size_t(o)] = select;
+            }
+            slot->EffectiveOutputCount = outputCount;
+
+            YMIDIProcessorBase& midi = module.GetMIDIPart();
+            midi.SetEnabled(slot->MIDIInput);
+            if (slot->MIDIInput)
+            {
+                const int32_t channel = slot->MIDIChannel;
+                midi.SetChannelMask(channel <= 0 || channel > 16 ? 0xFFFFFFFFu : 1u << (channel - 1));
+                midi.SetKeyRange(slot->NoteMin, slot->NoteMax);
+            }
+            module.SetMIDIInput(slot->MIDIInput);
+            for (int32_t q = 0; q < busCount; ++q)
+                if (slot->OutputMask & Bit(q))
+                {
+                    next.WrittenAt[size_t(q)] = p;
+                    next.NodeWritten[size_t(q)] = true;
+                    next.SourceRow[size_t(q)] = q;
+                }
+        }
+        for (int32_t q = 0; q < busCount; ++q)
+            if (written[size_t(p)] & Bit(q))
+                next.Select[size_t(q)] ^= 1;
+        if (maxLatency >= 1 && lastNode)
+        {
+            YModuleDryDelay& delay = *dryDelays[size_t(p)];
+            lastNode->DryDelay = &delay;
+            std::array<float*, 64> channelBuffers{};
+            for (int32_t l = 0; l < busCount; ++l)
+            {
+                for (int32_t k = 0; k < channels; ++k)
+                    channelBuffers[size_t(k)] = GetRoutingBuffer(l, k, next.Select[size_t(l)]);
+                int32_t source = -1;
+                if (next.WrittenAt[size_t(l)] == -1)
+                {
+                    source = inputBuses >= 1 ? InputBusOfRow(l, inputBuses) : -1;
+                    next.WrittenAt[size_t(l)] = p;
+                }
+                delay.SetBus(l, maxLatency - next.RowLatency[size_t(l)], source, channelBuffers.data());
+            }
+            total += maxLatency;
+        }
+        state = next;
+        reach[size_t(p) + 1] = ((reach[size_t(p)] & ~steal[size_t(p)]) | written[size_t(p)]) & reach[size_t(p) + 1];
+    }
+
+    // The outputs: routes from the routing buffers, or the last writer straight into the
+    // plug-in's output where nothing else needs the bus.
+    uint64_t initialized = 0;
+    auto writeDirectly = [&](int32_t j, int32_t destination) {
+        Processor& writer = *state.Writer[size_t(j)];
+        const int32_t o = state.WriterOutput[size_t(j)];
+        for (int32_t k = 0; k < channels; ++k)
+            writer.OutputMap[size_t(o * stride + k)] = destination * stride + k;
+        initialized |= Bit(destination);
+    };
+    auto addRoute = [&](int32_t j) { routes.push_back({j, state.Select[size_t(j)], j}); };
+    bool direct = false;
+    for (int32_t j = 0; j < busCount && outputBuses >= 1; ++j)
+    {
+        if (!(reach[PositionCount] & Bit(j)))
+            continue;
+        const bool nodeWritten = state.NodeWritten[size_t(j)];
+        if (outputBuses == 1)
+        {
+            if (!sumInputs && j != 0 && !nodeWritten)
+                continue;
+            if (sumInputs && state.WrittenAt[size_t(j)] == -1)
+                busPassFlags[size_t(j)] = 1;
+            else if (total >= 1 || direct || state.ReadSinceWritten[size_t(j)] || (nodeWritten && !state.Writer[size_t(j)]))
+                addRoute(j);
+            else if (j == 0 && !nodeWritten)
+            {
+                direct = true;
+                if (inputBuses >= 1)
+                {
+                    busPassFlags[0] = 1;
+                    initialized |= 1;
+                }
+            }
+            else if (state.Writer[size_t(j)])
+            {
+                direct = true;
+                writeDirectly(j, 0);
+            }
+            else
+                addRoute(j);
+            continue;
+        }
+        if (!nodeWritten && !sumInputs)
+            continue;
+        if (sumInputs && state.WrittenAt[size_t(j)] == -1)
+            busPassFlags[size_t(j)] = 1;
+        else if (total >= 1 || state.ReadSinceWritten[size_t(j)] || !state.Writer[size_t(j)] || j >= outputBuses)
+            addRoute(j);
+        else
+            writeDirectly(j, j);
+    }
+
+    graphLatency = total;
+    clearBeforeRoutes = total >= 1;
+    if (!clearBeforeRoutes && !sumInputs)
+        for (const OutputRoute& route : routes)
+            routeClearMask |= Bit(route.Destination % std::max(outputBuses, 1)) & ~initialized;
+    graphGeneration.fetch_add(1, std::memory_order_acq_rel);
+    if (setupModules)
+        UpdateSleepState();
+}

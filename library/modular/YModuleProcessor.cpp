@@ -1,0 +1,186 @@
+#include "modular/YModuleProcessor.h"
+
+#include "core/YEntryGuard.h"
+#include "modular/YAudioPluginModular.h"
+#include "modular/YModuleSlot.h"
+#include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
+
+#include <algorithm>
+#include <utility>
+
+void YModuleDryDelay::Reserve(int32_t busCount, int32_t channels, int32_t newCapacity)
+{
+    capacity = std::max(capacity, newCapacity);
+    buses.resize(size_t(busCount));
+    for (Bus& bus : buses)
+    {
+        bus.Channels.resize(size_t(channels), nullptr);
+        bus.Rings.resize(size_t(channels));
+        for (Ring& ring : bus.Rings)
+            if (ring.Samples.GetCount() < capacity)
+                ring.Samples.Resize(capacity);
+    }
+}
+
+void YModuleDryDelay::SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers)
+{
+    Bus& bus = buses[size_t(r)];
+    delay = std::clamp(delay, 0, capacity);
+    if (delay != bus.Delay)
+        for (Ring& ring : bus.Rings)
+        {
+            YVector::Zero(ring.Samples.GetData(), delay);
+            ring.Position = 0;
+        }
+    bus.Delay = delay;
+    bus.Source = source;
+    for (size_t k = 0; k < bus.Channels.size(); ++k)
+        bus.Channels[k] = channelBuffers[k];
+}
+
+void YModuleDryDelay::Delay(Ring& ring, int32_t delay, float* samples, int32_t n)
+{
+    float* stored = ring.Samples.GetData();
+    int32_t position = ring.Position;
+    for (int32_t i = 0; i < n;)
+    {
+        const int32_t run = std::min(n - i, delay - position);
+        for (int32_t j = 0; j < run; ++j)
+            std::swap(samples[i + j], stored[position + j]);
+        i += run;
+        position += run;
+        if (position == delay)
+            position = 0;
+    }
+    ring.Position = position;
+}
+
+void YModuleDryDelay::Process(const YModuleBlockContext& block)
+{
+    const int32_t channels = std::min(block.Channels, buses.empty() ? 0 : int32_t(buses[0].Channels.size()));
+    for (Bus& bus : buses)
+    {
+        if (bus.Delay <= 0 || bus.Channels.empty() || !bus.Channels[0])
+            continue;
+        for (int32_t k = 0; k < channels; ++k)
+        {
+            float* buffer = bus.Channels[size_t(k)];
+            if (bus.Source >= 0)
+            {
+                const float* input = block.Inputs ? block.Inputs[bus.Source * block.Stride + k] : nullptr;
+                if (input)
+                    YVector::Copy(input, buffer, block.Length);
+                else
+                    YVector::Zero(buffer, block.Length);
+            }
+            Delay(bus.Rings[size_t(k)], bus.Delay, buffer, block.Length);
+        }
+    }
+}
+
+YModuleProcessor::YModuleProcessor(YModuleSlot& slot, int32_t busCount, int32_t stride) : Slot(slot)
+{
+    const size_t pointers = size_t(busCount) * size_t(stride);
+    InputPointers.assign(pointers, nullptr);
+    OutputPointers.assign(pointers, nullptr);
+    InputMap.assign(pointers, -1);
+    OutputMap.assign(pointers, -1);
+    for (std::vector<int32_t>* list : {&InputBusOffset, &InputSelect, &OutputBusOffset, &OutputSelect})
+        list->assign(size_t(busCount), 0);
+}
+
+void YModuleProcessor::Reset()
+{
+    std::fill(InputPointers.begin(), InputPointers.end(), nullptr);
+    std::fill(OutputPointers.begin(), OutputPointers.end(), nullptr);
+    std::fill(InputMap.begin(), InputMap.end(), -1);
+    std::fill(OutputMap.begin(), OutputMap.end(), -1);
+    DryDelay = nullptr;
+    HasInputs = false;
+}
+
+void YModuleProcessor::Process(const YModuleBlockContext& block)
+{
+    RunGuarded("YAudioPluginModular::Processor::Process plugin", [&] {
+        YAudioPlugin& module = *Slot.GetModule();
+        const bool bypassed = module.GetBypass().IsOn();
+        if (bypassed && Slot.SkipWhenBypassed)
+            return;
+        const int32_t n = block.Length;
+        const int32_t channels = block.Channels;
+        const int32_t stride = block.Stride;
+        const int32_t inputBuses = std::max(Slot.EffectiveInputCount, 0);
+        const int32_t outputBuses = std::max(Slot.EffectiveOutputCount, 0);
+        for (int32_t b = 0; b < inputBuses; ++b)
+        {
+            const int32_t e = b * stride;
+            if (channels == 1)
+            {
+                if (InputMap[size_t(e)] < 0)
+                    InputPointers[size_t(e) + 1] = InputPointers[size_t(e)];
+                else
+                    InputPointers[size_t(e)] = InputPointers[size_t(e) + 1] = block.Inputs[InputMap[size_t(e)]];
+            }
+            else if (InputMap[size_t(e)] >= 0)
+                for (int32_t k = 0; k < channels; ++k)
+                    InputPointers[size_t(e + k)] = block.Inputs[InputMap[size_t(e + k)]];
+        }
+        for (int32_t b = 0; b < outputBuses; ++b)
+        {
+            const int32_t e = b * stride;
+            if (OutputMap[size_t(e)] < 0)
+            {
+                if (channels == 1)
+                    OutputPointers[size_t(e) + 1] = OutputPointers[size_t(e)];
+            }
+            else if (channels == 1)
+            {
+                OutputPointers[size_t(e)] = block.Outputs[OutputMap[size_t(e)]];
+                if (module.GetMinChannels() > 1)
+                    OutputPointers[size_t(e) + 1] = block.Scratch;
+            }
+            else
+                for (int32_t k = 0; k < channels; ++k)
+                    OutputPointers[size_t(e + k)] = block.Outputs[OutputMap[size_t(e + k)]];
+        }
+        float** inputs = HasInputs ? InputPointers.data() : nullptr;
+        if (!bypassed && inputs)
+            Slot.UpdateInputMeters(inputs, n, channels);
+        module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
+        if (Slot.Mute)
+            for (int32_t b = 0; b < outputBuses; ++b)
+                for (int32_t k = 0; k < channels; ++k)
+                    if (float* out = OutputPointers[size_t(b * stride + k)])
+                        YVector::Zero(out, n);
+        if (!bypassed)
+            Slot.UpdateOutputMeters(OutputPointers.data(), n, channels);
+        SendToFeedback(block);
+        if (DryDelay)
+            DryDelay->Process(block);
+    });
+}
+
+void YModuleProcessor::SendToFeedback(const YModuleBlockContext& block)
+{
+    if (Slot.FeedbackChannel < 0 || Slot.EffectiveOutputCount < 1)
+        return;
+    YAudioPluginModular::FeedbackChannel* channel = block.Plugin->GetFeedbackChannel(Slot.FeedbackChannel);
+    if (!channel)
+        return;
+    const bool overwrite = block.Plugin->PrepareFeedbackChannel(*channel, block.Length, block.Channels);
+    const float gain = float(Slot.FeedbackGain);
+    for (int32_t k = 0; k < channel->ChannelCount; ++k)
+    {
+        const float* out = OutputPointers[size_t(k)];
+        float* target = channel->Channels[size_t(k)].GetData();
+        if (!out)
+            continue;
+        if (!overwrite)
+            AddScaled(target, out, block.Length, gain);
+        else if (target == out)
+            YVector::MultiplyByConstant(gain, target, block.Length);
+        else
+            YVector::MultiplyByConstant(out, gain, target, block.Length);
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dsp/YAlignedBuffer.h"
+
+#include <cstdint>
+#include <vector>
+
+class YAudioPluginModular;
+class YModuleSlot;
+
+// What ProcessBasicPlugin hands every processor for one slice.
+struct YModuleBlockContext
+{
+    YAudioPluginModular* Plugin = nullptr;
+    float** Inputs = nullptr;
+    float** Outputs = nullptr;
+    int32_t Length = 0;
+    int32_t Channels = 0; // CH: channels processed per bus
+    int32_t Stride = 0;   // S: pointers per bus
+    float* Scratch = nullptr; // a block of Length samples for a mono host's second channel
+};
+
+// The latency compensation behind one position of the graph: per routing bus a delay
+// and, for buses still carrying the plug-in's input, the input bus copied in first. Its
+// rings are reserved by the rebuild that is allowed to allocate, so that a rebuild on
+// the audio thread only moves delays within them.
+class YModuleDryDelay
+{
+public:
+    // Sizes the per-bus arrays to R buses of CH channels, each ring able to hold
+    // capacity samples of delay.
+    void Reserve(int32_t busCount, int32_t channels, int32_t capacity);
+    // Sets bus r's delay (limited to the reserved capacity) and its source; a changed
+    // delay empties the bus's rings.
+    void SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers);
+    void Process(const YModuleBlockContext& block);
+    int32_t GetDelay(int32_t r) const { return buses[size_t(r)].Delay; }
+    int32_t GetSource(int32_t r) const { return buses[size_t(r)].Source; }
+    int32_t GetCapacity() const { return capacity; }
+
+private:
+    struct Ring
+    {
+        YAlignedBuffer Samples;
+        int32_t Position = 0;
+    };
+    struct Bus
+    {
+        int32_t Delay = 0;
+        int32_t Source = -1;
+        std::vector<float*> Channels;
+        std::vector<Ring> Rings;
+    };
+    static void Delay(Ring& ring, int32_t delay, float* samples, int32_t n);
+
+    std::vector<Bus> buses;
+    int32_t capacity = 0;
+};
+
+// One node of the processing order: a slot's module with the pointer arrays it is
+// called with. A map entry of -1 keeps the routing buffer that the rebuild put into the
+// pointer array; any other entry indexes the plug-in's own input or output pointers.
+// The arrays are reserved for every bus of every routing bus at creation, so a rebuild
+// only rewrites them.
+class YModuleProcessor
+{
+public:
+    YModuleProcessor(YModuleSlot& slot, int32_t busCount, int32_t stride);
+
+    // Runs the module on its slice: pointer maps, meters, mute, feedback and the
+    // position's latency compensation. A throwing module leaves the others running.
+    void Process(const YModuleBlockContext& block);
+    // Empties the arrays for a new rebuild.
+    void Reset();
+
+    YModuleSlot& Slot;
+    std::vector<float*> InputPointers;
+    std::vector<float*> OutputPointers;
+    std::vector<int32_t> InputMap;
+    std::vector<int32_t> OutputMap;
+    std::vector<int32_t> InputBusOffset, InputSelect, OutputBusOffset, OutputSelect;
+    YModuleDryDelay* DryDelay = nullptr; // one of the plug-in's, per position
+    bool HasInputs = false;
+
+private:
+    void SendToFeedback(const YModuleBlockContext& block);
+};

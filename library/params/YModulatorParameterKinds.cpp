@@ -1,0 +1,27 @@
+#include "params/YModulatorParameterKinds.h"
+
+#include <cmath>
+
+namespace
+{
+double Identity(double x)
+{
+    return x;
+}
+}
+
+bool YLinearGain::AdjustByRatio(double ratio)
+{
+    AdjustTo(ratio * GetValue().GetValue());
+    return true;
+}
+
+bool YLinearGain::GetGainRamp(int32_t count, double& start, double& step, double scale)
+{
+    return GainRamp(Identity, count, start, step, scale);
+}
+
+YGraphFrequencyParameter::YGraphFrequencyParameter()
+    : YNumericParameterOf(std::log10(20.0), std::log10(20.0), std::log10(20000.0))
+{
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "params/YModulatorValues.h"
+#include "params/YNumericParameter.h"
+
+// Linear amplitude factors: AdjustByRatio scales the value; the ramp runs linearly from
+// the last applied factor to the processing one.
+class YLinearGain : public YNumericParameter
+{
+public:
+    bool AdjustByRatio(double ratio) override;
+    bool GetGainRamp(int32_t count, double& start, double& step, double scale) override;
+};
+
+// The numeric parameters of the modulators, each over its unit value.
+using YPhaseParameter = YNumericParameterOf<YPhaseValue>;
+using YLevelParameter = YNumericParameterOf<YLevelValue>;
+using YSmoothedLevelParameter = YNumericParameterOf<YLevelValue, YLinearGain>;
+// A frequency in hertz on a quartic scale (the modulator's speed).
+using YLogFrequencyParameter = YNumericParameterOf<YQuarticFrequencyValue>;
+// log10 of a frequency in hertz, 20 Hz to 20 kHz unless given another range.
+class YGraphFrequencyParameter : public YNumericParameterOf<YFrequencyValue>
+{
+public:
+    YGraphFrequencyParameter();
+    YGraphFrequencyParameter(double defaultValue, double min, double max) : YNumericParameterOf(defaultValue, min, max)
+    {
+    }
+};
+using YPitchParameter = YNumericParameterOf<YPitchValue>;

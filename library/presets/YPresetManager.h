@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/YEvent.h"
+#include "core/YEventSubscriber.h"
+#include "core/YString.h"
+#include "data/YDataNode.h"
+#include "gui/YControlEventArgs.h"
+#include "gui/YItemContent.h"
+#include "presets/YPanelPresets.h"
+#include "presets/YPresetFileStamp.h"
+
+#include <cstdint>
+#include <vector>
+
+class YControl;
+class YPresetManager;
+class YPresetable;
+
+// The argument of the manager's own events: the manager that raised it.
+struct YPresetManagerEventArgs : YEventArgs
+{
+    YPresetManager* Manager = nullptr;
+};
+
+// The presets of one settings object (the target) and one preset type, kept in one
+// preset folder file ("<type>.presets" in the user's data folder, or an explicit path).
+// The manager caches the file's tree and reads it again only when the file's size or
+// last-write time changed; it loads and steps through presets, creates and replaces
+// them, copies settings through the clipboard and mixes random settings from the stored
+// presets. It reaches its target only through the YPresetable operations and takes no
+// lock: GUI thread only.
+class YPresetManager : public YEventSubscriber, public YPanelPresets
+{
+public:
+    YPresetManager();
+    ~YPresetManager() override;
+
+    // Sets target and context; a type or path other than the current ones (compared
+    // without regard to case) also empties the cache. The current preset stays.
+    void SetTarget(YPresetable* target, const YString& presetType, YControl* context, const YString& presetFilePath);
+    // Every preset operation does nothing (false, 0) until a type or a path is set.
+    bool IsConfigured() const { return !presetType.IsEmpty() || !presetFilePath.IsEmpty(); }
+    const YString& GetPresetType() const { return presetType; }
+
+    // --- The folder file ---
+    // The file name part of the explicit path, else "<type>.presets".
+    YString GetPresetFileName() const;
+    // The explicit path, else the file in the user's (or, global, the installed) data folder.
+    YString GetPresetFilePath(bool global) const;
+    YString GetLegacyFileName() const;
+    // Empty with an explicit path.
+    YString GetLegacyFilePath() const;
+    // Makes the cached tree current: nothing while the file's stamp is unchanged; else
+    // the file, or when it does not exist the legacy file, then the installed file.
+    void LoadXML();
+    // Loads the file unconditionally (no fallback).
+    void ReloadXML();
+    // Packs the presets and writes the tree to the file it came from. A file that exists
+    // but could not be read is first copied aside ("<file>.unreadable"), so its presets
+    // are never lost to the save.
+    void SaveXML();
+    void RememberFileStamp();
+    // The cached tree (root "<type>presets", carrying the preset mark).
+    YDataNode& GetPresets() { return presets; }
+
+    // --- Loading and stepping ---
+    // Hands a preset (unpacked when compressed) to the target under the preset mark; true
+    // when the target took it.
+    bool ApplyPreset(YDataNode& preset, YControl* parent);
+    // Steps delta presets from the current one, wrapping at both ends; false without presets.
+    bool LoadRelativePreset(YControl* parent, int32_t delta);
+    // Loads a preset drawn at random (not the current one, within ten draws).
+    bool LoadRandomPreset(YControl* parent);
+    // The n-th preset directly below the root; throws "Preset hasn't been found.".
+    YDataNode& FindPresetByIndex(int32_t n);
+    // The n-th root preset's settings, unpacked with its shared attributes.
+    void LoadPresetByIndex(int32_t n, YDataNode& out);
+
+    // --- Creating and replacing ---
+    // A preset of the current settings named name; with nameHasFolders the name's "/"
+    // parts before the last name folders (made when missing).
+    void CreatePreset(YControl* parent, const YString& name, bool nameHasFolders, bool save);
+    // A preset whose name and information the user enters (the target's SaveAsPreset).
+    void CreatePresetWithDialog(YControl* parent, const YString& proposedName);
+    // Stores the current settings into the current preset; throws "No preset is selected.".
+    bool ReplaceCurrentPreset(YControl* parent);
+
+    // --- Clipboard ---
+    // The settings as one tree named after the type: "$" text, or XML while Alt is held.
+    bool ClipboardCopy(YControl* parent);
+    // Offers the clipboard's tree to the target (without the preset mark).
+    bool ClipboardPaste(YControl* parent);
+
+    // --- Randomizer ---
+    // Mixes stored presets (from the "Randomizer" or "Randomizer Multi" folder when there
+    // is one) into new settings for the target; the number of presets drawn from (its
+    // square for "Randomizer Multi") when the target took them, else 0.
+    int32_t GenerateRandomSettings() override;
+
+    // --- Preset bar hooks ---
+    // The captions of the first limit presets directly below the root.
+    void CollectPresetNames(YControl* parent, std::vector<YItemContentRef>& contents, int32_t limit);
+    // Shows the current preset's name (or "Presets") on the bar's Presets button.
+    void UpdatePresetNameButton() override;
+    // The text the Presets button shows.
+    const YString& GetNameButtonCaption() const { return nameCaption; }
+    void SetNameButton(YControl* button) { nameButton = button; }
+    void AddBarButton(YControl* button) { barButtons.push_back(button); }
+    // The handler of the Presets button's destruction: forgets the bar's buttons.
+    void ForgetPresetBar(YControlEventArgs& argument);
+    bool ShowPresetName = true;
+
+    // After the target took settings (a preset, pasted or random settings); Control = the context.
+    YEvent<YControlEventArgs> OnPresetLoaded;
+    // At the end of every randomizer run.
+    YEvent<YPresetManagerEventArgs> OnRandomized;
+    // After a random stored preset was loaded.
+    YEvent<YPresetManagerEventArgs> OnRandomPresetLoaded;
+
+private:
+    // Loads path into the cached tree: packs it and writes it back when anything was packed.
+    void LoadFile(const YString& path);
+    // The current preset's key and name from a stepped-to preset.
+    void SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list);
+    void AnnouncePresetLoaded();
+    void AnnounceManagerEvent(YEvent<YPresetManagerEventArgs>& event);
+
+    YString presetType;
+    YString presetFilePath;
+    YPresetable* target = nullptr;
+    YControl* context = nullptr;
+    YControl* nameButton = nullptr;
+    std::vector<YControl*> barButtons;
+    YDataNode presets;
+    YString loadedPath;
+    YPresetFileStamp loadedStamp;
+    // The file at loadedPath exists but could not be read: saves copy it aside first.
+    bool loadedFileUnread = false;
+    YString nameCaption;
+};

@@ -1,0 +1,35 @@
+#include "presets/YPresetManager.h"
+
+#include "core/YEntryGuard.h"
+#include "gui/YClipboardTrees.h"
+#include "gui/YControl.h"
+#include "presets/YPresetable.h"
+
+bool YPresetManager::ClipboardCopy(YControl* parent)
+{
+    if (!IsConfigured() || !target)
+        return false;
+    return RunGuarded("YPresetManager::ClipboardCopy", [&]
+    {
+        YDataNode tree(presetType);
+        target->SaveAsPreset(tree, 0, parent, true, YString());
+        const bool alt = parent && (parent->GetModifierKeys() & YControl::ModifierAlt);
+        ClipboardCopyNode(tree, !alt);
+        return true;
+    }, false);
+}
+
+bool YPresetManager::ClipboardPaste(YControl* parent)
+{
+    if (!IsConfigured() || !target)
+        return false;
+    return RunGuarded("YPresetManager::ClipboardPaste", [&]
+    {
+        YDataNode tree;
+        ClipboardPasteNode(tree);
+        if (!target->LoadPreset(tree, parent))
+            return false;
+        AnnouncePresetLoaded();
+        return true;
+    }, false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/YControl.h"
+
+#include <cstdint>
+
+// The control of a top-level or embedded window: its current size, the size it asks for
+// at its next layout, and the GUI scale factor of its style. Layout flag
+// LayoutKeepsSize keeps the current size through a layout.
+class YWindowControl : public YControl
+{
+public:
+    enum LayoutFlag : uint8_t
+    {
+        LayoutKeepsSize = 4
+    };
+
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+    void SetSize(int32_t newWidth, int32_t newHeight)
+    {
+        width = newWidth;
+        height = newHeight;
+    }
+    int32_t GetRequestedWidth() const { return requestedWidth; }
+    int32_t GetRequestedHeight() const { return requestedHeight; }
+    void RequestSize(int32_t newWidth, int32_t newHeight)
+    {
+        requestedWidth = newWidth;
+        requestedHeight = newHeight;
+    }
+    uint8_t GetLayoutFlags() const { return layoutFlags; }
+    void SetLayoutFlag(uint8_t flag, bool on) { layoutFlags = on ? uint8_t(layoutFlags | flag) : uint8_t(layoutFlags & ~flag); }
+    double GetScale() const { return scale; }
+    void SetScale(double factor) { scale = factor; }
+
+private:
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t requestedWidth = 0;
+    int32_t requestedHeight = 0;
+    uint8_t layoutFlags = 0;
+    double scale = 1.0;
+};

@@ -1,0 +1,200 @@
+#include "ModularTestSupport.h"
+#include "data/YStoreContext.h"
+#include "support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+void Save(YAudioPluginModular& host, YDataNode& tree)
+{
+    YStoreContext context{YStoreContext::Saving, &tree};
+    host.Store(context);
+}
+
+void Load(YAudioPluginModular& host, YDataNode& tree)
+{
+    YStoreContext context{0, &tree};
+    host.Store(context);
+}
+
+YDataNode* AddPlugin(YDataNode& tree, const char* name, int32_t x, int32_t y)
+{
+    YDataNode* element = tree.GetOrAddSubItem(YString::Literal("Plugins"))->AddSubItem(YString::Literal("Plugin"));
+    element->SetAttribute(YHashedString("X"), YVariant(x));
+    element->SetAttribute(YHashedString("Y"), YVariant(y));
+    element->SetAttribute(YHashedString("Name"), YVariant(YString::Literal(name)));
+    return element;
+}
+
+void Set(YDataNode* node, const char* key, int32_t value)
+{
+    node->SetAttribute(YHashedString(key), YVariant(value));
+}
+}
+
+TEST(YModularStore, SavesCellsAndDisabledOutputsOnly)
+{
+    TestHost host;
+    host.Add("Gain", 2, 7);
+    host.SetBusOutputFlag(1, false);
+    YDataNode tree(YString::Literal("Settings"));
+    Save(host, tree);
+    EXPECT_EQ(tree.FindSubItem(YString::Literal("Output0")), nullptr);
+    YDataNode* output1 = tree.FindSubItem(YString::Literal("Output1"));
+    ASSERT_NE(output1, nullptr);
+    EXPECT_FALSE(output1->GetRequiredAttribute(YHashedString("Enabled")).ToBool());
+    YDataNode* plugins = tree.FindSubItem(YString::Literal("Plugins"));
+    ASSERT_NE(plugins, nullptr);
+    ASSERT_EQ(plugins->GetSubItemCount(), 1);
+    YDataNode* element = plugins->GetFirstSubItem();
+    EXPECT_EQ(element->GetRequiredAttribute(YHashedString("X")).ToInt(), 2);
+    EXPECT_EQ(element->GetRequiredAttribute(YHashedString("Y")).ToInt(), 7);
+    EXPECT_EQ(element->GetRequiredAttribute(YHashedString("Name")).ToText(), YString::Literal("Gain"));
+
+    TestHost loaded;
+    Load(loaded, tree);
+    EXPECT_FALSE(loaded.GetBusOutputFlag(1));
+    EXPECT_TRUE(loaded.GetBusOutputFlag(0));
+    ASSERT_NE(loaded.GetCell(2, 7), nullptr);
+}
+
+TEST(YModularStore, ALoadedGraphSavesEqual)
+{
+    TestHost host;
+    YModuleSlot& side = host.Add("Side", 0, 0);
+    side.InputIndex[1] = 3;
+    side.InputSteal[1] = 1;
+    side.FeedbackChannel = 4;
+    side.FeedbackGain = 0.75;
+    side.MIDIInput = true;
+    side.MIDIChannel = 5;
+    side.TriggerNoteOff = true;
+    side.VelocityFrom = YModuleSlot::VelocityByLength;
+    side.Notes = YString::Literal("Note");
+    side.SetBankCount(3);
+    side.ResizeBanks(true);
+    side.GetBankNode(1)->SetAttribute(YHashedString("Gain"), YVariant(0.5));
+    YModuleSlot& mixer = host.Add("Mixer", 1, 2);
+    mixer.InputMask = 6;
+    host.Add("Gain", 0, 3).GetEnabled().SetNormalized(0.0);
+    host.Rebuild();
+    YDataNode first(YString::Literal("Settings"));
+    Save(host, first);
+
+    TestHost loaded;
+    Load(loaded, first);
+    ASSERT_EQ(loaded.GetModuleCount(), 3);
+    EXPECT_EQ(loaded.GetCell(0, 0)->FeedbackChannel, 4);
+    EXPECT_EQ(loaded.GetCell(0, 0)->GetBankCount(), 3);
+    EXPECT_FALSE(loaded.GetCell(0, 3)->IsEnabled());
+    YDataNode second(YString::Literal("Settings"));
+    Save(loaded, second);
+    EXPECT_EQ(first.Compare(second), 0);
+}
+
+TEST(YModularStore, LoadedValuesStayInsideTheirRanges)
+{
+    MessageRecorder messages;
+    YDataNode tree(YString::Literal("Settings"));
+    YDataNode* side = AddPlugin(tree, "Side", 0, 0);
+    Set(side, "BankCount", 100);
+    Set(side, "CurrentBank", 99);
+    Set(side, "FeedbackChannel", 99);
+    Set(side, "MIDIChannel", 100);
+    Set(side, "NoteMax", 1000);
+    Set(side, "InputIndex1", 9);
+    Set(side, "TCC", -5);
+    side->SetAttribute(YHashedString("TVOBy"), YVariant(YString::Literal("length")));
+    YDataNode* mixer = AddPlugin(tree, "Mixer", 1, 1);
+    Set(mixer, "InputCount", 500);
+    mixer->SetAttribute(YHashedString("MaskIn"), YVariant(int64_t(-1)));
+    AddPlugin(tree, "Gain", 6, 0);
+    AddPlugin(tree, "Gain", 0, 16);
+    AddPlugin(tree, "Gain", -1, 3);
+    AddPlugin(tree, "Nothing", 0, 5);
+    TestHost host;
+    Load(host, tree);
+    ASSERT_EQ(host.GetModuleCount(), 2);
+    YModuleSlot& slot = *host.GetCell(0, 0);
+    EXPECT_EQ(slot.GetBankCount(), 64);
+    EXPECT_EQ(slot.GetCurrentBank(), 63);
+    EXPECT_EQ(slot.FeedbackChannel, -1);
+    EXPECT_EQ(slot.MIDIChannel, 0);
+    EXPECT_EQ(slot.NoteMax, 127);
+    EXPECT_EQ(slot.InputIndex[1], -1);
+    EXPECT_EQ(slot.TriggerController, 0);
+    EXPECT_EQ(slot.VelocityFrom, YModuleSlot::VelocityByLength);
+    YModuleSlot& loadedMixer = *host.GetCell(1, 1);
+    EXPECT_LE(loadedMixer.InputCount, host.GetRoutingBusCount());
+    EXPECT_EQ(loadedMixer.InputMask, (1u << host.GetRoutingBusCount()) - 1);
+    const std::vector<std::string> texts = messages.GetTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3], "Module not found: Nothing");
+    // One block runs on what was loaded.
+    TestAudio in(1, 2, 2, 64), out(1, 2, 2, 64);
+    RunBlock(host, in, out, 64);
+}
+
+TEST(YModularStore, BrokenElementsClearTheGraphAndLeaveAMessage)
+{
+    MessageRecorder messages;
+    YDataNode tree(YString::Literal("Settings"));
+    AddPlugin(tree, "Gain", 0, 0);
+    tree.FindSubItem(YString::Literal("Plugins"))->AddSubItem(YString::Literal("Plugin"));
+    TestHost host;
+    Load(host, tree);
+    EXPECT_EQ(host.GetModuleCount(), 0);
+    ASSERT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_FALSE(host.GetUserMessage().IsEmpty());
+    EXPECT_EQ(host.GetProcessorCount(), 0);
+}
+
+TEST(YModularStore, ForeignTreesAndTheFirstBand)
+{
+    MessageRecorder messages;
+    {
+        YDataNode tree(YString::Literal("Settings"));
+        YDataNode* band = tree.AddSubItem(YString::Literal("band0"));
+        AddPlugin(*band, "Gain", 0, 2);
+        TestHost host;
+        Load(host, tree);
+        EXPECT_NE(host.GetCell(0, 2), nullptr);
+    }
+    struct Case
+    {
+        const char* Root;
+        const char* Type; // null: no module
+    };
+    const Case cases[] = {{"YGainsettings", "Gain"},
+                          {"YGainMBsettings", "Gain"},
+                          {"YMultiBandSideSettings", "Side"},
+                          {"YHostsettings", nullptr},
+                          {"Rosquivanesettings", nullptr}};
+    for (const Case& c : cases)
+    {
+        YDataNode tree{YString::Literal(c.Root)};
+        TestHost host;
+        Load(host, tree);
+        YModuleSlot* slot = host.GetCell(0, 1);
+        if (!c.Type)
+        {
+            EXPECT_EQ(host.GetModuleCount(), 0) << c.Root;
+            continue;
+        }
+        ASSERT_NE(slot, nullptr) << c.Root;
+        EXPECT_EQ(slot->GetName(), YString::Literal(c.Type));
+    }
+    EXPECT_EQ(messages.GetTexts().front(), "Modular with incorrect settings.");
+}
+
+TEST(YModularStore, AppendUserMessageJoinsTexts)
+{
+    TestHost host;
+    host.AppendUserMessage(YString::Literal("A"), YString::Literal("First"));
+    host.AppendUserMessage(YString::Literal("B"), YString::Literal("Second"));
+    EXPECT_EQ(host.GetUserMessage(), YString::Literal("A\n\nB"));
+    EXPECT_EQ(host.GetUserMessageCaption(), YString::Literal("First"));
+}

@@ -1,0 +1,369 @@
+#include "ModularTestSupport.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+constexpr int32_t N = 64;
+
+// x[i - d] with zeros before the start.
+float Delayed(const std::vector<float>& x, int32_t i, int32_t d)
+{
+    return i - d >= 0 ? x[size_t(i - d)] : 0.0f;
+}
+
+void FillRamp(TestAudio& audio, int32_t channel, float start)
+{
+    std::vector<float>& x = audio.Channel(channel);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = start + float(i);
+}
+}
+
+TEST(YModuleGraph, WithoutSlotsInputsPassOrOutputsAreSilent)
+{
+    struct Case
+    {
+        int32_t Inputs, Outputs;
+        bool SumInputs;
+        float Out0, Out1;
+    };
+    const Case cases[] = {{1, 2, false, 1.0f, 0.0f}, {1, 1, false, 1.0f, 0.0f}, {0, 1, true, 0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        TestHost host(c.Inputs, c.Outputs);
+        host.SetSumInputs(c.SumInputs);
+        if (c.Inputs == 0)
+            host.SetBusOutputFlag(0, false);
+        TestAudio in(std::max(c.Inputs, 1), 2, 2, N), out(c.Outputs, 2, 2, N);
+        in.Channel(0).assign(N, 1.0f);
+        out.Channel(0).assign(N, 7.0f);
+        host.ProcessBasicPlugin(c.Inputs ? in.Get() : nullptr, out.Get(), N);
+        EXPECT_EQ(out.Channel(0)[5], c.Out0);
+        if (c.Outputs > 1)
+        {
+            EXPECT_EQ(out.Channel(2)[5], c.Out1);
+        }
+    }
+}
+
+TEST(YModuleGraph, DisabledSlotsLetTheInputPass)
+{
+    TestHost host;
+    host.Add("Gain", 0, 0).GetEnabled().SetNormalized(0.0);
+    host.Rebuild();
+    EXPECT_EQ(host.GetProcessorCount(), 0);
+    EXPECT_TRUE(host.GetBusPassFlag(0));
+    EXPECT_EQ(host.GetLatency(), 0);
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(in, 0, 1.0f);
+    RunBlock(host, in, out, N);
+    EXPECT_EQ(out.Channel(0)[10], 11.0f);
+}
+
+TEST(YModuleGraph, SingleSlotWritesStraightIntoTheOutput)
+{
+    TestHost host;
+    TestModule& module = TestHost::Module(host.Add("Gain", 0, 0));
+    module.Gain = 0.5f;
+    host.Rebuild();
+    ASSERT_EQ(host.GetProcessorCount(), 1);
+    EXPECT_TRUE(host.GetOutputRoutes().empty());
+    EXPECT_EQ(host.GetProcessor(0).OutputMap[0], 0);
+    EXPECT_EQ(host.GetProcessor(0).InputMap[0], 0); // reads the plug-in's input directly
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(in, 0, 2.0f);
+    FillRamp(in, 1, 4.0f);
+    RunBlock(host, in, out, N);
+    for (int32_t i : {0, 17, N - 1})
+    {
+        EXPECT_FLOAT_EQ(out.Channel(0)[size_t(i)], 0.5f * (2.0f + float(i)));
+        EXPECT_FLOAT_EQ(out.Channel(1)[size_t(i)], 0.5f * (4.0f + float(i)));
+    }
+}
+
+TEST(YModuleGraph, LatencyAddsADryDelayAndARoute)
+{
+    TestHost host;
+    TestHost::Module(host.Add("Gain", 0, 0)).Latency = 64;
+    host.Rebuild();
+    EXPECT_EQ(host.GetLatency(), 64);
+    EXPECT_TRUE(host.IsClearBeforeRoutes());
+    ASSERT_EQ(host.GetOutputRoutes().size(), 1u);
+    EXPECT_EQ(host.GetOutputRoutes()[0].Source, 0);
+    ASSERT_NE(host.GetProcessor(0).DryDelay, nullptr);
+    EXPECT_EQ(host.GetProcessor(0).DryDelay->GetDelay(0), 0);
+    EXPECT_EQ(host.GetProcessor(0).DryDelay->GetDelay(1), 64);
+}
+
+TEST(YModuleGraph, ParallelSlotsAreAlignedToTheLongestLatency)
+{
+    TestHost host;
+    YModuleSlot& a = host.Add("Gain", 0, 0);
+    YModuleSlot& b = host.Add("Gain", 1, 0);
+    TestHost::Module(a).Latency = 10;
+    TestHost::Module(b).Latency = 30;
+    TestHost::Module(b).Gain = 2.0f;
+    b.InputIndex[0] = 0; // reads the main input too
+    host.Rebuild();
+    EXPECT_EQ(host.GetLatency(), 30);
+    YModuleDryDelay* delay = host.GetProcessor(1).DryDelay;
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->GetDelay(0), 20);
+    EXPECT_EQ(delay->GetDelay(1), 0);
+    for (int32_t r = 2; r < host.GetRoutingBusCount(); ++r)
+        EXPECT_EQ(delay->GetDelay(r), 30);
+
+    // Compared with the same modules wired by hand: both paths delayed to 30 samples.
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(in, 0, 1.0f);
+    const std::vector<float> x = in.Channel(0);
+    RunBlock(host, in, out, N);
+    for (int32_t i = 0; i < N; ++i)
+        ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], Delayed(x, i, 30) * 3.0f) << i;
+}
+
+TEST(YModuleGraph, ChainsPingPongAndUnusedSlotsGetNoNode)
+{
+    TestHost host;
+    YModuleSlot& first = host.Add("Gain", 0, 0);
+    YModuleSlot& second = host.Add("Gain", 0, 3);
+    host.Add("Gain", 2, 1); // bus 2 is not needed at the output
+    host.SetBusOutputFlag(2, false);
+    TestHost::Module(first).Gain = 2.0f;
+    TestHost::Module(first).Latency = 5;
+    TestHost::Module(second).Gain = 3.0f;
+    TestHost::Module(second).Latency = 7;
+    host.Rebuild();
+    ASSERT_EQ(host.GetProcessorCount(), 2);
+    EXPECT_EQ(host.GetProcessor(0).OutputSelect[0], 1); // first writes B
+    EXPECT_EQ(host.GetProcessor(1).InputSelect[0], 1);  // second reads B
+    EXPECT_EQ(host.GetProcessor(1).OutputSelect[0], 0); // and writes A
+    EXPECT_EQ(host.GetLatency(), 12);
+
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(in, 0, 1.0f);
+    const std::vector<float> x = in.Channel(0);
+    for (int32_t block = 0; block < 2; ++block)
+    {
+        RunBlock(host, in, out, N);
+        for (int32_t i = 0; i < N; ++i)
+        {
+            const float expected = block == 0 ? Delayed(x, i, 12) * 6.0f : x[size_t((i - 12 + N) % N)] * 6.0f;
+            ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], expected) << block << " " << i;
+        }
+    }
+}
+
+TEST(YModuleGraph, SideInputsMixersAndSources)
+{
+    TestHost host(2, 1);
+    host.SetFedBusCount(2);
+    YModuleSlot& side = host.Add("Side", 0, 0); // main input and the side chain (bus 3)
+    YModuleSlot& source = host.Add("Source", 4, 0);
+    TestHost::Module(source).Constant = 100.0f;
+    YModuleSlot& mixer = host.Add("Mixer", 0, 1);
+    mixer.InputMask = (1u << 0) | (1u << 4);
+    side.InputIndex[1] = 3;
+    host.SetBusOutputFlag(4, false); // the source reaches the output only through the mixer
+    host.Rebuild();
+    EXPECT_EQ(mixer.InputCount, 2);
+    EXPECT_EQ(mixer.InputIndex[0], 0);
+    EXPECT_EQ(mixer.InputIndex[1], 4);
+    TestAudio in(2, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(in, 0, 1.0f);
+    FillRamp(in, 2, 1000.0f);
+    RunBlock(host, in, out, N);
+    EXPECT_FLOAT_EQ(out.Channel(0)[3], (1.0f + 3.0f) + (1000.0f + 3.0f) + 100.0f);
+}
+
+TEST(YModuleGraph, RoutingMasksOfSlots)
+{
+    TestHost host;
+    YModuleSlot& side = host.Add("Side", 0, 0);
+    struct Case
+    {
+        int32_t Index0, Index1, Start;
+        uint64_t Mask;
+    };
+    const Case cases[] = {{2, -1, 0, 1u << 2}, {-1, -1, 3, 1u << 3}, {-2, 5, 0, (1u << 0) | (1u << 5)}};
+    for (const Case& c : cases)
+    {
+        side.InputIndex[0] = c.Index0;
+        side.InputIndex[1] = c.Index1;
+        side.RebuildRouting(c.Start);
+        EXPECT_EQ(side.InputMask, c.Mask);
+    }
+    YModuleSlot& split = host.Add("Split", 1, 0);
+    split.RebuildRouting(5);
+    EXPECT_EQ(split.OutputIndex[0], 5);
+    EXPECT_EQ(split.OutputIndex[1], 0);
+    YModuleSlot& mixer = host.Add("Mixer", 2, 0);
+    mixer.InputMask = (1u << 1) | (1u << 2) | (1u << 4);
+    mixer.RebuildRouting(2);
+    EXPECT_EQ(mixer.InputCount, 3);
+    EXPECT_EQ(mixer.GetModule()->GetInputBusCount(), 3);
+    EXPECT_EQ(host.Add("Source", 3, 0).GetModule()->GetInputBusCount(), 0);
+}
+
+TEST(YModuleGraph, MuteAndSkipWhenBypassed)
+{
+    TestHost host;
+    YModuleSlot& first = host.Add("Gain", 0, 0);
+    YModuleSlot& second = host.Add("Gain", 0, 1);
+    TestHost::Module(second).Gain = 2.0f;
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    first.Mute = true;
+    RunBlock(host, in, out, N);
+    EXPECT_EQ(out.Channel(0)[4], 0.0f);
+    first.Mute = false;
+    second.SkipWhenBypassed = true;
+    TestHost::Module(second).GetBypass().SetNormalized(1.0);
+    const int32_t blocks = TestHost::Module(second).Blocks;
+    RunBlock(host, in, out, N);
+    EXPECT_EQ(TestHost::Module(second).Blocks, blocks); // skipped: its output keeps what it held
+}
+
+TEST(YModuleGraph, FeedbackChannelsSumEveryWriterOfTheSlice)
+{
+    TestHost host;
+    YModuleSlot& a = host.Add("Gain", 0, 0);
+    YModuleSlot& b = host.Add("Gain", 1, 0);
+    b.InputIndex[0] = 0;
+    a.FeedbackChannel = b.FeedbackChannel = 3;
+    a.FeedbackGain = 0.5;
+    b.FeedbackGain = 0.25;
+    TestHost::Module(b).Gain = 4.0f;
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    for (int32_t block = 0; block < 2; ++block) // the second block overwrites, never adds to stale samples
+        RunBlock(host, in, out, N);
+    const YAudioPluginModular::FeedbackChannel* channel = host.GetFeedbackChannel(3);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->SampleCount, N);
+    EXPECT_FLOAT_EQ(channel->Channels[0].GetData()[9], 0.5f + 1.0f);
+}
+
+TEST(YModuleGraph, ZeroLatencyRoutesStartFromClearedOutputs)
+{
+    // Bus 0 is read after it was written, so it reaches output 0 through a route while
+    // the latency is 0: the route must not add onto what the output held.
+    TestHost host(1, 2);
+    host.Add("Gain", 0, 0);
+    YModuleSlot& reader = host.Add("Gain", 1, 1);
+    reader.InputIndex[0] = 0;
+    TestHost::Module(reader).Gain = 0.5f;
+    host.Rebuild();
+    EXPECT_EQ(host.GetLatency(), 0);
+    ASSERT_EQ(host.GetOutputRoutes().size(), 1u);
+    TestAudio in(1, 2, 2, N), out(2, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    out.Channel(0).assign(N, 50.0f);
+    host.ProcessBasicPlugin(in.Get(), out.Get(), N);
+    EXPECT_EQ(out.Channel(0)[8], 1.0f);
+    EXPECT_EQ(out.Channel(2)[8], 0.5f); // the reader writes straight into output 1
+}
+
+TEST(YModuleGraph, BlocksAndPendingRebuildsAllocateNothing)
+{
+    TestHost host;
+    YModuleSlot& a = host.Add("Gain", 0, 0);
+    YModuleSlot& b = host.Add("Side", 1, 1);
+    TestHost::Module(a).Latency = 3;
+    TestHost::Module(b).Latency = 9;
+    b.FeedbackChannel = 2;
+    host.Rebuild();
+    TestAudio in(1, 2, 2, 512), out(1, 2, 2, 512);
+    FillRamp(in, 0, 0.0f);
+    RunBlock(host, in, out, 512);
+    const int32_t generation = host.GetGraphGeneration();
+    const int64_t before = CountedAllocations();
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        b.GetEnabled().SetNormalized(i % 2 == 0 ? 0.0 : 1.0);
+        EXPECT_TRUE(host.IsRebuildPending());
+        RunBlock(host, in, out, i % 2 == 0 ? 512 : 100);
+        EXPECT_FALSE(host.IsRebuildPending());
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_EQ(host.GetGraphGeneration(), generation + 4);
+    EXPECT_EQ(host.GetLatency(), 12);
+}
+
+TEST(YModuleGraph, EnabledChangesFromTheAudioThreadNeverWait)
+{
+    TestHost host;
+    YModuleSlot& slot = host.Add("Gain", 0, 0);
+    TestHost::Module(slot).Gain = 2.0f;
+    host.Rebuild();
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> blocks{0};
+    std::thread audio([&] {
+        TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+        in.Channel(0).assign(N, 1.0f);
+        while (!done.load())
+        {
+            // The automation arrives on the audio thread, between and inside blocks.
+            slot.GetEnabled().SetNormalized(blocks.load() % 2 == 0 ? 0.0 : 1.0);
+            RunBlock(host, in, out, N);
+            const float y = out.Channel(0)[0];
+            ASSERT_TRUE(y == 1.0f || y == 2.0f) << y;
+            ++blocks;
+        }
+    });
+    // The GUI thread meanwhile sets up and reports the latency, waiting for the locks.
+    for (int32_t i = 0; i < 20; ++i)
+    {
+        host.PrepareLatencyCheck(0, 0);
+        host.Setup();
+    }
+    while (blocks.load() < 40)
+        std::this_thread::yield();
+    done = true;
+    audio.join();
+    host.RunPendingWork();
+    EXPECT_FALSE(host.IsRebuildPending());
+}
+
+TEST(YModuleGraph, BlocksLongerThanTheRoutingBuffersRunInPieces)
+{
+    TestHost host(1, 1, 2, 256); // routing buffers of 1024 samples
+    TestHost::Module(host.Add("Gain", 0, 0)).Latency = 5;
+    TestHost::Module(host.Add("Gain", 0, 1)).Gain = 2.0f;
+    host.Rebuild();
+    ASSERT_EQ(host.GetRoutingBufferLength(), 1024);
+    constexpr int32_t Long = 2500;
+    TestAudio in(1, 2, 2, Long), out(1, 2, 2, Long);
+    FillRamp(in, 0, 1.0f);
+    const std::vector<float> x = in.Channel(0);
+    const int64_t before = CountedAllocations();
+    host.ProcessBasicPlugin(in.Get(), out.Get(), Long);
+    EXPECT_EQ(CountedAllocations(), before);
+    for (int32_t i : {0, 4, 5, 1023, 1024, 1030, 2047, 2048, Long - 1})
+        ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], Delayed(x, i, 5) * 2.0f) << i;
+}
+
+TEST(YModuleGraph, ABypassedModuleStillRunsItsOwnBypass)
+{
+    TestHost host;
+    host.SetSlotMeters(true);
+    YModuleSlot& slot = host.Add("Gain", 0, 0);
+    TestHost::Module(slot).Gain = 3.0f;
+    TestHost::Module(slot).GetBypass().SetNormalized(1.0);
+    TestHost::Module(slot).SetOption(YAudioPlugin::OptionSmartBypass, false);
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    slot.GetInputMeter().GetValue().SetValue(0.0);
+    RunBlock(host, in, out, N);
+    EXPECT_EQ(out.Channel(0)[7], 1.0f);
+    EXPECT_EQ(slot.GetInputMeter().GetValue().GetValue(), 0.0); // no meters while bypassed
+}

@@ -1,0 +1,108 @@
+#include "ModulatorTestSupport.h"
+#include "editor/YMeters.h"
+#include "modulation/YModulatorMeterSources.h"
+#include "modulation/YModulatorPart.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Records the pieces a part hands to its source.
+struct RecordingSource : YModulatorLinearSource
+{
+    using YModulatorLinearSource::YModulatorLinearSource;
+    void SetInput(int32_t channel, const float* samples, int32_t count) override
+    {
+        Pieces.push_back(count);
+        Channel = channel;
+        Last = samples[count - 1];
+    }
+    std::vector<int32_t> Pieces;
+    int32_t Channel = -1;
+    float Last = 0;
+};
+}
+
+TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
+{
+    YMeters meters;
+    auto made = std::make_unique<RecordingSource>(&meters);
+    RecordingSource& source = *made;
+    YModulatorPart part(std::move(made));
+    const float block[3] = {0.1f, 0.2f, 0.3f};
+    part.FeedBlock(0, block, 3);
+    part.FeedConstant(0, 0.5, 10);
+    EXPECT_TRUE(source.Pieces.empty());
+    EXPECT_FALSE(part.HandleMenuCommand(1000));
+
+    part.Attach(&meters);
+    part.FeedConstant(1, 0.75, 150);
+    EXPECT_EQ(source.Pieces, (std::vector<int32_t>{64, 64, 22}));
+    EXPECT_EQ(source.Channel, 1);
+    EXPECT_FLOAT_EQ(source.Last, 0.75f);
+
+    part.SetActive(false);
+    part.FeedBlock(0, block, 3);
+    part.SetActive(true);
+    part.Forget();
+    part.FeedBlock(0, block, 3);
+    EXPECT_EQ(source.Pieces.size(), 3u);
+}
+
+TEST(YModulatorRangeSource, BlocksGiveTheirRangeOfMagnitudes)
+{
+    const struct
+    {
+        float a, b;
+        double low, high;
+    } cases[] = {{-0.5f, 0.25f, 0, 0.5}, {-0.6f, -0.2f, 0.2, 0.6}, {0.1f, 0.3f, 0.1, 0.3}, {-0.2f, 0.7f, 0, 0.7}};
+    YMeters meters;
+    YModulatorRangeSource source(&meters);
+    for (const auto& c : cases)
+    {
+        source.AddRange(c.a, c.b, 16);
+        EXPECT_NEAR(source.GetLow(), c.low, 1e-7) << c.a << " " << c.b;
+        EXPECT_NEAR(source.GetHigh(), c.high, 1e-7) << c.a << " " << c.b;
+    }
+    const float left[4] = {0.1f, -0.3f, 0.2f, 0.0f};
+    const float right[4] = {0.05f, 0.4f, -0.1f, 0.2f};
+    const float* channels[2] = {left, right};
+    source.AnalyseBlock(channels, 4, 2);
+    EXPECT_NEAR(source.GetLow(), 0.0, 1e-7);
+    EXPECT_NEAR(source.GetHigh(), 0.4, 1e-7);
+    source.AnalyseBlock(nullptr, 4, 2);
+    EXPECT_EQ(source.GetHigh(), 0.0);
+}
+
+TEST(YModulatorLevelSource, MapsDecibelsToMeterAndGraphPositions)
+{
+    YMeters meters;
+    YModulatorLevelSource level(&meters);
+    EXPECT_NEAR(level.MapLevel(1.0), 1.0, 1e-12);
+    EXPECT_NEAR(level.MapLevel(0.0001), 0.0, 1e-12);
+    EXPECT_NEAR(level.MapLevel(0.0), -4.0, 1e-12); // 1e-20: -400 dB
+    EXPECT_NEAR(level.MapHistoryValue(0.01), 0.0, 1e-12); // -40 dB, the lowest level
+    level.Setup(1, 48000);
+    level.AddPeak(0, 0.5, 10);
+    level.AddPeak(0, 0.25, 10);
+    EXPECT_DOUBLE_EQ(level.GetChannelMaximum(0), 0.5);
+    EXPECT_DOUBLE_EQ(level.GetChannelPeak(0), 0.5);
+    level.AddPeak(5, 1.0, 10); // no such channel
+    YModulatorLinearSource linear(&meters);
+    EXPECT_DOUBLE_EQ(linear.MapLevel(0.3), 0.3);
+}
+
+TEST(YLevelMarkerDisplay, FollowsItsLevelSetting)
+{
+    EXPECT_DOUBLE_EQ(YLevelMarkerDisplay::ValueToPosition(-40), 0.5);
+    EXPECT_DOUBLE_EQ(YLevelMarkerDisplay::PositionToValue(0.25), -60);
+    ModulatorRig rig(1);
+    YLFO::FollowerSettings& f = rig.LFO->FollowerPart;
+    EXPECT_EQ(f.LevelMinMarker.GetName().ToUtf8(), "Level Min");
+    EXPECT_DOUBLE_EQ(f.LevelMinMarker.GetPosition(), 1 - 50 * 0.0125);
+    f.LevelMax.GetValue().SetValue(-20);
+    EXPECT_DOUBLE_EQ(f.LevelMaxMarker.GetPosition(), 0.75);
+    EXPECT_EQ(rig.LFO->EnvelopePart.OffMarker.GetName().ToUtf8(), "Off");
+}
