@@ -418,3 +418,29 @@ for n in (64, 512):
 print("\nTargets: overhead at most +10% at 512 samples; the graph at least 3000x real time.")
 PY
 # ---- end of the module host ----
+
+# ---- Spectrum analyser: a table of its own (bench_YAnalyzerBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YAnalyzerBench >/dev/null
+"$BUILD/bench/bench_YAnalyzerBench" "${flags[@]}" >"$results/analyser.json" 2>/dev/null
+python3 - "$results/analyser.json" <<'PY'
+import json, sys
+
+data = json.load(open(sys.argv[1]))
+times = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
+
+reference = times["ReferenceFrame"]
+print("\nSpectrum analyser, stereo at 48 kHz, N 4096, overlap 0.75, four accumulators; PushAudio of one hop "
+      "(1024 samples) against the bare work of its frames (window, FFTW r2c, -O3 magnitudes), fastest of 7 runs:\n")
+print("| levels | PushAudio ns | frames per hop | bare frames ns | cost | display refresh ns (4 slots, smoothing) |")
+print("|---:|---:|---:|---:|---:|---:|")
+for levels, frames in [(1, 1.0), (5, 1.9375)]:
+    push = times[f"PushAudio/{levels}"]
+    bare = reference * frames
+    print(f"| {levels} | {push:.0f} | {frames} | {bare:.0f} | {push / bare:.2f}x | {times[f'DisplayRefresh/{levels}']:.0f} |")
+print("\nTarget: PushAudio at most 1.5x the bare frames.")
+PY
+# ---- end of the spectrum analyser ----

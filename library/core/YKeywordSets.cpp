@@ -34,6 +34,9 @@ constexpr const char* TransientModeNames[] = {"Enhanced", "Basic", "Enhanced (at
 constinit const YKeywordSet<4> g_TransientMode(TransientModeNames);
 constexpr const char* AnalyzerChannelModeNames[] = {"Left", "Right", "Mix", "Left and right"};
 constinit const YKeywordSet<4> g_AnalyzerChannelMode(AnalyzerChannelModeNames);
+constexpr const char* WindowTypeNames[] = {"Rectangular", "Hamming", "Hann",     "Blackman", "Cosine",
+                                           "Lanczos",     "Bartlett", "Gauss", "Kaiser"};
+constinit const YKeywordSet<9> g_WindowType(WindowTypeNames);
 constexpr const char* InversionNames[] = {"Not inverted", "Inverted", "By the parent", "Automatic"};
 constinit const YKeywordSet<4> g_Inversion(InversionNames);
 constexpr const char* CaptionTypeNames[] = {"none", "small", "normal", "large"};
@@ -98,6 +101,7 @@ const YKeywordSet<3>& YKeywordSets::CheckState() { return g_CheckState; }
 const YKeywordSet<4>& YKeywordSets::FollowerMode() { return g_FollowerMode; }
 const YKeywordSet<4>& YKeywordSets::TransientMode() { return g_TransientMode; }
 const YKeywordSet<4>& YKeywordSets::AnalyzerChannelMode() { return g_AnalyzerChannelMode; }
+const YKeywordSet<9>& YKeywordSets::WindowType() { return g_WindowType; }
 const YKeywordSet<4>& YKeywordSets::Inversion() { return g_Inversion; }
 const YKeywordSet<4>& YKeywordSets::CaptionType() { return g_CaptionType; }
 const YKeywordSet<5>& YKeywordSets::MultiParameterMode() { return g_MultiParameterMode; }

@@ -22,6 +22,7 @@ struct YKeywordSets
     static const YKeywordSet<4>& FollowerMode(); // modulator settings, key "FollowerMode"
     static const YKeywordSet<4>& TransientMode(); // modulator settings, key "TransientMode"
     static const YKeywordSet<4>& AnalyzerChannelMode(); // analyser settings, key "AnalyzerChannelMode"
+    static const YKeywordSet<9>& WindowType(); // analyser settings, key "WindowType"
     static const YKeywordSet<4>& Inversion(); // textured style
     static const YKeywordSet<4>& CaptionType(); // control properties, key "captiontype"; GUI description value type
     static const YKeywordSet<5>& MultiParameterMode(); // multiparameter settings, key "Mode"

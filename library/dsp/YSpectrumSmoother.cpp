@@ -126,7 +126,17 @@ void YSpectrumSmoother::Apply(const float* src, float* dst, int32_t count, bool 
         return;
     }
     const bool fast = allowFastConvolution && halfLength >= FastHalfLength;
-    size_t length = size_t(count) + 2 * size_t(halfLength);
+    PrepareWork(count, fast);
+    Extend(src, count, circular);
+    if (fast)
+        ApplyFast(dst, count);
+    else
+        ApplyDirect(dst, count);
+}
+
+int32_t YSpectrumSmoother::PrepareWork(int32_t count, bool fast)
+{
+    size_t length = size_t(std::max(count, 0)) + 2 * size_t(halfLength);
     if (fast && length > 2)
     {
         size_t power = 1;
@@ -135,9 +145,30 @@ void YSpectrumSmoother::Apply(const float* src, float* dst, int32_t count, bool 
         length = power;
     }
     work.resize(length);
-    Extend(src, count, circular);
-    if (fast)
-        ApplyFast(dst, count);
-    else
-        ApplyDirect(dst, count);
+    return int32_t(length);
+}
+
+void YSpectrumSmoother::ApplyMaximum(const float* src, float* dst, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (halfLength < 2)
+    {
+        if (src != dst)
+            std::memmove(dst, src, size_t(count) * sizeof(float));
+        return;
+    }
+    PrepareWork(count, false);
+    Extend(src, count, false);
+    const float* w = work.data();
+    const float* t = taps.data();
+    const int32_t length = 2 * halfLength + 1;
+    const float scale = float(norm);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        float value = t[0] * w[i];
+        for (int32_t k = 1; k < length; ++k)
+            value = std::max(value, t[k] * w[i + k]);
+        dst[i] = value * scale;
+    }
 }

@@ -23,6 +23,12 @@ public:
     void SetWidth(double width, double boxMix);
     // Weighted-sum smoothing of count values; src and dst may be the same array.
     void Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution, bool circular = false);
+    // Weighted-maximum smoothing (always direct): each value becomes the largest of its
+    // tap-weighted neighbours, scaled so that a flat input stays flat.
+    void ApplyMaximum(const float* src, float* dst, int32_t count);
+    // Sizes the work array for count values (raised to a power of two for the fast form)
+    // and returns its length.
+    int32_t PrepareWork(int32_t count, bool fast);
     void Free();
 
     int32_t GetHalfLength() const { return halfLength; }

@@ -1,7 +1,7 @@
 #include "multiband/YAnalyserFeed.h"
 
 #include "editors/YPolyTunerDisplay.h"
-#include "multiband/YAnalyzer.h"
+#include "multiband/analyser/YAnalyzer.h"
 
 #include <algorithm>
 

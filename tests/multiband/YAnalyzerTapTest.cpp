@@ -1,6 +1,6 @@
 #include "editors/YPolyTunerDisplay.h"
 #include "multiband/YAnalyserFeed.h"
-#include "multiband/YAnalyzer.h"
+#include "multiband/analyser/YAnalyzer.h"
 #include "support/AllocationCounter.h"
 #include "support/YTestThreads.h"
 
@@ -11,26 +11,40 @@
 namespace
 {
 float samples[2][8] = {};
-const float* firstSignal[] = {samples[0]};
-const float* secondSignal[] = {samples[1]};
-const float* thirdSignal[] = {samples[0], samples[1]};
+// The three signals of a tap, told apart by their constant values 1, 2 and 3.
+float firstValues[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+float secondValues[8] = {2, 2, 2, 2, 2, 2, 2, 2};
+float thirdValues[8] = {3, 3, 3, 3, 3, 3, 3, 3};
+const float* firstSignal[] = {firstValues};
+const float* secondSignal[] = {secondValues};
+const float* thirdSignal[] = {thirdValues};
 
-// The analysed (signal, curve) pairs: signal 1, 2 or 3 by argument.
+// A small analyser, set up at 48 kHz (no decimation, so pushed samples reach the feeds'
+// frames unchanged) and shown in one editor.
+void PrepareShown(YAnalyzer& analyzer)
+{
+    analyzer.Settings.FFTSizePow = 8;
+    analyzer.Setup(48000.0, true);
+    analyzer.SetAttachedEditorCount(1);
+}
+
+// The (signal, feed) pairs analysed: each feed that received samples, with the signal
+// (1, 2 or 3) its frame holds.
 std::vector<std::pair<int, int>> Analysed(YAnalyzer& analyzer)
 {
     std::vector<std::pair<int, int>> result;
-    for (int32_t i = 0; i < analyzer.GetRecordCount(); ++i)
+    for (int32_t feed = 0; feed < 2; ++feed)
     {
-        const YAnalyzer::Record& record = analyzer.GetRecord(i);
-        const int signal = record.Channels == firstSignal ? 1 : record.Channels == secondSignal ? 2 : 3;
-        result.emplace_back(signal, record.Curve);
+        const YAnalyzerFeed::Level& level = analyzer.GetFeed(feed).Levels[0];
+        if (level.Fill > 0)
+            result.emplace_back(int(level.Frame[0]), feed);
     }
-    analyzer.ForgetRecorded();
     return result;
 }
 using Pairs = std::vector<std::pair<int, int>>;
 }
 
+// The single curve and the first curve of a pair go to feed 0, the pair's second to feed 1.
 TEST(YAnalyzer, SourceChoosesSignalsAndCurves)
 {
     const struct
@@ -39,19 +53,20 @@ TEST(YAnalyzer, SourceChoosesSignalsAndCurves)
         int32_t source;
         Pairs analysed;
     } cases[] = {
-        {true, true, 0, {{1, -1}}},           {true, true, 3, {{1, 0}, {3, 1}}},
+        {true, true, 0, {{1, 0}}},            {true, true, 3, {{1, 0}, {3, 1}}},
         {true, true, 5, {{3, 0}, {2, 1}}},    {true, false, 2, {{1, 0}, {3, 1}}},
-        {true, false, 1, {{3, -1}}},          {false, true, 2, {{3, 0}, {2, 1}}},
-        {false, true, 0, {{3, -1}}},          {false, false, 4, {{3, -1}}},
+        {true, false, 1, {{3, 0}}},           {false, true, 2, {{3, 0}, {2, 1}}},
+        {false, true, 0, {{3, 0}}},           {false, false, 4, {{3, 0}}},
         {true, true, 6, {}},                  {false, false, -1, {}},
         {true, false, 1000, {}},
     };
     for (const auto& row : cases)
     {
         YAnalyzer analyzer;
-        analyzer.FirstSignalAvailable = row.first;
-        analyzer.SecondSignalAvailable = row.second;
-        analyzer.Source = row.source;
+        PrepareShown(analyzer);
+        analyzer.SetFirstSignalAvailable(row.first);
+        analyzer.SetSecondSignalAvailable(row.second);
+        analyzer.Settings.Source = row.source;
         analyzer.FeedTap(firstSignal, secondSignal, thirdSignal, 8, 1);
         EXPECT_EQ(Analysed(analyzer), row.analysed) << row.first << row.second << " source " << row.source;
     }
@@ -69,17 +84,19 @@ TEST(YAnalyzer, HiddenOrFrozenAnalysersAreNotFed)
     for (const auto& row : cases)
     {
         YAnalyzer analyzer;
-        analyzer.Freeze = row.freeze;
-        analyzer.EnableWhenHidden = row.whenHidden;
-        analyzer.ViewCount = row.views;
+        PrepareShown(analyzer);
+        analyzer.Settings.Freeze = row.freeze;
+        analyzer.Settings.EnableWhenHidden = row.whenHidden;
+        analyzer.SetAttachedEditorCount(row.views);
         analyzer.FeedTap(firstSignal, secondSignal, thirdSignal, 8, 1);
-        EXPECT_EQ(analyzer.GetRecordCount() > 0, row.fed);
+        EXPECT_EQ(!Analysed(analyzer).empty(), row.fed);
     }
     YAnalyzer busy;
+    PrepareShown(busy);
     busy.GetAnalysisLock().Lock();
     OnOtherThread([&] { busy.FeedTap(firstSignal, secondSignal, thirdSignal, 8, 1); return true; });
     busy.GetAnalysisLock().Unlock();
-    EXPECT_EQ(busy.GetRecordCount(), 0);
+    EXPECT_TRUE(Analysed(busy).empty());
 }
 
 TEST(YPolyTunerDisplay, FeedsTheAnalysersTheSettingsEnable)
@@ -112,6 +129,7 @@ TEST(YAnalyserFeed, TapsFeedDisplaysWithoutAllocating)
 {
     YAnalyserFeed feed;
     YAnalyzer analyzer;
+    PrepareShown(analyzer);
     YPolyTunerDisplay tuner;
     YAnalyserFeed::Slot& slot = feed.GetSlot(15);
     slot.Analyzer = &analyzer;
@@ -122,8 +140,7 @@ TEST(YAnalyserFeed, TapsFeedDisplaysWithoutAllocating)
     const int64_t before = CountedAllocations();
     EXPECT_TRUE(feed.FeedGathered(2));
     EXPECT_EQ(CountedAllocations(), before);
-    ASSERT_EQ(analyzer.GetRecordCount(), 1);
-    EXPECT_EQ(analyzer.GetRecord(0).SampleCount, 8);
+    EXPECT_EQ(analyzer.GetFeed(0).Levels[0].Fill, 8);
     EXPECT_EQ(tuner.TunerAnalyser.GetReceivedCount(), 8);
     EXPECT_EQ(slot.SampleCount, 0);
 }

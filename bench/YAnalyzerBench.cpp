@@ -1,0 +1,104 @@
+// The analyser's audio path against its bare parts: PushAudio of a stereo signal at 48 kHz
+// (N 4096, overlap 0.75, all four accumulators, one level and five) in blocks of one hop,
+// beside a reference frame (window, bare FFTW real-to-complex, an -O3 magnitude loop);
+// and one display refresh (four curve slots of one feed, then the smoother bank).
+#include "multiband/analyser/YAnalyzer.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+#include <xmmintrin.h>
+
+#include <cmath>
+#include <vector>
+
+void MagnitudeLoopO3(const float* spectrum, float* out, int bins, float scale);
+
+namespace
+{
+constexpr int32_t N = 4096;
+constexpr int32_t Hop = N / 4;
+constexpr double Rate = 48000.0;
+
+void SetAudioFloatingPointMode()
+{
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+}
+
+std::vector<float> Signal(int32_t n, double frequency)
+{
+    std::vector<float> samples(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        samples[size_t(i)] = float(0.3 * std::sin(i * frequency) + 0.01 * ((i * 7919) % 17));
+    return samples;
+}
+
+void SetUp(YAnalyzer& analyzer, bool multiLevel)
+{
+    analyzer.Setup(Rate, true);
+    analyzer.Setup(Rate, N, 20000, 0.0);
+    YAnalyzer::FeedSettings settings;
+    settings.AveragingTime = 0.3;
+    settings.Overlap = 0.75;
+    settings.MultiLevel = multiLevel;
+    analyzer.SetupFeed(analyzer.GetFeed(0), settings);
+}
+
+void PushAudio(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    YAnalyzer analyzer;
+    SetUp(analyzer, state.range(0) == 5);
+    const std::vector<float> left = Signal(Hop * 16, 0.05), right = Signal(Hop * 16, 0.031);
+    int32_t position = 0;
+    for (auto _ : state)
+    {
+        const float* channels[2] = {left.data() + position, right.data() + position};
+        analyzer.PushAudio(channels, Hop, 2, -1);
+        position = (position + Hop) % (Hop * 16);
+    }
+    state.SetItemsProcessed(state.iterations() * Hop);
+}
+
+void ReferenceFrame(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    float* in = static_cast<float*>(fftwf_malloc(sizeof(float) * N));
+    float* spectrum = static_cast<float*>(fftwf_malloc(sizeof(float) * (N + 2)));
+    std::vector<float> magnitudes(N / 2), window(N), frame = Signal(N, 0.05);
+    for (int32_t i = 0; i < N; ++i)
+        window[size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / N));
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(N, in, reinterpret_cast<fftwf_complex*>(spectrum), FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < N; ++i)
+            in[i] = frame[size_t(i)] * window[size_t(i)];
+        fftwf_execute(plan);
+        MagnitudeLoopO3(spectrum, magnitudes.data(), N / 2, 1.0f / 2048.0f);
+        benchmark::DoNotOptimize(magnitudes.data());
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(in);
+    fftwf_free(spectrum);
+}
+
+void DisplayRefresh(benchmark::State& state)
+{
+    YAnalyzer analyzer;
+    SetUp(analyzer, state.range(0) == 5);
+    const std::vector<float> left = Signal(N * 4, 0.05);
+    const float* channels[1] = {left.data()};
+    analyzer.PushAudio(channels, N * 4, 1, -1);
+    std::vector<float> display(YAnalyzer::DisplayPoints);
+    for (auto _ : state)
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            analyzer.ComputeDisplaySpectrum(analyzer.GetFeed(0), display.data(), slot, 0.0);
+            analyzer.GetSmootherBank().Apply(display.data(), display.data(), YAnalyzer::DisplayPoints, true);
+            benchmark::DoNotOptimize(display.data());
+        }
+}
+} // namespace
+
+BENCHMARK(PushAudio)->Arg(1)->Arg(5);
+BENCHMARK(ReferenceFrame);
+BENCHMARK(DisplayRefresh)->Arg(1)->Arg(5);

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "dsp/YBiquad.h"
+#include "dsp/YFFT.h"
+#include "dsp/YSignalWindow.h"
+#include "generators/YEnvelope.h"
+#include "multiband/analyser/YAnalyzerBase.h"
+#include "multiband/analyser/YAnalyzerSettings.h"
+#include "multiband/analyser/YSpectrumSmootherBank.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YLock;
+struct YStoreContext;
+
+// The spectrum analyser of the framework: measures one or two signals of its owner on the
+// audio thread into two feeds (and any further feeds) and holds every analyser setting.
+// Setup and ApplySettings size everything the audio path uses (frames, accumulators,
+// FFT plans, scratch), so PushAudio and the captures allocate nothing.
+class YAnalyzer : public YAnalyzerBase
+{
+public:
+    // Owner option bits.
+    static constexpr uint8_t SideChainSource = 0x02;
+    static constexpr uint8_t InputOutputSources = 0x04;
+    static constexpr uint8_t FirstDbAxis = 0x10;
+    static constexpr uint8_t SecondDbAxis = 0x20;
+    static constexpr uint8_t DefaultOptions = 0xD9;
+    static constexpr int32_t SectionCount = YAnalyzerFeed::SectionCount;
+    // Input samples filtered per step when decimating (a multiple of every factor).
+    static constexpr int32_t DecimationChunk = 1024;
+    static constexpr int32_t MaxDecimation = 64;
+    // The most floats one moving-average ring may hold.
+    static constexpr int64_t MaxRingFloats = int64_t(4) << 20;
+
+    // What SetupFeed gives a feed.
+    struct FeedSettings
+    {
+        double AveragingTime = 0.0;
+        double Overlap = 0.0;
+        bool MultiLevel = true;
+        bool LogValues = true;
+        bool Kinds[YAnalyzerFeed::SlotCount] = {true, true, true, true};
+    };
+
+    YAnalyzer();
+    ~YAnalyzer() override;
+
+    // Set-up for a sample rate (the owner's hook): under the owner lock, the window type,
+    // the engine for the frame size of the settings, then ApplySettings. Nothing below 1 Hz.
+    void Setup(double sampleRate, bool rebuild);
+    // The engine for a rate, FFT length (a power of two, limited to 2^8 .. 2^16), highest
+    // display frequency and time resolution 0..1.
+    void Setup(double sampleRate, int32_t fftSize, int32_t fMax, double timeResolution);
+    void ApplySettings(bool rebuild);
+    void ApplyDisplaySettings();
+    // Smoothing widths from Smoothness and MinSmoothness, under the owner lock.
+    void UpdateSmoothing();
+    // Saves or loads every setting; loaded values are clamped to what the engine takes.
+    void Store(YStoreContext& context);
+
+    void SetupFeed(YAnalyzerFeed& feed, const FeedSettings& settings);
+    void ResetFeed(YAnalyzerFeed& feed);
+    void SetupLevel(YAnalyzerFeed& feed, int32_t level, int32_t frameCount, int32_t n, double framesPerSecond);
+    void FreeLevel(YAnalyzerFeed& feed, int32_t level);
+
+    // Audio thread. feedIndex -1 is the default routing (channel mode "Left and right"
+    // splits the first two channels over feeds 0 and 1).
+    void PushAudio(const float* const* channels, int32_t count, int32_t channelCount, int32_t feedIndex);
+    void PushSamples(YAnalyzerFeed& feed, const float* samples, int32_t count);
+    void ProcessLevelFrame(YAnalyzerFeed& feed, int32_t level);
+    void ProcessSpectrum(YAnalyzerFeed& feed, float* spectrum, int32_t level);
+    // The owner's block path: inputs (with side-chain) before processing, outputs after.
+    void CaptureInputs(const float* const* inputs, const float* const* sideChain, int32_t count,
+                       int32_t channelCount);
+    void CaptureOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
+    // The plug-in's tap feed: first, second and third are the input, the side-chain and the
+    // output signal. "Source" and the availability flags choose which of them go to which
+    // curve, as in the block path; a stored source outside 0-5 feeds nothing. Allocates
+    // nothing and only tries the analysis lock: while another thread holds it, the block is
+    // skipped.
+    void FeedTap(const float* const* first, const float* const* second, const float* const* third,
+                 int32_t sampleCount, int32_t channelCount);
+    // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
+    // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
+    void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);
+    YCriticalSection& GetAnalysisLock() { return analysisLock; }
+
+    // Whether the owner offers the first signal (its input, option InputOutputSources) and
+    // the second (its side-chain, option SideChainSource); the output always exists.
+    bool IsFirstSignalAvailable() const { return (Options & InputOutputSources) != 0; }
+    bool IsSecondSignalAvailable() const { return (Options & SideChainSource) != 0; }
+    void SetFirstSignalAvailable(bool on) { SetOption(InputOutputSources, on); }
+    void SetSecondSignalAvailable(bool on) { SetOption(SideChainSource, on); }
+
+    void ApplyPrefilter(float* values) override;
+
+    // The effective source code 0-5 from Source and the option bits; -1 when the owner
+    // offers no source (the output alone is analysed).
+    int32_t GetSourceCode() const;
+    // Source as the curve routing reads it (1 without source bits).
+    int32_t GetRoutingIndex() const;
+
+    YAnalyzerFeed& GetFeed(int32_t index) { return index == 1 ? feed1 : feed0; }
+    void AddFurtherFeed(YAnalyzerFeed* feed, int32_t slot);
+    YSpectrumSmootherBank& GetSmootherBank() { return smootherBank; }
+    YEnvelope& GetPrefilterEnvelope() { return prefilterEnvelope; }
+    const float* GetPrefilterCurve() const { return prefilterCurve.data(); }
+    bool IsPrefilterComputed() const { return prefilterComputed; }
+    float* GetComparison() { return comparison.data(); }
+
+    int32_t GetDecimation() const { return decimation; }
+    double GetRate() const { return rate; }
+    double GetInputRate() const { return inputRate; }
+    const YSignalWindow& GetWindow() const { return window; }
+    int32_t GetChannelModeApplied() const { return channelModeApplied; }
+
+    void SetSettingsLock(YLock* lock) { settingsLock = lock; }
+    // Graph editors showing this analyser; capture runs only while one does (or when the
+    // settings ask for capture while hidden).
+    void SetAttachedEditorCount(int32_t count) { attachedEditors = count; }
+
+    YAnalyzerSettings Settings;
+    uint8_t Options = DefaultOptions;
+
+private:
+    struct FurtherFeed
+    {
+        YAnalyzerFeed* Feed = nullptr;
+        int32_t Slot = -1;
+    };
+
+    void ComputePrefilter();
+    void AppendToLevel(YAnalyzerFeed& feed, int32_t level, const float* samples, int32_t count);
+    void PushMixed(const float* const* channels, int32_t count, int32_t channelCount, YAnalyzerFeed& feed);
+    void PushRouted(const float* const* channels, int32_t count, int32_t channelCount, int32_t feedIndex);
+    bool CaptureAllowed(bool forInputs) const;
+    void RouteInputs(const float* const* inputs, const float* const* sideChain, int32_t count, int32_t channelCount);
+    void RouteOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
+    void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }
+    int32_t ClampedFrameCount(double framesPerSecond, double time) const;
+
+    double inputRate = 0.0;
+    int32_t decimation = 1;
+    YBiquad inputFilter[SectionCount];
+    double rate = 0.0;
+    YFFT fft;
+    YSignalWindow window;
+    float windowScale = 0.0f;
+    std::vector<float> work;
+    std::vector<float> magnitudes;
+    YBiquad halfBand[SectionCount];
+    // Kept apart: decimated input waits in one while level frames fill the other.
+    std::vector<float> decimationScratch;
+    std::vector<float> halfBandScratch;
+    int32_t channelModeApplied = 2;
+    bool appliedPlots[YAnalyzerSettings::PlotCount] = {};
+    YLock* settingsLock = nullptr;
+    // Held while a block is pushed; the tap feed only tries it.
+    YCriticalSection analysisLock;
+    int32_t attachedEditors = 0;
+
+    YEnvelope prefilterEnvelope;
+    YSpectrumSmootherBank smootherBank;
+    std::vector<float> comparison;
+    YAnalyzerFeed feed0;
+    YAnalyzerFeed feed1;
+    std::vector<FurtherFeed> furtherFeeds;
+};

@@ -1,0 +1,157 @@
+#include "multiband/analyser/YAnalyzer.h"
+
+#include "core/YKeywordSets.h"
+#include "data/YStoreContext.h"
+#include "data/YStoreValues.h"
+#include "multiband/analyser/YAnalyzerStyleStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The power of two a legacy size stood for: the halvings until the value drops below 2.
+int32_t HalvingsBelowTwo(int32_t value)
+{
+    int32_t count = 0;
+    while (value >= 2)
+    {
+        value /= 2;
+        ++count;
+    }
+    return count;
+}
+
+void StoreEnvelope(YStoreContext& context, const char* name, YEnvelope& envelope, double firstY, double lastY)
+{
+    YDataNode* subItem = context.Node->GetOrAddSubItem(YString(name));
+    YStoreContext nested = context.Nested(subItem);
+    envelope.Store(nested, true);
+    if (context.IsLoading() && envelope.GetPointCount() == 0)
+        envelope.ResetTwoPoints(firstY, lastY);
+}
+} // namespace
+
+void YAnalyzer::Store(YStoreContext& context)
+{
+    YAnalyzerSettings& s = Settings;
+    const bool noSource = (Options & (SideChainSource | InputOutputSources)) == 0;
+    s.Enabled = YStoreBool(context, "Enabled", s.Enabled, true);
+    s.Source = YStoreInt(context, "Source", s.Source, 3);
+    if (noSource)
+        s.Source = 0;
+    s.Slope = YStoreDouble(context, "Slope", s.Slope, 3.0);
+    s.Gain = YStoreDouble(context, "Gain", s.Gain, 0.0);
+    s.Deharmonize = YStoreDouble(context, "Deharmonize", s.Deharmonize, 0.0);
+    s.Decay = YStoreDouble(context, "Decay", s.Decay, 0.0);
+    s.AnalyzerChannelMode = YStoreName(context, "AnalyzerChannelMode", s.AnalyzerChannelMode, 2, 2,
+                                       YKeywordSets::AnalyzerChannelMode());
+    s.Normalize = YStoreBool(context, "Normalize", s.Normalize, true);
+    s.NormalizeAbove0 = YStoreBool(context, "NormalizeAbove0", s.NormalizeAbove0, true);
+    s.Freeze = YStoreBool(context, "Freeze", s.Freeze, false);
+    s.SuperResolution = YStoreBool(context, "SuperResolution", s.SuperResolution, false);
+    s.ViewType = YStoreInt(context, "ViewType", s.ViewType, 0);
+    s.Alpha = StoreAnalyzerFloat(context, "Alpha", s.Alpha, s.DefaultAlpha);
+    s.AverageLength = YStoreDouble(context, "AverageLength", s.AverageLength, 0.3);
+    s.Smoothness = YStoreDouble(context, "Smoothness", s.Smoothness, 0.01);
+    s.MinSmoothness = YStoreDouble(context, "MinSmoothness", s.MinSmoothness, 1.0);
+    s.TimeResolution = YStoreDouble(context, "TimeResolution", s.TimeResolution, 0.0);
+    s.PeakDetection = YStoreDouble(context, "PeakDetection", s.PeakDetection, 0.0);
+    s.PeakDetectionThreshold = YStoreDouble(context, "PeakDetectionThreshold", s.PeakDetectionThreshold, -40.0);
+    s.MaximizedSmoothing = YStoreBool(context, "MaximizedSmoothing", s.MaximizedSmoothing, false);
+    s.LogAveraging = YStoreBool(context, "LogAveraging", s.LogAveraging, true);
+    s.EnableWhenHidden = YStoreBool(context, "EnableWhenHidden", s.EnableWhenHidden, false);
+    s.UsePeakMax = YStoreBool(context, "UsePeakMax", s.UsePeakMax, true);
+    s.RainbowEnabled = YStoreBool(context, "RainbowEnabled", s.RainbowEnabled, false);
+    s.RainbowAlpha = StoreAnalyzerFloat(context, "RainbowAlpha", s.RainbowAlpha, 0.6f);
+
+    StoreEnvelope(context, "SmoothnessEnv", smootherBank.GetWidthEnvelope(), 1.0, 0.0);
+    context.StoreNested(YString("Zoom"), [&s](YStoreContext& zoom) {
+        s.MinX = YStoreDouble(zoom, "MinX", s.MinX, 0.0);
+        s.MaxX = YStoreDouble(zoom, "MaxX", s.MaxX, 1.0);
+        s.MinY = YStoreDouble(zoom, "MinY", s.MinY, 0.0);
+        s.MaxY = YStoreDouble(zoom, "MaxY", s.MaxY, 1.0);
+        s.LX = YStoreBool(zoom, "LX", s.LX, false);
+        s.LY = YStoreBool(zoom, "LY", s.LY, false);
+    });
+
+    s.ResolutiondB = YStoreInt(context, "ResolutiondB", s.ResolutiondB, -60);
+    s.FFTSizePow = YStoreInt(context, "FFTSizePow", s.FFTSizePow, 12);
+    if (context.IsLoading())
+        if (const YVariant* legacy = YFindStoredValue(context, "FFTSize"))
+            s.FFTSizePow = HalvingsBelowTwo(legacy->ToInt());
+    s.OverlapPow = YStoreInt(context, "OverlapPow", s.OverlapPow, 2);
+    if (context.IsLoading())
+        if (const YVariant* legacy = YFindStoredValue(context, "Overlap"))
+            s.OverlapPow = HalvingsBelowTwo(legacy->ToInt());
+    if (context.IsSaving())
+        context.Node->SetAttribute(YHashedString("WindowType"),
+                                   YVariant(YString(YKeywordSets::WindowType().GetName(std::clamp(s.WindowType, 0, 8)))));
+    else
+    {
+        const YVariant* stored = YFindStoredValue(context, "WindowType");
+        const int32_t index = stored ? YKeywordSets::WindowType().IndexOf(stored->ToText()) : -1;
+        s.WindowType = index < 0 ? 2 : index;
+    }
+    s.AxisColor = StoreAnalyzerColor(context, "AxisColor", s.AxisColor, YColor(), true);
+    s.GridColor = StoreAnalyzerColor(context, "GridColor", s.GridColor, YColor(), true);
+
+    {
+        YDataNode* subItem = context.Node->GetOrAddSubItem(YString("Prefiltering"));
+        YStoreContext prefilter = context.Nested(subItem);
+        prefilterEnvelope.Store(prefilter, true);
+        if (context.IsLoading() && prefilterEnvelope.GetPointCount() == 0)
+            prefilterEnvelope.ResetTwoPoints(0.0, 0.0);
+        s.Depth = YStoreDouble(prefilter, "Depth", s.Depth, 1.0);
+    }
+
+    for (int32_t plot = 0; plot < YAnalyzerSettings::PlotCount; ++plot)
+        context.StoreNested(YString("AP") + YString::FromInt(plot), [&s, plot](YStoreContext& nested) {
+            s.PlotEnabled[plot] = YStoreBool(nested, "Enabled", s.PlotEnabled[plot], false);
+            s.Styles[plot].Store(nested);
+        });
+    if (context.IsLoading() && std::none_of(std::begin(s.PlotEnabled), std::end(s.PlotEnabled), [](bool on) { return on; }))
+        s.PlotEnabled[0] = true;
+
+    s.ComparisonEnable = YStoreBool(context, "ComparisonEnable", s.ComparisonEnable, false);
+    if (context.IsLoading())
+        if (const YVariant* legacy = YFindStoredValue(context, "ShowComparison"))
+            s.ComparisonEnable = legacy->ToBool();
+    if (s.ComparisonEnable)
+    {
+        YDataNode* subItem = context.Node->GetOrAddSubItem(YString("Comparison"));
+        YStoreContext nested = context.Nested(subItem);
+        StoreComparisonSpectrum(comparison.data(), nested);
+        s.Styles[YAnalyzerSettings::PlotCount].Store(nested);
+    }
+
+    context.StoreNested(YString("Sonogram"), [&s](YStoreContext& nested) {
+        s.SonogramEnabled = YStoreBool(nested, "Enabled", s.SonogramEnabled, false);
+        s.SonogramAlpha = StoreAnalyzerFloat(nested, "Alpha", s.SonogramAlpha, 1.0f);
+    });
+
+    const bool defaultColors = std::equal(std::begin(s.Colors), std::end(s.Colors),
+                                          std::begin(YAnalyzerSettings::DefaultColors));
+    if (context.IsLoading())
+    {
+        std::copy(std::begin(YAnalyzerSettings::DefaultColors), std::end(YAnalyzerSettings::DefaultColors), s.Colors);
+        if (YDataNode* colors = context.Node->FindSubItem(YString("Colors")))
+        {
+            YStoreContext nested = context.Nested(colors);
+            StoreSonogramPalette(s.Colors, nested);
+        }
+    }
+    else if (!defaultColors)
+    {
+        YStoreContext nested = context.Nested(context.Node->GetOrAddSubItem(YString("Colors")));
+        StoreSonogramPalette(s.Colors, nested);
+    }
+
+    if (context.IsLoading())
+    {
+        // Loaded values steer shift counts, table lookups and buffer sizes: bring them
+        // into the ranges the engine takes before anything uses them.
+        s.Clamp();
+        UpdateSmoothing();
+    }
+}

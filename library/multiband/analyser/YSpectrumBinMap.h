@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The map between M display points, evenly spaced in log frequency from fMin to fMax,
+// and fractional FFT bins. The first K points (where points are denser than bins) are
+// interpolated from the first L bins; every later point takes the bins between its
+// neighbours' positions. Setup allocates; Map allocates nothing.
+class YSpectrumBinMap
+{
+public:
+    // Sets the axis and the bin positions for an FFT length and sample rate; returns L,
+    // or 0 when length and rate are those of the last set-up (positions unchanged).
+    int32_t Setup(int32_t fftSize, int32_t pointCount, double sampleRate, double fMin, double fMax);
+    void Free();
+
+    // Maps the fftSize / 2 bins of spectrum onto the M points of out: interpolation of
+    // the logarithms (linear false) or of the values, then the maximum (useMaximum) or
+    // the mean of the bins under each later point; zeros after an empty bin range. work
+    // holds at least L floats (the map's own when null); the spectrum is only read.
+    void Map(const float* spectrum, float* out, bool useMaximum, bool linear, float* work = nullptr);
+
+    int32_t GetPointCount() const { return pointCount; }
+    int32_t GetInterpolatedCount() const { return interpolatedCount; }
+    int32_t GetBinCount() const { return binCount; }
+    int32_t GetFFTSize() const { return fftSize; }
+    double GetSampleRate() const { return sampleRate; }
+    double GetPointsPerDecade() const { return pointsPerDecade; }
+    const float* GetFrequencies() const { return frequencies.data(); }
+    const float* GetPositions() const { return positions.data(); }
+
+private:
+    std::vector<float> frequencies;
+    int32_t pointCount = 0;
+    double fMin = 0.0;
+    double fMax = 0.0;
+    double logMin = 0.0;
+    double logMax = 0.0;
+    double pointsPerDecade = 0.0;
+    std::vector<float> work;
+    std::vector<float> positions;
+    int32_t interpolatedCount = 0;
+    int32_t binCount = 0;
+    int32_t fftSize = 0;
+    double sampleRate = 0.0;
+};
