@@ -134,7 +134,7 @@ public:
     // the settings-loaded flag.
     void Store(YStoreContext& context);
     // Loads a preset node through Store; true.
-    bool LoadPreset(YDataNode& node);
+    bool LoadPreset(YDataNode& node, YControl* parent = nullptr) override;
 
     void SetSampleRate(double rate) { sampleRate = rate; }
     double GetSampleRate() const { return sampleRate; }

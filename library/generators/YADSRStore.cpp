@@ -57,7 +57,7 @@ void YADSR::Store(YStoreContext& context)
     }
 }
 
-bool YADSR::LoadPreset(YDataNode& node)
+bool YADSR::LoadPreset(YDataNode& node, YControl* /*parent*/)
 {
     YStoreContext context{0, &node};
     Store(context);

@@ -56,7 +56,7 @@ void YParamLockList::SaveToPreset(YDataNode& node)
     StoreTargets(context);
 }
 
-bool YParamLockList::LoadPreset(YDataNode& node)
+bool YParamLockList::LoadPreset(YDataNode& node, YControl* /*parent*/)
 {
     YMultiParameterOwner* owner = GetOwner();
     RunGuarded("LoadPreset", [&] {

@@ -32,7 +32,7 @@ public:
     // Loads the targets of a preset under the owner's audio lock. A failing target ends
     // the load (the ones before it stay); the owner's parameter-replacement log is shown
     // when the load wrote to it. Always true.
-    bool LoadPreset(YDataNode& node);
+    bool LoadPreset(YDataNode& node, YControl* parent = nullptr) override;
     // Deletes every target and switches the lock off.
     void Clear();
     // Every target finds its parameter again by its stored name (a preset load).

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr YHashedString NameKey = YHashedString::Constant("name");
-constexpr YHashedString FolderNameKey = YHashedString::Constant("Name");
 constexpr YHashedString CompressedKey = YHashedString::Constant("compressed");
 
 // Sets or clears mark on a tree's root and puts the root's flags back when it ends.
