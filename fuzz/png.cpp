@@ -4,9 +4,9 @@
 
 namespace
 {
-int64_t BigEndian(const uint8_t* bytes)
+uint64_t BigEndian(const uint8_t* bytes)
 {
-    return int64_t(bytes[0]) << 24 | int64_t(bytes[1]) << 16 | int64_t(bytes[2]) << 8 | bytes[3];
+    return uint64_t(bytes[0]) << 24 | uint64_t(bytes[1]) << 16 | uint64_t(bytes[2]) << 8 | bytes[3];
 }
 } // namespace
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > MaxFuzzImageBytes)
         return 0;
-    if (size >= 24 && BigEndian(data + 16) * BigEndian(data + 20) > MaxFuzzImagePixels)
+    if (size >= 24 && BigEndian(data + 16) * BigEndian(data + 20) > uint64_t(MaxFuzzImagePixels))
         return 0;
     ReadFuzzImage(data, size, false, [](YBitmap& bitmap, YMemoryStream& stream) { bitmap.ReadPNG(stream); });
     return 0;
