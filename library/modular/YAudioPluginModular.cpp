@@ -32,6 +32,8 @@ YAudioPluginModular::YAudioPluginModular(const YPluginIdentity& identity) : YAud
     busPassFlags.assign(size_t(routingBusCount), 1);
     grid.assign(size_t(routingBusCount), {});
     routes.reserve(size_t(routingBusCount));
+    // Modules keep their side-chain buses: the graph routes into them.
+    SetContainerOption(ContainerKeepsSideChains, true);
 }
 
 YAudioPluginModular::~YAudioPluginModular()
