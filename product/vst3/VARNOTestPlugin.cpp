@@ -26,13 +26,6 @@ public:
         SetControllerCounts(0, 0, 0);
     }
 
-    void RegisterParameters() override
-    {
-        AddParameter(gain, YString());
-        AddParameter(steps, YString());
-        YAudioPlugin::RegisterParameters();
-    }
-
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
     {
         const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));

@@ -26,13 +26,6 @@ public:
         SetControllerCounts(0, 0, 0);
     }
 
-    void RegisterParameters() override
-    {
-        AddParameter(first, YString());
-        AddParameter(second, YString());
-        YAudioPlugin::RegisterParameters();
-    }
-
     void PreProcessSlices(float**, float**, int32_t) override
     {
         for (int32_t i = 0; i < GetQueuedMIDIEventCount(); ++i)
