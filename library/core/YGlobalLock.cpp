@@ -27,6 +27,12 @@ YCriticalSection& YGlobalLock::GetEventLock()
     return *s_EventLock;
 }
 
+namespace
+{
+// Made while the program starts, so that no audio thread's first event post allocates it.
+[[maybe_unused]] YCriticalSection& g_EventLockAtStart = YGlobalLock::GetEventLock();
+}
+
 bool YGlobalLock::IsFrameworkStarted()
 {
     return g_FrameworkStarted.load();
