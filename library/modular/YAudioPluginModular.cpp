@@ -87,13 +87,17 @@ void YAudioPluginModular::CreateParameters()
     grid.resize(size_t(routingBusCount), {});
 }
 
+int32_t YAudioPluginModular::GetChildMaxBlockSize() const
+{
+    return std::max(YAudioPluginWithModules::GetChildMaxBlockSize(), 1024);
+}
+
 void YAudioPluginModular::Setup_Locked()
 {
     YAudioPluginWithModules::Setup_Locked();
     const int32_t channels = std::max(GetProcessingChannelCount(), 2);
     const int32_t stride = GetChannelStride();
-    const int32_t length =
-        std::max(std::max(GetHostMaxBlockSize(), 1) * std::max(GetOversamplingFactor(), 1), 1024);
+    const int32_t length = GetChildMaxBlockSize();
     buffers.resize(size_t(routingBusCount) * size_t(stride));
     for (int32_t r = 0; r < routingBusCount; ++r)
         for (int32_t k = 0; k < stride; ++k)

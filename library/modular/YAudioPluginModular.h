@@ -62,6 +62,8 @@ public:
     void Shutdown() override;
     void Store(YStoreContext& context) override;
     void Setup_Locked() override;
+    // The modules receive pieces of up to the routing buffers' length.
+    int32_t GetChildMaxBlockSize() const override;
     void CreateParameters() override;
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
     void ProcessUpdate() override;

@@ -368,6 +368,9 @@ public:
     // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
     // when asked.
     void InheritSetup(YAudioPlugin& child, bool runSetup);
+    // The longest block this plug-in hands its sub-plug-ins: its host's maximum at the
+    // processing rate.
+    virtual int32_t GetChildMaxBlockSize() const;
     // Selects the oversampling item for a factor (the editor's control): below 2 "1x",
     // 9 to 16 "16x" and so on, above 1024 "1x"; a changed item is announced.
     void SetOversamplingFactor(int32_t factor);
@@ -697,6 +700,8 @@ private:
     void Pan(YNumericParameter& pan, double law, const float* inLeft, const float* inRight, float* outLeft,
              float* outRight, int32_t n, bool accumulate);
     static void ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, int32_t length);
+    // Samples of the dry copy of the host's largest block over every input bus.
+    size_t DryCopyLength() const;
     // Oversampling around the slices: up-samples the inputs, slices at the processing
     // rate, down-samples the outputs.
     void ProcessResampled(float** inputs, float** outputs, int32_t n);
@@ -718,6 +723,8 @@ private:
     YInlineArray2<YDelayLine> channelModeLines;
     YInlineArray2<YDelayLine> differenceLines;
     YAlignedBuffer differenceScratch;
+    // The dry copy of a host block, then the channel modes' copy of a processing block.
+    YAlignedBuffer blockScratch;
     std::unique_ptr<YOversampler> resampler;
     std::vector<std::unique_ptr<YOversamplerChannel>> resamplerChannels;
     YLoudnessMeter loudnessMeter;

@@ -17,6 +17,32 @@ namespace
 {
 constexpr double FullPosition = 0.9999999999;
 
+// Samples for one block: a region of the plug-in's own buffer, prepared at set-up for
+// the host's largest block; only a block longer than the host promised takes pool memory.
+class BlockScratch
+{
+public:
+    BlockScratch(YAlignedBuffer& prepared, size_t offset, size_t count)
+    {
+        if (offset + count <= size_t(prepared.GetCount()))
+            data = prepared.GetData() + offset;
+        else
+        {
+            pooled = YBufferPool::Acquire(int(count * sizeof(float)));
+            data = static_cast<float*>(pooled->data);
+        }
+    }
+    ~BlockScratch() { YBufferPool::Release(pooled); }
+    BlockScratch(const BlockScratch&) = delete;
+    BlockScratch& operator=(const BlockScratch&) = delete;
+
+    float* Get() const { return data; }
+
+private:
+    YBufferPool::Block* pooled = nullptr;
+    float* data = nullptr;
+};
+
 // Releases a lock taken shared when the scope ends.
 class SharedHold
 {
@@ -245,13 +271,12 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
 
     // Keeps the dry input for bypass, the channel modes and the dry lines when the
     // processing writes over it.
-    std::optional<YBufferPool::Holder> dryCopy;
+    std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
     if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0))
     {
-        dryCopy.emplace(int(size_t(n) * channelsPerBus * inputBusCount * sizeof(float)));
-        float* copy = dryCopy->GetData<float>();
+        float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
         const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
         std::copy(inputs, inputs + pointers, dryInputs);
         for (int32_t b = 0; b < inputBusCount; ++b)
@@ -428,15 +453,15 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
     // The channel modes exchange pointers: they work on copies of the arrays.
     float* modeIn[MaxChannelPointers];
     float* modeOut[MaxChannelPointers];
-    std::optional<YBufferPool::Holder> modeCopy;
+    std::optional<BlockScratch> modeCopy;
     const bool stereoMode = HasStereoChannelMode() && sliceInputs;
     if (stereoMode)
     {
         std::copy(inputs, inputs + inPointers, modeIn);
         std::copy(outputs, outputs + outPointers, modeOut);
         if (channelMode >= 3)
-            modeCopy.emplace(int(size_t(n) * 2 * sizeof(float)));
-        ApplyChannelModeInput(modeIn, modeOut, n, modeCopy ? modeCopy->GetData<float>() : nullptr);
+            modeCopy.emplace(blockScratch, DryCopyLength(), size_t(n) * 2);
+        ApplyChannelModeInput(modeIn, modeOut, n, modeCopy ? modeCopy->Get() : nullptr);
         sliceInputs = modeIn;
         sliceOutputs = modeOut;
     }

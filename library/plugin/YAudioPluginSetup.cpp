@@ -219,6 +219,7 @@ void YAudioPlugin::Setup_Locked()
     sleepFlags &= uint8_t(~6);
     SetModulatorState(0, -1);
     UpdateMaxBlockSize();
+    blockScratch.Resize(int32_t(DryCopyLength() + size_t(GetChildMaxBlockSize()) * 2));
     meterDecay = std::fabs(rate) < 1e-10 ? 0.0 : std::exp(-1.0 / rate);
     meterFall = std::fabs(rate) < 1e-10 ? 0.0 : 40.0 / rate;
     YAudioPluginBase::Setup_Locked();
@@ -435,6 +436,16 @@ void YAudioPlugin::UpdateLatencyCompensation()
     }
 }
 
+int32_t YAudioPlugin::GetChildMaxBlockSize() const
+{
+    return std::max(hostMaxBlockSize, 1) * std::max(oversamplingFactor, 1);
+}
+
+size_t YAudioPlugin::DryCopyLength() const
+{
+    return size_t(std::max(hostMaxBlockSize, 1)) * size_t(channelsPerBus) * size_t(std::max(inputBusCount, 0));
+}
+
 void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
 {
     child.maxChannels = std::min(child.maxChannels, maxChannels);
@@ -445,9 +456,7 @@ void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
     child.channelsPerBus = n;
     child.SetSampleRate(GetSampleRate());
     child.hostSampleRate = GetSampleRate();
-    // A child receives the slices of this plug-in: blocks of up to the host's maximum at
-    // the processing rate.
-    child.hostMaxBlockSize = std::max(hostMaxBlockSize, 1) * std::max(oversamplingFactor, 1);
+    child.hostMaxBlockSize = GetChildMaxBlockSize();
     child.SetProcessingFlag(ProcessingOffline, IsOffline());
     if (runSetup)
         child.Setup();

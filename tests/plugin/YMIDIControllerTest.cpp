@@ -108,7 +108,7 @@ TEST(YMIDIController, ChannelRules)
         {"single channel off: every channel", 1, 0, false, {{0x92, 60, 100}, {0xB5, 1, 127}}, 1.0},
         {"set to channel 3 only", 1, 3, false, {{0xB1, 1, 127}}, 0.5},
         {"set to channel 3", 1, 3, true, {{0x90, 60, 100}, {0xB2, 1, 127}}, 1.0},
-        {"aftertouch by rule A", 128, 0, true, {{0x92, 60, 100}, {0xD5, 127}}, 0.5},
+        {"aftertouch by rule A", 128, 0, true, {{0x92, 60, 100}, {0xD5, 127, 0}}, 0.5},
         {"pitch bend", 129, 0, true, {{0xE0, 0, 0}}, 0.0},
         {"note-derived sources ignore single channel", 132, 0, true, {{0x92, 60, 100}, {0x95, 61, 100}}, 1.0},
         {"gate note-off", 132, 0, true, {{0x92, 60, 100}, {0x85, 60, 0}}, 0.0},
@@ -344,7 +344,9 @@ TEST(YMIDINoteController, NoteToValueFigures)
         double out = -1;
         EXPECT_EQ(nc.NoteToValue(c.Key, c.Bend, out), c.Result) << c.Mode << " " << c.Key;
         if (c.Result)
+        {
             EXPECT_NEAR(out, c.Expected, 1e-4) << c.Mode << " " << c.Key;
+        }
     }
 }
 
