@@ -214,7 +214,10 @@ TEST(YBandEqualizer, BandsMoveWhileProcessing)
     Equalizer eq(48000);
     YEqualizerChannelState state;
     eq.PrepareChannel(state);
-    std::vector<float> block(256, 0.1f);
+    // A steady input into a separate output: processing in place would feed each
+    // block's boost into the next until the samples overflow.
+    const std::vector<float> input(256, 0.1f);
+    std::vector<float> block(256);
     std::atomic<bool> done{false};
     std::thread editor([&] {
         YParameter& frequency = *eq.BandParameters[3].Find("Frequency");
@@ -232,15 +235,18 @@ TEST(YBandEqualizer, BandsMoveWhileProcessing)
         done = true;
     });
     int32_t blocks = 0;
+    int32_t firstBadBlock = -1;
     while (!done || blocks < 10)
     {
         if (eq.sectionsDirty.exchange(false))
             eq.Update();
-        eq.ProcessBlock(0, state, block.data(), block.data(), 256);
+        eq.ProcessBlock(0, state, input.data(), block.data(), 256);
         ++blocks;
+        for (float v : block)
+            if (!std::isfinite(v) && firstBadBlock < 0)
+                firstBadBlock = blocks;
     }
     editor.join();
-    for (float v : block)
-        ASSERT_TRUE(std::isfinite(v));
+    EXPECT_EQ(firstBadBlock, -1);
 }
 } // namespace
