@@ -15,7 +15,7 @@
 // Two readers that both ask to write would wait for each other for ever; the second of
 // them is refused instead (Lock returns false, even with wait), so it can release its read
 // access and let the first one through. Only the writing thread can release exclusive access.
-class YReadWriteLock : public YLock
+class YReadWriteLock final : public YLock
 {
 public:
     YReadWriteLock() = default;
