@@ -1,13 +1,12 @@
 // A 512-sample block through the VST 2 effect record (two note events through
 // effProcessEvents, then processReplacing with the host's time information) against the
 // same plug-in's ProcessAudio given the same messages directly: the difference is the
-// adapter's own work per block. The argument is the number of note events (0 or 2). Host values are no part of it: VST 2 hosts send them
-// with separate setParameter calls. The bundle's own instance (its gain plug-in) runs
-// the same block through the loaded library.
+// adapter's own work per block. The argument is the number of note events (0 or 2).
+// Host values are no part of it: VST 2 hosts send them with separate setParameter calls.
+// The bundle's own instance (its gain plug-in) runs the same block through the loaded
+// library.
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
-#include "params/YNumericParameter.h"
-#include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
+#include "BenchGainPlugin.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,30 +18,6 @@
 namespace
 {
 constexpr int32_t BlockSize = 512;
-
-class GainPlugin : public YAudioPlugin
-{
-public:
-    GainPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Gain", "FX"})
-    {
-        SetOption(OptionSleepOnSilence, false);
-        SetMIDIInput(true);
-        SetParameterOption(OptionMIDIInput, true);
-        SetupNumericParameter(gain, this, "Gain", "", "");
-        AddParameter(gain, YString());
-        ReindexParameters();
-    }
-    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
-    {
-        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
-        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
-            for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs[c][i] * factor;
-    }
-
-private:
-    YDecibelParameter gain{0.0, -24.0, 24.0};
-};
 
 VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
@@ -105,7 +80,7 @@ void RunEffect(benchmark::State& state, AEffect* effect)
 
 void VST2Process(benchmark::State& state)
 {
-    AEffect* effect = Prepare((new YAudioPluginVSTAdapter(QuietHost, new GainPlugin, 1))->getAeffect());
+    AEffect* effect = Prepare((new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1))->getAeffect());
     RunEffect(state, effect);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
@@ -113,7 +88,7 @@ BENCHMARK(VST2Process)->Arg(0)->Arg(2);
 
 void PlainProcessAudio(benchmark::State& state)
 {
-    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new GainPlugin, 1);
+    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
     AEffect* effect = Prepare(adapter->getAeffect());
     YAudioPlugin* plugin = adapter->GetPlugin();
     const uint8_t noteOn[4] = {0x90, 60, 102, 0};

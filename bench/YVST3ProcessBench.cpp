@@ -3,9 +3,7 @@
 // directly: the difference is the adapter's own work. The bundle's own instance (its
 // gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
-#include "params/YNumericParameter.h"
-#include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
+#include "BenchGainPlugin.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,29 +18,6 @@ using namespace Steinberg::Vst;
 namespace
 {
 constexpr int32 BlockSize = 512;
-
-class GainPlugin : public YAudioPlugin
-{
-public:
-    GainPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Gain", "FX"})
-    {
-        SetOption(OptionSleepOnSilence, false);
-        SetMIDIInput(true);
-        SetupNumericParameter(gain, this, "Gain", "", "");
-        AddParameter(gain, YString());
-        ReindexParameters();
-    }
-    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
-    {
-        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
-        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
-            for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs[c][i] * factor;
-    }
-
-private:
-    YDecibelParameter gain{0.0, -24.0, 24.0};
-};
 
 // The host side of one block: one queue with four points and a list with two events.
 class Queue : public IParamValueQueue
@@ -98,7 +73,7 @@ struct Rig
 {
     Rig() : in(2, std::vector<float>(BlockSize, 0.25f)), out(2, std::vector<float>(BlockSize))
     {
-        adapter = new YAudioPluginVST3Adapter(new GainPlugin);
+        adapter = new YAudioPluginVST3Adapter(new BenchGainPlugin);
         adapter->initialize(nullptr);
         ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
         adapter->setupProcessing(setup);

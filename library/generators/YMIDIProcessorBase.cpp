@@ -129,75 +129,46 @@ void YMIDIProcessorBase::ResetAll()
 void YMIDIProcessorBase::ProcessMonoOn(int32_t offset, double position, int32_t channel)
 {
     YScopedLock held(lock);
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) && (!p->eventFilter || p->eventFilter->AcceptMonoOn(offset, position, channel)))
-            p->ProcessMonoOn(offset, position, channel);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptMonoOn, &YMIDIProcessorBase::ProcessMonoOn, offset, position,
+                      channel);
     ProcessAllNotesOff(offset, position);
 }
 
 void YMIDIProcessorBase::ProcessAftertouch(const YMIDINote& note)
 {
     YScopedLock held(lock);
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(note.Channel) && (!p->eventFilter || p->eventFilter->AcceptPressure(note)))
-            p->ProcessAftertouch(note);
-    }
+    ForwardToAttached(note.Channel, &YMIDIEventFilter::AcceptPressure, &YMIDIProcessorBase::ProcessAftertouch, note);
 }
 
 void YMIDIProcessorBase::ProcessProgramChange(int32_t offset, double position, int32_t channel, uint8_t program)
 {
     YScopedLock held(lock);
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptProgramChange(offset, position, channel, program)))
-            p->ProcessProgramChange(offset, position, channel, program);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptProgramChange, &YMIDIProcessorBase::ProcessProgramChange, offset,
+                      position, channel, program);
 }
 
 void YMIDIProcessorBase::ProcessVolume(int32_t offset, double position, int32_t channel, double value)
 {
     YScopedLock held(lock);
     volume = value;
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptVolume(offset, position, channel, value)))
-            p->ProcessVolume(offset, position, channel, value);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptVolume, &YMIDIProcessorBase::ProcessVolume, offset, position,
+                      channel, value);
 }
 
 void YMIDIProcessorBase::ProcessPanorama(int32_t offset, double position, int32_t channel, double value)
 {
     YScopedLock held(lock);
     panorama = value;
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptPanorama(offset, position, channel, value)))
-            p->ProcessPanorama(offset, position, channel, value);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptPanorama, &YMIDIProcessorBase::ProcessPanorama, offset, position,
+                      channel, value);
 }
 
 void YMIDIProcessorBase::ProcessPitchBend(int32_t offset, double position, int32_t channel, double value)
 {
     YScopedLock held(lock);
     pitchBend = value;
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptPitchBend(offset, position, channel, value)))
-            p->ProcessPitchBend(offset, position, channel, value);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptPitchBend, &YMIDIProcessorBase::ProcessPitchBend, offset,
+                      position, channel, value);
 }
 
 bool YMIDIProcessorBase::ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
@@ -381,24 +352,14 @@ void YMIDIProcessorBase::ForwardNote(const YMIDINote& note)
 void YMIDIProcessorBase::ForwardSustain(int32_t offset, double position, int32_t channel, bool down, double value)
 {
     YScopedLock held(lock);
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptSustain(offset, position, channel, down, value)))
-            p->ProcessSustainPedal(offset, position, channel, down, value);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptSustain, &YMIDIProcessorBase::ProcessSustainPedal, offset,
+                      position, channel, down, value);
 }
 
 void YMIDIProcessorBase::ForwardSostenuto(int32_t offset, double position, int32_t channel, bool down,
                                           double value)
 {
     YScopedLock held(lock);
-    for (int32_t i = 0; i < attached.GetCount(); ++i)
-    {
-        YMIDIProcessorBase* p = attached[i];
-        if (p->TakesChannel(channel) &&
-            (!p->eventFilter || p->eventFilter->AcceptSostenuto(offset, position, channel, down, value)))
-            p->ProcessSostenutoPedal(offset, position, channel, down, value);
-    }
+    ForwardToAttached(channel, &YMIDIEventFilter::AcceptSostenuto, &YMIDIProcessorBase::ProcessSostenutoPedal, offset,
+                      position, channel, down, value);
 }

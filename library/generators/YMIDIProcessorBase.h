@@ -4,6 +4,7 @@
 #include "core/YString.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class YLock;
 
@@ -187,6 +188,19 @@ private:
     // Decrements one key's counts and sends the note-off of a pedal release.
     void ReleaseHeldNote(int32_t offset, double position, int32_t channel, int32_t key);
     void ClearNoteTables();
+    // Hands an event to every attached processor that takes its channel and whose filter
+    // accepts it. The count is read again each step: a handler may detach a processor.
+    template <typename... Params>
+    void ForwardToAttached(int32_t channel, bool (YMIDIEventFilter::*accept)(Params...),
+                           void (YMIDIProcessorBase::*handle)(Params...), std::type_identity_t<Params>... args)
+    {
+        for (int32_t i = 0; i < attached.GetCount(); ++i)
+        {
+            YMIDIProcessorBase* p = attached[i];
+            if (p->TakesChannel(channel) && (!p->eventFilter || (p->eventFilter->*accept)(args...)))
+                (p->*handle)(args...);
+        }
+    }
 
     bool enabledValue = true;
     bool* enabledFlag = &enabledValue;

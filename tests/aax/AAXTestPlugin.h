@@ -4,18 +4,12 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
+#include "support/RecordingPlugin.h"
 
-#include <cmath>
-#include <limits>
-#include <stdexcept>
-#include <vector>
 
-// A plug-in with three rows (a switch, a gain with a long name and a four-step choice)
-// that records the MIDI queued for each block and the first sample of every input
-// pointer it is given, passes its input through, echoes notes to its MIDI output and
-// can be told to throw inside its block.
-class AAXRecordingPlugin : public YAudioPlugin
+// A recording plug-in with three rows (a switch, a gain with a long name and a four-step
+// choice) that counts track name changes.
+class AAXRecordingPlugin : public RecordingPlugin
 {
 public:
     struct Layout
@@ -29,9 +23,9 @@ public:
     };
 
     explicit AAXRecordingPlugin(const Layout& layout)
-        : YAudioPlugin(YPluginIdentity{nullptr, "Recorder", "FX"}), gain(0.0, -24.0, 24.0), steps(1, 0, 3),
-          Latency(layout.Latency)
+        : RecordingPlugin(YPluginIdentity{nullptr, "Recorder", "FX"}), gain(0.0, -24.0, 24.0), steps(1, 0, 3)
     {
+        Latency = layout.Latency;
         SetChannelLimits(layout.MinChannels, layout.MaxChannels);
         SetOption(OptionSleepOnSilence, false);
         if (layout.MIDI)
@@ -49,41 +43,12 @@ public:
         ReindexParameters();
     }
 
-    void PreProcessSlices(float** inputs, float**, int32_t) override
-    {
-        for (int32_t i = 0; i < GetQueuedMIDIEventCount(); ++i)
-            Queued.push_back(GetQueuedMIDIEvent(i));
-        FirstSamples.clear();
-        for (int32_t p = 0; inputs && p < GetInputBusCount() * GetChannelStride(); ++p)
-            FirstSamples.push_back(inputs[p] ? inputs[p][0] : std::numeric_limits<float>::quiet_NaN());
-    }
-    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
-    {
-        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
-            for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs ? inputs[c][i] : 0.0f;
-        if (Throw)
-            throw std::runtime_error("block failed");
-    }
-    int32_t GetLatency() override { return Latency; }
-    void ProcessNote(const YMIDINote& event) override
-    {
-        Notes.push_back(event.Key);
-        const uint8_t bytes[4] = {uint8_t((event.Kind == YMIDINote::On ? 0x90 : 0x80) + event.Channel), event.Key,
-                                  uint8_t(std::lrint(event.Velocity * 127.0)), 0};
-        SendMIDIOutput(event.Offset, bytes);
-    }
     void OnTrackNameChanged() override { ++TrackNameChanges; }
 
     YSwitchParameter active;
     YDecibelParameter gain;
     YIntParameter steps;
-    std::vector<YMIDIQueueEntry> Queued;
-    std::vector<int32_t> Notes;
-    std::vector<float> FirstSamples;
-    int32_t Latency = 0;
     int32_t TrackNameChanges = 0;
-    bool Throw = false;
 };
 
 // An instance of the fake host around a recording plug-in, initialised with the

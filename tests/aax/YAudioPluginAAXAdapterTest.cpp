@@ -12,11 +12,6 @@ namespace
 {
 using Layout = AAXRecordingPlugin::Layout;
 
-std::string Text(const AAX_CString& text)
-{
-    return text.Text();
-}
-
 AAX_CMidiPacket Packet(uint32_t time, uint32_t length, uint8_t status, uint8_t data1 = 60, uint8_t data2 = 100)
 {
     return AAX_CMidiPacket{time, length, {status, data1, data2, 0}, false};

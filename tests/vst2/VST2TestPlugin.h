@@ -3,17 +3,15 @@
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
+#include "support/RecordingPlugin.h"
 #include "vst2host/YVST2TestHost.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-// A plug-in with two switch rows that records the MIDI queued for each block and the
-// first sample of every input channel it is given, passes its input through and echoes
-// notes to its MIDI output.
-class RecordingPlugin : public YAudioPlugin
+// A recording plug-in with two switch rows, a subtitle and a key name.
+class VST2RecordingPlugin : public RecordingPlugin
 {
 public:
     struct Layout
@@ -25,7 +23,7 @@ public:
         const char* SecondName = "Second";
     };
 
-    explicit RecordingPlugin(const Layout& layout) : YAudioPlugin(YPluginIdentity{nullptr, layout.Name, "FX"})
+    explicit VST2RecordingPlugin(const Layout& layout) : RecordingPlugin(YPluginIdentity{nullptr, layout.Name, "FX"})
     {
         SetChannelLimits(1, layout.MaxChannels);
         SetOption(OptionSleepOnSilence, false);
@@ -39,28 +37,6 @@ public:
         ReindexParameters();
     }
 
-    void PreProcessSlices(float** inputs, float**, int32_t) override
-    {
-        for (int32_t i = 0; i < GetQueuedMIDIEventCount(); ++i)
-            Queued.push_back(GetQueuedMIDIEvent(i));
-        FirstSamples.clear();
-        for (int32_t p = 0; inputs && p < GetInputBusCount() * GetChannelStride(); ++p)
-            FirstSamples.push_back(inputs[p] ? inputs[p][0] : std::numeric_limits<float>::quiet_NaN());
-    }
-    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
-    {
-        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
-            for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs ? inputs[c][i] : 0.0f;
-    }
-    int32_t GetLatency() override { return Latency; }
-    void ProcessNote(const YMIDINote& event) override
-    {
-        Notes.push_back(event.Key);
-        const uint8_t bytes[4] = {uint8_t((event.Kind == YMIDINote::On ? 0x90 : 0x80) + event.Channel), event.Key,
-                                  uint8_t(std::lrint(event.Velocity * 127.0)), 0};
-        SendMIDIOutput(event.Offset, bytes);
-    }
     YString GetSubtitle() const override { return Subtitle; }
     bool GetMIDIKeyName(int32_t, int32_t key, YString& name) override
     {
@@ -69,10 +45,6 @@ public:
     }
 
     YSwitchParameter first, second;
-    std::vector<YMIDIQueueEntry> Queued;
-    std::vector<int32_t> Notes;
-    std::vector<float> FirstSamples;
-    int32_t Latency = 0;
     YString Subtitle;
     YString KeyName;
 };
@@ -81,9 +53,9 @@ public:
 // resumed at 48 kHz with blocks of up to 512 samples.
 struct AdapterRig
 {
-    explicit AdapterRig(const RecordingPlugin::Layout& layout = {}, bool resume = true)
+    explicit AdapterRig(const VST2RecordingPlugin::Layout& layout = {}, bool resume = true)
     {
-        Plugin = new RecordingPlugin(layout);
+        Plugin = new VST2RecordingPlugin(layout);
         Adapter = new YAudioPluginVSTAdapter(vst2host::Host::Callback, Plugin, 0x54657374);
         Effect = std::make_unique<vst2host::Effect>(Adapter->getAeffect());
         if (resume)
@@ -91,7 +63,7 @@ struct AdapterRig
     }
 
     vst2host::Host Host;
-    RecordingPlugin* Plugin;
+    VST2RecordingPlugin* Plugin;
     YAudioPluginVSTAdapter* Adapter; // deleted by effClose
     std::unique_ptr<vst2host::Effect> Effect;
 };

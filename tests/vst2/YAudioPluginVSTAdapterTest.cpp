@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-using Layout = RecordingPlugin::Layout;
+using Layout = VST2RecordingPlugin::Layout;
 
 namespace
 {
@@ -78,7 +78,7 @@ TEST(YAudioPluginVSTAdapter, HostVersionAndProductString)
         host.Version = c.Version;
         host.ProductString = c.Product;
         vst2host::Effect effect(
-            (new YAudioPluginVSTAdapter(vst2host::Host::Callback, new RecordingPlugin({1, 1, c.MaxChannels}), 1))
+            (new YAudioPluginVSTAdapter(vst2host::Host::Callback, new VST2RecordingPlugin({1, 1, c.MaxChannels}), 1))
                 ->getAeffect());
         auto* adapter = static_cast<YAudioPluginVSTAdapter*>(static_cast<AudioEffect*>(effect.Get()->object));
         EXPECT_EQ(effect.Get()->numInputs, c.Inputs) << c.Product;
@@ -542,7 +542,7 @@ TEST(YAudioPluginVSTAdapter, SetUpCalls)
 TEST(YAudioPluginVSTAdapter, CloseDeletesTheEffect)
 {
     vst2host::Host host;
-    auto* plugin = new RecordingPlugin({});
+    auto* plugin = new VST2RecordingPlugin({});
     auto* adapter = new YAudioPluginVSTAdapter(vst2host::Host::Callback, plugin, 1);
     AEffect* effect = adapter->getAeffect();
     EXPECT_EQ(effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f), 1);

@@ -3,17 +3,14 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
+#include "support/RecordingPlugin.h"
 #include "vst3host/YVST3TestHost.h"
 
-#include <vector>
-
-// A plug-in with two switch rows that records the MIDI queued for each block and passes
-// its input through.
-class RecordingPlugin : public YAudioPlugin
+// A recording plug-in with two switch rows.
+class VST3RecordingPlugin : public RecordingPlugin
 {
 public:
-    explicit RecordingPlugin(bool withInput = true) : YAudioPlugin(YPluginIdentity{nullptr, "Recorder", "FX"})
+    explicit VST3RecordingPlugin(bool withInput = true) : RecordingPlugin(YPluginIdentity{nullptr, "Recorder", "FX"})
     {
         SetChannelLimits(1, 8);
         SetOption(OptionSleepOnSilence, false);
@@ -26,24 +23,7 @@ public:
         SetControllerCounts(0, 0, 0);
     }
 
-    void PreProcessSlices(float**, float**, int32_t) override
-    {
-        for (int32_t i = 0; i < GetQueuedMIDIEventCount(); ++i)
-            Queued.push_back(GetQueuedMIDIEvent(i));
-    }
-    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
-    {
-        for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
-            for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs ? inputs[c][i] : 0.0f;
-    }
-    int32_t GetLatency() override { return Latency; }
-    void ProcessNote(const YMIDINote& event) override { Notes.push_back(event.Key); }
-
     YSwitchParameter first, second;
-    std::vector<YMIDIQueueEntry> Queued;
-    std::vector<int32_t> Notes;
-    int32_t Latency = 0;
 };
 
 // An adapter around a recording plug-in, initialised and set up for stereo at 48 kHz.
@@ -51,7 +31,7 @@ struct AdapterRig
 {
     explicit AdapterRig(bool withInput = true)
     {
-        Plugin = new RecordingPlugin(withInput);
+        Plugin = new VST3RecordingPlugin(withInput);
         Adapter = new YAudioPluginVST3Adapter(Plugin);
         Adapter->initialize(&Application);
         Steinberg::Vst::ProcessSetup setup{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 512, 48000.0};
@@ -66,6 +46,6 @@ struct AdapterRig
     }
 
     vst3host::HostApplication Application;
-    RecordingPlugin* Plugin;
+    VST3RecordingPlugin* Plugin;
     YAudioPluginVST3Adapter* Adapter;
 };

@@ -361,7 +361,8 @@ TEST(YAudioPluginVST3Adapter, SteadyBlocksAllocateNothing)
         rig.Adapter->process(block.Data());
     }
     EXPECT_EQ(CountedAllocations() - before, 0);
-    EXPECT_EQ(block.OutEvents.Events.size(), 8u);
+    // Each block sends the generated controller and the plug-in's echo of the note.
+    EXPECT_EQ(block.OutEvents.Events.size(), 16u);
 }
 
 TEST(YAudioPluginVST3Adapter, ProcessingSetUp)

@@ -101,10 +101,8 @@ TEST_F(YVST3BundleHost, FactoryAndClass)
     factory3->release();
 
     // Every call hands out the same factory with one more reference.
-    using FactoryFunction = IPluginFactory* (*)();
-    IPluginFactory* again = nullptr;
     vst3host::Module second(YLIB_VST3_BUNDLE);
-    again = second.GetFactory();
+    IPluginFactory* again = second.GetFactory();
     EXPECT_EQ(again, factory);
     const uint32 count = factory->addRef();
     EXPECT_EQ(factory->release(), count - 1);
