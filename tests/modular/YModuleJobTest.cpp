@@ -330,6 +330,11 @@ TEST(YModuleJob, JobBlocksRunActivePartsAndPassInactiveOnes)
         EXPECT_EQ(a.LastPrivate, c.Private);
     }
 
+    // The job entry runs the same under the host's locks.
+    std::fill(out.Channel(0).begin(), out.Channel(0).end(), 0.0f);
+    EXPECT_EQ(host.ProcessLockedSubBlock(in.Get(), job.State, out.Get(), N, false), 0);
+    EXPECT_EQ(out.Channel(0)[N - 1], 2.0f);
+
     // A private job leaves the host's routing buffers alone.
     std::fill_n(host.GetRoutingBuffer(0, 0, 1), N, 5.0f);
     ASSERT_TRUE(host.JobNoteOn(Note(72), job.State));
