@@ -8,11 +8,15 @@
 class YTryLock
 {
 public:
-    explicit YTryLock(YLock* lock) : m_Lock(lock && lock->Lock(false, true, false) ? lock : nullptr), m_Held(!lock || m_Lock) {}
+    explicit YTryLock(YLock* lock, bool exclusive = true)
+        : m_Lock(lock && lock->Lock(false, exclusive, false) ? lock : nullptr), m_Held(!lock || m_Lock),
+          m_Exclusive(exclusive)
+    {
+    }
     ~YTryLock()
     {
         if (m_Lock)
-            m_Lock->Unlock(true);
+            m_Lock->Unlock(m_Exclusive);
     }
 
     YTryLock(const YTryLock&) = delete;
@@ -23,4 +27,5 @@ public:
 private:
     YLock* m_Lock;
     bool m_Held;
+    bool m_Exclusive;
 };

@@ -5,6 +5,7 @@
 #include "core/YFormat.h"
 #include "core/YScopedLock.h"
 #include "core/YTryLock.h"
+#include "modular/YBlockPieces.h"
 #include "modular/YModuleType.h"
 #include "modules/EsmorathPlugin.h"
 #include "modules/YDynamicsMBModule.h"
@@ -96,21 +97,8 @@ void YAudioPluginModular::Setup_Locked()
 {
     YAudioPluginWithModules::Setup_Locked();
     const int32_t channels = std::max(GetProcessingChannelCount(), 2);
-    const int32_t stride = GetChannelStride();
     const int32_t length = GetChildMaxBlockSize();
-    buffers.resize(size_t(routingBusCount) * size_t(stride));
-    for (int32_t r = 0; r < routingBusCount; ++r)
-        for (int32_t k = 0; k < stride; ++k)
-        {
-            BufferPair& pair = buffers[size_t(r * stride + k)];
-            const int32_t wanted = k < channels ? length : 0;
-            for (YAlignedBuffer* buffer : {&pair.A, &pair.B})
-                if (buffer->GetCount() != wanted)
-                    buffer->Resize(wanted);
-        }
-    bufferLength = length;
-    bufferChannels = channels;
-    monoScratch.Resize(length);
+    routing.Resize(routingBusCount, GetChannelStride(), channels, length);
     for (FeedbackChannel& channel : feedback)
     {
         channel.Channels.resize(size_t(channels));
@@ -224,6 +212,8 @@ YAudioPluginModular::ModuleSlot* YAudioPluginModular::InsertModule(Cell cell, co
     {
         RebuildGraphLocked();
         root.UpdateSleepState();
+        if (root.IsNoteMapMode())
+            root.Setup();
     }
     return slot;
 }
@@ -264,16 +254,10 @@ void YAudioPluginModular::OnSlotDeleted(ModuleSlot& slot)
         std::replace(row.begin(), row.end(), &slot, static_cast<ModuleSlot*>(nullptr));
 }
 
-float* YAudioPluginModular::GetRoutingBuffer(int32_t bus, int32_t channel, int32_t select) const
-{
-    const BufferPair& pair = buffers[size_t(bus * GetChannelStride() + channel)];
-    return const_cast<float*>(select ? pair.B.GetData() : pair.A.GetData());
-}
-
 YAudioPluginModular::FeedbackChannel* YAudioPluginModular::GetFeedbackChannel(int32_t index)
 {
     YAudioPluginModular& root = Root();
-    if (index < 0 || index >= FeedbackChannelCount || root.buffers.empty())
+    if (index < 0 || index >= FeedbackChannelCount || root.routing.IsEmpty())
         return nullptr;
     return &root.feedback[size_t(index)];
 }
@@ -376,25 +360,13 @@ void YAudioPluginModular::ProcessBasicPlugin(float** inputs, float** outputs, in
 {
     if (graphPending.load(std::memory_order_acquire))
         RunPendingRebuild();
-    if (bufferLength < 1 || n <= bufferLength)
-    {
-        ProcessSlice(inputs, outputs, n);
-        return;
-    }
-    // Longer than the routing buffers: in pieces, through offset pointer arrays.
+    // Longer than the routing buffers: in pieces.
     const int32_t stride = GetChannelStride();
-    const int32_t inputCount = std::min(GetInputBusCount() * stride, MaxChannelPointers);
-    const int32_t outputCount = std::min(GetOutputBusCount() * stride, MaxChannelPointers);
-    float* pieceInputs[MaxChannelPointers];
-    float* pieceOutputs[MaxChannelPointers];
-    for (int32_t done = 0; done < n; done += bufferLength)
-    {
-        for (int32_t i = 0; inputs && i < inputCount; ++i)
-            pieceInputs[i] = inputs[i] ? inputs[i] + done : nullptr;
-        for (int32_t i = 0; i < outputCount; ++i)
-            pieceOutputs[i] = outputs[i] ? outputs[i] + done : nullptr;
-        ProcessSlice(inputs ? pieceInputs : nullptr, pieceOutputs, std::min(bufferLength, n - done));
-    }
+    ProcessInPieces(inputs, GetInputBusCount() * stride, outputs, GetOutputBusCount() * stride, n,
+                    routing.GetLength(), [&](float** in, float** out, int32_t length) {
+                        ProcessSlice(in, out, length);
+                        return 0;
+                    });
 }
 
 void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t n)
@@ -403,7 +375,7 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     const int32_t stride = GetChannelStride();
     const int32_t outputBuses = GetOutputBusCount();
     const int32_t inputBuses = inputs ? GetInputBusCount() : 0;
-    if (GetSlotCount() == 0 || buffers.empty())
+    if (GetSlotCount() == 0 || routing.IsEmpty())
     {
         PassThrough(inputs, outputs, n, channels);
         return;
@@ -431,9 +403,28 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         ClearOutputs(outputs, n, channels);
         return;
     }
-    YModuleBlockContext block{this, inputs, outputs, n, channels, stride, monoScratch.GetData()};
+    YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
     for (Processor* processor : processors)
         processor->Process(block);
+    AddOutputRoutes(outputs, n, channels, routing);
+    if (!sumInputs)
+        return;
+    for (int32_t r = 0; r < routingBusCount; ++r)
+    {
+        const int32_t to = outputBuses == 1 ? 0 : r;
+        if (!busPassFlags[size_t(r)] || r >= inputBuses || to >= outputBuses)
+            continue;
+        for (int32_t k = 0; k < channels; ++k)
+            if (inputs[r * stride + k] && outputs[to * stride + k])
+                YVector::Add(inputs[r * stride + k], outputs[to * stride + k], n);
+    }
+}
+
+void YAudioPluginModular::AddOutputRoutes(float** outputs, int32_t n, int32_t channels,
+                                          const YRoutingBuffers& buffers)
+{
+    const int32_t outputBuses = GetOutputBusCount();
+    const int32_t stride = GetChannelStride();
     if (outputBuses < 1)
         return;
     if (clearBeforeRoutes)
@@ -449,17 +440,6 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         const int32_t destination = route.Destination % outputBuses;
         for (int32_t k = 0; k < channels; ++k)
             if (float* out = outputs[destination * stride + k])
-                YVector::Add(GetRoutingBuffer(route.Source, k, route.Select), out, n);
-    }
-    if (!sumInputs)
-        return;
-    for (int32_t r = 0; r < routingBusCount; ++r)
-    {
-        const int32_t to = outputBuses == 1 ? 0 : r;
-        if (!busPassFlags[size_t(r)] || r >= inputBuses || to >= outputBuses)
-            continue;
-        for (int32_t k = 0; k < channels; ++k)
-            if (inputs[r * stride + k] && outputs[to * stride + k])
-                YVector::Add(inputs[r * stride + k], outputs[to * stride + k], n);
+                YVector::Add(buffers.Get(route.Source, k, route.Select), out, n);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "dsp/YAlignedBuffer.h"
 #include "modular/YAudioPluginWithModules.h"
+#include "modular/YModuleJobState.h"
 #include "modular/YModuleProcessor.h"
 #include "modular/YModuleSlot.h"
+#include "modular/YRoutingBuffers.h"
 
 #include <array>
 #include <atomic>
@@ -27,6 +29,7 @@ class YAudioPluginModular : public YAudioPluginWithModules
 public:
     using ModuleSlot = YModuleSlot;
     using Processor = YModuleProcessor;
+    using JobState = YModuleJobState;
     static constexpr int32_t PositionCount = 16;
     static constexpr int32_t DefaultRoutingBusCount = 6;
     static constexpr int32_t MaxRoutingBusCount = 64;
@@ -72,6 +75,28 @@ public:
     // latency is reported.
     bool PrepareLatencyCheck(int32_t flag, int32_t value) override;
 
+    // --- Jobs and note-map mode ---
+    // The job state of the current graph: a part per processor, each module's own state
+    // or an empty YJob. Builds it into buffer when capacity holds it; a module that is
+    // busy meanwhile (or a graph being rebuilt) leaves the state refused.
+    int32_t CreateJobState(void* buffer, int32_t capacity) override;
+    // A block with a job state: the processors run their modules' job processing on the
+    // state's parts (inactive parts pass their input through), on the host's routing
+    // buffers or, privately, on the state's own. 3 for an outdated state or when a module
+    // answered 3; else 0.
+    int32_t ProcessGraphNode(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers) override;
+    // Passes the value to every processor's module.
+    void ForwardToModules(int32_t value) override;
+    // The note-map test of processor i: "MIDIChannel", the note range, the note-map flag
+    // of the pedal's state and the velocity range; never for a bypassed module.
+    bool AcceptsNote(int32_t index, const YMIDINote& note) override;
+    // In note-map mode a caller plays the modules per note, as jobs: no slot counts as
+    // active for what the modules' states decide (sleep, tails), slot meters are neither
+    // named nor shown to hosts, slots store the note-map keys instead of the triggers,
+    // and rebuilds take the top plug-in's locks. Modules attached later take the mode.
+    bool IsNoteMapMode() const { return (GetRegistrationOptions() & RegisterNoteMapMode) != 0; }
+    void SetNoteMapMode(bool on) { SetRegistrationOption(RegisterNoteMapMode, on); }
+
     // --- Graph ---
     // The rebuild; a request while one runs makes that one run again.
     void RebuildGraph(bool setupModules);
@@ -100,7 +125,8 @@ public:
     int32_t GetModuleCount() const { return GetSlotCount(); }
     ModuleSlot* GetModuleSlot(int32_t index) const { return static_cast<ModuleSlot*>(GetSlot(index)); }
     ModuleSlot* GetCell(int32_t bus, int32_t position) const;
-    int32_t GetProcessorCount() const { return int32_t(processors.size()); }
+    int32_t GetProcessorCount() const override { return int32_t(processors.size()); }
+    ModuleSlot* GetProcessorSlot(int32_t index) const override { return &processors[size_t(index)]->Slot; }
     Processor& GetProcessor(int32_t index) const { return *processors[size_t(index)]; }
     const std::vector<OutputRoute>& GetOutputRoutes() const { return routes; }
     bool GetBusPassFlag(int32_t bus) const { return busPassFlags[size_t(bus)] != 0; }
@@ -112,8 +138,11 @@ public:
     bool IsLatencyCompensation() const { return latencyCompensation; }
     void SetLatencyCompensation(bool on) { latencyCompensation = on; }
     // The routing buffer A (0) or B (1) of a routing bus's channel.
-    float* GetRoutingBuffer(int32_t bus, int32_t channel, int32_t select) const;
-    int32_t GetRoutingBufferLength() const { return bufferLength; }
+    float* GetRoutingBuffer(int32_t bus, int32_t channel, int32_t select) const
+    {
+        return routing.Get(bus, channel, select);
+    }
+    int32_t GetRoutingBufferLength() const { return routing.GetLength(); }
     // The routing buses fed by the plug-in's inputs (the input bus names).
     int32_t GetFedBusCount() const { return fedBusCount; }
     void SetFedBusCount(int32_t count) { fedBusCount = count; }
@@ -145,11 +174,6 @@ protected:
     void ImportSingleModule(YDataNode& source);
 
 private:
-    struct BufferPair
-    {
-        YAlignedBuffer A, B;
-    };
-
     // The rebuild's body, under the locks held by the caller.
     void BuildGraph(bool setupModules);
     // The rebuild of a pending change on the audio thread: tried locks, no module
@@ -159,6 +183,12 @@ private:
     // capacity, so that a rebuild allocates nothing (not for the audio thread).
     void ReserveGraphStorage();
     YAudioPluginModular& Root();
+    // The plug-in whose locks guard the graph: the top plug-in in note-map mode.
+    YAudioPlugin& GetGraphLockOwner() override;
+    int32_t ProcessJobSlice(float** inputs, JobState& state, float** outputs, int32_t n,
+                            const YRoutingBuffers* privateBuffers);
+    // Clears what must be cleared and adds the output routes from the buffers.
+    void AddOutputRoutes(float** outputs, int32_t n, int32_t channels, const YRoutingBuffers& buffers);
     void ProcessSlice(float** inputs, float** outputs, int32_t n);
     void PassThrough(float** inputs, float** outputs, int32_t n, int32_t channels);
     void ClearOutputs(float** outputs, int32_t n, int32_t channels);
@@ -172,10 +202,7 @@ private:
     std::vector<OutputRoute> routes;
     std::vector<uint8_t> busPassFlags;
     std::vector<uint8_t> busOutputFlags;
-    std::vector<BufferPair> buffers; // R x S
-    int32_t bufferLength = 0;
-    int32_t bufferChannels = 0;
-    YAlignedBuffer monoScratch;
+    YRoutingBuffers routing;
     std::array<FeedbackChannel, FeedbackChannelCount> feedback;
     int32_t graphLatency = 0;
     bool clearBeforeRoutes = false;

@@ -1,5 +1,9 @@
 #include "modular/YAudioPluginWithModules.h"
 
+#include "core/YTryLock.h"
+#include "modular/YModuleAccess.h"
+#include "modular/YModuleJobState.h"
+
 #include <climits>
 
 namespace
@@ -52,4 +56,74 @@ const YModuleType* YAudioPluginWithModules::FindModuleTypeByAlias(const YTextVie
             return type;
     }
     return nullptr;
+}
+
+bool YAudioPluginWithModules::JobNoteOn(const YMIDINote& note, YJob* job)
+{
+    // A rebuild holds the processor list's lock: the state could not be current anyway.
+    const YTryLock graph(GetGraphLockOwner().GetProcessingLock(), false);
+    auto* state = dynamic_cast<YModuleJobState*>(job);
+    const int32_t count = GetProcessorCount();
+    if (!graph.IsHeld() || !state || !state->IsCurrentFor(*this, GetGraphGeneration(), count))
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YAudioPlugin& module = *GetProcessorSlot(i)->GetModule();
+        const YModuleAccess access(module);
+        if (access.IsBusy())
+            return false;
+        YJob& part = *state->GetPart(i);
+        part.Active = AcceptsNote(i, note);
+        if (part.Active && !module.JobNoteOn(note, &part))
+            part.Active = false;
+    }
+    return true;
+}
+
+void YAudioPluginWithModules::ForwardJobHook(JobHook hook, const void* event, YJob* job)
+{
+    const YTryLock graph(GetGraphLockOwner().GetProcessingLock(), false);
+    auto* state = dynamic_cast<YModuleJobState*>(job);
+    const int32_t count = GetProcessorCount();
+    if (!graph.IsHeld() || !state || !state->IsCurrentFor(*this, GetGraphGeneration(), count))
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YAudioPlugin& module = *GetProcessorSlot(i)->GetModule();
+        const YModuleAccess access(module);
+        YJob& part = *state->GetPart(i);
+        if (!access.IsBusy() && part.Active)
+            (module.*hook)(event, &part);
+    }
+}
+
+void YAudioPluginWithModules::JobHookA(const void* event, YJob* job)
+{
+    ForwardJobHook(&YAudioPlugin::JobHookA, event, job);
+}
+
+void YAudioPluginWithModules::JobHookB(const void* event, YJob* job)
+{
+    ForwardJobHook(&YAudioPlugin::JobHookB, event, job);
+}
+
+void YAudioPluginWithModules::JobHookC(const void* event, YJob* job)
+{
+    ForwardJobHook(&YAudioPlugin::JobHookC, event, job);
+}
+
+void YAudioPluginWithModules::JobHookD(const void* event, YJob* job)
+{
+    ForwardJobHook(&YAudioPlugin::JobHookD, event, job);
+}
+
+void YAudioPluginWithModules::ApplyPendingSettings(int32_t n)
+{
+    YAudioPluginWithFX::ApplyPendingSettings(n);
+    YAudioPlugin::PrepareBlock(n);
+    const YTryLock graph(GetGraphLockOwner().GetProcessingLock(), false);
+    if (!graph.IsHeld())
+        return;
+    for (int32_t i = 0; i < GetProcessorCount(); ++i)
+        GetProcessorSlot(i)->GetModule()->ApplyPendingSettings(n);
 }

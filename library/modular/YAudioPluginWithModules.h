@@ -36,10 +36,35 @@ public:
     // +1 after every graph rebuild.
     int32_t GetGraphGeneration() const { return graphGeneration.load(std::memory_order_acquire); }
 
+    // --- Processors, in processing order: here every slot ---
+    virtual int32_t GetProcessorCount() const { return GetSlotCount(); }
+    virtual YEffectSlot* GetProcessorSlot(int32_t index) const { return GetSlot(index); }
+    // Whether processor i plays a job's note; here every one does.
+    virtual bool AcceptsNote(int32_t /*index*/, const YMIDINote& /*note*/) { return true; }
+
+    // --- Jobs, forwarded to the modules (state: a YModuleJobState of the current graph) ---
+    // Marks the part of every module that accepts the note active (unless the module's
+    // own JobNoteOn declines) and every other part inactive. False for an outdated state
+    // or when a module is busy; the parts before the busy one keep their new marks.
+    bool JobNoteOn(const YMIDINote& note, YJob* job) override;
+    // The hook reaches every active part whose module is not busy.
+    void JobHookA(const void* event, YJob* job) override;
+    void JobHookB(const void* event, YJob* job) override;
+    void JobHookC(const void* event, YJob* job) override;
+    void JobHookD(const void* event, YJob* job) override;
+    // The job's block preparation: the plug-in's pending settings and PrepareBlock, then
+    // every module's, in processing order.
+    void ApplyPendingSettings(int32_t n) override;
+
 protected:
+    // The plug-in whose processing lock guards the processor list.
+    virtual YAudioPlugin& GetGraphLockOwner() { return *this; }
     std::atomic<int32_t> graphGeneration{0};
 
 private:
+    using JobHook = void (YAudioPlugin::*)(const void*, YJob*);
+    void ForwardJobHook(JobHook hook, const void* event, YJob* job);
+
     std::vector<std::unique_ptr<YModuleType>> types;
     YStringMap<YString> aliases;
     YStringMap<YString> importAliases;

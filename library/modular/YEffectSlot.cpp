@@ -14,6 +14,11 @@ namespace
 {
 // 20 / ln 10: decibels from a natural logarithm.
 constexpr double DecibelsPerNeper = 8.685889638065037;
+
+bool IsInNoteMapMode(const YAudioPlugin& plugin)
+{
+    return (plugin.GetRegistrationOptions() & YAudioPlugin::RegisterNoteMapMode) != 0;
+}
 }
 
 YEffectSlot::YEffectSlot() : enabled(YValueRef<bool>(true))
@@ -52,6 +57,8 @@ void YEffectSlot::AttachModule(YAudioPluginWithFX& newOwner, const YModuleType& 
     YAudioPlugin::AttachSubPlugin(newOwner, *module, false);
     if (append)
         newOwner.AppendSlot(this);
+    if (IsInNoteMapMode(newOwner))
+        return;
     const YString hidden = YString::Literal("~");
     SetupNumericParameter(inputMeter, nullptr, YString::Literal("Meters - In"), hidden, YString());
     SetupNumericParameter(inputMeterDb, nullptr, YString::Literal("Meters - In dB"), hidden, YString());
@@ -66,9 +73,14 @@ bool YEffectSlot::MetersShown() const
     return owner && owner->HasSlotMeters();
 }
 
+bool YEffectSlot::IsModuleInNoteMapMode() const
+{
+    return module && IsInNoteMapMode(*module);
+}
+
 void YEffectSlot::AddHostParameters(YAudioPluginBase& plugin, const YString& prefix)
 {
-    if (!MetersShown())
+    if (!MetersShown() || IsInNoteMapMode(*owner))
         return;
     plugin.AddParameter(inputMeter, prefix);
     plugin.AddParameter(inputMeterDb, prefix);

@@ -29,9 +29,10 @@ public:
     // Hands the owner's set-up to the module and runs the module's set-up.
     virtual void InheritSetup();
     // Adds the meters to the plug-in's parameter table under the prefix (nothing while
-    // the owner's slot-meter option is off).
+    // the owner's slot-meter option is off or the owner is in note-map mode).
     virtual void AddHostParameters(YAudioPluginBase& plugin, const YString& prefix);
-    virtual bool IsActive() const { return true; }
+    // False while the module is in note-map mode (it plays only in jobs).
+    virtual bool IsActive() const { return !IsModuleInNoteMapMode(); }
     virtual void OnModuleRenamed() { renamed = true; }
 
     // (Re)creates the module with the type's factory, makes it a sub-plug-in of the
@@ -49,6 +50,7 @@ public:
     void UpdateLevelMeter(double level, int32_t n);
 
     YAudioPlugin* GetModule() const { return module.get(); }
+    bool IsModuleInNoteMapMode() const;
     YAudioPluginWithFX* GetOwner() const { return owner; }
     const YString& GetShortName() const { return shortName; }
     void SetShortName(const YString& text) { shortName = text; }

@@ -42,7 +42,7 @@ int32_t InputBusOfRow(int32_t row, int32_t inputBuses)
 
 void YAudioPluginModular::RebuildGraph(bool setupModules)
 {
-    if (buffers.empty())
+    if (routing.IsEmpty())
         return;
     rebuildAgain.store(true, std::memory_order_release);
     for (;;)
@@ -51,8 +51,9 @@ void YAudioPluginModular::RebuildGraph(bool setupModules)
         if (!rebuildGuard.compare_exchange_strong(idle, 1, std::memory_order_acq_rel))
             return; // the running rebuild sees the request and runs again
         {
-            YScopedLock processing(GetProcessingLock());
-            YScopedLock audio(GetAudioLock());
+            YAudioPlugin& lockOwner = GetGraphLockOwner();
+            YScopedLock processing(lockOwner.GetProcessingLock());
+            YScopedLock audio(lockOwner.GetAudioLock());
             if (setupModules)
                 for (int32_t i = 0; i < GetSlotCount(); ++i)
                     if (GetModuleSlot(i)->IsEnabled())
@@ -71,8 +72,9 @@ void YAudioPluginModular::RunPendingRebuild()
 {
     if (!storageReady)
         return;
-    const YTryLock processing(GetProcessingLock());
-    const YTryLock audio(GetAudioLock());
+    YAudioPlugin& lockOwner = GetGraphLockOwner();
+    const YTryLock processing(lockOwner.GetProcessingLock());
+    const YTryLock audio(lockOwner.GetAudioLock());
     if (!processing.IsHeld() || !audio.IsHeld())
         return;
     int32_t idle = 0;
@@ -113,7 +115,7 @@ void YAudioPluginModular::BuildGraph(bool setupModules)
 {
     graphPending.store(false, std::memory_order_release);
     const int32_t busCount = routingBusCount;
-    const int32_t channels = std::min(GetProcessingChannelCount(), bufferChannels);
+    const int32_t channels = std::min(GetProcessingChannelCount(), routing.GetChannels());
     const int32_t stride = GetChannelStride();
     const int32_t inputBuses = GetInputBusCount();
     const int32_t outputBuses = GetOutputBusCount();

@@ -3,6 +3,7 @@
 #include "core/YEntryGuard.h"
 #include "modular/YAudioPluginModular.h"
 #include "modular/YModuleSlot.h"
+#include "modular/YRoutingBuffers.h"
 #include "platform/YVector.h"
 #include "simd/YFloatKernels.h"
 
@@ -100,6 +101,71 @@ void YModuleProcessor::Reset()
     HasInputs = false;
 }
 
+void YModuleProcessor::MapPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
+                                   const YAudioPlugin& module) const
+{
+    const int32_t channels = block.Channels;
+    const int32_t stride = block.Stride;
+    for (int32_t b = 0; b < std::max(Slot.EffectiveInputCount, 0); ++b)
+    {
+        const int32_t e = b * stride;
+        if (channels == 1)
+        {
+            if (InputMap[size_t(e)] < 0)
+                inputs[e + 1] = inputs[e];
+            else
+                inputs[e] = inputs[e + 1] = block.Inputs[InputMap[size_t(e)]];
+        }
+        else if (InputMap[size_t(e)] >= 0)
+            for (int32_t k = 0; k < channels; ++k)
+                inputs[e + k] = block.Inputs[InputMap[size_t(e + k)]];
+    }
+    for (int32_t b = 0; b < std::max(Slot.EffectiveOutputCount, 0); ++b)
+    {
+        const int32_t e = b * stride;
+        if (OutputMap[size_t(e)] < 0)
+        {
+            if (channels == 1)
+                outputs[e + 1] = outputs[e];
+        }
+        else if (channels == 1)
+        {
+            outputs[e] = block.Outputs[OutputMap[size_t(e)]];
+            if (module.GetMinChannels() > 1)
+                outputs[e + 1] = block.Scratch;
+        }
+        else
+            for (int32_t k = 0; k < channels; ++k)
+                outputs[e + k] = block.Outputs[OutputMap[size_t(e + k)]];
+    }
+}
+
+void YModuleProcessor::ClearOutputs(const YModuleBlockContext& block, float** outputs) const
+{
+    for (int32_t b = 0; b < std::max(Slot.EffectiveOutputCount, 0); ++b)
+        for (int32_t k = 0; k < block.Channels; ++k)
+            if (float* out = outputs[b * block.Stride + k])
+                YVector::Zero(out, block.Length);
+}
+
+void YModuleProcessor::PassThrough(const YModuleBlockContext& block, float** inputs, float** outputs) const
+{
+    const int32_t connected = inputs ? std::max(Slot.EffectiveInputCount, 0) : 0;
+    for (int32_t b = 0; b < std::max(Slot.EffectiveOutputCount, 0); ++b)
+        for (int32_t k = 0; k < block.Channels; ++k)
+        {
+            const int32_t e = b * block.Stride + k;
+            float* out = outputs[e];
+            const float* in = b < connected ? inputs[e] : nullptr;
+            if (!out)
+                continue;
+            if (!in)
+                YVector::Zero(out, block.Length);
+            else if (in != out)
+                YVector::Copy(in, out, block.Length);
+        }
+}
+
 void YModuleProcessor::Process(const YModuleBlockContext& block)
 {
     RunGuarded("YAudioPluginModular::Processor::Process plugin", [&] {
@@ -108,57 +174,66 @@ void YModuleProcessor::Process(const YModuleBlockContext& block)
         if (bypassed && Slot.SkipWhenBypassed)
             return;
         const int32_t n = block.Length;
-        const int32_t channels = block.Channels;
-        const int32_t stride = block.Stride;
-        const int32_t inputBuses = std::max(Slot.EffectiveInputCount, 0);
-        const int32_t outputBuses = std::max(Slot.EffectiveOutputCount, 0);
-        for (int32_t b = 0; b < inputBuses; ++b)
-        {
-            const int32_t e = b * stride;
-            if (channels == 1)
-            {
-                if (InputMap[size_t(e)] < 0)
-                    InputPointers[size_t(e) + 1] = InputPointers[size_t(e)];
-                else
-                    InputPointers[size_t(e)] = InputPointers[size_t(e) + 1] = block.Inputs[InputMap[size_t(e)]];
-            }
-            else if (InputMap[size_t(e)] >= 0)
-                for (int32_t k = 0; k < channels; ++k)
-                    InputPointers[size_t(e + k)] = block.Inputs[InputMap[size_t(e + k)]];
-        }
-        for (int32_t b = 0; b < outputBuses; ++b)
-        {
-            const int32_t e = b * stride;
-            if (OutputMap[size_t(e)] < 0)
-            {
-                if (channels == 1)
-                    OutputPointers[size_t(e) + 1] = OutputPointers[size_t(e)];
-            }
-            else if (channels == 1)
-            {
-                OutputPointers[size_t(e)] = block.Outputs[OutputMap[size_t(e)]];
-                if (module.GetMinChannels() > 1)
-                    OutputPointers[size_t(e) + 1] = block.Scratch;
-            }
-            else
-                for (int32_t k = 0; k < channels; ++k)
-                    OutputPointers[size_t(e + k)] = block.Outputs[OutputMap[size_t(e + k)]];
-        }
+        MapPointers(block, InputPointers.data(), OutputPointers.data(), module);
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
         if (!bypassed && inputs)
-            Slot.UpdateInputMeters(inputs, n, channels);
+            Slot.UpdateInputMeters(inputs, n, block.Channels);
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
-            for (int32_t b = 0; b < outputBuses; ++b)
-                for (int32_t k = 0; k < channels; ++k)
-                    if (float* out = OutputPointers[size_t(b * stride + k)])
-                        YVector::Zero(out, n);
+            ClearOutputs(block, OutputPointers.data());
         if (!bypassed)
-            Slot.UpdateOutputMeters(OutputPointers.data(), n, channels);
+            Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels);
         SendToFeedback(block);
         if (DryDelay)
             DryDelay->Process(block);
     });
+}
+
+int32_t YModuleProcessor::ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers)
+{
+    return RunGuarded(
+        "YAudioPluginModular::Processor::ProcessJob plugin",
+        [&] {
+            YAudioPlugin& module = *Slot.GetModule();
+            const bool bypassed = module.GetBypass().IsOn();
+            if (bypassed && Slot.SkipWhenBypassed)
+                return 0;
+            float* inputs[YAudioPlugin::MaxChannelPointers];
+            float* outputs[YAudioPlugin::MaxChannelPointers];
+            const size_t count = std::min(InputPointers.size(), size_t(YAudioPlugin::MaxChannelPointers));
+            std::copy_n(InputPointers.begin(), count, inputs);
+            std::copy_n(OutputPointers.begin(), count, outputs);
+            if (jobBuffers)
+            {
+                auto own = [&](float** pointers, const std::vector<int32_t>& map, const std::vector<int32_t>& offsets,
+                               const std::vector<int32_t>& selects, int32_t buses) {
+                    for (int32_t b = 0; b < buses; ++b)
+                        for (int32_t k = 0; k < block.Channels; ++k)
+                            if (map[size_t(b * block.Stride + k)] < 0)
+                                pointers[b * block.Stride + k] =
+                                    jobBuffers->Get(offsets[size_t(b)] / block.Stride, k, selects[size_t(b)]);
+                };
+                own(inputs, InputMap, InputBusOffset, InputSelect, std::max(Slot.EffectiveInputCount, 0));
+                own(outputs, OutputMap, OutputBusOffset, OutputSelect, std::max(Slot.EffectiveOutputCount, 0));
+            }
+            MapPointers(block, inputs, outputs, module);
+            float** connected = HasInputs ? inputs : nullptr;
+            int32_t result = 0;
+            if (part && part->Active)
+            {
+                module.UpdateTransport(block.Plugin->GetTransport());
+                if (!bypassed)
+                    result = module.ProcessGraphNode(connected, part, outputs, block.Length, jobBuffers != nullptr);
+                else
+                    PassThrough(block, connected, outputs);
+            }
+            else
+                PassThrough(block, connected, outputs);
+            if (Slot.Mute)
+                ClearOutputs(block, outputs);
+            return result;
+        },
+        0);
 }
 
 void YModuleProcessor::SendToFeedback(const YModuleBlockContext& block)

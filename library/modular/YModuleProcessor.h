@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+class YAudioPlugin;
 class YAudioPluginModular;
+class YJob;
 class YModuleSlot;
+class YRoutingBuffers;
 
 // What ProcessBasicPlugin hands every processor for one slice.
 struct YModuleBlockContext
@@ -34,6 +37,12 @@ public:
     // delay empties the bus's rings.
     void SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers);
     void Process(const YModuleBlockContext& block);
+    // The job form, with the module's part of a job state: on copies of the pointer
+    // arrays (unconnected entries on the job's own buffers when it has them); an active
+    // part runs the module's job processing, an inactive part or a bypassed module passes
+    // its connected inputs through. No meters, feedback or latency compensation: those
+    // belong to the graph's own blocks. Answers the module's 3 (state refused), else 0.
+    int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     int32_t GetDelay(int32_t r) const { return buses[size_t(r)].Delay; }
     int32_t GetSource(int32_t r) const { return buses[size_t(r)].Source; }
     int32_t GetCapacity() const { return capacity; }
@@ -70,6 +79,12 @@ public:
     // Runs the module on its slice: pointer maps, meters, mute, feedback and the
     // position's latency compensation. A throwing module leaves the others running.
     void Process(const YModuleBlockContext& block);
+    // The job form, with the module's part of a job state: on copies of the pointer
+    // arrays (unconnected entries on the job's own buffers when it has them); an active
+    // part runs the module's job processing, an inactive part or a bypassed module passes
+    // its connected inputs through. No meters, feedback or latency compensation: those
+    // belong to the graph's own blocks. Answers the module's 3 (state refused), else 0.
+    int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     // Empties the arrays for a new rebuild.
     void Reset();
 
@@ -83,5 +98,12 @@ public:
     bool HasInputs = false;
 
 private:
+    // Points unconnected mono entries at their first channel and mapped entries at the
+    // plug-in's own channels.
+    void MapPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
+                     const YAudioPlugin& module) const;
+    // Copies connected input bus b to output bus b, clears the other output buses.
+    void PassThrough(const YModuleBlockContext& block, float** inputs, float** outputs) const;
+    void ClearOutputs(const YModuleBlockContext& block, float** outputs) const;
     void SendToFeedback(const YModuleBlockContext& block);
 };

@@ -37,7 +37,7 @@ public:
     ~YModuleSlot() override;
 
     void AddHostParameters(YAudioPluginBase& plugin, const YString& prefix) override;
-    bool IsActive() const override { return IsEnabled(); }
+    bool IsActive() const override { return IsEnabled() && !IsModuleInNoteMapMode(); }
 
     // Recomputes the routing masks for the slot standing on routing bus startBus.
     void RebuildRouting(int32_t startBus);
@@ -102,6 +102,12 @@ public:
     double VelocityIncreasePerSecond = -0.1;
     bool PedalState = false;
     bool ControllerState = false;
+    // In note-map mode: notes are accepted while the pedal is held / released, and
+    // within this velocity range (0..127).
+    bool NoteMapSustainOn = true;
+    bool NoteMapSustainOff = true;
+    int32_t NoteMapVelocityMin = 0;
+    int32_t NoteMapVelocityMax = 127;
 
     YString Notes;
     YString BankUpdateMultiParameters;
@@ -117,6 +123,7 @@ private:
                               double position, int32_t channel);
     void StoreRouting(YStoreContext& context);
     void StoreTriggers(YStoreContext& context);
+    void StoreNoteMap(YStoreContext& context);
     void StoreBanks(YStoreContext& context);
     // The routing bus count of the owner.
     int32_t BusCount() const;

@@ -84,7 +84,10 @@ void YModuleSlot::Store(YStoreContext& context)
         NoteMax = std::clamp(NoteMax, 0, 127);
     }
     Notes = YStoreText(context, "Notes", Notes);
-    StoreTriggers(context);
+    if (host.IsNoteMapMode())
+        StoreNoteMap(context);
+    else
+        StoreTriggers(context);
     StoreModule(context);
     YAudioPlugin* module = GetModule();
     if (loading && module)
@@ -167,4 +170,12 @@ void YModuleSlot::StoreTriggers(YStoreContext& context)
     VelocityFrom = YStoreName(context, "TVOBy", VelocityFrom, VelocityOfNoteOn, VelocityOfNoteOn, g_VelocitySources);
     if (context.IsLoading())
         TriggerController = std::clamp(TriggerController, 0, 127);
+}
+
+void YModuleSlot::StoreNoteMap(YStoreContext& context)
+{
+    NoteMapVelocityMin = YStoreInt(context, "TVelocityOn", NoteMapVelocityMin, 0);
+    NoteMapVelocityMax = YStoreInt(context, "TVelocityMax", NoteMapVelocityMax, 127);
+    NoteMapSustainOn = YStoreBool(context, "TSustainOn", NoteMapSustainOn, true);
+    NoteMapSustainOff = YStoreBool(context, "TSustainOff", NoteMapSustainOff, true);
 }

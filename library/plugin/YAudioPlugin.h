@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class YJob;
 class YModule;
 
 // The argument of ParameterValueChanged: the host row and its normalised value.
@@ -82,7 +83,7 @@ public:
         RegisterOwnGlobals = 8,  // set by default; kept in step with the parent
         RegisterJointOption = 16,  // kept only while the parent has it too
         RegisterTreeOption = 32,   // kept in step with the parent
-        RegisterTreeOption2 = 128, // kept in step with the parent
+        RegisterNoteMapMode = 128, // a module host plays its modules per note, as jobs; kept in step with the parent
         OfferAGC = 0x100,        // "AGC" stored
         OfferLimiter = 0x200,    // "Limiter" stored
         OfferAuditionDifference = 0x400,
@@ -196,15 +197,26 @@ public:
     virtual int32_t GetSleepTail() { return 0; }
     virtual bool IsReadyToSleep() { return true; }
     virtual void UpdateOpenEditor();
-    virtual int32_t Reserved74() { return 0; }
-    virtual bool Reserved75() { return true; }
-    virtual void Reserved76() {}
-    virtual void Reserved77() {}
-    virtual void Reserved78() {}
-    virtual void Reserved79() {}
+    // Jobs: a caller runs the plug-in on a processing state of its own (YJob).
+    // CreateJobState answers the state's size in bytes and builds it into buffer when
+    // capacity holds it (0: the plug-in makes none); a module host forwards the note, the
+    // four hooks and the block preparation to its modules.
+    virtual int32_t CreateJobState(void* /*buffer*/, int32_t /*capacity*/) { return 0; }
+    virtual bool JobNoteOn(const YMIDINote& /*note*/, YJob* /*job*/) { return true; }
+    virtual void JobHookA(const void* /*event*/, YJob* /*job*/) {}
+    virtual void JobHookB(const void* /*event*/, YJob* /*job*/) {}
+    virtual void JobHookC(const void* /*event*/, YJob* /*job*/) {}
+    virtual void JobHookD(const void* /*event*/, YJob* /*job*/) {}
+    // Also a job's block preparation.
     virtual void ApplyPendingSettings(int32_t n);
-    virtual int32_t ProcessGraphNode(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) { return 3; }
-    virtual void Reserved82(int32_t) {}
+    // Processes a block with a job state (privately: on routing buffers of the state's
+    // own); 3 when the state is outdated or the plug-in runs no jobs.
+    virtual int32_t ProcessGraphNode(float** /*inputs*/, YJob* /*job*/, float** /*outputs*/, int32_t /*n*/,
+                                     bool /*privateBuffers*/)
+    {
+        return 3;
+    }
+    virtual void ForwardToModules(int32_t) {}
     virtual int32_t Reserved83() { return 0; }
     virtual void Reserved84(int32_t) {}
     virtual int32_t Reserved85(int32_t, int32_t) { return 0; }
@@ -340,9 +352,9 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
-    // The modular processor's entry: tries the processing and the audio lock (zeroing the
-    // outputs and answering 0 when refused), then runs ProcessGraphNode.
-    int32_t ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n);
+    // The job entry: tries the processing and the audio lock (zeroing the outputs and
+    // answering 0 when refused), then runs ProcessGraphNode with the job.
+    int32_t ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers);
     // Copies the caller's transport into the plug-in, filling what the host left out.
     void UpdateTransport(const YTransportInfo& hostTransport);
     // The scheduled latency re-check; false when PrepareLatencyCheck refused.

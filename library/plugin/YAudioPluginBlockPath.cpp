@@ -769,7 +769,8 @@ void YAudioPlugin::ProcessAudio_Finish()
     });
 }
 
-int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, float** outputs, int32_t n)
+int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n,
+                                            bool privateBuffers)
 {
     SharedHold processing, audio;
     if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
@@ -777,5 +778,5 @@ int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, float** outputs, int
         ZeroOutputs(outputs, n, channelsPerBus);
         return 0;
     }
-    return ProcessGraphNode(inputs, outputs, n);
+    return ProcessGraphNode(inputs, job, outputs, n, privateBuffers);
 }

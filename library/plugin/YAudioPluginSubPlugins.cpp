@@ -32,7 +32,7 @@ int32_t LowerSuspension(std::atomic<int32_t>& counter)
 }
 
 constexpr uint32_t InheritedRegistrationBits =
-    YAudioPlugin::RegisterOwnGlobals | YAudioPlugin::RegisterTreeOption | YAudioPlugin::RegisterTreeOption2;
+    YAudioPlugin::RegisterOwnGlobals | YAudioPlugin::RegisterTreeOption | YAudioPlugin::RegisterNoteMapMode;
 } // namespace
 
 YAudioPlugin& YAudioPlugin::GetRoot()

@@ -275,6 +275,7 @@ TEST(YModuleGraph, ZeroLatencyRoutesStartFromClearedOutputs)
 TEST(YModuleGraph, BlocksAndPendingRebuildsAllocateNothing)
 {
     TestHost host;
+    host.SetSlotMeters(true);
     YModuleSlot& a = host.Add("Gain", 0, 0);
     YModuleSlot& b = host.Add("Side", 1, 1);
     TestHost::Module(a).Latency = 3;

@@ -368,10 +368,10 @@ TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
     plugin.Setup();
     std::vector<float> left(8, 1.0f), right(8, 1.0f);
     float* outputs[2] = {left.data(), right.data()};
-    EXPECT_EQ(plugin.ProcessLockedSubBlock(nullptr, outputs, 8), 3);
+    EXPECT_EQ(plugin.ProcessLockedSubBlock(nullptr, nullptr, outputs, 8, false), 3);
     EXPECT_EQ(left[0], 1.0f);
     plugin.GetProcessingLock()->Lock();
-    EXPECT_EQ(OnOtherThread([&] { return plugin.ProcessLockedSubBlock(nullptr, outputs, 8); }), 0);
+    EXPECT_EQ(OnOtherThread([&] { return plugin.ProcessLockedSubBlock(nullptr, nullptr, outputs, 8, false); }), 0);
     plugin.GetProcessingLock()->Unlock();
     EXPECT_EQ(left[7], 0.0f);
     EXPECT_EQ(right[7], 0.0f);
