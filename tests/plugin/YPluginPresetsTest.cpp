@@ -1,4 +1,5 @@
 #include "core/YException.h"
+#include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
@@ -295,4 +296,22 @@ TEST_F(PluginPresetRig, StoredSlotsAndSelectionAreCheckedWhenLoaded)
     Plugin->Store(save);
     EXPECT_FALSE(saved.HasAttribute(YHashedString("PresetFolderA")));
     EXPECT_TRUE(saved.HasAttribute(YHashedString("PresetNameA")));
+}
+
+TEST_F(PluginPresetRig, HostStateCarriesTheSlotsAndCurrentPresets)
+{
+    SetValues(0.1);
+    Plugin->ToggleAB();
+    SetValues(0.3);
+    Document().PresetNames[1][0] = Text("Warm");
+    YMemoryStream chunk;
+    Host.SaveSettings(chunk);
+
+    PresetRig other;
+    ASSERT_TRUE(other.Host.LoadSettings(chunk.GetData(), chunk.GetSize()));
+    EXPECT_EQ(other.Document().ABIndex, 1);
+    EXPECT_EQ(other.Plugin->GetCurrentPresetName(YString()).ToUtf8(), "Warm");
+    EXPECT_NEAR(other.Value(2), 0.5, 1e-9);
+    other.Plugin->ToggleAB();
+    EXPECT_NEAR(other.Value(2), 0.3, 1e-9);
 }
