@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to a plug-in as a ".preset" file: a test plug-in with five public
-// multiparameters, two further sections and a module loads it through LoadPresetFile,
-// then loads the current presets the file named for the other sections. Multiparameter
-// values must stay in 0..1, and every preset path must lie inside the preset folder.
+// Feeds arbitrary bytes to a plug-in as a ".preset" file: a plug-in with five public
+// multiparameters, two further sections and a module loads it through LoadPresetFile (an
+// undo step first), then loads the current presets the file named for the other sections.
+// Multiparameter values must stay in 0..1, and every preset path must lie inside the
+// preset folder.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -12,10 +13,7 @@
 #include "data/YFileStream.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
-#include "plugin/YPluginUnit.h"
-#include "presets/YDataDocument.h"
-#include "presets/YPluginPresetFiles.h"
+#include "plugin/YAudioPlugin.h"
 
 namespace
 {
@@ -51,13 +49,13 @@ const std::string& Folder()
     return folder;
 }
 
-void CheckInside(YPluginPresetFiles& files, YDataDocument& document, const YString& id)
+void CheckInside(YAudioPlugin& plugin, YDataDocument& document, const YString& id)
 {
     try
     {
-        const YString base = files.GetPresetsFolder(id, false) + YString::Literal("/");
+        const YString base = plugin.GetPresetsFolder(id, false) + YString::Literal("/");
         const YString path =
-            files.GetPresetFilePath(document.GetCurrentPresetFolder(id), document.GetCurrentPresetName(id), id);
+            plugin.GetPresetFilePath(document.GetCurrentPresetFolder(id), document.GetCurrentPresetName(id), id);
         if (path.ToUtf8().rfind(base.ToUtf8(), 0) != 0)
             std::abort();
     }
@@ -70,13 +68,18 @@ void CheckInside(YPluginPresetFiles& files, YDataDocument& document, const YStri
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     YDataNode::MaxDataSize = 4 << 20;
-    static YMultiParameterOwner plugin;
     static LevelModule module;
-    if (plugin.GetMultiParameterCount() == 0)
-        for (int i = 0; i < 6; ++i)
-            plugin.CreateMultiParameter();
+    static YAudioPlugin& plugin = []() -> YAudioPlugin&
+    {
+        static YAudioPlugin made(YPluginIdentity{nullptr, "Fuzz", "FX"});
+        made.SetControllerCounts(6, 0, 0);
+        made.Initialize();
+        made.GetUndoSuspend().store(0);
+        return made;
+    }();
 
-    YDataDocument document;
+    // A fresh document every run: the current presets of one input never reach the next.
+    YDataDocument& document = plugin.CreateDocument();
     document.Description.SetAttribute(YHashedString::Constant("publicmulti"), YVariant(YString::Literal("5")));
     for (const char* name : {"Bass Amp", "Cab"})
     {
@@ -86,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     document.Description.FindSubItem(YString::Literal("presetid"))
         ->SetAttribute(YHashedString::Constant("Modules"), YVariant(YString::Literal("level")));
-    document.ApplyDescriptionOptions();
-    document.LoadPresetSections([](const YString&) -> YPluginUnit* { return &module; });
+    plugin.ApplyDescriptionOptions();
+    plugin.LoadPresetSections([](const YString&) -> YPluginUnit* { return &module; });
     document.StoredModules.push_back(YPresetModuleRecord{YString::Literal("level"), &module, true});
 
-    YPluginPresetFiles files(document, plugin, YString::Literal("Fuzz"));
+    YPluginPresetFiles& files = *plugin.GetPresetFiles();
     files.DocumentsFolder = YString::FromUtf8(Folder().c_str());
     files.CommonDocumentsFolder = YString::FromUtf8((Folder() + "/common").c_str());
     const YString path = files.GetPresetFilePath(YString(), YString::Literal("Input"), YString());
@@ -102,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.GetCurrentPresetName(YString()) = YString::Literal("Input");
     for (const char* id : {"", "Bass Amp", "Cab"})
     {
-        CheckInside(files, document, YString::Literal(id));
+        CheckInside(plugin, document, YString::Literal(id));
         try
         {
-            files.LoadPresetFile(YString::Literal(id));
+            plugin.LoadPresetFile(YString::Literal(id));
         }
         catch (const YException&)
         {

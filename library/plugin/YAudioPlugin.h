@@ -17,6 +17,8 @@
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
 #include "plugin/YSurroundSettings.h"
+#include "presets/YDataDocument.h"
+#include "presets/YPluginPresetFiles.h"
 #include "window/YWindowControl.h"
 
 #include <algorithm>
@@ -633,6 +635,62 @@ public:
     // Zeroes the held-note count; the MIDI processor's reset calls it.
     void OnMIDIReset() override { heldNoteCount = 0; }
 
+    // --- The plug-in's own presets: the description document's preset sections, their
+    // preset files and the comparison slots A and B. Nothing here without a document
+    // (the product makes one); operations that name a section throw "Unknown preset ID.".
+    // GUI thread, or the thread that stores the settings.
+    //
+    // A new description document (replacing one) with its preset files; sets A/B switches.
+    YDataDocument& CreateDocument();
+    YDataDocument* GetDocument() const { return document.get(); }
+    YPluginPresetFiles* GetPresetFiles() const { return presetFiles.get(); }
+    // "resetonpreset": applying a preset holds the processing lock and sets up again.
+    bool IsResetOnPreset() const { return resetOnPreset; }
+    void SetResetOnPreset(bool on) { resetOnPreset = on; }
+    // "resizable" of the description, read by ApplyDescriptionOptions.
+    bool IsEditorResizable() const { return editorResizable; }
+    // The slots' size, the oversampling selection's range and the resizable flag from the
+    // description (when the parameters are created).
+    void ApplyDescriptionOptions();
+    // The oversampling factor 2 to the power of the selection; then, when asked, the
+    // latency is computed again and reported.
+    void ApplyOversamplingSelection(bool updateLatency);
+    void LoadPresetSections(const YDataDocument::ModuleLookup& lookup);
+    YString& GetCurrentPresetName(const YString& id);
+    // An undo step, then random values (small: small steps) for the section's
+    // multiparameters, or for the public ones in section 0.
+    void RandomizePresetSection(const YString& id, bool small);
+    YString GetPresetsFolder(const YString& id, bool common);
+    YString GetPresetFilePath(const YString& folder, const YString& name, const YString& id);
+    // The section's settings into node (presets, the clipboard, settings files).
+    void StorePresetNode(YDataNode& node, const YString& id);
+    // An undo step, the section's settings from node (under the processing lock and
+    // followed by a set-up with "resetonpreset"), every host parameter's value to the
+    // host, and for the top plug-in the host's notice that the preset changed. A failure
+    // passes to the caller without the host hearing of it.
+    void ApplyPresetNode(YDataNode& node, const YString& id);
+    void SavePresetFile(const YString& folder, const YString& name, const YString& id);
+    void LoadPresetFile(const YString& id);
+    void StepPreset(int32_t step, const YString& id);
+    // The editor's previous (-1) and next (+1) buttons of the section with that index.
+    void OnPresetStepButton(int32_t step, int32_t section);
+    // Every stored module's settings in its subitem (a preset tree leaves out those
+    // that presets do not carry).
+    void StoreModules(YStoreContext& context);
+    void CaptureABSlot();
+    void ApplyABSlot(bool notify);
+    void SyncABSwitches();
+    void ToggleAB();
+    void CopyABSlot();
+    // The product state's keys of this part: "Oversampling" (then the factor), "AB"
+    // (then the switches), and StorePresetState's: the current presets ("PresetFolderA",
+    // "PresetFolderB" while "presetfolders" is on, "PresetNameA", "PresetNameB", each
+    // followed by the section's ID), the stored modules, and the slots "a" and "b"
+    // (doubles; missing values take the defaults), applied after a load.
+    void StoreOversamplingSelection(YStoreContext& context);
+    void StoreABSelection(YStoreContext& context);
+    void StorePresetState(YStoreContext& context);
+
     YEvent<YParameterValueArgs> ParameterValueChanged;
 
 protected:
@@ -797,6 +855,12 @@ private:
     std::unique_ptr<YReadWriteLock> ownReadWriteProcessingLock;
     std::unique_ptr<YReadWriteLock> ownReadWriteAudioLock;
     static inline std::atomic<bool> showEveryReplacementLog{false};
+    // The plug-in's own presets.
+    YPluginPresetFiles& RequirePresetFiles();
+    std::unique_ptr<YDataDocument> document;
+    std::unique_ptr<YPluginPresetFiles> presetFiles;
+    bool resetOnPreset = false;
+    bool editorResizable = true;
 
     // The settings store's state.
     // Re-links the expressions of the multiparameters' targets after their load.

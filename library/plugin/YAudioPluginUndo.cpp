@@ -9,6 +9,7 @@
 #include "platform/YClock.h"
 #include "plugin/YAudioPluginBase.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "presets/YPresetMarks.h"
 
 #include <cmath>
 #include <memory>
@@ -18,8 +19,6 @@ namespace
 constexpr uint32_t SameParameterMergeMs = 2000;
 constexpr uint32_t OtherParameterMergeMs = 200;
 constexpr double ChangedThreshold = 1e-6;
-// The preset mark of a tree's root: stores that keep the user's own assignments skip it.
-constexpr uint8_t PresetMark = 1;
 } // namespace
 
 void YAudioPluginBase::UndoStore(int32_t hostIndex, double previous)

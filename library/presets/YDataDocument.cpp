@@ -79,6 +79,8 @@ int32_t YDataDocument::AttributeInt(const char* key, int32_t absent) const
 
 int32_t YDataDocument::GetPublicMultiParameterCount() const { return std::max(AttributeInt("publicmulti", 0), 0); }
 
+bool YDataDocument::UsesPresetFolders() const { return AttributeInt("presetfolders", 1) != 0; }
+
 int32_t YDataDocument::ShowsPresetFolder() const { return AttributeInt("presetfoldersshow", 0); }
 
 void YDataDocument::LoadPresetSections(const ModuleLookup& lookup)

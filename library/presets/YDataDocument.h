@@ -59,8 +59,10 @@ public:
     YString& GetCurrentPresetName(const YString& id);
     YString& GetCurrentPresetFolder(const YString& id);
 
-    // Description attributes: "publicmulti" (0 when absent) and "presetfoldersshow".
+    // Description attributes: "publicmulti" (0 when absent), "presetfolders" (on when
+    // absent) and "presetfoldersshow".
     int32_t GetPublicMultiParameterCount() const;
+    bool UsesPresetFolders() const;
     int32_t ShowsPresetFolder() const;
     // Adds a section per "presetid" element: its value lists multiparameter numbers from
     // 1, "Modules" module ids found through lookup (which throws for an unknown id).

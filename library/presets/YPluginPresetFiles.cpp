@@ -7,6 +7,7 @@
 #include "data/YDataNode.h"
 #include "data/YFile.h"
 #include "data/YStoreContext.h"
+#include "dialogs/YStandardDialogs.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YMultiParameterOwner.h"
 #include "plugin/YPluginUnit.h"
@@ -94,9 +95,10 @@ YString YPluginPresetFiles::GetPresetsFolder(const YString& id, bool common)
             YFile::CreatePath(YFile::GetParentPath(folder));
             CopyFileOrFolder(commonFolder, folder);
         }
-        catch (const YException&)
+        catch (const YException& e)
         {
             // Installed presets that cannot be copied are left out; the folder is made below.
+            ShowErrorBox(ErrorOwner, YItemContentRef::MakeText(e.GetMessage()), YString());
         }
     }
     YFile::CreatePath(folder);
@@ -191,7 +193,10 @@ void YPluginPresetFiles::LoadPresetFile(const YString& id)
     // damaged preset reaches the plug-in.
     tree.LoadFromFile(path);
     tree.SetFlags(uint8_t(tree.GetFlags() | PresetMark));
-    ApplyPresetNode(tree, id);
+    if (ApplyLoadedTree)
+        ApplyLoadedTree(tree, id);
+    else
+        ApplyPresetNode(tree, id);
     if (!id.IsEmpty())
         return;
     YDataNode* sections = tree.FindSubItem(YString::Literal("Presets"));
@@ -203,6 +208,12 @@ void YPluginPresetFiles::LoadPresetFile(const YString& id)
         document.PresetFolders[slot][i] = entry ? entry->GetValue().ToText() : YString();
         document.PresetNames[slot][i] = name.IsEmpty() ? YString::Literal("INIT") : name;
     }
+}
+
+void YPluginPresetFiles::StoreModules(YStoreContext& context)
+{
+    for (const YPresetModuleRecord& module : document.StoredModules)
+        StoreModule(module, *context.Node, uint8_t(context.Flags & (YStoreContext::Saving | YStoreContext::Option)));
 }
 
 int32_t YPluginPresetFiles::ComparePresetPaths(const YString& a, const YString& b)

@@ -3,10 +3,13 @@
 #include "core/YString.h"
 
 #include <cstdint>
+#include <functional>
 
+class YControl;
 class YDataDocument;
 class YDataNode;
 class YMultiParameterOwner;
+struct YStoreContext;
 
 // A plug-in's own presets: one XML file per preset ("<name>.preset", root "preset") in
 // the preset folder of its section, below the documents folder, the company and the
@@ -21,9 +24,14 @@ public:
     // The documents folders (user and common); empty: the system's.
     YString DocumentsFolder;
     YString CommonDocumentsFolder;
+    // What a loaded preset file's tree goes through; ApplyPresetNode when not set. The
+    // plug-in puts its own here (undo step, locking, the host's notification).
+    std::function<void(YDataNode& tree, const YString& id)> ApplyLoadedTree;
+    // The owner of the error box that reports installed presets that could not be copied.
+    YControl* ErrorOwner = nullptr;
 
     // The section's preset folder, created when missing; the user's folder starts as a
-    // copy of the common one.
+    // copy of the common one (a failure there is shown in an error box and skipped).
     YString GetPresetsFolder(const YString& id, bool common);
     YString GetPresetFilePath(const YString& folder, const YString& name, const YString& id);
 
@@ -39,6 +47,10 @@ public:
     void LoadPresetFile(const YString& id);
     // Loads the previous (-1) or next (+1) preset file of the section, wrapping around.
     void StepPreset(int32_t step, const YString& id);
+
+    // Every stored module's settings in the subitem of its name, in both directions; a
+    // preset tree leaves out the modules that presets do not carry.
+    void StoreModules(YStoreContext& context);
 
     // Preset files in the section's folder first, then those in sub-folders, each in
     // natural order.

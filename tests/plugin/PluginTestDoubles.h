@@ -51,10 +51,12 @@ public:
     }
 
     void UpdateParameterNames() override { ++NameUpdates; }
+    void NotifyPresetChanged() override { ++PresetNotices; }
 
     std::vector<Call> Calls;
     std::vector<int32_t> Reports;
     int32_t NameUpdates = 0;
+    int32_t PresetNotices = 0;
 };
 
 // A plug-in whose body multiplies by a gain (or runs a test's body) and records its

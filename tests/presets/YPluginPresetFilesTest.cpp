@@ -4,8 +4,11 @@
 #include "presets/YDataDocument.h"
 #include "presets/YPluginPresetFiles.h"
 #include "support/FileTestSupport.h"
+#include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -159,4 +162,23 @@ TEST_F(PluginPresets, SteppingWrapsAndSkipsOtherSections)
     }
     EXPECT_EQ(document.GetCurrentPresetFolder(YString()).ToUtf8(), "Bass");
     EXPECT_EQ(YPluginPresetFiles::ComparePresetPaths(Text("Zeta.preset"), Text("Bass/Deep.preset")) < 0, true);
+}
+
+TEST_F(PluginPresets, UserFolderStartsAsACopyOfTheInstalledPresets)
+{
+    folder.WriteFile("Common/Tollerwick/VARNO/Factory/Warm.preset", "<preset 1=\"0.25\"/>");
+    MessageRecorder messages;
+    files.GetPresetsFolder(YString(), false);
+    EXPECT_TRUE(folder.Has("Documents/Tollerwick/VARNO/Factory/Warm.preset"));
+    EXPECT_TRUE(messages.GetTexts().empty());
+
+    // A copy that fails is shown, and the section's folder is made all the same.
+    folder.MakeFolder("Common/Tollerwick/VARNO/@Amp");
+    std::filesystem::create_symlink(folder.Native("Common/Gone"), folder.Native("Common/Tollerwick/VARNO/@Amp/Gone.preset"));
+    YDataNode* element = document.Description.AddSubItem(Text("presetid"));
+    element->SetAttribute(YHashedString("name"), YVariant(Text("Amp")));
+    document.LoadPresetSections([](const YString&) { return nullptr; });
+    files.GetPresetsFolder(Text("Amp"), false);
+    EXPECT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_TRUE(folder.Has("Documents/Tollerwick/VARNO/@Amp"));
 }
