@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace
@@ -108,6 +109,34 @@ TEST(YAnalyzerCurve, RefreshUpdatesBothFeedsAndSharesThePeakLevel)
     analyzer.GetCurve(0, 1).Normalize();
     EXPECT_FLOAT_EQ(*std::max_element(right, right + 1024), 1.0f);
     EXPECT_NEAR(*std::max_element(left, left + 1024), leftTop / rightTop, 1e-6f);
+}
+
+TEST(YAnalyzerCurve, RefreshAndPaintRunBesideTheAudioThread)
+{
+    YAnalyzer analyzer;
+    analyzer.Settings.AnalyzerChannelMode = 3;
+    analyzer.Settings.SonogramEnabled = true;
+    analyzer.Settings.FFTSizePow = 9;
+    analyzer.Settings.PlotEnabled[3] = true;
+    analyzer.Setup(48000.0, true);
+    const std::vector<float> left = Sine(1000.0, 4096, 0.3f), right = Sine(2000.0, 4096, 0.3f);
+    YAnalyzerGraphView view;
+    view.Area = {0, 0, 99, 49};
+    analyzer.GetSonogram().UpdateStrips(view);
+    std::thread audio([&] {
+        const float* channels[2] = {left.data(), right.data()};
+        for (int32_t i = 0; i < 40; ++i)
+            analyzer.PushAudio(channels, 4096, 2, -1);
+    });
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        analyzer.RefreshCurves();
+        analyzer.GetSonogram().UpdateStrips(view);
+    }
+    audio.join();
+    analyzer.RefreshCurves();
+    const float* second = analyzer.GetCurve(3, 1).GetDisplayValues();
+    EXPECT_GT(*std::max_element(second, second + 1024), 0.0f);
 }
 
 TEST(YAnalyzerCurve, AxesFollowTheHorizontalZoom)
