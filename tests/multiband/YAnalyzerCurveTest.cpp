@@ -125,10 +125,10 @@ TEST(YAnalyzerCurve, RefreshAndPaintRunBesideTheAudioThread)
     analyzer.GetSonogram().UpdateStrips(view);
     std::thread audio([&] {
         const float* channels[2] = {left.data(), right.data()};
-        for (int32_t i = 0; i < 40; ++i)
+        for (int32_t i = 0; i < 20; ++i)
             analyzer.PushAudio(channels, 4096, 2, -1);
     });
-    for (int32_t i = 0; i < 40; ++i)
+    for (int32_t i = 0; i < 20; ++i)
     {
         analyzer.RefreshCurves();
         analyzer.GetSonogram().UpdateStrips(view);

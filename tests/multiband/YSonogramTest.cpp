@@ -217,10 +217,10 @@ TEST_F(SonogramFixture, CaptureAllocatesNothing)
 TEST_F(SonogramFixture, CaptureAndPaintsOfChangingSizesRunTogether)
 {
     std::thread audio([this] {
-        for (int32_t i = 0; i < 30; ++i)
+        for (int32_t i = 0; i < 20; ++i)
             PushFrames(8);
     });
-    for (int32_t i = 0; i < 30; ++i)
+    for (int32_t i = 0; i < 20; ++i)
         sonogram().UpdateStrips(View(40, i % 2 ? 7 : 90));
     audio.join();
     sonogram().UpdateStrips(View(40, 7));

@@ -114,7 +114,9 @@ void YAnalyzerLayer::ComputeLevels()
     const float scale = float(-1.0 / floorDb);
     for (int32_t i = 0; i < Points; ++i)
     {
-        const float db = std::log(std::max(displayValues[size_t(i)], 1e-10f)) * 8.685889f;
+        // Written so that a value that is not a number counts as silence.
+        const float value = displayValues[size_t(i)] > 1e-10f ? displayValues[size_t(i)] : 1e-10f;
+        const float db = std::log(value) * 8.685889f;
         levels[size_t(i)] = std::clamp((db + offset) * scale, 0.0f, 1.0f);
     }
 }
