@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int32_t Points = YAnalyzerLayer::Points;
-
 bool Near(double a, double b)
 {
     return std::fabs(a - b) < 1e-10 || (std::isnan(a) && std::isnan(b));
