@@ -3,6 +3,7 @@
 #include "core/YLock.h"
 #include "core/YTryLock.h"
 #include "generators/YEnvelopeSegments.h"
+#include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "simd/YFloatKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
@@ -560,9 +561,7 @@ void YAnalyzer::ProcessSpectrum(YAnalyzerFeed& feed, float* s, int32_t j)
     const int32_t k = fftSize / 2;
     float* m = magnitudes.data();
     s[1] = 0.0f;
-    m[0] = std::fabs(s[0]) * windowScale;
-    for (int32_t i = 1; i < k; ++i)
-        m[i] = std::sqrt(s[2 * i] * s[2 * i] + s[2 * i + 1] * s[2 * i + 1]) * windowScale;
+    SpectrumMagnitudes(s, m, k, windowScale);
     const double p = Settings.PeakDetection;
     if (p > 1e-10 && fftSize > 9)
     {
@@ -587,8 +586,7 @@ void YAnalyzer::ProcessSpectrum(YAnalyzerFeed& feed, float* s, int32_t j)
             m[b] *= g;
     }
     if (feed.LogValues)
-        for (int32_t i = 0; i < k; ++i)
-            m[i] = std::log(std::max(m[i], 1e-10f));
+        LogAboveFloor(m, k);
     for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
         if (YSpectrumAccumulator* source = feed.GetSource(j, slot))
             source->Add(m);
