@@ -271,6 +271,11 @@ TEST(YAnalyzerCurve, BarsPointsAndColours)
         EXPECT_EQ(color.GetRed(), c.own.GetAlpha() ? 1 : 9);
     }
 
+    curve.LineAlpha = 0.5f;
+    EXPECT_EQ(curve.GetLineAlpha(200), 100);
+    curve.LineAlpha = 3.0f;
+    EXPECT_EQ(curve.GetLineAlpha(200), 255);
+
     const YAnalyzerSettings settings;
     const YColor top = YAnalyzerCurve::GetColorValueColor(settings.Colors, 1.0f, 128, false);
     EXPECT_EQ(top.GetRed(), 255);

@@ -100,6 +100,8 @@ TEST_F(SonogramFixture, CapturesOnlyAfterThePaintAndKeepsTheNewestLines)
         EXPECT_EQ(chunks[i].SourceRow, expected[i].sourceRow) << i;
         EXPECT_EQ(chunks[i].Top, expected[i].top) << i;
         EXPECT_EQ(chunks[i].Rows, expected[i].rows) << i;
+        EXPECT_EQ(chunks[i].Left, 10);
+        EXPECT_EQ(chunks[i].Right, 108); // the area's last column stays undrawn
     }
 
     // 300 frames between two paints: 256 wait, the rest are lost; with fewer rows than

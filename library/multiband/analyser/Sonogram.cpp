@@ -247,7 +247,7 @@ std::vector<Sonogram::BlitChunk> Sonogram::GetBlitChunks(const YAnalyzerGraphVie
         {
             const int32_t strip = r / StripRows;
             const int32_t n = std::min(to, (strip + 1) * StripRows) - r;
-            chunks.push_back({strip, r % StripRows, top, n});
+            chunks.push_back({strip, r % StripRows, top, n, view.Area.left, view.Area.right - 1});
             top += n;
             r += n;
         }

@@ -25,13 +25,16 @@ public:
     static constexpr int32_t StripRows = 64;
     static constexpr int32_t MaxPendingLines = 256;
 
-    // Rows of one strip drawn at a run of area rows.
+    // Rows of one strip drawn at a run of area rows, from the area's left to its
+    // right - 1 (the last column stays undrawn).
     struct BlitChunk
     {
         int32_t Strip = 0;
         int32_t SourceRow = 0;
         int32_t Top = 0;
         int32_t Rows = 0;
+        int32_t Left = 0;
+        int32_t Right = 0;
     };
 
     Sonogram();
@@ -62,7 +65,7 @@ public:
     // standard colour alpha.
     uint8_t GetOpacity(uint8_t standardAlpha) const;
     // The ring from the oldest row to the newest, top to bottom from the area's top, in
-    // chunks that never cross a strip (each drawn to the area's right - 1).
+    // chunks that never cross a strip.
     std::vector<BlitChunk> GetBlitChunks(const YAnalyzerGraphView& view) const;
 
     int32_t GetRowCount() const { return rowCount; }

@@ -206,11 +206,6 @@ void YAnalyzer::ApplySettings(bool rebuild)
     }
     analysisActive = active;
     sonogramActive = sonogram;
-    // The sonogram's capture blocks are made here, never on the audio thread.
-    if (sonogram)
-        this->sonogram.Prepare();
-    else
-        this->sonogram.Reset();
     ShowLayers();
     ApplyDisplaySettings();
 }
@@ -227,6 +222,11 @@ void YAnalyzer::ShowLayers()
     }
     comparisonCurve.Visible = Settings.ComparisonEnable;
     sonogram.Visible = sonogramActive;
+    // The sonogram's capture blocks are made here, never on the audio thread.
+    if (sonogramActive)
+        sonogram.Prepare();
+    else
+        sonogram.Reset();
 }
 
 void YAnalyzer::ApplyDisplaySettings()

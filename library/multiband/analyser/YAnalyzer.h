@@ -130,7 +130,8 @@ public:
     // Layers drawn with the curves (the sonogram is the first); refreshed while visible.
     void AddFurtherLayer(YAnalyzerLayer* layer);
     float GetPeakLevel() const { return peakLevel; }
-    // Serialises the display side: refreshes, style changes and paints of the curves.
+    // Serialises the display side: refreshes, style changes, the sonogram's set-up and
+    // reset, and (held by the painter) paints of the curves and the sonogram.
     std::mutex& GetDisplayLock() { return displayLock; }
 
     int32_t GetDecimation() const { return decimation; }
@@ -162,6 +163,7 @@ private:
     void RouteInputs(const float* const* inputs, const float* const* sideChain, int32_t count, int32_t channelCount);
     void RouteOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
     void WireLayer(YAnalyzerLayer& layer);
+    // Which layers are shown; prepares or resets the sonogram.
     void ShowLayers();
     void ApplyCurveStyle(YAnalyzerCurve& curve, const YAnalyzerCurveStyle& style, bool peaks, YColor color);
     void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }

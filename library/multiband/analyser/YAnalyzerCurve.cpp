@@ -133,6 +133,11 @@ void YAnalyzerCurve::GetCurvePoints(const YAnalyzerGraphView& view, std::vector<
     }
 }
 
+uint8_t YAnalyzerCurve::GetLineAlpha(uint8_t curveAlpha) const
+{
+    return ClampToByte(double(LineAlpha) * curveAlpha);
+}
+
 YColor YAnalyzerCurve::GetColorValueColor(const YColor* map, float level, uint8_t curveAlpha, bool fill)
 {
     YColor color = BlendMapColor(map, level);

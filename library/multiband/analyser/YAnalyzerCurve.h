@@ -70,6 +70,8 @@ public:
     std::vector<Bar> GetBars() const;
     // One point per pixel column of the area: the looked-up level, clamped to 0..1.
     void GetCurvePoints(const YAnalyzerGraphView& view, std::vector<Point>& points) const;
+    // The outline's opacity from the curve alpha.
+    uint8_t GetLineAlpha(uint8_t curveAlpha) const;
     // The colour-value colour of a level: the map blend with its alpha times the curve
     // alpha (halved for the fill form).
     static YColor GetColorValueColor(const YColor* map, float level, uint8_t curveAlpha, bool fill);
