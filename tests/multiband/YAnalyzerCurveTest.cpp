@@ -68,7 +68,7 @@ TEST(YAnalyzerCurve, AnalyserWiresShowsAndStylesItsCurves)
             EXPECT_EQ(first.OwnColor, c.pair ? style.Color0 : style.Color1) << int(c.source);
             EXPECT_EQ(second.OwnColor, style.Color1);
             EXPECT_EQ(*first.ShowPeaks, style.Peaks);
-            EXPECT_FALSE(*second.ShowPeaks);
+            EXPECT_EQ(second.ShowPeaks, nullptr);
             EXPECT_EQ(first.LineWidth, style.LineWidth);
             EXPECT_EQ(first.AlphaScale, 0.5f);
             EXPECT_EQ(first.PeakLevel, second.PeakLevel);

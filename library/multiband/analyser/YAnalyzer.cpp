@@ -17,8 +17,6 @@ namespace
 constexpr double ButterworthQ[YAnalyzer::SectionCount] = {2.562915, 0.899976, 0.601345, 0.509796};
 constexpr double Log10Of20 = 1.3010299956639813;
 constexpr double Log10Of20000 = 4.301029995663981;
-// What the peak switch of a curve without peak labels points at.
-constexpr bool NoPeaks = false;
 
 // Holds a lock of the owner for a scope; a null lock holds nothing.
 class YOptionalLock
@@ -251,7 +249,7 @@ void YAnalyzer::ApplyCurveStyle(YAnalyzerCurve& curve, const YAnalyzerCurveStyle
     curve.FillAlpha = style.Fill;
     curve.LineAlpha = style.Line;
     curve.LineWidth = style.LineWidth;
-    curve.ShowPeaks = peaks ? &style.Peaks : &NoPeaks;
+    curve.ShowPeaks = peaks ? &style.Peaks : nullptr;
     curve.ShowColorValues = style.ShowColorValues;
     curve.ShowColorValuesFill = style.ShowColorValuesFill;
     curve.OwnColor = color;

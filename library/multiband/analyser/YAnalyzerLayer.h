@@ -89,9 +89,8 @@ public:
     YColor OwnColor = YColor::FromRGBA(255, 255, 255, 0);
     float AlphaScale = 1.0f;
     uint8_t LayerFlags = FollowHorizontalZoom | FollowVerticalZoom;
-    // Peak labels: the byte behind the pointer (the layer's own, 0, unless the owner
-    // points it at a style's switch).
-    const bool* ShowPeaks = &noPeaks;
+    // Peak labels: the switch behind the pointer (null: none).
+    const bool* ShowPeaks = nullptr;
     bool ShowColorValues = true;
     bool ShowColorValuesFill = false;
     int32_t ColorValueRow = 0;
@@ -100,7 +99,4 @@ protected:
     std::vector<float> displayValues;
     std::vector<float> levels;
     std::vector<float> hold;
-
-private:
-    static constexpr bool noPeaks = false;
 };
