@@ -34,8 +34,10 @@ TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.C
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
-# The crossover frequency parameters swap their display delegate while texts are made.
+# The crossover frequency parameters swap their display delegate while texts are made;
+# the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them.
 TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*'
+TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:SonogramFixture.CaptureAndPaints*'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"

@@ -1,7 +1,8 @@
 // The analyser's audio path against its bare parts: PushAudio of a stereo signal at 48 kHz
 // (N 4096, overlap 0.75, all four accumulators, one level and five) in blocks of one hop,
 // beside a reference frame (window, bare FFTW real-to-complex, an -O3 magnitude loop);
-// and one display refresh (four curve slots of one feed, then the smoother bank).
+// and one display refresh (RefreshCurves with the four curve slots of one feed shown:
+// display spectrum, prefilter, tilt, gain and smoothing of each).
 #include "multiband/analyser/YAnalyzer.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,8 @@ std::vector<float> Signal(int32_t n, double frequency)
 
 void SetUp(YAnalyzer& analyzer, bool multiLevel)
 {
+    for (bool& plot : analyzer.Settings.PlotEnabled)
+        plot = true;
     analyzer.Setup(Rate, true);
     analyzer.Setup(Rate, N, 20000, 0.0);
     YAnalyzer::FeedSettings settings;
@@ -88,14 +91,11 @@ void DisplayRefresh(benchmark::State& state)
     const std::vector<float> left = Signal(N * 4, 0.05);
     const float* channels[1] = {left.data()};
     analyzer.PushAudio(channels, N * 4, 1, -1);
-    std::vector<float> display(YAnalyzer::DisplayPoints);
     for (auto _ : state)
-        for (int32_t slot = 0; slot < 4; ++slot)
-        {
-            analyzer.ComputeDisplaySpectrum(analyzer.GetFeed(0), display.data(), slot, 0.0);
-            analyzer.GetSmootherBank().Apply(display.data(), display.data(), YAnalyzer::DisplayPoints, true);
-            benchmark::DoNotOptimize(display.data());
-        }
+    {
+        analyzer.RefreshCurves();
+        benchmark::DoNotOptimize(analyzer.GetCurve(3, 0).GetDisplayValues());
+    }
 }
 } // namespace
 

@@ -435,7 +435,7 @@ for b in data["benchmarks"]:
 reference = times["ReferenceFrame"]
 print("\nSpectrum analyser, stereo at 48 kHz, N 4096, overlap 0.75, four accumulators; PushAudio of one hop "
       "(1024 samples) against the bare work of its frames (window, FFTW r2c, -O3 magnitudes), fastest of 7 runs:\n")
-print("| levels | PushAudio ns | frames per hop | bare frames ns | cost | display refresh ns (4 slots, smoothing) |")
+print("| levels | PushAudio ns | frames per hop | bare frames ns | cost | display refresh ns (RefreshCurves, 4 slots) |")
 print("|---:|---:|---:|---:|---:|---:|")
 for levels, frames in [(1, 1.0), (5, 1.9375)]:
     push = times[f"PushAudio/{levels}"]

@@ -3,6 +3,7 @@
 #include "core/YLock.h"
 #include "core/YTryLock.h"
 #include "generators/YEnvelopeSegments.h"
+#include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "simd/YFloatKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
@@ -47,6 +48,48 @@ YAnalyzer::YAnalyzer() : comparison(DisplayPoints, 0.0f)
     prefilterEnvelope.MaxY = 20.0;
     prefilterEnvelope.ResetTwoPoints(0.0, 0.0);
     UpdateSmoothing();
+    for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
+        for (int32_t feed = 0; feed < 2; ++feed)
+        {
+            YAnalyzerFeedCurve& curve = GetCurve(slot, feed);
+            WireLayer(curve);
+            curve.Feed = &GetFeed(feed);
+            curve.Slot = slot;
+            curve.Decay = &Settings.Decay;
+        }
+    WireLayer(comparisonCurve);
+    comparisonCurve.Values = comparison.data();
+    WireLayer(sonogram);
+    sonogram.Feed = &feed0;
+    sonogram.Slot = 0;
+    sonogram.Listen(feed0);
+    furtherLayers.push_back(&sonogram);
+    // The curves follow the graph's horizontal zoom only; levels keep their 0..1 scale.
+    comparisonCurve.LayerFlags &= uint8_t(~YAnalyzerLayer::FollowVerticalZoom);
+    for (YAnalyzerFeedCurve& curve : curves)
+        curve.LayerFlags &= uint8_t(~YAnalyzerLayer::FollowVerticalZoom);
+}
+
+void YAnalyzer::WireLayer(YAnalyzerLayer& layer)
+{
+    layer.Owner = this;
+    layer.Slope = &Settings.Slope;
+    layer.Gain = &Settings.Gain;
+    layer.Deharmonize = &Settings.Deharmonize;
+    layer.Smoother = &smootherBank;
+    layer.ViewType = &Settings.ViewType;
+    layer.MaximizedSmoothing = &Settings.MaximizedSmoothing;
+    layer.NormalizeSwitch = &Settings.Normalize;
+    layer.NormalizeAbove0 = &Settings.NormalizeAbove0;
+    layer.PeakLevel = &peakLevel;
+    layer.UsePeakMax = &Settings.UsePeakMax;
+}
+
+void YAnalyzer::AddFurtherLayer(YAnalyzerLayer* layer)
+{
+    std::lock_guard<std::mutex> guard(displayLock);
+    if (std::find(furtherLayers.begin(), furtherLayers.end(), layer) == furtherLayers.end())
+        furtherLayers.push_back(layer);
 }
 
 YAnalyzer::~YAnalyzer() = default;
@@ -161,12 +204,83 @@ void YAnalyzer::ApplySettings(bool rebuild)
     }
     analysisActive = active;
     sonogramActive = sonogram;
+    ShowLayers();
     ApplyDisplaySettings();
+}
+
+void YAnalyzer::ShowLayers()
+{
+    std::lock_guard<std::mutex> guard(displayLock);
+    // A plot's second curve shows the second signal of a pair, or the right channel.
+    const bool pair = channelModeApplied == 3 || GetSourceCode() >= 3;
+    for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
+    {
+        GetCurve(slot, 0).Visible = appliedPlots[slot];
+        GetCurve(slot, 1).Visible = appliedPlots[slot] && pair;
+    }
+    comparisonCurve.Visible = Settings.ComparisonEnable;
+    sonogram.Visible = sonogramActive;
+    // The sonogram's capture blocks are made here, never on the audio thread.
+    if (sonogramActive)
+        sonogram.Prepare();
+    else
+        sonogram.Reset();
 }
 
 void YAnalyzer::ApplyDisplaySettings()
 {
+    std::lock_guard<std::mutex> guard(displayLock);
     displayFloorDb = double(std::min(Settings.ResolutiondB, -1));
+    // The first curve of a plot takes colour 0 when a second curve is beside it.
+    const bool pair = channelModeApplied == 3 || GetSourceCode() > 2;
+    for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
+    {
+        const YAnalyzerCurveStyle& style = Settings.Styles[slot];
+        ApplyCurveStyle(GetCurve(slot, 0), style, true, pair ? style.Color0 : style.Color1);
+        ApplyCurveStyle(GetCurve(slot, 1), style, false, style.Color1);
+    }
+    const YAnalyzerCurveStyle& comparisonStyle = Settings.Styles[YAnalyzerSettings::PlotCount];
+    ApplyCurveStyle(comparisonCurve, comparisonStyle, false, comparisonStyle.Color1);
+    sonogram.AlphaScale = Settings.Alpha * Settings.SonogramAlpha;
+}
+
+void YAnalyzer::ApplyCurveStyle(YAnalyzerCurve& curve, const YAnalyzerCurveStyle& style, bool peaks, YColor color)
+{
+    curve.FillAlpha = style.Fill;
+    curve.LineAlpha = style.Line;
+    curve.LineWidth = style.LineWidth;
+    curve.ShowPeaks = peaks ? &style.Peaks : nullptr;
+    curve.ShowColorValues = style.ShowColorValues;
+    curve.ShowColorValuesFill = style.ShowColorValuesFill;
+    curve.OwnColor = color;
+    curve.AlphaScale = Settings.Alpha;
+    curve.Rainbow = Settings.RainbowEnabled;
+    curve.RainbowAlpha = Settings.RainbowAlpha;
+}
+
+void YAnalyzer::RefreshCurves()
+{
+    std::lock_guard<std::mutex> guard(displayLock);
+    peakLevel = 0.0f;
+    auto update = [this](YAnalyzerLayer& layer) {
+        const float top = layer.Update();
+        if (layer.PeakLevel == &peakLevel && top > peakLevel)
+            peakLevel = top;
+    };
+    for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
+    {
+        if (!appliedPlots[slot])
+            continue;
+        update(GetCurve(slot, 0));
+        // Shown second curves are refreshed too, or they would keep stale spectra.
+        if (GetCurve(slot, 1).Visible)
+            update(GetCurve(slot, 1));
+    }
+    for (YAnalyzerLayer* layer : furtherLayers)
+        if (layer->Visible)
+            update(*layer);
+    if (comparisonCurve.Visible)
+        update(comparisonCurve);
 }
 
 void YAnalyzer::ComputePrefilter()
@@ -445,9 +559,7 @@ void YAnalyzer::ProcessSpectrum(YAnalyzerFeed& feed, float* s, int32_t j)
     const int32_t k = fftSize / 2;
     float* m = magnitudes.data();
     s[1] = 0.0f;
-    m[0] = std::fabs(s[0]) * windowScale;
-    for (int32_t i = 1; i < k; ++i)
-        m[i] = std::sqrt(s[2 * i] * s[2 * i] + s[2 * i + 1] * s[2 * i + 1]) * windowScale;
+    SpectrumMagnitudes(s, m, k, windowScale);
     const double p = Settings.PeakDetection;
     if (p > 1e-10 && fftSize > 9)
     {
@@ -472,8 +584,7 @@ void YAnalyzer::ProcessSpectrum(YAnalyzerFeed& feed, float* s, int32_t j)
             m[b] *= g;
     }
     if (feed.LogValues)
-        for (int32_t i = 0; i < k; ++i)
-            m[i] = std::log(std::max(m[i], 1e-10f));
+        LogAboveFloor(m, k);
     for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)
         if (YSpectrumAccumulator* source = feed.GetSource(j, slot))
             source->Add(m);

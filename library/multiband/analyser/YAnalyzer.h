@@ -5,12 +5,15 @@
 #include "dsp/YFFT.h"
 #include "dsp/YSignalWindow.h"
 #include "generators/YEnvelope.h"
+#include "multiband/analyser/Sonogram.h"
 #include "multiband/analyser/YAnalyzerBase.h"
+#include "multiband/analyser/YAnalyzerCurve.h"
 #include "multiband/analyser/YAnalyzerSettings.h"
 #include "multiband/analyser/YSpectrumSmootherBank.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class YLock;
@@ -55,8 +58,16 @@ public:
     // The engine for a rate, FFT length (a power of two, limited to 2^8 .. 2^16), highest
     // display frequency and time resolution 0..1.
     void Setup(double sampleRate, int32_t fftSize, int32_t fMax, double timeResolution);
+    // The feeds (with rebuild), the prefilter, which layers are shown, the sonogram's
+    // capture memory, then the display settings.
     void ApplySettings(bool rebuild);
+    // The dB floor and the curve styles, alpha and rainbow into the curves and the sonogram.
     void ApplyDisplaySettings();
+    // Before the curves are painted (GUI thread): updates the shown curves (both feeds),
+    // the shown further layers and the comparison curve, and sets the common peak level
+    // to the highest of them. Holds only the display lock: the feeds' locks are held
+    // just while their spectra are copied.
+    void RefreshCurves();
     // Smoothing widths from Smoothness and MinSmoothness, under the owner lock.
     void UpdateSmoothing();
     // Saves or loads every setting; loaded values are clamped to what the engine takes.
@@ -112,6 +123,17 @@ public:
     bool IsPrefilterComputed() const { return prefilterComputed; }
     float* GetComparison() { return comparison.data(); }
 
+    // The curve of a curve slot (0-3) on feed 0 or 1.
+    YAnalyzerFeedCurve& GetCurve(int32_t slot, int32_t feed) { return curves[slot * 2 + (feed == 1 ? 1 : 0)]; }
+    YAnalyzerStoredCurve& GetComparisonCurve() { return comparisonCurve; }
+    Sonogram& GetSonogram() { return sonogram; }
+    // Layers drawn with the curves (the sonogram is the first); refreshed while visible.
+    void AddFurtherLayer(YAnalyzerLayer* layer);
+    float GetPeakLevel() const { return peakLevel; }
+    // Serialises the display side: refreshes, style changes, the sonogram's set-up and
+    // reset, and (held by the painter) paints of the curves and the sonogram.
+    std::mutex& GetDisplayLock() { return displayLock; }
+
     int32_t GetDecimation() const { return decimation; }
     double GetRate() const { return rate; }
     double GetInputRate() const { return inputRate; }
@@ -140,6 +162,10 @@ private:
     bool CaptureAllowed(bool forInputs) const;
     void RouteInputs(const float* const* inputs, const float* const* sideChain, int32_t count, int32_t channelCount);
     void RouteOutputs(const float* const* outputs, int32_t count, int32_t channelCount);
+    void WireLayer(YAnalyzerLayer& layer);
+    // Which layers are shown; prepares or resets the sonogram.
+    void ShowLayers();
+    void ApplyCurveStyle(YAnalyzerCurve& curve, const YAnalyzerCurveStyle& style, bool peaks, YColor color);
     void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }
     int32_t ClampedFrameCount(double framesPerSecond, double time) const;
 
@@ -169,4 +195,13 @@ private:
     YAnalyzerFeed feed0;
     YAnalyzerFeed feed1;
     std::vector<FurtherFeed> furtherFeeds;
+
+    // The display side; declared after the feeds, so the sonogram leaves feed 0's
+    // listeners before the feed goes.
+    std::mutex displayLock;
+    float peakLevel = 1.0f;
+    YAnalyzerFeedCurve curves[YAnalyzerFeed::SlotCount * 2];
+    YAnalyzerStoredCurve comparisonCurve;
+    Sonogram sonogram;
+    std::vector<YAnalyzerLayer*> furtherLayers;
 };

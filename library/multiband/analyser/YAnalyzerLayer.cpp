@@ -2,6 +2,7 @@
 
 #include "multiband/analyser/YAnalyzer.h"
 #include "multiband/analyser/YSpectrumSmootherBank.h"
+#include "simd/YModulationKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,17 @@ namespace
 constexpr double SlopePerPoint = 0.0011204639902226592;
 constexpr double NepersPerDb = 0.11512925464970228;
 } // namespace
+
+double YAnalyzerGraphView::GetPointsPerPixel() const
+{
+    return (MaxX - MinX) * double(YAnalyzerLayer::Points) / double(std::max(Area.GetWidth(), 1));
+}
+
+double YAnalyzerGraphView::GetColumnValue(int32_t x) const
+{
+    const int32_t span = Area.right - Area.left;
+    return span > 0 ? MinX + (MaxX - MinX) * double(x - Area.left) / double(span) : MinX;
+}
 
 YAnalyzerLayer::YAnalyzerLayer() : displayValues(Points, 0.0f), levels(Points, 0.0f), hold(Points, 0.0f) {}
 
@@ -53,8 +65,7 @@ void YAnalyzerLayer::PostProcess(float* values) const
     {
         const double ratio = std::exp(*Slope * SlopePerPoint);
         if (std::fabs(ratio - 1.0) >= 1e-10)
-            for (int32_t i = 0; i < Points; ++i)
-                values[i] = float(values[i] * std::pow(ratio, double(i)));
+            MultiplyByGeometricRamp(values, values, Points, ratio);
     }
     if (Gain)
     {
@@ -103,7 +114,9 @@ void YAnalyzerLayer::ComputeLevels()
     const float scale = float(-1.0 / floorDb);
     for (int32_t i = 0; i < Points; ++i)
     {
-        const float db = std::log(std::max(displayValues[size_t(i)], 1e-10f)) * 8.685889f;
+        // Written so that a value that is not a number counts as silence.
+        const float value = displayValues[size_t(i)] > 1e-10f ? displayValues[size_t(i)] : 1e-10f;
+        const float db = std::log(value) * 8.685889f;
         levels[size_t(i)] = std::clamp((db + offset) * scale, 0.0f, 1.0f);
     }
 }
@@ -137,22 +150,4 @@ YColor YAnalyzerLayer::BlendMapColor(const YColor* colors, float level)
     auto mix = [w](uint32_t low, uint32_t high) { return uint32_t((high * uint32_t(w) + low * uint32_t(255 - w)) / 256); };
     return YColor(mix(a.GetAlpha(), b.GetAlpha()) << 24 | mix(a.GetRed(), b.GetRed()) << 16 |
                   mix(a.GetGreen(), b.GetGreen()) << 8 | mix(a.GetBlue(), b.GetBlue()));
-}
-
-void YAnalyzerFeedCurve::GetSpectrum(float* out)
-{
-    if (!Owner || !Feed)
-    {
-        std::fill(out, out + Points, 0.0f);
-        return;
-    }
-    Owner->ComputeDisplaySpectrum(*Feed, out, Slot, Deharmonize ? *Deharmonize : 0.0);
-}
-
-void YAnalyzerStoredCurve::GetSpectrum(float* out)
-{
-    if (Values)
-        std::copy(Values, Values + Points, out);
-    else
-        std::fill(out, out + Points, 0.0f);
 }

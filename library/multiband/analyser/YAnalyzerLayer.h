@@ -2,13 +2,31 @@
 
 #include "editors/YGraphLayer.h"
 #include "graphics/YColor.h"
+#include "graphics/YRect.h"
 
 #include <cstdint>
 #include <vector>
 
 class YAnalyzer;
-class YAnalyzerFeed;
 class YSpectrumSmootherBank;
+
+// What a layer reads of the graph that shows it: the inclusive pixel rectangle of the
+// graph area, the horizontal and vertical zoom ranges (0..1 is the whole axis; x 0 is
+// 20 Hz, x 1 is 20 kHz) and the graph control's style colour 1.
+struct YAnalyzerGraphView
+{
+    YRect Area;
+    double MinX = 0.0;
+    double MaxX = 1.0;
+    double MinY = 0.0;
+    double MaxY = 1.0;
+    YColor StyleColor;
+
+    // Display points under one pixel column at the horizontal zoom.
+    double GetPointsPerPixel() const;
+    // The horizontal position (0..1) of a pixel column inside the area.
+    double GetColumnValue(int32_t x) const;
+};
 
 // A layer of the analyser's graph: a processed display spectrum (1024 linear values) and
 // its levels on the 0..1 scale from the dB floor to 0 dB. The post-processing (tilt, gain,
@@ -18,8 +36,12 @@ class YAnalyzerLayer : public YGraphLayer
 {
 public:
     static constexpr int32_t Points = 1024;
+    // Layer flags: follow the graph's horizontal or vertical zoom.
+    static constexpr uint8_t FollowHorizontalZoom = 0x20;
+    static constexpr uint8_t FollowVerticalZoom = 0x40;
 
     YAnalyzerLayer();
+    ~YAnalyzerLayer() override = default;
 
     // Refreshes the display values and returns their maximum.
     virtual float Update();
@@ -61,27 +83,20 @@ public:
     const double* Decay = nullptr;
     bool Visible = false;
 
+    // How the layer is coloured: the drawer's indexed standard colour, or the own colour
+    // when its alpha is not 0; the alpha scale multiplies the opacity.
+    int32_t ColorIndex = 1;
+    YColor OwnColor = YColor::FromRGBA(255, 255, 255, 0);
+    float AlphaScale = 1.0f;
+    uint8_t LayerFlags = FollowHorizontalZoom | FollowVerticalZoom;
+    // Peak labels: the switch behind the pointer (null: none).
+    const bool* ShowPeaks = nullptr;
+    bool ShowColorValues = true;
+    bool ShowColorValuesFill = false;
+    int32_t ColorValueRow = 0;
+
 protected:
     std::vector<float> displayValues;
     std::vector<float> levels;
     std::vector<float> hold;
-};
-
-// A curve of one feed's curve slot.
-class YAnalyzerFeedCurve : public YAnalyzerLayer
-{
-public:
-    void GetSpectrum(float* out) override;
-
-    YAnalyzerFeed* Feed = nullptr;
-    int32_t Slot = 0;
-};
-
-// The stored comparison curve: its own 1024 values.
-class YAnalyzerStoredCurve : public YAnalyzerLayer
-{
-public:
-    void GetSpectrum(float* out) override;
-
-    const float* Values = nullptr;
 };

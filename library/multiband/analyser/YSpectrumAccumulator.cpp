@@ -1,5 +1,7 @@
 #include "multiband/analyser/YSpectrumAccumulator.h"
 
+#include "platform/YVector.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,8 +47,8 @@ void YMovingAverageAccumulator::Add(const float* frame)
     if (ringSize < 1)
         return;
     float* oldest = ring.data() + size_t(position) * size_t(binCount);
-    for (int32_t i = 0; i < binCount; ++i)
-        sum[size_t(i)] = (sum[size_t(i)] - oldest[i]) + frame[i];
+    YVector::Subtract(sum.data(), oldest, sum.data(), binCount);
+    YVector::Add(frame, sum.data(), binCount);
     std::memcpy(oldest, frame, size_t(binCount) * sizeof(float));
     position = (position + 1) % ringSize;
     filled = std::min(filled + 1, ringSize);
@@ -82,10 +84,9 @@ void YInfiniteAverageAccumulator::Reset()
 
 void YInfiniteAverageAccumulator::Add(const float* frame)
 {
-    if (binCount < 1 || *std::max_element(frame, frame + binCount) < SilenceGate)
+    if (binCount < 1 || YVector::Max(frame, binCount) < SilenceGate)
         return;
-    for (int32_t i = 0; i < binCount; ++i)
-        sum[size_t(i)] += frame[i];
+    YVector::Add(frame, sum.data(), binCount);
     ++count;
 }
 
@@ -119,9 +120,9 @@ void YPeakAccumulator::Reset()
 
 void YPeakAccumulator::Add(const float* frame)
 {
-    const float fall = falling ? fallPerFrame : 0.0f;
-    for (int32_t i = 0; i < binCount; ++i)
-        peak[size_t(i)] = std::max(peak[size_t(i)] + fall, frame[i]);
+    if (falling)
+        YVector::AddConstant(fallPerFrame, peak.data(), binCount);
+    YVector::MaxEvery(frame, peak.data(), binCount);
 }
 
 void YPeakAccumulator::Output(float* out) const

@@ -1,0 +1,20 @@
+// The analyser's magnitude and logarithm loops: the SSE2 bodies and the dispatched entry points.
+#include "multiband/analyser/YSpectrumMagnitudesBodies.inl"
+
+#include "simd/YKernel.h"
+
+namespace
+{
+constexpr auto kSpectrumMagnitudesBodies = YSIMD_BODY_TABLE(SpectrumMagnitudes);
+constexpr auto kLogAboveFloorBodies = YSIMD_BODY_TABLE(LogAboveFloor);
+} // namespace
+
+void SpectrumMagnitudes(const float* spectrum, float* out, int32_t binCount, float scale)
+{
+    YKernel<kSpectrumMagnitudesBodies>::Call(spectrum, out, binCount, scale);
+}
+
+void LogAboveFloor(float* values, int32_t count)
+{
+    YKernel<kLogAboveFloorBodies>::Call(values, count);
+}
