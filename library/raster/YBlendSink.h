@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
+#include "raster/YBlendColourRow.h"
 #include "raster/YBlendOperator.h"
 #include "raster/YBlendRows.h"
 
@@ -40,17 +41,7 @@ public:
     }
 
     // count pixels of one colour at full coverage, each weighed by the colour's alpha.
-    void ColourRow(int32_t x, int32_t y, int32_t count, YColor colour)
-    {
-        YColor* row = &At(x, y);
-        if constexpr (M == YBlendMode::Copy)
-            FillPixelRow(row, count, colour);
-        else if constexpr (M == YBlendMode::AlphaBlend)
-            AlphaBlendColourRow(row, count, colour);
-        else
-            for (int32_t i = 0; i < count; ++i)
-                ApplyBlend<M>(row[i], colour, colour.GetAlpha());
-    }
+    void ColourRow(int32_t x, int32_t y, int32_t count, YColor colour) { BlendColourRow<M>(&At(x, y), count, colour); }
 
 private:
     YColor& At(int32_t x, int32_t y) { return pixels[size_t(y) * stride + size_t(x)]; }
