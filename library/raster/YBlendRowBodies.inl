@@ -134,14 +134,15 @@ void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t coun
         target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
 }
 // AlphaBlendWords at the one weight of the colour's alpha: the colour's products with
-// the weight are made once, so each register takes two products and two sums.
+// the weight are made once, so each register takes two products and two sums. Weight 0
+// leaves the row as it is; 255 becomes the exact pair (0, 256).
 void AlphaBlendColourRowBody(YColor* target, int32_t count, YColor colour)
 {
     const uint32_t w = colour.value >> 24;
     if (w == 0)
         return;
     const uint32_t weight = w + ((w + 1) >> 8);
-    const uint32_t inverse = (255 - w) + ((256 - w) >> 8);
+    const uint32_t inverse = 255 - w;
     const Halves inverseBR = (Halves)(Words{} + (inverse | inverse << 16));
     const Halves inverseGA = (Halves)(Words{} + (inverse | 256u << 16));
     const Halves sourceBR = (Halves)(Words{} + ((colour.value & 0x00FF00FFu) * weight));
