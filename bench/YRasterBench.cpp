@@ -3,7 +3,7 @@
 // the block copy and the AlphaBlend blit and mask rows at each level, against the same
 // rows as plain loops at -O3; and pixman on the same buffers with its like operator
 // (premultiplied, so a speed anchor only). Filled rectangles in every mode likewise, with
-// the AlphaBlend fill row at each level and the Copy and AlphaBlend fills as -O3 loops.
+// the Copy and AlphaBlend fill rows at each level and every mode's fill as an -O3 loop.
 // scripts/raster-bench-table.sh prints the table.
 #include "YRasterBench/RasterLoops.h"
 
@@ -24,7 +24,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -243,6 +242,11 @@ void RegisterFillRectangle()
         YRect block = s.Whole();
         s.target.FillRectangle<M>(block, kColour);
     });
+    // Copy and AlphaBlend have loops of their own below.
+    if constexpr (M != Copy && M != AlphaBlend)
+        Register(row, "O3", true, [](Scene& s) {
+            OverRows(s, [](YColor* t, const YColor*, const uint8_t*, int32_t n) { LoopBlendFillRow<M>(t, n, kColour); });
+        });
 }
 
 void RegisterFillRectangles()
@@ -264,17 +268,26 @@ void RegisterFillRectangles()
     for (const auto& [row, op] : like)
         Register(row, "pixman", true, [op = op](Scene& s) { Pixman(s, op, s.pixmanSolid, nullptr); });
 
-    // The translucent AlphaBlend fill is the mask row at full coverage.
-    static const std::vector<uint8_t> full(1024, 255);
-    using MaskBody = void (*)(Y_ALPHA_BLEND_MASK_ROW_ARGS);
-    const std::pair<const char*, std::pair<YSimdBody, MaskBody>> levels[] = {
-        {"sse2", {YSimdBody::Sse2, AlphaBlendMaskRowSse2}},
-        {"avx2", {YSimdBody::Avx2, AlphaBlendMaskRowAvx2}},
-        {"avx512", {YSimdBody::Avx512, AlphaBlendMaskRowAvx512}}};
-    for (const auto& [name, level] : levels)
-        Register("FillRectangle_AlphaBlend", name, SimdBodyRunnable(level.first), [mask = level.second](Scene& s) {
-            OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { mask(t, full.data(), n, kColour); });
+    // The one-colour rows at each level: the stored word and the translucent AlphaBlend.
+    using ColourBody = void (*)(Y_COLOUR_ROW_ARGS);
+    const struct
+    {
+        const char* name;
+        YSimdBody body;
+        ColourBody fill;
+        ColourBody blend;
+    } levels[] = {{"sse2", YSimdBody::Sse2, FillPixelRowSse2, AlphaBlendColourRowSse2},
+                  {"avx2", YSimdBody::Avx2, FillPixelRowAvx2, AlphaBlendColourRowAvx2},
+                  {"avx512", YSimdBody::Avx512, FillPixelRowAvx512, AlphaBlendColourRowAvx512}};
+    for (const auto& level : levels)
+    {
+        Register("FillRectangle_Copy", level.name, SimdBodyRunnable(level.body), [fill = level.fill](Scene& s) {
+            OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { fill(t, n, kColour); });
         });
+        Register("FillRectangle_AlphaBlend", level.name, SimdBodyRunnable(level.body), [blend = level.blend](Scene& s) {
+            OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { blend(t, n, kColour); });
+        });
+    }
     const auto words = [](YColor* p) { return reinterpret_cast<uint32_t*>(p); };
     Register("FillRectangle_Copy", "O3", true, [=](Scene& s) {
         OverRows(s, [&](YColor* t, const YColor*, const uint8_t*, int32_t n) { LoopFillRow(words(t), n, kColour.value); });

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the rasteriser benchmark in a Release (-O2) tree of its own and prints one table:
+# Builds the rasteriser benchmark in a Release tree of its own (-O3, as the product is
+# built) and prints one table:
 # every bit-blit mode and the AlphaBlend routine of each other family on 32 x 32 and
 # 1024 x 1024 bitmaps, dispatched; the SIMD row bodies and the same rows as plain loops at
-# -O3 for the block copy, the AlphaBlend blit and mask and the Copy and AlphaBlend fills
-# (FillRectangle rows in every mode); pixman with its like operator
+# -O3 for the block copy, the AlphaBlend blit and mask and the Copy and AlphaBlend fills;
+# FillRectangle in every mode with its -O3 loop; pixman with its like operator
 # on the same buffers (premultiplied arithmetic, so a speed anchor, never an oracle).
 # Benchmarks are not tests: CI only builds them.
 #   scripts/raster-bench-table.sh [extra Google Benchmark flags]
@@ -11,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=build-bench
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j3 --target bench_YRasterBench >/dev/null
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "graphics/YColor.h"
+#include "raster/YBlendMode.h"
+
 #include <cstdint>
 
 // The blit rows as plain loops, compiled at -O3 (RasterLoops_o3.cpp): the reference the
@@ -10,3 +13,6 @@ void LoopAlphaBlendMaskRow(uint32_t* target, const uint8_t* coverage, int32_t co
 // The filled-rectangle rows: the colour word stored, and the colour blended at its alpha.
 void LoopFillRow(uint32_t* target, int32_t count, uint32_t colour);
 void LoopAlphaBlendFillRow(uint32_t* target, int32_t count, uint32_t colour);
+// The fill row of any other mode: the scalar operator at the colour's alpha, pixel by pixel.
+template <YBlendMode M>
+void LoopBlendFillRow(YColor* target, int32_t count, YColor colour);

@@ -1,6 +1,9 @@
 // The blit rows as the compiler vectorises them at -O3.
 #include "YRasterBench/RasterLoops.h"
 
+#include "raster/YBlendModeNames.h"
+#include "raster/YBlendOperator.h"
+
 namespace
 {
 inline uint32_t AlphaBlend(uint32_t d, uint32_t s, uint32_t w)
@@ -47,3 +50,13 @@ void LoopAlphaBlendFillRow(uint32_t* target, int32_t count, uint32_t colour)
     for (int32_t i = 0; i < count; ++i)
         target[i] = AlphaBlend(target[i], colour, weight);
 }
+
+template <YBlendMode M>
+void LoopBlendFillRow(YColor* target, int32_t count, YColor colour)
+{
+    for (int32_t i = 0; i < count; ++i)
+        ApplyBlend<M>(target[i], colour, colour.GetAlpha());
+}
+
+#define Y_INSTANTIATE(name) template void LoopBlendFillRow<YBlendMode::name>(YColor*, int32_t, YColor);
+Y_FOR_EACH_BLEND_MODE(Y_INSTANTIATE)

@@ -9,6 +9,7 @@
 #define Y_COPY_PIXEL_ROW_ARGS YColor *target, const YColor *source, int32_t count
 #define Y_ALPHA_BLEND_SOURCE_ROW_ARGS YColor *target, const YColor *source, int32_t count, uint32_t opacity
 #define Y_ALPHA_BLEND_MASK_ROW_ARGS YColor *target, const uint8_t *coverage, int32_t count, YColor colour
+#define Y_COLOUR_ROW_ARGS YColor *target, int32_t count, YColor colour
 void CopyPixelRowSse2(Y_COPY_PIXEL_ROW_ARGS);
 void CopyPixelRowAvx2(Y_COPY_PIXEL_ROW_ARGS);
 void CopyPixelRowAvx512(Y_COPY_PIXEL_ROW_ARGS);
@@ -18,3 +19,10 @@ void AlphaBlendSourceRowAvx512(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
 void AlphaBlendMaskRowSse2(Y_ALPHA_BLEND_MASK_ROW_ARGS);
 void AlphaBlendMaskRowAvx2(Y_ALPHA_BLEND_MASK_ROW_ARGS);
 void AlphaBlendMaskRowAvx512(Y_ALPHA_BLEND_MASK_ROW_ARGS);
+
+void FillPixelRowSse2(Y_COLOUR_ROW_ARGS);
+void FillPixelRowAvx2(Y_COLOUR_ROW_ARGS);
+void FillPixelRowAvx512(Y_COLOUR_ROW_ARGS);
+void AlphaBlendColourRowSse2(Y_COLOUR_ROW_ARGS);
+void AlphaBlendColourRowAvx2(Y_COLOUR_ROW_ARGS);
+void AlphaBlendColourRowAvx512(Y_COLOUR_ROW_ARGS);

@@ -79,6 +79,30 @@ void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
         target[i].value = source[i].value;
 }
 
+// Stores one colour word: a first unaligned register, then whole registers from the
+// first register boundary, the last register overlapping the end (storing a word twice
+// changes nothing).
+void FillPixelRowBody(YColor* target, int32_t count, YColor colour)
+{
+    if (count < kPixels)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            target[i].value = colour.value;
+        return;
+    }
+    const Words v = Words{} + colour.value;
+    StoreWords(target, v);
+    int32_t i = kPixels - int32_t(reinterpret_cast<uintptr_t>(target) / sizeof(YColor) % kPixels);
+    for (; i + 2 * kPixels <= count; i += 2 * kPixels)
+    {
+        StoreWords(target + i, v);
+        StoreWords(target + i + kPixels, v);
+    }
+    if (i + kPixels <= count)
+        StoreWords(target + i, v);
+    StoreWords(target + count - kPixels, v);
+}
+
 void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count, uint32_t opacity)
 {
     const Halves scale = (Halves)(Words{} + opacity);
@@ -108,5 +132,30 @@ void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t coun
     }
     for (; i < count; ++i)
         target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
+}
+// AlphaBlendWords at the one weight of the colour's alpha: the colour's products with
+// the weight are made once, so each register takes two products and two sums. Weight 0
+// leaves the row as it is; 255 becomes the exact pair (0, 256).
+void AlphaBlendColourRowBody(YColor* target, int32_t count, YColor colour)
+{
+    const uint32_t w = colour.value >> 24;
+    if (w == 0)
+        return;
+    const uint32_t weight = w + ((w + 1) >> 8);
+    const uint32_t inverse = 255 - w;
+    const Halves inverseBR = (Halves)(Words{} + (inverse | inverse << 16));
+    const Halves inverseGA = (Halves)(Words{} + (inverse | 256u << 16));
+    const Halves sourceBR = (Halves)(Words{} + ((colour.value & 0x00FF00FFu) * weight));
+    const Halves sourceGA = (Halves)(Words{} + ((colour.value >> 8 & 0xFFu) * weight));
+    int32_t i = 0;
+    for (; i + kPixels <= count; i += kPixels)
+    {
+        const Words d = LoadWords(target + i);
+        const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverseBR + sourceBR) >> 8;
+        const Halves greenAlpha = ((Halves)(d >> 8 & 0x00FF00FFu) * inverseGA + sourceGA) >> 8;
+        StoreWords(target + i, (Words)blueRed | (Words)greenAlpha << 8);
+    }
+    for (; i < count; ++i)
+        target[i].value = AlphaBlendWord(target[i].value, colour.value, w);
 }
 } // namespace

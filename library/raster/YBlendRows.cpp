@@ -19,6 +19,16 @@ void AlphaBlendMaskRowSse2(Y_ALPHA_BLEND_MASK_ROW_ARGS)
     AlphaBlendMaskRowBody(target, coverage, count, colour);
 }
 
+void FillPixelRowSse2(Y_COLOUR_ROW_ARGS)
+{
+    FillPixelRowBody(target, count, colour);
+}
+
+void AlphaBlendColourRowSse2(Y_COLOUR_ROW_ARGS)
+{
+    AlphaBlendColourRowBody(target, count, colour);
+}
+
 namespace
 {
 constexpr YKernelBodies<void(Y_COPY_PIXEL_ROW_ARGS)> CopyPixelRowBodies{CopyPixelRowSse2, CopyPixelRowAvx2,
@@ -27,6 +37,10 @@ constexpr YKernelBodies<void(Y_ALPHA_BLEND_SOURCE_ROW_ARGS)> AlphaBlendSourceRow
     AlphaBlendSourceRowSse2, AlphaBlendSourceRowAvx2, AlphaBlendSourceRowAvx512};
 constexpr YKernelBodies<void(Y_ALPHA_BLEND_MASK_ROW_ARGS)> AlphaBlendMaskRowBodies{
     AlphaBlendMaskRowSse2, AlphaBlendMaskRowAvx2, AlphaBlendMaskRowAvx512};
+constexpr YKernelBodies<void(Y_COLOUR_ROW_ARGS)> FillPixelRowBodies{FillPixelRowSse2, FillPixelRowAvx2,
+                                                                   FillPixelRowAvx512};
+constexpr YKernelBodies<void(Y_COLOUR_ROW_ARGS)> AlphaBlendColourRowBodies{
+    AlphaBlendColourRowSse2, AlphaBlendColourRowAvx2, AlphaBlendColourRowAvx512};
 } // namespace
 
 void CopyPixelRow(YColor* target, const YColor* source, int32_t count)
@@ -42,4 +56,14 @@ void AlphaBlendSourceRow(YColor* target, const YColor* source, int32_t count, ui
 void AlphaBlendMaskRow(YColor* target, const uint8_t* coverage, int32_t count, YColor colour)
 {
     YKernel<AlphaBlendMaskRowBodies>::Call(target, coverage, count, colour);
+}
+
+void FillPixelRow(YColor* target, int32_t count, YColor colour)
+{
+    YKernel<FillPixelRowBodies>::Call(target, count, colour);
+}
+
+void AlphaBlendColourRow(YColor* target, int32_t count, YColor colour)
+{
+    YKernel<AlphaBlendColourRowBodies>::Call(target, count, colour);
 }

@@ -13,3 +13,8 @@ void CopyPixelRow(YColor* target, const YColor* source, int32_t count);
 void AlphaBlendSourceRow(YColor* target, const YColor* source, int32_t count, uint32_t opacity);
 // AlphaBlend of one colour through count coverage bytes, weight ((alpha + 1) * coverage) >> 8.
 void AlphaBlendMaskRow(YColor* target, const uint8_t* coverage, int32_t count, YColor colour);
+// count pixels set to colour.
+void FillPixelRow(YColor* target, int32_t count, YColor colour);
+// AlphaBlend of one colour over count pixels at the weight of its alpha (the mask row at
+// full coverage: ((alpha + 1) * 255) >> 8 = alpha).
+void AlphaBlendColourRow(YColor* target, int32_t count, YColor colour);

@@ -16,3 +16,13 @@ void AlphaBlendMaskRowAvx2(Y_ALPHA_BLEND_MASK_ROW_ARGS)
 {
     AlphaBlendMaskRowBody(target, coverage, count, colour);
 }
+
+void FillPixelRowAvx2(Y_COLOUR_ROW_ARGS)
+{
+    FillPixelRowBody(target, count, colour);
+}
+
+void AlphaBlendColourRowAvx2(Y_COLOUR_ROW_ARGS)
+{
+    AlphaBlendColourRowBody(target, count, colour);
+}

@@ -16,3 +16,13 @@ void AlphaBlendMaskRowAvx512(Y_ALPHA_BLEND_MASK_ROW_ARGS)
 {
     AlphaBlendMaskRowBody(target, coverage, count, colour);
 }
+
+void FillPixelRowAvx512(Y_COLOUR_ROW_ARGS)
+{
+    FillPixelRowBody(target, count, colour);
+}
+
+void AlphaBlendColourRowAvx512(Y_COLOUR_ROW_ARGS)
+{
+    AlphaBlendColourRowBody(target, count, colour);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
+#include "raster/YBlendColourRow.h"
 #include "raster/YBlendOperator.h"
 #include "raster/YBlendRows.h"
 
@@ -9,8 +10,8 @@
 
 // Where the blit walkers put their pixels: the target bitmap, through the operator of
 // mode M. A walker hands over single pixels with their weight, or rows of source pixels
-// (weight from the source alpha and the opacity) or of coverage bytes (weight from the
-// colour's alpha). Tests put a recording sink with the same members in its place.
+// (weight from the source alpha and the opacity), of coverage bytes (weight from the
+// colour's alpha) or of one colour at full coverage. Tests put a recording sink with the same members in its place.
 template <YBlendMode M>
 class YBlendSink
 {
@@ -38,6 +39,9 @@ public:
             for (int32_t i = 0; i < count; ++i)
                 ApplyBlend<M>(row[i], colour, ColourWeight(colour.GetAlpha(), coverage[i]));
     }
+
+    // count pixels of one colour at full coverage, each weighed by the colour's alpha.
+    void ColourRow(int32_t x, int32_t y, int32_t count, YColor colour) { BlendColourRow<M>(&At(x, y), count, colour); }
 
 private:
     YColor& At(int32_t x, int32_t y) { return pixels[size_t(y) * stride + size_t(x)]; }

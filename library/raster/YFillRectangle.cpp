@@ -1,18 +1,22 @@
 // The filled-rectangle and rectangle-outline routines of YBitmap.
 #include "raster/YBlendModeNames.h"
+#include "raster/YBlendRows.h"
 #include "raster/YBlendSink.h"
 #include "raster/YFillRectangleWalker.h"
 #include "raster/YRectangleOutlineWalker.h"
 
-#include <algorithm>
 
 void YBitmap::FillRectangleCopy(YRect& rect, YColor colour)
 {
     if (GetPixels() == nullptr || ClipRectTo(DrawableClip(*this), rect))
         return;
-    const size_t count = size_t(rect.right - rect.left + 1);
-    for (int32_t y = rect.top; y <= rect.bottom; ++y)
-        std::fill_n(GetPixels() + size_t(y) * size_t(width) + size_t(rect.left), count, colour);
+    const int32_t count = rect.right - rect.left + 1;
+    YColor* first = GetPixels() + size_t(rect.top) * size_t(width) + size_t(rect.left);
+    if (count == width)
+        FillPixelRow(first, count * (rect.bottom - rect.top + 1), colour);
+    else
+        for (int32_t y = rect.top; y <= rect.bottom; ++y)
+            FillPixelRow(first + size_t(y - rect.top) * size_t(width), count, colour);
     SetChanged(true);
 }
 

@@ -36,6 +36,11 @@ struct RecordingSink
         for (int32_t i = 0; i < count; ++i)
             pixels.push_back({x + i, y, coverage[i], ColourWeight(colour.GetAlpha(), coverage[i])});
     }
+    void ColourRow(int32_t x, int32_t y, int32_t count, YColor colour)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            pixels.push_back({x + i, y, 255, ColourWeight(colour.GetAlpha(), 255)});
+    }
 };
 
 // A sink that draws pixel by pixel through the scalar operator, whatever the rows: the
@@ -58,6 +63,11 @@ struct ScalarSink
     {
         for (int32_t i = 0; i < count; ++i)
             Pixel(x + i, y, colour, ColourWeight(colour.GetAlpha(), coverage[i]));
+    }
+    void ColourRow(int32_t x, int32_t y, int32_t count, YColor colour)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Pixel(x + i, y, colour, ColourWeight(colour.GetAlpha(), 255));
     }
 };
 

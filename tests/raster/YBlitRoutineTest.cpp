@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -186,5 +188,69 @@ TEST(YBlendRows, BodiesEqualTheScalarOperator)
                     ASSERT_TRUE(std::equal(got.begin(), got.end(), source.GetPixels() + start));
                 }
     }
+}
+
+// The one-colour rows against the scalar operator at the colour's full-coverage weight:
+// every length up to a few registers from every start within an AVX-512 register, random
+// colours with the edge alphas, and no pixel outside the row touched.
+TEST(YBlendRows, ColourRowsEqualTheScalarOperator)
+{
+    using ColourBody = void (*)(Y_COLOUR_ROW_ARGS);
+    struct Level
+    {
+        int level;
+        ColourBody fill;
+        ColourBody blend;
+    };
+    const std::vector<Level> levels{{0, FillPixelRow, AlphaBlendColourRow},
+                                    {YLevelSse2, FillPixelRowSse2, AlphaBlendColourRowSse2},
+                                    {YLevelAvx2, FillPixelRowAvx2, AlphaBlendColourRowAvx2},
+                                    {YLevelAvx512, FillPixelRowAvx512, AlphaBlendColourRowAvx512}};
+    constexpr int32_t kLength = 96;
+    YBitmap noise;
+    MakeNoiseBitmap(noise, kLength, 1, 31);
+    std::mt19937 random(8);
+    const int processor = DetectInstructionSet();
+    for (const Level& level : levels)
+    {
+        if (level.level > processor)
+            continue;
+        for (int32_t start = 0; start <= 16; ++start)
+            for (int32_t count = 0; start + count <= kLength - 8; ++count)
+                for (uint32_t alpha : {0u, 1u, 128u, 254u, 255u, uint32_t(random() & 0xFF)})
+                {
+                    const YColor colour((random() & 0x00FFFFFFu) | alpha << 24);
+                    alignas(64) YColor fill[kLength], blend[kLength];
+                    std::copy_n(noise.GetPixels(), kLength, fill);
+                    std::copy_n(noise.GetPixels(), kLength, blend);
+                    std::vector<YColor> fillExpected(fill, fill + kLength), blendExpected(fill, fill + kLength);
+                    for (int32_t i = start; i < start + count; ++i)
+                    {
+                        ApplyBlend<Copy>(fillExpected[size_t(i)], colour, ColourWeight(alpha, 255));
+                        ApplyBlend<AlphaBlend>(blendExpected[size_t(i)], colour, ColourWeight(alpha, 255));
+                    }
+                    level.fill(fill + start, count, colour);
+                    level.blend(blend + start, count, colour);
+                    ASSERT_EQ(std::vector<YColor>(fill, fill + kLength), fillExpected)
+                        << "fill row, level " << level.level << " start " << start << " count " << count;
+                    ASSERT_EQ(std::vector<YColor>(blend, blend + kLength), blendExpected)
+                        << "blend row, level " << level.level << " start " << start << " count " << count
+                        << " alpha " << alpha;
+                }
+    }
+}
+
+// A Copy fill as wide as the bitmap is stored as one run: exactly its rows change.
+TEST(YFillRectangle, WholeWidthCopyFillsItsRowsOnly)
+{
+    YBitmap bitmap, before;
+    MakeNoiseBitmap(bitmap, 13, 6, 9);
+    MakeNoiseBitmap(before, 13, 6, 9);
+    YRect rect{-5, 2, 40, 4};
+    bitmap.FillRectangle<Copy>(rect, YColor(0x40A0B0C0u));
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 13; ++x)
+            ASSERT_EQ(bitmap.GetPixel(x, y), y >= 2 && y <= 4 ? YColor(0x40A0B0C0u) : before.GetPixel(x, y))
+                << x << "," << y;
 }
 } // namespace
