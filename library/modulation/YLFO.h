@@ -1,7 +1,9 @@
 #pragma once
 
+#include "generators/YADSR.h"
 #include "generators/YMIDIRetrigger.h"
 #include "generators/YSignalGenerator.h"
+#include "modulation/YADSRParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
@@ -76,6 +78,8 @@ public:
     struct EnvelopeSettings
     {
         YPercentParameter<> LFOModulation;
+        YADSR Generator;
+        YADSRParameterGroup Parameters; // the generator's settings as parameters
         YSwitchParameter Trigger;
         YDecibelParameter ThresholdOn{-40, -80, 0};
         YDecibelParameter ThresholdOff{-60, -80, 0};
