@@ -29,8 +29,6 @@ YADSRParameterGroup::~YADSRParameterGroup()
     RemoveFromAllEvents();
     if (listedIn)
         listedIn->RemoveParameterGroup(this);
-    if (generator && generator->Group == this)
-        generator->Group = nullptr;
 }
 
 void YADSRParameterGroup::RelayParameterEvent(YParameterEventArgs& args)
