@@ -249,3 +249,21 @@ TEST(YADSRParameterGroup, TheModulatorListsItsEnvelopeSettings)
     EXPECT_EQ(std::find(names.begin(), names.end(), "Modulators - Mod 1 - Envelope - Reserved 6"), names.end());
     EXPECT_EQ(rig.LFO->EnvelopePart.Generator.Group, &rig.LFO->EnvelopePart.Parameters);
 }
+
+TEST(YADSRParameterGroup, GeneratorPresetsSaveOnlyWhenNamed)
+{
+    YADSR generator;
+    generator.Edited.Decay = 0.75;
+    YDataNode asked(YString::Literal("Preset"));
+    EXPECT_FALSE(generator.SaveAsPreset(asked, 0, nullptr, false, YString())); // the naming dialog is cancelled
+    EXPECT_EQ(Attribute(asked, "Decay"), "<absent>");
+    YDataNode quiet(YString::Literal("Preset"));
+    EXPECT_TRUE(generator.SaveAsPreset(quiet, 0, nullptr, true, YString()));
+
+    YADSR loaded;
+    YADSRParameterGroup group;
+    BindADSRParameterGroup(group, nullptr, &loaded, YString(), false, nullptr);
+    EXPECT_TRUE(loaded.LoadPreset(quiet, nullptr));
+    EXPECT_DOUBLE_EQ(loaded.Working.Decay, 0.75);
+    EXPECT_DOUBLE_EQ(group.Decay.GetValue().GetValue(), 0.75);
+}

@@ -156,3 +156,22 @@ TEST(YEnvelopeParameterSet, EditsMarkTheirPointsParametersAndRegisteringListsThe
     ASSERT_EQ(rig.Plugin.GetHostRowCount(), 128);
     EXPECT_STREQ(rig.Plugin.GetHostRow(6)->GetName(), "Curve - Point 2 curvature");
 }
+
+TEST(YEnvelopeParameterSet, SnapshotsCopyAtMostTheViewsPoints)
+{
+    for (int32_t count : {0, 3, 40})
+    {
+        SCOPED_TRACE(count);
+        YEnvelope envelope;
+        envelope.DeletePoints();
+        for (int32_t i = 0; i < count; ++i)
+            envelope.AddPoint(YEnvelope::Point(i / 40.0, 0.5, 0.0));
+        for (int32_t i = 0; i < YEnvelope::ParameterViewSize; ++i)
+            envelope.GetParameterPoint(i).Y = -1;
+        YEnvelopeParameterSet set;
+        set.Bind(nullptr, &envelope, YString(), false);
+        set.SnapshotPoints();
+        for (int32_t i = 0; i < YEnvelope::ParameterViewSize; ++i)
+            EXPECT_EQ(envelope.GetParameterPoint(i).Y, i < count ? 0.5 : -1.0) << i;
+    }
+}
