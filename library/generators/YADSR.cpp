@@ -65,6 +65,13 @@ void YADSRSettings::Limit()
     TremoloRate = Clamped(TremoloRate, -2.0, 2.0, d.TremoloRate);
 }
 
+double YADSRSettings::* const YADSRSettings::Members[Count] = {
+    &YADSRSettings::Delay,        &YADSRSettings::Attack,      &YADSRSettings::Hold,
+    &YADSRSettings::Decay,        &YADSRSettings::Release,     &YADSRSettings::TremoloFadeIn,
+    &YADSRSettings::Sustain,      &YADSRSettings::Smoothing,   &YADSRSettings::HoldLevel,
+    &YADSRSettings::Tremolo,      &YADSRSettings::AttackShape, &YADSRSettings::DecayShape,
+    &YADSRSettings::ReleaseShape, &YADSRSettings::TremoloRate};
+
 void YADSRVoice::CopyCurvePart(const YADSRVoice& other)
 {
     std::copy(std::begin(other.T), std::end(other.T), std::begin(T));

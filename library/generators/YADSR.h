@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class YADSRParameterGroup;
 class YDataNode;
 class YLock;
 class YSignalGenerator;
@@ -33,6 +34,10 @@ struct YADSRSettings
     double DecayShape = 0.0;
     double ReleaseShape = 0.0;
     double TremoloRate = 0.7781512503836436; // log10(6)
+
+    static constexpr int32_t Count = 14;
+    // The settings in the order above, for tables that walk them.
+    static double YADSRSettings::* const Members[Count];
 
     // Brings every setting into the range its parameter offers (times 0..10 s, levels and
     // amounts 0..1, shapes -1..1, rate -2..2); a value that is not finite takes its default.
@@ -167,6 +172,33 @@ public:
     YCurrentPreset CurrentPreset;
     // Runs on the GUI thread after the tempo changed (one delivery for many changes).
     YEvent<YEventArgs> TempoChanged;
+
+    // Run when an edited setting changed outside its parameter (an editor, a load): one
+    // event per setting in YADSRSettings order, then "ImmediateRelease".
+    YEvent<YEventArgs> SettingEdited[YADSRSettings::Count];
+    YEvent<YEventArgs> ImmediateReleaseEdited;
+    // Reached by every change of a bound parameter (the editors repaint on it).
+    YEvent<YEventArgs> SettingsEvent;
+    // Set by bound parameters; the owner rebuilds the curve when it takes it.
+    bool SettingsChanged = false;
+    // Set when the parameter group listed its parameters for the host.
+    bool Registered = false;
+    // The parameter group bound to the generator (null until bound).
+    YADSRParameterGroup* Group = nullptr;
+
+    bool TakeSettingsChanged()
+    {
+        const bool changed = SettingsChanged;
+        SettingsChanged = false;
+        return changed;
+    }
+    // Runs every setting's edited event at once, so that bound parameters take the edited
+    // block (after a load).
+    void ReportSettingsEdited();
+    // Saves the settings into a new preset once it was named (at once when quiet); false
+    // when nothing was saved.
+    bool SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
 
 private:
     // On the dispatcher's thread: posts TempoChanged unless nobody listens or one waits.

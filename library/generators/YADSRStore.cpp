@@ -54,7 +54,26 @@ void YADSR::Store(YStoreContext& context)
     {
         settingsLoaded = true;
         RebuildCurve();
+        ReportSettingsEdited();
     }
+}
+
+void YADSR::ReportSettingsEdited()
+{
+    YEventArgs args;
+    for (YEvent<YEventArgs>& event : SettingEdited)
+        event.ExecuteImmediately(args);
+    ImmediateReleaseEdited.ExecuteImmediately(args);
+}
+
+bool YADSR::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                         const YString& proposedName)
+{
+    if (!YPresetable::SaveAsPreset(presetNode, index, parent, quiet, proposedName))
+        return false;
+    YStoreContext context{YStoreContext::Saving, &presetNode};
+    Store(context);
+    return true;
 }
 
 bool YADSR::LoadPreset(YDataNode& node, YControl* /*parent*/)

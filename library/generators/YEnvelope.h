@@ -15,6 +15,7 @@ struct YStoreContext;
 struct YEnvelopeEventArgs : YEventArgs
 {
     YEnvelope* Envelope = nullptr;
+    int32_t PointIndex = -1; // the point an edit changed; -1 for any
 };
 
 // The editable curve of the framework: control points over an x range and a y range,
@@ -38,6 +39,8 @@ public:
     // Envelope flag bits.
     static constexpr uint8_t ParameterMode = 0x01;
     static constexpr uint8_t StoredRanges = 0x04;
+    // Writes and edits of the real points leave the parameter view alone.
+    static constexpr uint8_t ViewApart = 0x08;
     static constexpr uint8_t DefaultEnvelopeFlags = 0x0A;
 
     static constexpr int32_t ParameterViewSize = 32;

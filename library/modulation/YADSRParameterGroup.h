@@ -1,61 +1,88 @@
 #pragma once
 
-#include "core/YEventSubscriber.h"
-#include "generators/YADSR.h"
-#include "params/YNumericParameter.h"
-#include "params/YUnitValues.h"
+#include "modulation/YADSRParameters.h"
+#include "plugin/YParameterGroup.h"
 
-#include <array>
+#include <cstdint>
 
 class YAudioPluginBase;
+class YModulationSources;
 struct YParameterEventArgs;
 
-// The settings of an envelope generator as parameters: fourteen parameters, each bound to
-// the generator's setting of its name. An applied change (the processing value) writes
-// the edited and working setting and rebuilds the generator's curve.
-class YADSRParameterGroup : public YEventSubscriber
+// The settings of an envelope generator as plug-in parameters: fourteen parameters, each
+// bound to the generator's setting of its name, and seven reserved places that keep the
+// host positions of the full list whatever the options. Bound once by
+// BindADSRParameterGroup; from then on parameter and setting follow each other.
+class YADSRParameterGroup : public YParameterGroup
 {
 public:
     static constexpr int32_t ParameterCount = 14;
-
-    YADSRParameterGroup();
-
-    // Names the parameters, takes each value and default from the generator's edited
-    // setting (limited to the parameter's range) and follows their changes.
-    void Bind(YADSR& generator);
-    // Adds the parameters to the host table under the prefix, in host order: Delay,
-    // Attack, Hold, Decay, Release, Tremolo fade-in, Sustain, Smoothing, Hold level,
-    // Tremolo, Attack shape, Decay shape, Release shape, Tremolo rate.
-    void RegisterParameters(YAudioPluginBase& plugin, const YString& prefix);
-    YADSR* GetGenerator() const { return generator; }
-    YNumericParameter& GetParameter(int32_t index) { return *entries[size_t(index)].Parameter; }
-
-    YTimeParameter<YQuarticTimeValue> Delay{0.0, 0.0, 10.0};
-    YTimeParameter<YQuarticTimeValue> Attack{0.01, 0.0, 10.0};
-    YTimeParameter<YQuarticTimeValue> Hold{0.0, 0.0, 10.0};
-    YTimeParameter<YQuarticTimeValue> Decay{0.01, 0.0, 10.0};
-    YTimeParameter<YQuarticTimeValue> Release{0.05, 0.0, 10.0};
-    YTimeParameter<YQuarticTimeValue> TremoloFadeIn{0.0, 0.0, 10.0};
-    YPercentParameter<> Sustain{0.5, 0.0, 1.0};
-    YPercentParameter<> Smoothing{0.0, 0.0, 1.0};
-    YPercentParameter<> HoldLevel{1.0, 0.0, 1.0};
-    YPercentParameter<> Tremolo{0.0, 0.0, 1.0};
-    YPercentParameter<> AttackShape{0.0, -1.0, 1.0};
-    YPercentParameter<> DecayShape{0.0, -1.0, 1.0};
-    YPercentParameter<> ReleaseShape{0.0, -1.0, 1.0};
-    YDoubleParameter<> TremoloRate{0.7781512503836436, -2.0, 2.0}; // log10 of Hz
-
-private:
-    struct Entry
+    static constexpr int32_t PlaceholderCount = 7;
+    enum Option : uint8_t
     {
-        YNumericParameter* Parameter;
-        double YADSRSettings::*Setting;
-        const char* Name;
-        const char* Key;
+        TremoloOption = 1,    // Tremolo fade-in, Hold level, Tremolo and Tremolo rate exist
+        PlaceholderOption = 2 // the reserved places are named and listed
     };
 
-    void OnParameterChanged(YParameterEventArgs& args);
+    YADSRParameterGroup();
+    ~YADSRParameterGroup() override;
+
+    // Adds the parameters (each followed by its modulation parameters, when it has any)
+    // and the named reserved places to the plug-in's host table under the name prefix,
+    // and marks the generator registered. With both options the list has 21 entries and
+    // each reserved place's number is its position.
+    void RegisterParameters(YAudioPluginBase* plugin) override;
+
+    YADSR* GetGenerator() const { return generator; }
+    YModulationSources* GetModulationSources() const { return modulationSources; }
+    // The parameters in member order (Delay .. Tremolo rate).
+    YNumericParameter& GetParameter(int32_t index) const { return *parameters[index]; }
+    YADSRPercentParameter& GetPlaceholder(int32_t index) { return Placeholders[index]; }
+
+    // The handler on every bound parameter's change: the generator's settings event runs
+    // at once, or is posted when the change came through a dispatcher.
+    void RelayParameterEvent(YParameterEventArgs& args);
+
+    int32_t VersionMark = 0;
+    // Not 0: every parameter gets the host list's listed-first flag.
+    uint8_t ListedFirst = 0;
+    uint8_t Options = TremoloOption;
+    YString NamePrefix;
+
+    YADSRTimeParameter Delay{0, 0, 1};
+    YADSRTimeParameter Attack{0, 0, 1};
+    YADSRTimeParameter Hold{0, 0, 1};
+    YADSRTimeParameter Decay{0, 0, 1};
+    YADSRTimeParameter Release{0, 0, 1};
+    YADSRTimeParameter TremoloFadeIn{0, 0, 1};
+    YADSRLevelParameter Sustain{1, 0, 1};
+    YADSRLevelParameter HoldLevel{1, 0, 1};
+    YADSRPercentParameter Smoothing{0, 0, 1};
+    YADSRPercentParameter Tremolo{0, 0, 1};
+    YADSRPercentParameter AttackShape{0, 0, 1};
+    YADSRPercentParameter DecayShape{0, 0, 1};
+    YADSRPercentParameter ReleaseShape{0, 0, 1};
+    YADSRFrequencyParameter TremoloRate{2.6434526764861874, 1.3010299956639813, 4.301029995663981};
+    YADSRPercentParameter Placeholders[PlaceholderCount];
+
+private:
+    friend void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin, YADSR* generator,
+                                       const YString& prefix, bool registerGroup,
+                                       YModulationSources* modulationSources);
+
+    // Tremolo settings without parameters: edits go straight to the active block.
+    void OnUnboundSettingEdited(YEventArgs& args);
 
     YADSR* generator = nullptr;
-    std::array<Entry, ParameterCount> entries;
+    YModulationSources* modulationSources = nullptr;
+    YAudioPluginBase* listedIn = nullptr; // the plug-in whose group list holds the group
+    YNumericParameter* const parameters[ParameterCount];
 };
+
+// Ties the group to the generator (and the generator back to the group), with the name
+// prefix of its host entries; with registerGroup the plug-in lists the group and runs its
+// registration. Without the listed-first byte the reserved places are dropped. With
+// modulation sources every parameter gets modulation settings, and Attack, Hold, Decay,
+// Release, Sustain and the three shapes an analog drift of 0.1.
+void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin, YADSR* generator,
+                            const YString& prefix, bool registerGroup, YModulationSources* modulationSources);

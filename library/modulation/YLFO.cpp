@@ -169,6 +169,12 @@ YLFO::YLFO(YAudioPlugin* owner, int32_t number) : YParameterTargetList(owner), p
     EnvelopePart.DetectorRelease.ValueChanged.Subscribe(this, &YLFO::OnEnvelopeTimeChanged);
     EnvelopePart.DetectorHold.ValueChanged.Subscribe(this, &YLFO::OnEnvelopeTimeChanged);
     EnvelopePart.RMSLength.ValueChanged.Subscribe(this, &YLFO::OnEnvelopeTimeChanged);
+    // The envelope generator's parameters: with the tremolo settings, without reserved
+    // places, listed first; the modulator registers them itself (not the plug-in's list).
+    YADSRParameterGroup& adsr = EnvelopePart.Parameters;
+    adsr.Options = YADSRParameterGroup::TremoloOption;
+    adsr.ListedFirst = 1;
+    BindADSRParameterGroup(adsr, plugin, &EnvelopePart.Generator, YString(), false, nullptr);
 }
 
 YLFO::~YLFO() = default;

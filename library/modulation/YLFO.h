@@ -2,6 +2,7 @@
 
 #include "generators/YMIDIRetrigger.h"
 #include "generators/YSignalGenerator.h"
+#include "modulation/YADSRParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
@@ -96,8 +97,15 @@ public:
         int32_t MIDINoteMax = 127;
         int32_t ReleaseTimeMode = 0;
         bool Project = false;
+        // The envelope generator's settings as parameters, bound to Generator.
+        YADSRParameterGroup Parameters;
         YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
         YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
+        // The envelope generator and the state of its one voice.
+        YADSR Generator;
+        YADSRVoice Voice;
+        int32_t Gate = 0; // the audio trigger's gate (0 or 1), or the notes the single actions counted
+        bool PreviousTrigger = false;
     };
 
     // The settings of the random generator (mode 3).

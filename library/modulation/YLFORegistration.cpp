@@ -87,7 +87,8 @@ void YLFO::RegisterParameters()
     }
     add(e.Phase, envelope, 5);
     add(e.IntervalSize, envelope, 5);
-    // The envelope generator's parameter group follows here under "Envelope".
+    e.Parameters.NamePrefix = envelope;
+    e.Parameters.RegisterParameters(&owner);
     RandomizerSettings& r = RandomizerPart;
     add(r.LFOModulation, randomizer, 10);
     add(r.Speed, randomizer, 10);

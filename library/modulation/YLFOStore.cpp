@@ -204,6 +204,7 @@ void YLFO::StoreEnvelope(YStoreContext& context)
         return;
     }
     YStoreContext midi = context.Nested(node.GetOrAddSubItem(YString::Literal("MIDIEnvelope")));
+    e.Generator.Store(midi);
     e.ActionOn = StoreChoice(midi, "ActionOn", e.ActionOn, StartSingle, YKeywordSets::NoteAction());
     e.ActionOff = StoreChoice(midi, "ActionOff", e.ActionOff, StopSingle, YKeywordSets::NoteAction());
     e.MIDIChannel = YStoreInt(midi, "MIDIChannel", e.MIDIChannel, 0);

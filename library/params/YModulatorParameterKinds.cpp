@@ -1,5 +1,8 @@
 #include "params/YModulatorParameterKinds.h"
 
+#include "core/YNumberTexts.h"
+#include "core/YTextConversions.h"
+
 #include <cmath>
 
 namespace
@@ -24,4 +27,14 @@ bool YLinearGain::GetGainRamp(int32_t count, double& start, double& step, double
 YGraphFrequencyParameter::YGraphFrequencyParameter()
     : YNumericParameterOf(std::log10(20.0), std::log10(20.0), std::log10(20000.0))
 {
+}
+
+YString YPanoramaParameter::NormalizedToText(double normalized) const
+{
+    return FormatPanorama(float(GetValue().NormalizedToValue(normalized)));
+}
+
+double YPanoramaParameter::TextToNormalized(const YString& text) const
+{
+    return GetValue().ValueToNormalized(TextToDouble(text) * 0.01);
 }

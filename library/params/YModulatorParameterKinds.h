@@ -2,6 +2,7 @@
 
 #include "params/YModulatorValues.h"
 #include "params/YNumericParameter.h"
+#include "params/YPanoramaValue.h"
 
 // Linear amplitude factors: AdjustByRatio scales the value; the ramp runs linearly from
 // the last applied factor to the processing one.
@@ -28,3 +29,14 @@ public:
     }
 };
 using YPitchParameter = YNumericParameterOf<YPitchValue>;
+
+// A pan position -1..1 shown with FormatPanorama (of the value as a float) and typed as a
+// number of percent.
+class YPanoramaParameter : public YNumericParameterOf<YPanoramaValue>
+{
+public:
+    using YNumericParameterOf::YNumericParameterOf;
+
+    YString NormalizedToText(double normalized) const override;
+    double TextToNormalized(const YString& text) const override;
+};

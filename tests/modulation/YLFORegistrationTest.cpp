@@ -75,8 +75,9 @@ TEST(YLFORegistration, WithoutInputNoFollowerOrPitchEntries)
         EXPECT_EQ(name.find("Follower"), std::string::npos) << name;
         EXPECT_EQ(name.find("Mod 1 - Pitch"), std::string::npos) << name;
     }
-    // Enabled, Frequency, MIDI reset, the envelope's four, the randomizer's five.
-    EXPECT_EQ(rows.size(), 12u);
+    // Enabled, Frequency, MIDI reset, the envelope's four and its generator's fourteen, the
+    // randomizer's five.
+    EXPECT_EQ(rows.size(), 26u);
 }
 
 TEST(YLFORegistration, ModulatedParametersBringTheirSettingsParameters)
