@@ -282,3 +282,58 @@ TEST(YDynamicsModule, BlocksAllocateNothing)
         RunBlock(rig.host, in, out, Block);
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// Level steps: the output follows a double-precision reference of the detector (peak
+// held over one period, attack and release) mapped through the hard-knee curve.
+TEST(YDynamicsModule, LevelStepsFollowTheDetectorAndCurve)
+{
+    DynamicsRig rig;
+    rig.PeakMode();
+    SetValue(rig.M().Attack, 0.005);
+    SetValue(rig.M().Release, 0.05);
+    rig.Processor(0, std::sqrt(Lin(-20.0)), 4.0, 0.0);
+    rig.M().MarkChanged();
+    std::vector<float> input;
+    for (double level : {-30.0, -6.0, -30.0, -12.0})
+    {
+        const std::vector<float> part = Sine(Lin(level), Bin, Window);
+        input.insert(input.end(), part.begin(), part.end());
+    }
+    const auto out = rig.Run({input});
+
+    YLevelDetector detector;
+    YDetectorChannel channel;
+    YDetectorSettings settings;
+    settings.SampleRate = Rate;
+    settings.Attack = 0.005;
+    settings.Release = 0.05;
+    settings.RMSLength = 0.0;
+    settings.PeakHold = 128.0 / Rate;
+    settings.Threshold = Lin(-20.0);
+    detector.Setup(settings);
+    detector.Reset(channel);
+    settings.ApplyTo(detector, channel);
+    std::vector<double> reference(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        const double x = input[i];
+        const double level = std::max(detector.ProcessSample(channel, x * x), 1e-15);
+        const double levelDb = Db(level);
+        const double gainDb = Compressor(levelDb, -20.0, 4.0) - levelDb;
+        reference[i] = x * Lin(gainDb);
+    }
+    // Period peaks after the first period of each step.
+    int32_t compared = 0;
+    for (size_t start = Window; start + 128 <= input.size(); start += 128)
+    {
+        double peak = 0, want = 0;
+        for (size_t i = start; i < start + 128; ++i)
+        {
+            peak = std::max(peak, double(std::fabs(out[0][i])));
+            want = std::max(want, std::fabs(reference[i]));
+        }
+        EXPECT_NEAR(Db(peak), Db(want), 0.2) << "period at " << start;
+        ++compared;
+    }
+    EXPECT_GT(compared, 80);
+}
