@@ -150,6 +150,8 @@ void YSaturatorModule::CreateParameters()
     }
     if (companderAvailable)
         CreateCompanderParameters();
+    if (saturatorVariant)
+        curveLayer.SetModule(this);
     if (ceilingVariant)
         outputLevelFactor = 1.0;
     saturationEnabled = true;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
-
 #include "dsp/YDynamicsEngine.h"
 #include "modules/YEffectModule.h"
 #include "modules/YSaturatorState.h"
+#include "modules/YShaperCurveLayer.h"
+
+#include <array>
 
 // The distortion module ("Saturator"): input gain, an optional compander whose gain is
 // undone after the saturation, the waveshaper of the chosen mode with dry/wet, threshold
@@ -36,6 +37,8 @@ public:
     bool IsCompanderAvailable() const { return companderAvailable; }
     double GetLevelDisplay() const { return levelDisplay; }
     YSaturatorState& GetState() { return state; }
+    // The transfer-curve layer of an editor's graph (linked in the saturator variant).
+    YShaperCurveLayer& GetCurveLayer() { return curveLayer; }
 
     YDecibelParameter& GetInputGain() { return inputGain; }
     // The Ceiling in the limiter variants.
@@ -92,6 +95,7 @@ private:
     // The compander values of the last curve build (-1: none since the set-up).
     std::array<double, 7> appliedCompander{-1, -1, -1, -1, -1, -1, -1};
     YSaturatorState state;
+    YShaperCurveLayer curveLayer;
     YListValue::ItemTable modeItems = nullptr;
     double levelDisplay = 0.0;
     bool saturationEnabled = true;

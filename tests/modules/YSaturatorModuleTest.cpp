@@ -349,3 +349,32 @@ TEST(YSaturatorModule, BlocksAllocateNothing)
     }
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// The curve layer: one point per pixel column, the values clamped to 0 .. 1; "Disabled"
+// draws the straight line.
+TEST(YSaturatorModule, CurveLayerPoints)
+{
+    SaturatorRig rig;
+    Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(YSaturatorModule::DisabledMode));
+    YShaperCurveLayer& layer = rig.M().GetCurveLayer();
+    YShaperCurveLayer::Graph graph;
+    graph.Left = 10;
+    graph.Right = 110;
+    graph.Top = 20;
+    graph.Bottom = 220;
+    graph.ZoomMaxX = 2.0;
+    layer.UpdateMapping(graph);
+    const auto& line = layer.ComputeCurve(10, 110);
+    ASSERT_EQ(line.size(), 100u);
+    for (size_t i = 0; i < line.size(); i += 7)
+    {
+        const double u = 2.0 * double(i) / 100.0;
+        EXPECT_DOUBLE_EQ(line[i].X, 10.0 + double(i));
+        EXPECT_NEAR(line[i].Y, 220.0 - 200.0 * std::min(u, 1.0), 1e-4) << i;
+    }
+    Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(0));
+    const auto& curve = layer.ComputeCurve(10, 110);
+    // sin(pi/2 u) at u = 0.5, at most 1 from u = 1 on.
+    EXPECT_NEAR(curve[25].Y, 220.0 - 200.0 * std::sin(Pi / 4.0), 1e-3);
+    EXPECT_NEAR(curve[80].Y, 20.0, 1e-6);
+}
