@@ -49,6 +49,21 @@ public:
     // Whether the module's own output has died away (the block path may then sleep).
     virtual bool IsIdle() { return true; }
 
+    // The second processing path, for a host that owns one processing state per module
+    // and runs the block with modulated parameter values (until modulation sources reach
+    // the modules, the values of the block, ramped as in the first path). The size of a
+    // state, constructed in place when a place is given (0: no state); readying it for
+    // the channel count outside the audio thread (false: leave it unused); its end.
+    virtual int32_t CreateProcessingState(void* /*place*/) { return 0; }
+    virtual bool PrepareProcessingState(void* /*state*/) { return true; }
+    virtual void DestroyProcessingState(void* /*state*/) {}
+    // One block through the state: 0 when processed, 3 when the module has no such path
+    // (the host then runs the first path).
+    virtual int32_t ProcessModulated(void* /*state*/, float** /*inputs*/, float** /*outputs*/, int32_t /*n*/)
+    {
+        return 3;
+    }
+
     // Inherits the parent's options; without the hosted flag the gain ranges widen and
     // the unhosted multiparameter count applies.
     void CreateParameters() override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 
 namespace
 {
@@ -354,4 +355,54 @@ void YSaturatorModule::ClipChannels(float** channels, int32_t count, int32_t n, 
 {
     for (int32_t c = 0; c < count; ++c)
         ClampSamples(channels[c], channels[c], n, -level, level);
+}
+
+int32_t YSaturatorModule::CreateProcessingState(void* place)
+{
+    if (place)
+        new (place) YSaturatorState();
+    return int32_t(sizeof(YSaturatorState));
+}
+
+bool YSaturatorModule::PrepareProcessingState(void* place)
+{
+    auto& run = *static_cast<YSaturatorState*>(place);
+    run.Resize(engine, GetProcessingChannelCount(),
+               std::max(GetHostMaxBlockSize(), 1) * std::max(GetOversamplingFactor(), 1));
+    if (companderOn)
+        for (int32_t c = 0; c < run.GetChannelCount(); ++c)
+            companderSettings.ApplyToDynamics(engine, run.GetDetectors()[c]);
+    return true;
+}
+
+void YSaturatorModule::DestroyProcessingState(void* place)
+{
+    static_cast<YSaturatorState*>(place)->~YSaturatorState();
+}
+
+int32_t YSaturatorModule::ProcessModulated(void* place, float** inputs, float** outputs, int32_t n)
+{
+    auto& run = *static_cast<YSaturatorState*>(place);
+    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
+    if (saturatorVariant)
+        ApplyParameterGainTo(inputGain, inputs, outputs, n, 1.0, false);
+    else
+        CopyInputToOutput(inputs, outputs, n);
+    // The scratch holds the longest block of the preparation; a longer one goes in pieces.
+    const int32_t piece = std::max(run.GetMaxBlock(), 1);
+    float* part[8];
+    for (int32_t start = 0; start < n; start += piece)
+    {
+        for (int32_t c = 0; c < std::min(channels, 8); ++c)
+            part[c] = outputs[c] + start;
+        ProcessChannels(run, part, part, std::min(piece, n - start));
+    }
+    ApplyParameterGain(outputGain, outputs, n, 1.0);
+    const double w = mix.GetProcessing();
+    if (w < 0.9999999999)
+        for (int32_t c = 0; c < channels; ++c)
+            if (inputs[c] != outputs[c])
+                for (int32_t i = 0; i < n; ++i)
+                    outputs[c][i] = float(w * outputs[c][i] + (1.0 - w) * inputs[c][i]);
+    return 0;
 }

@@ -27,6 +27,13 @@ public:
     void ApplyParameterChanges() override;
     void ResetForSetup() override;
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    // A state of the modulated path is a YSaturatorState.
+    int32_t CreateProcessingState(void* place) override;
+    bool PrepareProcessingState(void* state) override;
+    void DestroyProcessingState(void* state) override;
+    // Input gain, the core with the state, output gain, then dry/wet with the input (the
+    // core leaves the input gain and the mix to this path when the module is modulated).
+    int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
     // Input gain, compander, saturation, clip, harmonics and compander undo of one block
     // (not the output gain) with the given state.
     void ProcessChannels(YSaturatorState& state, float** inputs, float** outputs, int32_t n);

@@ -1,5 +1,9 @@
 #include "modules/YVolumePanoramaModule.h"
 
+#include "platform/YVector.h"
+
+#include <cmath>
+
 YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
     : YEffectModule(request, "Orvitane", "Filter", 1, Counts{0, 4, 0})
 {
@@ -54,4 +58,25 @@ void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, 
     ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
     ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
     ApplyWidthParameter(widening, outputs, n, true);
+}
+
+int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)
+{
+    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
+    ApplyParameterGain(volume, outputs, n, 1.0);
+    const int32_t channels = GetProcessingChannelCount();
+    if (channels == 2)
+        ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
+    if (channels < 2)
+        return 0;
+    ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
+    ApplyWidthParameter(widening, outputs, n, false);
+    // The level compensation of the plain width matrix, in dB.
+    const double w = widening.GetProcessing();
+    const double compensation = w >= 0 ? 0.55 * w * w - 4.85 * w : -2.3 * w;
+    if (std::fabs(compensation) >= 1e-10)
+        for (int32_t c = 0; c < 2; ++c)
+            YVector::MultiplyByConstant(float(std::pow(10.0, compensation / 20.0)), outputs[c], n);
+    return 0;
 }

@@ -17,6 +17,9 @@ public:
 
     void CreateParameters() override;
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    // The modulated path: the panorama before the left and right gains, and the widening
+    // without constant power, followed by its level compensation.
+    int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
 
     YSmoothedGainParameter<>& GetVolume() { return volume; }
     YDecibelParameter& GetGain() { return gain; }

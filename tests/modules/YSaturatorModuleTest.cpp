@@ -378,3 +378,41 @@ TEST(YSaturatorModule, CurveLayerPoints)
     EXPECT_NEAR(curve[25].Y, 220.0 - 200.0 * std::sin(Pi / 4.0), 1e-3);
     EXPECT_NEAR(curve[80].Y, 20.0, 1e-6);
 }
+
+// With the modulation flag the core leaves the input gain and the mix to the modulated
+// path, which runs on a state of the host's.
+TEST(YSaturatorModule, ModulatedPathWithAHostState)
+{
+    YSaturatorModule module(YPluginIdentity{});
+    module.SetModuleOption(YEffectModule::ModuleModulated, true);
+    module.Initialize();
+    module.SetHostSampleRate(Rate);
+    module.SetHostMaxBlockSize(Block);
+    module.SetTotalChannelCount(1);
+    module.Setup();
+    EXPECT_TRUE(module.IsSaturatorVariant());
+    SetValue(module.GetInputGain(), 6.0);
+    SetValue(module.GetMix(), 0.5);
+    SetValue(module.GetEvenHarmonics(), 0.0);
+    Set(module.GetAntialiasing(), 0.0);
+    module.ApplyParameterChanges();
+
+    const int32_t size = module.CreateProcessingState(nullptr);
+    ASSERT_GE(size, int32_t(sizeof(YSaturatorState)));
+    alignas(YSaturatorState) unsigned char place[sizeof(YSaturatorState)];
+    module.CreateProcessingState(place);
+    ASSERT_TRUE(module.PrepareProcessingState(place));
+    const std::vector<float> input = Sine(0.8, Bin, Block);
+    std::vector<float> output(Block);
+    float* in[1] = {const_cast<float*>(input.data())};
+    float* out[1] = {output.data()};
+    // A first block lets the input gain's ramp pass.
+    EXPECT_EQ(module.ProcessModulated(place, in, out, Block), 0);
+    EXPECT_EQ(module.ProcessModulated(place, in, out, Block), 0);
+    for (int32_t i = 0; i < Block; i += 13)
+    {
+        const double x = input[i];
+        EXPECT_NEAR(output[i], 0.5 * Shape(0, 0.0, Lin(6.0) * x) + 0.5 * x, 1e-5) << i;
+    }
+    module.DestroyProcessingState(place);
+}

@@ -189,3 +189,27 @@ TEST(YVolumePanoramaModule, BlocksAllocateNothing)
     }
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// The modulated path pans before the left and right gains and widens with the plain
+// matrix and its level compensation.
+TEST(YVolumePanoramaModule, ModulatedPath)
+{
+    VolPanRig rig;
+    SetValue(rig.M().GetPanorama(), 1.0);
+    SetValue(rig.M().GetGainLeft(), -6.0);
+    SetValue(rig.M().GetWidening(), 1.0);
+    EXPECT_EQ(rig.M().CreateProcessingState(nullptr), 0);
+    std::vector<float> left = Sine(0.5, BinL, Length), right = Sine(0.5, BinR, Length);
+    std::vector<float> outLeft(Length), outRight(Length);
+    for (int32_t start = 0; start < Length; start += Block)
+    {
+        float* in[2] = {left.data() + start, right.data() + start};
+        float* out[2] = {outLeft.data() + start, outRight.data() + start};
+        EXPECT_EQ(rig.M().ProcessModulated(nullptr, in, out, Block), 0);
+    }
+    // Hard right: both sides in the right channel at unity; then k = 2, g = 0.5, -4.3 dB.
+    const double c = Lin(-4.3);
+    EXPECT_NEAR(Projection(outLeft, BinL) / 0.5, 0.5 * (1 - 2) * c, 1e-3);
+    EXPECT_NEAR(Projection(outRight, BinL) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
+    EXPECT_NEAR(Projection(outRight, BinR) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
+}
