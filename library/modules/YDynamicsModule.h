@@ -28,6 +28,8 @@ public:
     // The look-ahead in samples; 0 while the engine is off.
     int32_t GetLatency() override { return engine.Inactive ? 0 : engine.LookAheadDelay; }
     bool IsIdle() override { return engine.IsReleased(detectors.GetCount(), detectors.GetData()); }
+    // The look-ahead line still holds sound for its length after the input fell silent.
+    int32_t GetSleepTail() override { return GetLatency(); }
 
     // Names, ranges, defaults and panels of every parameter; the stored switches take
     // their creation values and the shape graph its unity line.
