@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace moduletest;
@@ -336,4 +337,31 @@ TEST(YDynamicsModule, LevelStepsFollowTheDetectorAndCurve)
         ++compared;
     }
     EXPECT_GT(compared, 80);
+}
+
+// The panels in their order with their switches; the side-chain input counts as used
+// only with "Use secondary input channel".
+TEST(YDynamicsModule, PanelsAndSideChainInput)
+{
+    YDynamicsModule module(YPluginIdentity{});
+    module.Initialize();
+    const auto& list = module.GetParameters();
+    std::vector<int32_t> positions;
+    for (YPresetSwitchParameter* panel : {&module.General, &module.Detector, &module.SideChain, &module.Gate,
+                                          &module.Processors[0].Switch, &module.Processors[1].Switch})
+        positions.push_back(int32_t(std::find(list.begin(), list.end(), static_cast<YParameterBase*>(panel)) - list.begin()));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_LT(positions.back(), list.GetCount());
+    EXPECT_EQ(list.GetCount(), 38);
+    EXPECT_FALSE(module.SideChain.IsOn());
+    EXPECT_FALSE(module.Gate.IsOn());
+    EXPECT_TRUE(module.Processors[0].Switch.IsOn());
+
+    module.SetHostSampleRate(Rate);
+    module.SetTotalChannelCount(2);
+    module.Setup();
+    EXPECT_EQ(module.GetSecondInputCount(), 1);
+    Set(module.UseSecondaryChannel, 1.0);
+    module.ApplyParameterChanges();
+    EXPECT_EQ(module.GetSecondInputCount(), 2);
 }
