@@ -297,23 +297,21 @@ void YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
         for (int32_t c = 0; c < channels; ++c)
             YVector::Multiply(inputs[c], gains[c], outputs[c], n);
     }
-    else
-        for (int32_t c = 0; c < channels; ++c)
-            if (inputs[c] != outputs[c])
-                YVector::Copy(inputs[c], outputs[c], n);
+    // The saturation reads the compressed outputs, or the inputs themselves.
+    float* const* source = companderOn ? outputs : inputs;
     if (meter && IsEditorOpen())
     {
         float peak = 0.0f;
         for (int32_t c = 0; c < channels; ++c)
             for (int32_t i = 0; i < n; ++i)
-                peak = std::max(peak, std::fabs(outputs[c][i]));
+                peak = std::max(peak, std::fabs(source[c][i]));
         levelDisplay = 0.8 * (gainStart * peak) + 0.2 * levelDisplay;
     }
     if (!saturatorVariant || saturationEnabled)
-        Saturate(run, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
+        Saturate(run, source, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
     else
         for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(outputs[c], outputs[c], n, gainStart, gainStep, false);
+            ApplyGainRampBuffer(source[c], outputs[c], n, gainStart, gainStep, false);
     if (saturatorVariant && harmonics.IsOn())
         AddHarmonics(outputs, n, mixStart);
     if (companderOn)
@@ -321,8 +319,8 @@ void YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
             YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
 }
 
-void YSaturatorModule::Saturate(YSaturatorState& run, float** outputs, int32_t n, bool ramped, double mixStart,
-                                double mixStep, double gainStart, double gainStep)
+void YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
+                                bool ramped, double mixStart, double mixStep, double gainStart, double gainStep)
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
     double evenStart = 0.0, evenStep = 0.0;
@@ -331,7 +329,7 @@ void YSaturatorModule::Saturate(YSaturatorState& run, float** outputs, int32_t n
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), outputs, outputs, n, channels, ramped, mixStart, mixStep, gainStart, gainStep,
+    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramped, mixStart, mixStep, gainStart, gainStep,
                    evenStart, evenStep);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();

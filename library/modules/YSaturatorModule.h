@@ -72,8 +72,8 @@ private:
     void ChooseVariant();
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
-    void Saturate(YSaturatorState& state, float** outputs, int32_t n, bool ramped, double mixStart, double mixStep,
-                  double gainStart, double gainStep);
+    void Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, bool ramped,
+                  double mixStart, double mixStep, double gainStart, double gainStep);
     void AddHarmonics(float** outputs, int32_t n, double mixStart);
     static void ClipChannels(float** channels, int32_t count, int32_t n, float level);
 
