@@ -1,6 +1,9 @@
 // Loads level-detector and dynamics settings from arbitrary bytes, as a module's state
 // would bring them, sets a stereo engine up with them and runs one block. Window lengths
-// and the look-ahead must stay within their limits whatever the tree holds.
+// and the look-ahead must stay within their limits whatever the tree holds. Then the same
+// tree is loaded into a dynamics module (parameters and its own settings), whose changes
+// are applied before one block: the output must stay finite.
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "data/YStoreContext.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
+#include "modules/YDynamicsModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -47,5 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     float* io[2] = {left.data(), right.data()};
     engine.Process(io, io, nullptr, 256, 2, channels, false);
     engine.IsReleased(2, channels);
+
+    YDynamicsModule module(YPluginIdentity{});
+    module.Initialize();
+    module.SetHostSampleRate(rate);
+    module.SetHostMaxBlockSize(256);
+    module.SetTotalChannelCount(2);
+    module.Setup();
+    YStoreContext moduleLoad{0, &root};
+    module.Store(moduleLoad);
+    module.ApplyParameterChanges();
+    if (module.GetLatency() < 0 || module.GetLatency() > YDynamicsEngine::MaxLookAhead)
+        std::abort();
+    std::vector<float> outLeft(256), outRight(256);
+    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    module.ProcessBasicPlugin(inputs, outputs, 256);
+    for (size_t i = 0; i < outLeft.size(); ++i)
+        if (!std::isfinite(outLeft[i]) || !std::isfinite(outRight[i]))
+            std::abort();
+    module.Shutdown();
     return 0;
 }

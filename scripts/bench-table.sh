@@ -444,3 +444,29 @@ for levels, frames in [(1, 1.0), (5, 1.9375)]:
 print("\nTarget: PushAudio at most 1.5x the bare frames.")
 PY
 # ---- end of the spectrum analyser ----
+# ---- Effect modules: each module's block beside its bare core (bench_YEffectModuleBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YEffectModuleBench >/dev/null
+"$BUILD/bench/bench_YEffectModuleBench" "${flags[@]}" >"$results/modules.json" 2>/dev/null
+python3 - "$results/modules.json" <<'PY'
+import json, sys
+
+times, realtime = {}, {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        if b["cpu_time"] <= times.get(name, b["cpu_time"]):
+            times[name], realtime[name] = b["cpu_time"], b.get("realtime")
+
+print("\nEffect modules, a stereo block of 512 samples at 48 kHz, us per block, fastest of 7 runs, beside the "
+      "core called bare (-O3 gain-pan loop, waveshaper, dynamics engine):\n")
+print("| module | module block | core bare | overhead | real-time 1x | real-time 8x |")
+print("|---|---:|---:|---:|---:|---:|")
+for name in ("volpan", "saturator", "dynamics", "chain"):
+    block, core = times.get(f"{name}/module/1"), times.get(f"{name}/core/1")
+    fmt = lambda t: f"{t / 1e3:.2f}" if t else "n/a"
+    rt = lambda key: f"{realtime[key]:.0f}x" if realtime.get(key) else "n/a"
+    cost = f"{(block / core - 1) * 100:+.0f}%" if block and core else "n/a"
+    print(f"| {name} | {fmt(block)} | {fmt(core)} | {cost} | {rt(f'{name}/module/1')} | {rt(f'{name}/module/8')} |")
+print("\nTargets: module overhead over its core at most 10%; the chain at least 300x real time at 1x and 40x at 8x.")
+PY
+# ---- end of the effect modules ----

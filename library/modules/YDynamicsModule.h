@@ -1,20 +1,126 @@
 #pragma once
 
-#include "modules/YPassThroughModule.h"
+#include "dsp/YDetectorChannel.h"
+#include "dsp/YDynamicsEngine.h"
+#include "generators/YEnvelope.h"
+#include "modules/YEffectModule.h"
 
-// The dynamics module ("Dynamics", extended "DynamicsEx"); input 1 is the side chain.
-class YDynamicsModule : public YPassThroughModule
+#include <cstdint>
+
+// The single-band dynamics module ("Dynamics", and "DynamicsEx" without the hosted
+// flag): a gate and two compressor/expander stages, or a transfer curve drawn by the
+// user, on the dynamics engine with its detector, look-ahead, linking and side chain.
+// The shape graph holds the curve in square-root coordinates: the computed one for
+// display, or the user's while the custom shape is on.
+class YDynamicsModule : public YEffectModule
 {
 public:
-    explicit YDynamicsModule(const YPluginIdentity& request, bool extended = false)
-        : YPassThroughModule(request, "Kelmaro", "Dynamics", 2), extended(extended)
-    {
-    }
+    explicit YDynamicsModule(const YPluginIdentity& request);
 
-    static YAudioPlugin* Create(const YPluginIdentity& request) { return new YDynamicsModule(request); }
-    static YAudioPlugin* CreateExtended(const YPluginIdentity& request) { return new YDynamicsModule(request, true); }
-    bool IsExtended() const { return extended; }
+    static YAudioPlugin* Create(const YPluginIdentity& request);
+    static YAudioPlugin* CreateExtended(const YPluginIdentity& request);
+
+    void CreateParameters() override;
+    void ApplyParameterChanges() override;
+    void ResetForSetup() override;
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    void Store(YStoreContext& context) override;
+    // The look-ahead in samples; 0 while the engine is off.
+    int32_t GetLatency() override { return engine.Inactive ? 0 : engine.LookAheadDelay; }
+    bool IsIdle() override { return engine.IsReleased(detectors.GetCount(), detectors.GetData()); }
+    // The look-ahead line still holds sound for its length after the input fell silent.
+    int32_t GetSleepTail() override { return GetLatency(); }
+
+    // Names, ranges, defaults and panels of every parameter; the stored switches take
+    // their creation values and the shape graph its unity line.
+    void SetupGeneralPanel(bool full);
+    // Rebuilds the engine's settings and transfer shape from the parameters and stored
+    // settings. rate goes into the settings, lookAheadRate converts the look-ahead time.
+    void ApplyDynamicsSettings(double rate, double lookAheadRate);
+    // The settings beside the parameters: shape graph, switches, detector keys, curve kinds.
+    void StoreDynamicsSettings(YStoreContext& context);
+    // The unity line (0, 0), (1, 1) under the plug-in lock.
+    void ResetShapeGraph();
+    // "In : {0}\nOut : {1}": the point's levels (x and y squared) in dB.
+    static YString FormatShapePointReadout(double x, double y);
+
+    YDynamicsEngine& GetEngine() { return engine; }
+    YEnvelope& GetShapeGraph() { return shapeGraph; }
+    int32_t GetDetectorCount() const { return detectors.GetCount(); }
+    // The opening level and the output factors of the last settings applied.
+    double GetOpeningLevel() const { return openingLevel; }
+    double GetInputFactor() const { return inputFactor; }
+    double GetOutputFactor() const { return outputFactor; }
+    // The stages of the last computed shape.
+    int32_t GetStageCount() const { return stageCount; }
+    const YCurveSection& GetStage(int32_t index) const { return stages[index]; }
+
+    bool Expander1 = false;
+    bool Expander2 = false;
+    bool EnabledCustomShape = false;
+    bool TrueHold = true;
+    bool DoNotLimitAbove0dB = false;
+    int32_t AttackMode = YShapeFast;
+    int32_t ReleaseMode = YShapeFast;
+    // The visible range of the shape graph: minimum and maximum x, minimum and maximum y.
+    double Zoom[4] = {0.0, 1.0, 0.0, 1.0};
+
+    // Parameters, panel by panel.
+    YPresetSwitchParameter General;
+    YDecibelParameter InputGain{0.0, -24.0, 24.0};
+    YDecibelParameter OutputGain{0.0, -24.0, 24.0};
+    YDecibelParameter TempGain{0.0, -24.0, 24.0};
+    YPercentParameter<> DryWet{1.0, 0.0, 1.0};
+    YListParameter ShapeMode;
+    YSwitchParameter Invert;
+    YPercentParameter<> LinkChannels{1.0, 0.0, 1.0};
+    YPercentParameter<> Maximize{0.0, 0.0, 1.0};
+    YPresetSwitchParameter Detector;
+    YTimeParameter<YQuarticTimeValue> Attack{0.01, 0.0, 1.0};
+    YTimeParameter<YQuarticTimeValue> Release{0.1, 0.001, 5.0};
+    YListParameter ReleaseTimeMode;
+    YTimeParameter<YQuadraticTimeValue> Speed{1.0, 0.001, 10.0};
+    YTimeParameter<YQuarticTimeValue> PeakHold{0.0, 0.0, 1.0};
+    YPeakTimeParameter RMSLength{0.001, 0.0, 0.1};
+    YCurvedTimeParameter LookAhead{0.0, 0.0, 1.0};
+    YPresetSwitchParameter SideChain;
+    YMinTextFrequencyParameter SideChainHighPass{20.0, 20.0, 20000.0};
+    YMaxTextFrequencyParameter SideChainLowPass{20000.0, 20.0, 20000.0};
+    YPercentParameter<> Resonance{0.5, 0.0, 1.0};
+    YDecibelParameter SideChainGain{0.0, -24.0, 24.0};
+    YSwitchParameter UseSecondaryChannel;
+    YPresetSwitchParameter Gate;
+    YSmoothedGainParameter<> GateThreshold{0.2, 0.01, 1.0};
+    YDecibelParameter GateSize{6.0, 0.0, 24.0};
+    YPercentParameter<> GateKnee{0.25, 0.0, 1.0};
+    YSmoothedGainParameter<> GateBottom{0.0, 0.0, 0.01};
+    struct Processor
+    {
+        YPresetSwitchParameter Switch;
+        YSmoothedGainParameter<> Threshold{0.5, 0.01, 1.0};
+        YRatioParameter<> Ratio{1.0, -1.0, 20.0};
+        YPercentParameter<> KneeSize{0.25, 0.0, 1.0};
+        YCurvedDecibelParameter Range{96.0, 1.0, 96.0};
+    };
+    Processor Processors[2];
 
 private:
-    bool extended;
+    // The transfer shape from the stages and the gate; false when none is on.
+    bool BuildComputedShape(YDynamicsSettings& settings);
+    void BuildCustomShape(YDynamicsSettings& settings);
+    void ShowComputedShape(const YEnvelope& shape, double maximize);
+    void ApplySideChainSettings();
+
+    YEnvelope shapeGraph;
+    YEnvelope displayCopy;
+    YDynamicsEngine engine;
+    YDynamicsSettings settings;
+    YDetectorChannelArray detectors;
+    YCurveSection stages[2];
+    int32_t stageCount = 0;
+    double openingLevel = 0.3;
+    double inputFactor = 1.0;
+    double outputFactor = 1.0;
+    YListValue::ItemTable shapeModeItems = nullptr;
+    YListValue::ItemTable releaseModeItems = nullptr;
 };

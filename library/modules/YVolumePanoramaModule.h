@@ -1,15 +1,40 @@
 #pragma once
 
-#include "modules/YPassThroughModule.h"
+#include "modules/YEffectModule.h"
+#include "modules/YWideningParameter.h"
+#include "params/YPanoramaValue.h"
 
-// The volume and panorama module ("VolPan").
-class YVolumePanoramaModule : public YPassThroughModule
+// The utility module of a chain ("VolPan"): output gain, volume, left and right gains,
+// panorama with a pan law and stereo widening, in that order; each stage ramps over one
+// block when its value changed.
+class YVolumePanoramaModule : public YEffectModule
 {
 public:
-    explicit YVolumePanoramaModule(const YPluginIdentity& request)
-        : YPassThroughModule(request, "Orvitane", "Filter", 1)
-    {
-    }
+    explicit YVolumePanoramaModule(const YPluginIdentity& request);
 
-    static YAudioPlugin* Create(const YPluginIdentity& request) { return new YVolumePanoramaModule(request); }
+    // The plain factory: a module of a host's chain.
+    static YAudioPlugin* Create(const YPluginIdentity& request);
+
+    void CreateParameters() override;
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    // The modulated path: the panorama before the left and right gains, and the widening
+    // without constant power, followed by its level compensation.
+    int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
+
+    YSmoothedGainParameter<>& GetVolume() { return volume; }
+    YDecibelParameter& GetGain() { return gain; }
+    YNumericParameterOf<YPanoramaValue>& GetPanorama() { return panorama; }
+    YDecibelParameter& GetPanoramaLaw() { return panoramaLaw; }
+    YDecibelParameter& GetGainLeft() { return gainLeft; }
+    YDecibelParameter& GetGainRight() { return gainRight; }
+    YWideningParameter& GetWidening() { return widening; }
+
+private:
+    YSmoothedGainParameter<> volume{1.0, 0.0, 1.0};
+    YDecibelParameter gain{0.0, -24.0, 24.0};
+    YNumericParameterOf<YPanoramaValue> panorama{0.0, -1.0, 1.0};
+    YDecibelParameter panoramaLaw{6.0, -12.0, 12.0};
+    YDecibelParameter gainLeft{0.0, -24.0, 24.0};
+    YDecibelParameter gainRight{0.0, -24.0, 24.0};
+    YWideningParameter widening{0.0, -1.0, 2.0};
 };

@@ -1,4 +1,6 @@
 #include "plugin/YAudioPlugin.h"
+
+#include "platform/YVector.h"
 #include "simd/YFloatKernels.h"
 #include "simd/YPanorama.h"
 
@@ -76,8 +78,7 @@ void YAudioPlugin::ApplyGainRampBuffer(const float* input, float* output, int32_
     if (std::fabs(step) >= Tiny)
         MultiplyByRamp(output, input, n, start, step);
     else if (std::fabs(start - 1.0f) >= Tiny)
-        for (int32_t i = 0; i < n; ++i)
-            output[i] = input[i] * start;
+        YVector::MultiplyByConstant(input, start, output, n);
     else if (input != output)
         std::memcpy(output, input, size_t(n) * sizeof(float));
 }

@@ -58,6 +58,10 @@ public:
 
     // Sets the five name texts to the name and the category text to the category.
     void SetIdentity(const YString& name, const YString& category);
+    // One of the five name texts (0 to 4); a module with an alternative name replaces
+    // some of them after SetIdentity, and identity tests compare the fourth (index 3).
+    const YString& GetNameText(int32_t index) const { return names[index]; }
+    void SetNameText(int32_t index, const YString& text) { names[index] = text; }
 
     // --- Operations of every unit (the order of the plug-in's operation table) ---
     virtual int32_t Reserved1() { return 0; }

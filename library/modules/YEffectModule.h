@@ -1,0 +1,91 @@
+#pragma once
+
+#include "params/YNumericParameter.h"
+#include "params/YParameterKinds.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <cstdint>
+
+// The base of the effect modules that a module host creates by type and runs in its
+// chain: identity, bus layout, the plug-in counts, the module options a module inherits
+// from its parent, and the hook through which parameter changes reach the module's
+// processing objects on the audio thread (ApplyParameterChanges, before the block that
+// follows the change, and after every set-up).
+class YEffectModule : public YAudioPlugin
+{
+public:
+    enum ModuleOption : uint32_t
+    {
+        ModuleHosted = 1,        // made by a plain factory: a module of a host's chain
+        ModuleExtendedRange = 2, // the gain ranges widen (set when not hosted, or inherited)
+        ModuleEmbedded = 4,      // part of a product's fixed chain (inherited)
+        ModuleModulated = 8      // parameters follow per-sample modulation (inherited)
+    };
+    // Modulators, multiparameters, and the multiparameters of a module without the
+    // hosted flag (0: keep the other count).
+    struct Counts
+    {
+        int32_t Modulators = 0;
+        int32_t MultiParameters = 4;
+        int32_t UnhostedMultiParameters = 0;
+    };
+
+    // inputs counts the main input and the side chain.
+    YEffectModule(const YPluginIdentity& request, const char* name, const char* category, int32_t inputs,
+                  const Counts& counts);
+
+    bool HasModuleOption(uint32_t option) const { return (moduleOptions & option) != 0; }
+    void SetModuleOption(uint32_t option, bool on)
+    {
+        moduleOptions = on ? moduleOptions | option : moduleOptions & ~option;
+    }
+    // The fourth name text compared exactly (case matters).
+    bool IdentityIs(const char* name) const;
+    // Whether the parent's identity is the name; false without a parent.
+    bool ParentIs(const char* name) const;
+
+    // The module's processing objects follow the parameters; audio thread, between blocks.
+    virtual void ApplyParameterChanges() {}
+    // Whether the module's own output has died away (the block path may then sleep).
+    virtual bool IsIdle() { return true; }
+
+    // The second processing path, for a host that owns one processing state per module
+    // and runs the block with modulated parameter values (until modulation sources reach
+    // the modules, the values of the block, ramped as in the first path). The size of a
+    // state, constructed in place when a place is given (0: no state); readying it for
+    // the channel count outside the audio thread (false: leave it unused); its end.
+    virtual int32_t CreateProcessingState(void* /*place*/) { return 0; }
+    virtual bool PrepareProcessingState(void* /*state*/) { return true; }
+    virtual void DestroyProcessingState(void* /*state*/) {}
+    // One block through the state: 0 when processed, 3 when the module has no such path
+    // (the host then runs the first path).
+    virtual int32_t ProcessModulated(void* /*state*/, float** /*inputs*/, float** /*outputs*/, int32_t /*n*/)
+    {
+        return 3;
+    }
+
+    // Inherits the parent's options; without the hosted flag the gain ranges widen and
+    // the unhosted multiparameter count applies.
+    void CreateParameters() override;
+    void ApplySettings() override { ApplyParameterChanges(); }
+    // Runs ApplyParameterChanges when a parameter changed since the last block.
+    void PrepareBlock(int32_t n) override;
+    bool IsReadyToSleep() override { return IsIdle(); }
+    int32_t GetTailLength(int32_t /*sampleRate*/) override { return 0; }
+
+protected:
+    // Range, default and value of a numeric parameter, then its names; the identifier is
+    // the store key, the short name the alternative display name.
+    void SetupNumber(YNumericParameter& parameter, const char* display, const char* identifier,
+                     const char* shortName, const char* help, double min, double max, double defaultValue);
+    void SetupSwitch(YSwitchParameter& parameter, const char* display, const char* identifier, const char* help,
+                     bool on);
+    void SetupPanel(YPresetSwitchParameter& parameter, const char* display, const char* identifier,
+                    const char* help, bool withSwitch, bool on);
+    void SetupList(YListParameter& parameter, const char* display, const char* identifier, const char* help,
+                   const YListValue::ItemTable& items, int32_t count, int32_t defaultIndex);
+
+private:
+    uint32_t moduleOptions = 0;
+    int32_t unhostedMultiParameters = 0;
+};

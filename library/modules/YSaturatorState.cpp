@@ -1,0 +1,21 @@
+#include "modules/YSaturatorState.h"
+
+#include "dsp/YDynamicsEngine.h"
+
+YSaturatorState::YSaturatorState()
+{
+    shaper.SetShape(0, 0.0, false);
+}
+
+void YSaturatorState::Resize(YDynamicsEngine& engine, int32_t channels, int32_t block)
+{
+    histories.assign(size_t(channels), WaveshaperHistory{});
+    detectors.Clear(false, false);
+    detectors.Resize(channels);
+    for (int32_t c = 0; c < channels; ++c)
+        engine.ClearBuffers(detectors[c]);
+    maxBlock = block;
+    gains.resize(size_t(channels));
+    for (YAlignedBuffer& gain : gains)
+        gain.Resize(block);
+}

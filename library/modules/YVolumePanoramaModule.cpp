@@ -1,0 +1,82 @@
+#include "modules/YVolumePanoramaModule.h"
+
+#include "platform/YVector.h"
+
+#include <cmath>
+
+YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
+    : YEffectModule(request, "Orvitane", "Filter", 1, Counts{0, 4, 0})
+{
+}
+
+YAudioPlugin* YVolumePanoramaModule::Create(const YPluginIdentity& request)
+{
+    auto* module = new YVolumePanoramaModule(request);
+    module->SetModuleOption(ModuleHosted, true);
+    return module;
+}
+
+void YVolumePanoramaModule::CreateParameters()
+{
+    YEffectModule::CreateParameters();
+    SetupNumber(volume, "Volume", "Volume", nullptr, "<name>Volume</name> controls the output level.", 0.0, 1.0,
+                1.0);
+    volume.GetValue().SetSteps(0.00025, 0.0025);
+    SetupNumber(gain, "Gain", "Gain", "Output", "<name>Output gain</name> defines the output gain.", -24.0, 24.0,
+                0.0);
+    SetupNumber(panorama, "Panorama", "Panorama", nullptr, "<name>Panorama</name> defines the output panorama.",
+                -1.0, 1.0, 0.0);
+    panorama.GetValue().SetSteps(0.0005, 0.005);
+    SetupNumber(panoramaLaw, "Panorama law", "PanoramaLaw", nullptr,
+                "<name>Panorama law</name> defines the level of a hard-panned signal: 6 dB keeps it, 0 dB lowers "
+                "it by 6 dB, 12 dB raises it by 6 dB.",
+                -12.0, 12.0, 6.0);
+    SetupNumber(gainLeft, "Gain left", "GainLeft", nullptr,
+                "<name>Gain left</name> defines the output volume adjustment for the left channel.", -24.0, 24.0, 0.0);
+    SetupNumber(gainRight, "Gain right", "GainRight", nullptr,
+                "<name>Gain right</name> defines the output volume adjustment for the right channel.", -24.0, 24.0,
+                0.0);
+    SetupNumber(widening, "Widening", "Widening", nullptr,
+                "<name>Widening</name> defines the stereo width: <value>Mono</value> sums the channels, 0% keeps "
+                "them, higher values widen the image.",
+                -1.0, 2.0, 0.0);
+    widening.GetValue().SetSteps(0.00075, 0.0075);
+}
+
+void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
+{
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return;
+    }
+    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
+    ApplyParameterGain(volume, outputs, n, 1.0);
+    ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
+    if (GetProcessingChannelCount() < 2)
+        return;
+    ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
+    ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    ApplyWidthParameter(widening, outputs, n, true);
+}
+
+int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)
+{
+    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
+    ApplyParameterGain(volume, outputs, n, 1.0);
+    const int32_t channels = GetProcessingChannelCount();
+    if (channels == 2)
+        ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
+    if (channels < 2)
+        return 0;
+    ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
+    ApplyWidthParameter(widening, outputs, n, false);
+    // The level compensation of the plain width matrix, in dB.
+    const double w = widening.GetProcessing();
+    const double compensation = w >= 0 ? 0.55 * w * w - 4.85 * w : -2.3 * w;
+    if (std::fabs(compensation) >= 1e-10)
+        for (int32_t c = 0; c < 2; ++c)
+            YVector::MultiplyByConstant(float(std::pow(10.0, compensation / 20.0)), outputs[c], n);
+    return 0;
+}

@@ -1,0 +1,418 @@
+#include "ModuleTestSupport.h"
+#include "modules/YSaturatorModule.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using namespace moduletest;
+
+namespace
+{
+constexpr int32_t Bin = 32;
+constexpr int32_t Length = 2 * Window;
+
+// The shaping curve c(u) of each type above the threshold, with s = 1 - t.
+double Curve(int32_t type, double u, double s)
+{
+    const double pi = Pi;
+    switch (type)
+    {
+    case 0:
+        return 2.0 / pi * s * std::sin(pi / 2.0 * u / s);
+    case 1:
+    case 7:
+    {
+        const double v = 1.1941919 * u / s;
+        return 0.83738637 * s * (v - 0.15 * v * v - 0.15 * v * v * v);
+    }
+    case 2:
+        return 0.5 * s * (1.0 - (u / s - 1.0) * (u / s - 1.0));
+    case 3:
+        return u / ((u / s) * (u / s) + 1.0);
+    case 4:
+        return s / pi * std::tanh(pi * u / s);
+    case 5:
+    {
+        const double v = 3.0 * u / s;
+        return s / 3.0 * v * (v * v + 27.0) / (9.0 * v * v + 27.0);
+    }
+    default:
+        return s / (2.0 * pi) * std::atan(2.0 * pi * u / s);
+    }
+}
+
+// The normalised shaped value of x for a type and threshold amplitude t.
+double Shape(int32_t type, double t, double x)
+{
+    if (type > 8)
+        return x;
+    const double s = t <= 1e-8 ? 1.0 : 1.0 - t;
+    const double threshold = t <= 1e-8 ? 0.0 : t;
+    const double normal = 1.0 / (threshold + Curve(type, s, s));
+    double a = std::fabs(x);
+    if (type >= 7 && a > 1.0)
+    {
+        const double k = std::floor(a);
+        a = int64_t(k) % 2 ? 1.0 - (a - k) : a - k;
+    }
+    const double sign = x < 0 ? -1.0 : 1.0;
+    if (a < threshold)
+        return sign * normal * a;
+    if (a >= 1.0)
+        return sign;
+    return sign * normal * (threshold + Curve(type, a - threshold, s));
+}
+
+struct Setting
+{
+    int32_t mode;
+    double gainDb, threshold, even, mix;
+};
+
+// The module's per-sample formula in double precision, with the clip after it.
+std::vector<double> Reference(const Setting& s, const std::vector<float>& input)
+{
+    const double t = s.threshold * s.threshold;
+    const double g = Lin(s.gainDb);
+    const bool clip = std::fabs(s.mix - 1.0) >= 1e-10 || s.even > 1e-5;
+    std::vector<double> out(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        const double x = g * input[i];
+        const double y = Shape(s.mode, t, x);
+        const double d = y - x;
+        double v = x + s.mix * (d + s.even * std::pow(std::min(std::fabs(d), std::fabs(y)), 2.0));
+        if (clip && s.mode < 9)
+            v = std::clamp(v, -1.0, 1.0);
+        out[i] = v;
+    }
+    return out;
+}
+
+double BinOf(const std::vector<double>& x, int32_t bin)
+{
+    std::vector<float> f(x.begin(), x.end());
+    return BinMagnitude(f, bin);
+}
+
+struct SaturatorRig : ModuleRig<YSaturatorModule>
+{
+    SaturatorRig() : ModuleRig("Saturator", 1) {}
+    YSaturatorModule& M() { return *module; }
+    void Apply(const Setting& s)
+    {
+        Set(M().GetAntialiasing(), 0.0);
+        Set(M().GetMode(), M().GetMode().GetValue().IndexToNormalized(s.mode));
+        SetValue(M().GetInputGain(), s.gainDb);
+        SetValue(M().GetThreshold(), s.threshold);
+        SetValue(M().GetEvenHarmonics(), s.even);
+        SetValue(M().GetMix(), s.mix);
+    }
+};
+
+double HarmonicDistortion(const std::vector<float>& x)
+{
+    double sum = 0;
+    for (int32_t h = 2; h <= 9; ++h)
+        sum += BinMagnitude(x, Bin * h) * BinMagnitude(x, Bin * h);
+    return std::sqrt(sum) / BinMagnitude(x, Bin);
+}
+}
+
+// Harmonics 1 to 9 of every mode against the double reference, anti-aliasing off.
+TEST(YSaturatorModule, HarmonicsFollowTheShaperFormula)
+{
+    std::vector<Setting> settings;
+    for (int32_t mode = 0; mode < 9; ++mode)
+        settings.push_back({mode, 0.0, 1e-40, 0.0, 1.0});
+    settings.push_back({3, 0.0, 0.0893, 0.48, 0.752}); // the product's settings
+    settings.push_back({0, 6.0, 0.5, 0.5, 1.0});
+    settings.push_back({7, 6.0, 1e-40, 0.0, 1.0}); // folding above 1
+    settings.push_back({8, 4.0, 0.3, 0.0, 0.6});
+    settings.push_back({9, -6.0, 1e-40, 0.5, 1.0}); // "Disabled": the input gain only
+    const std::vector<float> input = Sine(0.8, Bin, Length);
+    for (const Setting& s : settings)
+    {
+        SaturatorRig rig;
+        rig.Apply(s);
+        const auto out = rig.Run({input});
+        const auto expected = Reference(s, input);
+        for (int32_t h = 1; h <= 9; ++h)
+        {
+            const double want = BinOf(expected, Bin * h);
+            if (Db(want) < -90.0)
+                continue;
+            EXPECT_NEAR(Db(BinMagnitude(out[0], Bin * h)), Db(want), 0.1) << "mode " << s.mode << " harmonic " << h;
+        }
+    }
+}
+
+// Without even harmonics the symmetric curves add no even harmonic, and a sine below the
+// threshold passes undistorted.
+TEST(YSaturatorModule, EvenHarmonicsAndThreshold)
+{
+    for (int32_t mode : {0, 3, 4, 6})
+    {
+        SaturatorRig rig;
+        rig.Apply({mode, 3.0, 1e-40, 0.0, 1.0});
+        const auto out = rig.Run({Sine(0.8, Bin, Length)});
+        for (int32_t h : {2, 4, 6, 8})
+            EXPECT_LT(Db(BinMagnitude(out[0], Bin * h)), -120.0) << mode << " " << h;
+        EXPECT_GT(Db(BinMagnitude(out[0], Bin * 3)), -60.0) << mode;
+    }
+    SaturatorRig below;
+    below.Apply({0, 0.0, 0.9, 0.0, 1.0});
+    const auto out = below.Run({Sine(0.5, Bin, Length)});
+    EXPECT_LT(HarmonicDistortion(out[0]), 1e-5);
+}
+
+TEST(YSaturatorModule, DistortionRisesWithInputGain)
+{
+    double previous = 0.0;
+    for (double gain : {-12.0, -3.0, 6.0, 18.0})
+    {
+        SaturatorRig rig;
+        rig.Apply({0, gain, 1e-40, 0.0, 1.0});
+        const double thd = HarmonicDistortion(rig.Run({Sine(0.5, Bin, Length)})[0]);
+        EXPECT_GT(thd, previous) << gain;
+        previous = thd;
+    }
+}
+
+// The clip after the saturation: taken at 50 % dry/wet, not at 100 % with no even
+// harmonics, and not when switched off or moved to the end.
+TEST(YSaturatorModule, ClipAfterSaturation)
+{
+    struct Case
+    {
+        double mix;
+        bool clip, atEnd;
+        bool clamped;
+    };
+    const Case cases[] = {{0.5, true, false, true}, {0.5, false, false, false}, {0.5, true, true, false}};
+    for (const Case& c : cases)
+    {
+        SaturatorRig rig;
+        rig.Apply({0, 12.0, 1e-40, 0.0, c.mix});
+        Set(rig.M().GetClip(), c.clip ? 1.0 : 0.0);
+        Set(rig.M().GetClipAtEnd(), c.atEnd ? 1.0 : 0.0);
+        const auto out = rig.Run({Sine(0.8, Bin, Length)});
+        const float peak = *std::max_element(out[0].begin(), out[0].end());
+        if (c.clamped)
+            EXPECT_FLOAT_EQ(peak, 1.0f);
+        else
+            EXPECT_GT(peak, 1.5f);
+    }
+    SaturatorRig full;
+    full.Apply({0, 12.0, 1e-40, 0.0, 1.0});
+    const auto out = full.Run({Sine(0.8, Bin, Length)});
+    EXPECT_LE(*std::max_element(out[0].begin(), out[0].end()), 1.0f);
+}
+
+// "Disabled" leaves the harmonics generator running.
+TEST(YSaturatorModule, DisabledModeKeepsTheHarmonicsGenerator)
+{
+    SaturatorRig rig;
+    rig.Apply({9, 0.0, 1e-40, 0.5, 0.5});
+    Set(rig.M().GetHarmonics(), 1.0);
+    SetValue(rig.M().GetHarmonic(2), 0.5);
+    const auto out = rig.Run({Sine(0.5, Bin, Length)});
+    EXPECT_NEAR(BinMagnitude(out[0], Bin), 0.5, 1e-4);
+    // T2 of 0.5 sin: 0.5 x 0.25 x cos 2wt, weighted by the amount times dry/wet.
+    EXPECT_NEAR(BinMagnitude(out[0], 2 * Bin), 0.5 * 0.5 * 0.125 * 2.0, 1e-3);
+}
+
+// The compander's gain is undone after the saturation: with the shaper disabled the
+// signal comes back unchanged.
+TEST(YSaturatorModule, CompanderIsUndone)
+{
+    SaturatorRig rig;
+    rig.Apply({9, 0.0, 1e-40, 0.0, 1.0});
+    Set(rig.M().GetCompander(), 1.0);
+    SetValue(rig.M().GetCompanderThreshold(), 0.3);
+    const std::vector<float> input = Sine(0.9, Bin, Length);
+    const auto out = rig.Run({input});
+    for (int32_t i = Window; i < Length; i += 97)
+        EXPECT_NEAR(out[0][i], input[i], 1e-4);
+}
+
+// Variants by parent identity and options.
+TEST(YSaturatorModule, Variants)
+{
+    SaturatorRig plain;
+    EXPECT_TRUE(plain.M().IdentityIs("Brovelan"));
+    EXPECT_FALSE(plain.M().IdentityIs("brovelan"));
+    EXPECT_EQ(plain.M().GetNameText(1), YString::Literal("Quisdral"));
+    EXPECT_TRUE(plain.M().IsSaturatorVariant());
+    EXPECT_TRUE(plain.M().HasClipOptions());
+    EXPECT_TRUE(plain.M().IsCompanderAvailable());
+    EXPECT_EQ(plain.M().GetMode().GetValue().GetItemCount(), 10);
+    EXPECT_EQ(plain.M().GetInputGain().GetIdentifier(), YString::Literal("Gain"));
+    EXPECT_EQ(plain.M().GetHarmonicsGain().GetIdentifier(), YString::Literal("HGain"));
+    EXPECT_DOUBLE_EQ(plain.M().GetInputGain().GetValue().GetMax(), 24.0);
+
+    EffectHost limiterHost(1);
+    limiterHost.SetNameText(3, YString::Literal("Trabessil"));
+    auto* limiter = dynamic_cast<YSaturatorModule*>(limiterHost.Add("Saturator", 0, 0).GetModule());
+    ASSERT_NE(limiter, nullptr);
+    EXPECT_TRUE(limiter->IsCeilingVariant());
+    EXPECT_FALSE(limiter->HasClipOptions());
+    EXPECT_FALSE(limiter->IsCompanderAvailable());
+    EXPECT_EQ(limiter->GetMode().GetValue().GetItemCount(), 9);
+    EXPECT_DOUBLE_EQ(limiter->GetMix().GetValue().GetValue(), 0.2);
+    const auto& listed = limiter->GetParameters();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &limiter->GetAntialiasing()), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &limiter->GetInputGain()), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &limiter->GetCompander()), 0);
+    EXPECT_EQ(limiter->GetOutputGain().GetDisplayName(false), YString::Literal("Ceiling"));
+
+    // Without the hosted flag the gains widen to 48 dB.
+    YSaturatorModule unhosted(YPluginIdentity{});
+    unhosted.Initialize();
+    EXPECT_DOUBLE_EQ(unhosted.GetInputGain().GetValue().GetMin(), -48.0);
+    EXPECT_DOUBLE_EQ(unhosted.GetHarmonicsGain().GetValue().GetMax(), 48.0);
+}
+
+// Ceiling -6 dB: the output is scaled by 0.501 and clipped to it.
+TEST(YSaturatorModule, CeilingLimitsTheOutput)
+{
+    EffectHost host(1);
+    host.SetNameText(3, YString::Literal("Trabessil"));
+    auto* limiter = dynamic_cast<YSaturatorModule*>(host.Add("Saturator", 0, 0).GetModule());
+    host.Rebuild();
+    SetValue(limiter->GetOutputGain(), -6.0);
+    SetValue(limiter->GetMix(), 0.5);
+    TestAudio in(1, 2, 1, Block), out(1, 2, 1, Block);
+    const std::vector<float> input = Sine(2.0, Bin, Block);
+    std::copy(input.begin(), input.end(), in.Channel(0).begin());
+    for (int32_t b = 0; b < 3; ++b)
+        RunBlock(host, in, out, Block);
+    const float limit = float(Lin(-6.0));
+    EXPECT_NEAR(limiter->GetOutputLevelFactor(), 0.501187, 1e-6);
+    const float peak = *std::max_element(out.Channel(0).begin(), out.Channel(0).end());
+    EXPECT_FLOAT_EQ(peak, limit);
+}
+
+TEST(YSaturatorModule, StoreRoundTripAndOwnClipKeys)
+{
+    SaturatorRig rig;
+    rig.Apply({3, 5.0, 0.0893, 0.48, 0.752});
+    Set(rig.M().GetClip(), 0.0);
+    Set(rig.M().GetClipAtEnd(), 1.0);
+    Set(rig.M().GetCompander(), 1.0);
+    SetValue(rig.M().GetCompanderRatio(), 4.0);
+    YDataNode tree(YString::Literal("Saturator"));
+    Save(rig.M(), tree);
+    SaturatorRig other;
+    Load(other.M(), tree);
+    EXPECT_EQ(other.M().GetMode().GetValue().GetIndex(), 3);
+    EXPECT_DOUBLE_EQ(other.M().GetInputGain().GetValue().GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(other.M().GetThreshold().GetValue().GetValue(), 0.0893);
+    EXPECT_DOUBLE_EQ(other.M().GetEvenHarmonics().GetValue().GetValue(), 0.48);
+    EXPECT_DOUBLE_EQ(other.M().GetMix().GetValue().GetValue(), 0.752);
+    EXPECT_FALSE(other.M().GetClip().IsOn());
+    EXPECT_TRUE(other.M().GetClipAtEnd().IsOn());
+    EXPECT_TRUE(other.M().GetCompander().IsOn());
+    EXPECT_DOUBLE_EQ(other.M().GetCompanderRatio().GetValue().GetValue(), 4.0);
+
+    // An older tree with the clip switch alone sets "Enable clipping" only.
+    SaturatorRig clipOnly;
+    Set(clipOnly.M().GetClip(), 0.0);
+    YDataNode old(YString::Literal("Saturator"));
+    Save(clipOnly.M(), old);
+    SaturatorRig loaded;
+    Load(loaded.M(), old);
+    EXPECT_FALSE(loaded.M().GetClip().IsOn());
+    EXPECT_FALSE(loaded.M().GetClipAtEnd().IsOn());
+}
+
+TEST(YSaturatorModule, BlocksAllocateNothing)
+{
+    SaturatorRig rig;
+    rig.Apply({3, 5.0, 0.0893, 0.48, 0.752});
+    Set(rig.M().GetCompander(), 1.0);
+    Set(rig.M().GetHarmonics(), 1.0);
+    SetValue(rig.M().GetHarmonic(3), 0.3);
+    TestAudio in(1, 2, 1, Block), out(1, 2, 1, Block);
+    const std::vector<float> input = Sine(0.7, Bin, Block);
+    std::copy(input.begin(), input.end(), in.Channel(0).begin());
+    RunBlock(rig.host, in, out, Block);
+    const int64_t before = CountedAllocations();
+    for (int32_t b = 0; b < 4; ++b)
+    {
+        SetValue(rig.M().GetMix(), 0.5 + 0.1 * b);
+        RunBlock(rig.host, in, out, Block);
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+}
+
+// The curve layer: one point per pixel column, the values clamped to 0 .. 1; "Disabled"
+// draws the straight line.
+TEST(YSaturatorModule, CurveLayerPoints)
+{
+    SaturatorRig rig;
+    Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(YSaturatorModule::DisabledMode));
+    YShaperCurveLayer& layer = rig.M().GetCurveLayer();
+    YShaperCurveLayer::Graph graph;
+    graph.Left = 10;
+    graph.Right = 110;
+    graph.Top = 20;
+    graph.Bottom = 220;
+    graph.ZoomMaxX = 2.0;
+    layer.UpdateMapping(graph);
+    const auto& line = layer.ComputeCurve(10, 110);
+    ASSERT_EQ(line.size(), 100u);
+    for (size_t i = 0; i < line.size(); i += 7)
+    {
+        const double u = 2.0 * double(i) / 100.0;
+        EXPECT_DOUBLE_EQ(line[i].X, 10.0 + double(i));
+        EXPECT_NEAR(line[i].Y, 220.0 - 200.0 * std::min(u, 1.0), 1e-4) << i;
+    }
+    Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(0));
+    const auto& curve = layer.ComputeCurve(10, 110);
+    // sin(pi/2 u) at u = 0.5, at most 1 from u = 1 on.
+    EXPECT_NEAR(curve[25].Y, 220.0 - 200.0 * std::sin(Pi / 4.0), 1e-3);
+    EXPECT_NEAR(curve[80].Y, 20.0, 1e-6);
+}
+
+// With the modulation flag the core leaves the input gain and the mix to the modulated
+// path, which runs on a state of the host's.
+TEST(YSaturatorModule, ModulatedPathWithAHostState)
+{
+    YSaturatorModule module(YPluginIdentity{});
+    module.SetModuleOption(YEffectModule::ModuleModulated, true);
+    module.Initialize();
+    module.SetHostSampleRate(Rate);
+    module.SetHostMaxBlockSize(Block);
+    module.SetTotalChannelCount(1);
+    module.Setup();
+    EXPECT_TRUE(module.IsSaturatorVariant());
+    SetValue(module.GetInputGain(), 6.0);
+    SetValue(module.GetMix(), 0.5);
+    SetValue(module.GetEvenHarmonics(), 0.0);
+    Set(module.GetAntialiasing(), 0.0);
+    module.ApplyParameterChanges();
+
+    const int32_t size = module.CreateProcessingState(nullptr);
+    ASSERT_GE(size, int32_t(sizeof(YSaturatorState)));
+    alignas(YSaturatorState) unsigned char place[sizeof(YSaturatorState)];
+    module.CreateProcessingState(place);
+    ASSERT_TRUE(module.PrepareProcessingState(place));
+    const std::vector<float> input = Sine(0.8, Bin, Block);
+    std::vector<float> output(Block);
+    float* in[1] = {const_cast<float*>(input.data())};
+    float* out[1] = {output.data()};
+    // A first block lets the input gain's ramp pass.
+    EXPECT_EQ(module.ProcessModulated(place, in, out, Block), 0);
+    EXPECT_EQ(module.ProcessModulated(place, in, out, Block), 0);
+    for (int32_t i = 0; i < Block; i += 13)
+    {
+        const double x = input[i];
+        EXPECT_NEAR(output[i], 0.5 * Shape(0, 0.0, Lin(6.0) * x) + 0.5 * x, 1e-5) << i;
+    }
+    module.DestroyProcessingState(place);
+}

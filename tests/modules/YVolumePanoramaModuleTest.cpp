@@ -1,0 +1,215 @@
+#include "ModuleTestSupport.h"
+#include "modules/YVolumePanoramaModule.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace moduletest;
+
+namespace
+{
+constexpr int32_t BinL = 32, BinR = 48;
+constexpr int32_t Length = 2 * Window;
+
+struct VolPanRig : ModuleRig<YVolumePanoramaModule>
+{
+    VolPanRig(int32_t channels = 2) : ModuleRig("VolPan", channels) {}
+    YVolumePanoramaModule& M() { return *module; }
+    // Left carries a sine on BinL, right one on BinR; answers the four signed gains
+    // (left from left, left from right, right from left, right from right).
+    std::array<double, 4> Matrix(double left = 0.5, double right = 0.5)
+    {
+        auto out = Run({Sine(left, BinL, Length), Sine(right, BinR, Length)});
+        return {Projection(out[0], BinL) / left, Projection(out[0], BinR) / right, Projection(out[1], BinL) / left,
+                Projection(out[1], BinR) / right};
+    }
+};
+}
+
+TEST(YVolumePanoramaModule, IdentityAndParameters)
+{
+    VolPanRig rig;
+    ASSERT_NE(rig.module, nullptr);
+    EXPECT_TRUE(rig.M().IdentityIs("Orvitane"));
+    EXPECT_FALSE(rig.M().IdentityIs("orvitane"));
+    EXPECT_EQ(rig.M().GetCategory(), YString::Literal("Filter"));
+    EXPECT_TRUE(rig.M().HasModuleOption(YEffectModule::ModuleHosted));
+    EXPECT_FALSE(rig.M().HasModuleOption(YEffectModule::ModuleExtendedRange));
+    EXPECT_EQ(rig.M().GetTailLength(48000), 0);
+    EXPECT_EQ(rig.M().GetGain().GetIdentifier(), YString::Literal("Gain"));
+    EXPECT_EQ(rig.M().GetPanoramaLaw().GetIdentifier(), YString::Literal("PanoramaLaw"));
+    EXPECT_EQ(rig.M().GetWidening().GetValueText(), YString::Literal("0.00%"));
+    SetValue(rig.M().GetWidening(), -1.0);
+    EXPECT_EQ(rig.M().GetWidening().GetValueText(), YString::Literal("Mono"));
+}
+
+// Gains in dB: output gain, volume v x v, left and right gains.
+TEST(YVolumePanoramaModule, GainsInDecibels)
+{
+    struct Case
+    {
+        double gain, volume, left, right, expectLeft, expectRight;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, 0, 0},          {6, 1, 0, 0, 6, 6},         {-24, 1, 0, 0, -24, -24},
+        {0, 0.5, 0, 0, -12.0412, -12.0412}, {0, 1, -3, 5, -3, 5}, {3, 0.5, 2, -2, 3 - 12.0412 + 2, 3 - 12.0412 - 2},
+    };
+    for (const Case& c : cases)
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetGain(), c.gain);
+        SetValue(rig.M().GetVolume(), c.volume);
+        SetValue(rig.M().GetGainLeft(), c.left);
+        SetValue(rig.M().GetGainRight(), c.right);
+        const auto m = rig.Matrix();
+        EXPECT_NEAR(Db(m[0]), c.expectLeft, 0.01) << c.gain << " " << c.volume;
+        EXPECT_NEAR(Db(m[3]), c.expectRight, 0.01) << c.gain << " " << c.volume;
+        EXPECT_NEAR(m[1], 0.0, 1e-5);
+        EXPECT_NEAR(m[2], 0.0, 1e-5);
+    }
+    VolPanRig silent;
+    SetValue(silent.M().GetVolume(), 0.0);
+    const auto m = silent.Matrix();
+    EXPECT_EQ(m[0], 0.0);
+    EXPECT_EQ(m[3], 0.0);
+}
+
+// Pan laws 0, 6 and 12 dB: hard right moves the left signal to the right at -6.02, 0
+// and +6.02 dB; the centre is unchanged whatever the law.
+TEST(YVolumePanoramaModule, PanLaws)
+{
+    for (double law : {0.0, 6.0, 12.0})
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetPanoramaLaw(), law);
+        SetValue(rig.M().GetPanorama(), 1.0);
+        const auto m = rig.Matrix();
+        EXPECT_NEAR(m[0], 0.0, 1e-5) << law;
+        EXPECT_NEAR(Db(m[2]), law - 6.0, 0.01) << law;
+        EXPECT_NEAR(Db(m[3]), law - 6.0, 0.01) << law;
+        VolPanRig centred;
+        SetValue(centred.M().GetPanoramaLaw(), law);
+        const auto c = centred.Matrix();
+        EXPECT_NEAR(Db(c[0]), 0.0, 0.01);
+        EXPECT_NEAR(Db(c[3]), 0.0, 0.01);
+    }
+    // Half left at the plain law: the right half of the right signal goes left.
+    VolPanRig half;
+    SetValue(half.M().GetPanorama(), -0.5);
+    const auto m = half.Matrix();
+    EXPECT_NEAR(m[0], 1.0, 1e-4);
+    EXPECT_NEAR(m[1], 0.5, 1e-4);
+    EXPECT_NEAR(m[2], 0.0, 1e-4);
+    EXPECT_NEAR(m[3], 0.5, 1e-4);
+}
+
+// Widening -1, 0, 2 against L' = g((1 + k) L + (1 - k) R) with g = 0.5 / sqrt((k^2 + 1) / 2).
+TEST(YVolumePanoramaModule, WideningMatrices)
+{
+    for (double w : {-1.0, -0.5, 0.0, 1.0, 2.0})
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetWidening(), w);
+        const double k = 1.0 + w;
+        const double g = 0.5 / std::sqrt((k * k + 1.0) / 2.0);
+        const auto m = rig.Matrix();
+        EXPECT_NEAR(m[0], g * (1 + k), 1e-3) << w;
+        EXPECT_NEAR(m[1], g * (1 - k), 1e-3) << w;
+        EXPECT_NEAR(m[2], g * (1 - k), 1e-3) << w;
+        EXPECT_NEAR(m[3], g * (1 + k), 1e-3) << w;
+    }
+}
+
+// A mono module gets the output gain, volume and left gain only.
+TEST(YVolumePanoramaModule, MonoSkipsTheStereoStages)
+{
+    VolPanRig rig(1);
+    SetValue(rig.M().GetGainLeft(), -6.0);
+    SetValue(rig.M().GetGainRight(), 12.0);
+    SetValue(rig.M().GetPanorama(), 1.0);
+    SetValue(rig.M().GetWidening(), -1.0);
+    auto out = rig.Run({Sine(0.5, BinL, Length)});
+    EXPECT_NEAR(Db(Projection(out[0], BinL) / 0.5), -6.0, 0.01);
+}
+
+// A change ramps linearly over exactly the block that follows it.
+TEST(YVolumePanoramaModule, ChangeRampsOverOneBlock)
+{
+    VolPanRig rig;
+    const std::vector<float> ones(Block, 1.0f);
+    rig.Run({ones, ones});
+    SetValue(rig.M().GetGain(), -6.0);
+    auto out = rig.Run({std::vector<float>(2 * Block, 1.0f), std::vector<float>(2 * Block, 1.0f)});
+    const double target = Lin(-6.0);
+    for (int32_t i : {0, 1, Block / 2, Block - 1})
+        EXPECT_NEAR(out[0][i], 1.0 + (target - 1.0) * i / Block, 1e-5) << i;
+    for (int32_t i : {Block, Block + 1, 2 * Block - 1})
+        EXPECT_NEAR(out[0][i], target, 1e-6) << i;
+}
+
+TEST(YVolumePanoramaModule, StoreRoundTrip)
+{
+    VolPanRig rig;
+    SetValue(rig.M().GetGain(), 4.5);
+    SetValue(rig.M().GetVolume(), 0.25);
+    SetValue(rig.M().GetPanorama(), -0.3);
+    SetValue(rig.M().GetPanoramaLaw(), 0.0);
+    SetValue(rig.M().GetGainRight(), -7.0);
+    SetValue(rig.M().GetWidening(), 1.5);
+    YDataNode tree(YString::Literal("VolPan"));
+    Save(rig.M(), tree);
+    VolPanRig other;
+    Load(other.M(), tree);
+    EXPECT_DOUBLE_EQ(other.M().GetGain().GetValue().GetValue(), 4.5);
+    EXPECT_DOUBLE_EQ(other.M().GetVolume().GetValue().GetValue(), 0.25);
+    EXPECT_DOUBLE_EQ(other.M().GetPanorama().GetValue().GetValue(), -0.3);
+    EXPECT_DOUBLE_EQ(other.M().GetPanoramaLaw().GetValue().GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(other.M().GetGainLeft().GetValue().GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(other.M().GetGainRight().GetValue().GetValue(), -7.0);
+    EXPECT_DOUBLE_EQ(other.M().GetWidening().GetValue().GetValue(), 1.5);
+}
+
+TEST(YVolumePanoramaModule, BlocksAllocateNothing)
+{
+    VolPanRig rig;
+    SetValue(rig.M().GetPanorama(), 0.4);
+    SetValue(rig.M().GetWidening(), 0.7);
+    TestAudio in(1, 2, 2, Block), out(1, 2, 2, Block);
+    const std::vector<float> sine = Sine(0.5, BinL, Block);
+    for (int32_t c = 0; c < 2; ++c)
+        std::copy(sine.begin(), sine.end(), in.Channel(c).begin());
+    RunBlock(rig.host, in, out, Block);
+    const int64_t before = CountedAllocations();
+    for (int32_t b = 0; b < 4; ++b)
+    {
+        SetValue(rig.M().GetGain(), -1.0 * b);
+        RunBlock(rig.host, in, out, Block);
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+}
+
+// The modulated path pans before the left and right gains and widens with the plain
+// matrix and its level compensation.
+TEST(YVolumePanoramaModule, ModulatedPath)
+{
+    VolPanRig rig;
+    SetValue(rig.M().GetPanorama(), 1.0);
+    SetValue(rig.M().GetGainLeft(), -6.0);
+    SetValue(rig.M().GetWidening(), 1.0);
+    EXPECT_EQ(rig.M().CreateProcessingState(nullptr), 0);
+    std::vector<float> left = Sine(0.5, BinL, Length), right = Sine(0.5, BinR, Length);
+    std::vector<float> outLeft(Length), outRight(Length);
+    for (int32_t start = 0; start < Length; start += Block)
+    {
+        float* in[2] = {left.data() + start, right.data() + start};
+        float* out[2] = {outLeft.data() + start, outRight.data() + start};
+        EXPECT_EQ(rig.M().ProcessModulated(nullptr, in, out, Block), 0);
+    }
+    // Hard right: both sides in the right channel at unity; then k = 2, g = 0.5, -4.3 dB.
+    const double c = Lin(-4.3);
+    EXPECT_NEAR(Projection(outLeft, BinL) / 0.5, 0.5 * (1 - 2) * c, 1e-3);
+    EXPECT_NEAR(Projection(outRight, BinL) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
+    EXPECT_NEAR(Projection(outRight, BinR) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
+}
