@@ -61,6 +61,7 @@ void YBitmap::TakeOver(YBitmap& other)
     palette = std::move(other.palette);
     systemBitmap = std::move(other.systemBitmap);
     alphaSystemBitmap = std::move(other.alphaSystemBitmap);
+    texture = std::move(other.texture);
     width = other.width;
     height = other.height;
     other.ResetGeometry();
@@ -126,7 +127,9 @@ void YBitmap::Clear()
     ownPixels.reset();
     ownIndices.reset();
     palette.reset();
+    alphaSystemBitmap.reset();
     systemBitmap.reset();
+    ReleaseTexture();
     indexed = false;
     ResetGeometry();
 }
