@@ -4,7 +4,7 @@
 
 // How a bitmap part fills a rectangle (YDrawer::PaintBitmapLayout). Any value with the
 // Disabled bit set draws nothing; other values above Pattern are invalid.
-enum YBitmapLayout : uint8_t
+enum class YBitmapLayout : uint8_t
 {
     Stretch = 0,  // scaled to the rectangle
     HPattern = 1, // stretched down, repeated across

@@ -116,20 +116,20 @@ void YDrawer::PaintBitmapFullWidth(YRect target, const YBitmap& bitmap, int32_t 
 void YDrawer::PaintBitmapLayout(YRect target, const YBitmap& bitmap, YRect source, uint8_t layout, uint8_t opacity,
                                 YBlendMode mode)
 {
-    if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0 || (layout & Disabled))
+    if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0 || (layout & uint8_t(YBitmapLayout::Disabled)))
         return;
-    switch (layout)
+    switch (YBitmapLayout(layout))
     {
-    case Stretch:
+    case YBitmapLayout::Stretch:
         StretchBlt(target, bitmap, source, opacity, mode);
         break;
-    case HPattern:
+    case YBitmapLayout::HPattern:
         StretchBltV(target, bitmap, source, opacity, mode);
         break;
-    case VPattern:
+    case YBitmapLayout::VPattern:
         StretchBltH(target, bitmap, source, opacity, mode);
         break;
-    case Pattern:
+    case YBitmapLayout::Pattern:
         PatBlt(target, bitmap, source, opacity, mode);
         break;
     default:
