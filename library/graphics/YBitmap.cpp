@@ -69,6 +69,13 @@ void YBitmap::TakeOver(YBitmap& other)
     SetChanged(true);
 }
 
+void YBitmap::TakeSizeOf(const YBitmap& other)
+{
+    Clear();
+    width = other.width;
+    height = other.height;
+}
+
 void YBitmap::Fill(YColor colour)
 {
     ChangeEveryColour([colour](YColor& c) { c = colour; });
