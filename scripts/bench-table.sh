@@ -470,3 +470,41 @@ for name in ("volpan", "saturator", "dynamics", "chain"):
 print("\nTargets: module overhead over its core at most 10%; the chain at least 300x real time at 1x and 40x at 8x.")
 PY
 # ---- end of the effect modules ----
+# ---- Graphics images: readers, whole-bitmap operations, waveform, spectrogram (bench_YImageBench) ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YImageBench >/dev/null
+"$BUILD/bench/bench_YImageBench" "${flags[@]}" >"$results/images.json" 2>/dev/null
+python3 - "$results/images.json" <<'PY'
+import json, sys
+
+times = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        name = b["run_name"]
+        value = b["real_time"] if name.startswith("Spectrogram") else b["cpu_time"]
+        times[name] = min(times.get(name, value), value)
+
+print("\nGraphics images, 1024 x 1024 pictures, fastest of the runs (us; spectrogram ms):\n")
+print("| operation | ours | anchor | ours vs anchor | target |")
+print("|---|---:|---:|---:|---|")
+rows = [("ReadPNG", "BarePNG", "bare libpng", "at most 1.1x"),
+        ("ReadJPEG", "BareJPEG", "bare libjpeg-turbo", "at most 1.1x"),
+        ("ReadYIMG", "BareYIMG", "bare zlib, YIMG type 0", "at most 1.1x"),
+        ("Halve", "HalveReference", "-O3 loop", "never slower"),
+        ("Colorize", "ColorizeReference", "-O3 loop", "never slower"),
+        ("Bleed", "BleedReference", "-O3 loop", "never slower"),
+        ("Waveform", "WaveformReference", "-O3 min/max, 10 M frames", "at most 1.2x"),
+        ("Spectrogram/1/real_time", "SpectrogramReference/real_time", "bare FFTW, 1,000 blocks", "at most 4x")]
+for ours, anchor, label, target in rows:
+    a, b = times.get(ours), times.get(anchor)
+    if a and b:
+        print(f"| {ours.split('/')[0]} ({label}) | {a:.0f} | {b:.0f} | {a / b:.2f}x | {target} |")
+one = times.get("Spectrogram/1/real_time")
+if one:
+    print("\n| spectrogram tasks | ms | speed-up |")
+    print("|---:|---:|---:|")
+    for n in (1, 2, 4, 8):
+        t = times.get(f"Spectrogram/{n}/real_time")
+        if t:
+            print(f"| {n} | {t:.1f} | {one / t:.2f}x |")
+PY
+# ---- end of the graphics images ----

@@ -67,6 +67,7 @@ void YAlphaMask::Clear()
     coverage.reset();
     runs.reset();
     coloredBitmap.reset();
+    ReleaseTexture();
     ResetGeometry();
 }
 

@@ -3,6 +3,7 @@
 #include "core/YString.h"
 #include "graphics/YBitmapBase.h"
 #include "graphics/YColor.h"
+#include "graphics/YGeometry.h"
 #include "graphics/YTextFlags.h"
 
 #include <cstdint>
@@ -80,6 +81,11 @@ public:
     // this mask's clip and by the source): d = min(255, d + (((value + 1) * s) >> 8)),
     // with s taken as 255 - s when inverted.
     void AddMask(YRect rect, const YAlphaMask& source, int32_t sourceX, int32_t sourceY, uint8_t value, bool invert);
+    // Adds an anti-aliased line: the segment is clipped to the clip rectangle (the points
+    // are ordered by x and moved by the clipper, and a nearly vertical line leaves p1.y at
+    // the larger y), then sampled once per unit of length, each sample spread over its
+    // 2 x 2 pixels; coverage adds up to at most 255. Non-finite points add nothing.
+    void AddLineF(YPointF& p0, YPointF& p1, uint8_t value);
     // Adds the coverage of a text laid out in rect with the flags (nothing for a font
     // without a face).
     void PaintText(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, uint8_t value);

@@ -61,11 +61,19 @@ void YBitmap::TakeOver(YBitmap& other)
     palette = std::move(other.palette);
     systemBitmap = std::move(other.systemBitmap);
     alphaSystemBitmap = std::move(other.alphaSystemBitmap);
+    texture = std::move(other.texture);
     width = other.width;
     height = other.height;
     other.ResetGeometry();
     clip = IsEmpty() ? YRect() : YRect{0, 0, width - 1, height - 1};
     SetChanged(true);
+}
+
+void YBitmap::TakeSizeOf(const YBitmap& other)
+{
+    Clear();
+    width = other.width;
+    height = other.height;
 }
 
 void YBitmap::Fill(YColor colour)
@@ -126,7 +134,9 @@ void YBitmap::Clear()
     ownPixels.reset();
     ownIndices.reset();
     palette.reset();
+    alphaSystemBitmap.reset();
     systemBitmap.reset();
+    ReleaseTexture();
     indexed = false;
     ResetGeometry();
 }

@@ -16,6 +16,7 @@ class YFont;
 class YStream;
 class YResourceItem;
 struct YColorizeSettings;
+struct YWaveformPen;
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
 // pixel into a palette of 256 colours). Rows run from top to bottom without padding;
@@ -55,6 +56,9 @@ public:
     void SetSize(int32_t width, int32_t height);
     // An indexed bitmap of the size; palette and indices are left for the caller to set.
     void SetSizeIndexed(int32_t width, int32_t height);
+    // Only the other's width and height, without pixels, as ReadYIMGHeader leaves a
+    // bitmap (the clip stays empty, so nothing draws into it).
+    void TakeSizeOf(const YBitmap& other);
     // An indexed bitmap becomes the 32-bit bitmap of the same colours.
     void ExpandIndexed();
     // Every pixel (indexed: every palette entry) becomes the colour; sets the changed flag.
@@ -201,6 +205,11 @@ public:
     void Circle(YPoint centre, int32_t radius, YColor colour);
     template <YBlendMode M>
     void FillCircle(YPoint centre, int32_t radius, YColor colour);
+
+    // The anti-aliased line of the waveform painter, both ends included, painted by the
+    // Average rule at the weight ((pen alpha + 1) * coverage) >> 8; every painted pixel's
+    // alpha is raised to at least (coverage * (floor + 1)) >> 8.
+    void DrawWaveformLine(YPoint from, YPoint to, const YWaveformPen& pen);
 
     // The end of the last segment of an integer line strip (LineTo, PolyLine), and the
     // pen of an anti-aliased strip (LineToF, PolyLineF).

@@ -128,11 +128,11 @@ struct JPEGSession
         info.mem->max_memory_to_use = MaxLibraryMemory;
         AttachSource(stream);
         jpeg_read_header(&info, TRUE);
-        // Grey and colour pictures alike come out as red, green, blue; the library
-        // refuses what it cannot convert (CMYK).
-        info.out_color_space = JCS_RGB;
+        // Grey and colour pictures alike come out as blue, green, red and an opaque alpha,
+        // the bitmap's own pixel layout; the library refuses what it cannot convert (CMYK).
+        info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
-        if (info.output_components != 3)
+        if (info.output_components != 4)
             ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
         if (!YBitmap::IsSizeAllowed(info.output_width, info.output_height))
         {
@@ -140,14 +140,10 @@ struct JPEGSession
             return false;
         }
         bitmap.SetSize(int32_t(info.output_width), int32_t(info.output_height));
-        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                   info.output_width * 3, 1);
         while (info.output_scanline < info.output_height)
         {
-            YColor* target = bitmap.GetPixels() + size_t(info.output_scanline) * info.output_width;
-            jpeg_read_scanlines(&info, row, 1);
-            for (JDIMENSION x = 0; x < info.output_width; ++x)
-                target[x] = YColor::FromRGBA(row[0][3 * x], row[0][3 * x + 1], row[0][3 * x + 2]);
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(bitmap.GetPixels() + size_t(info.output_scanline) * info.output_width);
+            jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);
         return true;

@@ -134,6 +134,33 @@ public:
     void PaintHorizontalBorders(const YShape& shape, int32_t inset, bool top, bool bottom);
     void PaintShape(const YShape& shape);
 
+    // --- Bitmap layouts and fitting (built on the blit slots) ---
+    // Paints the source part of the mask in the colour inside target, keeping its aspect
+    // and only ever shrinking it: unscaled through AlphaMask, scaled through the mask's
+    // coloured bitmap. The size to fit is width x height, or the source's own when width
+    // is negative. Returns the rectangle used; (0, 0, -1, -1) when nothing was drawn.
+    YRect StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, uint8_t placement, YColor colour,
+                           YBlendMode mode, int32_t width = -1, int32_t height = 0);
+    // The whole bitmap stretched to width x height, centred on (x, y).
+    void PaintBitmapCentered(int32_t x, int32_t y, const YBitmap& bitmap, int32_t width, int32_t height,
+                             uint8_t opacity, YBlendMode mode);
+    // The bitmap scaled to the target's width from its top; the rest of the target below
+    // it takes the bitmap's last cutRows rows stretched, or, without, the colour (alpha
+    // scaled by the opacity). An empty bitmap draws nothing.
+    void PaintBitmapFullWidth(YRect target, const YBitmap& bitmap, int32_t cutRows, YColor colour, uint8_t opacity,
+                              YBlendMode mode);
+    // The source part drawn into target by the layout (YBitmapLayout); throws "Invalid
+    // bitmap layout flags specified for processing." for an invalid layout.
+    void PaintBitmapLayout(YRect target, const YBitmap& bitmap, YRect source, uint8_t layout, uint8_t opacity,
+                           YBlendMode mode);
+    // Nine-slice painting: the borders (clamped to the bitmap, negative ones taken as 0)
+    // keep their size times the scale, shrunk further when the target is too small for
+    // them; corners are copied or stretched, edges and centre drawn by their layouts.
+    // Returns the scale used for the borders.
+    double PaintBitmapWithBorders(YRect target, const YBitmap& bitmap, YRect source, int32_t borderX,
+                                  int32_t borderY, uint8_t centreLayout, uint8_t topBottomLayout,
+                                  uint8_t leftRightLayout, uint8_t opacity, YBlendMode mode, double scale = 1.0);
+
     // --- Base fields ---
     YDrawer* GetParent() const { return parent; }
     int32_t GetOriginX() const { return originX; }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 std::string Int32LE(int32_t value)
@@ -171,4 +176,77 @@ TEST(YAlphaMask, ResizeKeepsOrScalesTheCoverage)
     EXPECT_EQ(mask.GetValue(5, 3), 0x20);
     mask.Resize(1, 1, 2);
     EXPECT_EQ(mask.GetWidth(), 1);
+}
+
+namespace
+{
+// The coverage of one row as a text of decimal values.
+std::string Row(const YAlphaMask& mask, int32_t y)
+{
+    std::string text;
+    for (int32_t x = 0; x < mask.GetWidth(); ++x)
+        text += (x ? " " : "") + std::to_string(mask.GetValue(x, y));
+    return text;
+}
+
+void Blank(YAlphaMask& mask, int32_t width, int32_t height)
+{
+    mask.SetSize(width, height);
+    mask.Fill(0);
+}
+} // namespace
+
+TEST(YAlphaMaskAddLineF, HorizontalLineCoversItsEndPointsAndSaturates)
+{
+    YAlphaMask mask;
+    Blank(mask, 10, 6);
+    YPointF a{2.0, 3.0}, b{6.0, 3.0};
+    mask.AddLineF(a, b, 255);
+    EXPECT_EQ(Row(mask, 3), "0 0 255 255 255 255 255 0 0 0");
+    EXPECT_EQ(Row(mask, 4), "0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(Row(mask, 2), "0 0 0 0 0 0 0 0 0 0");
+
+    YAlphaMask half;
+    Blank(half, 10, 6);
+    a = {6.0, 3.0}; // drawn from right to left: the clipper orders the points
+    b = {2.0, 3.0};
+    half.AddLineF(a, b, 100);
+    half.AddLineF(a, b, 100);
+    half.AddLineF(a, b, 100);
+    EXPECT_EQ(a, (YPointF{2.0, 3.0}));
+    EXPECT_EQ(Row(half, 3), "0 0 255 255 255 255 255 0 0 0"); // 3 x 100 saturates at 255
+}
+
+TEST(YAlphaMaskAddLineF, SplatsBetweenPixelsByBilinearWeights)
+{
+    // A point at (1.5, 2.0): fx = 127, fy = 0; weights (128 * 255) and (129 * 255).
+    YAlphaMask mask;
+    Blank(mask, 4, 4);
+    YPointF a{1.5, 2.0}, b{1.5, 2.0};
+    mask.AddLineF(a, b, 255);
+    const uint32_t v = 256;
+    EXPECT_EQ(mask.GetValue(2, 2), (v * ((128u * 255u) >> 8)) >> 8);
+    EXPECT_EQ(mask.GetValue(1, 2), (v * ((129u * 255u) >> 8)) >> 8);
+    EXPECT_EQ(Row(mask, 3), "0 0 0 0"); // a length-0 line is one sample
+}
+
+TEST(YAlphaMaskAddLineF, VerticalOutsideAndNonFiniteLines)
+{
+    YAlphaMask mask;
+    Blank(mask, 8, 12);
+    YPointF a{4.0, 9.0}, b{4.0, 1.0};
+    mask.AddLineF(a, b, 255);
+    EXPECT_EQ(b.y, 9.0);
+    for (int32_t y = 0; y < 12; ++y)
+        EXPECT_EQ(mask.GetValue(4, y), y >= 1 && y <= 9 ? 255 : 0) << y;
+
+    YAlphaMask untouched;
+    Blank(untouched, 8, 8);
+    const std::vector<std::pair<YPointF, YPointF>> lines = {
+        {{-5, 2}, {-1, 3}}, {{20, 2}, {30, 3}}, {{1, -9}, {2, -3}}, // outside the clip
+        {{NAN, 2}, {5, 3}}, {{1, 2}, {5, NAN}}, {{NAN, NAN}, {NAN, NAN}}, {{1, 2}, {INFINITY, 2}}};
+    for (auto [p, q] : lines)
+        untouched.AddLineF(p, q, 255);
+    for (int32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(Row(untouched, y), "0 0 0 0 0 0 0 0") << y;
 }

@@ -1,9 +1,11 @@
 // Whole-bitmap operations: copies, fills, flips, quarter turns and resampling.
+#include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -142,3 +144,65 @@ TEST(YBitmapWhole, ResampleRules)
     EXPECT_TRUE(SamePixels(indexed, reference));
 }
 } // namespace
+
+namespace
+{
+// Counts the attachments alive.
+struct CountedAttachment : YImageAttachment
+{
+    explicit CountedAttachment(int& alive_) : alive(alive_) { ++alive; }
+    ~CountedAttachment() override { --alive; }
+    int& alive;
+};
+} // namespace
+
+TEST(YBitmapAttachments, OwnedSlotsDeleteTheirObjectsOnResetAndDestructionOthersNever)
+{
+    int alive = 0;
+    CountedAttachment kept(alive);
+    {
+        YBitmap bitmap(2, 2);
+        EXPECT_EQ(bitmap.GetAttachment(0)->key, -1);
+        bitmap.SetAttachment(0, 7, YBitmapBase::OwnedAttachment, new CountedAttachment(alive));
+        bitmap.SetAttachment(1, 8, 1, &kept);
+        bitmap.SetAttachment(8, 9, YBitmapBase::OwnedAttachment, nullptr); // outside: ignored
+        EXPECT_EQ(alive, 2);
+        EXPECT_EQ(bitmap.FindAttachment(8), 1);
+        EXPECT_EQ(bitmap.FindAttachment(-1), -1);
+
+        // Setting a used slot resets it first; Clear leaves the slots alone.
+        bitmap.SetAttachment(0, 7, YBitmapBase::OwnedAttachment, new CountedAttachment(alive));
+        EXPECT_EQ(alive, 2);
+        bitmap.Clear();
+        EXPECT_EQ(bitmap.FindAttachment(7), 0);
+        bitmap.ResetAttachment(0);
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(bitmap.GetAttachment(0)->kind, 0);
+        bitmap.SetAttachment(2, 3, YBitmapBase::OwnedAttachment, new CountedAttachment(alive));
+    }
+    EXPECT_EQ(alive, 1); // the destructor deleted the owned one, not the borrowed one
+}
+
+TEST(YBitmapAttachments, TextureDescriptorGoesWithThePixels)
+{
+    YBitmap bitmap(3, 2);
+    EXPECT_EQ(bitmap.GetTexture(), nullptr);
+    EXPECT_FALSE(bitmap.IsSharp());
+    bitmap.SetTexture(std::make_unique<YOpenGLTexture>());
+    bitmap.SetSharp(true);
+    bitmap.RotateClockwise(); // rebuilt from a temporary: the old texture is gone
+    EXPECT_EQ(bitmap.GetTexture(), nullptr);
+    EXPECT_TRUE(bitmap.IsSharp());
+    bitmap.SetTexture(std::make_unique<YOpenGLTexture>());
+    bitmap.Clear();
+    EXPECT_EQ(bitmap.GetTexture(), nullptr);
+
+    YAlphaMask mask;
+    mask.SetSize(2, 2);
+    mask.SetTexture(std::make_unique<YOpenGLTexture>());
+    mask.Fill(3); // a coverage change keeps the descriptor; the changed bit tells the drawer
+    EXPECT_NE(mask.GetTexture(), nullptr);
+    mask.Clear();
+    EXPECT_EQ(mask.GetTexture(), nullptr);
+    mask.SetTexture(std::make_unique<YOpenGLTexture>()); // freed by the destructor
+}

@@ -1,0 +1,214 @@
+// The bitmap placing operations of YDrawer: fitting masks, centred and full-width
+// bitmaps, layouts and nine-slice borders. Every pixel comes from the blit slots.
+#include "graphics/YDrawer.h"
+
+#include "core/YException.h"
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YBitmapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+YRect WholeBitmap(const YBitmap& bitmap)
+{
+    return YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
+}
+
+bool IsOne(double scale)
+{
+    return std::abs(scale - 1.0) < 1e-10;
+}
+} // namespace
+
+YRect YDrawer::StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, uint8_t placement, YColor colour,
+                                YBlendMode mode, int32_t width, int32_t height)
+{
+    const int64_t sourceW = int64_t(source.right) - source.left, sourceH = int64_t(source.bottom) - source.top;
+    int64_t sw = width >= 0 ? int64_t(width) - 1 : sourceW;
+    int64_t sh = width >= 0 ? int64_t(height) - 1 : sourceH;
+    const int64_t tw = int64_t(target.right) - target.left, th = int64_t(target.bottom) - target.top;
+    if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0)
+        return YRect();
+    if (sw > tw || sh > th)
+    {
+        if (th * sw < tw * sh)
+        {
+            sw = th * sw / sh;
+            sh = th;
+        }
+        else
+        {
+            sh = tw * sh / sw;
+            sw = tw;
+        }
+    }
+    int64_t x, y;
+    if (placement & PlaceFillWidth)
+    {
+        sw = tw;
+        x = target.left;
+    }
+    else if (placement & PlaceLeft)
+        x = target.left;
+    else if (placement & PlaceRight)
+        x = target.right - sw;
+    else
+        x = target.left + (tw - sw + 1) / 2;
+    if (placement & PlaceFillHeight)
+    {
+        sh = th;
+        y = target.top;
+    }
+    else if (placement & PlaceTop)
+        y = target.top;
+    else if (placement & PlaceBottom)
+        y = target.bottom - sh;
+    else
+        y = target.top + (th - sh + 1) / 2;
+
+    const YRect placed{int32_t(x), int32_t(y), int32_t(x + sw), int32_t(y + sh)};
+    if (sw == sourceW && sh == sourceH)
+        AlphaMaskSecondForm(placed, mask, YPoint{source.left, source.top}, colour, mode);
+    else if (const YBitmap* coloured = mask.GetColoredBitmap(colour))
+        StretchBlt(placed, *coloured, source, 255, mode);
+    return placed;
+}
+
+void YDrawer::PaintBitmapCentered(int32_t x, int32_t y, const YBitmap& bitmap, int32_t width, int32_t height,
+                                  uint8_t opacity, YBlendMode mode)
+{
+    const int32_t left = x - width / 2, top = y - height / 2;
+    StretchBlt(YRect{left, top, left + width - 1, top + height - 1}, bitmap, WholeBitmap(bitmap), opacity, mode);
+}
+
+void YDrawer::PaintBitmapFullWidth(YRect target, const YBitmap& bitmap, int32_t cutRows, YColor colour,
+                                   uint8_t opacity, YBlendMode mode)
+{
+    const int32_t bw = bitmap.GetWidth(), bh = bitmap.GetHeight();
+    if (bw <= 0 || bh <= 0)
+        return;
+    const int64_t m = (int64_t(target.right) - target.left + 1) * bh / bw;
+    int64_t e = target.top + m - 1;
+    int32_t sourceBottom = bh - 1;
+    if (cutRows > 0)
+    {
+        e -= m * cutRows / bh;
+        sourceBottom -= cutRows;
+    }
+    e = std::clamp<int64_t>(e, INT32_MIN, INT32_MAX - 1);
+    StretchBlt(YRect{target.left, target.top, target.right, int32_t(e)}, bitmap, YRect{0, 0, bw - 1, sourceBottom},
+               opacity, mode);
+    if (target.right < target.left || target.bottom <= e)
+        return;
+    const YRect rest{target.left, int32_t(e + 1), target.right, target.bottom};
+    if (cutRows > 0)
+        StretchBlt(rest, bitmap, YRect{0, sourceBottom + 1, bw - 1, bh - 1}, opacity, mode);
+    else if (colour.GetAlpha() != 0)
+    {
+        const uint32_t alpha = ((uint32_t(colour.GetAlpha()) + 1) * opacity) >> 8;
+        FillRectangle(rest, YColor((colour.value & 0x00FFFFFFu) | alpha << 24), mode);
+    }
+}
+
+void YDrawer::PaintBitmapLayout(YRect target, const YBitmap& bitmap, YRect source, uint8_t layout, uint8_t opacity,
+                                YBlendMode mode)
+{
+    if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0 || (layout & uint8_t(YBitmapLayout::Disabled)))
+        return;
+    switch (YBitmapLayout(layout))
+    {
+    case YBitmapLayout::Stretch:
+        StretchBlt(target, bitmap, source, opacity, mode);
+        break;
+    case YBitmapLayout::HPattern:
+        StretchBltV(target, bitmap, source, opacity, mode);
+        break;
+    case YBitmapLayout::VPattern:
+        StretchBltH(target, bitmap, source, opacity, mode);
+        break;
+    case YBitmapLayout::Pattern:
+        PatBlt(target, bitmap, source, opacity, mode);
+        break;
+    default:
+        throw YException(YString("Invalid bitmap layout flags specified for processing."));
+    }
+}
+
+double YDrawer::PaintBitmapWithBorders(YRect T, const YBitmap& bitmap, YRect S, int32_t bx, int32_t by,
+                                       uint8_t centreLayout, uint8_t topBottomLayout, uint8_t leftRightLayout,
+                                       uint8_t opacity, YBlendMode mode, double g)
+{
+    if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0)
+        return 1.0;
+    if (S.right - S.left == T.right - T.left && S.bottom - S.top == T.bottom - T.top &&
+        ((bx == 0 && by == 0) || IsOne(g)))
+    {
+        BitBlt(T, bitmap, YPoint{S.left, S.top}, opacity, mode);
+        return 1.0;
+    }
+    bx = std::clamp(bx, 0, (bitmap.GetWidth() - 1) / 2);
+    by = std::clamp(by, 0, (bitmap.GetHeight() - 1) / 2);
+    if (bx <= 0 && by <= 0)
+    {
+        PaintBitmapLayout(T, bitmap, S, centreLayout, opacity, mode);
+        return 1.0;
+    }
+    int32_t M = bx, N = by;
+    const bool scaled = int64_t(T.right) - T.left + 1 < 2 * int64_t(bx) ||
+                        int64_t(T.bottom) - T.top + 1 < 2 * int64_t(by) || !IsOne(g);
+    if (scaled)
+    {
+        if (!(g > 0.0)) // a scale that is not a positive number leaves no border
+            g = 0.0;
+        if (bx > 0)
+            g = std::min(g, (double(T.right) - T.left) / (2.0 * bx));
+        if (by > 0)
+            g = std::min(g, (double(T.bottom) - T.top) / (2.0 * by));
+        g = std::max(g, 0.0);
+        M = int32_t(bx * g);
+        N = int32_t(by * g);
+    }
+
+    if (N >= 1)
+    {
+        PaintBitmapLayout(YRect{T.left + M, T.top, T.right - M, T.top + N - 1}, bitmap,
+                          YRect{S.left + bx, S.top, S.right - bx, S.top + by - 1}, topBottomLayout, opacity, mode);
+        PaintBitmapLayout(YRect{T.left + M, T.bottom - N + 1, T.right - M, T.bottom}, bitmap,
+                          YRect{S.left + bx, S.bottom - by + 1, S.right - bx, S.bottom}, topBottomLayout, opacity,
+                          mode);
+        if (M >= 1)
+        {
+            const YRect corners[4] = {{T.left, T.top, T.left + M - 1, T.top + N - 1},
+                                      {T.left, T.bottom - N + 1, T.left + M - 1, T.bottom},
+                                      {T.right - M + 1, T.top, T.right, T.top + N - 1},
+                                      {T.right - M + 1, T.bottom - N + 1, T.right, T.bottom}};
+            // The corner blocks of the source: left or right column, top or bottom row.
+            const bool right[4] = {false, false, true, true}, bottom[4] = {false, true, false, true};
+            for (int32_t i = 0; i < 4; ++i)
+                if (scaled)
+                {
+                    const int32_t left = right[i] ? S.right - bx + 1 : S.left;
+                    const int32_t top = bottom[i] ? S.bottom - by + 1 : S.top;
+                    StretchBlt(corners[i], bitmap, YRect{left, top, left + bx - 1, top + by - 1}, opacity, mode);
+                }
+                else
+                    BitBlt(corners[i], bitmap,
+                           YPoint{right[i] ? S.right - M + 1 : S.left, bottom[i] ? S.bottom - N + 1 : S.top},
+                           opacity, mode);
+        }
+    }
+    if (M >= 1)
+    {
+        PaintBitmapLayout(YRect{T.left, T.top + N, T.left + M - 1, T.bottom - N}, bitmap,
+                          YRect{S.left, S.top + by, S.left + bx - 1, S.bottom - by}, leftRightLayout, opacity, mode);
+        PaintBitmapLayout(YRect{T.right - M + 1, T.top + N, T.right, T.bottom - N}, bitmap,
+                          YRect{S.right - bx + 1, S.top + by, S.right, S.bottom - by}, leftRightLayout, opacity,
+                          mode);
+    }
+    PaintBitmapLayout(YRect{T.left + M, T.top + N, T.right - M, T.bottom - N}, bitmap,
+                      YRect{S.left + bx, S.top + by, S.right - bx, S.bottom - by}, centreLayout, opacity, mode);
+    return g;
+}

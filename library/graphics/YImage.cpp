@@ -1,0 +1,80 @@
+#include "graphics/YImage.h"
+
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YFile.h"
+#include "data/YFileStream.h"
+#include "data/YMemoryStream.h"
+
+void YImage::SetFile(const YString& path_, const YColorizeSettings& settings, bool bleed_)
+{
+    const YString extension = YFile::GetExtension(path_);
+    const bool isYIMG = extension.GetLength() == 4 && CompareNoCase(extension.View(), YTextView("yimg"), 4) == 0;
+    if (!extension.IsEmpty() && !isYIMG)
+    {
+        bitmap.LoadImageFile(path_);
+        bitmap.Colorize(settings);
+        loaded = true;
+        return;
+    }
+    loaded = false;
+    colorize = settings;
+    bleed = bleed_;
+    path = path_;
+    if (extension.IsEmpty())
+        path += YString(".yimg");
+    if (YFile::Exists(path))
+    {
+        YFileStream stream(path, YFileStream::ReadExisting);
+        bitmap.ReadYIMGHeader(stream);
+        return;
+    }
+    path = YFile::ReplaceExtension(path, YString("png"));
+    bitmap.LoadImageFile(path);
+    bitmap.Colorize(settings);
+    loaded = true;
+}
+
+void YImage::SetData(const void* data_, int32_t size)
+{
+    data = data_;
+    dataSize = size;
+}
+
+YBitmap* YImage::GetBitmap()
+{
+    if (loaded)
+        return &bitmap;
+    loaded = true;
+    try
+    {
+        ProducePixels();
+    }
+    catch (const YException&)
+    {
+        if (copySource)
+            throw YException(YString("Error loading image from a copy."));
+        if (data)
+            throw YException(YString("Error loading image from a data storage."));
+        throw YException(YString(), YFormat("Error loading image {0}.").InsertArg(path), 0);
+    }
+    bitmap.Colorize(colorize);
+    return &bitmap;
+}
+
+void YImage::ProducePixels()
+{
+    // A size from a header must not keep the decoder from allocating the pixels.
+    bitmap.Clear();
+    if (copySource)
+        bitmap.Assign(*copySource->GetBitmap());
+    else if (data)
+        bitmap.LoadYIMGFromMemory(data, dataSize);
+    else
+    {
+        YFileStream stream(path, YFileStream::ReadExisting);
+        bitmap.ReadYIMG(stream);
+    }
+    if (bleed)
+        bitmap.BleedIntoTransparent();
+}

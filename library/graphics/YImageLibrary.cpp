@@ -1,0 +1,36 @@
+#include "graphics/YImageLibrary.h"
+
+#include "data/YMemoryStream.h"
+#include "graphics/YImage.h"
+
+#include <memory>
+
+YImageLibrary& YImageLibrary::GetGlobal()
+{
+    static YImageLibrary global;
+    return global;
+}
+
+void YImageLibrary::Add(const YString& name, YImage* image)
+{
+    std::unique_ptr<YImage> owned(image);
+    images.Add(name, image);
+    owned.release();
+}
+
+YImage* YImageLibrary::Find(const YTextView& name) const
+{
+    YImage* const* image = images.Find(name);
+    return image ? *image : nullptr;
+}
+
+YImage* YImageLibrary::AddEmbeddedImage(const YString& name, const void* data, int32_t size)
+{
+    auto image = std::make_unique<YImage>();
+    image->SetData(data, size);
+    YMemoryStream stream;
+    stream.AttachBuffer(data, size);
+    image->GetStoredBitmap().ReadYIMGHeader(stream);
+    Add(name, image.get());
+    return image.release();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/YArray.h"
+#include "core/YString.h"
+
+#include <cstdint>
+
+class YBitmap;
+class YImage;
+class YImageLibrary;
+struct YColorizeSettings;
+
+// One picture in several sizes: images from libraries (not owned) and the half-size
+// copies the set makes itself (owned). New entries go to the front.
+class YImageSet
+{
+public:
+    YImageSet() = default;
+    YImageSet(const YImageSet&) = delete;
+    YImageSet& operator=(const YImageSet&) = delete;
+    ~YImageSet();
+
+    // Finds the image of the name in the library, then in the global library, or binds a
+    // new one to the file of that name inside the folder and adds it to the library. With
+    // enabled colourising settings the colourised variant "name#key" takes its place.
+    // Inserts the image at the front; false when no image could be had (a name that would
+    // leave the folder counts as missing).
+    bool AddImage(const YString& name, YImageLibrary* library, const YColorizeSettings& settings,
+                  const YString& folder);
+    // At the index clamped to 0..count; an owned entry is deleted with the set.
+    void Insert(int32_t index, YImage* image, bool owned);
+    // The named image and its numbered variants: knob, knob2, knob3, ... or knob5, knob6,
+    // ..., up to the number 63, while they can be added.
+    void Load(const YString& name, YImageLibrary* library, const YColorizeSettings& settings,
+              const YString& folder);
+    // The bitmap of the first entry at least 8 pixels wide whose width + 2 reaches the
+    // size (the last entry always fits); with allowHalf, a half-size copy of the first
+    // entry when that is close enough. Null for an empty set.
+    YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
+
+    int32_t GetCount() const { return entries.GetCount(); }
+    YImage* GetImage(int32_t index) const { return entries[index]; }
+
+private:
+    YArray<YImage*, 4> entries;
+    YArray<YImage*, 4> owned;
+};

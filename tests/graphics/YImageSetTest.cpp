@@ -1,0 +1,255 @@
+// Image objects, libraries and sets: lazy decoding, colourised variants, numbered size
+// variants and choosing by size.
+#include "core/YException.h"
+#include "graphics/YColorize.h"
+#include "graphics/YImage.h"
+#include "graphics/YImageLibrary.h"
+#include "graphics/YImageSet.h"
+#include "support/FileTestSupport.h"
+#include "support/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Opaque pixels that differ from each other, with one transparent pixel at the end.
+std::vector<YColor> Pixels(int32_t width, int32_t height)
+{
+    std::vector<YColor> pixels;
+    for (int32_t i = 0; i < width * height; ++i)
+        pixels.push_back(YColor(0xFF000000u | uint32_t(i * 0x030507)));
+    pixels.back() = YColor(0u);
+    return pixels;
+}
+
+// YIMG pictures kept alive for the embedded images that point into them.
+const std::string& Picture(int32_t width, int32_t height)
+{
+    static std::vector<std::unique_ptr<std::string>> kept;
+    kept.push_back(std::make_unique<std::string>(MakeYIMGPixels(width, height, Pixels(width, height))));
+    return *kept.back();
+}
+
+YImage* Embedded(YImageLibrary& library, const std::string& name, int32_t width, int32_t height)
+{
+    const std::string& data = Picture(width, height);
+    return library.AddEmbeddedImage(YString(name.c_str()), data.data(), int32_t(data.size()));
+}
+
+YColorizeSettings Tinted()
+{
+    YColorizeSettings settings;
+    settings.enabled = true;
+    settings.colour = YColor(0xFF20C040u);
+    return settings;
+}
+
+std::string Message(const YException& e)
+{
+    return e.GetMessage().ToUtf8();
+}
+} // namespace
+
+TEST(YImage, EmbeddedImagesKnowTheirSizeFirstAndDecodeOnce)
+{
+    YImageLibrary library;
+    YImage* image = Embedded(library, "KNOB", 3, 2);
+    EXPECT_EQ(library.Find(YTextView("knob")), image);
+    EXPECT_EQ(image->GetStoredBitmap().GetWidth(), 3);
+    EXPECT_EQ(image->GetStoredBitmap().GetPixels(), nullptr);
+    YBitmap* bitmap = image->GetBitmap();
+    ASSERT_NE(bitmap->GetPixels(), nullptr);
+    EXPECT_EQ(bitmap->GetPixel(1, 0), Pixels(3, 2)[1]);
+    EXPECT_EQ(image->GetBitmap(), bitmap);
+
+    // Damaged data fails once, then gives the bitmap as the failure left it.
+    const std::string damaged = Picture(4, 4).substr(0, 40);
+    YImage* broken = library.AddEmbeddedImage(YString("BROKEN"), damaged.data(), int32_t(damaged.size()));
+    try
+    {
+        broken->GetBitmap();
+        ADD_FAILURE() << "damaged data decoded";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(Message(e), "Error loading image from a data storage.");
+    }
+    EXPECT_NO_THROW(broken->GetBitmap());
+
+    const std::string header = "YIMG";
+    EXPECT_THROW(library.AddEmbeddedImage(YString("SHORT"), header.data(), 4), YException);
+    EXPECT_EQ(library.Find(YTextView("SHORT")), nullptr);
+}
+
+TEST(YImage, CopiesBleedAndColourise)
+{
+    YImageLibrary library;
+    YImage* source = Embedded(library, "base", 3, 3);
+    YImage copy;
+    copy.SetCopySource(source);
+    copy.SetColorize(Tinted());
+    copy.SetBleed(true);
+    YBitmap expected(*source->GetBitmap());
+    expected.BleedIntoTransparent();
+    expected.Colorize(Tinted());
+    const YBitmap* made = copy.GetBitmap();
+    for (int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(made->GetPixels()[i], expected.GetPixels()[i]) << i;
+    EXPECT_EQ(source->GetBitmap()->GetPixel(0, 0), Pixels(3, 3)[0]); // the source is untouched
+
+    YImage broken, orphan;
+    std::string damaged = Picture(2, 2).substr(0, 40);
+    broken.SetData(damaged.data(), int32_t(damaged.size()));
+    orphan.SetCopySource(&broken);
+    try
+    {
+        orphan.GetBitmap();
+        ADD_FAILURE();
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(Message(e), "Error loading image from a copy.");
+    }
+}
+
+TEST(YImage, FilesYIMGReadLazilyOthersAtOncePngInPlaceOfAMissingYIMG)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("wheel.yimg", Picture(5, 4));
+    folder.WriteFile("badge.png", EncodePNGPixels(2, 3, Pixels(2, 3)));
+
+    YImage wheel;
+    wheel.SetFile(folder.Path("wheel.yimg"), YColorizeSettings(), false);
+    EXPECT_FALSE(wheel.IsLoaded());
+    EXPECT_EQ(wheel.GetStoredBitmap().GetWidth(), 5);
+    EXPECT_EQ(wheel.GetBitmap()->GetPixel(4, 3), Pixels(5, 4)[19]);
+
+    YImage lazy; // without extension: ".yimg" appended
+    lazy.SetFile(folder.Path("wheel"), YColorizeSettings(), false);
+    EXPECT_FALSE(lazy.IsLoaded());
+    EXPECT_EQ(lazy.GetPath(), folder.Path("wheel.yimg"));
+    std::filesystem::remove(folder.Native("wheel.yimg"));
+    try
+    {
+        lazy.GetBitmap();
+        ADD_FAILURE() << "a deleted file decoded";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(Message(e), "Error loading image " + folder.Native("wheel.yimg") + ".");
+    }
+    EXPECT_NO_THROW(lazy.GetBitmap());
+
+    YImage badge; // no badge.yimg: the png is loaded at once, colourised
+    badge.SetFile(folder.Path("badge"), Tinted(), true);
+    EXPECT_TRUE(badge.IsLoaded());
+    YBitmap expected;
+    expected.LoadImageFile(folder.Path("badge.png"));
+    expected.Colorize(Tinted());
+    EXPECT_EQ(badge.GetBitmap()->GetPixel(1, 2), expected.GetPixel(1, 2));
+
+    YImage missing;
+    EXPECT_THROW(missing.SetFile(folder.Path("nothing.png"), YColorizeSettings(), false), YException);
+}
+
+TEST(YImageSet, ChoosesTheFirstWideEnoughEntryAndMakesHalfSizeCopies)
+{
+    YImageLibrary library;
+    YImageSet set;
+    YImage* small = Embedded(library, "s16", 16, 16);
+    YImage* middle = Embedded(library, "s32", 32, 32);
+    YImage* large = Embedded(library, "s64", 64, 64);
+    for (YImage* image : {small, middle, large})
+        set.Insert(set.GetCount(), image, false);
+    const struct
+    {
+        int32_t size;
+        YImage* chosen;
+    } cases[] = {{10, small}, {18, small}, {19, middle}, {30, middle}, {34, middle}, {35, large}, {500, large}};
+    for (auto c : cases)
+        EXPECT_EQ(set.GetBitmapForSize(c.size, false), &c.chosen->GetStoredBitmap()) << c.size;
+
+    // Narrow entries are skipped, unless every entry was.
+    YImageSet narrow;
+    YImage* tiny = Embedded(library, "s4", 4, 4);
+    narrow.Insert(0, tiny, false);
+    narrow.Insert(0, small, false);
+    EXPECT_EQ(narrow.GetBitmapForSize(100, false), &tiny->GetStoredBitmap());
+    EXPECT_EQ(narrow.GetBitmapForSize(2, false), &small->GetStoredBitmap());
+
+    // Half size: only from the first entry, of even size, close enough to the request.
+    EXPECT_EQ(set.GetBitmapForSize(11, true), &small->GetStoredBitmap());
+    EXPECT_EQ(set.GetCount(), 3);
+    YBitmap* half = set.GetBitmapForSize(10, true);
+    EXPECT_EQ(set.GetCount(), 4);
+    EXPECT_EQ(half->GetWidth(), 8);
+    EXPECT_EQ(&set.GetImage(0)->GetStoredBitmap(), half);
+    EXPECT_EQ(set.GetBitmapForSize(10, true), half); // found again, not made twice... as the
+    EXPECT_EQ(set.GetCount(), 4);                    // first entry is now 8 wide: 8/2+2 < 10
+
+    YImageSet odd;
+    odd.Insert(0, Embedded(library, "s16x15", 16, 15), false);
+    odd.GetBitmapForSize(10, true);
+    EXPECT_EQ(odd.GetCount(), 1);
+    EXPECT_EQ(YImageSet().GetBitmapForSize(10, true), nullptr);
+}
+
+TEST(YImageSet, LoadsNumberedVariantsFromTheFolder)
+{
+    TemporaryFolder folder;
+    for (const char* name : {"arrow", "arrow2", "pad12", "pad13", "7", "72", "73"})
+        folder.WriteFile(std::string(name) + ".png", EncodePNGPixels(8, 8, Pixels(8, 8)));
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> paths; // front to back
+    } cases[] = {{"arrow", {"arrow2.png", "arrow.png"}},
+                 {"pad12", {"pad13.png", "pad12.png"}},
+                 {"7", {"73.png", "72.png", "7.png"}},
+                 {"none", {}}};
+    for (const auto& c : cases)
+    {
+        YImageLibrary library;
+        YImageSet set;
+        set.Load(YString(c.name), &library, YColorizeSettings(), folder.Path());
+        ASSERT_EQ(set.GetCount(), int32_t(c.paths.size())) << c.name;
+        for (size_t i = 0; i < c.paths.size(); ++i)
+            EXPECT_EQ(set.GetImage(int32_t(i))->GetPath(), folder.Path(c.paths[i])) << c.name;
+    }
+}
+
+TEST(YImageSet, VariantsAreSharedAndNamesStayInsideTheFolder)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("styles/knob.png", EncodePNGPixels(8, 8, Pixels(8, 8)));
+    folder.WriteFile("secret.png", EncodePNGPixels(8, 8, Pixels(8, 8)));
+    const YString styles = folder.Path("styles");
+    YImageLibrary library;
+    YImageSet set;
+    ASSERT_TRUE(set.AddImage(YString("knob"), &library, Tinted(), styles));
+    ASSERT_TRUE(set.AddImage(YString("knob"), &library, Tinted(), styles));
+    EXPECT_EQ(set.GetCount(), 2);
+    EXPECT_EQ(set.GetImage(0), set.GetImage(1));
+    EXPECT_EQ(library.GetCount(), 2); // the file's image and one variant
+    YString key;
+    Tinted().GetKey(key);
+    YImage* variant = library.Find(YString("knob#") + key);
+    ASSERT_EQ(set.GetImage(0), variant);
+    EXPECT_EQ(variant->GetStoredBitmap().GetWidth(), 8); // known before any pixels
+    EXPECT_FALSE(variant->IsLoaded());
+
+    // Disabled settings ask for no variant; without a library or folder nothing is bound.
+    EXPECT_TRUE(set.AddImage(YString("KNOB"), &library, YColorizeSettings(), styles));
+    EXPECT_EQ(set.GetImage(0), library.Find(YTextView("knob")));
+    EXPECT_FALSE(set.AddImage(YString("other"), nullptr, YColorizeSettings(), styles));
+    EXPECT_FALSE(set.AddImage(YString("other"), &library, YColorizeSettings(), YString()));
+
+    // Names that would leave the folder are refused like missing ones.
+    for (const char* name : {"../secret", "../secret.png", "/etc/passwd", "a/../../secret"})
+        EXPECT_FALSE(set.AddImage(YString(name), &library, YColorizeSettings(), styles)) << name;
+    EXPECT_EQ(library.GetCount(), 2);
+}
