@@ -28,7 +28,8 @@ public:
 
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
     {
-        const float factor = float(std::pow(10.0, gain.GetValue().GetValue() / 20.0));
+        // The processing value: it follows the block's automation points slice by slice.
+        const float factor = float(std::pow(10.0, gain.GetProcessing() / 20.0));
         for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
             for (int32_t i = 0; i < n; ++i)
                 outputs[c][i] = inputs ? inputs[c][i] * factor : 0.0f;

@@ -190,6 +190,46 @@ TEST_F(YVST3PreparedBundle, ParameterPointsAndGain)
     EXPECT_FALSE(std::u16string(text).empty());
 }
 
+// A host point at offset k is a course that reaches its value at sample k: every slice is
+// processed at the value its end reaches, so the value holds from sample k on. Points
+// at other offsets cut the block into slices there.
+TEST_F(YVST3PreparedBundle, APointInsideTheBlockHoldsFromItsSample)
+{
+    // 0.5 of -24..+24 dB is unity, 0.75 is +12 dB and 0.25 is -12 dB.
+    const float unity = 0.5f, up = float(0.5 * std::pow(10.0, 12.0 / 20.0)),
+                down = float(0.5 * std::pow(10.0, -12.0 / 20.0));
+    RunGain(Plugin, 64); // the first block after set-up applies host values at once
+
+    struct Case
+    {
+        int32 Offset;
+        double Value;
+        float Reached;
+    };
+    for (const Case& c : {Case{1, 0.75, up}, Case{40, 0.25, down}, Case{126, 0.5, unity}})
+    {
+        vst3host::Block block(128);
+        block.FillInputs(0.5f);
+        block.Changes.Add(0, c.Offset, c.Value);
+        ASSERT_EQ(Plugin.Processor->process(block.Data()), kResultOk);
+        for (size_t channel = 0; channel < 2; ++channel)
+            for (int32 i = c.Offset; i < block.Samples; ++i)
+                ASSERT_NEAR(block.Outputs[channel][size_t(i)], c.Reached, 1e-5)
+                    << "point at " << c.Offset << ", sample " << i << ", channel " << channel;
+    }
+
+    // Two points: the slice up to the first carries the first value, the rest the
+    // second. Had the offsets been lost, the whole block would be at the second.
+    vst3host::Block block(96);
+    block.FillInputs(0.5f);
+    block.Changes.Add(0, 20, 0.75);
+    block.Changes.Add(0, 60, 0.25);
+    ASSERT_EQ(Plugin.Processor->process(block.Data()), kResultOk);
+    for (int32 i = 0; i < block.Samples; ++i)
+        ASSERT_NEAR(block.Outputs[0][size_t(i)], i < 20 ? up : down, 1e-5) << i;
+    EXPECT_NEAR(RunGain(Plugin, 32), down, 1e-5); // the last value holds into the next block
+}
+
 TEST_F(YVST3PreparedBundle, NotesComeBackThroughTheMIDIOutput)
 {
     vst3host::Block block(128);
