@@ -321,3 +321,23 @@ TEST(YAudioPluginAAXAdapter, MIDIOutputQueue)
     silent.Adapter().GenerateMIDIEvent(0, bytes);
     EXPECT_EQ(silent.Adapter().GetQueuedMIDIOutputCount(), 0);
 }
+
+TEST(YAudioPluginAAXAdapter, MIDIOutputSwitchedOffSendsNothing)
+{
+    AAXRig rig;
+    rig.Host.SetBuffers(2, 2, 64);
+    const uint8_t bytes[4] = {0xB0, 1, 2, 0};
+    rig.Adapter().GenerateMIDIEvent(3, bytes); // queued while the output was on
+    rig.Plugin->SetParameterOption(YAudioPluginBase::OptionMIDIOutput, false);
+    rig.Host.MIDIIn.Incoming = {Packet(5, 3, 0x90, 60), Packet(20, 3, 0x80, 60)};
+    aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+    EXPECT_EQ(rig.Plugin->Notes, (std::vector<int32_t>{60, 60})); // the notes were played
+    EXPECT_TRUE(rig.Host.MIDIOut.Posted.empty());
+    EXPECT_EQ(rig.Adapter().GetQueuedMIDIOutputCount(), 0);
+
+    // Switched on again, nothing from the silent blocks comes out late.
+    rig.Plugin->SetParameterOption(YAudioPluginBase::OptionMIDIOutput, true);
+    rig.Host.MIDIIn.Incoming.clear();
+    aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+    EXPECT_TRUE(rig.Host.MIDIOut.Posted.empty());
+}

@@ -42,3 +42,12 @@ bool YAAXMIDIOutputQueue::PostTo(AAX_IMIDINode& node)
     count = 0;
     return true;
 }
+
+bool YAAXMIDIOutputQueue::Discard()
+{
+    YTryLock held(&lock);
+    if (!held.IsHeld())
+        return false;
+    count = 0;
+    return true;
+}

@@ -21,6 +21,8 @@ public:
     bool Add(int32_t offset, const uint8_t* bytes);
     // Posts every queued packet in order and empties the queue; false when the lock was busy.
     bool PostTo(AAX_IMIDINode& node);
+    // Empties the queue without posting; false when the lock was busy.
+    bool Discard();
 
 private:
     mutable YCriticalSection lock;

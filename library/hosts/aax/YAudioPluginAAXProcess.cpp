@@ -76,7 +76,11 @@ void YAudioPluginAAXAdapter::Process(const YAAXAlgorithmContext& context)
         }
         ProcessAudio(inBuses > 0 ? in : nullptr, out, n);
 
-        if ((options & YAudioPluginBase::OptionMIDIOutput) && context.MIDIOutput)
+        // With the output switched off, packets queued before the switch are dropped
+        // rather than sent late once it is on again.
+        if (!(options & YAudioPluginBase::OptionMIDIOutput))
+            midiOutput.Discard();
+        else if (context.MIDIOutput)
             PostMIDIOutput(context.MIDIOutput);
     });
 }
