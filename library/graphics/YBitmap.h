@@ -172,12 +172,16 @@ public:
     template <YBlendMode M>
     void DrawLine(YPoint a, YPoint b, YColor colour);
     // Every pixel of the rectangle (ordered, inclusive) at the colour's alpha; Copy and
-    // an opaque AlphaBlend store the colour word itself through FillRectangleCopy.
+    // an opaque AlphaBlend store the colour word itself through FillRectCopy.
     template <YBlendMode M>
     void FillRectangle(YRect& rect, YColor colour);
     // Every pixel of the clipped rectangle set to the colour word; sets the changed flag.
-    void FillRectangleCopy(YRect& rect, YColor colour);
-    // The one-pixel outline of the ordered rectangle at the colour's alpha (no Copy path).
+    void FillRectCopy(YRect& rect, YColor colour);
+    // The column x from y0 to y1 (either order, cut to the clip) drawn with the Overlay
+    // operator at the colour's alpha; the changed flag is left alone.
+    void OverlayVerticalSpan(int32_t x, int32_t y0, int32_t y1, YColor colour);
+    // The one-pixel outline of the ordered rectangle at the colour's alpha (no Copy path);
+    // Overlay draws its sides through OverlayVerticalSpan.
     template <YBlendMode M>
     void Rectangle(const YRect& rect, YColor colour);
 

@@ -5,6 +5,7 @@
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
 #include "graphics/YTextFlags.h"
+#include "gui/YColorSource.h"
 #include "raster/YBlendMode.h"
 
 #include <cstdint>
@@ -102,8 +103,8 @@ public:
     // A polyline whose x grows along the list.
     virtual void PaintHorizontalPolyLine(const YPointArray& points, YLinePaint paint, YPoint offset) = 0;
     // Fills between the polyline and the horizontal line at baseline in the source's
-    // colour; the list is used as scratch and given back unchanged.
-    virtual void PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource& colours,
+    // base colour; the list is used as scratch and given back unchanged.
+    virtual void PaintHorizontalGraph(YPointArray& points, int32_t baseline, const YColorSource& colours,
                                       YBlendMode mode, YPoint offset) = 0;
     // Fills the band between two polylines; upper is used as scratch and given back
     // unchanged.

@@ -326,7 +326,7 @@ void YDrawerToYBitmap::PaintHorizontalPolyLine(const YPointArray& points, YLineP
     PolyLineF(points, paint, offset);
 }
 
-void YDrawerToYBitmap::PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource& colours,
+void YDrawerToYBitmap::PaintHorizontalGraph(YPointArray& points, int32_t baseline, const YColorSource& colours,
                                             YBlendMode mode, YPoint offset)
 {
     const int32_t n = points.GetCount();
@@ -338,7 +338,8 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YPointArray& points, int32_t baselin
         const RemoveAddedPoints restore{points, n};
         points.Add(YPointF{points[n - 1].x, double(baseline)});
         points.Add(YPointF{points[0].x, double(baseline)});
-        const YColor colour = colours.GetFillColor();
+        YColor colour;
+        colours.GetBaseColor(colour, 0.0);
         FillPolygon(points, colour, mode, offset);
     });
 }

@@ -45,11 +45,3 @@ struct YLinePaint
 
 // The floating-point point lists of the polygon and graph operations.
 using YPointArray = YArray<YPointF, 32, YHeapKind::Plain>;
-
-// Supplies the fill colour of a horizontal graph.
-class YGraphColorSource
-{
-public:
-    virtual ~YGraphColorSource() = default;
-    virtual YColor GetFillColor() = 0;
-};

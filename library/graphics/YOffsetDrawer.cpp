@@ -172,7 +172,7 @@ void YOffsetDrawer::PaintHorizontalPolyLine(const YPointArray& points, YLinePain
     parent->PaintHorizontalPolyLine(points, paint, Shift(offset));
 }
 
-void YOffsetDrawer::PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource& colours,
+void YOffsetDrawer::PaintHorizontalGraph(YPointArray& points, int32_t baseline, const YColorSource& colours,
                                          YBlendMode mode, YPoint offset)
 {
     parent->PaintHorizontalGraph(points, baseline, colours, mode, Shift(offset));

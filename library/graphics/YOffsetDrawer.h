@@ -64,7 +64,7 @@ public:
     void FillPolygon(const YInlineArray32& points, YColor colour, YBlendMode mode, YPoint offset) override;
     void FillPolygon(const YPointArray& points, YColor colour, YBlendMode mode, YPoint offset) override;
     void PaintHorizontalPolyLine(const YPointArray& points, YLinePaint paint, YPoint offset) override;
-    void PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource& colours, YBlendMode mode,
+    void PaintHorizontalGraph(YPointArray& points, int32_t baseline, const YColorSource& colours, YBlendMode mode,
                               YPoint offset) override;
     void PaintHorizontalIntervalGraph(YPointArray& upper, const YPointArray& lower, YColor colour, YBlendMode mode,
                                       YPoint offset) override;

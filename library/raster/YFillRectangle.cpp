@@ -6,7 +6,7 @@
 #include "raster/YRectangleOutlineWalker.h"
 
 
-void YBitmap::FillRectangleCopy(YRect& rect, YColor colour)
+void YBitmap::FillRectCopy(YRect& rect, YColor colour)
 {
     if (GetPixels() == nullptr || ClipRectTo(DrawableClip(*this), rect))
         return;
@@ -24,7 +24,7 @@ template <YBlendMode M>
 void YBitmap::FillRectangle(YRect& rect, YColor colour)
 {
     if (M == YBlendMode::Copy || (M == YBlendMode::AlphaBlend && colour.GetAlpha() == 255))
-        return FillRectangleCopy(rect, colour);
+        return FillRectCopy(rect, colour);
     if (GetPixels() == nullptr)
         return;
     YBlendSink<M> sink(*this);
@@ -34,13 +34,25 @@ void YBitmap::FillRectangle(YRect& rect, YColor colour)
 #define Y_INSTANTIATE(name) template void YBitmap::FillRectangle<YBlendMode::name>(YRect&, YColor);
 Y_FOR_EACH_BLEND_MODE(Y_INSTANTIATE)
 
+void YBitmap::OverlayVerticalSpan(int32_t x, int32_t y0, int32_t y1, YColor colour)
+{
+    if (GetPixels() == nullptr)
+        return;
+    YBlendSink<YBlendMode::Overlay> sink(*this);
+    WalkVerticalSpan(DrawableClip(*this), x, y0, y1, colour, sink);
+}
+
 template <YBlendMode M>
 void YBitmap::Rectangle(const YRect& rect, YColor colour)
 {
     if (GetPixels() == nullptr)
         return;
     YBlendSink<M> sink(*this);
-    WalkRectangleOutline(DrawableClip(*this), rect, colour, sink);
+    if constexpr (M == YBlendMode::Overlay)
+        WalkRectangleOutline(DrawableClip(*this), rect, colour, sink,
+                             [&](int32_t x, int32_t y0, int32_t y1) { OverlayVerticalSpan(x, y0, y1, colour); });
+    else
+        WalkRectangleOutline(DrawableClip(*this), rect, colour, sink);
 }
 
 #define Y_INSTANTIATE_OUTLINE(name) template void YBitmap::Rectangle<YBlendMode::name>(const YRect&, YColor);

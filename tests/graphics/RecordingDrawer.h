@@ -177,7 +177,7 @@ public:
     {
         Add(Text("PaintHorizontalPolyLine %d %d offset ", points.GetCount(), paint.mode) + P(offset));
     }
-    void PaintHorizontalGraph(YPointArray& points, int32_t baseline, YGraphColorSource&, YBlendMode mode,
+    void PaintHorizontalGraph(YPointArray& points, int32_t baseline, const YColorSource&, YBlendMode mode,
                               YPoint offset) override
     {
         Add(Text("PaintHorizontalGraph %d %d %d offset ", points.GetCount(), baseline, M(mode)) + P(offset));

@@ -261,6 +261,76 @@ TEST(YFillRectangle, CopyAndOpaqueAlphaBlendStoreTheWordAndMarkTheBitmap)
         }
 }
 
+TEST(YFillRectCopy, ClipsTheRectangleInPlaceAndStoresTheWord)
+{
+    YBitmap bitmap(6, 4);
+    bitmap.SetChanged(false);
+    YRect outside{4, 2, 3, 1}; // inverted: nothing is left
+    bitmap.FillRectCopy(outside, YColor(0x00123456u));
+    EXPECT_FALSE(bitmap.IsChanged());
+    EXPECT_EQ(bitmap.GetPixel(3, 1), YColor(0xFFFFFFFFu));
+
+    YRect rect{-2, 1, 2, 9};
+    bitmap.FillRectCopy(rect, YColor(0x00123456u));
+    EXPECT_EQ(rect, (YRect{0, 1, 2, 3}));
+    EXPECT_TRUE(bitmap.IsChanged());
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(bitmap.GetPixel(x, y), x <= 2 && y >= 1 ? YColor(0x00123456u) : YColor(0xFFFFFFFFu)) << x << y;
+}
+
+// The Overlay column from its formula: o = ((A x 255) + 255) >> 8; a transparent pixel
+// takes the colour with alpha o, others mix each channel by o and add o to their alpha.
+uint32_t OverlayFormula(uint32_t pixel, YColor colour)
+{
+    const uint32_t a = colour.GetAlpha(), o = ((a * 255) + 255) >> 8, pixelAlpha = pixel >> 24;
+    if (pixelAlpha == 0)
+        return (colour.value & 0xFFFFFFu) | (o << 24);
+    uint32_t result = std::min(o + pixelAlpha, 255u) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const uint32_t d = (pixel >> shift) & 0xFF, s = (colour.value >> shift) & 0xFF;
+        const uint32_t mixed = a == 255 ? s : a == 0 ? d : (d * (255 - o) + s * o) >> 8;
+        result |= mixed << shift;
+    }
+    return result;
+}
+
+TEST(YOverlayVerticalSpan, DrawsTheClippedColumnByTheOverlayFormula)
+{
+    const uint32_t backgrounds[] = {0x00000000u, 0xFFFFFFFFu, 0x40806040u};
+    for (const uint32_t background : backgrounds)
+        for (const YColor colour : {YColor(0xFF204060u), YColor(0x80204060u), YColor(0x00204060u)})
+        {
+            YBitmap down(4, 8), up(4, 8);
+            for (YBitmap* bitmap : {&down, &up})
+            {
+                bitmap->Fill(YColor(background));
+                bitmap->SetChanged(false);
+            }
+            down.OverlayVerticalSpan(1, 6, 2, colour);
+            up.OverlayVerticalSpan(1, 2, 6, colour);
+            EXPECT_FALSE(down.IsChanged());
+            for (int32_t y = 0; y < 8; ++y)
+                for (int32_t x = 0; x < 4; ++x)
+                {
+                    const uint32_t expected = x == 1 && y >= 2 && y <= 6 ? OverlayFormula(background, colour) : background;
+                    ASSERT_EQ(down.GetPixel(x, y).value, expected) << std::hex << background << " " << colour.value;
+                    ASSERT_EQ(up.GetPixel(x, y).value, expected);
+                }
+        }
+    // Rows cut to the clip; a column outside the clip's columns draws nothing.
+    YBitmap bitmap(4, 8);
+    bitmap.Fill(YColor(0u));
+    bitmap.SetClipRect(YRect{1, 3, 2, 4});
+    bitmap.OverlayVerticalSpan(1, -50, 50, YColor(0x80204060u));
+    bitmap.OverlayVerticalSpan(3, 0, 7, YColor(0x80204060u));
+    bitmap.OverlayVerticalSpan(0, 0, 7, YColor(0x80204060u));
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(bitmap.GetPixel(x, y).value, x == 1 && (y == 3 || y == 4) ? 0x80204060u : 0u) << x << "," << y;
+}
+
 TEST(YRectangleOutline, InvertTwiceOnAOneRowRectangleRestoresIt)
 {
     YBitmap bitmap;

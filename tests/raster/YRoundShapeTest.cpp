@@ -4,6 +4,7 @@
 #include "RasterTestSupport.h"
 
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/YColorPair.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YCircleWalker.h"
 #include "raster/YRoundRectangleWalker.h"
@@ -404,18 +405,23 @@ public:
     }
 };
 
-struct FixedColours : YGraphColorSource
+struct FixedColours : YColorSource
 {
     YColor colour;
     bool fail = false;
-    int calls = 0;
-    YColor GetFillColor() override
+    mutable int calls = 0;
+    mutable double position = -1.0;
+    bool IsColumnUniform() const override { return true; }
+    YColor GetColorAt(double) const override { return colour; }
+    YColor GetBaseColor(YColor& out, double at) const override
     {
         ++calls;
+        position = at;
         if (fail)
             throw std::runtime_error("no colour");
-        return colour;
+        return out = colour;
     }
+    void ScaleAlpha(double) override {}
 };
 
 YPointArray Points(std::initializer_list<YPointF> list)
@@ -442,6 +448,7 @@ TEST(YGraphSlots, ClosedPolygonsAndTheCallersArraysRestored)
     drawer.PaintHorizontalGraph(curve, 20, colours, AlphaBlend, YPoint{0, 5});
     EXPECT_EQ(drawer.polygon, (std::vector<YPointF>{{0, 10}, {10, 0}, {10, 20}, {0, 20}}));
     EXPECT_EQ(drawer.colour, colours.colour);
+    EXPECT_EQ(colours.position, 0.0);
     EXPECT_EQ(drawer.offset, (YPoint{0, 5}));
     EXPECT_EQ(Vector(curve), (std::vector<YPointF>{{0, 10}, {10, 0}}));
 
@@ -476,21 +483,23 @@ TEST(YGraphSlots, ClosedPolygonsAndTheCallersArraysRestored)
     EXPECT_EQ(both.GetCount(), 30);
 }
 
-TEST(YGraphSlots, FillsTheAreaUnderTheCurve)
+TEST(YGraphSlots, FillsTheAreaUnderTheCurveInThePairsSecondColour)
 {
     YBitmap bitmap(12, 12);
     bitmap.GetPixels()[0] = YColor(0);
     YDrawerToYBitmap drawer(&bitmap, nullptr, nullptr);
-    FixedColours colours;
-    colours.colour = YColor(0xFF000000u);
+    const YColor along(0xFF0000FFu), base(0xFF000000u);
+    const YColorPair colours(along, base);
     YPointArray flat = Points({{0, 4}, {8, 4}});
     drawer.PaintHorizontalGraph(flat, 4, colours, Copy, YPoint{});
     for (int32_t i = 0; i < 144; ++i)
-        EXPECT_NE(bitmap.GetPixels()[i], colours.colour) << "a curve on its baseline draws nothing";
+        EXPECT_NE(bitmap.GetPixels()[i], base) << "a curve on its baseline draws nothing";
     YPointArray curve = Points({{0, 2}, {8, 2}});
     drawer.PaintHorizontalGraph(curve, 6, colours, Copy, YPoint{1, 1});
-    EXPECT_EQ(bitmap.GetPixel(4, 5), colours.colour);
-    EXPECT_NE(bitmap.GetPixel(4, 1), colours.colour);
+    EXPECT_EQ(bitmap.GetPixel(4, 5), base);
+    EXPECT_NE(bitmap.GetPixel(4, 1), base);
+    for (int32_t i = 0; i < 144; ++i)
+        EXPECT_NE(bitmap.GetPixels()[i], along);
     EXPECT_EQ(Vector(curve), (std::vector<YPointF>{{0, 2}, {8, 2}}));
 }
 
