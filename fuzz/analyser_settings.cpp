@@ -27,8 +27,8 @@ void PaintLayers(YAnalyzer& analyzer, const float* const* channels, int32_t coun
 {
     YAnalyzerGraphView view;
     view.Area = {0, 0, 63, 39};
-    view.MinX = analyzer.Settings.MinX;
-    view.MaxX = analyzer.Settings.MaxX;
+    view.MinX = analyzer.Settings.Zoom.MinX;
+    view.MaxX = analyzer.Settings.Zoom.MaxX;
     analyzer.GetSonogram().UpdateStrips(view);
     analyzer.PushAudio(channels, count, 2, -1);
     analyzer.RefreshCurves();

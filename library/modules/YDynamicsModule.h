@@ -2,6 +2,7 @@
 
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
+#include "editors/YGraphRange.h"
 #include "generators/YEnvelope.h"
 #include "modules/YEffectModule.h"
 
@@ -62,8 +63,8 @@ public:
     bool DoNotLimitAbove0dB = false;
     int32_t AttackMode = YShapeFast;
     int32_t ReleaseMode = YShapeFast;
-    // The visible range of the shape graph: minimum and maximum x, minimum and maximum y.
-    double Zoom[4] = {0.0, 1.0, 0.0, 1.0};
+    // The visible range of the shape graph ("Zoom").
+    YGraphRange Zoom;
 
     // Parameters, panel by panel.
     YPresetSwitchParameter General;

@@ -18,12 +18,7 @@ void YDynamicsModule::StoreDynamicsSettings(YStoreContext& context)
         ResetShapeGraph();
     DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);
     TrueHold = YStoreBool(context, "TrueHold", TrueHold, false);
-    context.StoreNested(YString::Literal("Zoom"), [this](YStoreContext& zoom) {
-        static const char* const keys[4] = {"MinX", "MaxX", "MinY", "MaxY"};
-        static const double defaults[4] = {0.0, 1.0, 0.0, 1.0};
-        for (int32_t k = 0; k < 4; ++k)
-            Zoom[k] = YStoreDouble(zoom, keys[k], Zoom[k], defaults[k]);
-    });
+    Zoom.Store(context, YString::Literal("Zoom"));
     engine.StoreDetectorSettings(context, false);
     EnabledCustomShape = YStoreBool(context, "EnabledCustomShape", EnabledCustomShape, false);
     Expander1 = YStoreBool(context, "Expander1", Expander1, false);

@@ -212,8 +212,12 @@ TEST(YDynamicsModule, StoredSettings)
     rig.M().ReleaseMode = YShapeFastest;
     SetValue(rig.M().Processors[0].Ratio, 3.0);
     SetValue(rig.M().LookAhead, 0.002);
+    rig.M().Zoom = YGraphRange{0.1, 0.6, 0.0, 0.75, false, false};
     YDataNode tree(YString::Literal("Dynamics"));
     Save(rig.M(), tree);
+    YDataNode* zoom = tree.FindSubItem(YString::Literal("Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetAttributeCount(), 3); // MinX, MaxX, MaxY
     YDataNode* custom = tree.FindSubItem(YString::Literal("CustomShapes"));
     ASSERT_NE(custom, nullptr);
     EXPECT_NE(custom->FindSubItem(YString::Literal("CustomAttackShape")), nullptr);
@@ -229,6 +233,7 @@ TEST(YDynamicsModule, StoredSettings)
     EXPECT_EQ(other.M().ReleaseMode, YShapeFastest);
     EXPECT_DOUBLE_EQ(other.M().Processors[0].Ratio.GetValue().GetValue(), 3.0);
     EXPECT_DOUBLE_EQ(other.M().LookAhead.GetValue().GetValue(), 0.002);
+    EXPECT_EQ(other.M().Zoom, rig.M().Zoom);
 
     // Missing keys: "ReleaseMode" is "Slow", "TrueHold" off; names ignore case.
     struct Case

@@ -191,3 +191,47 @@ TEST(YAnalyzerStyleStore, StylesAndPaletteWriteOnlyDifferences)
     EXPECT_EQ(loaded.Settings.Colors[2], YColor(0xFF010203u));
     EXPECT_EQ(loaded.Settings.Colors[0], YAnalyzerSettings::DefaultColors[0]);
 }
+
+TEST(YAnalyzerStore, ZoomRoundTripsThroughTheGraphRange)
+{
+    YAnalyzer analyzer;
+    YDataNode fresh;
+    Save(analyzer, fresh);
+    EXPECT_EQ(fresh.FindSubItem(YString("Zoom")), nullptr); // the default view leaves nothing
+
+    analyzer.Settings.Zoom = YGraphRange{0.2, 0.7, 0.0, 0.9, false, true};
+    YDataNode node;
+    Save(analyzer, node);
+    YDataNode* zoom = node.FindSubItem(YString("Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetAttributeCount(), 4); // MinX, MaxX, MaxY, LY
+    YAnalyzer loaded;
+    Load(loaded, node);
+    EXPECT_EQ(loaded.Settings.Zoom, analyzer.Settings.Zoom);
+}
+
+// A state saved before the zoom became a graph range: the same subitem and keys.
+TEST(YAnalyzerStore, ZoomOfAnOlderSaveLoadsUnchanged)
+{
+    YDataNode node;
+    node.SetAttribute(YHashedString("Source"), YVariant(int32_t(1)));
+    YDataNode* zoom = node.AddSubItem(YString("Zoom"));
+    zoom->SetAttribute(YHashedString("MinX"), YVariant(0.2));
+    zoom->SetAttribute(YHashedString("MaxX"), YVariant(0.7));
+    zoom->SetAttribute(YHashedString("MinY"), YVariant(0.35));
+    zoom->SetAttribute(YHashedString("MaxY"), YVariant(0.8));
+    zoom->SetAttribute(YHashedString("LX"), YVariant(true));
+    YAnalyzer analyzer;
+    Load(analyzer, node);
+    EXPECT_EQ(analyzer.Settings.Zoom, (YGraphRange{0.2, 0.7, 0.35, 0.8, true, false}));
+
+    YDataNode saved;
+    Save(analyzer, saved);
+    YDataNode* again = saved.FindSubItem(YString("Zoom"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetAttributeCount(), 5);
+    for (const char* key : {"MinX", "MaxX", "MinY", "MaxY"})
+        EXPECT_EQ(again->HasAttribute(YHashedString(key)) ? again->GetAttribute().ToDouble() : -1.0,
+                  zoom->HasAttribute(YHashedString(key)) ? zoom->GetAttribute().ToDouble() : -2.0)
+            << key;
+}

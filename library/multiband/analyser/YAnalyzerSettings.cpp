@@ -53,8 +53,8 @@ void YAnalyzerSettings::Clamp()
         ClampFinite(style.Line, 0.0f, 1.0f, 1.0f);
         style.LineWidth = std::clamp(style.LineWidth, 0, 64);
     }
-    ClampFinite(MinX, 0.0, 1.0, 0.0);
-    ClampFinite(MaxX, 0.0, 1.0, 1.0);
-    ClampFinite(MinY, 0.0, 1.0, 0.0);
-    ClampFinite(MaxY, 0.0, 1.0, 1.0);
+    ClampFinite(Zoom.MinX, 0.0, 1.0, 0.0);
+    ClampFinite(Zoom.MaxX, 0.0, 1.0, 1.0);
+    ClampFinite(Zoom.MinY, 0.0, 1.0, 0.0);
+    ClampFinite(Zoom.MaxY, 0.0, 1.0, 1.0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/YGraphRange.h"
 #include "graphics/YColor.h"
 #include "multiband/analyser/YAnalyzerCurveStyle.h"
 
@@ -69,6 +70,5 @@ struct YAnalyzerSettings
     YAnalyzerCurveStyle Styles[PlotCount + 1]; // the plots, then the comparison curve
     YColor Colors[ColorCount];
     // The zoom range of the display ("Zoom").
-    double MinX = 0.0, MaxX = 1.0, MinY = 0.0, MaxY = 1.0;
-    bool LX = false, LY = false;
+    YGraphRange Zoom;
 };

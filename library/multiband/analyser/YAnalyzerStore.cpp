@@ -66,14 +66,7 @@ void YAnalyzer::Store(YStoreContext& context)
     s.RainbowAlpha = StoreAnalyzerFloat(context, "RainbowAlpha", s.RainbowAlpha, 0.6f);
 
     StoreEnvelope(context, "SmoothnessEnv", smootherBank.GetWidthEnvelope(), 1.0, 0.0);
-    context.StoreNested(YString("Zoom"), [&s](YStoreContext& zoom) {
-        s.MinX = YStoreDouble(zoom, "MinX", s.MinX, 0.0);
-        s.MaxX = YStoreDouble(zoom, "MaxX", s.MaxX, 1.0);
-        s.MinY = YStoreDouble(zoom, "MinY", s.MinY, 0.0);
-        s.MaxY = YStoreDouble(zoom, "MaxY", s.MaxY, 1.0);
-        s.LX = YStoreBool(zoom, "LX", s.LX, false);
-        s.LY = YStoreBool(zoom, "LY", s.LY, false);
-    });
+    s.Zoom.Store(context, YString("Zoom"));
 
     s.ResolutiondB = YStoreInt(context, "ResolutiondB", s.ResolutiondB, -60);
     s.FFTSizePow = YStoreInt(context, "FFTSizePow", s.FFTSizePow, 12);

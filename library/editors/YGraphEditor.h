@@ -1,0 +1,48 @@
+#pragma once
+
+#include "editors/YGraphRange.h"
+
+#include <cstdint>
+#include <vector>
+
+class YGraphLayer;
+
+// The graph editor's data so far: its layers (not owned), the view it shows (its own
+// record until an owner binds one, so the owner's stored settings and the editor share
+// the same fields) and the grid lines of the last paint, to which positions snap.
+// Drawing, zoomers and input come with the GUI.
+class YGraphEditor
+{
+public:
+    YGraphEditor() = default;
+    YGraphEditor(const YGraphEditor&) = delete;
+    YGraphEditor& operator=(const YGraphEditor&) = delete;
+
+    // Appends the layer; the editor does not take ownership.
+    void AddGraph(YGraphLayer* layer);
+    int32_t GetLayerCount() const { return int32_t(layers.size()); }
+    YGraphLayer* GetLayer(int32_t index) const { return layers.at(size_t(index)); }
+
+    // The view now reads and writes the owner's record; null goes back to the editor's own.
+    void BindRange(YGraphRange* range) { view = range ? range : &ownRange; }
+    YGraphRange& GetView() { return *view; }
+    const YGraphRange& GetView() const { return *view; }
+
+    // The grid lines (view fractions) a paint drew; the next snap completes them with
+    // both ends of the axis.
+    void SetGridX(std::vector<double> lines);
+    void SetGridY(std::vector<double> lines);
+    // The nearest grid line of the last paint (on equal distance the upper one); x
+    // unchanged while no line was recorded.
+    double SnapToGridX(double x) { return Snap(gridX, gridXComplete, x); }
+    double SnapToGridY(double y) { return Snap(gridY, gridYComplete, y); }
+
+private:
+    static double Snap(std::vector<double>& grid, bool& complete, double value);
+
+    std::vector<YGraphLayer*> layers;
+    YGraphRange ownRange;
+    YGraphRange* view = &ownRange;
+    std::vector<double> gridX, gridY;
+    bool gridXComplete = false, gridYComplete = false;
+};
