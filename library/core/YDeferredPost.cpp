@@ -10,6 +10,10 @@ YDeferredPost::~YDeferredPost()
 
 void YDeferredPost::Request(YEventDispatcher& dispatcher)
 {
+    // A plain load first: a record still listed (the usual case between two dispatcher
+    // runs) costs no locked exchange.
+    if (m_Dispatcher.load(std::memory_order_acquire))
+        return;
     YEventDispatcher* none = nullptr;
     if (!m_Dispatcher.compare_exchange_strong(none, &dispatcher, std::memory_order_acq_rel))
         return; // listed already

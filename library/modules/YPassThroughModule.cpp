@@ -21,9 +21,9 @@ void YPassThroughModule::ProcessBasicPlugin(float** inputs, float** outputs, int
             const float* in = inputs && b == 0 && GetInputBusCount() > 0 ? inputs[c] : nullptr;
             if (!out)
                 continue;
-            if (in)
-                YVector::Move(in, out, n);
-            else
+            if (!in)
                 YVector::Zero(out, n);
+            else if (in != out)
+                YVector::Move(in, out, n);
         }
 }

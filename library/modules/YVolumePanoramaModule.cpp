@@ -2,6 +2,7 @@
 
 #include "platform/YVector.h"
 
+#include <algorithm>
 #include <cmath>
 
 YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
@@ -50,14 +51,44 @@ void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, 
         ZeroOutputs(outputs, n);
         return;
     }
-    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
-    ApplyParameterGain(volume, outputs, n, 1.0);
-    ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
-    if (GetProcessingChannelCount() < 2)
+    const int32_t channels = GetProcessingChannelCount();
+    // The gain stages' ramps over the block: gain, volume, left, right (when stereo).
+    GainRamp ramps[4];
+    const int32_t stages = channels < 2 ? 3 : 4;
+    YNumericParameter* parameters[4] = {&gain, &volume, &gainLeft, &gainRight};
+    for (int32_t s = 0; s < stages; ++s)
+        parameters[s]->GetGainRamp(n, ramps[s].Start, ramps[s].Step, 1.0);
+    ApplyGainStages(ramps, stages, inputs, outputs, n);
+    if (channels < 2)
         return;
-    ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
     ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
     ApplyWidthParameter(widening, outputs, n, true);
+}
+
+void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stages, float** inputs, float** outputs,
+                                            int32_t n)
+{
+    const int32_t channels = GetProcessingChannelCount();
+    const auto ramping = [](const GainRamp& ramp) { return std::fabs(float(ramp.Step)) >= 1e-10; };
+    if (std::none_of(ramps, ramps + stages, ramping))
+    {
+        // Steady gains (the usual block): one pass per channel with their product.
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const double side = c < stages - 2 ? ramps[2 + c].Start : 1.0;
+            if (inputs[c] && outputs[c])
+                ApplyGainRampBuffer(inputs[c], outputs[c], n, ramps[0].Start * ramps[1].Start * side, 0.0, false);
+        }
+        return;
+    }
+    for (int32_t c = 0; c < channels; ++c)
+        if (inputs[c] && outputs[c])
+            ApplyGainRampBuffer(inputs[c], outputs[c], n, ramps[0].Start, ramps[0].Step, false);
+    for (int32_t c = 0; c < channels; ++c)
+        if (outputs[c])
+            ApplyGainRampBuffer(outputs[c], outputs[c], n, ramps[1].Start, ramps[1].Step, false);
+    for (int32_t s = 2; s < stages; ++s)
+        ApplyGainRampBuffer(outputs[s - 2], outputs[s - 2], n, ramps[s].Start, ramps[s].Step, false);
 }
 
 int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)

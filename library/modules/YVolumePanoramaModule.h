@@ -30,6 +30,15 @@ public:
     YWideningParameter& GetWidening() { return widening; }
 
 private:
+    struct GainRamp
+    {
+        double Start = 1.0;
+        double Step = 0.0;
+    };
+    // The gain stages in turn (gain and volume on every channel, then the left and right
+    // gains), or, when none ramps, their product in one pass per channel.
+    void ApplyGainStages(const GainRamp* ramps, int32_t stages, float** inputs, float** outputs, int32_t n);
+
     YSmoothedGainParameter<> volume{1.0, 0.0, 1.0};
     YDecibelParameter gain{0.0, -24.0, 24.0};
     YNumericParameterOf<YPanoramaValue> panorama{0.0, -1.0, 1.0};

@@ -57,13 +57,15 @@ public:
     int32_t GetFFTSize() const { return fftSize; }
     // The samples of one convolution block: half the FFT size.
     int32_t GetBlockLength() const { return fftSize / 2; }
+    // The prepared spectrum of the taps (packed, FFT size points; null before preparing).
+    const float* GetSpectrum() const { return spectrum.GetData(); }
+
+    // target := target x factor, bin by bin, both packed spectra of n points.
+    static void MultiplyPacked(float* target, const float* factor, int32_t n);
 
     YSignalWindow Window;
 
 private:
-    // target := target x factor, bin by bin, both packed spectra of n points.
-    static void MultiplyPacked(float* target, const float* factor, int32_t n);
-
     YAlignedBuffer taps;
     int32_t activeLength = 0;
     YAlignedBuffer spectrum;

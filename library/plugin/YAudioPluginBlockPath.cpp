@@ -562,12 +562,15 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 void YAudioPlugin::PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn,
                                         float** packedOut)
 {
-    std::fill(packedIn, packedIn + MaxChannelPointers, nullptr);
-    std::fill(packedOut, packedOut + MaxChannelPointers, nullptr);
+    // Only the buses' pointers are read behind the packing: the rest of the arrays stays
+    // as it is.
+    const int32_t buses = std::max(inputBusCount, outputBusCount);
+    const int32_t pointers = std::min(buses * channelStride, MaxChannelPointers);
+    std::fill(packedIn, packedIn + pointers, nullptr);
+    std::fill(packedOut, packedOut + pointers, nullptr);
     int32_t enabled = 0;
     for (int32_t c = 0; c < std::min(channelsPerBus, int32_t(MaxSurroundChannels)); ++c)
         enabled += surroundEnabled[c] ? 1 : 0;
-    const int32_t buses = std::max(inputBusCount, outputBusCount);
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0, k = 0; c < channelsPerBus; ++c)
         {

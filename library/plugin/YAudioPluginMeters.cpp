@@ -14,6 +14,21 @@ constexpr double Tiny = 1e-10;
 constexpr double DecibelsPerNeper = 8.685889638065037;  // 20 / ln 10
 constexpr double NepersPerDecibel = 0.11512925464970228; // ln 10 / 20
 
+// decay^n, kept for the last pair asked on this thread: every meter of a block asks for
+// the same one.
+double DecayOver(double decay, int32_t n)
+{
+    thread_local double lastDecay = 0.0, lastPower = 1.0;
+    thread_local int32_t lastLength = 0;
+    if (n != lastLength || decay != lastDecay)
+    {
+        lastPower = std::pow(decay, n);
+        lastDecay = decay;
+        lastLength = n;
+    }
+    return lastPower;
+}
+
 double ClampToMeter(YNumericParameter& meter, double value)
 {
     const YValueParameter& range = meter.GetValue();
@@ -30,7 +45,7 @@ void YAudioPlugin::AnnounceMeter(YNumericParameter& meter, double value)
 
 void YAudioPlugin::UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n)
 {
-    const double held = meter.GetValue().GetValue() * std::pow(meterDecay, n);
+    const double held = meter.GetValue().GetValue() * DecayOver(meterDecay, n);
     AnnounceMeter(meter, ClampToMeter(meter, std::max(held, level)));
 }
 
@@ -43,7 +58,7 @@ void YAudioPlugin::UpdateMeterLinear(YNumericParameter& meter, double level, int
 void YAudioPlugin::UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n)
 {
     const double shown = std::exp(meter.GetValue().GetValue() * NepersPerDecibel);
-    const double reduction = std::max(std::pow(meterDecay, n) * (1.0 - shown), 1.0 - gain);
+    const double reduction = std::max(DecayOver(meterDecay, n) * (1.0 - shown), 1.0 - gain);
     const double value = DecibelsPerNeper * std::log(std::max(1.0 - reduction, 1e-10));
     AnnounceMeter(meter, ClampToMeter(meter, value));
 }

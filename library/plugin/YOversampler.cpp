@@ -51,6 +51,15 @@ void YOversampler::Design()
         hqLength = std::abs(p - c) < std::abs(p / 2 - c) ? p : p / 2;
         kernel.DesignLowPass(HQCutoff * hostRate, rate, hqLength, -1.0, true);
         kernel.PrepareSpectrum();
+        const int32_t size = kernel.GetFFTSize();
+        folded = std::has_single_bit(uint32_t(factor)) && size % factor == 0 && size / factor >= 4;
+        if (folded)
+        {
+            fullTransform.Init(std::countr_zero(uint32_t(size)), YRealFFT::Scaling::DivideInverseByN);
+            hostTransform.Init(std::countr_zero(uint32_t(size / factor)), YRealFFT::Scaling::DivideInverseByN);
+            fullWork.Resize(size);
+            hostWork.Resize(3 * (size / factor));
+        }
     }
     else
     {
@@ -115,8 +124,13 @@ void YOversampler::UpSample(YOversamplerChannel& channel, const float* input, in
     Grow(channel.Up, m);
     Grow(channel.Down, m);
     float* up = channel.Up.GetData();
-    Zero(channel.Up, m);
     Zero(channel.Down, m);
+    if (input && hq && folded)
+    {
+        UpSampleFolded(channel, input, n); // writes every up sample
+        return;
+    }
+    Zero(channel.Up, m);
     if (!input)
         return;
     const float gain = float(factor);
@@ -137,6 +151,11 @@ void YOversampler::PrepareSilentChannel(YOversamplerChannel& channel, int32_t n)
 
 void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate)
 {
+    if (hq && folded)
+    {
+        DownSampleFolded(channel, output, n, accumulate);
+        return;
+    }
     const int32_t m = n * factor;
     float* down = channel.Down.GetData();
     if (hq)
@@ -147,4 +166,112 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
         AccumulateStrided(output, down, n, factor);
     else
         GatherStrided(output, down, n, factor);
+}
+
+void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n)
+{
+    YFIRChannelState& state = channel.FIRUp;
+    const int32_t size = kernel.GetFFTSize(), block = size / 2;
+    const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
+    if (state.Overlap.GetCount() < block)
+        state.Overlap.Resize(block);
+    if (state.ResetPending)
+    {
+        state.ResetPending = false;
+        state.Output.PushConstant(0.0f, block);
+    }
+    state.Input.Push(input, n);
+    float* host = hostWork.GetData();
+    float* repeated = host + hostSize; // the host spectrum's bins 0 to hostSize - 1, complex
+    float* buffer = fullWork.GetData();
+    float* overlap = state.Overlap.GetData();
+    // The zero-stuffed block's samples are factor x the input (exact: a power of two).
+    const float gain = float(factor);
+    while (state.Input.GetCount() >= hostBlock)
+    {
+        state.Input.Pop(host, hostBlock);
+        std::memset(host + hostBlock, 0, size_t(hostSize - hostBlock) * sizeof(float));
+        hostTransform.ForwardToPerm(host);
+        repeated[0] = gain * host[0];
+        repeated[1] = 0.0f;
+        repeated[hostSize] = gain * host[1];
+        repeated[hostSize + 1] = 0.0f;
+        for (int32_t r = 1; r < hostSize / 2; ++r)
+        {
+            const float re = gain * host[2 * r], im = gain * host[2 * r + 1];
+            repeated[2 * r] = re;
+            repeated[2 * r + 1] = im;
+            repeated[2 * (hostSize - r)] = re;
+            repeated[2 * (hostSize - r) + 1] = -im;
+        }
+        // Bin k of the full spectrum is bin k mod hostSize; DC and Nyquist are both bin 0.
+        for (int32_t k = 0; k < block; k += hostSize)
+            std::memcpy(buffer + 2 * k, repeated, size_t(2 * hostSize) * sizeof(float));
+        buffer[1] = repeated[0];
+        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+        fullTransform.InverseFromPerm(buffer);
+        for (int32_t i = 0; i < block; ++i)
+            buffer[i] += overlap[i];
+        state.Output.Push(buffer, block);
+        std::memcpy(overlap, buffer + block, size_t(block) * sizeof(float));
+    }
+    state.Output.Pop(channel.Up.GetData(), n * factor);
+}
+
+void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate)
+{
+    YFIRChannelState& state = channel.FIRDown;
+    const int32_t size = kernel.GetFFTSize(), block = size / 2;
+    const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
+    if (state.Overlap.GetCount() < hostBlock)
+        state.Overlap.Resize(hostBlock);
+    if (state.ResetPending)
+    {
+        state.ResetPending = false;
+        state.Output.PushConstant(0.0f, hostBlock);
+    }
+    state.Input.Push(channel.Down.GetData(), n * factor);
+    float* sum = hostWork.GetData(); // bins 0 to hostSize - 1, complex
+    float* host = sum + 2 * hostSize;
+    float* buffer = fullWork.GetData();
+    float* overlap = state.Overlap.GetData();
+    const float scale = 1.0f / float(factor); // exact: a power of two
+    while (state.Input.GetCount() >= block)
+    {
+        state.Input.Pop(buffer, block);
+        std::memset(buffer + block, 0, size_t(size - block) * sizeof(float));
+        fullTransform.ForwardToPerm(buffer);
+        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+        // Every factor-th output sample is the inverse of the spectrum folded to hostSize
+        // bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin being
+        // the conjugates of the ones below it. sum[s] adds bins 1 to size / 2 - 1 by s.
+        std::memcpy(sum, buffer, size_t(2 * hostSize) * sizeof(float));
+        for (int32_t k = hostSize; k < block; k += hostSize)
+            for (int32_t i = 0; i < 2 * hostSize; ++i)
+                sum[i] += buffer[2 * k + i];
+        const float dc = buffer[0], nyquist = buffer[1];
+        const float sum0 = sum[0] - dc; // sum[0] and sum[1] held DC and Nyquist at first
+        host[0] = (2.0f * sum0 + dc + nyquist) * scale;
+        host[1] = 2.0f * sum[hostSize] * scale;
+        for (int32_t r = 1; r < hostSize / 2; ++r)
+        {
+            host[2 * r] = (sum[2 * r] + sum[2 * (hostSize - r)]) * scale;
+            host[2 * r + 1] = (sum[2 * r + 1] - sum[2 * (hostSize - r) + 1]) * scale;
+        }
+        hostTransform.InverseFromPerm(host);
+        for (int32_t i = 0; i < hostBlock; ++i)
+            host[i] += overlap[i];
+        state.Output.Push(host, hostBlock);
+        std::memcpy(overlap, host + hostBlock, size_t(hostBlock) * sizeof(float));
+    }
+    if (!accumulate)
+    {
+        state.Output.Pop(output, n);
+        return;
+    }
+    // The down buffer is consumed: it holds the samples to add.
+    float* decimated = channel.Down.GetData();
+    state.Output.Pop(decimated, n);
+    for (int32_t i = 0; i < n; ++i)
+        output[i] += decimated[i];
 }

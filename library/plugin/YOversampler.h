@@ -3,6 +3,7 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YBiquad.h"
 #include "multiband/YFIRKernel.h"
+#include "platform/YRealFFT.h"
 
 #include <cstdint>
 
@@ -70,8 +71,19 @@ public:
 private:
     void Design();
     static void Grow(YAlignedBuffer& buffer, int32_t m);
+    // HQ at a power-of-two factor: the zero-stuffed input's spectrum is the host-rate
+    // block's repeated, and the decimated output's is the full spectrum folded, so each
+    // way one of the two full-rate transforms becomes a host-rate one. Same delay and
+    // response as the kernel's own convolution.
+    void UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n);
+    void DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate);
 
     YFIRKernel kernel;
+    bool folded = false;
+    YRealFFT fullTransform;  // the FFT size, as the kernel's
+    YRealFFT hostTransform;  // the FFT size / factor
+    YAlignedBuffer fullWork; // the FFT size
+    YAlignedBuffer hostWork; // 3 x the host transform's size
     YBiquad sections[YOversamplerChannel::SectionCount];
     double hostRate = 0.0;
     int32_t factor = 1;

@@ -149,6 +149,44 @@ TEST(YVolumePanoramaModule, ChangeRampsOverOneBlock)
         EXPECT_NEAR(out[0][i], target, 1e-6) << i;
 }
 
+// A ramp in one gain stage goes with the steady gains of the others: the block after a
+// change is the product of the ramp and the steady factors, the next one the product of
+// the new values.
+TEST(YVolumePanoramaModule, OneRampingStageKeepsTheSteadyOnes)
+{
+    struct Case
+    {
+        int32_t stage; // the changed stage: 0 gain, 2 left, 3 right
+        double left, right;
+    };
+    for (const Case& c : {Case{0, -6.0, 3.0}, Case{2, -6.0, 3.0}, Case{3, 2.0, -4.0}})
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetGain(), 2.0);
+        SetValue(rig.M().GetVolume(), 0.8);
+        SetValue(rig.M().GetGainLeft(), c.left);
+        SetValue(rig.M().GetGainRight(), c.right);
+        const std::vector<float> ones(Block, 1.0f);
+        rig.Run({ones, ones});
+        YDecibelParameter* stages[] = {&rig.M().GetGain(), nullptr, &rig.M().GetGainLeft(), &rig.M().GetGainRight()};
+        const double before = stages[c.stage]->GetValue().GetValue();
+        SetValue(*stages[c.stage], before - 9.0);
+        auto out = rig.Run({std::vector<float>(2 * Block, 1.0f), std::vector<float>(2 * Block, 1.0f)});
+        const double steady[2] = {Lin(2.0) * 0.64 * Lin(c.left), Lin(2.0) * 0.64 * Lin(c.right)};
+        const int32_t changed = c.stage == 3 ? 1 : 0;
+        const double step = Lin(-9.0);
+        for (int32_t channel = 0; channel < 2; ++channel)
+        {
+            const bool ramps = c.stage == 0 || channel == changed;
+            const double end = ramps ? steady[channel] * step : steady[channel];
+            for (int32_t i : {0, Block / 2, Block - 1})
+                EXPECT_NEAR(out[size_t(channel)][size_t(i)], steady[channel] + (end - steady[channel]) * i / Block, 1e-5)
+                    << c.stage << " " << channel << " " << i;
+            EXPECT_NEAR(out[size_t(channel)][size_t(Block + 3)], end, 1e-5) << c.stage << " " << channel;
+        }
+    }
+}
+
 TEST(YVolumePanoramaModule, StoreRoundTrip)
 {
     VolPanRig rig;
