@@ -1,9 +1,11 @@
 // The module host's cost per block: VARNO's layout of six modules on routing bus 0
 // (positions 0 to 4 and 7) run through the graph, beside the same six modules' own block
-// calls in a plain loop over two buffers. Stereo at 48 kHz; "realtime" is how many times
-// faster than real time the call runs.
+// calls in a plain loop over two buffers. The product's modules show what the chain costs;
+// six empty modules show what the host itself adds. Stereo at 48 kHz; "realtime" is how
+// many times faster than real time the call runs.
 #include "dsp/YAlignedBuffer.h"
 #include "modular/YModularProductPlugin.h"
+#include "modules/YPassThroughModule.h"
 #include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +16,12 @@ namespace
 {
 constexpr double SampleRate = 48000.0;
 
-std::unique_ptr<YModularProductPlugin> MakeChain(int32_t n)
+YAudioPlugin* CreateEmptyModule(const YPluginIdentity& request)
+{
+    return new YPassThroughModule(request, "Empty", "Bench", 1);
+}
+
+std::unique_ptr<YModularProductPlugin> MakeChain(int32_t n, bool emptyModules)
 {
     auto host = std::make_unique<YModularProductPlugin>(YPluginIdentity{nullptr, YString::Literal("Bench"), YString()});
     host->SetBusLayout(1, 1);
@@ -23,8 +30,13 @@ std::unique_ptr<YModularProductPlugin> MakeChain(int32_t n)
     host->SetTotalChannelCount(2);
     const char* types[] = {"VolPan", "SpectralDyn", "SpectralDyn", "Dynamics", "Saturator", "VolPan"};
     const int32_t positions[] = {0, 1, 2, 3, 4, 7};
+    const YModuleType& empty = host->AddModuleType(YString::Literal("Empty"), YString(), YString(),
+                                                   YString::Literal("Bench"), CreateEmptyModule, 1, 1, false);
     for (int32_t i = 0; i < 6; ++i)
-        host->InsertModule({0, positions[i]}, *host->FindModuleType(YString::Literal(types[i]).View()), false);
+    {
+        const YModuleType* type = emptyModules ? &empty : host->FindModuleType(YString::Literal(types[i]).View());
+        host->InsertModule({0, positions[i]}, *type, false);
+    }
     host->Setup();
     return host;
 }
@@ -57,10 +69,10 @@ void SetRealTime(benchmark::State& state, int32_t n)
         benchmark::Counter(double(n) / SampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void RunGraph(benchmark::State& state, bool slotMeters)
+void RunGraph(benchmark::State& state, bool slotMeters, bool emptyModules)
 {
     const int32_t n = int32_t(state.range(0));
-    std::unique_ptr<YModularProductPlugin> host = MakeChain(n);
+    std::unique_ptr<YModularProductPlugin> host = MakeChain(n, emptyModules);
     host->SetSlotMeters(slotMeters);
     if (host->GetProcessorCount() != 6)
         state.SkipWithError("the graph does not hold six processors");
@@ -76,18 +88,18 @@ void RunGraph(benchmark::State& state, bool slotMeters)
 // The product's layout shows every slot's input and output meters.
 void GraphOfSixModules(benchmark::State& state)
 {
-    RunGraph(state, true);
+    RunGraph(state, true, false);
 }
 
 void GraphWithoutSlotMeters(benchmark::State& state)
 {
-    RunGraph(state, false);
+    RunGraph(state, false, false);
 }
 
-void SixModulesInALoop(benchmark::State& state)
+void RunLoop(benchmark::State& state, bool emptyModules)
 {
     const int32_t n = int32_t(state.range(0));
-    std::unique_ptr<YModularProductPlugin> host = MakeChain(n);
+    std::unique_ptr<YModularProductPlugin> host = MakeChain(n, emptyModules);
     StereoBuffers buffers(n);
     const YTransportInfo transport;
     for (auto _ : state)
@@ -104,6 +116,23 @@ void SixModulesInALoop(benchmark::State& state)
 }
 }
 
+void SixModulesInALoop(benchmark::State& state)
+{
+    RunLoop(state, false);
+}
+
+void GraphOfSixEmptyModules(benchmark::State& state)
+{
+    RunGraph(state, true, true);
+}
+
+void SixEmptyModulesInALoop(benchmark::State& state)
+{
+    RunLoop(state, true);
+}
+
 BENCHMARK(GraphOfSixModules)->Arg(64)->Arg(512);
 BENCHMARK(GraphWithoutSlotMeters)->Arg(64)->Arg(512);
 BENCHMARK(SixModulesInALoop)->Arg(64)->Arg(512);
+BENCHMARK(GraphOfSixEmptyModules)->Arg(64)->Arg(512);
+BENCHMARK(SixEmptyModulesInALoop)->Arg(64)->Arg(512);

@@ -394,7 +394,7 @@ if cached and full:
     print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x).")
 PY
 # ---- end of the preset folder file ----
-# ---- Module host: VARNO's six modules through the graph (bench_YModularGraphBench) ----
+# ---- Module host: VARNO's six modules and six empty ones through the graph (bench_YModularGraphBench) ----
 cmake --build "$BUILD" -j3 --target bench_YModularGraphBench >/dev/null
 "$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
 python3 - "$results/modular.json" <<'PY'
@@ -405,17 +405,19 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration" and not b.get("error_occurred"):
         times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
 
-print("\nModule host, six empty modules on routing bus 0, stereo at 48 kHz, ns per block, fastest of 7 runs:\n")
-print("| n | graph | graph without slot meters | modules in a plain loop | graph overhead | without meters "
-      "| graph real-time factor |")
-print("|---:|---:|---:|---:|---:|---:|---:|")
-for n in (64, 512):
-    graph, bare = times.get(f"GraphOfSixModules/{n}"), times.get(f"GraphWithoutSlotMeters/{n}")
-    loop = times.get(f"SixModulesInALoop/{n}")
-    if graph and bare and loop:
-        print(f"| {n} | {graph:.0f} | {bare:.0f} | {loop:.0f} | {(graph / loop - 1) * 100:+.1f}% "
-              f"| {(bare / loop - 1) * 100:+.1f}% | {n / 48000 * 1e9 / graph:.0f}x |")
-print("\nTargets: overhead at most +10% at 512 samples; the graph at least 3000x real time.")
+for label, graph_name, loop_name in (("VARNO's six modules", "GraphOfSixModules", "SixModulesInALoop"),
+                                     ("six empty modules", "GraphOfSixEmptyModules", "SixEmptyModulesInALoop")):
+    print(f"\nModule host, {label} on routing bus 0, stereo at 48 kHz, ns per block, fastest of 7 runs:\n")
+    print("| n | graph | modules in a plain loop | graph overhead | graph real-time factor |")
+    print("|---:|---:|---:|---:|---:|")
+    for n in (64, 512):
+        graph, loop = times.get(f"{graph_name}/{n}"), times.get(f"{loop_name}/{n}")
+        if graph and loop:
+            print(f"| {n} | {graph:.0f} | {loop:.0f} | {(graph / loop - 1) * 100:+.1f}% | {n / 48000 * 1e9 / graph:.0f}x |")
+bare = times.get("GraphWithoutSlotMeters/512")
+if bare:
+    print(f"\nVARNO's six modules without slot meters, 512 samples: {bare:.0f} ns.")
+print("\nTargets (six empty modules): overhead at most +10% at 512 samples; the graph at least 3000x real time.")
 PY
 # ---- end of the module host ----
 
