@@ -16,7 +16,8 @@ void YDynamicsModule::StoreDynamicsSettings(YStoreContext& context)
     shapeGraph.Store(graph, false);
     if (shapeGraph.GetPointCount() <= 1)
         ResetShapeGraph();
-    DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);
+    if (variant.LimitAbove0dBSwitch)
+        DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);
     TrueHold = YStoreBool(context, "TrueHold", TrueHold, false);
     context.StoreNested(YString::Literal("Zoom"), [this](YStoreContext& zoom) {
         static const char* const keys[4] = {"MinX", "MaxX", "MinY", "MaxY"};
