@@ -1,7 +1,7 @@
 // The spectral dynamics module. "hop": one STFT hop of a stereo linked module (detector
 // on the input, N = 512 and 8192), beside "fft": the bare transforms that hop needs
-// (the forward transforms of the three input groups of both channels and the two
-// inverse ones). "product": the real-time factor (seconds of audio per second of
+// (the forward transforms of the audio and the detector input of both channels and the
+// two inverse ones). "product": the real-time factor (seconds of audio per second of
 // processing) of the product's bass and guitar settings at 48 kHz in 512-sample blocks,
 // at oversampling 1x and 8x.
 #include "dsp/YFFT.h"
@@ -124,14 +124,14 @@ void HopTransforms(benchmark::State& state)
     YFFT fft;
     fft.DivideInverse = false;
     fft.SetSize(n);
-    std::vector<std::vector<float>> frames(8, Signal(n, 0.5));
+    std::vector<std::vector<float>> frames(6, Signal(n, 0.5));
     for (auto _ : state)
     {
-        for (int32_t k = 0; k < 6; ++k)
+        for (int32_t k = 0; k < 4; ++k)
             fft.Forward(frames[size_t(k)].data());
-        for (int32_t k = 6; k < 8; ++k)
+        for (int32_t k = 4; k < 6; ++k)
             fft.Inverse(frames[size_t(k)].data());
-        benchmark::DoNotOptimize(frames[7][0]);
+        benchmark::DoNotOptimize(frames[5][0]);
     }
 }
 

@@ -61,7 +61,8 @@ void EsmorathPlugin::SetupFrames(bool force)
         }
         magnitudes.Resize(n / 2);
     }
-    stft.Inputs = 3;
+    // The side chain is transformed only while a detector mode reads it.
+    stft.Inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
     stft.Outputs = 1;
     stft.Channels = channelCount;
     stft.Stride = channelCount;
@@ -118,8 +119,10 @@ void EsmorathPlugin::SetupAnalyzerHeld()
         return;
     bandMap.Setup(frameSize, BandCount, rate, 20.0, 20000.0);
     const float* positions = bandMap.GetPositions();
+    // Band i ends just past the bin its position rounds to, so that a bin takes the gain
+    // of the band nearest to it (not of the next band above).
     for (int32_t i = 0; i < BandCount - 1; ++i)
-        bandEdges[i] = 2 * int32_t(std::nearbyint(positions[i]));
+        bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), frameSize);
     bandEdges[BandCount - 1] = frameSize;
     bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
     // Ready both smoothers' work memory here, so that frames allocate nothing.

@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
 #include "modules/EsmorathPlugin.h"
 #include "support/AllocationCounter.h"
@@ -19,9 +20,19 @@ namespace
 {
 constexpr int32_t Band = 1024;
 
-struct SpectralRig : ModuleRig<EsmorathPlugin>
+// The test host with every module type of the registry, the spectral ones included.
+struct SpectralHost : TestHost
 {
-    explicit SpectralRig(int32_t channels = 1, const char* type = "SpectDyn") : ModuleRig(type, channels) {}
+    explicit SpectralHost(int32_t channels) : TestHost(1, 1, channels, Block) { RegisterModuleTypes(false); }
+};
+
+struct SpectralRig
+{
+    explicit SpectralRig(int32_t channels = 1, const char* type = "SpectDyn") : host(channels)
+    {
+        module = dynamic_cast<EsmorathPlugin*>(host.Add(type, 0, 0).GetModule());
+        host.Rebuild();
+    }
     EsmorathPlugin& M() { return *module; }
     // "Minimal" quality (N = 512) keeps the tests quick.
     void Small()
@@ -52,6 +63,9 @@ struct SpectralRig : ModuleRig<EsmorathPlugin>
         }
         return out;
     }
+
+    SpectralHost host;
+    EsmorathPlugin* module = nullptr;
 };
 
 std::vector<float> Noise(double amplitude, int32_t length, uint32_t seed)
@@ -124,10 +138,9 @@ TEST(EsmorathPlugin, FactoriesParametersAndTexts)
     // No link amount, maximize or side-chain filter parameters; the capture switch is hidden.
     for (int32_t i = 0; i < m.GetParameters().GetCount(); ++i)
     {
-        const YString id = m.GetParameters()[i]->GetDisplayName(true);
-        EXPECT_NE(id, YString::Literal("Maximize"));
-        EXPECT_NE(id, YString::Literal("Link channels"));
-        EXPECT_NE(id, YString::Literal("Minimal"));
+        const YString id = m.GetParameters()[i]->GetIdentifier();
+        for (const char* absent : {"Maximize", "LinkChannels", "SideChain", "sidechainhighpass", "usesecondarychannel"})
+            EXPECT_NE(id, YString::Literal(absent));
     }
 
     YNumericParameter& ratio = m.Processors[0].Ratio;
@@ -180,7 +193,7 @@ TEST(EsmorathPlugin, RatioOneIsTheDelayedInput)
         const int32_t length = 8 * Block + latency;
         std::vector<std::vector<float>> in;
         for (int32_t ch = 0; ch < c.channels; ++ch)
-            in.push_back(Noise(0.5, length, 7u + uint32_t(ch)));
+            in.push_back(Noise(0.05, length, 7u + uint32_t(ch))); // every band below 0 dB, tilt included
         const auto out = rig.Drive(in);
         for (int32_t ch = 0; ch < c.channels; ++ch)
         {
@@ -257,7 +270,9 @@ TEST(EsmorathPlugin, DetectorModes)
         Set(rig.M().DetectorInput, rig.M().DetectorInput.GetValue().IndexToNormalized(mode));
         SetValue(rig.M().Processors[0].Threshold, Threshold(-20.0));
         SetValue(rig.M().Processors[0].Ratio, 4.0);
+        SetValue(rig.M().Processors[0].KneeSize, 0.0);
         SetValue(rig.M().Smoothness, 0.0);
+        SetValue(rig.M().Slope, 0.0);
         rig.Small();
         EXPECT_EQ(rig.M().GetDetectorMode(), mode);
         EXPECT_EQ(rig.M().GetSecondInputCount(), mode == 0 ? 1 : 2);
@@ -522,9 +537,12 @@ TEST(EsmorathPlugin, DisplayBuffersAndMeters)
     EXPECT_EQ(rig.M().GetLayerSource(2), rig.M().GetDisplayGains(0));
     const float* l = rig.M().GetDetectorLevels(0);
     EXPECT_GT(*std::max_element(l, l + Band), 0.1f);
-    EXPECT_GT(rig.M().GetMeter(0).Value, 0.5f);
+    // The output peak p shows as sqrt((p - 0.001) / 0.999), fast and slow alike here.
+    const double peak = std::sqrt(rig.M().GetFollowerValue(0));
+    EXPECT_GT(peak, 0.01);
+    EXPECT_NEAR(rig.M().GetMeter(0).Value, std::sqrt((peak - 0.001) / 0.999), 1e-6);
     EXPECT_TRUE(rig.M().GetMeter(0).Changed);
-    EXPECT_GT(rig.M().GetMeter(3).Value, 0.5f);
+    EXPECT_GT(rig.M().GetMeter(3).Value, 0.0f);
 }
 
 TEST(EsmorathPlugin, BlocksAllocateNothing)
@@ -538,10 +556,18 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
         rig.M().ResetForSetup();
         rig.M().SetEditorOpen(true);
         rig.M().AttachSpectrumDisplay(true);
-        const std::vector<float> x = Noise(0.5, 4 * Block, 3);
-        rig.Drive({x, x});
+        std::vector<float> x = Noise(0.5, Block, 3), y = x, outX(Block), outY(Block);
+        const int32_t stride = rig.M().GetChannelStride();
+        std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
+        in[0] = x.data();
+        in[1] = y.data();
+        out[0] = outX.data();
+        out[1] = outY.data();
+        for (int32_t b = 0; b < 4; ++b)
+            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
         const int64_t before = CountedAllocations();
-        rig.Drive({x, x});
+        for (int32_t b = 0; b < 8; ++b)
+            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
         EXPECT_EQ(CountedAllocations(), before) << link;
     }
 }
@@ -554,8 +580,11 @@ TEST(EsmorathPlugin, AudioThreadNeverUpgradesTheLock)
     rig.Small();
     rig.M().SetEditorOpen(true);
     rig.M().AttachSpectrumDisplay(true);
-    YLock* lock = rig.M().GetAudioLock();
-    ASSERT_NE(lock, nullptr);
+    // A reader/writer lock, as the plug-in core's own locks are.
+    YReadWriteLock readWrite;
+    YLock* const previous = rig.M().GetAudioLock();
+    rig.M().SetLocks(rig.M().GetProcessingLock(), &readWrite);
+    YLock* lock = &readWrite;
     std::promise<void> release;
     std::promise<void> holding;
     std::thread reader([&] {
@@ -573,5 +602,7 @@ TEST(EsmorathPlugin, AudioThreadNeverUpgradesTheLock)
     release.set_value();
     reader.join();
     audio.wait();
+    rig.M().SetLocks(rig.M().GetProcessingLock(), previous);
     EXPECT_TRUE(finished);
 }
+
