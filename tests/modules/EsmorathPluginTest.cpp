@@ -208,33 +208,44 @@ TEST(EsmorathPlugin, RatioOneIsTheDelayedInput)
 }
 
 // A tone above its band's threshold drops by the static curve; one far below passes;
-// DC and Nyquist keep gain 1.
+// DC and Nyquist keep gain 1. With "usemaximum" every bin takes the loudest band's gain,
+// so the resynthesised tone follows the curve; per band, the gain is the curve's at the
+// band's detected level.
 TEST(EsmorathPlugin, ToneFollowsTheStaticCurve)
 {
-    struct Case
-    {
-        double inputDb;
-        double expectedDb;
-    };
     const double thresholdDb = -30.0, ratio = 2.0;
-    for (const Case& c : {Case{-10.0, thresholdDb + 20.0 / ratio}, Case{-60.0, -60.0}})
-    {
-        SpectralRig rig;
-        SetValue(rig.M().Smoothness, 0.0);
-        SetValue(rig.M().Naturality, 0.0);
-        SetValue(rig.M().Slope, 0.0);
-        SetValue(rig.M().Processors[0].Threshold, Threshold(thresholdDb));
-        SetValue(rig.M().Processors[0].Ratio, ratio);
-        SetValue(rig.M().Processors[0].KneeSize, 0.0);
-        SetValue(rig.M().RMSLength, 0.0);
-        SetValue(rig.M().Attack, 0.0);
-        rig.M().ApplyParameterChanges();
-        const int32_t bin = 64; // 750 Hz at N = 4096 analysis window of the measure
-        const auto out = rig.Drive({Sine(Lin(c.inputDb), bin, 24 * Window)});
-        EXPECT_NEAR(Db(BinMagnitude(out[0], bin)), c.expectedDb, 0.5) << c.inputDb;
-        EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[0], 1.0f);
-        EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[1], 1.0f);
-    }
+    auto curve = [&](double db) { return db < thresholdDb ? db : thresholdDb + (db - thresholdDb) / ratio; };
+    for (const double inputDb : {-10.0, -60.0})
+        for (const bool maximum : {true, false})
+        {
+            SpectralRig rig;
+            SetValue(rig.M().Smoothness, 0.0);
+            SetValue(rig.M().Naturality, 0.0);
+            SetValue(rig.M().Slope, 0.0);
+            SetValue(rig.M().Processors[0].Threshold, Threshold(thresholdDb));
+            SetValue(rig.M().Processors[0].Ratio, ratio);
+            SetValue(rig.M().Processors[0].KneeSize, 0.0);
+            SetValue(rig.M().RMSLength, 0.0);
+            SetValue(rig.M().Attack, 0.0);
+            Set(rig.M().UseMaximum, maximum ? 1.0 : 0.0);
+            rig.M().ApplyParameterChanges();
+            rig.M().SetEditorOpen(true);
+            rig.M().AttachSpectrumDisplay(true);
+            const int32_t bin = 64; // 750 Hz
+            const auto out = rig.Drive({Sine(Lin(inputDb), bin, 24 * Window)});
+            if (maximum)
+                EXPECT_NEAR(Db(BinMagnitude(out[0], bin)), curve(inputDb), 0.5) << inputDb;
+            else
+            {
+                const float* l = rig.M().GetDetectorLevels(0);
+                const int32_t loudest = int32_t(std::max_element(l, l + Band) - l);
+                const double levelDb = Db(l[loudest]);
+                EXPECT_NEAR(levelDb, inputDb, 0.5);
+                EXPECT_NEAR(Db(rig.M().GetBandGains(0)[loudest]), curve(levelDb) - levelDb, 0.05) << inputDb;
+            }
+            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[0], 1.0f);
+            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[1], 1.0f);
+        }
 }
 
 // Link on: both channels get the gain of the mean spectrum. Link off: each its own.
