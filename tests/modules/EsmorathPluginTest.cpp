@@ -168,6 +168,14 @@ TEST(EsmorathPlugin, LatencyAndTail)
     rig.Small();
     EXPECT_EQ(rig.M().GetLatency(), 512 + 240);
     EXPECT_EQ(rig.M().GetFrameRate(), 188);
+    // Below 1 Hz the frames keep their last set-up.
+    const double rate = rig.M().GetSampleRate();
+    rig.M().SetSampleRate(0.0);
+    Set(rig.M().Quality, rig.M().Quality.GetValue().IndexToNormalized(6));
+    rig.M().ApplyParameterChanges();
+    EXPECT_EQ(rig.M().GetFrameSize(), 512);
+    EXPECT_EQ(rig.M().GetFrameRate(), 188);
+    rig.M().SetSampleRate(rate);
 }
 
 // Ratio 1 with flat curves: the unit-gain STFT, delayed by exactly the reported
