@@ -18,6 +18,15 @@ void ShowErrorBox(YControl* /*owner*/, const YItemContentRef& message, const YSt
     YMessageHook::Show(box);
 }
 
+void ShowInformationBox(YControl* /*owner*/, const YItemContentRef& message, const YString& caption)
+{
+    YUserMessage box;
+    box.text = message.GetText();
+    box.caption = caption.IsEmpty() ? YString::Literal("Information") : caption;
+    box.style = YUserMessage::IconInformation;
+    YMessageHook::Show(box);
+}
+
 bool EditDialogWithInfo(YControl* /*owner*/, const YString& prompt, YString& name, const YString& /*infoCaption*/,
                         YString& info)
 {

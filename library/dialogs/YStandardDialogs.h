@@ -11,6 +11,8 @@ class YControl;
 
 // A modal error message; an empty caption shows "Error".
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption);
+// A modal notice; an empty caption shows "Information".
+void ShowInformationBox(YControl* owner, const YItemContentRef& message, const YString& caption);
 
 // A modal dialog with a name field and an information field; true when confirmed, with
 // both texts updated. Without a window layer the installed script answers, and without a

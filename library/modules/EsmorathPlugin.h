@@ -1,20 +1,276 @@
 #pragma once
 
-#include "modules/YPassThroughModule.h"
+#include "dsp/YAlignedBuffer.h"
+#include "dsp/YDelayLine.h"
+#include "dsp/YSTFT.h"
+#include "dsp/YSpectrumSmoother.h"
+#include "editors/YBandCurveLayer.h"
+#include "modules/YBandBufferArray.h"
+#include "modules/YDynamicsModule.h"
+#include "multiband/analyser/YSpectrumBinMap.h"
+#include "params/YThresholdMarkerLayer.h"
 
-// The spectral dynamics module ("SpectralDyn", extended "SpectralDynEx"); input 1 is the side chain.
-class EsmorathPlugin : public YPassThroughModule
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// The spectral dynamics module ("SpectralDyn", and "SpectralDynEx" without the hosted
+// flag; input 1 is the side chain). Short-time Fourier frames are reduced to 1024 bands
+// spaced logarithmically from 20 Hz to 20 kHz; every band runs its own detector through
+// the dynamics module's transfer shape, and the band gains, smoothed across frequency,
+// multiply the spectrum before the overlap-add resynthesis. Four curves over the bands
+// make it spectral: an EQ weighting of the detector (and optionally of the output), a
+// threshold offset, and per-band attack and release times.
+class EsmorathPlugin : public YDynamicsModule
 {
 public:
-    explicit EsmorathPlugin(const YPluginIdentity& request, bool extended = false)
-        : YPassThroughModule(request, "Esmorath", "Dynamics", 2), extended(extended)
-    {
-    }
+    static constexpr int32_t BandCount = YBandBufferArray::BandCount;
+    // The last value of a curve that has not been placed yet.
+    static constexpr double NotSet = 1.7e308;
+    // The x range of every curve: log10 of 20 Hz and of 20 kHz.
+    static constexpr double CurveMinX = 1.3010299956639813;
+    static constexpr double CurveMaxX = 4.301029995663981;
+    // The threshold that a capture gives "threshold1": its square is -50 dB.
+    static constexpr double CaptureThresholdValue = 0.056234132519034905;
+    static constexpr const char* NoCaptureMessage =
+        "No analysis signal has been recorded. Please try again and ensure the playback is enabled and the plugin "
+        "is not bypassed.";
 
-    static YAudioPlugin* Create(const YPluginIdentity& request) { return new EsmorathPlugin(request); }
-    static YAudioPlugin* CreateExtended(const YPluginIdentity& request) { return new EsmorathPlugin(request, true); }
-    bool IsExtended() const { return extended; }
+    // The frame size, overlap and frame rate for a sample rate, a "quality" index and a
+    // "resolution" in seconds.
+    struct FrameSetup
+    {
+        int32_t FrameSize = 0;
+        double Overlap = 0.5;
+        int32_t FrameRate = 1;
+    };
+    static FrameSetup ComputeFrameSetup(double rate, int32_t quality, double resolution);
+
+    // The layer that shows one of the module's spectra as a curve or as bars, optionally
+    // filled with the rainbow gradient.
+    class SpectrumLayer : public YBandCurveLayer
+    {
+    public:
+        static constexpr int32_t RainbowStopCount = 9;
+        // The gradient's stops with every alpha replaced by 255 x layer alpha x scale,
+        // limited to 0..255.
+        static void GetRainbowStops(float layerAlpha, float alphaScale, YColor* stops);
+
+        int32_t StyleColorIndex = 3;
+        bool RainbowFill = false;
+        float RainbowAlphaScale = 1.0f;
+    };
+
+    explicit EsmorathPlugin(const YPluginIdentity& request);
+    ~EsmorathPlugin() override;
+
+    static YAudioPlugin* Create(const YPluginIdentity& request);
+    static YAudioPlugin* CreateExtended(const YPluginIdentity& request);
+    bool IsExtended() const { return !HasModuleOption(ModuleHosted); }
+
+    void CreateParameters() override;
+    void ApplyParameterChanges() override;
+    void ResetForSetup() override;
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
+    void ProcessUpdate() override;
+    void Store(YStoreContext& context) override;
+    // The STFT's frame plus the look-ahead; both 0 until the first frame set-up.
+    int32_t GetLatency() override { return frameSize + engine.LookAheadDelay; }
+    int32_t GetTailLength(int32_t /*sampleRate*/) override { return frameSize; }
+    int32_t GetSleepTail() override { return GetLatency(); }
+    bool IsIdle() override;
+
+    // The curves follow their parameters: a flat (or missing) curve is set flat at x, a
+    // drawn one moves by x - last. last becomes x; false when nothing was to be done.
+    static bool MoveCurveToValue(double x, double& last, YEnvelope& curve);
+    // E, W and V from the EQ and threshold curves. The first form takes the plug-in lock
+    // (editor thread); the second runs where the lock is held already.
+    void SampleCurves();
+    void SampleCurvesHeld();
+    // Per-band attack and release coefficients from their curves at the frame rate.
+    void ApplyTimeCurves();
+    void ApplyTimeCurvesHeld();
+    // Band map, band edges, smoother width and slope ratio; nothing below 1 Hz.
+    void SetupAnalyzer();
+    void SetupAnalyzerHeld();
+    // The capture switch's handler (editor thread): starts a capture, or ends it with a
+    // threshold curve at the mean levels.
+    void CaptureThreshold();
+    // The flattening links of the attack and release curves: a flat curve sets its
+    // parameter and records the value it was placed for.
+    void LinkAttackCurve();
+    void LinkReleaseCurve();
+
+    // The editor's spectrum display: while attached and the editor is open, the frames
+    // fill the display buffers and the level meters move.
+    void AttachSpectrumDisplay(bool attached) { spectrumDisplay.store(attached, std::memory_order_relaxed); }
+
+    // What the graph shows after a settings change (the editor applies it on its thread).
+    struct GraphLayerState
+    {
+        bool CurveVisible[4] = {}; // EQ, threshold, attack, release
+        // The value axis: 0 the level axis (-80 to 0 dB with the level scale), 1 the
+        // attack range, 2 the release range.
+        int32_t ValueAxis = 0;
+        bool ShapeEditable = false;
+        // Gate, Processor 1, Processor 2: the level-axis marker and the amplitude marker.
+        bool LevelMarkerVisible[3] = {};
+        bool AmplitudeMarkerVisible[3] = {};
+    };
+    GraphLayerState UpdateGraphLayers() const;
+    // Set by ProcessUpdate after a settings change; the editor takes it when it applies
+    // UpdateGraphLayers.
+    bool TakeGraphLayersStale() { return graphLayersStale.exchange(false, std::memory_order_acq_rel); }
+
+    // The meter values of the output level bars: fast and slow, channel index 0 and 1.
+    struct MeterBar
+    {
+        float Value = 0.0f;
+        bool Changed = false;
+    };
+    const MeterBar& GetMeter(int32_t index) const { return meters[index]; }
+    double GetFollowerValue(int32_t index) const { return followers[index].Value; }
+
+    int32_t GetFrameSize() const { return frameSize; }
+    int32_t GetFrameRate() const { return frameRate; }
+    double GetOverlap() const { return stft.Overlap; }
+    int32_t GetCurveCount() const { return curveCount; }
+    int32_t GetDetectorMode() const { return detectorMode; }
+    double GetSlopeRatio() const { return slopeRatio; }
+    const int32_t* GetBandEdges() const { return bandEdges; }
+    const float* GetThresholdWeights() const { return thresholdWeights; }
+    const float* GetDisplayWeights() const { return displayWeights; }
+    const float* GetEqFactors() const { return eqFactors; }
+    // The detector level L, output level R, band gain T and display gain O of a curve.
+    const float* GetDetectorLevels(int32_t curve) const { return detectorLevels[curve]; }
+    const float* GetOutputLevels(int32_t curve) const { return outputLevels[curve]; }
+    const float* GetBandGains(int32_t curve) const { return bandGains[curve]; }
+    const float* GetDisplayGains(int32_t curve) const { return displayGains[curve]; }
+    const float* GetGainArray(int32_t curve) const { return gainArrays[size_t(curve)].GetData(); }
+    int32_t GetCaptureCount() const { return captureCount; }
+    const YDetectorChannel& GetBandDetector(int32_t index) const { return detectors[index]; }
+    // The three spectra the spectrum layers show: curve 0's L, R and O.
+    const float* GetLayerSource(int32_t layer) const;
+
+    // The three spectrum layers (curve 0's detector level, output level and display
+    // gain) and the threshold markers: level-axis lines of the gate, Processor 1 and
+    // Processor 2, then their amplitude lines.
+    SpectrumLayer Layers[3];
+    YThresholdMarkerLayer Markers[6];
+
+    // Spectrum panel.
+    YPresetSwitchParameter Spectrum;
+    YListParameter Quality;
+    YTimeParameter<YQuadraticTimeValue> Resolution{0.01, 0.001, 0.05};
+    YPercentParameter<> Smoothness{0.05, 0.0, 0.2};
+    YPercentParameter<> Naturality{0.05, 0.0, 0.2};
+    YDecibelParameter Slope{3.0, 0.0, 6.0};
+    YSwitchParameter UseMaximum;
+    YSwitchParameter Link;
+    YSwitchParameter ApplyEQ;
+    YSwitchParameter Capture;
+    YListParameter DetectorInput;
+
+    // The curves over log10 of frequency: EQ and threshold in dB, attack and release as
+    // the fourth root of the time's position in its parameter's range.
+    YEnvelope EqCurve;
+    YEnvelope ThresholdCurve;
+    YEnvelope AttackCurve;
+    YEnvelope ReleaseCurve;
+    bool ShowEqualizerGraph = false;
+    bool ShowThresholdGraph = false;
+    bool ShowAttackGraph = false;
+    bool ShowReleaseGraph = false;
+    double LastThreshold = NotSet;
+    double LastAttack = NotSet;
+    double LastRelease = NotSet;
+    bool CollapsedAnalyzer = false;
+    bool CollapsedShape = false;
+    double ZoomAnalyzer[4] = {0.0, 1.0, 0.0, 1.0};
 
 private:
-    bool extended;
+    // The STFT whose frame operation is the module's frame processing.
+    class STFTProcessor : public YSTFT
+    {
+    public:
+        explicit STFTProcessor(EsmorathPlugin& owner) : owner(owner) {}
+
+    protected:
+        void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;
+
+    private:
+        EsmorathPlugin& owner;
+    };
+
+    struct Follower
+    {
+        double Value = 0.0;
+        double OneMinusK = 1.0 - 0.9961013694701175;
+        double K = 0.9961013694701175;
+    };
+
+    void SetupSpectrumPanel();
+    void SetupCurves();
+    void SetupLayers();
+    void SetupFrames(bool force);
+    void AllocateBuffers();
+    void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n);
+    void ProcessSpectrum(int32_t source, float* const* frames, int32_t n);
+    // The band gains of curve w from its band values B (weighted and shown as the
+    // display asks).
+    void ComputeBandGains(int32_t w, const float* b, bool display, bool levels);
+    void PublishMeters();
+    void UpdateFollowers(float** outputs, int32_t n);
+    // A curve's time coefficients into every band detector.
+    void ApplyTimeCurve(const YEnvelope& curve, const YNumericParameter& parameter, bool attack);
+    // The 1024 band samples of a curve.
+    void SampleCurve(YEnvelope& curve, float* out);
+    static void LinkTimeCurve(YEnvelope& curve, YNumericParameter& parameter, double& last);
+    void OnCaptureChanged(YParameterEventArgs& args);
+    void OnLinkChanged(YParameterEventArgs& args);
+    void OnAnalyzerChanged(YParameterEventArgs& args);
+    void OnLevelCurveChanged(YEnvelopeEventArgs& args);
+    void OnTimeCurveChanged(YEnvelopeEventArgs& args);
+    void OnAttackCurveEdited(YEnvelopeEventArgs& args);
+    void OnReleaseCurveEdited(YEnvelopeEventArgs& args);
+    YLock* PluginLock() { return GetAudioLock(); }
+
+    YSpectrumBinMap bandMap;
+    int32_t bandEdges[BandCount] = {};
+    YSpectrumSmoother bandSmoother{1.0};
+    YSpectrumSmoother gainSmoother{1.0};
+    int32_t detectorMode = 0;
+    Follower followers[4]; // fast 0, fast 1, slow 0, slow 1
+    MeterBar meters[4];
+    double slopeRatio = 1.0;
+    YBandBufferArray detectorLevels, outputLevels, bandGains, displayGains;
+    float captureAccumulator[BandCount];
+    int32_t captureCount = -1;
+    float thresholdWeights[BandCount];
+    float displayWeights[BandCount];
+    float eqFactors[BandCount];
+    float sampleScratch[BandCount];
+    int32_t frameRate = 1;
+    int32_t frameSize = 0;
+    std::vector<YAlignedBuffer> gainArrays;
+    STFTProcessor stft{*this};
+    bool stftStarted = false;
+    int32_t curveCount = 1;
+    int32_t channelCount = 1;
+    // The band values of the frame being analysed, and those of the input kept for the
+    // side chain's combination.
+    YBandBufferArray bandValues, storedInputBands;
+    std::vector<YAlignedBuffer> workFrames;
+    YAlignedBuffer magnitudes;
+    YEnvelopeSegments curveSegments;
+    // The look-ahead: one delay line per channel and a scratch of one slice per channel,
+    // both made at set-up.
+    std::vector<YDelayLine> lookAheadLines;
+    YAlignedBuffer lookAheadScratch;
+    static constexpr int32_t LookAheadSlice = 1024;
+    std::atomic<bool> spectrumDisplay{false};
+    std::atomic<bool> pendingRefresh{false};
+    std::atomic<bool> graphLayersStale{false};
+    YListValue::ItemTable qualityItems = nullptr;
+    YListValue::ItemTable detectorItems = nullptr;
 };

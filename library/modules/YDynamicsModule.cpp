@@ -17,7 +17,13 @@ double Squared(double x)
 }
 
 YDynamicsModule::YDynamicsModule(const YPluginIdentity& request)
-    : YEffectModule(request, "Kelmaro", "Dynamics", 2, Counts{4, 4, 64})
+    : YDynamicsModule(request, "Kelmaro", Counts{4, 4, 64}, Variant{})
+{
+}
+
+YDynamicsModule::YDynamicsModule(const YPluginIdentity& request, const char* name, const Counts& counts,
+                                 const Variant& variant)
+    : YEffectModule(request, name, "Dynamics", 2, counts), variant(variant)
 {
     engine.LinkChannels = 1.0;
     engine.LookAheadDelay = 0;
@@ -114,7 +120,7 @@ void YDynamicsModule::ApplyDynamicsSettings(double rate, double lookAheadRate)
     s.SecondCurve = true;
 
     const bool anyStage = Gate.IsOn() || Processors[0].Switch.IsOn() || Processors[1].Switch.IsOn();
-    if (!anyStage && !EnabledCustomShape)
+    if (!anyStage && !EnabledCustomShape && !variant.EngineAlwaysOn)
     {
         engine.Inactive = true;
         for (int32_t c = 0; c < detectors.GetCount(); ++c)
@@ -131,7 +137,7 @@ void YDynamicsModule::ApplyDynamicsSettings(double rate, double lookAheadRate)
         else
         {
             BuildComputedShape(s);
-            s.AutoGain = Maximize.GetProcessing();
+            s.AutoGain = variant.LinkAndMaximize ? Maximize.GetProcessing() : 0.0;
             s.Invert = Invert.IsOn();
             ShowComputedShape(s.Curve1, s.AutoGain);
         }
@@ -140,11 +146,14 @@ void YDynamicsModule::ApplyDynamicsSettings(double rate, double lookAheadRate)
     }
     s.Threshold = openingLevel;
 
-    const double link = LinkChannels.GetProcessing();
-    const bool wasLinked = std::fabs(engine.LinkChannels - 1.0) < 1e-10;
-    engine.LinkChannels = link;
-    if (wasLinked != (std::fabs(link - 1.0) < 1e-10))
-        engine.UpdateLinking(detectors.GetCount(), detectors.GetData());
+    if (variant.LinkAndMaximize)
+    {
+        const double link = LinkChannels.GetProcessing();
+        const bool wasLinked = std::fabs(engine.LinkChannels - 1.0) < 1e-10;
+        engine.LinkChannels = link;
+        if (wasLinked != (std::fabs(link - 1.0) < 1e-10))
+            engine.UpdateLinking(detectors.GetCount(), detectors.GetData());
+    }
 
     s.ReleaseTimeMode = ReleaseTimeMode.GetValue().GetIndex();
     s.AutoReleaseSpeed = Speed.GetProcessing();
@@ -152,7 +161,10 @@ void YDynamicsModule::ApplyDynamicsSettings(double rate, double lookAheadRate)
         std::clamp(int32_t(std::lrint(lookAheadRate * LookAhead.GetProcessing())), 0, YDynamicsEngine::MaxLookAhead);
     engine.ApplyDetectorSettings(s);
     for (int32_t c = 0; c < detectors.GetCount(); ++c)
-        s.ApplyToDynamics(engine, detectors[c]);
+        if (variant.DetectorBuffers)
+            s.ApplyToDynamics(engine, detectors[c]);
+        else
+            s.ApplyTo(engine, detectors[c]);
 }
 
 bool YDynamicsModule::BuildComputedShape(YDynamicsSettings& s)
@@ -169,7 +181,8 @@ bool YDynamicsModule::BuildComputedShape(YDynamicsSettings& s)
         stage.Smoothing = std::fabs(stage.Level - 1.0) < 1e-10 ? 0.0 : p.KneeSize.GetProcessing();
         stage.Range = p.Range.GetProcessing();
         const double r = p.Ratio.GetProcessing();
-        stage.Ratio = std::fabs(r - 20.0) < 1e-10 ? 1.7e308 : r + 1e-10 >= 1.0 ? r : 1.0 / (2.0 - r);
+        const double infinite = p.Ratio.GetValue().GetInfiniteRatio();
+        stage.Ratio = std::fabs(r - infinite) < 1e-10 ? 1.7e308 : r + 1e-10 >= 1.0 ? r : 1.0 / (2.0 - r);
     }
     YCurveGate gate;
     if (Gate.IsOn())
@@ -180,7 +193,8 @@ bool YDynamicsModule::BuildComputedShape(YDynamicsSettings& s)
         gate.FloorLevel = Squared(GateBottom.GetProcessing());
     }
     const double level = YDynamicsEngine::BuildShapeTables(stages, stageCount, Gate.IsOn() ? &gate : nullptr,
-                                                           s.Curve1, 0.0, DoNotLimitAbove0dB);
+                                                           s.Curve1, 0.0,
+                                                           variant.LimitAbove0dBSwitch && DoNotLimitAbove0dB);
     if (level <= 1.0)
         openingLevel = level;
     return stageCount > 0 || Gate.IsOn();

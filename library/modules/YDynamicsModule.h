@@ -16,6 +16,23 @@
 class YDynamicsModule : public YEffectModule
 {
 public:
+    // What a module built on this one (the spectral dynamics module) changes in the
+    // shared panel, settings and storage code; the defaults are this module's own.
+    struct Variant
+    {
+        bool EngineAlwaysOn = false;     // the engine runs even with every stage and the custom shape off
+        bool LinkAndMaximize = true;     // "LinkChannels" and "Maximize" exist and act
+        bool SideChainPanel = true;      // the side-chain panel and its parameters are created
+        bool LimitAbove0dBSwitch = true; // "DoNotLimitAbove0dB" is stored and shapes the curve
+        bool DetectorBuffers = true;     // detectors get the engine's slice buffers and look-ahead lines
+        bool QuarticThresholds = false;  // thresholds on the fourth-power normalised scale
+        double GateThreshold = 0.2;
+        double Thresholds[2] = {0.5, 0.25};
+        // Ratio range and default; the maximum stands for an infinite ratio.
+        double RatioMin = -1.0, RatioMax = 20.0, RatioDefault = 1.0;
+        int32_t ShapeMode = 1;
+    };
+
     explicit YDynamicsModule(const YPluginIdentity& request);
 
     static YAudioPlugin* Create(const YPluginIdentity& request);
@@ -105,6 +122,14 @@ public:
     };
     Processor Processors[2];
 
+protected:
+    YDynamicsModule(const YPluginIdentity& request, const char* name, const Counts& counts, const Variant& variant);
+
+    YDynamicsEngine engine;
+    YDynamicsSettings settings;
+    // One per channel here; the spectral module keeps one per band and curve.
+    YDetectorChannelArray detectors;
+
 private:
     // The transfer shape from the stages and the gate; false when none is on.
     bool BuildComputedShape(YDynamicsSettings& settings);
@@ -114,9 +139,7 @@ private:
 
     YEnvelope shapeGraph;
     YEnvelope displayCopy;
-    YDynamicsEngine engine;
-    YDynamicsSettings settings;
-    YDetectorChannelArray detectors;
+    Variant variant;
     YCurveSection stages[2];
     int32_t stageCount = 0;
     double openingLevel = 0.3;

@@ -32,8 +32,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                 "<name>Dry/Wet</name> defines the share of the processed signal in the output.", 0.0, 1.0, 1.0);
     shapeModeItems = ShapeModeNames;
     SetupList(ShapeMode, "Mode", "ShapeMode",
-              "<name>Mode</name> defines the domain in which the transfer shape is evaluated.", shapeModeItems, 3, 1);
-    SetupNumber(Maximize, "Maximize", "Maximize", nullptr,
+              "<name>Mode</name> defines the domain in which the transfer shape is evaluated.", shapeModeItems, 3,
+              variant.ShapeMode);
+    if (variant.LinkAndMaximize)
+        SetupNumber(Maximize, "Maximize", "Maximize", nullptr,
                 "<name>Maximize</name> controls the automatic output gain according to current processing shape. In "
                 "most cases it is better to use the AGC feature and let the processor set the output gain "
                 "automatically.",
@@ -43,8 +45,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                 "can then be used to invert the transfer shape. It can be used to convert a gate into a ducker for "
                 "example, dry/wet can then serve as amount of ducking.",
                 false);
-    SetupNumber(LinkChannels, "Link channels", "LinkChannels", nullptr,
-                "<name>Link channels</name> defines how much the channels share one level detector.", 0.0, 1.0, 1.0);
+    if (variant.LinkAndMaximize)
+        SetupNumber(LinkChannels, "Link channels", "LinkChannels", nullptr,
+                    "<name>Link channels</name> defines how much the channels share one level detector.", 0.0, 1.0,
+                    1.0);
 
     SetupPanel(Detector, "Dynamic detection", "Detector",
                "<name>Dynamic detection panel</name> contains the parameters defining how the plugin determines the "
@@ -67,40 +71,49 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                 "<name>Look-ahead</name> delays the signal so that the detector sees it early.", 0.0, 1.0, 0.0);
     LookAhead.ValueChanged.Subscribe(static_cast<YAudioPluginBase*>(this), &YAudioPluginBase::RelayLatencyChange);
 
-    SetupPanel(SideChain, "Side-chain", "SideChain",
-               "<name>Side-chain panel</name> filters the signal that the detector measures.", true, false);
-    SetupNumber(SideChainHighPass, "Minimal", "sidechainhighpass", "Min freq",
-                "<name>Minimal frequency</name> defines the side-chain cut-off frequency for the high pass filter - "
-                "minimal frequency.",
-                20.0, 20000.0, 20.0);
-    SetupNumber(SideChainLowPass, "Maximal", "sidechainlowpass", "Max freq",
-                "<name>Maximal frequency</name> defines the side-chain cut-off frequency for the low pass filter - "
-                "maximal frequency.",
-                20.0, 20000.0, 20000.0);
-    SetupNumber(Resonance, "Resonance", "resonance", nullptr,
-                "<name>Resonance</name> defines the resonance of side-chain lowpass filter. Higher resonance makes the "
-                "filter response steeper, therefore removes more of the frequency content outside of desired range. "
-                "The resonance of the high-pass (bottom of the frequency range) filter is kept to 0.5 for "
-                "convenience.",
-                0.0, 1.0, 0.5);
-    if (full && GetInputBusCount() >= 2)
+    if (variant.SideChainPanel)
     {
-        SetupNumber(SideChainGain, "Side-chain gain", "sidechaingain", nullptr,
-                    "<name>Side-chain gain</name> defines gain applied to the metering signal, whether it is "
-                    "prefiltered or not, and whichever input channel it comes from.",
-                    -24.0, 24.0, 0.0);
-        SetupSwitch(UseSecondaryChannel, "Use secondary input channel", "usesecondarychannel",
-                    "<name>Use side-chain input</name> enables the secondary input channel to be used for the level "
-                    "detector. If you want to drive the processor with a signal other than the main input, you need "
-                    "to route it to the plugin and enable this switch. If disabled the first channel is used as an "
-                    "audio input and its filtered version as the side-chain.",
-                    false);
-        UseSecondaryChannel.SetAlternativeDisplayName(YString::Literal("Use side-chain input"));
+        SetupPanel(SideChain, "Side-chain", "SideChain",
+                   "<name>Side-chain panel</name> filters the signal that the detector measures.", true, false);
+        SetupNumber(SideChainHighPass, "Minimal", "sidechainhighpass", "Min freq",
+                    "<name>Minimal frequency</name> defines the side-chain cut-off frequency for the high pass filter - "
+                    "minimal frequency.",
+                    20.0, 20000.0, 20.0);
+        SetupNumber(SideChainLowPass, "Maximal", "sidechainlowpass", "Max freq",
+                    "<name>Maximal frequency</name> defines the side-chain cut-off frequency for the low pass filter - "
+                    "maximal frequency.",
+                    20.0, 20000.0, 20000.0);
+        SetupNumber(Resonance, "Resonance", "resonance", nullptr,
+                    "<name>Resonance</name> defines the resonance of side-chain lowpass filter. Higher resonance makes the "
+                    "filter response steeper, therefore removes more of the frequency content outside of desired range. "
+                    "The resonance of the high-pass (bottom of the frequency range) filter is kept to 0.5 for "
+                    "convenience.",
+                    0.0, 1.0, 0.5);
+        if (full && GetInputBusCount() >= 2)
+        {
+            SetupNumber(SideChainGain, "Side-chain gain", "sidechaingain", nullptr,
+                        "<name>Side-chain gain</name> defines gain applied to the metering signal, whether it is "
+                        "prefiltered or not, and whichever input channel it comes from.",
+                        -24.0, 24.0, 0.0);
+            SetupSwitch(UseSecondaryChannel, "Use secondary input channel", "usesecondarychannel",
+                        "<name>Use side-chain input</name> enables the secondary input channel to be used for the level "
+                        "detector. If you want to drive the processor with a signal other than the main input, you need "
+                        "to route it to the plugin and enable this switch. If disabled the first channel is used as an "
+                        "audio input and its filtered version as the side-chain.",
+                        false);
+            UseSecondaryChannel.SetAlternativeDisplayName(YString::Literal("Use side-chain input"));
+        }
     }
 
+    if (variant.QuarticThresholds)
+        for (YNumericParameter* threshold : {static_cast<YNumericParameter*>(&GateThreshold),
+                                             static_cast<YNumericParameter*>(&Processors[0].Threshold),
+                                             static_cast<YNumericParameter*>(&Processors[1].Threshold)})
+            threshold->GetValue().SetCurve(YValueCurve::Fourth);
     SetupPanel(Gate, "Gate", "Gate", "<name>Gate panel</name> contains parameters for the noise-gate.", true, false);
     SetupNumber(GateThreshold, "Threshold", "gatethreshold", nullptr,
-                "<name>Threshold</name> defines the level below which the gate closes.", 0.01, 1.0, 0.2);
+                "<name>Threshold</name> defines the level below which the gate closes.", 0.01, 1.0,
+                variant.GateThreshold);
     SetupNumber(GateSize, "Size", "gatesize", nullptr,
                 "<name>Size</name> defines size of the interval between the gate threshold and point when the output "
                 "signal level reaches zero.",
@@ -127,10 +140,11 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
         SetupPanel(p.Switch, panelNames[k], panelIds[k], panelHelp[k], true, k == 0);
         SetupNumber(p.Threshold, "Threshold", ids[k][0], nullptr,
                     "<name>Threshold</name> defines the level above which the processor works.", 0.01, 1.0,
-                    k == 0 ? 0.5 : 0.25);
+                    variant.Thresholds[k]);
         SetupNumber(p.Ratio, "Ratio", ids[k][1], nullptr,
-                    "<name>Ratio</name> defines the slope above the threshold; below 1:1 the processor expands.", -1.0,
-                    20.0, 1.0);
+                    "<name>Ratio</name> defines the slope above the threshold; below 1:1 the processor expands.",
+                    variant.RatioMin, variant.RatioMax, variant.RatioDefault);
+        p.Ratio.GetValue().SetInfiniteRatio(variant.RatioMax);
         SetupNumber(p.KneeSize, "Knee size", ids[k][2], nullptr, "<name>Knee size</name> defines size of the knee.",
                     0.0, 1.0, 0.25);
         SetupNumber(p.Range, "Range", ids[k][3], nullptr,

@@ -16,7 +16,8 @@ void YDynamicsModule::StoreDynamicsSettings(YStoreContext& context)
     shapeGraph.Store(graph, false);
     if (shapeGraph.GetPointCount() <= 1)
         ResetShapeGraph();
-    DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);
+    if (variant.LimitAbove0dBSwitch)
+        DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);
     TrueHold = YStoreBool(context, "TrueHold", TrueHold, false);
     Zoom.Store(context, YString::Literal("Zoom"));
     engine.StoreDetectorSettings(context, false);

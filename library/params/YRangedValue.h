@@ -88,9 +88,11 @@ public:
     // Normalised values to values, in place.
     virtual void NormalizedToValues(double* values, int32_t count) const;
     virtual void NormalizedToValues(float* values, int32_t count) const;
+    // The normalised scale; value classes choose theirs, an owner may choose another
+    // (the spectral module's thresholds use the fourth-power scale).
+    void SetCurve(YValueCurve newCurve) { curve = newCurve; }
 
 protected:
-    void SetCurve(YValueCurve newCurve) { curve = newCurve; }
     // The display text of a value: the format filled with it, or the plain number.
     virtual YString ValueText(T x) const;
     // Reads a typed text; false when it does not match the format.

@@ -12,7 +12,6 @@ namespace
 {
 // ln(10) / 20: decibels to the natural logarithm of an amplitude factor.
 constexpr double DecibelToLn = 0.11512925464970228;
-constexpr double InfiniteRatio = 20;
 }
 
 YString YPercentValue::ValueText(double x) const
@@ -95,9 +94,9 @@ YRatioValue::YRatioValue(const YValueRef<double>& holder, double min, double max
     SetCurve(YValueCurve::Square);
 }
 
-YString YRatioValue::RatioText(double ratio)
+YString YRatioValue::RatioText(double ratio, double infinite)
 {
-    if (std::fabs(ratio - InfiniteRatio) < 1e-10)
+    if (std::fabs(ratio - infinite) < 1e-10)
         return YString::Literal("Infinity");
     if (ratio + 1e-10 >= 1)
         return YFormat("{0.2} : 1").ArgDouble(ratio).GetText();
@@ -114,7 +113,7 @@ double YRatioValue::ParseRatio(const YString& text)
 
 YString YRatioValue::NormalizedToText(double normalized) const
 {
-    return RatioText(NormalizedToValue(normalized));
+    return RatioText(NormalizedToValue(normalized), infiniteRatio);
 }
 
 double YRatioValue::TextToNormalized(const YString& text) const

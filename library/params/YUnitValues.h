@@ -107,7 +107,8 @@ public:
 };
 
 // Ratio r on a square scale: "4.00 : 1" from 1 up, "1 : 1.50" below 1 (for 2 - r), and
-// "Infinity" at 20. Both "4" and "1 : 1.5" can be typed.
+// "Infinity" at the infinite ratio (20 unless the owner sets another, as the spectral
+// dynamics module does with 5). Both "4" and "1 : 1.5" can be typed.
 class YRatioValue : public YValueParameter
 {
 public:
@@ -118,10 +119,16 @@ public:
     YString NormalizedToText(double normalized) const override;
     double TextToNormalized(const YString& text) const override;
 
-    // The text of a ratio, shared with the ratio parameter.
-    static YString RatioText(double ratio);
+    // The ratio that stands for an infinite one.
+    void SetInfiniteRatio(double ratio) { infiniteRatio = ratio; }
+    double GetInfiniteRatio() const { return infiniteRatio; }
+    // The text of a ratio.
+    static YString RatioText(double ratio, double infinite = 20.0);
     // The ratio a text names.
     static double ParseRatio(const YString& text);
+
+private:
+    double infiniteRatio = 20.0;
 };
 
 class YQuarticRatioValue : public YRatioValue

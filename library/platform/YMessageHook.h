@@ -11,6 +11,7 @@ struct YUserMessage
     static constexpr uint32_t IconError = 0x10;    // stop sign
     static constexpr uint32_t IconWarning = 0x30;  // exclamation mark
     static constexpr uint32_t IconQuestion = 0x20; // question mark
+    static constexpr uint32_t IconInformation = 0x40;
     static constexpr int32_t MaxAnswers = 3;
 
     YString text;

@@ -1,0 +1,162 @@
+// The spectral dynamics module. "hop": one STFT hop of a stereo linked module (detector
+// on the input, N = 512 and 8192), beside "fft": the bare transforms that hop needs
+// (the forward transforms of the audio and the detector input of both channels and the
+// two inverse ones). "product": the real-time factor (seconds of audio per second of
+// processing) of the product's bass and guitar settings at 48 kHz in 512-sample blocks,
+// at oversampling 1x and 8x.
+#include "dsp/YFFT.h"
+#include "modules/EsmorathPlugin.h"
+#include "plugin/YTransportInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double Rate = 48000.0;
+constexpr int32_t Block = 512;
+
+void Set(YParameter& parameter, double normalized)
+{
+    parameter.SetNormalized(normalized);
+    parameter.NotifyChanged(parameter.GetNormalized());
+}
+template <class P>
+void SetValue(P& parameter, double value)
+{
+    Set(parameter, parameter.GetValue().ValueToNormalized(value));
+}
+
+std::vector<float> Signal(int32_t n, double phase)
+{
+    std::vector<float> x(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        x[size_t(i)] = float(0.5 * std::sin(0.031 * i + phase) + 0.1 * std::sin(0.31 * i));
+    return x;
+}
+
+std::unique_ptr<EsmorathPlugin> MakeModule(int32_t factor, int32_t quality)
+{
+    auto module = std::make_unique<EsmorathPlugin>(YPluginIdentity{});
+    module->Initialize();
+    module->SetHostSampleRate(Rate);
+    module->SetHostMaxBlockSize(Block);
+    module->SetTotalChannelCount(2);
+    module->SetOversamplingFactor(factor);
+    Set(module->Quality, module->Quality.GetValue().IndexToNormalized(quality));
+    module->Setup();
+    return module;
+}
+
+void DrawThreshold(EsmorathPlugin& m, std::initializer_list<std::pair<double, double>> points)
+{
+    m.ThresholdCurve.DeletePoints();
+    for (const auto& [x, y] : points)
+        m.ThresholdCurve.AddPoint(YEnvelope::Point(x, y, 0.0));
+    m.ThresholdCurve.AdvanceChangeCounter();
+}
+
+// Slot 2, bass protection: Dry/Wet 0.5, "Squared", look-ahead 10.4 ms, threshold1
+// 0.1405 (about -34 dB) with a threshold curve 3 dB higher in the bass, ratio 1.996.
+void ConfigureBass(EsmorathPlugin& m)
+{
+    SetValue(m.DryWet, 0.5);
+    Set(m.ShapeMode, m.ShapeMode.GetValue().IndexToNormalized(1));
+    SetValue(m.LookAhead, 0.0104);
+    SetValue(m.Processors[0].Threshold, 0.1405);
+    SetValue(m.Processors[0].Ratio, 1.996);
+    m.LastThreshold = -34.0929470304;
+    DrawThreshold(m, {{1.3010299956639813, -30.9731470304},
+                      {2.21772999566, -30.9731470304},
+                      {2.39272999566, -34.0929470304},
+                      {4.30102999566, -34.0929470304}});
+}
+
+// Slot 3, guitar: resolution 3.1 ms, output +4 dB, Dry/Wet 0.5, look-ahead 1.1 ms,
+// ratio 5 (infinite), threshold curve -30 dB from 27 to 136 Hz and -40 dB elsewhere.
+void ConfigureGuitar(EsmorathPlugin& m)
+{
+    SetValue(m.Resolution, 0.0031);
+    SetValue(m.OutputGain, 4.0);
+    SetValue(m.DryWet, 0.5);
+    SetValue(m.LookAhead, 0.0011);
+    SetValue(m.Processors[0].Ratio, 5.0);
+    m.LastThreshold = -40.0;
+    DrawThreshold(m, {{1.3010299956639813, -80.0},
+                      {1.31855832428, -40.0675899428},
+                      {1.43275804099, -29.7835497836},
+                      {2.13389118547, -29.7835497836},
+                      {2.29961356507, -40.0675899428},
+                      {4.28350166705, -40.4139102891},
+                      {4.30102999566, -80.0}});
+}
+
+void Hop(benchmark::State& state)
+{
+    const int32_t quality = int32_t(state.range(0));
+    auto module = MakeModule(1, quality);
+    module->ApplyParameterChanges();
+    const int32_t n = module->GetFrameSize();
+    const int32_t hop = n - int32_t(std::trunc(module->GetOverlap() * n));
+    std::vector<float> left = Signal(hop, 0.0), right = Signal(hop, 1.0), outLeft(static_cast<size_t>(hop)), outRight(static_cast<size_t>(hop));
+    const int32_t stride = module->GetChannelStride();
+    std::vector<float*> inputs(size_t(2 * stride), nullptr), outputs(size_t(stride), nullptr);
+    inputs[0] = left.data();
+    inputs[1] = right.data();
+    outputs[0] = outLeft.data();
+    outputs[1] = outRight.data();
+    for (int32_t warm = 0; warm < n / hop + 2; ++warm)
+        module->ProcessBasicPlugin(inputs.data(), outputs.data(), hop);
+    for (auto _ : state)
+    {
+        module->ProcessBasicPlugin(inputs.data(), outputs.data(), hop);
+        benchmark::DoNotOptimize(outLeft[0]);
+    }
+    state.counters["N"] = n;
+}
+
+void HopTransforms(benchmark::State& state)
+{
+    const int32_t n = int32_t(state.range(0));
+    YFFT fft;
+    fft.DivideInverse = false;
+    fft.SetSize(n);
+    std::vector<std::vector<float>> frames(6, Signal(n, 0.5));
+    for (auto _ : state)
+    {
+        for (int32_t k = 0; k < 4; ++k)
+            fft.Forward(frames[size_t(k)].data());
+        for (int32_t k = 4; k < 6; ++k)
+            fft.Inverse(frames[size_t(k)].data());
+        benchmark::DoNotOptimize(frames[5][0]);
+    }
+}
+
+template <void (*Configure)(EsmorathPlugin&)>
+void Product(benchmark::State& state)
+{
+    auto module = MakeModule(int32_t(state.range(0)), 4);
+    Configure(*module);
+    module->SampleCurves();
+    module->ApplyParameterChanges();
+    std::vector<float> left = Signal(Block, 0.0), right = Signal(Block, 1.0), outLeft(Block), outRight(Block);
+    float* inputs[4] = {left.data(), right.data(), nullptr, nullptr};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    const YTransportInfo transport;
+    for (auto _ : state)
+    {
+        module->ProcessBlock(inputs, outputs, Block, transport);
+        benchmark::DoNotOptimize(outLeft[0]);
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(double(state.iterations()) * Block / Rate, benchmark::Counter::kIsRate);
+}
+}
+
+BENCHMARK(Hop)->Name("spectral/hop")->Arg(0)->Arg(4);
+BENCHMARK(HopTransforms)->Name("spectral/fft")->Arg(512)->Arg(8192);
+BENCHMARK(Product<ConfigureBass>)->Name("spectral/product/bass")->Arg(1)->Arg(8);
+BENCHMARK(Product<ConfigureGuitar>)->Name("spectral/product/guitar")->Arg(1)->Arg(8);

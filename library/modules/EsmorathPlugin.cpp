@@ -1,0 +1,360 @@
+#include "modules/EsmorathPlugin.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YException.h"
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YStoreValues.h"
+#include "dialogs/YStandardDialogs.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+
+namespace
+{
+const char* const QualityNames[] = {"Minimal", "Very low", "Low", "Medium", "High", "Very high", "Extreme"};
+const char* const DetectorInputNames[] = {"Input",    "SideChain", "Input + SideChain", "Input - SideChain",
+                                          "SideChain - Input", "Multiply", "Maximum", "Minimum"};
+
+// The twin's shared code with this module's differences.
+YDynamicsModule::Variant SpectralVariant()
+{
+    YDynamicsModule::Variant v;
+    v.EngineAlwaysOn = true;
+    v.LinkAndMaximize = false;
+    v.SideChainPanel = false;
+    v.LimitAbove0dBSwitch = false;
+    v.DetectorBuffers = false;
+    v.QuarticThresholds = true;
+    v.GateThreshold = 0.02;
+    v.Thresholds[0] = 0.1;
+    v.Thresholds[1] = 0.05;
+    v.RatioMin = 0.5;
+    v.RatioMax = 5.0;
+    v.RatioDefault = 1.5;
+    v.ShapeMode = 2;
+    return v;
+}
+
+// A stored last value that is not finite or lies far outside every curve's range
+// counts as never set, so that it cannot move a curve to infinity.
+double SaneLastValue(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= 1000.0 ? value : EsmorathPlugin::NotSet;
+}
+}
+
+EsmorathPlugin::EsmorathPlugin(const YPluginIdentity& request)
+    : YDynamicsModule(request, "Esmorath", Counts{4, 4, 64}, SpectralVariant())
+{
+    std::fill(std::begin(captureAccumulator), std::end(captureAccumulator), YBandBufferArray::Unset);
+    std::fill(std::begin(thresholdWeights), std::end(thresholdWeights), YBandBufferArray::Unset);
+    std::fill(std::begin(displayWeights), std::end(displayWeights), YBandBufferArray::Unset);
+    std::fill(std::begin(eqFactors), std::end(eqFactors), YBandBufferArray::Unset);
+    std::fill(std::begin(sampleScratch), std::end(sampleScratch), YBandBufferArray::Unset);
+    for (YEnvelope* curve : {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve})
+    {
+        curve->MinX = CurveMinX;
+        curve->MaxX = CurveMaxX;
+    }
+}
+
+EsmorathPlugin::~EsmorathPlugin() = default;
+
+YAudioPlugin* EsmorathPlugin::Create(const YPluginIdentity& request)
+{
+    auto* module = new EsmorathPlugin(request);
+    module->SetModuleOption(ModuleHosted, true);
+    return module;
+}
+
+YAudioPlugin* EsmorathPlugin::CreateExtended(const YPluginIdentity& request)
+{
+    return new EsmorathPlugin(request);
+}
+
+void EsmorathPlugin::CreateParameters()
+{
+    YEffectModule::CreateParameters();
+    SetupSpectrumPanel();
+    SetupGeneralPanel(false);
+    CollapsedAnalyzer = CollapsedShape = false;
+    SetupLayers();
+    SetupCurves();
+    LastThreshold = LastAttack = LastRelease = NotSet;
+}
+
+void EsmorathPlugin::SetupLayers()
+{
+    YLock* lock = PluginLock();
+    for (int32_t k = 0; k < 3; ++k)
+        Layers[k].SetSource(nullptr, lock);
+    Layers[0].AreaAlpha = Layers[2].AreaAlpha = 0.0f;
+    Layers[0].OutlineInset = Layers[2].OutlineInset = 0;
+    Layers[2].StyleColorIndex = 4;
+    static const char* const captions[3] = {"Gate", "Processor 1", "Processor 2"};
+    static const double displayValues[3] = {1.0, 0.0, 0.5};
+    YNumericParameter* thresholds[3] = {&GateThreshold, &Processors[0].Threshold, &Processors[1].Threshold};
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        Markers[k].Bind(thresholds[k], YThresholdMarkerLayer::LevelLine, YString::Literal(captions[k]),
+                        displayValues[k]);
+        Markers[3 + k].Bind(thresholds[k], YThresholdMarkerLayer::AmplitudeLine, YString(), 0.0);
+    }
+}
+
+void EsmorathPlugin::SpectrumLayer::GetRainbowStops(float layerAlpha, float alphaScale, YColor* stops)
+{
+    static constexpr uint32_t Rainbow[RainbowStopCount] = {0xff500000, 0xffff0000, 0xffff7600,
+                                                           0xffffe600, 0xff17b82f, 0xff02dcf8,
+                                                           0xff1d0298, 0xff8f2fe6, 0xffb40aee};
+    const double alpha = std::clamp(255.0 * layerAlpha * alphaScale, 0.0, 255.0);
+    for (int32_t i = 0; i < RainbowStopCount; ++i)
+    {
+        stops[i] = YColor(Rainbow[i]);
+        stops[i].SetAlpha(uint8_t(alpha));
+    }
+}
+
+void EsmorathPlugin::SetupSpectrumPanel()
+{
+    SetupPanel(Spectrum, "Spectrum", "Spectrum",
+               "<name>Spectrum panel</name> contains the parameters of the spectral analysis and processing.", false,
+               false);
+    qualityItems = QualityNames;
+    SetupList(Quality, "Quality", "quality",
+              "<name>Quality</name> defines the analyser processing quality, therefore the quality of the output "
+              "signal. It can have significant impact on the performance. Please note that different quality "
+              "settings also produce different sound character, so you should not find optimal settings in low "
+              "quality mode and then switch to the high quality mode to render the project, since the sound would "
+              "be simply different.",
+              qualityItems, 7, 4);
+    SetupNumber(Resolution, "Resolution", "resolution", nullptr,
+                "<name>Resolution</name> defines the time between two analysed frames.", 0.001, 0.05, 0.01);
+    SetupNumber(Smoothness, "Smoothness", "smooth", nullptr,
+                "<name>Smoothness</name> smooths the analysed spectrum across frequency.", 0.0, 0.2, 0.05);
+    SetupNumber(Naturality, "Naturality", "processingsmooth", nullptr,
+                "<name>Naturality</name> smooths the band gains across frequency.", 0.0, 0.2, 0.05);
+    SetupNumber(Slope, "Slope", "slope", nullptr,
+                "<name>Slope</name> tilts the analysed spectrum upwards, in decibels per octave.", 0.0, 6.0, 3.0);
+    SetupSwitch(UseMaximum, "Use maximum frequency", "usemaximum",
+                "<name>Use maximum frequency</name> drives every band from the loudest one.", false);
+    SetupSwitch(Link, "Link", "Link",
+                "<name>Link</name> makes all input channels respond to all channels. Disable this to make each "
+                "channel react only to itself. This will severally increase CPU consumption however.",
+                true);
+    SetupSwitch(ApplyEQ, "Apply EQ", "ApplyEQ",
+                "<name>Apply EQ</name> applies the EQ curve to the output as well as to the detector.", true);
+    SetupSwitch(Capture, "Capture threshold", "~",
+                "<name>Capture threshold</name> records the spectrum while on and makes it the threshold curve.",
+                false);
+    detectorItems = DetectorInputNames;
+    SetupList(DetectorInput, "Detector input", "DetectorInput",
+              "<name>Detector input</name> defines which signal the band detectors measure.", detectorItems, 8, 0);
+
+    Quality.ValueChanged.Subscribe(static_cast<YAudioPluginBase*>(this), &YAudioPluginBase::RelayLatencyChange);
+    Smoothness.ValueChanged.Subscribe(this, &EsmorathPlugin::OnAnalyzerChanged);
+    Slope.ValueChanged.Subscribe(this, &EsmorathPlugin::OnAnalyzerChanged);
+    Link.ValueChangedAsync.Subscribe(this, &EsmorathPlugin::OnLinkChanged);
+    Capture.ValueChangedAsync.Subscribe(this, &EsmorathPlugin::OnCaptureChanged);
+}
+
+void EsmorathPlugin::SetupCurves()
+{
+    YLock* lock = PluginLock();
+    for (YEnvelope* curve : {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve})
+    {
+        curve->MinX = CurveMinX;
+        curve->MaxX = CurveMaxX;
+        curve->SetLock(lock);
+    }
+    EqCurve.MinY = ThresholdCurve.MinY = -80.0;
+    EqCurve.MaxY = ThresholdCurve.MaxY = 0.0;
+    AttackCurve.MinY = ReleaseCurve.MinY = 0.0;
+    AttackCurve.MaxY = ReleaseCurve.MaxY = 1.0;
+    ThresholdCurve.DrawingMode = AttackCurve.DrawingMode = ReleaseCurve.DrawingMode = true;
+    EqCurve.ResetTwoPoints(0.0, 0.0);
+    for (YEnvelope* curve : {&EqCurve, &ThresholdCurve})
+    {
+        curve->EditEvent.Subscribe(this, &EsmorathPlugin::OnLevelCurveChanged);
+        curve->ChangeEvent.Subscribe(this, &EsmorathPlugin::OnLevelCurveChanged);
+    }
+    // The first event of a time curve also runs its flattening link.
+    AttackCurve.EditEvent.Subscribe(this, &EsmorathPlugin::OnAttackCurveEdited);
+    AttackCurve.ChangeEvent.Subscribe(this, &EsmorathPlugin::OnTimeCurveChanged);
+    ReleaseCurve.EditEvent.Subscribe(this, &EsmorathPlugin::OnReleaseCurveEdited);
+    ReleaseCurve.ChangeEvent.Subscribe(this, &EsmorathPlugin::OnTimeCurveChanged);
+}
+
+void EsmorathPlugin::OnAnalyzerChanged(YParameterEventArgs&)
+{
+    SetupAnalyzer();
+}
+
+void EsmorathPlugin::OnLinkChanged(YParameterEventArgs&)
+{
+    RefreshSetup();
+}
+
+void EsmorathPlugin::OnCaptureChanged(YParameterEventArgs&)
+{
+    CaptureThreshold();
+}
+
+void EsmorathPlugin::OnLevelCurveChanged(YEnvelopeEventArgs&)
+{
+    SampleCurves();
+}
+
+void EsmorathPlugin::OnTimeCurveChanged(YEnvelopeEventArgs&)
+{
+    ApplyTimeCurves();
+}
+
+void EsmorathPlugin::OnAttackCurveEdited(YEnvelopeEventArgs&)
+{
+    ApplyTimeCurves();
+    LinkAttackCurve();
+}
+
+void EsmorathPlugin::OnReleaseCurveEdited(YEnvelopeEventArgs&)
+{
+    ApplyTimeCurves();
+    LinkReleaseCurve();
+}
+
+void EsmorathPlugin::ApplyParameterChanges()
+{
+    const double rate = GetSampleRate();
+    const double times[2] = {0.1, 2.5};
+    for (int32_t slow = 0; slow < 2; ++slow)
+    {
+        const double samples = times[slow] * rate;
+        const double k = samples < 1e-10 ? 0.0 : std::exp(-1.0 / samples);
+        for (int32_t index = 0; index < 2; ++index)
+        {
+            followers[2 * slow + index].K = k;
+            followers[2 * slow + index].OneMinusK = 1.0 - k;
+        }
+    }
+    SetupFrames(false);
+    gainSmoother.SetWidth(std::min(Naturality.GetProcessing() * BandCount, double(BandCount)), 0.0);
+    gainSmoother.Apply(sampleScratch, sampleScratch, BandCount, true); // readies its work memory
+
+    const double threshold = Processors[0].Threshold.GetProcessing();
+    if (MoveCurveToValue(40.0 * std::log10(threshold), LastThreshold, ThresholdCurve))
+        SampleCurvesHeld();
+    for (YNumericParameter* time : {static_cast<YNumericParameter*>(&Attack), static_cast<YNumericParameter*>(&Release)})
+    {
+        const YValueParameter& value = time->GetValue();
+        const double position = std::clamp(
+            (time->GetProcessing() - value.GetMin()) / (value.GetMax() - value.GetMin()), 0.0, 1.0);
+        const bool attack = time == &Attack;
+        MoveCurveToValue(std::pow(position, 0.25), attack ? LastAttack : LastRelease,
+                         attack ? AttackCurve : ReleaseCurve);
+    }
+
+    detectorMode = DetectorInput.GetValue().GetIndex();
+    secondInputCount = detectorMode == 0 ? 1 : 2;
+
+    ApplyDynamicsSettings(frameRate, rate);
+    for (YDelayLine& line : lookAheadLines)
+        line.SetLength(engine.LookAheadDelay);
+    ApplyTimeCurvesHeld();
+    SetupAnalyzerHeld();
+    pendingRefresh.store(true, std::memory_order_release);
+}
+
+void EsmorathPlugin::ProcessUpdate()
+{
+    // The editor's objects belong to its thread: only post that they need the new state.
+    RunGuarded("EsmorathPlugin::ProcessUpdate", [&] {
+        if (pendingRefresh.exchange(false, std::memory_order_acq_rel))
+            graphLayersStale.store(true, std::memory_order_release);
+        if (spectrumDisplay.load(std::memory_order_relaxed))
+            RequestEditorUpdate(EditorInvalidate);
+    });
+    YAudioPlugin::ProcessUpdate();
+}
+
+EsmorathPlugin::GraphLayerState EsmorathPlugin::UpdateGraphLayers() const
+{
+    GraphLayerState state;
+    const bool shown[4] = {ShowEqualizerGraph, ShowThresholdGraph, ShowAttackGraph, ShowReleaseGraph};
+    bool anyShown = false;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        state.CurveVisible[i] = shown[i];
+        anyShown = anyShown || shown[i];
+    }
+    state.ValueAxis = ShowAttackGraph ? 1 : ShowReleaseGraph ? 2 : 0;
+    state.ShapeEditable = EnabledCustomShape;
+    const bool on[3] = {Gate.IsOn(), Processors[0].Switch.IsOn(), Processors[1].Switch.IsOn()};
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        const bool active = on[k] && !EnabledCustomShape;
+        state.LevelMarkerVisible[k] = active && !anyShown;
+        state.AmplitudeMarkerVisible[k] = active;
+    }
+    return state;
+}
+
+const float* EsmorathPlugin::GetLayerSource(int32_t layer) const
+{
+    if (detectorLevels.GetCount() == 0)
+        return nullptr;
+    switch (layer)
+    {
+    case 0:
+        return detectorLevels[0];
+    case 1:
+        return outputLevels[0];
+    default:
+        return displayGains[0];
+    }
+}
+
+void EsmorathPlugin::Store(YStoreContext& context)
+{
+    YDynamicsModule::Store(context);
+    static const char* const curveKeys[4] = {"Equalizer", "ThresholdGraph", "GraphAttack", "GraphRelease"};
+    YEnvelope* const curves[4] = {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        YStoreContext nested = context.Nested(context.Node->GetOrAddSubItem(YString::Literal(curveKeys[i])));
+        curves[i]->Store(nested, false);
+        if (i == 0 && EqCurve.GetPointCount() == 0)
+            EqCurve.ResetTwoPoints(0.0, 0.0);
+    }
+    ShowEqualizerGraph = YStoreBool(context, "ShowEqualizerGraph", ShowEqualizerGraph, true);
+    ShowThresholdGraph = YStoreBool(context, "ShowThresholdGraph", ShowThresholdGraph, false);
+    ShowAttackGraph = YStoreBool(context, "ShowAttackGraph", ShowAttackGraph, false);
+    ShowReleaseGraph = YStoreBool(context, "ShowReleaseGraph", ShowReleaseGraph, false);
+    LastThreshold = SaneLastValue(YStoreDouble(context, "LastThreshold", LastThreshold, NotSet));
+    LastAttack = SaneLastValue(YStoreDouble(context, "LastAttack", LastAttack, NotSet));
+    LastRelease = SaneLastValue(YStoreDouble(context, "LastRelease", LastRelease, NotSet));
+    CollapsedAnalyzer = YStoreBool(context, "CollapsedAnalyzer", CollapsedAnalyzer, false);
+    CollapsedShape = YStoreBool(context, "CollapsedShape", CollapsedShape, false);
+    context.StoreNested(YString::Literal("ZoomAnalyzer"), [this](YStoreContext& zoom) {
+        static const char* const keys[4] = {"MinX", "MaxX", "MinY", "MaxY"};
+        static const double defaults[4] = {0.0, 1.0, 0.0, 1.0};
+        for (int32_t k = 0; k < 4; ++k)
+            ZoomAnalyzer[k] = YStoreDouble(zoom, keys[k], ZoomAnalyzer[k], defaults[k]);
+    });
+    if (context.IsSaving())
+        return;
+
+    // The old form of the detector input: a side-chain switch. It wins over the parameter.
+    if (context.Node->HasAttribute(YHashedString("SideChain")))
+    {
+        const int32_t index = context.Node->GetAttribute().ToBool() ? 1 : 0;
+        const double normalized = DetectorInput.GetValue().IndexToNormalized(index);
+        DetectorInput.SetNormalized(normalized);
+        DetectorInput.NotifyChanged(normalized);
+    }
+    SampleCurves();
+    SetupAnalyzer();
+    pendingRefresh.store(true, std::memory_order_release);
+    RequestEditorUpdate(EditorInvalidate);
+}

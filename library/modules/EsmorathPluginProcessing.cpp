@@ -1,0 +1,397 @@
+#include "modules/EsmorathPlugin.h"
+
+#include "core/YScopedLock.h"
+#include "platform/YVector.h"
+#include "simd/YModulationKernels.h"
+
+#include <algorithm>
+#include <iterator>
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr int32_t MaxChannels = 8;
+// ln(10)/20 x 9.9658/1024: the slope's decibels per octave spread over the bands.
+constexpr double SlopePerBand = 0.0011204639902226592;
+}
+
+EsmorathPlugin::FrameSetup EsmorathPlugin::ComputeFrameSetup(double rate, int32_t quality, double resolution)
+{
+    FrameSetup setup;
+    quality = std::clamp(quality, 0, 6);
+    const double c0 = std::nearbyint(rate / 48000.0 * double(512 << quality));
+    int64_t d = 1;
+    while (double(d) < c0)
+        d <<= 1;
+    if (c0 < 3)
+        d = int64_t(c0);
+    const int64_t half = d / 2;
+    const int64_t c = int64_t(c0);
+    const int64_t n = std::llabs(d - c) < std::llabs(half - c) ? d : half;
+    setup.FrameSize = int32_t(std::max<int64_t>(n, 2));
+    double overlap = 1.0 - resolution * rate / setup.FrameSize;
+    overlap = std::max(std::min(overlap, 0.99999), 0.5);
+    setup.Overlap = overlap;
+    const double frames = std::nearbyint(rate / ((1.0 - overlap) * setup.FrameSize));
+    setup.FrameRate = frames < 2.0 ? 1 : int32_t(frames);
+    return setup;
+}
+
+void EsmorathPlugin::SetupFrames(bool force)
+{
+    const double rate = GetSampleRate();
+    // Without a rate the frames stay as they were.
+    if (rate < 1.0)
+        return;
+    const FrameSetup setup = ComputeFrameSetup(rate, Quality.GetValue().GetIndex(), Resolution.GetProcessing());
+    const int32_t n = setup.FrameSize;
+    frameRate = setup.FrameRate;
+    const bool kept = !force && int32_t(gainArrays.size()) == curveCount && !gainArrays.empty() &&
+                      gainArrays[0].GetCount() == n;
+    if (!kept)
+    {
+        gainArrays.resize(size_t(curveCount));
+        workFrames.resize(size_t(curveCount));
+        for (int32_t w = 0; w < curveCount; ++w)
+        {
+            gainArrays[size_t(w)].Resize(n);
+            YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), n);
+            workFrames[size_t(w)].Resize(n);
+        }
+        magnitudes.Resize(n / 2);
+    }
+    // The side chain is transformed only while a detector mode reads it.
+    stft.Inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+    stft.Outputs = 1;
+    stft.Channels = channelCount;
+    stft.Stride = channelCount;
+    stft.FrameSize = n;
+    stft.Overlap = setup.Overlap;
+    if (!stftStarted)
+    {
+        stft.SynthesisWindow = true;
+        stftStarted = true;
+    }
+    stft.Setup();
+    if (force)
+        stft.Reset();
+    frameSize = n;
+}
+
+void EsmorathPlugin::AllocateBuffers()
+{
+    channelCount = std::clamp(GetProcessingChannelCount(), 1, MaxChannels);
+    curveCount = Link.IsOn() ? 1 : channelCount;
+    SetupFrames(true);
+    const int32_t states = curveCount * BandCount;
+    if (detectors.GetCount() > states)
+        for (int32_t i = states; i < detectors.GetCount(); ++i)
+            detectors[i].FreeBuffers();
+    detectors.Resize(states);
+    for (YBandBufferArray* array : {&detectorLevels, &outputLevels, &bandGains, &displayGains})
+    {
+        array->Resize(curveCount);
+        array->Zero();
+    }
+    for (int32_t k = 0; k < 3; ++k)
+        Layers[k].SetSource(GetLayerSource(k), PluginLock());
+    bandValues.Resize(curveCount);
+    storedInputBands.Resize(curveCount);
+    for (int32_t i = 0; i < states; ++i)
+        engine.Reset(detectors[i]);
+    lookAheadLines.resize(size_t(channelCount));
+    for (YDelayLine& line : lookAheadLines)
+        line.Clear();
+    lookAheadScratch.Resize(channelCount * LookAheadSlice);
+}
+
+void EsmorathPlugin::SetupAnalyzer()
+{
+    YScopedLock lock(PluginLock());
+    SetupAnalyzerHeld();
+}
+
+void EsmorathPlugin::SetupAnalyzerHeld()
+{
+    const double rate = GetSampleRate();
+    if (rate < 1.0 || frameSize < 2)
+        return;
+    bandMap.Setup(frameSize, BandCount, rate, 20.0, 20000.0);
+    const float* positions = bandMap.GetPositions();
+    // Band i ends just past the bin its position rounds to, so that a bin takes the gain
+    // of the band nearest to it (not of the next band above).
+    for (int32_t i = 0; i < BandCount - 1; ++i)
+        bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), frameSize);
+    bandEdges[BandCount - 1] = frameSize;
+    bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
+    // Ready both smoothers' work memory here, so that frames allocate nothing.
+    bandSmoother.Apply(sampleScratch, sampleScratch, BandCount, true);
+    const double sigma = Slope.GetProcessing();
+    slopeRatio = sigma >= 0.01 && std::fabs(sigma) >= 1e-4 ? std::exp(sigma * SlopePerBand) : 1.0;
+    RequestEditorUpdate(EditorInvalidate);
+}
+
+void EsmorathPlugin::ResetForSetup()
+{
+    YEffectModule::ResetForSetup();
+    YLock* lock = PluginLock();
+    for (YEnvelope* curve : {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve})
+        curve->SetLock(lock);
+    for (Follower& follower : followers)
+        follower.Value = 0.0;
+    engine.UpdateSideChain(GetSampleRate());
+    AllocateBuffers();
+    std::fill(std::begin(captureAccumulator), std::end(captureAccumulator), 0.0f);
+    std::fill(std::begin(thresholdWeights), std::end(thresholdWeights), 0.0f);
+    std::fill(std::begin(displayWeights), std::end(displayWeights), 0.0f);
+    std::fill(std::begin(eqFactors), std::end(eqFactors), 0.0f);
+    SetupAnalyzerHeld();
+    ApplyParameterChanges();
+    SampleCurvesHeld();
+}
+
+bool EsmorathPlugin::IsIdle()
+{
+    return engine.IsReleased(detectors.GetCount(), detectors.GetData());
+}
+
+void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
+{
+    if (!inputs || frameSize == 0)
+    {
+        ZeroOutputs(outputs, n);
+        return;
+    }
+    const int32_t channels = std::min(channelCount, GetProcessingChannelCount());
+    const int32_t stride = GetChannelStride();
+    std::array<const float*, 3 * MaxChannels> table{};
+    std::array<float*, MaxChannels> outTable{};
+    const bool lookAhead = engine.LookAheadDelay > 0 && int32_t(lookAheadLines.size()) >= channels;
+    const int32_t slice = lookAhead ? LookAheadSlice : std::max(n, 1);
+    for (int32_t done = 0; done < n; done += slice)
+    {
+        const int32_t m = std::min(slice, n - done);
+        for (int32_t j = 0; j < channels; ++j)
+        {
+            const float* main = inputs[j] + done;
+            const float* side = GetInputBusCount() >= 2 && inputs[stride + j] ? inputs[stride + j] + done : main;
+            // The audio runs the look-ahead behind the undelayed detector input.
+            if (lookAhead)
+            {
+                float* delayed = lookAheadScratch.GetData() + j * LookAheadSlice;
+                lookAheadLines[size_t(j)].Process(main, delayed, m);
+                table[size_t(j)] = delayed;
+            }
+            else
+                table[size_t(j)] = main;
+            table[size_t(channelCount + j)] = main;
+            table[size_t(2 * channelCount + j)] = side;
+            outTable[size_t(j)] = outputs[j] + done;
+        }
+        stft.Process(table.data(), outTable.data(), m);
+    }
+    if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
+    {
+        UpdateFollowers(outputs, n);
+        PublishMeters();
+    }
+}
+
+void EsmorathPlugin::UpdateFollowers(float** outputs, int32_t n)
+{
+    const int32_t channels = std::min(channelCount, 2);
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        float peak = 0.0f;
+        for (int32_t i = 0; i < n; ++i)
+            peak = std::max(peak, std::fabs(outputs[c][i]));
+        const double power = double(peak) * peak;
+        for (int32_t slow = 0; slow < 2; ++slow)
+        {
+            Follower& f = followers[2 * slow + c];
+            f.Value = std::max(f.Value * std::pow(f.K, n), power);
+        }
+    }
+}
+
+// Runs inside the block, which holds the plug-in lock shared already: taking it again
+// exclusively would be an upgrade that a second reader could block for ever.
+void EsmorathPlugin::PublishMeters()
+{
+    const int32_t second = std::min(1, channelCount - 1);
+    for (int32_t slot = 0; slot < 2; ++slot)
+    {
+        const int32_t c = slot == 0 ? 0 : second;
+        for (int32_t slow = 0; slow < 2; ++slow)
+        {
+            const double v = followers[2 * slow + c].Value;
+            const double peak = std::clamp(std::sqrt(v) * 1.001001001001001 - 0.0010010010010010012, 0.0, 1.0);
+            MeterBar& bar = meters[2 * slow + slot];
+            const float y = float(std::sqrt(peak));
+            if (bar.Value != y)
+            {
+                bar.Value = y;
+                bar.Changed = true;
+            }
+        }
+    }
+}
+
+void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
+{
+    owner.ProcessFrame(analysis, synthesis, n);
+}
+
+void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
+{
+    if (detectorMode != 1)
+        ProcessSpectrum(0, analysis + channelCount, n);
+    if (detectorMode != 0)
+        ProcessSpectrum(1, analysis + 2 * channelCount, n);
+    for (int32_t i = 0; i < channelCount; ++i)
+    {
+        const float* g = gainArrays[size_t(curveCount >= 2 ? i : 0)].GetData();
+        YVector::Multiply(analysis[i], g, synthesis[i], n);
+    }
+    if (captureCount >= 0)
+    {
+        const float* levels = detectorLevels[0];
+        for (int32_t i = 0; i < BandCount; ++i)
+            captureAccumulator[i] += levels[i];
+        ++captureCount;
+    }
+}
+
+void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32_t n)
+{
+    const bool display = spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen();
+    // A capture reads the detector levels, so they are kept while one runs.
+    const bool levels = display || captureCount >= 0;
+    const int32_t half = n / 2;
+    const double inputGain = GetInputFactor();
+    // A full-scale sine on a bin reads 1: the window's coherent gain is its sum over 2.
+    const double windowGain = stft.GetWindow().Sum / 2.0;
+    const int32_t step = curveCount < 2 ? channelCount : 1;
+    for (int32_t w = 0; w < channelCount; w += step)
+    {
+        float* p = workFrames[size_t(w)].GetData();
+        YVector::Copy(frames[w], p, n);
+        if (curveCount == 1 && channelCount != 1)
+        {
+            for (int32_t c = 1; c < channelCount; ++c)
+                YVector::Add(frames[c], p, n);
+            YVector::MultiplyByConstant(1.0f / float(channelCount), p, n);
+        }
+        if (std::fabs(inputGain - 1.0) >= 1e-5)
+            YVector::MultiplyByConstant(float(inputGain), p, n);
+
+        // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
+        float* m = magnitudes.GetData();
+        m[0] = std::fabs(p[0]);
+        for (int32_t k = 1; k < half; ++k)
+            m[k] = std::sqrt(p[2 * k] * p[2 * k] + p[2 * k + 1] * p[2 * k + 1]);
+        if (windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10)
+            YVector::MultiplyByConstant(float(1.0 / windowGain), m, half);
+
+        float* b = bandValues[w];
+        std::fill(b, b + BandCount, YBandBufferArray::Unset);
+        bandMap.Map(m, b, false, true);
+        bandSmoother.Apply(b, b, BandCount, true);
+        if (std::fabs(slopeRatio - 1.0) >= 1e-10)
+            MultiplyByGeometricRamp(b, b, BandCount, slopeRatio);
+
+        if (detectorMode >= 2)
+        {
+            float* s = storedInputBands[w];
+            if (source == 0)
+            {
+                YVector::Copy(b, s, BandCount);
+                continue;
+            }
+            // Mode 3 measures the side chain above the input and mode 4 the reverse
+            // (stored settings rely on these meanings).
+            for (int32_t i = 0; i < BandCount; ++i)
+                switch (detectorMode)
+                {
+                case 2:
+                    b[i] = s[i] + b[i];
+                    break;
+                case 3:
+                    b[i] = std::max(b[i] - s[i], 0.0f);
+                    break;
+                case 4:
+                    b[i] = std::max(s[i] - b[i], 0.0f);
+                    break;
+                case 5:
+                    b[i] = s[i] * b[i];
+                    break;
+                case 6:
+                    b[i] = std::max(s[i], b[i]);
+                    break;
+                default:
+                    b[i] = std::min(s[i], b[i]);
+                    break;
+                }
+        }
+        ComputeBandGains(w, b, display, levels);
+    }
+}
+
+void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, bool levels)
+{
+    float* t = bandGains[w];
+    float* l = detectorLevels[w];
+    float* o = displayGains[w];
+    YDetectorChannel* states = detectors.GetData() + w * BandCount;
+    const double dry = 1.0 - DryWet.GetProcessing();
+    const double undo = 1.0 / (GetInputFactor() * GetOutputFactor());
+    if (UseMaximum.IsOn())
+    {
+        int32_t loudest = 0;
+        for (int32_t i = 1; i < BandCount; ++i)
+            if (b[i] > b[loudest])
+                loudest = i;
+        const double x = double(thresholdWeights[loudest]) * b[loudest];
+        const float g = float(engine.ComputeGainSample(states[0], x * x));
+        std::fill(t, t + BandCount, g);
+        if (levels)
+            for (int32_t i = 0; i < BandCount; ++i)
+                l[i] = displayWeights[i] * b[i];
+        if (display)
+            std::fill(o, o + BandCount, float(dry + (g - dry) * undo));
+    }
+    else
+    {
+        for (int32_t i = 0; i < BandCount; ++i)
+        {
+            const double x = double(b[i]) * thresholdWeights[i];
+            t[i] = float(engine.ComputeGainSample(states[i], x * x));
+            if (levels)
+                l[i] = float(states[i].Envelope) * displayWeights[i];
+            if (display)
+                o[i] = float(dry + (t[i] - dry) * undo);
+        }
+        gainSmoother.Apply(t, t, BandCount, true);
+    }
+    if (ApplyEQ.IsOn())
+        YVector::Multiply(t, eqFactors, t, BandCount);
+    if (display)
+    {
+        float* r = outputLevels[w];
+        YVector::Multiply(l, t, r, BandCount);
+    }
+    // Band i covers the bins from the previous band's edge to its own; DC and Nyquist
+    // (floats 0 and 1) keep gain 1.
+    float* g = gainArrays[size_t(w)].GetData();
+    int32_t v = 2;
+    for (int32_t i = 0; i < BandCount; ++i)
+    {
+        const int32_t edge = std::min(bandEdges[i], frameSize);
+        if (edge > v)
+        {
+            std::fill(g + v, g + edge, t[i]);
+            v = edge;
+        }
+    }
+}

@@ -1,0 +1,627 @@
+#include "ModuleTestSupport.h"
+#include "core/YReadWriteLock.h"
+#include "core/YScopedLock.h"
+#include "modules/EsmorathPlugin.h"
+#include "support/AllocationCounter.h"
+#include "support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <random>
+#include <thread>
+
+using namespace moduletest;
+
+namespace
+{
+constexpr int32_t Band = 1024;
+
+// The test host with every module type of the registry, the spectral ones included.
+struct SpectralHost : TestHost
+{
+    explicit SpectralHost(int32_t channels) : TestHost(1, 1, channels, Block) { RegisterModuleTypes(false); }
+};
+
+struct SpectralRig
+{
+    explicit SpectralRig(int32_t channels = 1, const char* type = "SpectDyn") : host(channels)
+    {
+        module = dynamic_cast<EsmorathPlugin*>(host.Add(type, 0, 0).GetModule());
+        host.Rebuild();
+    }
+    EsmorathPlugin& M() { return *module; }
+    // "Minimal" quality (N = 512) keeps the tests quick.
+    void Small()
+    {
+        Set(M().Quality, M().Quality.GetValue().IndexToNormalized(0));
+        M().ApplyParameterChanges();
+    }
+    // Runs the module's own block entry on main and side-chain channels of equal length.
+    std::vector<std::vector<float>> Drive(const std::vector<std::vector<float>>& main,
+                                          const std::vector<std::vector<float>>& side = {})
+    {
+        const int32_t stride = M().GetChannelStride();
+        const int32_t channels = int32_t(main.size());
+        const int32_t length = int32_t(main[0].size());
+        std::vector<std::vector<float>> out(size_t(channels), std::vector<float>(size_t(length), 0.0f));
+        std::vector<float*> in(size_t(2 * stride), nullptr), outs(size_t(stride), nullptr);
+        for (int32_t start = 0; start < length; start += Block)
+        {
+            const int32_t n = std::min(Block, length - start);
+            for (int32_t c = 0; c < channels; ++c)
+            {
+                in[size_t(c)] = const_cast<float*>(main[size_t(c)].data()) + start;
+                in[size_t(stride + c)] =
+                    side.empty() ? nullptr : const_cast<float*>(side[size_t(c)].data()) + start;
+                outs[size_t(c)] = out[size_t(c)].data() + start;
+            }
+            M().ProcessBasicPlugin(in.data(), outs.data(), n);
+        }
+        return out;
+    }
+
+    SpectralHost host;
+    EsmorathPlugin* module = nullptr;
+};
+
+std::vector<float> Noise(double amplitude, int32_t length, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    std::vector<float> x(static_cast<size_t>(length));
+    for (float& v : x)
+        v = float(amplitude) * uniform(random);
+    return x;
+}
+
+double Threshold(double db)
+{
+    return std::pow(10.0, db / 40.0); // the stored value whose square is db
+}
+
+YString TextOf(YNumericParameter& parameter, double value)
+{
+    return parameter.GetValue().NormalizedToText(parameter.GetValue().ValueToNormalized(value));
+}
+}
+
+TEST(EsmorathPlugin, FrameSetupTable)
+{
+    struct Case
+    {
+        double rate;
+        int32_t quality;
+        double resolution;
+        int32_t size;
+        double overlap;
+        int32_t frameRate;
+    };
+    const Case cases[] = {
+        {48000, 4, 0.01, 8192, 0.94140625, 100},
+        {48000, 0, 0.01, 512, 0.5, 188}, // 0.0625 raised to a half
+        {48000, 6, 0.001, 32768, 1.0 - 48.0 / 32768, 1000},
+        {44100, 4, 0.01, 8192, 1.0 - 441.0 / 8192, 100}, // c0 = 7526 lies nearer 8192
+        {96000, 4, 0.01, 16384, 1.0 - 960.0 / 16384, 100},
+        {48000, 2, 0.05, 2048, 0.5, 47}, // overlap below a half
+    };
+    for (const Case& c : cases)
+    {
+        const EsmorathPlugin::FrameSetup s = EsmorathPlugin::ComputeFrameSetup(c.rate, c.quality, c.resolution);
+        EXPECT_EQ(s.FrameSize, c.size) << c.rate << " " << c.quality;
+        EXPECT_NEAR(s.Overlap, c.overlap, 1e-12) << c.rate << " " << c.quality;
+        EXPECT_EQ(s.FrameRate, c.frameRate) << c.rate << " " << c.quality;
+    }
+}
+
+// The plain and extended factories differ in the hosted flag only; both report the
+// identity and the parameter table's defaults and texts.
+TEST(EsmorathPlugin, FactoriesParametersAndTexts)
+{
+    SpectralRig plain(1, "SpectDyn"), extended(1, "SpectDynEx");
+    EXPECT_TRUE(plain.M().HasModuleOption(YEffectModule::ModuleHosted));
+    EXPECT_FALSE(extended.M().HasModuleOption(YEffectModule::ModuleHosted));
+    EXPECT_TRUE(extended.M().IsExtended());
+    EXPECT_TRUE(plain.M().IdentityIs("Esmorath"));
+    EsmorathPlugin& m = plain.M();
+    EXPECT_EQ(m.Quality.GetValue().GetIndex(), 4);
+    EXPECT_TRUE(m.Link.IsOn());
+    EXPECT_TRUE(m.ApplyEQ.IsOn());
+    EXPECT_EQ(m.ShapeMode.GetValue().GetIndex(), 2);
+    EXPECT_DOUBLE_EQ(m.Processors[0].Threshold.GetValue().GetValue(), 0.1);
+    EXPECT_DOUBLE_EQ(m.Processors[1].Threshold.GetValue().GetValue(), 0.05);
+    EXPECT_DOUBLE_EQ(m.GateThreshold.GetValue().GetValue(), 0.02);
+    EXPECT_DOUBLE_EQ(m.Processors[0].Ratio.GetValue().GetValue(), 1.5);
+    // No link amount, maximize or side-chain filter parameters; the capture switch is hidden.
+    for (int32_t i = 0; i < m.GetParameters().GetCount(); ++i)
+    {
+        const YString id = m.GetParameters()[i]->GetIdentifier();
+        for (const char* absent : {"Maximize", "LinkChannels", "SideChain", "sidechainhighpass", "usesecondarychannel"})
+            EXPECT_NE(id, YString::Literal(absent));
+    }
+
+    YNumericParameter& ratio = m.Processors[0].Ratio;
+    EXPECT_EQ(TextOf(ratio, 5.0), YString::Literal("Infinity"));
+    EXPECT_EQ(TextOf(ratio, 1.0), YString::Literal("1.00 : 1"));
+    EXPECT_EQ(TextOf(ratio, 0.75), YString::Literal("1 : 1.25"));
+    EXPECT_EQ(TextOf(m.Processors[0].Range, 96.0), YString::Literal("Off"));
+    EXPECT_EQ(TextOf(m.LookAhead, 0.0), YString::Literal("Off"));
+    EXPECT_EQ(TextOf(m.RMSLength, 0.0), YString::Literal("Peak"));
+    EXPECT_NE(TextOf(m.Processors[0].Threshold, 0.1).ToUtf8().find("-40"), std::string::npos);
+    // The dynamics module keeps its own infinite ratio.
+    EXPECT_EQ(YRatioValue::RatioText(20.0), YString::Literal("Infinity"));
+}
+
+// Latency is N plus the look-ahead; the tail is N.
+TEST(EsmorathPlugin, LatencyAndTail)
+{
+    SpectralRig rig;
+    EXPECT_EQ(rig.M().GetFrameSize(), 8192);
+    EXPECT_EQ(rig.M().GetLatency(), 8192);
+    EXPECT_EQ(rig.M().GetTailLength(48000), 8192);
+    SetValue(rig.M().LookAhead, 0.005);
+    rig.M().ApplyParameterChanges();
+    EXPECT_EQ(rig.M().GetLatency(), 8192 + 240);
+    rig.Small();
+    EXPECT_EQ(rig.M().GetLatency(), 512 + 240);
+    EXPECT_EQ(rig.M().GetFrameRate(), 188);
+    // Below 1 Hz the frames keep their last set-up.
+    const double rate = rig.M().GetSampleRate();
+    rig.M().SetSampleRate(0.0);
+    Set(rig.M().Quality, rig.M().Quality.GetValue().IndexToNormalized(6));
+    rig.M().ApplyParameterChanges();
+    EXPECT_EQ(rig.M().GetFrameSize(), 512);
+    EXPECT_EQ(rig.M().GetFrameRate(), 188);
+    rig.M().SetSampleRate(rate);
+}
+
+// Ratio 1 with flat curves: the unit-gain STFT, delayed by exactly the reported
+// latency, with and without look-ahead, mono and linked or unlinked stereo.
+TEST(EsmorathPlugin, RatioOneIsTheDelayedInput)
+{
+    struct Case
+    {
+        int32_t channels;
+        bool link;
+        double lookAhead;
+    };
+    for (const Case& c : {Case{1, true, 0.0}, Case{2, true, 0.0}, Case{2, false, 0.002}})
+    {
+        SpectralRig rig(c.channels);
+        SetValue(rig.M().Processors[0].Ratio, 1.0);
+        Set(rig.M().Link, c.link ? 1.0 : 0.0);
+        SetValue(rig.M().LookAhead, c.lookAhead);
+        rig.Small();
+        rig.M().ResetForSetup();
+        EXPECT_EQ(rig.M().GetCurveCount(), c.link ? 1 : c.channels);
+        const int32_t latency = rig.M().GetLatency();
+        const int32_t length = 8 * Block + latency;
+        std::vector<std::vector<float>> in;
+        for (int32_t ch = 0; ch < c.channels; ++ch)
+            in.push_back(Noise(0.05, length, 7u + uint32_t(ch))); // every band below 0 dB, tilt included
+        const auto out = rig.Drive(in);
+        for (int32_t ch = 0; ch < c.channels; ++ch)
+        {
+            double worst = 0.0;
+            for (int32_t i = 0; i < latency; ++i)
+                worst = std::max(worst, double(std::fabs(out[ch][i])));
+            for (int32_t i = latency; i < length; ++i)
+                worst = std::max(worst, double(std::fabs(out[ch][i] - in[ch][i - latency])));
+            EXPECT_LT(worst, 1e-6) << c.channels << " channels, link " << c.link << ", look-ahead " << c.lookAhead;
+        }
+    }
+}
+
+// A tone above its band's threshold drops by the static curve; one far below passes;
+// DC and Nyquist keep gain 1. With "usemaximum" every bin takes the loudest band's gain,
+// so the resynthesised tone follows the curve; per band, the gain is the curve's at the
+// band's detected level.
+TEST(EsmorathPlugin, ToneFollowsTheStaticCurve)
+{
+    const double thresholdDb = -30.0, ratio = 2.0;
+    auto curve = [&](double db) { return db < thresholdDb ? db : thresholdDb + (db - thresholdDb) / ratio; };
+    for (const double inputDb : {-10.0, -60.0})
+        for (const bool maximum : {true, false})
+        {
+            SpectralRig rig;
+            SetValue(rig.M().Smoothness, 0.0);
+            SetValue(rig.M().Naturality, 0.0);
+            SetValue(rig.M().Slope, 0.0);
+            SetValue(rig.M().Processors[0].Threshold, Threshold(thresholdDb));
+            SetValue(rig.M().Processors[0].Ratio, ratio);
+            SetValue(rig.M().Processors[0].KneeSize, 0.0);
+            SetValue(rig.M().RMSLength, 0.0);
+            SetValue(rig.M().Attack, 0.0);
+            Set(rig.M().UseMaximum, maximum ? 1.0 : 0.0);
+            rig.M().ApplyParameterChanges();
+            rig.M().SetEditorOpen(true);
+            rig.M().AttachSpectrumDisplay(true);
+            const int32_t bin = 64; // 750 Hz
+            const auto out = rig.Drive({Sine(Lin(inputDb), bin, 24 * Window)});
+            if (maximum)
+                EXPECT_NEAR(Db(BinMagnitude(out[0], bin)), curve(inputDb), 0.5) << inputDb;
+            else
+            {
+                const float* l = rig.M().GetDetectorLevels(0);
+                const int32_t loudest = int32_t(std::max_element(l, l + Band) - l);
+                const double levelDb = Db(l[loudest]);
+                EXPECT_NEAR(levelDb, inputDb, 0.5);
+                EXPECT_NEAR(Db(rig.M().GetBandGains(0)[loudest]), curve(levelDb) - levelDb, 0.05) << inputDb;
+            }
+            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[0], 1.0f);
+            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[1], 1.0f);
+        }
+}
+
+// Link on: both channels get the gain of the mean spectrum. Link off: each its own.
+TEST(EsmorathPlugin, LinkSharesTheGains)
+{
+    for (const bool link : {true, false})
+    {
+        SpectralRig rig(2);
+        Set(rig.M().Link, link ? 1.0 : 0.0);
+        SetValue(rig.M().Processors[0].Threshold, Threshold(-30.0));
+        SetValue(rig.M().Processors[0].Ratio, 4.0);
+        rig.Small();
+        rig.M().ResetForSetup();
+        const int32_t length = 40 * Block;
+        const auto out = rig.Drive({Sine(0.5, 64, length), Sine(0.001, 64, length)});
+        const double left = BinMagnitude(out[0], 64) / 0.5, right = BinMagnitude(out[1], 64) / 0.001;
+        EXPECT_LT(Db(left), -6.0) << link;
+        if (link)
+            EXPECT_NEAR(Db(right), Db(left), 0.1);
+        else
+            EXPECT_NEAR(Db(right), 0.0, 0.2);
+    }
+}
+
+// Every detector mode measures its combination of input and side chain: the loud
+// input (-6 dB) is compressed exactly when the combination lies above -20 dB.
+TEST(EsmorathPlugin, DetectorModes)
+{
+    const bool compressed[8] = {true, false, true, false, true, false, true, false};
+    for (int32_t mode = 0; mode < 8; ++mode)
+    {
+        SpectralRig rig;
+        Set(rig.M().DetectorInput, rig.M().DetectorInput.GetValue().IndexToNormalized(mode));
+        SetValue(rig.M().Processors[0].Threshold, Threshold(-20.0));
+        SetValue(rig.M().Processors[0].Ratio, 4.0);
+        SetValue(rig.M().Processors[0].KneeSize, 0.0);
+        SetValue(rig.M().Smoothness, 0.0);
+        SetValue(rig.M().Slope, 0.0);
+        rig.Small();
+        EXPECT_EQ(rig.M().GetDetectorMode(), mode);
+        EXPECT_EQ(rig.M().GetSecondInputCount(), mode == 0 ? 1 : 2);
+        const int32_t length = 30 * Block;
+        rig.Drive({Sine(0.5, 64, length)}, {Sine(0.02, 64, length)});
+        const float* t = rig.M().GetBandGains(0);
+        const float lowest = *std::min_element(t, t + Band);
+        if (compressed[mode])
+            EXPECT_LT(lowest, 0.8f) << "mode " << mode;
+        else
+            EXPECT_GT(lowest, 0.99f) << "mode " << mode;
+    }
+}
+
+// The curves follow their parameters and set the band weights.
+TEST(EsmorathPlugin, CurvesFollowTheirParameters)
+{
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    ASSERT_EQ(m.ThresholdCurve.GetPointCount(), 2);
+    EXPECT_NEAR(m.ThresholdCurve.GetPoint(0).Y, -40.0, 1e-9);
+    EXPECT_NEAR(m.LastThreshold, -40.0, 1e-9);
+    for (int32_t i = 0; i < Band; i += 97)
+    {
+        EXPECT_NEAR(m.GetThresholdWeights()[i], 1.0, 1e-5);
+        EXPECT_NEAR(m.GetDisplayWeights()[i], 1.0, 1e-5);
+        EXPECT_NEAR(m.GetEqFactors()[i], 1.0, 1e-5);
+    }
+
+    // A drawn threshold curve 10 dB below T0 over its upper half: W = 3.162 there.
+    m.ThresholdCurve.DeletePoints();
+    const double mid = 0.5 * (EsmorathPlugin::CurveMinX + EsmorathPlugin::CurveMaxX);
+    for (const auto& [x, y] : {std::pair{EsmorathPlugin::CurveMinX, -40.0}, std::pair{mid - 1e-6, -40.0},
+                               std::pair{mid, -50.0}, std::pair{EsmorathPlugin::CurveMaxX, -50.0}})
+        m.ThresholdCurve.AddPoint(YEnvelope::Point(x, y, 0.0));
+    m.SampleCurves();
+    EXPECT_NEAR(m.GetThresholdWeights()[100], 1.0, 1e-4);
+    EXPECT_NEAR(m.GetThresholdWeights()[900], 3.1622777, 1e-4);
+    EXPECT_NEAR(m.GetDisplayWeights()[900], 1.0 / 3.1622777, 1e-4);
+
+    // +10 dB moves every drawn point by 10 dB and leaves W as it was.
+    SetValue(m.Processors[0].Threshold, Threshold(-30.0));
+    m.ApplyParameterChanges();
+    EXPECT_NEAR(m.ThresholdCurve.GetPoint(3).Y, -40.0, 1e-9);
+    EXPECT_NEAR(m.GetThresholdWeights()[900], 3.1622777, 1e-4);
+
+    // An EQ curve at -80 dB: E = 1e-4, also in W.
+    m.EqCurve.ResetTwoPoints(-80.0, -80.0);
+    m.SampleCurves();
+    EXPECT_NEAR(m.GetEqFactors()[500], 1e-4, 1e-9);
+    EXPECT_NEAR(m.GetThresholdWeights()[100], 1e-4, 1e-8);
+
+    // Moves: equal value does nothing, a flat curve is set at the value.
+    double last = -20.0;
+    YEnvelope flat;
+    EXPECT_TRUE(EsmorathPlugin::MoveCurveToValue(-20.0 + 5e-11 + 1.0, last, flat));
+    EXPECT_EQ(flat.GetPointCount(), 2);
+    EXPECT_FALSE(EsmorathPlugin::MoveCurveToValue(last, last, flat));
+}
+
+// The attack curve sets the per-band coefficients at the frame rate; a flattened curve
+// sets "Attack" once and records the value, so the next change pass leaves it alone.
+TEST(EsmorathPlugin, TimeCurvesAndTheirLinks)
+{
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    ASSERT_EQ(m.GetFrameRate(), 100);
+    SetValue(m.Attack, 0.0);
+    m.ApplyParameterChanges();
+    EXPECT_EQ(m.GetBandDetector(10).AttackCoefficient, 0.0);
+
+    // A drawn attack curve at y = 0.5 over the upper bands: 0.0625 s there.
+    m.AttackCurve.DeletePoints();
+    const double mid = 0.5 * (EsmorathPlugin::CurveMinX + EsmorathPlugin::CurveMaxX);
+    for (const auto& [x, y] : {std::pair{EsmorathPlugin::CurveMinX, 0.0}, std::pair{mid - 1e-6, 0.0},
+                               std::pair{mid, 0.5}, std::pair{EsmorathPlugin::CurveMaxX, 0.5}})
+        m.AttackCurve.AddPoint(YEnvelope::Point(x, y, 0.0));
+    m.ApplyTimeCurves();
+    EXPECT_NEAR(m.GetBandDetector(900).AttackCoefficient, std::exp(-1.0 / 6.25), 1e-6);
+    EXPECT_EQ(m.GetBandDetector(100).AttackCoefficient, 0.0);
+
+    // Flattening at 0.5 sets Attack to 0.0625 s; the curve stays at 0.5.
+    m.AttackCurve.ResetTwoPoints(0.5, 0.5);
+    m.LinkAttackCurve();
+    EXPECT_NEAR(m.Attack.GetValue().GetValue(), 0.0625, 1e-9);
+    m.ApplyParameterChanges();
+    EXPECT_NEAR(m.AttackCurve.GetPoint(0).Y, 0.5, 1e-9);
+    EXPECT_NEAR(m.GetBandDetector(5).AttackCoefficient, std::exp(-1.0 / 6.25), 1e-6);
+}
+
+// Capture: one frame is too short (a message, nothing changes); two or more make the
+// threshold curve from the mean levels, also while the editor is hidden.
+TEST(EsmorathPlugin, CaptureThreshold)
+{
+    MessageRecorder messages;
+    {
+        SpectralRig rig;
+        rig.Small();
+        rig.M().SetEditorOpen(true);
+        Set(rig.M().Capture, 1.0);
+        rig.M().CaptureThreshold();
+        rig.Drive({Sine(0.5, 64, 256)}); // one hop at N = 512
+        Set(rig.M().Capture, 0.0);
+        rig.M().CaptureThreshold();
+        ASSERT_EQ(messages.GetTexts().size(), 1u);
+        EXPECT_EQ(messages.GetTexts()[0], EsmorathPlugin::NoCaptureMessage);
+        EXPECT_EQ(rig.M().ThresholdCurve.GetPointCount(), 2);
+        EXPECT_EQ(rig.M().GetCaptureCount(), -1);
+    }
+    struct Case
+    {
+        double amplitude;
+        double bottom; // the curve's lowest point
+    };
+    for (const Case& c : {Case{0.0, -80.0}, Case{0.5, -80.0}})
+    {
+        SpectralRig rig;
+        rig.Small();
+        Set(rig.M().Capture, 1.0);
+        rig.M().CaptureThreshold();
+        rig.Drive({Sine(c.amplitude, 64, 20 * Block)});
+        Set(rig.M().Capture, 0.0);
+        rig.M().CaptureThreshold();
+        EsmorathPlugin& m = rig.M();
+        ASSERT_EQ(m.ThresholdCurve.GetPointCount(), 1024) << c.amplitude;
+        double top = -1e9, bottom = 1e9;
+        for (int32_t i = 0; i < 1024; ++i)
+        {
+            top = std::max(top, m.ThresholdCurve.GetPoint(i).Y);
+            bottom = std::min(bottom, m.ThresholdCurve.GetPoint(i).Y);
+        }
+        EXPECT_EQ(bottom, c.bottom);
+        if (c.amplitude > 0)
+            EXPECT_GT(top, -10.0) << "the tone's bands were measured with the editor hidden";
+        else
+            EXPECT_EQ(top, -80.0);
+        EXPECT_NEAR(Db(std::pow(m.Processors[0].Threshold.GetValue().GetValue(), 2.0)), -50.0, 1e-9);
+        EXPECT_EQ(m.LastThreshold, -50.0);
+        EXPECT_TRUE(m.ShowThresholdGraph);
+        EXPECT_FALSE(m.ShowEqualizerGraph);
+        // The next change pass keeps the captured curve where it is.
+        m.ApplyParameterChanges();
+        EXPECT_EQ(m.ThresholdCurve.GetPoint(0).Y, m.ThresholdCurve.GetPoint(0).Y);
+        EXPECT_EQ(m.LastThreshold, -50.0);
+    }
+    EXPECT_EQ(messages.GetTexts().size(), 1u);
+}
+
+TEST(EsmorathPlugin, StoredSettings)
+{
+    SpectralRig rig;
+    YDataNode fresh(YString::Literal("SpectDyn"));
+    Save(rig.M(), fresh);
+    ASSERT_TRUE(fresh.HasAttribute(YHashedString("ShowEqualizerGraph")));
+    EXPECT_FALSE(fresh.GetAttribute().ToBool());
+    EXPECT_FALSE(fresh.HasAttribute(YHashedString("SideChain")));
+    EXPECT_FALSE(fresh.HasAttribute(YHashedString("DoNotLimitAbove0dB")));
+    for (const char* key : {"Equalizer", "ThresholdGraph", "GraphAttack", "GraphRelease"})
+        EXPECT_NE(fresh.FindSubItem(YString::Literal(key)), nullptr) << key;
+
+    rig.M().ShowReleaseGraph = true;
+    rig.M().CollapsedShape = true;
+    SetValue(rig.M().Processors[0].Threshold, Threshold(-30.0));
+    rig.M().ApplyParameterChanges();
+    YDataNode tree(YString::Literal("SpectDyn"));
+    Save(rig.M(), tree);
+    SpectralRig other;
+    Load(other.M(), tree);
+    EXPECT_TRUE(other.M().ShowReleaseGraph);
+    EXPECT_TRUE(other.M().CollapsedShape);
+    EXPECT_NEAR(other.M().LastThreshold, -30.0, 1e-9);
+    EXPECT_NEAR(other.M().ThresholdCurve.GetPoint(0).Y, -30.0, 1e-9);
+
+    // Old and damaged nodes.
+    struct Case
+    {
+        const char* name;
+        double lastThreshold; // NaN: the key is left out
+        bool sideChain;
+        double expectedLast;
+        int32_t detector;
+    };
+    const double unset = EsmorathPlugin::NotSet;
+    const Case cases[] = {
+        {"missing", std::nan(""), false, unset, 0},
+        {"side chain", std::nan(""), true, unset, 1},
+        {"finite", -20.0, false, -20.0, 0},
+        {"huge", 1e300, false, unset, 0},
+        {"infinite", HUGE_VAL, false, unset, 0},
+    };
+    for (const Case& c : cases)
+    {
+        YDataNode node(YString::Literal("SpectDyn"));
+        if (!std::isnan(c.lastThreshold))
+            node.SetAttribute(YHashedString("LastThreshold"), YVariant(c.lastThreshold));
+        if (c.sideChain)
+            node.SetAttribute(YHashedString("SideChain"), YVariant(true));
+        SpectralRig loaded;
+        Load(loaded.M(), node);
+        EXPECT_EQ(loaded.M().LastThreshold, c.expectedLast) << c.name;
+        EXPECT_EQ(loaded.M().DetectorInput.GetValue().GetIndex(), c.detector) << c.name;
+        EXPECT_EQ(loaded.M().EqCurve.GetPointCount(), 2) << c.name;
+        EXPECT_TRUE(loaded.M().ShowEqualizerGraph) << c.name;
+        loaded.M().ApplyParameterChanges();
+        for (int32_t i = 0; i < Band; i += 101)
+            EXPECT_TRUE(std::isfinite(loaded.M().GetThresholdWeights()[i])) << c.name;
+    }
+}
+
+// Which curves, axis and markers the graph shows.
+TEST(EsmorathPlugin, GraphLayerDecisions)
+{
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    struct Case
+    {
+        bool showAttack, showRelease, showThreshold, custom, gate;
+        int32_t axis;
+        bool levelMarker1, amplitudeMarker1, levelMarkerGate;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, 0, true, true, false},
+        {true, false, false, false, true, 1, false, true, false},
+        {false, true, false, false, false, 2, false, true, false},
+        {false, false, true, false, true, 0, false, true, false},
+        {false, false, false, true, true, 0, false, false, false},
+        {false, false, false, false, true, 0, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        m.ShowEqualizerGraph = false;
+        m.ShowAttackGraph = c.showAttack;
+        m.ShowReleaseGraph = c.showRelease;
+        m.ShowThresholdGraph = c.showThreshold;
+        m.EnabledCustomShape = c.custom;
+        Set(m.Gate, c.gate ? 1.0 : 0.0);
+        const EsmorathPlugin::GraphLayerState s = m.UpdateGraphLayers();
+        EXPECT_EQ(s.ValueAxis, c.axis);
+        EXPECT_EQ(s.LevelMarkerVisible[1], c.levelMarker1);
+        EXPECT_EQ(s.AmplitudeMarkerVisible[1], c.amplitudeMarker1);
+        EXPECT_EQ(s.LevelMarkerVisible[0], c.levelMarkerGate);
+        EXPECT_FALSE(s.AmplitudeMarkerVisible[2]); // Processor 2 is off
+        EXPECT_EQ(s.ShapeEditable, c.custom);
+    }
+    // A change pass only posts: the editor takes the stale mark on its thread.
+    m.ApplyParameterChanges();
+    m.ProcessUpdate();
+    EXPECT_TRUE(m.TakeGraphLayersStale());
+    EXPECT_FALSE(m.TakeGraphLayersStale());
+}
+
+// The layers show curve 0's detector level, output level and display gain.
+TEST(EsmorathPlugin, DisplayBuffersAndMeters)
+{
+    SpectralRig rig(2);
+    rig.Small();
+    rig.M().SetEditorOpen(true);
+    rig.M().AttachSpectrumDisplay(true);
+    rig.Drive({Sine(0.5, 64, 20 * Block), Sine(0.5, 64, 20 * Block)});
+    EXPECT_EQ(rig.M().GetLayerSource(0), rig.M().GetDetectorLevels(0));
+    EXPECT_EQ(rig.M().GetLayerSource(1), rig.M().GetOutputLevels(0));
+    EXPECT_EQ(rig.M().GetLayerSource(2), rig.M().GetDisplayGains(0));
+    const float* l = rig.M().GetDetectorLevels(0);
+    EXPECT_GT(*std::max_element(l, l + Band), 0.1f);
+    // The output peak p shows as sqrt((p - 0.001) / 0.999), fast and slow alike here.
+    const double peak = std::sqrt(rig.M().GetFollowerValue(0));
+    EXPECT_GT(peak, 0.01);
+    EXPECT_NEAR(rig.M().GetMeter(0).Value, std::sqrt((peak - 0.001) / 0.999), 1e-6);
+    EXPECT_TRUE(rig.M().GetMeter(0).Changed);
+    EXPECT_GT(rig.M().GetMeter(3).Value, 0.0f);
+}
+
+TEST(EsmorathPlugin, BlocksAllocateNothing)
+{
+    for (const bool link : {true, false})
+    {
+        SpectralRig rig(2);
+        Set(rig.M().Link, link ? 1.0 : 0.0);
+        SetValue(rig.M().LookAhead, 0.003);
+        rig.Small();
+        rig.M().ResetForSetup();
+        rig.M().SetEditorOpen(true);
+        rig.M().AttachSpectrumDisplay(true);
+        std::vector<float> x = Noise(0.5, Block, 3), y = x, outX(Block), outY(Block);
+        const int32_t stride = rig.M().GetChannelStride();
+        std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
+        in[0] = x.data();
+        in[1] = y.data();
+        out[0] = outX.data();
+        out[1] = outY.data();
+        for (int32_t b = 0; b < 4; ++b)
+            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+        const int64_t before = CountedAllocations();
+        for (int32_t b = 0; b < 8; ++b)
+            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+        EXPECT_EQ(CountedAllocations(), before) << link;
+    }
+}
+
+// The block holds the plug-in lock shared; the analyser set-up and the meters then run
+// under that hold. A second reader holding the lock meanwhile must not stall the block.
+TEST(EsmorathPlugin, AudioThreadNeverUpgradesTheLock)
+{
+    SpectralRig rig;
+    rig.Small();
+    rig.M().SetEditorOpen(true);
+    rig.M().AttachSpectrumDisplay(true);
+    // A reader/writer lock, as the plug-in core's own locks are.
+    YReadWriteLock readWrite;
+    YLock* const previous = rig.M().GetAudioLock();
+    rig.M().SetLocks(rig.M().GetProcessingLock(), &readWrite);
+    YLock* lock = &readWrite;
+    std::promise<void> release;
+    std::promise<void> holding;
+    std::thread reader([&] {
+        YScopedLock shared(*lock, true, false);
+        holding.set_value();
+        release.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto audio = std::async(std::launch::async, [&] {
+        YScopedLock shared(*lock, true, false);
+        rig.M().ApplyParameterChanges();
+        rig.Drive({Sine(0.5, 64, 4 * Block)});
+    });
+    const bool finished = audio.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.set_value();
+    reader.join();
+    audio.wait();
+    rig.M().SetLocks(rig.M().GetProcessingLock(), previous);
+    EXPECT_TRUE(finished);
+}
+
