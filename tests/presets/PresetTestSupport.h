@@ -61,7 +61,7 @@ inline std::string ChildNames(YDataNode& element)
     std::string names;
     for (YDataNode* child = element.GetFirstSubItem(); child; child = child->GetNext())
     {
-        if (!names.empty())
+        if (child != element.GetFirstSubItem())
             names += ",";
         const bool folder = child->GetName().ToUtf8() == "Directory";
         names += folder ? "[" + AttributeOf(*child, "Name") + "]" : AttributeOf(*child, "name");
