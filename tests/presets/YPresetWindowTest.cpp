@@ -338,3 +338,30 @@ TEST(PresetFolderItems, SubItemsByNameGatherFoldersBeforePresets)
     EXPECT_EQ(folder.GetLastSubItem()->GetNext(), nullptr);
 }
 }
+
+namespace
+{
+TEST_F(PresetWindow, ImportAllMergesEveryFileByCategoryAndSkipsBrokenOnes)
+{
+    Open(R"(<Directory Name="Target"><Directory Name="Drums"><preset name="Old"/></Directory></Directory>)");
+    folder.WriteFile("in/one.ypresets", R"(<Directory Name="x"><Directory Name="Drum Loops"><preset name="Kick"/></Directory></Directory>)");
+    folder.WriteFile("in/deeper/two.ypresets", R"(<Directory Name="y"><Directory Name="Synth Pads"><preset name="Air"/></Directory><preset name="Loose"/></Directory>)");
+    folder.WriteFile("in/three.ypresets", "broken");
+    folder.WriteFile("in/skipped.txt", R"(<Directory Name="z"><preset name="No"/></Directory>)");
+    window->SelectFolder(&Item("Target"));
+    YStringArray failures;
+    EXPECT_EQ(window->ImportAll(folder.Path("in"), failures).ToUtf8(), "3 new presets have been added.");
+    EXPECT_EQ(failures.GetCount(), 1);
+    const std::unique_ptr<YDataNode> saved = FileTree();
+    YDataNode& target = *saved->GetFirstSubItem();
+    EXPECT_EQ(ChildNames(target), "[Drums],Loose,[Pad]");
+    EXPECT_EQ(ChildNames(*target.GetFirstSubItem()), "Old,Kick");
+}
+
+TEST_F(PresetWindow, AuthorsOfTheSelectedFolder)
+{
+    Open(R"(<Directory Name="f"><preset name="a" info="Author: Kim"/><preset name="b"/></Directory><preset name="c" info="Author: Out"/>)");
+    window->SelectFolder(&Item("f"));
+    EXPECT_EQ(window->ShowAuthors().ToUtf8(), "Total: 2\nUndefined: 1\n\nKim: 1");
+}
+}
