@@ -181,10 +181,13 @@ void YPresetWindow::UpdateFolderCaptions(YPresetFolderItem& item, const YSearchT
             }
     // Folder names come from preset files: escaped, never taken as mark-up.
     const YString title = EscapeXMLText(item.Parent ? item.Name : YString::Literal("Root"));
-    const YString text =
-        filter ? YFormat("<p singleline=1>{0} <alpha value=120><i>({1} of {2})").InsertArg(title).ArgInt(shownCount).ArgInt(total).GetText()
-               : YFormat("<p singleline=1>{0} <alpha value=120><i>({1})").InsertArg(title).ArgInt(total).GetText();
-    item.Caption = MakeMarkupCaption(text);
+    YFormat caption(filter ? YTextView("<p singleline=1>{0} <alpha value=120><i>({1} of {2})")
+                           : YTextView("<p singleline=1>{0} <alpha value=120><i>({1})"));
+    caption.InsertArg(title);
+    if (filter)
+        caption.ArgInt(shownCount);
+    caption.ArgInt(total);
+    item.Caption = MakeMarkupCaption(caption.GetText());
     for (auto& child : item.Children)
         UpdateFolderCaptions(*child, filter);
 }
