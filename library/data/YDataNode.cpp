@@ -373,6 +373,48 @@ void YDataNode::RemoveSubItem(YDataNode* subItem, bool keep)
         DeleteChain(subItem);
 }
 
+void YDataNode::AdoptSubItem(YDataNode* subItem)
+{
+    for (const YDataNode* node = this; node; node = node->parent)
+        if (node == subItem)
+            throw YException(YString::Literal("A node cannot become its own subitem."), YErrorInvalidArgument);
+    if (subItem->parent)
+        subItem->parent->UnlinkSubItem(subItem);
+    LinkSubItem(subItem);
+    subItemCache = nullptr;
+}
+
+void YDataNode::MoveSubItem(int32_t from, int32_t to)
+{
+    if (from == to || subItemCount < 2 || from < 0 || from >= subItemCount)
+        return;
+    YDataNode* moved = first;
+    for (int32_t i = 0; i < from; ++i)
+        moved = moved->next;
+    UnlinkSubItem(moved);
+    YDataNode* before = nullptr;
+    if (to < subItemCount)
+    {
+        before = first;
+        for (int32_t i = 0; i < to; ++i)
+            before = before->next;
+    }
+    if (!before)
+    {
+        LinkSubItem(moved);
+        return;
+    }
+    moved->parent = this;
+    moved->next = before;
+    moved->previous = before->previous;
+    if (before->previous)
+        before->previous->next = moved;
+    else
+        first = moved;
+    before->previous = moved;
+    ++subItemCount;
+}
+
 void YDataNode::ReleaseSubItems()
 {
     YDataNode* chain = first;

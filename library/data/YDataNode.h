@@ -172,6 +172,12 @@ public:
     // Unlinks a subitem; it is deleted unless keep is set (the caller then owns it).
     void RemoveSubItem(YDataNode* subItem, bool keep = false);
     void RemoveSubItems();
+    // Moves a node (a subitem of any node, or a detached node made with new) to the end
+    // of this node's subitems. This node itself or one of its ancestors is refused.
+    void AdoptSubItem(YDataNode* subItem);
+    // Moves the subitem at index from so that it ends at index to, or last when to is not
+    // below the count; nothing for equal indexes, fewer than 2 subitems or a from outside.
+    void MoveSubItem(int32_t from, int32_t to);
     void RemoveSubItemsNamed(const YString& subItemName);
     // Deletes all subitems; name, value and attributes stay.
     void ReleaseSubItems();

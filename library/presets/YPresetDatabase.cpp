@@ -5,6 +5,7 @@
 #include "core/YVariant.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
+#include "presets/YPresetSort.h"
 
 #include <algorithm>
 
@@ -67,8 +68,8 @@ YDataNode* FindTopFolder(YDataNode& root, const char* name)
 
 void SortFoldersByName(std::vector<YDataNode*>& folders)
 {
-    std::stable_sort(folders.begin(), folders.end(), [](const YDataNode* a, const YDataNode* b)
-                     { return CompareNoCase(FolderName(*a), FolderName(*b)) < 0; });
+    MergeSortPointers(folders.data(), int32_t(folders.size()), [](const YDataNode& a, const YDataNode& b)
+                      { return CompareNoCase(FolderName(a), FolderName(b)) < 0; });
 }
 
 void CollectPresets(YDataNode& folder, bool skipRandomizerFolders, std::vector<YDataNode*>& list)
@@ -198,9 +199,34 @@ YDataNode* NextSkippingChildren(YDataNode* node, YDataNode& root)
 }
 }
 
+YDataNode* FindExchangeFolder(YDataNode& root) { return FindTopFolder(root, ExchangeFolderName); }
+
+namespace
+{
+// Moves the contents of the exchange folder's sub-folders, at every depth, into the
+// folder itself; true when there was any.
+bool DissolveSubFolders(YDataNode& exchange)
+{
+    bool dissolved = false;
+    for (;;)
+    {
+        YDataNode* folder = exchange.GetFirstSubItem();
+        while (folder && !IsFolderElement(*folder))
+            folder = folder->GetNext();
+        if (!folder)
+            return dissolved;
+        while (YDataNode* item = folder->GetFirstSubItem())
+            exchange.AdoptSubItem(item);
+        folder->Delete();
+        dissolved = true;
+    }
+}
+}
+
 int32_t NormalisePresetDatabase(YDataNode& root)
 {
-    int32_t packed = 0;
+    YDataNode* exchange = FindExchangeFolder(root);
+    int32_t packed = exchange && DissolveSubFolders(*exchange) ? 1 : 0;
     YDataNode* node = root.GetFirstSubItem();
     while (node)
     {

@@ -46,8 +46,15 @@ void UnpackPreset(YDataNode& preset, YDataNode& out);
 // parent, on the settings tree's root; stops at the first number that neither has.
 void CopySharedAttributes(YDataNode& element, YDataNode& settings);
 
-// Packs every named plain preset below the root into the compressed form (its whole
-// element as compressed YBX in the value; "name", "info", "compressed", "Favourite" and
-// "ExchangeIndex" outside) and deletes empty unnamed presets. Returns the number packed;
-// 0 when the pass stopped at an unnamed preset that has content.
+// The folder of presets marked for the online exchange: plain database content (nothing
+// connects anywhere); it holds presets only.
+inline constexpr const char* ExchangeFolderName = "ONLINE EXCHANGE";
+// The first top-level "Directory" named ExchangeFolderName, or null.
+YDataNode* FindExchangeFolder(YDataNode& root);
+
+// Dissolves the sub-folders of the exchange folder into it, packs every named plain
+// preset below the root into the compressed form (its whole element as compressed YBX
+// in the value; "name", "info", "compressed", "Favourite" and "ExchangeIndex" outside)
+// and deletes empty unnamed presets. Returns the number packed, plus 1 when sub-folders
+// were dissolved; 0 when the pass stopped at an unnamed preset that has content.
 int32_t NormalisePresetDatabase(YDataNode& root);

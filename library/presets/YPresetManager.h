@@ -41,6 +41,7 @@ public:
     // Every preset operation does nothing (false, 0) until a type or a path is set.
     bool IsConfigured() const { return !presetType.IsEmpty() || !presetFilePath.IsEmpty(); }
     const YString& GetPresetType() const { return presetType; }
+    YPresetable* GetTarget() const { return target; }
 
     // --- The folder file ---
     // The file name part of the explicit path, else "<type>.presets".

@@ -37,3 +37,34 @@ struct TextTarget : YPresetable
     }
     void Randomize() override { ++Randomized; }
 };
+
+#include "data/YMemoryStream.h"
+
+// A tree read from XML text.
+inline void ReadTree(YDataNode& tree, const std::string& xml)
+{
+    YMemoryStream stream;
+    stream.AttachBuffer(xml.data(), int64_t(xml.size()));
+    tree.LoadFromStream(stream);
+}
+
+// The attribute's text, or "-" when the element has none.
+inline std::string AttributeOf(YDataNode& element, const char* key)
+{
+    const YHashedString hashed{YTextView(key)};
+    return element.HasAttribute(hashed) ? element.GetAttribute().ToText().ToUtf8() : std::string("-");
+}
+
+// The "name" (presets) or "Name" (folders, shown as "[Name]") of every child, in order.
+inline std::string ChildNames(YDataNode& element)
+{
+    std::string names;
+    for (YDataNode* child = element.GetFirstSubItem(); child; child = child->GetNext())
+    {
+        if (child != element.GetFirstSubItem())
+            names += ",";
+        const bool folder = child->GetName().ToUtf8() == "Directory";
+        names += folder ? "[" + AttributeOf(*child, "Name") + "]" : AttributeOf(*child, "name");
+    }
+    return names;
+}

@@ -1,0 +1,212 @@
+#include "presets/YPresetBackup.h"
+
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YStringCompare.h"
+#include "data/YDataNode.h"
+#include "data/YFile.h"
+#include "data/YFileStream.h"
+#include "data/YFileTypeGroup.h"
+#include "data/YLargeResourceLibrary.h"
+#include "data/YMemoryStream.h"
+#include "data/YResourceSourceProvider.h"
+#include "data/YStreamUtilities.h"
+#include "presets/YPresetMerge.h"
+
+#include <vector>
+
+namespace
+{
+constexpr YHashedString PathKey = YHashedString::Constant("path");
+constexpr YHashedString FileSizeKey = YHashedString::Constant("filesize");
+constexpr const char* CannotMergeMessage = "Cannot merge presets without names.";
+
+bool IsNamed(const YDataNode& node, const char* name) { return CompareNoCase(node.GetName(), YTextView(name)) == 0; }
+
+bool EndsWithNoCase(const YString& text, const char* ending)
+{
+    const YTextView tail(ending);
+    return text.GetLength() >= tail.Length &&
+           CompareNoCase(text.View().From(text.GetLength() - tail.Length), tail) == 0;
+}
+
+// Opens base joined with a stored "path", which never leads outside the base.
+class PresetFileSource : public YResourceSourceProvider
+{
+public:
+    std::unique_ptr<YStream> OpenSource(const YString& baseFolder, YDataNode& node) override
+    {
+        if (!IsNamed(node, "file"))
+            return nullptr;
+        const YString path = YFile::JoinPathInside(baseFolder, node.GetRequiredAttribute(PathKey).ToText());
+        return std::make_unique<YFileStream>(path, YFileStream::ReadExisting);
+    }
+};
+
+// One "file" element of a backup and where its file goes.
+struct RestoreEntry
+{
+    YDataNode* Node = nullptr;
+    YString RelativePath; // after the legacy rewrite
+    YString Target;
+    YString SafetyCopy;
+};
+
+[[noreturn]] void RefuseEntry(const YString& path, const char* reason)
+{
+    throw YException(YString(),
+                     YFormat("The backup cannot be restored: the entry \"{0}\" {1}. Nothing has been written.")
+                         .InsertArg(path)
+                         .InsertArg(YTextView(reason)),
+                     YErrorInvalidArgument);
+}
+
+// Checks every entry before anything is written.
+std::vector<RestoreEntry> CheckEntries(YLargeResourceLibrary& library, const YString& dataFolder)
+{
+    const YString safetyFolder = YFile::JoinPath(dataFolder, YString::Literal(YPresetBackup::SafetyFolderName));
+    std::vector<RestoreEntry> entries;
+    for (YDataNode* node = library.GetFirstSubItem(); node; node = node->GetNext())
+    {
+        if (!IsNamed(*node, "file"))
+            continue;
+        RestoreEntry entry;
+        entry.Node = node;
+        entry.RelativePath = YPresetBackup::GetCurrentPresetPath(node->GetRequiredAttribute(PathKey).ToText());
+        if (!EndsWithNoCase(entry.RelativePath, ".presets"))
+            RefuseEntry(entry.RelativePath, "is no preset folder file");
+        try
+        {
+            entry.Target = YFile::JoinPathInside(dataFolder, entry.RelativePath);
+            entry.SafetyCopy = YFile::JoinPathInside(safetyFolder, entry.RelativePath);
+        }
+        catch (const YException&)
+        {
+            RefuseEntry(entry.RelativePath, "leads outside the data folder");
+        }
+        if (node->GetRequiredAttribute(FileSizeKey).ToInt64() > YDataNode::MaxDataSize)
+            RefuseEntry(entry.RelativePath, "is too large");
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void WriteFile(const YString& path, YMemoryStream& bytes)
+{
+    YFileStream file(path, YFileStream::WriteNew);
+    file.Write(bytes.GetData(), bytes.GetSize());
+    file.Close();
+}
+
+// Merges the backup's presets into an existing file, after copying it aside. Merge and
+// save failures are added to the errors; any other failure passes on.
+void MergeIntoExisting(YLargeResourceLibrary& library, const RestoreEntry& entry, YPresetBackup::RestoreResult& result)
+{
+    YMemoryStream bytes;
+    {
+        const int64_t size = entry.Node->GetRequiredAttribute(FileSizeKey).ToInt64();
+        std::unique_ptr<YLargeResourceStream> item = library.OpenItem(*entry.Node);
+        if (CopyStream(item->GetStream(), bytes, size) != size)
+            throw YException(YString::Literal("Resource library file is corrupt."), 0);
+    }
+    bytes.Seek(0, YStream::FromStart);
+    YDataNode backupTree;
+    backupTree.LoadFromStream(bytes);
+    YDataNode existingTree;
+    existingTree.LoadFromFile(entry.Target);
+    YFile::CreatePath(YFile::GetParentPath(entry.SafetyCopy));
+    YFile::CopyFile(entry.Target, entry.SafetyCopy);
+    try
+    {
+        if (MergePresetTree(existingTree, backupTree, 0, YPresetMergeMode::Replace, false, false) > 0)
+        {
+            existingTree.SaveXMLToFile(entry.Target, false);
+            ++result.Count;
+        }
+    }
+    catch (const YException& failure)
+    {
+        if (CompareNoCase(failure.GetMessage(), YTextView(CannotMergeMessage)) != 0)
+        {
+            result.Errors += failure.GetMessage().View();
+            result.Errors += u'\n';
+            return;
+        }
+        // The trees cannot be merged: the backup's file replaces the existing one.
+        WriteFile(entry.Target, bytes);
+        ++result.Count;
+    }
+}
+}
+
+YString YPresetBackup::BackupResult::GetReport() const
+{
+    return YFormat("Backup has been successful, processed {0} preset files:\n\n{1}")
+        .ArgInt(Files.GetCount())
+        .InsertArg(JoinStrings(Files, YTextView(", ")))
+        .GetText();
+}
+
+YString YPresetBackup::RestoreResult::GetReport() const
+{
+    const YString list = JoinStrings(Processed, YTextView(", "));
+    if (!Errors.IsEmpty())
+        return YFormat("There have been errors:\n\n{0}\nProcessed {1} preset files:\n\n{2}")
+            .InsertArg(Errors)
+            .ArgInt(Count)
+            .InsertArg(list)
+            .GetText();
+    return YFormat("Restore has been successful, processed {0} preset files:\n\n{1}")
+        .ArgInt(Count)
+        .InsertArg(list)
+        .GetText();
+}
+
+YString YPresetBackup::GetCurrentPresetPath(const YString& storedPath)
+{
+    const int32_t position = storedPath.FindNoCase(YString::Literal("presets.xml"), 0);
+    if (position <= 0)
+        return storedPath;
+    return storedPath.Mid(0, position) + YString::Literal(".presets");
+}
+
+YPresetBackup::BackupResult YPresetBackup::Backup(const YString& dataFolder, const YString& backupPath)
+{
+    YFileTypeGroup presetFiles;
+    presetFiles.AddFilter(YString::Literal("Preset files"), YString::Literal("presets"));
+    BackupResult result;
+    YFile::GetFileList(false, true, dataFolder, dataFolder, true, result.Files, &presetFiles, nullptr);
+    // The stored form names folders with backslashes, whatever system wrote it.
+    for (YString& path : result.Files)
+        path.ReplaceChar(u'/', u'\\');
+    YDataNode index(YString::Literal("PresetBackup"));
+    for (const YString& path : result.Files)
+        index.AddSubItem(YString::Literal("file"))->SetAttribute(PathKey, YVariant(path));
+    YFileStream output(backupPath, YFileStream::WriteNew);
+    PresetFileSource source;
+    YLargeResourceLibrary::Write(dataFolder, index, output, source,
+                                 YLargeResourceLibrary::CompressResources | YLargeResourceLibrary::CompressDefinition);
+    output.Close();
+    return result;
+}
+
+YPresetBackup::RestoreResult YPresetBackup::Restore(const YString& dataFolder, const YString& backupPath)
+{
+    YLargeResourceLibrary library;
+    library.Open(backupPath);
+    const std::vector<RestoreEntry> entries = CheckEntries(library, dataFolder);
+    RestoreResult result;
+    for (const RestoreEntry& entry : entries)
+    {
+        YFile::CreatePath(YFile::GetParentPath(entry.Target));
+        if (YFile::Exists(entry.Target))
+            MergeIntoExisting(library, entry, result);
+        else
+        {
+            library.ExtractItem(*entry.Node, entry.Target);
+            ++result.Count;
+        }
+        result.Processed.Add(entry.RelativePath);
+    }
+    return result;
+}

@@ -1,0 +1,221 @@
+#include "core/YException.h"
+#include "data/YDataNode.h"
+#include "data/YFileStream.h"
+#include "data/YLargeResourceLibrary.h"
+#include "data/YMemoryStream.h"
+#include "data/YResourceSourceProvider.h"
+#include "presets/YPresetBackup.h"
+#include "support/FileTestSupport.h"
+#include "PresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace
+{
+YString Text(const std::string& text) { return YString::FromUtf8(text.c_str()); }
+
+// Hands out the bytes given for each stored "path", whatever the path says.
+class BytesByPath : public YResourceSourceProvider
+{
+public:
+    explicit BytesByPath(std::map<std::string, std::string> files) : files(std::move(files)) {}
+    std::unique_ptr<YStream> OpenSource(const YString&, YDataNode& node) override
+    {
+        auto stream = std::make_unique<YMemoryStream>();
+        const std::string& bytes = files.at(node.GetAttributeText(YHashedString::Constant("path"), YString()).ToUtf8());
+        stream->Write(bytes.data(), int64_t(bytes.size()));
+        stream->Seek(0, YStream::FromStart);
+        return stream;
+    }
+
+private:
+    std::map<std::string, std::string> files;
+};
+
+// Every file below a folder with its contents.
+std::map<std::string, std::string> Snapshot(const TemporaryFolder& folder, const std::string& below)
+{
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::exists(folder.Native(below)))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Native(below)))
+        if (entry.is_regular_file())
+        {
+            const std::string relative = entry.path().string().substr(folder.Native().size() + 1);
+            files[relative] = folder.ReadFile(relative);
+        }
+    return files;
+}
+
+struct PresetBackup : ::testing::Test
+{
+    TemporaryFolder folder;
+    YString Data() const { return folder.Path("data"); }
+
+    // A backup whose entries name the given paths, in order.
+    YString MakeBackup(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        YDataNode index(Text("PresetBackup"));
+        std::map<std::string, std::string> files;
+        for (const auto& [path, bytes] : entries)
+        {
+            index.AddSubItem(Text("file"))->SetAttribute(YHashedString::Constant("path"), YVariant(Text(path)));
+            files[path] = bytes;
+        }
+        const YString backup = folder.Path("crafted.presetbackup");
+        YFileStream output(backup, YFileStream::WriteNew);
+        BytesByPath source(files);
+        YLargeResourceLibrary::Write(Data(), index, output, source,
+                                     YLargeResourceLibrary::CompressResources | YLargeResourceLibrary::WithoutTasks);
+        output.Close();
+        return backup;
+    }
+};
+
+TEST(PresetBackupPaths, LegacyNamesAreRewrittenAfterTheFirstCharacter)
+{
+    const std::pair<const char*, const char*> cases[] = {{"X\\Y\\Ypresets.xml", "X\\Y\\Y.presets"},
+                                                         {"X\\Y\\YPresets.XML", "X\\Y\\Y.presets"},
+                                                         {"presets.xml", "presets.xml"},
+                                                         {"A\\B.presets", "A\\B.presets"},
+                                                         {"Apresets.xml.old", "A.presets"}};
+    for (const auto& [stored, current] : cases)
+        EXPECT_EQ(YPresetBackup::GetCurrentPresetPath(Text(stored)).ToUtf8(), current) << stored;
+}
+
+TEST_F(PresetBackup, BackupAndRestoreCarryEveryPresetFile)
+{
+    folder.WriteFile("data/Product A/yenvelope.presets", "<yenvelopepresets><preset name=\"a\"/></yenvelopepresets>");
+    folder.WriteFile("data/b.presets", "<bpresets/>");
+    folder.WriteFile("data/notes.txt", "not a preset file");
+    const YPresetBackup::BackupResult backup = YPresetBackup::Backup(Data(), folder.Path("all.presetbackup"));
+    EXPECT_EQ(backup.GetReport().ToUtf8(),
+              "Backup has been successful, processed 2 preset files:\n\nb.presets, Product A\\yenvelope.presets");
+
+    YLargeResourceLibrary library;
+    library.Open(folder.Path("all.presetbackup"));
+    EXPECT_EQ(library.GetName().ToUtf8(), "PresetBackup");
+    EXPECT_EQ(AttributeOf(*library.GetLastSubItem(), "path"), "Product A\\yenvelope.presets");
+
+    const auto before = Snapshot(folder, "data");
+    std::filesystem::remove_all(folder.Native("data"));
+    const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), folder.Path("all.presetbackup"));
+    EXPECT_EQ(restored.GetReport().ToUtf8(),
+              "Restore has been successful, processed 2 preset files:\n\nb.presets, Product A\\yenvelope.presets");
+    auto after = Snapshot(folder, "data");
+    EXPECT_EQ(after.erase("data/notes.txt"), 0u);
+    auto expected = before;
+    expected.erase("data/notes.txt");
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(PresetBackup, EmptyDataFolderGivesAnEmptyBackup)
+{
+    folder.MakeFolder("data");
+    EXPECT_EQ(YPresetBackup::Backup(Data(), folder.Path("none.presetbackup")).GetReport().ToUtf8(),
+              "Backup has been successful, processed 0 preset files:\n\n");
+    const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), folder.Path("none.presetbackup"));
+    EXPECT_EQ(restored.Count, 0);
+    EXPECT_EQ(Snapshot(folder, "data").size(), 0u);
+}
+
+TEST_F(PresetBackup, HostileOrOversizedEntriesMakeTheRestoreWriteNothing)
+{
+    const int64_t savedLimit = YDataNode::MaxDataSize;
+    const std::string big(200, 'x');
+    const std::pair<std::string, std::string> hostile[] = {
+        {"/tmp/evil.presets", "x"},          {"..\\sibling\\evil.presets", "x"}, {"a\\..\\..\\evil.presets", "x"},
+        {"a\\\\evil.presets", "x"},          {"C:\\evil.presets", "x"},          {"autostart\\evil.desktop", "x"},
+        {"evilpresets.xml.desktop", "x"},    {"", "x"},                          {"big.presets", big}};
+    folder.WriteFile("sibling/keep.txt", "untouched");
+    folder.WriteFile("data/existing.presets", "<epresets/>");
+    for (const auto& entry : hostile)
+    {
+        // A valid entry before the hostile one is not written either.
+        const YString backup = MakeBackup({{"good.presets", "<gpresets/>"}, entry});
+        const auto before = Snapshot(folder, "");
+        YDataNode::MaxDataSize = 100;
+        EXPECT_THROW(YPresetBackup::Restore(Data(), backup), YException) << entry.first;
+        YDataNode::MaxDataSize = savedLimit;
+        EXPECT_EQ(Snapshot(folder, ""), before) << entry.first;
+    }
+    EXPECT_EQ(folder.ReadFile("sibling/keep.txt"), "untouched");
+}
+
+TEST_F(PresetBackup, RestoreWritesLegacyEntriesUnderTheCurrentName)
+{
+    const YString backup = MakeBackup({{"X\\Y\\YPresets.XML", "<ypresets/>"}, {"presets.xml", "<p/>"}});
+    // "presets.xml" at position 0 stays as it is, and is no preset folder file.
+    EXPECT_THROW(YPresetBackup::Restore(Data(), backup), YException);
+    const YString legacy = MakeBackup({{"X\\Y\\YPresets.XML", "<ypresets/>"}});
+    const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), legacy);
+    EXPECT_EQ(restored.Count, 1);
+    EXPECT_EQ(folder.ReadFile("data/X/Y/Y.presets"), "<ypresets/>");
+}
+
+TEST_F(PresetBackup, ExistingFilesAreCopiedAsideAndMerged)
+{
+    const std::string existing = R"(<tpresets><preset name="warm" v="old"/><preset name="Cold"/></tpresets>)";
+    folder.WriteFile("data/P/t.presets", existing);
+    const YString backup = MakeBackup({{"P\\t.presets", R"(<tpresets><preset name="Warm" v="new"/><preset name="Bright"/></tpresets>)"}});
+    const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), backup);
+    EXPECT_EQ(restored.Count, 1);
+    EXPECT_EQ(folder.ReadFile("data/PRESETBACKUP/P/t.presets"), existing);
+    YDataNode merged;
+    merged.LoadFromFile(folder.Path("data/P/t.presets"));
+    EXPECT_EQ(ChildNames(merged), "Warm,Cold,Bright");
+    EXPECT_EQ(AttributeOf(*merged.GetFirstSubItem(), "v"), "new");
+    EXPECT_EQ(AttributeOf(*merged.GetFirstSubItem(), "ExchangeIndex"), "0");
+    EXPECT_EQ(folder.ReadFile("data/P/t.presets").rfind("<?xml", 0), 0u); // merged files are written as XML
+
+    // A second restore overwrites the first safety copy.
+    const std::string mergedBytes = folder.ReadFile("data/P/t.presets");
+    YPresetBackup::Restore(Data(), backup);
+    EXPECT_EQ(folder.ReadFile("data/PRESETBACKUP/P/t.presets"), mergedBytes);
+}
+
+TEST_F(PresetBackup, MergeOutcomesDecideCountAndReport)
+{
+    struct Case
+    {
+        const char* Existing;
+        const char* Backup;
+        int32_t Count;
+        bool ExistingStays;
+        bool BackupBytesWritten;
+        const char* ReportStart;
+    };
+    const Case cases[] = {
+        // Nothing to take over: the file stays, the path is still listed.
+        {"<t><preset name=\"a\"/></t>", "<t/>", 0, true, false, "Restore has been successful, processed 0"},
+        // Unnamed presets with settings cannot be merged: the backup's file replaces the existing one.
+        {"<t><preset><S/></preset></t>", "<t><preset name=\"n\"/></t>", 1, false, true,
+         "Restore has been successful, processed 1"},
+        // Any other merge failure is reported and the loop goes on.
+        {"<t/>", "<t><Directory/></t>", 0, true, false, "There have been errors:\n\nCould not find required attribute (Name).\n\nProcessed 0"}};
+    for (const Case& c : cases)
+    {
+        folder.WriteFile("data/t.presets", c.Existing);
+        const YString backup = MakeBackup({{"t.presets", c.Backup}});
+        const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), backup);
+        EXPECT_EQ(restored.Count, c.Count) << c.Existing;
+        EXPECT_EQ(restored.Processed.GetCount(), 1) << c.Existing;
+        const std::string report = restored.GetReport().ToUtf8();
+        EXPECT_EQ(report.rfind(c.ReportStart, 0), 0u) << report;
+        if (c.ExistingStays)
+            EXPECT_EQ(folder.ReadFile("data/t.presets"), c.Existing);
+        if (c.BackupBytesWritten)
+            EXPECT_EQ(folder.ReadFile("data/t.presets"), c.Backup);
+    }
+}
+
+TEST_F(PresetBackup, AFileThatIsNoLibraryWritesNothing)
+{
+    folder.WriteFile("not.presetbackup", "<PresetBackup><file path=\"x.presets\"/></PresetBackup>");
+    EXPECT_THROW(YPresetBackup::Restore(Data(), folder.Path("not.presetbackup")), YException);
+    EXPECT_FALSE(folder.Has("data"));
+}
+}
