@@ -21,6 +21,7 @@ struct YSignalGeneratorEventArgs : YEventArgs
 {
     YSignalGenerator* Generator = nullptr;
     void* Detail = nullptr;
+    int32_t Index = -1; // the changed entry of an array's edit event
 };
 
 // The record through which the table kernels read a generator's waveform.
@@ -230,6 +231,16 @@ public:
     YEvent<YSignalGeneratorEventArgs> SettingsChanged;
     YEvent<YSignalGeneratorEventArgs> WaveformChanged;
     YEvent<YSignalGeneratorEventArgs> EditorEvents[EditorEventCount];
+    // Run by an editor after it changed the edited copy, so that the parameters bound to
+    // the settings follow: a single setting (Detail: the changed field, null for all),
+    // or an entry of an array (Index: the entry).
+    YEvent<YSignalGeneratorEventArgs> SettingEdited;
+    YEvent<YSignalGeneratorEventArgs> StepValueEdited;
+    YEvent<YSignalGeneratorEventArgs> StepShapeEdited;
+    YEvent<YSignalGeneratorEventArgs> ShapeHarmonicLevelEdited;
+    YEvent<YSignalGeneratorEventArgs> ShapeHarmonicPhaseEdited;
+    YEvent<YSignalGeneratorEventArgs> HarmonicLevelEdited;
+    YEvent<YSignalGeneratorEventArgs> HarmonicPhaseEdited;
     int32_t Mode = 0;
     bool InterpolateShapeChanges = true;
     void* Owner = nullptr;
