@@ -160,6 +160,10 @@ public:
     void StoreHarmonics(YStoreContext& context);
     void StoreHarmonicGenerator(YStoreContext& context);
 
+    // Runs the edit events for every setting and entry (Detail null, Index -1): after a
+    // load, so that the parameters bound to the settings take the loaded values.
+    void ReportSettingsEdited();
+
     // A bound parameter changed a setting: the owner rebuilds on its next update, and with
     // harmonics set the harmonics are regenerated first. Posts SettingsChanged.
     void MarkChanged(bool harmonics);

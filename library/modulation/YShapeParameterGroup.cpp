@@ -327,14 +327,17 @@ void YShapeParameterGroup::RegisterParameters(YAudioPluginBase* plugin)
 
 namespace
 {
+// Entry index of the array follows its setting; -1: every entry.
 template <class P, size_t N>
 void FollowEntry(YSignalGeneratorParameterSet* set, P (YSignalGeneratorParameterSet::*array)[N], int32_t index)
 {
-    if (!set || index < 0 || index >= int32_t(N))
+    if (!set || index < -1 || index >= int32_t(N))
         return;
-    P& parameter = (set->*array)[index];
-    if (parameter.IsLinked())
-        parameter.FollowEdit();
+    const int32_t first = index < 0 ? 0 : index;
+    const int32_t end = index < 0 ? int32_t(N) : index + 1;
+    for (int32_t n = first; n < end; ++n)
+        if ((set->*array)[n].IsLinked())
+            (set->*array)[n].FollowEdit();
 }
 }
 
@@ -360,14 +363,18 @@ void YShapeParameterGroup::OnShapeHarmonicPhaseEdited(YSignalGeneratorEventArgs&
 
 void YShapeParameterGroup::OnHarmonicLevelEdited(YSignalGeneratorEventArgs& args)
 {
-    if (generator)
+    if (args.Index == -1)
+        FollowEntry(extended.get(), &YSignalGeneratorParameterSet::HarmonicLevels, -1);
+    else if (generator)
         OnHarmonicEdited(args.Index, extended ? extended->HarmonicLevels : nullptr,
                          generator->EditedHarmonics.Magnitudes, generator->WorkingHarmonics.Magnitudes);
 }
 
 void YShapeParameterGroup::OnHarmonicPhaseEdited(YSignalGeneratorEventArgs& args)
 {
-    if (generator)
+    if (args.Index == -1)
+        FollowEntry(extended.get(), &YSignalGeneratorParameterSet::HarmonicPhases, -1);
+    else if (generator)
         OnHarmonicEdited(args.Index, extended ? extended->HarmonicPhases : nullptr, generator->EditedHarmonics.Phases,
                          generator->WorkingHarmonics.Phases);
 }

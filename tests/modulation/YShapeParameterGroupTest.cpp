@@ -216,13 +216,41 @@ TEST(YShapeParameterGroup, ParametersAndSettingsFollowEachOther)
     g.Edited.HarmonicPhase[6] = 0.4;
     Fire(g.ShapeHarmonicPhaseEdited, 6);
     EXPECT_DOUBLE_EQ(s.ShapeHarmonicPhases[6].GetValue().GetValue(), 0.4);
-    for (int32_t outside : {-1, 32, 1000}) // no entry, nothing touched
+    for (int32_t outside : {-2, 32, 1000}) // no entry, nothing touched
     {
         Fire(g.StepValueEdited, outside);
         Fire(g.StepShapeEdited, outside);
         Fire(g.ShapeHarmonicLevelEdited, outside);
     }
     EXPECT_DOUBLE_EQ(s.StepValues[3].GetValue().GetValue(), -0.5);
+}
+
+TEST(YShapeParameterGroup, ALoadOfTheGeneratorReachesTheParameters)
+{
+    YSignalGenerator source;
+    source.Edited.Skew = 0.4;
+    source.Edited.StepValues[2] = 0.25;
+    source.StepTypes[5] = 3;
+    source.Invert = true;
+    YDataNode node(YString::Literal("Signal"));
+    YStoreContext saving{YStoreContext::Saving, &node};
+    source.Store(saving);
+
+    ShapeRig rig;
+    YStoreContext loading{0, &node};
+    rig.Generator.Store(loading);
+    YSignalGeneratorParameterSet& s = rig.Set();
+    EXPECT_DOUBLE_EQ(s.Skew.GetValue().GetValue(), 0.4);
+    EXPECT_DOUBLE_EQ(s.StepValues[2].GetValue().GetValue(), 0.25);
+    EXPECT_EQ(s.StepShapes[5].GetValue().GetIndex(), 3);
+    EXPECT_TRUE(s.Invert.IsOn());
+    // An apply of a parameter afterwards keeps the loaded setting.
+    s.Skew.ApplyValue();
+    EXPECT_DOUBLE_EQ(rig.Generator.Working.Skew, 0.4);
+
+    rig.Generator.EditedHarmonics.Phases[40] = 0.75f;
+    rig.Generator.ReportSettingsEdited();
+    EXPECT_EQ(s.HarmonicPhases[40].GetValue().GetValue(), 0.75);
 }
 
 TEST(YShapeParameterGroup, HarmonicEditsWithoutParametersCopyWithinTheArrays)
@@ -257,7 +285,7 @@ TEST(YShapeParameterGroup, HarmonicEditsWithoutParametersCopyWithinTheArrays)
     EXPECT_EQ(g.WorkingHarmonics.Phases[9], 0.5f);
     // Entries outside the generator's arrays touch nothing (the sanitizer sees any access).
     g.WaveformDirty = false;
-    for (int32_t outside : {-1, YSignalGenerator::MaxHarmonics, 1 << 20})
+    for (int32_t outside : {-2, YSignalGenerator::MaxHarmonics, 1 << 20})
     {
         Fire(g.HarmonicLevelEdited, outside);
         Fire(g.HarmonicPhaseEdited, outside);
