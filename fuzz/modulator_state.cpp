@@ -2,7 +2,9 @@
 // chunk or a preset brings them, on a plug-in with main and side-chain inputs and two
 // feedback channels, then runs its set-up and a slice in every mode. Loaded numbers must
 // stay inside the plug-in's lists and their ranges, and the state saved after the load
-// must load back to an equal tree.
+// must load back to an equal tree. A generator that the load made assignable gets its
+// extended shape parameters, whose values must lie in their ranges too, and edits of
+// its arrays' entries at any index must stay inside them.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -69,6 +71,43 @@ void CheckRanges(YLFO& m)
         Check(!std::isnan(m.GetTarget(i).ValueBackup));
 }
 
+template <class P, size_t N>
+void CheckNumbers(P (&parameters)[N])
+{
+    for (P& parameter : parameters)
+        CheckNumber(parameter);
+}
+
+void CheckShapeParameters(YLFO& m, int32_t index)
+{
+    m.UpdateRangeParameters();
+    YShapeParameterGroup& group = m.ShapeGroup;
+    for (YNumericParameter* main : {(YNumericParameter*)&group.Shape, (YNumericParameter*)&group.CustomMorph,
+                                    (YNumericParameter*)&group.StepSequencer, (YNumericParameter*)&group.Smoothness})
+        CheckNumber(*main);
+    YSignalGeneratorParameterSet* set = group.GetParameterSet();
+    Check((set != nullptr) == m.Generator.Assignable);
+    if (set)
+    {
+        CheckNumbers(set->StepValues);
+        CheckNumbers(set->ShapeHarmonicLevels);
+        CheckNumbers(set->ShapeHarmonicPhases);
+        for (YNumericParameter* p : {(YNumericParameter*)&set->Phase, (YNumericParameter*)&set->Halve,
+                                     (YNumericParameter*)&set->CustomSample, (YNumericParameter*)&set->Scale,
+                                     (YNumericParameter*)&set->Offset})
+            CheckNumber(*p);
+        for (YBoundStepShapeParameter& shape : set->StepShapes)
+            Check(shape.GetValue().GetIndex() >= 0 && shape.GetValue().GetIndex() < 37);
+    }
+    YSignalGenerator& g = m.Generator;
+    YSignalGeneratorEventArgs args;
+    args.Index = index;
+    for (YEvent<YSignalGeneratorEventArgs>* event :
+         {&g.StepValueEdited, &g.StepShapeEdited, &g.ShapeHarmonicLevelEdited, &g.ShapeHarmonicPhaseEdited,
+          &g.HarmonicLevelEdited, &g.HarmonicPhaseEdited})
+        event->ExecuteImmediately(args);
+}
+
 std::unique_ptr<YDataNode> Save(YLFO& m)
 {
     auto node = std::make_unique<YDataNode>(YString::Literal("LFO0"));
@@ -102,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     CheckRanges(modulator);
+    // An index from below the arrays to beyond the generator's 256 harmonics.
+    CheckShapeParameters(modulator, int32_t(size % 400) - 72);
     auto saved = Save(modulator);
     YLFO reloaded(&plugin, 0);
     Load(reloaded, *saved);

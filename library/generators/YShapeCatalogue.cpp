@@ -59,6 +59,11 @@ const char* YShapeCatalogue::GetName(int32_t entry)
     return entry >= 0 && entry < NameCount ? Names[entry] : "";
 }
 
+const char* const* YShapeCatalogue::GetStepShapeNames()
+{
+    return Names + TableCount;
+}
+
 const YShapeCatalogue& YShapeCatalogue::Get()
 {
     // Built under call_once: concurrent first users wait until every table is complete.

@@ -28,6 +28,8 @@ public:
     const float* GetStepShape(int32_t number) const { return stepShapes[number]; }
     // Entries 0 to 15 name the tables, 16 + k the step shape k.
     static const char* GetName(int32_t entry);
+    // The StepShapeCount names of the step shapes ("Default", "Linear up", ...).
+    static const char* const* GetStepShapeNames();
 
 private:
     YShapeCatalogue() = default;

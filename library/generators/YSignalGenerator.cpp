@@ -214,6 +214,16 @@ void YSignalGenerator::MarkChanged(bool harmonics)
     PostSettingsChanged();
 }
 
+void YSignalGenerator::ReportSettingsEdited()
+{
+    YSignalGeneratorEventArgs args;
+    args.Generator = this;
+    for (YEvent<YSignalGeneratorEventArgs>* event :
+         {&SettingEdited, &StepValueEdited, &StepShapeEdited, &ShapeHarmonicLevelEdited, &ShapeHarmonicPhaseEdited,
+          &HarmonicLevelEdited, &HarmonicPhaseEdited})
+        event->ExecuteImmediately(args);
+}
+
 void YSignalGenerator::OnPresetsRandomized(YPresetManagerEventArgs& /*argument*/)
 {
     HarmonicsDirty = true;

@@ -21,6 +21,7 @@ struct YSignalGeneratorEventArgs : YEventArgs
 {
     YSignalGenerator* Generator = nullptr;
     void* Detail = nullptr;
+    int32_t Index = -1; // the changed entry of an array's edit event
 };
 
 // The record through which the table kernels read a generator's waveform.
@@ -159,6 +160,10 @@ public:
     void StoreHarmonics(YStoreContext& context);
     void StoreHarmonicGenerator(YStoreContext& context);
 
+    // Runs the edit events for every setting and entry (Detail null, Index -1): after a
+    // load, so that the parameters bound to the settings take the loaded values.
+    void ReportSettingsEdited();
+
     // A bound parameter changed a setting: the owner rebuilds on its next update, and with
     // harmonics set the harmonics are regenerated first. Posts SettingsChanged.
     void MarkChanged(bool harmonics);
@@ -230,6 +235,16 @@ public:
     YEvent<YSignalGeneratorEventArgs> SettingsChanged;
     YEvent<YSignalGeneratorEventArgs> WaveformChanged;
     YEvent<YSignalGeneratorEventArgs> EditorEvents[EditorEventCount];
+    // Run by an editor after it changed the edited copy, so that the parameters bound to
+    // the settings follow: a single setting (Detail: the changed field, null for all),
+    // or an entry of an array (Index: the entry).
+    YEvent<YSignalGeneratorEventArgs> SettingEdited;
+    YEvent<YSignalGeneratorEventArgs> StepValueEdited;
+    YEvent<YSignalGeneratorEventArgs> StepShapeEdited;
+    YEvent<YSignalGeneratorEventArgs> ShapeHarmonicLevelEdited;
+    YEvent<YSignalGeneratorEventArgs> ShapeHarmonicPhaseEdited;
+    YEvent<YSignalGeneratorEventArgs> HarmonicLevelEdited;
+    YEvent<YSignalGeneratorEventArgs> HarmonicPhaseEdited;
     int32_t Mode = 0;
     bool InterpolateShapeChanges = true;
     void* Owner = nullptr;

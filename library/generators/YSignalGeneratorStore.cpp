@@ -197,6 +197,7 @@ void YSignalGenerator::Store(YStoreContext& context)
     HarmonicsDirty = false;
     CopyEditedSettings();
     UpdateWaveform();
+    ReportSettingsEdited();
 }
 
 void YSignalGenerator::StoreStepSettings(YStoreContext& context)

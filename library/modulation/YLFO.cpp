@@ -160,6 +160,7 @@ YLFO::PitchSettings::PitchSettings()
 YLFO::YLFO(YAudioPlugin* owner, int32_t number) : YParameterTargetList(owner), plugin(owner), index(number)
 {
     CreateParameters();
+    BindShapeGroup();
     FollowerPart.Attack.ValueChanged.Subscribe(this, &YLFO::OnFollowerTimeChanged);
     FollowerPart.Release.ValueChanged.Subscribe(this, &YLFO::OnFollowerTimeChanged);
     FollowerPart.Hold.ValueChanged.Subscribe(this, &YLFO::OnFollowerTimeChanged);

@@ -3,6 +3,8 @@
 #include "generators/YMIDIRetrigger.h"
 #include "generators/YSignalGenerator.h"
 #include "modulation/YADSRParameterGroup.h"
+#include "modulation/YPitchShiftParameters.h"
+#include "modulation/YShapeParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
@@ -124,15 +126,12 @@ public:
         uint32_t LastStepIndex = 0;
     };
 
-    // The settings of the pitch detector (mode 4).
-    struct PitchSettings
+    // The settings of the pitch detector (mode 4), its shifts from the base.
+    struct PitchSettings : YPitchShiftParameters
     {
         PitchSettings();
 
         YPercentParameter<> LFOModulation;
-        YIntParameter ShiftOctaves{0, -10, 10};
-        YIntParameter ShiftSemitones{0, -24, 24};
-        YPitchParameter ShiftCents{0, -100, 100};
         YGraphFrequencyParameter MinFrequency;
         YGraphFrequencyParameter MaxFrequency;
         YGraphFrequencyParameter MinRecognized;
@@ -183,6 +182,9 @@ public:
     // to their defaults and the target list emptied. Also the reset of the plug-in's load
     // of a tree without the modulator.
     virtual void CreateParameters();
+    // The range parameters of the base, then the shape group's extended parameters (made
+    // or deleted as the generator's "Assignable" asks); true when either changed.
+    bool UpdateRangeParameters() override;
     // Resolves its targets by name again, under its lock.
     virtual void ResolveTargets() {}
     // The settings pass of the plug-in's store: every setting of the modulator.
@@ -216,6 +218,8 @@ public:
     YSwitchParameter EnabledSwitch;
     bool AppliedEnabled = false;
     YSignalGenerator Generator;
+    // The generator's settings as parameters, bound at construction.
+    YShapeParameterGroup ShapeGroup;
     YLogFrequencyParameter Frequency{1.0, 0.001, 100};
     YSwitchParameter SideChain;
     int32_t FeedbackChannel = 0; // 0 none, else the plug-in's feedback channel from 1
@@ -250,6 +254,8 @@ private:
     void SetupAudioEnvelopeParameters();
     void SetupRandomizerParameters();
     void SetupPitchParameters();
+    // The shape group over the generator, with the modulator's options and marks.
+    void BindShapeGroup();
 
     // The parts of the settings store.
     void StoreFrequency(YStoreContext& context);

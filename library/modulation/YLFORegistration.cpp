@@ -1,6 +1,6 @@
 // The modulator's entries in the plug-in's host parameter list: every parameter under
 // "Modulators - Mod N" and its sub-groups, each stamped with the version in which it
-// appeared (at least the modulator's own floor).
+// appeared (at least the modulator's own floor); and the binding of its shape group.
 #include "modulation/YLFO.h"
 
 #include "core/YTextConversions.h"
@@ -16,6 +16,17 @@ YString Join(const YString& prefix, const char* name)
     ConcatWithDash(joined, prefix, YString::FromUtf8(name));
     return joined;
 }
+}
+
+void YLFO::BindShapeGroup()
+{
+    // Without the generator and post-processor parameters; envelope points, scale,
+    // offset and shape harmonics are not offered to the host.
+    ShapeGroup.VersionMark = std::max(versionMark, 5);
+    ShapeGroup.HostVisible = !plugin || plugin->GeneratorFeatures.ShapeParametersOffered;
+    ShapeGroup.Options &= uint8_t(~(YShapeParameterGroup::GeneratorOption | YShapeParameterGroup::PointHostOption |
+                                    YShapeParameterGroup::PostProcessingHostOption));
+    ShapeGroup.Bind(plugin, &Generator, YString(), false, plugin ? plugin->GeneratorFeatures : YGeneratorFeatures());
 }
 
 void YLFO::RegisterParameters()
@@ -48,7 +59,9 @@ void YLFO::RegisterParameters()
     add(Frequency, modulator, floor);
     // The tempo synchronisation group's five entries follow here once it exists.
     owner.AddGroupedParameter(MIDIResetParameter, modulator, 120000, -1, false);
-    // The signal generator's parameter groups follow here under "Shape".
+    ShapeGroup.NamePrefix = Join(modulator, "Shape");
+    ShapeGroup.VersionMark = std::max(floor, 5);
+    ShapeGroup.RegisterParameters(&owner);
     if (HasAudioInput())
     {
         FollowerSettings& f = FollowerPart;

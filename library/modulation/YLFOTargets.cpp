@@ -59,6 +59,13 @@ void YLFO::StoreTargetRows(YStoreContext& context)
     }
 }
 
+bool YLFO::UpdateRangeParameters()
+{
+    const bool rows = YParameterTargetList::UpdateRangeParameters();
+    const bool shape = ShapeGroup.CreateParameters();
+    return rows || shape;
+}
+
 bool YLFO::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
                         const YString& proposedName)
 {

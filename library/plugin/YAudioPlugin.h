@@ -5,6 +5,7 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "generators/YArp.h"
+#include "generators/YGeneratorFeatures.h"
 #include "generators/YParamLockList.h"
 #include "modulation/YLFO.h"
 #include "multiband/YAnalyserFeed.h"
@@ -456,6 +457,9 @@ public:
     {
         containerOptions = on ? containerOptions | option : containerOptions & ~option;
     }
+    // The signal generator features the product offers; read when the modulators' shape
+    // parameter groups are bound.
+    YGeneratorFeatures GeneratorFeatures;
     uint32_t GetFeatureBits() const { return featureBits; }
     void SetFeatureBit(uint32_t bit, bool on) { featureBits = on ? featureBits | bit : featureBits & ~bit; }
     uint32_t GetMultiParameterOptions() const { return multiParameterOptions; }

@@ -75,9 +75,60 @@ TEST(YLFORegistration, WithoutInputNoFollowerOrPitchEntries)
         EXPECT_EQ(name.find("Follower"), std::string::npos) << name;
         EXPECT_EQ(name.find("Mod 1 - Pitch"), std::string::npos) << name;
     }
-    // Enabled, Frequency, MIDI reset, the envelope's four and its generator's fourteen, the
-    // randomizer's five.
-    EXPECT_EQ(rows.size(), 26u);
+    // Enabled, Frequency, MIDI reset, the shape group's four, the envelope's four and its
+    // generator's fourteen, the randomizer's five.
+    EXPECT_EQ(rows.size(), 30u);
+}
+
+TEST(YLFORegistration, ShapeGroupFollowsTheMIDIResetParameter)
+{
+    ModulatorRig rig(0, 0, 1);
+    // An assignable generator gets its extended parameters at the next rebuild.
+    EXPECT_EQ(rig.LFO->ShapeGroup.GetParameterSet(), nullptr);
+    rig.LFO->Generator.Assignable = true;
+    EXPECT_TRUE(rig.LFO->UpdateRangeParameters());
+    ASSERT_NE(rig.LFO->ShapeGroup.GetParameterSet(), nullptr);
+    rig.LFO->RegisterParameters();
+    const auto rows = HostRows(rig.Plugin);
+    EXPECT_STREQ(rig.Plugin.GetHostRow(3)->GetName(), "Modulators - Mod 2 - Shape - Shape");
+    EXPECT_STREQ(rig.Plugin.GetHostRow(6)->GetName(), "Modulators - Mod 2 - Shape - Smoothness");
+    const std::pair<const char*, int32_t> expected[] = {
+        {"Modulators - Mod 2 - Shape - Shape", 5},
+        {"Modulators - Mod 2 - Shape - Step sequencer - Value 32", 78},
+        {"Modulators - Mod 2 - Shape - Transformations - Invert", 150000},
+        {"Modulators - Mod 2 - Shape - Shape post-processing - Offset", 110500},
+        {"Modulators - Mod 2 - Shape - Custom shape - Point 1 X", 90000},
+    };
+    for (const auto& [name, mark] : expected)
+    {
+        SCOPED_TRACE(name);
+        const auto found = rows.find(name);
+        ASSERT_NE(found, rows.end());
+        EXPECT_EQ(found->second, mark);
+    }
+    // A modulator has no generator, post-processor or harmonic parameters.
+    EXPECT_EQ(rows.count("Modulators - Mod 2 - Shape - Generator - Slope"), 0u);
+    EXPECT_EQ(rows.count("Modulators - Mod 2 - Shape - Harmonics - Level 1"), 0u);
+}
+
+TEST(YLFORegistration, ShapeParametersFollowTheProductsFeatures)
+{
+    ModulatorPlugin plugin(0);
+    plugin.GeneratorFeatures.StepSequencer = false;
+    plugin.GeneratorFeatures.ShapeParametersOffered = false;
+    plugin.GeneratorFeatures.CustomShape = false;
+    plugin.GeneratorFeatures.Transformations = false;
+    YLFO modulator(&plugin, 0);
+    modulator.Generator.Assignable = true;
+    modulator.UpdateRangeParameters();
+    modulator.RegisterParameters();
+    const auto rows = HostRows(plugin);
+    EXPECT_EQ(rows.count("Modulators - Mod 1 - Shape - Step sequencer - Value 1"), 0u);
+    EXPECT_EQ(rows.count("Modulators - Mod 1 - Shape - Transformations - Skew"), 1u);
+    // Custom sample, the five transformations, the fourteen shape harmonics, Scale, Offset.
+    EXPECT_EQ(rows.size(), 30u + 22u);
+    EXPECT_FALSE(modulator.ShapeGroup.GetParameterSet()->Skew.HasFlag(Public));
+    EXPECT_TRUE(modulator.ShapeGroup.Shape.HasFlag(Public));
 }
 
 TEST(YLFORegistration, ModulatedParametersBringTheirSettingsParameters)

@@ -1,6 +1,7 @@
 #include "core/YNumberTexts.h"
 #include "params/YEnvelopePointParameter.h"
 #include "params/YModulatorParameterKinds.h"
+#include "params/YPowerOfTwoParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,23 @@ TEST(YEnvelopePointParameter, NumbersAreSinglePrecision)
     YEnvelopePointParameter empty(0.5, 0.5, 0.5);
     EXPECT_EQ(empty.GetNormalized(), 0.0);
     EXPECT_EQ(empty.GetNormalizedProcessing(), 0.0);
+}
+
+TEST(YPowerOfTwoParameter, ShowsTwoToTheExponentAndReadsTheFloorOfLog2)
+{
+    YPowerOfTwoParameter size(12, 8, 14); // the pitch detector's FFT size
+    EXPECT_EQ(size.GetValueText().ToUtf8(), "4096");
+    EXPECT_EQ(size.NormalizedToText(0.0).ToUtf8(), "256");
+    EXPECT_EQ(size.NormalizedToText(1.0).ToUtf8(), "16384");
+    EXPECT_EQ(size.NormalizedToText(0.5).ToUtf8(), "2048");
+    const struct
+    {
+        const char* Text;
+        int32_t Exponent; // within the range
+    } cases[] = {{"256", 8}, {"1024", 10}, {"1500", 10}, {"4096", 12}, {"5000", 12}, {"16383", 13}, {"16384", 14}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(size.TextToNormalized(YString::FromUtf8(c.Text)), (c.Exponent - 8) / 6.0) << c.Text;
+    for (const char* low : {"3", "1", "0", "-8", "x"}) // exponents 1 or 0: below the range
+        EXPECT_DOUBLE_EQ(size.TextToNormalized(YString::FromUtf8(low)), 0.0) << low;
+    EXPECT_DOUBLE_EQ(size.TextToNormalized(YString::Literal("1048576")), 1.0);
 }
