@@ -48,6 +48,7 @@ YAudioPluginMB::YAudioPluginMB(const YPluginIdentity& request, const char* name,
 {
     // The band modules read the side chain themselves.
     SetContainerOption(ContainerKeepsSideChains, true);
+    SetContainerOption(ContainerAddsSubPluginParameters, true);
     bandModules.reserve(MaxBands);
 }
 

@@ -1,0 +1,469 @@
+#include "multiband/MultibandTestSupport.h"
+
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
+#include "multiband/crossover/YCrossoverTypes.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace mbtest;
+using Types = YCrossoverTypes;
+
+namespace
+{
+void SetLog(YCrossoverFrequencyParameter& p, double hertz)
+{
+    p.GetValue().SetValue(std::log10(hertz));
+    p.GetProcessingRef().Set(std::log10(hertz));
+}
+
+void Save(YAudioPlugin& plugin, YDataNode& node)
+{
+    YStoreContext context{YStoreContext::Saving, &node};
+    plugin.Store(context);
+}
+
+void Load(YAudioPlugin& plugin, YDataNode& node)
+{
+    YStoreContext context{0, &node};
+    plugin.Store(context);
+}
+
+bool Has(YDataNode& node, const char* key)
+{
+    return node.HasAttribute(YHashedString(key));
+}
+
+YString Text(YDataNode& node, const char* key)
+{
+    return node.HasAttribute(YHashedString(key)) ? node.GetAttribute().ToText() : YString();
+}
+}
+
+TEST(YAudioPluginMB, CreatesBandParametersAndDefaultLayout)
+{
+    TestMB mb;
+    EXPECT_EQ(mb.GetBandCount(), 1) << "before CreateParameters";
+    mb.Start();
+    ASSERT_EQ(mb.BandGains.size(), 6u);
+    ASSERT_EQ(mb.Positions.size(), 5u);
+    EXPECT_EQ(mb.GetBandCount(), 3);
+    EXPECT_EQ(mb.BandGains[0]->GetIdentifier(), YString("Gain0"));
+    EXPECT_EQ(mb.BandGains[5]->GetName(), YString("Band gain 6"));
+    EXPECT_EQ(mb.Positions[4]->GetIdentifier(), YString("Limit4"));
+    EXPECT_EQ(mb.Positions[4]->GetName(), YString("Band limit 5"));
+    EXPECT_NEAR(mb.Positions[0]->GetValue().GetValue(), std::log10(200.0), 1e-12);
+    EXPECT_NEAR(mb.Positions[1]->GetValue().GetValue(), std::log10(2000.0), 1e-12);
+    EXPECT_NEAR(mb.Positions[2]->GetValue().GetValue(), std::log10(440.0), 1e-12);
+    mb.SetDefaultBands(2);
+    EXPECT_NEAR(mb.Positions[0]->GetValue().GetValue(), 3.0, 1e-12);
+    EXPECT_EQ(mb.GetBandCount(), 2);
+}
+
+// Unity bands, one of them latent: the output is the crossover's own band sum delayed by
+// exactly the latency the plug-in reports.
+TEST(YAudioPluginMB, LatentBandIsAlignedWithTheReportedLatency)
+{
+    for (int32_t slope : {0, 2, 3, 5})
+    {
+        TestMB mb;
+        mb.Band(1).Latency = 64;
+        mb.Start();
+        mb.SetType(Types::Analog, slope);
+        ASSERT_EQ(mb.GetLatency(), 64);
+
+        YCrossoverNetwork reference;
+        const double f[2] = {200.0, 2000.0};
+        reference.Design(3, f, Rate, slope);
+        YCrossoverState state;
+        state.Reserve(Block);
+        const std::vector<float> x = Noise(8 * Block);
+        std::vector<float> expected(x.size(), 0.0f), band(Block);
+        for (size_t start = 0; start < x.size(); start += Block)
+            for (int32_t k = 0; k < 3; ++k)
+            {
+                reference.ProcessBand(state, k, x.data() + start, band.data(), Block);
+                for (int32_t i = 0; i < Block; ++i)
+                    expected[start + size_t(i)] += band[size_t(i)];
+            }
+        const auto y = RunBlocks(mb, {x, x});
+        double worst = 0;
+        for (size_t i = 64; i < x.size(); ++i)
+            worst = std::max(worst, double(std::abs(y[0][i] - expected[i - 64])));
+        EXPECT_LT(worst, 2e-5) << "slope " << slope;
+        for (size_t i = 0; i < 64; ++i)
+            EXPECT_EQ(y[1][i], 0.0f);
+    }
+}
+
+// Factors of the output over the input for the Parallel type (each band module x 2).
+TEST(YAudioPluginMB, MuteBypassAndDryWetInTheSum)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t mutes, bypasses;
+        double dryWet;
+        bool forceDry;
+        double factor;
+    };
+    const Case cases[] = {
+        {"all bands", 0, 0, 1.0, false, 6.0},         {"one muted", 1, 0, 1.0, false, 4.0},
+        {"one bypassed", 0, 1, 1.0, false, 5.0},      {"muted and bypassed", 1, 1, 1.0, false, 4.0},
+        {"half wet", 0, 0, 0.5, false, 4.5},          {"DryWet0", 0, 0, 1.0, true, 3.0},
+    };
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        for (int32_t k = 0; k < 6; ++k)
+            mb.Band(k).Gain = 2.0f;
+        mb.Start();
+        mb.SetType(Types::Parallel);
+        mb.BandMutes[0]->SetNormalized(c.mutes);
+        mb.BandBypasses[0]->SetNormalized(c.bypasses);
+        mb.DryWet.GetValue().SetValue(c.dryWet);
+        mb.DryWet.GetProcessingRef().Set(c.dryWet);
+        mb.DryWet0 = c.forceDry;
+        const std::vector<float> x = Noise(4 * Block);
+        const auto y = RunBlocks(mb, {x, x});
+        for (size_t i = 2 * Block; i < x.size(); i += 37)
+            EXPECT_NEAR(y[0][i], c.factor * x[i], 1e-5) << c.name;
+    }
+}
+
+TEST(YAudioPluginMB, SingleBandMutedGivesSilenceAndBypassedGivesGainedInput)
+{
+    TestMB mb;
+    mb.Band(0).Gain = 3.0f;
+    mb.Start();
+    mb.SetBandCount(1);
+    const std::vector<float> x = Noise(2 * Block);
+    mb.BandMutes[0]->SetNormalized(1);
+    auto y = RunBlocks(mb, {x, x});
+    EXPECT_EQ(y[0][Block + 10], 0.0f);
+    mb.BandMutes[0]->SetNormalized(0);
+    mb.BandBypasses[0]->SetNormalized(1);
+    y = RunBlocks(mb, {x, x});
+    EXPECT_NEAR(y[0][Block + 10], x[Block + 10], 1e-6);
+    mb.BandBypasses[0]->SetNormalized(0);
+    y = RunBlocks(mb, {x, x});
+    EXPECT_NEAR(y[0][Block + 10], 3 * x[Block + 10], 1e-6);
+}
+
+TEST(YAudioPluginMB, OutputGainRampsLinearlyInAmplitude)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetBandCount(1);
+    const std::vector<float> ones(Block, 1.0f);
+    RunBlocks(mb, {ones, ones});
+    mb.OutputGain.GetValue().SetValue(20.0);
+    mb.OutputGain.GetProcessingRef().Set(20.0);
+    const auto y = RunBlocks(mb, {ones, ones});
+    EXPECT_NEAR(y[0][0], 1.0, 1e-5);
+    EXPECT_NEAR(y[0][Block / 2], 1.0 + 9.0 * 0.5, 1e-4);
+    const auto z = RunBlocks(mb, {ones, ones});
+    EXPECT_NEAR(z[0][5], 10.0, 1e-4);
+}
+
+// Latency as the compensation counts it: bypassed bands count 0, Serial sums.
+TEST(YAudioPluginMB, ReportedLatencyFollowsTheCompensation)
+{
+    struct Case
+    {
+        int32_t type;
+        int32_t bypassed; // band index, -1 none
+        int32_t latency;
+    };
+    const Case cases[] = {{Types::Serial, -1, 96}, {Types::Analog, -1, 64}, {Types::Analog, 0, 32},
+                          {Types::Serial, 0, 32},  {Types::Parallel, 2, 64}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Band(0).Latency = 64;
+        mb.Band(2).Latency = 32;
+        mb.Start();
+        mb.SetType(c.type);
+        if (c.bypassed >= 0)
+            mb.BandBypasses[size_t(c.bypassed)]->SetNormalized(1);
+        EXPECT_EQ(mb.GetLatency(), c.latency) << c.type << " " << c.bypassed;
+    }
+}
+
+TEST(YAudioPluginMB, BypassingTheLatestBandShortensTheAlignment)
+{
+    TestMB mb;
+    mb.Band(0).Latency = 64;
+    mb.Band(2).Latency = 32;
+    mb.Start();
+    mb.PrepareBlock(Block);
+    EXPECT_EQ(mb.GetAlignmentDelays().Line(1, 0).GetRequestedLength(), 64);
+    EXPECT_EQ(mb.GetAlignmentDelays().Line(2, 0).GetRequestedLength(), 32);
+    mb.BandBypasses[0]->SetNormalized(1);
+    mb.PrepareBlock(Block);
+    EXPECT_EQ(mb.GetAlignmentDelays().Line(1, 0).GetRequestedLength(), 32);
+    EXPECT_EQ(mb.GetAlignmentDelays().Line(2, 0).GetRequestedLength(), 0);
+}
+
+TEST(YAudioPluginMB, WithoutCompensationNoDelaysAreUsed)
+{
+    TestMB mb(false);
+    mb.Band(0).Latency = 64;
+    mb.Start();
+    mb.PrepareBlock(Block);
+    EXPECT_FALSE(mb.GetAlignmentDelays().IsActive());
+    EXPECT_EQ(mb.GetAlignmentDelays().GetBandCount(), 0);
+}
+
+// What each type builds and its latency (48 kHz unless given).
+TEST(YAudioPluginMB, CrossoverSetupByType)
+{
+    struct Case
+    {
+        int32_t type, slope, bands;
+        double rate;
+        int32_t inEffect, latency;
+    };
+    const Case cases[] = {
+        {Types::AnalogLP, 0, 3, 48000, Types::Analog, 0},  {Types::LinearPhase, 3, 3, 48000, 2, 3072},
+        {Types::LinearPhase, 3, 3, 44100, 2, 3072},        {Types::LinearPhase, 3, 2, 96000, 2, 6144},
+        {Types::Level, 3, 3, 48000, Types::Level, 0},      {Types::Panorama, 3, 3, 48000, Types::Panorama, 0},
+        {Types::Parallel, 3, 3, 48000, Types::Parallel, 0}, {12, 3, 3, 48000, Types::Serial, 0},
+        {Types::LinearPhase, 3, 1, 48000, 2, 0},           {Types::Spectrum, 3, 2, 48000, Types::Spectrum, 2048},
+    };
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start(2, c.rate);
+        mb.SetDefaultBands(c.bands);
+        mb.SetType(c.type, c.slope);
+        EXPECT_EQ(mb.GetCrossoverTypeInEffect(), c.inEffect) << c.type;
+        EXPECT_EQ(mb.GetCrossoverLatency(), c.latency) << c.type << " at " << c.rate;
+    }
+}
+
+// A split near the top stays below the Nyquist frequency at low rates: the bands stay
+// finite.
+TEST(YAudioPluginMB, SplitsNearTheTopStayStableAtLowRates)
+{
+    TestMB mb;
+    mb.Start(2, 22050.0);
+    mb.SetDefaultBands(2);
+    SetLog(*mb.Positions[0], 19000.0);
+    EXPECT_LT(YCrossoverNetwork::LimitFrequency(19000.0, 22050.0), 0.499 * 22050.0);
+    mb.SetType(Types::Analog, 7);
+    const std::vector<float> x = Noise(8 * Block);
+    const auto y = RunBlocks(mb, {x, x});
+    for (float v : y[0])
+        ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 10.0f);
+}
+
+TEST(YAudioPluginMB, LevelSplitterCrossesAtMinusSixDecibels)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetDefaultBands(2);
+    mb.SetType(Types::Level);
+    const YLevelSplitter& splitter = mb.GetLevelSplitter();
+    const double t = 20.0 * std::log10(std::pow(3.0 / 3.0 - 0.4336766652213271, 2.0));
+    EXPECT_NEAR(splitter.BandGainDb(0, t), -6.0, 1e-9);
+    EXPECT_NEAR(splitter.BandGainDb(1, t), -6.0, 1e-9);
+    SetLog(*mb.Positions[0], 20.0);
+    mb.SetType(Types::Level);
+    EXPECT_NEAR(mb.GetLevelSplitter().GetUpperEdge(0) - 6.0 / (10 * 0.125 + 0.1), -80.0, 1e-9);
+}
+
+TEST(YAudioPluginMB, PanoramaSplitHasNoPendingRampAfterSetupAndSumsToTheInput)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetType(Types::Panorama);
+    EXPECT_FALSE(mb.GetPanoramaSplitter().IsAnyRampPending());
+    double a = 0, b = 0;
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        a += mb.GetPanoramaSplitter().GetA(k);
+        b += mb.GetPanoramaSplitter().GetB(k);
+    }
+    EXPECT_NEAR(a, 1.0, 1e-12);
+    EXPECT_NEAR(b, 1.0, 1e-12);
+    SetLog(*mb.Positions[0], 20.0);
+    mb.SetType(Types::Panorama);
+    EXPECT_EQ(mb.GetPanoramaSplitter().GetB(0), 0.0);
+}
+
+TEST(YAudioPluginMB, SavesEveryBandAndTheDefaultKeys)
+{
+    TestMB mb;
+    mb.Start();
+    YDataNode node;
+    Save(mb, node);
+    EXPECT_EQ(Text(node, "CrossoverMode"), YString("24dB/oct"));
+    EXPECT_EQ(Text(node, "CrossoverType"), YString("Analog"));
+    EXPECT_TRUE(Has(node, "DryWetAffectsInputGain"));
+    EXPECT_TRUE(Has(node, "Link"));
+    for (const char* absent : {"DryWetAffectsInputPan", "MBDryWetAffectsInputGain", "FilterSideChain",
+                               "CollapsedBandEditor", "CollapsedMultiBandMeters", "DryWet0", "DryWet100",
+                               "MasterEnabled", "CrossoverLevelSlope", "InputGain"})
+        EXPECT_FALSE(Has(node, absent)) << absent;
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_TRUE(node.HasSubItem(YString("band") + YString::FromInt(k))) << "band " << k;
+}
+
+TEST(YAudioPluginMB, LoadsTypesSlopesAndBandCounts)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+        int32_t type, slope;
+    };
+    const Case cases[] = {{"CrossoverType", "Disabled", Types::Parallel, 3},
+                          {"CrossoverType", "nonsense", Types::Analog, 3},
+                          {"CrossoverMode", "12DB/OCT", Types::Analog, 2},
+                          {"CrossoverMode", "13dB/oct", Types::Analog, 3}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        YDataNode node;
+        node.SetAttribute(YHashedString(c.key), YVariant(YString(c.value)));
+        Load(mb, node);
+        EXPECT_EQ(mb.CrossoverType.GetValue().GetIndex(), c.type) << c.value;
+        EXPECT_EQ(mb.CrossoverSlope.GetValue().GetIndex(), c.slope) << c.value;
+    }
+    TestMB legacy;
+    legacy.Start();
+    YDataNode node;
+    node.SetAttribute(YHashedString("LinearPhaseCrossover"), YVariant(true));
+    node.SetAttribute(YHashedString("LinearPhaseCrossoverFixedQ"), YVariant(true));
+    Load(legacy, node);
+    EXPECT_EQ(legacy.CrossoverType.GetValue().GetIndex(), Types::Hybrid);
+    node.SetAttribute(YHashedString("CrossoverDisabled"), YVariant(true));
+    Load(legacy, node);
+    EXPECT_EQ(legacy.CrossoverType.GetValue().GetIndex(), Types::Parallel);
+
+    YDataNode disabled;
+    disabled.SetAttribute(YHashedString("CrossoverType"), YVariant(YString("Disabled")));
+    Load(legacy, disabled);
+    EXPECT_EQ(Text(disabled, "CrossoverType"), YString("Parallel"));
+
+    for (auto [stored, expected] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{4, 4}, std::pair{9, 6}})
+    {
+        YDataNode counts;
+        counts.SetAttribute(YHashedString("BandCount"), YVariant(stored));
+        counts.GetOrAddSubItem(YString("band0"));
+        Load(legacy, counts);
+        EXPECT_EQ(legacy.GetBandCount(), expected) << stored;
+    }
+}
+
+TEST(YAudioPluginMB, SavingWithOneBandWritesNoBandCount)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetBandCount(1);
+    YDataNode node;
+    Save(mb, node);
+    EXPECT_FALSE(Has(node, "BandCount"));
+    EXPECT_FALSE(Has(node, "Limit0"));
+}
+
+TEST(YAudioPluginMB, BandSettingsSurviveAReloadWhateverTheBandCount)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetBandCount(4);
+    mb.BandGains[3]->GetValue().SetValue(5.0);
+    YDataNode node;
+    Save(mb, node);
+    TestMB other;
+    other.Start();
+    Load(other, node);
+    EXPECT_EQ(other.GetBandCount(), 4);
+    EXPECT_NEAR(other.BandGains[3]->GetValue().GetValue(), 5.0, 1e-12);
+}
+
+TEST(YAudioPluginMB, BlocksAllocateNothing)
+{
+    for (int32_t type : {int32_t(Types::Analog), int32_t(Types::Level), int32_t(Types::LinearPhase),
+                         int32_t(Types::Panorama), int32_t(Types::Serial), int32_t(Types::Spectrum)})
+    {
+        TestMB mb;
+        mb.Band(1).Latency = 100;
+        mb.Start();
+        mb.SetType(type);
+        mb.DryWet.GetProcessingRef().Set(0.7);
+        const std::vector<float> x = Noise(Block);
+        TestAudio in(1, 2, 2, Block), out(1, 2, 2, Block);
+        std::copy(x.begin(), x.end(), in.Channel(0).begin());
+        std::copy(x.begin(), x.end(), in.Channel(1).begin());
+        for (int32_t b = 0; b < 3; ++b)
+            mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
+        const int64_t before = CountedAllocations();
+        for (int32_t b = 0; b < 4; ++b)
+        {
+            // A moved split is designed again inside the block.
+            mb.Positions[0]->GetProcessingRef().Set(std::log10(210.0 + b));
+            mb.Positions[0]->NotifyChanged(mb.Positions[0]->GetNormalized());
+            mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
+        }
+        EXPECT_EQ(CountedAllocations(), before) << "type " << type;
+    }
+}
+
+// The audio thread's rebuilds run inside the block's shared hold: a second reader holding
+// the lock does not stop the block.
+TEST(YAudioPluginMB, AudioThreadRebuildsNeverUpgradeTheLock)
+{
+    TestMB mb;
+    mb.UseReadWriteLocks();
+    mb.Start();
+    mb.SetType(Types::Level);
+    std::promise<void> holding, done;
+    std::thread reader([&] {
+        YScopedLock shared(mb.GetProcessingLock(), true, false);
+        holding.set_value();
+        done.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto block = std::async(std::launch::async, [&] {
+        TestAudio in(1, 2, 2, Block), out(1, 2, 2, Block);
+        std::fill(in.Channel(0).begin(), in.Channel(0).end(), 0.25f);
+        mb.Positions[0]->NotifyChanged(0.3);
+        mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
+        mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
+    });
+    const bool finished = block.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    done.set_value();
+    reader.join();
+    EXPECT_TRUE(finished);
+    block.wait();
+}
+
+TEST(YAudioPluginMB, PlainModuleStateLoadsIntoOneBand)
+{
+    TestMB mb;
+    mb.Start();
+    YDataNode node;
+    node.SetAttribute(YHashedString("BandCount"), YVariant(4));
+    Load(mb, node);
+    EXPECT_EQ(mb.GetBandCount(), 1);
+    EXPECT_EQ(mb.CrossoverType.GetValue().GetIndex(), Types::Analog);
+}
+
+TEST(YAudioPluginMB, TailAddsTheCrossoverTerm)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetDefaultBands(2);
+    mb.SetType(Types::Analog);
+    // Test modules report no tail information: the whole tail is unbounded.
+    EXPECT_EQ(mb.GetTailLength(48000), -1);
+}
