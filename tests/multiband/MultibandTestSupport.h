@@ -15,6 +15,15 @@ namespace mbtest
 constexpr double Rate = 48000.0;
 constexpr int32_t Block = 512;
 
+// A test module with a tail.
+class BandModule : public TestModule
+{
+public:
+    using TestModule::TestModule;
+    int32_t GetTailLength(int32_t) override { return Tail; }
+    int32_t Tail = 0;
+};
+
 class TestMB : public YAudioPluginMB
 {
 public:
@@ -23,11 +32,11 @@ public:
                          "Test", inputs, Counts{})
     {
         for (int32_t i = 0; i < MaxBands; ++i)
-            AddBandModule(new TestModule(YPluginIdentity{nullptr, YString::Literal("Gain"), YString::Literal("Test")},
+            AddBandModule(new BandModule(YPluginIdentity{nullptr, YString::Literal("Gain"), YString::Literal("Test")},
                                          inputs, 1));
         SetOptionB(BandLatencyCompensation, compensation);
     }
-    TestModule& Band(int32_t k) { return static_cast<TestModule&>(GetBandModule(k)); }
+    BandModule& Band(int32_t k) { return static_cast<BandModule&>(GetBandModule(k)); }
 
     // Initialises and sets up; band latencies and gains are set before.
     void Start(int32_t channels = 2, double rate = Rate)
@@ -64,7 +73,8 @@ inline std::vector<std::vector<float>> RunBlocks(YAudioPlugin& plugin, const std
     const int32_t channels = int32_t(input.size());
     const int32_t length = int32_t(input[0].size());
     std::vector<std::vector<float>> output(size_t(channels), std::vector<float>(size_t(length), 0.0f));
-    TestAudio in(buses, 2, channels, Block), out(1, 2, channels, Block);
+    const int32_t stride = plugin.GetChannelStride();
+    TestAudio in(buses, stride, channels, Block), out(1, stride, channels, Block);
     for (int32_t start = 0; start < length; start += Block)
     {
         for (int32_t c = 0; c < channels; ++c)

@@ -460,10 +460,111 @@ TEST(YAudioPluginMB, PlainModuleStateLoadsIntoOneBand)
 
 TEST(YAudioPluginMB, TailAddsTheCrossoverTerm)
 {
+    struct Case
+    {
+        int32_t type, bands, tail0, tail1, expected;
+    };
+    const Case cases[] = {{Types::Analog, 2, 100, 50, 4196},
+                          {Types::LinearPhase, 2, 100, 50, 100 + 2 * 3072},
+                          {Types::Serial, 2, 100, 50, 150},
+                          {Types::Analog, 1, 100, 50, 100},
+                          {Types::Analog, 2, -1, 50, -1}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Band(0).Tail = c.tail0;
+        mb.Band(1).Tail = c.tail1;
+        mb.Start();
+        mb.SetDefaultBands(c.bands);
+        mb.SetType(c.type);
+        EXPECT_EQ(mb.GetTailLength(48000), c.expected) << c.type << " " << c.bands;
+    }
+}
+
+// Serial: each band runs on the previous band's output; only band 0 takes the input
+// gain, mute has no effect and a bypassed band passes its split input on.
+TEST(YAudioPluginMB, SerialChainsTheBands)
+{
+    struct Case
+    {
+        const char* name;
+        bool mute1, bypass1;
+        double factor;
+    };
+    const Case cases[] = {{"chain", false, false, 2 * 3 * 4 * 2.0},
+                          {"mute ignored", true, false, 2 * 3 * 4 * 2.0},
+                          {"bypassed band", false, true, 2 * 4 * 2.0}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Band(0).Gain = 2;
+        mb.Band(1).Gain = 3;
+        mb.Band(2).Gain = 4;
+        mb.Start();
+        mb.SetType(Types::Serial);
+        mb.InputGain.GetValue().SetValue(20 * std::log10(2.0));
+        mb.InputGain.GetProcessingRef().Set(20 * std::log10(2.0));
+        mb.InputGain.SetLast(20 * std::log10(2.0));
+        mb.BandMutes[1]->SetNormalized(c.mute1);
+        mb.BandBypasses[1]->SetNormalized(c.bypass1);
+        const std::vector<float> x = Noise(2 * Block);
+        const auto y = RunBlocks(mb, {x, x});
+        for (size_t i = Block; i < x.size(); i += 41)
+            EXPECT_NEAR(y[0][i], c.factor * x[i], 1e-4) << c.name;
+    }
+}
+
+// Mid/Side with four channels: the first pair splits by mid and side, the others are
+// shared evenly; the bands still add up to the input.
+TEST(YAudioPluginMB, MidSideSumsToTheInputWithMoreChannels)
+{
     TestMB mb;
+    mb.Start(4);
+    mb.SetType(Types::MidSide);
+    std::vector<std::vector<float>> x;
+    for (uint32_t c = 0; c < 4; ++c)
+        x.push_back(Noise(3 * Block, 11 + c));
+    const auto y = RunBlocks(mb, x);
+    for (int32_t c = 0; c < 4; ++c)
+        for (size_t i = Block; i < x[0].size(); i += 29)
+            EXPECT_NEAR(y[size_t(c)][i], x[size_t(c)][i], 1e-5) << "channel " << c;
+}
+
+// Band panorama on stereo only: a band panned hard right moves its left into its right.
+TEST(YAudioPluginMB, BandPanoramaActsOnStereoOnly)
+{
+    for (int32_t channels : {1, 2})
+    {
+        TestMB mb;
+        mb.Start(channels);
+        mb.SetBandCount(1);
+        mb.BandPans[0]->GetProcessingRef().Set(1.0);
+        mb.BandPans[0]->SetLast(1.0);
+        std::vector<std::vector<float>> x(size_t(channels), std::vector<float>(Block, 0.5f));
+        const auto y = RunBlocks(mb, x);
+        if (channels == 1)
+            EXPECT_NEAR(y[0][7], 0.5, 1e-6);
+        else
+        {
+            EXPECT_NEAR(y[0][7], 0.0, 1e-6);
+            EXPECT_NEAR(y[1][7], 1.0, 1e-6);
+        }
+    }
+}
+
+// DryWet0 with latent bands: only the dry band signals, each delayed by its own latency
+// after the alignment, so all come out at the reported latency.
+TEST(YAudioPluginMB, DryBandSignalsAreAlignedToo)
+{
+    TestMB mb;
+    mb.Band(0).Latency = 40;
+    mb.Band(0).Gain = 5;
     mb.Start();
-    mb.SetDefaultBands(2);
-    mb.SetType(Types::Analog);
-    // Test modules report no tail information: the whole tail is unbounded.
-    EXPECT_EQ(mb.GetTailLength(48000), -1);
+    mb.SetType(Types::Analog, 0);
+    mb.DryWet0 = true;
+    std::vector<float> x(4 * Block, 0.0f);
+    x[Block] = 1.0f;
+    const auto y = RunBlocks(mb, {x, x});
+    for (size_t i = 0; i < x.size(); ++i)
+        EXPECT_NEAR(y[0][i], i == Block + 40 ? 1.0 : 0.0, 1e-6) << i;
 }
