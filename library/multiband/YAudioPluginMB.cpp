@@ -125,6 +125,9 @@ void YAudioPluginMB::CreateParameters()
          std::initializer_list<YNumericParameter*>{&CSSlope, &CSSmoothing, &CSTransientRelease, &CSTransientResolution})
         setting->ValueChanged.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChanged);
     CSSpectralResolution.ValueChanged.Subscribe(this, &YAudioPluginMB::OnSpectralResolutionChanged);
+    for (YNumericParameter* setting : std::initializer_list<YNumericParameter*>{
+             &CSSlope, &CSSmoothing, &CSTransientRelease, &CSTransientResolution, &CSSpectralResolution})
+        setting->ValueChangedAsync.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChangedAsync);
 
     const int32_t m = GetMaxBandCount();
     const bool full = (optionsA & FullLayout) != 0;
@@ -178,6 +181,13 @@ void YAudioPluginMB::CreateParameters()
         AttachSubPlugin(*this, *bandModules[size_t(i)], true);
     if (m >= 2)
         SetBusLayout(std::max(GetInputBusCount(), bandModules[1]->GetInputBusCount()), GetOutputBusCount());
+
+    const bool sideChain = GetInputBusCount() == 2;
+    analyser.SetSecondSignalAvailable(sideChain);
+    analyser.SetFirstSignalAvailable(true);
+    analyser.Options = uint8_t((analyser.Options & ~YAnalyzer::FirstDbAxis) | YAnalyzer::SecondDbAxis);
+    analyser.Settings.Source = sideChain ? 3 : 2;
+    analyser.Settings.Alpha = analyser.Settings.DefaultAlpha = 0.3f;
 }
 
 void YAudioPluginMB::SetDefaultBands(int32_t n)
@@ -219,14 +229,18 @@ void YAudioPluginMB::OnCrossoverSettingChanged(YParameterEventArgs&)
 
 void YAudioPluginMB::OnCrossoverSettingChangedAsync(YParameterEventArgs&)
 {
-    if (IsDesignedOffAudioThread(typeInEffect) && crossoverDirty.load(std::memory_order_relaxed))
-        ReInitializeCrossover(false);
+    // The FIR and spectral designs make memory: they follow here, on the GUI thread.
+    if (!IsDesignedOffAudioThread(typeInEffect) || !crossoverDirty.load(std::memory_order_relaxed))
+        return;
+    const int32_t latency = crossoverLatency;
+    ReInitializeCrossover(false);
+    if (crossoverLatency != latency)
+        UpdateLatency();
 }
 
 void YAudioPluginMB::OnSpectralResolutionChanged(YParameterEventArgs&)
 {
     crossoverDirty.store(true, std::memory_order_relaxed);
-    RequestApplySettings();
 }
 
 // --- Registration and linking ---
@@ -364,6 +378,8 @@ void YAudioPluginMB::Setup_Locked()
             InheritSetup(*band, true);
         ReInitializeCrossover(true);
         PrepareDelaySets();
+        analyser.SetSettingsLock(GetProcessingLock());
+        analyser.Setup(GetSampleRate(), true);
         switch (typeInEffect)
         {
         case YCrossoverTypes::Analog:

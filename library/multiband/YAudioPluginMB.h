@@ -3,6 +3,7 @@
 #include "dsp/YSpectralSplitter.h"
 #include "modules/YEffectModule.h"
 #include "multiband/YBandDelaySet.h"
+#include "multiband/analyser/YAnalyzer.h"
 #include "multiband/crossover/YCrossoverChannels.h"
 #include "multiband/crossover/YCrossoverFrequencyParameter.h"
 #include "multiband/crossover/YCrossoverNetwork.h"
@@ -103,6 +104,8 @@ public:
                      int32_t n);
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
     void ProcessBypassed(float** channels, int32_t n) override;
+    // The control update runs only while the editor is shown.
+    void ProcessUpdate() override;
 
     // --- Set-up hooks ---
     void Setup_Locked() override;
@@ -144,6 +147,8 @@ public:
     YBandDelaySet& GetAlignmentDelays() { return alignment; }
     YBandDelaySet& GetDryDelays() { return dryDelays; }
     int32_t GetSpectralCrossoverCount() const { return int32_t(spectral.size()); }
+    // The band editor's spectrum analyser, fed with the block's input and output.
+    YAnalyzer& GetAnalyzer() { return analyser; }
 
     bool DryWetAffectsInputGain = true;
     bool DryWetAffectsInputPan = true;
@@ -188,7 +193,8 @@ private:
     void OnCrossoverChanged(YParameterEventArgs& args);
     void OnLevelSlopeChanged(YParameterEventArgs& args);
     void OnCrossoverSettingChanged(YParameterEventArgs& args);
-    // The rebuild that a position of a type designed off the audio thread needs.
+    // The rebuild that a position or setting of a type designed off the audio thread needs,
+    // with the latency reported again when it changed (GUI thread).
     void OnCrossoverSettingChangedAsync(YParameterEventArgs& args);
     void OnSpectralResolutionChanged(YParameterEventArgs& args);
 
@@ -212,6 +218,8 @@ private:
     void ApplyOutputGain(float** outputs, int32_t n, double go0, double go1, const YMultiBandBlockGains& gains);
     void FillControlLevel(float* level, int32_t n);
     YMultiBandBlockGains ComputeGains(int32_t n, double& go0, double& go1);
+    bool IsEditorShown() { return GetEditorWindow() && IsEditorOpen(); }
+    bool CapturesAnalysis();
     int32_t InputBuses() const { return GetInputBusCount(); }
     int32_t OutputBuses() const { return GetOutputBusCount(); }
 
@@ -239,5 +247,5 @@ private:
     std::vector<std::unique_ptr<YAudioPlugin>> bandModules;
     YBandDelaySet alignment;
     YBandDelaySet dryDelays;
-    double lastWet = 1.0;
+    YAnalyzer analyser;
 };

@@ -582,6 +582,10 @@ void YAudioPluginMB::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         crossoverDirty.store(false, std::memory_order_relaxed);
         BuildCrossover(typeInEffect, false, false);
     }
+    const int32_t stride0 = GetChannelStride();
+    const bool capture = CapturesAnalysis();
+    if (capture)
+        analyser.CaptureInputs(inputs, InputBuses() == 2 ? inputs + stride0 : inputs, n, GetProcessingChannelCount());
     double go0 = 1, go1 = 1;
     const YMultiBandBlockGains gains = ComputeGains(n, go0, go1);
 
@@ -661,6 +665,19 @@ void YAudioPluginMB::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
             for (int32_t ch = 0; ch < c; ++ch)
                 if (outputs[b * stride + ch])
                     Copy(sum[b * stride + ch], outputs[b * stride + ch], n);
+    if (capture)
+        analyser.CaptureOutputs(outputs, n, c);
+}
+
+bool YAudioPluginMB::CapturesAnalysis()
+{
+    return !(optionsA & FullLayout) && InputBuses() >= 1 && (IsEditorShown() || analyser.Settings.EnableWhenHidden);
+}
+
+void YAudioPluginMB::ProcessUpdate()
+{
+    if (IsEditorShown())
+        YEffectModule::ProcessUpdate();
 }
 
 void YAudioPluginMB::ProcessBypassed(float** x, int32_t n)

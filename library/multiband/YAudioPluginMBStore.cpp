@@ -103,6 +103,11 @@ void YAudioPluginMB::Store(YStoreContext& context)
                  &CSTransientResolution, &CSTransientRelease})
             p->StoreValue(context);
 
+        if (!loading || context.Node->HasSubItem(YString("CrossoverAnalyzer2")))
+        {
+            YStoreContext nested = context.Nested(context.Node->GetOrAddSubItem(YString("CrossoverAnalyzer2")));
+            analyser.Store(nested);
+        }
         if (!(optionsA & FullLayout))
         {
             LinkBands = YStoreBoolAlways(context, "Link", LinkBands);

@@ -41,6 +41,8 @@ TEST(YDynamicsMBModule, HasSixDynamicsBandsWithCompensation)
     }
     EXPECT_TRUE(rig.module->GetOptionsB() & YAudioPluginMB::BandLatencyCompensation);
     EXPECT_TRUE(rig.module->GetOptionsA() & YAudioPluginMB::HasTempGain);
+    EXPECT_EQ(rig.module->GetInputBusCount(), 2);
+    EXPECT_EQ(rig.module->GetAnalyzer().Settings.Source, 3) << "the side chain is a source";
 }
 
 // The share of a positive temporary gain given back after the sum.

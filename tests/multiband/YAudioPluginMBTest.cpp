@@ -61,6 +61,10 @@ TEST(YAudioPluginMB, CreatesBandParametersAndDefaultLayout)
     EXPECT_NEAR(mb.Positions[0]->GetValue().GetValue(), std::log10(200.0), 1e-12);
     EXPECT_NEAR(mb.Positions[1]->GetValue().GetValue(), std::log10(2000.0), 1e-12);
     EXPECT_NEAR(mb.Positions[2]->GetValue().GetValue(), std::log10(440.0), 1e-12);
+    EXPECT_EQ(mb.GetAnalyzer().Settings.Source, 2) << "no side chain";
+    EXPECT_FLOAT_EQ(mb.GetAnalyzer().Settings.Alpha, 0.3f);
+    EXPECT_TRUE(mb.GetAnalyzer().Options & YAnalyzer::SecondDbAxis);
+    EXPECT_FALSE(mb.GetAnalyzer().Options & YAnalyzer::FirstDbAxis);
     mb.SetDefaultBands(2);
     EXPECT_NEAR(mb.Positions[0]->GetValue().GetValue(), 3.0, 1e-12);
     EXPECT_EQ(mb.GetBandCount(), 2);
@@ -314,6 +318,7 @@ TEST(YAudioPluginMB, SavesEveryBandAndTheDefaultKeys)
         EXPECT_FALSE(Has(node, absent)) << absent;
     for (int32_t k = 0; k < 6; ++k)
         EXPECT_TRUE(node.HasSubItem(YString("band") + YString::FromInt(k))) << "band " << k;
+    EXPECT_TRUE(node.HasSubItem(YString("CrossoverAnalyzer2")));
 }
 
 TEST(YAudioPluginMB, LoadsTypesSlopesAndBandCounts)
@@ -400,6 +405,7 @@ TEST(YAudioPluginMB, BlocksAllocateNothing)
         mb.Start();
         mb.SetType(type);
         mb.DryWet.GetProcessingRef().Set(0.7);
+        mb.GetAnalyzer().Settings.EnableWhenHidden = true;
         const std::vector<float> x = Noise(Block);
         TestAudio in(1, 2, 2, Block), out(1, 2, 2, Block);
         std::copy(x.begin(), x.end(), in.Channel(0).begin());
