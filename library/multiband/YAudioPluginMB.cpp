@@ -470,6 +470,20 @@ int32_t YAudioPluginMB::GetTailLength(int32_t sampleRate)
 void YAudioPluginMB::UpdateSleepState()
 {
     YEffectModule::UpdateSleepState();
+    if (!(GetRunOptions() & RunSleepInEffect))
+        return;
+    // The plug-in sleeps only when every band in use may.
+    const int32_t n = std::min(bandCount, GetMaxBandCount());
+    for (int32_t k = 0; k < n; ++k)
+    {
+        YAudioPlugin& band = *bandModules[size_t(k)];
+        band.UpdateSleepState();
+        if (!(band.GetRunOptions() & RunSleepInEffect))
+        {
+            SetRunOption(RunSleepInEffect, false);
+            return;
+        }
+    }
 }
 
 bool YAudioPluginMB::IsIdle()

@@ -152,3 +152,17 @@ TEST(YDynamicsMBModule, BlocksAllocateNothing)
         RunBlock(rig.host, in, out, Block);
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// A state saved by the plain dynamics module loads into band 1 of one band.
+TEST(YDynamicsMBModule, LoadsAPlainDynamicsState)
+{
+    ModuleRig<YDynamicsModule> plain("Dynamics");
+    SetValue(plain.module->Processors[0].Ratio, 4.0);
+    YDataNode tree;
+    Save(*plain.module, tree);
+    ModuleRig<YDynamicsMBModule> rig("DynMB");
+    Load(*rig.module, tree);
+    EXPECT_EQ(rig.module->GetBandCount(), 1);
+    auto& band = static_cast<YDynamicsModule&>(rig.module->GetBandModule(0));
+    EXPECT_NEAR(band.Processors[0].Ratio.GetValue().GetValue(), 4.0, 1e-9);
+}
