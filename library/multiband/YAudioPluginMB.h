@@ -208,7 +208,8 @@ private:
     void CollectSplitLevels(double* levels) const;
     double LevelSlope() const;
     void SetDisplayDelegates(int32_t type);
-    void ConfigureSpectral(int32_t type, bool allocate);
+    // Sizes and sets up one spectral splitter per input bus (not on the audio thread).
+    void ConfigureSpectral(int32_t type);
     int32_t BandLatency(int32_t band);
     // Sizes the compensation sets for the layout (set-up).
     void PrepareDelaySets();

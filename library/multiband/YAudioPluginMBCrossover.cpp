@@ -181,7 +181,7 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
     case Types::TonalTransient:
         if (!allocate)
             return;
-        ConfigureSpectral(type, true);
+        ConfigureSpectral(type);
         break;
     default:
         crossoverLatency = 0;
@@ -190,7 +190,7 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
     typeInEffect = type;
 }
 
-void YAudioPluginMB::ConfigureSpectral(int32_t type, bool)
+void YAudioPluginMB::ConfigureSpectral(int32_t type)
 {
     const double rate = GetSampleRate();
     const double r = CSSpectralResolution.GetProcessing();

@@ -443,8 +443,10 @@ void YAudioPluginMB::ProcessBand(const YMultiBandBlockGains& gains, int32_t k, f
     {
         if (muted)
             return;
-        // A bypassed band's signal has only the input buses.
-        const int32_t buses = bypassed ? common : OutputBuses();
+        // A bypassed band's signal has only the input buses, a band module's output only
+        // its own output buses.
+        const int32_t buses =
+            bypassed ? common : std::min(OutputBuses(), bandModules[size_t(k)]->GetOutputBusCount());
         float** source = bypassed ? in : out;
         for (int32_t b = 0; b < buses; ++b)
             for (int32_t ch = 0; ch < c; ++ch)

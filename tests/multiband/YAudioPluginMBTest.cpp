@@ -574,3 +574,27 @@ TEST(YAudioPluginMB, DryBandSignalsAreAlignedToo)
     for (size_t i = 0; i < x.size(); ++i)
         EXPECT_NEAR(y[0][i], i == Block + 40 ? 1.0 : 0.0, 1e-6) << i;
 }
+
+// More output than input buses: a bypassed band adds its split signal to the input's
+// buses only, and buses no band module writes stay silent.
+TEST(YAudioPluginMB, BypassedBandAddsOnlyToTheInputBuses)
+{
+    TestMB mb;
+    mb.SetBusLayout(1, 2);
+    mb.Start();
+    mb.SetType(Types::Analog, 0);
+    mb.BandBypasses[1]->SetNormalized(1);
+    const std::vector<float> x = Noise(2 * Block);
+    TestAudio in(1, 2, 2, Block), out(2, 2, 2, Block);
+    for (int32_t start = 0; start < 2 * Block; start += Block)
+    {
+        std::copy(x.begin() + start, x.begin() + start + Block, in.Channel(0).begin());
+        std::copy(x.begin() + start, x.begin() + start + Block, in.Channel(1).begin());
+        mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
+        for (int32_t i = 0; i < Block; i += 13)
+        {
+            EXPECT_NEAR(out.Channel(0)[size_t(i)], x[size_t(start + i)], 1e-5);
+            EXPECT_EQ(out.Channel(2)[size_t(i)], 0.0f);
+        }
+    }
+}
