@@ -4,6 +4,7 @@
 #include "modules/YSaturatorMBModule.h"
 #include "modules/YSaturatorModule.h"
 #include "support/AllocationCounter.h"
+#include "window/YWindowControl.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,23 @@ TEST(YDynamicsMBModule, LinkedEditsReachEveryBandInUse)
     EXPECT_NEAR(attack(0), 0.7, 1e-9);
     EXPECT_NEAR(attack(2), 0.7, 1e-9);
     EXPECT_EQ(attack(3), before) << "band 4 is not in use";
+
+    // Alt held in the open editor links as well; a band above the count links nothing.
+    m.LinkBands = false;
+    YWindowControl window;
+    m.SetEditorWindow(&window);
+    m.SetEditorOpen(true);
+    YControl::SetModifierKeys(YControl::ModifierAlt);
+    m.GetHostParameter(band2)->SetNormalized(0.2);
+    m.ParameterChanged(band2, 0.2);
+    EXPECT_NEAR(attack(0), 0.2, 1e-9);
+    const int32_t band5 = row("Band 5 - Dynamic detection - Attack");
+    m.GetHostParameter(band5)->SetNormalized(0.9);
+    m.ParameterChanged(band5, 0.9);
+    EXPECT_NEAR(attack(0), 0.2, 1e-9);
+    YControl::SetModifierKeys(0);
+    m.SetEditorOpen(false);
+    m.SetEditorWindow(nullptr);
 }
 
 TEST(YDynamicsMBModule, BlocksAllocateNothing)
