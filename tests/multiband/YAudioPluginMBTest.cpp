@@ -598,3 +598,43 @@ TEST(YAudioPluginMB, BypassedBandAddsOnlyToTheInputBuses)
         }
     }
 }
+
+TEST(YAudioPluginMB, PositionsShowTheTypesValues)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetType(Types::Panorama);
+    EXPECT_NE(mb.Positions[0]->GetDisplayDelegate(), nullptr);
+    const YString pan = mb.Positions[0]->GetValueText();
+    mb.SetType(Types::Analog);
+    EXPECT_EQ(mb.Positions[0]->GetDisplayDelegate(), nullptr);
+    EXPECT_FALSE(mb.Positions[0]->GetValueText() == pan);
+}
+
+// Level type, two bands, a constant control level: each band gets one gain for the
+// block; at the split level both are at -6 dB.
+TEST(YAudioPluginMB, LevelTypeWeighsTheBandsByTheControlLevel)
+{
+    const double x = 3.0 / 3.0 - 0.4336766652213271; // the split at 1 kHz, normalised
+    const double split = 20.0 * std::log10(x * x);
+    const double a = 10.0 * 0.125 + 0.1; // slope 0.5
+    struct Case
+    {
+        double value, factor;
+    };
+    const Case cases[] = {{x, 2.0 * std::pow(10.0, -6.0 / 20.0)},
+                          {1.0, 1.0 + std::pow(10.0, a * (split - 6.0 / a - 0.0) / 20.0)}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        mb.SetDefaultBands(2);
+        mb.SetType(Types::Level);
+        mb.CrossoverLevelValue.GetProcessingRef().Set(c.value);
+        mb.CrossoverLevelValue.SetLast(c.value);
+        const std::vector<float> in = Noise(2 * Block);
+        const auto y = RunBlocks(mb, {in, in});
+        for (size_t i = Block; i < in.size(); i += 31)
+            EXPECT_NEAR(y[0][i], c.factor * in[i], 1e-4) << c.value;
+    }
+}
