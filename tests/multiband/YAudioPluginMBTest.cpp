@@ -638,3 +638,31 @@ TEST(YAudioPluginMB, LevelTypeWeighsTheBandsByTheControlLevel)
             EXPECT_NEAR(y[0][i], c.factor * in[i], 1e-4) << c.value;
     }
 }
+
+// A split moved by automation is designed again at the next block, on the audio thread:
+// a 300 Hz sine in the upper band of an Analog split rises as the split moves below it.
+TEST(YAudioPluginMB, MovedSplitTakesEffectAtTheNextBlock)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetDefaultBands(2);
+    mb.SetType(Types::Analog, 0);
+    mb.BandMutes[0]->SetNormalized(1);
+    std::vector<float> sine(4 * Block);
+    for (size_t i = 0; i < sine.size(); ++i)
+        sine[i] = float(0.5 * std::sin(2.0 * 3.141592653589793 * 300.0 * double(i) / Rate));
+    auto rms = [](const std::vector<float>& y) {
+        double sum = 0;
+        for (size_t i = y.size() - Block; i < y.size(); ++i)
+            sum += double(y[i]) * y[i];
+        return std::sqrt(sum / Block);
+    };
+    const double before = rms(RunBlocks(mb, {sine, sine})[0]);
+    YCrossoverFrequencyParameter& split = *mb.Positions[0];
+    split.NotifyChanged(split.GetValue().ValueToNormalized(2.0));
+    EXPECT_TRUE(mb.IsCrossoverDirty());
+    const double after = rms(RunBlocks(mb, {sine, sine})[0]);
+    EXPECT_FALSE(mb.IsCrossoverDirty());
+    EXPECT_NEAR(before, 0.5 / std::sqrt(2.0) * 300.0 / std::hypot(300.0, 1000.0), 0.03);
+    EXPECT_NEAR(after, 0.5 / std::sqrt(2.0) * 300.0 / std::hypot(300.0, 100.0), 0.03);
+}
