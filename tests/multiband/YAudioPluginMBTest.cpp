@@ -666,3 +666,23 @@ TEST(YAudioPluginMB, MovedSplitTakesEffectAtTheNextBlock)
     EXPECT_NEAR(before, 0.5 / std::sqrt(2.0) * 300.0 / std::hypot(300.0, 1000.0), 0.03);
     EXPECT_NEAR(after, 0.5 / std::sqrt(2.0) * 300.0 / std::hypot(300.0, 100.0), 0.03);
 }
+
+// The linear-phase bands share one delay: with unity bands an impulse comes out once, at
+// the reported latency.
+TEST(YAudioPluginMB, LinearPhaseBandsSumToTheDelayedInput)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetType(Types::LinearPhase);
+    const int32_t latency = mb.GetLatency();
+    ASSERT_EQ(latency, 3072);
+    std::vector<float> x(size_t(12 * Block), 0.0f);
+    x[100] = 1.0f;
+    const auto y = RunBlocks(mb, {x, x});
+    EXPECT_NEAR(y[0][size_t(100 + latency)], 1.0, 0.02);
+    double elsewhere = 0;
+    for (size_t i = 0; i < y[0].size(); ++i)
+        if (i != size_t(100 + latency))
+            elsewhere = std::max(elsewhere, double(std::abs(y[0][i])));
+    EXPECT_LT(elsewhere, 0.02);
+}
