@@ -402,11 +402,6 @@ void YAudioPluginMB::Setup_Locked()
     });
 }
 
-void YAudioPluginMB::UpdateMaxBlockSize()
-{
-    RunGuarded("YAudioPluginMB::UpdateMaxBlockSize", [&] { YEffectModule::UpdateMaxBlockSize(); });
-}
-
 int32_t YAudioPluginMB::BandLatency(int32_t band)
 {
     return BandBypasses.empty() || BandBypasses[size_t(band)]->IsOn() ? 0 : bandModules[size_t(band)]->GetTotalLatency();

@@ -109,7 +109,6 @@ public:
 
     // --- Set-up hooks ---
     void Setup_Locked() override;
-    void UpdateMaxBlockSize() override;
     // The crossover latency plus the band latencies as the compensation counts them.
     int32_t GetLatency() override;
     int32_t GetTailLength(int32_t sampleRate) override;
