@@ -100,6 +100,8 @@ void CustomPlugin::CreateParameters()
     SetChannelLimits(1, 2);
     SetContainerOption(ContainerHidesOwnParameters, true);
     SetContainerOption(ContainerMultiParametersOnly, true);
+    // The multiparameters reach the modules' parameters and the slots' switches by name.
+    SetContainerOption(ContainerAddsSubPluginParameters, true);
     if (GetParent())
         SetControllerCounts(automationOptions.ModularMultiParameters, automationOptions.ModularModulators, 0);
     else

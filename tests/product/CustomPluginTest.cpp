@@ -1,10 +1,13 @@
 #include "CustomPlugin.h"
 
+#include "core/YException.h"
+#include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -57,4 +60,192 @@ TEST(CustomPlugin, LoadsTheEmbeddedChainIntoSixSlots)
         EXPECT_EQ(slot->IsEnabled(), row.Enabled);
         EXPECT_NE(slot->GetModule(), nullptr);
     }
+}
+
+TEST(CustomPlugin, HasFiveMultiParametersWithTheirTargetsAndBanks)
+{
+    auto plugin = MakeVARNO();
+    struct Row
+    {
+        const char* Name;
+        int32_t Mode;
+        int32_t Targets;
+        int32_t Banks;
+    };
+    const Row rows[] = {{"IN", YMultiParameter::Normal, 1, 0},
+                        {"OUT", YMultiParameter::Normal, 1, 0},
+                        {"intensity", YMultiParameter::Normal, 4, 0},
+                        {"Instrument Selector", YMultiParameter::Banks, 2, 2},
+                        {"Mode", YMultiParameter::Banks, 2, 2}};
+    ASSERT_EQ(plugin->GetMultiParameterCount(), 5);
+    for (int32_t k = 0; k < 5; ++k)
+    {
+        const Row& row = rows[k];
+        SCOPED_TRACE(row.Name);
+        YMultiParameter& multi = *plugin->GetMultiParameter(k);
+        EXPECT_EQ(Utf8(multi.Name), row.Name);
+        EXPECT_EQ(multi.Mode, row.Mode);
+        EXPECT_EQ(multi.GetTargetCount(), row.Targets);
+        if (row.Banks > 0)
+            EXPECT_EQ(multi.GetBankCount(), row.Banks);
+    }
+    YMultiParameter& selector = Multi(*plugin, "Instrument Selector");
+    EXPECT_EQ(Utf8(selector.GetBankName(0)), "Bass Di repair");
+    EXPECT_EQ(Utf8(selector.GetBankName(1)), "Guitar DI repair");
+    EXPECT_DOUBLE_EQ(selector.GetBankTarget(1).BankValues[0], 1.0);
+    EXPECT_DOUBLE_EQ(selector.GetBankTarget(1).BankValues[1], 0.024);
+    EXPECT_EQ(Utf8(Multi(*plugin, "Mode").GetBankName(1)), "Mixing mode (Adds latency)");
+}
+
+// The targets whose modules are complete resolve to parameters of the chain: the
+// volume-and-panorama gains, the dynamics and saturator mixes and the slots' switches.
+TEST(CustomPlugin, TargetsReachTheModulesParameters)
+{
+    auto plugin = MakeVARNO();
+    const char* names[] = {"Volume & Panorama 1 - Gain", "Volume & Panorama 2 - Gain",
+                           "Dynamics 1 - General parameters - Dry/Wet", "Saturator 1 - Dry/Wet",
+                           "SpectralDynamics 1 - Enabled", "SpectralDynamics 2 - Enabled"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        bool found = false;
+        for (int32_t k = 0; k < plugin->GetMultiParameterCount(); ++k)
+        {
+            YMultiParameter& multi = *plugin->GetMultiParameter(k);
+            for (int32_t t = 0; t < multi.GetTargetCount(); ++t)
+                if (Utf8(multi.GetBankTarget(t).GetParameterName()) == name)
+                    found = multi.GetBankTarget(t).GetTargetParameter() != nullptr;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(CustomPlugin, ModeBankOneEnablesBothSpectralSlots)
+{
+    auto plugin = MakeVARNO();
+    YMultiParameter& mode = Multi(*plugin, "Mode");
+    const int32_t recordingLatency = plugin->GetLatency();
+    // As the block path applies a host's change: the value, its processing value, the update.
+    auto select = [&](double bank) {
+        mode.GetValue().SetNormalized(bank);
+        mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
+        mode.Update(true, true);
+    };
+    select(1.0);
+    plugin->RunPendingWork();
+    EXPECT_TRUE(plugin->GetCell(0, 1)->IsEnabled());
+    EXPECT_TRUE(plugin->GetCell(0, 2)->IsEnabled());
+    int32_t spectral = 0;
+    for (int32_t position : {1, 2})
+        spectral = std::max(spectral, plugin->GetCell(0, position)->GetModule()->GetLatency());
+    EXPECT_EQ(plugin->GetLatency(), recordingLatency + spectral);
+    select(0.0);
+    plugin->RunPendingWork();
+    EXPECT_FALSE(plugin->GetCell(0, 1)->IsEnabled());
+    EXPECT_FALSE(plugin->GetCell(0, 2)->IsEnabled());
+    EXPECT_EQ(plugin->GetLatency(), recordingLatency);
+}
+
+TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
+{
+    auto plugin = MakeVARNO();
+    YDataNode node;
+    YStoreContext saving{YStoreContext::Saving, &node};
+    plugin->Store(saving);
+    for (const char* key : {"Bypass", "AB", "Oversampling"})
+        EXPECT_FALSE(node.HasAttribute(YHashedString(YString::Literal(key)))) << key;
+    EXPECT_NE(node.FindSubItem(YString::Literal("a")), nullptr);
+}
+
+TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
+{
+    auto plugin = MakeVARNO();
+    struct Row
+    {
+        const char* Oversampling;
+        int32_t Factor;
+    };
+    for (const Row& row : {Row{"0", 1}, Row{"2", 4}, Row{"3", 8}, Row{"40", 8}, Row{"-5", 1}})
+    {
+        SCOPED_TRACE(row.Oversampling);
+        YDataNode node;
+        node.SetAttribute(YHashedString(YString::Literal("Oversampling")), YVariant(YString::Literal(row.Oversampling)));
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        EXPECT_EQ(1 << plugin->GetDocument()->OversamplingSelection.Value, row.Factor);
+    }
+    struct SizeRow
+    {
+        const char* Text;
+        int32_t Width;
+        int32_t Height;
+    };
+    for (const SizeRow& row : {SizeRow{"900,600", 900, 600}, SizeRow{"900;600", 900, 600},
+                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5}})
+    {
+        SCOPED_TRACE(row.Text);
+        YDataNode node;
+        node.SetAttribute(YHashedString(YString::Literal("EditorSize2")), YVariant(YString::Literal(row.Text)));
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        EXPECT_EQ(plugin->GetStoredEditorWidth(), row.Width);
+        EXPECT_EQ(plugin->GetStoredEditorHeight(), row.Height);
+    }
+}
+
+namespace
+{
+// The description's multiparameters as CreateControllers leaves them (a settings tree
+// loaded later sets the storable flags again from its own elements).
+std::unique_ptr<CustomPlugin> MakeControllers(const std::string& xml)
+{
+    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()},
+                                                 xml.data(), int64_t(xml.size()));
+    plugin->CreateParameters();
+    plugin->CreateControllers();
+    return plugin;
+}
+
+std::unique_ptr<CustomPlugin> MakeWithDescription(const std::string& xml)
+{
+    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()},
+                                                 xml.data(), int64_t(xml.size()));
+    plugin->Initialize();
+    return plugin;
+}
+} // namespace
+
+TEST(CustomPlugin, IgnoredMultiParametersAreNotStorable)
+{
+    auto plugin = MakeControllers(
+        "<plugin multi=\"5\" publicmulti=\"5\">><ignoremultiparameters>2,5</ignoremultiparameters></plugin>");
+    const bool storable[] = {true, false, true, true, false};
+    for (int32_t k = 0; k < 5; ++k)
+    {
+        EXPECT_EQ(plugin->GetMultiParameter(k)->Storable, storable[k]) << k;
+        EXPECT_EQ(plugin->GetMultiParameter(k)->StorableInPresets, storable[k]) << k;
+    }
+    for (const char* bad : {"0", "6"})
+        EXPECT_THROW(MakeControllers(std::string("<plugin multi=\"5\"><ignoremultiparameters>") + bad +
+                                         "</ignoremultiparameters></plugin>"),
+                     YException)
+            << bad;
+}
+
+TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
+{
+    auto plain = MakeWithDescription("<plugin/>");
+    EXPECT_EQ(plain->GetDocument()->GetPublicMultiParameterCount(), 0);
+    EXPECT_EQ(plain->GetDocument()->ABValues[0].size(), 0u);
+    EXPECT_EQ(plain->GetAutomationOptions().ModularModulators, 1);
+    EXPECT_EQ(plain->GetInputBusCount(), 1);
+    auto varno = MakeVARNO();
+    EXPECT_EQ(Utf8(varno->GetName()), "VARNO");
+    EXPECT_EQ(varno->GetDocument()->GetPublicMultiParameterCount(), 5);
+    EXPECT_EQ(varno->GetDocument()->OversamplingSelection.Maximum, 3);
+    EXPECT_EQ(Utf8(varno->GetDocument()->Description.GetAttributeText(YHashedString(YString::Literal("color3")),
+                                                                       YString())),
+              "00497FFF");
+    EXPECT_THROW(MakeWithDescription("<plugin CeilingParam=\"No such parameter\"/>"), YException);
+    EXPECT_THROW(MakeWithDescription("<plugin><storemodule id=\"Nothing 1\"/></plugin>"), YException);
 }
