@@ -102,7 +102,8 @@ TEST(CustomPlugin, HasFiveMultiParametersWithTheirTargetsAndBanks)
 TEST(CustomPlugin, TargetsReachTheModulesParameters)
 {
     auto plugin = MakeVARNO();
-    const char* names[] = {"Volume & Panorama 1 - Gain", "Volume & Panorama 2 - Gain",
+    const char* names[] = {"Volume & Panorama 1 - Gain", "Volume & Panorama 2 - Gain", "SpectralDynamics 1 - Bypass",
+                           "SpectralDynamics 2 - Bypass",
                            "Dynamics 1 - General parameters - Dry/Wet", "Saturator 1 - Dry/Wet",
                            "SpectralDynamics 1 - Enabled", "SpectralDynamics 2 - Enabled"};
     for (const char* name : names)
@@ -144,6 +145,32 @@ TEST(CustomPlugin, ModeBankOneEnablesBothSpectralSlots)
     EXPECT_FALSE(plugin->GetCell(0, 1)->IsEnabled());
     EXPECT_FALSE(plugin->GetCell(0, 2)->IsEnabled());
     EXPECT_EQ(plugin->GetLatency(), recordingLatency);
+}
+
+// As the block path applies a host's change: the value, its processing value, the update.
+void SelectBank(CustomPlugin& plugin, YMultiParameter& multi, double value)
+{
+    multi.GetValue().SetNormalized(value);
+    multi.GetValue().GetProcessingRef().Set(multi.GetValue().GetValue().GetValue());
+    multi.Update(true, true);
+    plugin.RunPendingWork();
+}
+
+TEST(CustomPlugin, InstrumentSelectorSwapsTheBypassedSpectralSlot)
+{
+    auto plugin = MakeVARNO();
+    YMultiParameter& selector = Multi(*plugin, "Instrument Selector");
+    auto bypassed = [&](int32_t position) { return plugin->GetCell(0, position)->GetModule()->GetBypass().IsOn(); };
+    // Loaded with the guitar bank: spectral dynamics 1 bypassed, 2 active (0.024 is below the switch's half).
+    EXPECT_DOUBLE_EQ(selector.GetValue().GetValue().GetValue(), 1.0);
+    SelectBank(*plugin, selector, 1.0);
+    EXPECT_TRUE(bypassed(1));
+    EXPECT_FALSE(bypassed(2));
+    SelectBank(*plugin, selector, 0.0);
+    EXPECT_FALSE(bypassed(1));
+    EXPECT_TRUE(bypassed(2));
+    EXPECT_TRUE(plugin->GetCell(0, 3)->IsEnabled());
+    EXPECT_FALSE(plugin->GetCell(0, 3)->GetModule()->GetBypass().IsOn());
 }
 
 TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
