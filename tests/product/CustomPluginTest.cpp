@@ -273,6 +273,12 @@ TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
     EXPECT_EQ(Utf8(varno->GetDocument()->Description.GetAttributeText(YHashedString(YString::Literal("color3")),
                                                                        YString())),
               "00497FFF");
+    // The description's loose text (a stray ">" and the section words) does not hide its controls.
+    int32_t controls = 0;
+    YDataNode::NamedIterator control;
+    for (control.Begin(&varno->GetDocument()->Description, YString::Literal("control")); control.Next();)
+        ++controls;
+    EXPECT_EQ(controls, 16);
     EXPECT_THROW(MakeWithDescription("<plugin CeilingParam=\"No such parameter\"/>"), YException);
     EXPECT_THROW(MakeWithDescription("<plugin><storemodule id=\"Nothing 1\"/></plugin>"), YException);
 }
