@@ -184,6 +184,31 @@ TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
     EXPECT_NE(node.FindSubItem(YString::Literal("a")), nullptr);
 }
 
+TEST(CustomPlugin, AbsentKeysLoadTheirDefaults)
+{
+    auto plugin = MakeVARNO();
+    YDataNode chosen;
+    chosen.SetAttribute(YHashedString(YString::Literal("Oversampling")), YVariant(int32_t(3)));
+    chosen.SetAttribute(YHashedString(YString::Literal("AB")), YVariant(true));
+    YStoreContext first{0, &chosen};
+    plugin->Store(first);
+    ASSERT_EQ(plugin->GetDocument()->OversamplingSelection.Value, 3);
+    ASSERT_EQ(plugin->GetDocument()->ABIndex, 1);
+    // One double in "a": the other public multiparameters take their defaults.
+    YDataNode empty;
+    const double in = 0.75;
+    empty.AddSubItem(YString::Literal("a"))->SetValueBuffer(&in, 8, false);
+    YStoreContext second{0, &empty};
+    plugin->Store(second);
+    EXPECT_EQ(plugin->GetDocument()->OversamplingSelection.Value, 0);
+    EXPECT_EQ(plugin->GetDocument()->ABIndex, 0);
+    const std::vector<double>& a = plugin->GetDocument()->ABValues[0];
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_DOUBLE_EQ(a[0], 0.75);
+    for (int32_t k = 1; k < 5; ++k)
+        EXPECT_DOUBLE_EQ(a[size_t(k)], plugin->GetMultiParameter(k)->GetDefaultValue()) << k;
+}
+
 TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
 {
     auto plugin = MakeVARNO();
@@ -267,7 +292,10 @@ TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
     EXPECT_EQ(plain->GetAutomationOptions().ModularModulators, 1);
     EXPECT_EQ(plain->GetInputBusCount(), 1);
     auto varno = MakeVARNO();
-    EXPECT_EQ(Utf8(varno->GetName()), "VARNO");
+    // Every name and the identifier (which the single-module import compares with) are "VARNO".
+    for (int32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Utf8(varno->GetNameText(k)), "VARNO") << k;
+    EXPECT_EQ(Utf8(varno->GetIdentifier()), "VARNO");
     EXPECT_EQ(varno->GetDocument()->GetPublicMultiParameterCount(), 5);
     EXPECT_EQ(varno->GetDocument()->OversamplingSelection.Maximum, 3);
     EXPECT_EQ(Utf8(varno->GetDocument()->Description.GetAttributeText(YHashedString(YString::Literal("color3")),
