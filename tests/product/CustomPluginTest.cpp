@@ -4,6 +4,7 @@
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterTarget.h"
+#include "params/YNumericParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,11 @@ TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
     for (control.Begin(&varno->GetDocument()->Description, YString::Literal("control")); control.Next();)
         ++controls;
     EXPECT_EQ(controls, 16);
+    EXPECT_DOUBLE_EQ(varno->GetOutputLevelFactor(), -1.0);
+    auto ceiling = MakeWithDescription("<plugin multi=\"5\" CeilingParam=\"Saturator 1 - Dry/Wet\"/>");
+    ASSERT_NE(ceiling->GetCeilingParameter(), nullptr);
+    const auto& dryWet = dynamic_cast<const YNumericParameter&>(*ceiling->GetCeilingParameter());
+    EXPECT_DOUBLE_EQ(ceiling->GetOutputLevelFactor(), dryWet.GetValue().GetValue());
     EXPECT_THROW(MakeWithDescription("<plugin CeilingParam=\"No such parameter\"/>"), YException);
     EXPECT_THROW(MakeWithDescription("<plugin><storemodule id=\"Nothing 1\"/></plugin>"), YException);
 }
