@@ -10,6 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
   libfreetype-dev libfontconfig-dev libglew-dev libfftw3-dev fonts-dejavu-core
+  python3  # the demo DI synthesiser of ./run.sh and the product's render test
 )
 
 missing=()

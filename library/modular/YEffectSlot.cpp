@@ -80,6 +80,17 @@ bool YEffectSlot::IsModuleInNoteMapMode() const
 
 void YEffectSlot::AddHostParameters(YAudioPluginBase& plugin, const YString& prefix)
 {
+    // A container that adds its modules' parameters (a product whose multiparameters
+    // drive them) lists the slot's "Enabled" switch, the module's "Bypass" (unless the
+    // module registers it itself) and the module's rows under the slot's full name,
+    // hidden from hosts.
+    if (module && (owner->GetContainerOptions() & YAudioPlugin::ContainerAddsSubPluginParameters))
+    {
+        plugin.AddParameter(enabled, prefix);
+        if (!(module->GetRegistrationOptions() & YAudioPlugin::RegisterBypass))
+            plugin.AddParameter(module->GetBypass(), prefix);
+        YAudioPlugin::AddSubPluginParameters(*owner, *module, prefix, true);
+    }
     if (!MetersShown() || IsInNoteMapMode(*owner))
         return;
     plugin.AddParameter(inputMeter, prefix);

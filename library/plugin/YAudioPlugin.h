@@ -264,6 +264,8 @@ public:
         storedEditorWidth = width;
         storedEditorHeight = height;
     }
+    int32_t GetStoredEditorWidth() const { return storedEditorWidth; }
+    int32_t GetStoredEditorHeight() const { return storedEditorHeight; }
     void RequestEditorResize() { editorResizePending = true; }
     bool IsEditorResizePending() const { return editorResizePending; }
     // Asks the editor window for the stored size at its style's scale, within the work

@@ -1,0 +1,121 @@
+// VARNO's whole chain per block, as a host runs it: CustomPlugin::ProcessAudio on stereo
+// blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
+// (as loaded) and in mixing mode (both spectral slots enabled); beside it the six
+// modules' own block calls alone. "realtime" is how many times faster than real time.
+#include "CustomPlugin.h"
+
+#include "dsp/YAlignedBuffer.h"
+#include "params/YMultiParameter.h"
+#include "plugin/YAudioPluginInterface.h"
+#include "plugin/YTransportInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr int32_t BlockSize = 512;
+
+// A host that ignores what the plug-in reports; it owns the plug-in.
+class SilentHost : public YAudioPluginInterface
+{
+public:
+    void BeginAutomation(int32_t) override {}
+    void SendAutomationValue(int32_t, double) override {}
+    void EndAutomation(int32_t) override {}
+    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
+};
+
+// VARNO attached to a host at the rate, with the oversampling exponent and the mode.
+std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing)
+{
+    auto host = std::make_unique<SilentHost>();
+    auto* plugin = new CustomPlugin(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
+    host->AttachPlugin(plugin, YString::Literal("VST3"));
+    host->SetSampleRate(rate);
+    host->SetChannelCounts(2, 2);
+    plugin->SetHostMaxBlockSize(BlockSize);
+    plugin->GetDocument()->OversamplingSelection.Value = exponent;
+    plugin->ApplyOversamplingSelection(false);
+    YMultiParameter& mode = *plugin->GetMultiParameter(4);
+    mode.GetValue().SetNormalized(mixing ? 1.0 : 0.0);
+    mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
+    mode.Update(true, true);
+    plugin->RunPendingWork();
+    host->UpdateSetup(false);
+    return host;
+}
+
+CustomPlugin& VARNOOf(SilentHost& host)
+{
+    return static_cast<CustomPlugin&>(*host.GetPlugin());
+}
+
+// Stereo blocks of a 110 Hz tone at -12 dBFS.
+struct StereoBlock
+{
+    explicit StereoBlock(double rate)
+    {
+        for (YAlignedBuffer& buffer : samples)
+        {
+            buffer.Resize(BlockSize);
+            for (int32_t i = 0; i < BlockSize; ++i)
+                buffer[i] = 0.25f * float(std::sin(2.0 * 3.141592653589793 * 110.0 * i / rate));
+        }
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            in[c] = samples[c].GetData();
+            out[c] = samples[2 + c].GetData();
+        }
+    }
+    YAlignedBuffer samples[4];
+    float* in[2] = {};
+    float* out[2] = {};
+};
+
+void SetRealTime(benchmark::State& state, double rate)
+{
+    state.counters["realtime"] =
+        benchmark::Counter(double(BlockSize) / rate, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode.
+void VARNOChain(benchmark::State& state)
+{
+    const double rate = double(state.range(0));
+    std::unique_ptr<SilentHost> host = MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0);
+    StereoBlock block(rate);
+    for (auto _ : state)
+    {
+        host->ProcessAudio(block.in, block.out, BlockSize);
+        benchmark::DoNotOptimize(block.out[0][BlockSize - 1]);
+    }
+    state.counters["latency"] = double(VARNOOf(*host).GetLatency());
+    SetRealTime(state, rate);
+}
+
+// The six modules' own block calls in a loop, without the host around them.
+void VARNOModulesAlone(benchmark::State& state)
+{
+    const double rate = double(state.range(0));
+    std::unique_ptr<SilentHost> host = MakeVARNO(rate, 0, false);
+    CustomPlugin* plugin = &VARNOOf(*host);
+    StereoBlock block(rate);
+    float* a[4] = {block.in[0], block.in[1], block.in[0], block.in[1]};
+    float* b[4] = {block.out[0], block.out[1], block.out[0], block.out[1]};
+    const YTransportInfo transport;
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < plugin->GetModuleCount(); ++i)
+            plugin->GetModuleSlot(i)->GetModule()->ProcessBlock(i % 2 == 0 ? a : b, i % 2 == 0 ? b : a, BlockSize,
+                                                                transport);
+        benchmark::DoNotOptimize(block.out[0][BlockSize - 1]);
+    }
+    SetRealTime(state, rate);
+}
+} // namespace
+
+BENCHMARK(VARNOChain)->ArgsProduct({{44100, 48000}, {0, 3}, {0, 1}})->ArgNames({"rate", "os", "mixing"});
+BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});

@@ -1,0 +1,318 @@
+#include "CustomPlugin.h"
+
+#include "core/YException.h"
+#include "data/YStoreContext.h"
+#include "params/YMultiParameter.h"
+#include "params/YMultiParameterTarget.h"
+#include "params/YNumericParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace
+{
+std::unique_ptr<CustomPlugin> MakeVARNO()
+{
+    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
+    plugin->SetHostSampleRate(48000);
+    plugin->SetHostMaxBlockSize(512);
+    plugin->SetTotalChannelCount(2);
+    plugin->Initialize();
+    plugin->Setup();
+    return plugin;
+}
+
+std::string Utf8(const YString& text)
+{
+    return text.ToUtf8();
+}
+
+YMultiParameter& Multi(CustomPlugin& plugin, const char* name)
+{
+    for (int32_t k = 0; k < plugin.GetMultiParameterCount(); ++k)
+        if (Utf8(plugin.GetMultiParameter(k)->Name) == name)
+            return *plugin.GetMultiParameter(k);
+    throw std::runtime_error(std::string("no multiparameter ") + name);
+}
+} // namespace
+
+TEST(CustomPlugin, LoadsTheEmbeddedChainIntoSixSlots)
+{
+    auto plugin = MakeVARNO();
+    struct Row
+    {
+        int32_t Position;
+        const char* FullName;
+        bool Enabled;
+    };
+    const Row rows[] = {{0, "Volume & Panorama 1", true}, {1, "SpectralDynamics 1", false},
+                        {2, "SpectralDynamics 2", false}, {3, "Dynamics 1", true},
+                        {4, "Saturator 1", true},         {7, "Volume & Panorama 2", true}};
+    ASSERT_EQ(plugin->GetModuleCount(), 6);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.FullName);
+        YAudioPluginModular::ModuleSlot* slot = plugin->GetCell(0, row.Position);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(Utf8(slot->GetFullName()), row.FullName);
+        EXPECT_EQ(slot->IsEnabled(), row.Enabled);
+        EXPECT_NE(slot->GetModule(), nullptr);
+    }
+}
+
+TEST(CustomPlugin, HasFiveMultiParametersWithTheirTargetsAndBanks)
+{
+    auto plugin = MakeVARNO();
+    struct Row
+    {
+        const char* Name;
+        int32_t Mode;
+        int32_t Targets;
+        int32_t Banks;
+    };
+    const Row rows[] = {{"IN", YMultiParameter::Normal, 1, 0},
+                        {"OUT", YMultiParameter::Normal, 1, 0},
+                        {"intensity", YMultiParameter::Normal, 4, 0},
+                        {"Instrument Selector", YMultiParameter::Banks, 2, 2},
+                        {"Mode", YMultiParameter::Banks, 2, 2}};
+    ASSERT_EQ(plugin->GetMultiParameterCount(), 5);
+    for (int32_t k = 0; k < 5; ++k)
+    {
+        const Row& row = rows[k];
+        SCOPED_TRACE(row.Name);
+        YMultiParameter& multi = *plugin->GetMultiParameter(k);
+        EXPECT_EQ(Utf8(multi.Name), row.Name);
+        EXPECT_EQ(multi.Mode, row.Mode);
+        EXPECT_EQ(multi.GetTargetCount(), row.Targets);
+        if (row.Banks > 0)
+            EXPECT_EQ(multi.GetBankCount(), row.Banks);
+    }
+    YMultiParameter& selector = Multi(*plugin, "Instrument Selector");
+    EXPECT_EQ(Utf8(selector.GetBankName(0)), "Bass Di repair");
+    EXPECT_EQ(Utf8(selector.GetBankName(1)), "Guitar DI repair");
+    EXPECT_DOUBLE_EQ(selector.GetBankTarget(1).BankValues[0], 1.0);
+    EXPECT_DOUBLE_EQ(selector.GetBankTarget(1).BankValues[1], 0.024);
+    EXPECT_EQ(Utf8(Multi(*plugin, "Mode").GetBankName(1)), "Mixing mode (Adds latency)");
+}
+
+// The targets whose modules are complete resolve to parameters of the chain: the
+// volume-and-panorama gains, the dynamics and saturator mixes and the slots' switches.
+TEST(CustomPlugin, TargetsReachTheModulesParameters)
+{
+    auto plugin = MakeVARNO();
+    const char* names[] = {"Volume & Panorama 1 - Gain", "Volume & Panorama 2 - Gain", "SpectralDynamics 1 - Bypass",
+                           "SpectralDynamics 2 - Bypass",
+                           "Dynamics 1 - General parameters - Dry/Wet", "Saturator 1 - Dry/Wet",
+                           "SpectralDynamics 1 - Enabled", "SpectralDynamics 2 - Enabled"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        bool found = false;
+        for (int32_t k = 0; k < plugin->GetMultiParameterCount(); ++k)
+        {
+            YMultiParameter& multi = *plugin->GetMultiParameter(k);
+            for (int32_t t = 0; t < multi.GetTargetCount(); ++t)
+                if (Utf8(multi.GetBankTarget(t).GetParameterName()) == name)
+                    found = multi.GetBankTarget(t).GetTargetParameter() != nullptr;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(CustomPlugin, ModeBankOneEnablesBothSpectralSlots)
+{
+    auto plugin = MakeVARNO();
+    YMultiParameter& mode = Multi(*plugin, "Mode");
+    const int32_t recordingLatency = plugin->GetLatency();
+    // As the block path applies a host's change: the value, its processing value, the update.
+    auto select = [&](double bank) {
+        mode.GetValue().SetNormalized(bank);
+        mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
+        mode.Update(true, true);
+    };
+    select(1.0);
+    plugin->RunPendingWork();
+    EXPECT_TRUE(plugin->GetCell(0, 1)->IsEnabled());
+    EXPECT_TRUE(plugin->GetCell(0, 2)->IsEnabled());
+    int32_t spectral = 0;
+    for (int32_t position : {1, 2})
+        spectral = std::max(spectral, plugin->GetCell(0, position)->GetModule()->GetLatency());
+    EXPECT_EQ(plugin->GetLatency(), recordingLatency + spectral);
+    select(0.0);
+    plugin->RunPendingWork();
+    EXPECT_FALSE(plugin->GetCell(0, 1)->IsEnabled());
+    EXPECT_FALSE(plugin->GetCell(0, 2)->IsEnabled());
+    EXPECT_EQ(plugin->GetLatency(), recordingLatency);
+}
+
+// As the block path applies a host's change: the value, its processing value, the update.
+void SelectBank(CustomPlugin& plugin, YMultiParameter& multi, double value)
+{
+    multi.GetValue().SetNormalized(value);
+    multi.GetValue().GetProcessingRef().Set(multi.GetValue().GetValue().GetValue());
+    multi.Update(true, true);
+    plugin.RunPendingWork();
+}
+
+TEST(CustomPlugin, InstrumentSelectorSwapsTheBypassedSpectralSlot)
+{
+    auto plugin = MakeVARNO();
+    YMultiParameter& selector = Multi(*plugin, "Instrument Selector");
+    auto bypassed = [&](int32_t position) { return plugin->GetCell(0, position)->GetModule()->GetBypass().IsOn(); };
+    // Loaded with the guitar bank: spectral dynamics 1 bypassed, 2 active (0.024 is below the switch's half).
+    EXPECT_DOUBLE_EQ(selector.GetValue().GetValue().GetValue(), 1.0);
+    SelectBank(*plugin, selector, 1.0);
+    EXPECT_TRUE(bypassed(1));
+    EXPECT_FALSE(bypassed(2));
+    SelectBank(*plugin, selector, 0.0);
+    EXPECT_FALSE(bypassed(1));
+    EXPECT_TRUE(bypassed(2));
+    EXPECT_TRUE(plugin->GetCell(0, 3)->IsEnabled());
+    EXPECT_FALSE(plugin->GetCell(0, 3)->GetModule()->GetBypass().IsOn());
+}
+
+TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
+{
+    auto plugin = MakeVARNO();
+    YDataNode node;
+    YStoreContext saving{YStoreContext::Saving, &node};
+    plugin->Store(saving);
+    for (const char* key : {"Bypass", "AB", "Oversampling"})
+        EXPECT_FALSE(node.HasAttribute(YHashedString(YString::Literal(key)))) << key;
+    EXPECT_NE(node.FindSubItem(YString::Literal("a")), nullptr);
+}
+
+TEST(CustomPlugin, AbsentKeysLoadTheirDefaults)
+{
+    auto plugin = MakeVARNO();
+    YDataNode chosen;
+    chosen.SetAttribute(YHashedString(YString::Literal("Oversampling")), YVariant(int32_t(3)));
+    chosen.SetAttribute(YHashedString(YString::Literal("AB")), YVariant(true));
+    YStoreContext first{0, &chosen};
+    plugin->Store(first);
+    ASSERT_EQ(plugin->GetDocument()->OversamplingSelection.Value, 3);
+    ASSERT_EQ(plugin->GetDocument()->ABIndex, 1);
+    // One double in "a": the other public multiparameters take their defaults.
+    YDataNode empty;
+    const double in = 0.75;
+    empty.AddSubItem(YString::Literal("a"))->SetValueBuffer(&in, 8, false);
+    YStoreContext second{0, &empty};
+    plugin->Store(second);
+    EXPECT_EQ(plugin->GetDocument()->OversamplingSelection.Value, 0);
+    EXPECT_EQ(plugin->GetDocument()->ABIndex, 0);
+    const std::vector<double>& a = plugin->GetDocument()->ABValues[0];
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_DOUBLE_EQ(a[0], 0.75);
+    for (int32_t k = 1; k < 5; ++k)
+        EXPECT_DOUBLE_EQ(a[size_t(k)], plugin->GetMultiParameter(k)->GetDefaultValue()) << k;
+}
+
+TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
+{
+    auto plugin = MakeVARNO();
+    struct Row
+    {
+        const char* Oversampling;
+        int32_t Factor;
+    };
+    for (const Row& row : {Row{"0", 1}, Row{"2", 4}, Row{"3", 8}, Row{"40", 8}, Row{"-5", 1}})
+    {
+        SCOPED_TRACE(row.Oversampling);
+        YDataNode node;
+        node.SetAttribute(YHashedString(YString::Literal("Oversampling")), YVariant(YString::Literal(row.Oversampling)));
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        EXPECT_EQ(1 << plugin->GetDocument()->OversamplingSelection.Value, row.Factor);
+    }
+    struct SizeRow
+    {
+        const char* Text;
+        int32_t Width;
+        int32_t Height;
+    };
+    for (const SizeRow& row : {SizeRow{"900,600", 900, 600}, SizeRow{"900;600", 900, 600},
+                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5}})
+    {
+        SCOPED_TRACE(row.Text);
+        YDataNode node;
+        node.SetAttribute(YHashedString(YString::Literal("EditorSize2")), YVariant(YString::Literal(row.Text)));
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        EXPECT_EQ(plugin->GetStoredEditorWidth(), row.Width);
+        EXPECT_EQ(plugin->GetStoredEditorHeight(), row.Height);
+    }
+}
+
+namespace
+{
+// The description's multiparameters as CreateControllers leaves them (a settings tree
+// loaded later sets the storable flags again from its own elements).
+std::unique_ptr<CustomPlugin> MakeControllers(const std::string& xml)
+{
+    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()},
+                                                 xml.data(), int64_t(xml.size()));
+    plugin->CreateParameters();
+    plugin->CreateControllers();
+    return plugin;
+}
+
+std::unique_ptr<CustomPlugin> MakeWithDescription(const std::string& xml)
+{
+    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()},
+                                                 xml.data(), int64_t(xml.size()));
+    plugin->Initialize();
+    return plugin;
+}
+} // namespace
+
+TEST(CustomPlugin, IgnoredMultiParametersAreNotStorable)
+{
+    auto plugin = MakeControllers(
+        "<plugin multi=\"5\" publicmulti=\"5\">><ignoremultiparameters>2,5</ignoremultiparameters></plugin>");
+    const bool storable[] = {true, false, true, true, false};
+    for (int32_t k = 0; k < 5; ++k)
+    {
+        EXPECT_EQ(plugin->GetMultiParameter(k)->Storable, storable[k]) << k;
+        EXPECT_EQ(plugin->GetMultiParameter(k)->StorableInPresets, storable[k]) << k;
+    }
+    for (const char* bad : {"0", "6"})
+        EXPECT_THROW(MakeControllers(std::string("<plugin multi=\"5\"><ignoremultiparameters>") + bad +
+                                         "</ignoremultiparameters></plugin>"),
+                     YException)
+            << bad;
+}
+
+TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
+{
+    auto plain = MakeWithDescription("<plugin/>");
+    EXPECT_EQ(plain->GetDocument()->GetPublicMultiParameterCount(), 0);
+    EXPECT_EQ(plain->GetDocument()->ABValues[0].size(), 0u);
+    EXPECT_EQ(plain->GetAutomationOptions().ModularModulators, 1);
+    EXPECT_EQ(plain->GetInputBusCount(), 1);
+    auto varno = MakeVARNO();
+    // Every name and the identifier (which the single-module import compares with) are "VARNO".
+    for (int32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Utf8(varno->GetNameText(k)), "VARNO") << k;
+    EXPECT_EQ(Utf8(varno->GetIdentifier()), "VARNO");
+    EXPECT_EQ(varno->GetDocument()->GetPublicMultiParameterCount(), 5);
+    EXPECT_EQ(varno->GetDocument()->OversamplingSelection.Maximum, 3);
+    EXPECT_EQ(Utf8(varno->GetDocument()->Description.GetAttributeText(YHashedString(YString::Literal("color3")),
+                                                                       YString())),
+              "00497FFF");
+    // The description's loose text (a stray ">" and the section words) does not hide its controls.
+    int32_t controls = 0;
+    YDataNode::NamedIterator control;
+    for (control.Begin(&varno->GetDocument()->Description, YString::Literal("control")); control.Next();)
+        ++controls;
+    EXPECT_EQ(controls, 16);
+    EXPECT_DOUBLE_EQ(varno->GetOutputLevelFactor(), -1.0);
+    auto ceiling = MakeWithDescription("<plugin multi=\"5\" CeilingParam=\"Saturator 1 - Dry/Wet\"/>");
+    ASSERT_NE(ceiling->GetCeilingParameter(), nullptr);
+    const auto& dryWet = dynamic_cast<const YNumericParameter&>(*ceiling->GetCeilingParameter());
+    EXPECT_DOUBLE_EQ(ceiling->GetOutputLevelFactor(), dryWet.GetValue().GetValue());
+    EXPECT_THROW(MakeWithDescription("<plugin CeilingParam=\"No such parameter\"/>"), YException);
+    EXPECT_THROW(MakeWithDescription("<plugin><storemodule id=\"Nothing 1\"/></plugin>"), YException);
+}

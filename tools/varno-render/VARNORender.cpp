@@ -1,0 +1,289 @@
+// Renders a WAV file through a VST 3 bundle the way a host does (the test host's objects,
+// stereo, blocks of 512 samples) and writes the result as a 32-bit float WAV file.
+//
+//   varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] [--set "Title=Value text"]...
+//
+// --state hands a saved state chunk to the plug-in; --set sets the parameter with that
+// title to the value its own text conversion reads from the text. Prints the input's and
+// the output's peak, RMS and integrated loudness, the plug-in's latency, the processing
+// time and the real-time factor.
+
+#include "data/YSampleBuffer.h"
+#include "core/YException.h"
+#include "vst3host/YVST3TestHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr int32 BlockSize = 512;
+using Channels = std::vector<std::vector<float>>;
+
+std::u16string Utf16(const std::string& text)
+{
+    const YString wide = YString::FromUtf8(text.c_str(), int32_t(text.size()));
+    std::u16string result;
+    for (int32_t i = 0; i < wide.GetLength(); ++i)
+        result += wide[i];
+    return result;
+}
+
+// A stereo pair from a file of one or more channels (mono is doubled, the first two kept).
+Channels ReadWAV(const std::string& path, double& rate)
+{
+    YSampleBuffer buffer;
+    buffer.LoadWAV(YString::FromUtf8(path.c_str()));
+    rate = buffer.GetSampleRate();
+    Channels channels(2);
+    for (int32_t c = 0; c < 2; ++c)
+    {
+        const float* source = buffer.GetChannel(std::min(c, buffer.GetChannelCount() - 1));
+        channels[size_t(c)].assign(source, source + buffer.GetLength());
+    }
+    return channels;
+}
+
+void WriteWAV(const std::string& path, const Channels& channels, double rate)
+{
+    const uint32_t frames = uint32_t(channels[0].size());
+    const uint16_t count = uint16_t(channels.size());
+    const uint32_t dataBytes = frames * count * 4;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(3); // IEEE float
+    u16(count);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * count * 4);
+    u16(uint16_t(count * 4));
+    u16(32);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (uint32_t i = 0; i < frames; ++i)
+        for (const auto& channel : channels)
+            out.write(reinterpret_cast<const char*>(&channel[i]), 4);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+// One second-order section, direct form I.
+struct Biquad
+{
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Run(double x)
+    {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+// The K-weighting of loudness measurement at any rate: a high shelf of +4 dB near
+// 1.68 kHz and a high pass near 38 Hz, from their analogue prototypes.
+std::vector<Biquad> KWeighting(double rate)
+{
+    const double pi = 3.14159265358979323846;
+    double K = std::tan(pi * 1681.974450955533 / rate);
+    const double Vh = std::pow(10.0, 3.999843853973347 / 20.0), Vb = std::pow(Vh, 0.4996667741545416);
+    const double Q = 0.7071752369554196;
+    double a0 = 1.0 + K / Q + K * K;
+    Biquad shelf{(Vh + Vb * K / Q + K * K) / a0, 2.0 * (K * K - Vh) / a0, (Vh - Vb * K / Q + K * K) / a0,
+                 2.0 * (K * K - 1.0) / a0, (1.0 - K / Q + K * K) / a0};
+    K = std::tan(pi * 38.13547087602444 / rate);
+    const double Qh = 0.5003270373238773;
+    a0 = 1.0 + K / Qh + K * K;
+    Biquad highPass{1.0, -2.0, 1.0, 2.0 * (K * K - 1.0) / a0, (1.0 - K / Qh + K * K) / a0};
+    return {shelf, highPass};
+}
+
+// Integrated loudness in LUFS: K-weighted mean squares of 400 ms blocks every 100 ms,
+// gated at -70 LUFS and then 10 LU below the mean of the blocks above it.
+double IntegratedLoudness(const Channels& channels, double rate)
+{
+    std::vector<std::vector<double>> weighted;
+    for (const auto& channel : channels)
+    {
+        std::vector<Biquad> filters = KWeighting(rate);
+        std::vector<double> squares(channel.size());
+        for (size_t i = 0; i < channel.size(); ++i)
+        {
+            double x = channel[i];
+            for (Biquad& filter : filters)
+                x = filter.Run(x);
+            squares[i] = x * x;
+        }
+        weighted.push_back(std::move(squares));
+    }
+    const size_t block = size_t(0.4 * rate), step = size_t(0.1 * rate);
+    std::vector<double> powers;
+    for (size_t start = 0; start + block <= weighted[0].size(); start += step)
+    {
+        double sum = 0;
+        for (const auto& squares : weighted)
+            for (size_t i = start; i < start + block; ++i)
+                sum += squares[i];
+        powers.push_back(sum / double(block));
+    }
+    auto loudness = [](double power) { return -0.691 + 10.0 * std::log10(power); };
+    auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int count = 0;
+        for (double p : powers)
+            if (p > 0 && loudness(p) > gate)
+                sum += p, ++count;
+        return count ? sum / count : 0.0;
+    };
+    const double absolute = gatedMean(-70.0);
+    if (absolute <= 0)
+        return -INFINITY;
+    const double relative = gatedMean(loudness(absolute) - 10.0);
+    return relative > 0 ? loudness(relative) : -INFINITY;
+}
+
+void PrintLevels(const char* label, const Channels& channels, double rate)
+{
+    double peak = 0, sum = 0;
+    for (const auto& channel : channels)
+        for (float x : channel)
+            peak = std::max(peak, double(std::fabs(x))), sum += double(x) * x;
+    const double rms = std::sqrt(sum / double(channels.size() * channels[0].size()));
+    std::printf("%-7s peak %7.2f dBFS   RMS %7.2f dBFS   loudness %7.2f LUFS\n", label, 20 * std::log10(peak),
+                20 * std::log10(rms), IntegratedLoudness(channels, rate));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// The parameter whose title is the text, or -1.
+ParamID FindParameter(IEditController& controller, const std::u16string& title, bool& found)
+{
+    found = false;
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == kResultOk && std::u16string(info.title) == title)
+        {
+            found = true;
+            return info.id;
+        }
+    }
+    return 0;
+}
+
+int Render(int argc, char** argv)
+{
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] "
+                             "[--set \"Title=Value text\"]...\n");
+        return 2;
+    }
+    double rate = 0;
+    Channels input = ReadWAV(argv[2], rate);
+    vst3host::Module module(argv[1]);
+    if (!module.IsLoaded())
+        throw std::runtime_error("cannot load " + std::string(argv[1]) + ": " + module.GetError());
+    PClassInfo classInfo{};
+    if (module.GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+        throw std::runtime_error("the bundle has no plug-in class");
+    vst3host::HostApplication application;
+    vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
+    if (!plugin.Processor || vst3host::PrepareInstance(plugin, &application, rate, BlockSize) != kResultOk)
+        throw std::runtime_error("the plug-in could not be prepared");
+
+    vst3host::Block block(BlockSize);
+    for (int i = 4; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--state" && i + 1 < argc)
+        {
+            vst3host::MemoryStream state;
+            state.Data = ReadBytes(argv[++i]);
+            if (plugin.Component->setState(&state) != kResultOk)
+                throw std::runtime_error("the plug-in refused the state in " + std::string(argv[i]));
+        }
+        else if (option == "--set" && i + 1 < argc)
+        {
+            const std::string setting = argv[++i];
+            const size_t equals = setting.find('=');
+            bool found = false;
+            const ParamID id = plugin.Controller ? FindParameter(*plugin.Controller, Utf16(setting.substr(0, equals)), found)
+                                                 : 0;
+            std::u16string text = Utf16(equals == std::string::npos ? "" : setting.substr(equals + 1));
+            ParamValue value = 0;
+            if (!found || plugin.Controller->getParamValueByString(id, text.data(), value) != kResultOk)
+                throw std::runtime_error("no parameter or value for \"" + setting + "\"");
+            plugin.Controller->setParamNormalized(id, value);
+            block.Changes.Add(id, 0, value);
+        }
+        else
+            throw std::runtime_error("unknown option " + option);
+    }
+
+    const size_t frames = input[0].size();
+    Channels output(2, std::vector<float>(frames));
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < frames; at += BlockSize)
+    {
+        const size_t n = std::min(frames - at, size_t(BlockSize));
+        for (size_t c = 0; c < 2; ++c)
+        {
+            std::fill(block.Inputs[c].begin(), block.Inputs[c].end(), 0.0f);
+            std::copy_n(input[c].begin() + long(at), n, block.Inputs[c].begin());
+        }
+        if (plugin.Processor->process(block.Data()) != kResultOk)
+            throw std::runtime_error("process failed");
+        block.Changes.Queues.clear();
+        for (size_t c = 0; c < 2; ++c)
+            std::copy_n(block.Outputs[c].begin(), n, output[c].begin() + long(at));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    WriteWAV(argv[3], output, rate);
+
+    const double duration = double(frames) / rate;
+    std::printf("%s -> %s: %.2f s at %.0f Hz, latency %u samples\n", argv[2], argv[3], duration, rate,
+                plugin.Processor->getLatencySamples());
+    PrintLevels("input", input, rate);
+    PrintLevels("output", output, rate);
+    std::printf("time %.3f s, real-time factor %.1fx\n", seconds, duration / seconds);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Render(argc, argv);
+    }
+    catch (const YException& error)
+    {
+        std::fprintf(stderr, "varno-render: %s\n", error.GetMessage().ToUtf8().c_str());
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "varno-render: %s\n", error.what());
+    }
+    return 1;
+}
