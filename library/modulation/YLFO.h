@@ -284,7 +284,8 @@ private:
     // The parts of a slice.
     double ShapeAt(double position) const;
     double FollowerValue(double shape, const float* const* inputs, int32_t samples, int32_t channels);
-    double EnvelopeValue(double shape, const float* const* inputs, int32_t samples, int32_t channels);
+    double EnvelopeValue(double shape, int32_t sliceSamples, const float* const* inputs, int32_t samples,
+                         int32_t channels);
     double RandomValue(double shape, int32_t samples, double* values);
     double PitchValue(double shape, const float* const* inputs, int32_t samples);
     // The level block of the inputs in chunks handed to onChunk(levels, n); false when

@@ -258,7 +258,7 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
         o = FollowerValue(s, analysed, analysedSamples, analysedChannels);
         break;
     case Envelope:
-        o = EnvelopeValue(s, analysed, analysedSamples, analysedChannels);
+        o = EnvelopeValue(s, samples, analysed, analysedSamples, analysedChannels);
         break;
     case Randomizer:
         o = RandomValue(s, samples, randomValues);
@@ -440,7 +440,8 @@ bool YLFO::ApplyDetectorModulation(const float* const* inputs, int32_t n, float*
 
 // --- Envelope ---
 
-double YLFO::EnvelopeValue(double s, const float* const* inputs, int32_t samples, int32_t channels)
+double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* inputs, int32_t samples,
+                           int32_t channels)
 {
     EnvelopeSettings& e = EnvelopePart;
     YADSR& adsr = e.Generator;
@@ -483,7 +484,7 @@ double YLFO::EnvelopeValue(double s, const float* const* inputs, int32_t samples
     const double tempo = plugin ? plugin->GetTransport().Tempo : -1.0;
     if (tempo >= 0)
         adsr.UpdateTempo(voice, tempo);
-    const double level = std::clamp(adsr.AdvanceVoice(voice, samples), 0.0, 1.0);
+    const double level = std::clamp(adsr.AdvanceVoice(voice, sliceSamples), 0.0, 1.0);
     EnvelopeOutput = level;
     const double base = e.Project ? ShapeAt(level * Processing(e.IntervalSize) + Processing(e.Phase))
                                   : std::clamp(2 * level - 1, -1.0, 1.0);
