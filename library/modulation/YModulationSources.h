@@ -26,10 +26,11 @@ public:
     virtual bool IsNeutral(int32_t /*index*/) const { return false; }
     // The source's output for the voice, 0 to 1. Audio thread: no allocation, no waiting.
     virtual double GetValue(int32_t index, YModulationVoice& voice) = 0;
-    // A source that changes within a block writes its n per-sample outputs for the voice
-    // and answers true; a source constant over the block answers false and GetValue
-    // serves. Audio thread: no allocation, no waiting.
-    virtual bool RenderBlock(int32_t /*index*/, YModulationVoice& /*voice*/, float* /*out*/, int32_t /*n*/)
+    // A source that changes within a block writes its outputs for the voice at samples
+    // offset .. offset + n - 1 of the block and answers true; a source constant over the
+    // block answers false and GetValue serves. Audio thread: no allocation, no waiting.
+    virtual bool RenderBlock(int32_t /*index*/, YModulationVoice& /*voice*/, float* /*out*/, int32_t /*offset*/,
+                             int32_t /*n*/)
     {
         return false;
     }

@@ -26,12 +26,13 @@ struct YModulationVoice
     void BeginPass() { NextDrift = 0; }
     // The record of the next modulated value in this pass (values beyond the records
     // share the last).
-    DriftRecord& NextDriftRecord()
+    DriftRecord& NextDriftRecord() { return DriftRecords[NextDriftIndex()]; }
+    int32_t NextDriftIndex()
     {
-        DriftRecord& record = DriftRecords[NextDrift];
+        const int32_t index = NextDrift;
         if (NextDrift < DriftRecordCount - 1)
             ++NextDrift;
-        return record;
+        return index;
     }
 
     // The next draw as a fraction from 0 to 1 (an output of all ones gives 0).

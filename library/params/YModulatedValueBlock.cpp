@@ -94,9 +94,9 @@ bool YModulatedValue::HasNoActiveModulation() const
 }
 
 bool YModulatedValue::SlotOutput(YModulationSlot& slot, int32_t source, YModulationVoice& voice, float* block,
-                                 int32_t n, double& constant)
+                                 int32_t offset, int32_t n, double& constant)
 {
-    if (sources->RenderBlock(source, voice, block, n))
+    if (sources->RenderBlock(source, voice, block, offset, n))
     {
         slot.TransformBlock(block, block, n);
         return true;
@@ -105,8 +105,8 @@ bool YModulatedValue::SlotOutput(YModulationSlot& slot, int32_t source, YModulat
     return false;
 }
 
-bool YModulatedValue::ComputeRowBlock(int32_t row, YModulationVoice& voice, float* block, float* scratch, int32_t n,
-                                      bool& stopped)
+bool YModulatedValue::ComputeRowBlock(int32_t row, YModulationVoice& voice, float* block, float* scratch,
+                                      int32_t offset, int32_t n, bool& stopped)
 {
     YModulationSlot& first = parameters->GetSlot(row, 0);
     const int32_t firstSource = SourceOf(first);
@@ -120,7 +120,7 @@ bool YModulatedValue::ComputeRowBlock(int32_t row, YModulationVoice& voice, floa
     const double a = first.GetAmount().GetProcessing();
     const bool upAndDown = parameters->IsUpAndDown(row);
     double v = 0;
-    if (SlotOutput(first, firstSource, voice, block, n, v))
+    if (SlotOutput(first, firstSource, voice, block, offset, n, v))
     {
         for (int32_t i = 0; i < n; ++i)
             block[i] = float((upAndDown ? 2.0 * block[i] - 1.0 : double(block[i])) * a);
@@ -141,7 +141,7 @@ bool YModulatedValue::ComputeRowBlock(int32_t row, YModulationVoice& voice, floa
             continue;
         const float amount = float(slot.GetAmount().GetProcessing());
         double b = 0;
-        if (SlotOutput(slot, source, voice, scratch, n, b))
+        if (SlotOutput(slot, source, voice, scratch, offset, n, b))
             CombineRendered(slot.GetOp(), block, scratch, n, amount);
         else
             CombineConstant(slot.GetOp(), block, n, float(b), amount);
@@ -149,9 +149,17 @@ bool YModulatedValue::ComputeRowBlock(int32_t row, YModulationVoice& voice, floa
     return true;
 }
 
-void YModulatedValue::AddDrift(YModulationVoice& voice, float* d, int32_t n)
+YModulationVoice::DriftRecord* YModulatedValue::TakeDriftRecord(YModulationVoice& voice, int32_t offset)
 {
-    YModulationVoice::DriftRecord& record = voice.NextDriftRecord();
+    if (!IsModulationActive())
+        return nullptr;
+    if (offset == 0)
+        driftRecord = voice.NextDriftIndex();
+    return &voice.DriftRecords[std::clamp(driftRecord, 0, YModulationVoice::DriftRecordCount - 1)];
+}
+
+void YModulatedValue::AddDrift(YModulationVoice& voice, YModulationVoice::DriftRecord& record, float* d, int32_t n)
+{
     const double scale = 2 * parameters->GetAnalogDrift().GetProcessing() * sources->GetDriftAmount();
     const double rate = sources->GetSampleRate();
     const double step = std::exp2(4 * std::clamp(sources->GetDriftRate(), 0.0, 1.0)) / (rate > 0 ? rate : 48000.0);
@@ -174,7 +182,8 @@ void YModulatedValue::AddDrift(YModulationVoice& voice, float* d, int32_t n)
     record.Phase = phase;
 }
 
-void YModulatedValue::EvaluateChunk(YModulationVoice& voice, float* d, int32_t n)
+void YModulatedValue::EvaluateChunk(YModulationVoice& voice, float* d, int32_t offset, int32_t n,
+                                    YModulationVoice::DriftRecord* drift)
 {
     std::fill(d, d + n, 0.0f);
     const bool rowsActive = IsEnabled() && GetCount() >= 1;
@@ -187,7 +196,7 @@ void YModulatedValue::EvaluateChunk(YModulationVoice& voice, float* d, int32_t n
         {
             if (GetRowCount(r) == 0)
                 continue;
-            if (!ComputeRowBlock(r, voice, row, scratch, n, stopped))
+            if (!ComputeRowBlock(r, voice, row, scratch, offset, n, stopped))
             {
                 if (!stopped)
                     continue;
@@ -207,8 +216,8 @@ void YModulatedValue::EvaluateChunk(YModulationVoice& voice, float* d, int32_t n
         for (int32_t i = 0; i < n; ++i)
             d[i] *= depth;
     }
-    if (IsModulationActive())
-        AddDrift(voice, d, n);
+    if (drift)
+        AddDrift(voice, *drift, d, n);
 }
 
 void YModulatedValue::EvaluateBlock(YModulationVoice& voice, float* d, int32_t n)
@@ -218,19 +227,26 @@ void YModulatedValue::EvaluateBlock(YModulationVoice& voice, float* d, int32_t n
         std::fill(d, d + std::max(n, 0), 0.0f);
         return;
     }
+    YModulationVoice::DriftRecord* drift = TakeDriftRecord(voice, 0);
     for (int32_t offset = 0; offset < n; offset += ChunkLength)
-        EvaluateChunk(voice, d + offset, std::min(ChunkLength, n - offset));
+        EvaluateChunk(voice, d + offset, offset, std::min(ChunkLength, n - offset), drift);
 }
 
 void YModulatedValue::ApplyBlock(YModulationVoice& voice, float* values, int32_t n)
 {
+    ApplyBlock(voice, values, n, 0);
+}
+
+void YModulatedValue::ApplyBlock(YModulationVoice& voice, float* values, int32_t n, int32_t start)
+{
     if (!sources || !IsEnabled() || (GetCount() < 1 && !IsModulationActive()))
         return;
     float d[ChunkLength];
+    YModulationVoice::DriftRecord* drift = TakeDriftRecord(voice, start);
     for (int32_t offset = 0; offset < n; offset += ChunkLength)
     {
         const int32_t m = std::min(ChunkLength, n - offset);
-        EvaluateChunk(voice, d, m);
+        EvaluateChunk(voice, d, start + offset, m, drift);
         float* v = values + offset;
         for (int32_t i = 0; i < m; ++i)
             v[i] = float(Combine(v[i], d[i]));

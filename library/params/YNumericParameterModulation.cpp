@@ -29,6 +29,6 @@ void YNumericParameter::RenderModulatedBlock(YModulationVoice& voice, float* out
     else
         std::fill(out, out + count, float(start));
     if (modulation)
-        modulation->ApplyBlock(voice, out, count);
+        modulation->ApplyBlock(voice, out, count, offset);
     value.NormalizedToValues(out, count);
 }

@@ -18,12 +18,12 @@ class RampSources : public ModulationTestSources
 public:
     using ModulationTestSources::ModulationTestSources;
 
-    bool RenderBlock(int32_t index, YModulationVoice&, float* out, int32_t n) override
+    bool RenderBlock(int32_t index, YModulationVoice&, float* out, int32_t offset, int32_t n) override
     {
         if (!Rendered)
             return false;
         for (int32_t k = 0; k < n; ++k)
-            out[k] = float(At(index, k));
+            out[k] = float(At(index, offset + k));
         return true;
     }
     double At(int32_t index, int32_t k) { return (*this)[index].Output + k * Step[index]; }
