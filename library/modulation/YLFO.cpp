@@ -5,6 +5,9 @@
 #include "core/YGlobals.h"
 #include "core/YKeywordSets.h"
 #include "core/YScopedLock.h"
+#include "dsp/YPitchDetector.h"
+#include "dsp/YPitchQuantizer.h"
+#include "modulation/YModulatorDetector.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 

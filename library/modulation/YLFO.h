@@ -6,15 +6,21 @@
 #include "modulation/YPitchShiftParameters.h"
 #include "modulation/YShapeParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
+#include "modulation/YModulatorSync.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterTargetList.h"
 #include "params/YPowerOfTwoParameter.h"
 #include "presets/YPresetable.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 class YAudioPlugin;
+class YModulatorDetector;
+class YPitchDetector;
+class YPitchQuantizer;
 class YParameterBase;
 class YDataNode;
 struct YStoreContext;
@@ -164,18 +170,41 @@ public:
     // Whether one of its target rows is switched on (only then the plug-in saves it).
     bool HasEnabledTarget() const;
 
-    // Whether it consumes the slices' audio (envelope followers and the like).
-    virtual bool ReadsAudio() const { return false; }
     // Runs once after construction.
     virtual void Initialize() {}
-    // Prepares for a new processing sample rate.
-    virtual void Setup(double /*sampleRate*/) {}
-    // One processing pass for the channel count.
-    virtual void Process(int32_t /*channelCount*/) {}
-    // Takes the audio of one slice (only called when ReadsAudio, enabled and not bypassed).
-    virtual void ProcessAudioInput(const float* const* /*inputs*/, int32_t /*sampleCount*/, int32_t /*channelCount*/) {}
-    // The display update of the editor's timer.
-    virtual void ProcessUpdate() {}
+    // Prepares for a new processing sample rate: phase and outputs back to their start,
+    // detector unit and pitch detector sized, envelope voice reset, randomizer reseeded.
+    // Runs under the plug-in's set-up lock, never beside a slice.
+    virtual void Setup(double sampleRate);
+    // One slice on the audio thread: the mode's value for the slice, written into the
+    // targets (only when the list lock is free at once: otherwise the targets keep their
+    // values). inputs may be null; 0 samples sends the current value without analysing
+    // audio or moving the phase. Allocates nothing.
+    virtual void ProcessSlice(const float* const* inputs, int32_t samples, int32_t channels);
+    // Note input of the MIDI part: the retrigger, the randomizer's note value and the
+    // envelope's note actions.
+    void ProcessNote(const YMIDINote& note) override;
+    // ActionOn (gate open) or ActionOff (gate closed) on the envelope voice at offset 0.
+    void ApplyTriggerAction(bool gate);
+    // Hands the detector times of the active mode to the detector unit (made here when
+    // missing in a mode that analyses audio). Allocates: off the audio thread, or on the
+    // slice that first sees a changed setting.
+    void ApplyDetectorSettings();
+    // The pitch of the first channel over n samples: 0.0001..1 in the follower form,
+    // -1..1 otherwise; the last result while no pitch (below 20 Hz) is found.
+    double DetectPitch(const float* samples, int32_t n, bool followerForm);
+    // The pitch detector's frame size for an FFTSize exponent at a rate: 2^exponent
+    // samples at 48 kHz, the nearest power of two elsewhere (a tie takes the smaller).
+    static int32_t PitchFrameSize(int32_t exponent, double sampleRate);
+    // The pitch detector's frame overlap for an accuracy 0..1: 0.7 .. 0.995.
+    static double PitchOverlap(double accuracy);
+    // The bipolar value the last slice computed, and the shape position it used.
+    double GetOutput() const { return output; }
+    double GetShownPhase() const { return shownPhase; }
+    YModulatorDetector* GetDetector() const { return detector.get(); }
+    // The display update of the editor's timer; also applies, under the plug-in's
+    // processing lock, the detector settings and pitch frame changes that slices saw.
+    virtual void ProcessUpdate();
     // Adds its parameters to the plug-in's host table under "Modulators - Mod N".
     virtual void RegisterParameters();
     // Names, ranges, defaults and help texts of every parameter; the mode settings back
@@ -242,8 +271,52 @@ public:
     bool ArpReset = false;
     bool FollowerSettingsChanged = false;
     bool EnvelopeSettingsChanged = false;
+    // Tempo synchronisation of the rate and phase ("Sync").
+    YModulatorSync Sync;
+    double NoteRandomValue = 0; // drawn at note-ons in the "Change on MIDI note" random mode
 
 private:
+    // The randomizer's state between slices.
+    struct RandomState
+    {
+        double Time = 0;               // own time in quarter notes, without a host position
+        uint64_t LastStep = ~0ull;     // the step of the last true-random draw
+        uint64_t Draws[4] = {0, 0, 0, 0}; // the draws for steps n .. n + 3
+    };
+    static constexpr int32_t RandomTargetCount = 64;
+
+    // The parts of a slice.
+    double ShapeAt(double position) const;
+    double FollowerValue(double shape, const float* const* inputs, int32_t samples, int32_t channels);
+    double EnvelopeValue(double shape, int32_t sliceSamples, const float* const* inputs, int32_t samples,
+                         int32_t channels);
+    double RandomValue(double shape, int32_t samples, double* values);
+    double PitchValue(double shape, const float* const* inputs, int32_t samples);
+    // The level block of the inputs in chunks handed to onChunk(levels, n); false when
+    // nothing was analysed. direct: no block, the follower value becomes the middle of
+    // the extremes.
+    template <class OnChunk>
+    bool AnalyzeInput(const float* const* inputs, int32_t samples, int32_t channels, double bandMin, double bandMax,
+                      double bandQ, bool maximize, bool direct, OnChunk&& onChunk);
+    // Pitch and transient modulation of a chunk of levels; true when a transient mode acted.
+    bool ApplyDetectorModulation(const float* const* inputs, int32_t n, float* levels);
+    void MapFollowerLevel();
+    void RunAction(int32_t action);
+    void WriteTargets(double value, const double* randomValues, int32_t randomCount);
+    void EnsureDetector();
+    void SetupPitchDetector();
+
+    std::unique_ptr<YModulatorDetector> detector;
+    std::unique_ptr<YPitchDetector> pitchDetector;
+    std::unique_ptr<YPitchQuantizer> autoTune;
+    RandomState random;
+    double output = 0;
+    double shownPhase = 0;
+    double pitchResult = 0;
+    // Changes a slice saw that need allocation: applied by ProcessUpdate.
+    std::atomic<bool> detectorSettingsPending{false};
+    std::atomic<bool> pitchSetupPending{false};
+
     // What the plug-in offers the modulator.
     bool HasAudioInput() const;
     int32_t GetInputConfiguration() const;

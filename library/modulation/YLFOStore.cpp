@@ -91,6 +91,7 @@ void YLFO::Store(YStoreContext& context)
     StoreEnvelope(context);
     StoreRandomizer(context);
     StorePitch(context);
+    context.StoreNested(YString::Literal("Sync"), [&](YStoreContext& sync) { Sync.Store(sync); });
     YStoreContext signal = context.Nested(node.GetOrAddSubItem(YString::Literal("Signal")));
     Generator.Store(signal);
     if (context.IsLoading())

@@ -9,7 +9,31 @@
 // the analog drift draws. The modulators extend the record with their per-voice state.
 struct YModulationVoice
 {
+    // The smooth drift of one modulated value in block evaluation: four random points
+    // and the phase between the middle two.
+    struct DriftRecord
+    {
+        float Points[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+        double Phase = 0;
+    };
+    static constexpr int32_t DriftRecordCount = 32;
+
     uint64_t RandomState = 0;
+    DriftRecord DriftRecords[DriftRecordCount];
+    int32_t NextDrift = 0;
+
+    // A new evaluation pass: the values take their drift records in order again.
+    void BeginPass() { NextDrift = 0; }
+    // The record of the next modulated value in this pass (values beyond the records
+    // share the last).
+    DriftRecord& NextDriftRecord() { return DriftRecords[NextDriftIndex()]; }
+    int32_t NextDriftIndex()
+    {
+        const int32_t index = NextDrift;
+        if (NextDrift < DriftRecordCount - 1)
+            ++NextDrift;
+        return index;
+    }
 
     // The next draw as a fraction from 0 to 1 (an output of all ones gives 0).
     double NextUniform()

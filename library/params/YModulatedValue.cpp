@@ -132,11 +132,15 @@ double YModulatedValue::ComputeOffset(YModulationVoice& voice)
 
 double YModulatedValue::Apply(double normalized, YModulationVoice& voice)
 {
-    const double m = ComputeOffset(voice);
-    double y = normalized + m;
+    return Combine(normalized, ComputeOffset(voice));
+}
+
+double YModulatedValue::Combine(double x, double m) const
+{
+    double y = x + m;
     if (GetDomain() == LinearFrequency)
     {
-        const double hz = std::exp(normalized * LnOf1000 + LnOf20) + m * HzPerUnit;
+        const double hz = std::exp(x * LnOf1000 + LnOf20) + m * HzPerUnit;
         y = std::log(std::min(std::max(hz, 20.0), 20000.0)) * InverseLnOf1000 - Log1000Of20;
     }
     if (IsCircular())

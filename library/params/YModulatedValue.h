@@ -4,6 +4,7 @@
 #include "core/YEventSubscriber.h"
 #include "generators/YEnvelope.h"
 #include "generators/YEnvelopeSegments.h"
+#include "modulation/YModulationVoice.h"
 #include "params/YModulationParameters.h"
 #include "presets/YPresetable.h"
 
@@ -13,7 +14,6 @@
 
 class YModulationSources;
 class YParameter;
-struct YModulationVoice;
 struct YStoreContext;
 
 // The modulation settings of one numeric parameter, which the parameter owns from the
@@ -74,6 +74,23 @@ public:
     double ComputeOffset(YModulationVoice& voice);
     // The normalised value x with the voice's modulation applied.
     double Apply(double normalized, YModulationVoice& voice);
+    // The per-sample modulation of n samples into d. Without drift each sample equals
+    // ComputeOffset with the sources' values at that sample. Works in fixed chunks:
+    // no stack block grows with n; allocates nothing.
+    void EvaluateBlock(YModulationVoice& voice, float* d, int32_t n);
+    // Adds the per-sample modulation to n normalised values in place, then wraps or
+    // limits them; nothing while off, or without rows and drift.
+    void ApplyBlock(YModulationVoice& voice, float* values, int32_t n);
+    // The same for samples offset .. offset + n - 1 of a block rendered in pieces: the
+    // piece at offset 0 takes the voice's next drift record, later pieces continue it.
+    void ApplyBlock(YModulationVoice& voice, float* values, int32_t n, int32_t offset);
+    // Whether analog drift acts: the sources' drift runs and Analog drift exceeds 1e-8.
+    bool IsModulationActive() const;
+    // True when nothing can move the value: no drift, and no used slot with a missing
+    // or switched-on source (neutral sources pass).
+    bool HasNoActiveModulation() const;
+    // x plus m in the value's domain, then wrapped (Circular) or limited to 0..1.
+    double Combine(double x, double m) const;
 
     // Saves or loads the settings in the context's node. Counts read back are limited to
     // 0 to 4; slots and rows not in use are reset after a load.
@@ -85,6 +102,22 @@ private:
     // The index of the slot's source, or -1 when it has none in the list.
     int32_t SourceOf(const YModulationSlot& slot) const;
     double ComputeRows(YModulationVoice& voice, bool& stopped);
+    static constexpr int32_t ChunkLength = 256;
+    // Samples offset .. offset + n - 1 of a block; drift null while drift is off.
+    void EvaluateChunk(YModulationVoice& voice, float* d, int32_t offset, int32_t n,
+                       YModulationVoice::DriftRecord* drift);
+    // One row into block; false when it adds nothing (its first source is off) or the
+    // evaluation stops (stopped set: a used slot has no source).
+    bool ComputeRowBlock(int32_t row, YModulationVoice& voice, float* block, float* scratch, int32_t offset,
+                         int32_t n, bool& stopped);
+    // One slot's shaped output over the chunk: rendered into block (true), or the
+    // constant value (false).
+    bool SlotOutput(YModulationSlot& slot, int32_t source, YModulationVoice& voice, float* block, int32_t offset,
+                    int32_t n, double& constant);
+    void AddDrift(YModulationVoice& voice, YModulationVoice::DriftRecord& record, float* d, int32_t n);
+    // The voice's drift record for the block (the next one at offset 0, else the one
+    // taken then), or null while drift is off.
+    YModulationVoice::DriftRecord* TakeDriftRecord(YModulationVoice& voice, int32_t offset);
     // The sum of the rows through the output curve, when it is enabled.
     double Transformed(double sum);
     void StoreRow(YStoreContext& context, int32_t row);
@@ -107,6 +140,7 @@ private:
     YEnvelope outputCurve;
     YEnvelopeSegments outputCache;
     std::atomic<int32_t> domain{Normalized};
+    int32_t driftRecord = 0; // the record of the block being evaluated (audio thread)
 };
 
 // Saves or loads the parameter's modulation settings in the subitem "MOD" + the store

@@ -65,6 +65,22 @@ double YModulationSlot::Transform(double v)
     return curveCache->ValueAt(v);
 }
 
+void YModulationSlot::TransformBlock(float* destination, const float* source, int32_t n)
+{
+    if (destination != source)
+        std::copy(source, source + n, destination);
+    if (IsInverted())
+        for (int32_t i = 0; i < n; ++i)
+            destination[i] = 1.0f - destination[i];
+    if (!IsCurveEnabled())
+        return;
+    YScopedLock held(lock);
+    if (!curve)
+        return;
+    curveCache->Build(*curve, false, false);
+    curveCache->ProcessBlock(destination, destination, n);
+}
+
 double YModulationSlot::Combine(int32_t op, double o, double b, double a)
 {
     switch (op)

@@ -66,6 +66,8 @@ public:
     // The source output v shaped by the slot: 1 - v when inverted, then through the
     // curve when it is enabled and present.
     double Transform(double v);
+    // The same per sample from source into destination (they may be one block).
+    void TransformBlock(float* destination, const float* source, int32_t n);
     // o combined with the shaped output b by the op, weighted by a; an unknown op leaves o.
     static double Combine(int32_t op, double o, double b, double a);
 

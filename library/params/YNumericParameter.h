@@ -8,6 +8,7 @@
 #include <utility>
 
 class YModulationSources;
+struct YModulationVoice;
 
 // The base of the continuous parameters: beside the edited value (a value object of the
 // YValueParameter family, held by YNumericParameterOf) it keeps the processing value that
@@ -57,6 +58,14 @@ public:
     // Makes the parameter modulatable over the plug-in's sources: the first call gives it
     // modulation settings, which it owns from then on; later calls change nothing.
     YModulatedValue& CreateModulation(YModulationSources* sources);
+    // The value for one block in the parameter's units: the processing value without
+    // modulation settings, else the block's start value with the voice's modulation.
+    double GetModulatedValue(YModulationVoice& voice);
+    // Values count samples from offset of a block of total samples, in the parameter's
+    // units: the ramp from the last applied value to the processing value (in the knob
+    // domain) plus, with modulation settings, the voice's per-sample modulation.
+    // Allocates nothing.
+    void RenderModulatedBlock(YModulationVoice& voice, float* out, int32_t count, int32_t offset, int32_t total);
     // Also saves or loads the modulation settings, when the parameter has them.
     void Store(YStoreContext& context, bool forced) override;
 

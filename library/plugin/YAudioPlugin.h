@@ -48,6 +48,7 @@ struct YParameterValueArgs : YEventArgs
 // Locks, in the order they are taken: the root's parameter lock, the processing lock,
 // the audio lock. The audio thread only tries the processing and the audio lock: a block
 // that meets either held passes the dry signal instead of waiting.
+struct YModulationVoice;
 class YAudioPlugin : public YAudioPluginBase
 {
 public:
@@ -473,6 +474,31 @@ public:
     }
     bool IsSideChainForced() const { return sideChainForced; }
     int32_t GetSecondInputCount() const { return secondInputCount; }
+
+    // --- Modulated gain stages of the modules ---
+    // Each applies one or two parameters to the processing channels for a voice: per
+    // sample when a parameter carries modulation settings, else one value for the block
+    // (neutral values skip the work or copy). Sources and destinations may be the same
+    // channels. Values are rendered in fixed chunks; nothing is allocated.
+    //
+    // Stereo width w on the first two channels in place, then the level 10^(G / 20),
+    // G = 0.55 w^2 - 4.85 w dB (w >= 0) or -2.3 w dB; per sample it steps once per
+    // control sub-block. Nothing with fewer than two channels.
+    void ApplyModulatedWidth(YModulationVoice& voice, YNumericParameter& width, float* const* channels, int32_t n);
+    // Gain in dB times factor on the first min(channelLimit, channel count) channels.
+    void ApplyModulatedGain(YModulationVoice& voice, YNumericParameter& gain, const float* const* sources,
+                            float* const* destinations, int32_t n, double factor, int32_t channelLimit);
+    // Square-law volume v^2: replacing or (add) adding into the destinations.
+    void ApplyModulatedVolume(YModulationVoice& voice, YNumericParameter& amount, const float* const* sources,
+                              float* const* destinations, int32_t n, bool add);
+    // Panorama -1..1 with a pan law in dB (6 dB: factor 1) on a stereo pair; other
+    // channel counts pass the sources through (added or copied).
+    void ApplyModulatedPanorama(YModulationVoice& voice, YNumericParameter& pan, YNumericParameter& law,
+                                const float* const* sources, float* const* destinations, int32_t n, bool add);
+    // Mixes the dry channels into the processed ones in place: 0 dry, 1 processed;
+    // linear or equal power.
+    void ApplyModulatedMix(YModulationVoice& voice, YNumericParameter& mix, const float* const* dry,
+                           float* const* processed, int32_t n, bool equalPower);
 
     // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
     // Channel arrays here hold the processing channels, not bus-strided. A change is

@@ -756,8 +756,8 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
         if (UsesOwnSharedState())
             GetSharedState().ResetSyncSlots();
         for (YLFO* modulator : modulators)
-            if (inputs && modulator->IsEnabled() && !modulator->IsBypassed() && modulator->ReadsAudio())
-                modulator->ProcessAudioInput(inputs, n, processingChannelCount);
+            if (modulator->IsEnabled() && !modulator->IsBypassed())
+                modulator->ProcessSlice(inputs, n, processingChannelCount);
         AdvanceControls(n);
     });
 }

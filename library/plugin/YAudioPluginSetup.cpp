@@ -162,7 +162,7 @@ void YAudioPlugin::PrepareModulators()
     // One pass without input brings each running modulator to its start value.
     for (YLFO* modulator : modulators)
         if (modulator->IsEnabled() && !modulator->IsBypassed())
-            modulator->Process(channelsPerBus);
+            modulator->ProcessSlice(nullptr, 0, channelsPerBus);
 }
 
 void YAudioPlugin::RefreshMeterAnalysers(bool force)

@@ -313,8 +313,7 @@ namespace
 struct ListeningModulator : YLFO
 {
     using YLFO::YLFO;
-    bool ReadsAudio() const override { return true; }
-    void ProcessAudioInput(const float* const*, int32_t n, int32_t channels) override
+    void ProcessSlice(const float* const*, int32_t n, int32_t channels) override
     {
         Samples += n;
         Channels = channels;

@@ -477,7 +477,11 @@ struct RecordingModulator : YLFO
         SetEnabled(true); // a modulator's switch starts off
     }
     void Setup(double sampleRate) override { Rate = sampleRate; }
-    void Process(int32_t channelCount) override { Passes.push_back(channelCount); }
+    void ProcessSlice(const float* const*, int32_t samples, int32_t channelCount) override
+    {
+        if (samples == 0)
+            Passes.push_back(channelCount);
+    }
     double Rate = 0;
     std::vector<int32_t> Passes;
 };
