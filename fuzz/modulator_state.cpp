@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         modulator.Mode = mode;
         modulator.Setup(48000);
-        modulator.Process(2);
+        modulator.ProcessSlice(nullptr, 2, 0);
     }
     modulator.Mode = loadedMode;
     CheckRanges(modulator);

@@ -57,7 +57,12 @@ void YLFO::RegisterParameters()
             for (int32_t k = 0; k < 3; ++k)
                 addExactly((*rows)[n][k], modulator, n > 0 ? std::max(floor, 71) : k == 1 ? std::max(floor, 3) : floor);
     add(Frequency, modulator, floor);
-    // The tempo synchronisation group's five entries follow here once it exists.
+    add(Sync.Enabled, modulator, 110000);
+    add(Sync.Length, modulator, 75);
+    add(Sync.Type, modulator, 75);
+    add(Sync.Phase, modulator, 75);
+    // The count keeps exactly this mark and is listed first.
+    owner.AddGroupedParameter(Sync.Count, modulator, 100200, 1, false);
     owner.AddGroupedParameter(MIDIResetParameter, modulator, 120000, -1, false);
     ShapeGroup.NamePrefix = Join(modulator, "Shape");
     ShapeGroup.VersionMark = std::max(floor, 5);

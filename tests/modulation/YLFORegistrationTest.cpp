@@ -31,6 +31,10 @@ TEST(YLFORegistration, NamesFollowTheModulatorsPathWithTheirVersionMarks)
     const std::pair<const char*, int32_t> expected[] = {
         {"Modulators - Mod 1 - Enabled", 0},
         {"Modulators - Mod 1 - Frequency", 0},
+        {"Modulators - Mod 1 - Synchronization", 110000},
+        {"Modulators - Mod 1 - Length", 75},
+        {"Modulators - Mod 1 - Phase", 75},
+        {"Modulators - Mod 1 - Count", 100200},
         {"Modulators - Mod 1 - MIDI reset parameter", 120000},
         {"Modulators - Mod 1 - Side-chain", 120000},
         {"Modulators - Mod 1 - Follower - Attack", 5},
@@ -75,9 +79,9 @@ TEST(YLFORegistration, WithoutInputNoFollowerOrPitchEntries)
         EXPECT_EQ(name.find("Follower"), std::string::npos) << name;
         EXPECT_EQ(name.find("Mod 1 - Pitch"), std::string::npos) << name;
     }
-    // Enabled, Frequency, MIDI reset, the shape group's four, the envelope's four and its
-    // generator's fourteen, the randomizer's five.
-    EXPECT_EQ(rows.size(), 30u);
+    // Enabled, Frequency, the sync group's five, MIDI reset, the shape group's four, the
+    // envelope's four and its generator's fourteen, the randomizer's five.
+    EXPECT_EQ(rows.size(), 35u);
 }
 
 TEST(YLFORegistration, ShapeGroupFollowsTheMIDIResetParameter)
@@ -90,8 +94,8 @@ TEST(YLFORegistration, ShapeGroupFollowsTheMIDIResetParameter)
     ASSERT_NE(rig.LFO->ShapeGroup.GetParameterSet(), nullptr);
     rig.LFO->RegisterParameters();
     const auto rows = HostRows(rig.Plugin);
-    EXPECT_STREQ(rig.Plugin.GetHostRow(3)->GetName(), "Modulators - Mod 2 - Shape - Shape");
-    EXPECT_STREQ(rig.Plugin.GetHostRow(6)->GetName(), "Modulators - Mod 2 - Shape - Smoothness");
+    EXPECT_STREQ(rig.Plugin.GetHostRow(8)->GetName(), "Modulators - Mod 2 - Shape - Shape");
+    EXPECT_STREQ(rig.Plugin.GetHostRow(11)->GetName(), "Modulators - Mod 2 - Shape - Smoothness");
     const std::pair<const char*, int32_t> expected[] = {
         {"Modulators - Mod 2 - Shape - Shape", 5},
         {"Modulators - Mod 2 - Shape - Step sequencer - Value 32", 78},

@@ -23,8 +23,8 @@ YVST3PluginFactory* MakeFactory()
     PFactoryInfo factoryInfo;
     std::memset(&factoryInfo, 0, sizeof(factoryInfo));
     CopyToVST3Ascii(YProductInfo::VendorName, factoryInfo.vendor, sizeof(factoryInfo.vendor));
-    CopyToVST3Ascii("https://www.tollerwick.com", factoryInfo.url, sizeof(factoryInfo.url));
-    CopyToVST3Ascii("support@tollerwick.com", factoryInfo.email, sizeof(factoryInfo.email));
+    CopyToVST3Ascii("https://www.tollerwick.example/varno", factoryInfo.url, sizeof(factoryInfo.url));
+    CopyToVST3Ascii("support@tollerwick.example", factoryInfo.email, sizeof(factoryInfo.email));
     factoryInfo.flags = PFactoryInfo::kUnicode;
 
     PClassInfo2 classInfo;
