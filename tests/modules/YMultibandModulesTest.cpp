@@ -103,7 +103,9 @@ TEST(YDynamicsMBModule, BandRowsAboveTheBandCountAreNotInUse)
         if (band2)
             inUse += m.IsParameterInUse(row) ? 1 : 0;
         if (text == "Band gain 4")
+        {
             EXPECT_TRUE(m.IsParameterInUse(row));
+        }
     }
     EXPECT_GT(inUse, 10);
     EXPECT_GT(notInUse, 10);
