@@ -48,9 +48,13 @@ struct YMultiBandBlockGains
 class YAudioPluginMB : public YEffectModule
 {
 public:
+    // Bits 1 and 2 of options A and bit 0 of options B are part of the option values the
+    // modules set; no operation reads them.
     enum OptionA : uint8_t
     {
         FullLayout = 1,
+        UnreadA1 = 2,
+        UnreadA2 = 4,
         HasDryWet = 8,
         SeparateDry = 16,
         HasInputGain = 32,
@@ -109,6 +113,9 @@ public:
 
     // --- Set-up hooks ---
     void Setup_Locked() override;
+    // The own block limit, lowered to the largest block any band in use was set up for:
+    // the bands run their block path on the slices this plug-in hands them.
+    void UpdateMaxBlockSize() override;
     // The crossover latency plus the band latencies as the compensation counts them.
     int32_t GetLatency() override;
     int32_t GetTailLength(int32_t sampleRate) override;

@@ -686,3 +686,40 @@ TEST(YAudioPluginMB, LinearPhaseBandsSumToTheDelayedInput)
             elsewhere = std::max(elsewhere, double(std::abs(y[0][i])));
     EXPECT_LT(elsewhere, 0.02);
 }
+
+// The block limit is the smaller of the own one and the block size each band in use was
+// set up for (bands above the band count do not count), and never below 1.
+TEST(YAudioPluginMB, BlockLimitFollowsTheBandsInUse)
+{
+    struct Case
+    {
+        int32_t band;
+        int32_t bandSize;
+        int32_t expected;
+    };
+    const Case cases[] = {{1, 100, 100}, {2, 4096, Block}, {4, 100, Block}, {0, 0, 1}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        ASSERT_EQ(mb.GetBandCount(), 3);
+        ASSERT_EQ(mb.GetInternalMaxBlockSize(), Block);
+        mb.Band(c.band).SetHostMaxBlockSize(c.bandSize);
+        mb.UpdateMaxBlockSize();
+        EXPECT_EQ(mb.GetInternalMaxBlockSize(), c.expected) << "band " << c.band << " size " << c.bandSize;
+        mb.PrepareBlock(Block);
+        EXPECT_LE(mb.GetSliceLimit(), c.expected);
+    }
+}
+
+// A larger host block reaches the bands first, so their earlier, smaller size does not
+// limit the plug-in.
+TEST(YAudioPluginMB, LargerHostBlockIsNotLimitedByTheBandsEarlierSize)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetHostMaxBlockSize(2048);
+    mb.Setup();
+    EXPECT_EQ(mb.Band(0).GetHostMaxBlockSize(), 2048);
+    EXPECT_EQ(mb.GetInternalMaxBlockSize(), 2048);
+}
