@@ -111,6 +111,16 @@ public:
     // The control update runs only while the editor is shown.
     void ProcessUpdate() override;
 
+    // --- Gain curves ---
+    // Per-channel gain curves of a block (1 = unchanged), sized here (set-up side; a
+    // plug-in without them has none).
+    void PrepareGainBuffers(int32_t channels, int32_t length);
+    float* GetGainBuffer(int32_t channel) { return gainBuffers[size_t(channel)].data(); }
+    int32_t GetGainBufferLength() const { return gainBuffers.empty() ? 0 : int32_t(gainBuffers[0].size()); }
+    // With dry/wet, the curves of the first channels become the gain heard after the mix:
+    // g * m + (1 - m) for the wet share m.
+    void MixGainBuffers(int32_t channelCount, int32_t sampleCount);
+
     // --- Set-up hooks ---
     void Setup_Locked() override;
     // The own block limit, lowered to the largest block any band in use was set up for:
@@ -254,5 +264,6 @@ private:
     std::vector<std::unique_ptr<YAudioPlugin>> bandModules;
     YBandDelaySet alignment;
     YBandDelaySet dryDelays;
+    std::vector<std::vector<float>> gainBuffers;
     YAnalyzer analyser;
 };

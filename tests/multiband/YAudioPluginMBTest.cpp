@@ -723,3 +723,44 @@ TEST(YAudioPluginMB, LargerHostBlockIsNotLimitedByTheBandsEarlierSize)
     EXPECT_EQ(mb.Band(0).GetHostMaxBlockSize(), 2048);
     EXPECT_EQ(mb.GetInternalMaxBlockSize(), 2048);
 }
+
+// The gain curves after dry/wet: g * m + (1 - m), m from the switches before the amount;
+// only the channels and samples asked for, and nothing without dry/wet.
+TEST(YAudioPluginMB, GainCurvesFollowTheDryWetMix)
+{
+    struct Case
+    {
+        bool dryWetOption;
+        bool wet0;
+        bool wet100;
+        double amount;
+        float expected; // of a gain 0.5
+    };
+    const Case cases[] = {{true, false, false, 0.25, 0.875f},
+                          {true, true, false, 0.25, 1.0f},
+                          {true, true, true, 0.25, 0.5f},
+                          {true, false, false, 1.0, 0.5f},
+                          {false, false, false, 0.25, 0.5f}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        mb.SetOptionA(YAudioPluginMB::HasDryWet, c.dryWetOption);
+        mb.DryWet0 = c.wet0;
+        mb.DryWet100 = c.wet100;
+        mb.DryWet.GetValue().SetValue(c.amount);
+        mb.DryWet.GetProcessingRef().Set(c.amount);
+        mb.PrepareGainBuffers(3, 8);
+        for (int32_t ch = 0; ch < 3; ++ch)
+            std::fill(mb.GetGainBuffer(ch), mb.GetGainBuffer(ch) + 8, 0.5f);
+        mb.MixGainBuffers(2, 6);
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(0)[0], c.expected) << c.amount << c.wet0 << c.wet100;
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(1)[5], c.expected);
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(1)[6], 0.5f) << "beyond the samples asked for";
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(2)[0], 0.5f) << "beyond the channels asked for";
+        mb.MixGainBuffers(8, 100); // more than exist: limited to the buffers
+    }
+    TestMB none;
+    none.Start();
+    none.MixGainBuffers(2, 512); // no gain curves: nothing to do
+}
