@@ -10,6 +10,8 @@ YDynamicsMBModule::YDynamicsMBModule(const YPluginIdentity& creation)
     SetNameText(1, YString::Literal("Thaskerin"));
     CreateBandModules(MaxBands, false);
     SetOptionA(HasTempGain, true);
+    SetOptionA(UnreadA2, true);
+    SetOptionA(UnreadA1, false);
     SetOptionB(BandLatencyCompensation, true);
 }
 

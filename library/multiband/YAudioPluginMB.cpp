@@ -376,6 +376,8 @@ void YAudioPluginMB::Setup_Locked()
         sideChainNeeded = false;
         for (auto& band : bandModules)
             InheritSetup(*band, true);
+        // The base measured the bands before they took this set-up's block size.
+        UpdateMaxBlockSize();
         ReInitializeCrossover(true);
         PrepareDelaySets();
         analyser.SetSettingsLock(GetProcessingLock());
@@ -399,6 +401,18 @@ void YAudioPluginMB::Setup_Locked()
         default:
             break;
         }
+    });
+}
+
+void YAudioPluginMB::UpdateMaxBlockSize()
+{
+    RunGuarded("YAudioPluginMB::UpdateMaxBlockSize", [&] {
+        YEffectModule::UpdateMaxBlockSize();
+        int32_t size = internalMaxBlockSize;
+        const int32_t n = std::min(bandCount, GetMaxBandCount());
+        for (int32_t k = 0; k < n; ++k)
+            size = std::min(size, bandModules[size_t(k)]->GetHostMaxBlockSize());
+        internalMaxBlockSize = std::max(size, 1);
     });
 }
 

@@ -48,9 +48,13 @@ struct YMultiBandBlockGains
 class YAudioPluginMB : public YEffectModule
 {
 public:
+    // Bits 1 and 2 of options A and bit 0 of options B are part of the option values the
+    // modules set; no operation reads them.
     enum OptionA : uint8_t
     {
         FullLayout = 1,
+        UnreadA1 = 2,
+        UnreadA2 = 4,
         HasDryWet = 8,
         SeparateDry = 16,
         HasInputGain = 32,
@@ -107,8 +111,21 @@ public:
     // The control update runs only while the editor is shown.
     void ProcessUpdate() override;
 
+    // --- Gain curves ---
+    // Per-channel gain curves of a block (1 = unchanged), sized here (set-up side; a
+    // plug-in without them has none).
+    void PrepareGainBuffers(int32_t channels, int32_t length);
+    float* GetGainBuffer(int32_t channel) { return gainBuffers[size_t(channel)].data(); }
+    int32_t GetGainBufferLength() const { return gainBuffers.empty() ? 0 : int32_t(gainBuffers[0].size()); }
+    // With dry/wet, the curves of the first channels become the gain heard after the mix:
+    // g * m + (1 - m) for the wet share m.
+    void MixGainBuffers(int32_t channelCount, int32_t sampleCount);
+
     // --- Set-up hooks ---
     void Setup_Locked() override;
+    // The own block limit, lowered to the largest block any band in use was set up for:
+    // the bands run their block path on the slices this plug-in hands them.
+    void UpdateMaxBlockSize() override;
     // The crossover latency plus the band latencies as the compensation counts them.
     int32_t GetLatency() override;
     int32_t GetTailLength(int32_t sampleRate) override;
@@ -247,5 +264,6 @@ private:
     std::vector<std::unique_ptr<YAudioPlugin>> bandModules;
     YBandDelaySet alignment;
     YBandDelaySet dryDelays;
+    std::vector<std::vector<float>> gainBuffers;
     YAnalyzer analyser;
 };

@@ -689,3 +689,23 @@ void YAudioPluginMB::ProcessBypassed(float** x, int32_t n)
         return;
     analog.ProcessAllPassChain(channels.GetAnalogState(1), x[0], x[0], n);
 }
+
+void YAudioPluginMB::PrepareGainBuffers(int32_t channels, int32_t length)
+{
+    gainBuffers.assign(size_t(std::max(channels, 0)), std::vector<float>(size_t(std::max(length, 0)), 1.0f));
+}
+
+void YAudioPluginMB::MixGainBuffers(int32_t channelCount, int32_t sampleCount)
+{
+    if (!(optionsA & HasDryWet) || gainBuffers.empty())
+        return;
+    const float wet = DryWet100 ? 1.0f : DryWet0 ? 0.0f : float(DryWet.GetProcessing());
+    const int32_t channels = std::min(channelCount, int32_t(gainBuffers.size()));
+    const int32_t n = std::min(sampleCount, GetGainBufferLength());
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        float* g = GetGainBuffer(c);
+        for (int32_t i = 0; i < n; ++i)
+            g[i] = g[i] * wet + (1.0f - wet);
+    }
+}

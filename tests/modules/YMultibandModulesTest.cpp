@@ -26,6 +26,8 @@ TEST(YSaturatorMBModule, HasSixSaturatorBandsUnderItsIdentity)
         EXPECT_TRUE(band->ParentIs("Norvasque"));
     }
     EXPECT_FALSE(rig.module->GetOptionsB() & YAudioPluginMB::BandLatencyCompensation);
+    EXPECT_EQ(rig.module->GetOptionsA(), 0x68) << "the base's options, unchanged";
+    EXPECT_EQ(rig.module->GetOptionsB(), 0x41);
 }
 
 TEST(YDynamicsMBModule, HasSixDynamicsBandsWithCompensation)
@@ -42,6 +44,10 @@ TEST(YDynamicsMBModule, HasSixDynamicsBandsWithCompensation)
     }
     EXPECT_TRUE(rig.module->GetOptionsB() & YAudioPluginMB::BandLatencyCompensation);
     EXPECT_TRUE(rig.module->GetOptionsA() & YAudioPluginMB::HasTempGain);
+    // The base's dry/wet, input and output gain plus temporary gain and bit 2, bit 1 clear;
+    // options B adds compensation to the base's bits 0 and 6.
+    EXPECT_EQ(rig.module->GetOptionsA(), 0xEC);
+    EXPECT_EQ(rig.module->GetOptionsB(), 0x49);
     EXPECT_EQ(rig.module->GetInputBusCount(), 2);
     EXPECT_EQ(rig.module->GetAnalyzer().Settings.Source, 3) << "the side chain is a source";
 }

@@ -686,3 +686,81 @@ TEST(YAudioPluginMB, LinearPhaseBandsSumToTheDelayedInput)
             elsewhere = std::max(elsewhere, double(std::abs(y[0][i])));
     EXPECT_LT(elsewhere, 0.02);
 }
+
+// The block limit is the smaller of the own one and the block size each band in use was
+// set up for (bands above the band count do not count), and never below 1.
+TEST(YAudioPluginMB, BlockLimitFollowsTheBandsInUse)
+{
+    struct Case
+    {
+        int32_t band;
+        int32_t bandSize;
+        int32_t expected;
+    };
+    const Case cases[] = {{1, 100, 100}, {2, 4096, Block}, {4, 100, Block}, {0, 0, 1}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        ASSERT_EQ(mb.GetBandCount(), 3);
+        ASSERT_EQ(mb.GetInternalMaxBlockSize(), Block);
+        mb.Band(c.band).SetHostMaxBlockSize(c.bandSize);
+        mb.UpdateMaxBlockSize();
+        EXPECT_EQ(mb.GetInternalMaxBlockSize(), c.expected) << "band " << c.band << " size " << c.bandSize;
+        mb.PrepareBlock(Block);
+        EXPECT_LE(mb.GetSliceLimit(), c.expected);
+    }
+}
+
+// A larger host block reaches the bands first, so their earlier, smaller size does not
+// limit the plug-in.
+TEST(YAudioPluginMB, LargerHostBlockIsNotLimitedByTheBandsEarlierSize)
+{
+    TestMB mb;
+    mb.Start();
+    mb.SetHostMaxBlockSize(2048);
+    mb.Setup();
+    EXPECT_EQ(mb.Band(0).GetHostMaxBlockSize(), 2048);
+    EXPECT_EQ(mb.GetInternalMaxBlockSize(), 2048);
+}
+
+// The gain curves after dry/wet: g * m + (1 - m), m from the switches before the amount;
+// only the channels and samples asked for, and nothing without dry/wet.
+TEST(YAudioPluginMB, GainCurvesFollowTheDryWetMix)
+{
+    struct Case
+    {
+        bool dryWetOption;
+        bool wet0;
+        bool wet100;
+        double amount;
+        float expected; // of a gain 0.5
+    };
+    const Case cases[] = {{true, false, false, 0.25, 0.875f},
+                          {true, true, false, 0.25, 1.0f},
+                          {true, true, true, 0.25, 0.5f},
+                          {true, false, false, 1.0, 0.5f},
+                          {false, false, false, 0.25, 0.5f}};
+    for (const Case& c : cases)
+    {
+        TestMB mb;
+        mb.Start();
+        mb.SetOptionA(YAudioPluginMB::HasDryWet, c.dryWetOption);
+        mb.DryWet0 = c.wet0;
+        mb.DryWet100 = c.wet100;
+        mb.DryWet.GetValue().SetValue(c.amount);
+        mb.DryWet.GetProcessingRef().Set(c.amount);
+        mb.PrepareGainBuffers(3, 8);
+        for (int32_t ch = 0; ch < 3; ++ch)
+            std::fill(mb.GetGainBuffer(ch), mb.GetGainBuffer(ch) + 8, 0.5f);
+        mb.MixGainBuffers(2, 6);
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(0)[0], c.expected) << c.amount << c.wet0 << c.wet100;
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(1)[5], c.expected);
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(1)[6], 0.5f) << "beyond the samples asked for";
+        EXPECT_FLOAT_EQ(mb.GetGainBuffer(2)[0], 0.5f) << "beyond the channels asked for";
+        mb.MixGainBuffers(8, 100); // more than exist: limited to the buffers
+    }
+    TestMB none;
+    none.Start();
+    none.MixGainBuffers(2, 512); // no gain curves: nothing to do
+}
