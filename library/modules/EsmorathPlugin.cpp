@@ -79,10 +79,22 @@ void EsmorathPlugin::CreateParameters()
     YEffectModule::CreateParameters();
     SetupSpectrumPanel();
     SetupGeneralPanel(false);
+    SetupOrigins();
     CollapsedAnalyzer = CollapsedShape = false;
     SetupLayers();
     SetupCurves();
     LastThreshold = LastAttack = LastRelease = NotSet;
+}
+
+// The neutral positions that the controls draw their value arcs from: the bottom of the
+// range, and 1 : 1 for the ratios (1 lies at 1/9 of 0.5 to 5).
+void EsmorathPlugin::SetupOrigins()
+{
+    YNumericParameter* const fromBottom[] = {&Slope, &GateSize, &Processors[0].Range, &Processors[1].Range};
+    for (YNumericParameter* parameter : fromBottom)
+        parameter->GetValue().SetReference(0.0);
+    for (Processor& processor : Processors)
+        processor.Ratio.GetValue().SetReference(1.0 / 9.0);
 }
 
 void EsmorathPlugin::SetupLayers()
@@ -130,6 +142,7 @@ void EsmorathPlugin::SetupSpectrumPanel()
               "quality mode and then switch to the high quality mode to render the project, since the sound would "
               "be simply different.",
               qualityItems, 7, 4);
+    Quality.SetDisplayOption(4);
     SetupNumber(Resolution, "Resolution", "resolution", nullptr,
                 "<name>Resolution</name> defines the time between two analysed frames.", 0.001, 0.05, 0.01);
     SetupNumber(Smoothness, "Smoothness", "smooth", nullptr,
@@ -144,14 +157,20 @@ void EsmorathPlugin::SetupSpectrumPanel()
                 "<name>Link</name> makes all input channels respond to all channels. Disable this to make each "
                 "channel react only to itself. This will severally increase CPU consumption however.",
                 true);
+    Link.SetVersionTag(161100);
     SetupSwitch(ApplyEQ, "Apply EQ", "ApplyEQ",
                 "<name>Apply EQ</name> applies the EQ curve to the output as well as to the detector.", true);
+    ApplyEQ.SetVersionTag(141400);
     SetupSwitch(Capture, "Capture threshold", "~",
                 "<name>Capture threshold</name> records the spectrum while on and makes it the threshold curve.",
                 false);
+    Capture.SetVersionTag(150000);
+    // A capture runs on its own; the processing objects have nothing to follow.
+    Capture.SetFlag(MarksOwner, false);
     detectorItems = DetectorInputNames;
     SetupList(DetectorInput, "Detector input", "DetectorInput",
               "<name>Detector input</name> defines which signal the band detectors measure.", detectorItems, 8, 0);
+    DetectorInput.SetVersionTag(110600);
 
     Quality.ValueChanged.Subscribe(static_cast<YAudioPluginBase*>(this), &YAudioPluginBase::RelayLatencyChange);
     Smoothness.ValueChanged.Subscribe(this, &EsmorathPlugin::OnAnalyzerChanged);

@@ -211,6 +211,7 @@ private:
 
     void SetupSpectrumPanel();
     void SetupCurves();
+    void SetupOrigins();
     void SetupLayers();
     void SetupFrames(bool force);
     void AllocateBuffers();

@@ -45,6 +45,7 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                 "can then be used to invert the transfer shape. It can be used to convert a gate into a ducker for "
                 "example, dry/wet can then serve as amount of ducking.",
                 false);
+    Invert.SetVersionTag(110600);
     if (variant.LinkAndMaximize)
         SetupNumber(LinkChannels, "Link channels", "LinkChannels", nullptr,
                     "<name>Link channels</name> defines how much the channels share one level detector.", 0.0, 1.0,
@@ -61,6 +62,7 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     releaseModeItems = ReleaseModeNames;
     SetupList(ReleaseTimeMode, "Release mode", "ReleaseMode",
               "<name>Release mode</name> defines how the release time follows the signal.", releaseModeItems, 6, 0);
+    ReleaseTimeMode.SetDisplayOption(4);
     SetupNumber(Speed, "Auto speed", "Speed", nullptr,
                 "<name>Auto speed</name> defines the speed of the automatic release modes.", 0.001, 10.0, 1.0);
     SetupNumber(PeakHold, "Peak hold", "PeakHold", nullptr,

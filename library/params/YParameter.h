@@ -202,6 +202,9 @@ public:
     const YString& GetName() const { return displayName; }
     void SetDisplayName(const YString& name) { displayName = name; }
     void SetAlternativeDisplayName(const YString& name) { alternativeName = name; }
+    // The framework version that introduced the parameter (0: present from the start).
+    int32_t GetVersionTag() const { return versionTag; }
+    void SetVersionTag(int32_t tag) { versionTag = tag; }
 
     // Reports a change made to the value directly: a hosted parameter without immediate
     // application runs ApplyRequested (unless forced), every other NotifyChanged; an edit
@@ -233,4 +236,5 @@ private:
     YString displayName;
     YString alternativeName;
     YControl* linkedControl = nullptr;
+    int32_t versionTag = 0;
 };

@@ -56,6 +56,9 @@ public:
     const YListValue& GetValue() const { return value; }
     bool IsStoredAsText() const { return storedAsText; }
     void SetStoredAsText(bool on) { storedAsText = on; }
+    // How the list controls present the items (0: the plain list).
+    int32_t GetDisplayOption() const { return displayOption; }
+    void SetDisplayOption(int32_t option) { displayOption = option; }
 
     int32_t GetType() const override { return List; }
     YValueObject* GetValueObject() override { return &value; }
@@ -81,6 +84,7 @@ private:
 
     YListValue value;
     bool storedAsText = true;
+    int32_t displayOption = 0;
 };
 
 // An on/off switch. Its texts are "On" and "Off"; typed or host texts "Off" and "0"

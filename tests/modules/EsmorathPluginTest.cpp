@@ -155,6 +155,64 @@ TEST(EsmorathPlugin, FactoriesParametersAndTexts)
     EXPECT_EQ(YRatioValue::RatioText(20.0), YString::Literal("Infinity"));
 }
 
+// Value origins, the thresholds' fine steps on their quartic scale, version tags and the
+// list display option as the parameter table gives them.
+TEST(EsmorathPlugin, ValueOptions)
+{
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    for (YNumericParameter* p : {static_cast<YNumericParameter*>(&m.Slope), static_cast<YNumericParameter*>(&m.GateSize),
+                                 static_cast<YNumericParameter*>(&m.Processors[0].Range),
+                                 static_cast<YNumericParameter*>(&m.Processors[1].Range)})
+        EXPECT_EQ(p->GetValue().GetReferenceNormalized(), 0.0) << p->GetIdentifier().ToUtf8();
+    for (auto& processor : m.Processors)
+    {
+        // The origin sits where the ratio is 1 : 1.
+        YValueParameter& ratio = processor.Ratio.GetValue();
+        EXPECT_NEAR(ratio.GetReferenceNormalized(), ratio.ValueToNormalized(1.0), 1e-12);
+        EXPECT_GT(ratio.GetReferenceNormalized(), 0.0);
+    }
+
+    for (YNumericParameter* p : {static_cast<YNumericParameter*>(&m.GateThreshold),
+                                 static_cast<YNumericParameter*>(&m.Processors[0].Threshold),
+                                 static_cast<YNumericParameter*>(&m.Processors[1].Threshold)})
+    {
+        YValueParameter& value = p->GetValue();
+        value.SetValue(0.1);
+        const double start = value.GetNormalized();
+        value.StepFine(1);
+        EXPECT_NEAR(value.GetNormalized() - start, 2.5e-4, 1e-12);
+        value.StepFine(-4);
+        EXPECT_NEAR(start - value.GetNormalized(), 7.5e-4, 1e-12);
+        EXPECT_NEAR(value.GetNormalized(), std::pow((value.GetValue() - 0.01) / 0.99, 0.25), 1e-12);
+    }
+
+    const std::pair<YParameter*, int32_t> tags[] = {{&m.Link, 161100},   {&m.ApplyEQ, 141400},
+                                                    {&m.Capture, 150000}, {&m.DetectorInput, 110600},
+                                                    {&m.Invert, 110600},  {&m.Quality, 0},
+                                                    {&m.Slope, 0}};
+    for (const auto& [parameter, tag] : tags)
+        EXPECT_EQ(parameter->GetVersionTag(), tag) << parameter->GetName().ToUtf8();
+    EXPECT_EQ(m.Quality.GetDisplayOption(), 4);
+    EXPECT_EQ(m.ReleaseTimeMode.GetDisplayOption(), 4);
+    EXPECT_EQ(m.DetectorInput.GetDisplayOption(), 0);
+}
+
+// The capture switch leaves the processing objects alone; every other change schedules
+// ApplyParameterChanges.
+TEST(EsmorathPlugin, CaptureSwitchSchedulesNoApply)
+{
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    m.ClearChanged();
+    Set(m.Capture, 1.0);
+    EXPECT_FALSE(m.IsChanged());
+    Set(m.Capture, 0.0);
+    EXPECT_FALSE(m.IsChanged());
+    Set(m.ApplyEQ, 0.0);
+    EXPECT_TRUE(m.IsChanged());
+}
+
 // Latency is N plus the look-ahead; the tail is N.
 TEST(EsmorathPlugin, LatencyAndTail)
 {

@@ -99,13 +99,16 @@ TEST(CustomPlugin, HasFiveMultiParametersWithTheirTargetsAndBanks)
 }
 
 // The targets whose modules are complete resolve to parameters of the chain: the
-// volume-and-panorama gains, the dynamics and saturator mixes and the slots' switches.
+// volume-and-panorama gains, the dynamics, spectral dynamics and saturator mixes and the
+// slots' switches.
 TEST(CustomPlugin, TargetsReachTheModulesParameters)
 {
     auto plugin = MakeVARNO();
     const char* names[] = {"Volume & Panorama 1 - Gain", "Volume & Panorama 2 - Gain", "SpectralDynamics 1 - Bypass",
                            "SpectralDynamics 2 - Bypass",
                            "Dynamics 1 - General parameters - Dry/Wet", "Saturator 1 - Dry/Wet",
+                           "SpectralDynamics 1 - General parameters - Dry/Wet",
+                           "SpectralDynamics 2 - General parameters - Dry/Wet",
                            "SpectralDynamics 1 - Enabled", "SpectralDynamics 2 - Enabled"};
     for (const char* name : names)
     {
