@@ -7,3 +7,14 @@ extern const unsigned char VARNODescriptionData[];
 extern const int VARNODescriptionDataSize;
 extern const unsigned char VARNOChainData[];
 extern const int VARNOChainDataSize;
+
+// The editor's images as YIMG blocks (generated into product/data/VARNOImageData.cpp by
+// the same script), in name order.
+struct VARNOEmbeddedImage
+{
+    const char* name;
+    const unsigned char* data;
+    int size;
+};
+extern const VARNOEmbeddedImage VARNOImages[];
+extern const int VARNOImageCount;

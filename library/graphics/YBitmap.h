@@ -274,6 +274,8 @@ public:
     void LoadPNGFile(const YString& path);
     // Decodes a JPEG picture into a 32-bit opaque bitmap.
     void ReadJPEG(YStream& stream);
+    // Encodes a 32-bit bitmap as a baseline JPEG of the quality (1..100), dropping alpha.
+    void WriteJPEG(YStream& stream, int32_t quality) const;
     // Encodes the bitmap as PNG (level 9): an indexed bitmap with its palette (and a
     // transparency chunk when any entry is not opaque), otherwise 32-bit with alpha.
     void WritePNG(YStream& stream) const;

@@ -1,6 +1,6 @@
-// YBitmap's JPEG reader on libjpeg-turbo. The library's error exit long-jumps back into
-// the reader (no C++ exception may cross the C library's frames); the reader then
-// destroys the decompressor and throws.
+// YBitmap's JPEG reader and writer on libjpeg-turbo. The library's error exit long-jumps
+// back into the reader or writer (no C++ exception may cross the C library's frames),
+// which then destroys the library's structure and throws.
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
@@ -9,6 +9,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -179,6 +180,58 @@ struct JPEGSession
                          YErrorGeneral);
     }
 };
+
+// One compression into a block of memory that the library grows; released by the
+// destructor on every road out.
+struct JPEGEncoder
+{
+    jpeg_compress_struct info{};
+    JPEGErrorManager error{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+
+    ~JPEGEncoder()
+    {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+    }
+
+    // The part of the write that the library may jump out of; false after a library error.
+    bool Encode(const YBitmap& bitmap, int quality)
+    {
+        info.err = jpeg_std_error(&error.manager);
+        error.manager.error_exit = JPEGErrorExit;
+        error.manager.output_message = JPEGOutputMessage;
+        if (setjmp(error.jump))
+            return false;
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &buffer, &size);
+        info.image_width = JDIMENSION(bitmap.GetWidth());
+        info.image_height = JDIMENSION(bitmap.GetHeight());
+        // The bitmap's own pixel layout; alpha is dropped.
+        info.input_components = 4;
+        info.in_color_space = JCS_EXT_BGRA;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, quality, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height)
+        {
+            auto* row = reinterpret_cast<JSAMPROW>(const_cast<YColor*>(bitmap.GetPixels()) +
+                                                   size_t(info.next_scanline) * info.image_width);
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_compress(&info);
+        return true;
+    }
+
+    [[noreturn]] void ThrowFailure()
+    {
+        char message[JMSG_LENGTH_MAX] = {};
+        (*error.manager.format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        throw YException(YString(), YFormat("Error saving JPEG file - {0}").InsertArg(YString(message)),
+                         YErrorGeneral);
+    }
+};
 } // namespace
 
 void YBitmap::ReadJPEG(YStream& stream)
@@ -186,4 +239,14 @@ void YBitmap::ReadJPEG(YStream& stream)
     JPEGSession session;
     if (!session.Decode(stream, *this))
         session.ThrowFailure();
+}
+
+void YBitmap::WriteJPEG(YStream& stream, int32_t quality) const
+{
+    if (indexed || IsEmpty())
+        throw YException(YString(), "Error saving JPEG file - no 32-bit pixels", YErrorGeneral);
+    JPEGEncoder encoder;
+    if (!encoder.Encode(*this, quality))
+        encoder.ThrowFailure();
+    stream.Write(encoder.buffer, int64_t(encoder.size));
 }
