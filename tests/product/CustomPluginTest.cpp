@@ -140,9 +140,11 @@ TEST(CustomPlugin, ModeBankOneEnablesBothSpectralSlots)
     plugin->RunPendingWork();
     EXPECT_TRUE(plugin->GetCell(0, 1)->IsEnabled());
     EXPECT_TRUE(plugin->GetCell(0, 2)->IsEnabled());
+    // The two slots run one after the other on bus 0, so their latencies add.
     int32_t spectral = 0;
     for (int32_t position : {1, 2})
-        spectral = std::max(spectral, plugin->GetCell(0, position)->GetModule()->GetLatency());
+        spectral += plugin->GetCell(0, position)->GetModule()->GetLatency();
+    EXPECT_GT(spectral, 0);
     EXPECT_EQ(plugin->GetLatency(), recordingLatency + spectral);
     select(0.0);
     plugin->RunPendingWork();
