@@ -407,7 +407,10 @@ public:
     // Samples over which an edited value ramps in (20 ms at the processing rate).
     int32_t GetEditRampLength() const { return editRampLength; }
     // Some enabled modulator drives a target.
-    bool AreModulatorsActive() const { return modulatorsActive; }
+    bool AreModulatorsActive() const { return modulatorsActive.load(std::memory_order_relaxed); }
+    // Whether any modulator runs (enabled, not bypassed, with targets); on set-up and
+    // whenever a modulator's "Enabled" changes.
+    void UpdateModulatorsActive();
     // The two values the modulators share across a set-up; set-up starts them at 0 and -1.
     double GetModulatorPosition() const { return modulatorPosition; }
     int32_t GetModulatorCycle() const { return modulatorCycle; }
@@ -879,7 +882,7 @@ private:
     uint32_t containerOptions = 0;
     uint32_t multiParameterOptions = 0;
     int32_t editRampLength = 0;
-    bool modulatorsActive = false;
+    std::atomic<bool> modulatorsActive{false};
     bool sideChainForced = false;
     double modulatorPosition = 0;
     int32_t modulatorCycle = -1;

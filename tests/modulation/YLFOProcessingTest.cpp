@@ -146,6 +146,36 @@ TEST(YLFOProcessing, InvertFirstRangeAndStaleIndices)
     EXPECT_NEAR(rig.Normalized(2), 0.25, 1e-6); // inverted: x = -0.5 around 0.5 with range 1
 }
 
+TEST(YLFOProcessing, SwitchingOffRestoresTheValuesOfTheSwitchOn)
+{
+    auto switchTo = [](YLFO& lfo, bool on) {
+        lfo.EnabledSwitch.SetNormalized(on ? 1.0 : 0.0);
+        lfo.EnabledSwitch.NotifyChanged(on ? 1.0 : 0.0);
+    };
+    for (bool restore : {false, true})
+    {
+        SliceRig rig(1, 2);
+        rig.AddTargets(3);
+        rig.LFO->GetTarget(2).SetParameterIndex(57); // no such parameter: records 0
+        rig.LFO->RestoreWhenDisabled = restore;
+        rig.LFO->SetEnabled(false);
+        rig.Set(0, 0.3);
+        rig.Set(1, 0.6);
+        switchTo(*rig.LFO, true);
+        EXPECT_TRUE(rig.Plugin.AreModulatorsActive());
+        rig.FlatShape(1.0f);
+        rig.LFO->ProcessSlice(nullptr, 0, 2);
+        rig.LFO->GetTarget(1).SetEnabled(false);
+        switchTo(*rig.LFO, true); // unchanged: records nothing new
+        switchTo(*rig.LFO, false);
+        EXPECT_FALSE(rig.Plugin.AreModulatorsActive());
+        EXPECT_NEAR(rig.Normalized(0), restore ? 0.3 : 1.0, 1e-9) << restore;
+        EXPECT_NEAR(rig.Normalized(1), 1.0, 1e-9) << "a disabled row keeps its value";
+        EXPECT_DOUBLE_EQ(rig.LFO->GetTarget(0).ValueBackup, restore ? 0.3 : -1.0);
+        EXPECT_DOUBLE_EQ(rig.LFO->GetTarget(2).ValueBackup, restore ? 0.0 : -1.0);
+    }
+}
+
 TEST(YLFOProcessing, ZeroSampleSliceSendsWithoutMovingThePhase)
 {
     SliceRig rig;
