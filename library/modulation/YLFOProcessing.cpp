@@ -51,6 +51,10 @@ double BlendWithShape(double base, double shape, double amount)
 
 void YLFO::Setup(double sampleRate)
 {
+    // Editors and the audio path serialise on the plug-in's generator lock when it has one.
+    YLock* sharedLock = plugin ? plugin->GetGeneratorLock() : nullptr;
+    Generator.SetLock(sharedLock);
+    EnvelopePart.Generator.SetLock(sharedLock);
     Generator.WaveformDirty = false;
     Generator.UpdateWaveform();
     PhaseAccumulator = 1.0;

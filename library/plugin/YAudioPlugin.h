@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCriticalSection.h"
 #include "core/YPointerArray.h"
 #include "core/YReadWriteLock.h"
 #include "dsp/YAlignedBuffer.h"
@@ -279,6 +280,14 @@ public:
     virtual void HoldParameterLocks();
     virtual void RestoreParameterLocks();
     YParamLockList* GetParameterLockList() const { return parameterLocks.get(); }
+    // The lock that the modulators' generators share with their editors; null (each
+    // generator keeps its own) until a plug-in whose editors draw them makes it.
+    YLock* GetGeneratorLock() const { return generatorLock.get(); }
+    void CreateGeneratorLock()
+    {
+        if (!generatorLock)
+            generatorLock = std::make_unique<YCriticalSection>();
+    }
     // A load through StoreLock empties the undo history.
     virtual void ClearUndoHistory() { GetUndoHistory().Clear(); }
     // Notes a resource that a load could not find; the outermost load reports them.
@@ -848,6 +857,7 @@ private:
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
     std::unique_ptr<YParamLockList> parameterLocks;
+    std::unique_ptr<YCriticalSection> generatorLock;
     std::unique_ptr<YAnalyserFeed> analyserFeed;
     // MIDI controller state (written on the audio thread inside the MIDI lock).
     YOwnedPtrArray<YMIDIController> controllers;

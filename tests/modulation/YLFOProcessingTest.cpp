@@ -356,6 +356,23 @@ TEST(YLFOProcessing, BusyListLeavesTheTargets)
     EXPECT_NEAR(rig.Normalized(0), 1.0, 1e-6);
 }
 
+TEST(YLFOProcessing, SetupSharesThePluginGeneratorLock)
+{
+    SliceRig rig;
+    YLFO& lfo = *rig.LFO;
+    YLock* own = lfo.Generator.GetLock();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetLock(), nullptr);
+    rig.Plugin.CreateGeneratorLock();
+    YLock* shared = rig.Plugin.GetGeneratorLock();
+    ASSERT_NE(shared, nullptr);
+    lfo.Setup(Rate);
+    EXPECT_EQ(lfo.Generator.GetLock(), shared);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetLock(), shared);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetTremoloGenerator().GetLock(), shared);
+    EXPECT_NE(own, shared);
+}
+
 TEST(YLFOProcessing, EnvelopeNoteActions)
 {
     SliceRig rig;
