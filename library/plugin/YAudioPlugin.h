@@ -13,6 +13,7 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YFeedbackRecord.h"
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
@@ -613,6 +614,14 @@ public:
     // The feedback channels that a modulator may analyse, numbered from 1 (0: none).
     int32_t GetFeedbackChannelCount() const { return feedbackChannelCount; }
     void SetFeedbackChannelCount(int32_t count) { feedbackChannelCount = count; }
+    // The feedback list, made by the plug-in off the audio thread: record n for the
+    // feedback channel n (from 1); null for a number outside the list.
+    void SetFeedbackRecordCount(int32_t count) { feedbackRecords.resize(size_t(std::max(count, 0))); }
+    YFeedbackRecord* GetFeedbackRecord(int32_t number)
+    {
+        return number >= 1 && number <= int32_t(feedbackRecords.size()) ? &feedbackRecords[size_t(number - 1)]
+                                                                         : nullptr;
+    }
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
@@ -932,6 +941,7 @@ private:
     bool storeInProgress = false;
     bool modulatorsEnabled = true;
     int32_t feedbackChannelCount = 0;
+    std::vector<YFeedbackRecord> feedbackRecords;
     bool sampleAccurateEvents = true;
     bool midiThru = false;
     bool compactState = false;

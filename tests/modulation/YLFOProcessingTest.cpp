@@ -479,6 +479,46 @@ TEST(YLFOProcessing, FollowerMapsTheLevelOfTheSliceBefore)
     EXPECT_NEAR(rig.LFO->GetOutput(), 2 * rig.LFO->FollowerOutput - 1, 0.02);
 }
 
+TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
+{
+    const std::vector<float> tone = Sine(1000, 0.5, 512);
+    struct Case
+    {
+        int32_t Channel;
+        bool Followed;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{-3, false}, Case{1 << 30, false}})
+    {
+        SliceRig rig;
+        rig.Plugin.SetFeedbackChannelCount(1);
+        rig.Plugin.SetFeedbackRecordCount(1);
+        rig.LFO->Mode = YLFO::Follower;
+        rig.LFO->FeedbackChannel = c.Channel;
+        rig.LFO->Setup(Rate);
+        YFeedbackRecord& record = *rig.Plugin.GetFeedbackRecord(1);
+        record.Channels = {tone.data(), tone.data()};
+        for (int32_t k = 0; k < 20; ++k)
+        {
+            record.SampleCount = 512;
+            record.SecondCount = 7;
+            rig.LFO->ProcessSlice(nullptr, 512, 2);
+        }
+        EXPECT_EQ(record.SampleCount, c.Followed ? 0 : 512) << c.Channel;
+        EXPECT_EQ(record.SecondCount, c.Followed ? 0 : 7) << c.Channel;
+        if (c.Followed)
+            EXPECT_GT(rig.LFO->FollowerOutput, 0.5);
+        else
+            EXPECT_EQ(rig.LFO->FollowerOutput, 0.0) << c.Channel;
+        // A consumed record (no samples) analyses nothing: the follower keeps its value.
+        const double kept = rig.LFO->FollowerOutput;
+        record.SampleCount = 0;
+        rig.LFO->ProcessSlice(nullptr, 512, 2);
+        EXPECT_EQ(rig.LFO->FollowerOutput, kept);
+    }
+    SliceRig rig;
+    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no list
+}
+
 TEST(YLFOProcessing, WithoutInputsFollowerAndPitchFallBackToTheShape)
 {
     for (int32_t mode : {int32_t(YLFO::Follower), int32_t(YLFO::PitchTracking)})
