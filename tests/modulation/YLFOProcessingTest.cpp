@@ -506,9 +506,13 @@ TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
         EXPECT_EQ(record.SampleCount, c.Followed ? 0 : 512) << c.Channel;
         EXPECT_EQ(record.SecondCount, c.Followed ? 0 : 7) << c.Channel;
         if (c.Followed)
+        {
             EXPECT_GT(rig.LFO->FollowerOutput, 0.5);
+        }
         else
+        {
             EXPECT_EQ(rig.LFO->FollowerOutput, 0.0) << c.Channel;
+        }
         // A consumed record (no samples) analyses nothing: the follower keeps its value.
         const double kept = rig.LFO->FollowerOutput;
         record.SampleCount = 0;
