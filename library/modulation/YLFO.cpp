@@ -219,7 +219,31 @@ void YLFO::Trigger()
 
 void YLFO::OnEnabledSwitched(YParameterEventArgs& /*args*/)
 {
+    if (plugin)
+        plugin->UpdateModulatorsActive();
     OnEnabledChanged();
+}
+
+void YLFO::OnEnabledChanged()
+{
+    const bool on = IsEnabled();
+    if (on == AppliedEnabled)
+        return;
+    AppliedEnabled = on;
+    if (!RestoreWhenDisabled)
+        return;
+    // Under the list lock: no slice writes the targets meanwhile.
+    YScopedLock list(GetListLock());
+    for (int32_t i = 0; i < GetTargetCount(); ++i)
+    {
+        YParameterTarget& target = GetTarget(i);
+        YParameterBase* parameter = target.GetTargetParameter();
+        if (on)
+            target.ValueBackup = parameter ? parameter->GetNormalized() : 0.0;
+        else if (parameter && target.IsEnabled() && target.ValueBackup >= 0 &&
+                 parameter->SetNormalized(target.ValueBackup))
+            parameter->NotifyChanged(target.ValueBackup);
+    }
 }
 
 void YLFO::OnFollowerTimeChanged(YParameterEventArgs& /*args*/)

@@ -240,8 +240,9 @@ public:
     void Trigger() override;
 
 protected:
-    // The enable handling, run when "Enabled" changes (the processing builds on it).
-    virtual void OnEnabledChanged() {}
+    // Runs when "Enabled" changes. With RestoreWhenDisabled, switching on records each
+    // target's current value and switching off gives the enabled targets those values back.
+    virtual void OnEnabledChanged();
 
 public:
     YSwitchParameter EnabledSwitch;

@@ -51,6 +51,10 @@ double BlendWithShape(double base, double shape, double amount)
 
 void YLFO::Setup(double sampleRate)
 {
+    // Editors and the audio path serialise on the plug-in's generator lock when it has one.
+    YLock* sharedLock = plugin ? plugin->GetGeneratorLock() : nullptr;
+    Generator.SetLock(sharedLock);
+    EnvelopePart.Generator.SetLock(sharedLock);
     Generator.WaveformDirty = false;
     Generator.UpdateWaveform();
     PhaseAccumulator = 1.0;
@@ -247,7 +251,19 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
         analysed = channels > main ? inputs + main : nullptr;
         analysedChannels = std::max(channels - main, 0);
     }
-    const int32_t analysedSamples = analysed && analysedChannels > 0 ? samples : 0;
+    int32_t analysedSamples = analysed && analysedChannels > 0 ? samples : 0;
+    // A feedback channel replaces the inputs with its latest block, consumed once; a
+    // number outside the plug-in's feedback list selects nothing.
+    const bool analysing = Mode == Follower || Mode == Envelope || Mode == PitchTracking;
+    if (analysing && FeedbackChannel >= 1 && GetFeedbackChannelCount() > 0 && HasAudioInput())
+        if (YFeedbackRecord* record = plugin->GetFeedbackRecord(FeedbackChannel))
+        {
+            analysed = record->Channels.data();
+            analysedChannels = int32_t(record->Channels.size());
+            analysedSamples = analysedChannels > 0 ? std::max(record->SampleCount, 0) : 0;
+            record->SampleCount = 0;
+            record->SecondCount = 0;
+        }
 
     double randomValues[RandomTargetCount];
     int32_t randomCount = 0;

@@ -77,3 +77,14 @@ double YEnvelopePointParameter::TextToNormalized(const YString& text) const
 {
     return GetValue().ValueToNormalized(TextToDouble(text) * 0.01);
 }
+
+void SetupFloatLinkedParameter(YEnvelopePointParameter& parameter, YParameterOwner* owner, const YString& display,
+                               const YString& identifier, const YString& help)
+{
+    parameter.SetNames(owner, display, identifier, help);
+    parameter.SetFlag(Immediate, false);
+    YValueParameter& value = parameter.GetValue();
+    const float defaultValue = float(value.GetDefault());
+    parameter.SetLast(defaultValue);
+    value.GetValueRef().Set(defaultValue);
+}

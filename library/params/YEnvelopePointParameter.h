@@ -24,3 +24,9 @@ private:
     // (x - min) / (max - min) in float, limited to 0..1; 0 for an empty range.
     double Fraction(double x) const;
 };
+
+// The set-up of a point parameter whose value lives in the owner's storage (a harmonic's
+// level or phase): names, applied on the host's schedule (not immediate), and the
+// remembered value and the stored value back at the default.
+void SetupFloatLinkedParameter(YEnvelopePointParameter& parameter, YParameterOwner* owner, const YString& display,
+                               const YString& identifier, const YString& help);

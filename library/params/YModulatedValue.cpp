@@ -43,6 +43,18 @@ void YModulatedValue::SetCount(int32_t rows)
     count.store(LimitCount(rows), std::memory_order_relaxed);
 }
 
+void YModulatedValue::SetAnalogDriftDefault(double x)
+{
+    YNumericParameter& drift = parameters->GetAnalogDrift();
+    YValueParameter& value = drift.GetValue();
+    const double limited = std::clamp(x, value.GetMin(), value.GetMax());
+    value.SetValue(limited);
+    drift.GetProcessingRef().Set(limited);
+    if (drift.GetLast() != limited)
+        drift.SetLast(limited);
+    value.SetDefault(x);
+}
+
 void YModulatedValue::SetRowCount(int32_t row, int32_t slots)
 {
     rowCounts[row].store(LimitCount(slots), std::memory_order_relaxed);

@@ -48,6 +48,10 @@ public:
     const YModulationParameters& GetParameters() const { return *parameters; }
     YModulationSlot& GetSlot(int32_t row, int32_t slot) { return parameters->GetSlot(row, slot); }
 
+    // A new default for Analog drift (not limited): its value and processing value
+    // become x limited to 0..1, and the remembered value follows, so no ramp runs.
+    void SetAnalogDriftDefault(double x);
+
     // Off: the rows contribute nothing (drift still applies).
     bool IsEnabled() const { return enabled.load(std::memory_order_relaxed); }
     void SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }

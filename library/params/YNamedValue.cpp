@@ -3,6 +3,7 @@
 #include "core/YFormat.h"
 #include "core/YKeywordSets.h"
 #include "core/YNumberTexts.h"
+#include "core/YTextConversions.h"
 
 YPitchDetectionModeValue::YPitchDetectionModeValue(std::atomic<int32_t>& setting)
     : YNamedValue(YKeywordSets::PitchDetectionMode(), 0, setting)
@@ -24,4 +25,15 @@ YString YMidiNoteValue::NoteText(int32_t note)
     if (note < 0)
         return YString::Literal("Off");
     return YFormat("{0} ({1})").ArgInt(note).InsertArg(FormatMidiNote(note)).GetText();
+}
+
+YString YPercentFloatValue::ValueText(float x) const
+{
+    return FormatPercent(x);
+}
+
+bool YPercentFloatValue::ParseValue(const YString& text, float& x) const
+{
+    x = float(TextToDouble(text) * 0.01);
+    return true;
 }

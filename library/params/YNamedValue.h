@@ -103,3 +103,14 @@ public:
     // "Off" for a number below 0, else "{0} ({1})" with its note name.
     static YString NoteText(int32_t note);
 };
+
+// A float fraction shown in percent: "12.5" typed reads as 0.125.
+class YPercentFloatValue : public YLinearValue
+{
+public:
+    using YLinearValue::YLinearValue;
+
+protected:
+    YString ValueText(float x) const override;
+    bool ParseValue(const YString& text, float& x) const override;
+};

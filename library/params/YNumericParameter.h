@@ -61,6 +61,9 @@ public:
     // The value for one block in the parameter's units: the processing value without
     // modulation settings, else the block's start value with the voice's modulation.
     double GetModulatedValue(YModulationVoice& voice);
+    // The same, but without modulation settings the smoothed value: the last applied
+    // value, from which the ramp to the processing value starts.
+    double GetModulatedSmoothedValue(YModulationVoice& voice);
     // Values count samples from offset of a block of total samples, in the parameter's
     // units: the ramp from the last applied value to the processing value (in the knob
     // domain) plus, with modulation settings, the voice's per-sample modulation.

@@ -15,6 +15,11 @@ double YNumericParameter::GetModulatedValue(YModulationVoice& voice)
     return value.NormalizedToValue(modulation->Apply(x, voice));
 }
 
+double YNumericParameter::GetModulatedSmoothedValue(YModulationVoice& voice)
+{
+    return modulation ? GetModulatedValue(voice) : GetLast();
+}
+
 void YNumericParameter::RenderModulatedBlock(YModulationVoice& voice, float* out, int32_t count, int32_t offset,
                                              int32_t total)
 {

@@ -123,7 +123,7 @@ YString YRangedValue<T>::GetText() const
     if constexpr (std::is_integral_v<T>)
         return YString::FromInt(GetValue());
     else
-        return YString::FromDouble(GetValue(), 10);
+        return YString::FromDouble(GetValue(), std::is_same_v<T, float> ? 8 : 10);
 }
 
 template <typename T>
@@ -192,6 +192,8 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
         YFormatScanner scanner(format, text);
         if constexpr (std::is_integral_v<T>)
             scanner.ReadInt(x);
+        else if constexpr (std::is_same_v<T, float>)
+            scanner.ReadFloat(x);
         else
             scanner.ReadDouble(x);
         return scanner.GetCapturedCount() == 1 && HasDigit(scanner.GetCapture(0));
@@ -396,4 +398,5 @@ bool YRangedValue<T>::SetStep(int32_t index)
 }
 
 template class YRangedValue<double>;
+template class YRangedValue<float>;
 template class YRangedValue<int32_t>;

@@ -119,6 +119,7 @@ private:
 };
 
 extern template class YRangedValue<double>;
+extern template class YRangedValue<float>;
 extern template class YRangedValue<int32_t>;
 
 // A double value with a range.
@@ -128,6 +129,14 @@ public:
     using YRangedValue<double>::YRangedValue;
     // A decibel value: shown with the format "{+0.2} dB".
     static constexpr const char* DecibelFormat = "{+0.2} dB";
+};
+
+// A 32-bit float value with a range: values that live in single-precision storage
+// (curve points, harmonic levels); its text carries 8 decimals.
+class YLinearValue : public YRangedValue<float>
+{
+public:
+    using YRangedValue<float>::YRangedValue;
 };
 
 // A 32-bit integer value with a range.

@@ -26,7 +26,7 @@ bool ReadNumber(YDataNode& element, const YHashedString& key, T& number)
     if constexpr (std::is_integral_v<T>)
         number = element.GetAttribute().ToInt();
     else
-        number = element.GetAttribute().ToDouble();
+        number = T(element.GetAttribute().ToDouble());
     return true;
 }
 }
@@ -78,4 +78,5 @@ void YRangedValue<T>::LoadDescription(YDataNode& element)
 }
 
 template void YRangedValue<double>::LoadDescription(YDataNode&);
+template void YRangedValue<float>::LoadDescription(YDataNode&);
 template void YRangedValue<int32_t>::LoadDescription(YDataNode&);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCriticalSection.h"
 #include "core/YPointerArray.h"
 #include "core/YReadWriteLock.h"
 #include "dsp/YAlignedBuffer.h"
@@ -12,6 +13,7 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YFeedbackRecord.h"
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
@@ -279,6 +281,14 @@ public:
     virtual void HoldParameterLocks();
     virtual void RestoreParameterLocks();
     YParamLockList* GetParameterLockList() const { return parameterLocks.get(); }
+    // The lock that the modulators' generators share with their editors; null (each
+    // generator keeps its own) until a plug-in whose editors draw them makes it.
+    YLock* GetGeneratorLock() const { return generatorLock.get(); }
+    void CreateGeneratorLock()
+    {
+        if (!generatorLock)
+            generatorLock = std::make_unique<YCriticalSection>();
+    }
     // A load through StoreLock empties the undo history.
     virtual void ClearUndoHistory() { GetUndoHistory().Clear(); }
     // Notes a resource that a load could not find; the outermost load reports them.
@@ -407,7 +417,10 @@ public:
     // Samples over which an edited value ramps in (20 ms at the processing rate).
     int32_t GetEditRampLength() const { return editRampLength; }
     // Some enabled modulator drives a target.
-    bool AreModulatorsActive() const { return modulatorsActive; }
+    bool AreModulatorsActive() const { return modulatorsActive.load(std::memory_order_relaxed); }
+    // Whether any modulator runs (enabled, not bypassed, with targets); on set-up and
+    // whenever a modulator's "Enabled" changes.
+    void UpdateModulatorsActive();
     // The two values the modulators share across a set-up; set-up starts them at 0 and -1.
     double GetModulatorPosition() const { return modulatorPosition; }
     int32_t GetModulatorCycle() const { return modulatorCycle; }
@@ -601,6 +614,14 @@ public:
     // The feedback channels that a modulator may analyse, numbered from 1 (0: none).
     int32_t GetFeedbackChannelCount() const { return feedbackChannelCount; }
     void SetFeedbackChannelCount(int32_t count) { feedbackChannelCount = count; }
+    // The feedback list, made by the plug-in off the audio thread: record n for the
+    // feedback channel n (from 1); null for a number outside the list.
+    void SetFeedbackRecordCount(int32_t count) { feedbackRecords.resize(size_t(std::max(count, 0))); }
+    YFeedbackRecord* GetFeedbackRecord(int32_t number)
+    {
+        return number >= 1 && number <= int32_t(feedbackRecords.size()) ? &feedbackRecords[size_t(number - 1)]
+                                                                         : nullptr;
+    }
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
@@ -845,6 +866,7 @@ private:
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
     std::unique_ptr<YParamLockList> parameterLocks;
+    std::unique_ptr<YCriticalSection> generatorLock;
     std::unique_ptr<YAnalyserFeed> analyserFeed;
     // MIDI controller state (written on the audio thread inside the MIDI lock).
     YOwnedPtrArray<YMIDIController> controllers;
@@ -879,7 +901,7 @@ private:
     uint32_t containerOptions = 0;
     uint32_t multiParameterOptions = 0;
     int32_t editRampLength = 0;
-    bool modulatorsActive = false;
+    std::atomic<bool> modulatorsActive{false};
     bool sideChainForced = false;
     double modulatorPosition = 0;
     int32_t modulatorCycle = -1;
@@ -919,6 +941,7 @@ private:
     bool storeInProgress = false;
     bool modulatorsEnabled = true;
     int32_t feedbackChannelCount = 0;
+    std::vector<YFeedbackRecord> feedbackRecords;
     bool sampleAccurateEvents = true;
     bool midiThru = false;
     bool compactState = false;

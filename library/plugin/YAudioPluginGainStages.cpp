@@ -54,7 +54,7 @@ void YAudioPlugin::ApplyModulatedWidth(YModulationVoice& voice, YNumericParamete
         return;
     if (!width.GetModulation())
     {
-        const double w = width.GetModulatedValue(voice);
+        const double w = width.GetModulatedSmoothedValue(voice);
         if (std::fabs(w) >= Tiny)
             ApplyWidth(channels[0], channels[1], n, w);
         return;

@@ -144,10 +144,15 @@ void YAudioPlugin::ConfigureChannels()
 void YAudioPlugin::RefreshControllerActivity()
 {
     UpdateMultiParameterActivity();
+    UpdateModulatorsActive();
+}
+
+void YAudioPlugin::UpdateModulatorsActive()
+{
     bool active = false;
     for (const YLFO* modulator : modulators)
         active = active || (modulator->IsEnabled() && !modulator->IsBypassed() && modulator->GetTargetCount() > 0);
-    modulatorsActive = active;
+    modulatorsActive.store(active, std::memory_order_relaxed);
 }
 
 void YAudioPlugin::PrepareModulators()
@@ -318,7 +323,7 @@ void YAudioPlugin::PrepareBlock(int32_t)
     // Fine steps while the modulators are switched on, one drives a target, and an
     // enabled one runs.
     bool fineSteps = false;
-    if (modulatorsEnabled && modulatorsActive)
+    if (modulatorsEnabled && AreModulatorsActive())
         for (const YLFO* modulator : modulators)
             fineSteps = fineSteps || (modulator->IsEnabled() && !modulator->IsBypassed());
     multiParametersPending = false;

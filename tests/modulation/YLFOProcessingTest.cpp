@@ -146,6 +146,36 @@ TEST(YLFOProcessing, InvertFirstRangeAndStaleIndices)
     EXPECT_NEAR(rig.Normalized(2), 0.25, 1e-6); // inverted: x = -0.5 around 0.5 with range 1
 }
 
+TEST(YLFOProcessing, SwitchingOffRestoresTheValuesOfTheSwitchOn)
+{
+    auto switchTo = [](YLFO& lfo, bool on) {
+        lfo.EnabledSwitch.SetNormalized(on ? 1.0 : 0.0);
+        lfo.EnabledSwitch.NotifyChanged(on ? 1.0 : 0.0);
+    };
+    for (bool restore : {false, true})
+    {
+        SliceRig rig(1, 2);
+        rig.AddTargets(3);
+        rig.LFO->GetTarget(2).SetParameterIndex(57); // no such parameter: records 0
+        rig.LFO->RestoreWhenDisabled = restore;
+        rig.LFO->SetEnabled(false);
+        rig.Set(0, 0.3);
+        rig.Set(1, 0.6);
+        switchTo(*rig.LFO, true);
+        EXPECT_TRUE(rig.Plugin.AreModulatorsActive());
+        rig.FlatShape(1.0f);
+        rig.LFO->ProcessSlice(nullptr, 0, 2);
+        rig.LFO->GetTarget(1).SetEnabled(false);
+        switchTo(*rig.LFO, true); // unchanged: records nothing new
+        switchTo(*rig.LFO, false);
+        EXPECT_FALSE(rig.Plugin.AreModulatorsActive());
+        EXPECT_NEAR(rig.Normalized(0), restore ? 0.3 : 1.0, 1e-9) << restore;
+        EXPECT_NEAR(rig.Normalized(1), 1.0, 1e-9) << "a disabled row keeps its value";
+        EXPECT_DOUBLE_EQ(rig.LFO->GetTarget(0).ValueBackup, restore ? 0.3 : -1.0);
+        EXPECT_DOUBLE_EQ(rig.LFO->GetTarget(2).ValueBackup, restore ? 0.0 : -1.0);
+    }
+}
+
 TEST(YLFOProcessing, ZeroSampleSliceSendsWithoutMovingThePhase)
 {
     SliceRig rig;
@@ -326,6 +356,23 @@ TEST(YLFOProcessing, BusyListLeavesTheTargets)
     EXPECT_NEAR(rig.Normalized(0), 1.0, 1e-6);
 }
 
+TEST(YLFOProcessing, SetupSharesThePluginGeneratorLock)
+{
+    SliceRig rig;
+    YLFO& lfo = *rig.LFO;
+    YLock* own = lfo.Generator.GetLock();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetLock(), nullptr);
+    rig.Plugin.CreateGeneratorLock();
+    YLock* shared = rig.Plugin.GetGeneratorLock();
+    ASSERT_NE(shared, nullptr);
+    lfo.Setup(Rate);
+    EXPECT_EQ(lfo.Generator.GetLock(), shared);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetLock(), shared);
+    EXPECT_EQ(lfo.EnvelopePart.Generator.GetTremoloGenerator().GetLock(), shared);
+    EXPECT_NE(own, shared);
+}
+
 TEST(YLFOProcessing, EnvelopeNoteActions)
 {
     SliceRig rig;
@@ -430,6 +477,50 @@ TEST(YLFOProcessing, FollowerMapsTheLevelOfTheSliceBefore)
     // About -9 dB over -50..0 dB, logarithmic.
     EXPECT_NEAR(rig.LFO->FollowerOutput, (20 * std::log10(0.5 / std::sqrt(2.0)) + 50) / 50, 0.03);
     EXPECT_NEAR(rig.LFO->GetOutput(), 2 * rig.LFO->FollowerOutput - 1, 0.02);
+}
+
+TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
+{
+    const std::vector<float> tone = Sine(1000, 0.5, 512);
+    struct Case
+    {
+        int32_t Channel;
+        bool Followed;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{-3, false}, Case{1 << 30, false}})
+    {
+        SliceRig rig;
+        rig.Plugin.SetFeedbackChannelCount(1);
+        rig.Plugin.SetFeedbackRecordCount(1);
+        rig.LFO->Mode = YLFO::Follower;
+        rig.LFO->FeedbackChannel = c.Channel;
+        rig.LFO->Setup(Rate);
+        YFeedbackRecord& record = *rig.Plugin.GetFeedbackRecord(1);
+        record.Channels = {tone.data(), tone.data()};
+        for (int32_t k = 0; k < 20; ++k)
+        {
+            record.SampleCount = 512;
+            record.SecondCount = 7;
+            rig.LFO->ProcessSlice(nullptr, 512, 2);
+        }
+        EXPECT_EQ(record.SampleCount, c.Followed ? 0 : 512) << c.Channel;
+        EXPECT_EQ(record.SecondCount, c.Followed ? 0 : 7) << c.Channel;
+        if (c.Followed)
+        {
+            EXPECT_GT(rig.LFO->FollowerOutput, 0.5);
+        }
+        else
+        {
+            EXPECT_EQ(rig.LFO->FollowerOutput, 0.0) << c.Channel;
+        }
+        // A consumed record (no samples) analyses nothing: the follower keeps its value.
+        const double kept = rig.LFO->FollowerOutput;
+        record.SampleCount = 0;
+        rig.LFO->ProcessSlice(nullptr, 512, 2);
+        EXPECT_EQ(rig.LFO->FollowerOutput, kept);
+    }
+    SliceRig rig;
+    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no list
 }
 
 TEST(YLFOProcessing, WithoutInputsFollowerAndPitchFallBackToTheShape)

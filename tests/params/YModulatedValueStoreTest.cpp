@@ -474,3 +474,25 @@ TEST_F(ModulationStore, SlotAndOutputCurvesRoundTrip)
     EXPECT_EQ(output.GetPoint(0).Y, 1.0);
     EXPECT_EQ(output.GetPoint(1).Y, -1.0);
 }
+
+TEST_F(ModulationStore, AnalogDriftDefaultIsWhatAnAbsentKeyLoads)
+{
+    struct Case
+    {
+        double Default, Expected;
+    };
+    for (const Case& c : {Case{0.1, 0.1}, Case{1.5, 1.0}, Case{-0.5, 0.0}})
+    {
+        Modulated made(&sources);
+        made.Settings().SetAnalogDriftDefault(c.Default);
+        YNumericParameter& drift = made.Settings().GetParameters().GetAnalogDrift();
+        EXPECT_DOUBLE_EQ(drift.GetProcessing(), c.Expected) << c.Default;
+        EXPECT_DOUBLE_EQ(drift.GetValue().GetValue(), c.Expected) << c.Default;
+        EXPECT_DOUBLE_EQ(drift.GetLast(), c.Expected) << c.Default;
+        EXPECT_DOUBLE_EQ(drift.GetValue().GetDefault(), c.Default);
+    }
+    loaded.Settings().SetAnalogDriftDefault(0.1);
+    SetValue(loaded.Settings().GetParameters().GetAnalogDrift(), 0.7);
+    Load(); // the empty tree: every setting back to its default
+    EXPECT_DOUBLE_EQ(loaded.Settings().GetParameters().GetAnalogDrift().GetProcessing(), 0.1);
+}

@@ -41,6 +41,23 @@ TEST(YEnvelopePointParameter, NumbersAreSinglePrecision)
     EXPECT_EQ(empty.GetNormalizedProcessing(), 0.0);
 }
 
+TEST(YEnvelopePointParameter, FloatLinkedSetUpReturnsToTheDefault)
+{
+    YEnvelopePointParameter level(0.1, 0, 1);
+    level.SetFlag(Immediate, true);
+    level.GetValue().SetValue(0.8);
+    level.RememberValue();
+    level.GetValue().GetValueRef().ClearSetFlag();
+    SetupFloatLinkedParameter(level, nullptr, YString::Literal("Level 3"), YString::Literal("L3"),
+                              YString::Literal("help"));
+    EXPECT_EQ(level.GetDisplayName(false).ToUtf8(), "Level 3");
+    EXPECT_EQ(level.GetIdentifier().ToUtf8(), "L3");
+    EXPECT_FALSE(level.HasFlag(Immediate));
+    EXPECT_EQ(level.GetValue().GetValue(), double(float(0.1)));
+    EXPECT_EQ(level.GetLast(), double(float(0.1)));
+    EXPECT_TRUE(level.GetValue().GetValueRef().IsSet()); // marked changed
+}
+
 TEST(YPowerOfTwoParameter, ShowsTwoToTheExponentAndReadsTheFloorOfLog2)
 {
     YPowerOfTwoParameter size(12, 8, 14); // the pitch detector's FFT size

@@ -1,5 +1,7 @@
 #include "params/YNamedValue.h"
 
+#include "core/YNumberTexts.h"
+
 #include <gtest/gtest.h>
 
 TEST(YNamedValue, NamesWithoutCaseAndTheFallbacks)
@@ -73,6 +75,27 @@ TEST(YMidiNoteValue, Texts)
     note.SetValue(-1);
     EXPECT_EQ(note.FormatValue().ToUtf8(), "Off");
     EXPECT_EQ(YMidiNoteValue::NoteText(69).ToUtf8(), "69 (A4)");
+}
+
+TEST(YPercentFloatValue, ReadsAndShowsPercent)
+{
+    std::atomic<float> stored{0.5f};
+    YPercentFloatValue percent(YValueRef<float>::Shared(stored), 0, 1);
+    EXPECT_TRUE(percent.ParseText(YString::Literal("12.5")));
+    EXPECT_FLOAT_EQ(stored.load(), 0.125f);
+    EXPECT_EQ(percent.FormatValue().ToUtf8(), FormatPercent(0.125f).ToUtf8());
+    EXPECT_EQ(percent.NormalizedToText(0.25).ToUtf8(), FormatPercent(0.25f).ToUtf8());
+    // The same text again changes nothing; beyond the range it clamps.
+    EXPECT_FALSE(percent.ParseText(YString::Literal("12.5")));
+    EXPECT_TRUE(percent.ParseText(YString::Literal("250")));
+    EXPECT_FLOAT_EQ(percent.GetValue(), 1.0f);
+    EXPECT_DOUBLE_EQ(percent.TextToNormalized(YString::Literal("40")), double(0.4f));
+}
+
+TEST(YLinearValue, TextHasEightDecimals)
+{
+    YLinearValue value(YValueRef<float>(0.1f), 0, 1);
+    EXPECT_EQ(value.GetText().ToUtf8(), "0.10000000");
 }
 
 TEST(YValueObject, ItemContents)

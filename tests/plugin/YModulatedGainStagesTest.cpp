@@ -88,6 +88,21 @@ TEST(YModulatedGainStages, WidthLevelCorrection)
     PluginRig mono(1);
     YModulationVoice voice;
     YDoubleParameter<> width(1.0, -1.0, 1.0);
+    {
+        // Unmodulated, the stage takes the smoothed value, not the processing value.
+        PluginRig rig;
+        YDoubleParameter<> smoothed(0.0, -1.0, 1.0);
+        smoothed.GetValue().SetValue(1.0);
+        smoothed.NotifyChanged(1.0);
+        ASSERT_DOUBLE_EQ(smoothed.GetProcessing(), 1.0);
+        EXPECT_DOUBLE_EQ(smoothed.GetModulatedSmoothedValue(voice), 0.0);
+        StereoBlock still(1.0f, 0.0f);
+        rig.Plugin->ApplyModulatedWidth(voice, smoothed, still.Channels(), 300);
+        EXPECT_EQ(still.Left[5], 1.0f);
+        smoothed.RememberValue();
+        rig.Plugin->ApplyModulatedWidth(voice, smoothed, still.Channels(), 300);
+        EXPECT_NEAR(still.Left[5], 1.5 * std::pow(10.0, -4.3 / 20), 1e-5);
+    }
     StereoBlock block(1.0f, 0.0f);
     mono.Plugin->ApplyModulatedWidth(voice, width, block.Channels(), 300);
     EXPECT_EQ(block.Left[3], 1.0f);
