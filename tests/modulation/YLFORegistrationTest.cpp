@@ -130,7 +130,7 @@ TEST(YLFORegistration, ShapeParametersFollowTheProductsFeatures)
     EXPECT_EQ(rows.count("Modulators - Mod 1 - Shape - Step sequencer - Value 1"), 0u);
     EXPECT_EQ(rows.count("Modulators - Mod 1 - Shape - Transformations - Skew"), 1u);
     // Custom sample, the five transformations, the fourteen shape harmonics, Scale, Offset.
-    EXPECT_EQ(rows.size(), 30u + 22u);
+    EXPECT_EQ(rows.size(), 35u + 22u);
     EXPECT_FALSE(modulator.ShapeGroup.GetParameterSet()->Skew.HasFlag(Public));
     EXPECT_TRUE(modulator.ShapeGroup.Shape.HasFlag(Public));
 }
