@@ -9,6 +9,7 @@
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
 #include "dsp/YWaveShaper.h"
+#include "ModuleBenchSupport.h"
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
@@ -22,34 +23,7 @@
 
 namespace
 {
-constexpr double Rate = 48000.0;
-constexpr int32_t Block = 512;
-
-struct Stereo
-{
-    Stereo()
-    {
-        for (int32_t i = 0; i < Block; ++i)
-        {
-            left[i] = float(0.6 * std::sin(0.031 * i) + 0.1 * std::sin(0.31 * i));
-            right[i] = float(0.5 * std::sin(0.027 * i + 1.0));
-        }
-    }
-    float left[Block], right[Block], outLeft[Block], outRight[Block];
-    float* inputs[4] = {left, right, nullptr, nullptr};
-    float* outputs[2] = {outLeft, outRight};
-};
-
-void Set(YParameter& parameter, double normalized)
-{
-    parameter.SetNormalized(normalized);
-    parameter.NotifyChanged(parameter.GetNormalized());
-}
-template <class P>
-void SetValue(P& parameter, double value)
-{
-    Set(parameter, parameter.GetValue().ValueToNormalized(value));
-}
+using namespace ModuleBench;
 
 template <class M>
 std::unique_ptr<M> MakeModule(int32_t factor)

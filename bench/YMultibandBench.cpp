@@ -4,6 +4,7 @@
 // modules' ProcessBlock and a plain sum. Their ratio is the multiband base's overhead.
 // "<module>/<type>" gives the real-time factor ("realtime": seconds of audio per second
 // of processing) of both multiband modules at the Analog, Linear-phase and Level types.
+#include "ModuleBenchSupport.h"
 #include "modules/YDynamicsMBModule.h"
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorMBModule.h"
@@ -19,34 +20,7 @@
 
 namespace
 {
-constexpr double Rate = 48000.0;
-constexpr int32_t Block = 512;
-
-struct Stereo
-{
-    Stereo()
-    {
-        for (int32_t i = 0; i < Block; ++i)
-        {
-            left[i] = float(0.6 * std::sin(0.031 * i) + 0.1 * std::sin(0.31 * i));
-            right[i] = float(0.5 * std::sin(0.027 * i + 1.0));
-        }
-    }
-    float left[Block], right[Block], outLeft[Block], outRight[Block];
-    float* inputs[4] = {left, right, nullptr, nullptr};
-    float* outputs[2] = {outLeft, outRight};
-};
-
-void Set(YParameter& parameter, double normalized)
-{
-    parameter.SetNormalized(normalized);
-    parameter.NotifyChanged(parameter.GetNormalized());
-}
-template <class P>
-void SetValue(P& parameter, double value)
-{
-    Set(parameter, parameter.GetValue().ValueToNormalized(value));
-}
+using namespace ModuleBench;
 
 template <class M>
 void Start(M& module)

@@ -3,6 +3,7 @@
 // undo step first), then loads the current presets the file named for the other sections.
 // Multiparameter values must stay in 0..1, and every preset path must lie inside the
 // preset folder.
+#include "FuzzTempFolder.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -39,13 +40,7 @@ struct LevelModule : YPluginUnit
 
 const std::string& Folder()
 {
-    static const std::string folder = []
-    {
-        std::string pattern = "/tmp/ylib-fuzz-plugin-preset-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
+    static const std::string folder = MakeFuzzTempFolder("plugin-preset");
     return folder;
 }
 

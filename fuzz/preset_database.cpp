@@ -2,6 +2,7 @@
 // its packing and write-back), unpacking every preset, stepping from a fuzzed current
 // preset key, random presets and the randomizer. Nothing may crash or hang, and a save
 // must load back equal in a second manager.
+#include "FuzzTempFolder.h"
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -29,13 +30,7 @@ struct CountingTarget : YPresetable
 
 const std::string& Folder()
 {
-    static const std::string folder = []
-    {
-        std::string pattern = "/tmp/ylib-fuzz-presets-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
+    static const std::string folder = MakeFuzzTempFolder("presets");
     return folder;
 }
 }

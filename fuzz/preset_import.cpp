@@ -2,6 +2,7 @@
 // imported into a folder of a preset database with Add, with Replace and with
 // categories (as Import all does), then the database is saved. Nothing may crash or
 // hang, and the saved file must load back equal in a second manager.
+#include "FuzzTempFolder.h"
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -18,13 +19,7 @@ namespace
 {
 const std::string& Folder()
 {
-    static const std::string folder = []
-    {
-        std::string pattern = "/tmp/ylib-fuzz-import-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
+    static const std::string folder = MakeFuzzTempFolder("import");
     return folder;
 }
 

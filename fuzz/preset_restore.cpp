@@ -2,6 +2,7 @@
 // user, restoring into a data folder that already holds a preset file (so merges and
 // safety copies happen). Nothing may crash or hang, and nothing may appear or change
 // outside the data folder: a sibling folder and the folder above are checked.
+#include "FuzzTempFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path& Root()
 {
-    static const fs::path root = []
-    {
-        std::string pattern = "/tmp/ylib-fuzz-restore-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path root = MakeFuzzTempFolder("restore");
     return root;
 }
 
