@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-// One buffer of BandCount floats per spectral curve. Growing adds buffers filled with
+// One buffer of BandCount floats for each spectral curve. Growing adds buffers filled with
 // -200 (the "no level yet" mark of the displays); shrinking frees the surplus. Resized
 // at set-up only: the frame processing reads and writes the buffers in place.
 class YBandBufferArray

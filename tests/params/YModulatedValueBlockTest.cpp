@@ -32,7 +32,7 @@ public:
     double Step[3] = {0.001, -0.0007, 0.0003};
 };
 
-struct SlotSpec
+struct SlotSetup
 {
     int32_t Source;
     int32_t Op;
@@ -49,19 +49,19 @@ struct Fixture
         depth.GetValue().SetValue(0.8);
         depth.ApplyValue();
     }
-    void Row(int32_t row, std::initializer_list<SlotSpec> slots, bool upAndDown = false)
+    void Row(int32_t row, std::initializer_list<SlotSetup> slots, bool upAndDown = false)
     {
         settings.SetCount(std::max(settings.GetCount(), row + 1));
         settings.SetRowCount(row, int32_t(slots.size()));
         settings.GetParameters().SetUpAndDown(row, upAndDown);
         int32_t i = 0;
-        for (const SlotSpec& spec : slots)
+        for (const SlotSetup& setup : slots)
         {
             YModulationSlot& slot = settings.GetSlot(row, i++);
-            slot.SetSource(spec.Source);
-            slot.SetOp(spec.Op);
-            slot.SetAmount(spec.Amount);
-            slot.SetInverted(spec.Invert);
+            slot.SetSource(setup.Source);
+            slot.SetOp(setup.Op);
+            slot.SetAmount(setup.Amount);
+            slot.SetInverted(setup.Invert);
         }
     }
     // The single evaluation with the sources' values at sample k.
@@ -92,7 +92,7 @@ TEST(YModulatedValueBlock, BlockAndSingleEvaluationAgree)
     struct Case
     {
         const char* Name;
-        std::vector<std::vector<SlotSpec>> Rows;
+        std::vector<std::vector<SlotSetup>> Rows;
         bool UpAndDown;
     };
     const Case cases[] = {
