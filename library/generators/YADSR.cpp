@@ -72,6 +72,19 @@ double YADSRSettings::* const YADSRSettings::Members[Count] = {
     &YADSRSettings::Tremolo,      &YADSRSettings::AttackShape, &YADSRSettings::DecayShape,
     &YADSRSettings::ReleaseShape, &YADSRSettings::TremoloRate};
 
+void YADSRVoice::ResetPlayState()
+{
+    Releasing = false;
+    Released = false;
+    Idle = true;
+    FadingIn = FadeLevel < 0.5;
+    Position = -1e50;
+    ReleaseCountdown = Never;
+    ReleaseScale = 1.0;
+    TremoloPhase = 0.0;
+    FadeLevel = 0.0;
+}
+
 void YADSRVoice::CopyCurvePart(const YADSRVoice& other)
 {
     std::copy(std::begin(other.T), std::end(other.T), std::begin(T));

@@ -63,6 +63,8 @@ struct YADSRVoice
     YADSRVoice() { Curve.ReserveSegments(ReservedSegments); }
     // Takes over the curve part of another voice (the generator's shared one).
     void CopyCurvePart(const YADSRVoice& other);
+    // Back to idle before any note: no release pending, tremolo and fade at their start.
+    void ResetPlayState();
 
     // --- Curve part ---
     double T[6] = {-1e50, -1e50, -1e50, -1e50, -1e50, -1e50}; // samples from the note start

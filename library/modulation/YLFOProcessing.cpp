@@ -72,15 +72,7 @@ void YLFO::Setup(double sampleRate)
     YADSR& adsr = EnvelopePart.Generator;
     adsr.SetSampleRate(sampleRate);
     YADSRVoice& voice = EnvelopePart.Voice;
-    voice.Releasing = false;
-    voice.Released = false;
-    voice.Idle = true;
-    voice.FadingIn = voice.FadeLevel < 0.5;
-    voice.Position = -1e50;
-    voice.ReleaseCountdown = 1e50;
-    voice.ReleaseScale = 1.0;
-    voice.TremoloPhase = 0.0;
-    voice.FadeLevel = 0.0;
+    voice.ResetPlayState();
     EnvelopePart.Gate = 0;
     EnvelopePart.PreviousTrigger = EnvelopePart.Trigger.IsOn();
     adsr.RebuildCurve();
@@ -519,15 +511,7 @@ void YLFO::RunAction(int32_t action)
     switch (action)
     {
     case StartForced:
-        voice.Releasing = false;
-        voice.Released = false;
-        voice.Idle = true;
-        voice.FadingIn = voice.FadeLevel < 0.5;
-        voice.Position = -1e50;
-        voice.ReleaseCountdown = 1e50;
-        voice.ReleaseScale = 1.0;
-        voice.TremoloPhase = 0.0;
-        voice.FadeLevel = 0.0;
+        voice.ResetPlayState();
         [[fallthrough]];
     case StartSingle:
     case Start:
