@@ -324,6 +324,14 @@ void YAudioPluginInterface::EndAllAutomation()
     }
 }
 
+void YAudioPluginInterface::SetTimerDrivenByHost(bool hosted)
+{
+    if (hosted)
+        timer.Stop();
+    else if (!timer.IsRunning())
+        timer.Start(TimerPeriodMs);
+}
+
 void YAudioPluginInterface::OnTimer()
 {
     {
