@@ -115,7 +115,7 @@ public:
     YTransportInfo& GetTransport() { return transport; }
     int32_t GetInputChannelCount() const { return inputChannels; }
     int32_t GetOutputChannelCount() const { return outputChannels; }
-    int32_t GetReportedLatency() const { return reportedLatency; }
+    int32_t GetReportedLatency() const { return reportedLatency.load(std::memory_order_relaxed); }
     bool HasSeenLatency() const { return latencySeen; }
     int32_t GetTouchCount();
     const YString& GetFormatName() const { return formatName; }
@@ -150,7 +150,8 @@ private:
     YAlignedBuffer outputScratch;
     int32_t inputChannels = 1;
     int32_t outputChannels = 1;
-    int32_t reportedLatency = 0;
+    // Reported on the GUI thread, read by the audio thread for the transport position.
+    std::atomic<int32_t> reportedLatency{0};
     int32_t lastTimerLatency = 0;
     std::atomic<uint8_t> latencyCheck{0};
     bool latencySeen = false;
