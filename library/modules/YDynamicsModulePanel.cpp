@@ -11,6 +11,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     Expander1 = Expander2 = EnabledCustomShape = false;
     TrueHold = true;
     AttackMode = ReleaseMode = YShapeFast;
+    YEnvelope& graph = ShapeGraph();
+    graph.ChangeEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
+    graph.EditEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
+    graph.SetLock(GetAudioLock());
     engine.InitSideChain(this);
     ResetShapeGraph();
 
