@@ -168,6 +168,7 @@ void YSaturatorModule::CreateCompanderParameters()
                "and afterwards the compressor effect is undone. This feature greatly improves the saturation "
                "stability and produces sort of analogue behaviour, which is generally dynamic.",
                true, false);
+    compander.SetPanelColor(YColor::FromRGBA(127, 93, 0));
     SetupNumber(companderMix, "Dry/Wet", "CompanderDryWet", nullptr,
                 "<name>Dry/Wet</name> defines the share of the compressed signal that the saturation receives.", 0.0,
                 1.0, 1.0);

@@ -399,3 +399,21 @@ TEST(YDynamicsModule, ShapeGraphLayer)
     EXPECT_FALSE(rig.M().IsChanged());
     EXPECT_NEAR(rig.M().GetOpeningLevel(), 0.25, 1e-12);
 }
+
+// Panel colours: Dynamic detection and Side-chain have their own, the others keep the
+// style's (alpha 0).
+TEST(YDynamicsModule, PanelColours)
+{
+    DynamicsRig rig;
+    YDynamicsModule& m = rig.M();
+    const std::pair<YPresetSwitchParameter*, YColor> cases[] = {
+        {&m.General, YColor()},
+        {&m.Detector, YColor::FromRGBA(0, 127, 125, 255)},
+        {&m.SideChain, YColor::FromRGBA(0, 127, 27, 255)},
+        {&m.Gate, YColor()},
+        {&m.Processors[0].Switch, YColor()},
+        {&m.Processors[1].Switch, YColor()},
+    };
+    for (const auto& [panel, color] : cases)
+        EXPECT_EQ(panel->GetPanelColor().value, color.value) << panel->GetIdentifier().ToUtf8();
+}

@@ -507,3 +507,12 @@ TEST(YSaturatorModule, ModulatedPathIsConstantWhenNothingModulates)
         ASSERT_NEAR(out[k], 0.5 * Lin(-3.0) * Shape(0, 0.0, Lin(6.0) * x) + 0.5 * x, 2e-5) << k;
     }
 }
+
+// The compander panel is coloured red 127, green 93, blue 0, opaque; the harmonics panel
+// keeps the style's colour.
+TEST(YSaturatorModule, PanelColours)
+{
+    SaturatorRig rig;
+    EXPECT_EQ(rig.M().GetCompander().GetPanelColor().value, 0xff7f5d00u);
+    EXPECT_EQ(rig.M().GetHarmonics().GetPanelColor().GetAlpha(), 0);
+}
