@@ -1,11 +1,13 @@
 #pragma once
 
+#include "graphics/YColor.h"
+
 #include <cstdint>
 
 // A layer of a graph editor: one curve, plot or editable object in the editor's plot.
 // So far its data: the flags that say whether it takes input, is shown and follows the
-// editor's view, and the standard colour number it draws with. Painting and events come
-// with the graph editor.
+// editor's view, and the colour it draws with (a standard colour of the drawer, or one of
+// its own). Painting and events come with the graph editor.
 class YGraphLayer
 {
 public:
@@ -35,8 +37,19 @@ public:
     // The drawer's standard colour number used while no colour of its own is set.
     int32_t GetColorIndex() const { return colorIndex; }
     void SetColorIndex(int32_t index) { colorIndex = index; }
+    // A colour of its own, used while its alpha is not 0, and the factor on the alpha.
+    YColor GetFixedColor() const { return fixedColor; }
+    void SetFixedColor(YColor color) { fixedColor = color; }
+    float GetAlphaFactor() const { return alphaFactor; }
+    void SetAlphaFactor(float factor) { alphaFactor = factor; }
+    // The colour to paint with, given the drawer's standard colour of the colour index:
+    // the own colour with its alpha times the factor, scaled by the standard alpha, or the
+    // standard colour with its alpha times the factor; never fully transparent.
+    YColor GetColor(YColor standard) const;
 
 private:
     int32_t colorIndex = 1;
+    YColor fixedColor{0x00FFFFFFu};
+    float alphaFactor = 1.0f;
     uint8_t flags = Editable | Visible | ShowName | FollowViewX | FollowViewY;
 };
