@@ -340,6 +340,25 @@ TEST(YVolumePanoramaModule, ModulatedVolumeAndPanoramaFollowEverySample)
     }
 }
 
+// Widening driven per sample steps once per modulation interval (16 samples): each piece
+// takes the value at its start, the plain width matrix (g = 0.5) and its level correction.
+TEST(YVolumePanoramaModule, ModulatedWideningStepsPerInterval)
+{
+    constexpr double Depth = 0.5;
+    ModulatedVolPan rig;
+    Drive(rig.module.GetWidening(), Depth);
+    const auto& out = rig.Run();
+    for (int32_t k = 0; k < Block; ++k)
+    {
+        const double w = DrivenValue(rig.module.GetWidening(), Depth, k - k % 16);
+        const double width = 1.0 + w;
+        const double level = Lin(w >= 0 ? 0.55 * w * w - 4.85 * w : -2.3 * w);
+        const double l = rig.left[k], r = rig.right[k];
+        ASSERT_NEAR(out[0][k], level * 0.5 * ((1 + width) * l + (1 - width) * r), 2e-6) << k;
+        ASSERT_NEAR(out[1][k], level * 0.5 * ((1 + width) * r + (1 - width) * l), 2e-6) << k;
+    }
+}
+
 // Nothing drives the parameters (the source is switched off, or no slot is in use): the
 // path takes the block values without evaluating the source, and allocates nothing.
 TEST(YVolumePanoramaModule, ModulatedPathIsConstantWhenNothingModulates)
