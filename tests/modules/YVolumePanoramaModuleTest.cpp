@@ -306,6 +306,22 @@ TEST(YVolumePanoramaModule, ModulationSettings)
     EXPECT_EQ(plain.M().GetVolume().GetModulation(), nullptr);
 }
 
+// The modulation settings are stored with the module's settings and come back.
+TEST(YVolumePanoramaModule, ModulationSettingsRoundTrip)
+{
+    ModulatedVolPan saved;
+    Drive(saved.module.GetPanorama(), 0.5);
+    YDataNode tree;
+    Save(saved.module, tree);
+    ModulatedVolPan loaded;
+    Load(loaded.module, tree);
+    const YModulatedValue& settings = *loaded.module.GetPanorama().GetModulation();
+    EXPECT_EQ(settings.GetCount(), 1);
+    EXPECT_EQ(settings.GetRowCount(0), 1);
+    EXPECT_NEAR(settings.GetParameters().GetDepth().GetProcessing(), 0.5, 1e-9);
+    EXPECT_EQ(loaded.module.GetVolume().GetModulation()->GetCount(), 0);
+}
+
 // Volume and panorama driven per sample follow the source sample by sample (against the
 // value mapping and the stage formulas in double); the other stages stay neutral.
 TEST(YVolumePanoramaModule, ModulatedVolumeAndPanoramaFollowEverySample)
