@@ -383,6 +383,11 @@ void YSaturatorModule::DestroyProcessingState(void* place)
 
 int32_t YSaturatorModule::ProcessModulated(void* place, float** inputs, float** outputs, int32_t n)
 {
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return 0;
+    }
     auto& run = *static_cast<YSaturatorState*>(place);
     const int32_t channels = GetProcessingChannelCount();
     if (run.GetChannelCount() < channels || channels > 8)

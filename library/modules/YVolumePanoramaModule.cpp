@@ -94,6 +94,11 @@ void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stage
 
 int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)
 {
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return 0;
+    }
     YModulationVoice& voice = GetModulationVoice();
     voice.BeginPass();
     const int32_t channels = GetProcessingChannelCount();
