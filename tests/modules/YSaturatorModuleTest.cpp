@@ -516,3 +516,17 @@ TEST(YSaturatorModule, PanelColours)
     EXPECT_EQ(rig.M().GetCompander().GetPanelColor().value, 0xff7f5d00u);
     EXPECT_EQ(rig.M().GetHarmonics().GetPanelColor().GetAlpha(), 0);
 }
+
+// A host state that was never readied for the channels passes the block unprocessed.
+TEST(YSaturatorModule, UnreadiedStatePassesTheBlock)
+{
+    ModulatedSaturator rig;
+    SetValue(rig.module.GetInputGain(), 12.0);
+    alignas(YSaturatorState) unsigned char fresh[sizeof(YSaturatorState)];
+    rig.module.CreateProcessingState(fresh);
+    std::vector<float> left = rig.input, right = rig.input;
+    float* channels[2] = {left.data(), right.data()};
+    EXPECT_EQ(rig.module.ProcessModulated(fresh, channels, channels, Block), 0);
+    EXPECT_EQ(left, rig.input);
+    rig.module.DestroyProcessingState(fresh);
+}
