@@ -42,6 +42,7 @@ void YVolumePanoramaModule::CreateParameters()
                 "them, higher values widen the image.",
                 -1.0, 2.0, 0.0);
     widening.GetValue().SetSteps(0.00075, 0.0075);
+    MakeModulatable({&volume, &gain, &panorama, &panoramaLaw, &widening});
 }
 
 void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
@@ -93,15 +94,49 @@ void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stage
 
 int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)
 {
-    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
-    ApplyParameterGain(volume, outputs, n, 1.0);
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return 0;
+    }
+    YModulationVoice& voice = GetModulationVoice();
+    voice.BeginPass();
     const int32_t channels = GetProcessingChannelCount();
+    if (FollowsModulation(gain))
+    {
+        ApplyModulatedGain(voice, gain, inputs, outputs, n, 1.0, channels);
+        CompleteRamp(gain);
+    }
+    else
+        ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
+    if (FollowsModulation(volume))
+    {
+        ApplyModulatedVolume(voice, volume, outputs, outputs, n, false);
+        CompleteRamp(volume);
+    }
+    else
+        ApplyParameterGain(volume, outputs, n, 1.0);
     if (channels == 2)
-        ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    {
+        if (FollowsModulation(panorama) || FollowsModulation(panoramaLaw))
+        {
+            ApplyModulatedPanorama(voice, panorama, panoramaLaw, outputs, outputs, n, false);
+            CompleteRamp(panorama);
+            CompleteRamp(panoramaLaw);
+        }
+        else
+            ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    }
     ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
     if (channels < 2)
         return 0;
     ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
+    if (FollowsModulation(widening))
+    {
+        ApplyModulatedWidth(voice, widening, outputs, n);
+        CompleteRamp(widening);
+        return 0;
+    }
     ApplyWidthParameter(widening, outputs, n, false);
     // The level compensation of the plain width matrix, in dB.
     const double w = widening.GetProcessing();

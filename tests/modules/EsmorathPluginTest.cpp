@@ -683,3 +683,12 @@ TEST(EsmorathPlugin, AudioThreadNeverUpgradesTheLock)
     EXPECT_TRUE(finished);
 }
 
+
+// The Spectrum and Dynamic detection panels carry their colours.
+TEST(EsmorathPlugin, PanelColours)
+{
+    SpectralRig rig;
+    EXPECT_EQ(rig.M().Spectrum.GetPanelColor().value, 0xff007f1bu);
+    EXPECT_EQ(rig.M().Detector.GetPanelColor().value, 0xff007f7du);
+    EXPECT_EQ(rig.M().Gate.GetPanelColor().GetAlpha(), 0);
+}
