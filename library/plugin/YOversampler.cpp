@@ -1,5 +1,6 @@
 #include "plugin/YOversampler.h"
 
+#include "platform/YVector.h"
 #include "simd/YLayoutKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
@@ -208,7 +209,7 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         for (int32_t k = 0; k < block; k += hostSize)
             std::memcpy(buffer + 2 * k, repeated, size_t(2 * hostSize) * sizeof(float));
         buffer[1] = repeated[0];
-        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+        YVector::MultiplyPerm(kernel.GetSpectrum(), buffer, size);
         fullTransform.InverseFromPerm(buffer);
         for (int32_t i = 0; i < block; ++i)
             buffer[i] += overlap[i];
@@ -241,7 +242,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         state.Input.Pop(buffer, block);
         std::memset(buffer + block, 0, size_t(size - block) * sizeof(float));
         fullTransform.ForwardToPerm(buffer);
-        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+        YVector::MultiplyPerm(kernel.GetSpectrum(), buffer, size);
         // Every factor-th output sample is the inverse of the spectrum folded to hostSize
         // bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin being
         // the conjugates of the ones below it. sum[s] adds bins 1 to size / 2 - 1 by s.
