@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]] void GainPanLoop(
-    const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
+void GainPanLoop(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
                  const GainPanSettings& s)
 {
     const float gain = float(std::pow(10.0, s.GainDb / 20.0) * s.Volume * s.Volume);
