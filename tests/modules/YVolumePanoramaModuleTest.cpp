@@ -123,6 +123,41 @@ TEST(YVolumePanoramaModule, WideningMatrices)
     }
 }
 
+// Every stage at once, in order: gains, left and right gains, the pan rule times its law
+// factor, the constant-power widening (the steady blocks fold them into one matrix).
+TEST(YVolumePanoramaModule, AllStagesTogether)
+{
+    const struct
+    {
+        double gain, volume, left, right, pan, law, widening;
+    } cases[] = {{-3.0, 0.9, 1.0, -1.0, 0.3, 3.0, 0.5},
+                 {6.0, 0.5, -4.0, 2.0, -0.7, 12.0, -0.4},
+                 {0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0},
+                 {2.0, 0.8, 3.0, 0.0, -1.0, 6.0, -1.0}};
+    for (const auto& c : cases)
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetGain(), c.gain);
+        SetValue(rig.M().GetVolume(), c.volume);
+        SetValue(rig.M().GetGainLeft(), c.left);
+        SetValue(rig.M().GetGainRight(), c.right);
+        SetValue(rig.M().GetPanorama(), c.pan);
+        SetValue(rig.M().GetPanoramaLaw(), c.law);
+        SetValue(rig.M().GetWidening(), c.widening);
+        const double g = Lin(c.gain) * c.volume * c.volume, gl = g * Lin(c.left), gr = g * Lin(c.right);
+        const double p = c.pan, k = (Lin(c.law - 6.0) - 1.0) * std::fabs(p) + 1.0;
+        const double pan[4] = {p >= 0 ? (1 - p) * k : k, p >= 0 ? 0.0 : -p * k, p >= 0 ? p * k : 0.0,
+                               p >= 0 ? k : (1 + p) * k};
+        const double w = 1.0 + c.widening, n = 0.5 / std::sqrt((w * w + 1.0) / 2.0);
+        const double a = (1 + w) * n, b = (1 - w) * n;
+        const double expected[4] = {(a * pan[0] + b * pan[2]) * gl, (a * pan[1] + b * pan[3]) * gr,
+                                    (b * pan[0] + a * pan[2]) * gl, (b * pan[1] + a * pan[3]) * gr};
+        const auto m = rig.Matrix();
+        for (int32_t e = 0; e < 4; ++e)
+            EXPECT_NEAR(m[size_t(e)], expected[e], 1e-4) << c.pan << " " << e;
+    }
+}
+
 // A mono module gets the output gain, volume and left gain only.
 TEST(YVolumePanoramaModule, MonoSkipsTheStereoStages)
 {
