@@ -307,8 +307,9 @@ public:
     // with a set-up. Each section of the walk fails on its own.
     void Store(YStoreContext& context) override;
     // The host state's entry: a load takes the parameter, the processing and the audio
-    // lock, in that order (the root's with UnitLoadTakesRootLock); a save takes none. Automation is suspended meanwhile; the outermost load of a tree runs the
-    // after-load hooks once. Failures inside are swallowed.
+    // lock, in that order (the root's with UnitLoadTakesRootLock); a save takes none.
+    // Automation is suspended meanwhile; the outermost load of a tree runs the after-load
+    // hooks once. Failures inside are swallowed.
     void StoreLock(YStoreContext& context);
     // The compact state (with SetCompactState): the global settings, the processing
     // options and one element "MP" with every multiparameter's value. A load without "MP"
