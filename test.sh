@@ -38,10 +38,14 @@ TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them.
 TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*'
 TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:SonogramFixture.CaptureAndPaints*'
+# VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
+# changes on the UI thread; its initialization also checks the plug-in core's lock order.
+TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudioThread'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
 build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
+build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"

@@ -306,10 +306,10 @@ public:
     // their parameters after the rebuild), "Arp", the processing options; a load ends
     // with a set-up. Each section of the walk fails on its own.
     void Store(YStoreContext& context) override;
-    // The host state's entry: a load takes the root's parameter lock (with
-    // UnitLoadTakesRootLock), the processing and the audio lock, in that order; a save
-    // takes none. Automation is suspended meanwhile; the outermost load of a tree runs the
-    // after-load hooks once. Failures inside are swallowed.
+    // The host state's entry: a load takes the parameter, the processing and the audio
+    // lock, in that order (the root's with UnitLoadTakesRootLock); a save takes none.
+    // Automation is suspended meanwhile; the outermost load of a tree runs the after-load
+    // hooks once. Failures inside are swallowed.
     void StoreLock(YStoreContext& context);
     // The compact state (with SetCompactState): the global settings, the processing
     // options and one element "MP" with every multiparameter's value. A load without "MP"

@@ -155,8 +155,11 @@ void YAudioPluginBase::RelayLatencyChange(YParameterEventArgs&)
     LatencyChanged.ExecuteImmediately(args);
 }
 
+// The parameter lock comes before the processing and the audio lock, as everywhere: the
+// table is cleared and renumbered under it, and renumbering takes the audio lock inside it.
 void YAudioPluginBase::OnParametersChanging(YPluginEventArgs&)
 {
+    YScopedLock parameters(parameterLock);
     YScopedLock processing(GetProcessingLock());
     YScopedLock audio(GetAudioLock());
     ClearHostParameters();
@@ -167,6 +170,7 @@ void YAudioPluginBase::OnParametersChangedEvent(YPluginEventArgs&)
 {
     if (GetParameterFlags() & ParametersChangedSuppressed)
         return;
+    YScopedLock parameters(parameterLock);
     YScopedLock processing(GetProcessingLock());
     YScopedLock audio(GetAudioLock());
     OnParametersChanged();

@@ -160,7 +160,9 @@ void YAudioPlugin::ApplyPresetNode(YDataNode& node, const YString& id)
     UndoStoreSettings(false);
     {
         // Without "resetonpreset" the multiparameters' and the modules' own locking
-        // suffices; with it the audio thread stays out until the set-up is done.
+        // suffices; with it the audio thread stays out until the set-up is done. The
+        // parameter lock comes before it, since the modules' loads renumber the table.
+        YScopedLock parameters(resetOnPreset ? &GetParameterLock() : nullptr);
         YScopedLock processing(resetOnPreset ? GetProcessingLock() : nullptr);
         files.ApplyPresetNode(node, id);
         if (resetOnPreset)

@@ -460,7 +460,8 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     RunGuarded("StoreLock", [&] {
         const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
         YAudioPlugin& lockOwner = rootLocks ? *root : *this;
-        YScopedLock parameters(rootLocks ? &root->GetParameterLock() : nullptr);
+        // A load renumbers the parameter table under its lock, which comes first.
+        YScopedLock parameters(loading ? &lockOwner.GetParameterLock() : nullptr);
         YScopedLock processing(loading ? lockOwner.GetProcessingLock() : nullptr);
         YScopedLock audio(loading ? lockOwner.GetAudioLock() : nullptr);
         // Undoes the suspensions also when the store throws; declared after the locks so

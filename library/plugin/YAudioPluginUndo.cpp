@@ -168,6 +168,8 @@ void YAudioPluginBase::ApplyUndoStep(YUndoStep& step)
         return;
     }
     step.Tree.SetFlags(uint8_t(step.Tree.GetFlags() | PresetMark));
+    // The load renumbers the parameter table: its lock first, as in every load.
+    YScopedLock parameters(parameterLock);
     YScopedLock processing(GetProcessingLock());
     YScopedLock audio(GetAudioLock());
     YStoreContext context{0, &step.Tree};
