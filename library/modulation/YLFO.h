@@ -202,9 +202,17 @@ public:
     double GetOutput() const { return output; }
     double GetShownPhase() const { return shownPhase; }
     YModulatorDetector* GetDetector() const { return detector.get(); }
-    // The display update of the editor's timer; also applies, under the plug-in's
-    // processing lock, the detector settings and pitch frame changes that slices saw.
+    // The display update of the editor's timer; also makes the analysis objects that a
+    // slice found missing and applies, under the plug-in's processing lock, the detector
+    // settings and pitch frame changes that slices saw.
     virtual void ProcessUpdate();
+    // Switches the mode off the audio thread (editor, load): what the new mode analyses
+    // with is made here and handed to the slices, which use it from their next run.
+    void SetMode(int32_t mode);
+    // Off the audio thread: makes the detector unit, pitch detector and auto-tune state
+    // that the current settings need and lack, fully prepared, and hands them to the
+    // slices under the plug-in's processing lock (held only for the hand-over).
+    void PrepareAnalysis();
     // Adds its parameters to the plug-in's host table under "Modulators - Mod N".
     virtual void RegisterParameters();
     // Names, ranges, defaults and help texts of every parameter; the mode settings back
@@ -304,8 +312,23 @@ private:
     void MapFollowerLevel();
     void RunAction(int32_t action);
     void WriteTargets(double value, const double* randomValues, int32_t randomCount);
-    void EnsureDetector();
     void SetupPitchDetector();
+    // Builds what a mode needs and lacks, then hands it over with the mode under the
+    // processing lock.
+    void HandOver(int32_t mode);
+    // What a mode analyses with (plug-in inputs assumed).
+    static bool NeedsDetector(int32_t mode);
+    bool NeedsPitchDetector(int32_t mode) const;
+    // The detector times of a mode (the envelope's own, else the follower's) and the
+    // follower's output delay.
+    void ConfigureDetector(YModulatorDetector& unit, int32_t mode) const;
+    // Frame size, overlap and rate of a pitch detector, set up, then configured.
+    void PreparePitchDetector(YPitchDetector& d) const;
+    // The pitch settings that a detector takes without being set up again: threshold,
+    // recognised range and method, stabilization and speed.
+    void ConfigurePitchDetector(YPitchDetector& d) const;
+    // The plug-in's processing lock, or null without a plug-in.
+    YLock* GetProcessingLock() const;
 
     std::unique_ptr<YModulatorDetector> detector;
     std::unique_ptr<YPitchDetector> pitchDetector;
@@ -317,6 +340,7 @@ private:
     // Changes a slice saw that need allocation: applied by ProcessUpdate.
     std::atomic<bool> detectorSettingsPending{false};
     std::atomic<bool> pitchSetupPending{false};
+    std::atomic<bool> analysisObjectsPending{false};
 
     // What the plug-in offers the modulator.
     bool HasAudioInput() const;

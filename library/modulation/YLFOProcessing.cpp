@@ -113,29 +113,111 @@ double YLFO::PitchOverlap(double accuracy)
 
 void YLFO::ProcessUpdate()
 {
+    PrepareAnalysis();
     const bool detectorChanged = detectorSettingsPending.exchange(false, std::memory_order_relaxed);
     const bool pitchChanged = pitchSetupPending.exchange(false, std::memory_order_relaxed);
-    if (!plugin || (!detectorChanged && !pitchChanged))
+    if (!plugin)
         return;
-    // The slice path waits (or skips a block) while the detectors are rebuilt.
-    YScopedLock processing(plugin->GetProcessingLock());
+    // A new frame size or overlap: a detector set up for it replaces the running one.
+    std::unique_ptr<YPitchDetector> replaced;
+    if (pitchChanged && pitchDetector && HasAudioInput())
+    {
+        replaced = std::make_unique<YPitchDetector>();
+        PreparePitchDetector(*replaced);
+    }
+    if (!detectorChanged && !replaced)
+        return;
+    // The slice path skips a block while the hand-over holds the lock; the detector
+    // replaced is freed after the lock is released.
+    YScopedLock processing(GetProcessingLock());
     if (detectorChanged)
         ApplyDetectorSettings();
-    if (pitchChanged && HasAudioInput())
-        SetupPitchDetector();
+    if (replaced)
+        pitchDetector.swap(replaced);
+}
+
+void YLFO::SetMode(int32_t mode)
+{
+    HandOver(std::clamp(mode, 0, ModeCount - 1));
+}
+
+void YLFO::PrepareAnalysis()
+{
+    HandOver(Mode);
+}
+
+void YLFO::HandOver(int32_t mode)
+{
+    std::unique_ptr<YModulatorDetector> madeDetector;
+    std::unique_ptr<YPitchDetector> madePitch;
+    std::unique_ptr<YPitchQuantizer> madeTune;
+    const bool inputs = HasAudioInput();
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
+    if (inputs && !detector && NeedsDetector(mode))
+    {
+        madeDetector = std::make_unique<YModulatorDetector>(rate, plugin->GetChannelsPerBus());
+        ConfigureDetector(*madeDetector, mode);
+    }
+    if (inputs && !pitchDetector && NeedsPitchDetector(mode))
+    {
+        madePitch = std::make_unique<YPitchDetector>();
+        PreparePitchDetector(*madePitch);
+    }
+    if (!autoTune && (pitchDetector || madePitch))
+    {
+        madeTune = std::make_unique<YPitchQuantizer>();
+        madeTune->Rate = rate;
+        madeTune->UpdateCoefficients();
+    }
+    // Follower and pitch read the follower's detector times, the envelope its own.
+    const bool timesMove = detector && (mode == Envelope) != (Mode == Envelope);
+    if (mode == Mode && !madeDetector && !madePitch && !madeTune)
+        return;
+    YScopedLock processing(GetProcessingLock());
+    if (madeDetector)
+        detector = std::move(madeDetector);
+    if (madePitch)
+        pitchDetector = std::move(madePitch);
+    if (madeTune)
+        autoTune = std::move(madeTune);
+    Mode = mode;
+    if (timesMove)
+        ConfigureDetector(*detector, mode);
+}
+
+bool YLFO::NeedsDetector(int32_t mode)
+{
+    return mode == Follower || mode == Envelope || mode == PitchTracking;
+}
+
+bool YLFO::NeedsPitchDetector(int32_t mode) const
+{
+    return mode == PitchTracking ||
+           ((mode == Follower || mode == Envelope) && std::fabs(Processing(PitchModulation)) >= Tiny);
+}
+
+YLock* YLFO::GetProcessingLock() const
+{
+    return plugin ? plugin->GetProcessingLock() : nullptr;
 }
 
 void YLFO::SetupPitchDetector()
 {
-    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
-    const bool wanted = Mode == PitchTracking || std::fabs(Processing(PitchModulation)) >= Tiny;
-    if (!pitchDetector && !wanted)
+    if (!pitchDetector && !NeedsPitchDetector(Mode))
         return;
     if (!pitchDetector)
         pitchDetector = std::make_unique<YPitchDetector>();
     if (!autoTune)
         autoTune = std::make_unique<YPitchQuantizer>();
-    YPitchDetector& d = *pitchDetector;
+    PreparePitchDetector(*pitchDetector);
+    autoTune->Rate = plugin ? plugin->GetSampleRate() : 0.0;
+    autoTune->UpdateCoefficients();
+    pitchResult = 0;
+}
+
+void YLFO::PreparePitchDetector(YPitchDetector& d) const
+{
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     d.Overlap = PitchOverlap(Processing(PitchPart.Accuracy));
     d.Pitch.SampleRate = rate;
     if (rate >= 1)
@@ -143,26 +225,59 @@ void YLFO::SetupPitchDetector()
         d.FrameSize = PitchFrameSize(int32_t(PitchPart.FFTSize.GetValue().GetValue()), rate);
         d.Setup();
     }
-    autoTune->Rate = rate;
-    autoTune->UpdateCoefficients();
-    pitchResult = 0;
+    ConfigurePitchDetector(d);
+}
+
+void YLFO::ConfigurePitchDetector(YPitchDetector& d) const
+{
+    const PitchSettings& settings = PitchPart;
+    const double threshold = Processing(settings.Threshold);
+    d.Pitch.LevelThreshold = threshold * threshold;
+    const double minimum = std::pow(10.0, Processing(settings.MinRecognized));
+    const double maximum = std::pow(10.0, Processing(settings.MaxRecognized));
+    const int32_t method = settings.DetectionMode.GetValue().GetIndex();
+    if (std::fabs(minimum - d.Pitch.MinimumFrequency) >= Tiny || std::fabs(maximum - d.Pitch.MaximumFrequency) >= Tiny ||
+        method != d.Pitch.Method)
+    {
+        d.Pitch.MinimumFrequency = minimum;
+        d.Pitch.MaximumFrequency = maximum;
+        d.Pitch.Method = method;
+        YPitchDetector::SetFrequencyRange(d.Pitch);
+    }
+    const double stabilization = Processing(settings.Stabilization);
+    if (std::fabs(stabilization - d.Pitch.StabilityTime) >= Tiny)
+    {
+        d.Pitch.StabilityTime = stabilization;
+        YPitchDetector::GetFrameRate(d.Pitch);
+    }
+    const double speed = Processing(settings.Speed);
+    if (std::fabs(speed - d.Pitch.Speed) >= Tiny)
+    {
+        d.Pitch.Speed = speed;
+        YPitchDetector::UpdateSmoothing(d.Pitch);
+    }
 }
 
 void YLFO::ApplyDetectorSettings()
 {
     if (!HasAudioInput())
         return;
-    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     if (!detector)
     {
-        if (Mode == Normal || Mode == Randomizer)
+        if (!NeedsDetector(Mode))
             return;
-        detector = std::make_unique<YModulatorDetector>(rate, plugin ? plugin->GetChannelsPerBus() : 0);
+        detector = std::make_unique<YModulatorDetector>(plugin->GetSampleRate(), plugin->GetChannelsPerBus());
     }
+    ConfigureDetector(*detector, Mode);
+}
+
+void YLFO::ConfigureDetector(YModulatorDetector& unit, int32_t mode) const
+{
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     YDetectorSettings settings;
     settings.SampleRate = rate;
     int32_t delay = 0;
-    if (Mode == Envelope)
+    if (mode == Envelope)
     {
         const EnvelopeSettings& e = EnvelopePart;
         settings.Attack = Processing(e.DetectorAttack);
@@ -181,7 +296,7 @@ void YLFO::ApplyDetectorSettings()
         settings.ReleaseTimeMode = f.ReleaseTimeMode;
         delay = int32_t(std::clamp(Processing(f.Delay) * rate, 0.0, 1e7));
     }
-    detector->ApplySettings(settings, delay);
+    unit.ApplySettings(settings, delay);
 }
 
 // --- The slice ---
@@ -256,6 +371,9 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
             record->SampleCount = 0;
             record->SecondCount = 0;
         }
+    // What the mode analyses with is made off the audio thread (ProcessUpdate).
+    if (analysing && HasAudioInput() && !detector)
+        analysisObjectsPending.store(true, std::memory_order_relaxed);
 
     double randomValues[RandomTargetCount];
     int32_t randomCount = 0;
@@ -685,9 +803,12 @@ double YLFO::PitchValue(double s, const float* const* inputs, int32_t samples)
 
 double YLFO::DetectPitch(const float* samples, int32_t n, bool followerForm)
 {
-    // Made off the audio thread (Setup); without it the last result stands.
+    // Made off the audio thread; until it is handed over the last result stands.
     if (!pitchDetector)
+    {
+        analysisObjectsPending.store(true, std::memory_order_relaxed);
         return pitchResult;
+    }
     YPitchDetector& d = *pitchDetector;
     const PitchSettings& settings = PitchPart;
     // A new frame size or overlap resizes the detector: that waits for ProcessUpdate.
@@ -695,31 +816,7 @@ double YLFO::DetectPitch(const float* samples, int32_t n, bool followerForm)
     if (rate >= 1 && (PitchFrameSize(int32_t(settings.FFTSize.GetValue().GetValue()), rate) != d.FrameSize ||
                       std::fabs(PitchOverlap(Processing(settings.Accuracy)) - d.Overlap) >= Tiny))
         pitchSetupPending.store(true, std::memory_order_relaxed);
-    const double threshold = Processing(settings.Threshold);
-    d.Pitch.LevelThreshold = threshold * threshold;
-    const double minimum = std::pow(10.0, Processing(settings.MinRecognized));
-    const double maximum = std::pow(10.0, Processing(settings.MaxRecognized));
-    const int32_t method = settings.DetectionMode.GetValue().GetIndex();
-    if (std::fabs(minimum - d.Pitch.MinimumFrequency) >= Tiny || std::fabs(maximum - d.Pitch.MaximumFrequency) >= Tiny ||
-        method != d.Pitch.Method)
-    {
-        d.Pitch.MinimumFrequency = minimum;
-        d.Pitch.MaximumFrequency = maximum;
-        d.Pitch.Method = method;
-        YPitchDetector::SetFrequencyRange(d.Pitch);
-    }
-    const double stabilization = Processing(settings.Stabilization);
-    if (std::fabs(stabilization - d.Pitch.StabilityTime) >= Tiny)
-    {
-        d.Pitch.StabilityTime = stabilization;
-        YPitchDetector::GetFrameRate(d.Pitch);
-    }
-    const double speed = Processing(settings.Speed);
-    if (std::fabs(speed - d.Pitch.Speed) >= Tiny)
-    {
-        d.Pitch.Speed = speed;
-        YPitchDetector::UpdateSmoothing(d.Pitch);
-    }
+    ConfigurePitchDetector(d);
     if (n > 0 && samples && d.FrameSize > 0)
         d.Analyze(samples, n);
     double p = d.Pitch.OutputFrequency;

@@ -603,7 +603,15 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
     Set(m.TransientModulation, 0.5);
     for (int32_t mode = 0; mode < YLFO::ModeCount; ++mode)
     {
+        // Switched after a set-up in the shape mode: the slices find nothing to analyse
+        // with and allocate nothing; the display update makes it.
+        m.Mode = YLFO::Normal;
+        m.Setup(Rate);
         m.Mode = mode;
+        const int64_t beforeUpdate = CountedAllocations();
+        m.ProcessSlice(channels, 256, 2);
+        EXPECT_EQ(CountedAllocations(), beforeUpdate) << "mode " << mode << " before the update";
+        m.ProcessUpdate();
         m.RandomizerPart.EachTargetDifferent = mode == YLFO::Randomizer;
         m.RandomizerPart.TrueRandom = mode == YLFO::Randomizer;
         m.Setup(Rate);
@@ -621,4 +629,70 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
         }
         EXPECT_EQ(CountedAllocations(), before) << "mode " << mode;
     }
+}
+
+TEST(YLFOProcessing, ModeSwitchedAfterSetupAnalysesFromTheNextSlice)
+{
+    const std::vector<float> loud = Sine(1000, 0.5, 512);
+    const std::vector<float> pitch = Sine(440, 0.5, 48000);
+    // The editor's switch makes what the mode needs at once; a mode written directly is
+    // served by the next display update. Either way the slice itself makes nothing.
+    for (const bool viaSetMode : {true, false})
+    {
+        SliceRig rig;
+        YLFO& m = *rig.LFO;
+        ASSERT_EQ(m.GetDetector(), nullptr);
+        const float* channels[2] = {loud.data(), loud.data()};
+        if (viaSetMode)
+            m.SetMode(YLFO::Follower);
+        else
+        {
+            m.Mode = YLFO::Follower;
+            const int64_t before = CountedAllocations();
+            m.ProcessSlice(channels, 512, 2);
+            EXPECT_EQ(CountedAllocations(), before);
+            EXPECT_EQ(m.GetDetector(), nullptr);
+            EXPECT_EQ(m.FollowerOutput, 0.0); // nothing analysed yet
+            m.ProcessUpdate();
+        }
+        ASSERT_NE(m.GetDetector(), nullptr);
+        for (int32_t k = 0; k < 20; ++k)
+            m.ProcessSlice(channels, 512, 2);
+        EXPECT_GT(m.FollowerOutput, 0.5) << viaSetMode;
+
+        if (viaSetMode)
+            m.SetMode(YLFO::PitchTracking);
+        else
+        {
+            m.Mode = YLFO::PitchTracking;
+            m.ProcessSlice(channels, 512, 2);
+            m.ProcessUpdate();
+        }
+        for (int32_t offset = 0; offset + 512 <= 48000; offset += 512)
+        {
+            const float* tone[2] = {pitch.data() + offset, pitch.data() + offset};
+            m.ProcessSlice(tone, 512, 2);
+        }
+        EXPECT_NEAR(m.GetOutput(), -0.1051, 0.005) << viaSetMode;
+    }
+}
+
+TEST(YLFOProcessing, SetModeHandsTheModesDetectorTimesOver)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    Set(m.FollowerPart.Delay, 0.01);
+    m.SetMode(YLFO::Follower);
+    ASSERT_NE(m.GetDetector(), nullptr);
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 480);
+    m.SetMode(YLFO::Envelope); // the envelope's detector has no delay
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 0);
+    m.SetMode(42);
+    EXPECT_EQ(m.Mode, YLFO::PitchTracking);
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 480);
+    // Without audio inputs a mode is only a number: nothing is made.
+    SliceRig silent(0);
+    silent.LFO->SetMode(YLFO::Envelope);
+    EXPECT_EQ(silent.LFO->Mode, YLFO::Envelope);
+    EXPECT_EQ(silent.LFO->GetDetector(), nullptr);
 }
