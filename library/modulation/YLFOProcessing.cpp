@@ -365,11 +365,11 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
     if (analysing && FeedbackChannel >= 1 && GetFeedbackChannelCount() > 0 && HasAudioInput())
         if (YFeedbackRecord* record = plugin->GetFeedbackRecord(FeedbackChannel))
         {
-            analysed = record->Channels.data();
-            analysedChannels = int32_t(record->Channels.size());
-            analysedSamples = analysedChannels > 0 ? std::max(record->SampleCount, 0) : 0;
+            analysed = record->GetChannels();
+            analysedChannels = std::clamp(record->ChannelCount, 0, record->GetBufferCount());
+            analysedSamples = analysedChannels > 0 ? std::clamp(record->SampleCount, 0, record->GetLength()) : 0;
             record->SampleCount = 0;
-            record->SecondCount = 0;
+            record->ChannelCount = 0;
         }
     // What the mode analyses with is made off the audio thread (ProcessUpdate).
     if (analysing && HasAudioInput() && !detector)

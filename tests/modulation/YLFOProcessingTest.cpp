@@ -490,21 +490,21 @@ TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
     for (const Case& c : {Case{1, true}, Case{2, false}, Case{-3, false}, Case{1 << 30, false}})
     {
         SliceRig rig;
-        rig.Plugin.SetFeedbackChannelCount(1);
-        rig.Plugin.SetFeedbackRecordCount(1);
+        rig.Plugin.CreateFeedbackTable(1, 2, 512);
         rig.LFO->Mode = YLFO::Follower;
         rig.LFO->FeedbackChannel = c.Channel;
         rig.LFO->Setup(Rate);
         YFeedbackRecord& record = *rig.Plugin.GetFeedbackRecord(1);
-        record.Channels = {tone.data(), tone.data()};
+        for (int32_t k = 0; k < 2; ++k)
+            std::copy(tone.begin(), tone.end(), record.GetBuffer(k));
         for (int32_t k = 0; k < 20; ++k)
         {
             record.SampleCount = 512;
-            record.SecondCount = 7;
+            record.ChannelCount = 2;
             rig.LFO->ProcessSlice(nullptr, 512, 2);
         }
         EXPECT_EQ(record.SampleCount, c.Followed ? 0 : 512) << c.Channel;
-        EXPECT_EQ(record.SecondCount, c.Followed ? 0 : 7) << c.Channel;
+        EXPECT_EQ(record.ChannelCount, c.Followed ? 0 : 2) << c.Channel;
         if (c.Followed)
         {
             EXPECT_GT(rig.LFO->FollowerOutput, 0.5);
@@ -518,9 +518,14 @@ TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
         record.SampleCount = 0;
         rig.LFO->ProcessSlice(nullptr, 512, 2);
         EXPECT_EQ(rig.LFO->FollowerOutput, kept);
+        // A count beyond the record's buffers reads only what they hold.
+        record.SampleCount = 1 << 20;
+        record.ChannelCount = 9;
+        rig.LFO->ProcessSlice(nullptr, 512, 2);
     }
     SliceRig rig;
-    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no list
+    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no table
+    EXPECT_EQ(rig.Plugin.GetFeedbackChannelCount(), 0);
 }
 
 TEST(YLFOProcessing, WithoutInputsFollowerAndPitchFallBackToTheShape)
