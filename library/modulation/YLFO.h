@@ -6,6 +6,7 @@
 #include "modulation/YPitchShiftParameters.h"
 #include "modulation/YShapeParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
+#include "modulation/YModulatorMeters.h"
 #include "modulation/YModulatorSync.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
@@ -79,6 +80,7 @@ public:
         int32_t FollowerMode = 2; // 0 linear, 1 squared, 2 logarithmic, 3 direct
         YLevelMarkerDisplay LevelMinMarker{"Level Min", LevelMin};
         YLevelMarkerDisplay LevelMaxMarker{"Level Max", LevelMax};
+        YModulatorMeters Display;
     };
 
     // The settings of the envelope (mode 2) besides the envelope generator's own.
@@ -109,6 +111,7 @@ public:
         YADSRParameterGroup Parameters;
         YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
         YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
+        YModulatorMeters Display;
         // The envelope generator and the state of its one voice.
         YADSR Generator;
         YADSRVoice Voice;

@@ -68,6 +68,8 @@ void YLFO::Setup(double sampleRate)
             detector->Setup(sampleRate, channels);
         else if (Mode != Normal && Mode != Randomizer)
             detector = std::make_unique<YModulatorDetector>(sampleRate, channels);
+        FollowerPart.Display.Setup(sampleRate);
+        EnvelopePart.Display.Setup(sampleRate);
     }
     YADSR& adsr = EnvelopePart.Generator;
     adsr.SetSampleRate(sampleRate);
@@ -113,6 +115,8 @@ double YLFO::PitchOverlap(double accuracy)
 
 void YLFO::ProcessUpdate()
 {
+    FollowerPart.Display.Meters.Update();
+    EnvelopePart.Display.Meters.Update();
     PrepareAnalysis();
     const bool detectorChanged = detectorSettingsPending.exchange(false, std::memory_order_relaxed);
     const bool pitchChanged = pitchSetupPending.exchange(false, std::memory_order_relaxed);
@@ -444,7 +448,13 @@ double YLFO::FollowerValue(double s, const float* const* inputs, int32_t samples
     if (samples >= 1 &&
         AnalyzeInput(inputs, samples, channels, Processing(f.BandpassMin), Processing(f.BandpassMax),
                      Processing(f.BandpassQ), f.Maximize, f.FollowerMode == 3, [](float*, int32_t) {}))
+    {
+        YModulatorMeters& display = f.Display;
+        display.LevelPart.FeedConstant(0, std::sqrt(std::max(0.0, FollowerOutput)), samples);
+        display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, samples);
+        display.InputPart.FeedChannels(inputs, samples, 1);
         MapFollowerLevel();
+    }
     return o;
 }
 
@@ -594,6 +604,12 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
                      Processing(e.BandpassQ), false, false, [&](float* levels, int32_t n) {
                          for (int32_t i = 0; i < n && open == wasOpen; ++i)
                              open = wasOpen ? !(levels[i] < off) : levels[i] > on;
+                         if (e.Display.Meters.Active)
+                         {
+                             for (int32_t i = 0; i < n; ++i)
+                                 levels[i] = std::sqrt(std::max(levels[i], 0.0f));
+                             e.Display.LevelPart.FeedBlock(0, levels, n);
+                         }
                      });
         if (open != wasOpen)
         {
@@ -601,6 +617,8 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
             ApplyTriggerAction(open);
         }
     }
+    else if (sliceSamples >= 1)
+        e.Display.LevelPart.FeedConstant(0, 0.0, sliceSamples);
     const bool trigger = e.Trigger.IsOn();
     if (trigger != e.PreviousTrigger)
     {
@@ -614,7 +632,14 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
     EnvelopeOutput = level;
     const double base = e.Project ? ShapeAt(level * Processing(e.IntervalSize) + Processing(e.Phase))
                                   : std::clamp(2 * level - 1, -1.0, 1.0);
-    return BlendWithShape(base, s, Processing(e.LFOModulation));
+    const double o = BlendWithShape(base, s, Processing(e.LFOModulation));
+    if (sliceSamples >= 1)
+    {
+        e.Display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, sliceSamples);
+        if (inputs && samples >= 1)
+            e.Display.InputPart.FeedChannels(inputs, samples, 1);
+    }
+    return o;
 }
 
 void YLFO::ApplyTriggerAction(bool gate)

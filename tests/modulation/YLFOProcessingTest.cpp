@@ -1,6 +1,7 @@
 #include "ModulatorTestSupport.h"
 
 #include "modulation/YModulatorDetector.h"
+#include "modulation/YModulatorMeterSources.h"
 #include "modulation/YTransientDetector.h"
 #include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
@@ -606,6 +607,10 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
     YLFO& m = *rig.LFO;
     Set(m.PitchModulation, 0.5);
     Set(m.TransientModulation, 0.5);
+    // An editor shows both meter panels: the slices feed them too.
+    m.FollowerPart.Display.Meters.Active = true;
+    m.EnvelopePart.Display.Meters.Active = true;
+    m.EnvelopePart.Source = 1;
     for (int32_t mode = 0; mode < YLFO::ModeCount; ++mode)
     {
         // Switched after a set-up in the shape mode: the slices find nothing to analyse
@@ -700,4 +705,51 @@ TEST(YLFOProcessing, SetModeHandsTheModesDetectorTimesOver)
     silent.LFO->SetMode(YLFO::Envelope);
     EXPECT_EQ(silent.LFO->Mode, YLFO::Envelope);
     EXPECT_EQ(silent.LFO->GetDetector(), nullptr);
+}
+
+TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    m.SetMode(YLFO::Follower);
+    m.Setup(Rate);
+    YModulatorMeters& follower = m.FollowerPart.Display;
+    EXPECT_EQ(follower.Meters.SamplesPerPixel, 240);
+    EXPECT_EQ(follower.LevelPart.GetSource()->GetChannelCount(), 1);
+    const std::vector<float> tone = Sine(1000, 0.5, 512);
+    const float* channels[2] = {tone.data(), tone.data()};
+    m.ProcessSlice(channels, 512, 2);
+    EXPECT_EQ(follower.LevelPart.GetSource()->GetMaximum(), 0.0); // no editor: nothing fed
+
+    follower.Meters.Active = true;
+    for (int32_t k = 0; k < 20; ++k)
+        m.ProcessSlice(channels, 512, 2);
+    const double output = m.GetOutput();
+    EXPECT_GT(m.FollowerOutput, 0.5);
+    m.ProcessUpdate();
+    const YMeterItem& level = *follower.LevelPart.GetDisplay();
+    const YMeterItem& shown = *follower.OutputPart.GetDisplay();
+    // The level part shows the root of the detected level (about 0.5 / sqrt 2).
+    const double detected = 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(level.Level, std::sqrt(detected), 0.02);
+    EXPECT_NEAR(shown.Level, 0.5 * output + 0.5, 1e-6);
+    auto& input = static_cast<YModulatorRangeSource&>(*follower.InputPart.GetSource());
+    EXPECT_NEAR(input.GetHigh(), 0.5, 1e-3);
+
+    // The envelope on MIDI notes shows a silent level and its output.
+    m.SetMode(YLFO::Envelope);
+    YModulatorMeters& envelope = m.EnvelopePart.Display;
+    envelope.Meters.Active = true;
+    m.EnvelopePart.Source = 0;
+    m.ProcessSlice(channels, 512, 2);
+    m.ProcessUpdate();
+    EXPECT_EQ(envelope.LevelPart.GetDisplay()->Level, 0.0);
+    EXPECT_NEAR(envelope.OutputPart.GetDisplay()->Level, 0.5 * m.GetOutput() + 0.5, 1e-6);
+    EXPECT_NEAR(static_cast<YModulatorRangeSource&>(*envelope.InputPart.GetSource()).GetHigh(), 0.5, 1e-3);
+    // With the audio trigger the level block is shown as its root.
+    m.EnvelopePart.Source = 1;
+    for (int32_t k = 0; k < 20; ++k)
+        m.ProcessSlice(channels, 512, 2);
+    m.ProcessUpdate();
+    EXPECT_NEAR(envelope.LevelPart.GetDisplay()->Level, std::sqrt(detected), 0.05);
 }

@@ -1,4 +1,5 @@
 #include "ModulatorTestSupport.h"
+#include "core/YCriticalSection.h"
 #include "editor/YMeters.h"
 #include "modulation/YModulatorMeterSources.h"
 #include "modulation/YModulatorPart.h"
@@ -28,9 +29,10 @@ struct RecordingSource : YModulatorLinearSource
 TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
 {
     YMeters meters;
-    auto made = std::make_unique<RecordingSource>(&meters);
+    meters.Active = true;
+    auto made = std::make_unique<RecordingSource>(nullptr);
     RecordingSource& source = *made;
-    YModulatorPart part(std::move(made));
+    YModulatorPart part(std::move(made), YString::Literal("Level"), YString::Literal("Level"));
     const float block[3] = {0.1f, 0.2f, 0.3f};
     part.FeedBlock(0, block, 3);
     part.FeedConstant(0, 0.5, 10);
@@ -38,6 +40,7 @@ TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
     EXPECT_FALSE(part.HandleMenuCommand(1000));
 
     part.Attach(&meters);
+    EXPECT_EQ(meters.GetSourceCount(), 1);
     part.FeedConstant(1, 0.75, 150);
     EXPECT_EQ(source.Pieces, (std::vector<int32_t>{64, 64, 22}));
     EXPECT_EQ(source.Channel, 1);
@@ -46,9 +49,90 @@ TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
     part.SetActive(false);
     part.FeedBlock(0, block, 3);
     part.SetActive(true);
+    meters.Active = false; // no editor uses the meters
+    part.FeedBlock(0, block, 3);
+    meters.Active = true;
     part.Forget();
     part.FeedBlock(0, block, 3);
     EXPECT_EQ(source.Pieces.size(), 3u);
+    EXPECT_EQ(part.GetSource(), nullptr);
+}
+
+TEST(YMeters, ShownAndProcessedItems)
+{
+    // Active, enabled, view attached, view visible, time graph mode, process hidden,
+    // item shown, item processed -> display shown, layer processed.
+    struct Case
+    {
+        bool Active, Enabled, View, Visible, Mode, Hidden, Shown, Processed;
+        bool DisplayShown, LayerProcessed;
+    };
+    const Case cases[] = {
+        {true, true, false, true, false, false, true, true, true, true},    // no view decides
+        {false, true, false, true, false, false, true, true, false, false}, // inactive
+        {true, false, false, true, false, false, true, true, false, false}, // disabled
+        {true, true, true, false, false, true, true, true, false, false},   // view hidden: nothing counts
+        {true, true, true, true, false, false, true, true, true, false},    // view shows the meters
+        {true, true, true, true, false, true, false, false, false, true},   // hidden graphs processed
+        {true, true, true, true, true, false, true, true, false, true},     // view shows the time graph
+        {true, true, true, true, true, false, true, false, false, false},   // layer not processed
+        {true, true, false, true, false, false, false, true, false, false}, // item switched off
+    };
+    for (const Case& c : cases)
+    {
+        YMeters meters;
+        meters.Active = c.Active;
+        meters.Enabled = c.Enabled;
+        meters.ViewAttached = c.View;
+        meters.ViewVisible = c.Visible;
+        meters.Mode = c.Mode;
+        meters.ProcessHiddenGraphs = c.Hidden;
+        YMeterItem item(YString::Literal("Level"));
+        item.Shown = c.Shown;
+        item.Processed = c.Processed;
+        EXPECT_EQ(meters.IsTimeGraphItemShown(item), c.DisplayShown) << &c - cases;
+        EXPECT_EQ(meters.IsTimeGraphItemProcessed(item), c.LayerProcessed) << &c - cases;
+    }
+}
+
+TEST(YMeters, ConfigureResetAndUpdate)
+{
+    YMeters meters;
+    YModulatorPart part(std::make_unique<YModulatorLevelSource>(nullptr), YString::Literal("Level"),
+                        YString::Literal("Level"));
+    part.Attach(&meters);
+    YLevelSource& source = *part.GetSource();
+    meters.SetChannels(12, 0.5); // no rate yet: nothing is set up
+    EXPECT_EQ(meters.ChannelCount, 8);
+    EXPECT_EQ(meters.SamplesPerPixel, 1);
+    EXPECT_EQ(source.GetChannelCount(), 0);
+    meters.FirstChannel = 9;
+    meters.SetChannels(12, 48000);
+    EXPECT_EQ(meters.FirstChannel, 4);
+    EXPECT_EQ(meters.SamplesPerPixel, 240); // 5 ms
+    EXPECT_EQ(source.GetChannelCount(), 8);
+    EXPECT_DOUBLE_EQ(source.GetSampleRate(), 48000);
+    meters.SetChannels(1, 48000);
+
+    meters.Active = true;
+    part.FeedConstant(0, 0.5, 256);
+    EXPECT_DOUBLE_EQ(source.GetLevel(), 0.5);
+    const YMeterItem& display = *part.GetDisplay();
+    EXPECT_EQ(display.Level, 0.0); // read only by the update
+    meters.Active = false;
+    meters.Update();
+    EXPECT_EQ(display.Level, 0.0);
+    meters.Active = true;
+    meters.Update();
+    EXPECT_DOUBLE_EQ(display.Level, 0.5);
+    EXPECT_DOUBLE_EQ(display.Maximum, 0.5);
+
+    YCriticalSection lock;
+    meters.Lock = &lock;
+    meters.Reset();
+    EXPECT_EQ(source.GetLevel(), 0.0);
+    meters.Update();
+    EXPECT_EQ(display.Level, 0.0);
 }
 
 TEST(YModulatorRangeSource, BlocksGiveTheirRangeOfMagnitudes)
