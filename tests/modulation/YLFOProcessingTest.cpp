@@ -753,3 +753,40 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
     m.ProcessUpdate();
     EXPECT_NEAR(envelope.LevelPart.GetDisplay()->Level, std::sqrt(detected), 0.05);
 }
+
+TEST(YLFOProcessing, SmoothRandomFollowsTheSplineThroughEachTargetsSteps)
+{
+    // The curve through the hashed steps, as the randomizer defines it, for target j.
+    auto hash = [](uint64_t x) {
+        const uint64_t y = x * 0x7F902C850237D73Dull;
+        return double((y ^ (y >> 19) ^ (y >> 37)) & 0xFFFF) / 65535;
+    };
+    auto curve = [&](double position, int32_t j, double smoothness) {
+        const uint64_t step = uint64_t(position);
+        double h[4];
+        for (int32_t k = 0; k < 4; ++k)
+            h[k] = hash(step + uint64_t(k) + 256ull * uint64_t(j));
+        const double t = position - std::floor(position);
+        const double lin = h[1] + t * (h[2] - h[1]);
+        const double cr = h[1] + t * (0.5 * (h[2] - h[0]) +
+                                      t * ((h[0] - 2.5 * h[1] + 2 * h[2] - 0.5 * h[3]) +
+                                           t * 0.5 * (3 * h[1] - h[0] - 3 * h[2] + h[3])));
+        return std::max(0.0, lin + smoothness * (cr - lin));
+    };
+    constexpr int32_t Targets = 64;
+    SliceRig rig(1, Targets);
+    rig.AddTargets(Targets);
+    YLFO& m = *rig.LFO;
+    m.Mode = YLFO::Randomizer;
+    m.RandomizerPart.EachTargetDifferent = true;
+    Set(m.RandomizerPart.Smoothness, 0.7);
+    YTransportInfo& transport = rig.Plugin.GetTransport();
+    // Within a step, one step on, several steps on, backwards, far away.
+    for (double position : {3.1, 3.6, 4.2, 5.05, 9.5, 10.25, 2.75, 1e6 + 0.5, 1e6 + 1.5})
+    {
+        transport.SongPosition = position;
+        m.ProcessSlice(nullptr, 64, 2);
+        for (int32_t j = 0; j < Targets; ++j)
+            ASSERT_NEAR(rig.Normalized(j), std::min(curve(position, j, 0.7), 1.0), 1e-12) << position << " " << j;
+    }
+}
