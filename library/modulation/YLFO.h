@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class YAudioPlugin;
@@ -205,9 +206,9 @@ public:
     double GetOutput() const { return output; }
     double GetShownPhase() const { return shownPhase; }
     YModulatorDetector* GetDetector() const { return detector.get(); }
-    // The display update of the editor's timer; also makes the analysis objects that a
-    // slice found missing and applies, under the plug-in's processing lock, the detector
-    // settings and pitch frame changes that slices saw.
+    // The display update of the editor's timer; also makes the analysis objects that the
+    // mode lacks (PrepareAnalysis) and applies, under the plug-in's processing lock, the
+    // detector settings and pitch frame changes that slices saw.
     virtual void ProcessUpdate();
     // Switches the mode off the audio thread (editor, load): what the new mode analyses
     // with is made here and handed to the slices, which use it from their next run.
@@ -289,13 +290,22 @@ public:
 
 private:
     // The randomizer's state between slices.
+    static constexpr int32_t RandomTargetCount = 64;
     struct RandomState
     {
         double Time = 0;               // own time in quarter notes, without a host position
         uint64_t LastStep = ~0ull;     // the step of the last true-random draw
         uint64_t Draws[4] = {0, 0, 0, 0}; // the draws for steps n .. n + 3
+        // The smooth curve's hashed values of four steps for the first HashedCount
+        // targets, kept while the steps stay and shifted when they move on by one.
+        uint64_t HashedSteps[4] = {0, 0, 0, 0};
+        int32_t HashedCount = 0;
+        double Hashes[RandomTargetCount][4] = {};
+        // 2^Speed and 2^(Speed + 1) for the speed they were computed at.
+        double Speed = std::numeric_limits<double>::quiet_NaN();
+        double Rate = 0;
+        double SyncedRate = 0;
     };
-    static constexpr int32_t RandomTargetCount = 64;
 
     // The parts of a slice.
     double ShapeAt(double position) const;
@@ -303,6 +313,8 @@ private:
     double EnvelopeValue(double shape, int32_t sliceSamples, const float* const* inputs, int32_t samples,
                          int32_t channels);
     double RandomValue(double shape, int32_t samples, double* values);
+    // The hashed values of the steps d for the first n targets (RandomState::Hashes).
+    void HashSteps(const uint64_t* d, int32_t n);
     double PitchValue(double shape, const float* const* inputs, int32_t samples);
     // The level block of the inputs in chunks handed to onChunk(levels, n); false when
     // nothing was analysed. direct: no block, the follower value becomes the middle of
@@ -343,7 +355,6 @@ private:
     // Changes a slice saw that need allocation: applied by ProcessUpdate.
     std::atomic<bool> detectorSettingsPending{false};
     std::atomic<bool> pitchSetupPending{false};
-    std::atomic<bool> analysisObjectsPending{false};
 
     // What the plug-in offers the modulator.
     bool HasAudioInput() const;

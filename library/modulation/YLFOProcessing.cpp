@@ -312,7 +312,9 @@ double YLFO::ShapeAt(double position) const
     if (!std::isfinite(x))
         return table[0];
     const double whole = std::trunc(x);
-    int32_t i = int32_t(std::fmod(whole, double(YSignalGenerator::Length)));
+    // The remainder toward zero: in integers while the position is exact in them.
+    int32_t i = std::fabs(whole) < 0x1p52 ? int32_t(int64_t(whole) % YSignalGenerator::Length)
+                                          : int32_t(std::fmod(whole, double(YSignalGenerator::Length)));
     if (i < 0)
         i += YSignalGenerator::Length;
     const float f = float(x - whole);
@@ -375,9 +377,6 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
             record->SampleCount = 0;
             record->ChannelCount = 0;
         }
-    // What the mode analyses with is made off the audio thread (ProcessUpdate).
-    if (analysing && HasAudioInput() && !detector)
-        analysisObjectsPending.store(true, std::memory_order_relaxed);
 
     double randomValues[RandomTargetCount];
     int32_t randomCount = 0;
@@ -735,8 +734,14 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
 {
     RandomizerSettings& settings = RandomizerPart;
     const int32_t n = settings.EachTargetDifferent ? std::clamp(GetTargetCount(), 1, RandomTargetCount) : 1;
-    std::fill(r, r + RandomTargetCount, NoteRandomValue);
+    std::fill(r, r + n, NoteRandomValue); // the targets read only the first n
     const double speed = Processing(settings.Speed);
+    if (!(speed == random.Speed)) // the powers of two only when the speed moves
+    {
+        random.Speed = speed;
+        random.Rate = std::exp2(speed);
+        random.SyncedRate = std::exp2(speed + 1);
+    }
     if (settings.RandomType == 2)
     {
         if (settings.EachTargetDifferent && n >= 2)
@@ -750,7 +755,7 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
     {
         double position;
         if (settings.SyncToLFO)
-            position = PhaseAccumulator * std::exp2(speed + 1);
+            position = PhaseAccumulator * random.SyncedRate;
         else
         {
             const double song = plugin ? plugin->GetTransport().SongPosition : -1.0;
@@ -763,7 +768,7 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
                 if (rate > 0)
                     random.Time += 2.0 * samples / rate;
             }
-            position = std::exp2(speed) * t;
+            position = random.Rate * t;
         }
         position = std::clamp(position, 0.0, 1.8e19);
         const uint64_t step = uint64_t(position);
@@ -782,13 +787,15 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
         }
         const double smoothness = Processing(settings.Smoothness);
         const double t = position - std::floor(position);
+        if (settings.RandomType == 0)
+            HashSteps(d, n);
         for (int32_t j = 0; j < n; ++j)
         {
             const uint64_t offset = 256ull * uint64_t(j);
             if (settings.RandomType == 0)
             {
-                const double h0 = HashValue(d[0] + offset), h1 = HashValue(d[1] + offset);
-                const double h2 = HashValue(d[2] + offset), h3 = HashValue(d[3] + offset);
+                const double* h = random.Hashes[j];
+                const double h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3];
                 const double lin = h1 + t * (h2 - h1);
                 const double cr =
                     h1 + t * (0.5 * (h2 - h0) +
@@ -818,6 +825,27 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
     return r[0];
 }
 
+void YLFO::HashSteps(const uint64_t* d, int32_t n)
+{
+    uint64_t* hashed = random.HashedSteps;
+    const bool kept = random.HashedCount >= n;
+    if (kept && std::equal(d, d + 4, hashed))
+        return;
+    // One step on: the neighbours move down and only the new last step is hashed.
+    const bool shifted = kept && std::equal(d, d + 3, hashed + 1);
+    for (int32_t j = 0; j < n; ++j)
+    {
+        const uint64_t offset = 256ull * uint64_t(j);
+        double* h = random.Hashes[j];
+        if (shifted)
+            std::copy(h + 1, h + 4, h);
+        for (int32_t k = shifted ? 3 : 0; k < 4; ++k)
+            h[k] = HashValue(d[k] + offset);
+    }
+    std::copy(d, d + 4, hashed);
+    random.HashedCount = n;
+}
+
 // --- Pitch ---
 
 double YLFO::PitchValue(double s, const float* const* inputs, int32_t samples)
@@ -828,12 +856,10 @@ double YLFO::PitchValue(double s, const float* const* inputs, int32_t samples)
 
 double YLFO::DetectPitch(const float* samples, int32_t n, bool followerForm)
 {
-    // Made off the audio thread; until it is handed over the last result stands.
+    // Made off the audio thread (set-up, SetMode, ProcessUpdate); until it is handed
+    // over the last result stands.
     if (!pitchDetector)
-    {
-        analysisObjectsPending.store(true, std::memory_order_relaxed);
         return pitchResult;
-    }
     YPitchDetector& d = *pitchDetector;
     const PitchSettings& settings = PitchPart;
     // A new frame size or overlap resizes the detector: that waits for ProcessUpdate.
