@@ -790,3 +790,43 @@ TEST(YLFOProcessing, SmoothRandomFollowsTheSplineThroughEachTargetsSteps)
             ASSERT_NEAR(rig.Normalized(j), std::min(curve(position, j, 0.7), 1.0), 1e-12) << position << " " << j;
     }
 }
+
+TEST(YLFOProcessing, HandOverWhileSlicesRun)
+{
+    // The audio thread runs slices only when the processing lock is free at once, as the
+    // block path does; the editor switches modes and pitch frame sizes meanwhile.
+    SliceRig rig;
+    rig.AddTargets(2);
+    YLFO& m = *rig.LFO;
+    Set(m.PitchModulation, 0.5);
+    const std::vector<float> tone = Sine(440, 0.5, 256);
+    std::atomic<bool> stop{false};
+    std::atomic<int32_t> slices{0};
+    std::thread audio([&] {
+        const float* channels[2] = {tone.data(), tone.data()};
+        YLock& processing = *rig.Plugin.GetProcessingLock();
+        while (!stop)
+        {
+            if (!processing.Lock(false))
+                continue;
+            m.ProcessSlice(channels, 256, 2);
+            processing.Unlock();
+            ++slices;
+        }
+    });
+    const int32_t modes[] = {YLFO::Follower, YLFO::PitchTracking, YLFO::Envelope, YLFO::Normal, YLFO::PitchTracking};
+    for (int32_t round = 0; round < 10; ++round)
+    {
+        m.SetMode(modes[round % 5]);
+        m.PitchPart.FFTSize.GetValue().SetValue(8 + round % 4);
+        m.PitchPart.FFTSize.ApplyValue();
+        const int32_t seen = slices;
+        while (slices < seen + 3)
+            std::this_thread::yield();
+        m.ProcessUpdate(); // the frame size that the slices saw
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(m.Mode, YLFO::PitchTracking);
+    EXPECT_NE(m.GetDetector(), nullptr);
+}
