@@ -29,7 +29,7 @@ public:
     FuzzPlugin() : YAudioPlugin(YPluginIdentity{nullptr, "Fuzz", "FX"})
     {
         SetBusLayout(2, 1);
-        SetFeedbackChannelCount(2);
+        CreateFeedbackTable(2, 0, 0);
     }
 };
 

@@ -20,6 +20,17 @@ void YLevelSource::Setup(int32_t channels, double rate)
     periodBuffers.Resize(channels);
 }
 
+void YLevelSource::PrepareBlocks(int32_t length)
+{
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        if (inputBuffers[c].GetCount() < length)
+            inputBuffers[c].Resize(length);
+        if (periodBuffers[c].GetCount() < OwnerPeriod())
+            periodBuffers[c].Resize(OwnerPeriod());
+    }
+}
+
 void YLevelSource::Reset()
 {
     main.Reset(Floor);

@@ -22,6 +22,10 @@ public:
     YLevelSource& operator=(const YLevelSource&) = delete;
 
     virtual void Setup(int32_t channels, double rate);
+    // Off the audio thread after Setup: room for fed blocks of up to length samples and
+    // for one period of the owner, so that feeding allocates nothing.
+    void PrepareBlocks(int32_t length);
+    void SetOwner(YMeters* meters) { owner = meters; }
     virtual void Reset();
     virtual void ClearHistory();
     virtual void SetWritePosition(int32_t position);

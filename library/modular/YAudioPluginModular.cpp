@@ -35,6 +35,9 @@ YAudioPluginModular::YAudioPluginModular(const YPluginIdentity& identity) : YAud
     routes.reserve(size_t(routingBusCount));
     // Modules keep their side-chain buses: the graph routes into them.
     SetContainerOption(ContainerKeepsSideChains, true);
+    // The table exists from the start so that loads keep the modulators' channel choice;
+    // Setup_Locked gives it its buffers.
+    CreateFeedbackTable(FeedbackChannelCount, 0, 0);
 }
 
 YAudioPluginModular::~YAudioPluginModular()
@@ -99,15 +102,7 @@ void YAudioPluginModular::Setup_Locked()
     const int32_t channels = std::max(GetProcessingChannelCount(), 2);
     const int32_t length = GetChildMaxBlockSize();
     routing.Resize(routingBusCount, GetChannelStride(), channels, length);
-    for (FeedbackChannel& channel : feedback)
-    {
-        channel.Channels.resize(size_t(channels));
-        for (YAlignedBuffer& buffer : channel.Channels)
-            buffer.Resize(length);
-        channel.SampleCount = 0;
-        channel.ChannelCount = 0;
-        channel.Written = false;
-    }
+    CreateFeedbackTable(FeedbackChannelCount, channels, length);
     const int32_t before = graphLatency;
     RebuildGraph(false);
     if (graphLatency != before)
@@ -259,12 +254,12 @@ YAudioPluginModular::FeedbackChannel* YAudioPluginModular::GetFeedbackChannel(in
     YAudioPluginModular& root = Root();
     if (index < 0 || index >= FeedbackChannelCount || root.routing.IsEmpty())
         return nullptr;
-    return &root.feedback[size_t(index)];
+    return GetFeedbackRecord(index + 1);
 }
 
 bool YAudioPluginModular::PrepareFeedbackChannel(FeedbackChannel& channel, int32_t n, int32_t channels)
 {
-    channels = std::min(channels, int32_t(channel.Channels.size()));
+    channels = std::min(channels, channel.GetBufferCount());
     if (channel.Written && channel.SampleCount == n && channel.ChannelCount == channels)
         return false;
     channel.SampleCount = n;
@@ -380,8 +375,10 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         PassThrough(inputs, outputs, n, channels);
         return;
     }
-    for (FeedbackChannel& channel : feedback)
-        channel.Written = false;
+    // A new slice of the tree: the first writer of each feedback channel overwrites it.
+    if (!GetParent())
+        for (int32_t number = 1; number <= FeedbackChannelCount; ++number)
+            GetFeedbackRecord(number)->Written = false;
     if (sumInputs)
         ClearOutputs(outputs, n, channels);
     else if (busPassFlags[0])

@@ -41,13 +41,8 @@ public:
         int32_t Select = 0; // its buffer A (0) or B (1)
         int32_t Destination = 0;
     };
-    struct FeedbackChannel
-    {
-        int32_t SampleCount = 0;
-        int32_t ChannelCount = 0;
-        bool Written = false; // written during the current slice
-        std::vector<YAlignedBuffer> Channels;
-    };
+    // The root's feedback records, which the modulators of the tree analyse too.
+    using FeedbackChannel = YFeedbackRecord;
     struct Cell
     {
         int32_t Bus = 0;
@@ -148,6 +143,7 @@ public:
     void SetFedBusCount(int32_t count) { fedBusCount = count; }
 
     // --- Feedback channels and the note table shared by the slots ---
+    // The root's channel index (0..15): a modulator's feedback channel index + 1.
     FeedbackChannel* GetFeedbackChannel(int32_t index);
     // Whether the slot sending to it overwrites (true: first writer of the slice) or adds.
     bool PrepareFeedbackChannel(FeedbackChannel& channel, int32_t n, int32_t channels);
@@ -203,7 +199,6 @@ private:
     std::vector<uint8_t> busPassFlags;
     std::vector<uint8_t> busOutputFlags;
     YRoutingBuffers routing;
-    std::array<FeedbackChannel, FeedbackChannelCount> feedback;
     // Written by a rebuild (the audio thread's among them), read by latency checks on the GUI thread.
     std::atomic<int32_t> graphLatency{0};
     bool clearBeforeRoutes = false;

@@ -248,7 +248,7 @@ void YModuleProcessor::SendToFeedback(const YModuleBlockContext& block)
     for (int32_t k = 0; k < channel->ChannelCount; ++k)
     {
         const float* out = OutputPointers[size_t(k)];
-        float* target = channel->Channels[size_t(k)].GetData();
+        float* target = channel->GetBuffer(k);
         if (!out)
             continue;
         if (!overwrite)

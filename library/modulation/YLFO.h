@@ -6,6 +6,7 @@
 #include "modulation/YPitchShiftParameters.h"
 #include "modulation/YShapeParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
+#include "modulation/YModulatorMeters.h"
 #include "modulation/YModulatorSync.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class YAudioPlugin;
@@ -79,6 +81,7 @@ public:
         int32_t FollowerMode = 2; // 0 linear, 1 squared, 2 logarithmic, 3 direct
         YLevelMarkerDisplay LevelMinMarker{"Level Min", LevelMin};
         YLevelMarkerDisplay LevelMaxMarker{"Level Max", LevelMax};
+        YModulatorMeters Display;
     };
 
     // The settings of the envelope (mode 2) besides the envelope generator's own.
@@ -109,6 +112,7 @@ public:
         YADSRParameterGroup Parameters;
         YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
         YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
+        YModulatorMeters Display;
         // The envelope generator and the state of its one voice.
         YADSR Generator;
         YADSRVoice Voice;
@@ -202,9 +206,17 @@ public:
     double GetOutput() const { return output; }
     double GetShownPhase() const { return shownPhase; }
     YModulatorDetector* GetDetector() const { return detector.get(); }
-    // The display update of the editor's timer; also applies, under the plug-in's
-    // processing lock, the detector settings and pitch frame changes that slices saw.
+    // The display update of the editor's timer; also makes the analysis objects that the
+    // mode lacks (PrepareAnalysis) and applies, under the plug-in's processing lock, the
+    // detector settings and pitch frame changes that slices saw.
     virtual void ProcessUpdate();
+    // Switches the mode off the audio thread (editor, load): what the new mode analyses
+    // with is made here and handed to the slices, which use it from their next run.
+    void SetMode(int32_t mode);
+    // Off the audio thread: makes the detector unit, pitch detector and auto-tune state
+    // that the current settings need and lack, fully prepared, and hands them to the
+    // slices under the plug-in's processing lock (held only for the hand-over).
+    void PrepareAnalysis();
     // Adds its parameters to the plug-in's host table under "Modulators - Mod N".
     virtual void RegisterParameters();
     // Names, ranges, defaults and help texts of every parameter; the mode settings back
@@ -278,13 +290,22 @@ public:
 
 private:
     // The randomizer's state between slices.
+    static constexpr int32_t RandomTargetCount = 64;
     struct RandomState
     {
         double Time = 0;               // own time in quarter notes, without a host position
         uint64_t LastStep = ~0ull;     // the step of the last true-random draw
         uint64_t Draws[4] = {0, 0, 0, 0}; // the draws for steps n .. n + 3
+        // The smooth curve's hashed values of four steps for the first HashedCount
+        // targets, kept while the steps stay and shifted when they move on by one.
+        uint64_t HashedSteps[4] = {0, 0, 0, 0};
+        int32_t HashedCount = 0;
+        double Hashes[RandomTargetCount][4] = {};
+        // 2^Speed and 2^(Speed + 1) for the speed they were computed at.
+        double Speed = std::numeric_limits<double>::quiet_NaN();
+        double Rate = 0;
+        double SyncedRate = 0;
     };
-    static constexpr int32_t RandomTargetCount = 64;
 
     // The parts of a slice.
     double ShapeAt(double position) const;
@@ -292,6 +313,8 @@ private:
     double EnvelopeValue(double shape, int32_t sliceSamples, const float* const* inputs, int32_t samples,
                          int32_t channels);
     double RandomValue(double shape, int32_t samples, double* values);
+    // The hashed values of the steps d for the first n targets (RandomState::Hashes).
+    void HashSteps(const uint64_t* d, int32_t n);
     double PitchValue(double shape, const float* const* inputs, int32_t samples);
     // The level block of the inputs in chunks handed to onChunk(levels, n); false when
     // nothing was analysed. direct: no block, the follower value becomes the middle of
@@ -304,8 +327,23 @@ private:
     void MapFollowerLevel();
     void RunAction(int32_t action);
     void WriteTargets(double value, const double* randomValues, int32_t randomCount);
-    void EnsureDetector();
     void SetupPitchDetector();
+    // Builds what a mode needs and lacks, then hands it over with the mode under the
+    // processing lock.
+    void HandOver(int32_t mode);
+    // What a mode analyses with (plug-in inputs assumed).
+    static bool NeedsDetector(int32_t mode);
+    bool NeedsPitchDetector(int32_t mode) const;
+    // The detector times of a mode (the envelope's own, else the follower's) and the
+    // follower's output delay.
+    void ConfigureDetector(YModulatorDetector& unit, int32_t mode) const;
+    // Frame size, overlap and rate of a pitch detector, set up, then configured.
+    void PreparePitchDetector(YPitchDetector& d) const;
+    // The pitch settings that a detector takes without being set up again: threshold,
+    // recognised range and method, stabilization and speed.
+    void ConfigurePitchDetector(YPitchDetector& d) const;
+    // The plug-in's processing lock, or null without a plug-in.
+    YLock* GetProcessingLock() const;
 
     std::unique_ptr<YModulatorDetector> detector;
     std::unique_ptr<YPitchDetector> pitchDetector;

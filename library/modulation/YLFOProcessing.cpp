@@ -68,6 +68,8 @@ void YLFO::Setup(double sampleRate)
             detector->Setup(sampleRate, channels);
         else if (Mode != Normal && Mode != Randomizer)
             detector = std::make_unique<YModulatorDetector>(sampleRate, channels);
+        FollowerPart.Display.Setup(sampleRate);
+        EnvelopePart.Display.Setup(sampleRate);
     }
     YADSR& adsr = EnvelopePart.Generator;
     adsr.SetSampleRate(sampleRate);
@@ -113,29 +115,113 @@ double YLFO::PitchOverlap(double accuracy)
 
 void YLFO::ProcessUpdate()
 {
+    FollowerPart.Display.Meters.Update();
+    EnvelopePart.Display.Meters.Update();
+    PrepareAnalysis();
     const bool detectorChanged = detectorSettingsPending.exchange(false, std::memory_order_relaxed);
     const bool pitchChanged = pitchSetupPending.exchange(false, std::memory_order_relaxed);
-    if (!plugin || (!detectorChanged && !pitchChanged))
+    if (!plugin)
         return;
-    // The slice path waits (or skips a block) while the detectors are rebuilt.
-    YScopedLock processing(plugin->GetProcessingLock());
+    // A new frame size or overlap: a detector set up for it replaces the running one.
+    std::unique_ptr<YPitchDetector> replaced;
+    if (pitchChanged && pitchDetector && HasAudioInput())
+    {
+        replaced = std::make_unique<YPitchDetector>();
+        PreparePitchDetector(*replaced);
+    }
+    if (!detectorChanged && !replaced)
+        return;
+    // The slice path skips a block while the hand-over holds the lock; the detector
+    // replaced is freed after the lock is released.
+    YScopedLock processing(GetProcessingLock());
     if (detectorChanged)
         ApplyDetectorSettings();
-    if (pitchChanged && HasAudioInput())
-        SetupPitchDetector();
+    if (replaced)
+        pitchDetector.swap(replaced);
+}
+
+void YLFO::SetMode(int32_t mode)
+{
+    HandOver(std::clamp(mode, 0, ModeCount - 1));
+}
+
+void YLFO::PrepareAnalysis()
+{
+    HandOver(Mode);
+}
+
+void YLFO::HandOver(int32_t mode)
+{
+    std::unique_ptr<YModulatorDetector> madeDetector;
+    std::unique_ptr<YPitchDetector> madePitch;
+    std::unique_ptr<YPitchQuantizer> madeTune;
+    const bool inputs = HasAudioInput();
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
+    if (inputs && !detector && NeedsDetector(mode))
+    {
+        madeDetector = std::make_unique<YModulatorDetector>(rate, plugin->GetChannelsPerBus());
+        ConfigureDetector(*madeDetector, mode);
+    }
+    if (inputs && !pitchDetector && NeedsPitchDetector(mode))
+    {
+        madePitch = std::make_unique<YPitchDetector>();
+        PreparePitchDetector(*madePitch);
+    }
+    if (!autoTune && (pitchDetector || madePitch))
+    {
+        madeTune = std::make_unique<YPitchQuantizer>();
+        madeTune->Rate = rate;
+        madeTune->UpdateCoefficients();
+    }
+    // Follower and pitch read the follower's detector times, the envelope its own.
+    const bool timesMove = detector && (mode == Envelope) != (Mode == Envelope);
+    if (mode == Mode && !madeDetector && !madePitch && !madeTune)
+        return;
+    YScopedLock processing(GetProcessingLock());
+    if (madeDetector)
+        detector = std::move(madeDetector);
+    if (madePitch)
+        pitchDetector = std::move(madePitch);
+    if (madeTune)
+        autoTune = std::move(madeTune);
+    Mode = mode;
+    if (timesMove)
+        ConfigureDetector(*detector, mode);
+}
+
+bool YLFO::NeedsDetector(int32_t mode)
+{
+    return mode == Follower || mode == Envelope || mode == PitchTracking;
+}
+
+bool YLFO::NeedsPitchDetector(int32_t mode) const
+{
+    return mode == PitchTracking ||
+           ((mode == Follower || mode == Envelope) && std::fabs(Processing(PitchModulation)) >= Tiny);
+}
+
+YLock* YLFO::GetProcessingLock() const
+{
+    return plugin ? plugin->GetProcessingLock() : nullptr;
 }
 
 void YLFO::SetupPitchDetector()
 {
-    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
-    const bool wanted = Mode == PitchTracking || std::fabs(Processing(PitchModulation)) >= Tiny;
-    if (!pitchDetector && !wanted)
+    if (!pitchDetector && !NeedsPitchDetector(Mode))
         return;
     if (!pitchDetector)
         pitchDetector = std::make_unique<YPitchDetector>();
     if (!autoTune)
         autoTune = std::make_unique<YPitchQuantizer>();
-    YPitchDetector& d = *pitchDetector;
+    PreparePitchDetector(*pitchDetector);
+    autoTune->Rate = plugin ? plugin->GetSampleRate() : 0.0;
+    autoTune->UpdateCoefficients();
+    pitchResult = 0;
+}
+
+void YLFO::PreparePitchDetector(YPitchDetector& d) const
+{
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     d.Overlap = PitchOverlap(Processing(PitchPart.Accuracy));
     d.Pitch.SampleRate = rate;
     if (rate >= 1)
@@ -143,26 +229,59 @@ void YLFO::SetupPitchDetector()
         d.FrameSize = PitchFrameSize(int32_t(PitchPart.FFTSize.GetValue().GetValue()), rate);
         d.Setup();
     }
-    autoTune->Rate = rate;
-    autoTune->UpdateCoefficients();
-    pitchResult = 0;
+    ConfigurePitchDetector(d);
+}
+
+void YLFO::ConfigurePitchDetector(YPitchDetector& d) const
+{
+    const PitchSettings& settings = PitchPart;
+    const double threshold = Processing(settings.Threshold);
+    d.Pitch.LevelThreshold = threshold * threshold;
+    const double minimum = std::pow(10.0, Processing(settings.MinRecognized));
+    const double maximum = std::pow(10.0, Processing(settings.MaxRecognized));
+    const int32_t method = settings.DetectionMode.GetValue().GetIndex();
+    if (std::fabs(minimum - d.Pitch.MinimumFrequency) >= Tiny || std::fabs(maximum - d.Pitch.MaximumFrequency) >= Tiny ||
+        method != d.Pitch.Method)
+    {
+        d.Pitch.MinimumFrequency = minimum;
+        d.Pitch.MaximumFrequency = maximum;
+        d.Pitch.Method = method;
+        YPitchDetector::SetFrequencyRange(d.Pitch);
+    }
+    const double stabilization = Processing(settings.Stabilization);
+    if (std::fabs(stabilization - d.Pitch.StabilityTime) >= Tiny)
+    {
+        d.Pitch.StabilityTime = stabilization;
+        YPitchDetector::GetFrameRate(d.Pitch);
+    }
+    const double speed = Processing(settings.Speed);
+    if (std::fabs(speed - d.Pitch.Speed) >= Tiny)
+    {
+        d.Pitch.Speed = speed;
+        YPitchDetector::UpdateSmoothing(d.Pitch);
+    }
 }
 
 void YLFO::ApplyDetectorSettings()
 {
     if (!HasAudioInput())
         return;
-    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     if (!detector)
     {
-        if (Mode == Normal || Mode == Randomizer)
+        if (!NeedsDetector(Mode))
             return;
-        detector = std::make_unique<YModulatorDetector>(rate, plugin ? plugin->GetChannelsPerBus() : 0);
+        detector = std::make_unique<YModulatorDetector>(plugin->GetSampleRate(), plugin->GetChannelsPerBus());
     }
+    ConfigureDetector(*detector, Mode);
+}
+
+void YLFO::ConfigureDetector(YModulatorDetector& unit, int32_t mode) const
+{
+    const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     YDetectorSettings settings;
     settings.SampleRate = rate;
     int32_t delay = 0;
-    if (Mode == Envelope)
+    if (mode == Envelope)
     {
         const EnvelopeSettings& e = EnvelopePart;
         settings.Attack = Processing(e.DetectorAttack);
@@ -181,7 +300,7 @@ void YLFO::ApplyDetectorSettings()
         settings.ReleaseTimeMode = f.ReleaseTimeMode;
         delay = int32_t(std::clamp(Processing(f.Delay) * rate, 0.0, 1e7));
     }
-    detector->ApplySettings(settings, delay);
+    unit.ApplySettings(settings, delay);
 }
 
 // --- The slice ---
@@ -193,7 +312,9 @@ double YLFO::ShapeAt(double position) const
     if (!std::isfinite(x))
         return table[0];
     const double whole = std::trunc(x);
-    int32_t i = int32_t(std::fmod(whole, double(YSignalGenerator::Length)));
+    // The remainder toward zero: in integers while the position is exact in them.
+    int32_t i = std::fabs(whole) < 0x1p52 ? int32_t(int64_t(whole) % YSignalGenerator::Length)
+                                          : int32_t(std::fmod(whole, double(YSignalGenerator::Length)));
     if (i < 0)
         i += YSignalGenerator::Length;
     const float f = float(x - whole);
@@ -250,11 +371,11 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
     if (analysing && FeedbackChannel >= 1 && GetFeedbackChannelCount() > 0 && HasAudioInput())
         if (YFeedbackRecord* record = plugin->GetFeedbackRecord(FeedbackChannel))
         {
-            analysed = record->Channels.data();
-            analysedChannels = int32_t(record->Channels.size());
-            analysedSamples = analysedChannels > 0 ? std::max(record->SampleCount, 0) : 0;
+            analysed = record->GetChannels();
+            analysedChannels = std::clamp(record->ChannelCount, 0, record->GetBufferCount());
+            analysedSamples = analysedChannels > 0 ? std::clamp(record->SampleCount, 0, record->GetLength()) : 0;
             record->SampleCount = 0;
-            record->SecondCount = 0;
+            record->ChannelCount = 0;
         }
 
     double randomValues[RandomTargetCount];
@@ -326,7 +447,13 @@ double YLFO::FollowerValue(double s, const float* const* inputs, int32_t samples
     if (samples >= 1 &&
         AnalyzeInput(inputs, samples, channels, Processing(f.BandpassMin), Processing(f.BandpassMax),
                      Processing(f.BandpassQ), f.Maximize, f.FollowerMode == 3, [](float*, int32_t) {}))
+    {
+        YModulatorMeters& display = f.Display;
+        display.LevelPart.FeedConstant(0, std::sqrt(std::max(0.0, FollowerOutput)), samples);
+        display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, samples);
+        display.InputPart.FeedChannels(inputs, samples, 1);
         MapFollowerLevel();
+    }
     return o;
 }
 
@@ -476,6 +603,12 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
                      Processing(e.BandpassQ), false, false, [&](float* levels, int32_t n) {
                          for (int32_t i = 0; i < n && open == wasOpen; ++i)
                              open = wasOpen ? !(levels[i] < off) : levels[i] > on;
+                         if (e.Display.Meters.Active)
+                         {
+                             for (int32_t i = 0; i < n; ++i)
+                                 levels[i] = std::sqrt(std::max(levels[i], 0.0f));
+                             e.Display.LevelPart.FeedBlock(0, levels, n);
+                         }
                      });
         if (open != wasOpen)
         {
@@ -483,6 +616,8 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
             ApplyTriggerAction(open);
         }
     }
+    else if (sliceSamples >= 1)
+        e.Display.LevelPart.FeedConstant(0, 0.0, sliceSamples);
     const bool trigger = e.Trigger.IsOn();
     if (trigger != e.PreviousTrigger)
     {
@@ -496,7 +631,14 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
     EnvelopeOutput = level;
     const double base = e.Project ? ShapeAt(level * Processing(e.IntervalSize) + Processing(e.Phase))
                                   : std::clamp(2 * level - 1, -1.0, 1.0);
-    return BlendWithShape(base, s, Processing(e.LFOModulation));
+    const double o = BlendWithShape(base, s, Processing(e.LFOModulation));
+    if (sliceSamples >= 1)
+    {
+        e.Display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, sliceSamples);
+        if (inputs && samples >= 1)
+            e.Display.InputPart.FeedChannels(inputs, samples, 1);
+    }
+    return o;
 }
 
 void YLFO::ApplyTriggerAction(bool gate)
@@ -592,8 +734,14 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
 {
     RandomizerSettings& settings = RandomizerPart;
     const int32_t n = settings.EachTargetDifferent ? std::clamp(GetTargetCount(), 1, RandomTargetCount) : 1;
-    std::fill(r, r + RandomTargetCount, NoteRandomValue);
+    std::fill(r, r + n, NoteRandomValue); // the targets read only the first n
     const double speed = Processing(settings.Speed);
+    if (!(speed == random.Speed)) // the powers of two only when the speed moves
+    {
+        random.Speed = speed;
+        random.Rate = std::exp2(speed);
+        random.SyncedRate = std::exp2(speed + 1);
+    }
     if (settings.RandomType == 2)
     {
         if (settings.EachTargetDifferent && n >= 2)
@@ -607,7 +755,7 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
     {
         double position;
         if (settings.SyncToLFO)
-            position = PhaseAccumulator * std::exp2(speed + 1);
+            position = PhaseAccumulator * random.SyncedRate;
         else
         {
             const double song = plugin ? plugin->GetTransport().SongPosition : -1.0;
@@ -620,7 +768,7 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
                 if (rate > 0)
                     random.Time += 2.0 * samples / rate;
             }
-            position = std::exp2(speed) * t;
+            position = random.Rate * t;
         }
         position = std::clamp(position, 0.0, 1.8e19);
         const uint64_t step = uint64_t(position);
@@ -639,13 +787,15 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
         }
         const double smoothness = Processing(settings.Smoothness);
         const double t = position - std::floor(position);
+        if (settings.RandomType == 0)
+            HashSteps(d, n);
         for (int32_t j = 0; j < n; ++j)
         {
             const uint64_t offset = 256ull * uint64_t(j);
             if (settings.RandomType == 0)
             {
-                const double h0 = HashValue(d[0] + offset), h1 = HashValue(d[1] + offset);
-                const double h2 = HashValue(d[2] + offset), h3 = HashValue(d[3] + offset);
+                const double* h = random.Hashes[j];
+                const double h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3];
                 const double lin = h1 + t * (h2 - h1);
                 const double cr =
                     h1 + t * (0.5 * (h2 - h0) +
@@ -675,6 +825,27 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
     return r[0];
 }
 
+void YLFO::HashSteps(const uint64_t* d, int32_t n)
+{
+    uint64_t* hashed = random.HashedSteps;
+    const bool kept = random.HashedCount >= n;
+    if (kept && std::equal(d, d + 4, hashed))
+        return;
+    // One step on: the neighbours move down and only the new last step is hashed.
+    const bool shifted = kept && std::equal(d, d + 3, hashed + 1);
+    for (int32_t j = 0; j < n; ++j)
+    {
+        const uint64_t offset = 256ull * uint64_t(j);
+        double* h = random.Hashes[j];
+        if (shifted)
+            std::copy(h + 1, h + 4, h);
+        for (int32_t k = shifted ? 3 : 0; k < 4; ++k)
+            h[k] = HashValue(d[k] + offset);
+    }
+    std::copy(d, d + 4, hashed);
+    random.HashedCount = n;
+}
+
 // --- Pitch ---
 
 double YLFO::PitchValue(double s, const float* const* inputs, int32_t samples)
@@ -685,7 +856,8 @@ double YLFO::PitchValue(double s, const float* const* inputs, int32_t samples)
 
 double YLFO::DetectPitch(const float* samples, int32_t n, bool followerForm)
 {
-    // Made off the audio thread (Setup); without it the last result stands.
+    // Made off the audio thread (set-up, SetMode, ProcessUpdate); until it is handed
+    // over the last result stands.
     if (!pitchDetector)
         return pitchResult;
     YPitchDetector& d = *pitchDetector;
@@ -695,31 +867,7 @@ double YLFO::DetectPitch(const float* samples, int32_t n, bool followerForm)
     if (rate >= 1 && (PitchFrameSize(int32_t(settings.FFTSize.GetValue().GetValue()), rate) != d.FrameSize ||
                       std::fabs(PitchOverlap(Processing(settings.Accuracy)) - d.Overlap) >= Tiny))
         pitchSetupPending.store(true, std::memory_order_relaxed);
-    const double threshold = Processing(settings.Threshold);
-    d.Pitch.LevelThreshold = threshold * threshold;
-    const double minimum = std::pow(10.0, Processing(settings.MinRecognized));
-    const double maximum = std::pow(10.0, Processing(settings.MaxRecognized));
-    const int32_t method = settings.DetectionMode.GetValue().GetIndex();
-    if (std::fabs(minimum - d.Pitch.MinimumFrequency) >= Tiny || std::fabs(maximum - d.Pitch.MaximumFrequency) >= Tiny ||
-        method != d.Pitch.Method)
-    {
-        d.Pitch.MinimumFrequency = minimum;
-        d.Pitch.MaximumFrequency = maximum;
-        d.Pitch.Method = method;
-        YPitchDetector::SetFrequencyRange(d.Pitch);
-    }
-    const double stabilization = Processing(settings.Stabilization);
-    if (std::fabs(stabilization - d.Pitch.StabilityTime) >= Tiny)
-    {
-        d.Pitch.StabilityTime = stabilization;
-        YPitchDetector::GetFrameRate(d.Pitch);
-    }
-    const double speed = Processing(settings.Speed);
-    if (std::fabs(speed - d.Pitch.Speed) >= Tiny)
-    {
-        d.Pitch.Speed = speed;
-        YPitchDetector::UpdateSmoothing(d.Pitch);
-    }
+    ConfigurePitchDetector(d);
     if (n > 0 && samples && d.FrameSize > 0)
         d.Analyze(samples, n);
     double p = d.Pitch.OutputFrequency;

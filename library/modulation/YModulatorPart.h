@@ -1,48 +1,60 @@
 #pragma once
 
 #include "core/YEventSubscriber.h"
+#include "core/YString.h"
 #include "dsp/YLevelSource.h"
+#include "editor/YMeters.h"
 
 #include <cstdint>
 #include <memory>
 
-struct YMeters;
-
-// One display of a modulator in its meter panel and time graph: it holds the meter
-// source and passes the modulator's values to it, but only while attached to the meters
-// object and active (shown or processed there). The level display, the time-graph layer
-// and the context menu come with the editor; until then the menu answers false.
+// One display of a modulator in its meter panel and time graph: a meter source with a
+// level display (level and linear parts) or without one (the range part, shown by its
+// layer alone), and a time-graph layer. Attached, the meters own all three and the part
+// passes the modulator's values to the source, but only while the meters show the
+// display or compute the layer. The context menu comes with the editor; until then the
+// menu answers false.
 class YModulatorPart : public YEventSubscriber
 {
 public:
-    // The channel limit of the meters object.
-    static constexpr int32_t ChannelLimit = 8;
     // Constant values are fed in pieces of this many samples.
-    static constexpr int32_t PieceLength = 64;
+    static constexpr int32_t PieceLength = YMeters::FeedPieceLength;
 
-    explicit YModulatorPart(std::unique_ptr<YLevelSource> source) : source(std::move(source)) {}
+    YModulatorPart(std::unique_ptr<YLevelSource> source, const YString& displayName, const YString& layerName,
+                   bool withDisplay = true);
 
+    // Hands the source, the display and the layer to the meters.
     void Attach(YMeters* meters);
-    // Feeds do nothing again; nothing is deleted.
+    // Feeds do nothing again; nothing is deleted (the meters own the objects).
     void Forget();
     bool IsAttached() const { return meters != nullptr; }
-    // The item's own enable flag in the meters object.
-    void SetActive(bool on) { active = on; }
+    // The item's own enable flag, on the display and on the layer.
+    void SetActive(bool on);
 
     // Audio thread: one channel's block, a constant value for count samples, or every
-    // channel at once (at most ChannelLimit).
+    // channel at once (at most the meters' channel limit).
     void FeedBlock(int32_t channel, const float* samples, int32_t count);
     void FeedConstant(int32_t channel, double value, int32_t count);
     void FeedChannels(const float* const* channels, int32_t count, int32_t channelCount);
 
     virtual bool HandleMenuCommand(int32_t /*id*/) { return false; }
 
-    YLevelSource& GetSource() { return *source; }
+    // Null once forgotten.
+    YLevelSource* GetSource() const { return source; }
+    YMeterItem* GetDisplay() const { return display; }
+    YMeterItem* GetLayer() const { return layer; }
 
 private:
-    bool IsFed() const { return meters && active; }
+    // Blocks and constants: the display is on screen or the layer is computed.
+    bool TakesValues() const;
+    // Whole channels: only the layer counts.
+    bool TakesChannels() const;
 
-    std::unique_ptr<YLevelSource> source;
+    std::unique_ptr<YLevelSource> ownedSource;
+    std::unique_ptr<YMeterItem> ownedDisplay;
+    std::unique_ptr<YMeterItem> ownedLayer;
+    YLevelSource* source;
+    YMeterItem* display;
+    YMeterItem* layer;
     YMeters* meters = nullptr;
-    bool active = true;
 };

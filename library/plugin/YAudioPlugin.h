@@ -611,17 +611,13 @@ public:
     void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
     int32_t GetModulatorCount() const { return modulators.GetCount(); }
     YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
-    // The feedback channels that a modulator may analyse, numbered from 1 (0: none).
-    int32_t GetFeedbackChannelCount() const { return feedbackChannelCount; }
-    void SetFeedbackChannelCount(int32_t count) { feedbackChannelCount = count; }
-    // The feedback list, made by the plug-in off the audio thread: record n for the
-    // feedback channel n (from 1); null for a number outside the list.
-    void SetFeedbackRecordCount(int32_t count) { feedbackRecords.resize(size_t(std::max(count, 0))); }
-    YFeedbackRecord* GetFeedbackRecord(int32_t number)
-    {
-        return number >= 1 && number <= int32_t(feedbackRecords.size()) ? &feedbackRecords[size_t(number - 1)]
-                                                                         : nullptr;
-    }
+    // The feedback channels of the plug-in tree (its root's table), numbered from 1
+    // (0: none): how many a modulator may choose, and record n (null outside the table).
+    int32_t GetFeedbackChannelCount() const;
+    YFeedbackRecord* GetFeedbackRecord(int32_t number);
+    // Off the audio thread: the root's table holds count records (at least), each with
+    // room for channels buffers of length samples, all emptied.
+    void CreateFeedbackTable(int32_t count, int32_t channels, int32_t length);
     YArp* GetArpeggiator() const { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
@@ -940,7 +936,6 @@ private:
     int32_t storeNesting = 0;
     bool storeInProgress = false;
     bool modulatorsEnabled = true;
-    int32_t feedbackChannelCount = 0;
     std::vector<YFeedbackRecord> feedbackRecords;
     bool sampleAccurateEvents = true;
     bool midiThru = false;

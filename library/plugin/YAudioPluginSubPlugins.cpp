@@ -43,6 +43,29 @@ YAudioPlugin& YAudioPlugin::GetRoot()
     return *root;
 }
 
+int32_t YAudioPlugin::GetFeedbackChannelCount() const
+{
+    const YAudioPlugin* root = this;
+    while (root->parent)
+        root = root->parent;
+    return int32_t(root->feedbackRecords.size());
+}
+
+YFeedbackRecord* YAudioPlugin::GetFeedbackRecord(int32_t number)
+{
+    std::vector<YFeedbackRecord>& records = GetRoot().feedbackRecords;
+    return number >= 1 && number <= int32_t(records.size()) ? &records[size_t(number - 1)] : nullptr;
+}
+
+void YAudioPlugin::CreateFeedbackTable(int32_t count, int32_t channels, int32_t length)
+{
+    std::vector<YFeedbackRecord>& records = GetRoot().feedbackRecords;
+    if (int32_t(records.size()) < count)
+        records.resize(size_t(count));
+    for (YFeedbackRecord& record : records)
+        record.Prepare(channels, length);
+}
+
 void YAudioPlugin::UseReadWriteLocks()
 {
     ownReadWriteProcessingLock = std::make_unique<YReadWriteLock>();

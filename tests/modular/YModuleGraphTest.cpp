@@ -1,4 +1,5 @@
 #include "ModularTestSupport.h"
+#include "modulation/YLFO.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +250,7 @@ TEST(YModuleGraph, FeedbackChannelsSumEveryWriterOfTheSlice)
     const YAudioPluginModular::FeedbackChannel* channel = host.GetFeedbackChannel(3);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->SampleCount, N);
-    EXPECT_FLOAT_EQ(channel->Channels[0].GetData()[9], 0.5f + 1.0f);
+    EXPECT_FLOAT_EQ(channel->GetBuffer(0)[9], 0.5f + 1.0f);
 }
 
 TEST(YModuleGraph, ZeroLatencyRoutesStartFromClearedOutputs)
@@ -367,4 +368,35 @@ TEST(YModuleGraph, ABypassedModuleStillRunsItsOwnBypass)
     RunBlock(host, in, out, N);
     EXPECT_EQ(out.Channel(0)[7], 1.0f);
     EXPECT_EQ(slot.GetInputMeter().GetValue().GetValue(), 0.0); // no meters while bypassed
+}
+
+TEST(YModuleGraph, ModulatorsOfModulesFollowTheFeedbackChannelsOfTheSlots)
+{
+    TestHost host;
+    YModuleSlot& writer = host.Add("Gain", 0, 0);
+    YModuleSlot& reader = host.Add("Gain", 1, 0);
+    writer.FeedbackChannel = 2; // the modulators' channel 3
+    host.Rebuild();
+    TestModule& module = TestHost::Module(reader);
+    EXPECT_EQ(module.GetFeedbackChannelCount(), YAudioPluginModular::FeedbackChannelCount);
+    EXPECT_EQ(module.GetFeedbackRecord(3), host.GetFeedbackChannel(2));
+    EXPECT_EQ(module.GetFeedbackRecord(17), nullptr);
+
+    auto made = std::make_unique<YLFO>(&module, 0);
+    YLFO& lfo = *made;
+    module.AddModulator(std::move(made));
+    lfo.FeedbackChannel = 3;
+    lfo.Setup(module.GetSampleRate());
+    lfo.SetMode(YLFO::Follower);
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 0.5f);
+    in.Channel(1).assign(N, 0.5f);
+    for (int32_t block = 0; block < 40; ++block)
+    {
+        RunBlock(host, in, out, N);
+        ASSERT_EQ(host.GetFeedbackChannel(2)->SampleCount, N);
+        lfo.ProcessSlice(nullptr, N, 2); // the module's slice: its own inputs are silent
+        EXPECT_EQ(host.GetFeedbackChannel(2)->SampleCount, 0); // consumed
+    }
+    EXPECT_GT(lfo.FollowerOutput, 0.8); // the writer's output at -6 dB over -50..0 dB
 }

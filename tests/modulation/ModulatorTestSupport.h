@@ -19,7 +19,7 @@ public:
         : YAudioPlugin(YPluginIdentity{nullptr, "Modulator Test", "FX"})
     {
         SetBusLayout(inputs, 1);
-        SetFeedbackChannelCount(feedbackChannels);
+        CreateFeedbackTable(feedbackChannels, 0, 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ModulatorTestSupport.h"
 
 #include "modulation/YModulatorDetector.h"
+#include "modulation/YModulatorMeterSources.h"
 #include "modulation/YTransientDetector.h"
 #include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
@@ -490,21 +491,21 @@ TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
     for (const Case& c : {Case{1, true}, Case{2, false}, Case{-3, false}, Case{1 << 30, false}})
     {
         SliceRig rig;
-        rig.Plugin.SetFeedbackChannelCount(1);
-        rig.Plugin.SetFeedbackRecordCount(1);
+        rig.Plugin.CreateFeedbackTable(1, 2, 512);
         rig.LFO->Mode = YLFO::Follower;
         rig.LFO->FeedbackChannel = c.Channel;
         rig.LFO->Setup(Rate);
         YFeedbackRecord& record = *rig.Plugin.GetFeedbackRecord(1);
-        record.Channels = {tone.data(), tone.data()};
+        for (int32_t k = 0; k < 2; ++k)
+            std::copy(tone.begin(), tone.end(), record.GetBuffer(k));
         for (int32_t k = 0; k < 20; ++k)
         {
             record.SampleCount = 512;
-            record.SecondCount = 7;
+            record.ChannelCount = 2;
             rig.LFO->ProcessSlice(nullptr, 512, 2);
         }
         EXPECT_EQ(record.SampleCount, c.Followed ? 0 : 512) << c.Channel;
-        EXPECT_EQ(record.SecondCount, c.Followed ? 0 : 7) << c.Channel;
+        EXPECT_EQ(record.ChannelCount, c.Followed ? 0 : 2) << c.Channel;
         if (c.Followed)
         {
             EXPECT_GT(rig.LFO->FollowerOutput, 0.5);
@@ -518,9 +519,14 @@ TEST(YLFOProcessing, FeedbackChannelIsFollowedOnceAndOnlyWithinTheList)
         record.SampleCount = 0;
         rig.LFO->ProcessSlice(nullptr, 512, 2);
         EXPECT_EQ(rig.LFO->FollowerOutput, kept);
+        // A count beyond the record's buffers reads only what they hold.
+        record.SampleCount = 1 << 20;
+        record.ChannelCount = 9;
+        rig.LFO->ProcessSlice(nullptr, 512, 2);
     }
     SliceRig rig;
-    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no list
+    EXPECT_EQ(rig.Plugin.GetFeedbackRecord(1), nullptr); // no table
+    EXPECT_EQ(rig.Plugin.GetFeedbackChannelCount(), 0);
 }
 
 TEST(YLFOProcessing, WithoutInputsFollowerAndPitchFallBackToTheShape)
@@ -601,9 +607,21 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
     YLFO& m = *rig.LFO;
     Set(m.PitchModulation, 0.5);
     Set(m.TransientModulation, 0.5);
+    // An editor shows both meter panels: the slices feed them too.
+    m.FollowerPart.Display.Meters.Active = true;
+    m.EnvelopePart.Display.Meters.Active = true;
+    m.EnvelopePart.Source = 1;
     for (int32_t mode = 0; mode < YLFO::ModeCount; ++mode)
     {
+        // Switched after a set-up in the shape mode: the slices find nothing to analyse
+        // with and allocate nothing; the display update makes it.
+        m.Mode = YLFO::Normal;
+        m.Setup(Rate);
         m.Mode = mode;
+        const int64_t beforeUpdate = CountedAllocations();
+        m.ProcessSlice(channels, 256, 2);
+        EXPECT_EQ(CountedAllocations(), beforeUpdate) << "mode " << mode << " before the update";
+        m.ProcessUpdate();
         m.RandomizerPart.EachTargetDifferent = mode == YLFO::Randomizer;
         m.RandomizerPart.TrueRandom = mode == YLFO::Randomizer;
         m.Setup(Rate);
@@ -621,4 +639,194 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
         }
         EXPECT_EQ(CountedAllocations(), before) << "mode " << mode;
     }
+}
+
+TEST(YLFOProcessing, ModeSwitchedAfterSetupAnalysesFromTheNextSlice)
+{
+    const std::vector<float> loud = Sine(1000, 0.5, 512);
+    const std::vector<float> pitch = Sine(440, 0.5, 48000);
+    // The editor's switch makes what the mode needs at once; a mode written directly is
+    // served by the next display update. Either way the slice itself makes nothing.
+    for (const bool viaSetMode : {true, false})
+    {
+        SliceRig rig;
+        YLFO& m = *rig.LFO;
+        ASSERT_EQ(m.GetDetector(), nullptr);
+        const float* channels[2] = {loud.data(), loud.data()};
+        if (viaSetMode)
+            m.SetMode(YLFO::Follower);
+        else
+        {
+            m.Mode = YLFO::Follower;
+            const int64_t before = CountedAllocations();
+            m.ProcessSlice(channels, 512, 2);
+            EXPECT_EQ(CountedAllocations(), before);
+            EXPECT_EQ(m.GetDetector(), nullptr);
+            EXPECT_EQ(m.FollowerOutput, 0.0); // nothing analysed yet
+            m.ProcessUpdate();
+        }
+        ASSERT_NE(m.GetDetector(), nullptr);
+        for (int32_t k = 0; k < 20; ++k)
+            m.ProcessSlice(channels, 512, 2);
+        EXPECT_GT(m.FollowerOutput, 0.5) << viaSetMode;
+
+        if (viaSetMode)
+            m.SetMode(YLFO::PitchTracking);
+        else
+        {
+            m.Mode = YLFO::PitchTracking;
+            m.ProcessSlice(channels, 512, 2);
+            m.ProcessUpdate();
+        }
+        for (int32_t offset = 0; offset + 512 <= 48000; offset += 512)
+        {
+            const float* tone[2] = {pitch.data() + offset, pitch.data() + offset};
+            m.ProcessSlice(tone, 512, 2);
+        }
+        EXPECT_NEAR(m.GetOutput(), -0.1051, 0.005) << viaSetMode;
+    }
+}
+
+TEST(YLFOProcessing, SetModeHandsTheModesDetectorTimesOver)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    Set(m.FollowerPart.Delay, 0.01);
+    m.SetMode(YLFO::Follower);
+    ASSERT_NE(m.GetDetector(), nullptr);
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 480);
+    m.SetMode(YLFO::Envelope); // the envelope's detector has no delay
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 0);
+    m.SetMode(42);
+    EXPECT_EQ(m.Mode, YLFO::PitchTracking);
+    EXPECT_EQ(m.GetDetector()->GetDelayLength(), 480);
+    // Without audio inputs a mode is only a number: nothing is made.
+    SliceRig silent(0);
+    silent.LFO->SetMode(YLFO::Envelope);
+    EXPECT_EQ(silent.LFO->Mode, YLFO::Envelope);
+    EXPECT_EQ(silent.LFO->GetDetector(), nullptr);
+}
+
+TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    m.SetMode(YLFO::Follower);
+    m.Setup(Rate);
+    YModulatorMeters& follower = m.FollowerPart.Display;
+    EXPECT_EQ(follower.Meters.SamplesPerPixel, 240);
+    EXPECT_EQ(follower.LevelPart.GetSource()->GetChannelCount(), 1);
+    const std::vector<float> tone = Sine(1000, 0.5, 512);
+    const float* channels[2] = {tone.data(), tone.data()};
+    m.ProcessSlice(channels, 512, 2);
+    EXPECT_EQ(follower.LevelPart.GetSource()->GetMaximum(), 0.0); // no editor: nothing fed
+
+    follower.Meters.Active = true;
+    for (int32_t k = 0; k < 20; ++k)
+        m.ProcessSlice(channels, 512, 2);
+    const double output = m.GetOutput();
+    EXPECT_GT(m.FollowerOutput, 0.5);
+    m.ProcessUpdate();
+    const YMeterItem& level = *follower.LevelPart.GetDisplay();
+    const YMeterItem& shown = *follower.OutputPart.GetDisplay();
+    // The level part shows the root of the detected level (about 0.5 / sqrt 2).
+    const double detected = 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(level.Level, std::sqrt(detected), 0.02);
+    EXPECT_NEAR(shown.Level, 0.5 * output + 0.5, 1e-6);
+    auto& input = static_cast<YModulatorRangeSource&>(*follower.InputPart.GetSource());
+    EXPECT_NEAR(input.GetHigh(), 0.5, 1e-3);
+
+    // The envelope on MIDI notes shows a silent level and its output.
+    m.SetMode(YLFO::Envelope);
+    YModulatorMeters& envelope = m.EnvelopePart.Display;
+    envelope.Meters.Active = true;
+    m.EnvelopePart.Source = 0;
+    m.ProcessSlice(channels, 512, 2);
+    m.ProcessUpdate();
+    EXPECT_EQ(envelope.LevelPart.GetDisplay()->Level, 0.0);
+    EXPECT_NEAR(envelope.OutputPart.GetDisplay()->Level, 0.5 * m.GetOutput() + 0.5, 1e-6);
+    EXPECT_NEAR(static_cast<YModulatorRangeSource&>(*envelope.InputPart.GetSource()).GetHigh(), 0.5, 1e-3);
+    // With the audio trigger the level block is shown as its root.
+    m.EnvelopePart.Source = 1;
+    for (int32_t k = 0; k < 20; ++k)
+        m.ProcessSlice(channels, 512, 2);
+    m.ProcessUpdate();
+    EXPECT_NEAR(envelope.LevelPart.GetDisplay()->Level, std::sqrt(detected), 0.05);
+}
+
+TEST(YLFOProcessing, SmoothRandomFollowsTheSplineThroughEachTargetsSteps)
+{
+    // The curve through the hashed steps, as the randomizer defines it, for target j.
+    auto hash = [](uint64_t x) {
+        const uint64_t y = x * 0x7F902C850237D73Dull;
+        return double((y ^ (y >> 19) ^ (y >> 37)) & 0xFFFF) / 65535;
+    };
+    auto curve = [&](double position, int32_t j, double smoothness) {
+        const uint64_t step = uint64_t(position);
+        double h[4];
+        for (int32_t k = 0; k < 4; ++k)
+            h[k] = hash(step + uint64_t(k) + 256ull * uint64_t(j));
+        const double t = position - std::floor(position);
+        const double lin = h[1] + t * (h[2] - h[1]);
+        const double cr = h[1] + t * (0.5 * (h[2] - h[0]) +
+                                      t * ((h[0] - 2.5 * h[1] + 2 * h[2] - 0.5 * h[3]) +
+                                           t * 0.5 * (3 * h[1] - h[0] - 3 * h[2] + h[3])));
+        return std::max(0.0, lin + smoothness * (cr - lin));
+    };
+    constexpr int32_t Targets = 64;
+    SliceRig rig(1, Targets);
+    rig.AddTargets(Targets);
+    YLFO& m = *rig.LFO;
+    m.Mode = YLFO::Randomizer;
+    m.RandomizerPart.EachTargetDifferent = true;
+    Set(m.RandomizerPart.Smoothness, 0.7);
+    YTransportInfo& transport = rig.Plugin.GetTransport();
+    // Within a step, one step on, several steps on, backwards, far away.
+    for (double position : {3.1, 3.6, 4.2, 5.05, 9.5, 10.25, 2.75, 1e6 + 0.5, 1e6 + 1.5})
+    {
+        transport.SongPosition = position;
+        m.ProcessSlice(nullptr, 64, 2);
+        for (int32_t j = 0; j < Targets; ++j)
+            ASSERT_NEAR(rig.Normalized(j), std::min(curve(position, j, 0.7), 1.0), 1e-12) << position << " " << j;
+    }
+}
+
+TEST(YLFOProcessing, HandOverWhileSlicesRun)
+{
+    // The audio thread runs slices only when the processing lock is free at once, as the
+    // block path does; the editor switches modes and pitch frame sizes meanwhile.
+    SliceRig rig;
+    rig.AddTargets(2);
+    YLFO& m = *rig.LFO;
+    Set(m.PitchModulation, 0.5);
+    const std::vector<float> tone = Sine(440, 0.5, 256);
+    std::atomic<bool> stop{false};
+    std::atomic<int32_t> slices{0};
+    std::thread audio([&] {
+        const float* channels[2] = {tone.data(), tone.data()};
+        YLock& processing = *rig.Plugin.GetProcessingLock();
+        while (!stop)
+        {
+            if (!processing.Lock(false))
+                continue;
+            m.ProcessSlice(channels, 256, 2);
+            processing.Unlock();
+            ++slices;
+        }
+    });
+    const int32_t modes[] = {YLFO::Follower, YLFO::PitchTracking, YLFO::Envelope, YLFO::Normal, YLFO::PitchTracking};
+    for (int32_t round = 0; round < 10; ++round)
+    {
+        m.SetMode(modes[round % 5]);
+        m.PitchPart.FFTSize.GetValue().SetValue(8 + round % 4);
+        m.PitchPart.FFTSize.ApplyValue();
+        const int32_t seen = slices;
+        while (slices < seen + 3)
+            std::this_thread::yield();
+        m.ProcessUpdate(); // the frame size that the slices saw
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(m.Mode, YLFO::PitchTracking);
+    EXPECT_NE(m.GetDetector(), nullptr);
 }

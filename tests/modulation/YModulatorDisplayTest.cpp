@@ -28,9 +28,10 @@ struct RecordingSource : YModulatorLinearSource
 TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
 {
     YMeters meters;
-    auto made = std::make_unique<RecordingSource>(&meters);
+    meters.Active = true;
+    auto made = std::make_unique<RecordingSource>(nullptr);
     RecordingSource& source = *made;
-    YModulatorPart part(std::move(made));
+    YModulatorPart part(std::move(made), YString::Literal("Level"), YString::Literal("Level"));
     const float block[3] = {0.1f, 0.2f, 0.3f};
     part.FeedBlock(0, block, 3);
     part.FeedConstant(0, 0.5, 10);
@@ -38,6 +39,7 @@ TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
     EXPECT_FALSE(part.HandleMenuCommand(1000));
 
     part.Attach(&meters);
+    EXPECT_EQ(meters.GetSourceCount(), 1);
     part.FeedConstant(1, 0.75, 150);
     EXPECT_EQ(source.Pieces, (std::vector<int32_t>{64, 64, 22}));
     EXPECT_EQ(source.Channel, 1);
@@ -46,9 +48,13 @@ TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
     part.SetActive(false);
     part.FeedBlock(0, block, 3);
     part.SetActive(true);
+    meters.Active = false; // no editor uses the meters
+    part.FeedBlock(0, block, 3);
+    meters.Active = true;
     part.Forget();
     part.FeedBlock(0, block, 3);
     EXPECT_EQ(source.Pieces.size(), 3u);
+    EXPECT_EQ(part.GetSource(), nullptr);
 }
 
 TEST(YModulatorRangeSource, BlocksGiveTheirRangeOfMagnitudes)
