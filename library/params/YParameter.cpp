@@ -21,6 +21,9 @@ bool IsTrimmedFromKey(char16_t c)
 
 YParameterBase::YParameterBase() : flags(ConstructionFlags)
 {
+    // Value changes made on the audio thread post through the global dispatcher: make it
+    // here, off that thread, so that its first post allocates nothing.
+    GlobalEventDispatcher();
 }
 
 YParameterBase::~YParameterBase()
