@@ -103,6 +103,21 @@ YAudioPlugin* MakeUnready(const YPluginIdentity& request)
 {
     return new UnreadyModule(request);
 }
+
+// The volume module, counting the parameter changes that reach it.
+class CountingVolPan : public YVolumePanoramaModule
+{
+public:
+    using YVolumePanoramaModule::YVolumePanoramaModule;
+    void ApplyParameterChanges() override { ++Applied; }
+
+    int32_t Applied = 0;
+};
+
+YAudioPlugin* MakeCountingVolPan(const YPluginIdentity& request)
+{
+    return new CountingVolPan(request);
+}
 } // namespace
 
 // A module attached to a host with the modulation option takes the option and the host's
@@ -199,4 +214,24 @@ TEST(YEffectModuleJob, AnUnreadyStateLeavesThePartInactive)
             ASSERT_NEAR(rig.out.Channel(0)[k], rig.left[k], 2e-6) << k; // VolPan at unity, then passed
     }
     EXPECT_EQ(module.Destroyed, 1);
+}
+
+// A job's block preparation hands a parameter change to the module's processing objects
+// once, as the ordinary block does.
+TEST(YEffectModuleJob, BlockPreparationAppliesParameterChanges)
+{
+    ModulatedHost rig("VolPan");
+    rig.host.AddModuleType(YString::Literal("Counting"), YString(), YString(), YString::Literal("Test"),
+                           &MakeCountingVolPan, 1, 1, false);
+    auto& module = dynamic_cast<CountingVolPan&>(*rig.host.Add("Counting", 0, 1).GetModule());
+    rig.host.Rebuild();
+    HostJob job(rig.host);
+    rig.RunJob(job.State, 1);
+    const int32_t applied = module.Applied;
+    SetValue(module.GetGain(), -6.0);
+    EXPECT_EQ(module.Applied, applied);
+    rig.host.ApplyPendingSettings(Block);
+    EXPECT_EQ(module.Applied, applied + 1);
+    rig.host.ApplyPendingSettings(Block);
+    EXPECT_EQ(module.Applied, applied + 1);
 }
