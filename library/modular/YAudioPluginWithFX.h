@@ -3,13 +3,15 @@
 #include "core/YPointerArray.h"
 #include "modular/YEffectSlot.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YModuleOptions.h"
 
 #include <cstdint>
 
 // A plug-in with a chain of effect slots, each holding a sub-plug-in: whatever the
 // plug-in core does to the plug-in (set-up, sleep, block limits, settings notices,
-// meters) reaches every module through this layer.
-class YAudioPluginWithFX : public YAudioPlugin
+// meters) reaches every module through this layer. Its module options and modulation
+// sources, set before the modules are attached, are what the modules inherit.
+class YAudioPluginWithFX : public YAudioPlugin, public YModuleOptions
 {
 public:
     explicit YAudioPluginWithFX(const YPluginIdentity& identity);

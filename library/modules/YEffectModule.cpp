@@ -1,7 +1,41 @@
 #include "modules/YEffectModule.h"
 
+#include "core/YJob.h"
 #include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
+// A module's part of a host's job state: the module's processing state lies right behind
+// it in the same memory, and ends with it.
+class YEffectModule::JobPart : public YJob
+{
+public:
+    JobPart(YEffectModule& owner, int32_t stateSize) : module(owner), hasState(stateSize > 0) {}
+    ~JobPart() override
+    {
+        if (hasState)
+            module.DestroyProcessingState(GetState());
+    }
+
+    YEffectModule& GetModule() const { return module; }
+    // Bytes before the processing state: the part, aligned for any type.
+    static constexpr size_t StateOffset()
+    {
+        return (sizeof(JobPart) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    }
+    // The processing state; null for a module that keeps none.
+    void* GetState() { return hasState ? reinterpret_cast<char*>(this) + StateOffset() : nullptr; }
+    bool IsReady() const { return ready; }
+    void SetReady(bool on) { ready = on; }
+
+private:
+    YEffectModule& module;
+    bool hasState;
+    bool ready = false;
+};
 
 YEffectModule::YEffectModule(const YPluginIdentity& request, const char* name, const char* category, int32_t inputs,
                              const Counts& counts)
@@ -29,14 +63,8 @@ bool YEffectModule::ParentIs(const char* name) const
 void YEffectModule::CreateParameters()
 {
     YAudioPlugin::CreateParameters();
-    if (const auto* owner = dynamic_cast<const YEffectModule*>(GetParent()))
-    {
-        for (uint32_t option : {ModuleExtendedRange, ModuleEmbedded, ModuleModulated})
-            if (owner->HasModuleOption(option))
-                SetModuleOption(option, true);
-        if (!modulationSources)
-            modulationSources = owner->modulationSources;
-    }
+    if (const auto* owner = dynamic_cast<const YModuleOptions*>(GetParent()))
+        InheritModuleOptions(*owner);
     if (!HasModuleOption(ModuleHosted))
     {
         SetModuleOption(ModuleExtendedRange, true);
@@ -49,7 +77,7 @@ void YEffectModule::MakeModulatable(std::initializer_list<YNumericParameter*> pa
 {
     if (HasModuleOption(ModuleModulated))
         for (YNumericParameter* parameter : parameters)
-            parameter->CreateModulation(modulationSources);
+            parameter->CreateModulation(GetModulationSources());
 }
 
 bool YEffectModule::FollowsModulation(const YNumericParameter& parameter)
@@ -66,6 +94,39 @@ void YEffectModule::PrepareBlock(int32_t n)
         ClearChanged();
         ApplyParameterChanges();
     }
+}
+
+void YEffectModule::ApplyPendingSettings(int32_t n)
+{
+    YAudioPlugin::ApplyPendingSettings(n);
+    PrepareBlock(n);
+}
+
+int32_t YEffectModule::CreateJobState(void* buffer, int32_t capacity)
+{
+    const int32_t stateSize = std::max(CreateProcessingState(nullptr), 0);
+    const int32_t size = int32_t(JobPart::StateOffset()) + stateSize;
+    if (!buffer || capacity < size)
+        return size;
+    auto* part = new (buffer) JobPart(*this, stateSize);
+    if (void* state = part->GetState())
+        CreateProcessingState(state);
+    part->SetReady(PrepareProcessingState(part->GetState()));
+    return size;
+}
+
+bool YEffectModule::JobNoteOn(const YMIDINote& /*note*/, YJob* job)
+{
+    const auto* part = dynamic_cast<const JobPart*>(job);
+    return part && &part->GetModule() == this && part->IsReady();
+}
+
+int32_t YEffectModule::ProcessGraphNode(float** inputs, YJob* job, float** outputs, int32_t n, bool /*privateBuffers*/)
+{
+    auto* part = dynamic_cast<JobPart*>(job);
+    if (!part || &part->GetModule() != this || !part->IsReady())
+        return 3;
+    return ProcessModulated(part->GetState(), inputs, outputs, n);
 }
 
 void YEffectModule::SetupNumber(YNumericParameter& parameter, const char* display, const char* identifier,

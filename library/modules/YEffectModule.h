@@ -4,27 +4,19 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YModuleOptions.h"
 
 #include <cstdint>
 #include <initializer_list>
-
-class YModulationSources;
 
 // The base of the effect modules that a module host creates by type and runs in its
 // chain: identity, bus layout, the plug-in counts, the module options a module inherits
 // from its parent, and the hook through which parameter changes reach the module's
 // processing objects on the audio thread (ApplyParameterChanges, before the block that
 // follows the change, and after every set-up).
-class YEffectModule : public YAudioPlugin
+class YEffectModule : public YAudioPlugin, public YModuleOptions
 {
 public:
-    enum ModuleOption : uint32_t
-    {
-        ModuleHosted = 1,        // made by a plain factory: a module of a host's chain
-        ModuleExtendedRange = 2, // the gain ranges widen (set when not hosted, or inherited)
-        ModuleEmbedded = 4,      // part of a product's fixed chain (inherited)
-        ModuleModulated = 8      // parameters follow per-sample modulation (inherited)
-    };
     // Modulators, multiparameters, and the multiparameters of a module without the
     // hosted flag (0: keep the other count).
     struct Counts
@@ -38,11 +30,6 @@ public:
     YEffectModule(const YPluginIdentity& request, const char* name, const char* category, int32_t inputs,
                   const Counts& counts);
 
-    bool HasModuleOption(uint32_t option) const { return (moduleOptions & option) != 0; }
-    void SetModuleOption(uint32_t option, bool on)
-    {
-        moduleOptions = on ? moduleOptions | option : moduleOptions & ~option;
-    }
     // The fourth name text compared exactly (case matters).
     bool IdentityIs(const char* name) const;
     // Whether the parent's identity is the name; false without a parent.
@@ -53,10 +40,6 @@ public:
     // Whether the module's own output has died away (the block path may then sleep).
     virtual bool IsIdle() { return true; }
 
-    // The sources that the modulation settings of the parameters read. The host sets them
-    // before CreateParameters; a module whose parent is a module takes the parent's.
-    void SetModulationSources(YModulationSources* sources) { modulationSources = sources; }
-    YModulationSources* GetModulationSources() const { return modulationSources; }
     // The per-voice modulation state (drift records, random sequence) of the modulated path.
     YModulationVoice& GetModulationVoice() { return modulationVoice; }
 
@@ -69,18 +52,29 @@ public:
     virtual bool PrepareProcessingState(void* /*state*/) { return true; }
     virtual void DestroyProcessingState(void* /*state*/) {}
     // One block through the state: 0 when processed, 3 when the module has no such path
-    // (the host then runs the first path).
+    // (the caller then runs the first path).
     virtual int32_t ProcessModulated(void* /*state*/, float** /*inputs*/, float** /*outputs*/, int32_t /*n*/)
     {
         return 3;
     }
 
-    // Inherits the parent's options; without the hosted flag the gain ranges widen and
-    // the unhosted multiparameter count applies.
+    // A host's job runs the module through the second path: the module's part of the
+    // job state holds its processing state (built, readied and ended through the three
+    // operations above), a part whose state is not ready declines the job's note and so
+    // stays inactive, and a job block is ProcessModulated on the part's state.
+    int32_t CreateJobState(void* buffer, int32_t capacity) override;
+    bool JobNoteOn(const YMIDINote& note, YJob* job) override;
+    int32_t ProcessGraphNode(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers) override;
+
+    // Inherits the options and modulation sources of a parent that has them (a module
+    // host, a module owning band modules); without the hosted flag the gain ranges widen
+    // and the unhosted multiparameter count applies.
     void CreateParameters() override;
     void ApplySettings() override { ApplyParameterChanges(); }
     // Runs ApplyParameterChanges when a parameter changed since the last block.
     void PrepareBlock(int32_t n) override;
+    // A job's block preparation: the settings, then PrepareBlock as the first path does.
+    void ApplyPendingSettings(int32_t n) override;
     bool IsReadyToSleep() override { return IsIdle(); }
     int32_t GetTailLength(int32_t /*sampleRate*/) override { return 0; }
 
@@ -108,8 +102,7 @@ protected:
                    const YListValue::ItemTable& items, int32_t count, int32_t defaultIndex);
 
 private:
-    YModulationSources* modulationSources = nullptr;
+    class JobPart;
     YModulationVoice modulationVoice;
-    uint32_t moduleOptions = 0;
     int32_t unhostedMultiParameters = 0;
 };
