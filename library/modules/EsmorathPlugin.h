@@ -251,6 +251,9 @@ private:
     float displayWeights[BandCount];
     float eqFactors[BandCount];
     float sampleScratch[BandCount];
+    // The weighted band powers of the frame being processed and their gains.
+    double bandPowers[BandCount];
+    double bandGainValues[BandCount];
     int32_t frameRate = 1;
     int32_t frameSize = 0;
     std::vector<YAlignedBuffer> gainArrays;

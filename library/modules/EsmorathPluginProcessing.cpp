@@ -366,12 +366,17 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
         for (int32_t i = 0; i < BandCount; ++i)
         {
             const double x = double(b[i]) * thresholdWeights[i];
-            t[i] = float(engine.ComputeGainSample(states[i], x * x));
-            if (levels)
-                l[i] = float(states[i].Envelope) * displayWeights[i];
-            if (display)
-                o[i] = float(dry + (t[i] - dry) * undo);
+            bandPowers[i] = x * x;
         }
+        engine.ComputeGainSamples(states, bandPowers, bandGainValues, BandCount);
+        for (int32_t i = 0; i < BandCount; ++i)
+            t[i] = float(bandGainValues[i]);
+        if (levels)
+            for (int32_t i = 0; i < BandCount; ++i)
+                l[i] = float(states[i].Envelope) * displayWeights[i];
+        if (display)
+            for (int32_t i = 0; i < BandCount; ++i)
+                o[i] = float(dry + (t[i] - dry) * undo);
         gainSmoother.Apply(t, t, BandCount, true);
     }
     if (ApplyEQ.IsOn())
