@@ -177,6 +177,10 @@ public:
     YEnvelope ThresholdCurve;
     YEnvelope AttackCurve;
     YEnvelope ReleaseCurve;
+    // The curves' points as parameter groups ("EQ shape", "Threshold shape", "Attack
+    // shape", "Release shape"), when the shared options ask for them.
+    YEnvelopeParameterSet CurvePoints[4];
+    static constexpr int32_t CurveGroupVersion = 100700;
     bool ShowEqualizerGraph = false;
     bool ShowThresholdGraph = false;
     bool ShowAttackGraph = false;

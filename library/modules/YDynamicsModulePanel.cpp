@@ -13,6 +13,11 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     AttackMode = ReleaseMode = YShapeFast;
     engine.InitSideChain(this);
     ResetShapeGraph();
+    if (GetSettingsState().ShapePointGroups)
+    {
+        shapePoints.VersionMark = ShapeGroupVersion;
+        shapePoints.Bind(this, &shapeGraph, YString::Literal("Custom shape"), true);
+    }
 
     SetupPanel(General, "General parameters", "General",
                "<name>General parameters panel</name> contains the parameters related to dynamic processing.", false,
