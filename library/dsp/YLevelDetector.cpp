@@ -507,6 +507,10 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
             envelopes[i] = ProcessSample(channels[i], x[i]);
         return;
     }
+    // Without averaging and hold the level is the input's root.
+    const bool direct = averagingOff && holdLength == 0;
+    const bool manual = releaseTimeMode == YReleaseManual;
+    const bool floorActive = levelFloor >= FloorActive;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -518,7 +522,14 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         for (int32_t i = 0; i < n; ++i)
         {
             YDetectorChannel& channel = chunk[i];
-            const double level = LevelOf(channel, x[done + i]);
+            double level;
+            if (direct)
+            {
+                channel.HoldLevel = x[done + i];
+                level = std::sqrt(std::max(x[done + i], 0.0));
+            }
+            else
+                level = LevelOf(channel, x[done + i]);
             const double e = channel.Envelope;
             const bool attack = e < level;
             const double c = attack ? channel.AttackCoefficient : channel.ReleaseCoefficient;
@@ -539,7 +550,17 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         ExpDouble(logE, logE, m);
         for (int32_t j = 0; j < m; ++j)
             v[logIndex[j]] = logE[j];
-        for (int32_t i = 0; i < n; ++i)
-            envelopes[done + i] = FinishStep(chunk[i], v[i]);
+        if (manual)
+            // The release coefficient stays: only the limit and the floor apply.
+            for (int32_t i = 0; i < n; ++i)
+            {
+                double e = limitLevel ? std::min(v[i], 1.0) : v[i];
+                if (floorActive)
+                    e = std::max(e, levelFloor);
+                envelopes[done + i] = chunk[i].Envelope = e;
+            }
+        else
+            for (int32_t i = 0; i < n; ++i)
+                envelopes[done + i] = FinishStep(chunk[i], v[i]);
     }
 }

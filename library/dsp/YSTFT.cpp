@@ -165,6 +165,11 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 const size_t k = size_t(s * stride + j);
                 const float* frame = inputTable[k];
                 float* analysis = analysisTable[k];
+                if (s > 0 && s == RepeatedInput)
+                {
+                    YVector::Copy(analysisTable[size_t(j)], analysis, size);
+                    continue;
+                }
                 ForRingSegments(size, inputHead, size, [&](int32_t at, int32_t from, int32_t count) {
                     YVector::Multiply(frame + at, w + from, analysis + from, count);
                 });

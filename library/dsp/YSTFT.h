@@ -81,6 +81,10 @@ public:
     int32_t Stride = 1;
     int32_t Inputs = 1;
     int32_t Outputs = 1;
+    // An input signal above 0 whose last N samples are those of signal 0: its spectra are
+    // copied from signal 0's instead of transformed; -1 for none. Its samples are
+    // buffered all the same, so the owner may change it at any block.
+    int32_t RepeatedInput = -1;
 
 protected:
     // Writes every synthesis spectrum in use from the analysis spectra (Perm layout,

@@ -263,6 +263,8 @@ private:
     std::vector<YAlignedBuffer> gainArrays;
     STFTProcessor stft{*this};
     bool stftStarted = false;
+    // How many of the last samples the audio and the detector input shared (up to N).
+    int32_t repeatedSamples = 0;
     int32_t curveCount = 1;
     int32_t channelCount = 1;
     // The band values of the frame being analysed, and those of the input kept for the

@@ -1,6 +1,7 @@
 #include "modules/EsmorathPlugin.h"
 
 #include "core/YScopedLock.h"
+#include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "platform/YVector.h"
 #include "simd/YModulationKernels.h"
 
@@ -189,7 +190,11 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
             table[size_t(2 * channelCount + j)] = side;
             outTable[size_t(j)] = outputs[j] + done;
         }
+        // Without the look-ahead the detector input is the audio: once a whole frame of it
+        // was, its spectra are the audio's and need no transforms of their own.
+        stft.RepeatedInput = !lookAhead && repeatedSamples >= frameSize ? 1 : -1;
         stft.Process(table.data(), outTable.data(), m);
+        repeatedSamples = lookAhead ? 0 : std::min(repeatedSamples + m, frameSize);
     }
     if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
     {
@@ -288,11 +293,8 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
 
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
         float* m = magnitudes.GetData();
-        m[0] = std::fabs(p[0]);
-        for (int32_t k = 1; k < half; ++k)
-            m[k] = std::sqrt(p[2 * k] * p[2 * k] + p[2 * k + 1] * p[2 * k + 1]);
-        if (windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10)
-            YVector::MultiplyByConstant(float(1.0 / windowGain), m, half);
+        const bool rescale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10;
+        SpectrumMagnitudes(p, m, half, rescale ? float(1.0 / windowGain) : 1.0f);
 
         float* b = bandValues[w];
         std::fill(b, b + BandCount, YBandBufferArray::Unset);
