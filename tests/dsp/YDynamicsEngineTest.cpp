@@ -322,7 +322,9 @@ TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
                         ASSERT_NEAR(bank[size_t(i)].Envelope, single[size_t(i)].Envelope,
                                     1e-12 * std::max(1e-15, single[size_t(i)].Envelope));
                         if (single[size_t(i)].Envelope < Lin(-40.0))
+                        {
                             EXPECT_EQ(gains[size_t(i)], 1.0) << domain << " band " << i << " " << averaged;
+                        }
                     }
                 }
             }
