@@ -1,10 +1,12 @@
 // The effect modules per stereo block of 512 samples at 48 kHz, each beside its core
-// called bare: the volume and panorama module beside a plain -O3 gain-pan loop, the
-// saturator beside the waveshaper, the dynamics module beside the dynamics engine. The
-// "realtime" counter is the real-time factor (seconds of audio per second of processing);
-// the module benchmarks run at oversampling 1x and 8x. Names: <module>/<form>/<factor>,
-// form "module" or "core"; "chain" runs the recording chain (volume and panorama,
-// dynamics, saturator, volume and panorama).
+// called bare: the volume and panorama module beside a plain -O3 gain-pan loop (built for
+// the processor's vector width, as the module's kernels are), the saturator beside the
+// waveshaper and its clip, the dynamics module beside the dynamics engine. A core first
+// shows that it computes its module's output, or its benchmark stops with an error. The
+// "realtime" counter is the real-time factor (seconds of audio per second of
+// processing); the module benchmarks run at oversampling 1x and 8x. Names:
+// <module>/<form>/<factor>, form "module" or "core"; "chain" runs the recording chain
+// (volume and panorama, dynamics, saturator, volume and panorama).
 #include "YEffectModuleBench/GainPan.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
@@ -14,6 +16,7 @@
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
 #include "plugin/YTransportInfo.h"
+#include "simd/YFloatKernels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,21 +91,112 @@ void ModuleBlock(benchmark::State& state, Configure configure)
     SetRealTime(state);
 }
 
-void VolPanModule(benchmark::State& state)
+// The bare cores, each doing what its module does with the settings above.
+struct VolPanCore
 {
-    ModuleBlock<YVolumePanoramaModule>(state, [](YVolumePanoramaModule& m) { ConfigureVolPan(m, GainPanSettings()); });
-}
-
-void VolPanCore(benchmark::State& state)
-{
-    Stereo audio;
-    const GainPanSettings settings;
-    for (auto _ : state)
+    void Run(Stereo& audio) const
     {
         GainPanLoop(audio.left, audio.right, audio.outLeft, audio.outRight, Block, settings);
+    }
+    GainPanSettings settings;
+};
+
+// The waveshaper, then the module's clip at full scale (on by default; it runs because
+// the dry/wet is below 100%).
+struct SaturatorCore
+{
+    SaturatorCore() { shaper.SetShape(3, 0.0893 * 0.0893, false); }
+    void Run(Stereo& audio)
+    {
+        shaper.Process(histories, audio.inputs, audio.outputs, Block, 2, false, 0.752, 0.0, 1.0, 0.0, 0.48, 0.0);
+        for (float* out : audio.outputs)
+            ClampSamples(out, out, Block, -1.0f, 1.0f);
+    }
+    YWaveShaper shaper;
+    WaveshaperHistory histories[2] = {};
+};
+
+struct DynamicsCore
+{
+    DynamicsCore()
+    {
+        YDynamicsSettings settings;
+        settings.SampleRate = Rate;
+        settings.Attack = 0.01;
+        settings.Release = 0.1;
+        settings.RMSLength = 0.001;
+        settings.AutoReleaseSpeed = 1.0;
+        const YCurveSection section{0.29116 * 0.29116, 1.3, 0.25, 96.0, true};
+        // The detector opens at the curve's first level, as the module's does.
+        const double opening = YDynamicsEngine::BuildShapeTables(&section, 1, nullptr, settings.Curve1, 0.0, false);
+        if (opening <= 1.0)
+            settings.Threshold = opening;
+        settings.SecondCurve = true;
+        engine.ApplyDetectorSettings(settings);
+        for (YDetectorChannel& channel : channels)
+        {
+            engine.ClearBuffers(channel);
+            settings.ApplyToDynamics(engine, channel);
+        }
+    }
+    void Run(Stereo& audio) { engine.Process(audio.inputs, audio.outputs, audio.inputs, Block, 2, channels, false); }
+    YDynamicsEngine engine;
+    YDetectorChannel channels[2];
+};
+
+// Whether the core does its module's work: fresh ones run the same blocks (the first
+// one lets the module's parameters ramp into place) and agree on the last.
+template <class M, class Core, class Configure>
+bool SameWork(Configure configure)
+{
+    auto module = MakeModule<M>(1);
+    configure(*module);
+    Core core;
+    Stereo byModule, byCore;
+    const YTransportInfo transport;
+    for (int32_t block = 0; block < 3; ++block)
+    {
+        module->ProcessBlock(byModule.inputs, byModule.outputs, Block, transport);
+        core.Run(byCore);
+    }
+    for (int32_t i = 0; i < Block; ++i)
+        if (std::fabs(byModule.outLeft[i] - byCore.outLeft[i]) > 1e-5f ||
+            std::fabs(byModule.outRight[i] - byCore.outRight[i]) > 1e-5f)
+            return false;
+    return true;
+}
+
+template <class M, class Core, class Configure>
+void CoreBlock(benchmark::State& state, Configure configure)
+{
+    if (!SameWork<M, Core>(configure))
+    {
+        state.SkipWithError("the core's output differs from the module's");
+        return;
+    }
+    Core core;
+    Stereo audio;
+    for (auto _ : state)
+    {
+        core.Run(audio);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
     SetRealTime(state);
+}
+
+void ConfigureDefaultVolPan(YVolumePanoramaModule& m)
+{
+    ConfigureVolPan(m, GainPanSettings());
+}
+
+void VolPanModule(benchmark::State& state)
+{
+    ModuleBlock<YVolumePanoramaModule>(state, ConfigureDefaultVolPan);
+}
+
+void VolPanBare(benchmark::State& state)
+{
+    CoreBlock<YVolumePanoramaModule, VolPanCore>(state, ConfigureDefaultVolPan);
 }
 
 void SaturatorModule(benchmark::State& state)
@@ -110,18 +204,9 @@ void SaturatorModule(benchmark::State& state)
     ModuleBlock<YSaturatorModule>(state, ConfigureSaturator);
 }
 
-void SaturatorCore(benchmark::State& state)
+void SaturatorBare(benchmark::State& state)
 {
-    Stereo audio;
-    YWaveShaper shaper;
-    shaper.SetShape(3, 0.0893 * 0.0893, false);
-    WaveshaperHistory histories[2] = {};
-    for (auto _ : state)
-    {
-        shaper.Process(histories, audio.inputs, audio.outputs, Block, 2, false, 0.752, 0.0, 1.0, 0.0, 0.48, 0.0);
-        benchmark::DoNotOptimize(audio.outLeft[0]);
-    }
-    SetRealTime(state);
+    CoreBlock<YSaturatorModule, SaturatorCore>(state, ConfigureSaturator);
 }
 
 void DynamicsModule(benchmark::State& state)
@@ -129,30 +214,9 @@ void DynamicsModule(benchmark::State& state)
     ModuleBlock<YDynamicsModule>(state, ConfigureDynamics);
 }
 
-void DynamicsCore(benchmark::State& state)
+void DynamicsBare(benchmark::State& state)
 {
-    Stereo audio;
-    YDynamicsEngine engine;
-    YDynamicsSettings settings;
-    settings.SampleRate = Rate;
-    settings.Attack = 0.01;
-    settings.Release = 0.1;
-    const YCurveSection section{0.29116 * 0.29116, 1.3, 0.25, 96.0, true};
-    YDynamicsEngine::BuildShapeTables(&section, 1, nullptr, settings.Curve1, 0.0, false);
-    settings.SecondCurve = true;
-    engine.ApplyDetectorSettings(settings);
-    YDetectorChannel channels[2];
-    for (YDetectorChannel& channel : channels)
-    {
-        engine.ClearBuffers(channel);
-        settings.ApplyToDynamics(engine, channel);
-    }
-    for (auto _ : state)
-    {
-        engine.Process(audio.inputs, audio.outputs, audio.inputs, Block, 2, channels, false);
-        benchmark::DoNotOptimize(audio.outLeft[0]);
-    }
-    SetRealTime(state);
+    CoreBlock<YDynamicsModule, DynamicsCore>(state, ConfigureDynamics);
 }
 
 void Chain(benchmark::State& state)
@@ -182,9 +246,9 @@ void Chain(benchmark::State& state)
 }
 
 BENCHMARK(VolPanModule)->Name("volpan/module")->Arg(1)->Arg(8);
-BENCHMARK(VolPanCore)->Name("volpan/core/1");
+BENCHMARK(VolPanBare)->Name("volpan/core/1");
 BENCHMARK(SaturatorModule)->Name("saturator/module")->Arg(1)->Arg(8);
-BENCHMARK(SaturatorCore)->Name("saturator/core/1");
+BENCHMARK(SaturatorBare)->Name("saturator/core/1");
 BENCHMARK(DynamicsModule)->Name("dynamics/module")->Arg(1)->Arg(8);
-BENCHMARK(DynamicsCore)->Name("dynamics/core/1");
+BENCHMARK(DynamicsBare)->Name("dynamics/core/1");
 BENCHMARK(Chain)->Name("chain/module")->Arg(1)->Arg(8);

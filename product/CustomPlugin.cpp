@@ -1,5 +1,6 @@
 #include "CustomPlugin.h"
 
+#include "ProductImages.h"
 #include "VARNOEmbeddedData.h"
 
 #include "core/YEntryGuard.h"
@@ -7,10 +8,12 @@
 #include "core/YFormat.h"
 #include "core/YFormatScanner.h"
 #include "data/YMemoryStream.h"
+#include "core/YErrorMessages.h"
 #include "data/YStoreValues.h"
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YParameterReindexGuard.h"
+#include "window/YWindowsModule.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +78,7 @@ CustomPlugin::CustomPlugin(const YPluginCreationRecord& record)
 CustomPlugin::CustomPlugin(const YPluginCreationRecord& record, const void* description, int64_t size)
     : YModularProductPlugin(YPluginIdentity{nullptr, Text("VARNO"), YString()})
 {
-    (void)record;
+    SetModule(record.Module);
     SetIdentity(Text("VARNO"), YString());
     CreateDocument();
     LoadDescription(description, size);
@@ -193,6 +196,40 @@ double CustomPlugin::GetOutputLevelFactor() const
     if (const auto* numeric = dynamic_cast<const YNumericParameter*>(ceilingParameter))
         return numeric->GetValue().GetValue();
     return ceilingParameter->GetNormalizedProcessing();
+}
+
+int32_t CustomPlugin::PrepareEditorStyle()
+{
+    try
+    {
+        YDataNode settings(Text("D"));
+        const YDataNode& description = GetDocument()->Description;
+        for (int32_t n = 0; n < 4; ++n)
+        {
+            const YString number = YString::FromInt(n);
+            const YHashedString key(Text("color").View() + number.View());
+            if (description.GetAttributes().Find(key))
+                settings.SetAttribute(YHashedString(Text("MainColor").View() + number.View()),
+                                      YVariant(description.GetAttributeText(key, YString())));
+        }
+        auto* module = dynamic_cast<YWindowsModule*>(GetModule());
+        if (!module)
+            throw YException(Text("The product has no GUI module."));
+        module->ApplyStyleSettings(settings);
+        return 1;
+    }
+    catch (const YException&)
+    {
+        ShowErrorMessage(Text("Could not load the required resources. The software hasn't been installed correctly. "
+                              "Please reinstall the software and contact our support if that doesn't help."));
+        return 0;
+    }
+}
+
+YControl* CustomPlugin::CreateEditorWindow(YControl*, const YString&)
+{
+    RegisterProductImages();
+    return nullptr;
 }
 
 void CustomPlugin::AdjustHostVisibility()

@@ -56,6 +56,13 @@ public:
     void CreateControllers() override;
     // The ceiling parameter's value when the description names one, else the base result.
     double GetOutputLevelFactor() const override;
+    // The product's resources for its editor: the description's colours "color0" to
+    // "color3" become the style settings "MainColor0" to "MainColor3" of the product's GUI
+    // module. 1; 0 after telling the user when they cannot be applied.
+    int32_t PrepareEditorStyle() override;
+    // Registers the product's images. The editor that the description lays out does not
+    // exist yet: no window.
+    YControl* CreateEditorWindow(YControl* parent, const YString& text) override;
 
     const YAutomationOptions& GetAutomationOptions() const { return automationOptions; }
     YParameterBase* GetCeilingParameter() const { return ceilingParameter; }

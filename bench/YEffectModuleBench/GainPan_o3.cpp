@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
 void GainPanLoop(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
                  const GainPanSettings& s)
 {

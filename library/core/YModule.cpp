@@ -31,7 +31,7 @@ YModule* CreatePlainModule(const YString&)
     return new YModule;
 }
 
-std::atomic<YModuleFactory> g_Factory{&CreatePlainModule};
+std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
 // At unload, modules still registered are destroyed (their destructors stop what they
 // started) and the globals are stopped without waiting for worker threads, so that
@@ -133,7 +133,7 @@ void YModule::LoadResourceFileBeside(const YString& libraryPath)
         library.LoadFromFile(path);
 }
 
-void SetModuleFactory(YModuleFactory factory)
+void SetModuleFactory(YProductModuleFactory factory)
 {
     g_Factory.store(factory ? factory : &CreatePlainModule);
 }

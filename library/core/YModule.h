@@ -75,8 +75,8 @@ private:
 
 // The product's factory of its module class; the framework calls it under the registry
 // lock with the product name. Until a product installs one, plain YModules are made.
-using YModuleFactory = YModule* (*)(const YString& productName);
-void SetModuleFactory(YModuleFactory factory);
+using YProductModuleFactory = YModule* (*)(const YString& productName);
+void SetModuleFactory(YProductModuleFactory factory);
 // Makes a module with the installed factory and names it.
 YModule* CreateProductModule(const YString& productName);
 

@@ -204,7 +204,8 @@ private:
     std::vector<uint8_t> busOutputFlags;
     YRoutingBuffers routing;
     std::array<FeedbackChannel, FeedbackChannelCount> feedback;
-    int32_t graphLatency = 0;
+    // Written by a rebuild (the audio thread's among them), read by latency checks on the GUI thread.
+    std::atomic<int32_t> graphLatency{0};
     bool clearBeforeRoutes = false;
     uint64_t routeClearMask = 0; // outputs that routes add to and nothing else wrote
     bool sumInputs = false;

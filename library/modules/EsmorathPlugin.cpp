@@ -134,6 +134,7 @@ void EsmorathPlugin::SetupSpectrumPanel()
     SetupPanel(Spectrum, "Spectrum", "Spectrum",
                "<name>Spectrum panel</name> contains the parameters of the spectral analysis and processing.", false,
                false);
+    Spectrum.SetPanelColor(YColor(0xff007f1b));
     qualityItems = QualityNames;
     SetupList(Quality, "Quality", "quality",
               "<name>Quality</name> defines the analyser processing quality, therefore the quality of the output "

@@ -55,9 +55,15 @@ void YDynamicsModule::CreateParameters()
 
 void YDynamicsModule::ResetShapeGraph()
 {
-    shapeGraph.DeletePoints();
-    shapeGraph.AdvanceChangeCounter();
-    shapeGraph.ResetTwoPoints(0.0, 1.0);
+    shapeLayer.SetPointText(&FormatShapePointReadout);
+    ShapeGraph().DeletePoints();
+    ShapeGraph().AdvanceChangeCounter();
+    ShapeGraph().ResetTwoPoints(0.0, 1.0);
+}
+
+void YDynamicsModule::MarkParametersChanged(YEnvelopeEventArgs& /*args*/)
+{
+    MarkChanged();
 }
 
 YString YDynamicsModule::FormatShapePointReadout(double x, double y)
@@ -83,11 +89,13 @@ void YDynamicsModule::ApplyParameterChanges()
     ApplyDynamicsSettings(GetSampleRate(), GetSampleRate());
     if (GetInputBusCount() >= 2)
         secondInputCount = UseSecondaryChannel.IsOn() ? 2 : 1;
+    shapeLayer.SetEditable(EnabledCustomShape);
     RequestEditorUpdate(EditorInvalidate);
 }
 
 void YDynamicsModule::ApplyDynamicsSettings(double rate, double lookAheadRate)
 {
+    ShapeGraph().SetLock(GetAudioLock());
     YDynamicsSettings& s = settings;
     s.Reset();
     s.Mix = 1.0;
@@ -202,7 +210,7 @@ bool YDynamicsModule::BuildComputedShape(YDynamicsSettings& s)
 
 void YDynamicsModule::BuildCustomShape(YDynamicsSettings& s)
 {
-    s.Curve1.CopyFrom(shapeGraph);
+    s.Curve1.CopyFrom(ShapeGraph());
     bool found = false;
     for (int32_t i = 0; i < s.Curve1.GetPointCount(); ++i)
     {
@@ -220,20 +228,20 @@ void YDynamicsModule::BuildCustomShape(YDynamicsSettings& s)
 
 void YDynamicsModule::ShowComputedShape(const YEnvelope& shape, double maximize)
 {
-    shapeGraph.CopyPointsFrom(shape);
-    for (int32_t i = 0; i < shapeGraph.GetPointCount(); ++i)
+    ShapeGraph().CopyPointsFrom(shape);
+    for (int32_t i = 0; i < ShapeGraph().GetPointCount(); ++i)
     {
-        YEnvelope::Point& point = shapeGraph.GetPoint(i);
+        YEnvelope::Point& point = ShapeGraph().GetPoint(i);
         point.X = std::sqrt(std::max(point.X, 0.0));
         point.Y = std::sqrt(std::max(point.Y, 0.0));
     }
-    shapeGraph.UpdatePoints();
+    ShapeGraph().UpdatePoints();
     if (maximize > 1e-8)
     {
-        const double g = shapeGraph.GetValueAt(1.0);
-        shapeGraph.ScaleY(maximize / std::max(g, 1e-5) + (1.0 - maximize), false);
+        const double g = ShapeGraph().GetValueAt(1.0);
+        ShapeGraph().ScaleY(maximize / std::max(g, 1e-5) + (1.0 - maximize), false);
     }
-    shapeGraph.AdvanceChangeCounter();
+    ShapeGraph().AdvanceChangeCounter();
 }
 
 void YDynamicsModule::ApplySideChainSettings()

@@ -2,6 +2,7 @@
 
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
+#include "editors/YEnvelopeGraph.h"
 #include "editors/YGraphRange.h"
 #include "generators/YEnvelope.h"
 #include "modules/YEffectModule.h"
@@ -61,13 +62,15 @@ public:
     void ApplyDynamicsSettings(double rate, double lookAheadRate);
     // The settings beside the parameters: shape graph, switches, detector keys, curve kinds.
     void StoreDynamicsSettings(YStoreContext& context);
-    // The unity line (0, 0), (1, 1) under the plug-in lock.
+    // Installs the point read-out and puts back the unity line (0, 0), (1, 1).
     void ResetShapeGraph();
     // "In : {0}\nOut : {1}": the point's levels (x and y squared) in dB.
     static YString FormatShapePointReadout(double x, double y);
 
     YDynamicsEngine& GetEngine() { return engine; }
-    YEnvelope& GetShapeGraph() { return shapeGraph; }
+    YEnvelope& GetShapeGraph() { return ShapeGraph(); }
+    // The editor layer of the shape graph: editable exactly while the custom shape is on.
+    YEnvelopeGraph& GetShapeLayer() { return shapeLayer; }
     const YEnvelopeParameterSet& GetShapePoints() const { return shapePoints; }
     int32_t GetDetectorCount() const { return detectors.GetCount(); }
     // The opening level and the output factors of the last settings applied.
@@ -142,7 +145,12 @@ private:
     void ShowComputedShape(const YEnvelope& shape, double maximize);
     void ApplySideChainSettings();
 
-    YEnvelope shapeGraph;
+    // The shape graph is the layer's own envelope.
+    YEnvelope& ShapeGraph() { return *shapeLayer.GetEnvelope(); }
+    // Edits of the shape graph reach the engine before the next block.
+    void MarkParametersChanged(YEnvelopeEventArgs& args);
+
+    YEnvelopeGraph shapeLayer;
     YEnvelope displayCopy;
     // The custom shape's points as the parameter group "Custom shape" (when the shared
     // options ask for it).

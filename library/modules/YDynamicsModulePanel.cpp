@@ -11,12 +11,16 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     Expander1 = Expander2 = EnabledCustomShape = false;
     TrueHold = true;
     AttackMode = ReleaseMode = YShapeFast;
+    YEnvelope& graph = ShapeGraph();
+    graph.ChangeEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
+    graph.EditEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
+    graph.SetLock(GetAudioLock());
     engine.InitSideChain(this);
     ResetShapeGraph();
     if (GetSettingsState().ShapePointGroups)
     {
         shapePoints.VersionMark = ShapeGroupVersion;
-        shapePoints.Bind(this, &shapeGraph, YString::Literal("Custom shape"), true);
+        shapePoints.Bind(this, &graph, YString::Literal("Custom shape"), true);
     }
 
     SetupPanel(General, "General parameters", "General",
@@ -60,6 +64,7 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                "<name>Dynamic detection panel</name> contains the parameters defining how the plugin determines the "
                "level of the source signal.",
                false, false);
+    Detector.SetPanelColor(YColor::FromRGBA(0, 127, 125));
     SetupNumber(Attack, "Attack", "Attack", nullptr, "<name>Attack</name> defines how fast the detector rises.", 0.0,
                 1.0, 0.01);
     SetupNumber(Release, "Release", "Release", nullptr, "<name>Release</name> defines how fast the detector falls.",
@@ -82,6 +87,7 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     {
         SetupPanel(SideChain, "Side-chain", "SideChain",
                    "<name>Side-chain panel</name> filters the signal that the detector measures.", true, false);
+        SideChain.SetPanelColor(YColor::FromRGBA(0, 127, 27));
         SetupNumber(SideChainHighPass, "Minimal", "sidechainhighpass", "Min freq",
                     "<name>Minimal frequency</name> defines the side-chain cut-off frequency for the high pass filter - "
                     "minimal frequency.",

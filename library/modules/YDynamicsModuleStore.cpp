@@ -13,8 +13,8 @@ const YKeywordSet<8> CurveKinds(CurveKindNames);
 void YDynamicsModule::StoreDynamicsSettings(YStoreContext& context)
 {
     YStoreContext graph = context.Nested(context.Node->GetOrAddSubItem(YString::Literal("graph")));
-    shapeGraph.Store(graph, false);
-    if (shapeGraph.GetPointCount() <= 1)
+    ShapeGraph().Store(graph, false);
+    if (ShapeGraph().GetPointCount() <= 1)
         ResetShapeGraph();
     if (variant.LimitAbove0dBSwitch)
         DoNotLimitAbove0dB = YStoreBool(context, "DoNotLimitAbove0dB", DoNotLimitAbove0dB, false);

@@ -1,5 +1,6 @@
 #include "modules/YEffectModule.h"
 
+#include "params/YModulatedValue.h"
 #include "params/YParameterSetup.h"
 
 YEffectModule::YEffectModule(const YPluginIdentity& request, const char* name, const char* category, int32_t inputs,
@@ -29,15 +30,32 @@ void YEffectModule::CreateParameters()
 {
     YAudioPlugin::CreateParameters();
     if (const auto* owner = dynamic_cast<const YEffectModule*>(GetParent()))
+    {
         for (uint32_t option : {ModuleExtendedRange, ModuleEmbedded, ModuleModulated})
             if (owner->HasModuleOption(option))
                 SetModuleOption(option, true);
+        if (!modulationSources)
+            modulationSources = owner->modulationSources;
+    }
     if (!HasModuleOption(ModuleHosted))
     {
         SetModuleOption(ModuleExtendedRange, true);
         if (unhostedMultiParameters > 0)
             multiParameterCount = unhostedMultiParameters;
     }
+}
+
+void YEffectModule::MakeModulatable(std::initializer_list<YNumericParameter*> parameters)
+{
+    if (HasModuleOption(ModuleModulated))
+        for (YNumericParameter* parameter : parameters)
+            parameter->CreateModulation(modulationSources);
+}
+
+bool YEffectModule::FollowsModulation(const YNumericParameter& parameter)
+{
+    const YModulatedValue* settings = parameter.GetModulation();
+    return settings && settings->GetSources() && settings->IsEnabled() && !settings->HasNoActiveModulation();
 }
 
 void YEffectModule::PrepareBlock(int32_t n)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "modulation/YModulationVoice.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <cstdint>
+#include <initializer_list>
+
+class YModulationSources;
 
 // The base of the effect modules that a module host creates by type and runs in its
 // chain: identity, bus layout, the plug-in counts, the module options a module inherits
@@ -49,9 +53,16 @@ public:
     // Whether the module's own output has died away (the block path may then sleep).
     virtual bool IsIdle() { return true; }
 
+    // The sources that the modulation settings of the parameters read. The host sets them
+    // before CreateParameters; a module whose parent is a module takes the parent's.
+    void SetModulationSources(YModulationSources* sources) { modulationSources = sources; }
+    YModulationSources* GetModulationSources() const { return modulationSources; }
+    // The per-voice modulation state (drift records, random sequence) of the modulated path.
+    YModulationVoice& GetModulationVoice() { return modulationVoice; }
+
     // The second processing path, for a host that owns one processing state per module
-    // and runs the block with modulated parameter values (until modulation sources reach
-    // the modules, the values of the block, ramped as in the first path). The size of a
+    // and runs the block with modulated parameter values: a parameter that modulation
+    // drives follows it per sample, the others ramp as in the first path. The size of a
     // state, constructed in place when a place is given (0: no state); readying it for
     // the channel count outside the audio thread (false: leave it unused); its end.
     virtual int32_t CreateProcessingState(void* /*place*/) { return 0; }
@@ -74,6 +85,17 @@ public:
     int32_t GetTailLength(int32_t /*sampleRate*/) override { return 0; }
 
 protected:
+    // With the modulation option: modulation settings over the module's sources for each
+    // parameter (after its set-up, as the settings are named after it).
+    void MakeModulatable(std::initializer_list<YNumericParameter*> parameters);
+    // Whether modulation moves the parameter in this block: it has settings over sources,
+    // they are on, and a source or the analog drift drives them. Otherwise the modulated
+    // path takes the parameter's block value and ramp.
+    static bool FollowsModulation(const YNumericParameter& parameter);
+    // After a per-sample stage rendered the ramp to the parameter's value: the next block
+    // starts from that value.
+    static void CompleteRamp(YNumericParameter& parameter) { parameter.SetLast(parameter.GetProcessing()); }
+
     // Range, default and value of a numeric parameter, then its names; the identifier is
     // the store key, the short name the alternative display name.
     void SetupNumber(YNumericParameter& parameter, const char* display, const char* identifier,
@@ -86,6 +108,8 @@ protected:
                    const YListValue::ItemTable& items, int32_t count, int32_t defaultIndex);
 
 private:
+    YModulationSources* modulationSources = nullptr;
+    YModulationVoice modulationVoice;
     uint32_t moduleOptions = 0;
     int32_t unhostedMultiParameters = 0;
 };

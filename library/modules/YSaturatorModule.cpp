@@ -151,6 +151,8 @@ void YSaturatorModule::CreateParameters()
     }
     if (companderAvailable)
         CreateCompanderParameters();
+    // With the modulation option the module is always the saturator variant.
+    MakeModulatable({&inputGain, &outputGain, &mix});
     if (saturatorVariant)
         curveLayer.SetModule(this);
     if (ceilingVariant)
@@ -166,6 +168,7 @@ void YSaturatorModule::CreateCompanderParameters()
                "and afterwards the compressor effect is undone. This feature greatly improves the saturation "
                "stability and produces sort of analogue behaviour, which is generally dynamic.",
                true, false);
+    compander.SetPanelColor(YColor::FromRGBA(127, 93, 0));
     SetupNumber(companderMix, "Dry/Wet", "CompanderDryWet", nullptr,
                 "<name>Dry/Wet</name> defines the share of the compressed signal that the saturation receives.", 0.0,
                 1.0, 1.0);
@@ -380,27 +383,80 @@ void YSaturatorModule::DestroyProcessingState(void* place)
 
 int32_t YSaturatorModule::ProcessModulated(void* place, float** inputs, float** outputs, int32_t n)
 {
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return 0;
+    }
     auto& run = *static_cast<YSaturatorState*>(place);
-    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
-    if (saturatorVariant)
-        ApplyParameterGainTo(inputGain, inputs, outputs, n, 1.0, false);
-    else
+    const int32_t channels = GetProcessingChannelCount();
+    if (run.GetChannelCount() < channels || channels > 8)
+    {
+        // A state not readied for this channel count: the block passes unprocessed.
         CopyInputToOutput(inputs, outputs, n);
-    // The scratch holds the longest block of the preparation; a longer one goes in pieces.
+        return 0;
+    }
+    GetModulationVoice().BeginPass();
+    // The scratch holds the longest block of the preparation; a longer one goes in pieces
+    // (a change of value then completes within the first).
     const int32_t piece = std::max(run.GetMaxBlock(), 1);
-    float* part[8];
+    float* in[8];
+    float* out[8];
     for (int32_t start = 0; start < n; start += piece)
     {
-        for (int32_t c = 0; c < std::min(channels, 8); ++c)
-            part[c] = outputs[c] + start;
-        ProcessChannels(run, part, part, std::min(piece, n - start));
-    }
-    ApplyParameterGain(outputGain, outputs, n, 1.0);
-    const double w = mix.GetProcessing();
-    if (w < 0.9999999999)
+        const int32_t length = std::min(piece, n - start);
         for (int32_t c = 0; c < channels; ++c)
-            if (inputs[c] != outputs[c])
-                for (int32_t i = 0; i < n; ++i)
-                    outputs[c][i] = float(w * outputs[c][i] + (1.0 - w) * inputs[c][i]);
+        {
+            in[c] = inputs[c] + start;
+            out[c] = outputs[c] + start;
+        }
+        ProcessModulatedPiece(run, in, out, length);
+    }
     return 0;
+}
+
+void YSaturatorModule::ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
+{
+    YModulationVoice& voice = GetModulationVoice();
+    const int32_t channels = GetProcessingChannelCount();
+    // The unprocessed input for the dry/wet mix: a copy when the block is processed in place.
+    const float* dry[8];
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        dry[c] = inputs[c];
+        if (inputs[c] == outputs[c])
+        {
+            std::copy(inputs[c], inputs[c] + n, run.GetDryBlock(c));
+            dry[c] = run.GetDryBlock(c);
+        }
+    }
+    if (!saturatorVariant)
+        CopyInputToOutput(inputs, outputs, n);
+    else if (FollowsModulation(inputGain))
+    {
+        ApplyModulatedGain(voice, inputGain, inputs, outputs, n, 1.0, channels);
+        CompleteRamp(inputGain);
+    }
+    else
+        ApplyParameterGainTo(inputGain, inputs, outputs, n, 1.0, false);
+    ProcessChannels(run, outputs, outputs, n);
+    if (FollowsModulation(outputGain))
+    {
+        ApplyModulatedGain(voice, outputGain, outputs, outputs, n, 1.0, channels);
+        CompleteRamp(outputGain);
+    }
+    else
+        ApplyParameterGain(outputGain, outputs, n, 1.0);
+    if (FollowsModulation(mix))
+    {
+        ApplyModulatedMix(voice, mix, dry, outputs, n, false);
+        CompleteRamp(mix);
+        return;
+    }
+    double w = 1.0, step = 0.0;
+    ValueRamp(mix, n, w, step);
+    if (step == 0.0 && w >= 0.9999999999)
+        return;
+    for (int32_t c = 0; c < channels; ++c)
+        WeightedSumByRamps(outputs[c], outputs[c], dry[c], n, w, step, 1.0 - w, -step);
 }

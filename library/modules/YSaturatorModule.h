@@ -32,7 +32,8 @@ public:
     bool PrepareProcessingState(void* state) override;
     void DestroyProcessingState(void* state) override;
     // Input gain, the core with the state, output gain, then dry/wet with the input (the
-    // core leaves the input gain and the mix to this path when the module is modulated).
+    // core leaves the input gain and the mix to this path when the module is modulated);
+    // the three gains follow their modulation per sample.
     int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
     // Input gain, compander, saturation, clip, harmonics and compander undo of one block
     // (not the output gain) with the given state.
@@ -70,6 +71,8 @@ public:
 
 private:
     void ChooseVariant();
+    // The modulated path over at most the state's longest block.
+    void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
     void Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, bool ramped,

@@ -16,6 +16,8 @@ void YSaturatorState::Resize(YDynamicsEngine& engine, int32_t channels, int32_t 
         engine.ClearBuffers(detectors[c]);
     maxBlock = block;
     gains.resize(size_t(channels));
-    for (YAlignedBuffer& gain : gains)
-        gain.Resize(block);
+    dry.resize(size_t(channels));
+    for (auto* blocks : {&gains, &dry})
+        for (YAlignedBuffer& buffer : *blocks)
+            buffer.Resize(block);
 }

@@ -11,7 +11,8 @@ class YDynamicsEngine;
 
 // What one saturator run keeps between blocks: the waveshaper with its per-channel
 // history, the compander's detector channels, and the scratch blocks of the compander's
-// gain, sized at set-up for the longest block so that the audio path allocates nothing.
+// gain and of the modulated path's dry input, sized at set-up for the longest block so
+// that the audio path allocates nothing.
 class YSaturatorState
 {
 public:
@@ -28,11 +29,14 @@ public:
     int32_t GetMaxBlock() const { return maxBlock; }
     // The compander gain block of a channel.
     float* GetGainBlock(int32_t channel) { return gains[size_t(channel)].GetData(); }
+    // The block that keeps a channel's dry input while the modulated path runs in place.
+    float* GetDryBlock(int32_t channel) { return dry[size_t(channel)].GetData(); }
 
 private:
     YWaveShaper shaper;
     std::vector<WaveshaperHistory> histories;
     YDetectorChannelArray detectors;
     std::vector<YAlignedBuffer> gains;
+    std::vector<YAlignedBuffer> dry;
     int32_t maxBlock = 0;
 };

@@ -6,8 +6,9 @@
 
 void YShaperCurveLayer::UpdateMapping(const Graph& graph)
 {
-    const double minX = UsesZoomX ? graph.ZoomMinX : 0.0, maxX = UsesZoomX ? graph.ZoomMaxX : 1.0;
-    const double minY = UsesZoomY ? graph.ZoomMinY : 0.0, maxY = UsesZoomY ? graph.ZoomMaxY : 1.0;
+    const bool zoomX = HasFlag(FollowViewX), zoomY = HasFlag(FollowViewY);
+    const double minX = zoomX ? graph.ZoomMinX : 0.0, maxX = zoomX ? graph.ZoomMaxX : 1.0;
+    const double minY = zoomY ? graph.ZoomMinY : 0.0, maxY = zoomY ? graph.ZoomMaxY : 1.0;
     x0 = graph.Left;
     y0 = graph.Bottom;
     xScale = graph.Right != graph.Left ? (maxX - minX) / (graph.Right - graph.Left) : 0.0;

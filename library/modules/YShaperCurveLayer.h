@@ -27,15 +27,13 @@ public:
     };
 
     void SetModule(YSaturatorModule* shown) { module = shown; }
-    // x and y pixel scales and offsets from the graph (the zoom ranges when the layer
-    // follows them, else 0 to 1).
+    // x and y pixel scales and offsets from the graph (the zoom ranges of the axes whose
+    // view the layer follows, else 0 to 1).
     void UpdateMapping(const Graph& graph);
     // The curve's points for the pixel columns left to right: the shaped value of each
     // column's input, clamped to 0 .. 1, in pixels. Empty without a module.
     const std::vector<Point>& ComputeCurve(int32_t left, int32_t right);
 
-    bool UsesZoomX = true;
-    bool UsesZoomY = true;
     double LineAlpha = 1.0;
     double LineWidth = 2.0;
     double FillAlpha = 0.3;

@@ -1,9 +1,20 @@
 #include "modules/YVolumePanoramaModule.h"
 
 #include "platform/YVector.h"
+#include "simd/YPanorama.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+constexpr double Tiny = 1e-10;
+
+bool Ramping(double step)
+{
+    return std::fabs(float(step)) >= Tiny;
+}
+}
 
 YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
     : YEffectModule(request, "Orvitane", "Filter", 1, Counts{0, 4, 0})
@@ -42,6 +53,7 @@ void YVolumePanoramaModule::CreateParameters()
                 "them, higher values widen the image.",
                 -1.0, 2.0, 0.0);
     widening.GetValue().SetSteps(0.00075, 0.0075);
+    MakeModulatable({&volume, &gain, &panorama, &panoramaLaw, &widening});
 }
 
 void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
@@ -58,6 +70,8 @@ void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, 
     YNumericParameter* parameters[4] = {&gain, &volume, &gainLeft, &gainRight};
     for (int32_t s = 0; s < stages; ++s)
         parameters[s]->GetGainRamp(n, ramps[s].Start, ramps[s].Step, 1.0);
+    if (channels == 2 && MixSteadyStereo(ramps, inputs, outputs, n))
+        return;
     ApplyGainStages(ramps, stages, inputs, outputs, n);
     if (channels < 2)
         return;
@@ -69,7 +83,7 @@ void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stage
                                             int32_t n)
 {
     const int32_t channels = GetProcessingChannelCount();
-    const auto ramping = [](const GainRamp& ramp) { return std::fabs(float(ramp.Step)) >= 1e-10; };
+    const auto ramping = [](const GainRamp& ramp) { return Ramping(ramp.Step); };
     if (std::none_of(ramps, ramps + stages, ramping))
     {
         // Steady gains (the usual block): one pass per channel with their product.
@@ -91,17 +105,90 @@ void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stage
         ApplyGainRampBuffer(outputs[s - 2], outputs[s - 2], n, ramps[s].Start, ramps[s].Step, false);
 }
 
+bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** inputs, float** outputs, int32_t n)
+{
+    if (std::any_of(ramps, ramps + 4, [](const GainRamp& ramp) { return Ramping(ramp.Step); }))
+        return false;
+    const double p = panorama.GetProcessing(), w = widening.GetProcessing();
+    if (std::fabs(p - panorama.GetLast()) >= Tiny || std::fabs(w - widening.GetLast()) >= Tiny)
+        return false;
+    if (!inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
+        return false;
+    // The gains on the inputs' columns, then the pan rule with its law (a centred
+    // panorama leaves the pair as it is), as in ApplyPanoramaWithLaw.
+    const double common = ramps[0].Start * ramps[1].Start;
+    const double gainLeft = common * ramps[2].Start, gainRight = common * ramps[3].Start;
+    const double pan = std::clamp(p, -1.0, 1.0);
+    double ll = gainLeft, rl = 0.0, lr = 0.0, rr = gainRight;
+    if (std::fabs(pan) >= Tiny)
+    {
+        const double law = std::exp(panoramaLaw.GetProcessing() * 0.11512925464970228 - 0.6907755278982137);
+        const double k = std::fabs(law - 1.0) >= 1e-5 ? (law - 1.0) * std::fabs(pan) + 1.0 : 1.0;
+        const double positive = std::max(pan, 0.0), negative = std::min(pan, 0.0);
+        ll = (1.0 - positive) * k * gainLeft;
+        rl = -negative * k * gainRight;
+        lr = positive * k * gainLeft;
+        rr = (1.0 + negative) * k * gainRight;
+    }
+    // The widening's constant-power matrix on the panned pair.
+    double direct = 1.0, cross = 0.0;
+    if (std::fabs(w) >= Tiny)
+    {
+        const double width = 1.0 + w;
+        const double norm = 0.5 / std::sqrt(0.5 * width * width + 0.5);
+        direct = (1.0 + width) * norm;
+        cross = (1.0 - width) * norm;
+    }
+    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, float(direct * ll + cross * lr),
+              float(direct * rl + cross * rr), float(cross * ll + direct * lr), float(cross * rl + direct * rr));
+    return true;
+}
+
 int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)
 {
-    ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
-    ApplyParameterGain(volume, outputs, n, 1.0);
+    if (!inputs)
+    {
+        ZeroOutputs(outputs, n);
+        return 0;
+    }
+    YModulationVoice& voice = GetModulationVoice();
+    voice.BeginPass();
     const int32_t channels = GetProcessingChannelCount();
+    if (FollowsModulation(gain))
+    {
+        ApplyModulatedGain(voice, gain, inputs, outputs, n, 1.0, channels);
+        CompleteRamp(gain);
+    }
+    else
+        ApplyParameterGainTo(gain, inputs, outputs, n, 1.0, false);
+    if (FollowsModulation(volume))
+    {
+        ApplyModulatedVolume(voice, volume, outputs, outputs, n, false);
+        CompleteRamp(volume);
+    }
+    else
+        ApplyParameterGain(volume, outputs, n, 1.0);
     if (channels == 2)
-        ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    {
+        if (FollowsModulation(panorama) || FollowsModulation(panoramaLaw))
+        {
+            ApplyModulatedPanorama(voice, panorama, panoramaLaw, outputs, outputs, n, false);
+            CompleteRamp(panorama);
+            CompleteRamp(panoramaLaw);
+        }
+        else
+            ApplyPanoramaWithLaw(panorama, panoramaLaw, outputs[0], outputs[1], outputs[0], outputs[1], n, false);
+    }
     ApplyGainRamp(gainLeft, outputs[0], outputs[0], n, 1.0, false);
     if (channels < 2)
         return 0;
     ApplyGainRamp(gainRight, outputs[1], outputs[1], n, 1.0, false);
+    if (FollowsModulation(widening))
+    {
+        ApplyModulatedWidth(voice, widening, outputs, n);
+        CompleteRamp(widening);
+        return 0;
+    }
     ApplyWidthParameter(widening, outputs, n, false);
     // The level compensation of the plain width matrix, in dB.
     const double w = widening.GetProcessing();

@@ -38,6 +38,10 @@ private:
     // The gain stages in turn (gain and volume on every channel, then the left and right
     // gains), or, when none ramps, their product in one pass per channel.
     void ApplyGainStages(const GainRamp* ramps, int32_t stages, float** inputs, float** outputs, int32_t n);
+    // A steady stereo block (no stage ramps, panorama and widening unmoved): the gains,
+    // the panorama with its law and the widening folded into one matrix, one pass; false
+    // (nothing done) otherwise.
+    bool MixSteadyStereo(const GainRamp* ramps, float** inputs, float** outputs, int32_t n);
 
     YSmoothedGainParameter<> volume{1.0, 0.0, 1.0};
     YDecibelParameter gain{0.0, -24.0, 24.0};

@@ -1,5 +1,7 @@
 #include "multiband/YFIRKernel.h"
 
+#include "platform/YVector.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -96,20 +98,7 @@ void YFIRKernel::MultiplyByComplement(const YFIRKernel& other)
     std::fill(buffer + otherCount, buffer + n, 0.0f);
     buffer[otherCount / 2] += 1.0f;
     fft.ForwardToPerm(buffer);
-    MultiplyPacked(spectrum.GetData(), buffer, n);
-}
-
-void YFIRKernel::MultiplyPacked(float* target, const float* factor, int32_t n)
-{
-    target[0] *= factor[0];
-    target[1] *= factor[1];
-    for (int32_t k = 2; k < n; k += 2)
-    {
-        const float re = target[k] * factor[k] - target[k + 1] * factor[k + 1];
-        const float im = target[k] * factor[k + 1] + target[k + 1] * factor[k];
-        target[k] = re;
-        target[k + 1] = im;
-    }
+    YVector::MultiplyPerm(buffer, spectrum.GetData(), n);
 }
 
 void YFIRKernel::Convolve(YFIRChannelState& state, const float* input, float* output, int32_t count)
@@ -142,7 +131,7 @@ void YFIRKernel::Convolve(YFIRChannelState& state, const float* input, float* ou
         state.Input.Pop(buffer, b);
         std::memset(buffer + b, 0, size_t(n - b) * sizeof(float));
         fft.ForwardToPerm(buffer);
-        MultiplyPacked(buffer, h, n);
+        YVector::MultiplyPerm(h, buffer, n);
         fft.InverseFromPerm(buffer);
         for (int32_t i = 0; i < b; ++i)
             buffer[i] += overlap[i];

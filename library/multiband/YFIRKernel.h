@@ -60,9 +60,6 @@ public:
     // The prepared spectrum of the taps (packed, FFT size points; null before preparing).
     const float* GetSpectrum() const { return spectrum.GetData(); }
 
-    // target := target x factor, bin by bin, both packed spectra of n points.
-    static void MultiplyPacked(float* target, const float* factor, int32_t n);
-
     YSignalWindow Window;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/YColor.h"
 #include "params/YListValue.h"
 #include "params/YParameter.h"
 #include "params/YRangedValue.h"
@@ -157,6 +158,10 @@ public:
     bool IsCollapsed() const { return collapsed; }
     void SetCollapsed(bool on) { collapsed = on; }
     YPanelPresets* GetPresets() const { return presets.get(); }
+    // The colour of the panel in the editor; one with alpha 0 (the default) leaves the
+    // style's panel colour.
+    YColor GetPanelColor() const { return panelColor; }
+    void SetPanelColor(YColor color) { panelColor = color; }
     void SetPresets(std::unique_ptr<YPanelPresets> list);
     // The marks by which the switch heads a section of its owner's parameter list (host
     // row names take the section as prefix): a top-level section starts afresh, another
@@ -198,6 +203,7 @@ private:
     bool collapsible = false;
     bool collapsedByDefault = false;
     bool collapsed = false;
+    YColor panelColor;
     bool sectionEnd = false;
     bool topLevelSection = false;
     std::unique_ptr<YPanelPresets> presets;

@@ -634,6 +634,39 @@ public:
 } // namespace ChannelContext
 } // namespace Vst
 
+// The run loop a Linux host offers through its host context (and an editor's frame):
+// there is no process-wide event loop on Linux, so timers and descriptor events that must
+// run on the host's UI thread are registered with it.
+namespace Linux
+{
+using TimerInterval = uint64;
+using FileDescriptor = int;
+
+class IEventHandler : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983};
+    virtual void onFDIsSet(FileDescriptor fd) = 0;
+};
+
+class ITimerHandler : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x10BDD94F, 0x41424774, 0x821FAD8F, 0xECA72CA9};
+    virtual void onTimer() = 0;
+};
+
+class IRunLoop : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x18C35366, 0x97764F1A, 0x9C5B8385, 0x7A871389};
+    virtual tresult registerEventHandler(IEventHandler* handler, FileDescriptor fd) = 0;
+    virtual tresult unregisterEventHandler(IEventHandler* handler) = 0;
+    virtual tresult registerTimer(ITimerHandler* handler, TimerInterval milliseconds) = 0;
+    virtual tresult unregisterTimer(ITimerHandler* handler) = 0;
+};
+} // namespace Linux
+
 // The records that hosts read across the boundary.
 static_assert(sizeof(PFactoryInfo) == 452);
 static_assert(sizeof(PClassInfo) == 116);

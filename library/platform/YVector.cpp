@@ -2,6 +2,7 @@
 
 #include "platform/YVectorBodies.h"
 
+#include "simd/YChannelKernels.h"
 #include "simd/YKernel.h"
 
 #include <algorithm>
@@ -344,13 +345,7 @@ void YVector::MultiplyPerm(const float* src, float* srcDst, int n)
     }
     srcDst[0] *= src[0];
     srcDst[1] *= src[1];
-    for (int i = 2; i + 1 < n; i += 2)
-    {
-        const float re = srcDst[i] * src[i] - srcDst[i + 1] * src[i + 1];
-        const float im = srcDst[i] * src[i + 1] + srcDst[i + 1] * src[i];
-        srcDst[i] = re;
-        srcDst[i + 1] = im;
-    }
+    MultiplyComplex(srcDst + 2, srcDst + 2, src + 2, (n - 2) / 2);
 }
 
 void YVector::ApplyHannWindow(float* data, int n)

@@ -121,7 +121,7 @@ void YAudioPluginInterface::UpdateSetup(bool skipUnchanged)
 
 void YAudioPluginInterface::ReportLatency(int32_t latency)
 {
-    reportedLatency = latency;
+    reportedLatency.store(latency, std::memory_order_relaxed);
     if (latency != 0)
         latencySeen = true;
 }
@@ -183,7 +183,7 @@ void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_
                 if (channel && std::fabs(channel[0]) > InputLimit)
                     channel = inputScratch.GetData();
             }
-        const int32_t latency = reportedLatency;
+        const int32_t latency = reportedLatency.load(std::memory_order_relaxed);
         if (latency >= 1 && transport.SongPosition >= 0 && transport.Tempo > 0)
         {
             transport.SongPosition += latency * transport.Tempo / (plugin->GetHostSampleRate() * -60.0);
@@ -322,6 +322,14 @@ void YAudioPluginInterface::EndAllAutomation()
         EndAutomation(touches[0].HostIndex);
         RemoveTouch(0);
     }
+}
+
+void YAudioPluginInterface::SetTimerDrivenByHost(bool hosted)
+{
+    if (hosted)
+        timer.Stop();
+    else if (!timer.IsRunning())
+        timer.Start(TimerPeriodMs);
 }
 
 void YAudioPluginInterface::OnTimer()

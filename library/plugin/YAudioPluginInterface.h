@@ -19,7 +19,8 @@ class YStream;
 // the plug-in, keeps the host's view of the instance (channel counts, offline state,
 // transport, reported latency, names), turns host blocks into the plug-in's block path,
 // frames the plug-in's state as a host chunk and runs a 100 ms GUI timer that ends stale
-// automation gestures and re-reports a changed latency.
+// automation gestures, runs the plug-in's deferred latency re-checks and re-reports a
+// changed latency. An adapter whose host offers a run loop has the host drive that timer.
 class YAudioPluginInterface : public YEventSubscriber
 {
 public:
@@ -100,8 +101,12 @@ public:
     YString GetSettingsRootName() const;
 
     // --- Timer (GUI thread) ---
-    // Ends gestures older than a second and re-reports a changed latency.
+    // Ends gestures older than a second, runs due latency re-checks and re-reports a
+    // changed latency.
     void OnTimer();
+    // True: a driver of the host's calls OnTimer every TimerPeriodMs from now on, and the
+    // framework's own GUI timer stops; false: the GUI timer takes over again.
+    void SetTimerDrivenByHost(bool hosted);
     // 1: re-check and report when changed; 2 or more: report even when unchanged.
     void RequestLatencyCheck(uint8_t level) { latencyCheck.store(level, std::memory_order_relaxed); }
     uint8_t GetLatencyCheck() const { return latencyCheck.load(std::memory_order_relaxed); }
@@ -110,7 +115,7 @@ public:
     YTransportInfo& GetTransport() { return transport; }
     int32_t GetInputChannelCount() const { return inputChannels; }
     int32_t GetOutputChannelCount() const { return outputChannels; }
-    int32_t GetReportedLatency() const { return reportedLatency; }
+    int32_t GetReportedLatency() const { return reportedLatency.load(std::memory_order_relaxed); }
     bool HasSeenLatency() const { return latencySeen; }
     int32_t GetTouchCount();
     const YString& GetFormatName() const { return formatName; }
@@ -145,7 +150,8 @@ private:
     YAlignedBuffer outputScratch;
     int32_t inputChannels = 1;
     int32_t outputChannels = 1;
-    int32_t reportedLatency = 0;
+    // Reported on the GUI thread, read by the audio thread for the transport position.
+    std::atomic<int32_t> reportedLatency{0};
     int32_t lastTimerLatency = 0;
     std::atomic<uint8_t> latencyCheck{0};
     bool latencySeen = false;

@@ -1,5 +1,7 @@
 #include "plugin/YOversampler.h"
 
+#include "platform/YVector.h"
+#include "simd/YChannelKernels.h"
 #include "simd/YLayoutKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
@@ -204,11 +206,13 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
             repeated[2 * (hostSize - r)] = re;
             repeated[2 * (hostSize - r) + 1] = -im;
         }
-        // Bin k of the full spectrum is bin k mod hostSize; DC and Nyquist are both bin 0.
+        // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
+        // Nyquist are both bin 0.
+        const float* response = kernel.GetSpectrum();
         for (int32_t k = 0; k < block; k += hostSize)
-            std::memcpy(buffer + 2 * k, repeated, size_t(2 * hostSize) * sizeof(float));
-        buffer[1] = repeated[0];
-        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+            MultiplyComplex(buffer + 2 * k, repeated, response + 2 * k, hostSize);
+        buffer[0] = repeated[0] * response[0];
+        buffer[1] = repeated[0] * response[1];
         fullTransform.InverseFromPerm(buffer);
         for (int32_t i = 0; i < block; ++i)
             buffer[i] += overlap[i];
@@ -241,7 +245,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         state.Input.Pop(buffer, block);
         std::memset(buffer + block, 0, size_t(size - block) * sizeof(float));
         fullTransform.ForwardToPerm(buffer);
-        YFIRKernel::MultiplyPacked(buffer, kernel.GetSpectrum(), size);
+        YVector::MultiplyPerm(kernel.GetSpectrum(), buffer, size);
         // Every factor-th output sample is the inverse of the spectrum folded to hostSize
         // bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin being
         // the conjugates of the ones below it. sum[s] adds bins 1 to size / 2 - 1 by s.

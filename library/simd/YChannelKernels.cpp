@@ -7,6 +7,7 @@
 namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
+constexpr auto kMultiplyComplexBodies = YSIMD_BODY_TABLE(MultiplyComplex);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
 constexpr auto kSumChannelPowersScaledBodies = YSIMD_BODY_TABLE(SumChannelPowersScaled);
@@ -17,6 +18,11 @@ constexpr auto kSumAndDifferenceBodies = YSIMD_BODY_TABLE(SumAndDifference);
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count)
 {
     YKernel<kMultiplyByConjugateBodies>::Call(dst, a, b, count);
+}
+
+void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count)
+{
+    YKernel<kMultiplyComplexBodies>::Call(dst, a, b, count);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

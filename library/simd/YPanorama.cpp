@@ -10,6 +10,7 @@ constexpr auto kPanStereoRampedBodies = YSIMD_BODY_TABLE(PanStereoRamped);
 constexpr auto kPanStereoWithLawBodies = YSIMD_BODY_TABLE(PanStereoWithLaw);
 constexpr auto kPanStereoWithLawRampedBodies = YSIMD_BODY_TABLE(PanStereoWithLawRamped);
 constexpr auto kPanStereoWidthBodies = YSIMD_BODY_TABLE(PanStereoWidth);
+constexpr auto kMixStereoBodies = YSIMD_BODY_TABLE(MixStereo);
 constexpr auto kApplyStereoWidthBodies = YSIMD_BODY_TABLE(ApplyStereoWidth);
 constexpr auto kApplyStereoWidthRampedBodies = YSIMD_BODY_TABLE(ApplyStereoWidthRamped);
 } // namespace
@@ -48,6 +49,12 @@ void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const 
 {
     YKernel<kPanStereoWidthBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, gain, pan, width, accumulate,
                                          gains);
+}
+
+void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
+               float rl, float lr, float rr)
+{
+    YKernel<kMixStereoBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, ll, rl, lr, rr);
 }
 
 void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,

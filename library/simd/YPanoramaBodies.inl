@@ -280,6 +280,12 @@ void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const 
     PanConstant({leftOut, rightOut, leftIn, rightIn, gains}, count, accumulate, m);
 }
 
+void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
+               float rl, float lr, float rr)
+{
+    PanConstant({leftOut, rightOut, leftIn, rightIn, nullptr}, count, false, {ll, rl, lr, rr, 1.0f});
+}
+
 void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
                       float width, bool constantPower)
 {

@@ -684,6 +684,15 @@ TEST(EsmorathPlugin, AudioThreadNeverUpgradesTheLock)
 }
 
 
+// The Spectrum and Dynamic detection panels carry their colours.
+TEST(EsmorathPlugin, PanelColours)
+{
+    SpectralRig rig;
+    EXPECT_EQ(rig.M().Spectrum.GetPanelColor().value, 0xff007f1bu);
+    EXPECT_EQ(rig.M().Detector.GetPanelColor().value, 0xff007f7du);
+    EXPECT_EQ(rig.M().Gate.GetPanelColor().GetAlpha(), 0);
+}
+
 // The custom shape's and the four curves' point groups exist only when the plug-in
 // tree's options ask for them, with their version tags, and their point parameters carry
 // the tag.

@@ -370,3 +370,50 @@ TEST(YDynamicsModule, PanelsAndSideChainInput)
     module.ApplyParameterChanges();
     EXPECT_EQ(module.GetSecondInputCount(), 2);
 }
+
+// The shape graph's layer: its read-out is the level text of a point, it is editable only
+// while the custom shape is on, and an edit announced through it reaches the engine
+// before the next block.
+TEST(YDynamicsModule, ShapeGraphLayer)
+{
+    DynamicsRig rig;
+    YEnvelopeGraph& layer = rig.M().GetShapeLayer();
+    EXPECT_EQ(layer.GetEnvelope(), &rig.M().GetShapeGraph());
+    EXPECT_EQ(layer.GetPointText(), &YDynamicsModule::FormatShapePointReadout);
+    rig.M().ApplyParameterChanges();
+    EXPECT_FALSE(layer.IsEditable());
+
+    rig.M().EnabledCustomShape = true;
+    rig.M().ApplyParameterChanges();
+    EXPECT_TRUE(layer.IsEditable());
+    YEnvelope& graph = *layer.GetEnvelope();
+    graph.DeletePoints();
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {0.2, 0.0}, {0.5, 0.25}, {1.0, 1.0}})
+        graph.AddPoint(YEnvelope::Point(x, y, 0.0));
+    EXPECT_EQ(layer.GetPointReadout(2), YString::Literal("In : -12.0 dB\nOut : -24.1 dB"));
+    EXPECT_EQ(layer.GetPointReadout(0), YString::Literal("In : silence\nOut : silence"));
+    rig.M().ClearChanged();
+    layer.NotifyEnvelopeChanged();
+    EXPECT_TRUE(rig.M().IsChanged());
+    rig.Run({std::vector<float>(Block, 0.0f)});
+    EXPECT_FALSE(rig.M().IsChanged());
+    EXPECT_NEAR(rig.M().GetOpeningLevel(), 0.25, 1e-12);
+}
+
+// Panel colours: Dynamic detection and Side-chain have their own, the others keep the
+// style's (alpha 0).
+TEST(YDynamicsModule, PanelColours)
+{
+    DynamicsRig rig;
+    YDynamicsModule& m = rig.M();
+    const std::pair<YPresetSwitchParameter*, YColor> cases[] = {
+        {&m.General, YColor()},
+        {&m.Detector, YColor::FromRGBA(0, 127, 125, 255)},
+        {&m.SideChain, YColor::FromRGBA(0, 127, 27, 255)},
+        {&m.Gate, YColor()},
+        {&m.Processors[0].Switch, YColor()},
+        {&m.Processors[1].Switch, YColor()},
+    };
+    for (const auto& [panel, color] : cases)
+        EXPECT_EQ(panel->GetPanelColor().value, color.value) << panel->GetIdentifier().ToUtf8();
+}

@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "MovingModulationSource.h"
 #include "modules/YSaturatorModule.h"
 #include "support/AllocationCounter.h"
 
@@ -415,4 +416,117 @@ TEST(YSaturatorModule, ModulatedPathWithAHostState)
         EXPECT_NEAR(output[i], 0.5 * Shape(0, 0.0, Lin(6.0) * x) + 0.5 * x, 1e-5) << i;
     }
     module.DestroyProcessingState(place);
+}
+
+namespace
+{
+// A stereo saturator with the modulation option over the moving source, "Soft 1" without
+// threshold, anti-aliasing or even harmonics, and a host state for the modulated path.
+struct ModulatedSaturator
+{
+    ModulatedSaturator() : module(YPluginIdentity{})
+    {
+        module.SetModuleOption(YEffectModule::ModuleModulated, true);
+        module.SetModulationSources(&source);
+        module.Initialize();
+        module.SetHostSampleRate(Rate);
+        module.SetHostMaxBlockSize(Block);
+        module.SetTotalChannelCount(2);
+        module.Setup();
+        SetValue(module.GetEvenHarmonics(), 0.0);
+        Set(module.GetAntialiasing(), 0.0);
+        module.ApplyParameterChanges();
+        module.CreateProcessingState(place);
+        EXPECT_TRUE(module.PrepareProcessingState(place));
+    }
+    ~ModulatedSaturator() { module.DestroyProcessingState(place); }
+    // Two blocks in place (the first lets value changes ramp in); the second's output.
+    const std::vector<float>& Run()
+    {
+        for (int32_t pass = 0; pass < 2; ++pass)
+        {
+            std::copy(input.begin(), input.end(), left.begin());
+            std::copy(input.begin(), input.end(), right.begin());
+            float* channels[2] = {left.data(), right.data()};
+            EXPECT_EQ(module.ProcessModulated(place, channels, channels, Block), 0);
+        }
+        return left;
+    }
+
+    MovingModulationSource source;
+    YSaturatorModule module;
+    alignas(YSaturatorState) unsigned char place[sizeof(YSaturatorState)];
+    std::vector<float> input = Sine(0.8, Bin, Block);
+    std::vector<float> left = std::vector<float>(Block), right = std::vector<float>(Block);
+};
+}
+
+// Input gain and dry/wet driven per sample, processed in place: each sample is the
+// shaped input at its gain mixed with the dry input at its weight (double reference).
+TEST(YSaturatorModule, ModulatedGainAndMixFollowEverySample)
+{
+    ModulatedSaturator rig;
+    YSaturatorModule& m = rig.module;
+    for (YNumericParameter* p : std::initializer_list<YNumericParameter*>{&m.GetInputGain(), &m.GetOutputGain(),
+                                                                          &m.GetMix()})
+        EXPECT_NE(p->GetModulation(), nullptr);
+    EXPECT_EQ(m.GetThreshold().GetModulation(), nullptr);
+    SetValue(m.GetMix(), 0.5);
+    Drive(m.GetInputGain(), 0.25); // 0 to +12 dB
+    Drive(m.GetMix(), 0.25);       // 50 to 75 % wet
+    const std::vector<float>& out = rig.Run();
+    for (int32_t k = 0; k < Block; ++k)
+    {
+        const double x = rig.input[k];
+        const double g = Lin(DrivenValue(m.GetInputGain(), 0.25, k));
+        const double w = DrivenValue(m.GetMix(), 0.25, k);
+        ASSERT_NEAR(out[k], w * Shape(0, 0.0, g * x) + (1.0 - w) * x, 2e-5) << k;
+    }
+}
+
+// With the source off the same settings take the block values: no evaluation of the
+// source, no allocation, and the output of the constant gain and mix.
+TEST(YSaturatorModule, ModulatedPathIsConstantWhenNothingModulates)
+{
+    ModulatedSaturator rig;
+    YSaturatorModule& m = rig.module;
+    rig.source.On = false;
+    SetValue(m.GetInputGain(), 6.0);
+    SetValue(m.GetMix(), 0.5);
+    SetValue(m.GetOutputGain(), -3.0);
+    Drive(m.GetInputGain(), 0.25);
+    Drive(m.GetMix(), 0.25);
+    rig.Run();
+    const int64_t before = CountedAllocations();
+    const std::vector<float>& out = rig.Run();
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_EQ(rig.source.Evaluations, 0);
+    for (int32_t k = 0; k < Block; k += 5)
+    {
+        const double x = rig.input[k];
+        ASSERT_NEAR(out[k], 0.5 * Lin(-3.0) * Shape(0, 0.0, Lin(6.0) * x) + 0.5 * x, 2e-5) << k;
+    }
+}
+
+// The compander panel is coloured red 127, green 93, blue 0, opaque; the harmonics panel
+// keeps the style's colour.
+TEST(YSaturatorModule, PanelColours)
+{
+    SaturatorRig rig;
+    EXPECT_EQ(rig.M().GetCompander().GetPanelColor().value, 0xff7f5d00u);
+    EXPECT_EQ(rig.M().GetHarmonics().GetPanelColor().GetAlpha(), 0);
+}
+
+// A host state that was never readied for the channels passes the block unprocessed.
+TEST(YSaturatorModule, UnreadiedStatePassesTheBlock)
+{
+    ModulatedSaturator rig;
+    SetValue(rig.module.GetInputGain(), 12.0);
+    alignas(YSaturatorState) unsigned char fresh[sizeof(YSaturatorState)];
+    rig.module.CreateProcessingState(fresh);
+    std::vector<float> left = rig.input, right = rig.input;
+    float* channels[2] = {left.data(), right.data()};
+    EXPECT_EQ(rig.module.ProcessModulated(fresh, channels, channels, Block), 0);
+    EXPECT_EQ(left, rig.input);
+    rig.module.DestroyProcessingState(fresh);
 }

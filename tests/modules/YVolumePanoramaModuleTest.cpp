@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "MovingModulationSource.h"
 #include "modules/YVolumePanoramaModule.h"
 #include "support/AllocationCounter.h"
 
@@ -119,6 +120,41 @@ TEST(YVolumePanoramaModule, WideningMatrices)
         EXPECT_NEAR(m[1], g * (1 - k), 1e-3) << w;
         EXPECT_NEAR(m[2], g * (1 - k), 1e-3) << w;
         EXPECT_NEAR(m[3], g * (1 + k), 1e-3) << w;
+    }
+}
+
+// Every stage at once, in order: gains, left and right gains, the pan rule times its law
+// factor, the constant-power widening (the steady blocks fold them into one matrix).
+TEST(YVolumePanoramaModule, AllStagesTogether)
+{
+    const struct
+    {
+        double gain, volume, left, right, pan, law, widening;
+    } cases[] = {{-3.0, 0.9, 1.0, -1.0, 0.3, 3.0, 0.5},
+                 {6.0, 0.5, -4.0, 2.0, -0.7, 12.0, -0.4},
+                 {0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0},
+                 {2.0, 0.8, 3.0, 0.0, -1.0, 6.0, -1.0}};
+    for (const auto& c : cases)
+    {
+        VolPanRig rig;
+        SetValue(rig.M().GetGain(), c.gain);
+        SetValue(rig.M().GetVolume(), c.volume);
+        SetValue(rig.M().GetGainLeft(), c.left);
+        SetValue(rig.M().GetGainRight(), c.right);
+        SetValue(rig.M().GetPanorama(), c.pan);
+        SetValue(rig.M().GetPanoramaLaw(), c.law);
+        SetValue(rig.M().GetWidening(), c.widening);
+        const double g = Lin(c.gain) * c.volume * c.volume, gl = g * Lin(c.left), gr = g * Lin(c.right);
+        const double p = c.pan, k = (Lin(c.law - 6.0) - 1.0) * std::fabs(p) + 1.0;
+        const double pan[4] = {p >= 0 ? (1 - p) * k : k, p >= 0 ? 0.0 : -p * k, p >= 0 ? p * k : 0.0,
+                               p >= 0 ? k : (1 + p) * k};
+        const double w = 1.0 + c.widening, n = 0.5 / std::sqrt((w * w + 1.0) / 2.0);
+        const double a = (1 + w) * n, b = (1 - w) * n;
+        const double expected[4] = {(a * pan[0] + b * pan[2]) * gl, (a * pan[1] + b * pan[3]) * gr,
+                                    (b * pan[0] + a * pan[2]) * gl, (b * pan[1] + a * pan[3]) * gr};
+        const auto m = rig.Matrix();
+        for (int32_t e = 0; e < 4; ++e)
+            EXPECT_NEAR(m[size_t(e)], expected[e], 1e-4) << c.pan << " " << e;
     }
 }
 
@@ -250,4 +286,163 @@ TEST(YVolumePanoramaModule, ModulatedPath)
     EXPECT_NEAR(Projection(outLeft, BinL) / 0.5, 0.5 * (1 - 2) * c, 1e-3);
     EXPECT_NEAR(Projection(outRight, BinL) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
     EXPECT_NEAR(Projection(outRight, BinR) / 0.5, 0.5 * (1 + 2) * c, 1e-3);
+}
+
+namespace
+{
+// A stereo module with the modulation option over the moving source, and one block of
+// the modulated path: left carries a sine, right a constant.
+struct ModulatedVolPan
+{
+    ModulatedVolPan() : module(YPluginIdentity{})
+    {
+        module.SetModuleOption(YEffectModule::ModuleModulated, true);
+        module.SetModulationSources(&source);
+        module.Initialize();
+        module.SetHostSampleRate(Rate);
+        module.SetHostMaxBlockSize(Block);
+        module.SetTotalChannelCount(2);
+        module.Setup();
+    }
+    // The output of the second block (the first lets value changes ramp in).
+    const std::array<std::vector<float>, 2>& Run()
+    {
+        for (int32_t pass = 0; pass < 2; ++pass)
+        {
+            float* in[2] = {left.data(), right.data()};
+            float* to[2] = {out[0].data(), out[1].data()};
+            EXPECT_EQ(module.ProcessModulated(nullptr, in, to, Block), 0);
+        }
+        return out;
+    }
+
+    MovingModulationSource source;
+    YVolumePanoramaModule module;
+    std::vector<float> left = Sine(0.5, BinL, Block);
+    std::vector<float> right = std::vector<float>(Block, 0.25f);
+    std::array<std::vector<float>, 2> out{std::vector<float>(Block), std::vector<float>(Block)};
+};
+}
+
+// The modulatable parameters get modulation settings; the left and right gains do not.
+TEST(YVolumePanoramaModule, ModulationSettings)
+{
+    ModulatedVolPan rig;
+    YVolumePanoramaModule& m = rig.module;
+    for (YNumericParameter* p : std::initializer_list<YNumericParameter*>{
+             &m.GetVolume(), &m.GetGain(), &m.GetPanorama(), &m.GetPanoramaLaw(), &m.GetWidening()})
+    {
+        ASSERT_NE(p->GetModulation(), nullptr) << p->GetIdentifier().ToUtf8();
+        EXPECT_EQ(p->GetModulation()->GetSources(), &rig.source);
+    }
+    EXPECT_EQ(m.GetGainLeft().GetModulation(), nullptr);
+    EXPECT_EQ(m.GetGainRight().GetModulation(), nullptr);
+    VolPanRig plain;
+    EXPECT_EQ(plain.M().GetVolume().GetModulation(), nullptr);
+}
+
+// The modulation settings are stored with the module's settings and come back.
+TEST(YVolumePanoramaModule, ModulationSettingsRoundTrip)
+{
+    ModulatedVolPan saved;
+    Drive(saved.module.GetPanorama(), 0.5);
+    YDataNode tree;
+    Save(saved.module, tree);
+    ModulatedVolPan loaded;
+    Load(loaded.module, tree);
+    const YModulatedValue& settings = *loaded.module.GetPanorama().GetModulation();
+    EXPECT_EQ(settings.GetCount(), 1);
+    EXPECT_EQ(settings.GetRowCount(0), 1);
+    EXPECT_NEAR(settings.GetParameters().GetDepth().GetProcessing(), 0.5, 1e-9);
+    EXPECT_EQ(loaded.module.GetVolume().GetModulation()->GetCount(), 0);
+}
+
+// Volume and panorama driven per sample follow the source sample by sample (against the
+// value mapping and the stage formulas in double); the other stages stay neutral.
+TEST(YVolumePanoramaModule, ModulatedVolumeAndPanoramaFollowEverySample)
+{
+    constexpr double Depth = 0.5;
+    {
+        ModulatedVolPan rig;
+        SetValue(rig.module.GetVolume(), 0.5);
+        Drive(rig.module.GetVolume(), Depth);
+        const auto out = rig.Run();
+        for (int32_t k = 0; k < Block; ++k)
+        {
+            const double v = DrivenValue(rig.module.GetVolume(), Depth, k);
+            ASSERT_NEAR(out[0][k], rig.left[k] * v * v, 2e-6) << k;
+            ASSERT_NEAR(out[1][k], rig.right[k] * v * v, 2e-6) << k;
+        }
+        EXPECT_GT(rig.source.Evaluations, 0);
+    }
+    {
+        ModulatedVolPan rig;
+        SetValue(rig.module.GetPanoramaLaw(), 0.0); // a hard pan lowers by 6.02 dB
+        Drive(rig.module.GetPanorama(), Depth);
+        const auto out = rig.Run();
+        const double k6 = Lin(-6.0);
+        for (int32_t k = 0; k < Block; ++k)
+        {
+            const double h = DrivenValue(rig.module.GetPanorama(), Depth, k); // 0 .. 1: to the right
+            const double law = (k6 - 1.0) * std::fabs(h) + 1.0;
+            ASSERT_NEAR(out[0][k], (1.0 - h) * rig.left[k] * law, 2e-6) << k;
+            ASSERT_NEAR(out[1][k], (rig.right[k] + h * rig.left[k]) * law, 2e-6) << k;
+        }
+    }
+}
+
+// Widening driven per sample steps once per modulation interval (16 samples): each piece
+// takes the value at its start, the plain width matrix (g = 0.5) and its level correction.
+TEST(YVolumePanoramaModule, ModulatedWideningStepsPerInterval)
+{
+    constexpr double Depth = 0.5;
+    ModulatedVolPan rig;
+    Drive(rig.module.GetWidening(), Depth);
+    const auto& out = rig.Run();
+    for (int32_t k = 0; k < Block; ++k)
+    {
+        const double w = DrivenValue(rig.module.GetWidening(), Depth, k - k % 16);
+        const double width = 1.0 + w;
+        const double level = Lin(w >= 0 ? 0.55 * w * w - 4.85 * w : -2.3 * w);
+        const double l = rig.left[k], r = rig.right[k];
+        ASSERT_NEAR(out[0][k], level * 0.5 * ((1 + width) * l + (1 - width) * r), 2e-6) << k;
+        ASSERT_NEAR(out[1][k], level * 0.5 * ((1 + width) * r + (1 - width) * l), 2e-6) << k;
+    }
+}
+
+// Nothing drives the parameters (the source is switched off, or no slot is in use): the
+// path takes the block values without evaluating the source, and allocates nothing.
+TEST(YVolumePanoramaModule, ModulatedPathIsConstantWhenNothingModulates)
+{
+    for (const bool assigned : {false, true})
+    {
+        ModulatedVolPan rig;
+        rig.source.On = false;
+        SetValue(rig.module.GetVolume(), 0.5);
+        SetValue(rig.module.GetPanorama(), 0.5);
+        if (assigned)
+        {
+            Drive(rig.module.GetVolume(), 0.5);
+            Drive(rig.module.GetPanorama(), 0.5);
+        }
+        rig.Run();
+        const int64_t before = CountedAllocations();
+        const auto& out = rig.Run();
+        EXPECT_EQ(CountedAllocations(), before);
+        EXPECT_EQ(rig.source.Evaluations, 0);
+        for (int32_t k = 0; k < Block; k += 7)
+        {
+            // v^2 = 0.25; pan 0.5 with the 6 dB law: L' = 0.5 L, R' = R + 0.5 L.
+            ASSERT_NEAR(out[0][k], 0.25 * 0.5 * rig.left[k], 1e-6) << k;
+            ASSERT_NEAR(out[1][k], 0.25 * (rig.right[k] + 0.5 * rig.left[k]), 1e-6) << k;
+        }
+    }
+    // Driven, the same path evaluates the source and still allocates nothing.
+    ModulatedVolPan driven;
+    Drive(driven.module.GetVolume(), 0.5);
+    driven.Run();
+    const int64_t before = CountedAllocations();
+    driven.Run();
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_GT(driven.source.Evaluations, 0);
 }

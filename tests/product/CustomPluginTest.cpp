@@ -4,13 +4,18 @@
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterTarget.h"
+#include "graphics/YImageLibrary.h"
 #include "params/YNumericParameter.h"
+#include "platform/YMessageHook.h"
+#include "window/YWindowsModule.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -320,4 +325,81 @@ TEST(CustomPlugin, DescriptionOptionsAndTheirDefaults)
     EXPECT_DOUBLE_EQ(ceiling->GetOutputLevelFactor(), dryWet.GetValue().GetValue());
     EXPECT_THROW(MakeWithDescription("<plugin CeilingParam=\"No such parameter\"/>"), YException);
     EXPECT_THROW(MakeWithDescription("<plugin><storemodule id=\"Nothing 1\"/></plugin>"), YException);
+}
+
+namespace
+{
+std::vector<std::string> g_shown;
+int32_t RecordShown(const YUserMessage& message)
+{
+    g_shown.push_back(message.text.ToUtf8());
+    return 0;
+}
+
+// The plug-in of the description (the embedded one when none is given) in the module.
+std::unique_ptr<CustomPlugin> MakeInModule(YModule* module, const char* xml = nullptr)
+{
+    const YPluginCreationRecord record{module, YString::Literal("VARNO"), YString()};
+    auto plugin = xml ? std::make_unique<CustomPlugin>(record, xml, int64_t(std::strlen(xml)))
+                      : std::make_unique<CustomPlugin>(record);
+    plugin->Initialize();
+    return plugin;
+}
+} // namespace
+
+TEST(CustomPlugin, EditorStyleTakesTheDescriptionColoursIntoTheGUIModule)
+{
+    struct Case
+    {
+        const char* Xml;
+        const char* MainColors[4]; // "" where the description has no colour
+    } cases[] = {
+        {nullptr, {"5F5F5FFF", "171717FF", "FFFFFFFF", "00497FFF"}},
+        {"<plugin color2=\"112233FF\"/>", {"", "", "112233FF", ""}},
+        {"<plugin/>", {"", "", "", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Xml ? c.Xml : "embedded description");
+        YWindowsModule module;
+        auto plugin = MakeInModule(&module, c.Xml);
+        EXPECT_EQ(plugin->PrepareEditorStyle(), 1);
+        YDataNode settings;
+        module.GetStyleSettings(settings);
+        int32_t present = 0;
+        for (int32_t n = 0; n < 4; ++n)
+        {
+            const YString key = YString::Literal("MainColor").View() + YString::FromInt(n).View();
+            EXPECT_EQ(Utf8(settings.GetAttributeText(YHashedString(key), YString())), c.MainColors[n]) << n;
+            present += *c.MainColors[n] != 0;
+        }
+        EXPECT_EQ(settings.GetAttributeCount(), present);
+    }
+}
+
+TEST(CustomPlugin, EditorStyleWithoutAGUIModuleTellsTheUser)
+{
+    YMessageHook::SetHandler(RecordShown);
+    g_shown.clear();
+    auto plugin = MakeInModule(nullptr);
+    EXPECT_EQ(plugin->PrepareEditorStyle(), 0);
+    YMessageHook::SetHandler(nullptr);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0], "Could not load the required resources. The software hasn't been installed correctly. Please "
+                          "reinstall the software and contact our support if that doesn't help.");
+}
+
+// In a process of its own, so that the images are not registered yet.
+TEST(CustomPlugin, EditorWindowRegistersTheProductImages)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            YImageLibrary& images = YImageLibrary::GetGlobal();
+            const bool before = images.Find(YString("plugin")) != nullptr;
+            auto plugin = MakeInModule(nullptr);
+            const bool noWindow = plugin->CreateEditorWindow(nullptr, YString()) == nullptr;
+            std::exit(!before && noWindow && images.Find(YString("plugin")) && images.Find(YString("KNOBIO")) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

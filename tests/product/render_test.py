@@ -99,12 +99,6 @@ class VARNORender(unittest.TestCase):
         start = RATE // 2
         self.assertGreater(thd(wet[0], 110.0, start), thd(dry[0], 110.0, start) * 1.2)
 
-    # Known gap: a mode chosen by the host while it plays reaches the reported latency only
-    # through the deferred latency re-check, which runs on the host interface's timer, and
-    # nothing pumps that timer in a host without an editor window yet: the render reports
-    # no added latency. Marked so that the run stays green and turns red ("unexpected
-    # success") once it holds.
-    @unittest.expectedFailure
     def test_mixing_mode_delays_by_the_added_latency(self):
         mixing, latency = render(self.di, "mixing.wav", "Mode=Mixing mode (Adds latency)")
         added = latency - self.latency

@@ -45,6 +45,21 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
         }
         EXPECT_TRUE(SameBits(conjugate, expected)) << "MultiplyByConjugate " << n;
 
+        std::vector<float> product = Padded(2 * n, 10), productExpected = product;
+        MultiplyComplex(product.data(), a.data(), b.data(), n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float re = a[2 * i], im = a[2 * i + 1], bre = b[2 * i], bim = b[2 * i + 1];
+            productExpected[2 * i] = Fma(im, -bim, re * bre);
+            productExpected[2 * i + 1] = Fma(im, bre, re * bim);
+        }
+        EXPECT_TRUE(SameBits(product, productExpected)) << "MultiplyComplex " << n;
+        // In place over the first factor, as the spectra multiply.
+        std::vector<float> inPlace = a;
+        MultiplyComplex(inPlace.data(), inPlace.data(), b.data(), n);
+        EXPECT_TRUE(std::equal(productExpected.begin(), productExpected.begin() + 2 * std::max(n, 0), inPlace.begin()))
+            << "MultiplyComplex in place " << n;
+
         std::vector<float> fourth = Padded(n, 4), fourthExpected = fourth;
         FourthPower(fourth.data(), a.data(), n);
         for (int i = 0; i < n; ++i)

@@ -337,3 +337,29 @@ TEST(StereoWidth, EdgeCases)
     EXPECT_EQ(left[2], 1.5f);
     EXPECT_EQ(right[2], -0.5f);
 }
+
+TEST(MixStereo, AppliesTheMatrixInPlaceOrNot)
+{
+    const struct
+    {
+        float ll, rl, lr, rr;
+    } matrices[] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.3f, -0.7f, 1.2f, 0.05f}, {0.0f, 1.0f, 1.0f, 0.0f}};
+    for (const auto& m : matrices)
+        for (int n : kernel_reference::Counts())
+        {
+            const int size = std::max(n, 0);
+            std::vector<float> l = Signal(size, 0.31, 0.0), r = Signal(size, 0.17, 1.0);
+            std::vector<float> left(size_t(size + 3), 0.25f), right(size_t(size + 3), -0.5f);
+            MixStereo(left.data(), right.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr);
+            for (int i = 0; i < size + 3; ++i)
+            {
+                const bool written = i < n;
+                const double x = written ? l[size_t(i)] : 0.0, y = written ? r[size_t(i)] : 0.0;
+                ASSERT_NEAR(left[size_t(i)], written ? m.ll * x + m.rl * y : 0.25, 1e-6) << m.rl << " " << n;
+                ASSERT_NEAR(right[size_t(i)], written ? m.lr * x + m.rr * y : -0.5, 1e-6) << m.rl << " " << n;
+            }
+            MixStereo(l.data(), r.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr);
+            for (int i = 0; i < n; ++i)
+                ASSERT_TRUE(l[size_t(i)] == left[size_t(i)] && r[size_t(i)] == right[size_t(i)]) << m.rl << " " << n;
+        }
+}

@@ -26,12 +26,15 @@ public:
     YSwitchParameter first, second;
 };
 
-// An adapter around a recording plug-in, initialised and set up for stereo at 48 kHz.
+// An adapter around a recording plug-in, initialised and set up for stereo at 48 kHz;
+// the host context offers the run loop when one is given.
 struct AdapterRig
 {
-    explicit AdapterRig(bool withInput = true)
+    explicit AdapterRig(bool withInput = true) : AdapterRig(new VST3RecordingPlugin(withInput)) {}
+    explicit AdapterRig(VST3RecordingPlugin* plugin, vst3host::RunLoop* loop = nullptr)
     {
-        Plugin = new VST3RecordingPlugin(withInput);
+        Application.Loop = loop;
+        Plugin = plugin;
         Adapter = new YAudioPluginVST3Adapter(Plugin);
         Adapter->initialize(&Application);
         Steinberg::Vst::ProcessSetup setup{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 512, 48000.0};

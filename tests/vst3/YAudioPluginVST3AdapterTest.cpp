@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 using namespace Steinberg;
@@ -380,4 +382,109 @@ TEST(YAudioPluginVST3Adapter, ProcessingSetUp)
     EXPECT_EQ(rig.Adapter->setupProcessing(doubles), kResultFalse);
     EXPECT_EQ(rig.Plugin->GetHostSampleRate(), 96000.0);
     EXPECT_EQ(rig.Adapter->getTailSamples(), kInfiniteTail);
+}
+
+namespace
+{
+// A plug-in whose latency follows its "First" switch as a module chain's follows its
+// mode: the block path sees the host's change and schedules the deferred re-check, which
+// settles the new latency off the audio thread.
+class DeferredLatencyPlugin : public VST3RecordingPlugin
+{
+public:
+    static constexpr int32_t LongLatency = 480;
+
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        VST3RecordingPlugin::ProcessBasicPlugin(inputs, outputs, n);
+        if (first.IsOn() == wantsLong)
+            return;
+        wantsLong = first.IsOn();
+        YPluginEventArgs args;
+        args.Flag = 1;
+        OnLatencyChanged(args);
+    }
+    bool PrepareLatencyCheck(int32_t, int32_t) override
+    {
+        Latency = wantsLong ? LongLatency : 0;
+        return true;
+    }
+
+    std::atomic<bool> wantsLong{false};
+};
+
+bool RestartAsked(const vst3host::ComponentHandler& handler)
+{
+    return std::any_of(handler.Calls.begin(), handler.Calls.end(),
+                       [](const auto& call) { return call.Kind == 'R' && call.Id == uint32(kLatencyChanged); });
+}
+
+// Plays blocks of 10 ms while the host switches "First" on in the first one, moving the
+// run loop (when there is one) on after each block as the host's UI thread does; stops
+// once the host is told of a latency change. Returns the blocks played.
+int32_t PlaySwitchingFirstOn(AdapterRig& rig, vst3host::ComponentHandler& handler, vst3host::RunLoop* loop,
+                             int32_t maxBlocks)
+{
+    vst3host::Block block(480);
+    block.Changes.Add(0, 0, 1.0);
+    int32_t played = 0;
+    while (played < maxBlocks && !RestartAsked(handler))
+    {
+        RunBlock(rig, block);
+        block.Changes.Queues.clear();
+        ++played;
+        if (loop)
+            loop->Advance(10);
+    }
+    return played;
+}
+} // namespace
+
+TEST(YAudioPluginVST3Adapter, DeferredLatencyReachesTheHostThroughItsRunLoop)
+{
+    vst3host::RunLoop loop;
+    AdapterRig rig(new DeferredLatencyPlugin, &loop);
+    ASSERT_EQ(loop.Timers.size(), 1u);
+    EXPECT_EQ(loop.Timers[0].Interval, YAudioPluginInterface::TimerPeriodMs);
+    vst3host::ComponentHandler handler;
+    rig.Adapter->setComponentHandler(&handler);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), 0u);
+    const int32_t played = PlaySwitchingFirstOn(rig, handler, &loop, 100);
+    ASSERT_TRUE(RestartAsked(handler));
+    // The re-check waits a quarter of a second of audio, then for the next timer call.
+    EXPECT_GE(played, 25);
+    EXPECT_LE(played, 25 + 10);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), uint32(DeferredLatencyPlugin::LongLatency));
+    rig.Adapter->setComponentHandler(nullptr);
+    rig.Adapter->terminate();
+    EXPECT_TRUE(loop.Timers.empty());
+}
+
+TEST(YAudioPluginVST3Adapter, RunLoopOfTheFactoryContextServesWhenTheInstanceHasNone)
+{
+    vst3host::RunLoop loop;
+    vst3host::HostApplication factoryContext;
+    factoryContext.Loop = &loop;
+    auto* adapter = new YAudioPluginVST3Adapter(new VST3RecordingPlugin);
+    adapter->OfferFactoryContext(&factoryContext);
+    vst3host::HostApplication application;
+    ASSERT_EQ(adapter->initialize(&application), kResultOk);
+    EXPECT_EQ(loop.Timers.size(), 1u);
+    static_cast<IComponent*>(adapter)->release(); // destruction unregisters as well
+    EXPECT_TRUE(loop.Timers.empty());
+    EXPECT_EQ(loop.References, 1u);
+}
+
+TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheLatencyQuestionSettlesTheDeferredCheck)
+{
+    AdapterRig rig(new DeferredLatencyPlugin);
+    vst3host::ComponentHandler handler;
+    rig.Adapter->setComponentHandler(&handler);
+    PlaySwitchingFirstOn(rig, handler, nullptr, 10);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), 0u); // not due yet
+    PlaySwitchingFirstOn(rig, handler, nullptr, 20);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), uint32(DeferredLatencyPlugin::LongLatency));
+    // The host learns it by asking, not from inside its own question.
+    EXPECT_FALSE(RestartAsked(handler));
+    rig.Adapter->setComponentHandler(nullptr);
 }

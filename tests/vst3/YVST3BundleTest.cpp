@@ -166,6 +166,28 @@ TEST_F(YVST3BundleHost, InstanceInterfacesAndBuses)
     EXPECT_NE(plugin.Component->terminate(), kResultOk);
 }
 
+// A host that offers its run loop only through the factory's host context still has the
+// instance's timer on it: the host's UI thread calls it with no editor open.
+TEST_F(YVST3BundleHost, TheFactoryContextsRunLoopCarriesTheInstancesTimer)
+{
+    vst3host::RunLoop loop;
+    vst3host::HostApplication context;
+    context.Loop = &loop;
+    IPluginFactory3* factory3 = nullptr;
+    ASSERT_EQ(Module.GetFactory()->queryInterface(IPluginFactory3::iid.Data(), reinterpret_cast<void**>(&factory3)),
+              kResultOk);
+    ASSERT_EQ(factory3->setHostContext(&context), kResultOk);
+    {
+        vst3host::Instance plugin(factory3, ClassId);
+        ASSERT_EQ(vst3host::PrepareInstance(plugin, &Application, Rate, MaxBlock), kResultOk);
+        ASSERT_EQ(loop.Timers.size(), 1u);
+        EXPECT_EQ(loop.Advance(100), 1);
+    }
+    EXPECT_TRUE(loop.Timers.empty());
+    factory3->setHostContext(nullptr);
+    factory3->release();
+}
+
 TEST_F(YVST3PreparedBundle, ParameterPointsAndGain)
 {
     EXPECT_EQ(Plugin.Processor->getLatencySamples(), 32u);

@@ -1,6 +1,12 @@
 // Renders a WAV file through a VST 3 bundle the way a host does (the test host's objects,
 // stereo, blocks of 512 samples) and writes the result as a 32-bit float WAV file.
 //
+// Like a Linux host it offers a run loop through its host context (to the factory and to
+// the instance) and sets a component handler. Its UI thread is the rendering thread: after
+// each block the run loop's clock moves on by the block's duration, as it would while the
+// host plays the file, and due timers run. A restart for a latency change is answered by
+// asking the plug-in for its latency again.
+//
 //   varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] [--set "Title=Value text"]...
 //
 // --state hands a saved state chunk to the plug-in; --set sets the parameter with that
@@ -175,6 +181,17 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
+// Hands the host context to the factory, as hosts do that know IPluginFactory3.
+void SetFactoryContext(IPluginFactory* factory, FUnknown* context)
+{
+    IPluginFactory3* factory3 = nullptr;
+    if (factory->queryInterface(IPluginFactory3::iid.Data(), reinterpret_cast<void**>(&factory3)) != kResultOk ||
+        !factory3)
+        return;
+    factory3->setHostContext(context);
+    factory3->release();
+}
+
 // The parameter whose title is the text, or -1.
 ParamID FindParameter(IEditController& controller, const std::u16string& title, bool& found)
 {
@@ -207,10 +224,17 @@ int Render(int argc, char** argv)
     PClassInfo classInfo{};
     if (module.GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
         throw std::runtime_error("the bundle has no plug-in class");
+    vst3host::RunLoop runLoop;
     vst3host::HostApplication application;
+    application.Loop = &runLoop;
+    SetFactoryContext(module.GetFactory(), &application);
+    vst3host::ComponentHandler handler; // outlives the instance, which holds it
     vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
     if (!plugin.Processor || vst3host::PrepareInstance(plugin, &application, rate, BlockSize) != kResultOk)
         throw std::runtime_error("the plug-in could not be prepared");
+    if (plugin.Controller)
+        plugin.Controller->setComponentHandler(&handler);
+    size_t handledCalls = 0;
 
     vst3host::Block block(BlockSize);
     for (int i = 4; i < argc; ++i)
@@ -257,6 +281,16 @@ int Render(int argc, char** argv)
         block.Changes.Queues.clear();
         for (size_t c = 0; c < 2; ++c)
             std::copy_n(block.Outputs[c].begin(), n, output[c].begin() + long(at));
+
+        const double played = double(at + n) / rate;
+        runLoop.Advance(uint64_t(played * 1000.0) - runLoop.Now);
+        for (; handledCalls < handler.Calls.size(); ++handledCalls)
+        {
+            const vst3host::ComponentHandler::Call& call = handler.Calls[handledCalls];
+            if (call.Kind == 'R' && (call.Id & kLatencyChanged))
+                std::printf("restart asked at %.3f s: the latency is now %u samples\n", played,
+                            plugin.Processor->getLatencySamples());
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     WriteWAV(argv[3], output, rate);

@@ -5,6 +5,62 @@
 
 namespace vst3host
 {
+RunLoop::~RunLoop()
+{
+    for (const Timer& timer : Timers)
+        timer.Handler->release();
+}
+
+tresult RunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
+{
+    if (!handler || milliseconds == 0)
+        return kInvalidArgument;
+    handler->addRef();
+    Timers.push_back({handler, milliseconds, Now});
+    return kResultOk;
+}
+
+tresult RunLoop::unregisterTimer(Linux::ITimerHandler* handler)
+{
+    for (auto timer = Timers.begin(); timer != Timers.end(); ++timer)
+        if (timer->Handler == handler)
+        {
+            Timers.erase(timer);
+            handler->release();
+            return kResultOk;
+        }
+    return kResultFalse;
+}
+
+int32 RunLoop::Advance(uint64 milliseconds)
+{
+    Now += milliseconds;
+    int32 run = 0;
+    // A handler may register or unregister timers: each due one is looked up again.
+    const std::vector<Timer> due = Timers;
+    for (const Timer& candidate : due)
+    {
+        auto timer = std::find_if(Timers.begin(), Timers.end(),
+                                  [&](const Timer& t) { return t.Handler == candidate.Handler; });
+        if (timer == Timers.end() || Now - timer->LastRun < timer->Interval)
+            continue;
+        timer->LastRun = Now;
+        ++run;
+        Linux::ITimerHandler* handler = timer->Handler;
+        handler->addRef();
+        handler->onTimer();
+        handler->release();
+    }
+    return run;
+}
+
+tresult HostApplication::queryInterface(const TUID iid, void** obj)
+{
+    if (Loop && Linux::IRunLoop::iid.Matches(iid))
+        return Loop->queryInterface(iid, obj);
+    return HostObject<IHostApplication>::queryInterface(iid, obj);
+}
+
 tresult HostApplication::getName(String128 name)
 {
     const size_t length = std::min<size_t>(Name.size(), 127);

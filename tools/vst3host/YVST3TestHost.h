@@ -39,9 +39,36 @@ public:
     uint32 References = 1;
 };
 
+// The Linux run loop of a host's UI thread, run by the caller: Advance moves the loop's
+// clock and calls each timer whose interval has passed, as the loop of a UI thread does
+// between its events. Timer handlers are held counted while registered.
+class RunLoop : public HostObject<Linux::IRunLoop>
+{
+public:
+    struct Timer
+    {
+        Linux::ITimerHandler* Handler;
+        Linux::TimerInterval Interval;
+        uint64 LastRun;
+    };
+    ~RunLoop();
+    // This host watches no file descriptors.
+    tresult registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor) override { return kNotImplemented; }
+    tresult unregisterEventHandler(Linux::IEventHandler*) override { return kNotImplemented; }
+    tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override;
+    tresult unregisterTimer(Linux::ITimerHandler* handler) override;
+    // Moves the clock on by the milliseconds and runs the timers that became due, each
+    // once; returns how many ran.
+    int32 Advance(uint64 milliseconds);
+    std::vector<Timer> Timers;
+    uint64 Now = 0;
+};
+
+// The host context: the application, and the run loop when the host offers one.
 class HostApplication : public HostObject<IHostApplication>
 {
 public:
+    tresult queryInterface(const TUID iid, void** obj) override;
     tresult getName(String128 name) override;
     tresult createInstance(TUID, TUID, void** obj) override
     {
@@ -49,6 +76,7 @@ public:
         return kNotImplemented;
     }
     std::u16string Name = u"YLibrary Test Host";
+    RunLoop* Loop = nullptr;
 };
 
 class ComponentHandler : public HostObject<IComponentHandler>

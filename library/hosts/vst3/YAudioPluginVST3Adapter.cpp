@@ -96,6 +96,8 @@ tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
         UpdateSetup(false);
     });
     DetectHostQuirks();
+    if (hostTimer.Start(context, TimerPeriodMs, [this] { OnTimer(); }))
+        SetTimerDrivenByHost(true);
     return kResultOk;
 }
 
@@ -103,7 +105,16 @@ tresult YAudioPluginVST3Adapter::terminate()
 {
     if (!IsInitialized())
         return kResultFalse;
+    StopHostTimer();
     return YVST3EditController::terminate();
+}
+
+void YAudioPluginVST3Adapter::StopHostTimer()
+{
+    if (!hostTimer.IsRunning())
+        return;
+    hostTimer.Stop();
+    SetTimerDrivenByHost(false);
 }
 
 void YAudioPluginVST3Adapter::BuildAudioBuses()
@@ -253,6 +264,11 @@ tresult YAudioPluginVST3Adapter::getBusArrangement(BusDirection dir, int32 index
 
 uint32 YAudioPluginVST3Adapter::getLatencySamples()
 {
+    // Without the host's run loop, and with no editor, nothing else runs the timer's work
+    // (a deferred latency re-check among it). VST 3 hosts ask on their UI thread, where
+    // the work may run: the answer is then the settled figure.
+    if (!hostTimer.IsRunning())
+        RunTimerWorkUntold();
     latencyAnswer = uint32(std::max(GetReportedLatency(), 0));
     return latencyAnswer;
 }
@@ -320,6 +336,15 @@ void YAudioPluginVST3Adapter::ReportLatency(int32_t latency)
         } release{setupGuard};
         handler->restartComponent(kLatencyChanged);
     });
+}
+
+void YAudioPluginVST3Adapter::RunTimerWorkUntold()
+{
+    int32_t expected = 0;
+    if (!setupGuard.compare_exchange_strong(expected, 1))
+        return;
+    RunGuarded("YAudioPluginVST3Adapter::getLatencySamples", [&] { OnTimer(); });
+    setupGuard.store(0);
 }
 
 tresult YAudioPluginVST3Adapter::setChannelContextInfos(IAttributeList* list)

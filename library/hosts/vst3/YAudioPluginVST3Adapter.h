@@ -3,6 +3,7 @@
 #include "core/YCriticalSection.h"
 #include "hosts/vst3/YVST3BusList.h"
 #include "hosts/vst3/YVST3EditController.h"
+#include "hosts/vst3/YVST3RunLoopTimer.h"
 #include "plugin/YAudioPluginInterface.h"
 
 #include <atomic>
@@ -12,7 +13,9 @@
 // One VST 3 instance: audio processor and edit controller in one object around the
 // plug-in's host interface. The host reaches it through IComponent, IAudioProcessor,
 // IEditController(2), IUnitInfo, IMidiMapping and the channel-context listener; all
-// share one reference count.
+// share one reference count. Between initialize and terminate the interface's timer runs
+// on the host's Linux run loop when the host offers one (see YVST3RunLoopTimer), so that
+// deferred work and latency reports reach the host on its UI thread without an editor.
 class YAudioPluginVST3Adapter : public YVST3EditController,
                                 public Steinberg::Vst::IComponent,
                                 public Steinberg::Vst::IAudioProcessor,
@@ -50,8 +53,12 @@ public:
     Steinberg::uint32 release() override;
 
     // --- IPluginBase ---
+    // Also starts the interface's timer on the host's run loop when there is one.
     tresult initialize(Steinberg::FUnknown* context) override;
     tresult terminate() override;
+    // The host context the factory was given: its run loop serves when the instance's
+    // own context offers none.
+    void OfferFactoryContext(Steinberg::FUnknown* context) { hostTimer.OfferContext(context); }
 
     // --- IComponent ---
     tresult getControllerClassId(Steinberg::TUID) override { return Steinberg::kNotImplemented; }
@@ -75,6 +82,8 @@ public:
     tresult getBusArrangement(Steinberg::Vst::BusDirection dir, int32 index,
                               Steinberg::Vst::SpeakerArrangement& arrangement) override;
     tresult canProcessSampleSize(int32 size) override;
+    // The latency last reported. Without the host's run loop the timer's due work runs
+    // first (see RunTimerWorkUntold).
     Steinberg::uint32 getLatencySamples() override;
     tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
     tresult setProcessing(Steinberg::TBool state) override;
@@ -136,6 +145,10 @@ private:
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
     void DrainMIDIOutput(Steinberg::Vst::IEventList* events);
+    void StopHostTimer();
+    // Runs the timer's work under the set-up guard, so that a latency it reports does not
+    // call restartComponent; nothing when the guard is taken.
+    void RunTimerWorkUntold();
 
     std::atomic<Steinberg::uint32> references{1};
     int32_t processMode = -1;
@@ -157,6 +170,7 @@ private:
     YVST3BusList audioOutputs{Steinberg::Vst::kAudio, Steinberg::Vst::kOutput};
     YVST3BusList eventInputs{Steinberg::Vst::kEvent, Steinberg::Vst::kInput};
     YVST3BusList eventOutputs{Steinberg::Vst::kEvent, Steinberg::Vst::kOutput};
+    YVST3RunLoopTimer hostTimer;
 };
 
 // Makes an instance for the module and plug-in names: the product's module, its plug-in

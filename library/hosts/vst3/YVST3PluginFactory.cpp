@@ -112,7 +112,7 @@ tresult YVST3PluginFactory::createInstance(FIDString cid, FIDString iid, void** 
     {
         if (std::memcmp(entry.Info.cid, cid, sizeof(TUID)) != 0)
             continue;
-        FUnknown* instance = entry.Create();
+        FUnknown* instance = entry.Create(hostContext);
         if (!instance)
             return kResultFalse;
         const tresult result = instance->queryInterface(iid, obj);

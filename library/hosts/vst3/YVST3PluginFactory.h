@@ -6,11 +6,12 @@
 #include <vector>
 
 // The module's class factory: the factory information and the registered classes, each
-// with the function that makes an instance (reference count 1, or null on failure).
+// with the function that makes an instance (reference count 1, or null on failure) and is
+// handed the host context of setHostContext (null when none was given).
 class YVST3PluginFactory : public Steinberg::IPluginFactory3
 {
 public:
-    using CreateFunction = Steinberg::FUnknown* (*)();
+    using CreateFunction = Steinberg::FUnknown* (*)(Steinberg::FUnknown* hostContext);
 
     explicit YVST3PluginFactory(const Steinberg::PFactoryInfo& info) : factoryInfo(info) {}
     virtual ~YVST3PluginFactory() = default;

@@ -13,9 +13,12 @@ const TUID YVST3ProductClassId = {'k', 'w', 'l', 'T', 'p', 'a', 'o', 'r', 'V', '
 
 namespace
 {
-FUnknown* CreateProductInstance()
+FUnknown* CreateProductInstance(FUnknown* hostContext)
 {
-    return YVST3DispatchCreateInstance(nullptr, "VARNO", "");
+    Vst::IAudioProcessor* processor = YVST3DispatchCreateInstance(nullptr, "VARNO", "");
+    if (processor)
+        static_cast<YAudioPluginVST3Adapter*>(processor)->OfferFactoryContext(hostContext);
+    return processor;
 }
 
 YVST3PluginFactory* MakeFactory()
