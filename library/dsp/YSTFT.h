@@ -81,9 +81,9 @@ public:
     int32_t Stride = 1;
     int32_t Inputs = 1;
     int32_t Outputs = 1;
-    // An input signal above 0 whose last N samples are those of signal 0: its spectra are
-    // copied from signal 0's instead of transformed; -1 for none. Its samples are
-    // buffered all the same, so the owner may change it at any block.
+    // An input signal above 0 whose last N samples are those of signal 0: it is not
+    // transformed, ProcessFrame gets signal 0's spectra for it; -1 for none. Its samples
+    // are buffered all the same, so the owner may change it at any block.
     int32_t RepeatedInput = -1;
 
 protected:
@@ -108,4 +108,7 @@ private:
     YAlignedBuffer analysisSpectra;
     YAlignedBuffer synthesisSpectra;
     std::vector<float*> inputTable, accumulatorTable, analysisTable, synthesisTable;
+    // The spectra ProcessFrame gets: the analysis table, the repeated input's entries
+    // pointing at signal 0's.
+    std::vector<float*> frameTable;
 };

@@ -280,21 +280,24 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
     const int32_t step = curveCount < 2 ? channelCount : 1;
     for (int32_t w = 0; w < channelCount; w += step)
     {
-        float* p = workFrames[size_t(w)].GetData();
-        YVector::Copy(frames[w], p, n);
+        // The magnitudes take the window's, the input gain's and the channel mean's factors
+        // at once (|k P| = |k| |P|).
+        double scale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10 ? 1.0 / windowGain : 1.0;
+        if (std::fabs(inputGain - 1.0) >= 1e-5)
+            scale *= std::fabs(inputGain);
+        const float* p = frames[w];
         if (curveCount == 1 && channelCount != 1)
         {
-            for (int32_t c = 1; c < channelCount; ++c)
-                YVector::Add(frames[c], p, n);
-            YVector::MultiplyByConstant(1.0f / float(channelCount), p, n);
+            float* sum = workFrames[size_t(w)].GetData();
+            YVector::Add(frames[0], frames[1], sum, n);
+            for (int32_t c = 2; c < channelCount; ++c)
+                YVector::Add(frames[c], sum, n);
+            scale /= channelCount;
+            p = sum;
         }
-        if (std::fabs(inputGain - 1.0) >= 1e-5)
-            YVector::MultiplyByConstant(float(inputGain), p, n);
-
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
         float* m = magnitudes.GetData();
-        const bool rescale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10;
-        SpectrumMagnitudes(p, m, half, rescale ? float(1.0 / windowGain) : 1.0f);
+        SpectrumMagnitudes(p, m, half, float(scale));
 
         float* b = bandValues[w];
         std::fill(b, b + BandCount, YBandBufferArray::Unset);
