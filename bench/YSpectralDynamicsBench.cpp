@@ -1,11 +1,13 @@
 // The spectral dynamics module. "hop": one STFT hop of a stereo linked module (detector
-// on the input, N = 512 and 8192), beside "fft": the bare transforms that hop needs
-// (the forward transforms of the audio and the detector input of both channels and the
-// two inverse ones). "product": the real-time factor (seconds of audio per second of
-// processing) of the product's bass and guitar settings at 48 kHz in 512-sample blocks,
-// at oversampling 1x and 8x.
+// on the input, no look-ahead, N = 512 and 8192), beside "fft": the bare work that hop
+// needs of the transforms (the windowed forward transforms of both channels, whose
+// spectra serve the audio and the detector, and the two inverse ones, windowed and
+// added). "product": the real-time factor (seconds of audio per second of processing)
+// of the product's bass and guitar settings at 48 kHz in 512-sample blocks, at
+// oversampling 1x and 8x.
 #include "dsp/YFFT.h"
 #include "modules/EsmorathPlugin.h"
+#include "platform/YVector.h"
 #include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -124,14 +126,25 @@ void HopTransforms(benchmark::State& state)
     YFFT fft;
     fft.DivideInverse = false;
     fft.SetSize(n);
-    std::vector<std::vector<float>> frames(6, Signal(n, 0.5));
+    std::vector<float> window(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        window[size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / n));
+    const std::vector<float> input = Signal(n, 0.5);
+    std::vector<std::vector<float>> frames(4, input);
+    std::vector<float> accumulator(static_cast<size_t>(n));
     for (auto _ : state)
     {
-        for (int32_t k = 0; k < 4; ++k)
+        for (int32_t k = 0; k < 2; ++k)
+        {
+            YVector::Multiply(input.data(), window.data(), frames[size_t(k)].data(), n);
             fft.Forward(frames[size_t(k)].data());
-        for (int32_t k = 4; k < 6; ++k)
+        }
+        for (int32_t k = 2; k < 4; ++k)
+        {
             fft.Inverse(frames[size_t(k)].data());
-        benchmark::DoNotOptimize(frames[5][0]);
+            YVector::AddProduct(frames[size_t(k)].data(), window.data(), accumulator.data(), n);
+        }
+        benchmark::DoNotOptimize(accumulator[0]);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
 #include "simd/YChannelKernels.h"
+#include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -64,6 +66,31 @@ void ConvertCurve(YEnvelope& curve, int32_t domain)
     }
 }
 
+// The x (in the curve's domain) up to which a converted curve is the identity: its points
+// from the first on lie on y = x, straight and plain, up to the first smoothed one, whose
+// knee starts where its smoothing span does (the segments there are checked at their ends
+// and middles). Minus infinity when the curve starts elsewhere.
+double IdentityLimit(const YEnvelope& curve, YEnvelopeSegments& segments)
+{
+    constexpr double Tolerance = 1e-9;
+    auto identityAt = [&](double x) { return std::abs(segments.ValueAt(x) - x) <= Tolerance; };
+    double limit = -std::numeric_limits<double>::infinity();
+    for (int32_t i = 0; i < curve.GetPointCount(); ++i)
+    {
+        const YEnvelope::Point& p = curve.GetPoint(i);
+        if (p.Type != 1 || p.Curvature != 0.0 || std::abs(p.Y - p.X) > Tolerance)
+            break;
+        const bool smoothed = p.SmoothingLeft != 0.0 || p.GetSmoothingRight() != 0.0;
+        const double end = smoothed ? std::min(segments.GetSmoothingSpan(i).A, p.X) : p.X;
+        if (!identityAt(end) || (i > 0 && !identityAt((end + limit) / 2.0)))
+            break;
+        limit = std::max(limit, end);
+        if (smoothed)
+            break;
+    }
+    return limit;
+}
+
 void EnsureCount(YAlignedBuffer& buffer, int32_t n)
 {
     if (buffer.GetCount() < n)
@@ -96,6 +123,10 @@ void YDynamicsEngine::Setup(YDynamicsSettings& s)
     if (s.SecondCurve)
         ConvertCurve(s.Curve2, curveDomain);
     curve1.Build(s.Curve1, false, true);
+    // Levels below the identity part of the curve keep gain 1 without evaluating it.
+    const double identity = IdentityLimit(s.Curve1, curve1);
+    unityLevel = curveDomain == 2 ? std::exp(identity) : curveDomain == 1 && identity > 0.0 ? identity * identity
+                                                      : curveDomain == 0 ? identity : 0.0;
     if (s.SecondCurve)
     {
         if (s.Curve2.GetPointCount() == 0)
@@ -335,6 +366,46 @@ double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)
 {
     const double e = ProcessSample(channel, x);
     return transfer1(curve1, e + LevelOffset) * processedGain + dry;
+}
+
+void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, const double* x, double* gains, int32_t count)
+{
+    constexpr int32_t Chunk = 256;
+    for (int32_t done = 0; done < count; done += Chunk)
+    {
+        const int32_t n = std::min(Chunk, count - done);
+        double* g = gains + done;
+        ProcessSamples(channels + done, x + done, g, n);
+        // g holds the envelopes; the levels on the curve's identity part get gain 1.
+        double level[Chunk], y[Chunk];
+        int32_t index[Chunk];
+        int32_t m = 0;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const double l = g[i] + LevelOffset;
+            if (l < unityLevel || (curveDomain == 2 && l <= 1e-10))
+                g[i] = 1.0;
+            else
+            {
+                index[m] = i;
+                level[m++] = l;
+            }
+        }
+        if (curveDomain == 2)
+        {
+            LnDouble(y, level, m);
+            for (int32_t j = 0; j < m; ++j)
+                y[j] = curve1.ValueAt(y[j]);
+            ExpDouble(y, y, m);
+            for (int32_t j = 0; j < m; ++j)
+                g[index[j]] = y[j] / level[j];
+        }
+        else
+            for (int32_t j = 0; j < m; ++j)
+                g[index[j]] = transfer1(curve1, level[j]);
+        for (int32_t i = 0; i < n; ++i)
+            g[i] = g[i] * processedGain + dry;
+    }
 }
 
 void YDynamicsEngine::ResetGainDisplay(YDetectorChannel& channel, int32_t n)

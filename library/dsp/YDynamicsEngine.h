@@ -59,6 +59,10 @@ public:
     void ProcessSilence(int32_t n, int32_t channelCount, YDetectorChannel* channels);
     // The gain for one squared sample.
     double ComputeGainSample(YDetectorChannel& channel, double x);
+    // One squared sample for each of count channels (a bank of band detectors): gains[i]
+    // as ComputeGainSample gives it for channels[i], levels below the transfer curve's
+    // identity part at once and the logarithm domain's work as vectors.
+    void ComputeGainSamples(YDetectorChannel* channels, const double* x, double* gains, int32_t count);
     // True once every channel's envelope has settled: below 1e-5, or unchanged since the
     // last test.
     bool IsReleased(int32_t channelCount, YDetectorChannel* channels);
@@ -104,6 +108,8 @@ private:
     double processedGain = 1.0;
     int32_t activeDetectors = 1;
     int32_t curveDomain = 1;
+    // The linear level below which the transfer curve is the identity (gain 1).
+    double unityLevel = 0.0;
     YEnvelopeSegments curve1, curve2;
     TransferGainFunction transfer1 = nullptr, transfer2 = nullptr;
     YSideChainFilter sideChain;

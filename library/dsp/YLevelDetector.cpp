@@ -3,6 +3,7 @@
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
+#include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
@@ -448,7 +449,7 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     channel.BlockMaximum = YVector::Max(x, n);
 }
 
-double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
+double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
     double p = channel.HoldLevel;
@@ -468,17 +469,98 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     double level = std::sqrt(std::max(p, 0.0));
     if (trueHold)
         level = channel.Hold.Admit(float(level));
+    return level;
+}
 
-    const double e = channel.Envelope;
-    const bool attack = e < level;
-    const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
-    double logE = logarithmic ? std::log(e + LogOffset) : 0.0;
-    const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
-    double v = attack ? YDetectorShapes::Attack(attackShape, *this, e, level, channel.AttackCoefficient, logX, logE)
-                      : YDetectorShapes::Release(releaseShape, *this, e, level, channel.ReleaseCoefficient, logX, logE);
+double YLevelDetector::FinishStep(YDetectorChannel& channel, double v)
+{
     if (limitLevel)
         v = std::min(v, 1.0);
     channel.ReleaseCoefficient = releaseTime(releaseParameters, channel, channel.ReleaseCoefficient, v);
     channel.Envelope = levelFloor < FloorActive ? v : std::max(v, levelFloor);
     return channel.Envelope;
+}
+
+double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
+{
+    const double level = LevelOf(channel, x);
+    const double e = channel.Envelope;
+    const bool attack = e < level;
+    const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
+    double logE = logarithmic ? std::log(e + LogOffset) : 0.0;
+    const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
+    const double v = attack ? YDetectorShapes::Attack(attackShape, *this, e, level, channel.AttackCoefficient, logX, logE)
+                            : YDetectorShapes::Release(releaseShape, *this, e, level, channel.ReleaseCoefficient, logX,
+                                                       logE);
+    return FinishStep(channel, v);
+}
+
+void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count)
+{
+    // The plain laws: linear (attack "Fast", release "Slow") or a log-domain step by 1 - c
+    // (attack "Slowest", release "Fast"). Any other law goes sample by sample.
+    const bool plainAttack = attackShape == YShapeFast || attackShape == YShapeSlowest;
+    const bool plainRelease = releaseShape == YShapeSlow || releaseShape == YShapeFast;
+    if (!plainAttack || !plainRelease)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            envelopes[i] = ProcessSample(channels[i], x[i]);
+        return;
+    }
+    // Without averaging and hold the level is the input's root.
+    const bool direct = averagingOff && holdLength == 0;
+    const bool manual = releaseTimeMode == YReleaseManual;
+    const bool floorActive = levelFloor >= FloorActive;
+    constexpr int32_t Chunk = 256;
+    for (int32_t done = 0; done < count; done += Chunk)
+    {
+        const int32_t n = std::min(Chunk, count - done);
+        YDetectorChannel* chunk = channels + done;
+        double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk];
+        int32_t logIndex[Chunk];
+        int32_t m = 0;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            YDetectorChannel& channel = chunk[i];
+            double level;
+            if (direct)
+            {
+                channel.HoldLevel = x[done + i];
+                level = std::sqrt(std::max(x[done + i], 0.0));
+            }
+            else
+                level = LevelOf(channel, x[done + i]);
+            const double e = channel.Envelope;
+            const bool attack = e < level;
+            const double c = attack ? channel.AttackCoefficient : channel.ReleaseCoefficient;
+            if (attack ? attackLogarithmic : releaseLogarithmic)
+            {
+                logIndex[m] = i;
+                logE[m] = e + LogOffset;
+                logX[m] = level + LogOffset;
+                k[m++] = 1.0 - c;
+            }
+            else
+                v[i] = Linear(e, level, c);
+        }
+        LnDouble(logE, logE, m);
+        LnDouble(logX, logX, m);
+        for (int32_t j = 0; j < m; ++j)
+            logE[j] += k[j] * (logX[j] - logE[j]);
+        ExpDouble(logE, logE, m);
+        for (int32_t j = 0; j < m; ++j)
+            v[logIndex[j]] = logE[j];
+        if (manual)
+            // The release coefficient stays: only the limit and the floor apply.
+            for (int32_t i = 0; i < n; ++i)
+            {
+                double e = limitLevel ? std::min(v[i], 1.0) : v[i];
+                if (floorActive)
+                    e = std::max(e, levelFloor);
+                envelopes[done + i] = chunk[i].Envelope = e;
+            }
+        else
+            for (int32_t i = 0; i < n; ++i)
+                envelopes[done + i] = FinishStep(chunk[i], v[i]);
+    }
 }

@@ -33,6 +33,10 @@ public:
     void ProcessBlock(YDetectorChannel& channel, float* values, int32_t n);
     // One squared sample in, the envelope out.
     double ProcessSample(YDetectorChannel& channel, double x);
+    // One squared sample for each of count channels (as ProcessSample, channel by
+    // channel), their envelopes out; the logarithms and exponentials of the plain laws
+    // run as vectors.
+    void ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count);
 
     YEnvelope& GetAttackCurve() { return attackCurve; }
     YEnvelope& GetReleaseCurve() { return releaseCurve; }
@@ -53,6 +57,11 @@ private:
     void Average(YDetectorChannel& channel, float* values, int32_t n);
     void ApplyTrueHold(YDetectorChannel& channel, float* values, int32_t n);
     double CustomCurveAt(bool attack, double d);
+    // The averaged, held amplitude of one squared sample (ProcessSample's first half).
+    double LevelOf(YDetectorChannel& channel, double x);
+    // The shape step's result v limited, the release time advanced and the floor applied:
+    // the channel's new envelope.
+    double FinishStep(YDetectorChannel& channel, double v);
 
     double sampleRate = 0.0;
     bool trueRMS = true;

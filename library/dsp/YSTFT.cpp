@@ -83,6 +83,7 @@ void YSTFT::BuildTables()
     analysisTable.assign(size_t(inputs * stride), nullptr);
     accumulatorTable.assign(size_t(outputs * stride), nullptr);
     synthesisTable.assign(size_t(outputs * stride), nullptr);
+    frameTable.assign(size_t(inputs * stride), nullptr);
     for (int32_t s = 0; s < inputs; ++s)
         for (int32_t j = 0; j < channels; ++j)
         {
@@ -165,12 +166,16 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 const size_t k = size_t(s * stride + j);
                 const float* frame = inputTable[k];
                 float* analysis = analysisTable[k];
+                const bool repeated = s > 0 && s == RepeatedInput;
+                frameTable[k] = repeated ? analysisTable[size_t(j)] : analysis;
+                if (repeated)
+                    continue;
                 ForRingSegments(size, inputHead, size, [&](int32_t at, int32_t from, int32_t count) {
                     YVector::Multiply(frame + at, w + from, analysis + from, count);
                 });
                 fft.Forward(analysis);
             }
-        ProcessFrame(analysisTable.data(), synthesisTable.data(), size);
+        ProcessFrame(frameTable.data(), synthesisTable.data(), size);
 
         const int32_t deliver = std::min(hop, remaining);
         if (outputs)

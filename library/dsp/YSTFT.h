@@ -81,6 +81,10 @@ public:
     int32_t Stride = 1;
     int32_t Inputs = 1;
     int32_t Outputs = 1;
+    // An input signal above 0 whose last N samples are those of signal 0: it is not
+    // transformed, ProcessFrame gets signal 0's spectra for it; -1 for none. Its samples
+    // are buffered all the same, so the owner may change it at any block.
+    int32_t RepeatedInput = -1;
 
 protected:
     // Writes every synthesis spectrum in use from the analysis spectra (Perm layout,
@@ -104,4 +108,7 @@ private:
     YAlignedBuffer analysisSpectra;
     YAlignedBuffer synthesisSpectra;
     std::vector<float*> inputTable, accumulatorTable, analysisTable, synthesisTable;
+    // The spectra ProcessFrame gets: the analysis table, the repeated input's entries
+    // pointing at signal 0's.
+    std::vector<float*> frameTable;
 };

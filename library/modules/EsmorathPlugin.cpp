@@ -205,6 +205,15 @@ void EsmorathPlugin::SetupCurves()
     AttackCurve.ChangeEvent.Subscribe(this, &EsmorathPlugin::OnTimeCurveChanged);
     ReleaseCurve.EditEvent.Subscribe(this, &EsmorathPlugin::OnReleaseCurveEdited);
     ReleaseCurve.ChangeEvent.Subscribe(this, &EsmorathPlugin::OnTimeCurveChanged);
+    if (!GetSettingsState().CurvePointGroups)
+        return;
+    static const char* const groupNames[4] = {"EQ shape", "Threshold shape", "Attack shape", "Release shape"};
+    YEnvelope* const curves[4] = {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve};
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        CurvePoints[k].VersionMark = CurveGroupVersion;
+        CurvePoints[k].Bind(this, curves[k], YString::Literal(groupNames[k]), true);
+    }
 }
 
 void EsmorathPlugin::OnAnalyzerChanged(YParameterEventArgs&)

@@ -177,6 +177,10 @@ public:
     YEnvelope ThresholdCurve;
     YEnvelope AttackCurve;
     YEnvelope ReleaseCurve;
+    // The curves' points as parameter groups ("EQ shape", "Threshold shape", "Attack
+    // shape", "Release shape"), when the shared options ask for them.
+    YEnvelopeParameterSet CurvePoints[4];
+    static constexpr int32_t CurveGroupVersion = 100700;
     bool ShowEqualizerGraph = false;
     bool ShowThresholdGraph = false;
     bool ShowAttackGraph = false;
@@ -251,11 +255,16 @@ private:
     float displayWeights[BandCount];
     float eqFactors[BandCount];
     float sampleScratch[BandCount];
+    // The weighted band powers of the frame being processed and their gains.
+    double bandPowers[BandCount];
+    double bandGainValues[BandCount];
     int32_t frameRate = 1;
     int32_t frameSize = 0;
     std::vector<YAlignedBuffer> gainArrays;
     STFTProcessor stft{*this};
     bool stftStarted = false;
+    // How many of the last samples the audio and the detector input shared (up to N).
+    int32_t repeatedSamples = 0;
     int32_t curveCount = 1;
     int32_t channelCount = 1;
     // The band values of the frame being analysed, and those of the input kept for the

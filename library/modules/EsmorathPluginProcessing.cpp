@@ -1,6 +1,7 @@
 #include "modules/EsmorathPlugin.h"
 
 #include "core/YScopedLock.h"
+#include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "platform/YVector.h"
 #include "simd/YModulationKernels.h"
 
@@ -189,7 +190,11 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
             table[size_t(2 * channelCount + j)] = side;
             outTable[size_t(j)] = outputs[j] + done;
         }
+        // Without the look-ahead the detector input is the audio: once a whole frame of it
+        // was, its spectra are the audio's and need no transforms of their own.
+        stft.RepeatedInput = !lookAhead && repeatedSamples >= frameSize ? 1 : -1;
         stft.Process(table.data(), outTable.data(), m);
+        repeatedSamples = lookAhead ? 0 : std::min(repeatedSamples + m, frameSize);
     }
     if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
     {
@@ -275,24 +280,24 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
     const int32_t step = curveCount < 2 ? channelCount : 1;
     for (int32_t w = 0; w < channelCount; w += step)
     {
-        float* p = workFrames[size_t(w)].GetData();
-        YVector::Copy(frames[w], p, n);
+        // The magnitudes take the window's, the input gain's and the channel mean's factors
+        // at once (|k P| = |k| |P|).
+        double scale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10 ? 1.0 / windowGain : 1.0;
+        if (std::fabs(inputGain - 1.0) >= 1e-5)
+            scale *= std::fabs(inputGain);
+        const float* p = frames[w];
         if (curveCount == 1 && channelCount != 1)
         {
-            for (int32_t c = 1; c < channelCount; ++c)
-                YVector::Add(frames[c], p, n);
-            YVector::MultiplyByConstant(1.0f / float(channelCount), p, n);
+            float* sum = workFrames[size_t(w)].GetData();
+            YVector::Add(frames[0], frames[1], sum, n);
+            for (int32_t c = 2; c < channelCount; ++c)
+                YVector::Add(frames[c], sum, n);
+            scale /= channelCount;
+            p = sum;
         }
-        if (std::fabs(inputGain - 1.0) >= 1e-5)
-            YVector::MultiplyByConstant(float(inputGain), p, n);
-
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
         float* m = magnitudes.GetData();
-        m[0] = std::fabs(p[0]);
-        for (int32_t k = 1; k < half; ++k)
-            m[k] = std::sqrt(p[2 * k] * p[2 * k] + p[2 * k + 1] * p[2 * k + 1]);
-        if (windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10)
-            YVector::MultiplyByConstant(float(1.0 / windowGain), m, half);
+        SpectrumMagnitudes(p, m, half, float(scale));
 
         float* b = bandValues[w];
         std::fill(b, b + BandCount, YBandBufferArray::Unset);
@@ -366,12 +371,17 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
         for (int32_t i = 0; i < BandCount; ++i)
         {
             const double x = double(b[i]) * thresholdWeights[i];
-            t[i] = float(engine.ComputeGainSample(states[i], x * x));
-            if (levels)
-                l[i] = float(states[i].Envelope) * displayWeights[i];
-            if (display)
-                o[i] = float(dry + (t[i] - dry) * undo);
+            bandPowers[i] = x * x;
         }
+        engine.ComputeGainSamples(states, bandPowers, bandGainValues, BandCount);
+        for (int32_t i = 0; i < BandCount; ++i)
+            t[i] = float(bandGainValues[i]);
+        if (levels)
+            for (int32_t i = 0; i < BandCount; ++i)
+                l[i] = float(states[i].Envelope) * displayWeights[i];
+        if (display)
+            for (int32_t i = 0; i < BandCount; ++i)
+                o[i] = float(dry + (t[i] - dry) * undo);
         gainSmoother.Apply(t, t, BandCount, true);
     }
     if (ApplyEQ.IsOn())

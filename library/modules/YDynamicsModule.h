@@ -6,6 +6,7 @@
 #include "editors/YGraphRange.h"
 #include "generators/YEnvelope.h"
 #include "modules/YEffectModule.h"
+#include "modulation/YEnvelopeParameterSet.h"
 
 #include <cstdint>
 
@@ -33,6 +34,9 @@ public:
         double RatioMin = -1.0, RatioMax = 20.0, RatioDefault = 1.0;
         int32_t ShapeMode = 1;
     };
+
+    // The version tag of the "Custom shape" group.
+    static constexpr int32_t ShapeGroupVersion = 61;
 
     explicit YDynamicsModule(const YPluginIdentity& request);
 
@@ -67,6 +71,7 @@ public:
     YEnvelope& GetShapeGraph() { return ShapeGraph(); }
     // The editor layer of the shape graph: editable exactly while the custom shape is on.
     YEnvelopeGraph& GetShapeLayer() { return shapeLayer; }
+    const YEnvelopeParameterSet& GetShapePoints() const { return shapePoints; }
     int32_t GetDetectorCount() const { return detectors.GetCount(); }
     // The opening level and the output factors of the last settings applied.
     double GetOpeningLevel() const { return openingLevel; }
@@ -147,6 +152,9 @@ private:
 
     YEnvelopeGraph shapeLayer;
     YEnvelope displayCopy;
+    // The custom shape's points as the parameter group "Custom shape" (when the shared
+    // options ask for it).
+    YEnvelopeParameterSet shapePoints;
     Variant variant;
     YCurveSection stages[2];
     int32_t stageCount = 0;

@@ -17,6 +17,11 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     graph.SetLock(GetAudioLock());
     engine.InitSideChain(this);
     ResetShapeGraph();
+    if (GetSettingsState().ShapePointGroups)
+    {
+        shapePoints.VersionMark = ShapeGroupVersion;
+        shapePoints.Bind(this, &graph, YString::Literal("Custom shape"), true);
+    }
 
     SetupPanel(General, "General parameters", "General",
                "<name>General parameters panel</name> contains the parameters related to dynamic processing.", false,

@@ -38,6 +38,12 @@ public:
 
     // The root's channel mode works on mid and side instead of left and right.
     bool MidSide = false;
+    // Options of the plug-in tree (read from the settings state, which every sub-plug-in
+    // shares): the dynamics modules offer the points of their custom shape as the
+    // parameter group "Custom shape", the spectral dynamics module those of its four
+    // curves as one group each.
+    bool ShapePointGroups = false;
+    bool CurvePointGroups = false;
     bool EditorOpen = false;
     // "Sinc" and "SynchronizePhase" of the processing options.
     bool Sinc = false;

@@ -3,6 +3,7 @@
 
 #include "simd/YDoubleKernelBodies.h"
 #include "simd/YSimdPack.inl"
+#include "simd/segments/YVectorApproximations.h"
 
 namespace
 {
@@ -105,5 +106,27 @@ void FourthPowerDouble(double* dst, const double* src, int32_t count)
         const auto square = x * x;
         Store(dst + i, square * square);
     });
+}
+
+void LnDouble(double* dst, const double* src, int32_t count)
+{
+    int32_t i = 0;
+#if defined(__FMA__)
+    for (; i + kDoubleLanes <= count; i += kDoubleLanes)
+        Store(dst + i, ApproximateLogDouble(Load(src + i)));
+#endif
+    for (; i < count; ++i)
+        dst[i] = __builtin_log(src[i]);
+}
+
+void ExpDouble(double* dst, const double* src, int32_t count)
+{
+    int32_t i = 0;
+#if defined(__FMA__)
+    for (; i + kDoubleLanes <= count; i += kDoubleLanes)
+        Store(dst + i, ApproximateExpDouble(Load(src + i)));
+#endif
+    for (; i < count; ++i)
+        dst[i] = __builtin_exp(src[i]);
 }
 } // namespace YSIMD_BODIES

@@ -13,6 +13,8 @@ constexpr auto kNormalizeComplexDoubleBodies = YSIMD_BODY_TABLE(NormalizeComplex
 constexpr auto kRotateComplexQuarterDoubleBodies = YSIMD_BODY_TABLE(RotateComplexQuarterDouble);
 constexpr auto kCubeDoubleBodies = YSIMD_BODY_TABLE(CubeDouble);
 constexpr auto kFourthPowerDoubleBodies = YSIMD_BODY_TABLE(FourthPowerDouble);
+constexpr auto kLnDoubleBodies = YSIMD_BODY_TABLE(LnDouble);
+constexpr auto kExpDoubleBodies = YSIMD_BODY_TABLE(ExpDouble);
 } // namespace
 
 double FillRampDouble(double* dst, int32_t count, double start, double step)
@@ -53,4 +55,14 @@ void CubeDouble(double* dst, const double* src, int32_t count)
 void FourthPowerDouble(double* dst, const double* src, int32_t count)
 {
     YKernel<kFourthPowerDoubleBodies>::Call(dst, src, count);
+}
+
+void LnDouble(double* dst, const double* src, int32_t count)
+{
+    YKernel<kLnDoubleBodies>::Call(dst, src, count);
+}
+
+void ExpDouble(double* dst, const double* src, int32_t count)
+{
+    YKernel<kExpDoubleBodies>::Call(dst, src, count);
 }

@@ -276,3 +276,56 @@ TEST(YDynamicsEngine, ProcessAllocatesNothing)
     }
     EXPECT_EQ(CountedAllocations(), before);
 }
+
+// A bank of band detectors stepped at once gives what stepping them one by one gives, in
+// every domain, for the linear and logarithmic laws and one law outside them, with levels
+// from far below the curve's knee (gain exactly 1) to above full scale; more bands than
+// one internal chunk.
+TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
+{
+    struct Laws
+    {
+        int32_t attack, release;
+    };
+    const Laws laws[] = {{YShapeFast, YShapeSlow}, {YShapeSlowest, YShapeFast}, {YShapeExtreme, YShapeFastest}};
+    constexpr int32_t Bands = 300;
+    for (int32_t domain = 0; domain <= 2; ++domain)
+        for (const Laws& law : laws)
+            for (bool averaged : {false, true})
+            {
+                EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.4, 96.0, true}}, domain, nullptr, 0.01, 0.1, 100.0);
+                f.settings.AttackMode = law.attack;
+                f.settings.ReleaseMode = law.release;
+                // Averaging, a hold and a programme-dependent release take the general steps.
+                f.settings.RMSLength = averaged ? 0.03 : 0.0;
+                f.settings.PeakHold = averaged ? 0.05 : 0.0;
+                f.settings.ReleaseTimeMode = averaged ? YReleaseAutomatic : YReleaseManual;
+                f.Apply();
+                std::vector<YDetectorChannel> bank(Bands), single(Bands);
+                for (std::vector<YDetectorChannel>* channels : {&bank, &single})
+                    for (YDetectorChannel& c : *channels)
+                    {
+                        f.engine.Reset(c);
+                        f.settings.ApplyToDynamics(f.engine, c);
+                    }
+                std::vector<double> powers(Bands), gains(Bands);
+                for (int32_t frame = 0; frame < 12; ++frame)
+                {
+                    for (int32_t i = 0; i < Bands; ++i)
+                        powers[size_t(i)] = std::pow(Lin(-100.0 + 106.0 * ((i * 7 + frame * 31) % Bands) / Bands), 2.0);
+                    f.engine.ComputeGainSamples(bank.data(), powers.data(), gains.data(), Bands);
+                    for (int32_t i = 0; i < Bands; ++i)
+                    {
+                        const double expected = f.engine.ComputeGainSample(single[size_t(i)], powers[size_t(i)]);
+                        ASSERT_NEAR(gains[size_t(i)], expected, 1e-12 * std::max(1.0, std::abs(expected)))
+                            << domain << " " << law.attack << " band " << i << " frame " << frame;
+                        ASSERT_NEAR(bank[size_t(i)].Envelope, single[size_t(i)].Envelope,
+                                    1e-12 * std::max(1e-15, single[size_t(i)].Envelope));
+                        if (single[size_t(i)].Envelope < Lin(-40.0))
+                        {
+                            EXPECT_EQ(gains[size_t(i)], 1.0) << domain << " band " << i << " " << averaged;
+                        }
+                    }
+                }
+            }
+}

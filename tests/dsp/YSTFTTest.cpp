@@ -150,3 +150,60 @@ TEST(YFFT, SizesArePowersOfTwo)
     EXPECT_FLOAT_EQ(data[0], 1.0f); // divided by N
 }
 } // namespace
+
+namespace
+{
+// Keeps every analysis spectrum of both input signals.
+class RecordingSTFT : public YSTFT
+{
+public:
+    std::vector<std::vector<float>> First, Second;
+
+protected:
+    void ProcessFrame(float* const* analysis, float* const*, int32_t n) override
+    {
+        First.emplace_back(analysis[0], analysis[0] + n);
+        Second.emplace_back(analysis[Stride], analysis[Stride] + n);
+    }
+};
+}
+
+// A repeated input's spectra are signal 0's, transformed once; its samples are still
+// buffered, so that dropping the setting in mid-stream gives its own spectra at once.
+TEST(YSTFT, RepeatedInputTakesTheFirstSignalsSpectra)
+{
+    constexpr int32_t Size = 256, Block = 100, Length = 3000;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<float> first(Length), second(Length);
+    for (int32_t i = 0; i < Length; ++i)
+        first[size_t(i)] = second[size_t(i)] = noise(random);
+    for (int32_t i = 2000; i < Length; ++i)
+        second[size_t(i)] = 0.5f * noise(random); // the signals part here
+    RecordingSTFT plain, repeated, promised;
+    for (RecordingSTFT* stft : {&plain, &repeated, &promised})
+    {
+        stft->FrameSize = Size;
+        stft->Overlap = 0.5;
+        stft->Inputs = 2;
+        stft->Setup();
+        for (int32_t start = 0; start < Length; start += Block)
+        {
+            if (stft == &repeated)
+                stft->RepeatedInput = start + Block <= 2000 ? 1 : -1;
+            else if (stft == &promised)
+                stft->RepeatedInput = 1;
+            const float* inputs[2] = {first.data() + start, second.data() + start};
+            stft->Process(inputs, nullptr, Block);
+        }
+    }
+    ASSERT_EQ(plain.Second.size(), repeated.Second.size());
+    ASSERT_GT(plain.Second.size(), size_t(20));
+    for (size_t f = 0; f < plain.Second.size(); ++f)
+        for (int32_t k = 0; k < Size; ++k)
+            ASSERT_NEAR(repeated.Second[f][size_t(k)], plain.Second[f][size_t(k)], 1e-4f) << f << " " << k;
+    // The owner's word is taken: the second signal's own samples are not transformed.
+    for (size_t f = 0; f < promised.Second.size(); ++f)
+        ASSERT_EQ(promised.Second[f], plain.First[f]) << f;
+    EXPECT_NE(plain.Second.back(), plain.First.back());
+}

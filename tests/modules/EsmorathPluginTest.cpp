@@ -692,3 +692,36 @@ TEST(EsmorathPlugin, PanelColours)
     EXPECT_EQ(rig.M().Detector.GetPanelColor().value, 0xff007f7du);
     EXPECT_EQ(rig.M().Gate.GetPanelColor().GetAlpha(), 0);
 }
+
+// The custom shape's and the four curves' point groups exist only when the plug-in
+// tree's options ask for them, with their version tags, and their point parameters carry
+// the tag.
+TEST(EsmorathPlugin, PointGroupsFollowTheSharedOptions)
+{
+    SpectralRig plain;
+    EXPECT_EQ(plain.M().GetParameterGroups().GetCount(), 0);
+    EXPECT_EQ(plain.M().CurvePoints[0].GetEnvelope(), nullptr);
+
+    SpectralHost host(1);
+    host.GetSharedState().ShapePointGroups = true;
+    host.GetSharedState().CurvePointGroups = true;
+    EsmorathPlugin& m = *dynamic_cast<EsmorathPlugin*>(host.Add("SpectDyn", 0, 0).GetModule());
+    host.Rebuild();
+    ASSERT_EQ(m.GetParameterGroups().GetCount(), 5);
+    EXPECT_EQ(m.GetShapePoints().GetName(), YString::Literal("Custom shape"));
+    EXPECT_EQ(m.GetShapePoints().VersionMark, 61);
+    EXPECT_EQ(m.GetShapePoints().GetEnvelope(), &m.GetShapeGraph());
+    const char* const names[4] = {"EQ shape", "Threshold shape", "Attack shape", "Release shape"};
+    const YEnvelope* const curves[4] = {&m.EqCurve, &m.ThresholdCurve, &m.AttackCurve, &m.ReleaseCurve};
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(m.CurvePoints[k].GetName(), YString::Literal(names[k]));
+        EXPECT_EQ(m.CurvePoints[k].VersionMark, 100700);
+        EXPECT_EQ(m.CurvePoints[k].GetEnvelope(), curves[k]);
+    }
+    // An assignable curve offers its points, tagged with the group's version.
+    m.ThresholdCurve.Assignable = true;
+    ASSERT_TRUE(m.CurvePoints[1].UpdateParameters());
+    ASSERT_GT(m.CurvePoints[1].GetParameterCount(), 0);
+    EXPECT_EQ(m.CurvePoints[1].GetParameter(0).GetHostIdentifier(), 100700);
+}

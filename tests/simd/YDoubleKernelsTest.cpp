@@ -128,3 +128,29 @@ TEST(DoubleKernels, EdgeCases)
     CubeDouble(&power, minusTwo, 1);
     EXPECT_EQ(power, -8.0);
 }
+
+// The logarithm and the exponential follow the math library within the approximations'
+// bound at every block split, in place too.
+TEST(DoubleKernels, LnAndExpFollowTheMathLibrary)
+{
+    for (int n : Counts())
+    {
+        const int count = std::max(n, 0);
+        std::vector<double> x(size_t(count) + kGuard), logs(x.size(), -7.0), exps(x.size(), -7.0);
+        for (int i = 0; i < count + kGuard; ++i)
+            x[size_t(i)] = std::exp(-40.0 + 0.37 * i);
+        LnDouble(logs.data(), x.data(), n);
+        ExpDouble(exps.data(), logs.data(), n);
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_NEAR(logs[size_t(i)], std::log(x[size_t(i)]), 4.5e-16 * std::max(1.0, std::abs(std::log(x[size_t(i)]))));
+            EXPECT_NEAR(exps[size_t(i)], x[size_t(i)], 1e-15 * (1.0 + 40.0) * x[size_t(i)]);
+        }
+        for (int i = count; i < count + kGuard; ++i)
+            EXPECT_TRUE(logs[size_t(i)] == -7.0 && exps[size_t(i)] == -7.0) << "written past the end";
+        std::vector<double> inPlace(x.begin(), x.begin() + count);
+        LnDouble(inPlace.data(), inPlace.data(), n);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(inPlace[size_t(i)], logs[size_t(i)]);
+    }
+}
