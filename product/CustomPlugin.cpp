@@ -80,6 +80,10 @@ CustomPlugin::CustomPlugin(const YPluginCreationRecord& record, const void* desc
 {
     SetModule(record.Module);
     SetIdentity(Text("VARNO"), YString());
+    // The chain's modules inherit both: the saturator's wide gain ranges and the embedded
+    // chain's parameter set.
+    SetModuleOption(ModuleExtendedRange, true);
+    SetModuleOption(ModuleEmbedded, true);
     CreateDocument();
     LoadDescription(description, size);
     automationOptions.Read(GetDocument()->Description);

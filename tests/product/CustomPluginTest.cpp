@@ -6,6 +6,7 @@
 #include "params/YMultiParameterTarget.h"
 #include "graphics/YImageLibrary.h"
 #include "params/YNumericParameter.h"
+#include "plugin/YModuleOptions.h"
 #include "platform/YMessageHook.h"
 #include "window/YWindowsModule.h"
 
@@ -65,6 +66,20 @@ TEST(CustomPlugin, LoadsTheEmbeddedChainIntoSixSlots)
         EXPECT_EQ(Utf8(slot->GetFullName()), row.FullName);
         EXPECT_EQ(slot->IsEnabled(), row.Enabled);
         EXPECT_NE(slot->GetModule(), nullptr);
+    }
+}
+
+TEST(CustomPlugin, ChainModulesInheritTheProductsWideRangesAndEmbeddedSet)
+{
+    auto plugin = MakeVARNO();
+    for (int32_t position : {0, 1, 2, 3, 4, 7})
+    {
+        SCOPED_TRACE(position);
+        const auto* options = dynamic_cast<const YModuleOptions*>(plugin->GetCell(0, position)->GetModule());
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(options->HasModuleOption(YModuleOptions::ModuleExtendedRange));
+        EXPECT_TRUE(options->HasModuleOption(YModuleOptions::ModuleEmbedded));
+        EXPECT_FALSE(options->HasModuleOption(YModuleOptions::ModuleModulated));
     }
 }
 
