@@ -57,4 +57,17 @@ inline double DrivenValue(const YNumericParameter& parameter, double depth, int3
     const double x = value.ValueToNormalized(parameter.GetProcessing());
     return value.NormalizedToValue(std::clamp(x + depth * MovingModulationSource::At(k), 0.0, 1.0));
 }
+// A stereo module with the modulation option over the source, set up at the rate and
+// block length.
+template <class Module>
+void SetUpModulated(Module& module, YModulationSources& source, double rate, int32_t block)
+{
+    module.SetModuleOption(Module::ModuleModulated, true);
+    module.SetModulationSources(&source);
+    module.Initialize();
+    module.SetHostSampleRate(rate);
+    module.SetHostMaxBlockSize(block);
+    module.SetTotalChannelCount(2);
+    module.Setup();
+}
 } // namespace moduletest

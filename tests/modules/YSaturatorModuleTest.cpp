@@ -426,13 +426,7 @@ struct ModulatedSaturator
 {
     ModulatedSaturator() : module(YPluginIdentity{})
     {
-        module.SetModuleOption(YEffectModule::ModuleModulated, true);
-        module.SetModulationSources(&source);
-        module.Initialize();
-        module.SetHostSampleRate(Rate);
-        module.SetHostMaxBlockSize(Block);
-        module.SetTotalChannelCount(2);
-        module.Setup();
+        SetUpModulated(module, source, Rate, Block);
         SetValue(module.GetEvenHarmonics(), 0.0);
         Set(module.GetAntialiasing(), 0.0);
         module.ApplyParameterChanges();

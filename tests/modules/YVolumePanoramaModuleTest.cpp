@@ -296,13 +296,7 @@ struct ModulatedVolPan
 {
     ModulatedVolPan() : module(YPluginIdentity{})
     {
-        module.SetModuleOption(YEffectModule::ModuleModulated, true);
-        module.SetModulationSources(&source);
-        module.Initialize();
-        module.SetHostSampleRate(Rate);
-        module.SetHostMaxBlockSize(Block);
-        module.SetTotalChannelCount(2);
-        module.Setup();
+        SetUpModulated(module, source, Rate, Block);
     }
     // The output of the second block (the first lets value changes ramp in).
     const std::array<std::vector<float>, 2>& Run()
