@@ -44,7 +44,7 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # The module host: blocks pass dry beside set-ups that hold the locks, and module loads
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
-TSAN_MODULAR_TESTS+=':YModuleSlotBanks.ResizingAndApplyingBanks:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
+TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
