@@ -41,11 +41,16 @@ TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:So
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
 TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudioThread'
+# The module host: blocks pass dry beside set-ups that hold the locks, and module loads
+# (whole graphs, banks, note maps) keep the root-before-module lock order.
+TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
+TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
 build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
 build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"
+build-tsan/tests/test_modular --gtest_filter="$TSAN_MODULAR_TESTS"

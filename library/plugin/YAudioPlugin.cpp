@@ -44,6 +44,7 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     std::fill(std::begin(surroundEnabled), std::end(surroundEnabled), uint8_t(1));
     std::fill(std::begin(surroundGains), std::end(surroundGains), 1.0f);
     asleep.store(true, std::memory_order_relaxed);
+    PublishChannelLayout();
     LatencyChanged.Subscribe(this, &YAudioPlugin::OnLatencyChanged);
     MaxBlockSizeChanged.Subscribe(this, &YAudioPlugin::OnMaxBlockSizeChanged);
 }
@@ -101,7 +102,7 @@ void YAudioPlugin::FireParameterValueChanged(int32_t hostIndex, double normalize
 
 void YAudioPlugin::UpdateSleepState()
 {
-    const bool wished = (runOptions & RunMaySleep) != 0;
+    const bool wished = (GetRunOptions() & RunMaySleep) != 0;
     SetRunOption(RunSleepInEffect, wished);
     if (!wished)
         Wake();

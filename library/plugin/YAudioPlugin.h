@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class YJob;
@@ -187,7 +188,7 @@ public:
     virtual bool PrepareLatencyCheck(int32_t /*flag*/, int32_t /*value*/) { return true; }
     virtual double GetOutputLevelFactor() const
     {
-        return (runOptions & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
+        return (GetRunOptions() & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
     }
     virtual void ProcessBypassed(float** /*channels*/, int32_t /*n*/) {}
     // The block's limits: the modulators' block ("MaxLFOBlockSize", offline the smaller
@@ -793,13 +794,25 @@ private:
     // Multiparameter steps and the arpeggiator for n samples.
     void AdvanceControls(int32_t n);
     bool CheckSilence(float** inputs, float** outputs, int32_t n);
-    void PassDry(float** inputs, float** outputs, int32_t n, bool delayed);
+    // The channel layout that a block reads without the locks (silenced outputs, a dry
+    // pass while a set-up holds them): each set-up publishes both figures as one value,
+    // so such a block sees the old layout or the new one, never half of each.
+    struct ChannelLayout
+    {
+        int32_t PerBus;
+        int32_t Stride;
+    };
+    void PublishChannelLayout();
+    ChannelLayout GetPublishedLayout() const;
+    ChannelLayout GetChannelLayout() const { return {channelsPerBus, channelStride}; }
+    std::atomic<uint64_t> publishedLayout{0};
+    void PassDry(float** inputs, float** outputs, int32_t n, bool delayed, ChannelLayout layout);
     void ApplyLimiter(float** outputs, int32_t n);
     void FeedDryLines(float** inputs, int32_t n);
     void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
     void SortMIDIQueue();
     // Zeroes the first channels of every output bus; null entries are skipped.
-    void ZeroOutputs(float** outputs, int32_t n, int32_t channels);
+    void ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride);
     void Wake();
     bool SleepCheckRuns() const;
     int32_t WakeSamples() const { return int32_t(hostSampleRate * 2 + 0.5); }
@@ -885,6 +898,23 @@ private:
     void PrepareModulators();
     void ForwardParametersChanged(YPluginEventArgs& args);
     void ForwardParametersChanging(YPluginEventArgs& args);
+    // While a sub-plug-in's own load holds its locks, the ParametersChanged it forwards
+    // here waits: the handlers take this plug-in's locks, which come before the
+    // sub-plug-in's. The last release delivers the event that waited. Guarded by the
+    // root's parameter lock, which such a load holds throughout.
+    class ForwardHold
+    {
+    public:
+        explicit ForwardHold(YAudioPlugin* target);
+        ~ForwardHold();
+        ForwardHold(const ForwardHold&) = delete;
+        ForwardHold& operator=(const ForwardHold&) = delete;
+
+    private:
+        YAudioPlugin* target;
+    };
+    int32_t forwardsHeld = 0;
+    std::optional<YPluginEventArgs> heldParametersChanged;
     void ForwardLatencyChanged(YPluginEventArgs& args);
     void ForwardMaxBlockSizeChanged(YPluginEventArgs& args);
     YAudioPlugin& GetRoot();

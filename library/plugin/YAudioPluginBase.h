@@ -315,8 +315,14 @@ public:
         minChannels = minimum;
         maxChannels = maximum;
     }
-    uint32_t GetRunOptions() const { return runOptions; }
-    void SetRunOption(uint32_t option, bool on) { runOptions = on ? runOptions | option : runOptions & ~option; }
+    uint32_t GetRunOptions() const { return runOptions.load(std::memory_order_relaxed); }
+    void SetRunOption(uint32_t option, bool on)
+    {
+        if (on)
+            runOptions.fetch_or(option, std::memory_order_relaxed);
+        else
+            runOptions.fetch_and(~option, std::memory_order_relaxed);
+    }
     uint32_t GetParameterOptions() const { return parameterOptions; }
     void SetParameterOption(uint32_t option, bool on)
     {
@@ -404,7 +410,7 @@ protected:
     int32_t modulatorIdentifierFrom = INT32_MAX;
     int32_t controllerCount = 32;
     uint32_t featureBits = 0;
-    uint32_t runOptions = 0;
+    std::atomic<uint32_t> runOptions{0}; // a block reads the sleep options before it takes a lock
     int32_t oversamplingFactor = 1;
     // Samples from the block start to the current slice.
     int32_t sliceOffset = 0;

@@ -83,17 +83,17 @@ void CopyOrZero(float* out, const float* in, int32_t n)
 bool YAudioPlugin::SleepCheckRuns() const
 {
     const bool allowed = YWindowConfiguration::IsPluginSleepOnSilence() && GetOption(OptionSleepOnSilence) &&
-                         (runOptions & RunSleepInEffect) != 0;
-    return allowed && (!parent || (runOptions & RunSubPluginUpdatesSleep) != 0);
+                         (GetRunOptions() & RunSleepInEffect) != 0;
+    return allowed && (!parent || (GetRunOptions() & RunSubPluginUpdatesSleep) != 0);
 }
 
-void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels)
+void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride)
 {
     if (!outputs)
         return;
     for (int32_t b = 0; b < outputBusCount; ++b)
         for (int32_t c = 0; c < channels; ++c)
-            if (float* out = outputs[b * channelStride + c])
+            if (float* out = outputs[b * stride + c])
                 std::memset(out, 0, size_t(n) * sizeof(float));
 }
 
@@ -111,21 +111,23 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
         "YAudioPlugin::ProcessBlock",
         [&] {
             const bool sleepCheck = SleepCheckRuns();
+            // Read before any lock is held: a set-up may be changing the fields meanwhile.
+            const ChannelLayout layout = GetPublishedLayout();
             if (GetProcessingFlags() & ProcessingOutputsMuted)
             {
-                ZeroOutputs(outputs, n, channelsPerBus);
+                ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 return true;
             }
             if (sleepCheck && IsAsleep() && midiQueueCount == 0)
             {
                 bool heard = false;
                 for (int32_t b = 0; inputs && b < inputBusCount && !heard; ++b)
-                    for (int32_t c = 0; c < channelsPerBus && !heard; ++c)
-                        if (const float* in = inputs[b * channelStride + c])
+                    for (int32_t c = 0; c < layout.PerBus && !heard; ++c)
+                        if (const float* in = inputs[b * layout.Stride + c])
                             heard = AnyAbsAtLeast(in, n, SilenceThreshold);
                 if (!heard)
                 {
-                    ZeroOutputs(outputs, n, channelStride);
+                    ZeroOutputs(outputs, n, layout.Stride, layout.Stride);
                     SharedHold processing;
                     if (processing.Take(GetProcessingLock(), false))
                     {
@@ -146,9 +148,9 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 if (!outputs || !outputs[0])
                     return false;
                 if (inputBusCount == 0)
-                    ZeroOutputs(outputs, n, channelsPerBus);
+                    ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 else
-                    PassDry(inputs, outputs, n, false);
+                    PassDry(inputs, outputs, n, false, layout);
                 return true;
             }
             ProcessOversampled(inputs, outputs, n, hostTransport);
@@ -256,7 +258,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     PassThroughExtraChannels(inputs, outputs, n);
     if (bypassState && (!smartBypass || (dryLines.IsEmpty() && bypassPosition >= FullPosition)))
     {
-        PassDry(inputs, outputs, n, true);
+        PassDry(inputs, outputs, n, true, GetChannelLayout());
         return;
     }
     PrepareBlock(n);
@@ -296,7 +298,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     if (GetOption(OptionLimiter))
         ApplyLimiter(outputs, n);
     if (bypassState || bypassPosition < FullPosition)
-        PassDry(in, outputs, n, true);
+        PassDry(in, outputs, n, true, GetChannelLayout());
     else if (!dryLines.IsEmpty())
         FeedDryLines(in, n);
 }
@@ -359,7 +361,7 @@ void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int
         }
 }
 
-void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool delayed)
+void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool delayed, ChannelLayout layout)
 {
     if (!outputs)
         return;
@@ -368,13 +370,13 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
     double q = 1.0;
     bool faded = false;
     for (int32_t b = 0; b < buses; ++b)
-        for (int32_t c = 0; c < channelsPerBus; ++c)
+        for (int32_t c = 0; c < layout.PerBus; ++c)
         {
-            float* out = outputs[b * channelStride + c];
-            const float* in = inputs ? inputs[b * channelStride + c] : nullptr;
+            float* out = outputs[b * layout.Stride + c];
+            const float* in = inputs ? inputs[b * layout.Stride + c] : nullptr;
             if (!out)
                 continue;
-            const int32_t lineIndex = b * channelsPerBus + c;
+            const int32_t lineIndex = b * layout.PerBus + c;
             YDelayLine* line = useLines && lineIndex < dryLines.GetCount() ? &dryLines[lineIndex] : nullptr;
             if (bypassPosition >= FullPosition)
             {
@@ -398,8 +400,8 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
     if (faded)
         bypassPosition = float(bypassState ? 1.0 - q : q);
     for (int32_t b = inputBusCount; b < outputBusCount; ++b)
-        for (int32_t c = 0; c < channelsPerBus; ++c)
-            if (float* out = outputs[b * channelStride + c])
+        for (int32_t c = 0; c < layout.PerBus; ++c)
+            if (float* out = outputs[b * layout.Stride + c])
                 std::memset(out, 0, size_t(n) * sizeof(float));
 }
 
@@ -778,7 +780,8 @@ int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, YJob* job, float** o
     SharedHold processing, audio;
     if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
     {
-        ZeroOutputs(outputs, n, channelsPerBus);
+        const ChannelLayout layout = GetPublishedLayout();
+        ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
         return 0;
     }
     return ProcessGraphNode(inputs, job, outputs, n, privateBuffers);

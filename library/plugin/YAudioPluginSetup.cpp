@@ -78,7 +78,7 @@ void YAudioPlugin::UpdateOversamplingFactor()
 
 void YAudioPlugin::ChooseOversamplingByRate()
 {
-    if (!(runOptions & RunOversamplingByRate) || (runOptions & RunOversamplingChosen))
+    if (!(GetRunOptions() & RunOversamplingByRate) || (GetRunOptions() & RunOversamplingChosen))
         return;
     SetRunOption(RunOversamplingChosen, true);
     // The host rate of this set-up: the host's for a root, the rate InheritSetup gave a
@@ -136,6 +136,7 @@ void YAudioPlugin::ConfigureChannels()
         processing = std::min(processing, enabled);
     }
     channelsPerBus = perBus;
+    PublishChannelLayout();
     processingChannelCount = std::min(perBus, processing);
     if (!parent)
         GetSharedState().MidSide = shape.MidSide;
@@ -216,7 +217,7 @@ void YAudioPlugin::Setup_Locked()
 
     totalLatency = ComputeTotalLatency();
     UpdateLatencyCompensation();
-    if ((runOptions & RunSubPluginUpdatesSleep) || !parent)
+    if ((GetRunOptions() & RunSubPluginUpdatesSleep) || !parent)
         UpdateSleepState();
     wakeCountdown = CanSleep;
     sleepFlags |= 1;
@@ -451,6 +452,17 @@ size_t YAudioPlugin::DryCopyLength() const
     return size_t(std::max(hostMaxBlockSize, 1)) * size_t(channelsPerBus) * size_t(std::max(inputBusCount, 0));
 }
 
+void YAudioPlugin::PublishChannelLayout()
+{
+    publishedLayout.store(uint64_t(uint32_t(channelsPerBus)) << 32 | uint32_t(channelStride), std::memory_order_release);
+}
+
+YAudioPlugin::ChannelLayout YAudioPlugin::GetPublishedLayout() const
+{
+    const uint64_t packed = publishedLayout.load(std::memory_order_acquire);
+    return {int32_t(uint32_t(packed >> 32)), int32_t(uint32_t(packed))};
+}
+
 void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
 {
     child.maxChannels = std::min(child.maxChannels, maxChannels);
@@ -459,6 +471,7 @@ void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
     child.totalChannelCount = n;
     child.processingChannelCount = n;
     child.channelsPerBus = n;
+    child.PublishChannelLayout();
     child.SetSampleRate(GetSampleRate());
     child.hostSampleRate = GetSampleRate();
     child.hostMaxBlockSize = GetChildMaxBlockSize();

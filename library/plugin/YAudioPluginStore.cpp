@@ -460,6 +460,12 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     RunGuarded("StoreLock", [&] {
         const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
         YAudioPlugin& lockOwner = rootLocks ? *root : *this;
+        // A sub-plug-in's own load keeps the root's order: the root's parameter lock first
+        // (blocks only try it, so they do not play dry meanwhile), then its own locks; the
+        // ParametersChanged forwarded to the parent waits until its own are released.
+        const bool ownLoad = loading && parent && !rootLocks;
+        YScopedLock rootParameters(ownLoad ? &root->GetParameterLock() : nullptr);
+        ForwardHold forwards(ownLoad ? parent : nullptr);
         // A load renumbers the parameter table under its lock, which comes first.
         YScopedLock parameters(loading ? &lockOwner.GetParameterLock() : nullptr);
         YScopedLock processing(loading ? lockOwner.GetProcessingLock() : nullptr);

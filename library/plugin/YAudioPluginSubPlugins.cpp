@@ -126,8 +126,28 @@ void YAudioPlugin::ForwardParametersChanging(YPluginEventArgs& args)
 
 void YAudioPlugin::ForwardParametersChanged(YPluginEventArgs& args)
 {
-    if (!(GetParameterFlags() & ParametersChangedSuppressed))
+    if (GetParameterFlags() & ParametersChangedSuppressed)
+        return;
+    if (forwardsHeld > 0)
+        heldParametersChanged = args;
+    else
         ParametersChanged.ExecuteImmediately(args);
+}
+
+YAudioPlugin::ForwardHold::ForwardHold(YAudioPlugin* holder) : target(holder)
+{
+    if (target)
+        ++target->forwardsHeld;
+}
+
+YAudioPlugin::ForwardHold::~ForwardHold()
+{
+    if (!target || --target->forwardsHeld > 0 || !target->heldParametersChanged)
+        return;
+    YPluginEventArgs args = *target->heldParametersChanged;
+    target->heldParametersChanged.reset();
+    // Deliveries are guarded: nothing escapes this destructor.
+    target->ForwardParametersChanged(args);
 }
 
 void YAudioPlugin::ForwardLatencyChanged(YPluginEventArgs& args)
@@ -259,7 +279,7 @@ void YAudioPlugin::LogParameterReplacement(bool force, const YString& line)
     log += line;
     if (log.IsEmpty())
         return;
-    if ((force || showEveryReplacementLog.load()) && IsEditorOpen() && (runOptions & RunShowReplacementLog) &&
+    if ((force || showEveryReplacementLog.load()) && IsEditorOpen() && (GetRunOptions() & RunShowReplacementLog) &&
         GetEditorWindow())
     {
         YString text = log;

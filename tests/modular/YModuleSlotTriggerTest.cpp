@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -131,6 +132,53 @@ TEST(YModuleSlotMeters, PeaksFeedTheLinearAndTheDecibelMeter)
     for (int32_t i = 0; i < 30; ++i) // three seconds
         slot.UpdateInputMeters(channels, 4800, 2);
     EXPECT_EQ(slot.GetInputMeterDb().GetValue().GetValue(), -80.0);
+}
+
+namespace
+{
+// Looks, from another thread, at which locks are held while the host hears of a change.
+struct ChangeWitness : YEventSubscriber
+{
+    YAudioPlugin* Module = nullptr;
+    YAudioPlugin* Host = nullptr;
+    int32_t Calls = 0;
+    bool ModuleFree = false;
+    bool HostTableHeld = false;
+    void OnChanged(YPluginEventArgs&)
+    {
+        ++Calls;
+        std::thread([&] {
+            ModuleFree = Module->GetProcessingLock()->Lock(false) && Module->GetAudioLock()->Lock(false);
+            if (ModuleFree)
+            {
+                Module->GetAudioLock()->Unlock();
+                Module->GetProcessingLock()->Unlock();
+            }
+            HostTableHeld = !Host->GetParameterLock().Lock(false);
+            if (!HostTableHeld)
+                Host->GetParameterLock().Unlock();
+        }).join();
+    }
+};
+}
+
+// A module's own load tells the host once its own locks are free again (the host's
+// handlers take the host's locks, which come first), with the host's table held.
+TEST(YModuleSlotBanks, TheHostHearsOfABankLoadOnceTheModuleLocksAreFree)
+{
+    TestHost host;
+    YModuleSlot& slot = host.Add("Gain", 0, 0);
+    slot.SetBankCount(2);
+    slot.ResizeBanks(true);
+    ChangeWitness witness;
+    witness.Module = slot.GetModule();
+    witness.Host = &host;
+    host.ParametersChanged.Subscribe(&witness, &ChangeWitness::OnChanged);
+    slot.GetBank().SetNormalized(1.0);
+    ASSERT_TRUE(slot.ApplyPendingBank());
+    EXPECT_EQ(witness.Calls, 1);
+    EXPECT_TRUE(witness.ModuleFree);
+    EXPECT_TRUE(witness.HostTableHeld);
 }
 
 TEST(YModuleSlotBanks, ResizingAndApplyingBanks)
