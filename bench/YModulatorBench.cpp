@@ -109,7 +109,8 @@ void Modulators(benchmark::State& state, int32_t mode)
     SetRealtime(state);
 }
 
-// The same target reads and SetNormalized calls with a plain shape lookup.
+// The same target reads (switch, shape, range) and SetNormalized calls with a plain shape
+// lookup.
 void Plain(benchmark::State& state)
 {
     Rig rig(int32_t(state.range(0)), YLFO::Normal);
@@ -125,11 +126,14 @@ void Plain(benchmark::State& state)
                 for (int32_t t = 0; t < m->GetTargetCount(); ++t)
                 {
                     YParameterTarget& target = m->GetTarget(t);
+                    if (!target.IsEnabled())
+                        continue;
+                    YParameterTarget& range = target.UsesFirstRange() && t > 0 ? m->GetTarget(0) : target;
                     const double v = YMultiParameter::MapRange(
-                        0.5 * x + 0.5, target.IsInverted(), target.GetRangeMode(),
-                        target.GetValueParameter().GetValue().GetValue(),
-                        target.GetRangeParameter().GetValue().GetValue(),
-                        target.GetMaxValueParameter().GetValue().GetValue());
+                        target.ApplyShape(0.5 * x + 0.5), target.IsInverted(), range.GetRangeMode(),
+                        range.GetValueParameter().GetValue().GetValue(),
+                        range.GetRangeParameter().GetValue().GetValue(),
+                        range.GetMaxValueParameter().GetValue().GetValue());
                     if (YParameterBase* p = target.GetTargetParameter())
                         if (p->SetNormalized(v))
                             p->NotifyChanged(v);

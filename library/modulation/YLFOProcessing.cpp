@@ -309,6 +309,11 @@ double YLFO::ShapeAt(double position) const
 {
     const float* table = Generator.GetWaveform();
     const double x = position * YSignalGenerator::Length;
+    if (position >= 0 && position < 1) // the common case: x is below Length, the index its whole part
+    {
+        const int32_t i = int32_t(x);
+        return table[i] + float(x - i) * (table[i + 1] - table[i]);
+    }
     if (!std::isfinite(x))
         return table[0];
     const double whole = std::trunc(x);
@@ -326,7 +331,9 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
     samples = std::max(samples, 0);
     const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     double increment = rate > 0 ? Processing(Frequency) / rate : 0.0;
-    Sync.Update();
+    // The rate factor counts only while the sync is on.
+    if (Sync.IsEnabled())
+        Sync.Update();
     if (plugin && PhaseSyncGroup >= 1 && PhaseSyncGroup <= YPluginSharedState::SyncSlotCount && !Sync.IsEnabled())
         plugin->GetSharedState().ShareSyncPhase(PhaseSyncGroup - 1, PhaseAccumulator, increment, samples);
     const bool midiReset = YMIDIRetrigger::Enabled;
@@ -406,7 +413,7 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
 
 void YLFO::WriteTargets(double value, const double* randomValues, int32_t randomCount)
 {
-    YLock& lock = GetListLock();
+    YCriticalSection& lock = GetListLock();
     // The editor or a load holds the list: this slice leaves the targets as they are.
     if (!lock.Lock(false))
         return;

@@ -152,11 +152,6 @@ void YParameterTarget::StoreShape(YStoreContext& context)
         RebuildShape();
 }
 
-double YParameterTarget::ApplyShape(double x)
-{
-    return IsShapeEnabled() ? compiledShape.ValueAt(x) : x;
-}
-
 void YParameterTarget::CompileExpression(bool lockHeld)
 {
     YScopedLock hold(lockHeld ? nullptr : &lock);

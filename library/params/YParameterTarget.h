@@ -53,7 +53,7 @@ public:
 
     // The controller's use: the shape's value at x (x itself while the shape is off). The
     // compiled shape keeps the segment found last, so successive values are found fast.
-    double ApplyShape(double x);
+    double ApplyShape(double x) { return IsShapeEnabled() ? compiledShape.ValueAt(x) : x; }
     // The transfer curve: a straight rising line from (0, 0) to (1, 1) for a new target.
     // An editor that changes it calls RebuildShape afterwards.
     YEnvelope& GetShape() { return shape; }
