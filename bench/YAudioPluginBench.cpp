@@ -2,6 +2,7 @@
 // YAudioPluginInterface::ProcessAudio into a stereo plug-in whose body does nothing,
 // beside that body called directly. "realtime" is how many times faster than real time
 // (48 kHz) the call runs.
+#include "RealTimeCounter.h"
 #include "dsp/YAlignedBuffer.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -53,12 +54,6 @@ struct StereoBlock
     float* outputs[2] = {};
 };
 
-void SetRealTime(benchmark::State& state, int32_t n)
-{
-    state.counters["realtime"] =
-        benchmark::Counter(double(n) / SampleRate, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void ProcessAudioThroughTheCore(benchmark::State& state)
 {
     const int32_t n = int32_t(state.range(0));
@@ -74,7 +69,7 @@ void ProcessAudioThroughTheCore(benchmark::State& state)
         host.ProcessAudio(block.inputs, block.outputs, n);
     if (plugin->Calls != int64_t(state.iterations()))
         state.SkipWithError("the body did not run once per block");
-    SetRealTime(state, n);
+    SetRealTime(state, n, SampleRate);
 }
 
 void BodyCalledDirectly(benchmark::State& state)
@@ -84,7 +79,7 @@ void BodyCalledDirectly(benchmark::State& state)
     StereoBlock block(n);
     for (auto _ : state)
         plugin.ProcessBasicPlugin(block.inputs, block.outputs, n);
-    SetRealTime(state, n);
+    SetRealTime(state, n, SampleRate);
 }
 }
 

@@ -7,6 +7,7 @@
 // processing); the module benchmarks run at oversampling 1x and 8x. Names:
 // <module>/<form>/<factor>, form "module" or "core"; "chain" runs the recording chain
 // (volume and panorama, dynamics, saturator, volume and panorama).
+#include "RealTimeCounter.h"
 #include "YEffectModuleBench/GainPan.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
@@ -70,12 +71,6 @@ void ConfigureDynamics(YDynamicsModule& m)
     SetValue(m.Processors[0].KneeSize, 0.25);
 }
 
-void SetRealTime(benchmark::State& state)
-{
-    state.counters["realtime"] =
-        benchmark::Counter(double(state.iterations()) * Block / Rate, benchmark::Counter::kIsRate);
-}
-
 template <class M, class Configure>
 void ModuleBlock(benchmark::State& state, Configure configure)
 {
@@ -88,7 +83,7 @@ void ModuleBlock(benchmark::State& state, Configure configure)
         module->ProcessBlock(audio.inputs, audio.outputs, Block, transport);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    SetRealTime(state);
+    SetRealTime(state, Block, Rate);
 }
 
 // The bare cores, each doing what its module does with the settings above.
@@ -181,7 +176,7 @@ void CoreBlock(benchmark::State& state, Configure configure)
         core.Run(audio);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    SetRealTime(state);
+    SetRealTime(state, Block, Rate);
 }
 
 void ConfigureDefaultVolPan(YVolumePanoramaModule& m)
@@ -241,7 +236,7 @@ void Chain(benchmark::State& state)
         last->ProcessBlock(chained, chained, Block, transport);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    SetRealTime(state);
+    SetRealTime(state, Block, Rate);
 }
 }
 

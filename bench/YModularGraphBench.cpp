@@ -3,6 +3,7 @@
 // calls in a plain loop over two buffers. The product's modules show what the chain costs;
 // six empty modules show what the host itself adds. Stereo at 48 kHz; "realtime" is how
 // many times faster than real time the call runs.
+#include "RealTimeCounter.h"
 #include "dsp/YAlignedBuffer.h"
 #include "modular/YModularProductPlugin.h"
 #include "modules/YPassThroughModule.h"
@@ -63,12 +64,6 @@ struct StereoBuffers
     float* b[4] = {};
 };
 
-void SetRealTime(benchmark::State& state, int32_t n)
-{
-    state.counters["realtime"] =
-        benchmark::Counter(double(n) / SampleRate, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void RunGraph(benchmark::State& state, bool slotMeters, bool emptyModules)
 {
     const int32_t n = int32_t(state.range(0));
@@ -82,7 +77,7 @@ void RunGraph(benchmark::State& state, bool slotMeters, bool emptyModules)
         host->ProcessBasicPlugin(buffers.a, buffers.b, n);
         benchmark::DoNotOptimize(buffers.b[0][n - 1]);
     }
-    SetRealTime(state, n);
+    SetRealTime(state, n, SampleRate);
 }
 
 // The product's layout shows every slot's input and output meters.
@@ -112,7 +107,7 @@ void RunLoop(benchmark::State& state, bool emptyModules)
         }
         benchmark::DoNotOptimize(buffers.a[0][n - 1]);
     }
-    SetRealTime(state, n);
+    SetRealTime(state, n, SampleRate);
 }
 }
 

@@ -4,6 +4,7 @@
 // loop. The "realtime" counter is seconds of audio per second of processing.
 // Then the modulated gain stages on 512 stereo samples, constant and per-sample paths,
 // beside -O3 loops of their arithmetic: <stage>/stage/<path> and <stage>/loop.
+#include "RealTimeCounter.h"
 #include "YModulatorBench/StageLoops.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
@@ -89,12 +90,6 @@ struct Rig
     float Left[BlockLength], Right[BlockLength];
 };
 
-void SetRealtime(benchmark::State& state)
-{
-    state.counters["realtime"] =
-        benchmark::Counter(double(BlockLength) / Rate, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void Modulators(benchmark::State& state, int32_t mode)
 {
     Rig rig(int32_t(state.range(0)), mode);
@@ -106,7 +101,7 @@ void Modulators(benchmark::State& state, int32_t mode)
             for (YLFO* m : rig.Modulators)
                 m->ProcessSlice(inputs, slice, 2);
         }
-    SetRealtime(state);
+    SetRealTime(state, BlockLength, Rate);
 }
 
 // The same target reads (switch, shape, range) and SetNormalized calls with a plain shape
@@ -139,7 +134,7 @@ void Plain(benchmark::State& state)
                             p->NotifyChanged(v);
                 }
             }
-    SetRealtime(state);
+    SetRealTime(state, BlockLength, Rate);
 }
 
 void ModulatorArgs(benchmark::internal::Benchmark* b)

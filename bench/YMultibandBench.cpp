@@ -4,6 +4,7 @@
 // modules' ProcessBlock and a plain sum. Their ratio is the multiband base's overhead.
 // "<module>/<type>" gives the real-time factor ("realtime": seconds of audio per second
 // of processing) of both multiband modules at the Analog, Linear-phase and Level types.
+#include "RealTimeCounter.h"
 #include "ModuleBenchSupport.h"
 #include "modules/YDynamicsMBModule.h"
 #include "modules/YDynamicsModule.h"
@@ -40,12 +41,6 @@ void Compress(YDynamicsModule& band)
     band.MarkChanged();
 }
 
-void Report(benchmark::State& state)
-{
-    state.counters["realtime"] = benchmark::Counter(double(Block) / Rate * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
-}
-
 void DynamicsModule(benchmark::State& state)
 {
     YDynamicsMBModule module(YPluginIdentity{});
@@ -59,7 +54,7 @@ void DynamicsModule(benchmark::State& state)
         module.ProcessBlock(audio.inputs, audio.outputs, Block, transport);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    Report(state);
+    SetRealTime(state, Block, Rate);
 }
 
 void DynamicsParts(benchmark::State& state)
@@ -102,7 +97,7 @@ void DynamicsParts(benchmark::State& state)
         }
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    Report(state);
+    SetRealTime(state, Block, Rate);
 }
 
 template <class M>
@@ -119,7 +114,7 @@ void ModuleByType(benchmark::State& state)
         module.ProcessBlock(audio.inputs, audio.outputs, Block, transport);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
-    Report(state);
+    SetRealTime(state, Block, Rate);
 }
 }
 

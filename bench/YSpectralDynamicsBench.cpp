@@ -5,6 +5,7 @@
 // added). "product": the real-time factor (seconds of audio per second of processing)
 // of the product's bass and guitar settings at 48 kHz in 512-sample blocks, at
 // oversampling 1x and 8x.
+#include "RealTimeCounter.h"
 #include "dsp/YFFT.h"
 #include "modules/EsmorathPlugin.h"
 #include "platform/YVector.h"
@@ -164,8 +165,7 @@ void Product(benchmark::State& state)
         module->ProcessBlock(inputs, outputs, Block, transport);
         benchmark::DoNotOptimize(outLeft[0]);
     }
-    state.counters["realtime"] =
-        benchmark::Counter(double(state.iterations()) * Block / Rate, benchmark::Counter::kIsRate);
+    SetRealTime(state, Block, Rate);
 }
 }
 

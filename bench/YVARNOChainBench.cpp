@@ -2,6 +2,7 @@
 // blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
 // (as loaded) and in mixing mode (both spectral slots enabled); beside it the six
 // modules' own block calls alone. "realtime" is how many times faster than real time.
+#include "RealTimeCounter.h"
 #include "CustomPlugin.h"
 
 #include "dsp/YAlignedBuffer.h"
@@ -75,12 +76,6 @@ struct StereoBlock
     float* out[2] = {};
 };
 
-void SetRealTime(benchmark::State& state, double rate)
-{
-    state.counters["realtime"] =
-        benchmark::Counter(double(BlockSize) / rate, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 // Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode.
 void VARNOChain(benchmark::State& state)
 {
@@ -93,7 +88,7 @@ void VARNOChain(benchmark::State& state)
         benchmark::DoNotOptimize(block.out[0][BlockSize - 1]);
     }
     state.counters["latency"] = double(VARNOOf(*host).GetLatency());
-    SetRealTime(state, rate);
+    SetRealTime(state, BlockSize, rate);
 }
 
 // The six modules' own block calls in a loop, without the host around them.
@@ -113,7 +108,7 @@ void VARNOModulesAlone(benchmark::State& state)
                                                                 transport);
         benchmark::DoNotOptimize(block.out[0][BlockSize - 1]);
     }
-    SetRealTime(state, rate);
+    SetRealTime(state, BlockSize, rate);
 }
 } // namespace
 

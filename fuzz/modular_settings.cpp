@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "data/YStoreContext.h"
 #include "modular/YModularProductPlugin.h"
@@ -13,17 +14,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-int32_t Silent(const YUserMessage&)
-{
-    return 0;
-}
-
 struct FuzzHost : YModularProductPlugin
 {
     FuzzHost() : YModularProductPlugin(YPluginIdentity{nullptr, YString::Literal("Fuzz"), YString()})

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "data/YStoreContext.h"
 #include "modulation/YLFO.h"
@@ -17,12 +18,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 class FuzzPlugin : public YAudioPlugin
 {
 public:

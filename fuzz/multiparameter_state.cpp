@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
@@ -14,12 +15,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 void Load(YMultiParameter& m, YDataNode& node)
 {
     YStoreContext context{0, &node};

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzChecks.h"
 #include "core/YDataPaths.h"
 #include "core/YModule.h"
 #include "data/YDataNode.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 // A private data root for this process, so the real home folder is never touched.
 const std::string& DataRoot()
 {

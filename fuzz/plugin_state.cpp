@@ -4,6 +4,7 @@
 // the state saved after the load must load back to an equal tree.
 #include <cstdlib>
 
+#include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
@@ -13,12 +14,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 class FuzzPlugin : public YAudioPlugin
 {
 public:
@@ -59,8 +54,6 @@ public:
 private:
     std::unique_ptr<FuzzPlugin> child;
 };
-
-int32_t Silent(const YUserMessage&) { return 0; }
 
 // A host that ignores what the plug-in reports.
 struct QuietHost : YAudioPluginInterface

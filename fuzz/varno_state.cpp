@@ -4,6 +4,7 @@
 // load back to an equal tree.
 #include <cstdlib>
 
+#include "FuzzChecks.h"
 #include "CustomPlugin.h"
 #include "FuzzTreeInput.h"
 #include "data/YStoreContext.h"
@@ -11,17 +12,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-int32_t Silent(const YUserMessage&)
-{
-    return 0;
-}
-
 CustomPlugin& Plugin()
 {
     static CustomPlugin* plugin = [] {

@@ -170,11 +170,10 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
         GatherStrided(output, down, n, factor);
 }
 
-void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n)
+// The overlap of a folded direction holds one block; after a reset its output starts with
+// one block of silence, the path's delay.
+void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block)
 {
-    YFIRChannelState& state = channel.FIRUp;
-    const int32_t size = kernel.GetFFTSize(), block = size / 2;
-    const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
     if (state.Overlap.GetCount() < block)
         state.Overlap.Resize(block);
     if (state.ResetPending)
@@ -182,6 +181,14 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         state.ResetPending = false;
         state.Output.PushConstant(0.0f, block);
     }
+}
+
+void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n)
+{
+    YFIRChannelState& state = channel.FIRUp;
+    const int32_t size = kernel.GetFFTSize(), block = size / 2;
+    const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
+    PrepareFoldedState(state, block);
     state.Input.Push(input, n);
     float* host = hostWork.GetData();
     float* repeated = host + hostSize; // the host spectrum's bins 0 to hostSize - 1, complex
@@ -227,13 +234,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     YFIRChannelState& state = channel.FIRDown;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    if (state.Overlap.GetCount() < hostBlock)
-        state.Overlap.Resize(hostBlock);
-    if (state.ResetPending)
-    {
-        state.ResetPending = false;
-        state.Output.PushConstant(0.0f, hostBlock);
-    }
+    PrepareFoldedState(state, hostBlock);
     state.Input.Push(channel.Down.GetData(), n * factor);
     float* sum = hostWork.GetData(); // bins 0 to hostSize - 1, complex
     float* host = sum + 2 * hostSize;

@@ -75,6 +75,7 @@ private:
     // block's repeated, and the decimated output's is the full spectrum folded, so each
     // way one of the two full-rate transforms becomes a host-rate one. Same delay and
     // response as the kernel's own convolution.
+    static void PrepareFoldedState(YFIRChannelState& state, int32_t block);
     void UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n);
     void DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate);
 
