@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 // The floating-point line clipper on a rectangle whose right and bottom are the last
 // pixel's coordinates (no + 1): a and b are ordered by x, then cut at the sides and at
@@ -54,6 +55,9 @@ void WalkLineF(const YRect& clip, YPointF a, YPointF b, YColor colour, Sink& sin
     };
     if (!inside(a) || !inside(b))
         return;
+    // Rounding in the clipper can reorder nearly vertical ends; the walk needs a left of b.
+    if (a.x > b.x)
+        std::swap(a, b);
     constexpr double endTolerance = double(1.2e-38f);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;

@@ -101,6 +101,9 @@ TEST(YLineFWalker, NonFiniteAndExtremePointsDrawNothingOrStayInside)
         for (const YPointF far : {YPointF{huge, 5}, YPointF{5, huge}, YPointF{huge, huge}, YPointF{huge, -huge}})
             for (const auto& p : LineFWalk({7.5, 8.25}, far))
                 ASSERT_TRUE(p.x >= kClip.left && p.x <= kClip.right && p.y >= kClip.top && p.y <= kClip.bottom);
+    // A segment touching the clip's top at one point: clipping rounds its left end just
+    // past its right end, and the walk must still end after that one point.
+    EXPECT_LE(LineFWalk({-1, -0.25}, {0.75, 3}, YRect{0, 3, 2, 9}).size(), 4u);
 }
 
 TEST(YDrawerLinesF, StripAndPolyLineMoveThePen)
