@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the preset manager as a preset folder file: loading (with
 // its packing and write-back), unpacking every preset, stepping from a fuzzed current
 // preset key, random presets and the randomizer. Nothing may crash or hang, and a save
-// must load back equal in a second manager.
+// must load back equal in a second manager (see CheckSavedPresets).
+#include "FuzzPresetRoundTrip.h"
 #include "FuzzTempFolder.h"
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -83,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         YPresetManager other;
         other.SetTarget(&otherTarget, YString::Literal("fuzz"), nullptr, path);
         other.LoadXML();
-        if (other.GetPresets().Compare(manager.GetPresets()) != 0)
-            std::abort();
+        CheckSavedPresets(manager, other, &otherTarget, path);
     }
     catch (const YException&)
     {

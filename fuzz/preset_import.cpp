@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the preset folder import as a ".ypresets" file: the tree is
 // imported into a folder of a preset database with Add, with Replace and with
 // categories (as Import all does), then the database is saved. Nothing may crash or
-// hang, and the saved file must load back equal in a second manager.
+// hang, and the saved file must load back equal in a second manager (see CheckSavedPresets).
+#include "FuzzPresetRoundTrip.h"
 #include "FuzzTempFolder.h"
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         YPresetManager other;
         other.SetTarget(nullptr, YString::Literal("fuzz"), nullptr, path);
         other.LoadXML();
-        if (other.GetPresets().Compare(manager.GetPresets()) != 0)
-            std::abort();
+        CheckSavedPresets(manager, other, nullptr, path);
     }
     catch (const YException&)
     {

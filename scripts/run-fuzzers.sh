@@ -3,6 +3,8 @@
 # as many targets at once as there are cores.
 # Usage: run-fuzzers.sh BUILD_DIR [SECONDS]
 # Without SECONDS each target runs for the number of seconds in fuzz/<name>.seconds, or 15.
+# The seed is fixed, so a short run retraces the start of a longer one made beforehand:
+# what CI fuzzes has been fuzzed, and a finding reproduces on the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
@@ -17,7 +19,7 @@ fuzz_one() {
   local scratch seeds=fuzz/corpus/$name
   scratch=$(mktemp -d)
   [[ -d $seeds ]] || seeds=""
-  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+  if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -seed=1 -print_final_stats=0 \
       "$scratch" $seeds 2>"$scratch.log"; then
     echo "fuzzed $name for ${seconds}s: $(grep -E '^#[0-9]+.*DONE' "$scratch.log" | tail -1)"
     rm -rf "$scratch" "$scratch.log"

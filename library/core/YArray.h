@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -213,8 +214,8 @@ public:
         const T copy(element);
         if (CapacityFor(count + n) > capacity)
             SetCapacity(CapacityFor(count + n));
-        for (; n > 0; --n, ++count)
-            ::new (static_cast<void*>(data + count)) T(copy);
+        std::uninitialized_fill_n(data + count, n, copy);
+        count += n;
     }
     void Add(T&& element) { InsertAt(count, std::move(element)); }
 

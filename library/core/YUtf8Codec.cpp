@@ -75,6 +75,9 @@ bool YUtf8Codec::PutCharacter(uint32_t c, UnitSink& sink)
         return true;
     if (c < 0x10000)
         return sink.Put(char16_t(c));
+    // Lead bytes F5 to F7 reach past U+10FFFF, which no surrogate pair can carry.
+    if (c > 0x10FFFF)
+        return sink.Put(0xFFFD);
     return sink.Put(char16_t(((c - 0x10000) >> 10) + 0xD800)) && sink.Put(char16_t((c & 0x3FF) + 0xDC00));
 }
 

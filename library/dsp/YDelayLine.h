@@ -20,7 +20,7 @@ public:
     YDelayLine() = default;
 
     // Sets the delay (1 at least) on a fresh ring: false when it is that length already.
-    // Otherwise the ring is reallocated and its position set to 0; the caller clears it.
+    // Otherwise the ring is reallocated, zeroed, and its position set to 0.
     bool Resize(int32_t length);
     // Sets the delay, keeping the history stretched onto the new length; returns whether
     // the effective length (1 at least) changed. 0 or less asks for pass-through.

@@ -293,6 +293,7 @@ void YMIDIProcessorBase::ProcessSustain(int32_t offset, double position, int32_t
                     continue;
                 const int32_t s = captured[ch][key];
                 pending[ch][key] = 0;
+                UpdateNoteTotals(key); // the held total drops even when the sostenuto keeps every note
                 for (int32_t n = p - s; n > 0; --n)
                     ReleaseHeldNote(offset, position, ch, key);
             }

@@ -11,9 +11,10 @@ void YBandDelaySet::Prepare(int32_t bands, int32_t count, int32_t capacity)
         band.resize(size_t(lineCount));
         for (YDelayLine& line : band)
         {
-            line.Resize(std::max(capacity, 1));
+            const bool freshlyZeroed = line.Resize(std::max(capacity, 1));
             line.SetLength(0);
-            line.Clear();
+            if (!freshlyZeroed)
+                line.Clear();
         }
     }
     active = false;

@@ -402,8 +402,8 @@ void YAudioPlugin::ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, 
     lines.Resize(std::max(count, 0));
     for (YDelayLine& line : lines)
     {
-        line.Resize(length);
-        line.Clear();
+        if (!line.Resize(length))
+            line.Clear();
     }
 }
 

@@ -34,8 +34,8 @@ int32_t YLoudnessMeter::Setup(int32_t channels, double rate)
     delays.Resize(latency >= 1 ? channelCount : 0);
     for (YDelayLine& line : delays)
     {
-        line.Resize(latency);
-        line.Clear();
+        if (!line.Resize(latency))
+            line.Clear();
     }
     previousGain = 0.0;
     warmUp = int32_t(2.0 * rate);

@@ -89,6 +89,8 @@ TEST(YUtf8Codec, DecodesSequencesAndRecoversFromBrokenOnes)
         {{0x41, 0xE2, 0x82}, u"A"},               // cut off by the end
         {{0x41, 0x00, 0x42}, u"A"},               // a zero byte ends the text
         {{0xC3, 0x00, 0x42}, u"\x0001"},
+        {{0xF4, 0x8F, 0xBF, 0xBF}, u"\xDBFF\xDFFF"}, // U+10FFFF, the last character
+        {{0xF6, 0x8C, 0x8C, 0x8C, 0x41}, u"\xFFFD" u"A"}, // beyond it: no surrogate pair can carry it
         {{}, u""},
     };
     for (const auto& [bytes, expected] : cases)

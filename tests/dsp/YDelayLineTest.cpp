@@ -42,6 +42,10 @@ TEST(YDelayLine, DelaysByItsLengthAcrossBlocksAndWrites)
     line.Write(ramp.data(), 12); // longer than the ring: its last five samples stay
     EXPECT_EQ(line.GetWritePosition(), 0);
     EXPECT_EQ(line.Exchange(0.0f), 8.0f);
+    // A resize to a new length starts from silence, with no Clear.
+    EXPECT_TRUE(line.Resize(3));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(line.Exchange(9.0f), 0.0f + (i == 3 ? 9.0f : 0.0f));
     EXPECT_TRUE(line.Resize(0));
     EXPECT_EQ(line.GetLength(), 1);
 }

@@ -133,6 +133,17 @@ TEST(YMIDIProcessorBase, TotalsFollowTheTables)
     EXPECT_FALSE(p.IsSustainDown());
 }
 
+TEST(YMIDIProcessorBase, SustainUpClearsTheHeldTotalWhileTheSostenutoKeepsTheNote)
+{
+    YMIDIProcessorBase p;
+    Play(p, {"+0:60", "T1", "S1", "-0:60"});
+    EXPECT_EQ(p.GetHeldTotal(60), 1);
+    Play(p, {"S0"});
+    EXPECT_EQ(p.GetPendingReleases(0, 60), 0);
+    EXPECT_EQ(p.GetHeldTotal(60), 0);
+    EXPECT_EQ(p.GetSoundingTotal(60), 1);
+}
+
 TEST(YMIDIProcessorBase, DropsNoteRecordsOutsideTheTables)
 {
     NoteRecorder p;
