@@ -483,7 +483,9 @@ void YDynamicsEngine::ClearBuffers(YDetectorChannel& channel)
 
 void YDynamicsEngine::StoreDetectorSettings(YStoreContext& context, bool storeLimits)
 {
-    LinkChannels = YStoreDoubleAlways(context, "LinkChannels", LinkChannels);
+    // An amount outside 0..1 would weigh a channel's own level negatively.
+    const double link = YStoreDoubleAlways(context, "LinkChannels", LinkChannels);
+    LinkChannels = std::isnan(link) ? LinkChannels : std::clamp(link, 0.0, 1.0);
     SideChainPlay = YStoreBoolAlways(context, "SideChainPlay", SideChainPlay);
     SideChainSecondaryChannel = YStoreBoolAlways(context, "SideChainSecondaryChannel", SideChainSecondaryChannel);
     LookAheadDelay = std::clamp(YStoreIntAlways(context, "LookAheadDelay", LookAheadDelay), 0, MaxLookAhead);

@@ -199,6 +199,15 @@ TEST(YDynamicsEngine, GainOnlyAndLookAhead)
     YStoreContext load{0, &node};
     f.engine.StoreDetectorSettings(load, false);
     EXPECT_EQ(f.engine.LookAheadDelay, YDynamicsEngine::MaxLookAhead);
+
+    // So is a link amount outside 0..1, which would weigh a channel's own level negatively;
+    // a stored value that is not a number keeps the current one.
+    for (const auto& [stored, loaded] : {std::pair{1e10, 1.0}, {-3.0, 0.0}, {0.25, 0.25}, {std::nan(""), 0.25}})
+    {
+        node.SetAttribute(YHashedString("LinkChannels"), YVariant(stored));
+        f.engine.StoreDetectorSettings(load, false);
+        EXPECT_EQ(f.engine.LinkChannels, loaded) << stored;
+    }
 }
 
 // Inactive scales by the unity curve's gain and is released; an active tail is not
