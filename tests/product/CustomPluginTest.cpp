@@ -108,7 +108,9 @@ TEST(CustomPlugin, HasFiveMultiParametersWithTheirTargetsAndBanks)
         EXPECT_EQ(multi.Mode, row.Mode);
         EXPECT_EQ(multi.GetTargetCount(), row.Targets);
         if (row.Banks > 0)
+        {
             EXPECT_EQ(multi.GetBankCount(), row.Banks);
+        }
     }
     YMultiParameter& selector = Multi(*plugin, "Instrument Selector");
     EXPECT_EQ(Utf8(selector.GetBankName(0)), "Bass Di repair");
