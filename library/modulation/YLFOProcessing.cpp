@@ -588,7 +588,9 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
     EnvelopeSettings& e = EnvelopePart;
     YADSR& adsr = e.Generator;
     YADSRVoice& voice = e.Voice;
-    bool rebuild = adsr.TakeSettingsChanged() | adsr.TakeSettingsLoaded();
+    // Both flags are taken, whichever is set.
+    const bool settingsChanged = adsr.TakeSettingsChanged();
+    bool rebuild = adsr.TakeSettingsLoaded() || settingsChanged;
     if (EnvelopeSettingsChanged)
     {
         EnvelopeSettingsChanged = false;

@@ -44,7 +44,6 @@ public:
     bool HasClipOptions() const { return clipOptions; }
     bool IsCompanderAvailable() const { return companderAvailable; }
     double GetLevelDisplay() const { return levelDisplay; }
-    YSaturatorState& GetState() { return state; }
     // The transfer-curve layer of an editor's graph (linked in the saturator variant).
     YShaperCurveLayer& GetCurveLayer() { return curveLayer; }
 

@@ -261,7 +261,9 @@ TEST(YADSR, StoreWritesOnlyChangesAndLoadsWithinRanges)
     // Only the tremolo shape, whose generator writes its own marks.
     ASSERT_LE(empty.GetSubItemCount(), 1);
     if (empty.GetSubItemCount() == 1)
+    {
         EXPECT_EQ(empty.GetFirstSubItem()->GetName().ToUtf8(), "TremoloShape");
+    }
 
     YDataNode node("ADSR");
     node.SetAttribute(YHashedString("Attack"), YVariant(50.0));

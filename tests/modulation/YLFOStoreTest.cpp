@@ -44,7 +44,9 @@ TEST(YLFOStore, DefaultModulatorSavesItsModeAndTheGeneratorOnly)
         YDataNode* envelope = node->FindSubItem(YString::Literal("Envelope"));
         ASSERT_EQ(envelope != nullptr, inputs == 1);
         if (envelope)
+        {
             EXPECT_EQ(envelope->GetAttributeCount() + envelope->GetSubItemCount(), 0);
+        }
     }
 }
 

@@ -275,7 +275,9 @@ TEST(YShapeParameterGroup, HarmonicEditsWithoutParametersCopyWithinTheArrays)
         EXPECT_EQ(g.WorkingHarmonics.Magnitudes[c.Index], 0.25f);
         EXPECT_EQ(g.WaveformDirty, true);
         if (c.Followed)
+        {
             EXPECT_EQ(rig.Set().HarmonicLevels[c.Index].GetValue().GetValue(), 0.25);
+        }
     }
 
     ShapeRig rig(false);

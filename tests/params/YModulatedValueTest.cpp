@@ -223,7 +223,8 @@ TEST_F(ModulationFixture, DriftIsAddedPerVoice)
 
     sources.DriftRunning = true;
     sources.DriftAmount = 0.8;
-    YModulationVoice expected{12345};
+    YModulationVoice expected;
+    expected.RandomState = 12345;
     const double u = expected.NextUniform();
     EXPECT_DOUBLE_EQ(settings.ComputeOffset(voice), 0.5 + 0.5 * 2 * 0.8 * (u - 0.5));
     EXPECT_EQ(voice.RandomState, expected.RandomState);
@@ -238,7 +239,7 @@ TEST_F(ModulationFixture, DriftIsAddedPerVoice)
 
 TEST(YModulationVoice, DrawsFromItsOwnSequence)
 {
-    YModulationVoice voice{0};
+    YModulationVoice voice; // state 0
     const uint64_t state = YSharedRandom::Step(0);
     EXPECT_DOUBLE_EQ(voice.NextUniform(), YSharedRandom::Output(state) / 4294967296.0);
     EXPECT_EQ(voice.RandomState, state);

@@ -206,9 +206,13 @@ TEST_F(PresetBackup, MergeOutcomesDecideCountAndReport)
         const std::string report = restored.GetReport().ToUtf8();
         EXPECT_EQ(report.rfind(c.ReportStart, 0), 0u) << report;
         if (c.ExistingStays)
+        {
             EXPECT_EQ(folder.ReadFile("data/t.presets"), c.Existing);
+        }
         if (c.BackupBytesWritten)
+        {
             EXPECT_EQ(folder.ReadFile("data/t.presets"), c.Backup);
+        }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(Stepping, RandomPresetAvoidsTheCurrentOne)
     ASSERT_TRUE(manager.LoadRandomPreset(nullptr));
     const uint32_t second = YSharedRandom::Output(YSharedRandom::Step(YSharedRandom::Step(seed))) % 3;
     if (second != 1)
+    {
         EXPECT_EQ(target.Value, std::string(1, char('a' + second)));
+    }
     EXPECT_NE(manager.GetCurrentPreset().Identifier.ToUtf8(), "B");
 
     Use("<preset name=\"Only\" value=\"o\"/>");

@@ -320,7 +320,9 @@ TEST(PresetFolderItems, SortIsStableForLargeArraysAndRemoveChecksTheIndex)
         const int order = CompareNoCase(children[i - 1]->Name, children[i]->Name);
         ASSERT_LE(order, 0);
         if (order == 0)
+        {
             ASSERT_LT(children[i - 1]->Depth, children[i]->Depth); // equal names keep their order
+        }
     }
     EXPECT_THROW(RemoveFolderItem(children, 30000, false), YException);
     EXPECT_THROW(RemoveFolderItem(children, -1, false), YException);

@@ -113,7 +113,7 @@ public:
     int32 ReadCalls = 0;
 };
 
-class ParamValueQueue : public HostObject<IParamValueQueue>
+class ParamValueQueue final : public HostObject<IParamValueQueue>
 {
 public:
     explicit ParamValueQueue(ParamID id) : Id(id) {}
