@@ -1,11 +1,11 @@
 #include "ModularTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/BuiltJob.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstddef>
-#include <new>
 #include <thread>
 
 namespace
@@ -105,22 +105,6 @@ public:
     {
         return static_cast<JobModule&>(*Add("Job", bus, position).GetModule());
     }
-};
-
-// A job state built into memory of its own, destroyed in place at the end.
-struct BuiltJob
-{
-    explicit BuiltJob(YAudioPluginModular& host)
-    {
-        const int32_t size = host.CreateJobState(nullptr, 0);
-        memory.resize(size_t(size) / sizeof(std::max_align_t) + 1);
-        EXPECT_EQ(host.CreateJobState(memory.data(), size), size);
-        State = std::launder(reinterpret_cast<YModuleJobState*>(memory.data()));
-    }
-    ~BuiltJob() { State->~YModuleJobState(); }
-
-    std::vector<std::max_align_t> memory;
-    YModuleJobState* State = nullptr;
 };
 
 // Holds a lock exclusively on another thread for the holder's lifetime.

@@ -3,11 +3,9 @@
 #include "modular/YModuleJobState.h"
 #include "modules/YVolumePanoramaModule.h"
 #include "support/AllocationCounter.h"
+#include "support/BuiltJob.h"
 
 #include <gtest/gtest.h>
-
-#include <cstddef>
-#include <new>
 
 using namespace moduletest;
 
@@ -22,22 +20,10 @@ YMIDINote AnyNote()
     return note;
 }
 
-// A job state of the host built into memory of its own, its parts activated by a note,
-// destroyed in place at the end.
-struct HostJob
+// A job state of the host, its parts activated by a note.
+struct HostJob : BuiltJob
 {
-    explicit HostJob(YAudioPluginModular& host)
-    {
-        const int32_t size = host.CreateJobState(nullptr, 0);
-        memory.resize(size_t(size) / sizeof(std::max_align_t) + 1);
-        EXPECT_EQ(host.CreateJobState(memory.data(), size), size);
-        State = std::launder(reinterpret_cast<YModuleJobState*>(memory.data()));
-        EXPECT_TRUE(host.JobNoteOn(AnyNote(), State));
-    }
-    ~HostJob() { State->~YModuleJobState(); }
-
-    std::vector<std::max_align_t> memory;
-    YModuleJobState* State = nullptr;
+    explicit HostJob(YAudioPluginModular& host) : BuiltJob(host) { EXPECT_TRUE(host.JobNoteOn(AnyNote(), State)); }
 };
 
 // A stereo module host whose modules are modulated by the moving source, with one
