@@ -918,6 +918,7 @@ private:
     void ForwardLatencyChanged(YPluginEventArgs& args);
     void ForwardMaxBlockSizeChanged(YPluginEventArgs& args);
     YAudioPlugin& GetRoot();
+    const YAudioPlugin& GetRoot() const;
     uint32_t registrationOptions = RegisterOwnGlobals;
     YWindowControl* editorWindow = nullptr;
     int32_t storedEditorWidth = 0;

@@ -9,6 +9,8 @@
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
 
+#include <utility>
+
 namespace
 {
 // A forwarding subscriber: an argument that came through a dispatcher is posted to the
@@ -35,20 +37,22 @@ constexpr uint32_t InheritedRegistrationBits =
     YAudioPlugin::RegisterOwnGlobals | YAudioPlugin::RegisterTreeOption | YAudioPlugin::RegisterNoteMapMode;
 } // namespace
 
-YAudioPlugin& YAudioPlugin::GetRoot()
+const YAudioPlugin& YAudioPlugin::GetRoot() const
 {
-    YAudioPlugin* root = this;
+    const YAudioPlugin* root = this;
     while (root->parent)
         root = root->parent;
     return *root;
 }
 
+YAudioPlugin& YAudioPlugin::GetRoot()
+{
+    return const_cast<YAudioPlugin&>(std::as_const(*this).GetRoot());
+}
+
 int32_t YAudioPlugin::GetFeedbackChannelCount() const
 {
-    const YAudioPlugin* root = this;
-    while (root->parent)
-        root = root->parent;
-    return int32_t(root->feedbackRecords.size());
+    return int32_t(GetRoot().feedbackRecords.size());
 }
 
 YFeedbackRecord* YAudioPlugin::GetFeedbackRecord(int32_t number)
