@@ -1,6 +1,7 @@
 // The modulated gain stages that the dynamics and saturator modules end with.
 #include "modulation/YModulationVoice.h"
 #include "plugin/YAudioPlugin.h"
+#include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"
 #include "simd/YPanorama.h"
 
@@ -88,8 +89,13 @@ void YAudioPlugin::ApplyModulatedGain(YModulationVoice& voice, YNumericParameter
     float gains[Chunk];
     ForEachChunk(n, [&](int32_t offset, int32_t count) {
         gain.RenderModulatedBlock(voice, gains, count, offset, n);
+        // Decibels to linear gains through the vector exponential, in double.
+        double exponents[Chunk];
         for (int32_t i = 0; i < count; ++i)
-            gains[i] = std::exp(gains[i] * NeperPerDecibel);
+            exponents[i] = gains[i] * NeperPerDecibel;
+        ExpDouble(exponents, exponents, count);
+        for (int32_t i = 0; i < count; ++i)
+            gains[i] = float(exponents[i]);
         for (int32_t c = 0; c < channels; ++c)
         {
             const float* in = sources[c] + offset;
