@@ -63,6 +63,12 @@ bool YDelayLine::Resize(int32_t newLength)
     return true;
 }
 
+void YDelayLine::Reset(int32_t newLength)
+{
+    if (!Resize(newLength))
+        Clear();
+}
+
 bool YDelayLine::SetLength(int32_t request)
 {
     requested = request;

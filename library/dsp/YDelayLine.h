@@ -22,6 +22,9 @@ public:
     // Sets the delay (1 at least) on a fresh ring: false when it is that length already.
     // Otherwise the ring is reallocated, zeroed, and its position set to 0.
     bool Resize(int32_t length);
+    // Sets the delay (1 at least) on a ring holding silence, reallocated only when the
+    // length changes.
+    void Reset(int32_t length);
     // Sets the delay, keeping the history stretched onto the new length; returns whether
     // the effective length (1 at least) changed. 0 or less asks for pass-through.
     bool SetLength(int32_t request);

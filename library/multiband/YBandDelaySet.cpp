@@ -11,10 +11,8 @@ void YBandDelaySet::Prepare(int32_t bands, int32_t count, int32_t capacity)
         band.resize(size_t(lineCount));
         for (YDelayLine& line : band)
         {
-            const bool freshlyZeroed = line.Resize(std::max(capacity, 1));
+            line.Reset(std::max(capacity, 1));
             line.SetLength(0);
-            if (!freshlyZeroed)
-                line.Clear();
         }
     }
     active = false;

@@ -401,10 +401,7 @@ void YAudioPlugin::ResizeLines(YInlineArray2<YDelayLine>& lines, int32_t count, 
 {
     lines.Resize(std::max(count, 0));
     for (YDelayLine& line : lines)
-    {
-        if (!line.Resize(length))
-            line.Clear();
-    }
+        line.Reset(length);
 }
 
 void YAudioPlugin::UpdateLatencyCompensation()

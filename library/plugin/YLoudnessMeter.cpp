@@ -33,10 +33,7 @@ int32_t YLoudnessMeter::Setup(int32_t channels, double rate)
     states.Resize(channelCount);
     delays.Resize(latency >= 1 ? channelCount : 0);
     for (YDelayLine& line : delays)
-    {
-        if (!line.Resize(latency))
-            line.Clear();
-    }
+        line.Reset(latency);
     previousGain = 0.0;
     warmUp = int32_t(2.0 * rate);
     return warmUp;

@@ -48,6 +48,9 @@ TEST(YDelayLine, DelaysByItsLengthAcrossBlocksAndWrites)
         EXPECT_EQ(line.Exchange(9.0f), 0.0f + (i == 3 ? 9.0f : 0.0f));
     EXPECT_TRUE(line.Resize(0));
     EXPECT_EQ(line.GetLength(), 1);
+    line.Exchange(5.0f);
+    line.Reset(1); // the same length: the history is silenced in place
+    EXPECT_EQ(line.Exchange(0.0f), 0.0f);
 }
 
 TEST(YDelayLine, PassesThroughUntilGivenAPositiveDelay)
