@@ -2,8 +2,8 @@
 
 // Registration shared by the SIMD benchmarks: one benchmark a size, named
 // "row/variant/size", so that the table scripts can put the variants side by side.
-#include "dsp/YInstructionSet.h"
-#include "simd/YKernel.h"
+#include "platform/YInstructionSet.h"
+#include "platform/YKernel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // same FFT length and the same one-block delay, and against a direct convolution loop
 // built at -O3: one channel, kernels of 1025 and 2049 taps, host blocks of 64 and 512.
 #include "YConvolverBench/DirectConvolution.h"
-#include "multiband/YFIRKernel.h"
+#include "dsp/YFIRKernel.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

@@ -7,16 +7,16 @@
 // processing); the module benchmarks run at oversampling 1x and 8x. Names:
 // <module>/<form>/<factor>, form "module" or "core"; "chain" runs the recording chain
 // (volume and panorama, dynamics, saturator, volume and panorama).
+#include "ModuleBenchSupport.h"
 #include "RealTimeCounter.h"
 #include "YEffectModuleBench/GainPan.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
+#include "dsp/YTransportInfo.h"
 #include "dsp/YWaveShaper.h"
-#include "ModuleBenchSupport.h"
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
-#include "plugin/YTransportInfo.h"
 #include "simd/YFloatKernels.h"
 
 #include <benchmark/benchmark.h>

@@ -8,10 +8,10 @@
 #include "data/YMemoryStream.h"
 #include "data/YSampleBuffer.h"
 #include "dsp/YSignalWindow.h"
+#include "dsp/YSpectrogram.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YColorize.h"
 #include "graphics/YIMGHeader.h"
-#include "graphics/YSpectrogram.h"
 #include "graphics/YWaveform.h"
 
 #include <benchmark/benchmark.h>

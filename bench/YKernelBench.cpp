@@ -1,17 +1,17 @@
 // The busiest kernel of each SIMD family at 64, 1,024 and 65,536 elements: each body, the
 // body the process dispatches to, a plain scalar loop and the same loop vectorised by the
 // compiler at -O3. scripts/bench-table.sh turns the results into one table.
+#include "YKernelBench/KernelLoops.h"
 #include "dsp/YAlignedBuffer.h"
+#include "platform/YKernel.h"
 #include "simd/YChannelKernelBodies.h"
 #include "simd/YDoubleKernelBodies.h"
 #include "simd/YFloatKernelBodies.h"
-#include "simd/YKernel.h"
 #include "simd/YLayoutKernelBodies.h"
 #include "simd/YModulationKernelBodies.h"
 #include "simd/YPanoramaBodies.h"
 #include "simd/YSpectralTiltBodies.h"
 #include "simd/YTableKernelBodies.h"
-#include "YKernelBench/KernelLoops.h"
 
 #include "SimdBenchSupport.h"
 

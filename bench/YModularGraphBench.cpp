@@ -5,9 +5,9 @@
 // many times faster than real time the call runs.
 #include "RealTimeCounter.h"
 #include "dsp/YAlignedBuffer.h"
+#include "dsp/YTransportInfo.h"
 #include "modular/YModularProductPlugin.h"
 #include "modules/YPassThroughModule.h"
-#include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,14 +4,14 @@
 // modules' ProcessBlock and a plain sum. Their ratio is the multiband base's overhead.
 // "<module>/<type>" gives the real-time factor ("realtime": seconds of audio per second
 // of processing) of both multiband modules at the Analog, Linear-phase and Level types.
-#include "RealTimeCounter.h"
 #include "ModuleBenchSupport.h"
+#include "RealTimeCounter.h"
+#include "dsp/YTransportInfo.h"
 #include "modules/YDynamicsMBModule.h"
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorMBModule.h"
 #include "multiband/crossover/YCrossoverNetwork.h"
 #include "multiband/crossover/YCrossoverTypes.h"
-#include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
 

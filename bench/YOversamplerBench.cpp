@@ -2,7 +2,7 @@
 // vectorises at -O3: up- plus down-sampling of a stereo pair in blocks of 512 host
 // samples, HQ at factors 2, 4 and 8 (44.1 kHz), and normal quality beside them.
 #include "YOversamplerBench/PolyphaseFIR.h"
-#include "dsp/YInstructionSet.h"
+#include "platform/YInstructionSet.h"
 #include "plugin/YOversampler.h"
 
 #include <benchmark/benchmark.h>

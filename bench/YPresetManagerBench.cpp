@@ -2,8 +2,8 @@
 // unchanged that costs one file-status query; a full load parses, unpacks nothing and
 // packs nothing, but reads every preset. Both on the same file of 1,000 presets.
 #include "data/YDataNode.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetManager.h"
-#include "presets/YPresetable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 // scripts/raster-bench-table.sh prints the table.
 #include "YRasterBench/RasterLoops.h"
 
-#include "dsp/YInstructionSet.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
+#include "platform/YInstructionSet.h"
+#include "platform/YKernel.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YBlendRowBodies.h"
-#include "simd/YKernel.h"
 
 #include "SimdBenchSupport.h"
 

@@ -1,8 +1,8 @@
 // Playing a sample at a rate is on the audio path of the sample renderer: one block of
 // stereo output from a mono or stereo source, plain, panned, and with a gain envelope.
+#include "data/YEnvelopeSegments.h"
 #include "data/YResampling.h"
 #include "data/YSampleBuffer.h"
-#include "generators/YEnvelopeSegments.h"
 
 #include <benchmark/benchmark.h>
 

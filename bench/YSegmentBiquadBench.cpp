@@ -3,11 +3,11 @@
 // 1,024 samples): each SIMD body, the dispatched kernel, a plain scalar loop and the same
 // loop vectorised by the compiler at -O3. scripts/bench-table.sh turns the results into
 // its tables.
+#include "YSegmentBiquadBench/ReferenceLoops.h"
 #include "dsp/YAlignedBuffer.h"
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/biquad/YBiquadKernelBodies.h"
 #include "simd/segments/YSegmentKernelBodies.h"
-#include "YSegmentBiquadBench/ReferenceLoops.h"
 
 #include "SimdBenchSupport.h"
 

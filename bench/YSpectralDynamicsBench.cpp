@@ -7,9 +7,9 @@
 // oversampling 1x and 8x.
 #include "RealTimeCounter.h"
 #include "dsp/YFFT.h"
+#include "dsp/YTransportInfo.h"
 #include "modules/EsmorathPlugin.h"
 #include "platform/YVector.h"
-#include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
 

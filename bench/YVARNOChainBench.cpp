@@ -2,13 +2,13 @@
 // blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
 // (as loaded) and in mixing mode (both spectral slots enabled); beside it the six
 // modules' own block calls alone. "realtime" is how many times faster than real time.
-#include "RealTimeCounter.h"
 #include "CustomPlugin.h"
+#include "RealTimeCounter.h"
 
 #include "dsp/YAlignedBuffer.h"
+#include "dsp/YTransportInfo.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPluginInterface.h"
-#include "plugin/YTransportInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The main vector functions at 64, 1,024 and 65,536 floats: each SIMD body, the body the
 // process dispatches to, a plain scalar loop and the same loop vectorised by the
 // compiler at -O3. scripts/bench-table.sh turns the results into one table.
+#include "YVectorBench/ReferenceLoops.h"
 #include "dsp/YAlignedBuffer.h"
+#include "platform/YKernel.h"
 #include "platform/YVector.h"
 #include "platform/YVectorBodies.h"
-#include "simd/YKernel.h"
-#include "YVectorBench/ReferenceLoops.h"
 
 #include "SimdBenchSupport.h"
 

@@ -3,9 +3,9 @@
 // sample), each body, the kernel the process selects, a plain scalar loop with the math
 // library and that loop vectorised by the compiler at -O3. scripts/bench-table.sh turns
 // the results into one table.
-#include "simd/YKernel.h"
-#include "simd/waveform/YWaveformKernels.h"
 #include "YWaveformBench/ReferenceLoops.h"
+#include "platform/YKernel.h"
+#include "simd/waveform/YWaveformKernels.h"
 
 #include "SimdBenchSupport.h"
 

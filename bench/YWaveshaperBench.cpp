@@ -2,11 +2,11 @@
 // term, at 64, 1,024 and 65,536 samples: each copy, the kernel the process selects, a
 // plain scalar loop of the same formula and that loop vectorised by the compiler at -O3.
 // scripts/bench-table.sh turns the results into one table.
+#include "YWaveshaperBench/ReferenceShapes.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YWaveShaper.h"
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/waveshaper/YWaveshaperCopies.h"
-#include "YWaveshaperBench/ReferenceShapes.h"
 
 #include "SimdBenchSupport.h"
 

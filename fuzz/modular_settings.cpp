@@ -8,9 +8,9 @@
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "data/YStoreContext.h"
+#include "dsp/YTransportInfo.h"
 #include "modular/YModularProductPlugin.h"
 #include "platform/YMessageHook.h"
-#include "plugin/YTransportInfo.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 #include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
-#include "modulation/YModulationVoice.h"
-#include "modulation/YModulationSources.h"
 #include "params/YModulatedValue.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 #include "params/YParameterSetup.h"
 
 namespace

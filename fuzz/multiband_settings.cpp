@@ -8,8 +8,8 @@
 #include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "dsp/YTransportInfo.h"
 #include "modules/YDynamicsMBModule.h"
-#include "plugin/YTransportInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -11,7 +11,7 @@
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 namespace
 {

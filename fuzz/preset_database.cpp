@@ -11,9 +11,9 @@
 #include "core/YSharedRandom.h"
 #include "data/YDataNode.h"
 #include "data/YFileStream.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetDatabase.h"
 #include "presets/YPresetManager.h"
-#include "presets/YPresetable.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "graphics/YBlendMode.h"
 #include "graphics/YColor.h"
-#include "raster/YBlendMode.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The blit rows as the compiler vectorises them at -O3.
 #include "YRasterBench/RasterLoops.h"
 
+#include "graphics/YBlendOperator.h"
 #include "raster/YBlendModeNames.h"
-#include "raster/YBlendOperator.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "core/YStringMap.h"
 #include "data/YFile.h"
 #include "dsp/YBufferPool.h"
-#include "dsp/YInstructionSet.h"
 #include "graphics/YFontLibrary.h"
+#include "platform/YInstructionSet.h"
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 

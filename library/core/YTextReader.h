@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
-#include "graphics/YTextSource.h"
+#include "core/YTextSource.h"
 
 // The text source over one plain text drawn in one font. Made on the stack for a single
 // measuring or drawing call; it reads a private copy of the text.

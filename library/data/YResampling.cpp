@@ -1,8 +1,8 @@
 #include "data/YResampling.h"
 
 #include "core/YException.h"
+#include "data/YEnvelopeSegments.h"
 #include "data/YSampleBuffer.h"
-#include "generators/YEnvelopeSegments.h"
 #include "platform/YVector.h"
 #include "simd/YPanorama.h"
 #include "simd/YTableKernels.h"

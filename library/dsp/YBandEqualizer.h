@@ -1,18 +1,18 @@
 #pragma once
 
 #include "core/YEvent.h"
-#include "dialogs/YParameterDisplay.h"
+#include "dsp/EqShapeGraph.h"
+#include "dsp/YAuditionGraph.h"
+#include "dsp/YBandGraph.h"
 #include "dsp/YBandParameters.h"
-#include "dsp/YBiquad.h"
+#include "dsp/YBandSection.h"
 #include "dsp/YEqualizerBand.h"
-#include "editors/EqShapeGraph.h"
-#include "editors/YAuditionGraph.h"
-#include "editors/YBandGraph.h"
-#include "editors/YBandSection.h"
-#include "editors/YFrequencyAreaGraph.h"
-#include "editors/YGraphScale.h"
-#include "editors/YTableScale.h"
+#include "dsp/YFrequencyAreaGraph.h"
+#include "dsp/YGraphScale.h"
+#include "dsp/YParameterDisplay.h"
+#include "dsp/YTableScale.h"
 #include "graphics/YBitmap.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <atomic>
 #include <cstdint>

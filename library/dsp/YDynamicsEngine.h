@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "dsp/YCurveSection.h"
 #include "dsp/YDetectorSettings.h"
 #include "dsp/YLevelDetector.h"
 #include "dsp/YSideChainFilter.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "dsp/YDynamicsEngine.h"
 
+#include "data/YEnvelope.h"
 #include "dsp/YPointList.h"
-#include "generators/YEnvelope.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
-#include "editors/EqShapeGraph.h"
+#include "dsp/EqShapeGraph.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "dsp/YDetectorSettings.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "dsp/YLevelSource.h"
 
 #include "core/YNumberTexts.h"
-#include "editor/YMeters.h"
+#include "dsp/YMeters.h"
 #include "platform/YVector.h"
 
 #include <algorithm>

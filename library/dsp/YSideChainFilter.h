@@ -2,7 +2,7 @@
 
 #include "core/YEventSubscriber.h"
 #include "dsp/YBandEqualizer.h"
-#include "dsp/YBiquad.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/YGraphLayer.h"
+#include "dsp/YGraphLayer.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/YString.h"
-#include "editors/YGraphLayer.h"
-#include "generators/YEnvelope.h"
+#include "data/YEnvelope.h"
+#include "dsp/YGraphLayer.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,10 +2,10 @@
 
 #include "core/YDeferredPost.h"
 #include "core/YEvent.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "params/YCurrentPreset.h"
-#include "presets/YPresetable.h"
+#include "params/YPresetable.h"
 
 #include <cstdint>
 #include <memory>

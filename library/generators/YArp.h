@@ -4,12 +4,12 @@
 #include "core/YEvent.h"
 #include "core/YEventSubscriber.h"
 #include "generators/YMIDIProcessorBase.h"
-#include "params/YNumericParameter.h"
 #include "params/YMinTextIntParameter.h"
+#include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
+#include "params/YPresetable.h"
 #include "params/YTempoParameter.h"
 #include "params/YUnitValues.h"
-#include "presets/YPresetable.h"
 
 #include <array>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreValues.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameter.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/YParameterTargetList.h"
-#include "presets/YPresetable.h"
+#include "params/YPresetable.h"
 
 #include <atomic>
 #include <vector>

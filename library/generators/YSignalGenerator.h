@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/YCriticalSection.h"
 #include "core/YEvent.h"
 #include "core/YEventSubscriber.h"
 #include "core/YReadWriteLock.h"
-#include "core/YCriticalSection.h"
 #include "core/YString.h"
+#include "data/YEnvelope.h"
 #include "data/YSampleBuffer.h"
 #include "dsp/YSpectrumSmoother.h"
-#include "generators/YEnvelope.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetManager.h"
-#include "presets/YPresetable.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Normal-mode rendering: the mix of the four sources and the chain of shape operations.
 #include "core/YScopedLock.h"
+#include "data/YEnvelopeSegments.h"
 #include "dsp/YBufferPool.h"
-#include "generators/YEnvelopeSegments.h"
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
 #include "platform/YVector.h"

@@ -2,7 +2,7 @@
 #include "graphics/YAlphaMask.h"
 
 #include "graphics/YBitmap.h"
-#include "raster/YLineFWalker.h"
+#include "graphics/YLineFWalker.h"
 
 #include <algorithm>
 #include <cmath>

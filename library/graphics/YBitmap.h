@@ -2,10 +2,10 @@
 
 #include "core/YString.h"
 #include "graphics/YBitmapBase.h"
+#include "graphics/YBlendMode.h"
 #include "graphics/YColor.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YTextFlags.h"
-#include "raster/YBlendMode.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "graphics/YOpenGLTexture.h"
 #include "graphics/YRect.h"
-#include "window/YOpenGLTexture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YBlendMode.h"
 #include "graphics/YColor.h"
+#include "graphics/YColorSource.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
 #include "graphics/YTextFlags.h"
-#include "gui/YColorSource.h"
-#include "raster/YBlendMode.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "graphics/YBlendMode.h"
 #include "graphics/YColor.h"
 #include "graphics/YRect.h"
-#include "raster/YBlendMode.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "graphics/YTextLayout.h"
 
+#include "core/YTextSource.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontFace.h"
-#include "graphics/YTextSource.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "core/YException.h"
 #include "data/YSampleBuffer.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YBlendOperator.h"
+#include "graphics/YLineWalker.h"
 #include "platform/YVector.h"
-#include "raster/YBlendOperator.h"
-#include "raster/YLineWalker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modulation/YADSRParameters.h"
-#include "plugin/YParameterGroup.h"
+#include "params/YParameterGroup.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "generators/YEnvelope.h"
+#include "data/YEnvelope.h"
 #include "params/YIndexedParameter.h"
-#include "plugin/YParameterGroup.h"
+#include "params/YParameterGroup.h"
 
 #include <memory>
 #include <vector>

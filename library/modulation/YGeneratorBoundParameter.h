@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generators/YSignalGenerator.h"
-#include "params/YGeneratorParameters.h"
+#include "modulation/YGeneratorParameters.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 

@@ -3,16 +3,16 @@
 #include "generators/YMIDIRetrigger.h"
 #include "generators/YSignalGenerator.h"
 #include "modulation/YADSRParameterGroup.h"
-#include "modulation/YPitchShiftParameters.h"
-#include "modulation/YShapeParameterGroup.h"
 #include "modulation/YLevelMarkerDisplay.h"
 #include "modulation/YModulatorMeters.h"
 #include "modulation/YModulatorSync.h"
+#include "modulation/YPitchShiftParameters.h"
+#include "modulation/YShapeParameterGroup.h"
 #include "params/YModulatorParameterKinds.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterTargetList.h"
 #include "params/YPowerOfTwoParameter.h"
-#include "presets/YPresetable.h"
+#include "params/YPresetable.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/YMeters.h"
+#include "dsp/YMeters.h"
 #include "modulation/YModulatorPart.h"
 
 // The meter panel of a modulator's follower or envelope with the three parts that feed

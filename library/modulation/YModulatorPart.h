@@ -3,7 +3,7 @@
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
 #include "dsp/YLevelSource.h"
-#include "editor/YMeters.h"
+#include "dsp/YMeters.h"
 
 #include <cstdint>
 #include <memory>

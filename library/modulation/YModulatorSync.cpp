@@ -1,8 +1,8 @@
 #include "modulation/YModulatorSync.h"
 
 #include "data/YStoreValues.h"
+#include "dsp/YTransportInfo.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YTransportInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "modulation/YNotifyingPercentParameter.h"
 #include "modulation/YShapeParameter.h"
 #include "modulation/YSignalGeneratorParameterSet.h"
-#include "plugin/YParameterGroup.h"
+#include "params/YParameterGroup.h"
 
 #include <cstdint>
 #include <memory>

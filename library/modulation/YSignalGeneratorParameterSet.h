@@ -3,8 +3,8 @@
 #include "generators/YSignalGenerator.h"
 #include "modulation/YEnvelopeParameterSet.h"
 #include "modulation/YGeneratorBoundParameter.h"
+#include "modulation/YGeneratorParameters.h"
 #include "modulation/YNotifyingPercentParameter.h"
-#include "params/YGeneratorParameters.h"
 
 #include <cstdint>
 

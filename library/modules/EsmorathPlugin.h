@@ -3,11 +3,11 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YSTFT.h"
+#include "dsp/YSpectrumBinMap.h"
 #include "dsp/YSpectrumSmoother.h"
 #include "editors/YBandCurveLayer.h"
 #include "modules/YBandBufferArray.h"
 #include "modules/YDynamicsModule.h"
-#include "multiband/analyser/YSpectrumBinMap.h"
 #include "params/YThresholdMarkerLayer.h"
 
 #include <atomic>

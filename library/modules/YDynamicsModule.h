@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/YEnvelope.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YGraphRange.h"
-#include "generators/YEnvelope.h"
-#include "modules/YEffectModule.h"
 #include "modulation/YEnvelopeParameterSet.h"
+#include "plugin/YEffectModule.h"
 
 #include <cstdint>
 

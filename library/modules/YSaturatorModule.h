@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/YDynamicsEngine.h"
-#include "modules/YEffectModule.h"
 #include "modules/YSaturatorState.h"
 #include "modules/YShaperCurveLayer.h"
+#include "plugin/YEffectModule.h"
 
 #include <array>
 

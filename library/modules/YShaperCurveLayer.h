@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/YGraphLayer.h"
 #include "dsp/YWaveShaper.h"
-#include "editors/YGraphLayer.h"
 
 #include <cstdint>
 #include <vector>

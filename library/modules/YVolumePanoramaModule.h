@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/YEffectModule.h"
 #include "modules/YWideningParameter.h"
 #include "params/YPanoramaValue.h"
+#include "plugin/YEffectModule.h"
 
 // The utility module of a chain ("VolPan"): output gain, volume, left and right gains,
 // panorama with a pan law and stereo widening, in that order; each stage ramps over one

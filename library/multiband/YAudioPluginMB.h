@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/YSpectralSplitter.h"
-#include "modules/YEffectModule.h"
 #include "multiband/YBandDelaySet.h"
 #include "multiband/analyser/YAnalyzer.h"
 #include "multiband/crossover/YCrossoverChannels.h"
@@ -13,6 +12,7 @@
 #include "params/YModulatorParameterKinds.h"
 #include "params/YPanoramaValue.h"
 #include "params/YUnitValues.h"
+#include "plugin/YEffectModule.h"
 
 #include <atomic>
 #include <cstdint>

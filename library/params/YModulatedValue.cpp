@@ -1,8 +1,8 @@
 #include "params/YModulatedValue.h"
 
 #include "core/YScopedLock.h"
-#include "modulation/YModulationVoice.h"
-#include "modulation/YModulationSources.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 #include "params/YParameter.h"
 
 #include <algorithm>

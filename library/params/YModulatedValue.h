@@ -2,11 +2,11 @@
 
 #include "core/YCriticalSection.h"
 #include "core/YEventSubscriber.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
-#include "modulation/YModulationVoice.h"
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "params/YModulationParameters.h"
-#include "presets/YPresetable.h"
+#include "params/YModulationVoice.h"
+#include "params/YPresetable.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The per-sample evaluation of a parameter's modulation settings, and the activity tests.
 #include "core/YScopedLock.h"
-#include "modulation/YModulationSources.h"
-#include "modulation/YModulationVoice.h"
 #include "params/YModulatedValue.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 #include "simd/YModulationKernels.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "core/YScopedLock.h"
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
-#include "modulation/YModulationSources.h"
 #include "params/YModulatedValue.h"
+#include "params/YModulationSources.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "params/YModulationParameters.h"
 
 #include "params/YModulatedValue.h"
+#include "params/YMultiParameterOwner.h"
+#include "params/YParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YMultiParameterOwner.h"
-#include "plugin/YParameterOwner.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "params/YModulationSlot.h"
 
 #include "core/YScopedLock.h"
-#include "generators/YEnvelopeSegments.h"
+#include "data/YEnvelopeSegments.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "core/YSharedRandom.h"
 #include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameterSetup.h"
 #include "params/YValueModeExpression.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <cmath>

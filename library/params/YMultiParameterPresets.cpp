@@ -4,7 +4,7 @@
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 bool YMultiParameter::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                    const YString& proposedName)

@@ -3,7 +3,7 @@
 #include "params/YMultiParameter.h"
 
 #include "core/YTextConversions.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <algorithm>
 

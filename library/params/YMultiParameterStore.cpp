@@ -9,7 +9,7 @@
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "graphics/YColorText.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,16 +2,16 @@
 // through the first target and the store of the target list.
 #include "params/YMultiParameter.h"
 
-#include "controls/YXYPadWeights.h"
+#include "core/YHashedString.h"
 #include "core/YNumberTexts.h"
 #include "core/YScopedLock.h"
-#include "core/YTryLock.h"
 #include "core/YSharedRandom.h"
-#include "core/YHashedString.h"
+#include "core/YTryLock.h"
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YValueModeExpression.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YXYPadWeights.h"
 
 #include <algorithm>
 #include <cmath>

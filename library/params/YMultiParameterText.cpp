@@ -4,9 +4,9 @@
 #include "core/YBusyFlag.h"
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YRangedValue.h"
 #include "params/YTextMatch.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "core/YTryLock.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
 #include "gui/YControl.h"
-#include "plugin/YParameterOwner.h"
+#include "params/YParameterOwner.h"
 
 namespace
 {

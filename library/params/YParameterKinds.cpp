@@ -2,7 +2,7 @@
 
 #include "core/YSharedRandom.h"
 #include "gui/YControl.h"
-#include "presets/YPanelPresets.h"
+#include "params/YPanelPresets.h"
 
 #include <cmath>
 #include <limits>

@@ -1,12 +1,12 @@
 // The tree form of values and parameters: every Store function of the parameter classes.
 #include "core/YHashedString.h"
 #include "core/YVariant.h"
+#include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
 #include "params/YModulatedValue.h"
 #include "params/YNumericParameter.h"
+#include "params/YPanelPresets.h"
 #include "params/YParameterKinds.h"
-#include "presets/YPanelPresets.h"
-#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YParameterTargetOwner.h"
+#include "params/YParameterTargetOwner.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "core/YCriticalSection.h"
 #include "core/YString.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "params/YNumericParameter.h"
 #include "params/YTargetExpression.h"
 #include "params/YTargetParameter.h"

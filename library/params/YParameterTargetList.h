@@ -4,8 +4,8 @@
 #include "core/YEventSubscriber.h"
 #include "core/YPointerArray.h"
 #include "params/YParameterTarget.h"
+#include "params/YPresetable.h"
 #include "params/YTargetRangeParameter.h"
-#include "presets/YPresetable.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "params/YTargetParameter.h"
 
 #include "core/YScopedLock.h"
-#include "plugin/YParameterTargetOwner.h"
+#include "params/YParameterTargetOwner.h"
 
 namespace
 {

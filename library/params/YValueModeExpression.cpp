@@ -5,7 +5,7 @@
 #include "core/YTextConversions.h"
 #include "params/YExpression.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <algorithm>
 #include <vector>

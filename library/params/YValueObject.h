@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/YItemContent.h"
+#include "graphics/YItemContent.h"
 #include "params/YStoredValue.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "platform/YVectorBodies.h"
 
+#include "platform/YKernel.h"
 #include "simd/YChannelKernels.h"
-#include "simd/YKernel.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simd/YSimdBody.h"
+#include "platform/YSimdBody.h"
 
 // The SIMD bodies behind YVector: one table per instruction set, each built from the
 // same loops (YVectorBodies.inl) for its vector width. YVector calls the table of the

@@ -3,8 +3,8 @@
 // Each loop runs four packs at a time, then single packs, then a scalar tail with the
 // same operations; an output element may be the same as an input element.
 
+#include "platform/YSimdPack.inl"
 #include "platform/YVectorBodies.h"
-#include "simd/YSimdPack.inl"
 
 namespace
 {

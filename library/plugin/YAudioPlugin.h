@@ -8,10 +8,11 @@
 #include "generators/YArp.h"
 #include "generators/YGeneratorFeatures.h"
 #include "generators/YParamLockList.h"
+#include "gui/YWindowControl.h"
 #include "modulation/YLFO.h"
-#include "multiband/YAnalyserFeed.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
+#include "plugin/YAnalyserFeed.h"
 #include "plugin/YAudioPluginBase.h"
 #include "plugin/YFeedbackRecord.h"
 #include "plugin/YLoudnessMeter.h"
@@ -19,10 +20,9 @@
 #include "plugin/YMIDINoteController.h"
 #include "plugin/YModulationContext.h"
 #include "plugin/YOversampler.h"
+#include "plugin/YPluginPresetFiles.h"
 #include "plugin/YSurroundSettings.h"
 #include "presets/YDataDocument.h"
-#include "presets/YPluginPresetFiles.h"
-#include "window/YWindowControl.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,11 +3,11 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
-#include "gui/YMenuKeyOption.h"
 #include "params/YParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "window/YMenuKeyOption.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,16 +3,16 @@
 #include "core/YCriticalSection.h"
 #include "core/YPointerArray.h"
 #include "core/YStringSet.h"
+#include "dsp/YTransportInfo.h"
 #include "generators/YMIDIProcessor.h"
-#include "gui/YControlEventArgs.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameter.h"
 #include "plugin/YHostParameter.h"
 #include "plugin/YHostParameterIndex.h"
-#include "plugin/YMultiParameterOwner.h"
 #include "plugin/YParameterInterpolation.h"
 #include "plugin/YPluginUnit.h"
-#include "plugin/YTransportInfo.h"
 #include "plugin/YUndoHistory.h"
+#include "window/YControlEventArgs.h"
 
 #include <atomic>
 #include <climits>

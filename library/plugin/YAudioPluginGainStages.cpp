@@ -1,5 +1,5 @@
 // The modulated gain stages that the dynamics and saturator modules end with.
-#include "modulation/YModulationVoice.h"
+#include "params/YModulationVoice.h"
 #include "plugin/YAudioPlugin.h"
 #include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "controls/YTimer.h"
 #include "core/YArray.h"
 #include "core/YCriticalSection.h"
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
 #include "dsp/YAlignedBuffer.h"
-#include "plugin/YTransportInfo.h"
+#include "dsp/YTransportInfo.h"
+#include "window/YTimer.h"
 
 #include <atomic>
 #include <cstdint>

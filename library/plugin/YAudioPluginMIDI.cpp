@@ -4,8 +4,8 @@
 
 #include "core/YEntryGuard.h"
 #include "data/YDataNode.h"
+#include "data/YPresetMarks.h"
 #include "data/YStoreValues.h"
-#include "presets/YPresetMarks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
+#include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
 #include "gui/YControl.h"
 #include "params/YParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPluginBase.h"
 #include "plugin/YAudioPluginInterface.h"
-#include "presets/YPresetMarks.h"
 
 #include <cmath>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dsp/YBiquad.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YMovingSum.h"
 #include "dsp/YSmallArray.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/YAlignedBuffer.h"
-#include "dsp/YBiquad.h"
-#include "multiband/YFIRKernel.h"
+#include "dsp/YFIRKernel.h"
 #include "platform/YRealFFT.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 

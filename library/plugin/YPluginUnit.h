@@ -3,10 +3,10 @@
 #include "core/YCriticalSection.h"
 #include "core/YEvent.h"
 #include "core/YString.h"
-#include "gui/YListItem.h"
-#include "plugin/YParameterOwner.h"
+#include "graphics/YListItem.h"
+#include "params/YParameterOwner.h"
+#include "params/YPresetable.h"
 #include "plugin/YPluginSharedState.h"
-#include "presets/YPresetable.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
-#include "presets/YPresetable.h"
+#include "params/YPresetable.h"
 
 #include <cstdint>
 #include <vector>

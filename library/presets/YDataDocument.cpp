@@ -4,7 +4,7 @@
 #include "core/YStringCompare.h"
 #include "core/YVariant.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <algorithm>
 

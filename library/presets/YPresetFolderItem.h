@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
-#include "gui/YItemContent.h"
+#include "graphics/YItemContent.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,10 +7,10 @@
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
 #include "data/YFile.h"
+#include "data/YPresetMarks.h"
 #include "gui/YControl.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetDatabase.h"
-#include "presets/YPresetMarks.h"
-#include "presets/YPresetable.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
 #include "data/YDataNode.h"
-#include "gui/YControlEventArgs.h"
-#include "gui/YItemContent.h"
-#include "presets/YPanelPresets.h"
+#include "graphics/YItemContent.h"
+#include "params/YPanelPresets.h"
 #include "presets/YPresetFileStamp.h"
+#include "window/YControlEventArgs.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "presets/YPresetManager.h"
 
 #include "core/YEntryGuard.h"
-#include "gui/YClipboardTrees.h"
+#include "data/YClipboardTrees.h"
 #include "gui/YControl.h"
-#include "presets/YPresetable.h"
+#include "params/YPresetable.h"
 
 bool YPresetManager::ClipboardCopy(YControl* parent)
 {

@@ -4,9 +4,9 @@
 
 #include "core/YException.h"
 #include "core/YSharedRandom.h"
+#include "data/YPresetMarks.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetDatabase.h"
-#include "presets/YPresetMarks.h"
-#include "presets/YPresetable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,19 +6,19 @@
 #include "core/YSearchTermGroups.h"
 #include "core/YStringCompare.h"
 #include "core/YStringMap.h"
+#include "data/YClipboardTrees.h"
 #include "data/YDataNode.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YXMLEntities.h"
-#include "gui/YClipboardTrees.h"
 #include "guidesc/YMarkupText.h"
+#include "params/YPresetable.h"
 #include "presets/YPresetAuthors.h"
 #include "presets/YPresetBackup.h"
 #include "presets/YPresetDatabase.h"
 #include "presets/YPresetManager.h"
 #include "presets/YPresetMerge.h"
 #include "presets/YPresetSort.h"
-#include "presets/YPresetable.h"
 
 namespace
 {

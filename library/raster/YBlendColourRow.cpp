@@ -1,7 +1,7 @@
 #include "raster/YBlendColourRow.h"
 
+#include "graphics/YBlendOperator.h"
 #include "raster/YBlendModeNames.h"
-#include "raster/YBlendOperator.h"
 #include "raster/YBlendRows.h"
 
 template <YBlendMode M>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/YBlendMode.h"
+#include "graphics/YBlendMode.h"
 
 // The names of the blend modes, indexed by value (None first); styles name modes by them.
 inline constexpr const char* YBlendModeNames[YBlendModeLast + 1] = {

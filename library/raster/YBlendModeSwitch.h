@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/YBlendMode.h"
+#include "graphics/YBlendMode.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,7 +1,7 @@
 // The single-pixel entry forms of the operators on YBitmap.
 #include "graphics/YBitmap.h"
+#include "graphics/YBlendOperator.h"
 #include "raster/YBlendModeNames.h"
-#include "raster/YBlendOperator.h"
 
 template <YBlendMode M>
 void YBitmap::BlendPixel(YColor colour, int32_t x, int32_t y, uint8_t coverage)

@@ -1,8 +1,8 @@
 #include "raster/YBlendRows.h"
 
+#include "platform/YKernel.h"
 #include "raster/YBlendRowBodies.h"
 #include "raster/YBlendRowBodies.inl"
-#include "simd/YKernel.h"
 
 void CopyPixelRowSse2(Y_COPY_PIXEL_ROW_ARGS)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
+#include "graphics/YBlendOperator.h"
 #include "raster/YBlendColourRow.h"
-#include "raster/YBlendOperator.h"
 #include "raster/YBlendRows.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The integer line routines of YBitmap.
+#include "graphics/YLineWalker.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YBlendSink.h"
-#include "raster/YLineWalker.h"
 #include "raster/YRasterClip.h"
 
 template <YBlendMode M>

@@ -1,7 +1,7 @@
 // The anti-aliased line routines of YBitmap.
+#include "graphics/YLineFWalker.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YBlendSink.h"
-#include "raster/YLineFWalker.h"
 #include "raster/YRasterClip.h"
 
 template <YBlendMode M>

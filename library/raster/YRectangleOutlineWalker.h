@@ -1,8 +1,8 @@
 #pragma once
 
+#include "graphics/YBlendOperator.h"
 #include "graphics/YColor.h"
 #include "graphics/YRect.h"
-#include "raster/YBlendOperator.h"
 #include "raster/YFillRectangleWalker.h"
 
 #include <algorithm>

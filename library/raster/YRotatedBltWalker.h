@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
-#include "raster/YBlendOperator.h"
+#include "graphics/YBlendOperator.h"
 #include "raster/YRasterClip.h"
 
 #include <cmath>

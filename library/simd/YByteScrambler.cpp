@@ -1,6 +1,6 @@
 #include "simd/YByteScrambler.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The complex, power, channel-sum and mid/side loops, written once over a pack and
 // compiled for SSE2 (YChannelKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "platform/YVector.h"
 #include "simd/YChannelKernelBodies.h"
-#include "simd/YSimdPack.inl"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // dispatched entry points.
 #include "simd/YChannelKernelBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

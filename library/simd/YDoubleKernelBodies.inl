@@ -1,8 +1,8 @@
 // The double loops, written once over a pack and compiled for SSE2 (YDoubleKernels.cpp),
 // AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "simd/YDoubleKernelBodies.h"
-#include "simd/YSimdPack.inl"
 #include "simd/segments/YVectorApproximations.h"
 
 namespace

@@ -1,7 +1,7 @@
 // The double kernels: the SSE2 bodies and the dispatched entry points.
 #include "simd/YDoubleKernelBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // The float arithmetic loops, written once over a pack and compiled for SSE2
 // (YFloatKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "simd/YFloatKernelBodies.h"
-#include "simd/YSimdPack.inl"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The float arithmetic kernels: the SSE2 bodies and the dispatched entry points.
 #include "simd/YFloatKernelBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

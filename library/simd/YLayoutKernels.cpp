@@ -1,7 +1,7 @@
 // The layout kernels: the SSE2 bodies and the dispatched entry points.
 #include "simd/YLayoutKernelBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

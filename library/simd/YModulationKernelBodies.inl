@@ -1,9 +1,9 @@
 // The buffer utility and modulation-combine loops, written once over a pack and compiled
 // for SSE2 (YModulationKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "platform/YVector.h"
 #include "simd/YModulationKernelBodies.h"
-#include "simd/YSimdPack.inl"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // entry points.
 #include "simd/YModulationKernelBodies.inl"
 
+#include "platform/YKernel.h"
 #include "simd/YFloatKernelBodies.h"
-#include "simd/YKernel.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The panorama and width kernels: the SSE2 bodies and the dispatched entry points.
 #include "simd/YPanoramaBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The panorama and width loops, written once over a pack and compiled for SSE2
 // (YPanorama.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "platform/YVector.h"
 #include "simd/YPanoramaBodies.h"
-#include "simd/YSimdPack.inl"
 
 #include <type_traits>
 

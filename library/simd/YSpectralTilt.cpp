@@ -1,7 +1,7 @@
 // The spectral tilt: the SSE2 body and the dispatched entry point.
 #include "simd/YSpectralTiltBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The spectral tilt loop, written once over a pack and compiled for SSE2
 // (YSpectralTilt.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
-#include "simd/YSimdPack.inl"
+#include "platform/YSimdPack.inl"
 #include "simd/YSpectralTiltBodies.h"
 #include "simd/segments/YVectorApproximations.h"
 

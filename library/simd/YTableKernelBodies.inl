@@ -1,8 +1,8 @@
 // The table interpolation loops, written once over a pack and compiled for SSE2
 // (YTableKernels.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
+#include "platform/YSimdPack.inl"
 #include "platform/YVector.h"
-#include "simd/YSimdPack.inl"
 #include "simd/YTableKernelBodies.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // entry points.
 #include "simd/YTableKernelBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "data/YResampling.h"
 
+#include "data/YEnvelopeSegments.h"
 #include "data/YSampleBuffer.h"
-#include "generators/YEnvelopeSegments.h"
 
 #include <gtest/gtest.h>
 

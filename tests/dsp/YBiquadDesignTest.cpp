@@ -1,4 +1,4 @@
-#include "dsp/YBiquad.h"
+#include "simd/biquad/YBiquad.h"
 
 #include "core/YException.h"
 

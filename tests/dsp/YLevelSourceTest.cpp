@@ -1,6 +1,6 @@
 #include "dsp/YLevelSource.h"
 
-#include "editor/YMeters.h"
+#include "dsp/YMeters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "dsp/YDynamicsEngine.h"
 #include "dsp/YPointList.h"
 
-#include "generators/YEnvelope.h"
+#include "data/YEnvelope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "graphics/YControlDrawer.h"
-#include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YOffsetDrawer.h"
 #include "gui/YControl.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "styles/YStyle.h"
 
 #include "RecordingDrawer.h"

@@ -1,13 +1,13 @@
 #include "graphics/YTextLayout.h"
 
 #include "core/YTextReader.h"
+#include "core/YTextSource.h"
 #include "data/YFileStream.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontFace.h"
 #include "graphics/YFontLibrary.h"
 #include "graphics/YGlyph.h"
-#include "graphics/YTextSource.h"
 
 #include "FontFixture.h"
 

@@ -1,4 +1,4 @@
-#include "gui/YItemContent.h"
+#include "graphics/YItemContent.h"
 
 #include "data/YDataNode.h"
 #include "data/YFileStream.h"

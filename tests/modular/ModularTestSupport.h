@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/YTransportInfo.h"
 #include "modular/YAudioPluginModular.h"
-#include "plugin/YTransportInfo.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "ModulatorTestSupport.h"
-#include "editor/YMeters.h"
+#include "dsp/YMeters.h"
 #include "modulation/YModulatorMeterSources.h"
 #include "modulation/YModulatorPart.h"
 

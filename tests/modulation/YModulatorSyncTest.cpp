@@ -1,7 +1,7 @@
 #include "ModulatorTestSupport.h"
 
+#include "dsp/YTransportInfo.h"
 #include "modulation/YModulatorSync.h"
-#include "plugin/YTransportInfo.h"
 
 #include <gtest/gtest.h>
 

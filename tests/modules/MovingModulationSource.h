@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modulation/YModulationSources.h"
-#include "modulation/YModulationVoice.h"
 #include "params/YModulatedValue.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 #include "params/YNumericParameter.h"
 #include "params/YPercentMaxParameter.h"
 

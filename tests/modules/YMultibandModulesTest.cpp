@@ -1,10 +1,10 @@
 #include "ModuleTestSupport.h"
+#include "gui/YWindowControl.h"
 #include "modules/YDynamicsMBModule.h"
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorMBModule.h"
 #include "modules/YSaturatorModule.h"
 #include "support/AllocationCounter.h"
-#include "window/YWindowControl.h"
 
 #include <gtest/gtest.h>
 

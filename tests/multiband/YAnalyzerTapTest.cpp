@@ -1,6 +1,6 @@
 #include "editors/YPolyTunerDisplay.h"
-#include "multiband/YAnalyserFeed.h"
 #include "multiband/analyser/YAnalyzer.h"
+#include "plugin/YAnalyserFeed.h"
 #include "support/AllocationCounter.h"
 #include "support/YTestThreads.h"
 

@@ -1,4 +1,4 @@
-#include "multiband/YFIRKernel.h"
+#include "dsp/YFIRKernel.h"
 #include "multiband/crossover/YCrossoverChannels.h"
 #include "multiband/crossover/YCrossoverNetwork.h"
 #include "platform/YRealFFT.h"

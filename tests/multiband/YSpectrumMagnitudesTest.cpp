@@ -1,5 +1,5 @@
 #include "multiband/analyser/YSpectrumMagnitudesBodies.h"
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 #include <gtest/gtest.h>
 

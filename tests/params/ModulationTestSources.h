@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modulation/YModulationVoice.h"
-#include "modulation/YModulationSources.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 
 #include <string>
 #include <vector>

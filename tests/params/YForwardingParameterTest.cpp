@@ -1,7 +1,7 @@
 #include "core/YEventDispatcher.h"
 #include "params/YForwardingParameter.h"
 #include "params/YLockedForwardingParameter.h"
-#include "plugin/YParameterOwner.h"
+#include "params/YParameterOwner.h"
 
 #include <gtest/gtest.h>
 

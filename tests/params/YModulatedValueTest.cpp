@@ -1,8 +1,8 @@
-#include "params/YModulatedValue.h"
-#include "params/YParameterSetup.h"
 #include "core/YHashedString.h"
 #include "data/YStoreContext.h"
-#include "plugin/YParameterOwner.h"
+#include "params/YModulatedValue.h"
+#include "params/YParameterOwner.h"
+#include "params/YParameterSetup.h"
 
 #include "ModulationTestSources.h"
 

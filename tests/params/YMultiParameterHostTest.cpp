@@ -1,8 +1,8 @@
 #include "core/YEventDispatcher.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
 

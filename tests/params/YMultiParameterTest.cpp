@@ -3,7 +3,7 @@
 #include "core/YVariant.h"
 #include "data/YDataNode.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
 

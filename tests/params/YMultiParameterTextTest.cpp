@@ -3,8 +3,8 @@
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YTextMatch.h"
-#include "plugin/YMultiParameterOwner.h"
 
 #include <gtest/gtest.h>
 

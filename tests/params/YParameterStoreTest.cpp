@@ -3,8 +3,8 @@
 #include "data/YStoreContext.h"
 #include "params/YCurrentPreset.h"
 #include "params/YNamedValue.h"
+#include "params/YPanelPresets.h"
 #include "params/YParameterSetup.h"
-#include "presets/YPanelPresets.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "data/YStoreContext.h"
 #include "params/YParameterSetup.h"
 #include "params/YParameterTarget.h"
-#include "plugin/YParameterTargetOwner.h"
+#include "params/YParameterTargetOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/YEventDispatcher.h"
 #include "gui/YControl.h"
-#include "presets/YPanelPresets.h"
+#include "params/YPanelPresets.h"
+#include "params/YParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YParameterOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls/YTimer.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "window/YTimer.h"
 
 #include <atomic>
 #include <cstdint>

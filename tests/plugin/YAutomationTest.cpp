@@ -1,9 +1,9 @@
 #include "PluginTestDoubles.h"
 
-#include "gui/YMenuKeyOption.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
+#include "window/YMenuKeyOption.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PluginTestDoubles.h"
 
-#include "modulation/YModulationSources.h"
-#include "modulation/YModulationVoice.h"
 #include "params/YModulatedValue.h"
+#include "params/YModulationSources.h"
+#include "params/YModulationVoice.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

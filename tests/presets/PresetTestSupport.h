@@ -2,8 +2,8 @@
 
 #include "core/YVariant.h"
 #include "data/YDataNode.h"
-#include "presets/YPresetMarks.h"
-#include "presets/YPresetable.h"
+#include "data/YPresetMarks.h"
+#include "params/YPresetable.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/YException.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YMultiParameterOwner.h"
+#include "params/YMultiParameterOwner.h"
 #include "presets/YDataDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
+#include "PresetTestSupport.h"
 #include "core/YException.h"
 #include "core/YSharedRandom.h"
-#include "gui/YClipboardTrees.h"
+#include "data/YClipboardTrees.h"
 #include "gui/YControl.h"
 #include "platform/YClipboard.h"
 #include "presets/YPresetDatabase.h"
 #include "presets/YPresetManager.h"
 #include "support/FileTestSupport.h"
-#include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

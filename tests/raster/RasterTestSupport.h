@@ -2,7 +2,7 @@
 
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
-#include "raster/YBlendOperator.h"
+#include "graphics/YBlendOperator.h"
 
 #include <cstdint>
 #include <tuple>

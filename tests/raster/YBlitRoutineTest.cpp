@@ -3,7 +3,7 @@
 // scalar operator.
 #include "RasterTestSupport.h"
 
-#include "dsp/YInstructionSet.h"
+#include "platform/YInstructionSet.h"
 #include "raster/YAlphaMaskWalker.h"
 #include "raster/YBitBltWalker.h"
 #include "raster/YBlendModeNames.h"

@@ -2,8 +2,8 @@
 // poly-lines, and safety for non-finite or extreme points.
 #include "RasterTestSupport.h"
 
-#include "graphics/YDrawerToYBitmap.h"
-#include "raster/YLineFWalker.h"
+#include "graphics/YLineFWalker.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // and the scalar operator, the drawer slots, and clipping safety for any coordinates.
 #include "RasterTestSupport.h"
 
-#include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YInlineArray32.h"
+#include "graphics/YLineFWalker.h"
+#include "graphics/YLineWalker.h"
 #include "raster/YBlendModeNames.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "raster/YFillRectangleWalker.h"
-#include "raster/YLineFWalker.h"
-#include "raster/YLineWalker.h"
 #include "raster/YRectangleOutlineWalker.h"
 #include "raster/YScanlineFillWalker.h"
 

@@ -3,10 +3,10 @@
 // scalar operator, the drawer slots, the graph slots, and clipping safety.
 #include "RasterTestSupport.h"
 
-#include "graphics/YDrawerToYBitmap.h"
-#include "gui/YColorPair.h"
+#include "graphics/YColorPair.h"
 #include "raster/YBlendModeNames.h"
 #include "raster/YCircleWalker.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "raster/YRoundRectangleWalker.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // minimum, overlaps, holes, gaps and far-away vertices; the polygon slots.
 #include "RasterTestSupport.h"
 
-#include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YInlineArray32.h"
 #include "raster/YBlendModeNames.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "raster/YScanlineFillWalker.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "simd/biquad/YBiquadKernels.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

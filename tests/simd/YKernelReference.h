@@ -3,7 +3,7 @@
 // Scalar references for the kernels at the level the process runs (YLIB_SIMD_LEVEL picks
 // it): which operations fuse, how the ramps are laid out over the lanes, and bitwise
 // comparison of whole arrays including guard elements past the count.
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "YVectorApproximationsProbe.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 #include <gtest/gtest.h>
 

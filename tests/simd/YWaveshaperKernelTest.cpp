@@ -1,8 +1,8 @@
 #include "dsp/YWaveShaper.h"
-#include "support/AllocationCounter.h"
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/waveshaper/YWaveshaperCopies.h"
 #include "simd/waveshaper/YWaveshaperKernel.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/YLock.h"
 #include "core/YTryLock.h"
-#include "generators/YEnvelopeSegments.h"
+#include "data/YEnvelopeSegments.h"
 #include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "simd/YFloatKernels.h"
 #include "simd/biquad/YBiquadKernels.h"

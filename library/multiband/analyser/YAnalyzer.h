@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
-#include "dsp/YBiquad.h"
+#include "data/YEnvelope.h"
 #include "dsp/YFFT.h"
 #include "dsp/YSignalWindow.h"
-#include "generators/YEnvelope.h"
 #include "multiband/analyser/Sonogram.h"
 #include "multiband/analyser/YAnalyzerBase.h"
 #include "multiband/analyser/YAnalyzerCurve.h"
 #include "multiband/analyser/YAnalyzerSettings.h"
 #include "multiband/analyser/YSpectrumSmootherBank.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 #include <memory>

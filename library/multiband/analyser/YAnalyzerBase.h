@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/YSpectrumBinMap.h"
 #include "multiband/analyser/YAnalyzerFeed.h"
-#include "multiband/analyser/YSpectrumBinMap.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
-#include "dsp/YBiquad.h"
 #include "multiband/analyser/YSpectrumAccumulator.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // The analyser's magnitude and logarithm loops: the SSE2 bodies and the dispatched entry points.
 #include "multiband/analyser/YSpectrumMagnitudesBodies.inl"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // SSE2 (YSpectrumMagnitudes.cpp), AVX2 (_avx2.cpp) and AVX-512 (_avx512.cpp).
 
 #include "multiband/analyser/YSpectrumMagnitudesBodies.h"
-#include "simd/YSimdPack.inl"
+#include "platform/YSimdPack.inl"
 #include "simd/segments/YVectorApproximations.h"
 
 namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
+#include "data/YEnvelope.h"
+#include "data/YEnvelopeSegments.h"
 #include "dsp/YSpectrumSmoother.h"
-#include "generators/YEnvelope.h"
-#include "generators/YEnvelopeSegments.h"
 
 #include <cstdint>
 #include <memory>

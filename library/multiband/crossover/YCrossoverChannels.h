@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multiband/YFIRChannelState.h"
+#include "dsp/YFIRChannelState.h"
 #include "multiband/crossover/YCrossoverState.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/YBiquad.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 

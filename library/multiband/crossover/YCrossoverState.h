@@ -2,7 +2,7 @@
 
 #include "core/YArray.h"
 #include "dsp/YAlignedBuffer.h"
-#include "dsp/YBiquad.h"
+#include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multiband/YFIRKernel.h"
+#include "dsp/YFIRKernel.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "simd/biquad/YBiquadKernels.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/biquad/YBiquadKernelBodies.h"
 
 #define Y_BIQUAD_BODY_SUFFIX Sse2

@@ -1,6 +1,6 @@
 #include "simd/segments/YSegmentKernels.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/segments/YSegmentKernelBodies.h"
 
 #define Y_SEGMENT_BODY_SUFFIX Sse2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simd/YSimdBody.h"
+#include "platform/YSimdBody.h"
 
 #include <cstdint>
 

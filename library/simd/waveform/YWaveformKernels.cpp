@@ -1,6 +1,6 @@
 #include "simd/waveform/YWaveformKernels.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 void YWaveformTable::SetGuards()
 {

@@ -1,6 +1,6 @@
 #include "simd/waveshaper/YWaveshaperKernel.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/waveshaper/YWaveshaperCopies.h"
 
 namespace

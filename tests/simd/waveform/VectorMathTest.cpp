@@ -1,6 +1,6 @@
 #include "VectorMathProbe.h"
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 
 #include <gtest/gtest.h>
 

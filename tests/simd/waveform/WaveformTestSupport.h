@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simd/YKernel.h"
+#include "platform/YKernel.h"
 #include "simd/waveform/YWaveformKernels.h"
 
 #include <gtest/gtest.h>

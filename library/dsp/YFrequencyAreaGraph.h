@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "dsp/YFrequencyArea.h"
+#include "dsp/YGraphLayer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The layer of named frequency areas over an equaliser graph and its display settings,
+// guarded by its own lock while painted, saved or loaded. Painting comes with the graph
+// editor.
+class YFrequencyAreaGraph : public YGraphLayer
+{
+public:
+    // Saves or loads the "Item" elements and the display settings; takes the lock.
+    void Store(struct YStoreContext& context);
+
+    std::vector<std::unique_ptr<YFrequencyArea>> Areas;
+    YCriticalSection Lock;
+    int32_t RowHeight = 20;
+    bool FromTop = false;
+    bool InvertRows = false;
+    bool MaximizeRows = false;
+    double Alpha = 0.5;
+    double BorderAlpha = 1.0;
+};

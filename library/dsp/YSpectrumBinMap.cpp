@@ -1,0 +1,112 @@
+#include "dsp/YSpectrumBinMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t YSpectrumBinMap::Setup(int32_t newFFTSize, int32_t m, double rate, double f0, double f1)
+{
+    m = std::max(m, 1);
+    if (std::fabs(f0 - fMin) >= 1e-10 || std::fabs(f1 - fMax) >= 1e-10 || m != pointCount)
+    {
+        fMin = f0;
+        fMax = f1;
+        pointCount = m;
+        logMin = std::log10(f0);
+        logMax = std::log10(f1);
+        pointsPerDecade = m / (logMax - logMin);
+        frequencies.resize(size_t(m));
+        const double step = m > 1 ? (logMax - logMin) / (m - 1) : 0.0;
+        for (int32_t i = 0; i < m; ++i)
+            frequencies[size_t(i)] = float(std::pow(10.0, logMin + i * step));
+        // A new axis needs new positions even at the same length and rate.
+        fftSize = 0;
+    }
+    if (newFFTSize == fftSize && std::fabs(rate - sampleRate) < 1e-10)
+        return 0;
+    fftSize = newFFTSize;
+    sampleRate = rate;
+    const int32_t half = fftSize / 2;
+    positions.resize(size_t(m));
+    const double top = rate / 2.0 - 1.0;
+    for (int32_t i = 0; i < m; ++i)
+        positions[size_t(i)] = float(std::min(double(frequencies[size_t(i)]), top) * 2.0 * half / rate);
+    work.assign(size_t(std::max(half, 2)), 0.0f);
+    interpolatedCount = m;
+    for (int32_t i = 1; i < m; ++i)
+        if (positions[size_t(i)] - 1.0f > positions[size_t(i - 1)])
+        {
+            interpolatedCount = i;
+            break;
+        }
+    const float last = positions[size_t(interpolatedCount < m ? interpolatedCount : m - 1)];
+    // The bins read stay inside the spectrum, whatever the axis.
+    binCount = std::clamp(int32_t(last) + 2, 2, std::max(half, 2));
+    return binCount;
+}
+
+void YSpectrumBinMap::Free()
+{
+    frequencies = {};
+    positions = {};
+    work = {};
+    pointCount = interpolatedCount = binCount = fftSize = 0;
+    sampleRate = fMin = fMax = 0.0;
+}
+
+void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bool linear, float* w)
+{
+    const int32_t m = pointCount;
+    const int32_t k = interpolatedCount;
+    const int32_t l = binCount;
+    const int32_t half = fftSize / 2;
+    if (!w)
+        w = work.data();
+    std::copy(spectrum, spectrum + std::min(l, half), w);
+    std::fill(w + std::min(l, half), w + l, 0.0f);
+    // Negative input (a linear feed's empty accumulators report the log-domain floor)
+    // counts as 0, so the logarithm stays finite.
+    if (!linear)
+        for (int32_t j = 0; j < l; ++j)
+            w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
+    const float* p = positions.data();
+    for (int32_t i = 0; i < k; ++i)
+    {
+        const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
+        const float f = p[i] - float(j);
+        const float y0 = w[j];
+        const float y1 = w[j + 1];
+        const bool peak = j > 0 && j < l - 2 &&
+                          ((w[j - 1] < y0 && y1 < y0) || (y0 < y1 && w[j + 2] < y1));
+        if (peak)
+        {
+            const float a = w[j - 1];
+            const float b = w[j + 2];
+            out[i] = y0 + f * ((y1 - a) / 2 + f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
+        }
+        else
+            out[i] = y0 + f * (y1 - y0);
+    }
+    if (!linear)
+        for (int32_t i = 0; i < k; ++i)
+            out[i] = std::exp(out[i]);
+    int32_t i = k;
+    for (; i < m; ++i)
+    {
+        const int32_t from = std::min(int32_t(p[i - 1]), half);
+        const int32_t to = std::min(int32_t(p[i]), half);
+        if (to <= from)
+            break;
+        float value = spectrum[from];
+        if (useMaximum)
+            value = *std::max_element(spectrum + from, spectrum + to);
+        else
+        {
+            double sum = 0.0;
+            for (int32_t j = from; j < to; ++j)
+                sum += spectrum[j];
+            value = float(sum / (to - from));
+        }
+        out[i] = value;
+    }
+    std::fill(out + i, out + m, 0.0f);
+}

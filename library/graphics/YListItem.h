@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/YString.h"
+#include "graphics/YItemContent.h"
+
+#include <cstdint>
+
+class YControl;
+
+// The interface of the rows of list boxes and menus: a few state flags and the
+// operations through which a list control shows, finds and uses its items. So far the
+// operations that do not measure or paint.
+class YListItem
+{
+public:
+    YListItem() = default;
+    YListItem(const YListItem&) = delete;
+    YListItem& operator=(const YListItem&) = delete;
+    virtual ~YListItem() = default;
+
+    // Bits 0 and 1 the check state, bit 2 enabled, bit 3 selected, bit 4 the fourth
+    // flag, bit 5 check box shown.
+    virtual uint8_t GetState() const
+    {
+        return uint8_t((check & 3) | (enabled ? 4 : 0) | (selected ? 8 : 0) | (fourthFlag ? 16 : 0) |
+                       (showCheckBox ? 32 : 0));
+    }
+    virtual bool GetShowCheckBox() const { return showCheckBox; }
+    virtual void SetShowCheckBox(bool on) { showCheckBox = on; }
+    virtual uint8_t GetCheck() const { return check; }
+    virtual void SetCheck(uint8_t value) { check = value; }
+    virtual bool IsEnabled() const { return enabled; }
+    virtual void SetEnabled(bool on) { enabled = on; }
+    virtual bool IsSelected() const { return selected; }
+    virtual void SetSelected(bool on) { selected = on; }
+    // The content shown in the row; state carries the list's draw state in and the
+    // item's shown state out.
+    virtual YItemContentRef GetContent(YControl* /*list*/, int32_t& /*state*/) { return YItemContentRef(); }
+    virtual bool IsIdentifiedByText() const { return false; }
+    virtual YString GetText() const { return YString(); }
+    virtual bool OnLeftButtonDown(YControl* /*list*/) { return false; }
+    virtual bool OnDoubleClick(YControl* /*list*/) { return false; }
+    virtual bool OnRightButtonDown(YControl* /*list*/) { return false; }
+    virtual int32_t Compare(const YListItem& /*other*/) const { return 0; }
+    virtual int32_t CompareText(const YString& /*text*/) const { return 0; }
+
+private:
+    uint8_t check = 0;
+    bool enabled = true;
+    bool selected = false;
+    bool fourthFlag = false;
+    bool showCheckBox = true;
+};

@@ -1,0 +1,75 @@
+#include "dsp/YSpectrumBinMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+TEST(YSpectrumBinMap, SetupPlacesPointsAndCounts)
+{
+    struct Case
+    {
+        int32_t n;
+        double rate;
+    };
+    for (const Case c : {Case{256, 44100.0}, Case{4096, 48000.0}, Case{65536, 96000.0}})
+    {
+        YSpectrumBinMap map;
+        const int32_t l = map.Setup(c.n, 1024, c.rate, 20.0, 20000.0);
+        const float* f = map.GetFrequencies();
+        const float* p = map.GetPositions();
+        EXPECT_NEAR(f[0], 20.0f, 1e-3f);
+        EXPECT_NEAR(f[1023], 20000.0f, 0.1f);
+        EXPECT_NEAR(p[500], f[500] * c.n / c.rate, 1e-3f);
+        const int32_t k = map.GetInterpolatedCount();
+        ASSERT_GE(k, 1);
+        for (int32_t i = 1; i < k; ++i)
+            EXPECT_LE(p[i] - 1.0f, p[i - 1]);
+        if (k < 1024)
+        {
+            EXPECT_GT(p[k] - 1.0f, p[k - 1]);
+        }
+        EXPECT_EQ(l, int32_t(p[k < 1024 ? k : 1023]) + 2);
+        EXPECT_EQ(map.Setup(c.n, 1024, c.rate, 20.0, 20000.0), 0); // unchanged
+    }
+}
+
+TEST(YSpectrumBinMap, MapInterpolatesThenTakesMaxima)
+{
+    YSpectrumBinMap map;
+    map.Setup(1024, 1024, 48000.0, 20.0, 20000.0);
+    std::vector<float> rising(512), out(1024);
+    for (int32_t i = 0; i < 512; ++i)
+        rising[size_t(i)] = 1.0f + float(i);
+    map.Map(rising.data(), out.data(), true, true);
+    const float* p = map.GetPositions();
+    for (int32_t i : {0, 100, 200})
+    {
+        ASSERT_LT(i, map.GetInterpolatedCount());
+        EXPECT_NEAR(out[size_t(i)], 1.0f + p[i], 1e-3f) << i; // a monotonic spectrum: linear
+    }
+    const int32_t k = map.GetInterpolatedCount();
+    ASSERT_LT(k, 1000);
+    // Later points take the largest bin of their range: the upper end in a rising spectrum.
+    EXPECT_EQ(out[1000], 1.0f + float(int32_t(p[1000]) - 1));
+
+    // Above half the rate the positions stop at one bin: that zero-width range ends the
+    // maximum pass, and everything after it reads 0.
+    YSpectrumBinMap low;
+    low.Setup(4096, 1024, 22050.0, 20.0, 20000.0);
+    ASSERT_LT(low.GetInterpolatedCount(), 900);
+    std::vector<float> flat(2048, 1.0f);
+    low.Map(flat.data(), out.data(), true, false);
+    EXPECT_EQ(out[900], 1.0f);
+    EXPECT_EQ(out[1023], 0.0f);
+}
+
+TEST(YSpectrumBinMap, NegativeBinsMapToFiniteValues)
+{
+    YSpectrumBinMap map;
+    map.Setup(4096, 1024, 48000.0, 20.0, 20000.0);
+    std::vector<float> negative(2048, -23.0f), out(1024);
+    map.Map(negative.data(), out.data(), true, false);
+    for (float v : out)
+        ASSERT_TRUE(std::isfinite(v));
+}
