@@ -195,7 +195,13 @@ TEST(YBitmapYIMG, HeaderOnlyGivesTheSizeWithoutPixels)
         int32_t Width;
         int32_t Type;
         std::string Message;
-    } cases[] = {{5, 7, ""}, {262144, 0, ""}, {262145, 0, Corrupt.first}, {-1, 0, Corrupt.first}};
+    } cases[] = {{5, 7, ""},
+                 {16384, 0, ""},
+                 // Within the format's limit, but wider than the readers take.
+                 {16385, 0, "Image of 16385 x 1 pixels is too large (at most 16384 pixels on a side and 67108864 pixels in all)."},
+                 {262144, 0, "Image of 262144 x 1 pixels is too large (at most 16384 pixels on a side and 67108864 pixels in all)."},
+                 {262145, 0, Corrupt.first},
+                 {-1, 0, Corrupt.first}};
     for (const auto& c : cases)
     {
         const std::string bytes = MakeYIMG(c.Width, 1, c.Type, "");
