@@ -133,13 +133,12 @@ void YBitmap::CheckImageBudget(int64_t width_, int64_t height_)
 {
     if (IsWithinImageBudget(width_, height_))
         return;
-    throw YException(YString(),
-                     YFormat("Image of {0} x {1} pixels is too large (at most {2} pixels on a side and {3} pixels in all).")
-                         .InsertArg(YString::FromInt(width_))
-                         .InsertArg(YString::FromInt(height_))
-                         .InsertArg(YString::FromInt(MaxImageSide))
-                         .InsertArg(YString::FromInt(MaxImagePixels)),
-                     YErrorGeneral);
+    YFormat message("Image of {0} x {1} pixels is too large (at most {2} pixels on a side and {3} pixels in all).");
+    message.InsertArg(YString::FromInt(width_))
+        .InsertArg(YString::FromInt(height_))
+        .InsertArg(YString::FromInt(MaxImageSide))
+        .InsertArg(YString::FromInt(MaxImagePixels));
+    throw YException(YString(), message, YErrorGeneral);
 }
 
 void YBitmap::CheckSize(int32_t width_, int32_t height_)

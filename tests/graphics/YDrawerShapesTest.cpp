@@ -74,7 +74,9 @@ TEST(YDrawerGradient, TwoColumnsAndClippedRowsKeepTheWholeRectanglesWeights)
 TEST(YDrawerGradient, RectanglesWiderThanInt32KeepTheirWeights)
 {
     // Black to white: a weight t of 1..254 gives channels (255 * t) >> 8 and alpha 254.
-    const auto grey = [](uint32_t t) { return t == 0 ? 0xFF000000u : t == 255 ? 0xFFFFFFFFu : 0xFE000000u | ((255 * t) >> 8) * 0x010101u; };
+    const auto grey = [](uint32_t t) {
+        return t == 0 ? 0xFF000000u : t == 255 ? 0xFFFFFFFFu : 0xFE000000u | ((255 * t) >> 8) * 0x010101u;
+    };
     const struct
     {
         YRect rect;

@@ -90,8 +90,8 @@ TEST(YImageBudget, SidesAndPixelCountHaveTheirLimitsAndEmptyPicturesPass)
         int64_t width, height;
         bool refused;
     } cases[] = {
-        {16384, 4096, false}, {4096, 16384, false}, {8192, 8192, false}, {1, 1, false},
-        {0, 262144, false},   {262144, 0, false},   {16385, 1, true},    {1, 16385, true},
+        {16384, 4096, false}, {4096, 16384, false}, {8192, 8192, false},  {1, 1, false},
+        {0, 262144, false},   {262144, 0, false},   {16385, 1, true},     {1, 16385, true},
         {16384, 4097, true},  {8193, 8192, true},   {23000, 23000, true}, {INT32_MAX, INT32_MAX, true},
     };
     for (const auto& c : cases)
@@ -111,7 +111,8 @@ TEST(YImageBudget, EveryReaderRefusesALargeHeaderBeforeAllocating)
         std::string message;
     } cases[] = {
         {"TGA direct", ReadTGA, MakeTGA({23170, 23170, 32}, ""), TooLarge(23170, 23170)},
-        {"TGA colour-mapped", ReadTGA, MakeTGA({23170, 23170, 8, false, true, 0, 24, 1}, "abc"), TooLarge(23170, 23170)},
+        {"TGA colour-mapped", ReadTGA, MakeTGA({23170, 23170, 8, false, true, 0, 24, 1}, "abc"),
+         TooLarge(23170, 23170)},
         {"PNG truecolour", ReadPNG, PNGWithDataChunk(19800, 19800), TooLarge(19800, 19800)},
         {"PNG grey", ReadPNG, PNGWithDataChunk(23170, 23170, 0), TooLarge(23170, 23170)},
         {"JPEG", ReadJPEG, JPEGAnnouncing(23000, 23000), TooLarge(23000, 23000)},

@@ -66,9 +66,9 @@ YBitmap Blend(const YBitmap& before, YBlendMode mode, const Footprint& footprint
     for (int32_t y = 0; y < expected.GetHeight(); ++y)
         for (int32_t x = 0; x < expected.GetWidth(); ++x)
             if (actual.GetPixel(x, y) != expected.GetPixel(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << actual.GetPixel(x, y).value << ", expected "
-                                                     << expected.GetPixel(x, y).value;
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << actual.GetPixel(x, y).value
+                       << ", expected " << expected.GetPixel(x, y).value;
     return ::testing::AssertionSuccess();
 }
 
@@ -130,7 +130,9 @@ TEST_F(DrawerSlotTest, BitBltCombinesTheBlockOneToOneAndCopyStoresItsWords)
     };
     ExpectEveryMode(
         "BitBlt",
-        [&](YDrawerToYBitmap& d, YBlendMode m) { d.BitBlt(YRect{-1, 8, 9, 17}, source, YPoint{2, 1}, Opacity, m); },
+        [&](YDrawerToYBitmap& d, YBlendMode m) {
+            d.BitBlt(YRect{-1, 8, 9, 17}, source, YPoint{2, 1}, Opacity, m);
+        },
         footprint);
 }
 
@@ -176,7 +178,9 @@ TEST_F(DrawerSlotTest, StretchBltScalesTheSourceRectangleOntoTheDestination)
             drawn.push_back(FromSource(source, x, y, 1 + 2 * x, 2 * (y - 3)));
     ExpectEveryMode(
         "StretchBlt",
-        [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBlt(YRect{0, 3, 4, 7}, source, YRect{1, 0, 9, 8}, Opacity, m); },
+        [&](YDrawerToYBitmap& d, YBlendMode m) {
+            d.StretchBlt(YRect{0, 3, 4, 7}, source, YRect{1, 0, 9, 8}, Opacity, m);
+        },
         drawn);
     // The floating-point destination reaches the same slot, rounded.
     ExpectEveryMode(
@@ -242,7 +246,8 @@ TEST_F(DrawerSlotTest, RotatedBltTurnsByTheAngle)
         for (int32_t x = 11; x <= 13; ++x)
         {
             const YColor s = source.GetPixel(3 + 14 - x, 2 + 9 - y);
-            EXPECT_EQ(target.GetPixel(x, y), YColor((s.value & 0xFFFFFF) | SourceWeight(s, 255) << 24)) << x << "," << y;
+            EXPECT_EQ(target.GetPixel(x, y), YColor((s.value & 0xFFFFFF) | SourceWeight(s, 255) << 24))
+                << x << "," << y;
         }
 }
 
@@ -297,8 +302,8 @@ TEST_F(DrawerTextSlotTest, AlignedTextOutPaintsEveryGlyphMaskInLayoutOrder)
                 for (int32_t u = 0; u < glyph.mask->GetWidth(); ++u)
                 {
                     const uint8_t coverage = glyph.mask->GetCoverage()[v * glyph.mask->GetWidth() + u];
-                    drawn.push_back({glyph.maskX + u, glyph.maskY + v, MaskColour,
-                                     ColourWeight(MaskColour.GetAlpha(), coverage)});
+                    drawn.push_back(
+                        {glyph.maskX + u, glyph.maskY + v, MaskColour, ColourWeight(MaskColour.GetAlpha(), coverage)});
                 }
     ASSERT_GT(drawn.size(), 50u);
     ExpectEveryMode(
@@ -312,15 +317,42 @@ TEST_F(DrawerTextSlotTest, NoModeAnEmptySourceOrAFontWithoutFaceDrawsNothing)
     YBitmap empty;
     YFont noFace;
     const std::vector<std::pair<const char*, Draw>> slots = {
-        {"PatBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.PatBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 2, 2}, 255, m); }},
-        {"BitBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.BitBlt(YRect{0, 0, 9, 9}, source, YPoint{}, 255, m); }},
-        {"AlphaMask", [&](YDrawerToYBitmap& d, YBlendMode m) { d.AlphaMask(YRect{0, 0, 9, 9}, mask, YPoint{}, MaskColour, m); }},
-        {"StretchBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m); }},
-        {"StretchBltH", [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBltH(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m); }},
-        {"StretchBltV", [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBltV(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m); }},
-        {"RotatedBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.RotatedBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 0.3f, 255, m); }},
-        {"StretchBltArc", [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBltArc(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 0, 7, 255, m); }},
-        {"AlignedTextOut", [&](YDrawerToYBitmap& d, YBlendMode m) { d.PaintAlignedText(font, YRect{0, 0, 23, 15}, YString("Ag"), 0, MaskColour, m); }},
+        {"PatBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.PatBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 2, 2}, 255, m);
+         }},
+        {"BitBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.BitBlt(YRect{0, 0, 9, 9}, source, YPoint{}, 255, m);
+         }},
+        {"AlphaMask",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.AlphaMask(YRect{0, 0, 9, 9}, mask, YPoint{}, MaskColour, m);
+         }},
+        {"StretchBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.StretchBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m);
+         }},
+        {"StretchBltH",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.StretchBltH(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m);
+         }},
+        {"StretchBltV",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.StretchBltV(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 255, m);
+         }},
+        {"RotatedBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.RotatedBlt(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 0.3f, 255, m);
+         }},
+        {"StretchBltArc",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.StretchBltArc(YRect{0, 0, 9, 9}, source, YRect{0, 0, 4, 4}, 0, 7, 255, m);
+         }},
+        {"AlignedTextOut",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.PaintAlignedText(font, YRect{0, 0, 23, 15}, YString("Ag"), 0, MaskColour, m);
+         }},
     };
     const auto untouched = [](const Draw& draw, YBlendMode mode) {
         YBitmap target;
@@ -337,10 +369,22 @@ TEST_F(DrawerTextSlotTest, NoModeAnEmptySourceOrAFontWithoutFaceDrawsNothing)
         EXPECT_FALSE(untouched(draw, Copy)) << slot << " draws in Copy";
     }
     const std::vector<std::pair<const char*, Draw>> nothingToDraw = {
-        {"PatBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.PatBlt(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 2, 2}, 255, m); }},
-        {"StretchBltH", [&](YDrawerToYBitmap& d, YBlendMode m) { d.StretchBltH(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 4, 4}, 255, m); }},
-        {"RotatedBlt", [&](YDrawerToYBitmap& d, YBlendMode m) { d.RotatedBlt(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 4, 4}, 0, 255, m); }},
-        {"AlignedTextOut", [&](YDrawerToYBitmap& d, YBlendMode m) { d.PaintAlignedText(noFace, YRect{0, 0, 23, 15}, YString("Ag"), 0, MaskColour, m); }},
+        {"PatBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.PatBlt(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 2, 2}, 255, m);
+         }},
+        {"StretchBltH",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.StretchBltH(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 4, 4}, 255, m);
+         }},
+        {"RotatedBlt",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.RotatedBlt(YRect{0, 0, 9, 9}, empty, YRect{0, 0, 4, 4}, 0, 255, m);
+         }},
+        {"AlignedTextOut",
+         [&](YDrawerToYBitmap& d, YBlendMode m) {
+             d.PaintAlignedText(noFace, YRect{0, 0, 23, 15}, YString("Ag"), 0, MaskColour, m);
+         }},
     };
     for (const auto& [slot, draw] : nothingToDraw)
         EXPECT_TRUE(untouched(draw, Copy)) << slot;
@@ -424,7 +468,8 @@ TEST_F(DrawerTextSlotTest, SheetOfEverySlotInEveryModeIsWrittenAsPNG)
             EXPECT_GT(changed, 40) << "slot row " << row << ", " << GetBlendModeName(YBlendMode(column + 1));
         }
 
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "raster-sheets";
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "raster-sheets";
     std::filesystem::create_directories(folder);
     // CTest runs this program at every SIMD level at once: one sheet per level.
     const char* level = std::getenv("YLIB_SIMD_LEVEL");
