@@ -559,6 +559,43 @@ TEST(EsmorathPlugin, StoredSettings)
     }
 }
 
+// Stored graph points beyond their graph's ranges are held to them: a level far above
+// 0 dB on the equalizer would otherwise give an infinite gain. The first case is the
+// fuzzer's find: <c><Equalizer><Point y="705">.
+TEST(EsmorathPlugin, LoadedGraphPointsStayInsideTheirRanges)
+{
+    struct Case
+    {
+        const char* Graph;
+        double X, Y;
+    } cases[] = {{"Equalizer", 0.0, 705.0},      {"Equalizer", 0.5, 440.0},      {"Equalizer", 2.0, -1e9},
+                 {"ThresholdGraph", 0.3, 705.0}, {"ThresholdGraph", -7.0, -1e300}, {"GraphAttack", 0.5, 50.0},
+                 {"GraphRelease", 9.0, -3.0}};
+    for (const Case& c : cases)
+    {
+        YDataNode node(YString::Literal("c"));
+        YDataNode* point = node.GetOrAddSubItem(YString::Literal(c.Graph))->AddSubItem(YString::Literal("Point"));
+        point->SetAttribute(YHashedString("x"), YVariant(c.X));
+        point->SetAttribute(YHashedString("y"), YVariant(c.Y));
+        SpectralRig rig(2);
+        rig.Small();
+        Load(rig.M(), node);
+        for (const YEnvelope* curve : {&rig.M().EqCurve, &rig.M().ThresholdCurve, &rig.M().AttackCurve, &rig.M().ReleaseCurve})
+            for (int32_t i = 0; i < curve->GetPointCount(); ++i)
+            {
+                const YEnvelope::Point& p = curve->GetPoint(i);
+                EXPECT_TRUE(p.X >= curve->MinX && p.X <= curve->MaxX && p.Y >= curve->MinY && p.Y <= curve->MaxY)
+                    << c.Graph << " " << c.Y << ": point " << i << " at " << p.X << ", " << p.Y;
+            }
+        rig.M().ApplyParameterChanges();
+        const std::vector<float> x = Noise(0.5, 8 * Block, 7);
+        const std::vector<std::vector<float>> out = rig.Drive({x, x}, {x, x});
+        for (const std::vector<float>& channel : out)
+            ASSERT_TRUE(std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); }))
+                << c.Graph << " " << c.Y;
+    }
+}
+
 // Which curves, axis and markers the graph shows.
 TEST(EsmorathPlugin, GraphLayerDecisions)
 {

@@ -35,6 +35,12 @@ int32_t StepCountOf(YAudioPlugin* plugin, int32_t index)
     return values < 2 ? 0 : values - 1;
 }
 
+double ValueOf(YAudioPlugin* plugin, int32_t index)
+{
+    return ReadRow(
+        plugin, index, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
+}
+
 // The row's host name in full (a multiparameter's own name where it has one).
 YString TitleOf(YAudioPlugin* plugin, int32_t index)
 {
@@ -43,6 +49,19 @@ YString TitleOf(YAudioPlugin* plugin, int32_t index)
         YString());
 }
 } // namespace
+
+void YAudioPluginVST3Adapter::CaptureFreshValues()
+{
+    YAudioPlugin* plugin = GetPlugin();
+    int32_t count = 0;
+    {
+        YScopedLock lock(plugin->GetParameterLock());
+        count = plugin->GetHostParameterCount();
+    }
+    freshValues.clear();
+    for (int32_t i = 0; i < count; ++i)
+        freshValues.push_back(ValueOf(plugin, i));
+}
 
 void YAudioPluginVST3Adapter::RegisterParameters()
 {
@@ -55,9 +74,10 @@ void YAudioPluginVST3Adapter::RegisterParameters()
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        const double defaultValue = double(float(ReadRow(
-            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); },
-            0.0)));
+        // The default a host reads, and returns to on a reset, is the row's value in a
+        // fresh instance, whatever default the row itself declares.
+        const double fresh = size_t(i) < freshValues.size() ? freshValues[size_t(i)] : ValueOf(plugin, i);
+        const double defaultValue = double(float(fresh));
         parameters.AddParameter(TitleOf(plugin, i), StepCountOf(plugin, i), defaultValue,
                                 ParameterInfo::kCanAutomate, ParamID(i));
     }
@@ -85,26 +105,26 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamNormalized",
         [&]() -> double {
-            YAudioPlugin* plugin = GetPlugin();
-            if (id == BypassId)
-                return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
-            if (id >= ControllerIdBase)
-                return 0.0;
+            RunTimerWorkOnHostCall();
             {
                 YScopedLock lock(hostValueLock);
                 for (const PendingValue& pending : pendingValues)
                     if (pending.Id == id)
                         return pending.Value;
             }
-            return ReadRow(
-                plugin, int32_t(id),
-                [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
+            YAudioPlugin* plugin = GetPlugin();
+            if (id == BypassId)
+                return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
+            if (id >= ControllerIdBase)
+                return 0.0;
+            return ValueOf(plugin, int32_t(id));
         },
         0.0);
 }
 
 tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value)
 {
+    RunTimerWorkOnHostCall();
     const tresult result = YVST3EditController::setParamNormalized(id, value);
     YScopedLock lock(hostValueLock);
     for (PendingValue& pending : pendingValues)
@@ -124,6 +144,7 @@ tresult YAudioPluginVST3Adapter::getParamStringByValue(ParamID id, ParamValue va
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamStringByValue",
         [&] {
+            RunTimerWorkOnHostCall();
             YString result;
             if (id == BypassId)
                 result = value > 0.5 ? "On" : "Off";
@@ -145,6 +166,7 @@ tresult YAudioPluginVST3Adapter::getParamValueByString(ParamID id, TChar* text, 
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamValueByString",
         [&] {
+            RunTimerWorkOnHostCall();
             const YString entered = FromVST3String(text);
             YAudioPlugin* plugin = GetPlugin();
             value = 0.0;
