@@ -1,6 +1,6 @@
 #include "dialogs/YEditDialog.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 void ShowEditDialogMultiLine(YControl* /*owner*/, const YString& title, YString& text)
 {

@@ -1,6 +1,6 @@
 #include "dialogs/YMessageDialog.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 int32_t ShowMessageDialog(YControl* /*owner*/, const YString& text, const YString& title, const YString& extraButton)
 {

@@ -1,6 +1,6 @@
 #include "dialogs/YStandardDialogs.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 #include <atomic>
 

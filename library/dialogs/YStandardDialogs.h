@@ -6,7 +6,7 @@
 class YControl;
 
 // The modal message and edit dialogs of the framework. Messages go through the message
-// hook (platform/YMessageHook.h); edit dialogs through a scripted answer while no window
+// hook (core/YMessageHook.h); edit dialogs through a scripted answer while no window
 // layer shows them.
 
 // A modal error message; an empty caption shows "Error".

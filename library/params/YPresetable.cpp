@@ -1,7 +1,7 @@
 #include "params/YPresetable.h"
 
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "dialogs/YStandardDialogs.h"
 #include "graphics/YItemContent.h"
 

@@ -1,8 +1,8 @@
 #include "core/YEntryGuard.h"
+#include "core/YMessageHook.h"
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
-#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWorkArea.h"
 

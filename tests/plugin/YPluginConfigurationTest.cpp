@@ -1,7 +1,7 @@
-#include "core/YDataPaths.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
+#include "data/YModule.h"
 #include "plugin/YPluginConfiguration.h"
 #include "support/FileTestSupport.h"
 

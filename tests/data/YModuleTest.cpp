@@ -1,6 +1,6 @@
 #include "core/YException.h"
-#include "core/YGlobals.h"
-#include "core/YModule.h"
+#include "data/YGlobals.h"
+#include "data/YModule.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "platform/YSystemServices.h"
 
