@@ -49,7 +49,7 @@ struct ModuleUnloadGuard
 {
     ModuleUnloadGuard()
     {
-        // Made now, so that they outlive this guard at unload.
+        // Made now, so that it outlives this guard at unload.
         YGlobals::Get();
     }
     ~ModuleUnloadGuard()

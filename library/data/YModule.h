@@ -82,8 +82,9 @@ private:
 //     const YModulePart fontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 // The linker keeps that file whenever anything uses the part (and a part nothing uses
 // needs no start), and static objects are made before any host or test makes a module.
-// What a part's Stop touches must outlive the other statics: modules that are still
-// registered when the library is unloaded are destroyed last.
+// Modules still registered when the library unloads are destroyed by a static destructor,
+// possibly after the statics a part uses are gone: what a part's Stop touches must never
+// be destroyed.
 class YModulePart
 {
 public:
