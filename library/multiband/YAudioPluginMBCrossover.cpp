@@ -137,12 +137,12 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
         if (!allocate)
             return;
         design.Make(input, analog);
-        designer.Start();
         crossoverLatency = design.Latency;
         channels.Prepare(slots, bandCount, design.FIR.GetKernel(0).GetBlockLength(), maxBlock);
         if (reset || typeInEffect != input.Mode)
             channels.Reset();
         typeInEffect = input.Mode;
+        designer.Start();
         return;
     }
 
@@ -176,7 +176,6 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
         if (!allocate)
             return;
         design.Make(input, analog);
-        designer.Start();
         crossoverLatency = design.Latency;
         break;
     default:
@@ -184,6 +183,8 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
         break;
     }
     typeInEffect = type;
+    if (allocate && designedApart)
+        designer.Start();
 }
 
 bool YAudioPluginMB::CollectDesignInput(int32_t type, YCrossoverDesignInput& input) const
