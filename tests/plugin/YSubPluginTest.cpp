@@ -1,5 +1,5 @@
 #include "core/YMessageHook.h"
-#include "gui/YControl.h"
+#include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
 
 #include "PluginTestDoubles.h"
