@@ -18,7 +18,7 @@ CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON "${CI_FLAGS[@]}" >/dev/null
+  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
 # time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
@@ -27,7 +27,8 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer). Only the test programs that hold them are
-# built; the runs take a few seconds.
+# built; the runs take a few seconds. clang too: it compiles these builds in two thirds of
+# GCC's time, and its precompiled headers (unlike GCC's) reach the compiler cache.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
 TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
@@ -46,7 +47,9 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
 TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DYLIB_TSAN=ON -DYLIB_PCH=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"

@@ -8,6 +8,13 @@
 # header serves only the options it was made with.
 set(YLIB_STD_HEADERS <algorithm> <array> <atomic> <bit> <cmath> <cstdint> <cstring> <functional>
   <limits> <memory> <mutex> <string> <type_traits> <utility> <vector>)
+
+# clang stamps the header's time into the precompiled header; unstamped, the same header
+# makes the same file on every build, and the compiler cache knows the files built on it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp)
+endif()
+
 function(ylib_precompile_headers)
   cmake_parse_arguments(PCH "" "" "TARGETS;HEADERS" ${ARGN})
   if(NOT YLIB_PCH OR NOT PCH_TARGETS)
