@@ -27,8 +27,10 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer). Only the test programs that hold them are
-# built; the runs take a few seconds. clang too: it compiles these builds in two thirds of
-# GCC's time, and its precompiled headers (unlike GCC's) reach the compiler cache.
+# built; the runs take a few seconds. GCC, whose ThreadSanitizer runtime is a shared
+# library, so the tests' counting operator new replaces the runtime's (clang links its
+# own statically); without precompiled headers, as GCC's differ on every build and would
+# keep every file out of the compiler cache.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
 TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
@@ -47,9 +49,7 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
 TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_TSAN=ON -DYLIB_PCH=ON "${CI_FLAGS[@]}" >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
