@@ -95,9 +95,9 @@ private:
     bool programChangeForwarding = false;
 };
 
-// The middle of the plug-in chain: the link to the host interface, the transport, the
-// bus layout, the plug-in events, the host parameter table, the MIDI part and output,
-// and the options that set-up reads.
+// The middle of the plug-in chain and its modulators' host: the link to the host
+// interface, the transport, the bus layout, the plug-in events, the host parameter table,
+// the MIDI part and output, and the options that set-up reads.
 class YAudioPluginBase : public YPluginUnit, public YModulatorHost, private YParameterInterpolation::Target
 {
 public:
