@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the fuzz targets of the picture readers: the size limits that keep a run on
-// the reader rather than on filling huge pictures from a few bytes, and the check of a
+// Shared by the fuzz targets of the picture readers: the sizes left out to keep a run on
+// the reader rather than on filling large pictures from a few bytes, and the check of a
 // bitmap that a read gave.
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +13,16 @@
 constexpr size_t MaxFuzzImageBytes = 1 << 20;
 constexpr int64_t MaxFuzzImagePixels = 4 << 20;
 
-// Whether a JPEG start-of-frame marker anywhere in the data announces a large picture.
-inline bool HasLargeJPEGFrame(const uint8_t* data, size_t size)
+// Whether a picture of the size is left out: one the readers decode, but larger than a
+// run should fill. Pictures above the readers' budget stay in: the readers must refuse
+// them from the header alone.
+inline bool IsSlowFuzzPicture(int64_t width, int64_t height)
+{
+    return YBitmap::IsWithinImageBudget(width, height) && width * height > MaxFuzzImagePixels;
+}
+
+// Whether a JPEG start-of-frame marker anywhere in the data announces a slow picture.
+inline bool HasSlowJPEGFrame(const uint8_t* data, size_t size)
 {
     for (size_t i = 0; i + 9 <= size; ++i)
     {
@@ -23,16 +31,19 @@ inline bool HasLargeJPEGFrame(const uint8_t* data, size_t size)
             continue;
         const int64_t height = data[i + 5] << 8 | data[i + 6];
         const int64_t width = data[i + 7] << 8 | data[i + 8];
-        if (width * height > MaxFuzzImagePixels)
+        if (IsSlowFuzzPicture(width, height))
             return true;
     }
     return false;
 }
 
-// A read bitmap has rows that all exist: touching the last pixel shows a short
-// allocation. Readers that only give 32-bit pixels are held to that.
+// A read bitmap is within the readers' budget and has rows that all exist: touching the
+// last pixel shows a short allocation. Readers that only give 32-bit pixels are held to
+// that.
 inline void CheckFuzzBitmap(const YBitmap& bitmap, bool trueColourOnly)
 {
+    if (!YBitmap::IsWithinImageBudget(bitmap.GetWidth(), bitmap.GetHeight()))
+        std::abort();
     if (trueColourOnly && (bitmap.IsIndexed() || (!bitmap.IsEmpty() && !bitmap.GetPixels())))
         std::abort();
     if (!bitmap.IsEmpty())

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > MaxFuzzImageBytes || HasLargeJPEGFrame(data, size))
+    if (size > MaxFuzzImageBytes || HasSlowJPEGFrame(data, size))
         return 0;
     ReadFuzzImage(data, size, true, [](YBitmap& bitmap, YMemoryStream& stream) { bitmap.ReadJPEG(stream); });
     return 0;

@@ -1,5 +1,5 @@
 // PNG pictures from outside: every read either gives a bitmap whose rows all exist or
-// throws YException. Large pictures are left out by their header chunk.
+// throws YException. Slow pictures are left out by their header chunk.
 #include "FuzzImageInput.h"
 
 namespace
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > MaxFuzzImageBytes)
         return 0;
-    if (size >= 24 && BigEndian(data + 16) * BigEndian(data + 20) > uint64_t(MaxFuzzImagePixels))
+    if (size >= 24 && IsSlowFuzzPicture(int64_t(BigEndian(data + 16)), int64_t(BigEndian(data + 20))))
         return 0;
     ReadFuzzImage(data, size, false, [](YBitmap& bitmap, YMemoryStream& stream) { bitmap.ReadPNG(stream); });
     return 0;

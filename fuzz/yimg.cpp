@@ -1,5 +1,5 @@
 // YIMG images from outside: every read either gives a bitmap or throws YException.
-// Large images, by the YIMG header or by any JPEG frame header in the data, are left out.
+// Slow images, by the YIMG header or by any JPEG frame header in the data, are left out.
 #include "FuzzImageInput.h"
 #include "graphics/YIMGHeader.h"
 
@@ -7,13 +7,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > MaxFuzzImageBytes || HasLargeJPEGFrame(data, size))
+    if (size > MaxFuzzImageBytes || HasSlowJPEGFrame(data, size))
         return 0;
     YIMGHeader header;
     if (size >= sizeof header)
     {
         std::memcpy(&header, data, sizeof header);
-        if (int64_t(header.width) * header.height > MaxFuzzImagePixels)
+        if (IsSlowFuzzPicture(header.width, header.height))
             return 0;
     }
     YBitmap bitmap;

@@ -1,6 +1,7 @@
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "graphics/YDeviceContext.h"
 
 #include <algorithm>
@@ -119,6 +120,25 @@ bool YBitmap::IsSizeAllowed(int64_t width_, int64_t height_)
     if (width_ <= 0 || height_ <= 0)
         return width_ >= 0 && height_ >= 0;
     return width_ <= MaxPixelBytes / 4 && height_ <= MaxPixelBytes / 4 / width_;
+}
+
+bool YBitmap::IsWithinImageBudget(int64_t width_, int64_t height_)
+{
+    if (width_ <= 0 || height_ <= 0)
+        return true;
+    return width_ <= MaxImageSide && height_ <= MaxImageSide && width_ * height_ <= MaxImagePixels;
+}
+
+void YBitmap::CheckImageBudget(int64_t width_, int64_t height_)
+{
+    if (IsWithinImageBudget(width_, height_))
+        return;
+    YFormat message("Image of {0} x {1} pixels is too large (at most {2} pixels on a side and {3} pixels in all).");
+    message.InsertArg(YString::FromInt(width_))
+        .InsertArg(YString::FromInt(height_))
+        .InsertArg(YString::FromInt(MaxImageSide))
+        .InsertArg(YString::FromInt(MaxImagePixels));
+    throw YException(YString(), message, YErrorGeneral);
 }
 
 void YBitmap::CheckSize(int32_t width_, int32_t height_)

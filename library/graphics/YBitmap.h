@@ -48,6 +48,18 @@ public:
     // Whether an image of that size may be held (sizes of 0 may, being empty).
     static bool IsSizeAllowed(int64_t width, int64_t height);
 
+    // The largest picture the image readers decode: more than any image the system draws,
+    // and a bound on what a few bytes of outside input can make a reader allocate.
+    static constexpr int32_t MaxImageSide = 16384;
+    static constexpr int64_t MaxImagePixels = int64_t(64) << 20;
+    // Whether a picture of the size is within that budget: no side above MaxImageSide and
+    // no more than MaxImagePixels pixels; a picture with a side of 0 holds no pixels and is.
+    static bool IsWithinImageBudget(int64_t width, int64_t height);
+    // Every reader checks the size its header announces before allocating: a picture
+    // outside the budget fails with "Image of {width} x {height} pixels is too large (at
+    // most 16384 pixels on a side and 67108864 pixels in all).".
+    static void CheckImageBudget(int64_t width, int64_t height);
+
     // Frees the pixels: empty, not indexed, clip (0, 0, -1, -1). Flags and density stay.
     void Clear();
     // A 32-bit bitmap of the size with every pixel opaque white; the pixels are kept

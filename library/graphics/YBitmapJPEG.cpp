@@ -112,12 +112,12 @@ struct JPEGSession
     jpeg_decompress_struct info{};
     JPEGErrorManager error{};
     std::exception_ptr failure;
-    bool tooLarge = false;
 
     ~JPEGSession() { jpeg_destroy_decompress(&info); }
 
-    // The part of the read that the library may jump out of; false after a library error
-    // and for a picture too large to hold.
+    // The part of the read that the library may jump out of; false after a library error.
+    // A picture above the readers' budget is refused before the library or the bitmap
+    // allocates for it.
     bool Decode(YStream& stream, YBitmap& bitmap)
     {
         info.err = jpeg_std_error(&error.manager);
@@ -129,17 +129,13 @@ struct JPEGSession
         info.mem->max_memory_to_use = MaxLibraryMemory;
         AttachSource(stream);
         jpeg_read_header(&info, TRUE);
+        YBitmap::CheckImageBudget(info.image_width, info.image_height);
         // Grey and colour pictures alike come out as blue, green, red and an opaque alpha,
         // the bitmap's own pixel layout; the library refuses what it cannot convert (CMYK).
         info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
         if (info.output_components != 4)
             ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
-        if (!YBitmap::IsSizeAllowed(info.output_width, info.output_height))
-        {
-            tooLarge = true;
-            return false;
-        }
         bitmap.SetSize(int32_t(info.output_width), int32_t(info.output_height));
         while (info.output_scanline < info.output_height)
         {
@@ -173,9 +169,8 @@ struct JPEGSession
     {
         if (failure)
             std::rethrow_exception(failure);
-        char message[JMSG_LENGTH_MAX] = "Image is too large.";
-        if (!tooLarge)
-            (*error.manager.format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        char message[JMSG_LENGTH_MAX] = {};
+        (*error.manager.format_message)(reinterpret_cast<j_common_ptr>(&info), message);
         throw YException(YString(), YFormat("Error loading JPEG file - {0}").InsertArg(YString(message)),
                          YErrorGeneral);
     }

@@ -87,8 +87,7 @@ enum class PNGStep
 {
     Done,
     LibraryError,
-    PaletteError,
-    TooLarge
+    PaletteError
 };
 
 // Asks for the conversions that give one index byte per pixel for palette and grey
@@ -146,8 +145,7 @@ PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (!YBitmap::IsSizeAllowed(width, height))
-        return PNGStep::TooLarge;
+    YBitmap::CheckImageBudget(width, height);
     SetTransforms(png, colorType, bitDepth);
     png_read_update_info(png, info);
     const bool indexed = colorType == PNG_COLOR_TYPE_PALETTE || colorType == PNG_COLOR_TYPE_GRAY;
@@ -187,7 +185,6 @@ void YBitmap::ReadPNG(YStream& stream)
         return;
     case PNGStep::PaletteError:
         throw YException(YString(), "Error loading PNG palette.", YErrorGeneral);
-    case PNGStep::TooLarge:
     case PNGStep::LibraryError:
         ThrowPNGError();
     }

@@ -153,7 +153,7 @@ void YBitmap::ReadTGA(YStream& stream)
         throw YException(YString(), "Invalid file contents. Invalid TGA header.", YErrorStream);
     if (header.width == 0 || header.height == 0)
         return;
-    CheckSize(header.width, header.height);
+    CheckImageBudget(header.width, header.height);
     const int64_t count = int64_t(header.width) * header.height;
     uint8_t* memory = nullptr;
     int32_t elementSize = 4;

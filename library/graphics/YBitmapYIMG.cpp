@@ -45,6 +45,7 @@ void YIMGHeader::Read(YStream& stream)
     if (std::memcmp(magic, "YIMG", 4) != 0 || width < 0 || width > MaxDimension || height < 0 ||
         height > MaxDimension || !YBitmap::IsSizeAllowed(width, height))
         ThrowCorrupt();
+    YBitmap::CheckImageBudget(width, height);
 }
 
 void YBitmap::ReadYIMG(YStream& stream)

@@ -26,6 +26,27 @@ YColor MixGradient(YColor first, YColor second, int32_t t)
     return YColor(word);
 }
 
+// The weight 0..255 of each line between a rectangle's first and last: 255 * offset /
+// extent, an extent of 0 counting as 1. In 64 bits, since the extent of a rectangle
+// between far-apart 32-bit edges does not fit 32.
+class GradientRamp
+{
+public:
+    GradientRamp(int32_t first_, int32_t last) : first(first_), extent(std::max<int64_t>(int64_t(last) - first_, 1)) {}
+    // For a position from first to last.
+    int32_t WeightAt(int32_t position) const { return int32_t((int64_t(position) - first) * 255 / extent); }
+
+private:
+    int64_t first;
+    int64_t extent;
+};
+
+// The middle line of a rectangle's extent, rounded toward zero; summed in 64 bits.
+int32_t Middle(int32_t first, int32_t last)
+{
+    return int32_t((int64_t(first) + last) / 2);
+}
+
 constexpr int32_t LeftToRight = 1;
 constexpr int32_t TopToBottom = 2;
 
@@ -42,26 +63,20 @@ void YDrawer::PaintRectangleGradient(YRect rect, YColor first, YColor second, in
     const YRect clip = GetClipRect();
     if (direction == LeftToRight)
     {
-        const int32_t d = rect.right - rect.left >= 2 ? rect.right - rect.left : 1;
+        const GradientRamp ramp(rect.left, rect.right);
         for (int32_t x = std::max(rect.left, clip.left); x <= std::min(rect.right, clip.right); ++x)
-        {
-            const int32_t t = (int64_t(x - rect.left) * 255 / d) & 0xFF;
-            FillRectangle(YRect{x, rect.top, x, rect.bottom}, MixGradient(first, second, t), mode);
-        }
+            FillRectangle(YRect{x, rect.top, x, rect.bottom}, MixGradient(first, second, ramp.WeightAt(x)), mode);
         return;
     }
-    const int32_t d = rect.bottom - rect.top >= 2 ? rect.bottom - rect.top : 1;
+    const GradientRamp ramp(rect.top, rect.bottom);
     for (int32_t y = std::max(rect.top, clip.top); y <= std::min(rect.bottom, clip.bottom); ++y)
-    {
-        const int32_t t = (int64_t(y - rect.top) * 255 / d) & 0xFF;
-        FillRectangle(YRect{rect.left, y, rect.right, y}, MixGradient(first, second, t), mode);
-    }
+        FillRectangle(YRect{rect.left, y, rect.right, y}, MixGradient(first, second, ramp.WeightAt(y)), mode);
 }
 
 void YDrawer::PaintGradientRect(YRect rect, YColor first, YColor second, int32_t kind, YBlendMode mode)
 {
-    const int32_t middleRow = (rect.top + rect.bottom) / 2;
-    const int32_t middleColumn = (rect.left + rect.right) / 2;
+    const int32_t middleRow = Middle(rect.top, rect.bottom);
+    const int32_t middleColumn = Middle(rect.left, rect.right);
     const YRect topHalf{rect.left, rect.top, rect.right, middleRow};
     const YRect bottomHalf{rect.left, middleRow + 1, rect.right, rect.bottom};
     const YRect leftHalf{rect.left, rect.top, middleColumn, rect.bottom};
@@ -107,12 +122,12 @@ void YDrawer::PaintGradientMirrored(YRect rect, YColor first, YColor second, int
 {
     if (direction == TopToBottom)
     {
-        const int32_t middle = (rect.top + rect.bottom) / 2;
+        const int32_t middle = Middle(rect.top, rect.bottom);
         FillRectangleGradient(YRect{rect.left, rect.top, rect.right, middle}, first, second, TopToBottom, mode);
         FillRectangleGradient(YRect{rect.left, middle + 1, rect.right, rect.bottom}, second, first, TopToBottom, mode);
         return;
     }
-    const int32_t middle = (rect.left + rect.right) / 2;
+    const int32_t middle = Middle(rect.left, rect.right);
     FillRectangleGradient(YRect{rect.left, rect.top, middle, rect.bottom}, first, second, direction, mode);
     FillRectangleGradient(YRect{middle + 1, rect.top, rect.right, rect.bottom}, second, first, direction, mode);
 }

@@ -29,7 +29,8 @@ struct YIMGHeader
     int32_t reserved[2] = {-1, -1};
 
     // Reads and checks a header: the stream's read error when fewer than 36 bytes come,
-    // "YIMG file is corrupt." for a wrong magic or a size that no bitmap can hold.
+    // "YIMG file is corrupt." for a wrong magic or a size that no bitmap can hold, and the
+    // readers' budget error (YBitmap::CheckImageBudget) for a larger picture than they take.
     void Read(YStream& stream);
 };
 

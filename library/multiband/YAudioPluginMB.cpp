@@ -5,9 +5,9 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YKeywordSets.h"
-#include "gui/YControl.h"
 #include "multiband/crossover/YCrossoverTypes.h"
 #include "params/YParameterSetup.h"
+#include "window/YModifierKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,8 +330,7 @@ void YAudioPluginMB::ParameterChanged(int32_t hostIndex, double normalized)
     bool linked = LinkBands;
     if (!linked)
     {
-        const YWindowControl* window = GetEditorWindow();
-        linked = window && IsEditorOpen() && (window->GetModifierKeys() & YControl::ModifierAlt) != 0;
+        linked = GetEditorWindow() && IsEditorOpen() && (YModifierKeys::Get() & YModifierKeys::Alt) != 0;
     }
     if (!linked)
         return;

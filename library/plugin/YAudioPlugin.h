@@ -8,7 +8,6 @@
 #include "generators/YArp.h"
 #include "generators/YArpHost.h"
 #include "generators/YParamLockList.h"
-#include "gui/YWindowControl.h"
 #include "modulation/YFeedbackRecord.h"
 #include "modulation/YLFO.h"
 #include "params/YNumericParameter.h"
@@ -33,6 +32,7 @@
 
 class YJob;
 class YModule;
+class YWindowInterface;
 
 // The argument of ParameterValueChanged: the host row and its normalised value.
 struct YParameterValueArgs : YEventArgs
@@ -259,9 +259,11 @@ public:
     // exists. SetEditorOpen keeps the flag.
     virtual bool CreateEditor(YControl* /*parent*/) { return false; }
     void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
-    // The editor's window control while the editor exists.
-    YWindowControl* GetEditorWindow() const { return editorWindow; }
-    void SetEditorWindow(YWindowControl* window) { editorWindow = window; }
+    // The editor's window while the editor exists.
+    YWindowInterface* GetEditorWindow() const { return editorWindow; }
+    void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
+    // The editor window's control, the owner of the plug-in's dialogs (null without one).
+    YControl* GetDialogOwner() const;
     // The editor size the product's store keeps, in unscaled GUI units (0: none).
     void SetStoredEditorSize(int32_t width, int32_t height)
     {
@@ -926,7 +928,7 @@ private:
     YAudioPlugin& GetRoot();
     const YAudioPlugin& GetRoot() const;
     uint32_t registrationOptions = RegisterOwnGlobals;
-    YWindowControl* editorWindow = nullptr;
+    YWindowInterface* editorWindow = nullptr;
     int32_t storedEditorWidth = 0;
     int32_t storedEditorHeight = 0;
     bool editorResizePending = false;

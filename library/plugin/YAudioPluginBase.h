@@ -21,6 +21,7 @@
 
 class YAudioPluginInterface;
 class YControl;
+class YControlInterface;
 
 // The argument of ProgramChangeReceived.
 struct YProgramChangeArgs : YEventArgs
@@ -277,7 +278,7 @@ public:
     void ApplyUndoStep(YUndoStep& step);
     YUndoHistory& GetUndoHistory() { return undoHistory; }
     // The editor's undo and redo buttons, enabled as the history allows.
-    void SetUndoControls(YControl* undo, YControl* redo);
+    void SetUndoControls(YControlInterface* undo, YControlInterface* redo);
     void UpdateUndoControls();
     std::atomic<int32_t>& GetAutomationSuspend() { return automationSuspend; }
     std::atomic<int32_t>& GetUndoSuspend() { return undoSuspend; }
@@ -438,8 +439,8 @@ private:
     std::atomic<bool> applyHostValuesNow{false};
     std::atomic<int32_t> midiOffCount{0};
     YUndoHistory undoHistory;
-    YControl* undoControl = nullptr;
-    YControl* redoControl = nullptr;
+    YControlInterface* undoControl = nullptr;
+    YControlInterface* redoControl = nullptr;
     std::atomic<int32_t> automationSuspend{0};
     std::atomic<uint8_t> parameterFlags{ParametersReindexable | ParametersSecond};
     std::atomic<int32_t> undoSuspend{1};

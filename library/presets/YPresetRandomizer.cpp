@@ -131,7 +131,7 @@ int32_t YPresetManager::GenerateRandomSettings()
         settings.SetFlags(uint8_t(settings.GetFlags() | PresetMark | RandomizerMark));
         try
         {
-            accepted = target->LoadPreset(settings, context);
+            accepted = target->LoadPreset(settings, GetContextControl());
         }
         catch (const YException&)
         {

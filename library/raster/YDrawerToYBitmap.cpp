@@ -8,13 +8,8 @@
 #include <cmath>
 #include <utility>
 
-// The per-mode routines of the blits, masks, text, lines, rectangles, polygons, rounded
-// rectangles and circles come with the rasteriser; until a family is there its routine
-// for every mode draws nothing, and the operation keeps its guard and mode switch.
 namespace
 {
-constexpr auto NoRoutineYet = [](auto) {};
-
 int32_t RoundHalfToEven(double value)
 {
     return int32_t(std::nearbyint(value));
@@ -56,7 +51,7 @@ YPoint Offset(YPoint p, YPoint offset)
 }
 } // namespace
 
-YDrawerToYBitmap::YDrawerToYBitmap(YBitmap* target_, YControl* control, YStyle* style)
+YDrawerToYBitmap::YDrawerToYBitmap(YBitmap* target_, YControlInterface* control, YStyleInterface* style)
     : target(target_), styleQueries(control, style)
 {
     shadowAlpha = styleQueries.GetTextShadowAlpha();
@@ -82,30 +77,38 @@ void YDrawerToYBitmap::SetClipRect(YRect rect)
     target->SetClipRect(rect);
 }
 
-void YDrawerToYBitmap::PatBlt(YRect /*dst*/, const YBitmap& src, YRect /*srcRect*/, uint8_t /*opacity*/,
-                              YBlendMode mode)
+void YDrawerToYBitmap::PatBlt(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode)
 {
     if (src.GetWidth() <= 0 || src.GetHeight() <= 0)
         return;
-    DrawGuarded("YDrawerToYBitmap::PatBlt", mode, NoRoutineYet);
+    // The tiles start at the unclipped corner, so clipping never shifts the pattern.
+    DrawGuarded("YDrawerToYBitmap::PatBlt", mode, [&](auto m) {
+        YRect block = dst;
+        target->PatBlt<decltype(m)::value>(block, src, srcRect, BlitPaint(opacity), dst.left, dst.top);
+    });
 }
 
-void YDrawerToYBitmap::BitBlt(YRect /*dst*/, const YBitmap& /*src*/, YPoint /*srcPos*/, uint8_t /*opacity*/,
-                              YBlendMode mode)
+void YDrawerToYBitmap::BitBlt(YRect dst, const YBitmap& src, YPoint srcPos, uint8_t opacity, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::BitBlt", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::BitBlt", mode,
+                [&](auto m) { target->BitBlt<decltype(m)::value>(dst, src, srcPos, BlitPaint(opacity)); });
 }
 
-void YDrawerToYBitmap::AlphaMask(YRect /*dst*/, const YAlphaMask& /*mask*/, YPoint /*maskPos*/, YColor /*colour*/,
-                                 YBlendMode mode)
+void YDrawerToYBitmap::AlphaMask(YRect dst, const YAlphaMask& mask, YPoint maskPos, YColor colour, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::AlphaMask", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::AlphaMask", mode,
+                [&](auto m) { target->AlphaMask<decltype(m)::value>(dst, mask, maskPos, colour); });
 }
 
-void YDrawerToYBitmap::StretchBlt(YRect /*dst*/, const YBitmap& /*src*/, YRect /*srcRect*/, uint8_t /*opacity*/,
-                                  YBlendMode mode)
+void YDrawerToYBitmap::StretchBlt(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::StretchBlt", mode, NoRoutineYet);
+    // The drawer always samples bilinearly; only the resampler chooses other filters.
+    constexpr int32_t Bilinear = 1;
+    DrawGuarded("YDrawerToYBitmap::StretchBlt", mode, [&](auto m) {
+        target->StretchBlt<decltype(m)::value>(dst, src, float(srcRect.left), float(srcRect.top),
+                                               float(srcRect.right), float(srcRect.bottom), BlitPaint(opacity),
+                                               Bilinear);
+    });
 }
 
 void YDrawerToYBitmap::StretchBlt(YRectF dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode)
@@ -115,36 +118,49 @@ void YDrawerToYBitmap::StretchBlt(YRectF dst, const YBitmap& src, YRect srcRect,
                src, srcRect, opacity, mode);
 }
 
-void YDrawerToYBitmap::StretchBltH(YRect /*dst*/, const YBitmap& /*src*/, YRect /*srcRect*/, uint8_t /*opacity*/,
-                                   YBlendMode mode)
+void YDrawerToYBitmap::StretchBltH(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::StretchBltH", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::StretchBltH", mode, [&](auto m) {
+        target->StretchBltH<decltype(m)::value>(dst, src, float(srcRect.left), srcRect.top, float(srcRect.right),
+                                                srcRect.bottom, BlitPaint(opacity));
+    });
 }
 
-void YDrawerToYBitmap::StretchBltV(YRect /*dst*/, const YBitmap& /*src*/, YRect /*srcRect*/, uint8_t /*opacity*/,
-                                   YBlendMode mode)
+void YDrawerToYBitmap::StretchBltV(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::StretchBltV", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::StretchBltV", mode, [&](auto m) {
+        target->StretchBltV<decltype(m)::value>(dst, src, srcRect.left, float(srcRect.top), srcRect.right,
+                                                float(srcRect.bottom), BlitPaint(opacity));
+    });
 }
 
-void YDrawerToYBitmap::RotatedBlt(YRect /*dst*/, const YBitmap& /*src*/, YRect /*srcRect*/, float /*angle*/,
-                                  uint8_t /*opacity*/, YBlendMode mode)
+void YDrawerToYBitmap::RotatedBlt(YRect dst, const YBitmap& src, YRect srcRect, float angle, uint8_t opacity,
+                                  YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::RotatedBlt", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::RotatedBlt", mode, [&](auto m) {
+        target->RotatedBlt<decltype(m)::value>(dst, src, float(srcRect.left), float(srcRect.top),
+                                               float(srcRect.right), float(srcRect.bottom), angle,
+                                               BlitPaint(opacity));
+    });
 }
 
-void YDrawerToYBitmap::StretchBltArc(YRect /*dst*/, const YBitmap& /*src*/, YRect /*srcRect*/, double /*angle1*/,
-                                     double /*angle2*/, uint8_t /*opacity*/, YBlendMode mode)
+void YDrawerToYBitmap::StretchBltArc(YRect dst, const YBitmap& src, YRect srcRect, double angle1, double angle2,
+                                     uint8_t opacity, YBlendMode mode)
 {
-    DrawGuarded("YDrawerToYBitmap::StretchBltArc", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::StretchBltArc", mode, [&](auto m) {
+        target->StretchBltArc<decltype(m)::value>(dst, src, float(srcRect.left), float(srcRect.top),
+                                                  float(srcRect.right), float(srcRect.bottom), angle1, angle2,
+                                                  BlitPaint(opacity));
+    });
 }
 
-void YDrawerToYBitmap::PaintAlignedText(YFont& font, YRect /*rect*/, const YString& /*text*/, YTextFlags /*flags*/,
-                                        YColor /*colour*/, YBlendMode mode)
+void YDrawerToYBitmap::PaintAlignedText(YFont& font, YRect rect, const YString& text, YTextFlags flags,
+                                        YColor colour, YBlendMode mode)
 {
     if (!font.HasFace())
         return;
-    DrawGuarded("YDrawerToYBitmap::AlignedTextOut", mode, NoRoutineYet);
+    DrawGuarded("YDrawerToYBitmap::AlignedTextOut", mode,
+                [&](auto m) { target->AlignedTextOut<decltype(m)::value>(rect, text, font, flags, colour); });
 }
 
 void YDrawerToYBitmap::LineTo(YPoint p, YLinePaint paint)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 namespace
 {
@@ -50,14 +49,6 @@ std::string BigEndian32(uint32_t v)
     return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
 
-// A PNG whose header announces the size, with a valid checksum and no image data.
-std::string HeaderOnlyPNG(uint32_t width, uint32_t height, char colourType = 6)
-{
-    const auto big = BigEndian32;
-    const std::string chunk = "IHDR" + big(width) + big(height) + std::string{8, colourType, 0, 0, 0};
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
-    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + chunk + big(uint32_t(crc));
-}
 } // namespace
 
 TEST(YBitmapPNG, TruecolourWithAlphaDecodesToTheSamePixels)

@@ -1,41 +1,12 @@
 #include "core/YException.h"
 #include "data/YMemoryStream.h"
 #include "graphics/YBitmap.h"
+#include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct TGAShape
-{
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint8_t depth = 32;
-    bool runLength = false;
-    bool topToBottom = true;
-    uint8_t idLength = 0;
-    uint8_t mapEntrySize = 0; // 0: no colour map
-    int16_t mapLength = 0;
-};
-
-std::string MakeTGA(const TGAShape& s, const std::string& body)
-{
-    std::string h(18, '\0');
-    h[0] = char(s.idLength);
-    h[1] = char(s.mapEntrySize ? 1 : 0);
-    h[2] = char((s.mapEntrySize ? 1 : 2) | (s.runLength ? 8 : 0));
-    h[5] = char(s.mapLength);
-    h[6] = char(uint16_t(s.mapLength) >> 8);
-    h[7] = char(s.mapEntrySize);
-    h[12] = char(s.width);
-    h[13] = char(s.width >> 8);
-    h[14] = char(s.height);
-    h[15] = char(s.height >> 8);
-    h[16] = char(s.depth);
-    h[17] = char(s.topToBottom ? 0x20 : 0);
-    return h + std::string(s.idLength, 'i') + body;
-}
-
 // Decodes the bytes; returns the exception's message, or "" on success.
 std::string Decode(const std::string& bytes, YBitmap& bitmap)
 {
@@ -64,6 +35,8 @@ std::vector<uint32_t> PixelsOf(const YBitmap& bitmap)
 const std::string Corrupt = "TGA image file is corrupt.";
 const std::string ShortRead = "Could not read the required data from stream.";
 const std::string BadHeader = "Invalid file contents. Invalid TGA header.";
+const std::string TooLarge65535 =
+    "Image of 65535 x 65535 pixels is too large (at most 16384 pixels on a side and 67108864 pixels in all).";
 } // namespace
 
 TEST(YBitmapTGA, DirectDepthsDecodeToPixels)
@@ -165,9 +138,9 @@ TEST(YBitmapTGA, DamagedAndRefusedFiles)
         {MakeTGA({2, 1, 24}, "12345"), ShortRead},
         {MakeTGA({2, 1, 24, true}, "\x81\x01\x02"), ShortRead},
         {MakeTGA({2, 1, 24, true}, "\x80\x01\x02\x03"), ShortRead},
-        // Sizes whose pixel block does not fit are refused before allocating.
-        {MakeTGA({65535, 65535, 32}, ""), "Image is too large."},
-        {MakeTGA({65535, 65535, 8, false, true, 0, 24, 0}, ""), "Image is too large."},
+        // Sizes above the readers' budget are refused before allocating.
+        {MakeTGA({65535, 65535, 32}, ""), TooLarge65535},
+        {MakeTGA({65535, 65535, 8, false, true, 0, 24, 0}, ""), TooLarge65535},
     };
     for (const auto& c : cases)
     {

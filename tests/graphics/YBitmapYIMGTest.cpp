@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -190,12 +191,22 @@ TEST(YBitmapYIMG, JPEGWithAlphaMustMatchItsHeader)
 
 TEST(YBitmapYIMG, HeaderOnlyGivesTheSizeWithoutPixels)
 {
+    const auto TooWide = [](int32_t width) {
+        return "Image of " + std::to_string(width) +
+               " x 1 pixels is too large (at most 16384 pixels on a side and 67108864 pixels in all).";
+    };
     const struct
     {
         int32_t Width;
         int32_t Type;
         std::string Message;
-    } cases[] = {{5, 7, ""}, {262144, 0, ""}, {262145, 0, Corrupt.first}, {-1, 0, Corrupt.first}};
+    } cases[] = {{5, 7, ""},
+                 {16384, 0, ""},
+                 // Within the format's limit, but wider than the readers take.
+                 {16385, 0, TooWide(16385)},
+                 {262144, 0, TooWide(262144)},
+                 {262145, 0, Corrupt.first},
+                 {-1, 0, Corrupt.first}};
     for (const auto& c : cases)
     {
         const std::string bytes = MakeYIMG(c.Width, 1, c.Type, "");

@@ -71,6 +71,57 @@ TEST(YDrawerGradient, TwoColumnsAndClippedRowsKeepTheWholeRectanglesWeights)
     EXPECT_TRUE(drawer.Take().empty());
 }
 
+TEST(YDrawerGradient, RectanglesWiderThanInt32KeepTheirWeights)
+{
+    // Black to white: a weight t of 1..254 gives channels (255 * t) >> 8 and alpha 254.
+    const auto grey = [](uint32_t t) {
+        return t == 0 ? 0xFF000000u : t == 255 ? 0xFFFFFFFFu : 0xFE000000u | ((255 * t) >> 8) * 0x010101u;
+    };
+    const struct
+    {
+        YRect rect;
+        int32_t direction;
+        uint32_t firstWeight, lastWeight; // of the drawn lines 0 and 9
+    } cases[] = {
+        // The whole 32-bit range: the visible lines sit half-way, weight 2^31 * 255 / (2^32 - 1).
+        {{INT32_MIN, 0, INT32_MAX, 0}, 1, 127, 127},
+        {{0, INT32_MIN, 0, INT32_MAX}, 2, 127, 127},
+        // Extent 2^31 + 9: the last visible line is the rectangle's end.
+        {{INT32_MIN, 0, 9, 0}, 1, 254, 255},
+        {{0, INT32_MIN, 0, 9}, 2, 254, 255},
+        // Extent 2^31 + 9 the other way: the visible lines are next to the rectangle's start.
+        {{-10, 0, INT32_MAX, 0}, 1, 0, 0},
+        {{0, -10, 0, INT32_MAX}, 2, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        RecordingDrawer drawer(10, 10);
+        drawer.PaintRectangleGradient(c.rect, YColor(0xFF000000), YColor(0xFFFFFFFF), c.direction, YBlendMode::Copy);
+        const std::vector<uint32_t> colours = FillColours(drawer.Take());
+        ASSERT_EQ(colours.size(), 10u) << RecordingDrawer::R(c.rect);
+        EXPECT_EQ(colours.front(), grey(c.firstWeight)) << RecordingDrawer::R(c.rect);
+        EXPECT_EQ(colours.back(), grey(c.lastWeight)) << RecordingDrawer::R(c.rect);
+    }
+}
+
+TEST(YDrawerGradient, MirroredKindsSplitFarRectanglesAtTheirMiddle)
+{
+    RecordingDrawer drawer;
+    const YColor a(0xFF000001), b(0xFF000002);
+    drawer.PaintGradientRect(YRect{0, 2000000000, 9, 2100000001}, a, b, 2, YBlendMode::AlphaBlend);
+    EXPECT_EQ(drawer.Take(), (Calls{"FillRectangleGradient 0,2000000000,9,2050000000 FF000001 FF000002 2 1",
+                                    "FillRectangleGradient 0,2050000001,9,2100000001 FF000002 FF000001 2 1"}));
+    drawer.PaintGradientRect(YRect{-2100000001, 0, -2000000000, 9}, a, b, 6, YBlendMode::AlphaBlend);
+    EXPECT_EQ(drawer.Take(), (Calls{"FillRectangleGradient -2100000001,0,-2050000000,9 FF000001 FF000002 1 1",
+                                    "FillRectangleGradient -2049999999,0,-2000000000,9 FF000002 FF000001 1 1"}));
+    drawer.PaintGradientMirrored(YRect{2000000000, 0, 2100000001, 9}, a, b, 1, YBlendMode::AlphaBlend);
+    EXPECT_EQ(drawer.Take(), (Calls{"FillRectangleGradient 2000000000,0,2050000000,9 FF000001 FF000002 1 1",
+                                    "FillRectangleGradient 2050000001,0,2100000001,9 FF000002 FF000001 1 1"}));
+    drawer.PaintGradientMirrored(YRect{0, 2000000000, 9, 2100000001}, a, b, 2, YBlendMode::AlphaBlend);
+    EXPECT_EQ(drawer.Take(), (Calls{"FillRectangleGradient 0,2000000000,9,2050000000 FF000001 FF000002 2 1",
+                                    "FillRectangleGradient 0,2050000001,9,2100000001 FF000002 FF000001 2 1"}));
+}
+
 TEST(YDrawerGradient, KindsSplitTheRectangleAtTheMiddle)
 {
     RecordingDrawer drawer;

@@ -1,4 +1,4 @@
-#include "gui/YControl.h"
+#include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
 #include "platform/YMessageHook.h"
 

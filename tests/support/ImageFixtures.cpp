@@ -40,6 +40,32 @@ std::string MakeYIMGPixels(int32_t width, int32_t height, const std::vector<YCol
     return MakeYIMG(width, height, YIMGHeader::ZlibPixels, body, 0, int32_t(body.size()));
 }
 
+std::string HeaderOnlyPNG(uint32_t width, uint32_t height, char colourType)
+{
+    const auto big = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    const std::string chunk = "IHDR" + big(width) + big(height) + std::string{8, colourType, 0, 0, 0};
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + chunk + big(uint32_t(crc));
+}
+
+std::string MakeTGA(const TGAShape& s, const std::string& body)
+{
+    std::string h(18, '\0');
+    h[0] = char(s.idLength);
+    h[1] = char(s.mapEntrySize ? 1 : 0);
+    h[2] = char((s.mapEntrySize ? 1 : 2) | (s.runLength ? 8 : 0));
+    h[5] = char(s.mapLength);
+    h[6] = char(uint16_t(s.mapLength) >> 8);
+    h[7] = char(s.mapEntrySize);
+    h[12] = char(s.width);
+    h[13] = char(s.width >> 8);
+    h[14] = char(s.height);
+    h[15] = char(s.height >> 8);
+    h[16] = char(s.depth);
+    h[17] = char(s.topToBottom ? 0x20 : 0);
+    return h + std::string(s.idLength, 'i') + body;
+}
+
 namespace
 {
 void AppendPNGData(png_structp png, png_bytep data, png_size_t count)

@@ -33,5 +33,23 @@ std::string EncodePNG(const PNGPicture& picture);
 // An 8-bit truecolour-with-alpha PNG of the pixels.
 std::string EncodePNGPixels(int32_t width, int32_t height, const std::vector<YColor>& pixels);
 
+// A PNG whose header announces the size, with a valid checksum and no image data.
+std::string HeaderOnlyPNG(uint32_t width, uint32_t height, char colourType = 6);
+
+// The fields of a TGA picture: 32-bit direct unless a colour map entry size is given.
+struct TGAShape
+{
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint8_t depth = 32;
+    bool runLength = false;
+    bool topToBottom = true;
+    uint8_t idLength = 0;
+    uint8_t mapEntrySize = 0; // 0: no colour map
+    int16_t mapLength = 0;
+};
+// The TGA file: header, identification field ('i' bytes) and the body.
+std::string MakeTGA(const TGAShape& shape, const std::string& body);
+
 // A baseline JPEG of 8-bit samples (components 3: red, green, blue; 1: grey) at quality 100.
 std::string EncodeJPEG(int32_t width, int32_t height, int components, const std::vector<uint8_t>& samples);
