@@ -24,7 +24,7 @@ struct EventCounter : YEventSubscriber
 // An arpeggiator that records the identifier floor it registers with.
 struct RecordingArp : YArp
 {
-    void RegisterParameters(YAudioPluginBase&, int32_t identifierFloor) override { Floor = identifierFloor; }
+    void RegisterParameters(YMultiParameterOwner&, int32_t identifierFloor) override { Floor = identifierFloor; }
     int32_t Floor = -1;
 };
 

@@ -1,4 +1,4 @@
-#include "plugin/YPluginSharedState.h"
+#include "modulation/YPhaseSyncSlots.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@ double Fraction(double x)
 }
 }
 
-bool YPluginSharedState::ShareSyncPhase(int32_t k, double& phase, double& rate, int32_t stepCount)
+bool YPhaseSyncSlots::ShareSyncPhase(int32_t k, double& phase, double& rate, int32_t stepCount)
 {
     SyncSlot& slot = slots[k];
     bool mayLead = !slot.Claimed;
@@ -47,7 +47,7 @@ bool YPluginSharedState::ShareSyncPhase(int32_t k, double& phase, double& rate, 
     return result;
 }
 
-void YPluginSharedState::ResetSyncSlots()
+void YPhaseSyncSlots::ResetSyncSlots()
 {
     for (SyncSlot& slot : slots)
     {

@@ -1,4 +1,4 @@
-#include "plugin/YFeedbackRecord.h"
+#include "modulation/YFeedbackRecord.h"
 
 #include <algorithm>
 
