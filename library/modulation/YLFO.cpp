@@ -2,9 +2,9 @@
 // name, range, default and help text and puts the mode settings back to their defaults.
 #include "modulation/YLFO.h"
 
-#include "core/YGlobals.h"
 #include "core/YKeywordSets.h"
 #include "core/YScopedLock.h"
+#include "data/YGlobals.h"
 #include "dsp/YPitchDetector.h"
 #include "dsp/YPitchQuantizer.h"
 #include "modulation/YModulatorDetector.h"

@@ -4,9 +4,9 @@
 #include "modulation/YLFO.h"
 
 #include "core/YKeywordSets.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
+#include "data/YVariant.h"
 #include "modulation/YModulatorHost.h"
 #include "modulation/YPhaseSyncSlots.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
+#include "data/YVariant.h"
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"

@@ -1,6 +1,6 @@
+#include "core/YMessageHook.h"
 #include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
-#include "platform/YMessageHook.h"
 
 #include "PluginTestDoubles.h"
 

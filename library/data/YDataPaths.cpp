@@ -1,11 +1,11 @@
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 
 #include "core/YCriticalSection.h"
 #include "core/YEntryGuard.h"
-#include "core/YModule.h"
 #include "core/YScopedLock.h"
 #include "core/YStringArray.h"
 #include "data/YFile.h"
+#include "data/YModule.h"
 #include "platform/YUserFolders.h"
 
 namespace

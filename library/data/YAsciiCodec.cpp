@@ -1,4 +1,4 @@
-#include "core/YAsciiCodec.h"
+#include "data/YAsciiCodec.h"
 
 #include "core/YAccentFolding.h"
 

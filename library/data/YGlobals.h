@@ -8,10 +8,6 @@
 
 #include <cstdint>
 
-// The number of hardware threads of the machine, at least 1 (the runtime's query gives 0
-// when it cannot tell). Never throws.
-int32_t GetHardwareConcurrency();
-
 // One {key, text} pair of a registered text table; a table ends with a null key.
 struct YTextPair
 {

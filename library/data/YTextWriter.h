@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/YTextBuffer.h"
-#include "core/YTextCodec.h"
+#include "data/YTextBuffer.h"
+#include "data/YTextCodec.h"
 
 class YStream;
 

@@ -1,7 +1,7 @@
-#include "core/YDataPaths.h"
-#include "core/YModule.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
+#include "data/YModule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/YUtf16Codec.h"
+#include "data/YUtf16Codec.h"
 
 #include "core/YException.h"
 #include "data/YStream.h"

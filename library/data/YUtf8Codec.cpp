@@ -1,4 +1,4 @@
-#include "core/YUtf8Codec.h"
+#include "data/YUtf8Codec.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "core/YCodePageCodec.h"
+#include "data/YCodePageCodec.h"
 
 #include <mutex>
 

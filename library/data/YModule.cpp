@@ -1,18 +1,17 @@
-#include "core/YModule.h"
+#include "data/YModule.h"
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "core/YGlobals.h"
 #include "core/YScopedLock.h"
 #include "core/YStringMap.h"
 #include "data/YFile.h"
-#include "dsp/YBufferPool.h"
-#include "graphics/YFontLibrary.h"
+#include "data/YGlobals.h"
 #include "platform/YInstructionSet.h"
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 
 #include <memory>
+#include <mutex>
 
 namespace
 {
@@ -33,6 +32,16 @@ YModule* CreatePlainModule(const YString&)
 
 std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
+// The registered parts, in the order of registration; constant-initialised, so that parts
+// may register from static initialisers of any file.
+struct ModuleParts
+{
+    std::mutex lock;
+    YModulePart* first = nullptr;
+    YModulePart* last = nullptr;
+};
+constinit ModuleParts g_Parts;
+
 // At unload, modules still registered are destroyed (their destructors stop what they
 // started) and the globals are stopped without waiting for worker threads, so that
 // unloading can never hang on a worker that does not end.
@@ -40,8 +49,7 @@ struct ModuleUnloadGuard
 {
     ModuleUnloadGuard()
     {
-        // Made now, so that they outlive this guard at unload.
-        YBufferPool::GetIdleCount(0);
+        // Made now, so that it outlives this guard at unload.
         YGlobals::Get();
     }
     ~ModuleUnloadGuard()
@@ -99,7 +107,7 @@ YModule::YModule()
     mainThread = YThreadId::GetCurrent();
     RunGuarded("InitYLibrarySubSystems", [] {
         YSystemServices::InitializeComponents();
-        StartFontLibrary();
+        YModulePart::StartAll();
     });
 }
 
@@ -107,9 +115,8 @@ YModule::~YModule()
 {
     RunGuarded("YModule::YModule", [] {
         YSystemServices::StopNetworking();
-        YBufferPool::PurgeAll();
         YSystemServices::UninitializeComponents();
-        StopFontLibrary();
+        YModulePart::StopAll();
     });
 }
 
@@ -131,6 +138,30 @@ void YModule::LoadResourceFileBeside(const YString& libraryPath)
     const YString path = YFile::ReplaceExtension(libraryPath, YString::Literal("yrf"));
     if (YFile::Exists(path))
         library.LoadFromFile(path);
+}
+
+YModulePart::YModulePart(Step start, Step stop) : start(start), stop(stop)
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    previous = g_Parts.last;
+    (previous ? previous->next : g_Parts.first) = this;
+    g_Parts.last = this;
+}
+
+void YModulePart::StartAll()
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    for (const YModulePart* part = g_Parts.first; part; part = part->next)
+        if (part->start)
+            part->start();
+}
+
+void YModulePart::StopAll()
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    for (const YModulePart* part = g_Parts.last; part; part = part->previous)
+        if (part->stop)
+            part->stop();
 }
 
 void SetModuleFactory(YProductModuleFactory factory)

@@ -1,4 +1,4 @@
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 #include "support/MessageRecorder.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/YArray.h"
-#include "core/YCodePage.h"
-#include "core/YTextCodec.h"
+#include "data/YCodePage.h"
+#include "data/YTextCodec.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 
 // UTF-16, little-endian, units taken as they are. Streams begin with the byte-order mark
 // FF FE.

@@ -1,4 +1,4 @@
-#include "core/YVariant.h"
+#include "data/YVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/YException.h"
-#include "core/YGlobals.h"
-#include "core/YModule.h"
+#include "data/YGlobals.h"
+#include "data/YModule.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "platform/YSystemServices.h"
 
@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <latch>
+#include <string>
 #include <thread>
 #include <vector>
 #include <xmmintrin.h>
@@ -31,6 +32,18 @@ YModule* CreateCountedModule(const YString&)
         throw YException(YString::Literal("factory failed"), 7);
     return new CountedModule;
 }
+
+// Two parts that write down their steps with the number of platform components started
+// at that moment (the log is written under the parts' lock).
+std::vector<std::string> g_PartSteps;
+
+void NoteStep(const char* step)
+{
+    g_PartSteps.push_back(std::string(step) + " " + std::to_string(YSystemServices::GetComponentStarts()));
+}
+
+const YModulePart firstPart([] { NoteStep("start first"); }, [] { NoteStep("stop first"); });
+const YModulePart secondPart(nullptr, [] { NoteStep("stop second"); });
 
 const YTextPair kTexts[] = {{"Hello", "Hello {{{Name}}}!"}, {"Name", "World"}, {nullptr, nullptr}};
 
@@ -167,6 +180,18 @@ TEST_F(YModuleTest, FailedStartUpRegistersNothingAndTheNextCallSucceeds)
     YModuleDecRef(module);
     EXPECT_EQ(YSystemServices::GetNetworkingStarts(), 0);
     EXPECT_EQ(YSystemServices::GetComponentStarts(), 0);
+}
+
+TEST_F(YModuleTest, PartsStartWithEachModuleAfterTheComponentsAndStopInReverseOrder)
+{
+    g_PartSteps.clear();
+    YModule* a = GetOrCreateModule(YString::Literal("A"));
+    YModule* b = GetOrCreateModule(YString::Literal("B"));
+    YModuleDecRef(a);
+    YModuleDecRef(b);
+    const std::vector<std::string> expected = {"start first 1", "start first 2", "stop second 1", "stop first 1",
+                                               "stop second 0", "stop first 0"};
+    EXPECT_EQ(g_PartSteps, expected);
 }
 
 TEST_F(YModuleTest, ConstructingThreadKeepsItsFloatingPointModeAndIsTheMainThread)

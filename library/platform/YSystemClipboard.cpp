@@ -1,4 +1,4 @@
-#include "platform/YClipboard.h"
+#include "platform/YSystemClipboard.h"
 
 #include <mutex>
 
@@ -10,20 +10,20 @@ std::mutex& ClipboardLock()
     return lock;
 }
 
-YString& ClipboardText()
+std::u16string& ClipboardText()
 {
-    static YString text;
+    static std::u16string text;
     return text;
 }
 }
 
-void YClipboard::SetText(const YString& text)
+void YSystemClipboard::SetText(std::u16string_view text)
 {
     std::lock_guard<std::mutex> hold(ClipboardLock());
     ClipboardText() = text;
 }
 
-YString YClipboard::GetText()
+std::u16string YSystemClipboard::GetText()
 {
     std::lock_guard<std::mutex> hold(ClipboardLock());
     return ClipboardText();

@@ -1,4 +1,4 @@
-#include "core/YTextWriter.h"
+#include "data/YTextWriter.h"
 
 #include "core/YEntryGuard.h"
 

@@ -1,8 +1,8 @@
 #include "core/YException.h"
-#include "core/YGlobals.h"
 #include "core/YHashedString.h"
-#include "core/YModule.h"
+#include "data/YGlobals.h"
 #include "data/YMemoryStream.h"
+#include "data/YModule.h"
 #include "data/YStreamUtilities.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/YException.h"
-#include "core/YTextBuffer.h"
-#include "core/YTextCodec.h"
-#include "core/YTextWriter.h"
 #include "data/YMemoryStream.h"
+#include "data/YTextBuffer.h"
+#include "data/YTextCodec.h"
+#include "data/YTextWriter.h"
 
 #include <gtest/gtest.h>
 

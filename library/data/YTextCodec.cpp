@@ -1,14 +1,14 @@
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 
-#include "core/YAsciiCodec.h"
-#include "core/YCodePageCodec.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "core/YStringCompare.h"
 #include "core/YStringMap.h"
-#include "core/YTextBuffer.h"
-#include "core/YUtf16Codec.h"
-#include "core/YUtf8Codec.h"
+#include "data/YAsciiCodec.h"
+#include "data/YCodePageCodec.h"
+#include "data/YTextBuffer.h"
+#include "data/YUtf16Codec.h"
+#include "data/YUtf8Codec.h"
 
 #include <atomic>
 #include <limits>

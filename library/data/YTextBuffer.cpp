@@ -1,4 +1,4 @@
-#include "core/YTextBuffer.h"
+#include "data/YTextBuffer.h"
 
 #include "data/YStream.h"
 

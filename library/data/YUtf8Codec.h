@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 
 // UTF-8. Decoding never fails: a sequence broken by a byte that does not continue it
 // becomes U+0001 and that byte is read anew, stray bytes are skipped and U+FEFF (a

@@ -1,10 +1,9 @@
-#include "core/YGlobals.h"
+#include "data/YGlobals.h"
 
 #include "core/YGlobalLock.h"
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 
 #include <atomic>
-#include <thread>
 
 namespace
 {
@@ -123,8 +122,3 @@ YString YGlobals::ExpandText(const YString& key, int32_t depth) const
     return result;
 }
 
-int32_t GetHardwareConcurrency()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int32_t>(count) : 1;
-}

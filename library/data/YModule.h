@@ -73,6 +73,39 @@ private:
     YConsoleStream console;
 };
 
+// A part of the framework above this layer that lives with the modules: each module's
+// construction starts it, after the platform's components, and each module's destruction
+// stops it, after them; a counted part therefore stays started while any module lives.
+// Starts run in the order of registration, stops in the reverse order.
+//
+// A part registers itself with a static object in the file that holds it:
+//     const YModulePart fontLibraryPart(&StartFontLibrary, &StopFontLibrary);
+// The linker keeps that file whenever anything uses the part (and a part nothing uses
+// needs no start), and static objects are made before any host or test makes a module.
+// Modules still registered when the library unloads are destroyed by a static destructor,
+// possibly after the statics a part uses are gone: what a part's Stop touches must never
+// be destroyed.
+class YModulePart
+{
+public:
+    using Step = void (*)();
+    // Either step may be null.
+    YModulePart(Step start, Step stop);
+    YModulePart(const YModulePart&) = delete;
+    YModulePart& operator=(const YModulePart&) = delete;
+
+private:
+    friend class YModule;
+    // The starts, or the stops, of every part registered.
+    static void StartAll();
+    static void StopAll();
+
+    Step start;
+    Step stop;
+    YModulePart* previous = nullptr;
+    YModulePart* next = nullptr;
+};
+
 // The product's factory of its module class; the framework calls it under the registry
 // lock with the product name. Until a product installs one, plain YModules are made.
 using YProductModuleFactory = YModule* (*)(const YString& productName);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 
 // Bytes as characters of the same value (Latin-1). Encoding turns characters above 255
 // into their unaccented base letter where there is one, else into their low 8 bits;

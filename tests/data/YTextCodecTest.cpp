@@ -1,7 +1,7 @@
-#include "core/YCodePage.h"
-#include "core/YCodePageCodec.h"
 #include "core/YException.h"
-#include "core/YTextCodec.h"
+#include "data/YCodePage.h"
+#include "data/YCodePageCodec.h"
+#include "data/YTextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/YString.h"
 
-// The system clipboard's Unicode text. Without a desktop session the text stays inside
-// the process, so copy and paste work between the framework's own editors.
+// The system clipboard's Unicode text as the framework's text (platform/YSystemClipboard.h
+// holds it).
 class YClipboard
 {
 public:
