@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr YHashedString ProbabilityKey = YHashedString::Constant("Probability");
+constexpr YHashedString ProbabilityKey = YHashedString::Constant(ProbabilityAttributeName);
 constexpr YHashedString PostProcessingKey = YHashedString::Constant("AllowPostProcessing");
 constexpr YHashedString MergeKey = YHashedString::Constant("Merge");
 constexpr YHashedString IterationsKey = YHashedString::Constant("Iterations");
