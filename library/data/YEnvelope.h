@@ -171,6 +171,8 @@ private:
     void StoreRanges(YStoreContext& context);
     void MapFromStoredRanges(YDataNode& node);
     void MergeDuplicatePoints();
+    // Moves the point inside the ranges.
+    void HoldToRanges(Point& point) const;
 
     YArray<Point*, 8> m_Points;
     int32_t m_ChangeCounter;

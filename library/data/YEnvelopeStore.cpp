@@ -222,10 +222,7 @@ void YEnvelope::Store(YStoreContext& context, bool tidy)
         // Also an untidied load keeps the points inside the ranges: what a curve drives
         // (a gain from its level, a time) is only defined there.
         for (Point* point : m_Points)
-        {
-            point->X = std::max(std::min(point->X, MaxX), MinX);
-            point->Y = std::max(std::min(point->Y, MaxY), MinY);
-        }
+            HoldToRanges(*point);
         SortPoints();
     }
     if (!IsParameterMode())

@@ -63,6 +63,18 @@ void YAudioPluginInterface::AttachPlugin(YAudioPlugin* attached, const YString& 
     }
     inputChannels = outputChannels = plugin->GetMaxChannels();
     plugin->SetTotalChannelCount(plugin->GetMaxChannels());
+    YScopedLock rows(plugin->GetParameterLock());
+    const int32_t count = std::min(plugin->GetHostParameterCount(), plugin->GetHostRowCount());
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YParameterBase* parameter = plugin->GetHostRow(i)->GetParameter();
+        freshValues.push_back(parameter ? parameter->GetNormalized() : 0.0);
+    }
+}
+
+double YAudioPluginInterface::GetFreshValue(int32_t hostIndex, double fallback) const
+{
+    return hostIndex >= 0 && size_t(hostIndex) < freshValues.size() ? freshValues[size_t(hostIndex)] : fallback;
 }
 
 void YAudioPluginInterface::DetectHostQuirks()

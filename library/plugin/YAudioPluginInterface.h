@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class YAudioPlugin;
 class YStream;
@@ -86,9 +87,13 @@ public:
     bool DeferAudioThreadEdit(int32_t hostIndex, double normalized);
 
     // --- Set-up entries ---
-    // Links the plug-in (owned from now on), hands it the format name, initialises it and
-    // sets every channel count to its maximum.
+    // Links the plug-in (owned from now on), hands it the format name, initialises it,
+    // sets every channel count to its maximum and keeps the host rows' fresh values.
     void AttachPlugin(YAudioPlugin* plugin, const YString& formatName);
+    // A host row's value as the plug-in stood right after it was attached: the default a
+    // host reads and returns to on a reset, whatever default the row itself declares, so
+    // that a reset to defaults gives a fresh instance. The fallback for a row added later.
+    double GetFreshValue(int32_t hostIndex, double fallback) const;
     // Sets the process-wide Bitwig flag when the host name begins with "Bitwig" (any case).
     void DetectHostQuirks();
     // True, and stored, when the rate differs from the stored one by 1e-10 or more.
@@ -192,6 +197,7 @@ private:
     std::atomic<uint8_t> latencyCheck{0};
     bool latencySeen = false;
     YString formatName;
+    std::vector<double> freshValues;
     YAudioPlugin* plugin = nullptr;
     YTransportInfo transport;
 };

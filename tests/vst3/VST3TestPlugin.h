@@ -3,11 +3,9 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterSetup.h"
-#include "platform/YClock.h"
+#include "support/ManualClock.h"
 #include "support/RecordingPlugin.h"
 #include "vst3host/YVST3TestHost.h"
-
-#include <atomic>
 
 // A recording plug-in with two switch rows.
 class VST3RecordingPlugin : public RecordingPlugin
@@ -54,14 +52,6 @@ struct AdapterRig
     vst3host::HostApplication Application;
     VST3RecordingPlugin* Plugin;
     YAudioPluginVST3Adapter* Adapter;
-};
-
-// The framework's clock, moved by hand while it lives.
-struct ManualClock
-{
-    ManualClock() { YClock::SetSource([] { return Now.load(); }); }
-    ~ManualClock() { YClock::SetSource(nullptr); }
-    static inline std::atomic<uint32_t> Now{1000};
 };
 
 // The host's UI thread between its events: with a run loop the loop runs its due timers;

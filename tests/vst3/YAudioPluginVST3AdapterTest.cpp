@@ -558,8 +558,8 @@ TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheLatencyQuestionSettlesTheDeferre
 TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheHostsNextUICallTellsItOfALatencyChange)
 {
     ManualClock clock;
-    AdapterRig rig(new DeferredLatencyPlugin);
     vst3host::ComponentHandler handler;
+    AdapterRig rig(new DeferredLatencyPlugin);
     rig.Adapter->setComponentHandler(&handler);
     EXPECT_EQ(rig.Adapter->getLatencySamples(), 0u);
     HostUIThread ui{nullptr, rig.Adapter};
@@ -577,7 +577,6 @@ TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheHostsNextUICallTellsItOfALatency
     EXPECT_GE(played, 25);
     EXPECT_LE(played, 25 + 10);
     EXPECT_EQ(rig.Adapter->getLatencySamples(), uint32(DeferredLatencyPlugin::LongLatency));
-    rig.Adapter->setComponentHandler(nullptr);
 }
 
 namespace
@@ -615,8 +614,8 @@ TEST(YAudioPluginVST3Adapter, MIDIControllerEditsReachTheHostFromItsUIThread)
     {
         ManualClock clock;
         vst3host::RunLoop loop;
-        AdapterRig rig(new ControlledPlugin, withLoop ? &loop : nullptr);
         vst3host::ComponentHandler handler;
+        AdapterRig rig(new ControlledPlugin, withLoop ? &loop : nullptr);
         rig.Adapter->setComponentHandler(&handler);
         HostUIThread ui{withLoop ? &loop : nullptr, rig.Adapter};
         ui.Pass(100);
@@ -634,31 +633,32 @@ TEST(YAudioPluginVST3Adapter, MIDIControllerEditsReachTheHostFromItsUIThread)
         ui.Pass(1100);
         ASSERT_EQ(handler.Calls.size(), 3u) << withLoop;
         EXPECT_EQ(handler.Calls[2].Kind, 'E');
-        rig.Adapter->setComponentHandler(nullptr);
     }
 }
 
 namespace
 {
-// Runs a block with a controller edit on a thread of its own from inside endEdit, which
-// the interface's timer calls while it holds its touch list: the block must finish
-// without the UI thread returning first.
+// Starts a block with a controller edit on a thread of its own from inside endEdit, which
+// the interface's timer calls while it holds its touch list, and waits up to two seconds
+// for the block to finish before it returns.
 struct BlockInsideEndEdit : vst3host::ComponentHandler
 {
     tresult endEdit(ParamID id) override
     {
         vst3host::ComponentHandler::endEdit(id);
-        std::promise<void> done;
-        std::thread audio([&] {
+        if (!Rig || Audio.joinable())
+            return kResultOk;
+        Audio = std::thread([this] {
             MoveController(*Rig, *Block, 0.0);
-            done.set_value();
+            Done.set_value();
         });
-        FinishedWhileHeld = done.get_future().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-        audio.join();
+        FinishedWhileHeld = Done.get_future().wait_for(std::chrono::seconds(2)) == std::future_status::ready;
         return kResultOk;
     }
     AdapterRig* Rig = nullptr;
     vst3host::Block* Block = nullptr;
+    std::promise<void> Done;
+    std::thread Audio;
     bool FinishedWhileHeld = false;
 };
 } // namespace
@@ -669,8 +669,8 @@ TEST(YAudioPluginVST3Adapter, MIDIControllerEditsNeverAllocateOrWaitOnTheAudioTh
 {
     ManualClock clock;
     vst3host::RunLoop loop;
-    AdapterRig rig(new ControlledPlugin, &loop);
     BlockInsideEndEdit handler;
+    AdapterRig rig(new ControlledPlugin, &loop);
     handler.Calls.reserve(256);
     rig.Adapter->setComponentHandler(&handler);
     vst3host::Block on(256), off(256);
@@ -682,17 +682,17 @@ TEST(YAudioPluginVST3Adapter, MIDIControllerEditsNeverAllocateOrWaitOnTheAudioTh
         RunBlock(rig, i % 2 == 0 ? on : off);
     EXPECT_EQ(CountedAllocations() - before, 0);
     EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
-    vst3host::Block& block = on;
 
     // A gesture of row 1 that the timer ends while it holds the touch list; a block with
     // a controller edit of row 0 runs meanwhile.
     loop.Advance(100);
     rig.Adapter->SendAutomation(1, 1.0);
     handler.Rig = &rig;
-    handler.Block = &block;
-    MoveController(rig, block, 1.0);
+    handler.Block = &on;
+    MoveController(rig, on, 1.0);
     ManualClock::Now += 1100;
     loop.Advance(1100);
+    ASSERT_TRUE(handler.Audio.joinable());
+    handler.Audio.join();
     EXPECT_TRUE(handler.FinishedWhileHeld);
-    rig.Adapter->setComponentHandler(nullptr);
 }

@@ -381,13 +381,4 @@ tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes)
     data.inputParameterChanges = &changes;
     return processor.process(data);
 }
-
-tresult EditParameter(Instance& instance, ParamID id, double value, ParameterChanges& changes)
-{
-    const tresult result = instance.Controller->setParamNormalized(id, value);
-    if (result != kResultOk)
-        return result;
-    changes.Add(id, 0, value);
-    return FlushParameters(*instance.Processor, changes);
-}
 } // namespace vst3host

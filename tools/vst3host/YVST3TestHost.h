@@ -228,8 +228,4 @@ tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, 
 // A parameter flush, as hosts send parameter changes outside playback: a process call
 // with no samples and no buses. Answers the process call's result.
 tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes);
-
-// A host's edit outside playback: the controller takes the value (setParamNormalized),
-// then a flush hands it to the processor. The changes are kept for the caller to inspect.
-tresult EditParameter(Instance& instance, ParamID id, double value, ParameterChanges& changes);
 } // namespace vst3host

@@ -20,7 +20,6 @@ YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(YAudioPlugin* plugin)
 {
     AttachPlugin(plugin, "VST3");
     ReportAudioThreadEditsFromTheTimer();
-    CaptureFreshValues();
 }
 
 YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() = default;

@@ -146,9 +146,6 @@ private:
     };
 
     void BuildAudioBuses();
-    // Reads every host row's value: what a fresh instance holds, the defaults that
-    // RegisterParameters declares to the host.
-    void CaptureFreshValues();
     void RegisterParameters();
     // The highest MIDI controller parameter ID that initialize registered.
     ParamID GetLastControllerId() const;
@@ -178,7 +175,6 @@ private:
     std::unique_ptr<uint8_t[][4]> midiOutputBytes;
     int32_t midiOutputCount = 0;
     std::vector<PendingValue> pendingValues;
-    std::vector<double> freshValues;
     uint32_t lastHostCallWork = 0;
     YCriticalSection hostValueLock;
     bool processing = false;

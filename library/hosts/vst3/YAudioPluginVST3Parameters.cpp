@@ -50,19 +50,6 @@ YString TitleOf(YAudioPlugin* plugin, int32_t index)
 }
 } // namespace
 
-void YAudioPluginVST3Adapter::CaptureFreshValues()
-{
-    YAudioPlugin* plugin = GetPlugin();
-    int32_t count = 0;
-    {
-        YScopedLock lock(plugin->GetParameterLock());
-        count = plugin->GetHostParameterCount();
-    }
-    freshValues.clear();
-    for (int32_t i = 0; i < count; ++i)
-        freshValues.push_back(ValueOf(plugin, i));
-}
-
 void YAudioPluginVST3Adapter::RegisterParameters()
 {
     YAudioPlugin* plugin = GetPlugin();
@@ -74,10 +61,10 @@ void YAudioPluginVST3Adapter::RegisterParameters()
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        // The default a host reads, and returns to on a reset, is the row's value in a
-        // fresh instance, whatever default the row itself declares.
-        const double fresh = size_t(i) < freshValues.size() ? freshValues[size_t(i)] : ValueOf(plugin, i);
-        const double defaultValue = double(float(fresh));
+        // What a host reads as the default, and returns to on a reset, is the fresh value.
+        const double declared = ReadRow(
+            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
+        const double defaultValue = double(float(GetFreshValue(i, declared)));
         parameters.AddParameter(TitleOf(plugin, i), StepCountOf(plugin, i), defaultValue,
                                 ParameterInfo::kCanAutomate, ParamID(i));
     }
