@@ -87,10 +87,10 @@ public:
     // The latency last reported. Without the host's run loop the timer's due work runs
     // first (see RunTimerWorkUntold).
     Steinberg::uint32 getLatencySamples() override;
-    // Parameter changes are routed also from a call without samples (a host's parameter
-    // flush); audio needs at least one sample.
     tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
     tresult setProcessing(Steinberg::TBool state) override;
+    // Parameter changes are routed also from a call without samples (a host's parameter
+    // flush); audio needs at least one sample.
     tresult process(Steinberg::Vst::ProcessData& data) override;
     // The tail at the host rate, the resampler's own tail included.
     Steinberg::uint32 getTailSamples() override;

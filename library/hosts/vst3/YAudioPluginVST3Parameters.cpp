@@ -35,12 +35,6 @@ int32_t StepCountOf(YAudioPlugin* plugin, int32_t index)
     return values < 2 ? 0 : values - 1;
 }
 
-double ValueOf(YAudioPlugin* plugin, int32_t index)
-{
-    return ReadRow(
-        plugin, index, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
-}
-
 // The row's host name in full (a multiparameter's own name where it has one).
 YString TitleOf(YAudioPlugin* plugin, int32_t index)
 {
@@ -104,7 +98,9 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
                 return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
             if (id >= ControllerIdBase)
                 return 0.0;
-            return ValueOf(plugin, int32_t(id));
+            return ReadRow(
+                plugin, int32_t(id),
+                [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
         },
         0.0);
 }
