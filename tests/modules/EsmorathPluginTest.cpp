@@ -1,6 +1,7 @@
 #include "ModuleTestSupport.h"
 #include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
+#include "data/YMemoryStream.h"
 #include "modules/EsmorathPlugin.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageRecorder.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <random>
 #include <thread>
@@ -561,22 +563,24 @@ TEST(EsmorathPlugin, StoredSettings)
 
 // Stored graph points beyond their graph's ranges are held to them: a level far above
 // 0 dB on the equalizer would otherwise give an infinite gain. The first case is the
-// fuzzer's find: <c><Equalizer><Point y="705">.
+// fuzzer's find as it came, 29 bytes of unclosed elements.
 TEST(EsmorathPlugin, LoadedGraphPointsStayInsideTheirRanges)
 {
-    struct Case
+    const char* const stored[] = {
+        R"(<c><Equalizer><Point y="705">)",
+        R"(<c><Equalizer><Point x="0.5" y="440"/></Equalizer></c>)",
+        R"(<c><Equalizer><Point x="2" y="-1e9"/><Point x="0.1" y="3"/></Equalizer></c>)",
+        R"(<c><ThresholdGraph><Point x="0.3" y="705"/></ThresholdGraph></c>)",
+        R"(<c><ThresholdGraph><Point x="-7" y="-1e300"/></ThresholdGraph></c>)",
+        R"(<c><GraphAttack><Point x="0.5" y="50"/></GraphAttack></c>)",
+        R"(<c><GraphRelease><Point x="9" y="-3"/></GraphRelease></c>)",
+    };
+    for (const char* text : stored)
     {
-        const char* Graph;
-        double X, Y;
-    } cases[] = {{"Equalizer", 0.0, 705.0},      {"Equalizer", 0.5, 440.0},      {"Equalizer", 2.0, -1e9},
-                 {"ThresholdGraph", 0.3, 705.0}, {"ThresholdGraph", -7.0, -1e300}, {"GraphAttack", 0.5, 50.0},
-                 {"GraphRelease", 9.0, -3.0}};
-    for (const Case& c : cases)
-    {
-        YDataNode node(YString::Literal("c"));
-        YDataNode* point = node.GetOrAddSubItem(YString::Literal(c.Graph))->AddSubItem(YString::Literal("Point"));
-        point->SetAttribute(YHashedString("x"), YVariant(c.X));
-        point->SetAttribute(YHashedString("y"), YVariant(c.Y));
+        YMemoryStream stream;
+        stream.AttachBuffer(text, int64_t(std::strlen(text)));
+        YDataNode node;
+        node.LoadFromStream(stream);
         SpectralRig rig(2);
         rig.Small();
         Load(rig.M(), node);
@@ -585,14 +589,13 @@ TEST(EsmorathPlugin, LoadedGraphPointsStayInsideTheirRanges)
             {
                 const YEnvelope::Point& p = curve->GetPoint(i);
                 EXPECT_TRUE(p.X >= curve->MinX && p.X <= curve->MaxX && p.Y >= curve->MinY && p.Y <= curve->MaxY)
-                    << c.Graph << " " << c.Y << ": point " << i << " at " << p.X << ", " << p.Y;
+                    << text << ": point " << i << " at " << p.X << ", " << p.Y;
             }
         rig.M().ApplyParameterChanges();
         const std::vector<float> x = Noise(0.5, 8 * Block, 7);
         const std::vector<std::vector<float>> out = rig.Drive({x, x}, {x, x});
         for (const std::vector<float>& channel : out)
-            ASSERT_TRUE(std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); }))
-                << c.Graph << " " << c.Y;
+            ASSERT_TRUE(std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); })) << text;
     }
 }
 
