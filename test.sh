@@ -3,9 +3,12 @@
 # with libFuzzer's coverage hooks in every object so that the same build makes the fuzz
 # targets, the tests, the tools and the benchmarks. Runs every fuzz target for a bounded
 # time first, then every test, then the concurrency tests once more under ThreadSanitizer.
+# Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The layers of library/ (README.md, section "Layers"): no include may run against them.
+python3 scripts/check-layers
 
 JOBS=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -39,8 +42,9 @@ TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTarg
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 # The crossover frequency parameters swap their display delegate while texts are made;
-# the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them.
-TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*'
+# the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
+# FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
+TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*:YCrossoverDesign.MovedSplit*:YCrossoverDesign.DesignerMakes*'
 TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:SonogramFixture.CaptureAndPaints*'
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
