@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -276,6 +277,7 @@ TEST(YWaveShaper, AChangeOfShapeGoesOnAsIfTheNewShapeHadAlwaysBeenThere)
             YWaveShaper shaper, reference;
             reference.SetShape(last.Type, 0.0, last.Antialiasing);
             WaveshaperHistory state, referenceState;
+            double deviation = 0; // after the last change, from the reference
             int32_t start = 0;
             for (const Setting& setting : c.Settings)
             {
@@ -291,11 +293,11 @@ TEST(YWaveShaper, AChangeOfShapeGoesOnAsIfTheNewShapeHadAlwaysBeenThere)
                     shaper.Process(&state, ins, outs, Block, 1, ramped, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0);
                     reference.Process(&referenceState, ins, expectedOuts, Block, 1, ramped, 1.0, 0.0, 1.0, 0.0, 0.0,
                                       0.0);
-                    if (&setting != &c.Settings.back())
-                        continue;
-                    for (int32_t i = 0; i < Block; ++i)
-                        ASSERT_NEAR(out[i], expected[i], 1e-6) << "block " << b << ", sample " << i;
+                    if (&setting == &c.Settings.back())
+                        for (int32_t i = 0; i < Block; ++i)
+                            deviation = std::max(deviation, double(std::fabs(out[i] - expected[i])));
                 }
             }
+            EXPECT_LE(deviation, 1e-6);
         }
 }

@@ -163,8 +163,10 @@ TEST(YBlockPath, BypassFollowsALatencyThatChangedWhileRunning)
         rig.Plugin->SetBypass(true);
         const int32_t first = t;
         play();
+        int32_t misaligned = 0;
         for (int32_t i = 0; i < 480; ++i)
-            ASSERT_EQ(out[0][i], float(first + i - Latency)) << i;
+            misaligned += out[0][i] != float(first + i - Latency) ? 1 : 0;
+        EXPECT_EQ(misaligned, 0) << "first output " << out[0][0] << ", input " << first - Latency << " expected";
     }
 }
 

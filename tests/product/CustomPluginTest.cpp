@@ -333,6 +333,53 @@ TEST(CustomPlugin, ModeWithoutAValueLandsOnRecordingMode)
     EXPECT_EQ(MakeVARNO()->GetMultiParameter(4)->GetDefaultValue(), 0.0);
 }
 
+// A fresh instance in either mode renders alike whatever the host's block size, and
+// finite, at every rate from 22.05 to 192 kHz: a DI-like input of two sines and a
+// decaying pluck, for 0.6 s (past mixing mode's latency).
+TEST(CustomPlugin, RendersAreBlockSizeInvariantAndFiniteAtEveryRate)
+{
+    for (double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
+        for (double mode : {0.0, 1.0})
+        {
+            SCOPED_TRACE(std::to_string(int32_t(rate)) + (mode > 0 ? " Hz, mixing" : " Hz, recording"));
+            const int32_t length = int32_t(0.6 * rate);
+            std::vector<float> input(size_t(length), 0.0f);
+            for (int32_t i = 0; i < length; ++i)
+            {
+                const double t = i / rate;
+                input[size_t(i)] = float(0.3 * std::sin(2.0 * Pi * 82.4 * t) + 0.2 * std::exp(-8.0 * t) *
+                                                                                   std::sin(2.0 * Pi * 1234.0 * t));
+            }
+            std::vector<float> renders[2];
+            const int32_t blockSizes[2] = {512, 37};
+            for (int32_t k = 0; k < 2; ++k)
+            {
+                auto plugin =
+                    std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
+                plugin->SetHostSampleRate(rate);
+                plugin->SetHostMaxBlockSize(512);
+                plugin->SetTotalChannelCount(2);
+                plugin->Initialize();
+                plugin->Setup();
+                SelectBank(*plugin, Multi(*plugin, "Mode"), mode);
+                std::vector<float> right(static_cast<size_t>(length));
+                renders[k].resize(size_t(length));
+                for (int32_t start = 0; start < length; start += blockSizes[k])
+                {
+                    float* in = input.data() + start;
+                    float* inputs[2] = {in, in};
+                    float* outputs[2] = {renders[k].data() + start, right.data() + start};
+                    plugin->ProcessBlock(inputs, outputs, std::min(blockSizes[k], length - start), YTransportInfo());
+                }
+            }
+            for (int32_t i = 0; i < length; ++i)
+            {
+                ASSERT_TRUE(std::isfinite(renders[0][size_t(i)])) << i;
+                ASSERT_NEAR(renders[0][size_t(i)], renders[1][size_t(i)], 1e-5) << i;
+            }
+        }
+}
+
 TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
 {
     auto plugin = MakeVARNO();
