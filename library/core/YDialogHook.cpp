@@ -1,6 +1,6 @@
 #include "core/YDialogHook.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "dialogs/YStandardDialogs.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption)
 {

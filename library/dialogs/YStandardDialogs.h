@@ -8,7 +8,7 @@ class YControl;
 
 // The modal message and edit dialogs of the framework. Until their windows exist, the
 // error box and the edit dialog are the dialog hook's defaults (core/YDialogHook.h):
-// messages go through the message hook (platform/YMessageHook.h), edit dialogs through
+// messages go through the message hook (core/YMessageHook.h), edit dialogs through
 // the scripted answer (SetEditDialogScript).
 
 // A modal error message; an empty caption shows "Error".

@@ -1,8 +1,8 @@
 #include "params/YPresetable.h"
 
 #include "core/YDialogHook.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "graphics/YItemContent.h"
 
 namespace

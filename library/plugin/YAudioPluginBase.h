@@ -5,7 +5,7 @@
 #include "core/YStringSet.h"
 #include "dsp/YTransportInfo.h"
 #include "generators/YMIDIProcessor.h"
-#include "params/YMultiParameterOwner.h"
+#include "modulation/YModulatorHost.h"
 #include "params/YParameter.h"
 #include "plugin/YHostParameter.h"
 #include "plugin/YHostParameterIndex.h"
@@ -96,10 +96,10 @@ private:
     bool programChangeForwarding = false;
 };
 
-// The middle of the plug-in chain: the link to the host interface, the transport, the
-// bus layout, the plug-in events, the host parameter table, the MIDI part and output,
-// and the options that set-up reads.
-class YAudioPluginBase : public YPluginUnit, public YMultiParameterOwner, private YParameterInterpolation::Target
+// The middle of the plug-in chain and its modulators' host: the link to the host
+// interface, the transport, the bus layout, the plug-in events, the host parameter table,
+// the MIDI part and output, and the options that set-up reads.
+class YAudioPluginBase : public YPluginUnit, public YModulatorHost, private YParameterInterpolation::Target
 {
 public:
     using Parameter = YHostParameter;
@@ -151,7 +151,7 @@ public:
     virtual void SetupGUI();
     virtual void UpdateEditorControls() {}
     // Sets ParametersWithoutInterpolation.
-    virtual void RefreshSetup() { SetParameterFlag(ParametersWithoutInterpolation, true); }
+    void RefreshSetup() override { SetParameterFlag(ParametersWithoutInterpolation, true); }
     virtual void OnProgramChange(int32_t /*program*/, int32_t /*channel*/) {}
     // The effect's own processing of one slice.
     virtual void ProcessBasicPlugin(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
@@ -174,7 +174,6 @@ public:
     virtual int32_t GetHostParameterCount() const { return hostVisibleCount; }
     virtual bool TranslateParameterName(YString& /*name*/) { return false; }
     virtual bool Reserved42() { return true; }
-    virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
     virtual bool Reserved44() { return true; }
     // An edit of a row's parameter: a change of 1e-8 or more from the row's value is
     // sent to the host (host-visible rows) and recorded for undo, unless automation is

@@ -1,8 +1,8 @@
 #include "plugin/YPluginConfiguration.h"
 
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YModule.h"
 
 namespace
 {

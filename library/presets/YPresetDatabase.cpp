@@ -2,9 +2,9 @@
 
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
+#include "data/YVariant.h"
 #include "presets/YPresetSort.h"
 
 #include <algorithm>

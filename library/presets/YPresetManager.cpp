@@ -2,11 +2,11 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "core/YSharedRandom.h"
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
 #include "data/YFile.h"
+#include "data/YModule.h"
 #include "data/YPresetMarks.h"
 #include "graphics/YControlInterface.h"
 #include "params/YPresetable.h"

@@ -1,6 +1,5 @@
 #include "presets/YPresetWindow.h"
 
-#include "core/YDataPaths.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "core/YSearchTermGroups.h"
@@ -8,6 +7,7 @@
 #include "core/YStringMap.h"
 #include "data/YClipboardTrees.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YXMLEntities.h"

@@ -1,7 +1,7 @@
 #include "core/YDialogHook.h"
 
+#include "core/YMessageHook.h"
 #include "gui/YControl.h"
-#include "platform/YMessageHook.h"
 
 #include <gtest/gtest.h>
 

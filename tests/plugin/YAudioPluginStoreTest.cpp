@@ -1,10 +1,10 @@
 #include "core/YDialogHook.h"
 #include "core/YEntryGuard.h"
+#include "core/YMessageHook.h"
 #include "data/YStoreContext.h"
 #include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
-#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWorkArea.h"
 

@@ -1,9 +1,12 @@
-#include "core/YDataPaths.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
+#include "data/YModule.h"
+#include "modulation/YEnvelopeParameterSet.h"
 #include "plugin/YPluginConfiguration.h"
 #include "support/FileTestSupport.h"
+
+#include "PluginTestDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,22 @@ TEST_F(PluginConfiguration, ProcessOptionsAreReadOncePerProcess)
     EXPECT_EQ(options.Ambisonics, 1);
     EXPECT_EQ(options.AllowStyleChangeToFit, 0);
     EXPECT_EQ(options.ACM, 1); // out of a byte's range: set, and never the unread mark
+}
+
+TEST_F(PluginConfiguration, PluginsHandACMToTheEnvelopeParameterSets)
+{
+    for (const bool acm : {true, false})
+    {
+        YPluginConfiguration::ResetProcessConfigurationForTesting();
+        folder.WriteFile(UserFile("YPluginConfiguration.xml"), acm ? "<Configuration ACM=\"1\"/>" : "<Configuration/>");
+        TestPlugin plugin;
+        YEnvelope envelope;
+        envelope.Assignable = false; // only ACM gives it point parameters
+        YEnvelopeParameterSet points;
+        points.Bind(&plugin, &envelope, YString::Literal("Curve"), false);
+        EXPECT_EQ(YEnvelopeParameterSet::ExtendedParametersForAll(), acm);
+        EXPECT_EQ(points.GetParameterCount(), acm ? 4 * points.MaxPoints : 0);
+    }
 }
 
 TEST_F(PluginConfiguration, DamagedOrMissingFilesGiveAnEmptyConfiguration)

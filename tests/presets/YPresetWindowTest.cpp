@@ -1,4 +1,4 @@
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "core/YException.h"
 #include "core/YStringCompare.h"
 #include "data/YDataNode.h"

@@ -8,7 +8,7 @@
 #include "graphics/YImageLibrary.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 #include "window/YWindowsModule.h"
 
 #include <gtest/gtest.h>
