@@ -432,7 +432,7 @@ void YMultiParameter::RestoreValue(double x, bool notify)
 {
     SetValueAndProcessing(std::isfinite(x) ? x : GetDefaultValue());
     SyncFromValue();
-    if ((Mode == Trigger && Randomizer) || ControlsMPs)
+    if (!DrivesTargetsOnRestore())
         return;
     value.NotifyChanged(value.GetNormalized());
     Update(notify, true);

@@ -396,6 +396,12 @@ public:
     // Sizes the pass-through, channel-mode, difference and dry delay lines to the latency
     // and prepares the loudness meter.
     void UpdateLatencyCompensation();
+    // Makes the latency computed now the one in force, before a host hears of it: when the
+    // processing latency moved since the delay lines were sized (a module chain that
+    // changed on the audio thread), they are sized again under the processing and audio
+    // locks, so bypass stays aligned with the processed output. Never on the audio
+    // thread. Answers the total latency.
+    int32_t AdoptTotalLatency();
     // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
     // when asked.
     void InheritSetup(YAudioPlugin& child, bool runSetup);

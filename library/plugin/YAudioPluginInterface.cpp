@@ -369,7 +369,7 @@ void YAudioPluginInterface::OnTimer()
         return;
     }
     lastTimerLatency = latency;
-    plugin->SetTotalLatency(plugin->ComputeTotalLatency());
+    plugin->AdoptTotalLatency();
     ReportLatency(latency);
     plugin->CancelLatencyCheck();
     RequestLatencyCheck(0);

@@ -110,6 +110,66 @@ TEST(YBlockPath, SmartBypassCrossfadesToTheDelayedDrySignalIn50Milliseconds)
     EXPECT_EQ(hardOut[0][0], 1.0f); // at once, delayed by the latency
 }
 
+// A latency that changes while the plug-in runs (a module chain switched to a mode with
+// look-ahead) reaches the host by either road: the interface's latency check, or the
+// block path's re-check after a latency event. Either way the dry lines have the new
+// length before the host is told, and bypass passes the input delayed by exactly the
+// reported latency, aligned with the processed output the host compensates.
+TEST(YBlockPath, BypassFollowsALatencyThatChangedWhileRunning)
+{
+    struct Road
+    {
+        const char* Name;
+        void (*Tell)(PluginRig& rig);
+    };
+    const Road roads[] = {
+        {"the interface's latency check", [](PluginRig& rig) { rig.Host.RequestLatencyCheck(1); }},
+        {"the block path's re-check",
+         [](PluginRig& rig) {
+             YPluginEventArgs args;
+             rig.Plugin->LatencyChanged.ExecuteImmediately(args);
+         }},
+    };
+    constexpr int32_t Latency = 960;
+    for (const Road& road : roads)
+    {
+        SCOPED_TRACE(road.Name);
+        TestClock clock;
+        PluginRig rig;
+        rig.Plugin->SetOption(YAudioPlugin::OptionSmartBypass, false);
+        int32_t t = 0; // a counting signal: sample t is t
+        auto out = Channels(2, 480);
+        auto play = [&] {
+            auto in = Channels(2, 480);
+            for (int32_t i = 0; i < 480; ++i, ++t)
+                in[0][i] = in[1][i] = float(t);
+            rig.Run(in, out);
+        };
+        play();
+        const size_t reported = rig.Host.Reports.size();
+        rig.Plugin->Latency = Latency;
+        road.Tell(rig);
+        play(); // finds the re-check due
+        clock.Advance(100);
+        YTimer::Pump();
+        ASSERT_GT(rig.Host.Reports.size(), reported);
+        for (size_t k = reported; k < rig.Host.Reports.size(); ++k)
+        {
+            EXPECT_EQ(rig.Host.Reports[k], Latency);
+            EXPECT_EQ(rig.Host.DryLineLengths[k], Latency) << "the lines when the host heard of it";
+        }
+        for (int32_t b = 0; b < 3; ++b)
+            play(); // fills the dry lines
+        rig.Plugin->SetBypass(true);
+        const int32_t first = t;
+        play();
+        int32_t misaligned = 0;
+        for (int32_t i = 0; i < 480; ++i)
+            misaligned += out[0][i] != float(first + i - Latency) ? 1 : 0;
+        EXPECT_EQ(misaligned, 0) << "first output " << out[0][0] << ", input " << first - Latency << " expected";
+    }
+}
+
 TEST(YBlockPath, EventsSliceTheBlockAndKeepTheirOrder)
 {
     PluginRig rig;
