@@ -4,6 +4,9 @@
 #include "core/YModule.h"
 #include "data/YDataNode.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace
 {
 const char* const ConfigurationName = "Configuration";
@@ -24,9 +27,19 @@ int32_t AsByte(int32_t value)
 
 YPluginConfiguration::ProcessOptions YPluginConfiguration::options;
 
+namespace
+{
+// Set once the options are complete; the first reader holds the lock while it reads.
+std::atomic<bool> processOptionsRead{false};
+std::mutex processOptionsLock;
+} // namespace
+
 void YPluginConfiguration::ReadProcessConfiguration()
 {
-    if (options.ACM != -1)
+    if (processOptionsRead.load(std::memory_order_acquire))
+        return;
+    std::lock_guard held(processOptionsLock);
+    if (processOptionsRead.load(std::memory_order_relaxed))
         return;
     YDataNode tree;
     LoadPluginConfiguration(tree);
@@ -36,6 +49,14 @@ void YPluginConfiguration::ReadProcessConfiguration()
     options.ConfirmationEnabled = AsByte(ReadOption(tree, "ConfirmationEnabled", 1));
     options.DefaultColorsByType = AsByte(ReadOption(tree, "DefaultColorsByType", 1));
     options.AllowStyleChangeToFit = AsByte(ReadOption(tree, "AllowStyleChangeToFit", 1));
+    processOptionsRead.store(true, std::memory_order_release);
+}
+
+void YPluginConfiguration::ResetProcessConfigurationForTesting()
+{
+    std::lock_guard held(processOptionsLock);
+    options = ProcessOptions();
+    processOptionsRead.store(false, std::memory_order_release);
 }
 
 void YPluginConfiguration::LoadPluginConfiguration(YDataNode& tree)
