@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the framework with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test: the fuzz targets for a short bounded time first, then the unit tests.
+# Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# with libFuzzer's coverage hooks in every object so that the same build makes the fuzz
+# targets, the tests, the tools and the benchmarks. Runs every fuzz target for a bounded
+# time first, then every test, then the concurrency tests once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -8,25 +10,27 @@ cd "$(dirname "$0")"
 JOBS=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The compiler cache takes files compiled against a precompiled header only with these.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 # Line tables are all a sanitizer report needs; full debug information doubles the
-# compile time of the three builds below.
+# compile time of the builds below.
 CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
-if compgen -G "fuzz/*.cpp" >/dev/null; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DYLIB_FUZZ=ON -DYLIB_TESTS=OFF "${CI_FLAGS[@]}" >/dev/null
-  cmake --build build-fuzz -j "$JOBS"
-  ./scripts/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-}"
-fi
-
-cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_SANITIZE=ON -DYLIB_BENCH=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-debug -j "$JOBS"
-ctest --test-dir build-debug -j "$JOBS" --output-on-failure
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" >/dev/null
+cmake --build build-asan -j "$JOBS"
+# Every target fuzzes from its seeds; together they take about five minutes of processor
+# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
+FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
+ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer). Only the test programs that hold them are
-# built; the runs take a few seconds.
+# built; the runs take a few seconds. GCC, whose ThreadSanitizer runtime is a shared
+# library, so the tests' counting operator new replaces the runtime's (clang links its
+# own statically); without precompiled headers, as GCC's differ on every build and would
+# keep every file out of the compiler cache.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
 TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'

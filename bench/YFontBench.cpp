@@ -1,7 +1,7 @@
 // Text measuring and layout on warm glyph caches beside FreeType loading the same glyphs,
 // and the system font scan with an up-to-date cache beside a cold one.
-#include "core/YDataPaths.h"
 #include "core/YTextReader.h"
+#include "data/YDataPaths.h"
 #include "data/YFileStream.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontLibrary.h"

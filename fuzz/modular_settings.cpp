@@ -7,10 +7,10 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
+#include "core/YMessageHook.h"
 #include "data/YStoreContext.h"
 #include "dsp/YTransportInfo.h"
 #include "modular/YModularProductPlugin.h"
-#include "platform/YMessageHook.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // Stored parameter names come from state chunks and presets: resolving any of them
 // against a host parameter table reads nothing out of range and answers a row or -1.
+#include "core/YMessageHook.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
-#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YParameterNameRules.h"
 

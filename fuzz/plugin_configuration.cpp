@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "FuzzChecks.h"
-#include "core/YDataPaths.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
 #include "data/YMemoryStream.h"
+#include "data/YModule.h"
 #include "plugin/YPluginConfiguration.h"
 
 namespace

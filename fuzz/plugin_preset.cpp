@@ -2,7 +2,7 @@
 // multiparameters, two further sections and a module loads it through LoadPresetFile (an
 // undo step first), then loads the current presets the file named for the other sections.
 // Multiparameter values must stay in 0..1, and every preset path must lie inside the
-// preset folder.
+// preset folder and hold no U+0000 (the system would cut the name short there).
 #include "FuzzTempFolder.h"
 #include <cmath>
 #include <cstdlib>
@@ -51,7 +51,8 @@ void CheckInside(YAudioPlugin& plugin, YDataDocument& document, const YString& i
         const YString base = plugin.GetPresetsFolder(id, false) + YString::Literal("/");
         const YString path =
             plugin.GetPresetFilePath(document.GetCurrentPresetFolder(id), document.GetCurrentPresetName(id), id);
-        if (path.ToUtf8().rfind(base.ToUtf8(), 0) != 0)
+        const std::string bytes = path.ToUtf8();
+        if (bytes.rfind(base.ToUtf8(), 0) != 0 || bytes.find('\0') != std::string::npos)
             std::abort();
     }
     catch (const YException&)

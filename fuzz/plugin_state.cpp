@@ -6,9 +6,9 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
+#include "core/YMessageHook.h"
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
-#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 

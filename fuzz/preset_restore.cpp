@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the preset restore as a ".presetbackup" file chosen by the
-// user, restoring into a data folder that already holds a preset file (so merges and
-// safety copies happen). Nothing may crash or hang, and nothing may appear or change
-// outside the data folder: a sibling folder and the folder above are checked.
+// user, restoring into a data folder that already holds a preset file and another XML
+// file (so merges and safety copies happen). Nothing may crash or hang, nothing may
+// appear or change outside the data folder (a sibling folder and the folder above are
+// checked), and inside it only ".presets" files may appear or change: a name cut short
+// at a U+0000 would reach any other file.
 #include "FuzzTempFolder.h"
 #include <cstdlib>
 #include <filesystem>
@@ -36,17 +38,22 @@ std::string Read(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Everything below the root except the data folder, with the files' contents.
-std::map<std::string, std::string> OutsideData()
+bool IsPresetFile(const fs::path& path)
+{
+    return path.extension() == ".presets";
+}
+
+// Everything below the root that a restore must leave alone, with the files' contents:
+// all but the data folder's folders and ".presets" files.
+std::map<std::string, std::string> Untouchable()
 {
     std::map<std::string, std::string> entries;
+    const fs::path data = Root() / "data";
     for (auto walk = fs::recursive_directory_iterator(Root()); walk != fs::recursive_directory_iterator(); ++walk)
     {
-        if (walk->path() == Root() / "data")
-        {
-            walk.disable_recursion_pending();
+        const bool inData = walk->path().string().rfind(data.string() + "/", 0) == 0;
+        if (walk->path() == data || (inData && (walk->is_directory() || IsPresetFile(walk->path()))))
             continue;
-        }
         entries[walk->path().string()] = walk->is_regular_file() ? Read(walk->path()) : std::string("<folder>");
     }
     return entries;
@@ -59,11 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fs::path dataFolder = Root() / "data";
     fs::remove_all(dataFolder);
     Write(dataFolder / "Product" / "ytest.presets", R"(<ytestpresets><preset name="Warm" v="1"/></ytestpresets>)");
+    Write(dataFolder / "Product" / "settings.xml", R"(<settings><preset name="Kept"/></settings>)");
     Write(Root() / "sibling" / "keep.presets", "untouched");
     const fs::path backup = Root() / "input.presetbackup";
     Write(backup, std::string(reinterpret_cast<const char*>(data), size));
 
-    const auto before = OutsideData();
+    const auto before = Untouchable();
     try
     {
         YPresetBackup::Restore(YString::FromUtf8(dataFolder.c_str()), YString::FromUtf8(backup.c_str()));
@@ -71,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const YException&)
     {
     }
-    if (OutsideData() != before)
+    if (Untouchable() != before)
         std::abort();
     return 0;
 }

@@ -1,5 +1,7 @@
 // Relative names come from preset archives and settings files: joined below their base
-// they must never name anything outside it, and no path operation may read out of bounds.
+// they must never name anything outside it nor hold a control character (a U+0000 would
+// cut the name short where the system reads it), and no path operation may read out of
+// bounds.
 #include "core/YException.h"
 #include "data/YFile.h"
 
@@ -21,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int32_t i = 0; i + 1 < view.Length; ++i)
             if (view[i] == u'.' && view[i + 1] == u'.' && (i == 0 || view[i - 1] == u'/') &&
                 (i + 2 == view.Length || view[i + 2] == u'/'))
+                std::abort();
+        for (int32_t i = 0; i < view.Length; ++i)
+            if (view[i] < u' ')
                 std::abort();
     }
     catch (const YException&)

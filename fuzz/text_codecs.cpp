@@ -1,8 +1,8 @@
 // Decodes arbitrary bytes with every codec and encodes the text again: decoding must
 // never fail or read outside the input, and encoding must stay inside its block.
-#include "core/YCodePage.h"
-#include "core/YCodePageCodec.h"
-#include "core/YTextCodec.h"
+#include "data/YCodePage.h"
+#include "data/YCodePageCodec.h"
+#include "data/YTextCodec.h"
 
 #include <cstddef>
 #include <cstdint>

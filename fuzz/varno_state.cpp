@@ -8,7 +8,7 @@
 #include "CustomPlugin.h"
 #include "FuzzTreeInput.h"
 #include "data/YStoreContext.h"
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
 namespace
 {

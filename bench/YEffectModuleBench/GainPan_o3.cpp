@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+namespace
+{
 [[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
-void GainPanLoop(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
-                 const GainPanSettings& s)
+void GainPanLoopClones(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
+                       const GainPanSettings& s)
 {
     const float gain = float(std::pow(10.0, s.GainDb / 20.0) * s.Volume * s.Volume);
     const float left = gain * float(std::pow(10.0, s.LeftDb / 20.0));
@@ -22,4 +24,13 @@ void GainPanLoop(const float* inLeft, const float* inRight, float* outLeft, floa
         outLeft[i] = g * ((1 + k) * wl + (1 - k) * wr);
         outRight[i] = g * ((1 + k) * wr + (1 - k) * wl);
     }
+}
+} // namespace
+
+// Other files call the clones through this plain function: clang names the dispatching
+// symbol of target_clones so that only callers which see the attribute find it.
+void GainPanLoop(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int32_t n,
+                 const GainPanSettings& settings)
+{
+    GainPanLoopClones(inLeft, inRight, outLeft, outRight, n, settings);
 }

@@ -1,6 +1,6 @@
 #include "core/YErrorMessages.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 #include "platform/YSystemError.h"
 
 #include <atomic>

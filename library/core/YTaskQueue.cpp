@@ -2,7 +2,6 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "core/YGlobals.h"
 #include "core/YScopedLock.h"
 
 #include <chrono>
@@ -194,6 +193,12 @@ void YTaskQueue::RunTask(YTask* task, Worker& worker)
     }
     if (rerun)
         m_Semaphore.Signal();
+}
+
+int32_t GetHardwareConcurrency()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int32_t>(count) : 1;
 }
 
 int32_t YTaskQueue::ResolveThreadCount(int32_t n, int32_t hardwareConcurrency)

@@ -11,6 +11,10 @@
 
 class YTaskQueue;
 
+// The number of hardware threads of the machine, at least 1 (the runtime's query gives 0
+// when it cannot tell). Never throws.
+int32_t GetHardwareConcurrency();
+
 // A worker thread of a task queue; its run is YTaskQueue::WorkerMain.
 class YTaskQueueWorker : public YThread
 {

@@ -2,7 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "core/YFormat.h"
 #include "data/YCustomChunkList.h"
 #include "data/YFile.h"

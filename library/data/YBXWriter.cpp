@@ -5,8 +5,8 @@
 
 #include "core/YAccentFolding.h"
 #include "core/YException.h"
-#include "core/YVariant.h"
 #include "data/YStream.h"
+#include "data/YVariant.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "data/YClipboardTrees.h"
 
+#include "core/YClipboard.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
-#include "platform/YClipboard.h"
 
 #include <string>
 

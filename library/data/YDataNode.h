@@ -4,7 +4,7 @@
 
 #include "core/YHashedString.h"
 #include "core/YString.h"
-#include "core/YVariant.h"
+#include "data/YVariant.h"
 
 class YStream;
 class YBXWriter;

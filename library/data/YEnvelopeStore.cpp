@@ -7,10 +7,10 @@
 #include "core/YKeywordSets.h"
 #include "core/YScopedLock.h"
 #include "core/YStringCompare.h"
-#include "core/YVariant.h"
 #include "data/YEnvelope.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 
 #include <algorithm>
 #include <cfloat>

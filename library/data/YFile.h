@@ -3,6 +3,7 @@
 #include "core/YString.h"
 
 #include <cstdint>
+#include <string>
 
 class YBitmap;
 class YStringArray;
@@ -33,8 +34,9 @@ public:
     static YString JoinPath(const YString& first, const YString& second);
     // A relative name taken from data (a preset archive, a settings file) joined below
     // its base folder. "\" counts as "/"; an empty name, an absolute name, a name that
-    // begins with a drive letter and a name with an empty or ".." component are refused
-    // with code 2, so the result never lies outside the base.
+    // begins with a drive letter, a name with an empty or ".." component and a name with
+    // a control character (below U+0020) are refused with code 2, so the result never
+    // lies outside the base and names the file the data meant.
     static YString JoinPathInside(const YString& base, const YString& relativeName);
     // The path relative to the base ("../b/c"); empty when both are equal (case and
     // accents ignored); the path itself when the base is empty or nothing is shared.
@@ -51,7 +53,19 @@ public:
     // The path with the extension (given without its dot) in place of its own.
     static YString ReplaceExtension(const YString& path, const YString& extension);
 
-    // --- Tests (never throw; symbolic links are followed) ---
+    // The path as messages show it: each control character by its picture (U+2400 to
+    // U+241F), so that a message neither ends at a U+0000 nor hides what the path holds.
+    static YString GetDisplayPath(const YString& path);
+
+    // --- The system's form of a path ---
+    // The UTF-8 bytes that every file operation hands to the system. The system reads a
+    // name only up to a 0 byte, so a path holding U+0000 would reach another file than
+    // the one named: it is refused with code 2 ("... holds a zero character ...").
+    static std::string GetSystemPath(const YString& path);
+    // The same for the operations that never throw: false for such a path.
+    static bool TryGetSystemPath(const YString& path, std::string& systemPath);
+
+    // --- Tests (never throw; symbolic links are followed; false for a path with U+0000) ---
     static bool Exists(const YString& path);
     static bool IsFile(const YString& path);
     static bool IsDirectory(const YString& path);

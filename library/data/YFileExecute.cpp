@@ -48,9 +48,9 @@ int32_t YFile::Execute(const YString& target, const YStringArray* arguments, con
                        bool shellOnly)
 {
     YLaunchRequest request;
-    request.workingDirectory = workingDirectory.ToUtf8();
+    request.workingDirectory = GetSystemPath(workingDirectory);
     request.wait = wait;
-    const std::string targetText = target.ToUtf8();
+    const std::string targetText = GetSystemPath(target);
     if (!shellOnly && IsProgramPath(targetText))
     {
         request.arguments.push_back(targetText);

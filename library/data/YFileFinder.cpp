@@ -36,9 +36,10 @@ YFileFinder::YFileFinder(const YString& path_, bool listDirectories_, bool listF
             topLevelStep = 0;
         return;
     }
+    const std::string systemPath = YFile::GetSystemPath(path);
     if (!YFile::IsDirectoryOnVolume(path))
         YFile::ThrowError("Could not access path \"{0}\" to get file list.", path, YString(), errno);
-    folder = ::opendir(path.ToUtf8().c_str());
+    folder = ::opendir(systemPath.c_str());
 }
 
 YFileFinder::~YFileFinder()
@@ -88,7 +89,7 @@ bool YFileFinder::NextTopLevel(Entry& entry)
 bool YFileFinder::NextInFolder(Entry& entry)
 {
     DIR* stream = static_cast<DIR*>(folder);
-    const std::string folderPrefix = path == "/" ? std::string("/") : path.ToUtf8() + "/";
+    const std::string folderPrefix = path == "/" ? std::string("/") : YFile::GetSystemPath(path) + "/";
     while (const dirent* found = ::readdir(stream))
     {
         if (IsSkippedName(found->d_name))

@@ -16,7 +16,9 @@ namespace
 bool IsDirectoryNotLink(const YString& path)
 {
     struct stat status;
-    return path.GetLength() > 0 && ::lstat(path.ToUtf8().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    std::string systemPath;
+    return path.GetLength() > 0 && YFile::TryGetSystemPath(path, systemPath) &&
+           ::lstat(systemPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Whether the path names the root of the file system, however it is spelled ("/.", "//").
@@ -24,8 +26,9 @@ bool IsFileSystemRoot(const YString& path)
 {
     struct stat root;
     struct stat target;
-    return ::stat("/", &root) == 0 && ::stat(path.ToUtf8().c_str(), &target) == 0 && root.st_dev == target.st_dev &&
-           root.st_ino == target.st_ino;
+    std::string systemPath;
+    return YFile::TryGetSystemPath(path, systemPath) && ::stat("/", &root) == 0 &&
+           ::stat(systemPath.c_str(), &target) == 0 && root.st_dev == target.st_dev && root.st_ino == target.st_ino;
 }
 
 void DeleteEntry(const YString& path, void*, bool isDirectory)

@@ -19,7 +19,9 @@ namespace
 {
 bool StatOf(const YString& path, struct stat& status)
 {
-    return path.GetLength() > 0 && ::stat(path.ToUtf8().c_str(), &status) == 0;
+    std::string systemPath;
+    return path.GetLength() > 0 && YFile::TryGetSystemPath(path, systemPath) &&
+           ::stat(systemPath.c_str(), &status) == 0;
 }
 
 void SetFromUnixTime(YDateTime& time, int64_t seconds)
@@ -78,7 +80,9 @@ bool YFile::IsDirectory(const YString& path)
 
 bool YFile::IsDirectoryOnVolume(const YString& path)
 {
-    return path.GetLength() == 0 || (IsDirectory(path) && ::access(path.ToUtf8().c_str(), R_OK | X_OK) == 0);
+    std::string systemPath;
+    return path.GetLength() == 0 || (IsDirectory(path) && TryGetSystemPath(path, systemPath) &&
+                                     ::access(systemPath.c_str(), R_OK | X_OK) == 0);
 }
 
 int64_t YFile::GetFileSize(const YString& path)
@@ -101,7 +105,7 @@ int64_t YFile::GetFileSize(const YString& path)
 void YFile::GetFileTimes(const YString& path, YDateTime* creation, YDateTime* lastWrite, YDateTime* lastAccess)
 {
     // Non-blocking, so that a named pipe without a writer does not hold the caller.
-    const int descriptor = ::open(path.ToUtf8().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(GetSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         ThrowError("Cannot retrieve file time of  \"{0}\".", path, YString(), errno);
     const DescriptorCloser closer{descriptor};
@@ -122,7 +126,7 @@ void YFile::CreateDirectory(const YString& path)
 {
     if (IsDirectory(path))
         return;
-    if (::mkdir(path.ToUtf8().c_str(), 0777) != 0)
+    if (::mkdir(GetSystemPath(path).c_str(), 0777) != 0)
         ThrowError("Could not create path \"{0}\".", path, YString(), errno);
 }
 
@@ -130,6 +134,7 @@ void YFile::CreatePath(const YString& path)
 {
     if (IsDirectory(path))
         return;
+    GetSystemPath(path); // a refused path makes none of its folders
     const YTextView view = path.View();
     for (int32_t i = 0; i < view.Length; ++i)
         if (view[i] == u'/')
@@ -142,13 +147,13 @@ void YFile::CreatePath(const YString& path)
 
 void YFile::DeleteFile(const YString& path)
 {
-    if (::unlink(path.ToUtf8().c_str()) != 0)
+    if (::unlink(GetSystemPath(path).c_str()) != 0)
         ThrowError("Could not delete file \"{0}\".", path, YString(), errno);
 }
 
 void YFile::RemoveDirectory(const YString& path)
 {
-    if (::rmdir(path.ToUtf8().c_str()) != 0)
+    if (::rmdir(GetSystemPath(path).c_str()) != 0)
         ThrowError("Could not remove directory \"{0}\".", path, YString(), errno);
 }
 
@@ -156,8 +161,8 @@ void YFile::RenameFile(const YString& oldPath, const YString& newPath)
 {
     if (CompareFolded(oldPath.View(), newPath.View()) == 0)
         return;
-    const std::string from = oldPath.ToUtf8();
-    const std::string to = newPath.ToUtf8();
+    const std::string from = GetSystemPath(oldPath);
+    const std::string to = GetSystemPath(newPath);
     int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS))
     {

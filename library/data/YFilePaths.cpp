@@ -135,6 +135,10 @@ YString YFile::JoinPathInside(const YString& base, const YString& relativeName)
     const char16_t first = length > 0 ? char16_t(view[0] | 0x20) : u'\0';
     const bool drive = length >= 2 && view[1] == u':' && first >= u'a' && first <= u'z';
     bool valid = length > 0 && view[0] != u'/' && view[length - 1] != u'/' && !drive;
+    // A control character names no file a user made; U+0000 would even cut the name
+    // short where the system reads it.
+    for (int32_t i = 0; i < length && valid; ++i)
+        valid = view[i] >= u' ';
     if (valid)
     {
         YStringArray components;
@@ -143,8 +147,34 @@ YString YFile::JoinPathInside(const YString& base, const YString& relativeName)
             valid = valid && component.GetLength() > 0 && !(component == "..");
     }
     if (!valid)
-        throw YException(YString(), YFormat("Invalid relative path \"{0}\".").InsertArg(relativeName), YErrorInvalidArgument);
+        throw YException(YString(), YFormat("Invalid relative path \"{0}\".").InsertArg(GetDisplayPath(relativeName)),
+                         YErrorInvalidArgument);
     return JoinPath(base, relative);
+}
+
+YString YFile::GetDisplayPath(const YString& path)
+{
+    YString shown = path;
+    for (char16_t c = 0; c < u' '; ++c)
+        shown.ReplaceChar(c, char16_t(0x2400 + c));
+    return shown;
+}
+
+bool YFile::TryGetSystemPath(const YString& path, std::string& systemPath)
+{
+    systemPath = path.ToUtf8();
+    return systemPath.find('\0') == std::string::npos;
+}
+
+std::string YFile::GetSystemPath(const YString& path)
+{
+    std::string systemPath;
+    if (!TryGetSystemPath(path, systemPath))
+        throw YException(YString(),
+                         YFormat("The path \"{0}\" holds a zero character; no file can have that name.")
+                             .InsertArg(GetDisplayPath(path)),
+                         YErrorInvalidArgument);
+    return systemPath;
 }
 
 YString YFile::MakeRelativePath(const YString& path, const YString& base)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/YException.h"
+#include "data/YFile.h"
 
 YString GetErrnoText(int error)
 {
@@ -121,7 +122,7 @@ void YFileStream::Open(const YString& name, int32_t flags)
     if (fileName.IsEmpty())
         throw YException(YString(), "Empty filename cannot be created. This is an internal error.", 0);
 
-    const std::string path = fileName.ToUtf8();
+    const std::string path = YFile::GetSystemPath(fileName);
     const bool creating = (flags & WriteAccess) && (flags & Create);
     FILE* file = nullptr;
     int error = EINVAL;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/YException.h"
+#include "data/YFile.h"
 #include "data/YFileStream.h"
 
 namespace
@@ -37,7 +38,7 @@ void YMemoryMappedFileStream::Open(const YString& name)
 {
     Close();
     fileName = name;
-    const int fd = ::open(name.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(YFile::GetSystemPath(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowMappingError("Could not open file ", fileName, " for mapping. Error: ", errno);
     struct stat info = {};

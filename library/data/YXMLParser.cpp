@@ -4,7 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YStringCompare.h"
-#include "core/YTextCodec.h"
+#include "data/YTextCodec.h"
 #include "data/YXMLEntities.h"
 
 namespace

@@ -1,12 +1,8 @@
 #include "dialogs/YEditDialog.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YDialogHook.h"
 
-void ShowEditDialogMultiLine(YControl* /*owner*/, const YString& title, YString& text)
+void ShowEditDialogMultiLine(YControl* owner, const YString& title, YString& text)
 {
-    YUserMessage message;
-    message.text = text;
-    message.caption = title;
-    message.style = 0;
-    YMessageHook::Show(message);
+    YDialogHook::ShowEditDialogMultiLine(owner, title, text);
 }

@@ -1,14 +1,8 @@
 #include "dialogs/YMessageDialog.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YDialogHook.h"
 
-int32_t ShowMessageDialog(YControl* /*owner*/, const YString& text, const YString& title, const YString& extraButton)
+int32_t ShowMessageDialog(YControl* owner, const YString& text, const YString& title, const YString& extraButton)
 {
-    YUserMessage message;
-    message.text = text;
-    message.caption = title;
-    message.answers[0] = YString("OK");
-    message.answers[1] = extraButton;
-    message.answerCount = 2;
-    return YMessageHook::Show(message) == 1 ? 1 : 0;
+    return YDialogHook::ShowMessageDialog(owner, text, title, extraButton);
 }

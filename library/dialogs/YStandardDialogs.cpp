@@ -1,21 +1,10 @@
 #include "dialogs/YStandardDialogs.h"
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 
-#include <atomic>
-
-namespace
+void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption)
 {
-std::atomic<YEditDialogScript> editScript{nullptr};
-}
-
-void ShowErrorBox(YControl* /*owner*/, const YItemContentRef& message, const YString& caption)
-{
-    YUserMessage box;
-    box.text = message.GetText();
-    box.caption = caption.IsEmpty() ? YString::Literal("Error") : caption;
-    box.style = YUserMessage::IconError;
-    YMessageHook::Show(box);
+    YDialogHook::ShowErrorBox(owner, message.GetText(), caption);
 }
 
 void ShowInformationBox(YControl* /*owner*/, const YItemContentRef& message, const YString& caption)
@@ -27,19 +16,8 @@ void ShowInformationBox(YControl* /*owner*/, const YItemContentRef& message, con
     YMessageHook::Show(box);
 }
 
-bool EditDialogWithInfo(YControl* /*owner*/, const YString& prompt, YString& name, const YString& /*infoCaption*/,
+bool EditDialogWithInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption,
                         YString& info)
 {
-    const YEditDialogScript script = editScript.load();
-    if (!script)
-        return false;
-    YString editedName = name;
-    YString editedInfo = info;
-    if (!script(prompt, editedName, editedInfo))
-        return false;
-    name = editedName;
-    info = editedInfo;
-    return true;
+    return YDialogHook::EditDialogWithInfo(owner, prompt, name, infoCaption, info);
 }
-
-void SetEditDialogScript(YEditDialogScript script) { editScript.store(script); }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/YDialogHook.h"
 #include "core/YString.h"
 #include "graphics/YItemContent.h"
 
 class YControl;
 
-// The modal message and edit dialogs of the framework. Messages go through the message
-// hook (platform/YMessageHook.h); edit dialogs through a scripted answer while no window
-// layer shows them.
+// The modal message and edit dialogs of the framework. Until their windows exist, the
+// error box and the edit dialog are the dialog hook's defaults (core/YDialogHook.h):
+// messages go through the message hook (core/YMessageHook.h), edit dialogs through
+// the scripted answer (SetEditDialogScript).
 
 // A modal error message; an empty caption shows "Error".
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption);
@@ -19,8 +21,3 @@ void ShowInformationBox(YControl* owner, const YItemContentRef& message, const Y
 // script the dialog counts as cancelled.
 bool EditDialogWithInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption,
                         YString& info);
-
-// The answer of an edit dialog: true to confirm with the texts as changed.
-using YEditDialogScript = bool (*)(const YString& prompt, YString& name, YString& info);
-// Installs the script that answers edit dialogs (tests); nullptr: every dialog cancels.
-void SetEditDialogScript(YEditDialogScript script);

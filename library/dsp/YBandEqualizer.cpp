@@ -2,7 +2,7 @@
 
 #include "core/YGlobalLock.h"
 #include "core/YTryLock.h"
-#include "gui/YControl.h"
+#include "graphics/YControlInterface.h"
 #include "platform/YVector.h"
 #include "simd/biquad/YBiquadKernels.h"
 

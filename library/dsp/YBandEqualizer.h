@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-class YControl;
+class YControlInterface;
 class YLock;
 class YBandEqualizer;
 
@@ -116,7 +116,7 @@ public:
     // One picture per band for the editor; each band points at its own.
     YBitmap BandBitmaps[MaxBands];
     YEvent<YBandEqualizerEventArgs> ChangeEvent;
-    YControl* DisplayControl = nullptr;
+    YControlInterface* DisplayControl = nullptr;
     YTableScale FrequencyScale{20.0, 20000.0};
     YGraphScale GainScale{-24.0, 24.0, 6.0, YString("dB")};
     YBandGraph BandGraph;

@@ -1,6 +1,7 @@
 #include "dsp/YBufferPool.h"
 
 #include "core/YScopedLock.h"
+#include "data/YModule.h"
 
 #include <memory>
 #include <new>
@@ -31,17 +32,17 @@ void DeleteBlock(YBufferPool::Block* block)
     FreeData(block->data);
     delete block;
 }
+
+// Each module's end gives the idle blocks back.
+const YModulePart bufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 } // namespace
 
 YBufferPool& YBufferPool::Instance()
 {
-    static YBufferPool pool;
-    return pool;
-}
-
-YBufferPool::SizeClass::~SizeClass()
-{
-    Clear();
+    // Never destroyed: modules still there when the library unloads purge it after the
+    // other statics are gone.
+    static YBufferPool* const pool = new YBufferPool;
+    return *pool;
 }
 
 void YBufferPool::SizeClass::Push(Block* block)

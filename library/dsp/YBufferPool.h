@@ -67,7 +67,6 @@ public:
 private:
     struct SizeClass
     {
-        ~SizeClass();
         void Push(Block* block);
         Block* Unlink(Block* block);
         void Clear();

@@ -1,8 +1,8 @@
 #include "dsp/YSpectrogram.h"
 
 #include "core/YException.h"
-#include "core/YGlobals.h"
 #include "core/YTaskQueue.h"
+#include "data/YGlobals.h"
 #include "data/YSampleBuffer.h"
 #include "graphics/YBitmap.h"
 #include "platform/YVector.h"

@@ -5,8 +5,11 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
+#include "dsp/YTransportInfo.h"
+#include "generators/YArpHost.h"
+#include "generators/YMIDIProcessor.h"
+#include "params/YMultiParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +45,7 @@ int32_t SamplesOf(double samples)
 
 // --- Construction ---------------------------------------------------------------------
 
-YArp::YArp(YAudioPlugin* owner) : owner(owner), banks(std::make_unique<YArpBank[]>(BankCount))
+YArp::YArp(YArpHost* owner) : owner(owner), banks(std::make_unique<YArpBank[]>(BankCount))
 {
     CreateParameters();
     bankExists[0] = true;
@@ -112,7 +115,7 @@ void YArp::CreateParameters()
                          false, 0, false);
 }
 
-void YArp::RegisterParameters(YAudioPluginBase& plugin, int32_t identifierFloor)
+void YArp::RegisterParameters(YMultiParameterOwner& plugin, int32_t identifierFloor)
 {
     const YString group = YString::Literal("Arpeggiator");
     YParameterBase* order[] = {&Enabled,  &Steps,   &Rate, &Octaves, &NoteLength, &Shuffle,
@@ -128,7 +131,7 @@ void YArp::OnEnabledChanged(YParameterEventArgs&)
         return;
     lastEnabled = on;
     if (owner)
-        owner->GetMIDIPart().ResetAll();
+        owner->GetArpMIDIProcessor().ResetAll();
 }
 
 void YArp::Reset()
@@ -202,12 +205,10 @@ void YArp::ProcessSlice(int32_t n)
         SendAllNoteOffs();
         return;
     }
-    const YTransportInfo* transport = owner ? &owner->GetTransport() : nullptr;
+    const YTransportInfo* transport = owner ? &owner->GetCurrentTransport() : nullptr;
     const double hostTempo = transport && transport->Tempo > 0 ? transport->Tempo : 120.0;
     const double tempo = Tempo.IsOff() ? hostTempo : Tempo.GetValue().GetValue();
-    double rate = owner ? owner->GetSampleRate() : 48000.0;
-    if (owner && !(rate > 0))
-        rate = owner->GetHostSampleRate();
+    const double rate = owner ? owner->GetArpSampleRate() : 48000.0;
     SliceTime time;
     time.N = n;
     time.SamplesPerQuarter = rate * 60.0 / tempo;
@@ -352,14 +353,8 @@ void YArp::RunSteps(const SliceTime& time)
 
 void YArp::ResetModulatorPhases()
 {
-    if (!owner)
-        return;
-    for (int32_t i = 0; i < owner->GetModulatorCount(); ++i)
-    {
-        YLFO& modulator = owner->GetModulator(i);
-        if (modulator.ArpReset)
-            modulator.PhaseAccumulator = static_cast<const YMIDIRetrigger&>(modulator).Phase;
-    }
+    if (owner)
+        owner->ResetArpModulatorPhases();
 }
 
 void YArp::DeliverStep(void* context)
@@ -520,7 +515,7 @@ void YArp::Emit(const YMIDINote& note)
 {
     if (!owner)
         return;
-    YPluginMIDIPart& part = owner->GetMIDIPart();
+    YMIDIProcessor& part = owner->GetArpMIDIProcessor();
     part.ForwardNote(note);
     part.ProcessNotePerformCore(note, true);
     part.SendNote(note.Offset, note.Channel, note.Key, note.Velocity, note.Kind == YMIDINote::On);

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-class YAudioPlugin;
-class YAudioPluginBase;
+class YArpHost;
+class YMultiParameterOwner;
 struct YParameterEventArgs;
 struct YStoreContext;
 
@@ -63,7 +63,7 @@ public:
     static constexpr int32_t MaxPassesPerSlice = 1000;
     static constexpr uint64_t RandomSeed = 235342;
 
-    explicit YArp(YAudioPlugin* owner = nullptr);
+    explicit YArp(YArpHost* owner = nullptr);
     ~YArp() override;
 
     // The note input of the MIDI part: counts held notes (or toggles them with Hold).
@@ -75,7 +75,7 @@ public:
     virtual void Reset();
     // Adds the parameters to the owner's host table in the group "Arpeggiator", raising
     // each identifier to at least the floor.
-    virtual void RegisterParameters(YAudioPluginBase& plugin, int32_t identifierFloor);
+    virtual void RegisterParameters(YMultiParameterOwner& plugin, int32_t identifierFloor);
     // Its settings in the element "Arp" (storeEnabled: whether Enabled takes part).
     virtual void Store(YStoreContext& context, bool storeEnabled);
 
@@ -157,7 +157,7 @@ private:
     // Every pending note-off at once (the arpeggiator was switched off).
     void SendAllNoteOffs();
     void RunSteps(const SliceTime& time);
-    // Sets every modulator whose ArpReset is on to its MIDI reset phase.
+    // The owner's modulators that follow the steps go to their MIDI reset phase.
     void ResetModulatorPhases();
     void PlayStep(const SliceTime& time, int32_t offset, double nextStep);
     // Plays held note i transposed, in every octave of the step; false when no note-off
@@ -170,7 +170,7 @@ private:
     int32_t OutputChannel() const { return (GetChannel() < 1 ? 1 : GetChannel()) - 1; }
 
     MIDIPart midiPart{*this};
-    YAudioPlugin* owner; // not owned
+    YArpHost* owner; // not owned
     bool lastEnabled = false;
     double position = -10.0;
     double nextStepTime = -10.0;

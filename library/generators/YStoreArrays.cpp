@@ -3,8 +3,8 @@
 #include "core/YFormat.h"
 #include "core/YHashedString.h"
 #include "core/YTextConversions.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "graphics/YColorize.h"
 
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YColorText.h"

@@ -3,8 +3,8 @@
 #include "graphics/YDrawerStyleContext.h"
 #include "graphics/YOffsetDrawer.h"
 
-class YControl;
-class YStyle;
+class YControlInterface;
+class YStyleInterface;
 
 // The offset drawer that a window's painter makes for one control: it paints in the
 // control's coordinates into the window's drawer, and answers the style queries itself
@@ -14,7 +14,7 @@ class YControlDrawer : public YOffsetDrawer
 {
 public:
     YControlDrawer(YDrawer* inner, int32_t originX, int32_t originY, int32_t fixedWidth, int32_t fixedHeight,
-                   YControl* control, YStyle* style);
+                   YControlInterface* control, YStyleInterface* style);
 
     YAlphaMask* GetStdBitmap(int32_t index) override { return styleQueries.GetStdBitmap(index); }
     YBitmap* GetStyleBitmap(int32_t index) override { return styleQueries.GetStyleBitmap(index); }

@@ -1,9 +1,10 @@
 #include "graphics/YDrawerStyleContext.h"
 
-#include "gui/YControl.h"
-#include "styles/YStyle.h"
+#include "graphics/YControlInterface.h"
+#include "graphics/YStyleInterface.h"
 
-YDrawerStyleContext::YDrawerStyleContext(YControl* control, YStyle* style_) : styleContext(control), style(style_)
+YDrawerStyleContext::YDrawerStyleContext(YControlInterface* control_, YStyleInterface* style_)
+    : control(control_), styleContext(control_ ? control_->GetControl() : nullptr), style(style_)
 {
     if (control)
         control->GetDrawState(drawState);
@@ -11,7 +12,7 @@ YDrawerStyleContext::YDrawerStyleContext(YControl* control, YStyle* style_) : st
 
 uint8_t YDrawerStyleContext::GetTextShadowAlpha() const
 {
-    return styleContext && styleContext->HasTextShadow() && style ? style->GetTextShadowAlpha(styleContext) : 0;
+    return control && control->HasTextShadow() && style ? style->GetTextShadowAlpha(styleContext) : 0;
 }
 
 YAlphaMask* YDrawerStyleContext::GetStdBitmap(int32_t index) const
@@ -27,7 +28,7 @@ YBitmap* YDrawerStyleContext::GetStyleBitmap(int32_t index) const
 YFont* YDrawerStyleContext::GetStdFont(int32_t index) const
 {
     if (index == -1)
-        index = styleContext ? styleContext->GetFontIndex() : 0;
+        index = control ? control->GetFontIndex() : 0;
     return style->GetStdFont(index, styleContext, drawState);
 }
 

@@ -7,8 +7,9 @@
 class YAlphaMask;
 class YBitmap;
 class YControl;
+class YControlInterface;
 class YFont;
-class YStyle;
+class YStyleInterface;
 
 // The style queries of a drawer made for a control: each goes to the style with the
 // control as context and the drawer's draw state. Shared by the bitmap drawer and the
@@ -18,7 +19,7 @@ class YDrawerStyleContext
 public:
     YDrawerStyleContext() = default;
     // Reads the control's draw state (none without a control).
-    YDrawerStyleContext(YControl* control, YStyle* style);
+    YDrawerStyleContext(YControlInterface* control, YStyleInterface* style);
 
     // The shadow alpha that a drawer made for the control paints text with: the style's
     // when the control has its text-shadow flag, else 0.
@@ -34,7 +35,8 @@ public:
     int32_t ScaleX(int32_t value) const;
     int32_t ScaleY(int32_t value) const;
 
-    YControl* styleContext = nullptr;
+    YControlInterface* control = nullptr;
+    YControl* styleContext = nullptr; // the control as the style's queries receive it
     uint8_t drawState = 0;
-    YStyle* style = nullptr;
+    YStyleInterface* style = nullptr;
 };

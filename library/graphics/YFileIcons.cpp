@@ -1,9 +1,9 @@
 // YFile's icons of files and folders.
 #include "data/YFile.h"
 
-#include "core/YDataPaths.h"
 #include "core/YException.h"
 #include "core/YStringMap.h"
+#include "data/YDataPaths.h"
 #include "data/YFileIconImages.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YObjectMap.h"

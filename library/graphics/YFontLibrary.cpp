@@ -1,6 +1,7 @@
 #include "graphics/YFontLibrary.h"
 
 #include "core/YException.h"
+#include "data/YModule.h"
 #include "graphics/YFontFace.h"
 #include "graphics/YSystemFontList.h"
 
@@ -24,6 +25,9 @@ FontLibraryState& State()
     static FontLibraryState state;
     return state;
 }
+
+// Every module keeps the font library started while it lives.
+const YModulePart fontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 } // namespace
 
 void StartFontLibrary()

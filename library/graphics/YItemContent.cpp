@@ -9,9 +9,9 @@
 #include "graphics/YDrawerClipGuard.h"
 #include "graphics/YFont.h"
 #include "graphics/YTextLayout.h"
-#include "guidesc/YMarkupText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace
@@ -21,6 +21,8 @@ const char* const AlignmentNames[] = {"center,center", "left,center", "right,cen
                                       "center,bottom", "left,bottom", "right,bottom"};
 const char* const FontNames[] = {"normal", "bold", "italic", "small", "large1", "large2", "large3", "large4"};
 const char* const StyleBitmapNames[] = {"yes", "no", "notice", "question", "exclamation"};
+
+std::atomic<YItemContent::MarkupMaker> markupMaker{nullptr};
 
 // The index of a name in a table without regard to case; 0 for an unknown or empty name.
 template <size_t N>
@@ -76,7 +78,7 @@ YItemContent& YItemContent::operator=(const YItemContent& other)
     space = other.space;
     paintFunction = other.paintFunction;
     painter = (other.contentFlags & OwnsPainter) && other.painter ? other.painter->Clone() : other.painter;
-    markup = other.markup ? std::make_unique<YMarkupText>(*other.markup) : nullptr;
+    markup = other.markup ? other.markup->Clone() : nullptr;
     borderX = other.borderX;
     borderY = other.borderY;
     alignment = other.alignment;
@@ -119,6 +121,15 @@ void YItemContent::Reset()
     borderY = keptY;
     alignment = keptAlignment;
 }
+
+void YItemContent::SetMarkup(const YString& markupText, bool singleLine)
+{
+    contentFlags |= HasMarkup;
+    const MarkupMaker maker = markupMaker.load(std::memory_order_acquire);
+    markup = maker ? maker(markupText, singleLine) : nullptr;
+}
+
+void YItemContent::SetMarkupMaker(MarkupMaker maker) { markupMaker.store(maker, std::memory_order_release); }
 
 // --- Values every operation derives from the fields ---
 
@@ -244,7 +255,7 @@ int32_t YItemContent::Paint(const YItemContentRef& owner, YDrawer& drawer, const
         return paintFunction ? paintFunction(owner, drawer, w, colour.GetAlpha())
                              : (painter ? painter->Paint(owner, drawer, w, colour.GetAlpha()) : 0);
     if (contentFlags & HasMarkup)
-        return markup ? PaintMarkupText(*markup, drawer, w, fontNumber, colourIndex == -1 ? colour : YColor(0)) : 0;
+        return markup ? markup->Paint(drawer, w, fontNumber, colourIndex == -1 ? colour : YColor(0)) : 0;
     if (d.hasText && d.hasImage)
     {
         YRect textRect = w, imageRect = w;
@@ -294,12 +305,8 @@ int32_t YItemContent::GetHeight(const YItemContentRef& owner, YDrawer& drawer, i
     }
     else if (contentFlags & HasMarkup)
     {
-        for (int32_t i = 0; markup && i < markup->GetElementCount(); ++i)
-        {
-            int32_t elementWidth = 0;
-            height += markup->GetElement(i).GetHeightForWidth(drawer, std::max(fontNumber, 0), available, elementWidth);
-            used = std::max(used, elementWidth);
-        }
+        if (markup)
+            height = markup->GetHeightForWidth(drawer, fontNumber, available, used);
     }
     else
     {
@@ -338,7 +345,7 @@ int32_t YItemContent::GetWidth(const YItemContentRef& owner, YDrawer& drawer, in
     if (contentFlags & PaintedByOwner)
         return paintFunction || !painter ? 0 : painter->GetWidth(owner, drawer, available) + 2 * d.mx;
     if (contentFlags & HasMarkup)
-        return (markup ? GetMarkupWidthForHeight(*markup, drawer, available, fontNumber) : 0) + 2 * d.mx;
+        return (markup ? markup->GetWidthForHeight(drawer, fontNumber, available) : 0) + 2 * d.mx;
     const int32_t iw = d.hasImage ? d.iw : 0;
     if (!d.hasText)
         return iw + 2 * d.mx;
@@ -361,9 +368,8 @@ void YItemContent::GetSize(const YItemContentRef& owner, YDrawer& drawer, int32_
     }
     else if (contentFlags & HasMarkup)
     {
-        for (int32_t i = 0; markup && i < markup->GetElementCount(); ++i)
-            height += markup->GetElement(i).GetNaturalHeight(drawer, std::max(fontNumber, 0));
-        width = markup ? GetMarkupWidthForHeight(*markup, drawer, height, fontNumber) : 0;
+        height = markup ? markup->GetNaturalHeight(drawer, fontNumber) : 0;
+        width = markup ? markup->GetWidthForHeight(drawer, fontNumber, height) : 0;
     }
     else if ((contentFlags & HasText) && d.font && d.font->HasFace())
     {
@@ -401,14 +407,9 @@ int32_t YItemContent::GetMinimumWidth(const YItemContentRef& owner, YDrawer& dra
     const Derived d = Derive(owner, drawer);
     if (contentFlags & PaintedByOwner)
         return paintFunction || !painter ? 0 : painter->GetMinimumWidth(owner, drawer) + 2 * d.mx;
-    int32_t width = 0;
     if (contentFlags & HasMarkup)
-    {
-        for (int32_t i = 0; markup && i < markup->GetElementCount(); ++i)
-            width = std::max(width, markup->GetElement(i).GetMinimumWidth(drawer, std::max(fontNumber, 0)));
-        return width + 2 * d.mx;
-    }
-    width = d.hasImage ? d.iw : 0;
+        return (markup ? markup->GetMinimumWidth(drawer, fontNumber) : 0) + 2 * d.mx;
+    int32_t width = d.hasImage ? d.iw : 0;
     if (d.hasText)
     {
         YTextReader reader(d.text, d.font);
@@ -423,14 +424,9 @@ int32_t YItemContent::GetMinimumHeight(const YItemContentRef& owner, YDrawer& dr
     const Derived d = Derive(owner, drawer);
     if (contentFlags & PaintedByOwner)
         return paintFunction || !painter ? 0 : painter->GetMinimumHeight(owner, drawer) + 2 * d.my;
-    int32_t height = 0;
     if (contentFlags & HasMarkup)
-    {
-        for (int32_t i = 0; markup && i < markup->GetElementCount(); ++i)
-            height += markup->GetElement(i).GetNaturalHeight(drawer, std::max(fontNumber, 0));
-        return height + 2 * d.my;
-    }
-    height = d.hasImage ? d.ih : 0;
+        return (markup ? markup->GetNaturalHeight(drawer, fontNumber) : 0) + 2 * d.my;
+    int32_t height = d.hasImage ? d.ih : 0;
     if (d.hasText)
     {
         YTextReader reader(d.text, d.font);
@@ -445,12 +441,7 @@ bool YItemContent::CanWrap(const YItemContentRef& /*owner*/)
     if (contentFlags & PaintedByOwner)
         return !paintFunction && painter && painter->CanWrap();
     if (contentFlags & HasMarkup)
-    {
-        for (int32_t i = 0; markup && i < markup->GetElementCount(); ++i)
-            if (markup->GetElement(i).CanWrap())
-                return true;
-        return false;
-    }
+        return markup && markup->CanWrap();
     return (contentFlags & HasText) && !(textFlags & TextSingleLine);
 }
 
@@ -463,10 +454,7 @@ void YItemContent::Load(YDataNode& node)
     {
         const YTextFlags oldFlags = textFlags;
         Reset();
-        contentFlags |= HasMarkup;
-        markup = std::make_unique<YMarkupText>();
-        markup->SetSingleLine((oldFlags & TextSingleLine) != 0);
-        markup->SetText(value);
+        SetMarkup(value, (oldFlags & TextSingleLine) != 0);
     }
     else
     {
@@ -523,53 +511,6 @@ YString ReplaceHashSeparators(const YString& text)
         result += text[i];
     }
     return result;
-}
-
-int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour)
-{
-    fontNumber = std::max(fontNumber, 0);
-    if (colour.GetAlpha() == 0)
-        colour = drawer.GetStdColor(0);
-    markup.Layout(drawer, fontNumber, rect.GetWidth(), rect.GetHeight());
-    markup.PaintFrame(drawer, rect, fontNumber, colour);
-    int32_t top = rect.top;
-    for (int32_t i = 0; i < markup.GetElementCount(); ++i)
-    {
-        YMarkupElement& element = markup.GetElement(i);
-        element.Paint(drawer, YRect{rect.left, top, rect.right, top + element.GetHeight() - 1}, fontNumber, colour);
-        top += element.GetHeight();
-    }
-    return 1;
-}
-
-int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber)
-{
-    fontNumber = std::max(fontNumber, 0);
-    if (markup.GetElementCount() == 0)
-        return 0;
-    int32_t low = 0, high = 0;
-    for (int32_t i = 0; i < markup.GetElementCount(); ++i)
-    {
-        int32_t used = 0;
-        markup.GetElement(i).GetHeightForWidth(drawer, fontNumber, 0x7FFFFFFF, used);
-        low = std::max(low, markup.GetElement(i).GetMinimumWidth(drawer, fontNumber));
-        high = std::max(high, used);
-    }
-    while (high - low > 1)
-    {
-        const int32_t middle = low + (high - low) / 2;
-        int32_t sum = 0;
-        for (int32_t i = 0; i < markup.GetElementCount(); ++i)
-        {
-            int32_t used = 0;
-            sum += markup.GetElement(i).GetHeightForWidth(drawer, fontNumber, middle, used);
-        }
-        if (height < sum)
-            low = middle;
-        else
-            high = middle;
-    }
-    return high;
 }
 
 // --- References ---

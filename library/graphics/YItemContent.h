@@ -15,7 +15,6 @@ class YDataNode;
 class YDrawer;
 class YFont;
 class YItemContentRef;
-class YMarkupText;
 
 // Content that its owner paints and measures itself.
 class YItemPainter
@@ -30,6 +29,26 @@ public:
     virtual int32_t GetHeight(const YItemContentRef& owner, YDrawer& drawer, int32_t width, int32_t* usedWidth) = 0;
     virtual int32_t GetMinimumWidth(const YItemContentRef& owner, YDrawer& drawer) = 0;
     virtual int32_t GetMinimumHeight(const YItemContentRef& owner, YDrawer& drawer) = 0;
+};
+
+// A mark-up text that a content record shows (HasMarkup): it measures and paints itself
+// in the record's font number (-1 counts as 0) and colour. The GUI descriptions'
+// YMarkupText implements it; records get theirs from the installed mark-up maker.
+class YItemMarkup
+{
+public:
+    virtual ~YItemMarkup() = default;
+    virtual std::unique_ptr<YItemMarkup> Clone() const = 0;
+    // Lays the text out for the rectangle and paints it there; returns the painting's result.
+    virtual int32_t Paint(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour) = 0;
+    // The height at a width; writes the width the text uses there.
+    virtual int32_t GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) = 0;
+    // The narrowest width at which the text fits into the height.
+    virtual int32_t GetWidthForHeight(YDrawer& drawer, int32_t fontNumber, int32_t height) = 0;
+    // The height of the text unwrapped.
+    virtual int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) = 0;
+    virtual int32_t GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) = 0;
+    virtual bool CanWrap() const = 0;
 };
 
 // The shared content record of controls and list items: a caption text, an image beside,
@@ -67,6 +86,7 @@ public:
     using TextCallback = YString (*)(const YItemContentRef& owner);
     using ImageCallbackFunction = YBitmap* (*)(const YItemContentRef& owner);
     using PaintFunction = int32_t (*)(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, uint8_t alpha);
+    using MarkupMaker = std::unique_ptr<YItemMarkup> (*)(const YString& text, bool singleLine);
 
     // The text flags of most captions: one line, centred vertically.
     static constexpr YTextFlags CenteredItem = 24;
@@ -84,6 +104,12 @@ public:
     // Empties the record to its made state; the fixed colour, the borders and the
     // alignment stay. An owned painter and the mark-up text are deleted.
     void Reset();
+    // Shows a mark-up text: sets HasMarkup and makes the text through the mark-up maker
+    // (no text without one).
+    void SetMarkup(const YString& markupText, bool singleLine);
+    // Installs the maker of the records' mark-up texts (the GUI descriptions install
+    // YMarkupText::Make); nullptr: records get none.
+    static void SetMarkupMaker(MarkupMaker maker);
 
     // Paints into rect (alignment override -1: the record's own); returns the painting's
     // result. The drawer's clip is narrowed to rect meanwhile.
@@ -120,7 +146,7 @@ public:
     int32_t space = 0;
     PaintFunction paintFunction = nullptr;
     YItemPainter* painter = nullptr;                  // owned with OwnsPainter
-    std::unique_ptr<YMarkupText> markup;
+    std::unique_ptr<YItemMarkup> markup;
     int16_t borderX = 0;
     int16_t borderY = 0;
     uint8_t alignment = 5; // 1 left, 2 right, 4 top, 8 bottom; neither of a pair: centred
@@ -175,7 +201,3 @@ private:
 
 // Every " # " of a text becomes one space.
 YString ReplaceHashSeparators(const YString& text);
-// Paints a mark-up text into rect: its frame, then its elements one below the other.
-int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
-// The narrowest width at which the mark-up text's elements fit into the height.
-int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber);

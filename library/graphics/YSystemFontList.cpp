@@ -2,12 +2,12 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YFormat.h"
-#include "core/YModule.h"
 #include "core/YPointerArray.h"
 #include "core/YStringArray.h"
 #include "data/YDataNode.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
+#include "data/YModule.h"
 #include "data/YPathFilter.h"
 #include "data/YStoreContext.h"
 #include "graphics/YFontFace.h"

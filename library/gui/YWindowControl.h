@@ -1,22 +1,19 @@
 #pragma once
 
 #include "gui/YControl.h"
+#include "window/YWindowInterface.h"
 
 #include <cstdint>
 
 // The control of a top-level or embedded window: its current size, the size it asks for
-// at its next layout, and the GUI scale factor of its style. Layout flag
-// LayoutKeepsSize keeps the current size through a layout.
-class YWindowControl : public YControl
+// at its next layout, its layout flags and the GUI scale factor of its style.
+class YWindowControl : public YControl, public YWindowInterface
 {
 public:
-    enum LayoutFlag : uint8_t
-    {
-        LayoutKeepsSize = 4
-    };
+    YControl* GetControl() override { return this; }
 
-    int32_t GetWidth() const { return width; }
-    int32_t GetHeight() const { return height; }
+    int32_t GetWidth() const override { return width; }
+    int32_t GetHeight() const override { return height; }
     void SetSize(int32_t newWidth, int32_t newHeight)
     {
         width = newWidth;
@@ -24,14 +21,17 @@ public:
     }
     int32_t GetRequestedWidth() const { return requestedWidth; }
     int32_t GetRequestedHeight() const { return requestedHeight; }
-    void RequestSize(int32_t newWidth, int32_t newHeight)
+    void RequestSize(int32_t newWidth, int32_t newHeight) override
     {
         requestedWidth = newWidth;
         requestedHeight = newHeight;
     }
     uint8_t GetLayoutFlags() const { return layoutFlags; }
-    void SetLayoutFlag(uint8_t flag, bool on) { layoutFlags = on ? uint8_t(layoutFlags | flag) : uint8_t(layoutFlags & ~flag); }
-    double GetScale() const { return scale; }
+    void SetLayoutFlag(uint8_t flag, bool on) override
+    {
+        layoutFlags = on ? uint8_t(layoutFlags | flag) : uint8_t(layoutFlags & ~flag);
+    }
+    double GetScale() const override { return scale; }
     void SetScale(double factor) { scale = factor; }
 
 private:

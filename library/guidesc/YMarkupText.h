@@ -2,6 +2,7 @@
 
 #include "core/YString.h"
 #include "graphics/YColor.h"
+#include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
 
 #include <cstdint>
@@ -37,13 +38,17 @@ private:
 
 // A mark-up text of GUI descriptions. This version knows paragraphs (one element per
 // line of the text); tags, inline images and the frame come with the GUI description
-// subsystem.
-class YMarkupText
+// subsystem. Content records show it as their YItemMarkup.
+class YMarkupText : public YItemMarkup
 {
 public:
     YMarkupText() = default;
     YMarkupText(const YMarkupText& other);
     YMarkupText& operator=(const YMarkupText&) = delete;
+
+    // The content records' mark-up maker (YItemContent::SetMarkupMaker): the text with
+    // the single-line flag.
+    static std::unique_ptr<YItemMarkup> Make(const YString& text, bool singleLine);
 
     void SetText(const YString& text);
     void SetSingleLine(bool on) { singleLine = on; }
@@ -57,7 +62,21 @@ public:
     int32_t GetElementCount() const { return int32_t(elements.size()); }
     YMarkupElement& GetElement(int32_t index) { return *elements[size_t(index)]; }
 
+    // YItemMarkup: the elements stacked one below the other (font number -1 counts as 0).
+    std::unique_ptr<YItemMarkup> Clone() const override;
+    int32_t Paint(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour) override;
+    int32_t GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) override;
+    int32_t GetWidthForHeight(YDrawer& drawer, int32_t fontNumber, int32_t height) override;
+    int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) override;
+    int32_t GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) override;
+    bool CanWrap() const override;
+
 private:
     std::vector<std::unique_ptr<YMarkupElement>> elements;
     bool singleLine = false;
 };
+
+// Paints a mark-up text into rect: its frame, then its elements one below the other.
+int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
+// The narrowest width at which the mark-up text's elements fit into the height.
+int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber);

@@ -1,6 +1,6 @@
 #include "hosts/YHostPluginAccess.h"
 
-#include "core/YModule.h"
+#include "data/YModule.h"
 #include "hosts/vst2/YVST2Text.h"
 #include "modular/YPluginCreation.h"
 

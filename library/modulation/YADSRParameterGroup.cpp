@@ -2,7 +2,8 @@
 
 #include "params/YModulatedValue.h"
 #include "params/YModulationParameters.h"
-#include "plugin/YAudioPluginBase.h"
+#include "params/YMultiParameterOwner.h"
+#include "params/YParameterOwner.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ void YADSRParameterGroup::OnUnboundSettingEdited(YEventArgs&)
         ApplyEditedADSRSettings(*generator);
 }
 
-void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin, YADSR* generator,
+void BindADSRParameterGroup(YADSRParameterGroup& group, YParameterOwner* plugin, YADSR* generator,
                             const YString& prefix, bool registerGroup, YModulationSources* modulationSources)
 {
     group.generator = generator;
@@ -152,7 +153,7 @@ void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin
     }
 }
 
-void YADSRParameterGroup::RegisterParameters(YAudioPluginBase* plugin)
+void YADSRParameterGroup::RegisterParameters(YMultiParameterOwner* plugin)
 {
     if (!plugin)
         return;

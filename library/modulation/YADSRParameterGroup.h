@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-class YAudioPluginBase;
 class YModulationSources;
+class YMultiParameterOwner;
+class YParameterOwner;
 struct YParameterEventArgs;
 
 // The settings of an envelope generator as plug-in parameters: fourteen parameters, each
@@ -31,7 +32,7 @@ public:
     // and the named reserved places to the plug-in's host table under the name prefix,
     // and marks the generator registered. With both options the list has 21 entries and
     // each reserved place's number is its position.
-    void RegisterParameters(YAudioPluginBase* plugin) override;
+    void RegisterParameters(YMultiParameterOwner* plugin) override;
 
     YADSR* GetGenerator() const { return generator; }
     YModulationSources* GetModulationSources() const { return modulationSources; }
@@ -66,7 +67,7 @@ public:
     YADSRPercentParameter Placeholders[PlaceholderCount];
 
 private:
-    friend void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin, YADSR* generator,
+    friend void BindADSRParameterGroup(YADSRParameterGroup& group, YParameterOwner* plugin, YADSR* generator,
                                        const YString& prefix, bool registerGroup,
                                        YModulationSources* modulationSources);
 
@@ -75,7 +76,7 @@ private:
 
     YADSR* generator = nullptr;
     YModulationSources* modulationSources = nullptr;
-    YAudioPluginBase* listedIn = nullptr; // the plug-in whose group list holds the group
+    YParameterOwner* listedIn = nullptr; // the plug-in whose group list holds the group
     YNumericParameter* const parameters[ParameterCount];
 };
 
@@ -84,5 +85,5 @@ private:
 // registration. Without the listed-first byte the reserved places are dropped. With
 // modulation sources every parameter gets modulation settings, and Attack, Hold, Decay,
 // Release, Sustain and the three shapes an analog drift of 0.1.
-void BindADSRParameterGroup(YADSRParameterGroup& group, YAudioPluginBase* plugin, YADSR* generator,
+void BindADSRParameterGroup(YADSRParameterGroup& group, YParameterOwner* plugin, YADSR* generator,
                             const YString& prefix, bool registerGroup, YModulationSources* modulationSources);

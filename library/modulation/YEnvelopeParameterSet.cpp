@@ -6,14 +6,17 @@
 #include "core/YNumberTexts.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
-#include "plugin/YAudioPluginBase.h"
-#include "plugin/YPluginConfiguration.h"
+#include "params/YMultiParameterOwner.h"
+#include "params/YParameterOwner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace
 {
+std::atomic<bool> extendedParametersForAll{false};
+
 enum Field
 {
     X,
@@ -56,10 +59,15 @@ YEnvelopeParameterSet::~YEnvelopeParameterSet()
 
 bool YEnvelopeParameterSet::ExtendedParametersForAll()
 {
-    return YPluginConfiguration::GetProcessOptions().ACM > 0;
+    return extendedParametersForAll.load(std::memory_order_relaxed);
 }
 
-void YEnvelopeParameterSet::Bind(YAudioPluginBase* newOwner, YEnvelope* newEnvelope, const YString& newName,
+void YEnvelopeParameterSet::SetExtendedParametersForAll(bool on)
+{
+    extendedParametersForAll.store(on, std::memory_order_relaxed);
+}
+
+void YEnvelopeParameterSet::Bind(YParameterOwner* newOwner, YEnvelope* newEnvelope, const YString& newName,
                                  bool registerSet)
 {
     owner = newOwner;
@@ -109,7 +117,7 @@ void YEnvelopeParameterSet::ResizeParameters(int32_t count, bool allowShrinking)
         parameters.resize(size_t(count));
 }
 
-bool YEnvelopeParameterSet::IsControllerTarget(YAudioPluginBase& root) const
+bool YEnvelopeParameterSet::IsControllerTarget(YParameterTargetOwner& root) const
 {
     if (!envelope || !envelope->Assignable)
         return false;
@@ -159,7 +167,7 @@ void YEnvelopeParameterSet::OnEnvelopeEdited(YEnvelopeEventArgs& args)
         RefreshView();
 }
 
-void YEnvelopeParameterSet::RegisterParameters(YAudioPluginBase* plugin)
+void YEnvelopeParameterSet::RegisterParameters(YMultiParameterOwner* plugin)
 {
     if (!plugin)
         return;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
-class YAudioPluginBase;
+class YMultiParameterOwner;
+class YParameterOwner;
+class YParameterTargetOwner;
 
 // The points of an envelope as plug-in parameters, four per point (parameter k belongs
 // to point k / 4 and to its x, y, curvature or smoothness for k mod 4 = 0..3), for at
@@ -26,7 +28,7 @@ public:
 
     // Takes owner, envelope and name, follows the envelope's edits, joins the owner's
     // group list when asked, then UpdateParameters.
-    void Bind(YAudioPluginBase* owner, YEnvelope* envelope, const YString& name, bool registerSet);
+    void Bind(YParameterOwner* owner, YEnvelope* envelope, const YString& name, bool registerSet);
     // Makes the 4 x MaxPoints parameters when the envelope is "Assignable" or "ACM" is on
     // (the first 4 x HostPoints offered to the host when HostVisible), or deletes them
     // otherwise. False only when none exist and none are wanted.
@@ -34,12 +36,12 @@ public:
     // Grows the list to count parameters, or cuts it down when shrinking is allowed.
     void ResizeParameters(int32_t count, bool allowShrinking);
     // Whether one point parameter of an "Assignable" envelope is a controller's target.
-    bool IsControllerTarget(YAudioPluginBase& root) const;
+    bool IsControllerTarget(YParameterTargetOwner& root) const;
     // The envelope's edit event: the changed point's parameters (all for -1) are marked
     // changed, then the view follows the real points unless ViewApart is set.
     void OnEnvelopeEdited(YEnvelopeEventArgs& args);
     // Puts the envelope into parameter mode and lists every point parameter under the name.
-    void RegisterParameters(YAudioPluginBase* plugin) override;
+    void RegisterParameters(YMultiParameterOwner* plugin) override;
     // Copies the first points (at most the view's 32) into the parameter view.
     void SnapshotPoints();
 
@@ -74,9 +76,10 @@ public:
     int32_t MaxPoints = 32;
     int32_t HostPoints = 5;
 
-    // Whether every envelope and generator offers its extended parameters (the
-    // configuration's "ACM").
+    // Whether every envelope and generator offers its extended parameters (the process
+    // configuration's "ACM"; off until the plug-in core reads it and sets it).
     static bool ExtendedParametersForAll();
+    static void SetExtendedParametersForAll(bool on);
 
 protected:
     // After a write of the parameter view (also when nothing was written).
@@ -90,7 +93,7 @@ private:
     // The posted change event of the envelope (one delivery pending at most).
     void PostEnvelopeChange();
 
-    YAudioPluginBase* owner = nullptr;
+    YParameterOwner* owner = nullptr;
     YEnvelope* envelope = nullptr;
     std::vector<std::unique_ptr<YIndexedParameter>> parameters;
     YString name;

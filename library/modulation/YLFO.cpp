@@ -2,14 +2,14 @@
 // name, range, default and help text and puts the mode settings back to their defaults.
 #include "modulation/YLFO.h"
 
-#include "core/YGlobals.h"
 #include "core/YKeywordSets.h"
 #include "core/YScopedLock.h"
+#include "data/YGlobals.h"
 #include "dsp/YPitchDetector.h"
 #include "dsp/YPitchQuantizer.h"
 #include "modulation/YModulatorDetector.h"
+#include "modulation/YModulatorHost.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,7 +160,7 @@ YLFO::PitchSettings::PitchSettings()
     DetectionMode.GetValue().SetItems(&DetectionModeItems, 3);
 }
 
-YLFO::YLFO(YAudioPlugin* owner, int32_t number) : YParameterTargetList(owner), plugin(owner), index(number)
+YLFO::YLFO(YModulatorHost* owner, int32_t number) : YParameterTargetList(owner), plugin(owner), index(number)
 {
     CreateParameters();
     BindShapeGroup();
@@ -178,7 +178,7 @@ YLFO::YLFO(YAudioPlugin* owner, int32_t number) : YParameterTargetList(owner), p
     YADSRParameterGroup& adsr = EnvelopePart.Parameters;
     adsr.Options = YADSRParameterGroup::TremoloOption;
     adsr.ListedFirst = 1;
-    BindADSRParameterGroup(adsr, plugin, &EnvelopePart.Generator, YString(), false, nullptr);
+    BindADSRParameterGroup(adsr, nullptr, &EnvelopePart.Generator, YString(), false, nullptr);
 }
 
 YLFO::~YLFO() = default;
@@ -198,7 +198,7 @@ bool YLFO::HasAudioInput() const
 
 int32_t YLFO::GetInputConfiguration() const
 {
-    return plugin ? std::clamp(plugin->GetInputBusCount(), 0, 2) : 0;
+    return plugin ? std::clamp(plugin->GetModulatorInputBusCount(), 0, 2) : 0;
 }
 
 int32_t YLFO::GetFeedbackChannelCount() const

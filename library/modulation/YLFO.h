@@ -19,8 +19,8 @@
 #include <limits>
 #include <memory>
 
-class YAudioPlugin;
 class YModulatorDetector;
+class YModulatorHost;
 class YPitchDetector;
 class YPitchQuantizer;
 class YParameterBase;
@@ -158,10 +158,10 @@ public:
     };
 
     // Index: the position in the plug-in's modulator list; its host names count from 1.
-    YLFO(YAudioPlugin* plugin, int32_t index);
+    YLFO(YModulatorHost* plugin, int32_t index);
     ~YLFO() override;
 
-    YAudioPlugin* GetPlugin() const { return plugin; }
+    YModulatorHost* GetPlugin() const { return plugin; }
     int32_t GetNumber() const { return index; }
     // The floor of its parameters' version marks: 0, or 90000 for the modulators beyond
     // the plug-in's regular count.
@@ -391,7 +391,7 @@ private:
     void OnFollowerTimeChanged(YParameterEventArgs& args);
     void OnEnvelopeTimeChanged(YParameterEventArgs& args);
 
-    YAudioPlugin* plugin;
+    YModulatorHost* plugin;
     int32_t index;
     int32_t versionMark = 0;
     bool bypassed = false;

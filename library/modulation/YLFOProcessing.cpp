@@ -4,10 +4,13 @@
 #include "core/YSharedRandom.h"
 #include "dsp/YPitchDetector.h"
 #include "dsp/YPitchQuantizer.h"
+#include "dsp/YTransportInfo.h"
+#include "modulation/YFeedbackRecord.h"
 #include "modulation/YLFO.h"
 #include "modulation/YModulatorDetector.h"
+#include "modulation/YModulatorHost.h"
+#include "modulation/YPhaseSyncSlots.h"
 #include "params/YMultiParameter.h"
-#include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +64,7 @@ void YLFO::Setup(double sampleRate)
     FollowerOutput = 0;
     EnvelopeOutput = 0;
     output = 0;
-    const int32_t channels = plugin ? plugin->GetChannelsPerBus() : 0;
+    const int32_t channels = plugin ? plugin->GetModulatorBusChannels() : 0;
     if (HasAudioInput())
     {
         if (detector)
@@ -159,7 +162,7 @@ void YLFO::HandOver(int32_t mode)
     const double rate = plugin ? plugin->GetSampleRate() : 0.0;
     if (inputs && !detector && NeedsDetector(mode))
     {
-        madeDetector = std::make_unique<YModulatorDetector>(rate, plugin->GetChannelsPerBus());
+        madeDetector = std::make_unique<YModulatorDetector>(rate, plugin->GetModulatorBusChannels());
         ConfigureDetector(*madeDetector, mode);
     }
     if (inputs && !pitchDetector && NeedsPitchDetector(mode))
@@ -270,7 +273,7 @@ void YLFO::ApplyDetectorSettings()
     {
         if (!NeedsDetector(Mode))
             return;
-        detector = std::make_unique<YModulatorDetector>(plugin->GetSampleRate(), plugin->GetChannelsPerBus());
+        detector = std::make_unique<YModulatorDetector>(plugin->GetSampleRate(), plugin->GetModulatorBusChannels());
     }
     ConfigureDetector(*detector, Mode);
 }
@@ -334,11 +337,11 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
     // The rate factor counts only while the sync is on.
     if (Sync.IsEnabled())
         Sync.Update();
-    if (plugin && PhaseSyncGroup >= 1 && PhaseSyncGroup <= YPluginSharedState::SyncSlotCount && !Sync.IsEnabled())
-        plugin->GetSharedState().ShareSyncPhase(PhaseSyncGroup - 1, PhaseAccumulator, increment, samples);
+    if (plugin && PhaseSyncGroup >= 1 && PhaseSyncGroup <= YPhaseSyncSlots::SyncSlotCount && !Sync.IsEnabled())
+        plugin->GetPhaseSyncSlots().ShareSyncPhase(PhaseSyncGroup - 1, PhaseAccumulator, increment, samples);
     const bool midiReset = YMIDIRetrigger::Enabled;
     if (plugin)
-        Sync.Apply(plugin->GetTransport(), midiReset ? nullptr : &PhaseAccumulator, increment, rate);
+        Sync.Apply(plugin->GetCurrentTransport(), midiReset ? nullptr : &PhaseAccumulator, increment, rate);
     if (midiReset)
     {
         const bool resetOn = MIDIResetParameter.IsOn();
@@ -367,7 +370,7 @@ void YLFO::ProcessSlice(const float* const* inputs, int32_t samples, int32_t cha
         Mode = Normal; // nothing to follow: the shape from now on
     if (inputs && SideChain.IsOn() && GetInputConfiguration() == 2 && plugin)
     {
-        const int32_t main = plugin->GetChannelsPerBus();
+        const int32_t main = plugin->GetModulatorBusChannels();
         analysed = channels > main ? inputs + main : nullptr;
         analysedChannels = std::max(channels - main, 0);
     }
@@ -633,7 +636,7 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
         e.PreviousTrigger = trigger;
         ApplyTriggerAction(trigger);
     }
-    const double tempo = plugin ? plugin->GetTransport().Tempo : -1.0;
+    const double tempo = plugin ? plugin->GetCurrentTransport().Tempo : -1.0;
     if (tempo >= 0)
         adsr.UpdateTempo(voice, tempo);
     const double level = std::clamp(adsr.AdvanceVoice(voice, sliceSamples), 0.0, 1.0);
@@ -767,7 +770,7 @@ double YLFO::RandomValue(double s, int32_t samples, double* r)
             position = PhaseAccumulator * random.SyncedRate;
         else
         {
-            const double song = plugin ? plugin->GetTransport().SongPosition : -1.0;
+            const double song = plugin ? plugin->GetCurrentTransport().SongPosition : -1.0;
             double t = song;
             if (!(song >= 0) || !std::isfinite(song))
             {

@@ -4,7 +4,7 @@
 #include "modulation/YLFO.h"
 
 #include "core/YTextConversions.h"
-#include "plugin/YAudioPlugin.h"
+#include "modulation/YModulatorHost.h"
 
 #include <algorithm>
 
@@ -26,14 +26,15 @@ void YLFO::BindShapeGroup()
     ShapeGroup.HostVisible = !plugin || plugin->GeneratorFeatures.ShapeParametersOffered;
     ShapeGroup.Options &= uint8_t(~(YShapeParameterGroup::GeneratorOption | YShapeParameterGroup::PointHostOption |
                                     YShapeParameterGroup::PostProcessingHostOption));
-    ShapeGroup.Bind(plugin, &Generator, YString(), false, plugin ? plugin->GeneratorFeatures : YGeneratorFeatures());
+    // RegisterParameters lists the group: it joins no owner's group list.
+    ShapeGroup.Bind(nullptr, &Generator, YString(), false, plugin ? plugin->GeneratorFeatures : YGeneratorFeatures());
 }
 
 void YLFO::RegisterParameters()
 {
     if (!plugin)
         return;
-    YAudioPlugin& owner = *plugin;
+    YModulatorHost& owner = *plugin;
     const int32_t floor = versionMark;
     YString modulator = Join(YString::Literal("Modulators"), "Mod ");
     modulator.Append(YString::FromInt(index + 1));

@@ -4,11 +4,11 @@
 #include "modulation/YLFO.h"
 
 #include "core/YKeywordSets.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
-#include "plugin/YAudioPlugin.h"
-#include "plugin/YPluginSharedState.h"
+#include "data/YVariant.h"
+#include "modulation/YModulatorHost.h"
+#include "modulation/YPhaseSyncSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,7 +338,7 @@ void YLFO::LimitLoadedIndices()
 {
     // These numbers index the plug-in's sync slots and feedback list, and pick choices
     // and note filters: a crafted state must not reach past them.
-    Limit(PhaseSyncGroup, 0, YPluginSharedState::SyncSlotCount);
+    Limit(PhaseSyncGroup, 0, YPhaseSyncSlots::SyncSlotCount);
     Limit(FeedbackChannel, 0, GetFeedbackChannelCount());
     Limit(EnvelopePart.MIDIChannel, 0, YMIDIProcessorBase::ChannelCount);
     Limit(EnvelopePart.MIDINoteMin, 0, YMIDIProcessorBase::KeyCount - 1);

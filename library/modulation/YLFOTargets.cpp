@@ -6,7 +6,7 @@
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
-#include "plugin/YAudioPlugin.h"
+#include "modulation/YModulatorHost.h"
 
 #include <memory>
 

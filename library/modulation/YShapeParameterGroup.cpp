@@ -1,8 +1,9 @@
 #include "modulation/YShapeParameterGroup.h"
 
 #include "core/YTextConversions.h"
+#include "params/YMultiParameterOwner.h"
+#include "params/YParameterOwner.h"
 #include "params/YParameterSetup.h"
-#include "plugin/YAudioPluginBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,13 +93,13 @@ void BindSetting(P& parameter, YSignalGenerator& generator, const YString& name,
 }
 
 template <class P>
-bool IsTarget(YAudioPluginBase& root, P& parameter)
+bool IsTarget(YParameterTargetOwner& root, P& parameter)
 {
     return parameter.IsLinked() && root.IsParameterTargeted(&parameter);
 }
 
 template <class P, size_t N>
-bool AnyTarget(YAudioPluginBase& root, P (&parameters)[N])
+bool AnyTarget(YParameterTargetOwner& root, P (&parameters)[N])
 {
     return std::any_of(std::begin(parameters), std::end(parameters), [&](P& p) { return IsTarget(root, p); });
 }
@@ -113,7 +114,7 @@ YShapeParameterGroup::~YShapeParameterGroup()
         listedIn->RemoveParameterGroup(this);
 }
 
-void YShapeParameterGroup::Bind(YAudioPluginBase* newOwner, YSignalGenerator* newGenerator, const YString& prefix,
+void YShapeParameterGroup::Bind(YParameterOwner* newOwner, YSignalGenerator* newGenerator, const YString& prefix,
                                 bool registerGroup, const YGeneratorFeatures& features)
 {
     owner = newOwner;
@@ -240,7 +241,7 @@ void YShapeParameterGroup::BindExtendedParameters()
     }
 }
 
-void YShapeParameterGroup::ClearAssignableIfUnused(YAudioPluginBase& root)
+void YShapeParameterGroup::ClearAssignableIfUnused(YParameterTargetOwner& root)
 {
     if (!generator || !generator->Assignable || !extended)
         return;
@@ -260,7 +261,7 @@ void YShapeParameterGroup::ClearAssignableIfUnused(YAudioPluginBase& root)
         generator->Assignable = false;
 }
 
-void YShapeParameterGroup::RegisterParameters(YAudioPluginBase* plugin)
+void YShapeParameterGroup::RegisterParameters(YMultiParameterOwner* plugin)
 {
     if (!plugin)
         return;

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-class YAudioPluginBase;
+class YMultiParameterOwner;
+class YParameterOwner;
+class YParameterTargetOwner;
 
 // A signal generator's settings as plug-in parameters, so that hosts, multiparameters,
 // modulators and MIDI controllers can drive them. Four main parameters always exist
@@ -36,16 +38,16 @@ public:
 
     // Takes owner, generator and name prefix (with registerGroup the owner lists the group),
     // copies the features, binds the four main parameters, then CreateParameters.
-    void Bind(YAudioPluginBase* owner, YSignalGenerator* generator, const YString& prefix, bool registerGroup,
+    void Bind(YParameterOwner* owner, YSignalGenerator* generator, const YString& prefix, bool registerGroup,
               const YGeneratorFeatures& features);
     // Makes the extended set when it is wanted and missing, or deletes it when it is not
     // wanted. False only when there is no set and none is wanted.
     bool CreateParameters();
     // Drops the generator's "Assignable" when no extended parameter is a controller's
     // target in the root plug-in (the next CreateParameters then deletes the set).
-    void ClearAssignableIfUnused(YAudioPluginBase& root);
+    void ClearAssignableIfUnused(YParameterTargetOwner& root);
     // Lists the parameters in the host table under the name prefix and its sub-groups.
-    void RegisterParameters(YAudioPluginBase* plugin) override;
+    void RegisterParameters(YMultiParameterOwner* plugin) override;
 
     YSignalGeneratorParameterSet* GetParameterSet() const { return extended.get(); }
     YSignalGenerator* GetGenerator() const { return generator; }
@@ -78,8 +80,8 @@ private:
     void BindExtendedParameters();
     void OnHarmonicEdited(int32_t index, YBoundHarmonicParameter* parameters, float* edited, float* working);
 
-    YAudioPluginBase* owner = nullptr;
+    YParameterOwner* owner = nullptr;
     YSignalGenerator* generator = nullptr;
-    YAudioPluginBase* listedIn = nullptr; // the plug-in whose group list holds the group
+    YParameterOwner* listedIn = nullptr; // the plug-in whose group list holds the group
     std::unique_ptr<YSignalGeneratorParameterSet> extended;
 };

@@ -5,9 +5,9 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YKeywordSets.h"
-#include "gui/YControl.h"
 #include "multiband/crossover/YCrossoverTypes.h"
 #include "params/YParameterSetup.h"
+#include "window/YModifierKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,9 +125,10 @@ void YAudioPluginMB::CreateParameters()
          std::initializer_list<YNumericParameter*>{&CSSlope, &CSSmoothing, &CSTransientRelease, &CSTransientResolution})
         setting->ValueChanged.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChanged);
     CSSpectralResolution.ValueChanged.Subscribe(this, &YAudioPluginMB::OnSpectralResolutionChanged);
+    // Host changes of the spectral settings apply at once, like the type and the slope.
     for (YNumericParameter* setting : std::initializer_list<YNumericParameter*>{
              &CSSlope, &CSSmoothing, &CSTransientRelease, &CSTransientResolution, &CSSpectralResolution})
-        setting->ValueChangedAsync.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChangedAsync);
+        setting->SetFlag(Immediate, true);
 
     const int32_t m = GetMaxBandCount();
     const bool full = (optionsA & FullLayout) != 0;
@@ -161,7 +162,6 @@ void YAudioPluginMB::CreateParameters()
         SetupNumericParameter(*position, nullptr, Numbered("Band limit ", k + 1), Numbered("Limit", k), YString());
         position->SetFlag(Public, !full);
         position->ValueChanged.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChanged);
-        position->ValueChangedAsync.Subscribe(this, &YAudioPluginMB::OnCrossoverSettingChangedAsync);
         Positions.push_back(std::move(position));
     }
 
@@ -225,17 +225,6 @@ void YAudioPluginMB::OnLevelSlopeChanged(YParameterEventArgs&)
 void YAudioPluginMB::OnCrossoverSettingChanged(YParameterEventArgs&)
 {
     crossoverDirty.store(true, std::memory_order_relaxed);
-}
-
-void YAudioPluginMB::OnCrossoverSettingChangedAsync(YParameterEventArgs&)
-{
-    // The FIR and spectral designs make memory: they follow here, on the GUI thread.
-    if (!IsDesignedOffAudioThread(typeInEffect) || !crossoverDirty.load(std::memory_order_relaxed))
-        return;
-    const int32_t latency = crossoverLatency;
-    ReInitializeCrossover(false);
-    if (crossoverLatency != latency)
-        UpdateLatency();
 }
 
 void YAudioPluginMB::OnSpectralResolutionChanged(YParameterEventArgs&)
@@ -330,8 +319,7 @@ void YAudioPluginMB::ParameterChanged(int32_t hostIndex, double normalized)
     bool linked = LinkBands;
     if (!linked)
     {
-        const YWindowControl* window = GetEditorWindow();
-        linked = window && IsEditorOpen() && (window->GetModifierKeys() & YControl::ModifierAlt) != 0;
+        linked = GetEditorWindow() && IsEditorOpen() && (YModifierKeys::Get() & YModifierKeys::Alt) != 0;
     }
     if (!linked)
         return;
@@ -395,7 +383,7 @@ void YAudioPluginMB::Setup_Locked()
             break;
         case YCrossoverTypes::Spectrum:
         case YCrossoverTypes::TonalTransient:
-            for (auto& splitter : spectral)
+            for (auto& splitter : design.Spectral)
                 splitter->ResetAll();
             break;
         default:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/YSpectralSplitter.h"
 #include "multiband/YBandDelaySet.h"
+#include "multiband/YCrossoverDesigner.h"
 #include "multiband/analyser/YAnalyzer.h"
 #include "multiband/crossover/YCrossoverChannels.h"
 #include "multiband/crossover/YCrossoverFrequencyParameter.h"
@@ -42,9 +42,12 @@ struct YMultiBandBlockGains
 // modules (AddBandModule) and sets the options.
 //
 // Threads: the crossover objects are sized where the type, the band count or the layout
-// change (set-up, load, the type callback under the plug-in lock); the audio thread only
-// redesigns them for changed positions and settings, inside the block's own hold of the
-// plug-in lock, and allocates nothing.
+// change (set-up, load, the type callback under the plug-in lock). For changed positions
+// and settings the audio thread redesigns the IIR, level and panorama splits itself,
+// inside the block's own hold of the plug-in lock; the FIR and spectral designs, which
+// allocate, it asks of a designer thread whenever an input differs from the one in
+// force, and takes the finished design in at the start of a later block. It allocates
+// nothing and waits for nothing.
 class YAudioPluginMB : public YEffectModule
 {
 public:
@@ -156,13 +159,18 @@ public:
     void SetOptionA(uint8_t bit, bool on) { optionsA = on ? uint8_t(optionsA | bit) : uint8_t(optionsA & ~bit); }
     void SetOptionB(uint8_t bit, bool on) { optionsB = on ? uint8_t(optionsB | bit) : uint8_t(optionsB & ~bit); }
     YCrossoverNetwork& GetAnalogCrossover() { return analog; }
-    YFIRCrossover& GetFIRCrossover() { return fir; }
+    YFIRCrossover& GetFIRCrossover() { return design.FIR; }
     YLevelSplitter& GetLevelSplitter() { return levelSplitter; }
     YPanoramaSplitter& GetPanoramaSplitter() { return panoramaSplitter; }
     YCrossoverChannels& GetCrossoverChannels() { return channels; }
     YBandDelaySet& GetAlignmentDelays() { return alignment; }
     YBandDelaySet& GetDryDelays() { return dryDelays; }
-    int32_t GetSpectralCrossoverCount() const { return int32_t(spectral.size()); }
+    int32_t GetSpectralCrossoverCount() const { return int32_t(design.Spectral.size()); }
+    // What the FIR or spectral objects in force were designed from.
+    const YCrossoverDesignInput& GetCrossoverDesignInput() const { return design.Input; }
+    // Whether a FIR or spectral design is asked for, under way or waiting for a block to
+    // take it in.
+    bool IsCrossoverDesignPending() const { return designer.IsBusy(); }
     // The band editor's spectrum analyser, fed with the block's input and output.
     YAnalyzer& GetAnalyzer() { return analyser; }
 
@@ -209,9 +217,6 @@ private:
     void OnCrossoverChanged(YParameterEventArgs& args);
     void OnLevelSlopeChanged(YParameterEventArgs& args);
     void OnCrossoverSettingChanged(YParameterEventArgs& args);
-    // The rebuild that a position or setting of a type designed off the audio thread needs,
-    // with the latency reported again when it changed (GUI thread).
-    void OnCrossoverSettingChangedAsync(YParameterEventArgs& args);
     void OnSpectralResolutionChanged(YParameterEventArgs& args);
 
     // The type the crossover list parameter asks for, as designed (0 to 10).
@@ -224,8 +229,12 @@ private:
     void CollectSplitLevels(double* levels) const;
     double LevelSlope() const;
     void SetDisplayDelegates(int32_t type);
-    // Sizes and sets up one spectral splitter per input bus (not on the audio thread).
-    void ConfigureSpectral(int32_t type);
+    // What a FIR or spectral type (as designed, 0 to 10) would be designed from now; false
+    // for the other types and for one band. Allocates nothing.
+    bool CollectDesignInput(int32_t type, YCrossoverDesignInput& input) const;
+    // Audio thread: takes in a finished FIR or spectral design and asks for a new one when
+    // an input differs from the one in force.
+    void FollowCrossoverDesign();
     int32_t BandLatency(int32_t band);
     // Sizes the compensation sets for the layout (set-up).
     void PrepareDelaySets();
@@ -244,7 +253,7 @@ private:
     uint8_t optionsB = 0x41;
     int32_t bandCount = 1;
     int32_t typeInEffect = 0;
-    int32_t crossoverLatency = 0;
+    std::atomic<int32_t> crossoverLatency{0};
     bool sideChainNeeded = false;
     std::atomic<int32_t> linkGuard{0};
     std::atomic<bool> crossoverDirty{false};
@@ -255,15 +264,15 @@ private:
 
     YCrossoverNetwork analog;
     YCrossoverChannels channels;
-    YFIRCrossover fir;
-    int32_t firLength = 0;
     YLevelSplitter levelSplitter;
     YPanoramaSplitter panoramaSplitter;
-    std::vector<std::unique_ptr<YSpectralSplitter>> spectral;
-    YSpectralSplitterSettings spectralSettings;
+    // The FIR or spectral objects in force, and the set-up count their inputs carry.
+    YCrossoverDesign design;
+    int32_t designGeneration = 0;
     std::vector<std::unique_ptr<YAudioPlugin>> bandModules;
     YBandDelaySet alignment;
     YBandDelaySet dryDelays;
     std::vector<std::vector<float>> gainBuffers;
     YAnalyzer analyser;
+    YCrossoverDesigner designer;
 };

@@ -93,13 +93,16 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
     const int32_t slots = InputBuses() * GetChannelStride();
     const int32_t maxBlock = std::max(GetInternalMaxBlockSize(), 1);
     if (allocate)
+    {
         SetDisplayDelegates(type);
+        ++designGeneration;
+    }
     if (bandCount < 2)
     {
         if (allocate)
         {
             channels.Clear();
-            spectral.clear();
+            design.Spectral.clear();
         }
         crossoverLatency = 0;
         typeInEffect = type;
@@ -108,18 +111,18 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
     const double rate = GetSampleRate();
     double frequencies[MaxBands] = {};
     CollectFrequencies(frequencies);
+    YCrossoverDesignInput input;
+    const bool designedApart = CollectDesignInput(type, input);
 
     if (type <= Types::Hybrid)
     {
-        if (allocate)
-            spectral.clear();
-        const int32_t slope = CrossoverSlope.GetValue().GetIndex();
-        const int32_t mode = type == Types::AnalogLP ? (slope >= 2 ? 1 : 0) : type;
-        if (mode == 0)
+        if (!designedApart)
         {
+            if (allocate)
+                design.Spectral.clear();
             if (!allocate && (channels.GetChannelCount() != slots || typeInEffect != Types::Analog))
                 return;
-            analog.Design(bandCount, frequencies, rate, slope);
+            analog.Design(bandCount, frequencies, rate, CrossoverSlope.GetValue().GetIndex());
             if (allocate)
                 channels.Prepare(slots, bandCount, 0, maxBlock);
             else
@@ -133,27 +136,18 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
         }
         if (!allocate)
             return;
-        if (mode == 1)
-        {
-            analog.Design(bandCount, frequencies, rate, slope);
-            firLength = YFIRCrossover::AnalogLength(slope, rate);
-            fir.DesignFromAnalog(bandCount, analog, firLength);
-        }
-        else
-        {
-            firLength = YFIRCrossover::LinearPhaseLength(rate);
-            fir.DesignLinearPhase(bandCount, frequencies, rate, firLength, mode == Types::Hybrid);
-        }
-        crossoverLatency = fir.GetLatency();
-        channels.Prepare(slots, bandCount, fir.GetKernel(0).GetBlockLength(), maxBlock);
-        if (reset || typeInEffect != mode)
+        design.Make(input, analog);
+        crossoverLatency = design.Latency;
+        channels.Prepare(slots, bandCount, design.FIR.GetKernel(0).GetBlockLength(), maxBlock);
+        if (reset || typeInEffect != input.Mode)
             channels.Reset();
-        typeInEffect = mode;
+        typeInEffect = input.Mode;
+        designer.Start();
         return;
     }
 
     if (allocate && type <= Types::Parallel)
-        spectral.clear();
+        design.Spectral.clear();
     if (allocate)
         channels.Clear();
     switch (type)
@@ -181,47 +175,75 @@ void YAudioPluginMB::BuildCrossover(int32_t type, bool reset, bool allocate)
     case Types::TonalTransient:
         if (!allocate)
             return;
-        ConfigureSpectral(type);
+        design.Make(input, analog);
+        crossoverLatency = design.Latency;
         break;
     default:
         crossoverLatency = 0;
         break;
     }
     typeInEffect = type;
+    if (allocate && designedApart)
+        designer.Start();
 }
 
-void YAudioPluginMB::ConfigureSpectral(int32_t type)
+bool YAudioPluginMB::CollectDesignInput(int32_t type, YCrossoverDesignInput& input) const
 {
-    const double rate = GetSampleRate();
-    const double r = CSSpectralResolution.GetProcessing();
-    YSpectralSplitterSettings& s = spectralSettings;
-    s.Mode = type - Types::Spectrum;
-    s.Channels = std::max(GetProcessingChannelCount(), 1);
-    s.Stride = GetChannelStride();
-    s.FrameSize = std::max(YFIRCrossover::NearestPowerOfTwo(rate / 48000.0 * std::pow(2.0, std::rint(4 * r) + 9)), 16);
-    s.Bands = bandCount;
-    s.SampleRate = rate;
-    s.Overlap = 0.3 * r + 0.6;
-    double levels[MaxBands] = {};
-    CollectSplitLevels(levels);
-    s.EdgeLevels.Resize(bandCount - 1);
-    for (int32_t j = 0; j + 1 < bandCount; ++j)
-        s.EdgeLevels[j] = levels[j];
-    s.EdgeWidth = LevelSlope();
-    s.Tilt = CSSlope.GetProcessing();
-    const double m = CSSmoothing.GetProcessing();
-    s.SmoothingWidth = int32_t(std::rint(m * m * 0.25 * s.FrameSize));
-    s.DetectorTime = CSTransientResolution.GetProcessing();
-    s.ReleaseTime = CSTransientRelease.GetProcessing();
-    const size_t buses = size_t(std::max(InputBuses(), 1));
-    while (spectral.size() < buses)
-        spectral.push_back(std::make_unique<YSpectralSplitter>());
-    spectral.resize(buses);
-    for (auto& splitter : spectral)
+    const int32_t slope = CrossoverSlope.GetValue().GetIndex();
+    input = YCrossoverDesignInput();
+    input.Mode = type == Types::AnalogLP && slope < 2 ? int32_t(Types::Analog) : type;
+    if (!IsDesignedOffAudioThread(input.Mode) || bandCount < 2)
+        return false;
+    input.Generation = designGeneration;
+    input.Bands = bandCount;
+    input.SampleRate = GetSampleRate();
+    input.MaxBlock = std::max(GetInternalMaxBlockSize(), 1);
+    input.Buses = std::max(InputBuses(), 1);
+    input.Channels = std::max(GetProcessingChannelCount(), 1);
+    input.Stride = GetChannelStride();
+    if (!input.IsSpectral())
     {
-        YSpectralSplitterSettings copy = s;
-        splitter->Configure(copy);
-        splitter->PrepareBlockSize(std::max(GetInternalMaxBlockSize(), 1));
+        input.Slope = input.Mode == Types::AnalogLP ? slope : 0;
+        input.Length = input.Mode == Types::AnalogLP ? YFIRCrossover::AnalogLength(slope, input.SampleRate)
+                                                     : YFIRCrossover::LinearPhaseLength(input.SampleRate);
+        CollectFrequencies(input.Frequencies);
+        return true;
     }
-    crossoverLatency = s.FrameSize;
+    const double r = CSSpectralResolution.GetProcessing();
+    input.FrameSize = std::max(
+        YFIRCrossover::NearestPowerOfTwo(input.SampleRate / 48000.0 * std::pow(2.0, std::rint(4 * r) + 9)), 16);
+    input.Overlap = 0.3 * r + 0.6;
+    CollectSplitLevels(input.EdgeLevels);
+    input.EdgeWidth = LevelSlope();
+    input.Tilt = CSSlope.GetProcessing();
+    const double m = CSSmoothing.GetProcessing();
+    input.SmoothingWidth = int32_t(std::rint(m * m * 0.25 * input.FrameSize));
+    input.DetectorTime = CSTransientResolution.GetProcessing();
+    input.ReleaseTime = CSTransientRelease.GetProcessing();
+    return true;
+}
+
+void YAudioPluginMB::FollowCrossoverDesign()
+{
+    if (!IsDesignedOffAudioThread(typeInEffect))
+        return;
+    if (const YCrossoverDesign* finished = designer.GetFinished())
+    {
+        if (finished->Input.FitsInPlaceOf(design.Input))
+        {
+            designer.Take(design);
+            if (design.Latency != crossoverLatency)
+            {
+                crossoverLatency = design.Latency;
+                YPluginEventArgs changed;
+                changed.Flag = 1;
+                OnLatencyChanged(changed); // reported again a quarter second later
+            }
+        }
+        else
+            designer.Drop();
+    }
+    YCrossoverDesignInput wanted;
+    if (CollectDesignInput(typeInEffect, wanted) && !(wanted == design.Input) && wanted.FitsInPlaceOf(design.Input))
+        designer.Request(wanted);
 }

@@ -224,9 +224,9 @@ void YAudioPluginMB::SplitBand(const YMultiBandBlockGains& gains, int32_t k, flo
             {
                 const int32_t slot = b * stride + ch;
                 float* out = band[slot];
-                if (out && slot < channels.GetChannelCount() && k < fir.GetBandCount() &&
+                if (out && slot < channels.GetChannelCount() && k < design.FIR.GetBandCount() &&
                     k < channels.GetBandCount())
-                    fir.GetKernel(k).Convolve(channels.GetFIRState(slot, k), out, out, n);
+                    design.FIR.GetKernel(k).Convolve(channels.GetFIRState(slot, k), out, out, n);
             }
         for (int32_t b = buses; b < busesIn; ++b)
             for (int32_t ch = 0; ch < c; ++ch)
@@ -275,8 +275,8 @@ void YAudioPluginMB::SplitBand(const YMultiBandBlockGains& gains, int32_t k, flo
     {
         for (int32_t b = 0; b < busesIn; ++b)
         {
-            if (filtered(b) && b < int32_t(spectral.size()))
-                spectral[size_t(b)]->ProcessBand(k, input + b * stride, band + b * stride, n);
+            if (filtered(b) && b < int32_t(design.Spectral.size()))
+                design.Spectral[size_t(b)]->ProcessBand(k, input + b * stride, band + b * stride, n);
             else
                 for (int32_t ch = 0; ch < c; ++ch)
                     if (input[b * stride + ch] && band[b * stride + ch])
@@ -578,12 +578,10 @@ void YAudioPluginMB::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         return;
     // Changed positions and settings: a redesign within the objects that exist, here in
     // the block's own hold of the plug-in lock. The types designed off the audio thread
-    // follow through their own rebuild.
-    if (crossoverDirty.load(std::memory_order_relaxed) && !IsDesignedOffAudioThread(typeInEffect))
-    {
-        crossoverDirty.store(false, std::memory_order_relaxed);
+    // follow their inputs through the designer instead.
+    if (crossoverDirty.exchange(false, std::memory_order_relaxed) && !IsDesignedOffAudioThread(typeInEffect))
         BuildCrossover(typeInEffect, false, false);
-    }
+    FollowCrossoverDesign();
     const int32_t stride0 = GetChannelStride();
     const bool capture = CapturesAnalysis();
     if (capture)

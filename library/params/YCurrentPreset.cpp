@@ -1,8 +1,8 @@
 #include "params/YCurrentPreset.h"
 
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 
 namespace
 {

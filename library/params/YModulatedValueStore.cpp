@@ -2,8 +2,8 @@
 #include "core/YHashedString.h"
 #include "core/YKeywordSets.h"
 #include "core/YScopedLock.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YModulatedValue.h"
 #include "params/YModulationSources.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/YHashedString.h"
 #include "core/YKeywordSet.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "graphics/YColorText.h"
 #include "params/YMultiParameterOwner.h"
 

@@ -5,7 +5,7 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
-#include "gui/YControl.h"
+#include "graphics/YControlInterface.h"
 #include "params/YParameterOwner.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class YControl;
+class YControlInterface;
 class YModulatedValue;
 class YMultiParameter;
 class YParameterBase;
@@ -218,8 +219,8 @@ public:
     YString GetStoreName(bool compact, bool forced) const;
 
     // The control that currently shows the parameter (null when none).
-    YControl* GetLinkedControl() const { return linkedControl; }
-    void LinkControl(YControl* control) { linkedControl = control; }
+    YControlInterface* GetLinkedControl() const { return linkedControl; }
+    void LinkControl(YControlInterface* control) { linkedControl = control; }
     virtual void DetachControl() { linkedControl = nullptr; }
     // Copies the enabled and visible flags into the linked control.
     virtual void UpdateControl();
@@ -235,6 +236,6 @@ protected:
 private:
     YString displayName;
     YString alternativeName;
-    YControl* linkedControl = nullptr;
+    YControlInterface* linkedControl = nullptr;
     int32_t versionTag = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "core/YEventSubscriber.h"
 
-class YAudioPluginBase;
+class YMultiParameterOwner;
 
 // A set of a sub-object's parameters (an envelope generator's, a signal generator's)
 // that lists them for the host itself: the plug-in runs RegisterParameters of every group
@@ -11,5 +11,5 @@ class YParameterGroup : public YEventSubscriber
 {
 public:
     // Adds the group's parameters to the plug-in's host parameter table under path names.
-    virtual void RegisterParameters(YAudioPluginBase* plugin) = 0;
+    virtual void RegisterParameters(YMultiParameterOwner* plugin) = 0;
 };

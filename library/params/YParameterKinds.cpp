@@ -1,7 +1,7 @@
 #include "params/YParameterKinds.h"
 
 #include "core/YSharedRandom.h"
-#include "gui/YControl.h"
+#include "graphics/YControlInterface.h"
 #include "params/YPanelPresets.h"
 
 #include <cmath>
@@ -126,7 +126,7 @@ void YPresetSwitchParameter::DetachControl()
 
 void YPresetSwitchParameter::UpdateControl()
 {
-    YControl* control = GetLinkedControl();
+    YControlInterface* control = GetLinkedControl();
     if (!control)
         return;
     if (hasSwitch)

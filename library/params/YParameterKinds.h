@@ -175,8 +175,8 @@ public:
         topLevelSection = topLevel;
     }
     // The panel's second control (its preset button).
-    void LinkSecondControl(YControl* control) { secondControl = control; }
-    YControl* GetSecondControl() const { return secondControl; }
+    void LinkSecondControl(YControlInterface* control) { secondControl = control; }
+    YControlInterface* GetSecondControl() const { return secondControl; }
 
     int32_t GetType() const override { return PresetSwitch; }
     bool SetNormalized(double normalized) override;
@@ -207,5 +207,5 @@ private:
     bool sectionEnd = false;
     bool topLevelSection = false;
     std::unique_ptr<YPanelPresets> presets;
-    YControl* secondControl = nullptr;
+    YControlInterface* secondControl = nullptr;
 };

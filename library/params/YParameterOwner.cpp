@@ -1,8 +1,8 @@
 #include "params/YParameterOwner.h"
 
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YParameter.h"
 
 void YParameterOwner::StoreBoolFlag(YStoreContext& context)

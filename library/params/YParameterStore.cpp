@@ -1,8 +1,8 @@
 // The tree form of values and parameters: every Store function of the parameter classes.
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YModulatedValue.h"
 #include "params/YNumericParameter.h"
 #include "params/YPanelPresets.h"

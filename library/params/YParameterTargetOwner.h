@@ -7,9 +7,10 @@
 class YParameterBase;
 
 // What a parameter target needs of the plug-in whose parameter it drives: the host
-// parameter table, the lookup of a parameter by its full name, and the multiparameters
-// whose values a target expression may read. The plug-in core derives from it; this base
-// has an empty table and no multiparameters.
+// parameter table, the lookup of a parameter by its full name, whether a controller
+// drives a parameter, and the multiparameters whose values a target expression may read.
+// The plug-in core derives from it; this base has an empty table, no controllers and no
+// multiparameters.
 class YParameterTargetOwner
 {
 public:
@@ -24,6 +25,8 @@ public:
     // had before; negative when none matches. When the parameter was found under an older
     // name and rename is given, rename becomes the current name.
     virtual int32_t FindParameterIndex(const YString& /*name*/, YString* /*rename*/) const { return -1; }
+    // Whether a multiparameter, modulator or controller of the plug-in drives the parameter.
+    virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
 
     virtual int32_t GetMultiParameterCount() const { return 0; }
     // Adds dependent to the dependent list of the multiparameter at index unless it is

@@ -1,8 +1,8 @@
 #include "params/YPresetable.h"
 
-#include "core/YVariant.h"
+#include "core/YDialogHook.h"
 #include "data/YDataNode.h"
-#include "dialogs/YStandardDialogs.h"
+#include "data/YVariant.h"
 #include "graphics/YItemContent.h"
 
 namespace
@@ -31,8 +31,8 @@ bool YPresetable::SaveAsPreset(YDataNode& preset, int32_t index, YControl* paren
     YString info = preset.GetAttributeText(InfoKey, YString());
     do
     {
-        if (!EditDialogWithInfo(parent, YString::Literal("Enter the name of the new preset"), name,
-                                YString::Literal("Information"), info))
+        if (!YDialogHook::EditDialogWithInfo(parent, YString::Literal("Enter the name of the new preset"), name,
+                                             YString::Literal("Information"), info))
             return false;
     } while (name.IsEmpty());
     preset.SetAttribute(NameKey, YVariant(name));

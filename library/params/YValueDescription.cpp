@@ -1,7 +1,7 @@
 // Values made from GUI description elements.
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "params/YRangedValue.h"
 
 #include <algorithm>

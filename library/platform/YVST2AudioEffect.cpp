@@ -1,7 +1,5 @@
 #include "platform/YVST2AudioEffect.h"
 
-#include "core/YEntryGuard.h"
-
 #include <cstring>
 
 namespace
@@ -16,45 +14,43 @@ VstIntPtr DispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIn
     AudioEffect* object = EffectOf(effect);
     if (!object)
         return 0;
-    const VstIntPtr answer = RunGuarded(
-        "AudioEffect::dispatcher", [&] { return object->dispatcher(opcode, index, value, ptr, opt); }, VstIntPtr(0));
+    const VstIntPtr answer = object->dispatcher(opcode, index, value, ptr, opt);
     if (opcode != effClose)
         return answer;
     // The host lets go of the effect with effClose: the object goes with it.
     effect->object = nullptr;
-    RunGuarded("AudioEffect::~AudioEffect", [&] { delete object; });
+    delete object;
     return 1;
 }
 
 void ProcessAccumulating(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     if (AudioEffect* object = EffectOf(effect))
-        RunGuarded("AudioEffect::process", [&] { object->process(inputs, outputs, sampleFrames); });
+        object->process(inputs, outputs, sampleFrames);
 }
 
 void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames)
 {
     if (AudioEffect* object = EffectOf(effect))
-        RunGuarded("AudioEffect::processReplacing", [&] { object->processReplacing(inputs, outputs, sampleFrames); });
+        object->processReplacing(inputs, outputs, sampleFrames);
 }
 
 void ProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs, VstInt32 sampleFrames)
 {
     if (AudioEffect* object = EffectOf(effect))
-        RunGuarded("AudioEffect::processDoubleReplacing",
-                   [&] { object->processDoubleReplacing(inputs, outputs, sampleFrames); });
+        object->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
 
 void SetParameter(AEffect* effect, VstInt32 index, float value)
 {
     if (AudioEffect* object = EffectOf(effect))
-        RunGuarded("AudioEffect::setParameter", [&] { object->setParameter(index, value); });
+        object->setParameter(index, value);
 }
 
 float GetParameter(AEffect* effect, VstInt32 index)
 {
     AudioEffect* object = EffectOf(effect);
-    return object ? RunGuarded("AudioEffect::getParameter", [&] { return object->getParameter(index); }, 0.0f) : 0.0f;
+    return object ? object->getParameter(index) : 0.0f;
 }
 } // namespace
 

@@ -5,8 +5,9 @@
 // The plug-in side of the VST 2 interface: the effect record the host holds and the
 // class behind it. The record's functions call the object's virtual operations; the
 // dispatcher turns each opcode into one of them and deletes the object on effClose.
-// Subclasses override the operations and keep the defaults for the rest. Nothing thrown
-// inside an operation reaches the host: the record's functions stop it.
+// Subclasses override the operations and keep the defaults for the rest. As with the
+// interface's own class, an operation must not throw: the record's functions stop nothing
+// (the framework's adapter runs its operations through entry guards).
 class AudioEffect
 {
 public:

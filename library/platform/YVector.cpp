@@ -3,7 +3,6 @@
 #include "platform/YVectorBodies.h"
 
 #include "platform/YKernel.h"
-#include "simd/YChannelKernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -335,6 +334,11 @@ void YVector::PolarToCart(const float* magnitude, const float* phase, float* pai
     }
 }
 
+void YVector::MultiplyComplex(const float* a, const float* b, float* dst, int n)
+{
+    Bodies().multiplyComplex(a, b, dst, n);
+}
+
 void YVector::MultiplyPerm(const float* src, float* srcDst, int n)
 {
     if (n < 2)
@@ -345,7 +349,7 @@ void YVector::MultiplyPerm(const float* src, float* srcDst, int n)
     }
     srcDst[0] *= src[0];
     srcDst[1] *= src[1];
-    MultiplyComplex(srcDst + 2, srcDst + 2, src + 2, (n - 2) / 2);
+    MultiplyComplex(srcDst + 2, src + 2, srcDst + 2, (n - 2) / 2);
 }
 
 void YVector::ApplyHannWindow(float* data, int n)

@@ -70,6 +70,9 @@ public:
     static void Phase(const float* pairs, float* dst, int n); // atan2(im, re), -pi to pi
     static void CartToPolar(const float* pairs, float* magnitude, float* phase, int n);
     static void PolarToCart(const float* magnitude, const float* phase, float* pairs, int n);
+    // dst = a * b: re = a.re b.re - a.im b.im, im = a.re b.im + a.im b.re; the AVX2 and
+    // AVX-512 bodies fuse the second product of each part.
+    static void MultiplyComplex(const float* a, const float* b, float* dst, int n);
     // Multiplies two spectra of the packed real FFT (YRealFFT's Perm layout) of length n:
     // the DC and Nyquist values as reals, the other bins as complex numbers.
     static void MultiplyPerm(const float* src, float* srcDst, int n);

@@ -29,6 +29,7 @@ struct YVectorBodies
     float (*maxAbs)(const float* src, int n);
     void (*minMax)(const float* src, int n, float* min, float* max);
     int (*indexOf)(const float* src, int n, float value);
+    void (*multiplyComplex)(const float* a, const float* b, float* dst, int n);
 
     // The table of one body; a body the processor cannot run must not be called.
     static const YVectorBodies& For(YSimdBody body);

@@ -289,9 +289,32 @@ int IndexOfBody(const float* src, int n, float value)
     return -1;
 }
 
+// The complex product over interleaved pairs: (a.re b.re, a.re b.im) rounded, then
+// (-a.im b.im, a.im b.re) added to it (fused where the body fuses).
+void MultiplyComplexBody(const float* a, const float* b, float* dst, int n)
+{
+    if (n <= 0)
+        return;
+    const int64_t floats = 2 * int64_t(n);
+    int64_t i = 0;
+    for (; i + kLanes <= floats; i += kLanes)
+    {
+        const Pack x = Load(a + i), y = NegateOdd(Load(b + i));
+        const Pack realParts = NegateOdd(Permute<kEvenTwice>(x) * y);
+        Store(dst + i, MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(y), realParts));
+    }
+    for (; i < floats; i += 2)
+    {
+        const float are = a[i], aim = a[i + 1], bre = b[i], bim = b[i + 1];
+        dst[i] = MulAdd(aim, Negate(bim), are * bre);
+        dst[i + 1] = MulAdd(aim, bre, are * bim);
+    }
+}
+
 constexpr YVectorBodies kBodies = {
     SetBody,       AddBody,        SubtractBody,       MultiplyBody,    DivideBody, MaxEveryBody, AddConstantBody,
     MultiplyByConstantBody, AddProductBody, SquareBody, SquareRootBody, AbsBody, ThresholdBelowBody, ClampBody,    SumBody,
     SumAccurateBody, DotProductBody, MaxBody,           MinBody,         MaxAbsBody, MinMaxBody,   IndexOfBody,
+    MultiplyComplexBody,
 };
 } // namespace

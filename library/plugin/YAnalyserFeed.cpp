@@ -1,8 +1,5 @@
 #include "plugin/YAnalyserFeed.h"
 
-#include "editors/YPolyTunerDisplay.h"
-#include "multiband/analyser/YAnalyzer.h"
-
 #include <algorithm>
 
 bool YAnalyserFeed::FeedGathered(int32_t maxChannels)
@@ -14,14 +11,9 @@ bool YAnalyserFeed::FeedGathered(int32_t maxChannels)
         if ((!slot.Spectrum && !slot.Sonogram && !slot.Analyzer && !slot.Tuner) || slot.SampleCount <= 0)
             continue;
         const int32_t channels = std::min({slot.ChannelCount, maxChannels, MaxChannels});
-        if (slot.Spectrum)
-            slot.Spectrum->Feed(slot.Channels, channels, slot.SampleCount);
-        if (slot.Sonogram)
-            slot.Sonogram->Feed(slot.Channels, channels, slot.SampleCount);
-        if (slot.Analyzer)
-            slot.Analyzer->FeedTap(slot.Channels, slot.Channels, slot.Channels, slot.SampleCount, channels);
-        if (slot.Tuner && channels > 0)
-            slot.Tuner->FeedTap(slot.Channels[0], slot.SampleCount);
+        for (YAnalyserView* view : {slot.Spectrum, slot.Sonogram, slot.Analyzer, slot.Tuner})
+            if (view)
+                view->Feed(slot.Channels, channels, slot.SampleCount);
         slot.SampleCount = 0;
     }
     lock.Unlock();

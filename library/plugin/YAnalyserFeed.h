@@ -1,23 +1,9 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
+#include "plugin/YAnalyserView.h"
 
 #include <cstdint>
-
-class YLock;
-class YAnalyzer;
-class YPolyTunerDisplay;
-
-// What a spectrum view or a sonogram takes from the block path: gathered blocks of
-// samples, one pointer per channel.
-class YAnalyserView
-{
-public:
-    virtual ~YAnalyserView() = default;
-    virtual void Feed(const float* const* channels, int32_t channelCount, int32_t sampleCount) = 0;
-    // A new processing rate (after a set-up); audioLock guards the plug-in's processing.
-    virtual void Prepare(double /*sampleRate*/, YLock* /*audioLock*/) {}
-};
 
 // The link from a plug-in to its analysers: sixteen slots (taps), each with an optional
 // spectrum view, sonogram, analyser display and tuner display (registered by the editor,
@@ -32,8 +18,8 @@ public:
     {
         YAnalyserView* Spectrum = nullptr;
         YAnalyserView* Sonogram = nullptr;
-        YAnalyzer* Analyzer = nullptr;
-        YPolyTunerDisplay* Tuner = nullptr;
+        YAnalyserView* Analyzer = nullptr;
+        YAnalyserView* Tuner = nullptr;
         const float* Channels[MaxChannels] = {};
         int32_t ChannelCount = 0;
         int32_t SampleCount = 0; // 0: nothing gathered
@@ -47,8 +33,7 @@ public:
     void SetFeeding(bool on) { feeding = on; }
 
     // Hands each slot's gathered blocks (at most maxChannels channels) to its views and
-    // displays (the analyser gets them as all three of its signals, the tuner the first
-    // channel) and clears the slot's count. The audio thread only tries the lock: while another
+    // displays and clears the slot's count. The audio thread only tries the lock: while another
     // thread holds it, the blocks stay for the next call. False when the lock was busy.
     bool FeedGathered(int32_t maxChannels);
 

@@ -2,10 +2,11 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
+#include "data/YVariant.h"
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "modulation/YEnvelopeParameterSet.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -25,6 +26,7 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     : YAudioPluginBase(identity), modulationContext(&YModulationContext::GetDefault())
 {
     YPluginConfiguration::ReadProcessConfiguration();
+    YEnvelopeParameterSet::SetExtendedParametersForAll(YPluginConfiguration::GetProcessOptions().ACM > 0);
     for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
         list->GetValue().SetItems(&OversamplingItems, OversamplingItemCount);
     SetupListParameter(oversamplingNormal, nullptr, "Oversampling (normal)", "~", "", 0);

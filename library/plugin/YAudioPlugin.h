@@ -6,15 +6,14 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "generators/YArp.h"
-#include "generators/YGeneratorFeatures.h"
+#include "generators/YArpHost.h"
 #include "generators/YParamLockList.h"
-#include "gui/YWindowControl.h"
+#include "modulation/YFeedbackRecord.h"
 #include "modulation/YLFO.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAnalyserFeed.h"
 #include "plugin/YAudioPluginBase.h"
-#include "plugin/YFeedbackRecord.h"
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
@@ -33,6 +32,7 @@
 
 class YJob;
 class YModule;
+class YWindowInterface;
 
 // The argument of ParameterValueChanged: the host row and its normalised value.
 struct YParameterValueArgs : YEventArgs
@@ -52,7 +52,7 @@ struct YParameterValueArgs : YEventArgs
 // the audio lock. The audio thread only tries the processing and the audio lock: a block
 // that meets either held passes the dry signal instead of waiting.
 struct YModulationVoice;
-class YAudioPlugin : public YAudioPluginBase
+class YAudioPlugin : public YAudioPluginBase, public YArpHost
 {
 public:
     // The option bytes of the global settings.
@@ -259,9 +259,11 @@ public:
     // exists. SetEditorOpen keeps the flag.
     virtual bool CreateEditor(YControl* /*parent*/) { return false; }
     void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
-    // The editor's window control while the editor exists.
-    YWindowControl* GetEditorWindow() const { return editorWindow; }
-    void SetEditorWindow(YWindowControl* window) { editorWindow = window; }
+    // The editor's window while the editor exists.
+    YWindowInterface* GetEditorWindow() const { return editorWindow; }
+    void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
+    // The editor window's control, the owner of the plug-in's dialogs (null without one).
+    YControl* GetDialogOwner() const;
     // The editor size the product's store keeps, in unscaled GUI units (0: none).
     void SetStoredEditorSize(int32_t width, int32_t height)
     {
@@ -284,7 +286,7 @@ public:
     YParamLockList* GetParameterLockList() const { return parameterLocks.get(); }
     // The lock that the modulators' generators share with their editors; null (each
     // generator keeps its own) until a plug-in whose editors draw them makes it.
-    YLock* GetGeneratorLock() const { return generatorLock.get(); }
+    YLock* GetGeneratorLock() const override { return generatorLock.get(); }
     void CreateGeneratorLock()
     {
         if (!generatorLock)
@@ -421,7 +423,7 @@ public:
     bool AreModulatorsActive() const { return modulatorsActive.load(std::memory_order_relaxed); }
     // Whether any modulator runs (enabled, not bypassed, with targets); on set-up and
     // whenever a modulator's "Enabled" changes.
-    void UpdateModulatorsActive();
+    void UpdateModulatorsActive() override;
     // The two values the modulators share across a set-up; set-up starts them at 0 and -1.
     double GetModulatorPosition() const { return modulatorPosition; }
     int32_t GetModulatorCycle() const { return modulatorCycle; }
@@ -474,9 +476,6 @@ public:
     {
         containerOptions = on ? containerOptions | option : containerOptions & ~option;
     }
-    // The signal generator features the product offers; read when the modulators' shape
-    // parameter groups are bound.
-    YGeneratorFeatures GeneratorFeatures;
     uint32_t GetFeatureBits() const { return featureBits; }
     void SetFeatureBit(uint32_t bit, bool on) { featureBits = on ? featureBits | bit : featureBits & ~bit; }
     uint32_t GetMultiParameterOptions() const { return multiParameterOptions; }
@@ -614,12 +613,12 @@ public:
     YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
     // The feedback channels of the plug-in tree (its root's table), numbered from 1
     // (0: none): how many a modulator may choose, and record n (null outside the table).
-    int32_t GetFeedbackChannelCount() const;
-    YFeedbackRecord* GetFeedbackRecord(int32_t number);
+    int32_t GetFeedbackChannelCount() const override;
+    YFeedbackRecord* GetFeedbackRecord(int32_t number) override;
     // Off the audio thread: the root's table holds count records (at least), each with
     // room for channels buffers of length samples, all emptied.
     void CreateFeedbackTable(int32_t count, int32_t channels, int32_t length);
-    YArp* GetArpeggiator() const { return arpeggiator.get(); }
+    YArp* GetArpeggiator() const override { return arpeggiator.get(); }
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
     void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
@@ -779,6 +778,15 @@ protected:
     double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
 
 private:
+    // What the modulators and the arpeggiator read of the plug-in.
+    int32_t GetModulatorInputBusCount() const override { return GetInputBusCount(); }
+    int32_t GetModulatorBusChannels() const override { return channelsPerBus; }
+    const YTransportInfo& GetCurrentTransport() const override { return transport; }
+    YPhaseSyncSlots& GetPhaseSyncSlots() override { return GetSharedState(); }
+    YMIDIProcessor& GetArpMIDIProcessor() override { return GetMIDIPart(); }
+    double GetArpSampleRate() const override;
+    void ResetArpModulatorPhases() override;
+
     struct LimiterChannel
     {
         double Envelope = 0;
@@ -920,7 +928,7 @@ private:
     YAudioPlugin& GetRoot();
     const YAudioPlugin& GetRoot() const;
     uint32_t registrationOptions = RegisterOwnGlobals;
-    YWindowControl* editorWindow = nullptr;
+    YWindowInterface* editorWindow = nullptr;
     int32_t storedEditorWidth = 0;
     int32_t storedEditorHeight = 0;
     bool editorResizePending = false;

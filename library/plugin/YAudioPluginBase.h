@@ -5,7 +5,7 @@
 #include "core/YStringSet.h"
 #include "dsp/YTransportInfo.h"
 #include "generators/YMIDIProcessor.h"
-#include "params/YMultiParameterOwner.h"
+#include "modulation/YModulatorHost.h"
 #include "params/YParameter.h"
 #include "plugin/YHostParameter.h"
 #include "plugin/YHostParameterIndex.h"
@@ -21,6 +21,7 @@
 
 class YAudioPluginInterface;
 class YControl;
+class YControlInterface;
 
 // The argument of ProgramChangeReceived.
 struct YProgramChangeArgs : YEventArgs
@@ -95,10 +96,10 @@ private:
     bool programChangeForwarding = false;
 };
 
-// The middle of the plug-in chain: the link to the host interface, the transport, the
-// bus layout, the plug-in events, the host parameter table, the MIDI part and output,
-// and the options that set-up reads.
-class YAudioPluginBase : public YPluginUnit, public YMultiParameterOwner, private YParameterInterpolation::Target
+// The middle of the plug-in chain and its modulators' host: the link to the host
+// interface, the transport, the bus layout, the plug-in events, the host parameter table,
+// the MIDI part and output, and the options that set-up reads.
+class YAudioPluginBase : public YPluginUnit, public YModulatorHost, private YParameterInterpolation::Target
 {
 public:
     using Parameter = YHostParameter;
@@ -150,7 +151,7 @@ public:
     virtual void SetupGUI();
     virtual void UpdateEditorControls() {}
     // Sets ParametersWithoutInterpolation.
-    virtual void RefreshSetup() { SetParameterFlag(ParametersWithoutInterpolation, true); }
+    void RefreshSetup() override { SetParameterFlag(ParametersWithoutInterpolation, true); }
     virtual void OnProgramChange(int32_t /*program*/, int32_t /*channel*/) {}
     // The effect's own processing of one slice.
     virtual void ProcessBasicPlugin(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) {}
@@ -173,7 +174,6 @@ public:
     virtual int32_t GetHostParameterCount() const { return hostVisibleCount; }
     virtual bool TranslateParameterName(YString& /*name*/) { return false; }
     virtual bool Reserved42() { return true; }
-    virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
     virtual bool Reserved44() { return true; }
     // An edit of a row's parameter: a change of 1e-8 or more from the row's value is
     // sent to the host (host-visible rows) and recorded for undo, unless automation is
@@ -278,7 +278,7 @@ public:
     void ApplyUndoStep(YUndoStep& step);
     YUndoHistory& GetUndoHistory() { return undoHistory; }
     // The editor's undo and redo buttons, enabled as the history allows.
-    void SetUndoControls(YControl* undo, YControl* redo);
+    void SetUndoControls(YControlInterface* undo, YControlInterface* redo);
     void UpdateUndoControls();
     std::atomic<int32_t>& GetAutomationSuspend() { return automationSuspend; }
     std::atomic<int32_t>& GetUndoSuspend() { return undoSuspend; }
@@ -439,8 +439,8 @@ private:
     std::atomic<bool> applyHostValuesNow{false};
     std::atomic<int32_t> midiOffCount{0};
     YUndoHistory undoHistory;
-    YControl* undoControl = nullptr;
-    YControl* redoControl = nullptr;
+    YControlInterface* undoControl = nullptr;
+    YControlInterface* redoControl = nullptr;
     std::atomic<int32_t> automationSuspend{0};
     std::atomic<uint8_t> parameterFlags{ParametersReindexable | ParametersSecond};
     std::atomic<int32_t> undoSuspend{1};

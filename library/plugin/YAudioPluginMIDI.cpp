@@ -1,5 +1,6 @@
-// The MIDI side of YAudioPlugin: arpeggiator routing of notes and the sustain pedal, the
-// MIDI controllers and note controllers, and their settings.
+// The MIDI side of YAudioPlugin: arpeggiator routing of notes and the sustain pedal, what
+// the arpeggiator reads of the plug-in, the MIDI controllers and note controllers, and
+// their settings.
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YEntryGuard.h"
@@ -76,6 +77,22 @@ void YAudioPlugin::ProcessSustainPedal(int32_t offset, double position, int32_t 
         part.ForwardSustain(offset, position, channel, false, value);
         arp->GetMIDIPart().ProcessSustain(offset, position, channel, down);
         part.ProcessSustain(offset, position, channel, down);
+    }
+}
+
+double YAudioPlugin::GetArpSampleRate() const
+{
+    const double rate = GetSampleRate();
+    return rate > 0 ? rate : hostSampleRate;
+}
+
+void YAudioPlugin::ResetArpModulatorPhases()
+{
+    for (int32_t i = 0; i < modulators.GetCount(); ++i)
+    {
+        YLFO& modulator = *modulators[i];
+        if (modulator.ArpReset)
+            modulator.PhaseAccumulator = static_cast<const YMIDIRetrigger&>(modulator).Phase;
     }
 }
 

@@ -89,7 +89,7 @@ YPluginPresetFiles& YAudioPlugin::RequirePresetFiles()
 {
     if (!presetFiles)
         throw YException(YString(), YString::Literal("Unknown preset ID."), 0);
-    presetFiles->ErrorOwner = editorWindow;
+    presetFiles->ErrorOwner = GetDialogOwner();
     return *presetFiles;
 }
 

@@ -1,14 +1,15 @@
 // The settings store of the plug-in object: the section walk that saves and loads its
 // settings tree, the global settings and processing options, and the host state entry.
 
+#include "core/YDialogHook.h"
 #include "core/YEntryGuard.h"
 #include "core/YKeywordSet.h"
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
-#include "dialogs/YMessageDialog.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "window/YWindowInterface.h"
 #include "window/YWorkArea.h"
 
 #include <algorithm>
@@ -546,7 +547,7 @@ void YAudioPlugin::ReportMissingResources()
     }
     root.missingResources.clear();
     PrepareEditorStyle();
-    ShowMessageDialog(editorWindow, text, YString("Errors"), YString("Find"));
+    YDialogHook::ShowMessageDialog(GetDialogOwner(), text, YString("Errors"), YString("Find"));
 }
 
 void YAudioPlugin::OnSettingsLoaded()
@@ -562,6 +563,11 @@ void YAudioPlugin::OnSettingsLoaded()
         YHostParameter& row = *GetHostRow(i);
         row.SetLastSentValue(row.GetParameter()->GetNormalized());
     }
+}
+
+YControl* YAudioPlugin::GetDialogOwner() const
+{
+    return editorWindow ? editorWindow->GetControl() : nullptr;
 }
 
 void YAudioPlugin::ApplyPendingEditorSize()
@@ -590,7 +596,7 @@ void YAudioPlugin::ResizeEditorWindow(bool keepNotSmaller)
     width = std::min(width, area.GetWidth());
     height = std::min(height, area.GetHeight());
     editorWindow->RequestSize(width, height);
-    editorWindow->SetLayoutFlag(YWindowControl::LayoutKeepsSize, false);
+    editorWindow->SetLayoutFlag(YWindowInterface::LayoutKeepsSize, false);
     editorResizePending = false;
 }
 

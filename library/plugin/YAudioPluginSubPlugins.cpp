@@ -2,10 +2,10 @@
 // the rows that a plug-in and its children add to the root's host table, the rebuild
 // under the tree's locks, and the parameter replacement log.
 
+#include "core/YDialogHook.h"
 #include "core/YEventDispatcher.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
-#include "dialogs/YEditDialog.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
 
@@ -288,7 +288,7 @@ void YAudioPlugin::LogParameterReplacement(bool force, const YString& line)
         GetEditorWindow())
     {
         YString text = log;
-        ShowEditDialogMultiLine(GetEditorWindow(), YString("Parameter replacement log"), text);
+        YDialogHook::ShowEditDialogMultiLine(GetDialogOwner(), YString("Parameter replacement log"), text);
     }
     log.Clear();
 }

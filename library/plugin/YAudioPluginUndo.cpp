@@ -5,7 +5,7 @@
 #include "core/YScopedLock.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
-#include "gui/YControl.h"
+#include "graphics/YControlInterface.h"
 #include "params/YParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPluginBase.h"
@@ -177,7 +177,7 @@ void YAudioPluginBase::ApplyUndoStep(YUndoStep& step)
     ApplyPendingEditorSize();
 }
 
-void YAudioPluginBase::SetUndoControls(YControl* undo, YControl* redo)
+void YAudioPluginBase::SetUndoControls(YControlInterface* undo, YControlInterface* redo)
 {
     undoControl = undo;
     redoControl = redo;

@@ -1,8 +1,8 @@
 #include "plugin/YPluginConfiguration.h"
 
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YModule.h"
 
 #include <atomic>
 #include <mutex>
@@ -23,16 +23,13 @@ int32_t AsByte(int32_t value)
 {
     return value >= 0 && value < 255 ? value : 1;
 }
-} // namespace
 
-YPluginConfiguration::ProcessOptions YPluginConfiguration::options;
-
-namespace
-{
 // Set once the options are complete; the first reader holds the lock while it reads.
 std::atomic<bool> processOptionsRead{false};
 std::mutex processOptionsLock;
 } // namespace
+
+YPluginConfiguration::ProcessOptions YPluginConfiguration::options;
 
 void YPluginConfiguration::ReadProcessConfiguration()
 {

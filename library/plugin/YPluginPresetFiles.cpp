@@ -1,14 +1,14 @@
 #include "plugin/YPluginPresetFiles.h"
 
-#include "core/YDataPaths.h"
+#include "core/YDialogHook.h"
 #include "core/YException.h"
 #include "core/YStringCompare.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
-#include "dialogs/YStandardDialogs.h"
+#include "data/YVariant.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterOwner.h"
 #include "plugin/YPluginUnit.h"
@@ -98,7 +98,7 @@ YString YPluginPresetFiles::GetPresetsFolder(const YString& id, bool common)
         catch (const YException& e)
         {
             // Installed presets that cannot be copied are left out; the folder is made below.
-            ShowErrorBox(ErrorOwner, YItemContentRef::MakeText(e.GetMessage()), YString());
+            YDialogHook::ShowErrorBox(ErrorOwner, e.GetMessage(), YString());
         }
     }
     YFile::CreatePath(folder);

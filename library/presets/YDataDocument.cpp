@@ -2,7 +2,7 @@
 
 #include "core/YException.h"
 #include "core/YStringCompare.h"
-#include "core/YVariant.h"
+#include "data/YVariant.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterOwner.h"
 

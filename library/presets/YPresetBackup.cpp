@@ -13,6 +13,8 @@
 #include "data/YStreamUtilities.h"
 #include "presets/YPresetMerge.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -56,9 +58,41 @@ struct RestoreEntry
 {
     throw YException(YString(),
                      YFormat("The backup cannot be restored: the entry \"{0}\" {1}. Nothing has been written.")
-                         .InsertArg(path)
+                         .InsertArg(YFile::GetDisplayPath(path))
                          .InsertArg(YTextView(reason)),
                      YErrorInvalidArgument);
+}
+
+// A file can be written at the path: it is no folder, and nothing between the base and
+// it is a file.
+bool IsPlaceForFile(const YString& path, const YString& base)
+{
+    if (YFile::IsDirectory(path))
+        return false;
+    for (YString folder = YFile::GetParentPath(path); folder.GetLength() > base.GetLength();
+         folder = YFile::GetParentPath(folder))
+        if (YFile::Exists(folder) && !YFile::IsDirectory(folder))
+            return false;
+    return true;
+}
+
+// Every entry's file, and the safety copy of a file merged into, can be written, and no
+// entry's file would have to be the folder of another ("a.presets", "a.presets\b.presets").
+void CheckPlaces(const std::vector<RestoreEntry>& entries, const YString& dataFolder)
+{
+    std::set<std::string> targets;
+    for (const RestoreEntry& entry : entries)
+        targets.insert(entry.Target.ToUtf8());
+    for (const RestoreEntry& entry : entries)
+    {
+        const bool merged = YFile::Exists(entry.Target);
+        if (!IsPlaceForFile(entry.Target, dataFolder) || (merged && !IsPlaceForFile(entry.SafetyCopy, dataFolder)))
+            RefuseEntry(entry.RelativePath, "names a folder or lies below a file");
+        for (YString folder = YFile::GetParentPath(entry.Target); folder.GetLength() > dataFolder.GetLength();
+             folder = YFile::GetParentPath(folder))
+            if (targets.count(folder.ToUtf8()))
+                RefuseEntry(entry.RelativePath, "lies inside another entry's file");
+    }
 }
 
 // Checks every entry before anything is written.
@@ -82,12 +116,13 @@ std::vector<RestoreEntry> CheckEntries(YLargeResourceLibrary& library, const YSt
         }
         catch (const YException&)
         {
-            RefuseEntry(entry.RelativePath, "leads outside the data folder");
+            RefuseEntry(entry.RelativePath, "is no valid path inside the data folder");
         }
         if (node->GetRequiredAttribute(FileSizeKey).ToInt64() > YDataNode::MaxDataSize)
             RefuseEntry(entry.RelativePath, "is too large");
         entries.push_back(entry);
     }
+    CheckPlaces(entries, dataFolder);
     return entries;
 }
 

@@ -11,8 +11,10 @@
 // data folder with backslashes between the folder names.
 //
 // A backup is outside input: before anything is written every path of it is checked.
-// One that is absolute, has an empty or ".." component, or does not name a ".presets"
-// file, and any item larger than a data tree may be, makes the restore write nothing.
+// One that is absolute, has an empty or ".." component or a control character, or does
+// not name a ".presets" file; one whose file would replace a folder, lie below a file or
+// inside another entry's file; and any item larger than a data tree may be, makes the
+// restore write nothing.
 class YPresetBackup
 {
 public:

@@ -2,9 +2,9 @@
 
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
+#include "data/YVariant.h"
 #include "presets/YPresetSort.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@ constexpr YHashedString InfoKey = YHashedString::Constant("info");
 constexpr YHashedString CompressedKey = YHashedString::Constant("compressed");
 constexpr YHashedString FavouriteKey = YHashedString::Constant("Favourite");
 constexpr YHashedString ExchangeIndexKey = YHashedString::Constant("ExchangeIndex");
+constexpr YHashedString ProbabilityKey = YHashedString::Constant(ProbabilityAttributeName);
 constexpr int32_t SharedAttributeCount = 100;
 
 bool NameIs(const YString& name, const char* expected) { return CompareNoCase(name, YTextView(expected)) == 0; }
@@ -163,13 +164,16 @@ void CopySharedAttributes(YDataNode& element, YDataNode& settings)
 
 namespace
 {
-// Replaces a named plain preset by its compressed form.
+// Replaces a named plain preset by its compressed form. "Probability", the preset's
+// weight in the randomizer's draw, stays outside as well: the draw reads it there.
 void PackPreset(YDataNode& preset)
 {
     const YString name = preset.GetAttributeText(NameKey, YString());
     const YString info = preset.GetAttributeText(InfoKey, YString());
     const bool favourite = preset.HasAttribute(FavouriteKey);
     const bool exchange = preset.HasAttribute(ExchangeIndexKey);
+    const bool weighted = preset.HasAttribute(ProbabilityKey);
+    const YVariant weight = weighted ? preset.GetAttribute() : YVariant();
     YMemoryStream plain;
     preset.WriteYBX(plain, false);
     const YString elementName = preset.GetName();
@@ -183,6 +187,8 @@ void PackPreset(YDataNode& preset)
         preset.SetAttribute(FavouriteKey, YVariant(true));
     if (exchange)
         preset.SetAttribute(ExchangeIndexKey, YVariant(int32_t(0)));
+    if (weighted)
+        preset.SetAttribute(ProbabilityKey, weight);
     preset.SetValueBuffer(plain.GetData(), plain.GetSize(), true);
 }
 

@@ -17,6 +17,9 @@ extern bool ExtendedPresetTools;
 // The names of the two top-level folders that hold randomizer material.
 inline constexpr const char* RandomizerFolderName = "Randomizer";
 inline constexpr const char* RandomizerMultiFolderName = "Randomizer Multi";
+// The attribute that weighs a folder or a preset in the randomizer's draws; a packed
+// preset keeps it outside its packed form, where the draw reads it.
+inline constexpr const char* ProbabilityAttributeName = "Probability";
 
 bool IsPresetElement(const YDataNode& element);
 bool IsFolderElement(const YDataNode& element);
@@ -54,7 +57,8 @@ YDataNode* FindExchangeFolder(YDataNode& root);
 
 // Dissolves the sub-folders of the exchange folder into it, packs every named plain
 // preset below the root into the compressed form (its whole element as compressed YBX
-// in the value; "name", "info", "compressed", "Favourite" and "ExchangeIndex" outside)
+// in the value; "name", "info", "compressed", "Favourite", "ExchangeIndex" and
+// "Probability" outside)
 // and deletes empty unnamed presets. Returns the number packed, plus 1 when sub-folders
 // were dissolved; 0 when the pass stopped at an unnamed preset that has content.
 int32_t NormalisePresetDatabase(YDataNode& root);

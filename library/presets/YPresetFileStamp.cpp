@@ -1,12 +1,16 @@
 #include "presets/YPresetFileStamp.h"
 
+#include "data/YFile.h"
+
 #include <sys/stat.h>
 
 YPresetFileStamp YPresetFileStamp::Of(const YString& path)
 {
     YPresetFileStamp stamp;
     struct stat status = {};
-    if (::stat(path.ToUtf8().c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    std::string systemPath;
+    if (!YFile::TryGetSystemPath(path, systemPath) || ::stat(systemPath.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
     {
         stamp.Size = -1;
         return stamp;

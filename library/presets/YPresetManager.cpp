@@ -2,13 +2,13 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "core/YSharedRandom.h"
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
 #include "data/YFile.h"
+#include "data/YModule.h"
 #include "data/YPresetMarks.h"
-#include "gui/YControl.h"
+#include "graphics/YControlInterface.h"
 #include "params/YPresetable.h"
 #include "presets/YPresetDatabase.h"
 
@@ -41,7 +41,8 @@ YPresetManager::YPresetManager() : nameCaption(YString::Literal("Presets")) {}
 
 YPresetManager::~YPresetManager() { RemoveFromAllEvents(); }
 
-void YPresetManager::SetTarget(YPresetable* newTarget, const YString& type, YControl* newContext, const YString& path)
+void YPresetManager::SetTarget(YPresetable* newTarget, const YString& type, YControlInterface* newContext,
+                               const YString& path)
 {
     target = newTarget;
     context = newContext;
@@ -370,7 +371,7 @@ void YPresetManager::UpdatePresetNameButton()
 void YPresetManager::ForgetPresetBar(YControlEventArgs& /*argument*/)
 {
     nameButton = nullptr;
-    std::vector<YControl*>().swap(barButtons);
+    std::vector<YControlInterface*>().swap(barButtons);
 }
 
 void YPresetManager::SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list)
@@ -383,13 +384,18 @@ void YPresetManager::SetCurrent(YDataNode& preset, const std::vector<YDataNode*>
 void YPresetManager::AnnouncePresetLoaded()
 {
     YControlEventArgs argument;
-    argument.Control = context;
+    argument.Control = GetContextControl();
     OnPresetLoaded.ExecuteImmediately(argument);
     if (context)
     {
         context->Layout();
         context->UpdateLayout();
     }
+}
+
+YControl* YPresetManager::GetContextControl() const
+{
+    return context ? context->GetControl() : nullptr;
 }
 
 void YPresetManager::AnnounceManagerEvent(YEvent<YPresetManagerEventArgs>& event)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class YControl;
+class YControlInterface;
 class YPresetManager;
 class YPresetable;
 
@@ -35,9 +36,11 @@ public:
     YPresetManager();
     ~YPresetManager() override;
 
-    // Sets target and context; a type or path other than the current ones (compared
-    // without regard to case) also empties the cache. The current preset stays.
-    void SetTarget(YPresetable* target, const YString& presetType, YControl* context, const YString& presetFilePath);
+    // Sets target and context (the control laid out again after a load); a type or path
+    // other than the current ones (compared without regard to case) also empties the
+    // cache. The current preset stays.
+    void SetTarget(YPresetable* target, const YString& presetType, YControlInterface* context,
+                   const YString& presetFilePath);
     // Every preset operation does nothing (false, 0) until a type or a path is set.
     bool IsConfigured() const { return !presetType.IsEmpty() || !presetFilePath.IsEmpty(); }
     const YString& GetPresetType() const { return presetType; }
@@ -105,8 +108,8 @@ public:
     void UpdatePresetNameButton() override;
     // The text the Presets button shows.
     const YString& GetNameButtonCaption() const { return nameCaption; }
-    void SetNameButton(YControl* button) { nameButton = button; }
-    void AddBarButton(YControl* button) { barButtons.push_back(button); }
+    void SetNameButton(YControlInterface* button) { nameButton = button; }
+    void AddBarButton(YControlInterface* button) { barButtons.push_back(button); }
     // The handler of the Presets button's destruction: forgets the bar's buttons.
     void ForgetPresetBar(YControlEventArgs& argument);
     bool ShowPresetName = true;
@@ -124,14 +127,16 @@ private:
     // The current preset's key and name from a stepped-to preset.
     void SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list);
     void AnnouncePresetLoaded();
+    // The context as the parent of the target's calls.
+    YControl* GetContextControl() const;
     void AnnounceManagerEvent(YEvent<YPresetManagerEventArgs>& event);
 
     YString presetType;
     YString presetFilePath;
     YPresetable* target = nullptr;
-    YControl* context = nullptr;
-    YControl* nameButton = nullptr;
-    std::vector<YControl*> barButtons;
+    YControlInterface* context = nullptr;
+    YControlInterface* nameButton = nullptr;
+    std::vector<YControlInterface*> barButtons;
     YDataNode presets;
     YString loadedPath;
     YPresetFileStamp loadedStamp;

@@ -2,8 +2,8 @@
 
 #include "core/YEntryGuard.h"
 #include "data/YClipboardTrees.h"
-#include "gui/YControl.h"
 #include "params/YPresetable.h"
+#include "window/YModifierKeys.h"
 
 bool YPresetManager::ClipboardCopy(YControl* parent)
 {
@@ -13,7 +13,7 @@ bool YPresetManager::ClipboardCopy(YControl* parent)
     {
         YDataNode tree(presetType);
         target->SaveAsPreset(tree, 0, parent, true, YString());
-        const bool alt = parent && (parent->GetModifierKeys() & YControl::ModifierAlt);
+        const bool alt = parent && (YModifierKeys::Get() & YModifierKeys::Alt);
         ClipboardCopyNode(tree, !alt);
         return true;
     }, false);

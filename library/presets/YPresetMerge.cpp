@@ -3,8 +3,8 @@
 #include "core/YException.h"
 #include "core/YStringCompare.h"
 #include "core/YStringMap.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "presets/YPresetDatabase.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include "core/YException.h"
 #include "core/YFormat.h"
-#include "core/YModule.h"
 #include "core/YSharedRandom.h"
 #include "data/YFileStream.h"
+#include "data/YModule.h"
 #include "data/YStreamUtilities.h"
 
 YString ReadWordAfter(YStream& list, uint32_t r)

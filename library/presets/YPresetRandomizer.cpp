@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr YHashedString ProbabilityKey = YHashedString::Constant("Probability");
+constexpr YHashedString ProbabilityKey = YHashedString::Constant(ProbabilityAttributeName);
 constexpr YHashedString PostProcessingKey = YHashedString::Constant("AllowPostProcessing");
 constexpr YHashedString MergeKey = YHashedString::Constant("Merge");
 constexpr YHashedString IterationsKey = YHashedString::Constant("Iterations");
@@ -131,7 +131,7 @@ int32_t YPresetManager::GenerateRandomSettings()
         settings.SetFlags(uint8_t(settings.GetFlags() | PresetMark | RandomizerMark));
         try
         {
-            accepted = target->LoadPreset(settings, context);
+            accepted = target->LoadPreset(settings, GetContextControl());
         }
         catch (const YException&)
         {

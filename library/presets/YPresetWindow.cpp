@@ -1,6 +1,5 @@
 #include "presets/YPresetWindow.h"
 
-#include "core/YDataPaths.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "core/YSearchTermGroups.h"
@@ -8,10 +7,11 @@
 #include "core/YStringMap.h"
 #include "data/YClipboardTrees.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YXMLEntities.h"
-#include "guidesc/YMarkupText.h"
+#include "graphics/YControlInterface.h"
 #include "params/YPresetable.h"
 #include "presets/YPresetAuthors.h"
 #include "presets/YPresetBackup.h"
@@ -77,10 +77,7 @@ YItemContentRef MakeMarkupCaption(const YString& text)
     YItemContentRef caption = YItemContentRef::MakeNew();
     YItemContent& content = *caption.GetForWriting();
     content.SetText(text);
-    content.markup = std::make_unique<YMarkupText>();
-    content.markup->SetText(text);
-    content.markup->SetSingleLine(true);
-    content.contentFlags |= YItemContent::HasMarkup;
+    content.SetMarkup(text, true);
     content.alignment = 1;
     return caption;
 }
@@ -202,7 +199,8 @@ void YPresetWindow::RevealItem(YPresetFolderItem* item)
 
 void YPresetWindow::Actualise()
 {
-    Invalidate();
+    if (control)
+        control->Invalidate();
     const int32_t remembered = selectedRow;
     rows.clear();
     shown = selected;
@@ -252,6 +250,7 @@ int32_t YPresetWindow::FillPresetList(const std::vector<YDataNode*>& candidates,
 {
     YPresetable fallbackTarget;
     YPresetable& target = manager.GetTarget() ? *manager.GetTarget() : fallbackTarget;
+    YControl* const parent = control ? control->GetControl() : nullptr;
     YStringMap<int32_t> names;
     int32_t changes = 0;
     for (YDataNode* element : candidates)
@@ -286,10 +285,10 @@ int32_t YPresetWindow::FillPresetList(const std::vector<YDataNode*>& candidates,
         {
             YDataNode settings;
             UnpackPreset(*element, settings);
-            named = target.GetPresetName(settings, caption, this);
+            named = target.GetPresetName(settings, caption, parent);
         }
         else
-            named = target.GetPresetName(*element, caption, this);
+            named = target.GetPresetName(*element, caption, parent);
         if (!named)
             continue;
         rows.push_back({caption, element, namedPresets && element->HasAttribute(FavouriteKey)});

@@ -2,7 +2,6 @@
 
 #include "core/YString.h"
 #include "core/YStringArray.h"
-#include "gui/YControl.h"
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetImport.h"
 
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class YControlInterface;
 class YDataNode;
 class YPresetManager;
 class YSearchTermGroups;
@@ -43,11 +43,17 @@ struct YPresetWindowButtons
 // with the window system; handlers take the dialogs' answers as arguments and return
 // the report to show. A handler that changes the database and fails reloads the file and
 // rebuilds the folder tree before the YException passes on, so nothing unsaved stays.
-class YPresetWindow : public YControl
+class YPresetWindow
 {
 public:
     explicit YPresetWindow(YPresetManager& manager);
-    ~YPresetWindow() override;
+    YPresetWindow(const YPresetWindow&) = delete;
+    YPresetWindow& operator=(const YPresetWindow&) = delete;
+    ~YPresetWindow();
+
+    // The control that shows the window (null without one): repainted when the list is
+    // filled again, and the parent of the target's preset calls.
+    void LinkControl(YControlInterface* windowControl) { control = windowControl; }
 
     // --- State ---
     YPresetFolderItem& GetRootItem() { return *root; }
@@ -110,6 +116,7 @@ private:
     YDataNode& SelectedFolderElement() const;
 
     YPresetManager& manager;
+    YControlInterface* control = nullptr;
     std::unique_ptr<YPresetFolderItem> root;
     YPresetFolderItem* selected = nullptr;
     YPresetFolderItem* shown = nullptr;

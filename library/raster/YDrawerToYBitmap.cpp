@@ -51,7 +51,7 @@ YPoint Offset(YPoint p, YPoint offset)
 }
 } // namespace
 
-YDrawerToYBitmap::YDrawerToYBitmap(YBitmap* target_, YControl* control, YStyle* style)
+YDrawerToYBitmap::YDrawerToYBitmap(YBitmap* target_, YControlInterface* control, YStyleInterface* style)
     : target(target_), styleQueries(control, style)
 {
     shadowAlpha = styleQueries.GetTextShadowAlpha();

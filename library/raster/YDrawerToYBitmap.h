@@ -3,8 +3,8 @@
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerStyleContext.h"
 
-class YControl;
-class YStyle;
+class YControlInterface;
+class YStyleInterface;
 
 // The software drawer: draws into a target bitmap, and answers the style queries itself
 // for the control it paints. Made on the stack for one paint or measurement; owns
@@ -18,7 +18,7 @@ class YStyle;
 class YDrawerToYBitmap : public YDrawer
 {
 public:
-    YDrawerToYBitmap(YBitmap* target, YControl* control, YStyle* style);
+    YDrawerToYBitmap(YBitmap* target, YControlInterface* control, YStyleInterface* style);
 
     YBitmap* GetTarget() const { return target; }
     int32_t GetStripCount() const { return stripCount; }

@@ -83,28 +83,6 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
     }
 }
 
-void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count)
-{
-    if (count <= 0)
-        return;
-    // As the product with the conjugate, of b's conjugate: (a.re b.re, a.re b.im)
-    // rounded, then (-a.im b.im, a.im b.re) added to it (fused where the body fuses).
-    const int64_t floats = 2 * int64_t(count);
-    int64_t i = 0;
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        const Pack x = Load(a + i), y = NegateOdd(Load(b + i));
-        const Pack realParts = NegateOdd(Permute<kEvenTwice>(x) * y);
-        Store(dst + i, MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(y), realParts));
-    }
-    for (; i < floats; i += 2)
-    {
-        const float are = a[i], aim = a[i + 1], bre = b[i], bim = b[i + 1];
-        dst[i] = MulAdd(aim, Negate(bim), are * bre);
-        dst[i + 1] = MulAdd(aim, bre, are * bim);
-    }
-}
-
 void FourthPower(float* dst, const float* src, int32_t count)
 {
     ForEach(count, [=](int32_t i, auto shape) {

@@ -3,11 +3,11 @@
 #include "simd/YChannelKernelBodies.inl"
 
 #include "platform/YKernel.h"
+#include "platform/YVector.h"
 
 namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
-constexpr auto kMultiplyComplexBodies = YSIMD_BODY_TABLE(MultiplyComplex);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
 constexpr auto kSumChannelPowersScaledBodies = YSIMD_BODY_TABLE(SumChannelPowersScaled);
@@ -22,7 +22,7 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
 
 void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count)
 {
-    YKernel<kMultiplyComplexBodies>::Call(dst, a, b, count);
+    YVector::MultiplyComplex(a, b, dst, count);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

@@ -10,9 +10,8 @@
 // (re, im): re = a.re b.re + a.im b.im, im = a.im b.re - a.re b.im; the AVX2 and AVX-512
 // bodies fuse the second product of each part. dst may be a, b or both.
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count);
-// dst[i] = a[i] times b[i], over count interleaved complex values: re = a.re b.re -
-// a.im b.im, im = a.re b.im + a.im b.re; the AVX2 and AVX-512 bodies fuse the second
-// product of each part. dst may be a, b or both.
+// dst[i] = a[i] times b[i], over count interleaved complex values: the vector functions'
+// YVector::MultiplyComplex in the kernels' argument order. dst may be a, b or both.
 void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count);
 // dst[i] = (src[i]^2)^2, each square rounded.
 void FourthPower(float* dst, const float* src, int32_t count);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YModule.h"
 
 // The product's module when it has a GUI. Until the window system and its styles exist,
 // it keeps the style settings that the product applies (its main colours, "MainColor0"

@@ -1,5 +1,4 @@
 #include "core/YException.h"
-#include "core/YGlobals.h"
 #include "core/YTaskQueue.h"
 #include "support/SystemExceptionRecorder.h"
 

@@ -1,9 +1,9 @@
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YEnvelope.h"
 #include "data/YEnvelopeSegments.h"
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -110,6 +110,37 @@ TEST(YFilePaths, JoinPathInsideKeepsNamesFromDataInsideTheirFolder)
     }
 }
 
+// A control character names no file anyone made, and U+0000 would cut the name short where
+// the system reads it ("evil.desktop" for "evil.desktop" U+0000 ".presets"). The message
+// shows each one by its picture.
+TEST(YFilePaths, JoinPathInsideRefusesControlCharacters)
+{
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> refused[] = {
+        {"applications\\evil.desktop\0.presets"s, "applications\\evil.desktop\u2400.presets"},
+        {"\0"s, "\u2400"},
+        {"a\x01" "b.preset", "a\u2401b.preset"},
+        {"a\tb/c", "a\u2409b/c"},
+        {"line\nbreak", "line\u240abreak"},
+        {"x\x1f", "x\u241f"},
+    };
+    for (const auto& [name, shown] : refused)
+    {
+        try
+        {
+            YFile::JoinPathInside(Text("/data/presets"), YString::FromUtf8(name.data(), int32_t(name.size())));
+            ADD_FAILURE() << "accepted " << shown;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(Utf8(e.GetMessage()), "Invalid relative path \"" + shown + "\".");
+            EXPECT_EQ(e.GetCode(), YErrorInvalidArgument);
+        }
+    }
+    // The first printable character and the characters above the ASCII range stay names.
+    EXPECT_EQ(Utf8(YFile::JoinPathInside(Text("/data"), Text(" a\u00e9\u2400"))), "/data/ a\u00e9\u2400");
+}
+
 TEST(YFilePaths, MakeRelativePathTable)
 {
     const std::vector<TwoArgumentCase> cases = {

@@ -3,6 +3,9 @@
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
 #include "core/YEventDispatcher.h"
+#include "dsp/YTransportInfo.h"
+#include "generators/YArpHost.h"
+#include "generators/YMIDIProcessor.h"
 #include "plugin/PluginTestDoubles.h"
 #include "support/AllocationCounter.h"
 
@@ -659,4 +662,58 @@ TEST(YArp, ModulatorsFollowingTheArpeggiatorRestartAtStepZero)
     EXPECT_DOUBLE_EQ(a.PhaseAccumulator, 0.9);
     rig.Run(3 * 6000, 64, true); // steps 2, 3, then step 0 again
     EXPECT_DOUBLE_EQ(a.PhaseAccumulator, 0.3);
+}
+
+namespace
+{
+// A host that is no plug-in: its own transport and rate, the note-ons its MIDI processor
+// sends (samples from the start of the run) and a count of the modulator resets.
+class BareArpHost : public YArpHost
+{
+public:
+    struct Output : YMIDIProcessor
+    {
+        void SendMIDIEvent(int32_t offset, const uint8_t* bytes) override
+        {
+            if ((bytes[0] & 0xF0) == 0x90)
+                NoteOns.push_back(Clock + offset);
+        }
+        int64_t Clock = 0;
+        std::vector<int64_t> NoteOns;
+    };
+
+    YMIDIProcessor& GetArpMIDIProcessor() override { return Processor; }
+    const YTransportInfo& GetCurrentTransport() const override { return Transport; }
+    double GetArpSampleRate() const override { return Rate; }
+    void ResetArpModulatorPhases() override { ++ModulatorResets; }
+
+    Output Processor;
+    YTransportInfo Transport;
+    double Rate = 48000.0;
+    int32_t ModulatorResets = 0;
+};
+}
+
+TEST(YArp, PlaysIntoItsHostAtTheHostsRate)
+{
+    for (const double rate : {48000.0, 24000.0})
+    {
+        BareArpHost host;
+        host.Rate = rate;
+        host.Transport.Tempo = 120.0;
+        YArp arp(&host);
+        arp.SetEnabled(true);
+        arp.Rate.GetValue().SetIndex(4); // "1/16x": a step every 1/8 s at 120 bpm
+        YMIDINote note;
+        note.Key = 60;
+        note.Kind = YMIDINote::On;
+        note.Velocity = 1.0;
+        arp.GetMIDIPart().ProcessNotePerformCore(note, true);
+        for (; host.Processor.Clock < int64_t(rate * 0.3); host.Processor.Clock += 256)
+            arp.Process(256);
+        const int64_t step = int64_t(rate / 8);
+        const std::vector<int64_t> expected = {0, step, 2 * step};
+        EXPECT_EQ(host.Processor.NoteOns, expected) << rate;
+        EXPECT_GT(host.ModulatorResets, 0) << rate; // while step 0 was due
+    }
 }

@@ -1,10 +1,10 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YAudioFile.h"
 #include "data/YMemoryStream.h"
 #include "data/YSampleBuffer.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "generators/YSignalGenerator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "graphics/YFontLibrary.h"
 #include "support/FileTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "core/YHashedString.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YColorize.h"

@@ -1,4 +1,4 @@
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileIconImages.h"
 #include "graphics/YBitmap.h"

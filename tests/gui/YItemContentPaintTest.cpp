@@ -23,6 +23,7 @@ class YItemContentPaintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        YItemContent::SetMarkupMaker(&YMarkupText::Make);
         ASSERT_FALSE(DejaVuFiles::Get().sans.empty()) << "fonts-dejavu-core is not installed";
         StartFontLibrary();
         YFileStream file(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
@@ -38,6 +39,7 @@ protected:
     {
         font.Clear();
         StopFontLibrary();
+        YItemContent::SetMarkupMaker(nullptr);
     }
 
     // The text drawing calls only (the clip calls of the guard left out).
@@ -165,9 +167,10 @@ TEST_F(YItemContentPaintTest, LoadingReadsTheDescriptionsAttributes)
     EXPECT_EQ(content.fontNumber, 5);
     EXPECT_EQ(content.alignment, 10);
     EXPECT_EQ(content.borderX, 0);
-    ASSERT_TRUE(content.markup);
-    EXPECT_TRUE(content.markup->IsSingleLine());
-    EXPECT_EQ(content.markup->GetElementCount(), 2);
+    const auto* markup = dynamic_cast<const YMarkupText*>(content.markup.get());
+    ASSERT_TRUE(markup);
+    EXPECT_TRUE(markup->IsSingleLine());
+    EXPECT_EQ(markup->GetElementCount(), 2);
 
     YDataNode plain(YString("item"));
     plain.SetAttribute("text", YVariant(YString("Hello")));
@@ -186,6 +189,34 @@ TEST_F(YItemContentPaintTest, LoadingReadsTheDescriptionsAttributes)
     loaded.Load(bitmap);
     EXPECT_EQ(loaded.imageKind, YItemContent::ImageStyleBitmap);
     EXPECT_EQ(loaded.imageNumber, 3);
+}
+
+TEST_F(YItemContentPaintTest, MarkupComesFromTheInstalledMakerAndIsCopiedWithTheRecord)
+{
+    const YItemContentRef owner;
+    YItemContent content;
+    content.SetMarkup(YString("one\ntwo"), false);
+    EXPECT_EQ(content.contentFlags, YItemContent::HasMarkup);
+    YItemContent copy(content);
+    ASSERT_TRUE(copy.markup);
+    EXPECT_NE(copy.markup.get(), content.markup.get());
+    const auto* copied = dynamic_cast<const YMarkupText*>(copy.markup.get());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetElementCount(), 2);
+    EXPECT_TRUE(copy.CanWrap(owner));
+    const int32_t textHeight = copy.markup->GetNaturalHeight(drawer, -1);
+    EXPECT_GE(textHeight, 2 * font.GetLineHeight());
+    EXPECT_EQ(copy.GetMinimumHeight(owner, drawer), textHeight + 4);
+
+    // Without a maker the record shows a mark-up text it does not have: only margins.
+    YItemContent::SetMarkupMaker(nullptr);
+    YItemContent bare;
+    bare.SetMarkup(YString("one\ntwo"), false);
+    EXPECT_EQ(bare.contentFlags, YItemContent::HasMarkup);
+    EXPECT_FALSE(bare.markup);
+    EXPECT_FALSE(bare.CanWrap(owner));
+    EXPECT_EQ(bare.GetMinimumHeight(owner, drawer), 4);
+    EXPECT_EQ(bare.Paint(owner, drawer, YRect{0, 0, 99, 99}, -1, 255), 0);
 }
 
 TEST_F(YItemContentPaintTest, MarkupParagraphsStackDownTheRectangle)

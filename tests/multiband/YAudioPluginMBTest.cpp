@@ -395,6 +395,8 @@ TEST(YAudioPluginMB, BandSettingsSurviveAReloadWhateverTheBandCount)
     EXPECT_NEAR(other.BandGains[3]->GetValue().GetValue(), 5.0, 1e-12);
 }
 
+// Counted on the audio thread alone: the designer thread makes the FIR and spectral
+// designs beside it (RequestsAndTakeOversAllocateNothingOnTheAudioThread follows those).
 TEST(YAudioPluginMB, BlocksAllocateNothing)
 {
     for (int32_t type : {int32_t(Types::Analog), int32_t(Types::Level), int32_t(Types::LinearPhase),
@@ -412,15 +414,15 @@ TEST(YAudioPluginMB, BlocksAllocateNothing)
         std::copy(x.begin(), x.end(), in.Channel(1).begin());
         for (int32_t b = 0; b < 3; ++b)
             mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
-        const int64_t before = CountedAllocations();
+        const int64_t before = CountedAllocatorCallsOfThisThread();
         for (int32_t b = 0; b < 4; ++b)
         {
-            // A moved split is designed again inside the block.
+            // A moved split is designed again inside the block, or asked of the designer.
             mb.Positions[0]->GetProcessingRef().Set(std::log10(210.0 + b));
             mb.Positions[0]->NotifyChanged(mb.Positions[0]->GetNormalized());
             mb.ProcessBlock(in.Get(), out.Get(), Block, YTransportInfo());
         }
-        EXPECT_EQ(CountedAllocations(), before) << "type " << type;
+        EXPECT_EQ(CountedAllocatorCallsOfThisThread(), before) << "type " << type;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/YHashedString.h"
 #include "core/YSharedRandom.h"
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterOwner.h"
 

@@ -1,5 +1,5 @@
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YParameterOwner.h"
 #include "params/YParameterSetup.h"
 

@@ -1,6 +1,6 @@
-#include "core/YVariant.h"
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YCurrentPreset.h"
 #include "params/YNamedValue.h"
 #include "params/YPanelPresets.h"

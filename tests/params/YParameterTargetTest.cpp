@@ -1,7 +1,7 @@
 #include "core/YHashedString.h"
 #include "core/YScopedLock.h"
-#include "core/YVariant.h"
 #include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "params/YParameterSetup.h"
 #include "params/YParameterTarget.h"
 #include "params/YParameterTargetOwner.h"

@@ -78,3 +78,30 @@ TEST(YVectorBodies, AllRunnableBodiesAgree)
         }
     }
 }
+
+// The complex product of every body: the real and imaginary parts each take their first
+// product rounded and the second one added, fused in the AVX2 and AVX-512 bodies; the
+// output may be the first factor.
+TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
+{
+    for (YSimdBody body : RunnableBodies())
+    {
+        const bool fused = body != YSimdBody::Sse2;
+        const auto mulAdd = [fused](float x, float y, float z) { return fused ? std::fma(x, y, z) : x * y + z; };
+        for (int n : {0, 1, 3, 4, 8, 13, 64, 67})
+        {
+            const std::vector<float> a = Random(2 * n + 1, 3), b = Random(2 * n + 1, 4);
+            std::vector<float> expected = a;
+            for (int i = 0; i < n; ++i)
+            {
+                const float re = a[size_t(2 * i)], im = a[size_t(2 * i + 1)];
+                const float bre = b[size_t(2 * i)], bim = b[size_t(2 * i + 1)];
+                expected[size_t(2 * i)] = mulAdd(im, -bim, re * bre);
+                expected[size_t(2 * i + 1)] = mulAdd(im, bre, re * bim);
+            }
+            std::vector<float> product = a; // in place; the element behind the pairs stays
+            YVectorBodies::For(body).multiplyComplex(product.data(), b.data(), product.data(), n);
+            EXPECT_EQ(product, expected) << "body " << int(body) << " n " << n;
+        }
+    }
+}

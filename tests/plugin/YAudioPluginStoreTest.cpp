@@ -1,8 +1,10 @@
+#include "core/YDialogHook.h"
 #include "core/YEntryGuard.h"
+#include "core/YMessageHook.h"
 #include "data/YStoreContext.h"
+#include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
-#include "platform/YMessageHook.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWorkArea.h"
 
@@ -484,6 +486,14 @@ int32_t RecordMessage(const YUserMessage& message)
     g_messages.push_back(message.caption.ToUtf8() + "|" + message.text.ToUtf8());
     return 0;
 }
+
+// The owners of the message dialogs shown while installed.
+std::vector<YControl*> g_messageOwners;
+int32_t RecordMessageOwner(YControl* owner, const YString&, const YString&, const YString&)
+{
+    g_messageOwners.push_back(owner);
+    return 0;
+}
 } // namespace
 
 TEST(YAudioPluginStore, MissingResourcesAreReportedOnceByTheOutermostLoad)
@@ -512,6 +522,24 @@ TEST(YAudioPluginStore, MissingResourcesAreReportedOnceByTheOutermostLoad)
     Load(root, saved);
     EXPECT_TRUE(root.GetSharedState().RootLoadText.IsEmpty());
     YMessageHook::SetHandler(nullptr);
+}
+
+TEST(YAudioPluginStore, TheEditorWindowOwnsTheReportOfMissingResources)
+{
+    static constexpr YDialogHook::Dialogs Recorded{&RecordMessageOwner, nullptr, nullptr, nullptr};
+    g_messageOwners.clear();
+    ResourcePlugin plugin;
+    plugin.Missing = "kick.wav";
+    YDataNode saved;
+    Save(plugin, saved);
+    YWindowControl window;
+    YDialogHook::SetDialogs(&Recorded);
+    Load(plugin, saved);
+    plugin.SetEditorWindow(&window);
+    Load(plugin, saved);
+    YDialogHook::SetDialogs(nullptr);
+    plugin.SetEditorWindow(nullptr);
+    EXPECT_EQ(g_messageOwners, (std::vector<YControl*>{nullptr, &window}));
 }
 
 TEST(YAudioPluginStore, EditorSizeGoesToAnOpenEditorWindowWithinTheWorkArea)

@@ -1,9 +1,12 @@
-#include "core/YDataPaths.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
+#include "data/YModule.h"
+#include "modulation/YEnvelopeParameterSet.h"
 #include "plugin/YPluginConfiguration.h"
 #include "support/FileTestSupport.h"
+
+#include "PluginTestDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,22 @@ TEST_F(PluginConfiguration, FirstReadsAtOnceSeeTheOptionsComplete)
             instance.join();
         for (int32_t t = 0; t < Threads; ++t)
             EXPECT_EQ(seen[size_t(t)], 2) << "round " << round << ", thread " << t;
+    }
+}
+
+TEST_F(PluginConfiguration, PluginsHandACMToTheEnvelopeParameterSets)
+{
+    for (const bool acm : {true, false})
+    {
+        YPluginConfiguration::ResetProcessConfigurationForTesting();
+        folder.WriteFile(UserFile("YPluginConfiguration.xml"), acm ? "<Configuration ACM=\"1\"/>" : "<Configuration/>");
+        TestPlugin plugin;
+        YEnvelope envelope;
+        envelope.Assignable = false; // only ACM gives it point parameters
+        YEnvelopeParameterSet points;
+        points.Bind(&plugin, &envelope, YString::Literal("Curve"), false);
+        EXPECT_EQ(YEnvelopeParameterSet::ExtendedParametersForAll(), acm);
+        EXPECT_EQ(points.GetParameterCount(), acm ? 4 * points.MaxPoints : 0);
     }
 }
 

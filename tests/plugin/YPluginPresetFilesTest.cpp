@@ -110,6 +110,30 @@ TEST_F(PluginPresets, NamesAndFoldersStayInsideTheSectionFolder)
     EXPECT_THROW(files.LoadPresetFile(Text("Bass Amp")), YException);
 }
 
+// The system reads a name only up to a U+0000: "Warm" U+0000 "x" would save the file
+// "Warm", without its ".preset" ending.
+TEST_F(PluginPresets, NamesWithControlCharactersSaveNoFile)
+{
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> rows[] = {
+        {"", "Warm\0x"s}, {"Sub\0"s, "Warm"}, {"", "Warm\x01"}, {"Sub\n", "Warm"}};
+    SetValues(0.2);
+    for (const auto& [folderName, name] : rows)
+    {
+        const YString folderText = YString::FromUtf8(folderName.data(), int32_t(folderName.size()));
+        const YString nameText = YString::FromUtf8(name.data(), int32_t(name.size()));
+        EXPECT_THROW(files.SavePresetFile(folderText, nameText, YString()), YException) << name;
+        document.GetCurrentPresetFolder(YString()) = folderText;
+        document.GetCurrentPresetName(YString()) = nameText;
+        EXPECT_THROW(files.LoadPresetFile(YString()), YException) << name;
+    }
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Native()))
+        if (entry.is_regular_file())
+            saved.push_back(entry.path().filename().string());
+    EXPECT_TRUE(saved.empty()) << saved.front();
+}
+
 TEST_F(PluginPresets, SectionsAndTheirCurrentPresets)
 {
     for (const char* name : {"Bass Amp", "Cab"})

@@ -1,7 +1,7 @@
-#include "gui/YControl.h"
+#include "core/YMessageHook.h"
+#include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
-#include "platform/YMessageHook.h"
 
 #include "PluginTestDoubles.h"
 
@@ -25,7 +25,7 @@ struct EventCounter : YEventSubscriber
 // An arpeggiator that records the identifier floor it registers with.
 struct RecordingArp : YArp
 {
-    void RegisterParameters(YAudioPluginBase&, int32_t identifierFloor) override { Floor = identifierFloor; }
+    void RegisterParameters(YMultiParameterOwner&, int32_t identifierFloor) override { Floor = identifierFloor; }
     int32_t Floor = -1;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/YVariant.h"
 #include "data/YDataNode.h"
 #include "data/YPresetMarks.h"
+#include "data/YVariant.h"
 #include "params/YPresetable.h"
 
 #include <string>

@@ -15,7 +15,8 @@
 
 namespace
 {
-YString Text(const std::string& text) { return YString::FromUtf8(text.c_str()); }
+// Whole, with any U+0000 in it.
+YString Text(const std::string& text) { return YString::FromUtf8(text.data(), int32_t(text.size())); }
 
 // Hands out the bytes given for each stored "path", whatever the path says.
 class BytesByPath : public YResourceSourceProvider
@@ -143,6 +144,54 @@ TEST_F(PresetBackup, HostileOrOversizedEntriesMakeTheRestoreWriteNothing)
         EXPECT_EQ(Snapshot(folder, ""), before) << entry.first;
     }
     EXPECT_EQ(folder.ReadFile("sibling/keep.txt"), "untouched");
+}
+
+// A U+0000 in a path would reach the system as the end of the name: "evil.desktop" U+0000
+// ".presets" passes as a preset folder file and writes "evil.desktop", or merges into any
+// XML file there. Such entries, and others whose files could not all be written (one
+// entry's file the folder of another, a folder or a file in the way), fail the check
+// made before anything is written.
+TEST_F(PresetBackup, EntriesThatCannotAllBeWrittenAsNamedMakeTheRestoreWriteNothing)
+{
+    using namespace std::string_literals;
+    folder.WriteFile("data/settings.xml", "<settings><preset name=\"kept\"/></settings>");
+    folder.WriteFile("data/file.presets", "<fpresets/>");
+    folder.WriteFile("data/merged.presets", "<mpresets/>");
+    folder.MakeFolder("data/folder.presets");
+    folder.MakeFolder("data/PRESETBACKUP/merged.presets");
+    const std::string bytes = "<ppresets><preset name=\"p\"/></ppresets>";
+    const std::vector<std::vector<std::string>> cases = {
+        {"good.presets", "applications\\evil.desktop\0.presets"s},
+        {"good.presets", "settings.xml\0.presets"s},
+        {"good.presets", "a\x01" ".presets"},
+        {"a.presets", "a.presets\\b.presets"},
+        {"a.presets\\b.presets", "a.presets"},
+        {"x\\a.presets", "x\\a.presets\\b\\c.presets"},
+        {"good.presets", "folder.presets"},
+        {"good.presets", "file.presets\\inner.presets"},
+        {"good.presets", "merged.presets"}, // its safety copy would have to replace a folder
+    };
+    for (const auto& paths : cases)
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const std::string& path : paths)
+            entries.emplace_back(path, bytes);
+        const YString backup = MakeBackup(entries);
+        const auto before = Snapshot(folder, "");
+        try
+        {
+            YPresetBackup::Restore(Data(), backup);
+            ADD_FAILURE() << "restored " << Text(paths.back()).ToUtf8();
+        }
+        catch (const YException& e)
+        {
+            const std::string message = e.GetMessage().ToUtf8();
+            EXPECT_EQ(message.rfind("The backup cannot be restored: the entry \"", 0), 0u) << message;
+            EXPECT_EQ(message.find('\0'), std::string::npos) << message;
+        }
+        EXPECT_EQ(Snapshot(folder, ""), before) << Text(paths.back()).ToUtf8();
+        EXPECT_FALSE(folder.Has("data/applications")) << Text(paths.back()).ToUtf8();
+    }
 }
 
 TEST_F(PresetBackup, RestoreWritesLegacyEntriesUnderTheCurrentName)

@@ -1,6 +1,6 @@
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "core/YException.h"
-#include "core/YModule.h"
+#include "data/YModule.h"
 #include "core/YSharedRandom.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"

@@ -1,5 +1,5 @@
 #include "core/YException.h"
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "dialogs/YStandardDialogs.h"
 #include "gui/YControl.h"

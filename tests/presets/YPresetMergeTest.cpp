@@ -208,6 +208,24 @@ TEST(PresetNormalisation, CompressedFormKeepsMarksAsTheyAreDefined)
     EXPECT_EQ(AttributeOf(unpacked, "ExchangeIndex"), "12");
 }
 
+// The randomizer weighs packed presets by "Probability": packing leaves it outside, as it
+// was, after the defined marks; a preset without it gets none.
+TEST(PresetNormalisation, CompressedFormKeepsTheRandomizerWeightOutside)
+{
+    YDataNode root;
+    ReadTree(root, R"(<ypresets><preset name="w" Probability="0" v="1"/><preset name="u" v="2"/></ypresets>)");
+    EXPECT_EQ(NormalisePresetDatabase(root), 2);
+    YDataNode& weighted = *root.GetFirstSubItem();
+    EXPECT_EQ(AttributeOf(weighted, "compressed"), "1");
+    EXPECT_EQ(AttributeOf(weighted, "Probability"), "0");
+    EXPECT_EQ(weighted.GetAttributes().GetLast()->Key.GetText().ToUtf8(), "Probability");
+    EXPECT_EQ(AttributeOf(*root.GetLastSubItem(), "Probability"), "-");
+    YDataNode unpacked;
+    UnpackPreset(weighted, unpacked);
+    EXPECT_EQ(AttributeOf(unpacked, "Probability"), "0");
+    EXPECT_EQ(AttributeOf(unpacked, "v"), "1");
+}
+
 TEST(PresetData, MoveSubItemPlacesTheItemAtTheTargetIndex)
 {
     struct Case

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 YString Text(const std::string& text) { return YString::FromUtf8(text.c_str()); }
@@ -130,6 +132,43 @@ TEST_F(Randomizer, NegativeWeightsKeepTheDrawInsideTheList)
         YSharedRandom::Seed(seed);
         manager.GenerateRandomSettings();
         EXPECT_NE(target.Value, "a");
+    }
+}
+
+// Loading packs named presets (and writes the file back packed); their "Probability"
+// still weighs the base draw: weights 100/0/0 always draw the first. The walk takes the
+// first preset at which r = draw mod sum, less the weights so far, is 0 or below.
+TEST_F(Randomizer, PresetWeightsSurviveThePackingOnLoad)
+{
+    const struct
+    {
+        const char* weights[3];
+        std::function<std::string(uint32_t)> drawn;
+    } cases[] = {
+        {{"100", "0", "0"}, [](uint32_t) { return "a"; }},
+        {{"0", "0", "7"}, [](uint32_t draw) { return draw % 7 == 0 ? "a" : "c"; }},
+        {{"1", "2", "1"}, [](uint32_t draw) { return draw % 4 <= 1 ? "a" : "b"; }},
+    };
+    for (const auto& c : cases)
+    {
+        std::string body;
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string name(1, char('a' + i));
+            body += "<preset name=\"" + name + "\" value=\"" + name + "\" Probability=\"" + c.weights[i] + "\"/>";
+        }
+        Use("Iterations=\"0\"", body);
+        manager.ReloadXML();
+        ASSERT_EQ(AttributeOf(*manager.GetPresets().GetFirstSubItem(), "compressed"), "1");
+        ASSERT_NE(folder.ReadFile("ytest.presets").find("compressed"), std::string::npos);
+        for (uint64_t seed = 1; seed <= 40; ++seed)
+        {
+            YSharedRandom::Seed(seed);
+            EXPECT_EQ(manager.GenerateRandomSettings(), 3);
+            // Without reserved folders the base draw is the run's first.
+            EXPECT_EQ(target.Value, c.drawn(DrawAfter(seed, 1)))
+                << "weights " << c.weights[0] << "/" << c.weights[1] << "/" << c.weights[2] << ", seed " << seed;
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 #include "PresetTestSupport.h"
+#include "core/YClipboard.h"
 #include "core/YException.h"
 #include "core/YSharedRandom.h"
 #include "data/YClipboardTrees.h"
 #include "gui/YControl.h"
-#include "platform/YClipboard.h"
 #include "presets/YPresetDatabase.h"
 #include "presets/YPresetManager.h"
 #include "support/FileTestSupport.h"
@@ -20,13 +20,18 @@ struct Stepping : ::testing::Test, YEventSubscriber
     TextTarget target;
     YPresetManager manager;
     int presetLoaded = 0;
+    YControl* loadedControl = nullptr; // the control of the last OnPresetLoaded
 
     void SetUp() override
     {
         manager.SetTarget(&target, Text("ytest"), nullptr, folder.Path("ytest.presets"));
         manager.OnPresetLoaded.Subscribe(this, &Stepping::CountLoaded);
     }
-    void CountLoaded(YControlEventArgs&) { ++presetLoaded; }
+    void CountLoaded(YControlEventArgs& argument)
+    {
+        ++presetLoaded;
+        loadedControl = argument.Control;
+    }
     void Use(const std::string& body)
     {
         folder.WriteFile("ytest.presets", "<ytestpresets>" + body + "</ytestpresets>");
@@ -217,6 +222,25 @@ TEST(PresetDatabase, PackingAndSharedAttributes)
     unnamed.AddSubItem(Text("preset"))->SetAttribute(YHashedString::Constant("name"), YVariant(Text("later")));
     EXPECT_EQ(NormalisePresetDatabase(unnamed), 0);
     EXPECT_FALSE(unnamed.GetLastSubItem()->HasAttribute(YHashedString::Constant("compressed")));
+}
+
+TEST_F(Stepping, TheContextIsLaidOutAgainAndAnnouncedAfterALoad)
+{
+    struct Context : YControl
+    {
+        int layouts = 0, updates = 0;
+        void Layout() override { ++layouts; }
+        void UpdateLayout() override { ++updates; }
+    } context;
+    Use(ThreePresets);
+    Step(1);
+    EXPECT_EQ(loadedControl, nullptr);
+    manager.SetTarget(&target, Text("ytest"), &context, folder.Path("ytest.presets"));
+    Step(1);
+    EXPECT_EQ(presetLoaded, 2);
+    EXPECT_EQ(loadedControl, &context);
+    EXPECT_EQ(context.layouts, 1);
+    EXPECT_EQ(context.updates, 1);
 }
 
 TEST_F(Stepping, ClipboardCopyAndPaste)

@@ -1,8 +1,9 @@
-#include "core/YDataPaths.h"
+#include "data/YDataPaths.h"
 #include "core/YException.h"
 #include "core/YStringCompare.h"
 #include "data/YDataNode.h"
 #include "data/YFile.h"
+#include "gui/YControl.h"
 #include "presets/YPresetDatabase.h"
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetManager.h"
@@ -116,6 +117,31 @@ TEST_F(PresetWindow, CaptionsCountPresetsAndEscapeNames)
     window->SetSearchText(Text("bass"));
     window->Actualise();
     EXPECT_EQ(RowNames(), "L0,L1,L2,r bass");
+}
+
+TEST_F(PresetWindow, ALinkedControlIsRepaintedAndParentsThePresetNames)
+{
+    struct ParentRecordingTarget : TextTarget
+    {
+        std::vector<YControl*> Parents;
+        bool GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* parent) override
+        {
+            Parents.push_back(parent);
+            return TextTarget::GetPresetName(preset, content, parent);
+        }
+    } named;
+    folder.WriteFile("w.presets", R"(<wpresets><preset name="A"/><preset name="B"/></wpresets>)");
+    manager.SetTarget(&named, Text("w"), nullptr, folder.Path("w.presets"));
+    YPresetWindow unshown(manager);
+    unshown.Actualise();
+    EXPECT_EQ(named.Parents, (std::vector<YControl*>{nullptr, nullptr}));
+
+    YControl control;
+    unshown.LinkControl(&control);
+    named.Parents.clear();
+    unshown.Actualise();
+    EXPECT_EQ(control.GetInvalidationCount(), 1);
+    EXPECT_EQ(named.Parents, (std::vector<YControl*>{&control, &control}));
 }
 
 TEST_F(PresetWindow, EmptyDatabaseAndNamedRootStillShowRoot)

@@ -8,7 +8,7 @@
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 #include "window/YWindowsModule.h"
 
 #include <gtest/gtest.h>

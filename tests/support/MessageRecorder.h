@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/YMessageHook.h"
+#include "core/YMessageHook.h"
 #include "support/SoleInstance.h"
 
 #include <cstdint>

@@ -52,8 +52,10 @@ VstIntPtr Host::Answer(const Call& call, void* ptr)
         const auto* events = static_cast<const VstEvents*>(ptr);
         std::vector<VstMidiEvent> copied;
         copied.reserve(events ? size_t(std::max(events->numEvents, 0)) : 0);
+        // The list runs past the two entries the struct declares: read it as a pointer.
+        const VstEvent* const* list = events ? events->events : nullptr;
         for (VstInt32 i = 0; events && i < events->numEvents; ++i)
-            copied.push_back(*reinterpret_cast<const VstMidiEvent*>(events->events[i]));
+            copied.push_back(*reinterpret_cast<const VstMidiEvent*>(list[i]));
         SentEvents.push_back(std::move(copied));
         return 1;
     }

@@ -46,6 +46,13 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host, YAudioP
 
 YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
 
+VstIntPtr YAudioPluginVSTAdapter::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    return RunGuarded(
+        "YAudioPluginVSTAdapter::dispatcher", [&] { return AudioEffectX::dispatcher(opcode, index, value, ptr, opt); },
+        VstIntPtr(0));
+}
+
 void YAudioPluginVSTAdapter::Construct(VstInt32 uniqueId)
 {
     YAudioPlugin* plugin = GetPlugin();

@@ -26,6 +26,9 @@ public:
     ~YAudioPluginVSTAdapter() override;
 
     // --- AudioEffect ---
+    // Every opcode runs through an entry guard: nothing thrown reaches the host. (The
+    // block and parameter calls guard themselves.)
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
     void resume() override;
     void setSampleRate(float rate) override;
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;

@@ -37,9 +37,11 @@ int32_t YVST2MIDIQueue::AddMIDIEvents(const VstEvents* events)
     YScopedLock held(lock);
     int32_t count = queuedCount.load(std::memory_order_relaxed);
     const int32_t before = count;
+    // The host's list runs past the two entries the struct declares: read it as a pointer.
+    const VstEvent* const* list = events->events;
     for (VstInt32 i = 0; i < events->numEvents && count < capacity; ++i)
     {
-        const VstEvent* event = events->events[i];
+        const VstEvent* event = list[i];
         if (event && event->type == kVstMidiType && event->byteSize >= VstInt32(sizeof(VstMidiEvent)))
             std::memcpy(&queued[size_t(count++)], event, sizeof(VstMidiEvent));
     }

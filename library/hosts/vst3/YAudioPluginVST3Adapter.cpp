@@ -1,9 +1,9 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 
 #include "core/YEntryGuard.h"
-#include "core/YModule.h"
 #include "core/YScopedLock.h"
 #include "data/YMemoryStream.h"
+#include "data/YModule.h"
 #include "hosts/vst3/YVST3Text.h"
 #include "modular/YPluginCreation.h"
 #include "plugin/YAudioPlugin.h"

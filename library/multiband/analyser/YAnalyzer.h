@@ -9,6 +9,7 @@
 #include "multiband/analyser/YAnalyzerCurve.h"
 #include "multiband/analyser/YAnalyzerSettings.h"
 #include "multiband/analyser/YSpectrumSmootherBank.h"
+#include "plugin/YAnalyserView.h"
 #include "simd/biquad/YBiquad.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ struct YStoreContext;
 // The spectrum analyser of the framework: measures one or two signals of its owner on the
 // audio thread into two feeds (and any further feeds) and holds every analyser setting.
 // Setup and ApplySettings size everything the audio path uses (frames, accumulators,
-// FFT plans, scratch), so PushAudio and the captures allocate nothing.
-class YAnalyzer : public YAnalyzerBase
+// FFT plans, scratch), so PushAudio and the captures allocate nothing. On a tap of the
+// plug-in's feed it takes the gathered blocks as all three of its signals.
+class YAnalyzer : public YAnalyzerBase, public YAnalyserView
 {
 public:
     // Owner option bits.
@@ -95,6 +97,10 @@ public:
     // skipped.
     void FeedTap(const float* const* first, const float* const* second, const float* const* third,
                  int32_t sampleCount, int32_t channelCount);
+    void Feed(const float* const* channels, int32_t channelCount, int32_t sampleCount) override
+    {
+        FeedTap(channels, channels, channels, sampleCount, channelCount);
+    }
     // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
     // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
     void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);

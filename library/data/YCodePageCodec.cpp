@@ -1,0 +1,104 @@
+#include "data/YCodePageCodec.h"
+
+#include <mutex>
+
+namespace
+{
+// Serialises building and clearing the reverse maps.
+std::mutex& ReverseMapMutex()
+{
+    static std::mutex* const s_Mutex = new std::mutex;
+    return *s_Mutex;
+}
+} // namespace
+
+const YCodePageCodec& YCodePageCodec::Get(int32_t index)
+{
+    // Made once, for the life of the process.
+    static YCodePageCodec* const* const s_Codecs = [] {
+        auto** codecs = new YCodePageCodec*[YCodePage::Count];
+        for (int32_t i = 0; i < YCodePage::Count; ++i)
+            codecs[i] = new YCodePageCodec(YCodePage::Table[i]);
+        return codecs;
+    }();
+    return *s_Codecs[index];
+}
+
+YString YCodePageCodec::GetName() const
+{
+    return YString::Literal(m_Page.Names[0]);
+}
+
+void YCodePageCodec::DecodeBytes(const uint8_t* bytes, int64_t size, int64_t& position, DecodeState&,
+                                 UnitSink& sink) const
+{
+    while (position < size)
+    {
+        const uint8_t b = bytes[position++];
+        if (!sink.Put(b < 128 ? char16_t(b) : m_Page.Upper[b - 128]))
+            return;
+    }
+}
+
+void YCodePageCodec::EncodeText(const YTextView& text, ByteSink& sink, bool) const
+{
+    const ReverseMap* map = nullptr;
+    for (int32_t i = 0; i < text.Length; ++i)
+    {
+        const char16_t c = text[i];
+        if (c < 128)
+        {
+            sink.PutByte(uint8_t(c));
+            continue;
+        }
+        if (!map)
+            map = &GetReverseMap();
+        uint8_t byte;
+        if (FindByte(*map, c, byte))
+            sink.PutByte(byte);
+    }
+}
+
+const YCodePageCodec::ReverseMap& YCodePageCodec::GetReverseMap() const
+{
+    if (const ReverseMap* map = m_Reverse.load(std::memory_order_acquire))
+        return *map;
+    std::lock_guard lock(ReverseMapMutex());
+    if (const ReverseMap* map = m_Reverse.load(std::memory_order_acquire))
+        return *map;
+    auto* map = new ReverseMap;
+    for (int32_t b = 128; b < 256; ++b)
+    {
+        const char16_t c = m_Page.Upper[b - 128];
+        YArray<ReverseEntry, 4>& bucket = map->Buckets[c & 31];
+        int32_t at = 0;
+        while (at < bucket.GetCount() && bucket[at].Character < c)
+            ++at;
+        // A character held more than once (U+FFFD) keeps its first byte.
+        if (at == bucket.GetCount() || bucket[at].Character != c)
+            bucket.InsertAt(at, ReverseEntry{c, uint8_t(b)});
+    }
+    m_Reverse.store(map, std::memory_order_release);
+    return *map;
+}
+
+bool YCodePageCodec::FindByte(const ReverseMap& map, char16_t c, uint8_t& byte)
+{
+    for (const ReverseEntry& entry : map.Buckets[c & 31])
+    {
+        if (entry.Character == c)
+        {
+            byte = entry.Byte;
+            return true;
+        }
+        if (entry.Character > c)
+            break;
+    }
+    return false;
+}
+
+void YCodePageCodec::ClearReverseMap() const
+{
+    std::lock_guard lock(ReverseMapMutex());
+    delete m_Reverse.exchange(nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/YCriticalSection.h"
+#include "core/YString.h"
+#include "core/YStringMap.h"
+#include "core/YTaskQueue.h"
+#include "data/YResourceLibrary.h"
+
+#include <cstdint>
+
+// One {key, text} pair of a registered text table; a table ends with a null key.
+struct YTextPair
+{
+    const char* Key;
+    const char* Text;
+};
+
+// The framework's process-wide state: the locks that several subsystems share, the two
+// task queues, the built-in resource library and the text table. Construction only makes
+// empty members; Start does the work that needs the framework running (the registered
+// resource blob is loaded in place, the text table filled, the second queue's priority
+// raised) and Stop undoes it, so the framework can start again.
+//
+// The one instance is made on first use and never destroyed: nothing waits for worker
+// threads while the library is being unloaded (see YModuleRegistry for what unloading does).
+class YGlobals
+{
+public:
+    static YGlobals& Get();
+
+    // Registration slots, set by static initialisers of the product before any host call
+    // and read by Start. Plain values, so their order against the globals does not matter.
+    static void RegisterResourceBlob(const void* data, uint32_t size);
+    static void RegisterSecondBlob(const void* data, uint32_t size);
+    static void RegisterTextPairs(const YTextPair* pairs);
+
+    // Start-up, once until Stop; sets the framework-started flag as its last step. A
+    // registered resource blob that does not load passes its failure on, and the flag
+    // stays clear.
+    void Start();
+    // Shutdown: clears the flag first, stops the workers of both queues, empties the
+    // resource library, the text table and the text codecs' lookup tables. With
+    // waitForWorkers false the workers are only told to stop (unload).
+    void Stop(bool waitForWorkers = true);
+    static bool IsStarted();
+
+    // The text of a key with its "{{{inner key}}}" placeholders replaced by the inner
+    // keys' texts; empty for an unknown key.
+    YString GetText(const YString& key) const;
+
+    YCriticalSection& GetRegistryLock() { return registryLock; }
+    YCriticalSection& GetWindowSystemLock() { return windowSystemLock; }
+    YCriticalSection& GetWindowManagerLock() { return windowManagerLock; }
+    YTaskQueue& GetTaskQueue() { return taskQueue; }
+    YTaskQueue& GetSecondTaskQueue() { return secondTaskQueue; }
+    // The built-in resources: the registered blob, or the "yrf" file beside the library.
+    YResourceLibrary& GetResourceLibrary() { return resourceLibrary; }
+    // The second registered blob (data and size), or null and 0.
+    const uint8_t* GetSecondBlob(uint32_t& size) const;
+
+    static constexpr int32_t SecondQueuePriority = 5;
+    // Placeholders nested deeper than this are dropped, so a text table whose texts refer
+    // to each other in a circle cannot recurse without end.
+    static constexpr int32_t MaxTextNesting = 16;
+    // And a text stops being expanded after this many placeholders, since an expansion
+    // can itself complete a new placeholder in front of the search position.
+    static constexpr int32_t MaxPlaceholders = 1024;
+
+private:
+    YGlobals() = default;
+    YString ExpandText(const YString& key, int32_t depth) const;
+
+    YCriticalSection registryLock;
+    YCriticalSection windowSystemLock;
+    YCriticalSection windowManagerLock;
+    YTaskQueue taskQueue;
+    YTaskQueue secondTaskQueue;
+    YResourceLibrary resourceLibrary;
+    YStringMap<YString> textTable;
+    const uint8_t* secondBlob = nullptr;
+    uint32_t secondBlobSize = 0;
+};

@@ -1,0 +1,225 @@
+#include "data/YModule.h"
+
+#include "core/YEntryGuard.h"
+#include "core/YException.h"
+#include "core/YScopedLock.h"
+#include "core/YStringMap.h"
+#include "data/YFile.h"
+#include "data/YGlobals.h"
+#include "platform/YInstructionSet.h"
+#include "platform/YSystemServices.h"
+#include "platform/YThreadId.h"
+
+#include <memory>
+#include <mutex>
+
+namespace
+{
+using ModuleRegistry = YStringMap<YModule*, YMapValues::Owned>;
+
+// The registry lives as long as the process (never destroyed by a static destructor);
+// the unload guard below empties it when the library goes.
+ModuleRegistry& Registry()
+{
+    static ModuleRegistry* const s_Registry = new ModuleRegistry;
+    return *s_Registry;
+}
+
+YModule* CreatePlainModule(const YString&)
+{
+    return new YModule;
+}
+
+std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
+
+// The registered parts, in the order of registration; constant-initialised, so that parts
+// may register from static initialisers of any file.
+struct ModuleParts
+{
+    std::mutex lock;
+    YModulePart* first = nullptr;
+    YModulePart* last = nullptr;
+};
+constinit ModuleParts g_Parts;
+
+// At unload, modules still registered are destroyed (their destructors stop what they
+// started) and the globals are stopped without waiting for worker threads, so that
+// unloading can never hang on a worker that does not end.
+struct ModuleUnloadGuard
+{
+    ModuleUnloadGuard()
+    {
+        // Made now, so that it outlives this guard at unload.
+        YGlobals::Get();
+    }
+    ~ModuleUnloadGuard()
+    {
+        RunGuarded("ModuleUnloadGuard", [] {
+            YScopedLock lock(YGlobals::Get().GetRegistryLock());
+            Registry().Clear(false, true);
+            YGlobals::Get().Stop(false);
+        });
+    }
+};
+ModuleUnloadGuard g_UnloadGuard;
+
+// Under the registry lock: the module of the name, created, registered and initialised
+// when missing. The globals are stopped again when the first module failed to come up.
+YModule* FindOrCreateLocked(const YString& productName)
+{
+    ModuleRegistry& registry = Registry();
+    if (YModule** found = registry.Find(productName))
+        return *found;
+    if (registry.GetCount() == 0)
+        DetectInstructionSet();
+    std::unique_ptr<YModule> module;
+    try
+    {
+        module.reset(CreateProductModule(productName));
+    }
+    catch (...)
+    {
+        if (registry.GetCount() == 0)
+            YGlobals::Get().Stop();
+        throw;
+    }
+    YModule* created = module.get();
+    registry.Add(productName, module.release());
+    created->Initialize();
+    return created;
+}
+} // namespace
+
+YModule::YModule()
+{
+    DetectInstructionSet();
+    if (!YSystemServices::StartNetworking())
+        throw YException(YString(), YString::Literal("WinSock could not be initialized."), 512);
+    try
+    {
+        YGlobals::Get().Start();
+    }
+    catch (...)
+    {
+        YSystemServices::StopNetworking();
+        throw;
+    }
+    mainThread = YThreadId::GetCurrent();
+    RunGuarded("InitYLibrarySubSystems", [] {
+        YSystemServices::InitializeComponents();
+        YModulePart::StartAll();
+    });
+}
+
+YModule::~YModule()
+{
+    RunGuarded("YModule::YModule", [] {
+        YSystemServices::StopNetworking();
+        YSystemServices::UninitializeComponents();
+        YModulePart::StopAll();
+    });
+}
+
+void YModule::Initialize()
+{
+    RunGuarded("YModule::Initialize", [&] {
+        filePath = YString::FromUtf8(YSystemServices::GetLibraryFilePath().c_str());
+        if (folderName.IsEmpty())
+            folderName = YFile::GetFileNameWithoutExtension(filePath);
+        LoadResourceFileBeside(filePath);
+    });
+}
+
+void YModule::LoadResourceFileBeside(const YString& libraryPath)
+{
+    YResourceLibrary& library = YGlobals::Get().GetResourceLibrary();
+    if (library.GetSubItemCount() > 0 || library.GetAttributeCount() > 0)
+        return;
+    const YString path = YFile::ReplaceExtension(libraryPath, YString::Literal("yrf"));
+    if (YFile::Exists(path))
+        library.LoadFromFile(path);
+}
+
+YModulePart::YModulePart(Step start, Step stop) : start(start), stop(stop)
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    previous = g_Parts.last;
+    (previous ? previous->next : g_Parts.first) = this;
+    g_Parts.last = this;
+}
+
+void YModulePart::StartAll()
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    for (const YModulePart* part = g_Parts.first; part; part = part->next)
+        if (part->start)
+            part->start();
+}
+
+void YModulePart::StopAll()
+{
+    std::lock_guard<std::mutex> hold(g_Parts.lock);
+    for (const YModulePart* part = g_Parts.last; part; part = part->previous)
+        if (part->stop)
+            part->stop();
+}
+
+void SetModuleFactory(YProductModuleFactory factory)
+{
+    g_Factory.store(factory ? factory : &CreatePlainModule);
+}
+
+YModule* CreateProductModule(const YString& productName)
+{
+    std::unique_ptr<YModule> module(g_Factory.load()(productName));
+    module->SetName(productName);
+    return module.release();
+}
+
+void EnsureModule(YString productName)
+{
+    YScopedLock lock(YGlobals::Get().GetRegistryLock());
+    FindOrCreateLocked(productName);
+}
+
+YModule* GetOrCreateModule(const YString& productName)
+{
+    YScopedLock lock(YGlobals::Get().GetRegistryLock());
+    YModule* module = FindOrCreateLocked(productName);
+    module->referenceCount.fetch_add(1);
+    return module;
+}
+
+YModule* FindModule(const YString& productName)
+{
+    YScopedLock lock(YGlobals::Get().GetRegistryLock());
+    YModule** found = Registry().Find(productName);
+    return found ? *found : nullptr;
+}
+
+void YModuleIncRef(YModule* module)
+{
+    module->referenceCount.fetch_add(1);
+}
+
+void YModuleDecRef(YModule* module)
+{
+    RunGuarded("YModuleDecRef", [&] {
+        // The count only reaches 0 under the lock, so no other thread can hand the module
+        // out again between the last release and the removal.
+        YScopedLock lock(YGlobals::Get().GetRegistryLock());
+        if (module->referenceCount.fetch_sub(1) > 1)
+            return;
+        ModuleRegistry& registry = Registry();
+        const YString name = module->GetName();
+        registry.Remove(name);
+        if (registry.GetCount() == 0)
+            YGlobals::Get().Stop();
+    });
+}
+
+int32_t GetModuleCount()
+{
+    YScopedLock lock(YGlobals::Get().GetRegistryLock());
+    return Registry().GetCount();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+class YControl;
+
+// What the layers beneath the GUI ask of a window they hold (the plug-in's editor
+// window): its current size, the size it takes at its next layout, and the GUI scale
+// factor of its style. Layout flag LayoutKeepsSize keeps the current size through a
+// layout. YWindowControl implements it; GetControl gives the window's control back to
+// pass it on (a dialog's owner).
+class YWindowInterface
+{
+public:
+    enum LayoutFlag : uint8_t
+    {
+        LayoutKeepsSize = 4
+    };
+
+    virtual ~YWindowInterface() = default;
+
+    virtual YControl* GetControl() = 0;
+
+    virtual int32_t GetWidth() const = 0;
+    virtual int32_t GetHeight() const = 0;
+    virtual void RequestSize(int32_t width, int32_t height) = 0;
+    virtual void SetLayoutFlag(uint8_t flag, bool on) = 0;
+    virtual double GetScale() const = 0;
+};
