@@ -103,6 +103,14 @@ void LimitOutput(float* out, int32_t n, float limit)
     std::replace_if(out, out + n, IsNotFinite, 0.0f);
     ClampSamples(out, out, n, -limit, limit);
 }
+
+void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+{
+    for (int32_t b = 0; outputs && b < buses; ++b)
+        for (int32_t c = 0; c < perBus; ++c)
+            if (float* out = outputs[b * stride + c])
+                LimitOutput(out, n, YAudioPlugin::OutputClamp);
+}
 }
 
 bool YAudioPlugin::SleepCheckRuns() const
@@ -179,14 +187,14 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 if (inputBusCount == 0)
                     ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 else
+                {
                     PassDry(inputs, outputs, n, false, layout);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n);
+                }
                 return true;
             }
             ProcessOversampled(inputs, outputs, n, hostTransport);
-            for (int32_t b = 0; outputs && b < outputBusCount; ++b)
-                for (int32_t c = 0; c < channelsPerBus; ++c)
-                    if (float* out = outputs[b * channelStride + c])
-                        LimitOutput(out, n, OutputClamp);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;

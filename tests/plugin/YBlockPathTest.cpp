@@ -247,13 +247,17 @@ TEST(YBlockPath, NonFiniteSamplesEnterAndLeaveAsSilence)
             const int64_t before = CountedAllocations();
             rig.Run(inputs[size_t(block)], out);
             if (block >= Dirty)
+            {
                 EXPECT_EQ(CountedAllocations(), before) << block;
+            }
             for (const auto& channel : out)
                 for (float x : channel)
                     ASSERT_TRUE(std::fabs(x) <= 0.5f) << x << " in block " << block;
         }
         if (!c.MadeByTheBody)
+        {
             EXPECT_FALSE(std::isfinite(inputs[Dirty][0][100])); // the host's buffer is left alone
+        }
     }
 }
 
@@ -351,6 +355,7 @@ TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
             cv.wait(lock, [&] { return taken; });
         }
         auto in = Channels(2, 64, 0.25f);
+        in[1][10] = std::numeric_limits<float>::quiet_NaN();
         auto out = Channels(2, 64);
         rig.Run(in, out);
         {
@@ -363,6 +368,7 @@ TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
         EXPECT_TRUE(rig.Plugin->Slices.empty());
         EXPECT_EQ(out[0][63], 0.25f);
         EXPECT_EQ(out[1][0], 0.25f);
+        EXPECT_EQ(out[1][10], 0.0f); // garbage leaves as silence on this path too
         rig.Run(in, out);
         EXPECT_EQ(rig.Plugin->Slices.size(), 1u);
         EXPECT_EQ(out[0][63], 0.0f);
