@@ -1,6 +1,7 @@
 #include "guidesc/YMarkupText.h"
 
 #include "core/YTextReader.h"
+#include "data/YModule.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YFont.h"
 #include "graphics/YTextLayout.h"
@@ -9,6 +10,11 @@
 
 namespace
 {
+// Content records make their mark-up texts with this class while any module lives.
+void InstallMarkupMaker() { YItemContent::SetMarkupMaker(&YMarkupText::Make); }
+void RemoveMarkupMaker() { YItemContent::SetMarkupMaker(nullptr); }
+const YModulePart markupMakerPart(&InstallMarkupMaker, &RemoveMarkupMaker);
+
 YFont* FontOf(YDrawer& drawer, int32_t fontNumber)
 {
     YFont* font = drawer.GetStdFont(fontNumber);
@@ -88,10 +94,6 @@ void YMarkupText::Layout(YDrawer& drawer, int32_t fontNumber, int32_t width, int
         element->Layout(drawer, fontNumber, width);
 }
 
-void YMarkupText::PaintFrame(YDrawer& /*drawer*/, const YRect& /*rect*/, int32_t /*fontNumber*/, YColor /*colour*/)
-{
-}
-
 std::unique_ptr<YItemMarkup> YMarkupText::Make(const YString& text, bool singleLine)
 {
     auto markup = std::make_unique<YMarkupText>();
@@ -152,7 +154,6 @@ int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect,
     if (colour.GetAlpha() == 0)
         colour = drawer.GetStdColor(0);
     markup.Layout(drawer, fontNumber, rect.GetWidth(), rect.GetHeight());
-    markup.PaintFrame(drawer, rect, fontNumber, colour);
     int32_t top = rect.top;
     for (int32_t i = 0; i < markup.GetElementCount(); ++i)
     {

@@ -37,8 +37,8 @@ private:
 };
 
 // A mark-up text of GUI descriptions. This version knows paragraphs (one element per
-// line of the text); tags, inline images and the frame come with the GUI description
-// subsystem. Content records show it as their YItemMarkup.
+// line of the text); tags, inline images and the text's frame come with the GUI
+// descriptions. Content records show it as their YItemMarkup.
 class YMarkupText : public YItemMarkup
 {
 public:
@@ -56,8 +56,6 @@ public:
 
     // Lays every element out for the width (the height is for elements that fill it).
     void Layout(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t height);
-    // Paints the text's own frame and background over the rectangle (none so far).
-    void PaintFrame(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
 
     int32_t GetElementCount() const { return int32_t(elements.size()); }
     YMarkupElement& GetElement(int32_t index) { return *elements[size_t(index)]; }
@@ -76,7 +74,7 @@ private:
     bool singleLine = false;
 };
 
-// Paints a mark-up text into rect: its frame, then its elements one below the other.
+// Paints a mark-up text into rect: its elements one below the other.
 int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
 // The narrowest width at which the mark-up text's elements fit into the height.
 int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber);

@@ -2,6 +2,7 @@
 
 #include "data/YDataNode.h"
 #include "data/YFileStream.h"
+#include "data/YModule.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontLibrary.h"
@@ -217,6 +218,21 @@ TEST_F(YItemContentPaintTest, MarkupComesFromTheInstalledMakerAndIsCopiedWithThe
     EXPECT_FALSE(bare.CanWrap(owner));
     EXPECT_EQ(bare.GetMinimumHeight(owner, drawer), 4);
     EXPECT_EQ(bare.Paint(owner, drawer, YRect{0, 0, 99, 99}, -1, 255), 0);
+}
+
+// A product never installs the maker itself: any live module has it in place.
+TEST(YItemContentMarkupMaker, InstalledWhileAModuleLives)
+{
+    YItemContent::SetMarkupMaker(nullptr);
+    YModule* module = GetOrCreateModule(YString("MarkupMakerTest"));
+    YItemContent withModule;
+    withModule.SetMarkup(YString("one"), true);
+    EXPECT_TRUE(dynamic_cast<YMarkupText*>(withModule.markup.get()));
+    YModuleDecRef(module);
+
+    YItemContent afterModule;
+    afterModule.SetMarkup(YString("one"), true);
+    EXPECT_FALSE(afterModule.markup);
 }
 
 TEST_F(YItemContentPaintTest, MarkupParagraphsStackDownTheRectangle)
