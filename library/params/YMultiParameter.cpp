@@ -428,9 +428,15 @@ void YMultiParameter::SetValueAndProcessing(double x)
     object.GetValueRef().Set(x);
 }
 
+double YMultiParameter::LimitRestoredValue(double x) const
+{
+    const ValueObject& object = value.GetValue();
+    return std::isfinite(x) ? std::min(std::max(x, object.GetMin()), object.GetMax()) : GetDefaultValue();
+}
+
 void YMultiParameter::RestoreValue(double x, bool notify)
 {
-    SetValueAndProcessing(std::isfinite(x) ? x : GetDefaultValue());
+    SetValueAndProcessing(LimitRestoredValue(x));
     SyncFromValue();
     if (!DrivesTargetsOnRestore())
         return;

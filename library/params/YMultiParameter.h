@@ -212,9 +212,12 @@ public:
     void SyncRuntimeState();
     // SyncRuntimeState after clearing the suspension.
     void SyncFromValue();
-    // A value restored from a comparison slot: clamped to the range (a value that is not
-    // finite gives the default), made the value, recorded; then, unless a randomizer
-    // trigger or a controller of multiparameters, announced and pushed to the targets.
+    // A value from outside (a comparison slot, a state) as the value can hold it: clamped
+    // to the range; a value that is not finite gives the default.
+    double LimitRestoredValue(double x) const;
+    // A value restored from a comparison slot: limited as above, made the value,
+    // recorded; then, unless a randomizer trigger or a controller of multiparameters,
+    // announced and pushed to the targets.
     void RestoreValue(double x, bool notify);
     // A restored or loaded value is pushed to the targets: not for a randomizer trigger
     // (it would fire) nor for a controller of multiparameters (they have their own values).

@@ -350,18 +350,18 @@ public:
     // Within 1025 ms of the last block the edit ramps in at the edit offset; later it
     // applies at once.
     void ApplyEditedValue(int32_t hostIndex, double normalized) override;
-    // A host value at a sample offset of the coming block (audio thread; never waits: a
-    // busy parameter or processing lock drops the value). A row of a sub-plug-in passes
+    // A host value at a sample offset of the coming block. A row of a sub-plug-in passes
     // it on; otherwise the parameter takes it and applies it at once (applied
-    // immediately, or right after a set-up) or schedules it.
-    void SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
+    // immediately, or right after a set-up) or schedules it. Never waits: false when a
+    // lock held elsewhere refused the value, which the caller may offer again later.
+    bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
     // Schedules a value at a host offset (2147483647: the block's end) for
     // sample-accurate application, or applies it at once (offset 0 or below, sample
     // accurate events off, asleep). Under the audio lock.
     void SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized);
     // Queues a host MIDI event for the coming block at the processing rate; with "MIDIThru"
-    // it also leaves at once. Dropped while the MIDI-off count is not 0 and when the
-    // queue is full.
+    // it also leaves at once. Dropped while the MIDI-off count is not 0, while MIDI input
+    // is off (nothing would dispatch it) and when the queue is full.
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* bytes);
     // Where edits made while audio runs are scheduled: 20 ms at the processing rate.
     int32_t GetEditOffset() const;

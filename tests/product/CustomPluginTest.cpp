@@ -6,6 +6,7 @@
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterTarget.h"
 #include "graphics/YImageLibrary.h"
+#include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -440,7 +443,8 @@ TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
         int32_t Height;
     };
     for (const SizeRow& row : {SizeRow{"900,600", 900, 600}, SizeRow{"900;600", 900, 600},
-                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5}})
+                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5},
+                               SizeRow{"-2147483648,-1", 0, 0}, SizeRow{"-5;700", 0, 700}})
     {
         SCOPED_TRACE(row.Text);
         YDataNode node;
@@ -450,6 +454,134 @@ TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
         EXPECT_EQ(plugin->GetStoredEditorWidth(), row.Width);
         EXPECT_EQ(plugin->GetStoredEditorHeight(), row.Height);
     }
+}
+
+// Both comparison slots come from the state: each value is held to its multiparameter's
+// range (a value that is not finite gives the default), whichever slot is shown, and the
+// state written back holds the same values.
+TEST(CustomPlugin, BothComparisonSlotsLoadInsideTheirRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double stored[5] = {nan, inf, -inf, 1e300, -1e300};
+    for (const bool bShown : {false, true})
+    {
+        SCOPED_TRACE(bShown);
+        auto plugin = MakeVARNO();
+        YDataNode node;
+        if (bShown)
+            node.SetAttribute(YHashedString(YString::Literal("AB")), YVariant(true));
+        for (const char* slot : {"a", "b"})
+            node.AddSubItem(YString::Literal(slot))->SetValueBuffer(stored, sizeof(stored), false);
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        YDataNode saved;
+        YStoreContext saving{YStoreContext::Saving, &saved};
+        plugin->Store(saving);
+        for (int32_t slot = 0; slot < 2; ++slot)
+        {
+            double written[5] = {};
+            YDataNode* item = saved.FindSubItem(YString::Literal(slot == 0 ? "a" : "b"));
+            ASSERT_NE(item, nullptr);
+            ASSERT_EQ(item->ReadValueBytes(written, sizeof(written), true, 1), int64_t(sizeof(written)));
+            for (int32_t k = 0; k < 5; ++k)
+            {
+                const YMultiParameter& multi = *plugin->GetMultiParameter(k);
+                const double low = multi.GetValue().GetValue().GetMin(), high = multi.GetValue().GetValue().GetMax();
+                const double fallback = multi.GetDefaultValue();
+                const double expected[5] = {fallback, fallback, fallback, high, low};
+                EXPECT_DOUBLE_EQ(plugin->GetDocument()->ABValues[size_t(slot)][size_t(k)], expected[k])
+                    << "slot " << slot << ", multiparameter " << k;
+                EXPECT_DOUBLE_EQ(written[k], expected[k]) << "slot " << slot << ", multiparameter " << k;
+            }
+        }
+    }
+}
+
+namespace
+{
+// 0.5 s of a quiet 100 Hz sine through VARNO in blocks of 512 at 48 kHz, one sample of the
+// second block replaced by `garbage` (none when finite).
+std::vector<float> RenderWithGarbage(double mode, float garbage)
+{
+    auto plugin = MakeVARNO();
+    SelectBank(*plugin, Multi(*plugin, "Mode"), mode);
+    constexpr int32_t N = 512, Blocks = 47;
+    std::vector<float> left(N), right(N), outLeft(N), outRight(N), rendered;
+    for (int32_t block = 0; block < Blocks; ++block)
+    {
+        for (int32_t i = 0; i < N; ++i)
+        {
+            const double t = (block * N + i) / 48000.0;
+            left[size_t(i)] = right[size_t(i)] = float(0.05 * std::sin(2 * std::numbers::pi * 100 * t));
+        }
+        if (block == 1 && !std::isfinite(garbage))
+            left[100] = garbage;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        plugin->ProcessBlock(inputs, outputs, N, YTransportInfo());
+        rendered.insert(rendered.end(), outLeft.begin(), outLeft.end());
+        rendered.insert(rendered.end(), outRight.begin(), outRight.end());
+    }
+    return rendered;
+}
+} // namespace
+
+// A NaN or infinite input sample enters as silence, in recording and in mixing mode (whose
+// spectral slots would otherwise turn it into a long, loud offset): the render stays finite
+// and differs from the render without it only where that one sample comes out.
+TEST(CustomPlugin, ANonFiniteInputSampleLeavesNoTrace)
+{
+    for (const double mode : {0.0, 1.0})
+    {
+        const std::vector<float> clean = RenderWithGarbage(mode, 0.0f);
+        for (const float garbage : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << garbage);
+            const std::vector<float> dirty = RenderWithGarbage(mode, garbage);
+            ASSERT_EQ(dirty.size(), clean.size());
+            // The chain passes the missing sample through, delayed: a few samples differ,
+            // by about the signal's own level, and nothing else.
+            int32_t differing = 0;
+            float largest = 0;
+            for (size_t i = 0; i < dirty.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(dirty[i])) << i;
+                const float difference = std::fabs(dirty[i] - clean[i]);
+                differing += difference > 0.01f ? 1 : 0;
+                largest = std::max(largest, difference);
+            }
+            EXPECT_LE(differing, 8);
+            EXPECT_LT(largest, 0.25f);
+        }
+    }
+}
+
+namespace
+{
+VstIntPtr VersionOnlyHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+} // namespace
+
+// The VST 2 effect names its parameters as the VST 3 one titles them (the multiparameters'
+// names) and calls itself an effect.
+TEST(CustomPlugin, TheVST2EffectNamesItsParametersAndCategory)
+{
+    auto* adapter = new YAudioPluginVSTAdapter(
+        VersionOnlyHost, CustomPlugin::Create(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()}),
+        ('V' << 24) | ('A' << 16) | ('R' << 8) | 'n');
+    AEffect* effect = adapter->getAeffect();
+    const char* names[] = {"IN", "OUT", "intensity", "Instrument Selector", "Mode"};
+    ASSERT_EQ(effect->numParams, 5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        char text[64] = {};
+        effect->dispatcher(effect, effGetParamName, i, 0, text, 0.0f);
+        EXPECT_STREQ(text, names[i]);
+    }
+    EXPECT_EQ(effect->dispatcher(effect, effGetPlugCategory, 0, 0, nullptr, 0.0f), kPlugCategEffect);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
 namespace
