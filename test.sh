@@ -41,6 +41,8 @@ TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.C
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
+# Two plug-ins made at once read the process configuration once, complete.
+TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -53,12 +55,18 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
 TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
+# The AAX adapter reads its parameter table beside a rebuild; host values that meet a
+# block wait lock-free for the next one.
+TSAN_AAX_TESTS='YAudioPluginAAXParameters.ConfirmedValuesBesideARebuildWaitForTheTable'
+TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNextOne'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_plugin test_multiband test_product test_modular test_aax
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
+build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
 build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
 build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"
 build-tsan/tests/test_modular --gtest_filter="$TSAN_MODULAR_TESTS"
+build-tsan/tests/test_aax --gtest_filter="$TSAN_AAX_TESTS"
