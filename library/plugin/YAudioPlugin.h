@@ -808,6 +808,9 @@ private:
     // Multiparameter steps and the arpeggiator for n samples.
     void AdvanceControls(int32_t n);
     bool CheckSilence(float** inputs, float** outputs, int32_t n);
+    // Empties the MIDI queue while MIDI input is off (nothing would dispatch it); the
+    // caller holds the processing lock, as a set-up that empties it does.
+    void DropMIDIWithoutInput();
     // The channel layout that a block reads without the locks (silenced outputs, a dry
     // pass while a set-up holds them): each set-up publishes both figures as one value,
     // so such a block sees the old layout or the new one, never half of each.

@@ -144,10 +144,6 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
         "YAudioPlugin::ProcessBlock",
         [&] {
             const bool sleepCheck = SleepCheckRuns();
-            // Without MIDI input nothing dispatches the queue: what it holds would only keep
-            // the plug-in awake.
-            if (!midiInput)
-                midiQueueCount = 0;
             // Read before any lock is held: a set-up may be changing the fields meanwhile.
             const ChannelLayout layout = GetPublishedLayout();
             if (GetProcessingFlags() & ProcessingOutputsMuted)
@@ -155,7 +151,9 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 return true;
             }
-            if (sleepCheck && IsAsleep() && midiQueueCount == 0)
+            // Without MIDI input nothing dispatches the queue: what it holds is dropped under
+            // the processing lock (a set-up empties it too) and never keeps the plug-in awake.
+            if (sleepCheck && IsAsleep() && (!midiInput || midiQueueCount == 0))
             {
                 bool heard = false;
                 for (int32_t b = 0; inputs && b < inputBusCount && !heard; ++b)
@@ -168,6 +166,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                     SharedHold processing;
                     if (processing.Take(GetProcessingLock(), false))
                     {
+                        DropMIDIWithoutInput();
                         UpdateTransport(hostTransport);
                         PrepareBlock(n * oversamplingFactor);
                         AdvanceControls(n * oversamplingFactor);
@@ -193,6 +192,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 }
                 return true;
             }
+            DropMIDIWithoutInput();
             ProcessOversampled(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n);
             if (sleepCheck)
@@ -206,6 +206,12 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
         return;
     latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
     latencyRecheckDue.store(true, std::memory_order_release);
+}
+
+void YAudioPlugin::DropMIDIWithoutInput()
+{
+    if (!midiInput)
+        midiQueueCount = 0;
 }
 
 bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
