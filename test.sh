@@ -3,9 +3,12 @@
 # with libFuzzer's coverage hooks in every object so that the same build makes the fuzz
 # targets, the tests, the tools and the benchmarks. Runs every fuzz target for a bounded
 # time first, then every test, then the concurrency tests once more under ThreadSanitizer.
+# Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The layers of library/ (README.md, section "Layers"): no include may run against them.
+python3 scripts/check-layers
 
 JOBS=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -38,9 +41,12 @@ TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.C
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
+# Two plug-ins made at once read the process configuration once, complete.
+TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The crossover frequency parameters swap their display delegate while texts are made;
-# the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them.
-TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*'
+# the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
+# FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
+TSAN_MULTIBAND_TESTS='YCrossoverFrequencyParameter.DelegateSwaps*:YCrossoverDesign.MovedSplit*:YCrossoverDesign.DesignerMakes*'
 TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:SonogramFixture.CaptureAndPaints*'
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
@@ -49,12 +55,18 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
 TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysInsteadOfTheTriggers'
+# The AAX adapter reads its parameter table beside a rebuild; host values that meet a
+# block wait lock-free for the next one.
+TSAN_AAX_TESTS='YAudioPluginAAXParameters.ConfirmedValuesBesideARebuildWaitForTheTable'
+TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNextOne'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_multiband test_product test_modular
+cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_plugin test_multiband test_product test_modular test_aax
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
+build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
 build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
 build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"
 build-tsan/tests/test_modular --gtest_filter="$TSAN_MODULAR_TESTS"
+build-tsan/tests/test_aax --gtest_filter="$TSAN_AAX_TESTS"

@@ -292,6 +292,6 @@ void CustomPlugin::StoreEditorSize(YStoreContext& context)
         YFormatScanner semicolon(Text("{0};{1}"), text);
         semicolon.ReadInt(width).ReadInt(height);
     }
-    // A size from a state chunk is outside input: it never asks for more than the maximum.
-    SetStoredEditorSize(std::min(width, MaxEditorSize), std::min(height, MaxEditorSize));
+    // A size from a state chunk is outside input: it stays between none (0) and the maximum.
+    SetStoredEditorSize(std::clamp(width, 0, MaxEditorSize), std::clamp(height, 0, MaxEditorSize));
 }

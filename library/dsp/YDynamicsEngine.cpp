@@ -114,7 +114,8 @@ void YDynamicsEngine::Setup(YDynamicsSettings& s)
         outputGain = (s.AutoGain / atFullScale + (1.0 - s.AutoGain)) * outputGain;
     }
     const double e = inputGain * s.CurveGain * outputGain;
-    processedGain = s.Invert ? -(mix * e) : mix * e;
+    wetGain = s.Invert ? -e : e;
+    processedGain = mix * wetGain;
 
     curveDomain = std::clamp(s.CurveDomain, 0, 2);
     static constexpr TransferGainFunction Transfers[3] = {LinearGain, RootGain, LogGain};
@@ -133,6 +134,12 @@ void YDynamicsEngine::Setup(YDynamicsSettings& s)
             s.Curve2.CopyFrom(s.Curve1);
         curve2.Build(s.Curve2, false, false);
     }
+}
+
+void YDynamicsEngine::RampMixFrom(double previousMix)
+{
+    mixFrom = previousMix;
+    mixRampPending = true;
 }
 
 bool YDynamicsEngine::ApplyDetectorSettings(YDynamicsSettings& s)
@@ -190,8 +197,12 @@ void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs,
 {
     if (n <= 0 || channelCount <= 0)
         return;
+    MixRamp ramp{mix, 0.0};
+    if (mixRampPending && std::abs(mix - mixFrom) >= 1e-10)
+        ramp = {mixFrom, (mix - mixFrom) / n};
+    mixRampPending = false;
     if (n <= SliceLength)
-        return ProcessSlice(inputs, outputs, source, n, channelCount, channels, gainOnly);
+        return ProcessSlice(inputs, outputs, source, n, channelCount, channels, gainOnly, ramp);
     YScratchArray<const float*, 64> in(channelCount), src(channelCount);
     YScratchArray<float*, 64> out(channelCount);
     for (int32_t done = 0; done < n; done += SliceLength)
@@ -203,22 +214,24 @@ void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs,
             src.GetData()[c] = source ? source[c] + done : nullptr;
         }
         ProcessSlice(in.GetData(), out.GetData(), source ? src.GetData() : nullptr, std::min(SliceLength, n - done),
-                     channelCount, channels, gainOnly);
+                     channelCount, channels, gainOnly, {ramp.Start + done * ramp.Step, ramp.Step});
     }
 }
 
 void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source,
-                                   int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly)
+                                   int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly,
+                                   MixRamp ramp)
 {
     if (Inactive)
     {
-        const float g = float(dry + processedGain);
+        // The gain 1 - m + m w is linear in the mix m: a mix ramp is a gain ramp.
+        const double start = 1.0 + ramp.Start * (wetGain - 1.0), step = ramp.Step * (wetGain - 1.0);
         for (int32_t c = 0; c < channelCount; ++c)
         {
             if (gainOnly)
-                YVector::Set(g, outputs[c], n);
+                FillRamp(outputs[c], n, start, step);
             else
-                YVector::MultiplyByConstant(inputs[c], g, outputs[c], n);
+                MultiplyByRamp(outputs[c], inputs[c], n, start, step);
         }
         lookAheadActive = false;
         activeDetectors = 1;
@@ -261,7 +274,7 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 YVector::Copy(inputs[c], outputs[c], n);
         }
 
-    ComputeLinkedGain(detector, outputs, n, channelCount, channels, gainOnly);
+    ComputeLinkedGain(detector, outputs, n, channelCount, channels, gainOnly, ramp);
 
     if (!gainOnly && sideChain.Enabled && SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
@@ -269,7 +282,7 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
 }
 
 void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* outputs, int32_t n, int32_t channelCount,
-                                        YDetectorChannel* channels, bool gainOnly)
+                                        YDetectorChannel* channels, bool gainOnly, MixRamp ramp)
 {
     float r[SliceLength];
     const float g = float(inputGain), g2 = float(inputGain * inputGain);
@@ -290,7 +303,7 @@ void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* out
             for (int32_t c = 1; c < channelCount; ++c)
                 AddScaled(r, x[c], n, g * share);
         }
-        ComputeGain(channels[0], r, n);
+        ComputeGain(channels[0], r, n, ramp);
         activeDetectors = 1;
         for (int32_t c = 0; c < channelCount; ++c)
             deliver(c);
@@ -316,12 +329,12 @@ void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* out
                 else
                     AddScaled(r, x[j], n, float(g * others));
             }
-        ComputeGain(channels[c], r, n);
+        ComputeGain(channels[c], r, n, ramp);
         deliver(c);
     }
 }
 
-void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n)
+void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp)
 {
     if (DetectorOn)
         ProcessBlock(channel, r, n);
@@ -359,7 +372,15 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
         EnsureCount(channel.GainMeter, n);
         ScaleThenOffset(channel.GainMeter.GetData(), r, n, float(mix), float(dry));
     }
-    ScaleThenOffset(r, r, n, float(processedGain), float(dry));
+    if (ramp.Step == 0.0)
+    {
+        ScaleThenOffset(r, r, n, float(processedGain), float(dry));
+        return;
+    }
+    // 1 - m + m w r = 1 + m (w r - 1) with the mix m ramping.
+    ScaleThenOffset(r, r, n, float(wetGain), -1.0f);
+    MultiplyByRamp(r, r, n, ramp.Start, ramp.Step);
+    YVector::AddConstant(1.0f, r, n);
 }
 
 double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)

@@ -45,6 +45,9 @@ public:
     YDynamicsEngine();
 
     void Setup(YDynamicsSettings& settings);
+    // The next Process call moves the mix from this value to the set-up one, linearly
+    // across its samples, so that a change of mix between blocks does not step the gain.
+    void RampMixFrom(double previousMix);
     // The owner's set-up entry: applies the engine's own detector choices, then Setup and
     // the side-chain limits. Returns whether the detector reads the side-chain inputs.
     bool ApplyDetectorSettings(YDynamicsSettings& settings);
@@ -94,18 +97,28 @@ private:
 
     using TransferGainFunction = double (*)(YEnvelopeSegments& curve, double x);
 
+    // The mix of a slice: start + i x step at sample i (step 0: the set-up mix).
+    struct MixRamp
+    {
+        double Start, Step;
+    };
+
     void ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
-                      int32_t channelCount, YDetectorChannel* channels, bool gainOnly);
+                      int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     void ComputeLinkedGain(const float* const* detector, float* const* outputs, int32_t n, int32_t channelCount,
-                           YDetectorChannel* channels, bool gainOnly);
-    void ComputeGain(YDetectorChannel& channel, float* r, int32_t n);
+                           YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
+    void ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp);
     void DecayChannel(YDetectorChannel& channel, int32_t n);
     void ResetGainDisplay(YDetectorChannel& channel, int32_t n);
     // Sizes a channel's slice buffers (outside the audio thread).
     static void SizeChannel(YDetectorChannel& channel);
 
     double mix = 1.0, dry = 0.0, inputGain = 1.0, outputGain = 1.0;
-    double processedGain = 1.0;
+    // The gain of the processed signal at full mix (negative when inverted), and at the mix.
+    double wetGain = 1.0, processedGain = 1.0;
+    // The mix the next Process call starts from, while a ramp is pending.
+    double mixFrom = 1.0;
+    bool mixRampPending = false;
     int32_t activeDetectors = 1;
     int32_t curveDomain = 1;
     // The linear level below which the transfer curve is the identity (gain 1).

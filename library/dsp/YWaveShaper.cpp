@@ -99,6 +99,14 @@ void YWaveShaper::SetShape(int32_t type, double knee, bool antialiasing)
     kernel = SelectWaveshaper(antialiased, hasKnee, type >= 7, type);
     if (!kernel)
         Coefficients[0] = Coefficients[1] = Level = 1.0f;
+    primeHistories = true;
+}
+
+void YWaveShaper::PrimeHistory(WaveshaperHistory& state) const
+{
+    const float last = state.LastInput;
+    float dropped;
+    kernel(this, &state, &last, &dropped, 1);
 }
 
 float YWaveShaper::ProcessSample(WaveshaperHistory& state, float x) const
@@ -115,6 +123,9 @@ void YWaveShaper::Process(WaveshaperHistory* states, const float* const* inputs,
 {
     if (n <= 0)
         return;
+    // Only the anti-aliased kernels keep a history; the others leave it for a later change.
+    const bool prime = primeHistories && Antialiased && kernel;
+    primeHistories = false;
     if (!ramped)
     {
         Mix = float(mixStart);
@@ -127,22 +138,31 @@ void YWaveShaper::Process(WaveshaperHistory* states, const float* const* inputs,
                 YVector::MultiplyByConstant(inputs[c], float(gainStart), outputs[c], n);
             else if (inputs[c] != outputs[c])
                 YVector::Copy(inputs[c], outputs[c], n);
+            if (prime)
+                PrimeHistory(states[c]);
+            const float last = outputs[c][n - 1];
             if (kernel)
                 kernel(this, &states[c], outputs[c], outputs[c], n);
+            states[c].LastInput = last;
         }
         return;
     }
     for (int32_t c = 0; c < channels; ++c)
     {
+        if (prime)
+            PrimeHistory(states[c]);
         double mix = mixStart, gain = gainStart, even = evenStart;
+        float x = 0.0f;
         for (int32_t i = 0; i < n; ++i)
         {
             Mix = float(mix);
             EvenHarmonics = float(even);
-            outputs[c][i] = ProcessSample(states[c], float(gain * inputs[c][i]));
+            x = float(gain * inputs[c][i]);
+            outputs[c][i] = ProcessSample(states[c], x);
             mix += mixStep;
             gain += gainStep;
             even += evenStep;
         }
+        states[c].LastInput = x;
     }
 }

@@ -20,6 +20,9 @@ public:
     // Shapes the channels of a block. Not ramped: the input gain (ramped when its step is
     // not 0) is applied, then the vector kernel runs with the start mix and even amount.
     // Ramped: mix, input gain and even amount follow their ramps sample by sample.
+    // The first block after a change of shape primes each channel's anti-aliasing history
+    // with the last input under the new shape, so the output goes on as if the shape had
+    // always been the new one.
     void Process(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
                  int32_t channels, bool ramped, double mixStart, double mixStep, double gainStart, double gainStep,
                  double evenStart, double evenStep);
@@ -37,6 +40,12 @@ public:
     void FillCoefficients(double threshold);
 
 private:
+    // The history of an anti-aliased kernel as if the shape had seen the channel's last
+    // input already: one sample of that input, its output dropped.
+    void PrimeHistory(WaveshaperHistory& state) const;
+
     // The kernel of the prepared shape; null for the identity.
     WaveshaperKernel kernel = nullptr;
+    // Set by a change of shape until the next block has primed the histories.
+    bool primeHistories = false;
 };

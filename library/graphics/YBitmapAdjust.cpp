@@ -1,5 +1,5 @@
 // Whole-bitmap operations: halving, colour adjustments through 8-bit HSV, and bleeding
-// colours into transparent pixels. The colour adjustments work on the palette of an
+// colours into transparent pixels (resampling, which stretches, lives in raster/). The colour adjustments work on the palette of an
 // indexed bitmap and on the pixels of a 32-bit one.
 #include "graphics/YBitmap.h"
 
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace
@@ -76,45 +75,6 @@ void YBitmap::Halve(const YBitmap& source)
     SetChanged(true);
 }
 
-void YBitmap::ResampleFrom(const YBitmap& source, int32_t width_, int32_t height_, int32_t filter)
-{
-    if (width_ == width && height_ == height)
-    {
-        Clear();
-        Copy(source);
-    }
-    else if (width_ == source.width / 2 && height_ == source.height / 2)
-        Halve(source);
-    else
-    {
-        SetSize(width_, height_);
-        if (!IsEmpty() && !source.IsEmpty())
-        {
-            // The stretch reads 32-bit pixels: an indexed source is expanded in a copy.
-            std::unique_ptr<YBitmap> expanded;
-            if (source.indexed)
-            {
-                expanded = std::make_unique<YBitmap>(source);
-                expanded->ExpandIndexed();
-            }
-            const YBitmap& from = expanded ? *expanded : source;
-            YRect whole{0, 0, width - 1, height - 1};
-            StretchBlt<YBlendMode::Copy>(whole, from, 0, 0, float(from.width - 1), float(from.height - 1),
-                                         YColor(0xFFFFFFFFu), filter < 2 && width > from.width ? 1 : filter);
-        }
-    }
-    SetChanged(true);
-}
-
-void YBitmap::Resample(int32_t width_, int32_t height_, int32_t filter)
-{
-    if (width_ == width && height_ == height)
-        return;
-    YBitmap resampled;
-    resampled.ResampleFrom(*this, width_, height_, filter);
-    Clear();
-    TakeOver(resampled);
-}
 
 void YBitmap::Invert()
 {

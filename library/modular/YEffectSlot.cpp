@@ -104,8 +104,18 @@ void YEffectSlot::StoreModule(YStoreContext& context)
     renamed = YStoreBool(context, "Renamed", renamed, false);
     if (!module)
         return;
-    context.StoreNested(YString::Literal("PluginSettings"),
-                        [&](YStoreContext& nested) { YAudioPlugin::StoreNested(*module, nested); });
+    context.StoreNested(YString::Literal("PluginSettings"), [&](YStoreContext& nested) {
+        YAudioPlugin::StoreNested(*module, nested);
+        // A module that leaves its "Bypass" to the slot's listing has it kept here, where a
+        // module that lists it keeps it itself; loaded directly, without notification.
+        if (!(module->GetRegistrationOptions() & YAudioPlugin::RegisterBypass))
+        {
+            YSwitchParameter& bypass = module->GetBypass();
+            const bool on = YStoreBool(nested, "Bypass", bypass.IsOn(), false);
+            if (nested.IsLoading())
+                bypass.GetValueRef().Set(on);
+        }
+    });
 }
 
 void YEffectSlot::UpdateMeters(YNumericParameter& linear, YNumericParameter& decibel, float* const* channels,

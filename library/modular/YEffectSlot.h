@@ -38,7 +38,8 @@ public:
     // (Re)creates the module with the type's factory, makes it a sub-plug-in of the
     // owner and, with append, appends the slot to the owner's list.
     void AttachModule(YAudioPluginWithFX& owner, const YModuleType& type, const YString& fullName, bool append);
-    // "Renamed" and the module's own settings in "PluginSettings" (removed when empty).
+    // "Renamed" and the module's own settings in "PluginSettings" (removed when empty),
+    // there also the module's "Bypass" when the slot lists it for the module.
     void StoreModule(YStoreContext& context);
 
     // Peak meters of the module's input or output: the linear meter takes the square

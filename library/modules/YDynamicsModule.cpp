@@ -271,6 +271,11 @@ void YDynamicsModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_
     }
     const int32_t channels = std::min(GetProcessingChannelCount(), detectors.GetCount());
     float** source = GetInputBusCount() >= 2 && inputs[GetChannelStride()] ? inputs + GetChannelStride() : inputs;
+    // A new Dry/Wet reached the engine with this slice's settings: it glides there from
+    // the last applied one instead of stepping at the slice's edge.
+    double mixStart = 1.0, mixStep = 0.0;
+    if (DryWet.GetValueRamp(n, mixStart, mixStep))
+        engine.RampMixFrom(mixStart);
     engine.Process(inputs, outputs, source, n, channels, detectors.GetData(), false);
 }
 

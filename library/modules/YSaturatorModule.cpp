@@ -16,24 +16,6 @@ const char* const ModeNames[] = {"Soft 1", "Soft 2",   "Soft 3",   "Soft 4",  "C
 
 constexpr double Tiny = 1e-10;
 
-// The linear ramp of a parameter over one block from its last applied value; true when
-// it changed (the new value is then the last applied one).
-bool ValueRamp(YNumericParameter& parameter, int32_t n, double& start, double& step)
-{
-    const double current = parameter.GetProcessing();
-    const double last = parameter.GetLast();
-    if (std::fabs(current - last) >= Tiny && n > 0)
-    {
-        start = last;
-        step = (current - last) / n;
-        parameter.SetLast(current);
-        return true;
-    }
-    start = current;
-    step = 0.0;
-    return false;
-}
-
 double Squared(double x)
 {
     return x * x;
@@ -287,7 +269,7 @@ void YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
     bool ramped = false;
     if (!modulated)
     {
-        ramped = ValueRamp(mix, n, mixStart, mixStep);
+        ramped = mix.GetValueRamp(n, mixStart, mixStep);
         if (saturatorVariant)
             inputGain.GetGainRamp(n, gainStart, gainStep, 1.0);
     }
@@ -327,7 +309,7 @@ void YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
     double evenStart = 0.0, evenStep = 0.0;
-    const bool evenChanged = ValueRamp(evenHarmonics, n, evenStart, evenStep);
+    const bool evenChanged = evenHarmonics.GetValueRamp(n, evenStart, evenStep);
     ramped = ramped || evenChanged;
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
@@ -454,7 +436,7 @@ void YSaturatorModule::ProcessModulatedPiece(YSaturatorState& run, float** input
         return;
     }
     double w = 1.0, step = 0.0;
-    ValueRamp(mix, n, w, step);
+    mix.GetValueRamp(n, w, step);
     if (step == 0.0 && w >= 0.9999999999)
         return;
     for (int32_t c = 0; c < channels; ++c)

@@ -428,11 +428,17 @@ void YMultiParameter::SetValueAndProcessing(double x)
     object.GetValueRef().Set(x);
 }
 
+double YMultiParameter::LimitRestoredValue(double x) const
+{
+    const ValueObject& object = value.GetValue();
+    return std::isfinite(x) ? std::min(std::max(x, object.GetMin()), object.GetMax()) : GetDefaultValue();
+}
+
 void YMultiParameter::RestoreValue(double x, bool notify)
 {
-    SetValueAndProcessing(std::isfinite(x) ? x : GetDefaultValue());
+    SetValueAndProcessing(LimitRestoredValue(x));
     SyncFromValue();
-    if ((Mode == Trigger && Randomizer) || ControlsMPs)
+    if (!DrivesTargetsOnRestore())
         return;
     value.NotifyChanged(value.GetNormalized());
     Update(notify, true);

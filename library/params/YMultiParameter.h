@@ -212,10 +212,16 @@ public:
     void SyncRuntimeState();
     // SyncRuntimeState after clearing the suspension.
     void SyncFromValue();
-    // A value restored from a comparison slot: clamped to the range (a value that is not
-    // finite gives the default), made the value, recorded; then, unless a randomizer
-    // trigger or a controller of multiparameters, announced and pushed to the targets.
+    // A value from outside (a comparison slot, a state) as the value can hold it: clamped
+    // to the range; a value that is not finite gives the default.
+    double LimitRestoredValue(double x) const;
+    // A value restored from a comparison slot: limited as above, made the value,
+    // recorded; then, unless a randomizer trigger or a controller of multiparameters,
+    // announced and pushed to the targets.
     void RestoreValue(double x, bool notify);
+    // A restored or loaded value is pushed to the targets: not for a randomizer trigger
+    // (it would fire) nor for a controller of multiparameters (they have their own values).
+    bool DrivesTargetsOnRestore() const { return !((Mode == Trigger && Randomizer) || ControlsMPs); }
     // A random value (relative: within 0.1 of the current one), applied at once.
     void Randomize(bool relative);
     using YParameterTargetList::Randomize; // the preset target's own (does nothing)
@@ -259,6 +265,11 @@ public:
     {
         return static_cast<YMultiParameterTarget&>(GetTarget(index));
     }
+    // Whether a target's value moves between banks: it interpolates, and its parameter is
+    // no switch. A switch (two states) takes the nearest bank's value, as a target that
+    // does not interpolate: a position between two banks never gives a state that neither
+    // bank gives (halfway, an interpolated switch would be on).
+    static bool InterpolatesBanks(YMultiParameterTarget& target);
     // A target's value at bank position L + f (M the nearest bank), shaped.
     double GetBankValue(YMultiParameterTarget& target, int32_t lower, double fraction, int32_t nearest) const;
     double GetBankValueAt(YMultiParameterTarget& target, double position) const;
@@ -302,7 +313,8 @@ public:
                       const YString& proposedName) override;
     // Loads the targets under the owner's audio lock and reports the replacement log.
     bool LoadPreset(YDataNode& preset, YControl* parent) override;
-    // The target pass of the plug-in's store; after a load SyncFromValue.
+    // The target pass of the plug-in's store; after a load SyncFromValue, then the value
+    // pushed to the targets (DrivesTargetsOnRestore).
     void StoreParameters(YStoreContext& context);
 
 private:

@@ -153,15 +153,21 @@ double YMultiParameter::MapThroughFirstTarget(double u)
                     first.GetMaxValueParameter().GetValue().GetValue());
 }
 
+bool YMultiParameter::InterpolatesBanks(YMultiParameterTarget& target)
+{
+    const YParameterBase* parameter = target.GetTargetParameter();
+    return target.Interpolate && !(parameter && parameter->GetStepCount() == 2);
+}
+
 double YMultiParameter::GetBankValue(YMultiParameterTarget& target, int32_t lower, double fraction,
                                      int32_t nearest) const
 {
-    return target.ApplyShape(BankValue(target.BankValues, target.Interpolate, lower, fraction, nearest));
+    return target.ApplyShape(BankValue(target.BankValues, InterpolatesBanks(target), lower, fraction, nearest));
 }
 
 double YMultiParameter::GetBankValueAt(YMultiParameterTarget& target, double position) const
 {
-    return target.ApplyShape(BankValueAt(target.BankValues, target.Interpolate, position));
+    return target.ApplyShape(BankValueAt(target.BankValues, InterpolatesBanks(target), position));
 }
 
 void YMultiParameter::FillReferences()
@@ -433,8 +439,13 @@ int32_t YMultiParameter::StoreTargets(YStoreContext& context)
 void YMultiParameter::StoreParameters(YStoreContext& context)
 {
     StoreTargets(context);
-    if (context.IsLoading())
-        SyncFromValue();
+    if (!context.IsLoading())
+        return;
+    SyncFromValue();
+    // The loaded value reaches the targets, as a restored or a preset value does: a module
+    // stored otherwise (or a chain loaded afresh) follows its controls.
+    if (DrivesTargetsOnRestore())
+        Update(false, true);
 }
 
 YString YMultiParameter::ExpressionText(double x)

@@ -34,6 +34,9 @@ public:
     // value: start + i x step for sample i. Answers false (and a flat ramp) when the two
     // lie within 1e-10; the base has no gain and answers false with 0 and 0.
     virtual bool GetGainRamp(int32_t count, double& start, double& step, double scale);
+    // The linear ramp of the value itself over one block, as GetGainRamp forms it: from
+    // the last applied value to the processing value, which becomes the last applied one.
+    bool GetValueRamp(int32_t count, double& start, double& step);
     // The number written to a tree for a value, and the value read back from one.
     virtual double ToStoredValue(double x) const { return x; }
     virtual double FromStoredValue(double stored) const { return stored; }

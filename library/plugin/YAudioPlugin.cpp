@@ -228,21 +228,29 @@ bool YAudioPlugin::RecheckLatency(bool resetup, bool force)
 {
     if (resetup && !PrepareLatencyCheck(0, 0))
         return false;
-    const int32_t latency = ComputeTotalLatency();
-    if (force || latency != totalLatency)
+    const int32_t before = totalLatency;
+    const int32_t latency = resetup ? AdoptTotalLatency() : ComputeTotalLatency();
+    if (force || latency != before)
     {
         totalLatency = latency;
         if (pluginInterface)
             pluginInterface->ReportLatency(GetOption(OptionEnableLatencyReporting) ? latency : 0);
-        if (resetup)
-        {
-            YScopedLock processing(GetProcessingLock());
-            YScopedLock audio(GetAudioLock());
-            UpdateLatencyCompensation();
-        }
     }
     CancelLatencyCheck();
     return true;
+}
+
+int32_t YAudioPlugin::AdoptTotalLatency()
+{
+    if (GetLatency() != processingLatency)
+    {
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        if (GetLatency() != processingLatency)
+            UpdateLatencyCompensation();
+    }
+    totalLatency = ComputeTotalLatency();
+    return totalLatency;
 }
 
 bool YAudioPlugin::RunDueLatencyRecheck()

@@ -350,18 +350,18 @@ public:
     // Within 1025 ms of the last block the edit ramps in at the edit offset; later it
     // applies at once.
     void ApplyEditedValue(int32_t hostIndex, double normalized) override;
-    // A host value at a sample offset of the coming block (audio thread; never waits: a
-    // busy parameter or processing lock drops the value). A row of a sub-plug-in passes
+    // A host value at a sample offset of the coming block. A row of a sub-plug-in passes
     // it on; otherwise the parameter takes it and applies it at once (applied
-    // immediately, or right after a set-up) or schedules it.
-    void SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
+    // immediately, or right after a set-up) or schedules it. Never waits: false when a
+    // lock held elsewhere refused the value, which the caller may offer again later.
+    bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
     // Schedules a value at a host offset (2147483647: the block's end) for
     // sample-accurate application, or applies it at once (offset 0 or below, sample
     // accurate events off, asleep). Under the audio lock.
     void SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized);
     // Queues a host MIDI event for the coming block at the processing rate; with "MIDIThru"
-    // it also leaves at once. Dropped while the MIDI-off count is not 0 and when the
-    // queue is full.
+    // it also leaves at once. Dropped while the MIDI-off count is not 0, while MIDI input
+    // is off (nothing would dispatch it) and when the queue is full.
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* bytes);
     // Where edits made while audio runs are scheduled: 20 ms at the processing rate.
     int32_t GetEditOffset() const;
@@ -396,6 +396,12 @@ public:
     // Sizes the pass-through, channel-mode, difference and dry delay lines to the latency
     // and prepares the loudness meter.
     void UpdateLatencyCompensation();
+    // Makes the latency computed now the one in force, before a host hears of it: when the
+    // processing latency moved since the delay lines were sized (a module chain that
+    // changed on the audio thread), they are sized again under the processing and audio
+    // locks, so bypass stays aligned with the processed output. Never on the audio
+    // thread. Answers the total latency.
+    int32_t AdoptTotalLatency();
     // Gives a sub-plug-in this plug-in's channels and processing rate; runs its set-up
     // when asked.
     void InheritSetup(YAudioPlugin& child, bool runSetup);
@@ -802,6 +808,9 @@ private:
     // Multiparameter steps and the arpeggiator for n samples.
     void AdvanceControls(int32_t n);
     bool CheckSilence(float** inputs, float** outputs, int32_t n);
+    // Empties the MIDI queue while MIDI input is off (nothing would dispatch it); the
+    // caller holds the processing lock, as a set-up that empties it does.
+    void DropMIDIWithoutInput();
     // The channel layout that a block reads without the locks (silenced outputs, a dry
     // pass while a set-up holds them): each set-up publishes both figures as one value,
     // so such a block sees the old layout or the new one, never half of each.

@@ -3,6 +3,7 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "params/YParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
@@ -176,17 +177,17 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
         YAudioPluginBase::ApplyEditedValue(hostIndex, normalized);
 }
 
-void YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
+bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
 {
-    YCriticalSection& parameterLock = GetParameterLock();
-    if (!parameterLock.Lock(false))
-        return;
-    YLock* processing = GetProcessingLock();
-    if (processing && !processing->Lock(false, false))
-    {
-        parameterLock.Unlock();
-        return;
-    }
+    // Never waits: a lock held elsewhere (a block, a set-up, a rebuild, a state load)
+    // refuses the value.
+    YTryLock parameters(&GetParameterLock());
+    if (!parameters.IsHeld())
+        return false;
+    YTryLock processing(GetProcessingLock(), false);
+    if (!processing.IsHeld())
+        return false;
+    bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
         const int32_t count = std::min(pluginInterface ? GetHostParameterCount() : GetHostRowCount(), GetHostRowCount());
         if (hostIndex < 0 || hostIndex >= count)
@@ -195,12 +196,21 @@ void YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
         auto* owner = dynamic_cast<YAudioPlugin*>(parameter.GetOwner());
         if (owner && owner != this)
         {
-            owner->SetHostParameter(offset, parameter.GetHostIndex(), normalized);
+            taken = owner->SetHostParameter(offset, parameter.GetHostIndex(), normalized);
+            return;
+        }
+        const bool immediate = parameter.HasFlag(Immediate) || IsApplyingHostValuesNow();
+        // A schedule takes the audio lock: tried before the value changes, so that a
+        // refused value can come again.
+        YTryLock audio(immediate ? nullptr : GetAudioLock());
+        if (!audio.IsHeld())
+        {
+            taken = false;
             return;
         }
         if (!parameter.SetNormalized(normalized))
             return;
-        if (parameter.HasFlag(Immediate) || IsApplyingHostValuesNow())
+        if (immediate)
         {
             parameter.NotifyChanged(parameter.GetNormalized());
             parameter.PostValueChanged();
@@ -208,9 +218,7 @@ void YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
         }
         SetParameterEdited(offset, hostIndex, normalized);
     });
-    if (processing)
-        processing->Unlock(false);
-    parameterLock.Unlock();
+    return taken;
 }
 
 void YAudioPlugin::SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized)
@@ -243,6 +251,8 @@ void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* bytes)
             return;
         if (IsMIDIThru() && pluginInterface)
             pluginInterface->GenerateMIDIEvent(offset, bytes);
+        if (!midiInput)
+            return; // nothing would ever dispatch it
         const int64_t converted = int64_t(offset) * eventOffsetScale + eventBaseOffset;
         // A full queue keeps the events it holds (note-offs among them): the arriving
         // one is dropped.

@@ -78,6 +78,39 @@ void CopyOrZero(float* out, const float* in, int32_t n)
     else if (in != out)
         std::memcpy(out, in, size_t(n) * sizeof(float));
 }
+
+bool IsNotFinite(float x)
+{
+    return !std::isfinite(x);
+}
+
+bool AnyNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+{
+    for (int32_t b = 0; b < buses; ++b)
+        for (int32_t c = 0; c < perBus; ++c)
+        {
+            const float* channel = channels[b * stride + c];
+            if (channel && std::any_of(channel, channel + n, IsNotFinite))
+                return true;
+        }
+    return false;
+}
+
+// The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
+// silence, the rest within +-limit.
+void LimitOutput(float* out, int32_t n, float limit)
+{
+    std::replace_if(out, out + n, IsNotFinite, 0.0f);
+    ClampSamples(out, out, n, -limit, limit);
+}
+
+void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+{
+    for (int32_t b = 0; outputs && b < buses; ++b)
+        for (int32_t c = 0; c < perBus; ++c)
+            if (float* out = outputs[b * stride + c])
+                LimitOutput(out, n, YAudioPlugin::OutputClamp);
+}
 }
 
 bool YAudioPlugin::SleepCheckRuns() const
@@ -118,7 +151,9 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 return true;
             }
-            if (sleepCheck && IsAsleep() && midiQueueCount == 0)
+            // Without MIDI input nothing dispatches the queue: what it holds is dropped under
+            // the processing lock (a set-up empties it too) and never keeps the plug-in awake.
+            if (sleepCheck && IsAsleep() && (!midiInput || midiQueueCount == 0))
             {
                 bool heard = false;
                 for (int32_t b = 0; inputs && b < inputBusCount && !heard; ++b)
@@ -131,6 +166,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                     SharedHold processing;
                     if (processing.Take(GetProcessingLock(), false))
                     {
+                        DropMIDIWithoutInput();
                         UpdateTransport(hostTransport);
                         PrepareBlock(n * oversamplingFactor);
                         AdvanceControls(n * oversamplingFactor);
@@ -150,14 +186,15 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 if (inputBusCount == 0)
                     ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
                 else
+                {
                     PassDry(inputs, outputs, n, false, layout);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n);
+                }
                 return true;
             }
+            DropMIDIWithoutInput();
             ProcessOversampled(inputs, outputs, n, hostTransport);
-            for (int32_t b = 0; outputs && b < outputBusCount; ++b)
-                for (int32_t c = 0; c < channelsPerBus; ++c)
-                    if (float* out = outputs[b * channelStride + c])
-                        ClampSamples(out, out, n, -OutputClamp, OutputClamp);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
@@ -169,6 +206,12 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
         return;
     latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
     latencyRecheckDue.store(true, std::memory_order_release);
+}
+
+void YAudioPlugin::DropMIDIWithoutInput()
+{
+    if (!midiInput)
+        midiQueueCount = 0;
 }
 
 bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
@@ -262,21 +305,15 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         return;
     }
     PrepareBlock(n);
-    const bool agc = GetOption(OptionAGC);
-    if (agc)
-    {
-        if (inputBusCount > 0 && inputs)
-            loudnessMeter.MeasureInput(inputs, n, channelsPerBus);
-        else
-            loudnessMeter.SetFixedInputLevel(0.05);
-    }
 
     // Keeps the dry input for bypass, the channel modes and the dry lines when the
-    // processing writes over it.
+    // processing writes over it. A NaN or infinite input sample is garbage: it enters the
+    // processing (and the loudness measurement) as silence, through the copy.
     std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
-    if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0))
+    const bool garbage = inputs && AnyNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n);
+    if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0 || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
         const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
@@ -285,9 +322,19 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
             for (int32_t c = 0; c < channelsPerBus; ++c, copy += n)
             {
                 CopyOrZero(copy, inputs[b * channelStride + c], n);
+                if (garbage)
+                    std::replace_if(copy, copy + n, IsNotFinite, 0.0f);
                 dryInputs[b * channelStride + c] = copy;
             }
         in = dryInputs;
+    }
+    const bool agc = GetOption(OptionAGC);
+    if (agc)
+    {
+        if (inputBusCount > 0 && in)
+            loudnessMeter.MeasureInput(in, n, channelsPerBus);
+        else
+            loudnessMeter.SetFixedInputLevel(0.05);
     }
     if (oversamplingFactor >= 2 && resampler)
         ProcessResampled(in, outputs, n);
@@ -338,7 +385,7 @@ void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
     if (const double ceiling = GetOutputLevelFactor(); ceiling >= 0)
         for (int32_t c = 0; c < channelsPerBus; ++c)
             if (float* out = outputs[c])
-                ClampSamples(out, out, n, -float(ceiling), float(ceiling));
+                LimitOutput(out, n, float(ceiling));
 }
 
 void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int32_t n)

@@ -414,7 +414,7 @@ void YAudioPluginInterface::OnTimer()
         return;
     }
     lastTimerLatency = latency;
-    plugin->SetTotalLatency(plugin->ComputeTotalLatency());
+    plugin->AdoptTotalLatency();
     ReportLatency(latency);
     plugin->CancelLatencyCheck();
     RequestLatencyCheck(0);

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int32_t TriggerRelease = 1024; // samples from a trigger press to its release
+constexpr int32_t TriggerRelease = 1024; // host samples from a trigger press to its release
 constexpr int32_t RegisteredControllers = 32;
 
 // Stores each element of a controller list in a child node named name + position. Saving
@@ -293,7 +293,7 @@ void YAudioPlugin::ApplyControllerValue(YMIDIController& c, double x, int32_t ch
         if (press && sourceNumber >= 0 && sourceNumber < 128 && IsMIDIInput())
         {
             const uint8_t release[4] = {uint8_t(0xB0 | (channel & 0x0F)), uint8_t(sourceNumber), 0, 1};
-            QueueMIDIEvent(TriggerRelease, release);
+            QueueMIDIEvent(TriggerRelease * eventOffsetScale, release); // the queue counts processing samples
         }
     }
     else

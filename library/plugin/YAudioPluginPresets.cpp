@@ -58,16 +58,17 @@ void StoreSlotValues(YStoreContext& context, const char* name, std::vector<doubl
     slot.resize(size_t(count));
     for (int32_t i = 0; i < count; ++i)
     {
+        const YMultiParameter* parameter = plugin.GetMultiParameter(i);
         if (i < loaded)
         {
             uint64_t bits = 0;
             for (size_t b = 0; b < 8; ++b)
                 bits |= uint64_t(bytes[size_t(i) * 8 + b]) << (8 * b);
-            slot[size_t(i)] = std::bit_cast<double>(bits);
+            // Both slots are outside input, the one shown later as much as the active one.
+            slot[size_t(i)] = parameter ? parameter->LimitRestoredValue(std::bit_cast<double>(bits)) : 0.0;
         }
         else
         {
-            const YMultiParameter* parameter = plugin.GetMultiParameter(i);
             slot[size_t(i)] = parameter ? parameter->GetDefaultValue() : 0.0;
         }
     }

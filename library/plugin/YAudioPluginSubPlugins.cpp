@@ -236,7 +236,8 @@ void YAudioPlugin::AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& su
         const YHostParameter& row = *sub.GetHostRow(i);
         YParameterBase& parameter = *row.GetParameter();
         // The row's own prefix (a grandchild's) stays in front of the parameter's name.
-        const YString rowName = YString::FromUtf8(row.GetName());
+        // Row names are 8-bit text, one character per byte.
+        const YString rowName(row.GetName());
         const YString display = parameter.GetDisplayName(true);
         YString rowPrefix;
         if (rowName.GetLength() > display.GetLength() + 3)

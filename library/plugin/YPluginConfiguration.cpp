@@ -4,6 +4,9 @@
 #include "data/YDataNode.h"
 #include "data/YModule.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace
 {
 const char* const ConfigurationName = "Configuration";
@@ -20,13 +23,20 @@ int32_t AsByte(int32_t value)
 {
     return value >= 0 && value < 255 ? value : 1;
 }
+
+// Set once the options are complete; the first reader holds the lock while it reads.
+std::atomic<bool> processOptionsRead{false};
+std::mutex processOptionsLock;
 } // namespace
 
 YPluginConfiguration::ProcessOptions YPluginConfiguration::options;
 
 void YPluginConfiguration::ReadProcessConfiguration()
 {
-    if (options.ACM != -1)
+    if (processOptionsRead.load(std::memory_order_acquire))
+        return;
+    std::lock_guard held(processOptionsLock);
+    if (processOptionsRead.load(std::memory_order_relaxed))
         return;
     YDataNode tree;
     LoadPluginConfiguration(tree);
@@ -36,6 +46,14 @@ void YPluginConfiguration::ReadProcessConfiguration()
     options.ConfirmationEnabled = AsByte(ReadOption(tree, "ConfirmationEnabled", 1));
     options.DefaultColorsByType = AsByte(ReadOption(tree, "DefaultColorsByType", 1));
     options.AllowStyleChangeToFit = AsByte(ReadOption(tree, "AllowStyleChangeToFit", 1));
+    processOptionsRead.store(true, std::memory_order_release);
+}
+
+void YPluginConfiguration::ResetProcessConfigurationForTesting()
+{
+    std::lock_guard held(processOptionsLock);
+    options = ProcessOptions();
+    processOptionsRead.store(false, std::memory_order_release);
 }
 
 void YPluginConfiguration::LoadPluginConfiguration(YDataNode& tree)

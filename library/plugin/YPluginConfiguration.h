@@ -27,11 +27,12 @@ public:
     };
 
     // Reads "YPluginConfiguration.xml" into the process-wide options unless this process
-    // has read it already; the first plug-in constructed calls it.
+    // has read it already; the first plug-in constructed calls it. Instances made at once
+    // on several threads read it once, and each returns with the options complete.
     static void ReadProcessConfiguration();
     static const ProcessOptions& GetProcessOptions() { return options; }
     // Lets the next ReadProcessConfiguration read the file again (tests).
-    static void ResetProcessConfigurationForTesting() { options = ProcessOptions(); }
+    static void ResetProcessConfigurationForTesting();
 
     static void LoadPluginConfiguration(YDataNode& tree);
     // From the module's folder, or with fromPluginFolder from the folder named after the

@@ -1,12 +1,13 @@
 #include "AAXTestPlugin.h"
 
 #include "core/YScopedLock.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -209,4 +210,68 @@ TEST(YAudioPluginAAXParameters, AutomationReachesTheHost)
     EXPECT_EQ(rig.Plugin->GetAutomationSuspend().load(), 0);
     rig.Adapter().SendBypassAutomation(0x100);
     EXPECT_EQ(log.back(), "set MasterBypassID 0.000");
+}
+
+// A host value that meets a running block (the host confirms it later, not at once) waits
+// for the next block: the host reads it back at once, the plug-in holds it after that
+// block, and handing it over allocates nothing.
+TEST(YAudioPluginAAXParameters, HostValuesMeetingABlockWaitForTheNextOne)
+{
+    AAXRig rig;
+    YAudioPluginAAXAdapter& adapter = rig.Adapter();
+    rig.Host.HostAutomation.Echo = false;
+    rig.Host.SetBuffers(2, 2, 64);
+    adapter.SetParameterNormalizedValue("1", 0.6); // warms the schedule's records
+    aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+    aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+    ASSERT_NEAR(rig.Plugin->gain.GetNormalized(), 0.6, 1e-9);
+
+    std::atomic<bool> held{false}, release{false};
+    std::thread block([&] {
+        YLock* processing = rig.Plugin->GetProcessingLock();
+        processing->Lock();
+        held = true;
+        while (!release)
+            std::this_thread::yield();
+        processing->Unlock();
+    });
+    while (!held)
+        std::this_thread::yield();
+    EXPECT_EQ(adapter.SetParameterNormalizedValue("1", 0.8), AAX_SUCCESS);
+    EXPECT_EQ(adapter.SetParameterNormalizedRelative("1", 0.1), AAX_SUCCESS); // from the waiting value
+    double value = 0;
+    EXPECT_EQ(adapter.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
+    EXPECT_NEAR(value, 0.9, 1e-12);
+    EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.6, 1e-9);
+    release = true;
+    block.join();
+
+    void* contexts[] = {&rig.Host.Context()};
+    const int64_t before = CountedAllocations();
+    YAAXProcessCallback(contexts, contexts + 1);
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.9, 1e-9);
+}
+
+// The host confirms values while another thread rebuilds the table: the rows are read
+// under the lock the rebuild takes, and a value it holds off waits for the next block.
+// (Run under ThreadSanitizer as well.)
+TEST(YAudioPluginAAXParameters, ConfirmedValuesBesideARebuildWaitForTheTable)
+{
+    AAXRig rig;
+    YAudioPluginAAXAdapter& adapter = rig.Adapter();
+    rig.Host.SetBuffers(2, 2, 64);
+    std::atomic<bool> rebuilt{false};
+    std::thread rebuilds([&] {
+        for (int32_t i = 0; i < 200; ++i)
+            rig.Plugin->RebuildParameters(false);
+        rebuilt = true;
+    });
+    for (int32_t i = 0; !rebuilt; ++i)
+        adapter.UpdateParameterNormalizedValue("1", i % 2 == 0 ? 0.25 : 0.75, AAX_eUpdateSource_Parameter);
+    rebuilds.join();
+    adapter.UpdateParameterNormalizedValue("1", 1.0, AAX_eUpdateSource_Parameter);
+    aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+    ASSERT_GT(rig.Plugin->GetHostRowCount(), 1);
+    EXPECT_EQ(rig.Plugin->GetHostParameter(1)->GetNormalized(), 1.0);
 }

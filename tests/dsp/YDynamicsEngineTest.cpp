@@ -242,6 +242,36 @@ TEST(YDynamicsEngine, InactiveAndReleaseTest)
     EXPECT_LT(tail.channels[0].Envelope, 1e-5);
 }
 
+// A mix ramp runs linearly across the whole Process call, over its internal slices, and
+// ends at the set-up mix; the next call holds it. The idle engine and an active one with
+// a curve that leaves the gain at 1 both give the gain 1 - m + m x 2 with an output gain 2.
+TEST(YDynamicsEngine, MixRampSpansTheWholeCall)
+{
+    for (bool inactive : {true, false})
+    {
+        SCOPED_TRACE(inactive ? "inactive" : "active");
+        EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}});
+        f.settings.Mix = 0.25;
+        f.settings.OutputGain = 2.0;
+        f.engine.Inactive = inactive;
+        f.Apply();
+        constexpr int32_t N = 3000;
+        std::vector<float> quiet(N, float(Lin(-40))), gain(N);
+        const float* inputs[1] = {quiet.data()};
+        float* outputs[1] = {gain.data()};
+        f.engine.RampMixFrom(1.0);
+        f.engine.Process(inputs, outputs, nullptr, N, 1, f.channels, true);
+        for (int32_t i = 0; i < N; i += 499)
+        {
+            const double mix = 1.0 + (0.25 - 1.0) * i / N;
+            ASSERT_NEAR(gain[i], 1.0 + mix, 1e-5) << i;
+        }
+        f.engine.Process(inputs, outputs, nullptr, N, 1, f.channels, true);
+        EXPECT_NEAR(gain[0], 1.25, 1e-6);
+        EXPECT_NEAR(gain[N - 1], 1.25, 1e-6);
+    }
+}
+
 // AutoGain normalises the curve at full scale; SuperFastAttack floors the detector at the
 // threshold.
 TEST(YDynamicsEngine, AutoGainAndSuperFastAttack)
@@ -263,8 +293,8 @@ TEST(YDynamicsEngine, AutoGainAndSuperFastAttack)
     EXPECT_FLOAT_EQ(fast.channels[0].EnvelopeCopy.GetData()[0], 0.25f);
 }
 
-// Blocks longer than a slice, stereo, partly linked, with look-ahead and meters, allocate
-// nothing.
+// Blocks longer than a slice, stereo, partly linked, with look-ahead, meters and mix
+// ramps, allocate nothing.
 TEST(YDynamicsEngine, ProcessAllocatesNothing)
 {
     EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.2, 96.0, true}}, 2, nullptr, 0.001, 0.05);
@@ -279,6 +309,7 @@ TEST(YDynamicsEngine, ProcessAllocatesNothing)
     const int64_t before = CountedAllocations();
     for (int32_t i = 0; i < 3; ++i)
     {
+        f.engine.RampMixFrom(0.5 * i);
         f.engine.Process(io, io, nullptr, 3000, 2, f.channels, false);
         f.engine.ProcessSilence(3000, 2, f.channels);
         f.engine.ComputeGainSample(f.channels[0], 0.1);

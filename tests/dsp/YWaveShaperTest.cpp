@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "window/YWindowConfiguration.h"
@@ -241,4 +243,61 @@ TEST(YWaveShaper, BlockAndSampleFormsAgree)
     YWaveShaper dry = Shaped(5, 0.0, false);
     dry.Mix = 0.0f;
     EXPECT_EQ(Shape(dry, 0.6f), 0.6f);
+}
+
+// The shaper's shape changes between blocks while a sine plays: anti-aliasing switched
+// on, a mode changed with anti-aliasing on, and anti-aliasing back after plain blocks
+// (the saturator's even harmonics gliding to 0). From the first sample after the change
+// the output is that of a shaper that had the new shape all along, in block and ramped
+// form: no anti-aliasing history of an earlier shape or kernel shows.
+TEST(YWaveShaper, AChangeOfShapeGoesOnAsIfTheNewShapeHadAlwaysBeenThere)
+{
+    struct Setting
+    {
+        int32_t Type;
+        bool Antialiasing;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Setting> Settings; // one after the other, each for a few blocks
+    };
+    const Case cases[] = {
+        {"anti-aliasing switched on", {{3, false}, {3, true}}},
+        {"mode changed with anti-aliasing on", {{3, true}, {4, true}}},
+        {"anti-aliasing back after plain blocks", {{0, true}, {0, false}, {0, true}}},
+        {"from the identity to a smooth curve", {{9, false}, {6, true}}},
+    };
+    constexpr int32_t Block = 64, BlocksPerShape = 5;
+    for (const Case& c : cases)
+        for (bool ramped : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.Name) + (ramped ? ", ramped" : ""));
+            const Setting last = c.Settings.back();
+            YWaveShaper shaper, reference;
+            reference.SetShape(last.Type, 0.0, last.Antialiasing);
+            WaveshaperHistory state, referenceState;
+            double deviation = 0; // after the last change, from the reference
+            int32_t start = 0;
+            for (const Setting& setting : c.Settings)
+            {
+                shaper.SetShape(setting.Type, 0.0, setting.Antialiasing);
+                for (int32_t b = 0; b < BlocksPerShape; ++b, start += Block)
+                {
+                    float in[Block], out[Block], expected[Block];
+                    for (int32_t i = 0; i < Block; ++i)
+                        in[i] = float(0.5 * std::sin(2.0 * M_PI * 110.0 * (start + i) / 48000.0));
+                    const float* ins[1] = {in};
+                    float* outs[1] = {out};
+                    float* expectedOuts[1] = {expected};
+                    shaper.Process(&state, ins, outs, Block, 1, ramped, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0);
+                    reference.Process(&referenceState, ins, expectedOuts, Block, 1, ramped, 1.0, 0.0, 1.0, 0.0, 0.0,
+                                      0.0);
+                    if (&setting == &c.Settings.back())
+                        for (int32_t i = 0; i < Block; ++i)
+                            deviation = std::max(deviation, double(std::fabs(out[i] - expected[i])));
+                }
+            }
+            EXPECT_LE(deviation, 1e-6);
+        }
 }

@@ -95,6 +95,54 @@ TEST(YModularStore, ALoadedGraphSavesEqual)
     EXPECT_EQ(first.Compare(second), 0);
 }
 
+// A module's "Bypass" that its slot lists for it is kept with the module's settings, in
+// "PluginSettings", where a module that lists it keeps it itself: it survives a save and
+// a load, and a chain written in that form, or in the older one on the slot element,
+// loads bypassed.
+TEST(YModularStore, AModulesBypassIsKeptWithItsSettings)
+{
+    TestHost bypassed;
+    bypassed.Add("Gain", 0, 0).GetModule()->GetBypass().GetValueRef().Set(true);
+    YDataNode saved(YString::Literal("Settings"));
+    Save(bypassed, saved);
+    const YDataNode* settings = saved.FindSubItem(YString::Literal("Plugins"))
+                                    ->GetFirstSubItem()
+                                    ->FindSubItem(YString::Literal("PluginSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->GetRequiredAttribute(YHashedString("Bypass")).ToBool());
+
+    const struct
+    {
+        const char* Name;
+        const char* SettingsBypass; // in "PluginSettings"; null: absent
+        const char* SlotBypass;     // on the slot element; null: absent
+        bool Bypassed;
+    } cases[] = {
+        {"in the module's settings", "1", nullptr, true},
+        {"on the slot element (older trees)", nullptr, "1", true},
+        {"off in the module's settings", "0", nullptr, false},
+        {"nowhere", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        YDataNode tree(YString::Literal("Settings"));
+        YDataNode* element = AddPlugin(tree, "Gain", 0, 0);
+        if (c.SettingsBypass)
+            element->AddSubItem(YString::Literal("PluginSettings"))
+                ->SetAttribute(YHashedString("Bypass"), YVariant(YString::Literal(c.SettingsBypass)));
+        if (c.SlotBypass)
+            element->SetAttribute(YHashedString("Bypass"), YVariant(YString::Literal(c.SlotBypass)));
+        TestHost host;
+        Load(host, tree);
+        ASSERT_NE(host.GetCell(0, 0), nullptr);
+        EXPECT_EQ(host.GetCell(0, 0)->GetModule()->GetBypass().IsOn(), c.Bypassed);
+    }
+    TestHost loaded;
+    Load(loaded, saved);
+    EXPECT_TRUE(loaded.GetCell(0, 0)->GetModule()->GetBypass().IsOn());
+}
+
 TEST(YModularStore, LoadedValuesStayInsideTheirRanges)
 {
     MessageRecorder messages;

@@ -289,6 +289,62 @@ TEST(YDynamicsModule, BlocksAllocateNothing)
     EXPECT_EQ(CountedAllocations(), before);
 }
 
+// One automation step of Dry/Wet between blocks glides across the next block, as the
+// saturator's mix does: a steady sine through the compressor, or through the idle engine
+// with an output gain, shows no step at the block's edge (its second difference there
+// stays that of the steady output), and the next block is that of the new mix.
+TEST(YDynamicsModule, DryWetStepsGlideAcrossTheNextBlock)
+{
+    struct Case
+    {
+        const char* name;
+        bool compressing;
+        double outputGain, from, to;
+    };
+    const Case cases[] = {
+        {"compressing, 50% to 0%", true, 0.0, 0.5, 0.0},
+        {"compressing, 0% to 100%", true, 0.0, 0.0, 1.0},
+        {"engine off with +6 dB out, 100% to 0%", false, 6.0, 1.0, 0.0},
+    };
+    constexpr int32_t Blocks = 12, Change = 10;
+    const std::vector<float> sine = Sine(0.5, Bin, Blocks * Block);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // rigs[0] steps its mix before block Change; rigs[1] has the new mix all along.
+        DynamicsRig rigs[2];
+        std::vector<float> y[2];
+        for (int32_t r = 0; r < 2; ++r)
+        {
+            DynamicsRig& rig = rigs[r];
+            if (c.compressing)
+                rig.Processor(0, 0.29116, 4.0, 0.0);
+            else
+                Set(rig.M().Processors[0].Switch, 0.0);
+            SetValue(rig.M().OutputGain, c.outputGain);
+            SetValue(rig.M().DryWet, r == 0 ? c.from : c.to);
+            TestAudio in(1, 2, 1, Block), out(1, 2, 1, Block);
+            for (int32_t b = 0; b < Blocks; ++b)
+            {
+                std::copy(sine.begin() + b * Block, sine.begin() + (b + 1) * Block, in.Channel(0).begin());
+                if (r == 0 && b == Change)
+                    SetValue(rig.M().DryWet, c.to);
+                RunBlock(rig.host, in, out, Block);
+                y[r].insert(y[r].end(), out.Channel(0).begin(), out.Channel(0).end());
+            }
+        }
+        auto secondDifference = [&](int32_t i) { return std::fabs(y[0][i + 1] - 2.0f * y[0][i] + y[0][i - 1]); };
+        double steady = 0, edge = 0;
+        for (int32_t i = (Change - 1) * Block + 1; i < Change * Block - 2; ++i)
+            steady = std::max(steady, double(secondDifference(i)));
+        for (int32_t i = Change * Block - 2; i <= Change * Block + 2; ++i)
+            edge = std::max(edge, double(secondDifference(i)));
+        EXPECT_LT(edge, 2.0 * steady);
+        for (int32_t i = (Change + 1) * Block; i < Blocks * Block; ++i)
+            ASSERT_NEAR(y[0][i], y[1][i], 1e-5) << i;
+    }
+}
+
 // Level steps: the output follows a double-precision reference of the detector (peak
 // held over one period, attack and release) mapped through the hard-knee curve.
 TEST(YDynamicsModule, LevelStepsFollowTheDetectorAndCurve)

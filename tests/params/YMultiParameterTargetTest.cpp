@@ -25,41 +25,55 @@
 
 namespace
 {
-// A plug-in with a host table of percent parameters named "P0", "P1", ...
+// A plug-in with a host table of percent parameters named "P0", "P1", ..., followed by
+// switches named "S0", "S1", ...
 struct Plugin : YMultiParameterOwner
 {
     std::vector<std::unique_ptr<YPercentParameter<>>> Parameters;
+    std::vector<std::unique_ptr<YSwitchParameter>> Switches;
 
-    explicit Plugin(int32_t multiParameters = 1, int32_t parameters = 4)
+    explicit Plugin(int32_t multiParameters = 1, int32_t parameters = 4, int32_t switches = 0)
     {
         for (int32_t i = 0; i < parameters; ++i)
         {
             Parameters.push_back(std::make_unique<YPercentParameter<>>(0.0, 0.0, 1.0));
             Parameters.back()->SetDisplayName(YString("P") + YString::FromInt(i));
         }
+        for (int32_t i = 0; i < switches; ++i)
+        {
+            Switches.push_back(std::make_unique<YSwitchParameter>());
+            Switches.back()->SetDisplayName(YString("S") + YString::FromInt(i));
+        }
         for (int32_t i = 0; i < multiParameters; ++i)
             CreateMultiParameter();
     }
     YParameterBase* GetHostParameter(int32_t index) const override
     {
-        return index >= 0 && index < static_cast<int32_t>(Parameters.size()) ? Parameters[index].get() : nullptr;
+        const int32_t count = static_cast<int32_t>(Parameters.size());
+        if (index >= count && index < count + static_cast<int32_t>(Switches.size()))
+            return Switches[size_t(index - count)].get();
+        return index >= 0 && index < count ? Parameters[index].get() : nullptr;
     }
     int32_t FindParameterIndex(const YString& name, YString*) const override
     {
         for (size_t i = 0; i < Parameters.size(); ++i)
             if (Parameters[i]->GetName() == name)
                 return static_cast<int32_t>(i);
+        for (size_t i = 0; i < Switches.size(); ++i)
+            if (Switches[i]->GetName() == name)
+                return static_cast<int32_t>(Parameters.size() + i);
         return -1;
     }
     YMultiParameter& operator[](int32_t i) { return *GetMultiParameter(i); }
     double Value(int32_t i) const { return Parameters[i]->GetValue().GetValue(); }
 };
 
-// A target of the multiparameter that drives P<parameter> over the full range.
-YMultiParameterTarget& Target(YMultiParameter& m, int32_t parameter)
+// A target of the multiparameter that drives P<parameter> (or S<parameter>) over the
+// full range.
+YMultiParameterTarget& Target(YMultiParameter& m, int32_t parameter, const char* prefix = "P")
 {
     YMultiParameterTarget& t = m.AddTarget();
-    t.SetParameterName(YString("P") + YString::FromInt(parameter));
+    t.SetParameterName(YString(prefix) + YString::FromInt(parameter));
     t.ResolveParameter();
     t.GetValueParameter().GetValue().SetValue(0.0);
     t.GetMaxValueParameter().GetValue().SetValue(1.0);
@@ -170,6 +184,75 @@ TEST(YMultiParameterTargets, BanksExamples)
         Move(m, 0.5);
         Move(m, c.X);
         EXPECT_NEAR(plugin.Value(0), c.Expected, 1e-12) << c.Cyclic << " " << c.X;
+    }
+}
+
+// Between two banks a switch takes the nearest bank's state, as a target that does not
+// interpolate, while a continuous target interpolates: a two-bank switch halfway (a
+// value nobody stored, the default 0.5) lands every switch on one bank, bank 0, since
+// halfway rounds to the even bank; it never switches on what neither bank switches on
+// alone.
+TEST(YMultiParameterTargets, SwitchesTakeTheNearestBanksState)
+{
+    Plugin plugin(1, 1, 2);
+    YMultiParameter& m = plugin[0];
+    m.Mode = YMultiParameter::Banks;
+    m.SetBankCount(2);
+    YMultiParameterTarget* targets[] = {&Target(m, 0), &Target(m, 0, "S"), &Target(m, 1, "S")};
+    targets[2]->Interpolate = false;
+    for (YMultiParameterTarget* t : targets)
+    {
+        t->BankValues[0] = 0.0;
+        t->BankValues[1] = 1.0;
+    }
+    const struct
+    {
+        double Position, Continuous;
+        bool On;
+    } cases[] = {{0.5, 0.5, false}, {0.49, 0.49, false}, {0.51, 0.51, true}, {1.0, 1.0, true}, {0.0, 0.0, false}};
+    for (const auto& c : cases)
+    {
+        Move(m, c.Position);
+        EXPECT_NEAR(plugin.Value(0), c.Continuous, 1e-12) << c.Position;
+        EXPECT_EQ(plugin.Switches[0]->IsOn(), c.On) << "interpolating switch at " << c.Position;
+        EXPECT_EQ(plugin.Switches[1]->IsOn(), c.On) << "switch at " << c.Position;
+    }
+}
+
+// A loaded value reaches the targets, as a restored or a preset value does, in every mode
+// that drives them: a target left elsewhere (a module stored apart, or not at all)
+// follows its multiparameter. A randomizer is not fired by a load.
+TEST(YMultiParameterTargets, ALoadedValueReachesTheTargets)
+{
+    const struct
+    {
+        const char* Name;
+        int32_t Mode;
+        bool Randomizer;
+        double Value, Expected;
+    } cases[] = {
+        {"normal", YMultiParameter::Normal, false, 0.7, 0.7},
+        {"banks", YMultiParameter::Banks, false, 1.0, 0.9},
+        {"randomizer trigger", YMultiParameter::Trigger, true, 1.0, 0.1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Plugin plugin;
+        YMultiParameter& m = plugin[0];
+        m.Mode = c.Mode;
+        m.Randomizer = c.Randomizer;
+        m.SetBankCount(2);
+        YMultiParameterTarget& t = Target(m, 0);
+        t.BankValues[0] = 0.2;
+        t.BankValues[1] = 0.9;
+        SetValueDirectly(m, c.Value);
+        YDataNode node;
+        Save(m, node);
+        plugin.Parameters[0]->GetValue().SetValue(0.1);
+        Load(m, node);
+        EXPECT_DOUBLE_EQ(m.GetValue().GetValue().GetValue(), c.Value);
+        EXPECT_NEAR(plugin.Value(0), c.Expected, 1e-12);
     }
 }
 

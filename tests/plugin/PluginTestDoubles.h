@@ -48,6 +48,8 @@ public:
     {
         YAudioPluginInterface::ReportLatency(latency);
         Reports.push_back(latency);
+        const YAudioPlugin* plugin = GetPlugin();
+        DryLineLengths.push_back(plugin && !plugin->GetDryLines().IsEmpty() ? plugin->GetDryLines()[0].GetLength() : 0);
     }
 
     void UpdateParameterNames() override { ++NameUpdates; }
@@ -55,6 +57,7 @@ public:
 
     std::vector<Call> Calls;
     std::vector<int32_t> Reports;
+    std::vector<int32_t> DryLineLengths; // the plug-in's dry lines at each report (0: none)
     int32_t NameUpdates = 0;
     int32_t PresetNotices = 0;
 };

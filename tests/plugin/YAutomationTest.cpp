@@ -221,6 +221,7 @@ TEST(YAutomation, TheAudioThreadAllocatesNothing)
 {
     AutomationRig r;
     TestPlugin& plugin = r.Plugin();
+    plugin.SetMIDIInput(true);
     auto in = Channels(2, 256, 0.5f);
     auto out = Channels(2, 256);
     r.rig.Run(in, out);
@@ -240,6 +241,7 @@ TEST(YAutomation, AFullMIDIQueueKeepsItsEventsAndDropsTheNewOne)
 {
     AutomationRig r;
     TestPlugin& plugin = r.Plugin();
+    plugin.SetMIDIInput(true);
     uint8_t bytes[4] = {0x90, 0, 100, 7};
     for (int32_t i = 0; i < 1026; ++i)
     {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -59,6 +60,33 @@ TEST(YBlockPath, SleepsAfterTwoSecondsOfSilenceAndWakesWithinTheBlock)
     EXPECT_EQ(out[1][479], 1e-8f);
 }
 
+// Without MIDI input events are dropped when they arrive (a host value of one of the
+// "MIDI CC" parameters each block, here) and whatever was queued before the input went
+// off goes at the next block: neither keeps the plug-in awake.
+TEST(YBlockPath, EventsWithoutMIDIInputAreDroppedAndSleepStays)
+{
+    SleepRig rig;
+    ASSERT_FALSE(rig.Plugin->IsMIDIInput());
+    const uint8_t controller[4] = {0xB0, 7, 100, 1};
+    rig.RunBlocks(1, 0.5f);
+    int32_t asleep = 0;
+    for (int32_t block = 0; block < 1000; ++block)
+    {
+        rig.Plugin->ScheduleMIDIEvent(block % 480, controller);
+        ASSERT_EQ(rig.Plugin->GetQueuedMIDIEventCount(), 0);
+        rig.RunBlocks(1, 0.0f);
+        asleep += rig.Plugin->IsAsleep() ? 1 : 0;
+    }
+    EXPECT_GE(asleep, 800); // from 2 s (200 blocks) of silence on
+
+    rig.Plugin->SetMIDIInput(true);
+    rig.Plugin->QueueMIDIEvent(100000, controller);
+    rig.Plugin->SetMIDIInput(false);
+    rig.RunBlocks(1, 0.0f);
+    EXPECT_EQ(rig.Plugin->GetQueuedMIDIEventCount(), 0);
+    EXPECT_TRUE(rig.Plugin->IsAsleep());
+}
+
 TEST(YBlockPath, ATailDelaysSleepAndTheSwitchesCanForbidIt)
 {
     SleepRig rig;
@@ -108,6 +136,66 @@ TEST(YBlockPath, SmartBypassCrossfadesToTheDelayedDrySignalIn50Milliseconds)
     hard.Plugin->SetBypass(true);
     hard.Run(dry, hardOut);
     EXPECT_EQ(hardOut[0][0], 1.0f); // at once, delayed by the latency
+}
+
+// A latency that changes while the plug-in runs (a module chain switched to a mode with
+// look-ahead) reaches the host by either road: the interface's latency check, or the
+// block path's re-check after a latency event. Either way the dry lines have the new
+// length before the host is told, and bypass passes the input delayed by exactly the
+// reported latency, aligned with the processed output the host compensates.
+TEST(YBlockPath, BypassFollowsALatencyThatChangedWhileRunning)
+{
+    struct Road
+    {
+        const char* Name;
+        void (*Tell)(PluginRig& rig);
+    };
+    const Road roads[] = {
+        {"the interface's latency check", [](PluginRig& rig) { rig.Host.RequestLatencyCheck(1); }},
+        {"the block path's re-check",
+         [](PluginRig& rig) {
+             YPluginEventArgs args;
+             rig.Plugin->LatencyChanged.ExecuteImmediately(args);
+         }},
+    };
+    constexpr int32_t Latency = 960;
+    for (const Road& road : roads)
+    {
+        SCOPED_TRACE(road.Name);
+        TestClock clock;
+        PluginRig rig;
+        rig.Plugin->SetOption(YAudioPlugin::OptionSmartBypass, false);
+        int32_t t = 0; // a counting signal: sample t is t
+        auto out = Channels(2, 480);
+        auto play = [&] {
+            auto in = Channels(2, 480);
+            for (int32_t i = 0; i < 480; ++i, ++t)
+                in[0][i] = in[1][i] = float(t);
+            rig.Run(in, out);
+        };
+        play();
+        const size_t reported = rig.Host.Reports.size();
+        rig.Plugin->Latency = Latency;
+        road.Tell(rig);
+        play(); // finds the re-check due
+        clock.Advance(100);
+        YTimer::Pump();
+        ASSERT_GT(rig.Host.Reports.size(), reported);
+        for (size_t k = reported; k < rig.Host.Reports.size(); ++k)
+        {
+            EXPECT_EQ(rig.Host.Reports[k], Latency);
+            EXPECT_EQ(rig.Host.DryLineLengths[k], Latency) << "the lines when the host heard of it";
+        }
+        for (int32_t b = 0; b < 3; ++b)
+            play(); // fills the dry lines
+        rig.Plugin->SetBypass(true);
+        const int32_t first = t;
+        play();
+        int32_t misaligned = 0;
+        for (int32_t i = 0; i < 480; ++i)
+            misaligned += out[0][i] != float(first + i - Latency) ? 1 : 0;
+        EXPECT_EQ(misaligned, 0) << "first output " << out[0][0] << ", input " << first - Latency << " expected";
+    }
 }
 
 TEST(YBlockPath, EventsSliceTheBlockAndKeepTheirOrder)
@@ -165,6 +253,72 @@ TEST(YBlockPath, OutputsAreClampedAndLimited)
     for (float x : limitedOut[0])
         peak = std::max(peak, std::fabs(x));
     EXPECT_NEAR(peak, 0.99426f, 2e-5f);
+}
+
+// A NaN or infinite sample, in the input or made by the processing, is garbage: it enters
+// as silence (the loudness measurement and the resampler's filters never see it) and
+// leaves as silence, in the block that carries it and every block after.
+TEST(YBlockPath, NonFiniteSamplesEnterAndLeaveAsSilence)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* Name;
+        float Garbage;
+        bool MadeByTheBody;
+        bool AGC;
+        int32_t OversamplingItem;
+    } cases[] = {{"NaN in", nan, false, false, 0},        {"infinity in", inf, false, false, 0},
+                 {"-infinity in", -inf, false, false, 0}, {"NaN in, AGC", nan, false, true, 0},
+                 {"NaN in, 2x", nan, false, false, 1},    {"infinity in, 2x and AGC", inf, false, true, 1},
+                 {"NaN out", nan, true, false, 0},        {"infinity out", inf, true, false, 0},
+                 {"NaN out, 2x", nan, true, false, 1}};
+    constexpr int32_t Blocks = 6, N = 256, Dirty = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        PluginRig rig;
+        rig.Plugin->SetOption(YAudioPlugin::OptionAGC, c.AGC);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(c.OversamplingItem);
+        rig.Host.UpdateSetup(false);
+        rig.Plugin->Slices.reserve(64);
+        int32_t block = 0;
+        rig.Plugin->Body = [&](float** in, float** out, int32_t n) {
+            for (int32_t ch = 0; ch < 2; ++ch)
+                std::copy(in[ch], in[ch] + n, out[ch]);
+            if (c.MadeByTheBody && block == Dirty)
+                out[0][n / 2] = c.Garbage;
+        };
+        std::vector<std::vector<std::vector<float>>> inputs;
+        for (int32_t b = 0; b < Blocks; ++b)
+        {
+            auto& in = inputs.emplace_back(Channels(2, N));
+            for (int32_t i = 0; i < N; ++i)
+            {
+                const double t = (b * N + i) / 48000.0;
+                in[0][size_t(i)] = in[1][size_t(i)] = float(0.25 * std::sin(2 * std::numbers::pi * 440 * t));
+            }
+        }
+        if (!c.MadeByTheBody)
+            inputs[Dirty][0][100] = c.Garbage;
+        auto out = Channels(2, N);
+        for (block = 0; block < Blocks; ++block)
+        {
+            const int64_t before = CountedAllocations();
+            rig.Run(inputs[size_t(block)], out);
+            if (block >= Dirty)
+            {
+                EXPECT_EQ(CountedAllocations(), before) << block;
+            }
+            for (const auto& channel : out)
+                for (float x : channel)
+                    ASSERT_TRUE(std::fabs(x) <= 0.5f) << x << " in block " << block;
+        }
+        if (!c.MadeByTheBody)
+        {
+            EXPECT_FALSE(std::isfinite(inputs[Dirty][0][100])); // the host's buffer is left alone
+        }
+    }
 }
 
 TEST(YBlockPath, MutedOutputsAreZeroedWhereTheyExist)
@@ -261,6 +415,7 @@ TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
             cv.wait(lock, [&] { return taken; });
         }
         auto in = Channels(2, 64, 0.25f);
+        in[1][10] = std::numeric_limits<float>::quiet_NaN();
         auto out = Channels(2, 64);
         rig.Run(in, out);
         {
@@ -273,6 +428,7 @@ TEST(YBlockPath, ABlockMeetingAPluginLockHeldElsewherePassesDryAtOnce)
         EXPECT_TRUE(rig.Plugin->Slices.empty());
         EXPECT_EQ(out[0][63], 0.25f);
         EXPECT_EQ(out[1][0], 0.25f);
+        EXPECT_EQ(out[1][10], 0.0f); // garbage leaves as silence on this path too
         rig.Run(in, out);
         EXPECT_EQ(rig.Plugin->Slices.size(), 1u);
         EXPECT_EQ(out[0][63], 0.0f);

@@ -179,37 +179,47 @@ TEST(YMIDIController, TriggerReleaseComesBackThroughTheQueue)
     EXPECT_EQ(rig.Plugin->GetQueuedMIDIEventCount(), 0);
 }
 
+// The release comes 1024 host samples after the press, also when the queue counts
+// oversampled processing samples.
 TEST(YMIDIController, TriggerReleaseInsideTheBlockComesBeforeLaterEvents)
 {
-    PluginRig rig;
-    YPercentParameter<> target{0.5, 0.0, 1.0};
-    rig.Plugin->AddParameter(target, YString());
-    rig.Plugin->MakeControllers(1);
-    YMIDIController& c = rig.Plugin->GetController(0);
-    c.Enabled.SetNormalized(1);
-    c.TargetIndex = 0;
-    c.Trigger = true;
-    rig.Plugin->SetMIDIInput(true);
-    std::vector<int32_t> lengths;
-    std::vector<double> levels;
-    rig.Plugin->Body = [&](float**, float**, int32_t n) {
-        lengths.push_back(n);
-        levels.push_back(target.GetNormalized());
-    };
-    const uint8_t press[4] = {0xB0, 1, 127, 1}, late[4] = {0x90, 62, 100, 1};
-    rig.Plugin->QueueMIDIEvent(0, press);
-    rig.Plugin->QueueMIDIEvent(1500, late);
-    auto in = Channels(2, 2048), out = Channels(2, 2048);
-    rig.Run(in, out);
-    int32_t start = 0;
-    for (size_t i = 0; i < lengths.size(); ++i)
+    for (const int32_t factor : {1, 2})
     {
-        // The press holds until sample 1024, where the release sets Value.
-        EXPECT_EQ(levels[i], start < 1024 ? 1.0 : 0.0) << start;
-        start += lengths[i];
+        SCOPED_TRACE(factor);
+        PluginRig rig;
+        rig.Plugin->SetHostMaxBlockSize(2048);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(factor == 2 ? 1 : 0);
+        rig.Host.UpdateSetup(false);
+        ASSERT_EQ(rig.Plugin->GetOversamplingFactor(), factor);
+        YPercentParameter<> target{0.5, 0.0, 1.0};
+        rig.Plugin->AddParameter(target, YString());
+        rig.Plugin->MakeControllers(1);
+        YMIDIController& c = rig.Plugin->GetController(0);
+        c.Enabled.SetNormalized(1);
+        c.TargetIndex = 0;
+        c.Trigger = true;
+        rig.Plugin->SetMIDIInput(true);
+        std::vector<int32_t> lengths;
+        std::vector<double> levels;
+        rig.Plugin->Body = [&](float**, float**, int32_t n) {
+            lengths.push_back(n);
+            levels.push_back(target.GetNormalized());
+        };
+        const uint8_t press[4] = {0xB0, 1, 127, 1}, late[4] = {0x90, 62, 100, 1};
+        rig.Plugin->QueueMIDIEvent(0, press);
+        rig.Plugin->QueueMIDIEvent(1500 * factor, late);
+        auto in = Channels(2, 2048), out = Channels(2, 2048);
+        rig.Run(in, out);
+        int32_t start = 0;
+        for (size_t i = 0; i < lengths.size(); ++i)
+        {
+            // The press holds until host sample 1024, where the release sets Value.
+            EXPECT_EQ(levels[i], start < 1024 * factor ? 1.0 : 0.0) << start;
+            start += lengths[i];
+        }
+        EXPECT_EQ(start, 2048 * factor);
+        ASSERT_EQ(rig.Plugin->Notes.size(), 1u);
     }
-    EXPECT_EQ(start, 2048);
-    ASSERT_EQ(rig.Plugin->Notes.size(), 1u);
 }
 
 TEST(YMIDIController, OnlyControlChangeTriggersScheduleARelease)

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -63,6 +66,35 @@ TEST_F(PluginConfiguration, ProcessOptionsAreReadOncePerProcess)
     EXPECT_EQ(options.Ambisonics, 1);
     EXPECT_EQ(options.AllowStyleChangeToFit, 0);
     EXPECT_EQ(options.ACM, 1); // out of a byte's range: set, and never the unread mark
+}
+
+// Instances made at once on several threads: the file is read once, and every one of them
+// sees the options complete. (Run under ThreadSanitizer as well.)
+TEST_F(PluginConfiguration, FirstReadsAtOnceSeeTheOptionsComplete)
+{
+    folder.WriteFile(UserFile("YPluginConfiguration.xml"),
+                     "<Configuration ACM=\"1\" Surround=\"1\" Ambisonics=\"1\" AllowStyleChangeToFit=\"0\"/>");
+    constexpr int32_t Threads = 4;
+    for (int32_t round = 0; round < 20; ++round)
+    {
+        YPluginConfiguration::ResetProcessConfigurationForTesting();
+        std::atomic<bool> go{false};
+        std::vector<int32_t> seen(Threads, 0);
+        std::vector<std::thread> instances;
+        for (int32_t t = 0; t < Threads; ++t)
+            instances.emplace_back([&, t] {
+                while (!go)
+                    std::this_thread::yield();
+                YPluginConfiguration::ReadProcessConfiguration();
+                const auto& options = YPluginConfiguration::GetProcessOptions();
+                seen[size_t(t)] = options.Surround + options.Ambisonics + options.AllowStyleChangeToFit;
+            });
+        go = true;
+        for (std::thread& instance : instances)
+            instance.join();
+        for (int32_t t = 0; t < Threads; ++t)
+            EXPECT_EQ(seen[size_t(t)], 2) << "round " << round << ", thread " << t;
+    }
 }
 
 TEST_F(PluginConfiguration, PluginsHandACMToTheEnvelopeParameterSets)

@@ -1,6 +1,7 @@
 #include "core/YMessageHook.h"
 #include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
+#include "params/YParameterSetup.h"
 
 #include "PluginTestDoubles.h"
 
@@ -223,6 +224,23 @@ TEST(YSubPlugin, ChildRowsJoinTheParentUnderThePrefixWhenItAsks)
     EXPECT_EQ(parent.GetHostRow(0)->GetParameter(), &child.GetMultiParameter(0)->GetValue());
     EXPECT_EQ(parent.GetHostRow(1)->GetParameter(), &child.GetBypass());
     EXPECT_TRUE(parent.GetHostRow(0)->IsFromSubPlugin() && parent.GetHostRow(1)->IsFromSubPlugin());
+}
+
+// Row names are 8-bit text: a child's row prefix with letters above 127 (a grandchild's
+// name) reaches the parent's row as it is.
+TEST(YSubPlugin, AChildsEightBitRowPrefixJoinsTheParentUnchanged)
+{
+    YDoubleParameter<> level(0.5, 0.0, 1.0);
+    SetupNumericParameter(level, nullptr, "Level", "", "");
+    TestPlugin parent, child;
+    YAudioPlugin::AttachSubPlugin(parent, child, false);
+    child.ClearHostParameters();
+    child.AddParameter(level, YString("Gr\xF6\xDF" "e"));
+    parent.SetContainerOption(YAudioPlugin::ContainerAddsSubPluginParameters, true);
+    YAudioPlugin::AddSubPluginParameters(parent, child, YString("Mod 1"), false);
+    ASSERT_EQ(parent.GetHostRowCount(), 1);
+    EXPECT_EQ(std::string(parent.GetHostRow(0)->GetName()), "Mod 1 - Gr\xF6\xDF" "e - Level");
+    EXPECT_EQ(parent.GetHostRow(0)->GetParameter(), &level);
 }
 
 TEST(YSubPlugin, RebuildHoldsTheRootsLocksAndShowsTheLogOnlyToAnOpenEditor)

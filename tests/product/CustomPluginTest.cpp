@@ -2,9 +2,11 @@
 
 #include "core/YException.h"
 #include "data/YStoreContext.h"
+#include "dsp/YTransportInfo.h"
 #include "params/YMultiParameter.h"
 #include "params/YMultiParameterTarget.h"
 #include "graphics/YImageLibrary.h"
+#include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
@@ -13,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -201,6 +206,183 @@ TEST(CustomPlugin, InstrumentSelectorSwapsTheBypassedSpectralSlot)
     EXPECT_FALSE(plugin->GetCell(0, 3)->GetModule()->GetBypass().IsOn());
 }
 
+namespace
+{
+bool Bypassed(CustomPlugin& plugin, int32_t position)
+{
+    return plugin.GetCell(0, position)->GetModule()->GetBypass().IsOn();
+}
+
+constexpr double Pi = 3.141592653589793;
+
+// Block b of 512 samples of a 110 Hz sine of amplitude 0.5 on both channels through the
+// plug-in at 48 kHz; the left output.
+std::vector<float> PlaySineBlock(CustomPlugin& plugin, int32_t b)
+{
+    constexpr int32_t Block = 512;
+    std::vector<float> input(Block), left(Block), right(Block);
+    for (int32_t i = 0; i < Block; ++i)
+        input[size_t(i)] = float(0.5 * std::sin(2.0 * Pi * 110.0 * (b * Block + i) / 48000.0));
+    float* inputs[2] = {input.data(), input.data()};
+    float* outputs[2] = {left.data(), right.data()};
+    plugin.ProcessBlock(inputs, outputs, Block, YTransportInfo());
+    return left;
+}
+
+// The amplitude in dB of that sine after two seconds through the plug-in, over the 55
+// whole periods of the last half second.
+double SineLevelDb(CustomPlugin& plugin)
+{
+    constexpr int32_t Blocks = 188, Measured = 24000;
+    constexpr double Rate = 48000.0, Frequency = 110.0;
+    std::vector<float> output;
+    for (int32_t b = 0; b < Blocks; ++b)
+    {
+        const std::vector<float> block = PlaySineBlock(plugin, b);
+        output.insert(output.end(), block.begin(), block.end());
+    }
+    double re = 0, im = 0;
+    const size_t start = output.size() - Measured;
+    for (int32_t i = 0; i < Measured; ++i)
+    {
+        re += output[start + size_t(i)] * std::cos(2.0 * Pi * Frequency * i / Rate);
+        im += output[start + size_t(i)] * std::sin(2.0 * Pi * Frequency * i / Rate);
+    }
+    return 20.0 * std::log10(2.0 * std::hypot(re, im) / Measured);
+}
+} // namespace
+
+// A fresh instance applies the instrument bank it was loaded with (the guitar's: spectral
+// dynamics 1 bypassed, 2 active) before anyone touches the selector, in both modes, as it
+// applies either bank chosen later; the mode enables both spectral slots or neither.
+TEST(CustomPlugin, AFreshInstanceAppliesItsBanksInBothModes)
+{
+    struct Case
+    {
+        const char* Name;
+        double Bank; // negative: as loaded
+        double Mode;
+        bool Guitar;
+    };
+    const Case cases[] = {
+        {"as loaded, recording", -1.0, 0.0, true}, {"as loaded, mixing", -1.0, 1.0, true},
+        {"bass, recording", 0.0, 0.0, false},      {"bass, mixing", 0.0, 1.0, false},
+        {"guitar, recording", 1.0, 0.0, true},     {"guitar, mixing", 1.0, 1.0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        auto plugin = MakeVARNO();
+        if (c.Bank >= 0)
+            SelectBank(*plugin, Multi(*plugin, "Instrument Selector"), c.Bank);
+        SelectBank(*plugin, Multi(*plugin, "Mode"), c.Mode);
+        EXPECT_EQ(Bypassed(*plugin, 1), c.Guitar);
+        EXPECT_EQ(Bypassed(*plugin, 2), !c.Guitar);
+        EXPECT_EQ(plugin->GetCell(0, 1)->IsEnabled(), c.Mode == 1.0);
+        EXPECT_EQ(plugin->GetCell(0, 2)->IsEnabled(), c.Mode == 1.0);
+    }
+}
+
+// What a fresh instance sounds like in mixing mode is what the guitar bank chosen by hand
+// sounds like: one spectral processor, not both.
+TEST(CustomPlugin, AFreshInstanceInMixingModeSoundsAsTheGuitarBank)
+{
+    auto fresh = MakeVARNO();
+    SelectBank(*fresh, Multi(*fresh, "Mode"), 1.0);
+    auto chosen = MakeVARNO();
+    SelectBank(*chosen, Multi(*chosen, "Instrument Selector"), 1.0);
+    SelectBank(*chosen, Multi(*chosen, "Mode"), 1.0);
+    EXPECT_NEAR(SineLevelDb(*fresh), SineLevelDb(*chosen), 0.01);
+}
+
+// "Mode" without a value of its own lands on one bank, its first ("Recording mode"), and
+// adds no latency: after a host's reset to the default, after a state without the "a"
+// snapshot, and at a half value, which lies between the two banks.
+TEST(CustomPlugin, ModeWithoutAValueLandsOnRecordingMode)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Apply)(CustomPlugin& plugin, YMultiParameter& mode);
+    };
+    const Case cases[] = {
+        {"the host's reset to the default",
+         [](CustomPlugin& plugin, YMultiParameter& mode) {
+             SelectBank(plugin, mode, mode.GetValue().GetDefaultNormalized());
+         }},
+        {"a state without the snapshot",
+         [](CustomPlugin& plugin, YMultiParameter&) {
+             YDataNode empty;
+             YStoreContext loading{0, &empty};
+             plugin.Store(loading);
+             plugin.RunPendingWork();
+         }},
+        {"a half value", [](CustomPlugin& plugin, YMultiParameter& mode) { SelectBank(plugin, mode, 0.5); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        auto plugin = MakeVARNO();
+        YMultiParameter& mode = Multi(*plugin, "Mode");
+        const int32_t recordingLatency = plugin->GetLatency();
+        SelectBank(*plugin, mode, 1.0);
+        c.Apply(*plugin, mode);
+        PlaySineBlock(*plugin, 0); // the graph rebuilds in the next block
+        EXPECT_EQ(Utf8(mode.ValueToText(mode.GetValue().GetValue().GetValue())), "Recording mode");
+        EXPECT_FALSE(plugin->GetCell(0, 1)->IsEnabled());
+        EXPECT_FALSE(plugin->GetCell(0, 2)->IsEnabled());
+        EXPECT_EQ(plugin->GetLatency(), recordingLatency);
+    }
+    EXPECT_EQ(MakeVARNO()->GetMultiParameter(4)->GetDefaultValue(), 0.0);
+}
+
+// A fresh instance in either mode renders alike whatever the host's block size, and
+// finite, at every rate from 22.05 to 192 kHz: a DI-like input of two sines and a
+// decaying pluck, for 0.6 s (past mixing mode's latency).
+TEST(CustomPlugin, RendersAreBlockSizeInvariantAndFiniteAtEveryRate)
+{
+    for (double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
+        for (double mode : {0.0, 1.0})
+        {
+            SCOPED_TRACE(std::to_string(int32_t(rate)) + (mode > 0 ? " Hz, mixing" : " Hz, recording"));
+            const int32_t length = int32_t(0.6 * rate);
+            std::vector<float> input(size_t(length), 0.0f);
+            for (int32_t i = 0; i < length; ++i)
+            {
+                const double t = i / rate;
+                input[size_t(i)] = float(0.3 * std::sin(2.0 * Pi * 82.4 * t) + 0.2 * std::exp(-8.0 * t) *
+                                                                                   std::sin(2.0 * Pi * 1234.0 * t));
+            }
+            std::vector<float> renders[2];
+            const int32_t blockSizes[2] = {512, 37};
+            for (int32_t k = 0; k < 2; ++k)
+            {
+                auto plugin =
+                    std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
+                plugin->SetHostSampleRate(rate);
+                plugin->SetHostMaxBlockSize(512);
+                plugin->SetTotalChannelCount(2);
+                plugin->Initialize();
+                plugin->Setup();
+                SelectBank(*plugin, Multi(*plugin, "Mode"), mode);
+                std::vector<float> right(static_cast<size_t>(length));
+                renders[k].resize(size_t(length));
+                for (int32_t start = 0; start < length; start += blockSizes[k])
+                {
+                    float* in = input.data() + start;
+                    float* inputs[2] = {in, in};
+                    float* outputs[2] = {renders[k].data() + start, right.data() + start};
+                    plugin->ProcessBlock(inputs, outputs, std::min(blockSizes[k], length - start), YTransportInfo());
+                }
+            }
+            for (int32_t i = 0; i < length; ++i)
+            {
+                ASSERT_TRUE(std::isfinite(renders[0][size_t(i)])) << i;
+                ASSERT_NEAR(renders[0][size_t(i)], renders[1][size_t(i)], 1e-5) << i;
+            }
+        }
+}
+
 TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
 {
     auto plugin = MakeVARNO();
@@ -261,7 +443,8 @@ TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
         int32_t Height;
     };
     for (const SizeRow& row : {SizeRow{"900,600", 900, 600}, SizeRow{"900;600", 900, 600},
-                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5}})
+                               SizeRow{"2000000000,5", CustomPlugin::MaxEditorSize, 5},
+                               SizeRow{"-2147483648,-1", 0, 0}, SizeRow{"-5;700", 0, 700}})
     {
         SCOPED_TRACE(row.Text);
         YDataNode node;
@@ -271,6 +454,134 @@ TEST(CustomPlugin, StoredValuesFromOutsideStayInsideTheirRanges)
         EXPECT_EQ(plugin->GetStoredEditorWidth(), row.Width);
         EXPECT_EQ(plugin->GetStoredEditorHeight(), row.Height);
     }
+}
+
+// Both comparison slots come from the state: each value is held to its multiparameter's
+// range (a value that is not finite gives the default), whichever slot is shown, and the
+// state written back holds the same values.
+TEST(CustomPlugin, BothComparisonSlotsLoadInsideTheirRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double stored[5] = {nan, inf, -inf, 1e300, -1e300};
+    for (const bool bShown : {false, true})
+    {
+        SCOPED_TRACE(bShown);
+        auto plugin = MakeVARNO();
+        YDataNode node;
+        if (bShown)
+            node.SetAttribute(YHashedString(YString::Literal("AB")), YVariant(true));
+        for (const char* slot : {"a", "b"})
+            node.AddSubItem(YString::Literal(slot))->SetValueBuffer(stored, sizeof(stored), false);
+        YStoreContext loading{0, &node};
+        plugin->Store(loading);
+        YDataNode saved;
+        YStoreContext saving{YStoreContext::Saving, &saved};
+        plugin->Store(saving);
+        for (int32_t slot = 0; slot < 2; ++slot)
+        {
+            double written[5] = {};
+            YDataNode* item = saved.FindSubItem(YString::Literal(slot == 0 ? "a" : "b"));
+            ASSERT_NE(item, nullptr);
+            ASSERT_EQ(item->ReadValueBytes(written, sizeof(written), true, 1), int64_t(sizeof(written)));
+            for (int32_t k = 0; k < 5; ++k)
+            {
+                const YMultiParameter& multi = *plugin->GetMultiParameter(k);
+                const double low = multi.GetValue().GetValue().GetMin(), high = multi.GetValue().GetValue().GetMax();
+                const double fallback = multi.GetDefaultValue();
+                const double expected[5] = {fallback, fallback, fallback, high, low};
+                EXPECT_DOUBLE_EQ(plugin->GetDocument()->ABValues[size_t(slot)][size_t(k)], expected[k])
+                    << "slot " << slot << ", multiparameter " << k;
+                EXPECT_DOUBLE_EQ(written[k], expected[k]) << "slot " << slot << ", multiparameter " << k;
+            }
+        }
+    }
+}
+
+namespace
+{
+// 0.5 s of a quiet 100 Hz sine through VARNO in blocks of 512 at 48 kHz, one sample of the
+// second block replaced by `garbage` (none when finite).
+std::vector<float> RenderWithGarbage(double mode, float garbage)
+{
+    auto plugin = MakeVARNO();
+    SelectBank(*plugin, Multi(*plugin, "Mode"), mode);
+    constexpr int32_t N = 512, Blocks = 47;
+    std::vector<float> left(N), right(N), outLeft(N), outRight(N), rendered;
+    for (int32_t block = 0; block < Blocks; ++block)
+    {
+        for (int32_t i = 0; i < N; ++i)
+        {
+            const double t = (block * N + i) / 48000.0;
+            left[size_t(i)] = right[size_t(i)] = float(0.05 * std::sin(2 * std::numbers::pi * 100 * t));
+        }
+        if (block == 1 && !std::isfinite(garbage))
+            left[100] = garbage;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        plugin->ProcessBlock(inputs, outputs, N, YTransportInfo());
+        rendered.insert(rendered.end(), outLeft.begin(), outLeft.end());
+        rendered.insert(rendered.end(), outRight.begin(), outRight.end());
+    }
+    return rendered;
+}
+} // namespace
+
+// A NaN or infinite input sample enters as silence, in recording and in mixing mode (whose
+// spectral slots would otherwise turn it into a long, loud offset): the render stays finite
+// and differs from the render without it only where that one sample comes out.
+TEST(CustomPlugin, ANonFiniteInputSampleLeavesNoTrace)
+{
+    for (const double mode : {0.0, 1.0})
+    {
+        const std::vector<float> clean = RenderWithGarbage(mode, 0.0f);
+        for (const float garbage : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << garbage);
+            const std::vector<float> dirty = RenderWithGarbage(mode, garbage);
+            ASSERT_EQ(dirty.size(), clean.size());
+            // The chain passes the missing sample through, delayed: a few samples differ,
+            // by about the signal's own level, and nothing else.
+            int32_t differing = 0;
+            float largest = 0;
+            for (size_t i = 0; i < dirty.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(dirty[i])) << i;
+                const float difference = std::fabs(dirty[i] - clean[i]);
+                differing += difference > 0.01f ? 1 : 0;
+                largest = std::max(largest, difference);
+            }
+            EXPECT_LE(differing, 8);
+            EXPECT_LT(largest, 0.25f);
+        }
+    }
+}
+
+namespace
+{
+VstIntPtr VersionOnlyHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+} // namespace
+
+// The VST 2 effect names its parameters as the VST 3 one titles them (the multiparameters'
+// names) and calls itself an effect.
+TEST(CustomPlugin, TheVST2EffectNamesItsParametersAndCategory)
+{
+    auto* adapter = new YAudioPluginVSTAdapter(
+        VersionOnlyHost, CustomPlugin::Create(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()}),
+        ('V' << 24) | ('A' << 16) | ('R' << 8) | 'n');
+    AEffect* effect = adapter->getAeffect();
+    const char* names[] = {"IN", "OUT", "intensity", "Instrument Selector", "Mode"};
+    ASSERT_EQ(effect->numParams, 5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        char text[64] = {};
+        effect->dispatcher(effect, effGetParamName, i, 0, text, 0.0f);
+        EXPECT_STREQ(text, names[i]);
+    }
+    EXPECT_EQ(effect->dispatcher(effect, effGetPlugCategory, 0, 0, nullptr, 0.0f), kPlugCategEffect);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
 namespace

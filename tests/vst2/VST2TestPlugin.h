@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-// A recording plug-in with two switch rows, a subtitle and a key name.
+// A recording plug-in with two switch rows (8-bit names), a subtitle and a key name.
 class VST2RecordingPlugin : public RecordingPlugin
 {
 public:
@@ -21,6 +21,7 @@ public:
         int32_t MaxChannels = 8;
         const char* Name = "Recorder";
         const char* SecondName = "Second";
+        const char* SecondSection = ""; // the prefix of the second row's name
     };
 
     explicit VST2RecordingPlugin(const Layout& layout) : RecordingPlugin(YPluginIdentity{nullptr, layout.Name, "FX"})
@@ -33,7 +34,7 @@ public:
         SetupSwitchParameter(first, this, "First", "", "", false, 0, false);
         SetupSwitchParameter(second, this, layout.SecondName, "", "", false, 0, false);
         AddParameter(first, YString());
-        AddParameter(second, YString());
+        AddParameter(second, YString(layout.SecondSection));
         ReindexParameters();
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -48,7 +49,7 @@ TEST(YAudioPluginVSTAdapter, EffectRecordAfterConstruction)
     EXPECT_TRUE(rig.Adapter->HasFullLayout());
     EXPECT_EQ(rig.Effect->Dispatch(effGetVstVersion), 2400);
     EXPECT_EQ(rig.Effect->Dispatch(effGetVendorVersion), 0x30200);
-    EXPECT_EQ(rig.Effect->Dispatch(effGetPlugCategory), kPlugCategUnknown);
+    EXPECT_EQ(rig.Effect->Dispatch(effGetPlugCategory), kPlugCategEffect);
     EXPECT_EQ(rig.Effect->Text(effGetVendorString), "Tollerwick");
     EXPECT_EQ(rig.Effect->Text(effGetEffectName), "Recorder");
     EXPECT_EQ(rig.Effect->Text(effGetProductString), "Recorder");
@@ -140,10 +141,73 @@ TEST(YAudioPluginVSTAdapter, ParametersAreClampedAndReadWithoutWaiting)
         std::this_thread::yield();
     EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
     EXPECT_EQ(rig.Effect->Text(effGetParamName, 1), "");
-    effect->setParameter(effect, 1, 0.0f); // dropped, not waited for
+    effect->setParameter(effect, 1, 0.0f); // not waited for: it waits for the next block
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 1.0);
     release = true;
     holder.join();
+    EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
+    vst2host::Block block(64, 2, 2);
+    rig.Effect->Process(block.In(), block.Out(), 64);
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
+}
+
+// The host's UI thread sets values while a block holds the plug-in's locks: the host reads
+// them back at once, and the plug-in takes them before the next block, in their order.
+TEST(YAudioPluginVSTAdapter, HostValuesMeetingABlockWaitForTheNextOne)
+{
+    AdapterRig rig;
+    AEffect* effect = rig.Effect->Get();
+    std::atomic<bool> held{false}, release{false};
+    std::thread block([&] {
+        YLock* processing = rig.Plugin->GetProcessingLock();
+        processing->Lock();
+        held = true;
+        while (!release)
+            std::this_thread::yield();
+        processing->Unlock();
+    });
+    while (!held)
+        std::this_thread::yield();
+    effect->setParameter(effect, 0, 1.0f);
+    effect->setParameter(effect, 1, 1.0f);
+    effect->setParameter(effect, 1, 0.0f);
+    effect->setParameter(effect, 1, 1.0f); // the last of three for this row counts
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(effect->getParameter(effect, 0), 1.0f); // the host's control keeps the value
     EXPECT_EQ(effect->getParameter(effect, 1), 1.0f);
+    release = true;
+    block.join();
+
+    vst2host::Block next(64, 2, 2);
+    rig.Effect->Process(next.In(), next.Out(), 64);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 1.0);
+    effect->setParameter(effect, 1, 0.0f); // nothing holds the locks: taken at once
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
+    EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
+}
+
+// Names are the rows' short host names, in the 8-bit text the table keeps them in.
+TEST(YAudioPluginVSTAdapter, ParameterNamesAreTheShortHostNames)
+{
+    const struct
+    {
+        const char* Section;
+        const char* Name;
+        const char* Expected;
+    } cases[] = {{"", "Second", "Second"},
+                 {"Saturator", "Drive", "Drive (Saturator)"},
+                 {"", "Gr\xF6\xDF" "e", "Gr\xF6\xDF" "e"},
+                 {"Hall", "Gr\xF6\xDF" "e", "Gr\xF6\xDF" "e (Hall)"},
+                 {"R\xE4ume - Hall", "Gr\xF6\xDF" "e", "Gr\xF6\xDF" "e (R\xE4ume - Hall)"}};
+    for (const auto& c : cases)
+    {
+        Layout layout;
+        layout.SecondName = c.Name;
+        layout.SecondSection = c.Section;
+        AdapterRig rig(layout, false);
+        EXPECT_EQ(rig.Effect->Text(effGetParamName, 1), c.Expected) << c.Expected;
+    }
 }
 
 TEST(YAudioPluginVSTAdapter, AutomationReachesTheHostOnce)
@@ -420,6 +484,37 @@ TEST(YAudioPluginVSTAdapter, MIDIInputIsCheckedAndKeepsItsOrder)
         EXPECT_EQ(rig.Plugin->Queued[i].Bytes[0], statuses[i]);
     }
     EXPECT_EQ(rig.Adapter->GetQueuedMIDIInputCount(), 0);
+}
+
+// Host offsets become offsets at the processing rate (2x oversampling: twice the offset
+// plus half the resampler's delay of 768 host samples), and "MIDIThru" echoes the input
+// at the host's offset.
+TEST(YAudioPluginVSTAdapter, MIDIInputReachesTheProcessingOffsetAndPassesThru)
+{
+    const struct
+    {
+        int32_t OversamplingItem;
+        int32_t Offset;
+    } cases[] = {{0, 10}, {1, 788}};
+    for (const auto& c : cases)
+    {
+        AdapterRig rig({}, false);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(c.OversamplingItem);
+        rig.Plugin->SetMIDIThru(true);
+        rig.Effect->Prepare(44100.0f, 512);
+        vst2host::EventList events;
+        events.AddMidi(10, 0xB0, 7, 64);
+        rig.Effect->Dispatch(effProcessEvents, 0, 0, events.Get());
+        vst2host::Block block(512, 2, 2);
+        rig.Effect->Process(block.In(), block.Out(), 512);
+        SCOPED_TRACE(c.OversamplingItem);
+        ASSERT_EQ(rig.Plugin->Queued.size(), 1u);
+        EXPECT_EQ(rig.Plugin->Queued[0].Offset, c.Offset);
+        ASSERT_EQ(rig.Host.SentEvents.size(), 1u);
+        ASSERT_EQ(rig.Host.SentEvents[0].size(), 1u);
+        EXPECT_EQ(rig.Host.SentEvents[0][0].deltaFrames, 10);
+        EXPECT_EQ(uint8_t(rig.Host.SentEvents[0][0].midiData[0]), 0xB0);
+    }
 }
 
 TEST(YAudioPluginVSTAdapter, MIDIQueuesHaveFixedRoom)

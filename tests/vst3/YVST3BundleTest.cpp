@@ -346,6 +346,24 @@ TEST_F(YVST3PreparedBundle, EditsFlushedWithoutSamplesReachControllerAndProcesso
     }
 }
 
+// A stream that counts more bytes than it was asked for leaves unknown which of them it
+// wrote: the state is refused, and the instance keeps its own values.
+TEST_F(YVST3PreparedBundle, AStreamCountingMoreThanItWasAskedForIsRefused)
+{
+    RunGain(Plugin, 64, {{0, 0.8}});
+    vst3host::MemoryStream saved;
+    ASSERT_EQ(Plugin.Component->getState(&saved), kResultOk);
+
+    vst3host::Instance other(Module.GetFactory(), ClassId);
+    ASSERT_EQ(vst3host::PrepareInstance(other, &Application, Rate, MaxBlock), kResultOk);
+    vst3host::MemoryStream overCounting;
+    overCounting.Data = saved.Data;
+    overCounting.OverReport = 1 << 20; // beyond any piece a plug-in asks for
+    EXPECT_EQ(other.Component->setState(&overCounting), kInternalError);
+    EXPECT_EQ(overCounting.ReadCalls, 1);
+    EXPECT_NEAR(RunGain(other, 64), 0.5f, 1e-6);
+}
+
 TEST_F(YVST3PreparedBundle, WhatStrictHostsDo)
 {
     // A parameter flush: no samples, no buffers.

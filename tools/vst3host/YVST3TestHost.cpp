@@ -112,7 +112,7 @@ tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
         Position += size_t(count);
     }
     if (numBytesRead)
-        *numBytesRead = count;
+        *numBytesRead = count > 0 ? count + OverReport : count;
     return kResultOk;
 }
 

@@ -110,6 +110,7 @@ public:
     int32 PieceSize = 4096;
     bool FailReads = false;   // answer kResultFalse and leave the count as it was
     bool EndlessReads = false; // never run out: every read delivers a full piece
+    int32 OverReport = 0;      // added to the count of every read that delivers bytes
     int32 ReadCalls = 0;
 };
 

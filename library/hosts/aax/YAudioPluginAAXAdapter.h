@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/YMemoryStream.h"
+#include "hosts/YPendingHostValues.h"
 #include "hosts/aax/YAAXMIDIOutputQueue.h"
 #include "platform/YAAXEffectParameters.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -41,8 +42,6 @@ class YAudioPluginAAXAdapter : public AAX_CEffectParameters, public YAudioPlugin
 public:
     static constexpr AAX_CTypeID StateChunkID = AAX_FourCC("Brsd");
     static constexpr int32_t MIDIOutputCapacity = 2048;
-    // AAX gives no position inside a block for host values: they count for its end.
-    static constexpr int32_t EndOfBlock = 2147483647;
     // Host tick positions count this many ticks per quarter note.
     static constexpr double TicksPerQuarter = 960000.0;
 
@@ -117,6 +116,8 @@ private:
     // arrays is not, and blocks are skipped.
     bool prepared = false;
     YAAXMIDIOutputQueue midiOutput{MIDIOutputCapacity};
+    // Host values the plug-in's locks refused, for the next block.
+    YPendingHostValues hostValues;
 };
 
 // Makes an instance for the product and plug-in names: the product's module, its plug-in

@@ -7,6 +7,7 @@
 #include "core/YBuffer.h"
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "hosts/YHostPluginAccess.h"
 #include "plugin/YAudioPlugin.h"
 
@@ -124,6 +125,7 @@ void YAudioPluginAAXAdapter::RegisterParameters()
         mParameterManager.AddParameter(row, AutomationDelegate());
     }
     registeredRows = n;
+    hostValues.Resize(n);
 }
 
 // --- Queries ---
@@ -222,7 +224,7 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterNormalizedValue(AAX_CParamID id, 
             const int32_t index = RowIndexOf(id);
             if (index < 0)
                 return AAX_ERROR_INVALID_PARAMETER_ID;
-            *value = TryReadNormalized(index);
+            *value = hostValues.Find(index, TryReadNormalized(index));
             return AAX_SUCCESS;
         },
         AAX_Result(AAX_ERROR_NULL_OBJECT));
@@ -245,7 +247,7 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID id, 
                 return AAX_ERROR_INVALID_PARAMETER_ID;
             if (AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text))
                 parameter->SetValueWithFloat(float(value));
-            GetPlugin()->SetHostParameter(EndOfBlock, index, Clamp01(value));
+            hostValues.Set(*GetPlugin(), index, Clamp01(value));
             return AAX_SUCCESS;
         },
         AAX_Result(AAX_ERROR_NULL_OBJECT));
@@ -266,8 +268,8 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID i
             double current = parameter ? parameter->GetNormalizedValue() : 0.0;
             current = TryReadHostRow(
                 GetPlugin(), index, [](YHostParameter&, YParameterBase& row) { return row.GetNormalized(); }, current);
-            const double x = Clamp01(current + change);
-            GetPlugin()->SetHostParameter(EndOfBlock, index, x);
+            const double x = Clamp01(hostValues.Find(index, current) + change);
+            hostValues.Set(*GetPlugin(), index, x);
             if (parameter)
                 parameter->SetValueWithFloat(float(x));
             return AAX_SUCCESS;
@@ -293,11 +295,20 @@ AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID i
             return;
         }
         const int32_t index = RowIndexOf(id);
-        if (index < 0 || index >= plugin->GetHostRowCount())
+        if (index < 0)
             return;
-        YParameterBase* parameter = plugin->GetHostRow(index)->GetParameter();
-        if (parameter && parameter->SetNormalized(x))
-            parameter->NotifyChanged(x);
+        // The table is read under the lock that a rebuild or a state load takes; while
+        // they hold it the value waits for the next block.
+        hostValues.Offer(index, x, [&] {
+            YTryLock lock(&plugin->GetParameterLock());
+            if (!lock.IsHeld())
+                return false;
+            YParameterBase* parameter =
+                index < plugin->GetHostRowCount() ? plugin->GetHostRow(index)->GetParameter() : nullptr;
+            if (parameter && parameter->SetNormalized(x))
+                parameter->NotifyChanged(x);
+            return true;
+        });
     });
     return result;
 }

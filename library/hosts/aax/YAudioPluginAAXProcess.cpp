@@ -44,6 +44,7 @@ void YAudioPluginAAXAdapter::Process(const YAAXAlgorithmContext& context)
             return;
         const int32_t n = *context.BufferSize;
         GetPlaybackInfo();
+        hostValues.Apply(*plugin);
         const uint32_t options = plugin->GetParameterOptions();
         if (options & YAudioPluginBase::OptionMIDIInput)
             FeedMIDIInput(context.MIDIInput, n);

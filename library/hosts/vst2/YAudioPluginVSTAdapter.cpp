@@ -60,6 +60,7 @@ void YAudioPluginVSTAdapter::Construct(VstInt32 uniqueId)
         YScopedLock lock(plugin->GetParameterLock());
         cEffect.numParams = plugin->GetHostParameterCount();
     }
+    hostValues.Resize(cEffect.numParams);
     const VstInt32 version = getMasterVersion();
     char product[ProductStringSize] = {};
     CallHost(audioMasterGetProductString, 0, 0, product);
@@ -145,6 +146,11 @@ bool YAudioPluginVSTAdapter::getProductString(char* text)
     });
 }
 
+VstPlugCategory YAudioPluginVSTAdapter::getPlugCategory()
+{
+    return (cEffect.flags & effFlagsIsSynth) ? kPlugCategSynth : kPlugCategEffect;
+}
+
 VstInt32 YAudioPluginVSTAdapter::canDo(char* text)
 {
     static const char* const midiIn[] = {"receiveVstEvents", "receiveVstEvent", "receiveVstMidiEvents",
@@ -185,8 +191,9 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
         YAudioPlugin* plugin = GetPlugin();
         if (!plugin || plugin->GetAutomationSuspend().load() > 0)
             return;
-        // VST 2 gives no position inside the block: the value lands at the block's end.
-        plugin->SetHostParameter(INT32_MAX, index, std::clamp(double(value), 0.0, 1.0));
+        // VST 2 gives no position inside the block: the value lands at the block's end,
+        // or at the next block's while this one holds the plug-in's locks.
+        hostValues.Set(*plugin, index, std::clamp(double(value), 0.0, 1.0));
     });
 }
 
@@ -195,9 +202,10 @@ float YAudioPluginVSTAdapter::getParameter(VstInt32 index)
     return RunGuarded(
         "YAudioPluginVSTAdapter::getParameter",
         [&] {
-            return TryReadHostRow(
+            const double current = TryReadHostRow(
                 GetPlugin(), index,
-                [](YHostParameter&, YParameterBase& parameter) { return float(parameter.GetNormalized()); }, 0.0f);
+                [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
+            return float(hostValues.Find(index, current));
         },
         0.0f);
 }
@@ -206,9 +214,10 @@ void YAudioPluginVSTAdapter::getParameterName(VstInt32 index, char* text)
 {
     *text = 0;
     RunGuarded("YAudioPluginVSTAdapter::getParameterName", [&] {
+        YAudioPlugin* plugin = GetPlugin();
         const YString name = TryReadHostRow(
-            GetPlugin(), index, [](YHostParameter& row, YParameterBase&) { return YString::FromUtf8(row.GetName()); },
-            YString());
+            plugin, index,
+            [&](YHostParameter&, YParameterBase&) { return plugin->GetHostParameterName(index, false); }, YString());
         CopyToVST2Field(name.Abbreviate(MaxParameterText), text, MaxParameterText + 1);
     });
 }

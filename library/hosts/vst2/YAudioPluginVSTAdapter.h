@@ -2,6 +2,7 @@
 
 #include "core/YStringArray.h"
 #include "data/YMemoryStream.h"
+#include "hosts/YPendingHostValues.h"
 #include "hosts/vst2/YVST2MIDIQueue.h"
 #include "platform/YVST2AudioEffectX.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -19,8 +20,6 @@ public:
     static constexpr int32_t MIDIQueueCapacity = 2048;
     // The longest name and display text handed to a host (hosts give 24 bytes at least).
     static constexpr int32_t MaxParameterText = 24;
-    // VST 2 gives no position inside the block: host values count for its end.
-    static constexpr int32_t EndOfBlock = 2147483647;
 
     // Takes the plug-in (owned from now on), attaches it and describes it to the host.
     YAudioPluginVSTAdapter(audioMasterCallback host, YAudioPlugin* plugin, VstInt32 uniqueId);
@@ -58,6 +57,8 @@ public:
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override { return VendorVersion; }
+    // An instrument for a synth, an effect otherwise.
+    VstPlugCategory getPlugCategory() override;
     VstInt32 canDo(char* text) override;
     VstInt32 getMidiKeyName(VstInt32 channel, MidiKeyName* keyName) override;
 
@@ -89,8 +90,10 @@ private:
     void SendMIDIOutput();
     bool IsHostOffline();
 
-    // Destroyed in the reverse order: labels, queues, the chunk; then the interface.
+    // Destroyed in the reverse order: labels, queues, host values, the chunk; then the
+    // interface.
     YMemoryStream chunk;
+    YPendingHostValues hostValues;
     YVST2MIDIQueue midiOutput{MIDIQueueCapacity};
     YVST2MIDIQueue midiInput{MIDIQueueCapacity};
     YStringArray inputPinLabels;

@@ -77,6 +77,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, V
         const bool offline = IsHostOffline();
         SetOfflineRendering(offline);
         ApplyTimeInfo(offline);
+        hostValues.Apply(*GetPlugin());
         FeedMIDIInput();
         ProcessChannels(inputs, outputs, sampleFrames);
         // A block that failed above keeps its MIDI output for the next one.
@@ -125,7 +126,7 @@ void YAudioPluginVSTAdapter::FeedMIDIInput()
     for (int32_t i = 0; i < midiInput.GetTakenCount(); ++i)
     {
         const VstMidiEvent& event = midiInput.GetTaken(i);
-        plugin->QueueMIDIEvent(event.deltaFrames, reinterpret_cast<const uint8_t*>(event.midiData));
+        plugin->ScheduleMIDIEvent(event.deltaFrames, reinterpret_cast<const uint8_t*>(event.midiData));
     }
     midiInput.ReleaseTaken();
 }

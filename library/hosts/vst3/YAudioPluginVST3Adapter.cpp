@@ -304,7 +304,9 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
     if (!state)
         return kInvalidArgument;
     // A stream that fails, or never ends, stops the reading: the count is cleared before
-    // every read, an error or an empty read ends it, and the total is capped.
+    // every read, an error or an empty read ends it, and the total is capped. A stream
+    // that counts more bytes than it was asked for is broken: which of them it wrote is
+    // unknown, and the state is refused.
     YMemoryStream memory;
     uint8_t piece[StateReadPiece];
     for (;;)
@@ -313,8 +315,7 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
         const tresult result = state->read(piece, StateReadPiece, &read);
         if (result != kResultOk || read <= 0)
             break;
-        read = std::min(read, StateReadPiece);
-        if (memory.GetSize() + read > MaxStateSize)
+        if (read > StateReadPiece || memory.GetSize() + read > MaxStateSize)
             return kInternalError;
         memory.Write(piece, read);
     }

@@ -24,6 +24,9 @@ struct WaveshaperHistory
     double PreviousInput = 0.0;    // the last input as the shape scales it
     double PreviousIntegral = 0.0; // the antiderivative at that input
     double PreviousQuotient = 0.0; // the last difference quotient
+    // The last input of any kernel, unscaled; kept by YWaveShaper (no kernel reads it),
+    // which primes the three above from it for a new shape or kernel.
+    float LastInput = 0.0f;
 };
 
 // Shapes count samples of input into output (the same array or not overlapping). Only
