@@ -2,6 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -226,25 +227,14 @@ TEST(YAudioPluginAAXParameters, HostValuesMeetingABlockWaitForTheNextOne)
     aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
     ASSERT_NEAR(rig.Plugin->gain.GetNormalized(), 0.6, 1e-9);
 
-    std::atomic<bool> held{false}, release{false};
-    std::thread block([&] {
-        YLock* processing = rig.Plugin->GetProcessingLock();
-        processing->Lock();
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        processing->Unlock();
-    });
-    while (!held)
-        std::this_thread::yield();
+    LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
     EXPECT_EQ(adapter.SetParameterNormalizedValue("1", 0.8), AAX_SUCCESS);
     EXPECT_EQ(adapter.SetParameterNormalizedRelative("1", 0.1), AAX_SUCCESS); // from the waiting value
     double value = 0;
     EXPECT_EQ(adapter.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
     EXPECT_NEAR(value, 0.9, 1e-12);
     EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.6, 1e-9);
-    release = true;
-    block.join();
+    block.Release();
 
     void* contexts[] = {&rig.Host.Context()};
     const int64_t before = CountedAllocations();

@@ -3,13 +3,12 @@
 
 #include "VST2TestPlugin.h"
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
-#include <thread>
 
 using Layout = VST2RecordingPlugin::Layout;
 
@@ -129,22 +128,12 @@ TEST(YAudioPluginVSTAdapter, ParametersAreClampedAndReadWithoutWaiting)
 
     // Another thread holds the table: reads answer at once with nothing.
     rig.Plugin->second.SetNormalized(1.0);
-    std::atomic<bool> held{false}, release{false};
-    std::thread holder([&] {
-        rig.Plugin->GetParameterLock().Lock();
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        rig.Plugin->GetParameterLock().Unlock();
-    });
-    while (!held)
-        std::this_thread::yield();
+    LockHeldElsewhere holder(rig.Plugin->GetParameterLock());
     EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
     EXPECT_EQ(rig.Effect->Text(effGetParamName, 1), "");
     effect->setParameter(effect, 1, 0.0f); // not waited for: it waits for the next block
     EXPECT_EQ(rig.Plugin->second.GetNormalized(), 1.0);
-    release = true;
-    holder.join();
+    holder.Release();
     EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
     vst2host::Block block(64, 2, 2);
     rig.Effect->Process(block.In(), block.Out(), 64);
@@ -157,17 +146,7 @@ TEST(YAudioPluginVSTAdapter, HostValuesMeetingABlockWaitForTheNextOne)
 {
     AdapterRig rig;
     AEffect* effect = rig.Effect->Get();
-    std::atomic<bool> held{false}, release{false};
-    std::thread block([&] {
-        YLock* processing = rig.Plugin->GetProcessingLock();
-        processing->Lock();
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        processing->Unlock();
-    });
-    while (!held)
-        std::this_thread::yield();
+    LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
     effect->setParameter(effect, 0, 1.0f);
     effect->setParameter(effect, 1, 1.0f);
     effect->setParameter(effect, 1, 0.0f);
@@ -175,8 +154,7 @@ TEST(YAudioPluginVSTAdapter, HostValuesMeetingABlockWaitForTheNextOne)
     EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
     EXPECT_EQ(effect->getParameter(effect, 0), 1.0f); // the host's control keeps the value
     EXPECT_EQ(effect->getParameter(effect, 1), 1.0f);
-    release = true;
-    block.join();
+    block.Release();
 
     vst2host::Block next(64, 2, 2);
     rig.Effect->Process(next.In(), next.Out(), 64);
