@@ -225,6 +225,12 @@ uint64_t YEnvelope::FoldX() const
     return fold;
 }
 
+void YEnvelope::HoldToRanges(Point& point) const
+{
+    point.X = std::max(std::min(point.X, MaxX), MinX);
+    point.Y = std::max(std::min(point.Y, MaxY), MinY);
+}
+
 void YEnvelope::ClampPoints()
 {
     const bool parameterMode = IsParameterMode();
@@ -234,8 +240,7 @@ void YEnvelope::ClampPoints()
     for (int32_t i = 0; i < count; ++i)
     {
         Point& point = *m_Points[i];
-        point.X = std::max(std::min(point.X, MaxX), MinX);
-        point.Y = std::max(std::min(point.Y, MaxY), MinY);
+        HoldToRanges(point);
         if (i > 0 && point.X < m_Points[i - 1]->X)
             outOfOrder = true;
     }

@@ -121,7 +121,8 @@ public:
     double GetValueAt(double x) const;
 
     // Saves or loads the curve in the context's node, under the envelope's lock (exclusive
-    // while loading). With tidy, a load ends with the points clamped and ordered.
+    // while loading). A load holds the points to the ranges; with tidy it also orders
+    // them as an edit would (ClampPoints), without only by x.
     void Store(YStoreContext& context, bool tidy);
     // Saves every point as a subitem of that name, or loads the subitems of that name as
     // points (appended, or replacing the points with clear). Points whose x or y is not a
@@ -170,6 +171,8 @@ private:
     void StoreRanges(YStoreContext& context);
     void MapFromStoredRanges(YDataNode& node);
     void MergeDuplicatePoints();
+    // Moves the point inside the ranges.
+    void HoldToRanges(Point& point) const;
 
     YArray<Point*, 8> m_Points;
     int32_t m_ChangeCounter;

@@ -1,7 +1,7 @@
 // The tree form of the envelope: its attributes, the two-point shortcut "ENVPRESET" and
 // one "Point" subitem per control point. A stored curve is outside input: a load takes
-// only finite coordinates, limits the point count, curvatures and smoothing, and swaps
-// the points in only once every subitem has been read.
+// only finite coordinates, holds them to the ranges, limits the point count, curvatures
+// and smoothing, and swaps the points in only once every subitem has been read.
 #include "core/YHashedString.h"
 #include "core/YKeywordSet.h"
 #include "core/YKeywordSets.h"
@@ -218,7 +218,13 @@ void YEnvelope::Store(YStoreContext& context, bool tidy)
         AdvanceChangeCounter();
     }
     else
+    {
+        // Also an untidied load keeps the points inside the ranges: what a curve drives
+        // (a gain from its level, a time) is only defined there.
+        for (Point* point : m_Points)
+            HoldToRanges(*point);
         SortPoints();
+    }
     if (!IsParameterMode())
         MergeDuplicatePoints();
     AdvanceChangeCounter();

@@ -39,7 +39,7 @@ void YAudioPluginBase::ParameterChanged(int32_t hostIndex, double normalized)
 
 void YAudioPluginBase::ReportParameterValue(int32_t hostIndex, double normalized)
 {
-    if (!TakesReport(hostIndex, normalized))
+    if (!TakesReport(hostIndex, normalized) || pluginInterface->DeferAudioThreadEdit(hostIndex, normalized))
         return;
     if (hostIndex < GetHostParameterCount())
         pluginInterface->SendAutomation(hostIndex, normalized);

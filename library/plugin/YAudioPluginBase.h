@@ -239,7 +239,9 @@ public:
     YCriticalSection& GetParameterLock() { return parameterLock; }
 
     // --- Automation ---
-    // The report event of a row: as ParameterChanged, without the editor's event.
+    // The report event of a row: as ParameterChanged, without the editor's event. Made
+    // on the audio thread, the report may wait for the interface's timer
+    // (DeferAudioThreadEdit), which reports the value again from there.
     void ReportParameterValue(int32_t hostIndex, double normalized);
     // Re-sends every host parameter's value that differs from its row's (or, without
     // a host interface, asks every host-visible parameter to report itself).

@@ -18,6 +18,12 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace
+{
+// The interface whose block the calling thread runs, if any.
+thread_local const YAudioPluginInterface* t_AudioThreadOf = nullptr;
+} // namespace
+
 YAudioPluginInterface::YAudioPluginInterface() : timer([this] { OnTimer(); })
 {
     timer.Start(TimerPeriodMs);
@@ -57,6 +63,18 @@ void YAudioPluginInterface::AttachPlugin(YAudioPlugin* attached, const YString& 
     }
     inputChannels = outputChannels = plugin->GetMaxChannels();
     plugin->SetTotalChannelCount(plugin->GetMaxChannels());
+    YScopedLock rows(plugin->GetParameterLock());
+    const int32_t count = std::min(plugin->GetHostParameterCount(), plugin->GetHostRowCount());
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YParameterBase* parameter = plugin->GetHostRow(i)->GetParameter();
+        freshValues.push_back(parameter ? parameter->GetNormalized() : 0.0);
+    }
+}
+
+double YAudioPluginInterface::GetFreshValue(int32_t hostIndex, double fallback) const
+{
+    return hostIndex >= 0 && size_t(hostIndex) < freshValues.size() ? freshValues[size_t(hostIndex)] : fallback;
 }
 
 void YAudioPluginInterface::DetectHostQuirks()
@@ -156,9 +174,34 @@ void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int3
     }
 }
 
+YAudioPluginInterface::AudioThreadScope::AudioThreadScope(const YAudioPluginInterface& owner)
+    : outer(t_AudioThreadOf)
+{
+    t_AudioThreadOf = &owner;
+}
+
+YAudioPluginInterface::AudioThreadScope::~AudioThreadScope()
+{
+    t_AudioThreadOf = outer;
+}
+
+bool YAudioPluginInterface::IsAudioThread() const
+{
+    return t_AudioThreadOf == this;
+}
+
+bool YAudioPluginInterface::DeferAudioThreadEdit(int32_t hostIndex, double normalized)
+{
+    if (!editsFromTheTimer || !IsAudioThread())
+        return false;
+    deferredEdits.TryPush(DeferredEdit{hostIndex, normalized});
+    return true;
+}
+
 void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_t n)
 {
     YDenormalFlushGuard denormals;
+    const AudioThreadScope audioThread(*this);
     if (!outputs || !outputs[0] || !plugin || n <= 0)
         return;
     RunGuarded("YAudioPluginInterface::ProcessAudio", [&] {
@@ -334,6 +377,8 @@ void YAudioPluginInterface::SetTimerDrivenByHost(bool hosted)
 
 void YAudioPluginInterface::OnTimer()
 {
+    for (DeferredEdit edit; plugin && deferredEdits.TryPop(edit);)
+        plugin->ReportParameterValue(edit.HostIndex, edit.Value);
     {
         YScopedLock held(lock);
         const uint32_t now = YClock::Milliseconds();

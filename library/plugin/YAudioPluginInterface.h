@@ -3,6 +3,7 @@
 #include "core/YArray.h"
 #include "core/YCriticalSection.h"
 #include "core/YEventSubscriber.h"
+#include "core/YLockFreeQueue.h"
 #include "core/YString.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YTransportInfo.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class YAudioPlugin;
 class YStream;
@@ -64,11 +66,34 @@ public:
     void SendAutomation(int32_t hostIndex, double normalized);
     // Ends every open gesture.
     void EndAllAutomation();
+    // Marks the calling thread, for its lifetime, as running a block of this interface
+    // (ProcessAudio makes one; an adapter may make one around its whole audio call).
+    class AudioThreadScope
+    {
+    public:
+        explicit AudioThreadScope(const YAudioPluginInterface& owner);
+        ~AudioThreadScope();
+        AudioThreadScope(const AudioThreadScope&) = delete;
+        AudioThreadScope& operator=(const AudioThreadScope&) = delete;
+
+    private:
+        const YAudioPluginInterface* outer;
+    };
+    bool IsAudioThread() const;
+    // An edit the plug-in reports on the audio thread (a MIDI controller moved a row),
+    // when the adapter's host must hear of edits on its UI thread: queued without a lock
+    // or an allocation, and reported again by the timer (a full queue drops it). False:
+    // report it now.
+    bool DeferAudioThreadEdit(int32_t hostIndex, double normalized);
 
     // --- Set-up entries ---
-    // Links the plug-in (owned from now on), hands it the format name, initialises it and
-    // sets every channel count to its maximum.
+    // Links the plug-in (owned from now on), hands it the format name, initialises it,
+    // sets every channel count to its maximum and keeps the host rows' fresh values.
     void AttachPlugin(YAudioPlugin* plugin, const YString& formatName);
+    // A host row's value as the plug-in stood right after it was attached: the default a
+    // host reads and returns to on a reset, whatever default the row itself declares, so
+    // that a reset to defaults gives a fresh instance. The fallback for a row added later.
+    double GetFreshValue(int32_t hostIndex, double fallback) const;
     // Sets the process-wide Bitwig flag when the host name begins with "Bitwig" (any case).
     void DetectHostQuirks();
     // True, and stored, when the rate differs from the stored one by 1e-10 or more.
@@ -101,8 +126,8 @@ public:
     YString GetSettingsRootName() const;
 
     // --- Timer (GUI thread) ---
-    // Ends gestures older than a second, runs due latency re-checks and re-reports a
-    // changed latency.
+    // Reports the edits the audio thread queued, ends gestures older than a second, runs
+    // due latency re-checks and re-reports a changed latency.
     void OnTimer();
     // True: a driver of the host's calls OnTimer every TimerPeriodMs from now on, and the
     // framework's own GUI timer stops; false: the GUI timer takes over again.
@@ -125,8 +150,22 @@ public:
     uint32_t ChannelColor = 0;
     // Keeps the adapters' editor resizes from recursing: 0 free, 1 held.
     std::atomic<int32_t> EditorResizeGuard{0};
+    // Edits the timer reports for the audio thread at most: a second of a MIDI
+    // controller's messages at the densest.
+    static constexpr uint32_t DeferredEditCapacity = 1024;
+
+protected:
+    // For an adapter whose host takes edits only on its UI thread (VST 3): edits made on
+    // the audio thread wait for the timer (DeferAudioThreadEdit).
+    void ReportAudioThreadEditsFromTheTimer() { editsFromTheTimer = true; }
 
 private:
+    struct DeferredEdit
+    {
+        int32_t HostIndex;
+        double Value;
+    };
+
     struct TouchEntry
     {
         int32_t HostIndex;
@@ -144,6 +183,8 @@ private:
     void MapChannels(float* const* host, float** mapped, int32_t buses, int32_t h, float* scratch, bool input) const;
 
     YTimer timer;
+    YLockFreeQueue<DeferredEdit> deferredEdits{DeferredEditCapacity};
+    bool editsFromTheTimer = false;
     YArray<TouchEntry, 16> touches;
     YCriticalSection lock;
     YAlignedBuffer inputScratch;
@@ -156,6 +197,7 @@ private:
     std::atomic<uint8_t> latencyCheck{0};
     bool latencySeen = false;
     YString formatName;
+    std::vector<double> freshValues;
     YAudioPlugin* plugin = nullptr;
     YTransportInfo transport;
 };

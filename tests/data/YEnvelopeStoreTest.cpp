@@ -287,32 +287,35 @@ TEST(YEnvelopeStore, MalformedCurvesLoadAsUsableCurves)
          {{{"x", YVariant(5.0)}, {"y", YVariant(-7.0)}}, {{"x", YVariant(-3.0)}, {"y", YVariant(1e300)}}}, 2},
         {"no points", {}, 0},
     };
-    for (const Case& c : cases)
-    {
-        YDataNode node;
-        for (const auto& attributes : c.points)
+    // Tidied or not, a load leaves ordered points inside the ranges.
+    for (const bool tidy : {true, false})
+        for (const Case& c : cases)
         {
-            YDataNode* point = node.AddSubItem(YString("Point"));
-            for (const auto& [key, value] : attributes)
-                point->SetAttribute(YHashedString(key), value);
-        }
-        YEnvelope e;
-        Load(e, node);
-        ASSERT_EQ(e.GetPointCount(), c.expectedCount) << c.name;
-        for (int32_t i = 0; i < e.GetPointCount(); ++i)
-        {
-            const Point& p = e.GetPoint(i);
-            EXPECT_TRUE(p.X >= e.MinX && p.X <= e.MaxX) << c.name;
-            EXPECT_TRUE(p.Y >= e.MinY && p.Y <= e.MaxY) << c.name;
-            if (i > 0)
+            YDataNode node;
+            for (const auto& attributes : c.points)
             {
-                EXPECT_LE(e.GetPoint(i - 1).X, p.X) << c.name;
+                YDataNode* point = node.AddSubItem(YString("Point"));
+                for (const auto& [key, value] : attributes)
+                    point->SetAttribute(YHashedString(key), value);
             }
+            YEnvelope e;
+            YStoreContext context{0, &node};
+            e.Store(context, tidy);
+            ASSERT_EQ(e.GetPointCount(), c.expectedCount) << c.name;
+            for (int32_t i = 0; i < e.GetPointCount(); ++i)
+            {
+                const Point& p = e.GetPoint(i);
+                EXPECT_TRUE(p.X >= e.MinX && p.X <= e.MaxX) << c.name << (tidy ? ", tidied" : "");
+                EXPECT_TRUE(p.Y >= e.MinY && p.Y <= e.MaxY) << c.name << (tidy ? ", tidied" : "");
+                if (i > 0)
+                {
+                    EXPECT_LE(e.GetPoint(i - 1).X, p.X) << c.name;
+                }
+            }
+            YEnvelopeSegments segments;
+            segments.Build(e, false, true);
+            EXPECT_TRUE(std::isfinite(segments.ValueAt(0.5))) << c.name;
         }
-        YEnvelopeSegments segments;
-        segments.Build(e, false, true);
-        EXPECT_TRUE(std::isfinite(segments.ValueAt(0.5))) << c.name;
-    }
 }
 
 TEST(YEnvelopeStore, PointCountIsCapped)

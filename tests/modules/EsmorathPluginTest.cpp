@@ -1,6 +1,7 @@
 #include "ModuleTestSupport.h"
 #include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
+#include "data/YMemoryStream.h"
 #include "modules/EsmorathPlugin.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageRecorder.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <random>
 #include <thread>
@@ -556,6 +558,44 @@ TEST(EsmorathPlugin, StoredSettings)
         loaded.M().ApplyParameterChanges();
         for (int32_t i = 0; i < Band; i += 101)
             EXPECT_TRUE(std::isfinite(loaded.M().GetThresholdWeights()[i])) << c.name;
+    }
+}
+
+// Stored graph points beyond their graph's ranges are held to them: a level far above
+// 0 dB on the equalizer would otherwise give an infinite gain. The first case is the
+// fuzzer's find as it came, 29 bytes of unclosed elements.
+TEST(EsmorathPlugin, LoadedGraphPointsStayInsideTheirRanges)
+{
+    const char* const stored[] = {
+        R"(<c><Equalizer><Point y="705">)",
+        R"(<c><Equalizer><Point x="0.5" y="440"/></Equalizer></c>)",
+        R"(<c><Equalizer><Point x="2" y="-1e9"/><Point x="0.1" y="3"/></Equalizer></c>)",
+        R"(<c><ThresholdGraph><Point x="0.3" y="705"/></ThresholdGraph></c>)",
+        R"(<c><ThresholdGraph><Point x="-7" y="-1e300"/></ThresholdGraph></c>)",
+        R"(<c><GraphAttack><Point x="0.5" y="50"/></GraphAttack></c>)",
+        R"(<c><GraphRelease><Point x="9" y="-3"/></GraphRelease></c>)",
+    };
+    for (const char* text : stored)
+    {
+        YMemoryStream stream;
+        stream.AttachBuffer(text, int64_t(std::strlen(text)));
+        YDataNode node;
+        node.LoadFromStream(stream);
+        SpectralRig rig(2);
+        rig.Small();
+        Load(rig.M(), node);
+        for (const YEnvelope* curve : {&rig.M().EqCurve, &rig.M().ThresholdCurve, &rig.M().AttackCurve, &rig.M().ReleaseCurve})
+            for (int32_t i = 0; i < curve->GetPointCount(); ++i)
+            {
+                const YEnvelope::Point& p = curve->GetPoint(i);
+                EXPECT_TRUE(p.X >= curve->MinX && p.X <= curve->MaxX && p.Y >= curve->MinY && p.Y <= curve->MaxY)
+                    << text << ": point " << i << " at " << p.X << ", " << p.Y;
+            }
+        rig.M().ApplyParameterChanges();
+        const std::vector<float> x = Noise(0.5, 8 * Block, 7);
+        const std::vector<std::vector<float>> out = rig.Drive({x, x}, {x, x});
+        for (const std::vector<float>& channel : out)
+            ASSERT_TRUE(std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); })) << text;
     }
 }
 

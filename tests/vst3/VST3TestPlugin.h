@@ -3,6 +3,7 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "params/YParameterKinds.h"
 #include "params/YParameterSetup.h"
+#include "support/ManualClock.h"
 #include "support/RecordingPlugin.h"
 #include "vst3host/YVST3TestHost.h"
 
@@ -51,4 +52,21 @@ struct AdapterRig
     vst3host::HostApplication Application;
     VST3RecordingPlugin* Plugin;
     YAudioPluginVST3Adapter* Adapter;
+};
+
+// The host's UI thread between its events: with a run loop the loop runs its due timers;
+// without one the host only makes its calls, here reading a parameter value as a generic
+// editor does. Either way the framework's clock moves on with it.
+struct HostUIThread
+{
+    void Pass(uint32_t milliseconds)
+    {
+        ManualClock::Now += milliseconds;
+        if (Loop)
+            Loop->Advance(milliseconds);
+        else
+            Controller->getParamNormalized(0);
+    }
+    vst3host::RunLoop* Loop;
+    Steinberg::Vst::IEditController* Controller;
 };

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -137,16 +140,23 @@ TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
     EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
 }
 
-TEST(YAudioPluginVST3Adapter, EmptyBlocksApplyNothing)
+// Hosts flush parameters with process calls of no samples: the points apply at once,
+// MIDI controllers are queued at the start of the next block.
+TEST(YAudioPluginVST3Adapter, AFlushWithoutSamplesAppliesItsPoints)
 {
     AdapterRig rig;
-    vst3host::Block block(0);
-    block.Changes.Add(0, 0, 1.0);
-    ProcessData& data = block.Data();
-    data.inputs = data.outputs = nullptr;
-    data.numInputs = data.numOutputs = 0;
-    EXPECT_EQ(rig.Adapter->process(data), kResultOk);
-    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    vst3host::ParameterChanges changes;
+    changes.Add(0, 0, 1.0);
+    changes.Add(32767, 3, 1.0);
+    changes.Add(10007, 5, 1.0);
+    EXPECT_EQ(vst3host::FlushParameters(*rig.Adapter, changes), kResultOk);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->GetBypass().GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
+    vst3host::Block block(64);
+    RunBlock(rig, block);
+    ASSERT_EQ(rig.Plugin->Queued.size(), 1u);
+    EXPECT_EQ(BytesOf(rig.Plugin->Queued[0], true), (std::vector<uint8_t>{0, 0xB0, 7, 127, 1}));
 }
 
 TEST(YAudioPluginVST3Adapter, InputEventsBecomeMessages)
@@ -386,6 +396,60 @@ TEST(YAudioPluginVST3Adapter, ProcessingSetUp)
 
 namespace
 {
+class TailPlugin : public VST3RecordingPlugin
+{
+public:
+    int32_t GetTailLength(int32_t) override { return 1000; }
+};
+} // namespace
+
+// The host hears the tail at its own rate with the resampler's tail added: normal
+// oversampling rings for 1024 host samples, HQ for half its kernel (512 taps at 2x and
+// 44.1 kHz).
+TEST(YAudioPluginVST3Adapter, TheTailIncludesTheResamplers)
+{
+    struct Case
+    {
+        int32_t Item; // "Oversampling (normal)": 0 is 1x, 1 is 2x
+        bool HQ;
+        uint32 Tail;
+    } cases[] = {{0, false, 1000}, {0, true, 1000}, {1, false, 1000 / 2 + 1024}, {1, true, 1000 / 2 + 256}};
+    for (const Case& c : cases)
+    {
+        AdapterRig rig(new TailPlugin);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(c.Item);
+        rig.Plugin->GetHQOversampling().SetNormalized(c.HQ ? 1.0 : 0.0);
+        ProcessSetup setup{kRealtime, kSample32, 512, 44100.0};
+        ASSERT_EQ(rig.Adapter->setupProcessing(setup), kResultOk);
+        EXPECT_EQ(rig.Adapter->getTailSamples(), c.Tail) << "item " << c.Item << (c.HQ ? " HQ" : "");
+    }
+}
+
+// What a host reads as a row's default is the value a fresh instance has, also where the
+// row declares another default: a host's reset to defaults gives a fresh instance.
+TEST(YAudioPluginVST3Adapter, DeclaredDefaultsAreTheFreshInstancesValues)
+{
+    auto* plugin = new VST3RecordingPlugin;
+    plugin->second.SetNormalized(1.0); // declared default off, starts on
+    AdapterRig rig(plugin);
+    ASSERT_EQ(rig.Plugin->second.GetDefaultNormalized(), 0.0);
+    for (int32 index : {0, 1})
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(rig.Adapter->getParameterInfo(index, info), kResultOk);
+        EXPECT_EQ(info.defaultNormalizedValue, rig.Adapter->getParamNormalized(info.id)) << index;
+    }
+    // The value the host saw first stays the default after the state changed.
+    rig.Plugin->second.SetNormalized(0.0);
+    rig.Adapter->terminate();
+    ASSERT_EQ(rig.Adapter->initialize(&rig.Application), kResultOk);
+    ParameterInfo info{};
+    ASSERT_EQ(rig.Adapter->getParameterInfo(1, info), kResultOk);
+    EXPECT_EQ(info.defaultNormalizedValue, 1.0);
+}
+
+namespace
+{
 // A plug-in whose latency follows its "First" switch as a module chain's follows its
 // mode: the block path sees the host's change and schedules the deferred re-check, which
 // settles the new latency off the audio thread.
@@ -487,4 +551,148 @@ TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheLatencyQuestionSettlesTheDeferre
     // The host learns it by asking, not from inside its own question.
     EXPECT_FALSE(RestartAsked(handler));
     rig.Adapter->setComponentHandler(nullptr);
+}
+
+// Without a run loop the host drives no timer, but it calls the controller on its UI
+// thread: the next such call after the re-check fell due tells it of the change.
+TEST(YAudioPluginVST3Adapter, WithoutARunLoopTheHostsNextUICallTellsItOfALatencyChange)
+{
+    ManualClock clock;
+    vst3host::ComponentHandler handler;
+    AdapterRig rig(new DeferredLatencyPlugin);
+    rig.Adapter->setComponentHandler(&handler);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), 0u);
+    HostUIThread ui{nullptr, rig.Adapter};
+    vst3host::Block block(480);
+    block.Changes.Add(0, 0, 1.0);
+    int32_t played = 0;
+    while (played < 100 && !RestartAsked(handler))
+    {
+        RunBlock(rig, block);
+        block.Changes.Queues.clear();
+        ++played;
+        ui.Pass(10);
+    }
+    ASSERT_TRUE(RestartAsked(handler));
+    EXPECT_GE(played, 25);
+    EXPECT_LE(played, 25 + 10);
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), uint32(DeferredLatencyPlugin::LongLatency));
+}
+
+namespace
+{
+// A plug-in whose MIDI controller moves row 0 ("First") with control change 7.
+class ControlledPlugin : public VST3RecordingPlugin
+{
+public:
+    ControlledPlugin()
+    {
+        MakeControllers(1);
+        YMIDIController& c = GetController(0);
+        c.Enabled.SetNormalized(1);
+        c.TargetIndex = 0;
+        c.TargetName = YString("First");
+        c.SourceList.GetValue().SetIndex(7);
+    }
+};
+
+// A block of 256 samples in which the host's MIDI controller 7 moves to the value.
+void MoveController(AdapterRig& rig, vst3host::Block& block, double value)
+{
+    block.Changes.Queues.clear();
+    block.Changes.Add(10007, 10, value);
+    RunBlock(rig, block);
+}
+} // namespace
+
+// A MIDI controller moves a row while a block runs: the host hears of the edit from the
+// UI thread's timer, or without a run loop from its next UI-thread call; never from the
+// block.
+TEST(YAudioPluginVST3Adapter, MIDIControllerEditsReachTheHostFromItsUIThread)
+{
+    for (const bool withLoop : {true, false})
+    {
+        ManualClock clock;
+        vst3host::RunLoop loop;
+        vst3host::ComponentHandler handler;
+        AdapterRig rig(new ControlledPlugin, withLoop ? &loop : nullptr);
+        rig.Adapter->setComponentHandler(&handler);
+        HostUIThread ui{withLoop ? &loop : nullptr, rig.Adapter};
+        ui.Pass(100);
+        vst3host::Block block(256);
+        MoveController(rig, block, 1.0);
+        EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0) << withLoop;
+        EXPECT_TRUE(handler.Calls.empty()) << withLoop;
+        ui.Pass(100);
+        ASSERT_EQ(handler.Calls.size(), 2u) << withLoop;
+        EXPECT_EQ(handler.Calls[0].Kind, 'B');
+        EXPECT_EQ(handler.Calls[1].Kind, 'P');
+        EXPECT_EQ(handler.Calls[1].Id, 0u);
+        EXPECT_EQ(handler.Calls[1].Value, 1.0);
+        // The gesture ends a second later, as one the editor opened.
+        ui.Pass(1100);
+        ASSERT_EQ(handler.Calls.size(), 3u) << withLoop;
+        EXPECT_EQ(handler.Calls[2].Kind, 'E');
+    }
+}
+
+namespace
+{
+// Starts a block with a controller edit on a thread of its own from inside endEdit, which
+// the interface's timer calls while it holds its touch list, and waits up to two seconds
+// for the block to finish before it returns.
+struct BlockInsideEndEdit : vst3host::ComponentHandler
+{
+    tresult endEdit(ParamID id) override
+    {
+        vst3host::ComponentHandler::endEdit(id);
+        if (!Rig || Audio.joinable())
+            return kResultOk;
+        Audio = std::thread([this] {
+            MoveController(*Rig, *Block, 0.0);
+            Done.set_value();
+        });
+        FinishedWhileHeld = Done.get_future().wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+        return kResultOk;
+    }
+    AdapterRig* Rig = nullptr;
+    vst3host::Block* Block = nullptr;
+    std::promise<void> Done;
+    std::thread Audio;
+    bool FinishedWhileHeld = false;
+};
+} // namespace
+
+// The audio thread neither allocates nor waits for the UI thread when a MIDI controller
+// edits a row: the edit waits in a lock-free queue for the timer.
+TEST(YAudioPluginVST3Adapter, MIDIControllerEditsNeverAllocateOrWaitOnTheAudioThread)
+{
+    ManualClock clock;
+    vst3host::RunLoop loop;
+    BlockInsideEndEdit handler;
+    AdapterRig rig(new ControlledPlugin, &loop);
+    handler.Calls.reserve(256);
+    rig.Adapter->setComponentHandler(&handler);
+    vst3host::Block on(256), off(256);
+    MoveController(rig, on, 1.0); // warms the plug-in's buffers
+    MoveController(rig, off, 0.0);
+    rig.Plugin->Queued.reserve(64);
+    const int64_t before = CountedAllocations();
+    for (int i = 0; i < 8; ++i)
+        RunBlock(rig, i % 2 == 0 ? on : off);
+    EXPECT_EQ(CountedAllocations() - before, 0);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+
+    // A gesture of row 1 that the timer ends while it holds the touch list; a block with
+    // a controller edit of row 0 runs meanwhile.
+    loop.Advance(100);
+    rig.Adapter->SendAutomation(1, 1.0);
+    handler.Rig = &rig;
+    handler.Block = &on;
+    MoveController(rig, on, 1.0);
+    ManualClock::Now += 1100;
+    loop.Advance(1100);
+    ASSERT_TRUE(handler.Audio.joinable());
+    handler.Audio.join();
+    EXPECT_TRUE(handler.FinishedWhileHeld);
 }

@@ -316,6 +316,36 @@ TEST_F(YVST3PreparedBundle, BrokenStatesAreRefused)
     EXPECT_NEAR(RunGain(Plugin, 64), 0.5f, 1e-6); // the plug-in still runs
 }
 
+// Hosts and validators edit parameters outside playback: the controller takes the value,
+// then a process call without samples hands it to the processor. The controller answers
+// the value at once, the processor reads every point and the value takes effect; the
+// "Bypass" parameter as any row.
+TEST_F(YVST3PreparedBundle, EditsFlushedWithoutSamplesReachControllerAndProcessor)
+{
+    // 0.5 of -24..+24 dB is unity, 0.75 is +12 dB and 0.25 is -12 dB; bypassed, the
+    // input (0.5) leaves as it came.
+    const float up = float(0.5 * std::pow(10.0, 12.0 / 20.0)), down = float(0.5 * std::pow(10.0, -12.0 / 20.0));
+    struct Case
+    {
+        ParamID Id;
+        double Value;
+        float Output;
+    } cases[] = {{0, 0.25, down}, {32767, 1.0, 0.5f}, {0, 0.75, 0.5f}, {32767, 0.0, up}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(Plugin.Controller->setParamNormalized(c.Id, c.Value), kResultOk);
+        EXPECT_NEAR(Plugin.Controller->getParamNormalized(c.Id), c.Value, 1e-9) << c.Id << " before the flush";
+        vst3host::ParameterChanges changes;
+        changes.Add(c.Id, 0, c.Value);
+        ASSERT_EQ(vst3host::FlushParameters(*Plugin.Processor, changes), kResultOk);
+        EXPECT_EQ(changes.Queues[0].PointsRead, 1) << c.Id;
+        EXPECT_NEAR(Plugin.Controller->getParamNormalized(c.Id), c.Value, 1e-9) << c.Id << " after the flush";
+        for (int32 i = 0; i < 8; ++i) // past the bypass crossfade
+            RunGain(Plugin, MaxBlock);
+        EXPECT_NEAR(RunGain(Plugin, 64), c.Output, 1e-5) << c.Id << " = " << c.Value;
+    }
+}
+
 // A stream that counts more bytes than it was asked for leaves unknown which of them it
 // wrote: the state is refused, and the instance keeps its own values.
 TEST_F(YVST3PreparedBundle, AStreamCountingMoreThanItWasAskedForIsRefused)
@@ -343,11 +373,13 @@ TEST_F(YVST3PreparedBundle, WhatStrictHostsDo)
     data.inputs = data.outputs = nullptr;
     data.numInputs = data.numOutputs = 0;
     EXPECT_EQ(Plugin.Processor->process(data), kResultOk);
-    EXPECT_EQ(Plugin.Controller->getParamNormalized(0), 0.5); // nothing applied
+    EXPECT_NEAR(Plugin.Controller->getParamNormalized(0), 0.75, 1e-9); // applied at once
     flush.Changes.Queues.clear();
+    flush.Changes.Add(0, 0, 0.5);
     data.numSamples = 64; // counts without arrays
     data.numInputs = data.numOutputs = 1;
     EXPECT_EQ(Plugin.Processor->process(data), kResultOk);
+    flush.Changes.Queues.clear();
 
     // Every block size from 1 to the maximum.
     for (int32 n = 1; n <= MaxBlock; n += (n < 16 ? 1 : 37))

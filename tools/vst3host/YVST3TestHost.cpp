@@ -154,6 +154,7 @@ tresult ParamValueQueue::getPoint(int32 index, int32& offset, ParamValue& value)
 {
     if (index < 0 || index >= getPointCount())
         return kResultFalse;
+    ++PointsRead;
     offset = Points[size_t(index)].first;
     value = Points[size_t(index)].second;
     return kResultOk;
@@ -370,5 +371,14 @@ tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, 
     if ((result = instance.Component->setActive(1)) != kResultOk)
         return result;
     return instance.Processor->setProcessing(1);
+}
+
+tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes)
+{
+    ProcessData data{};
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = kSample32;
+    data.inputParameterChanges = &changes;
+    return processor.process(data);
 }
 } // namespace vst3host

@@ -120,10 +120,12 @@ public:
     explicit ParamValueQueue(ParamID id) : Id(id) {}
     ParamID getParameterId() override { return Id; }
     int32 getPointCount() override { return int32(Points.size()); }
+    // Counts the points read, as strict hosts check that a plug-in read them.
     tresult getPoint(int32 index, int32& offset, ParamValue& value) override;
     tresult addPoint(int32 offset, ParamValue value, int32& index) override;
     ParamID Id;
     std::vector<std::pair<int32, double>> Points;
+    int32 PointsRead = 0;
 };
 
 class ParameterChanges : public HostObject<IParameterChanges>
@@ -223,4 +225,8 @@ struct Block
 // The host's usual preparation: initialize with the application, stereo buses, the
 // set-up at the rate and block size, active and processing.
 tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, int32 maxBlock);
+
+// A parameter flush, as hosts send parameter changes outside playback: a process call
+// with no samples and no buses. Answers the process call's result.
+tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes);
 } // namespace vst3host

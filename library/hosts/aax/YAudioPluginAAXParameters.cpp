@@ -179,10 +179,11 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParam
             const int32_t index = RowIndexOf(id);
             if (index < 0)
                 return AAX_ERROR_INVALID_PARAMETER_ID;
-            // The parameter's own default, so that a host's reset restores it.
-            *value = TryReadHostRow(
+            // The fresh instance's value, so that a host's reset restores a fresh instance.
+            const double declared = TryReadHostRow(
                 GetPlugin(), index,
                 [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
+            *value = GetFreshValue(index, declared);
             return AAX_SUCCESS;
         },
         AAX_Result(AAX_ERROR_NULL_OBJECT));

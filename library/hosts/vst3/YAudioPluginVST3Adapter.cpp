@@ -6,6 +6,7 @@
 #include "data/YModule.h"
 #include "hosts/vst3/YVST3Text.h"
 #include "modular/YPluginCreation.h"
+#include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(YAudioPlugin* plugin)
     : midiOutput(new Event[MIDIOutputCapacity]), midiOutputBytes(new uint8_t[MIDIOutputCapacity][4])
 {
     AttachPlugin(plugin, "VST3");
+    ReportAudioThreadEditsFromTheTimer();
 }
 
 YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() = default;
@@ -98,6 +100,7 @@ tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
     DetectHostQuirks();
     if (hostTimer.Start(context, TimerPeriodMs, [this] { OnTimer(); }))
         SetTimerDrivenByHost(true);
+    lastHostCallWork = YClock::Milliseconds() - TimerPeriodMs;
     return kResultOk;
 }
 
@@ -275,8 +278,7 @@ uint32 YAudioPluginVST3Adapter::getLatencySamples()
 
 uint32 YAudioPluginVST3Adapter::getTailSamples()
 {
-    YAudioPlugin* plugin = GetPlugin();
-    const int32_t tail = plugin->GetTailLength(int32_t(plugin->GetHostSampleRate()));
+    const int32_t tail = GetPlugin()->GetHostTailLength();
     tailAnswer = tail < 0 ? kInfiniteTail : uint32(tail);
     return tailAnswer;
 }
@@ -319,6 +321,11 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
     }
     const bool loaded = RunGuarded("YAudioPluginVST3Adapter::setState",
                                    [&] { return LoadSettings(memory.GetData(), memory.GetSize()); });
+    // The host may have asked the latency before it restored the state: it hears of the
+    // latency the state implies now, on its UI thread, whether it runs a loop or not.
+    if (GetLatencyCheck() == 0)
+        RequestLatencyCheck(1);
+    RunGuarded("YAudioPluginVST3Adapter::setState", [&] { OnTimer(); });
     return loaded ? kResultOk : kInternalError;
 }
 
@@ -328,7 +335,8 @@ void YAudioPluginVST3Adapter::ReportLatency(int32_t latency)
     RunGuarded("YAudioPluginVST3Adapter::ReportLatency", [&] {
         IComponentHandler* handler = GetComponentHandler();
         int32_t expected = 0;
-        if (!handler || !setupGuard.compare_exchange_strong(expected, 1))
+        if (!handler || uint32(std::max(latency, 0)) == latencyAnswer ||
+            !setupGuard.compare_exchange_strong(expected, 1))
             return;
         struct Release
         {
@@ -346,6 +354,15 @@ void YAudioPluginVST3Adapter::RunTimerWorkUntold()
         return;
     RunGuarded("YAudioPluginVST3Adapter::getLatencySamples", [&] { OnTimer(); });
     setupGuard.store(0);
+}
+
+void YAudioPluginVST3Adapter::RunTimerWorkOnHostCall()
+{
+    const uint32_t now = YClock::Milliseconds();
+    if (hostTimer.IsRunning() || IsAudioThread() || now - lastHostCallWork < TimerPeriodMs)
+        return;
+    lastHostCallWork = now;
+    RunGuarded("YAudioPluginVST3Adapter::RunTimerWorkOnHostCall", [&] { OnTimer(); });
 }
 
 tresult YAudioPluginVST3Adapter::setChannelContextInfos(IAttributeList* list)

@@ -15,7 +15,9 @@
 // IEditController(2), IUnitInfo, IMidiMapping and the channel-context listener; all
 // share one reference count. Between initialize and terminate the interface's timer runs
 // on the host's Linux run loop when the host offers one (see YVST3RunLoopTimer), so that
-// deferred work and latency reports reach the host on its UI thread without an editor.
+// deferred work, edits made on the audio thread and latency reports reach the host on its
+// UI thread without an editor. A host without a run loop has the timer's due work run by
+// its own UI-thread calls instead (RunTimerWorkOnHostCall).
 class YAudioPluginVST3Adapter : public YVST3EditController,
                                 public Steinberg::Vst::IComponent,
                                 public Steinberg::Vst::IAudioProcessor,
@@ -87,10 +89,16 @@ public:
     Steinberg::uint32 getLatencySamples() override;
     tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
     tresult setProcessing(Steinberg::TBool state) override;
+    // Parameter changes are routed also from a call without samples (a host's parameter
+    // flush); audio needs at least one sample.
     tresult process(Steinberg::Vst::ProcessData& data) override;
+    // The tail at the host rate, the resampler's own tail included.
     Steinberg::uint32 getTailSamples() override;
 
     // --- IEditController ---
+    // The value calls run on the host's UI thread: without a run loop they run the timer's
+    // due work first (RunTimerWorkOnHostCall).
+    // A value the host set and the processor has not taken yet comes back as it was set.
     ParamValue getParamNormalized(ParamID id) override;
     tresult setParamNormalized(ParamID id, ParamValue value) override;
     tresult getParamStringByValue(ParamID id, ParamValue value, Steinberg::Vst::String128 text) override;
@@ -119,6 +127,8 @@ public:
     void EndAutomation(int32_t hostIndex) override;
     void SendBypassAutomation(int32_t state) override;
     void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) override;
+    // Records the latency; asks the host to read it again when it differs from the
+    // latency last answered to the host, unless a set-up call holds the guard.
     void ReportLatency(int32_t latency) override;
     void UpdateParameterNames() override;
 
@@ -149,6 +159,10 @@ private:
     // Runs the timer's work under the set-up guard, so that a latency it reports does not
     // call restartComponent; nothing when the guard is taken.
     void RunTimerWorkUntold();
+    // A host without a run loop drives no timer: each of its UI-thread calls runs the
+    // timer's due work instead, at most once per timer period, so that a latency changed
+    // on the audio thread reaches the host (restartComponent) with its next such call.
+    void RunTimerWorkOnHostCall();
 
     std::atomic<Steinberg::uint32> references{1};
     int32_t processMode = -1;
@@ -161,6 +175,7 @@ private:
     std::unique_ptr<uint8_t[][4]> midiOutputBytes;
     int32_t midiOutputCount = 0;
     std::vector<PendingValue> pendingValues;
+    uint32_t lastHostCallWork = 0;
     YCriticalSection hostValueLock;
     bool processing = false;
     bool active = false;

@@ -55,9 +55,10 @@ void YAudioPluginVST3Adapter::RegisterParameters()
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        const double defaultValue = double(float(ReadRow(
-            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); },
-            0.0)));
+        // What a host reads as the default, and returns to on a reset, is the fresh value.
+        const double declared = ReadRow(
+            plugin, i, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
+        const double defaultValue = double(float(GetFreshValue(i, declared)));
         parameters.AddParameter(TitleOf(plugin, i), StepCountOf(plugin, i), defaultValue,
                                 ParameterInfo::kCanAutomate, ParamID(i));
     }
@@ -85,17 +86,18 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamNormalized",
         [&]() -> double {
-            YAudioPlugin* plugin = GetPlugin();
-            if (id == BypassId)
-                return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
-            if (id >= ControllerIdBase)
-                return 0.0;
+            RunTimerWorkOnHostCall();
             {
                 YScopedLock lock(hostValueLock);
                 for (const PendingValue& pending : pendingValues)
                     if (pending.Id == id)
                         return pending.Value;
             }
+            YAudioPlugin* plugin = GetPlugin();
+            if (id == BypassId)
+                return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
+            if (id >= ControllerIdBase)
+                return 0.0;
             return ReadRow(
                 plugin, int32_t(id),
                 [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
@@ -105,6 +107,7 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
 
 tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value)
 {
+    RunTimerWorkOnHostCall();
     const tresult result = YVST3EditController::setParamNormalized(id, value);
     YScopedLock lock(hostValueLock);
     for (PendingValue& pending : pendingValues)
@@ -124,6 +127,7 @@ tresult YAudioPluginVST3Adapter::getParamStringByValue(ParamID id, ParamValue va
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamStringByValue",
         [&] {
+            RunTimerWorkOnHostCall();
             YString result;
             if (id == BypassId)
                 result = value > 0.5 ? "On" : "Off";
@@ -145,6 +149,7 @@ tresult YAudioPluginVST3Adapter::getParamValueByString(ParamID id, TChar* text, 
     return RunGuarded(
         "YAudioPluginVST3Adapter::getParamValueByString",
         [&] {
+            RunTimerWorkOnHostCall();
             const YString entered = FromVST3String(text);
             YAudioPlugin* plugin = GetPlugin();
             value = 0.0;

@@ -41,9 +41,12 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 {
     if (!IsInitialized())
         return kNotInitialized;
-    if (data.numSamples < 1)
+    if (data.numSamples < 0)
         return kResultOk;
+    const AudioThreadScope audioThread(*this);
     RunGuarded("YAudioPluginVST3Adapter::process", [&] {
+        // A call without samples still carries parameter changes: hosts flush parameters
+        // that way.
         RouteParameterChanges(data.inputParameterChanges, data.numSamples);
         // The UI thread may hold the pending values; they are emptied at a later block then.
         if (hostValueLock.Lock(false))
@@ -51,6 +54,8 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
             pendingValues.clear();
             hostValueLock.Unlock();
         }
+        if (data.numSamples == 0)
+            return;
         ApplyTransport(data.processContext);
         QueueInputEvents(data.inputEvents);
         if (data.numInputs == 0 && data.numOutputs == 0)
@@ -105,9 +110,9 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             ParamValue value = 0;
             if (queue->getPoint(p, offset, value) != kResultOk)
                 continue;
-            // The block's last sample counts as its end.
-            offset = std::clamp(offset, 0, n - 1);
-            if (offset == n - 1)
+            // The block's last sample counts as its end; a flush (no samples) applies at once.
+            offset = std::clamp(offset, 0, std::max(n - 1, 0));
+            if (n > 0 && offset == n - 1)
                 offset = n;
             RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(id, offset, value); });
         }
