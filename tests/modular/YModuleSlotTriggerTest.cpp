@@ -1,24 +1,14 @@
 #include "ModularTestSupport.h"
 #include "core/YSharedRandom.h"
-#include "platform/YClock.h"
+#include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <thread>
 
 namespace
 {
-std::atomic<uint32_t> g_Now{1000};
-
-// Replaces the millisecond clock for the test's lifetime.
-struct ManualClock
-{
-    ManualClock() { YClock::SetSource([] { return g_Now.load(); }); }
-    ~ManualClock() { YClock::SetSource(nullptr); }
-};
-
 YMIDINote Note(uint8_t key, bool on, double velocity)
 {
     YMIDINote note;
@@ -59,7 +49,7 @@ TEST(YModuleSlotTriggers, NoteOffPlaysAShortNoteWithTheSourceVelocity)
         slot.VelocityOverride = c.Override;
         module.Notes.clear();
         EXPECT_FALSE(slot.AcceptNote(Note(40, true, 0.25))); // note-ons are dropped, but recorded
-        g_Now += c.HeldMs;
+        ManualClock::Now += c.HeldMs;
         EXPECT_FALSE(slot.AcceptNote(Note(40, false, c.OffVelocity)));
         ASSERT_EQ(module.Notes.size(), 1u);
         EXPECT_EQ(module.Notes[0].Kind, YMIDINote::On);

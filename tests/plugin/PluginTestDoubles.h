@@ -1,30 +1,14 @@
 #pragma once
 
-#include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "support/ManualClock.h"
 #include "window/YTimer.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// A clock that moves only when told; the steady clock is back when it goes.
-class TestClock
-{
-public:
-    TestClock()
-    {
-        now = 1000;
-        YClock::SetSource([] { return now.load(); });
-    }
-    ~TestClock() { YClock::SetSource(nullptr); }
-    void Advance(uint32_t ms) { now += ms; }
-
-private:
-    static inline std::atomic<uint32_t> now{0};
-};
 
 // The host side: records what the plug-in tells the host.
 class RecordingInterface : public YAudioPluginInterface

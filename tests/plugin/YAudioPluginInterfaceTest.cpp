@@ -134,7 +134,7 @@ TEST(YAudioPluginInterface, UpdateSetupSkipsWhatDidNotChange)
 
 TEST(YAudioPluginInterface, GesturesNotRenewedEndAfterOneSecond)
 {
-    TestClock clock;
+    ManualClock clock;
     PluginRig rig;
     rig.Host.TouchAutomation(3, YAudioPluginInterface::TouchBegin);
     rig.Host.TouchAutomation(5, YAudioPluginInterface::TouchBegin);
@@ -156,7 +156,7 @@ TEST(YAudioPluginInterface, GesturesNotRenewedEndAfterOneSecond)
 
 TEST(YAudioPluginInterface, TimerReportsAChangedLatency)
 {
-    TestClock clock;
+    ManualClock clock;
     PluginRig rig(2, 64);
     clock.Advance(100);
     YTimer::Pump();

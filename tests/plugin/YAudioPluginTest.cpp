@@ -61,7 +61,7 @@ TEST(YAudioPlugin, OfflineOversamplingRecomputesTheLatencyOnlyWhileOffline)
 
 TEST(YAudioPlugin, ProgramChangesReachTheGUIThreadOnlyWhenForwarded)
 {
-    TestClock clock;
+    ManualClock clock;
     PluginRig rig;
     const uint8_t change[4] = {0xC3, 17, 0, 0};
     rig.Plugin->GetMIDIPart().ProcessMIDIEvent(0, change, 4);

@@ -38,7 +38,7 @@ struct AutomationRig
     }
     std::vector<RecordingInterface::Call>& Calls() { return rig.Host.Calls; }
 
-    TestClock clock;
+    ManualClock clock;
     YDoubleParameter<> mix{0.25, 0.0, 1.0};
     YDoubleParameter<> hidden{0.5, 0.0, 1.0};
     PluginRig rig;

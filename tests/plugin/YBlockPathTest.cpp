@@ -162,7 +162,7 @@ TEST(YBlockPath, BypassFollowsALatencyThatChangedWhileRunning)
     for (const Road& road : roads)
     {
         SCOPED_TRACE(road.Name);
-        TestClock clock;
+        ManualClock clock;
         PluginRig rig;
         rig.Plugin->SetOption(YAudioPlugin::OptionSmartBypass, false);
         int32_t t = 0; // a counting signal: sample t is t
@@ -534,7 +534,7 @@ TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
 
 TEST(YBlockPath, AScheduledLatencyRecheckRunsOnTheTimerAfterItsCountdown)
 {
-    TestClock clock;
+    ManualClock clock;
     PluginRig rig(2, 64);
     clock.Advance(100);
     YTimer::Pump(); // settles the set-up's own check

@@ -33,7 +33,7 @@ struct UndoRig
     }
     int32_t Steps() { return plugin.GetUndoHistory().GetCount(); }
 
-    TestClock clock;
+    ManualClock clock;
     YDoubleParameter<> a{0.25, 0.0, 1.0};
     YDoubleParameter<> b{0.25, 0.0, 1.0};
     TestPlugin plugin;
