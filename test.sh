@@ -29,14 +29,14 @@ FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asa
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
-# cannot share a build with AddressSanitizer). Only the test programs that hold them are
+# cannot share a build with AddressSanitizer). Only the test files that hold them are
 # built; the runs take a few seconds. GCC, whose ThreadSanitizer runtime is a shared
 # library, so the tests' counting operator new replaces the runtime's (clang links its
 # own statically); without precompiled headers, as GCC's differ on every build and would
 # keep every file out of the compiler cache.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
-TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YCodePageCodec.TablesAreBuiltOnce*'
-TSAN_CORE_TESTS+=':YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
+TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
+TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
@@ -59,10 +59,23 @@ TSAN_MODULAR_TESTS+=':YModuleSlotBanks.*:YNoteMapMode.SlotsStoreTheNoteMapKeysIn
 # block wait lock-free for the next one.
 TSAN_AAX_TESTS='YAudioPluginAAXParameters.ConfirmedValuesBesideARebuildWaitForTheTable'
 TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNextOne'
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_params test_dsp test_plugin test_multiband test_product test_modular test_aax
+# The files that hold those tests: the test programs are built from these alone.
+TSAN_TEST_FILES='core/YEventTest.cpp;core/YDeferredPostTest.cpp;core/YKeywordSetTest.cpp;core/YSharedRandomTest.cpp'
+TSAN_TEST_FILES+=';core/YStringTest.cpp;core/YLockTest.cpp;core/YLockFreeQueueTest.cpp;core/YReadWriteLockTest.cpp'
+TSAN_TEST_FILES+=';core/YTaskQueueTest.cpp;core/YThreadTest.cpp;data/YTextCodecTest.cpp;data/YModuleTest.cpp'
+TSAN_TEST_FILES+=';params/YNumericParameterTest.cpp;params/YParameterTargetTest.cpp;params/YMultiParameterTargetTest.cpp'
+TSAN_TEST_FILES+=';params/YForwardingParameterTest.cpp;dsp/YBandEqualizerTest.cpp;plugin/YPluginConfigurationTest.cpp'
+TSAN_TEST_FILES+=';multiband/YCrossoverFrequencyParameterTest.cpp;multiband/YCrossoverDesignTest.cpp'
+TSAN_TEST_FILES+=';multiband/YAnalyzerCurveTest.cpp;multiband/YSonogramTest.cpp;product/CustomPluginHostTest.cpp'
+TSAN_TEST_FILES+=';modular/YModuleGraphTest.cpp;modular/YModularStoreTest.cpp;modular/YModuleSlotTriggerTest.cpp'
+TSAN_TEST_FILES+=';modular/YNoteMapModeTest.cpp;aax/YAudioPluginAAXParametersTest.cpp'
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
+  "${CI_FLAGS[@]}" >/dev/null
+cmake --build build-tsan -j "$JOBS" --target test_core test_data test_params test_dsp test_plugin test_multiband \
+  test_product test_modular test_aax
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
+build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
 build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
