@@ -29,11 +29,8 @@ FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asa
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
-# cannot share a build with AddressSanitizer). Only the test files that hold them are
-# built; the runs take a few seconds. GCC, whose ThreadSanitizer runtime is a shared
-# library, so the tests' counting operator new replaces the runtime's (clang links its
-# own statically); without precompiled headers, as GCC's differ on every build and would
-# keep every file out of the compiler cache.
+# cannot share a build with AddressSanitizer), with clang and the precompiled headers as
+# above. Only the test files that hold them are built; the runs take a few seconds.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
 TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
@@ -69,7 +66,8 @@ TSAN_TEST_FILES+=';multiband/YCrossoverFrequencyParameterTest.cpp;multiband/YCro
 TSAN_TEST_FILES+=';multiband/YAnalyzerCurveTest.cpp;multiband/YSonogramTest.cpp;product/CustomPluginHostTest.cpp'
 TSAN_TEST_FILES+=';modular/YModuleGraphTest.cpp;modular/YModularStoreTest.cpp;modular/YModuleSlotTriggerTest.cpp'
 TSAN_TEST_FILES+=';modular/YNoteMapModeTest.cpp;aax/YAudioPluginAAXParametersTest.cpp'
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYLIB_TSAN=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_params test_dsp test_plugin test_multiband \
   test_product test_modular test_aax

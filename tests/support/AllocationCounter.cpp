@@ -4,6 +4,13 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define YTEST_COUNT_THROUGH_SANITIZER_HOOKS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 namespace
 {
 std::atomic<int64_t> g_allocations{0};
@@ -15,11 +22,10 @@ void Count()
     ++t_allocatorCalls;
 }
 
-void Release(void* block)
+void CountRelease(const volatile void* block)
 {
     if (block)
         ++t_allocatorCalls;
-    std::free(block);
 }
 }
 
@@ -31,6 +37,28 @@ int64_t CountedAllocations()
 int64_t CountedAllocatorCallsOfThisThread()
 {
     return t_allocatorCalls;
+}
+
+#ifdef YTEST_COUNT_THROUGH_SANITIZER_HOOKS
+// clang links ThreadSanitizer's runtime statically, with an operator new of its own that
+// no test program may replace; the runtime reports every allocation and release instead.
+namespace
+{
+void OnAllocation(const volatile void*, size_t)
+{
+    Count();
+}
+
+const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnAllocation, CountRelease);
+}
+#else
+namespace
+{
+void Release(void* block)
+{
+    CountRelease(block);
+    std::free(block);
+}
 }
 
 void* operator new(std::size_t size)
@@ -62,3 +90,4 @@ void operator delete(void* block, const std::nothrow_t&) noexcept
 {
     Release(block);
 }
+#endif
