@@ -20,9 +20,10 @@
 // The window class "STATIC" (the default procedure) exists from the start, for hidden helper
 // windows. A class's procedure may be nullptr: its windows use the default procedure.
 // Visibility is the WS_VISIBLE bit of the style, changed by ShowWindow only (SetStyle keeps
-// it); a window created with WS_VISIBLE is shown once WM_CREATE was answered. WM_CREATE's
-// lParam points to the YNativeWindowParams. Showing a window does not activate it: focus
-// and foreground change only through SetFocus and SetForegroundWindow.
+// it); a window created with WS_VISIBLE is shown once WM_CREATE was answered. A window
+// that is shown or restored is invalid as a whole; minimised windows are not painted.
+// WM_CREATE's lParam points to the YNativeWindowParams. Showing a window does not activate
+// it: focus and foreground change only through SetFocus and SetForegroundWindow.
 class YNativeLayerBase : public YNativeLayer
 {
 public:
@@ -156,7 +157,8 @@ protected:
     virtual void OnWindowReparented(YNativeWindowHandle window);
     virtual void OnWindowRetitled(YNativeWindowHandle window);
     virtual void OnWindowRestyled(YNativeWindowHandle window);
-    // The capture window changed (0: released).
+    // The capture window changed by a call (0: released). A destroyed window loses capture,
+    // focus and the foreground without these three hooks: its system window took them along.
     virtual void OnCaptureChanged(YNativeWindowHandle capture);
     virtual void OnFocusChanged(YNativeWindowHandle focus);
     virtual void OnForegroundChanged(YNativeWindowHandle foreground);
@@ -191,8 +193,11 @@ private:
     bool TakePosted(YNativeMessage& message, uint32_t first, uint32_t last, bool remove);
     bool TakePaint(YNativeMessage& message) const;
     bool TakeTimer(YNativeMessage& message, bool remove);
+    // Shown, not minimised, with an invalid area.
+    bool NeedsPaint(YNativeWindowHandle window, const WindowRecord& record) const;
     YNativeWindowHandle FindPaintWindow() const;
-    const Timer* FindDueTimer() const;
+    // The index of the earliest due timer; m_Timers.size() when none is due.
+    size_t FindDueTimer() const;
 
     // The window map changes only on the GUI thread and under m_QueueLock, so that
     // PostMessage (any thread) may look a window up under the lock.
