@@ -126,17 +126,6 @@ YString ClipboardGetText()
 
 YString YClipboard::GetText()
 {
-    YBuffer block;
-    try
-    {
-        ClipboardGetData(YSystemClipboard::UnicodeText, block);
-        std::u16string text = Units(block);
-        if (!text.empty() && text.back() == u'\0')
-            text.pop_back();
-        return ToText(text);
-    }
-    catch (const YException&)
-    {
-        return YString();
-    }
+    const std::u16string units = YSystemClipboard::GetText();
+    return YString(units.data(), int32_t(units.size()));
 }

@@ -29,6 +29,6 @@ class YClipboard
 public:
     static void SetText(const YString& text) { ClipboardSetText(text); }
     // Every unit of the Unicode text before its terminating zero; empty when the clipboard
-    // holds none or cannot be read.
+    // holds none.
     static YString GetText();
 };

@@ -1,6 +1,7 @@
 #include "core/YClipboard.h"
 #include "core/YErrorMessages.h"
 #include "core/YException.h"
+#include "platform/YMemoryNativeLayer.h"
 #include "platform/YSystemClipboard.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,21 @@ TEST(ClipboardData, FailuresRaiseTheStepsTextAndKeepTheContents)
     EXPECT_EQ(Raised([] { ClipboardGetText(); }),
               "No data present in clipboard. " + GetSystemErrorText(ENODATA).ToUtf8());
     EXPECT_EQ(YClipboard::GetText().ToUtf8(), "");
+}
+
+// The Unicode text is the installed layer's: text of other programs comes from there, and
+// a block of another format replaces it.
+TEST(ClipboardText, UnicodeTextIsTheInstalledLayers)
+{
+    YMemoryNativeLayer layer;
+    YNativeLayer::Install(&layer);
+    ClipboardSetText(YString::Literal("ours"));
+    EXPECT_EQ(layer.GetClipboardText(100), u"ours");
+    layer.SetClipboardText(u"another program's\r\nline");
+    EXPECT_EQ(Pasted(), "another program's\nline");
+    const char latin[] = "8-bit";
+    PutBlock(Clipboard::Text, latin, sizeof(latin));
+    EXPECT_EQ(layer.GetClipboardText(100), u"");
+    EXPECT_EQ(Pasted(), "8-bit");
+    YNativeLayer::Install(nullptr);
 }
