@@ -1,0 +1,191 @@
+#include "platform/YX11Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <atomic>
+#include <cstdio>
+#include <poll.h>
+
+namespace
+{
+// The innermost trap of the process (traps live on the GUI thread; the X error handler may
+// be called on any thread that uses Xlib).
+std::atomic<YX11ErrorTrap*> gInnermostTrap{nullptr};
+
+bool IsUsualTrueColor(const Visual* visual)
+{
+    return visual->c_class == TrueColor && visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+           visual->blue_mask == 0x0000FF;
+}
+}
+
+std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
+{
+    Display* display = XOpenDisplay(displayName);
+    if (!display)
+        return nullptr;
+    std::unique_ptr<YX11Connection> connection(new YX11Connection());
+    connection->m_Display = display;
+    connection->m_Screen = DefaultScreen(display);
+    connection->m_RootWindow = RootWindow(display, connection->m_Screen);
+    XSetIOErrorExitHandler(display, &YX11Connection::OnConnectionLost, connection.get());
+    if (!connection->ChooseVisual())
+        return nullptr;
+    connection->InternAtoms();
+    return connection;
+}
+
+YX11Connection::~YX11Connection()
+{
+    if (m_OwnsColormap && !m_Broken)
+        XFreeColormap(m_Display, m_Colormap);
+    XCloseDisplay(m_Display);
+}
+
+bool YX11Connection::ChooseVisual()
+{
+    Visual* visual = DefaultVisual(m_Display, m_Screen);
+    if (DefaultDepth(m_Display, m_Screen) == 24 && IsUsualTrueColor(visual))
+    {
+        m_Visual = visual;
+        m_Depth = 24;
+        m_Colormap = DefaultColormap(m_Display, m_Screen);
+        return true;
+    }
+    XVisualInfo info;
+    if (!XMatchVisualInfo(m_Display, m_Screen, 24, TrueColor, &info) || !IsUsualTrueColor(info.visual))
+        return false;
+    m_Visual = info.visual;
+    m_Depth = 24;
+    m_Colormap = XCreateColormap(m_Display, m_RootWindow, info.visual, AllocNone);
+    m_OwnsColormap = true;
+    return true;
+}
+
+void YX11Connection::InternAtoms()
+{
+    struct NamedAtom
+    {
+        const char* name;
+        YX11Id YX11Atoms::*atom;
+    };
+    static constexpr NamedAtom names[] = {
+        {"WM_PROTOCOLS", &YX11Atoms::wmProtocols},
+        {"WM_DELETE_WINDOW", &YX11Atoms::wmDeleteWindow},
+        {"WM_NAME", &YX11Atoms::wmName},
+        {"_NET_WM_NAME", &YX11Atoms::netWmName},
+        {"_NET_WM_STATE", &YX11Atoms::netWmState},
+        {"_NET_WM_STATE_ABOVE", &YX11Atoms::netWmStateAbove},
+        {"_NET_WM_STATE_SKIP_TASKBAR", &YX11Atoms::netWmStateSkipTaskbar},
+        {"_NET_WORKAREA", &YX11Atoms::netWorkArea},
+        {"_NET_CURRENT_DESKTOP", &YX11Atoms::netCurrentDesktop},
+        {"UTF8_STRING", &YX11Atoms::utf8String},
+        {"CLIPBOARD", &YX11Atoms::clipboard},
+        {"TARGETS", &YX11Atoms::targets},
+        {"INCR", &YX11Atoms::incr},
+        {"YLIB_TRANSFER", &YX11Atoms::transferProperty},
+        {"XdndAware", &YX11Atoms::xdndAware},
+        {"XdndEnter", &YX11Atoms::xdndEnter},
+        {"XdndPosition", &YX11Atoms::xdndPosition},
+        {"XdndStatus", &YX11Atoms::xdndStatus},
+        {"XdndLeave", &YX11Atoms::xdndLeave},
+        {"XdndDrop", &YX11Atoms::xdndDrop},
+        {"XdndFinished", &YX11Atoms::xdndFinished},
+        {"XdndSelection", &YX11Atoms::xdndSelection},
+        {"XdndTypeList", &YX11Atoms::xdndTypeList},
+        {"XdndActionCopy", &YX11Atoms::xdndActionCopy},
+        {"text/uri-list", &YX11Atoms::uriList},
+    };
+    constexpr int count = int(std::size(names));
+    char* atomNames[count];
+    for (int i = 0; i < count; ++i)
+        atomNames[i] = const_cast<char*>(names[i].name);
+    Atom atoms[count] = {};
+    XInternAtoms(m_Display, atomNames, count, False, atoms);
+    for (int i = 0; i < count; ++i)
+        m_Atoms.*names[i].atom = atoms[i];
+}
+
+int YX11Connection::GetDescriptor() const
+{
+    return ConnectionNumber(m_Display);
+}
+
+void YX11Connection::Flush() const
+{
+    if (!m_Broken)
+        XFlush(m_Display);
+}
+
+void YX11Connection::Sync() const
+{
+    if (!m_Broken)
+        XSync(m_Display, False);
+}
+
+bool YX11Connection::WaitForEvents(int timeoutMs) const
+{
+    if (m_Broken)
+        return false;
+    if (XPending(m_Display) > 0)
+        return true;
+    pollfd watched{GetDescriptor(), POLLIN, 0};
+    return poll(&watched, 1, timeoutMs) > 0;
+}
+
+void YX11Connection::LogRefusal(const char* what)
+{
+    std::fprintf(stderr, "X11: refused %s\n", what);
+}
+
+void YX11Connection::OnConnectionLost(Display*, void* connection)
+{
+    static_cast<YX11Connection*>(connection)->m_Broken = true;
+}
+
+// The process-wide X error handler while a trap lives.
+struct YX11ErrorTrapHandler
+{
+    static int Handle(Display* display, XErrorEvent* error)
+    {
+        YX11ErrorTrap* trap = gInnermostTrap.load();
+        if (trap && trap->m_Connection.GetDisplay() == display)
+        {
+            if (trap->m_ErrorCode == 0)
+                trap->m_ErrorCode = error->error_code;
+            return 0;
+        }
+        // Another connection's error (a host's): its handler decides. The outermost trap
+        // holds the handler that was there before ours.
+        while (trap && trap->m_Outer)
+            trap = trap->m_Outer;
+        const auto previous = trap ? reinterpret_cast<XErrorHandler>(trap->m_PreviousHandler) : nullptr;
+        return previous ? previous(display, error) : 0;
+    }
+};
+
+YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection)
+    : m_Connection(connection)
+    , m_Outer(gInnermostTrap.load())
+{
+    // The outer trap's requests answer to the outer trap.
+    if (m_Outer)
+        connection.Sync();
+    m_PreviousHandler = reinterpret_cast<ErasedHandler>(XSetErrorHandler(&YX11ErrorTrapHandler::Handle));
+    gInnermostTrap.store(this);
+}
+
+YX11ErrorTrap::~YX11ErrorTrap()
+{
+    m_Connection.Sync();
+    gInnermostTrap.store(m_Outer);
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_PreviousHandler));
+}
+
+bool YX11ErrorTrap::Failed()
+{
+    m_Connection.Sync();
+    return m_ErrorCode != 0;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Xlib's own types, named without its header so that its macros stay out of ours.
+struct _XDisplay;
+// An X resource or atom id (Xlib's XID and Atom, both unsigned long).
+using YX11Id = unsigned long;
+
+// The interned atoms the X11 back end speaks in.
+struct YX11Atoms
+{
+    YX11Id wmProtocols = 0;
+    YX11Id wmDeleteWindow = 0;
+    YX11Id wmName = 0;
+    YX11Id netWmName = 0;
+    YX11Id netWmState = 0;
+    YX11Id netWmStateAbove = 0;
+    YX11Id netWmStateSkipTaskbar = 0;
+    YX11Id netWorkArea = 0;
+    YX11Id netCurrentDesktop = 0;
+    YX11Id utf8String = 0;
+    YX11Id clipboard = 0;
+    YX11Id targets = 0;
+    YX11Id incr = 0;
+    YX11Id transferProperty = 0; // where selections are converted to for us
+    YX11Id xdndAware = 0;
+    YX11Id xdndEnter = 0;
+    YX11Id xdndPosition = 0;
+    YX11Id xdndStatus = 0;
+    YX11Id xdndLeave = 0;
+    YX11Id xdndDrop = 0;
+    YX11Id xdndFinished = 0;
+    YX11Id xdndSelection = 0;
+    YX11Id xdndTypeList = 0;
+    YX11Id xdndActionCopy = 0;
+    YX11Id uriList = 0;
+};
+
+// One connection of ours to the X server, opened and used on the GUI thread only: the
+// display, its default screen, the 24-bit TrueColor visual our windows and images use
+// (memory order blue, green, red, pad equals a YNativePixels row), and the atoms.
+// A lost connection never ends the process: it only marks the connection broken.
+class YX11Connection
+{
+public:
+    // nullptr when no display can be opened (name nullptr: $DISPLAY) or it offers no
+    // 24-bit TrueColor visual with the usual masks.
+    static std::unique_ptr<YX11Connection> Open(const char* displayName = nullptr);
+    ~YX11Connection();
+    YX11Connection(const YX11Connection&) = delete;
+    YX11Connection& operator=(const YX11Connection&) = delete;
+
+    _XDisplay* GetDisplay() const { return m_Display; }
+    int GetScreen() const { return m_Screen; }
+    YX11Id GetRootWindow() const { return m_RootWindow; }
+    // Xlib's Visual* of our windows and images.
+    void* GetVisual() const { return m_Visual; }
+    int GetDepth() const { return m_Depth; }
+    // The colormap for windows of our visual.
+    YX11Id GetColormap() const { return m_Colormap; }
+    const YX11Atoms& GetAtoms() const { return m_Atoms; }
+    // The descriptor a run loop watches for events.
+    int GetDescriptor() const;
+    // True once the server connection was lost; nothing more is sent then.
+    bool IsBroken() const { return m_Broken; }
+
+    void Flush() const;
+    // Waits until the server has handled every request sent so far.
+    void Sync() const;
+    // Waits up to timeoutMs for the connection to become readable (or for events already
+    // read and queued); false on timeout.
+    bool WaitForEvents(int timeoutMs) const;
+
+    // Notes foreign data or a server answer the back end refused (stderr).
+    static void LogRefusal(const char* what);
+
+private:
+    YX11Connection() = default;
+    bool ChooseVisual();
+    void InternAtoms();
+    static void OnConnectionLost(_XDisplay* display, void* connection);
+
+    _XDisplay* m_Display = nullptr;
+    int m_Screen = 0;
+    YX11Id m_RootWindow = 0;
+    void* m_Visual = nullptr;
+    int m_Depth = 0;
+    YX11Id m_Colormap = 0;
+    bool m_OwnsColormap = false;
+    YX11Atoms m_Atoms;
+    bool m_Broken = false;
+};
+
+// Runs our X requests without letting an X error end the process: while a trap lives, the
+// errors our connection causes are recorded here instead of reaching the process's handler
+// (whose default ends the process), errors of other connections still reach it, and the
+// trap's end restores the handler that was there before. Traps nest; the innermost one
+// records.
+class YX11ErrorTrap
+{
+public:
+    explicit YX11ErrorTrap(const YX11Connection& connection);
+    ~YX11ErrorTrap();
+    YX11ErrorTrap(const YX11ErrorTrap&) = delete;
+    YX11ErrorTrap& operator=(const YX11ErrorTrap&) = delete;
+
+    // Waits for the server to handle the requests sent so far and answers whether any of
+    // them failed since the trap was set (or since the last Clear).
+    bool Failed();
+    // The first recorded error code (Xlib's BadWindow and so on); 0 when none.
+    int GetErrorCode() const { return m_ErrorCode; }
+    void Clear() { m_ErrorCode = 0; }
+
+private:
+    friend struct YX11ErrorTrapHandler;
+    // Xlib's handler the trap replaced (its XErrorHandler, stored type-erased).
+    using ErasedHandler = void (*)();
+
+    const YX11Connection& m_Connection;
+    YX11ErrorTrap* m_Outer = nullptr;
+    ErasedHandler m_PreviousHandler = nullptr;
+    int m_ErrorCode = 0;
+};
