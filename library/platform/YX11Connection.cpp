@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <poll.h>
 
@@ -133,6 +135,77 @@ bool YX11Connection::WaitForEvents(int timeoutMs) const
         return true;
     pollfd watched{GetDescriptor(), POLLIN, 0};
     return poll(&watched, 1, timeoutMs) > 0;
+}
+
+bool YX11Connection::WaitForWindowEvent(YX11Id window, int type, XEvent& event, int timeoutMs) const
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m_Broken)
+    {
+        if (XCheckTypedWindowEvent(m_Display, window, type, &event))
+            return true;
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (remaining <= 0)
+            return false;
+        pollfd watched{GetDescriptor(), POLLIN, 0};
+        poll(&watched, 1, int(remaining));
+    }
+    return false;
+}
+
+template <typename Copy>
+YX11PropertyStatus YX11Connection::ReadPropertyItems(YX11Id window, YX11Id property, YX11Id type, int format,
+                                                     size_t maxItems, bool remove, Copy copy) const
+{
+    if (m_Broken)
+        return YX11PropertyStatus::Absent;
+    // The server counts the length in 32-bit units; one more than the limit shows an excess.
+    const size_t bytesPerItem = size_t(format / 8);
+    const size_t limitedItems = std::min<size_t>(maxItems, size_t(1) << 30);
+    const long maxUnits = long((limitedItems * bytesPerItem + 3) / 4 + 1);
+    YX11ErrorTrap trap(*this);
+    Atom actualType = 0;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long bytesAfter = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_Display, window, property, 0, maxUnits, False, AnyPropertyType, &actualType,
+                           &actualFormat, &count, &bytesAfter, &data) != Success ||
+        trap.Failed())
+        return YX11PropertyStatus::Absent;
+    YX11PropertyStatus status = YX11PropertyStatus::Read;
+    if (actualType == 0)
+        status = YX11PropertyStatus::Absent;
+    else if (actualType != type || actualFormat != format)
+        status = YX11PropertyStatus::WrongType;
+    else if (bytesAfter > 0 || count > maxItems)
+        status = YX11PropertyStatus::TooLarge;
+    else
+        copy(data, size_t(count));
+    if (data)
+        XFree(data);
+    if (remove && status != YX11PropertyStatus::Absent)
+        XDeleteProperty(m_Display, window, property);
+    return status;
+}
+
+YX11PropertyStatus YX11Connection::ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxBytes,
+                                                bool remove, std::string& bytes) const
+{
+    return ReadPropertyItems(window, property, type, 8, maxBytes, remove, [&](const unsigned char* data, size_t count) {
+        bytes.assign(reinterpret_cast<const char*>(data), count);
+    });
+}
+
+YX11PropertyStatus YX11Connection::ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxItems,
+                                                std::vector<YX11Id>& items) const
+{
+    // Xlib hands 32-bit items over as longs.
+    return ReadPropertyItems(window, property, type, 32, maxItems, false, [&](const unsigned char* data, size_t count) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        items.assign(longs, longs + count);
+    });
 }
 
 void YX11Connection::LogRefusal(const char* what)

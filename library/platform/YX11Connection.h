@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Xlib's own types, named without its header so that its macros stay out of ours.
 struct _XDisplay;
+union _XEvent;
 // An X resource or atom id (Xlib's XID and Atom, both unsigned long).
 using YX11Id = unsigned long;
 
@@ -36,6 +40,15 @@ struct YX11Atoms
     YX11Id xdndTypeList = 0;
     YX11Id xdndActionCopy = 0;
     YX11Id uriList = 0;
+};
+
+// How reading a window property ended.
+enum class YX11PropertyStatus
+{
+    Read,
+    Absent, // no such property or window
+    WrongType, // another type or format than asked for
+    TooLarge, // more than the limit
 };
 
 // One connection of ours to the X server, opened and used on the GUI thread only: the
@@ -72,6 +85,17 @@ public:
     // Waits up to timeoutMs for the connection to become readable (or for events already
     // read and queued); false on timeout.
     bool WaitForEvents(int timeoutMs) const;
+    // Takes the first event of the type for the window, waiting up to timeoutMs for it;
+    // other events stay queued in their order. false on timeout.
+    bool WaitForWindowEvent(YX11Id window, int type, _XEvent& event, int timeoutMs) const;
+
+    // A property of 8-bit items of the type, at most maxBytes; with remove it is deleted
+    // once read whole.
+    YX11PropertyStatus ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxBytes, bool remove,
+                                    std::string& bytes) const;
+    // A property of 32-bit items of the type, at most maxItems.
+    YX11PropertyStatus ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxItems,
+                                    std::vector<YX11Id>& items) const;
 
     // Notes foreign data or a server answer the back end refused (stderr).
     static void LogRefusal(const char* what);
@@ -81,6 +105,10 @@ private:
     bool ChooseVisual();
     void InternAtoms();
     static void OnConnectionLost(_XDisplay* display, void* connection);
+    // Reads up to maxItems items of the format; the items are copied out by copy.
+    template <typename Copy>
+    YX11PropertyStatus ReadPropertyItems(YX11Id window, YX11Id property, YX11Id type, int format, size_t maxItems,
+                                         bool remove, Copy copy) const;
 
     _XDisplay* m_Display = nullptr;
     int m_Screen = 0;
