@@ -126,7 +126,7 @@ void YX11EventTranslator::Translate(XEvent& event)
             m_Sink.Configured(window,
                              RectOf(event.xconfigure.x, event.xconfigure.y, event.xconfigure.width,
                                     event.xconfigure.height),
-                             event.xconfigure.send_event);
+                             event.xconfigure.send_event, event.xconfigure.serial);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == event.xdestroywindow.event)
@@ -197,6 +197,8 @@ void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event
 {
     XKeyEvent& key = event.xkey;
     const bool altHeld = key.state & Mod1Mask;
+    // Alt without Ctrl makes system keys; Ctrl with Alt is AltGr, which types.
+    const bool systemKey = altHeld && !(key.state & ControlMask);
     const unsigned int keyCode = key.keycode & 0xFF;
     const bool wasDown = m_KeysDown.test(keyCode);
     const KeySym unshifted = XLookupKeysym(&key, 0);
@@ -204,7 +206,7 @@ void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event
     {
         m_KeysDown.reset(keyCode);
         if (const uint32_t virtualKey = YX11KeyMap::VirtualKeyFromKeysym(unshifted))
-            m_Sink.Deliver({window, altHeld ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyFlags(keyCode, altHeld, true, true)});
+            m_Sink.Deliver({window, systemKey ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyFlags(keyCode, altHeld, true, true)});
         return;
     }
     m_KeysDown.set(keyCode);
@@ -214,10 +216,12 @@ void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event
     const YX11Id keysym = YX11KeyMap::IsKeypadKeysym(unshifted) ? typedKeysym : unshifted;
     const uint32_t virtualKey = YX11KeyMap::VirtualKeyFromKeysym(keysym);
     const int64_t flags = KeyFlags(keyCode, altHeld, wasDown, false);
+    // Alt pressed alone is a system key already (its own press does not yet show in the state).
+    const bool pressesAlt = virtualKey == VK_MENU && !(key.state & ControlMask);
     if (virtualKey)
-        m_Sink.Deliver({window, altHeld || virtualKey == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, flags});
-    // Alt with a key is a command, not text; Delete types nothing.
-    if (altHeld)
+        m_Sink.Deliver({window, systemKey || pressesAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, flags});
+    // A system key is a command, not text; Delete types nothing.
+    if (systemKey)
         return;
     constexpr char16_t DeleteCharacter = 0x7F;
     for (const char16_t unit : characters)

@@ -19,8 +19,10 @@ public:
     virtual void Deliver(const YNativeMessage& message) = 0;
     // A part of the window the server lost (client coordinates).
     virtual void Exposed(YNativeWindowHandle window, const YNativeRect& rect) = 0;
-    // The window's place (in its parent, or on the screen when screenPosition) and size now.
-    virtual void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition) = 0;
+    // The window's place (in its parent, or on the screen when screenPosition) and size now;
+    // serial: the last of our requests the server had handled then.
+    virtual void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition,
+                            unsigned long serial) = 0;
     virtual void FocusChanged(YNativeWindowHandle window, bool gained) = 0;
     // The pointer left the window (WM_MOUSELEAVE when the window tracks it).
     virtual void PointerLeft(YNativeWindowHandle window) = 0;

@@ -23,7 +23,7 @@ struct RecordingSink : YX11EventSink
     }
     void Deliver(const YNativeMessage& message) override { messages.push_back(message); }
     void Exposed(YNativeWindowHandle window, const YNativeRect& rect) override { exposed.push_back({window, rect}); }
-    void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition) override
+    void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition, unsigned long) override
     {
         configured.push_back({window, rect});
         lastScreenPosition = screenPosition;

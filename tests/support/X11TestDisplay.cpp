@@ -30,6 +30,9 @@ X11TestDisplay::X11TestDisplay()
     if (m_LockDescriptor >= 0)
         flock(m_LockDescriptor, LOCK_EX);
     m_Display = XOpenDisplay(name);
+    // A key held while a slow test looks makes no repeats.
+    if (m_Display)
+        XAutoRepeatOff(m_Display);
 }
 
 X11TestDisplay::~X11TestDisplay()
@@ -39,6 +42,7 @@ X11TestDisplay::~X11TestDisplay()
         // Nothing of the user's hand stays pressed for the next test.
         for (unsigned int button = 1; button <= 3; ++button)
             XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XAutoRepeatOn(m_Display);
         XCloseDisplay(m_Display);
     }
     if (m_LockDescriptor >= 0)

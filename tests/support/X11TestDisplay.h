@@ -7,7 +7,8 @@ struct _XDisplay;
 // The test's own connection to the X display the tests run on (./test.sh starts Xvfb and
 // sets DISPLAY): it plays the user through XTest (pointer, buttons, keys) and the host
 // (windows of another program). While it lives it holds a lock on the display, so that
-// tests in other processes move no pointer and press no key meanwhile. A test that needs
+// tests in other processes move no pointer and press no key meanwhile, and keys do not
+// repeat (the server's auto-repeat is off until it goes). A test that needs
 // it fails without a display: check IsOpen with ASSERT_TRUE.
 class X11TestDisplay
 {
