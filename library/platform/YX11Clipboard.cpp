@@ -67,7 +67,7 @@ std::u16string YX11Clipboard::GetText(size_t maxUnits)
     if (OwnsClipboard())
     {
         if (!DecodeBounded(m_Text, maxUnits, text))
-            YX11Connection::LogRefusal("clipboard text longer than asked for");
+            YX11Connection::Log("refused clipboard text longer than asked for");
         return text;
     }
     const YX11Atoms& atoms = m_Connection.GetAtoms();
@@ -79,7 +79,7 @@ std::u16string YX11Clipboard::GetText(size_t maxUnits)
     XEvent event;
     if (!m_Connection.WaitForWindowEvent(m_Window, SelectionNotify, event, m_TimeoutMs))
     {
-        YX11Connection::LogRefusal("clipboard: its owner did not answer in time");
+        YX11Connection::Log("the clipboard's owner did not answer in time");
         return text;
     }
     if (event.xselection.property == None)
@@ -89,9 +89,9 @@ std::u16string YX11Clipboard::GetText(size_t maxUnits)
     const YX11PropertyStatus status =
         m_Connection.ReadProperty(m_Window, atoms.transferProperty, atoms.utf8String, maxBytes, true, bytes);
     if (status == YX11PropertyStatus::WrongType || status == YX11PropertyStatus::TooLarge)
-        YX11Connection::LogRefusal("clipboard text that is not UTF-8 text of the asked-for size");
+        YX11Connection::Log("refused clipboard text that is not UTF-8 text of the asked-for size");
     else if (status == YX11PropertyStatus::Read && !DecodeBounded(bytes, maxUnits, text))
-        YX11Connection::LogRefusal("clipboard text that is not well-formed UTF-8 or longer than asked for");
+        YX11Connection::Log("refused clipboard text that is not well-formed UTF-8 or longer than asked for");
     return text;
 }
 

@@ -7,15 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <cstdio>
 #include <poll.h>
 
 namespace
 {
-// The innermost trap of the process (traps live on the GUI thread; the X error handler may
-// be called on any thread that uses Xlib).
-std::atomic<YX11ErrorTrap*> gInnermostTrap{nullptr};
-
 bool IsUsualTrueColor(const Visual* visual)
 {
     return visual->c_class == TrueColor && visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
@@ -208,9 +205,9 @@ YX11PropertyStatus YX11Connection::ReadProperty(YX11Id window, YX11Id property, 
     });
 }
 
-void YX11Connection::LogRefusal(const char* what)
+void YX11Connection::Log(const char* what)
 {
-    std::fprintf(stderr, "X11: refused %s\n", what);
+    std::fprintf(stderr, "X11: %s\n", what);
 }
 
 void YX11Connection::OnConnectionLost(Display*, void* connection)
@@ -218,43 +215,62 @@ void YX11Connection::OnConnectionLost(Display*, void* connection)
     static_cast<YX11Connection*>(connection)->m_Broken = true;
 }
 
-// The process-wide X error handler while a trap lives.
+// The process-wide X error handler while traps live: installed by the first trap of the
+// process and replaced by the handler before when the last one ends (traps may live on
+// several threads at once, one connection each, as two layers of two plug-ins might).
 struct YX11ErrorTrapHandler
 {
     static int Handle(Display* display, XErrorEvent* error)
     {
-        YX11ErrorTrap* trap = gInnermostTrap.load();
-        if (trap && trap->m_Connection.GetDisplay() == display)
-        {
-            if (trap->m_ErrorCode == 0)
-                trap->m_ErrorCode = error->error_code;
-            return 0;
-        }
-        // Another connection's error (a host's): its handler decides. The outermost trap
-        // holds the handler that was there before ours.
-        while (trap && trap->m_Outer)
-            trap = trap->m_Outer;
-        const auto previous = trap ? reinterpret_cast<XErrorHandler>(trap->m_PreviousHandler) : nullptr;
+        // Errors reach the handler on the thread that reads them from the connection.
+        for (YX11ErrorTrap* trap = t_InnermostTrap; trap; trap = trap->m_Outer)
+            if (trap->m_Connection.GetDisplay() == display)
+            {
+                if (trap->m_ErrorCode == 0)
+                    trap->m_ErrorCode = error->error_code;
+                return 0;
+            }
+        // Another connection's error (a host's): its handler decides.
+        const XErrorHandler previous = s_PreviousHandler.load();
         return previous ? previous(display, error) : 0;
     }
+
+    static void Enter()
+    {
+        std::lock_guard<std::mutex> hold(s_Lock);
+        if (s_ActiveTraps++ == 0)
+            s_PreviousHandler.store(XSetErrorHandler(&Handle));
+    }
+
+    static void Leave()
+    {
+        std::lock_guard<std::mutex> hold(s_Lock);
+        if (--s_ActiveTraps == 0)
+            XSetErrorHandler(s_PreviousHandler.load());
+    }
+
+    static thread_local inline YX11ErrorTrap* t_InnermostTrap = nullptr;
+    static inline std::mutex s_Lock;
+    static inline int s_ActiveTraps = 0;
+    static inline std::atomic<XErrorHandler> s_PreviousHandler{nullptr};
 };
 
 YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection)
     : m_Connection(connection)
-    , m_Outer(gInnermostTrap.load())
+    , m_Outer(YX11ErrorTrapHandler::t_InnermostTrap)
 {
     // The outer trap's requests answer to the outer trap.
     if (m_Outer)
-        connection.Sync();
-    m_PreviousHandler = reinterpret_cast<ErasedHandler>(XSetErrorHandler(&YX11ErrorTrapHandler::Handle));
-    gInnermostTrap.store(this);
+        m_Outer->m_Connection.Sync();
+    YX11ErrorTrapHandler::Enter();
+    YX11ErrorTrapHandler::t_InnermostTrap = this;
 }
 
 YX11ErrorTrap::~YX11ErrorTrap()
 {
     m_Connection.Sync();
-    gInnermostTrap.store(m_Outer);
-    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_PreviousHandler));
+    YX11ErrorTrapHandler::t_InnermostTrap = m_Outer;
+    YX11ErrorTrapHandler::Leave();
 }
 
 bool YX11ErrorTrap::Failed()

@@ -97,8 +97,8 @@ public:
     YX11PropertyStatus ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxItems,
                                     std::vector<YX11Id>& items) const;
 
-    // Notes foreign data or a server answer the back end refused (stderr).
-    static void LogRefusal(const char* what);
+    // Notes what the back end refused of another program or missed of the server (stderr).
+    static void Log(const char* what);
 
 private:
     YX11Connection() = default;
@@ -122,10 +122,10 @@ private:
 };
 
 // Runs our X requests without letting an X error end the process: while a trap lives, the
-// errors our connection causes are recorded here instead of reaching the process's handler
-// (whose default ends the process), errors of other connections still reach it, and the
-// trap's end restores the handler that was there before. Traps nest; the innermost one
-// records.
+// errors its connection causes are recorded here instead of reaching the process's handler
+// (whose default ends the process), errors of other connections still reach that handler,
+// and when the last trap ends the handler that was there before is back. Traps nest (the
+// innermost one of the connection records) and may live on several threads at once.
 class YX11ErrorTrap
 {
 public:
@@ -143,11 +143,8 @@ public:
 
 private:
     friend struct YX11ErrorTrapHandler;
-    // Xlib's handler the trap replaced (its XErrorHandler, stored type-erased).
-    using ErasedHandler = void (*)();
 
     const YX11Connection& m_Connection;
-    YX11ErrorTrap* m_Outer = nullptr;
-    ErasedHandler m_PreviousHandler = nullptr;
+    YX11ErrorTrap* m_Outer = nullptr; // the thread's trap around this one
     int m_ErrorCode = 0;
 };

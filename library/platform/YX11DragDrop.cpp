@@ -168,7 +168,7 @@ void YX11DragDrop::OnDataArrived(const XEvent& event)
             YX11PropertyStatus::Read ||
         !ParseFileUriList(list, m_HostName, paths) || !window)
     {
-        YX11Connection::LogRefusal("a drop that is not a list of local files");
+        YX11Connection::Log("refused a drop that is not a list of local files");
         EndDrag(false);
         return;
     }

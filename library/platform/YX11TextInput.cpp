@@ -45,7 +45,7 @@ std::u16string YX11TextInput::Characters(XEvent& keyPress, YX11Id& keysym) const
         keysym = symbol;
         if ((status == XLookupChars || status == XLookupBoth) && length > 0 &&
             !YUtf8::Decode(std::string_view(bytes.data(), size_t(length)), text))
-            YX11Connection::LogRefusal("typed text that is not UTF-8");
+            YX11Connection::Log("refused typed text that is not UTF-8");
         return text;
     }
     // Latin-1 from the keysym lookup, else the keysym's own character.
