@@ -261,20 +261,30 @@ YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection)
 {
     // The outer trap's requests answer to the outer trap.
     if (m_Outer)
-        m_Outer->m_Connection.Sync();
+        m_Outer->SyncSent();
+    m_NextUnsynced = NextRequest(connection.GetDisplay());
     YX11ErrorTrapHandler::Enter();
     YX11ErrorTrapHandler::t_InnermostTrap = this;
 }
 
 YX11ErrorTrap::~YX11ErrorTrap()
 {
-    m_Connection.Sync();
+    SyncSent();
     YX11ErrorTrapHandler::t_InnermostTrap = m_Outer;
     YX11ErrorTrapHandler::Leave();
 }
 
 bool YX11ErrorTrap::Failed()
 {
-    m_Connection.Sync();
+    SyncSent();
     return m_ErrorCode != 0;
+}
+
+void YX11ErrorTrap::SyncSent()
+{
+    Display* display = m_Connection.GetDisplay();
+    if (NextRequest(display) == m_NextUnsynced)
+        return;
+    m_Connection.Sync();
+    m_NextUnsynced = NextRequest(display);
 }

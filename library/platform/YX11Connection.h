@@ -134,8 +134,9 @@ public:
     YX11ErrorTrap(const YX11ErrorTrap&) = delete;
     YX11ErrorTrap& operator=(const YX11ErrorTrap&) = delete;
 
-    // Waits for the server to handle the requests sent so far and answers whether any of
-    // them failed since the trap was set (or since the last Clear).
+    // Waits for the server to handle the requests sent so far (a round trip, only when
+    // something was sent since the last wait) and answers whether any of them failed since
+    // the trap was set (or since the last Clear).
     bool Failed();
     // The first recorded error code (Xlib's BadWindow and so on); 0 when none.
     int GetErrorCode() const { return m_ErrorCode; }
@@ -144,7 +145,11 @@ public:
 private:
     friend struct YX11ErrorTrapHandler;
 
+    // Waits for the server when requests were sent since the last wait.
+    void SyncSent();
+
     const YX11Connection& m_Connection;
     YX11ErrorTrap* m_Outer = nullptr; // the thread's trap around this one
+    unsigned long m_NextUnsynced = 0; // the serial the next request gets, as at the last wait
     int m_ErrorCode = 0;
 };
