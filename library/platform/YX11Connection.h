@@ -54,7 +54,9 @@ enum class YX11PropertyStatus
 // One connection of ours to the X server, opened and used on the GUI thread only: the
 // display, its default screen, the 24-bit TrueColor visual our windows and images use
 // (memory order blue, green, red, pad equals a YNativePixels row), and the atoms.
-// A lost connection never ends the process: it only marks the connection broken.
+// A lost connection (the server gone) marks it broken, and nothing more is sent; the
+// process's IO error handler still hears of it first (Xlib's own ends the process, as it
+// would for the host's connection to the same server).
 class YX11Connection
 {
 public:

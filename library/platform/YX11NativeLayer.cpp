@@ -375,12 +375,19 @@ void YX11NativeLayer::Configured(YNativeWindowHandle window, const YNativeRect& 
             return;
         m_MoveSerials.erase(asked);
     }
-    YNativeRect placed = rect;
+    // X windows are at least 1 x 1: that is the size of an empty window of ours.
+    const YNativeRect& recorded = FindWindowRecord(window)->rect;
+    int32_t width = rect.right - rect.left;
+    int32_t height = rect.bottom - rect.top;
+    if (width == 1 && recorded.right == recorded.left)
+        width = 0;
+    if (height == 1 && recorded.bottom == recorded.top)
+        height = 0;
+    YNativePoint origin{rect.left, rect.top};
     // A top-level window's report is relative to a window manager's frame unless it sent it.
-    YNativePoint origin;
-    if (!GetParent(window) && !screenPosition && ScreenOrigin(window, origin))
-        placed = {origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
-    SetRectFromSystem(window, placed);
+    if (!GetParent(window) && !screenPosition)
+        ScreenOrigin(window, origin);
+    SetRectFromSystem(window, {origin.x, origin.y, origin.x + width, origin.y + height});
 }
 
 void YX11NativeLayer::FocusChanged(YNativeWindowHandle window, bool gained)

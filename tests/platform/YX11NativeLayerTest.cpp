@@ -209,6 +209,14 @@ TEST_F(YX11NativeLayerTest, OwnMovesAreNotUndoneByTheServersLateReports)
     YNativeRect rect;
     layer->GetWindowRect(window, rect);
     EXPECT_EQ(rect.right - rect.left, 200);
+
+    // An empty window is 1 x 1 on the server; its report changes nothing.
+    layer->SetWindowSize(window, 0, 0);
+    layer->GetCursorPos();
+    DispatchReady();
+    const std::vector<YNativeMessage> sizes = ReceivedBy(window, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, 0);
 }
 
 TEST_F(YX11NativeLayerTest, PresentedPixelsAreWhatTheWindowShows)
