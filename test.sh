@@ -26,6 +26,15 @@ cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
 # time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
 FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
+# The window tests get an X display of their own (never the desktop's, whose pointer they
+# move): Xvfb picks a free display number and writes it to a pipe; it ends with this script
+# and does not reset when the last client goes (a test connecting meanwhile would fail).
+xvfb_pipe=$(mktemp -u) && mkfifo "$xvfb_pipe"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_pipe" >/dev/null 2>&1 &
+XVFB_PID=$!
+trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+read -r -t 30 xvfb_display <"$xvfb_pipe" && rm -f "$xvfb_pipe"
+export DISPLAY=":$xvfb_display"
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it

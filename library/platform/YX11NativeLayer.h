@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/YNativeLayerBase.h"
+#include "platform/YX11Clipboard.h"
+#include "platform/YX11Connection.h"
+#include "platform/YX11Cursors.h"
+#include "platform/YX11DragDrop.h"
+#include "platform/YX11EventTranslator.h"
+#include "platform/YX11Presenter.h"
+#include "platform/YX11TextInput.h"
+
+#include <map>
+#include <memory>
+
+// The window layer on an X server (Xlib), for real hosts: every window of ours is an X
+// window, a child of the host's window where it is embedded (CreateWindow with a parent
+// from AdoptForeignWindow). Everything runs on the thread that opened it, the host's UI
+// thread; PostMessage from other threads wakes a waiting GetMessage. A host's run loop
+// watches GetEventDescriptor and pumps with PeekMessage.
+//
+// What X does not offer: no key forwarding (FindKeyForwardTarget answers 0; keys nothing
+// handled are answered unhandled to the host), no touch, no per-window DPI (0; the scale is
+// the Xft.dpi resource / 96 for the one monitor), no move or size loop. An X error, such as
+// one about a host window that is gone, never ends the process; a lost connection makes
+// GetMessage answer -1.
+class YX11NativeLayer : public YNativeLayerBase, private YX11EventSink, private YX11DropTarget
+{
+public:
+    // nullptr when no display can be opened ($DISPLAY) or it has no usable visual.
+    static std::unique_ptr<YX11NativeLayer> Open();
+    ~YX11NativeLayer() override;
+
+    YNativeWindowHandle AdoptForeignWindow(uint64_t systemId) override;
+    // Screen positions as the server knows them now (a host may have moved its window).
+    bool GetWindowRect(YNativeWindowHandle window, YNativeRect& rect) const override;
+    YNativePoint ClientToScreen(YNativeWindowHandle window, YNativePoint point) const override;
+    YNativePoint ScreenToClient(YNativeWindowHandle window, YNativePoint point) const override;
+
+    void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) override;
+    bool CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
+                       int32_t& height) override;
+
+    YNativePoint GetCursorPos() const override;
+    // Moves the pointer; the motion it causes is dropped.
+    bool SetCursorPos(YNativePoint point) override;
+    // Buttons, Shift, Ctrl and Alt as the pointer query reports them; other keys from the
+    // keyboard's state.
+    bool IsKeyDown(uint32_t virtualKey) const override;
+
+    // Cursors are shown on the capture window, else on our window under the pointer.
+    void SetStandardCursor(int32_t shape) override;
+    YNativeCursorHandle CreateCursor(const YNativePixels& image, int32_t hotX, int32_t hotY,
+                                     uint8_t alphaThreshold) override;
+    // 0 hides the cursor.
+    void SetCursor(YNativeCursorHandle cursor) override;
+    void DestroyCursor(YNativeCursorHandle cursor) override;
+
+    std::vector<YNativeMonitor> GetMonitors() const override;
+    uint32_t GetDpiForWindow(YNativeWindowHandle window) const override;
+    int32_t GetProcessDpiAwareness() const override;
+
+    std::vector<std::u16string> GetDroppedFiles(uint64_t drop) override;
+    void FinishDrop(uint64_t drop) override;
+
+    void SetClipboardText(std::u16string_view text) override;
+    std::u16string GetClipboardText(size_t maxUnits) override;
+
+    // The connection's descriptor.
+    int GetEventDescriptor() const override;
+
+    // false keeps presents off MIT-SHM (to compare both ways).
+    void SetSharedMemoryAllowed(bool allowed);
+    bool IsUsingSharedMemory() const;
+
+protected:
+    bool OnWindowCreated(YNativeWindowHandle window) override;
+    void OnWindowDestroyed(YNativeWindowHandle window) override;
+    void OnWindowMoved(YNativeWindowHandle window) override;
+    void OnWindowShowStateChanged(YNativeWindowHandle window) override;
+    void OnWindowReparented(YNativeWindowHandle window) override;
+    void OnWindowRetitled(YNativeWindowHandle window) override;
+    void OnCaptureChanged(YNativeWindowHandle capture) override;
+    void OnFocusChanged(YNativeWindowHandle focus) override;
+    void OnForegroundChanged(YNativeWindowHandle foreground) override;
+    void PollSystemEvents() override;
+    bool WaitForSystemEvents(uint32_t timeoutMs) override;
+    void WakeUp() override;
+
+private:
+    explicit YX11NativeLayer(std::unique_ptr<YX11Connection> connection);
+
+    // YX11EventSink and YX11DropTarget.
+    YNativeWindowHandle FindWindow(YX11Id xWindow) const override;
+    void Deliver(const YNativeMessage& message) override;
+    void Exposed(YNativeWindowHandle window, const YNativeRect& rect) override;
+    void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition,
+                    unsigned long serial) override;
+    void FocusChanged(YNativeWindowHandle window, bool gained) override;
+    void PointerLeft(YNativeWindowHandle window) override;
+    void Destroyed(YNativeWindowHandle window) override;
+    bool AcceptsFiles(YNativeWindowHandle window) const override;
+
+    void HandleEvent(_XEvent& event);
+    // The X window of one of our windows; 0 for foreign or unknown ones.
+    YX11Id OwnXWindow(YNativeWindowHandle window) const;
+    // Where the server shows the window's client area on the screen; false when it cannot.
+    bool ScreenOrigin(YNativeWindowHandle window, YNativePoint& origin) const;
+    void SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const;
+    void ShowCursor(YX11Id cursor);
+
+    std::unique_ptr<YX11Connection> m_Connection;
+    YX11TextInput m_TextInput;
+    YX11EventTranslator m_Translator;
+    YX11Presenter m_Presenter;
+    YX11Cursors m_Cursors;
+    YX11Clipboard m_Clipboard;
+    YX11DragDrop m_DragDrop;
+    int m_WakeDescriptor = -1; // an eventfd that PostMessage signals
+    bool m_FollowingSystem = false; // a change the server reported: not sent back to it
+    // The serial of the last move or size we asked for, per window: older reports of the
+    // server are out of date.
+    std::map<YNativeWindowHandle, unsigned long> m_MoveSerials;
+    mutable YNativeMonitor m_Monitor; // as last read: still answered once the connection is lost
+    YX11Id m_Cursor = 0; // shown now
+    YX11Id m_CursorWindow = 0; // the X window it was set on
+};

@@ -1,0 +1,503 @@
+#include "X11LayerFixture.h"
+
+#include "platform/YX11Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace
+{
+unsigned long ParentOf(Display* display, unsigned long window)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
+// A picture whose every pixel differs from its neighbours, so that an offset shows.
+std::vector<uint32_t> Pattern(int32_t width, int32_t height, uint32_t seed)
+{
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] =
+                0xFF000000u | ((uint32_t(x) * 7u + seed) & 0xFFu) << 16 | ((uint32_t(y) * 5u) & 0xFFu) << 8 |
+                ((uint32_t(x + y) + seed * 3u) & 0xFFu);
+    return pixels;
+}
+
+int RecordedErrors = 0;
+int RecordingHandler(Display*, XErrorEvent*)
+{
+    ++RecordedErrors;
+    return 0;
+}
+
+// DISPLAY set to another value while it lives.
+struct DisplayOverride
+{
+    explicit DisplayOverride(const char* value)
+    {
+        if (const char* old = std::getenv("DISPLAY"))
+            saved = old;
+        setenv("DISPLAY", value, 1);
+    }
+    ~DisplayOverride() { setenv("DISPLAY", saved.c_str(), 1); }
+    std::string saved;
+};
+}
+
+using YX11NativeLayerTest = X11LayerFixture;
+
+TEST(YX11NativeLayerOpen, NoDisplayNoLayer)
+{
+    DisplayOverride unknown(":4711");
+    EXPECT_EQ(YX11NativeLayer::Open(), nullptr);
+    EXPECT_EQ(YX11Connection::Open(), nullptr);
+}
+
+TEST_F(YX11NativeLayerTest, ButtonsAndTheWheelArriveWhereThePointerIs)
+{
+    const YNativeWindowHandle window = Create(100, 120, 200, 150);
+    display.MovePointer(130, 180);
+    display.Click(1);
+    const YNativeMessage* down = PumpUntil(window, WM_LBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->lParam, MakeLParam(30, 60));
+    EXPECT_EQ(down->wParam & MK_LBUTTON, MK_LBUTTON);
+    ASSERT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(30, 60));
+    EXPECT_EQ(last.wParam & MK_LBUTTON, 0u);
+
+    display.Click(3);
+    ASSERT_NE(PumpUntil(window, WM_RBUTTONUP), nullptr);
+    EXPECT_EQ(ReceivedBy(window, WM_RBUTTONDOWN).size(), 1u);
+
+    display.Click(4);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEWHEEL), nullptr);
+    EXPECT_EQ(SignedHighWord(int64_t(last.wParam)), 120);
+    EXPECT_EQ(last.lParam, MakeLParam(130, 180)); // on the screen
+    display.Click(5);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEWHEEL), nullptr);
+    EXPECT_EQ(SignedHighWord(int64_t(last.wParam)), -120);
+
+    display.MovePointer(140, 190);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(40, 70));
+}
+
+TEST_F(YX11NativeLayerTest, TwoQuickClicksAreADoubleClick)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    display.MovePointer(150, 150);
+    display.Click(1);
+    display.Click(1);
+    ASSERT_NE(PumpUntil(window, WM_LBUTTONDBLCLK), nullptr);
+    ASSERT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
+    std::vector<uint32_t> buttons;
+    for (const YNativeMessage& m : received)
+        if (m.message >= WM_LBUTTONDOWN && m.message <= WM_LBUTTONDBLCLK)
+            buttons.push_back(m.message);
+    EXPECT_EQ(buttons, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+}
+
+TEST_F(YX11NativeLayerTest, KeysWithCtrlGiveTheirCodesAndTheCtrlState)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    layer->SetFocus(window);
+    display.MovePointer(150, 150);
+    display.PressKey(XK_Control_L, true);
+    display.PressKey(XK_s, true);
+    ASSERT_NE(PumpUntil(window, WM_KEYDOWN), nullptr);
+    EXPECT_EQ(last.wParam, VK_CONTROL);
+    ASSERT_NE(PumpUntil([&](const YNativeMessage& m) { return m.message == WM_KEYDOWN && m.wParam == 'S'; }), nullptr);
+    EXPECT_TRUE(layer->IsKeyDown(VK_CONTROL));
+    EXPECT_TRUE(layer->IsKeyDown('S'));
+    EXPECT_FALSE(layer->IsKeyDown(VK_SHIFT));
+    ASSERT_NE(PumpUntil(window, WM_CHAR), nullptr);
+    EXPECT_EQ(last.wParam, 0x13u); // Ctrl+S types the control character, as on the system
+    display.PressKey(XK_s, false);
+    display.PressKey(XK_Control_L, false);
+    ASSERT_NE(PumpUntil([&](const YNativeMessage& m) { return m.message == WM_KEYUP && m.wParam == VK_CONTROL; }),
+              nullptr);
+    EXPECT_FALSE(layer->IsKeyDown(VK_CONTROL));
+    EXPECT_FALSE(layer->IsKeyDown('S'));
+    EXPECT_EQ(ReceivedBy(window, WM_KEYUP).size(), 2u);
+
+    // Shifted text and the function keys.
+    display.PressKey(XK_Shift_L, true);
+    display.PressKey(XK_a, true);
+    display.PressKey(XK_a, false);
+    display.PressKey(XK_Shift_L, false);
+    display.PressKey(XK_F5, true);
+    display.PressKey(XK_F5, false);
+    ASSERT_NE(PumpUntil([&](const YNativeMessage& m) { return m.message == WM_KEYUP && m.wParam == VK_F1 + 4; }),
+              nullptr);
+    const std::vector<YNativeMessage> characters = ReceivedBy(window, WM_CHAR);
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[1].wParam, uint64_t(u'A'));
+}
+
+TEST_F(YX11NativeLayerTest, AWindowEmbedsIntoAHostWindow)
+{
+    const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
+    const YNativeWindowHandle frame = layer->AdoptForeignWindow(host);
+    ASSERT_NE(frame, 0u);
+    EXPECT_EQ(layer->AdoptForeignWindow(host), frame);
+    const YNativeWindowHandle editor = Create(0, 0, 320, 240, frame);
+    ASSERT_NE(editor, 0u);
+    const unsigned long editorId = layer->GetSystemId(editor);
+    EXPECT_EQ(ParentOf(display.Get(), editorId), host);
+    EXPECT_TRUE(layer->IsVisible(editor));
+    const YNativePoint origin = layer->ClientToScreen(editor, {0, 0});
+    EXPECT_EQ(origin.x, 300);
+    EXPECT_EQ(origin.y, 200);
+
+    // The host moves its window: screen positions follow.
+    XMoveWindow(display.Get(), host, 350, 260);
+    display.Sync();
+    const YNativePoint moved = layer->ClientToScreen(editor, {10, 20});
+    EXPECT_EQ(moved.x, 360);
+    EXPECT_EQ(moved.y, 280);
+    YNativeRect rect;
+    ASSERT_TRUE(layer->GetWindowRect(editor, rect));
+    EXPECT_EQ(rect.left, 350);
+    EXPECT_EQ(rect.right, 350 + 320);
+
+    // Input reaches the embedded window at its client position.
+    display.MovePointer(360, 280);
+    display.Click(1);
+    ASSERT_NE(PumpUntil(editor, WM_LBUTTONUP), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(10, 20));
+
+    // The host sizes our window: the window hears of it.
+    XResizeWindow(display.Get(), editorId, 300, 200);
+    display.Sync();
+    ASSERT_NE(PumpUntil(editor, WM_SIZE), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(300, 200));
+    ASSERT_TRUE(layer->GetWindowRect(editor, rect));
+    EXPECT_EQ(rect.bottom - rect.top, 200);
+
+    // A window of ours moves into the host's window.
+    const YNativeWindowHandle loose = Create(10, 10, 50, 50);
+    ASSERT_TRUE(layer->SetParent(loose, frame));
+    EXPECT_EQ(ParentOf(display.Get(), layer->GetSystemId(loose)), host);
+    display.DestroyWindow(host);
+}
+
+TEST_F(YX11NativeLayerTest, OwnMovesAreNotUndoneByTheServersLateReports)
+{
+    const YNativeWindowHandle window = Create(10, 10, 100, 100);
+    for (int32_t width = 110; width <= 200; width += 10)
+        layer->SetWindowSize(window, width, 100);
+    received.clear();
+    layer->GetCursorPos(); // a round trip: every report of the server has arrived
+    DispatchReady();
+    EXPECT_TRUE(ReceivedBy(window, WM_SIZE).empty());
+    YNativeRect rect;
+    layer->GetWindowRect(window, rect);
+    EXPECT_EQ(rect.right - rect.left, 200);
+
+    // An empty window is 1 x 1 on the server; its report changes nothing.
+    layer->SetWindowSize(window, 0, 0);
+    layer->GetCursorPos();
+    DispatchReady();
+    const std::vector<YNativeMessage> sizes = ReceivedBy(window, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, 0);
+}
+
+TEST_F(YX11NativeLayerTest, PresentedPixelsAreWhatTheWindowShows)
+{
+    constexpr int32_t Width = 320;
+    constexpr int32_t Height = 240;
+    const YNativeWindowHandle window = Create(50, 50, Width, Height);
+    for (const bool sharedMemory : {true, false})
+    {
+        SCOPED_TRACE(sharedMemory ? "MIT-SHM" : "plain");
+        layer->SetSharedMemoryAllowed(sharedMemory);
+        EXPECT_EQ(layer->IsUsingSharedMemory(), sharedMemory); // Xvfb offers MIT-SHM
+        std::vector<uint32_t> expected = Pattern(Width, Height, sharedMemory ? 1 : 2);
+        layer->Present(window, {expected.data(), Width, Height, Width}, {0, 0, Width, Height});
+        // A rectangle of another picture, given beyond the buffer's edge: only its part on it.
+        const std::vector<uint32_t> second = Pattern(Width, Height, 99);
+        const YNativeRect dirty{200, 100, Width + 40, Height + 40};
+        layer->Present(window, {second.data(), Width, Height, Width}, dirty);
+        for (int32_t y = dirty.top; y < Height; ++y)
+            for (int32_t x = dirty.left; x < Width; ++x)
+                expected[size_t(y) * Width + size_t(x)] = second[size_t(y) * Width + size_t(x)];
+        std::vector<uint32_t> shown;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(layer->CaptureWindow(window, shown, width, height));
+        ASSERT_EQ(width, Width);
+        ASSERT_EQ(height, Height);
+        EXPECT_TRUE(shown == expected);
+    }
+}
+
+TEST_F(YX11NativeLayerTest, PresentingFromAWiderBufferTakesItsRowsByStride)
+{
+    const YNativeWindowHandle window = Create(50, 50, 64, 32);
+    const std::vector<uint32_t> wide = Pattern(100, 32, 5); // 100 pixels a row, the window shows 64
+    std::vector<uint32_t> expected;
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            expected.push_back(wide[size_t(y) * 100 + size_t(x)]);
+    for (const bool sharedMemory : {true, false})
+    {
+        layer->SetSharedMemoryAllowed(sharedMemory);
+        layer->Present(window, {wide.data(), 64, 32, 100}, {0, 0, 64, 32});
+        std::vector<uint32_t> shown;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(layer->CaptureWindow(window, shown, width, height));
+        EXPECT_TRUE(shown == expected) << (sharedMemory ? "MIT-SHM" : "plain");
+    }
+}
+
+TEST_F(YX11NativeLayerTest, AHostWindowThatIsGoneEndsNothing)
+{
+    RecordedErrors = 0;
+    XErrorHandler before = XSetErrorHandler(&RecordingHandler);
+    const unsigned long host = display.CreateWindow(0, 100, 100, 300, 200);
+    const YNativeWindowHandle frame = layer->AdoptForeignWindow(host);
+    const YNativeWindowHandle editor = Create(0, 0, 200, 100, frame);
+    ASSERT_NE(editor, 0u);
+
+    // The host destroys its window and ours with it: our window is told and goes.
+    display.DestroyWindow(host);
+    ASSERT_NE(PumpUntil(editor, WM_DESTROY), nullptr);
+    EXPECT_FALSE(layer->IsWindow(editor));
+
+    // Using the gone window answers failure; the process goes on.
+    EXPECT_EQ(Create(0, 0, 50, 50, frame), 0u);
+    const YNativeWindowHandle other = Create(10, 10, 50, 50);
+    layer->SetParent(other, frame);
+    layer->MoveWindow(other, 5, 5, 60, 60, true);
+    EXPECT_EQ(layer->AdoptForeignWindow(host), 0u);
+    EXPECT_EQ(layer->AdoptForeignWindow(0x7FFFFFF0), 0u);
+    EXPECT_EQ(RecordedErrors, 0); // ours were all trapped
+    // The handler that was there before is back.
+    EXPECT_EQ(XSetErrorHandler(before), &RecordingHandler);
+}
+
+TEST(YX11ErrorTrap, OtherConnectionsErrorsReachTheHandlerBefore)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    const std::unique_ptr<YX11Connection> connection = YX11Connection::Open();
+    ASSERT_NE(connection, nullptr);
+    RecordedErrors = 0;
+    XErrorHandler before = XSetErrorHandler(&RecordingHandler);
+    {
+        YX11ErrorTrap outer(*connection);
+        XMapWindow(connection->GetDisplay(), 0x7FFFFFF0); // no such window
+        {
+            YX11ErrorTrap inner(*connection);
+            // The host's connection fails meanwhile: its handler hears of it, not our trap.
+            XMapWindow(display.Get(), 0x7FFFFFF1);
+            display.Sync();
+            EXPECT_EQ(RecordedErrors, 1);
+            EXPECT_FALSE(inner.Failed()); // the outer trap's error is the outer trap's
+        }
+        EXPECT_TRUE(outer.Failed());
+        EXPECT_EQ(outer.GetErrorCode(), BadWindow);
+    }
+    EXPECT_EQ(XSetErrorHandler(before), &RecordingHandler);
+}
+
+TEST_F(YX11NativeLayerTest, CaptureTakesThePointerOutsideTheWindow)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    display.MovePointer(150, 150);
+    layer->SetCapture(window);
+    display.MovePointer(400, 300);
+    display.Click(1);
+    ASSERT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(300, 200));
+    layer->ReleaseCapture();
+    EXPECT_EQ(ReceivedBy(window, WM_CAPTURECHANGED).size(), 1u);
+    received.clear();
+    display.Click(1);
+    display.MovePointer(150, 150); // back in: what comes now is after the click
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    EXPECT_TRUE(ReceivedBy(window, WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(YX11NativeLayerTest, TheWarpsOwnMotionIsDropped)
+{
+    const YNativeWindowHandle window = Create(400, 300, 300, 300);
+    display.MovePointer(10, 10);
+    DispatchReady();
+    ASSERT_TRUE(layer->SetCursorPos({500, 400}));
+    const YNativePoint at = layer->GetCursorPos();
+    EXPECT_EQ(at.x, 500);
+    EXPECT_EQ(at.y, 400);
+    DispatchReady();
+    EXPECT_TRUE(ReceivedBy(window, WM_MOUSEMOVE).empty());
+    display.MovePointer(510, 420); // the user's own motion comes
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(last.lParam, MakeLParam(110, 120));
+}
+
+TEST_F(YX11NativeLayerTest, LeavingATrackedWindowIsToldOnce)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    display.MovePointer(150, 150);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    layer->TrackMouseLeave(window);
+    display.MovePointer(500, 500);
+    ASSERT_NE(PumpUntil(window, WM_MOUSELEAVE), nullptr);
+    display.MovePointer(150, 150);
+    display.MovePointer(500, 500);
+    display.MovePointer(150, 150);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(ReceivedBy(window, WM_MOUSELEAVE).size(), 1u);
+}
+
+TEST_F(YX11NativeLayerTest, TheWindowManagersCloseRequestClosesTheWindow)
+{
+    const YNativeWindowHandle window = Create(100, 100, 200, 200);
+    const unsigned long id = layer->GetSystemId(window);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = id;
+    close.xclient.message_type = XInternAtom(display.Get(), "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display.Get(), "WM_DELETE_WINDOW", False));
+    XSendEvent(display.Get(), id, False, NoEventMask, &close);
+    display.Sync();
+    ASSERT_NE(PumpUntil(window, WM_CLOSE), nullptr);
+    EXPECT_FALSE(layer->IsWindow(window)); // the default procedure destroys it
+}
+
+TEST_F(YX11NativeLayerTest, ExposedAreasArePainted)
+{
+    const YNativeWindowHandle window = Create(100, 100, 200, 200);
+    YNativeRect painted;
+    onMessage = [&](const YNativeMessage& m) {
+        if (m.message == WM_PAINT)
+            layer->GetUpdateRect(m.window, painted);
+    };
+    XClearArea(display.Get(), layer->GetSystemId(window), 10, 20, 30, 40, True);
+    display.Sync();
+    ASSERT_NE(PumpUntil(window, WM_PAINT), nullptr);
+    EXPECT_EQ(painted.left, 10);
+    EXPECT_EQ(painted.top, 20);
+    EXPECT_EQ(painted.right, 40);
+    EXPECT_EQ(painted.bottom, 60);
+}
+
+TEST_F(YX11NativeLayerTest, TitlesAreUtf8ForTheWindowManager)
+{
+    const YNativeWindowHandle window = Create(100, 100, 200, 200);
+    layer->SetTitle(window, u"VARNO \u00C4 \U0001F3B9");
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display.Get(), layer->GetSystemId(window),
+                                 XInternAtom(display.Get(), "_NET_WM_NAME", False), 0, 100, False,
+                                 XInternAtom(display.Get(), "UTF8_STRING", False), &type, &format, &count, &after,
+                                 &data),
+              Success);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "VARNO \xC3\x84 \xF0\x9F\x8E\xB9");
+    XFree(data);
+}
+
+TEST_F(YX11NativeLayerTest, TheScreenItsWorkAreaAndScale)
+{
+    const std::vector<YNativeMonitor> monitors = layer->GetMonitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].area.right, DisplayWidth(display.Get(), DefaultScreen(display.Get())));
+    EXPECT_EQ(monitors[0].area.bottom, DisplayHeight(display.Get(), DefaultScreen(display.Get())));
+    EXPECT_EQ(layer->GetDpiForWindow(0), 0u);
+    EXPECT_EQ(layer->GetProcessDpiAwareness(), 1);
+    EXPECT_EQ(layer->FindKeyForwardTarget(), 0u);
+    EXPECT_FALSE(layer->IsInMoveSizeLoop());
+
+    // A desktop that keeps a panel of 40 pixels at the top, and a scale of 150%.
+    const Window root = display.GetRootWindow();
+    const Atom workArea = XInternAtom(display.Get(), "_NET_WORKAREA", False);
+    const long area[] = {0, 40, monitors[0].area.right, monitors[0].area.bottom - 40};
+    XChangeProperty(display.Get(), root, workArea, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
+    const std::string resources = "Xft.dpi:\t144\n";
+    XChangeProperty(display.Get(), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+    display.Sync();
+    const std::unique_ptr<YX11NativeLayer> second = YX11NativeLayer::Open(); // resources are read at the start
+    ASSERT_NE(second, nullptr);
+    const YNativeMonitor monitor = second->GetMonitors()[0];
+    XDeleteProperty(display.Get(), root, workArea);
+    XDeleteProperty(display.Get(), root, XA_RESOURCE_MANAGER);
+    display.Sync();
+    EXPECT_EQ(monitor.workArea.top, 40);
+    EXPECT_EQ(monitor.workArea.bottom, monitors[0].area.bottom);
+    EXPECT_EQ(monitor.dpi, 144u);
+}
+
+TEST_F(YX11NativeLayerTest, CursorsForEveryShapeAndFromImages)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    display.MovePointer(150, 150);
+    ASSERT_NE(PumpUntil(window, WM_MOUSEMOVE), nullptr);
+    for (int32_t shape = -1; shape <= 16; ++shape)
+        layer->SetStandardCursor(shape);
+    std::vector<uint32_t> image(16 * 16, 0x80FF0000u);
+    const YNativeCursorHandle cursor = layer->CreateCursor({image.data(), 16, 16, 16}, 20, -3, 0x40);
+    EXPECT_NE(cursor, 0u);
+    layer->SetCapture(window);
+    layer->SetCursor(cursor);
+    layer->SetCursor(0); // hidden
+    layer->ReleaseCapture();
+    layer->DestroyCursor(cursor);
+    EXPECT_EQ(layer->CreateCursor({nullptr, 0, 0, 0}, 0, 0, 0), 0u);
+    EXPECT_TRUE(layer->IsWindow(window));
+}
+
+TEST_F(YX11NativeLayerTest, APostFromAnotherThreadWakesAWaitingGetMessage)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        layer->PostMessage(window, WM_USER + 5, 1, 2);
+    });
+    YNativeMessage message;
+    int32_t answer = 0;
+    do
+    {
+        answer = layer->GetMessage(message);
+        if (answer > 0 && message.message != WM_USER + 5)
+            layer->DispatchMessage(message);
+    } while (answer > 0 && message.message != WM_USER + 5);
+    poster.join();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(message.window, window);
+}
+
+TEST_F(YX11NativeLayerTest, TheEventDescriptorIsTheConnections)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    DispatchReady();
+    display.MovePointer(150, 150);
+    display.Click(1);
+    pollfd watched{layer->GetEventDescriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, 2000), 1);
+    ASSERT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
+}

@@ -1,0 +1,103 @@
+#include "support/X11TestDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace
+{
+// One lock file per display, in the temporary folder all test processes share.
+std::string LockPathOfDisplay(const char* name)
+{
+    std::string path = "/tmp/ylib-x11-tests-";
+    for (const char* c = name; *c; ++c)
+        path += (*c == '/' || *c == ':') ? '_' : *c;
+    return path + ".lock";
+}
+}
+
+X11TestDisplay::X11TestDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        return;
+    m_LockDescriptor = open(LockPathOfDisplay(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_LockDescriptor >= 0)
+        flock(m_LockDescriptor, LOCK_EX);
+    m_Display = XOpenDisplay(name);
+    // A key held while a slow test looks makes no repeats.
+    if (m_Display)
+        XAutoRepeatOff(m_Display);
+}
+
+X11TestDisplay::~X11TestDisplay()
+{
+    if (m_Display)
+    {
+        // Nothing of the user's hand stays pressed for the next test.
+        for (unsigned int button = 1; button <= 3; ++button)
+            XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XAutoRepeatOn(m_Display);
+        XCloseDisplay(m_Display);
+    }
+    if (m_LockDescriptor >= 0)
+        close(m_LockDescriptor); // ends the lock
+}
+
+unsigned long X11TestDisplay::GetRootWindow() const
+{
+    return DefaultRootWindow(m_Display);
+}
+
+unsigned long X11TestDisplay::CreateWindow(unsigned long parent, int x, int y, int width, int height)
+{
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0x336699;
+    attributes.override_redirect = True; // placed exactly, also under a window manager
+    const Window window = XCreateWindow(m_Display, parent ? parent : GetRootWindow(), x, y, unsigned(width),
+                                        unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                        CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapWindow(m_Display, window);
+    XSync(m_Display, False);
+    return window;
+}
+
+void X11TestDisplay::DestroyWindow(unsigned long window)
+{
+    XDestroyWindow(m_Display, window);
+    XSync(m_Display, False);
+}
+
+void X11TestDisplay::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
+    XSync(m_Display, False);
+}
+
+void X11TestDisplay::PressButton(unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(m_Display, button, down, CurrentTime);
+    XSync(m_Display, False);
+}
+
+void X11TestDisplay::Click(unsigned int button)
+{
+    PressButton(button, true);
+    PressButton(button, false);
+}
+
+void X11TestDisplay::PressKey(unsigned long keysym, bool down)
+{
+    XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, keysym), down, CurrentTime);
+    XSync(m_Display, False);
+}
+
+void X11TestDisplay::Sync()
+{
+    XSync(m_Display, False);
+}

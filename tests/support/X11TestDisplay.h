@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+struct _XDisplay;
+
+// The test's own connection to the X display the tests run on (./test.sh starts Xvfb and
+// sets DISPLAY): it plays the user through XTest (pointer, buttons, keys) and the host
+// (windows of another program). While it lives it holds a lock on the display, so that
+// tests in other processes move no pointer and press no key meanwhile, and keys do not
+// repeat (the server's auto-repeat is off until it goes). A test that needs
+// it fails without a display: check IsOpen with ASSERT_TRUE.
+class X11TestDisplay
+{
+public:
+    X11TestDisplay();
+    ~X11TestDisplay();
+    X11TestDisplay(const X11TestDisplay&) = delete;
+    X11TestDisplay& operator=(const X11TestDisplay&) = delete;
+
+    bool IsOpen() const { return m_Display != nullptr; }
+    _XDisplay* Get() const { return m_Display; }
+    unsigned long GetRootWindow() const;
+
+    // A mapped window of this connection (parent 0: the root window) in the parent's
+    // coordinates, filled with a colour.
+    unsigned long CreateWindow(unsigned long parent, int x, int y, int width, int height);
+    void DestroyWindow(unsigned long window);
+
+    // The pointer to a screen position, buttons (1 left, 2 middle, 3 right, 4/5 wheel) and
+    // keys by keysym, as the user's hand would.
+    void MovePointer(int x, int y);
+    void PressButton(unsigned int button, bool down);
+    void Click(unsigned int button);
+    void PressKey(unsigned long keysym, bool down);
+    // Waits until the server has handled everything sent so far.
+    void Sync();
+
+private:
+    _XDisplay* m_Display = nullptr;
+    int m_LockDescriptor = -1;
+};
