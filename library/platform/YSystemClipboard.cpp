@@ -1,30 +1,19 @@
 #include "platform/YSystemClipboard.h"
 
-#include <mutex>
+#include "platform/YNativeLayer.h"
 
 namespace
 {
-std::mutex& ClipboardLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-std::u16string& ClipboardText()
-{
-    static std::u16string text;
-    return text;
-}
+// More than any text a person copies; a larger offer from another program is cut here.
+constexpr size_t MaxTextUnits = size_t(16) << 20;
 }
 
 void YSystemClipboard::SetText(std::u16string_view text)
 {
-    std::lock_guard<std::mutex> hold(ClipboardLock());
-    ClipboardText() = text;
+    YNativeLayer::Get().SetClipboardText(text);
 }
 
 std::u16string YSystemClipboard::GetText()
 {
-    std::lock_guard<std::mutex> hold(ClipboardLock());
-    return ClipboardText();
+    return YNativeLayer::Get().GetClipboardText(MaxTextUnits);
 }

@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
-// The system clipboard's Unicode text (UTF-16). Without a desktop session the text stays
-// inside the process, so copy and paste work between the framework's own editors.
+// The system clipboard's Unicode text (UTF-16), through the installed window layer
+// (YNativeLayer): the desktop's clipboard on X11, a text inside the process in memory, so
+// that copy and paste work between the framework's own editors.
 class YSystemClipboard
 {
 public:
     static void SetText(std::u16string_view text);
-    // The clipboard's text; empty when it holds none.
+    // The clipboard's text (at most 16 Mi units); empty when it holds none.
     static std::u16string GetText();
 };

@@ -1,0 +1,23 @@
+#include "platform/YNativeLayer.h"
+
+#include "platform/YMemoryNativeLayer.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<YNativeLayer*> g_installed{nullptr};
+}
+
+YNativeLayer& YNativeLayer::Get()
+{
+    if (YNativeLayer* installed = g_installed.load(std::memory_order_acquire))
+        return *installed;
+    static YMemoryNativeLayer memoryLayer;
+    return memoryLayer;
+}
+
+void YNativeLayer::Install(YNativeLayer* layer)
+{
+    g_installed.store(layer, std::memory_order_release);
+}
