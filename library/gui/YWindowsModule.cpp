@@ -1,4 +1,4 @@
-#include "window/YWindowsModule.h"
+#include "gui/YWindowsModule.h"
 
 #include "core/YScopedLock.h"
 
