@@ -22,6 +22,8 @@ constexpr uint8_t DefaultFlags[YControl::FlagByteCount] = {0x0E, 0x12, 0xC0, 0xC
                                                            0x6A, 0x01, 0x03, 0xF8, 0x51, 0x0F};
 constexpr uint8_t KeptThroughReset = 0xC0;
 
+constexpr YHashedString InfoKey = YHashedString::Constant("info");
+
 std::atomic<bool> closesWhenDeactivatedByDefault{false};
 
 // Guards the dirty areas of all windows: any thread may invalidate.
@@ -966,7 +968,7 @@ bool YControl::Paint(YDrawer& /*drawer*/)
 void YControl::StoreHelpInfo(YDataNode& node)
 {
     if (!helpText.IsEmpty())
-        node.SetAttribute(YHashedString(YString("info")), YVariant(helpText));
+        node.SetAttribute(InfoKey, YVariant(helpText));
 }
 
 void YControl::ResetState()

@@ -23,7 +23,8 @@
 // it); a window created with WS_VISIBLE is shown once WM_CREATE was answered. A window
 // that is shown or restored is invalid as a whole; minimised windows are not painted.
 // WM_CREATE's lParam points to the YNativeWindowParams. Showing a window does not activate
-// it: focus and foreground change only through SetFocus and SetForegroundWindow.
+// it: focus and foreground change only through SetFocus and SetForegroundWindow. A message
+// posted to window 0 is queued without window (DispatchMessage answers 0 for it).
 class YNativeLayerBase : public YNativeLayer
 {
 public:

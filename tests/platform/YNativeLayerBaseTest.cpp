@@ -326,6 +326,24 @@ TEST_F(NativeLayerBase, FocusChangeTellsBothWindows)
     EXPECT_EQ(layer.GetFocus(), 0u);
 }
 
+// A window that passes the focus on while it loses it: the window it was meant for is not
+// told it has it.
+TEST_F(NativeLayerBase, FocusPassedOnWhileLosingIt)
+{
+    const YNativeWindowHandle a = Create(0, 0, 10, 10);
+    const YNativeWindowHandle b = Create(0, 0, 10, 10);
+    const YNativeWindowHandle c = Create(0, 0, 10, 10);
+    layer.SetFocus(a);
+    onMessage = [&](const YNativeMessage& m) {
+        if (m.window == a && m.message == WM_KILLFOCUS)
+            layer.SetFocus(c);
+    };
+    layer.SetFocus(b);
+    EXPECT_EQ(layer.GetFocus(), c);
+    EXPECT_TRUE(ReceivedBy(b, WM_SETFOCUS).empty());
+    ASSERT_EQ(ReceivedBy(c, WM_SETFOCUS).size(), 1u);
+}
+
 // Capture: the window that loses it gets WM_CAPTURECHANGED (lParam: the new window), once.
 TEST_F(NativeLayerBase, CaptureChangeTellsTheOldWindow)
 {
