@@ -3,6 +3,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
+#include "gui/YAttachedValue.h"
 #include "gui/YDrawerCPUEmulated.h"
 #include "platform/YNativeLayer.h"
 
@@ -41,13 +42,13 @@ YOpenGLWindowFactory GetOpenGLWindowFactory();
 // DPI scale, the emulated maximisation and the touch state of the window procedure. The
 // window-system service makes it in CreateNativeWindow and keeps it in the window control's
 // attachment table under "W3WD" (YWin32WindowSystem::FindNativeWindow), which owns it.
-class YNativeWindow
+class YNativeWindow : public YAttachedObject
 {
 public:
     static constexpr int32_t TouchSlotCount = 15;
 
     YNativeWindow();
-    virtual ~YNativeWindow();
+    ~YNativeWindow() override;
     YNativeWindow(const YNativeWindow&) = delete;
     YNativeWindow& operator=(const YNativeWindow&) = delete;
 
