@@ -65,15 +65,21 @@ public:
     bool IsPending(YRepaintHandle handle) const;
 
     // Delivers each pending request of a live control once, oldest first, clearing it
-    // before the call (so a request made during the call waits for the next delivery).
-    // Requests made while it runs may wait for the next call, so it always ends.
+    // before the call. Requests made meanwhile, also by the calls, wait for the next
+    // delivery: a marker pushed first ends the run (a full queue ends it after as many
+    // items as it holds).
     template <typename Deliver>
     void TakePending(Deliver&& deliver)
     {
+        const bool marked = queue.TryPush(EndMarker);
         uint32_t index = 0;
-        for (uint32_t taken = 0; taken < queue.GetCapacity() && queue.TryPop(index); ++taken)
+        for (uint32_t taken = 0; (marked || taken < queue.GetCapacity()) && queue.TryPop(index); ++taken)
+        {
+            if (index == EndMarker)
+                break;
             if (YControl* owner = Clear(index))
                 deliver(owner);
+        }
         if (overflowed.exchange(false, std::memory_order_acq_rel))
             for (uint32_t scanned = 0; scanned < slotCount; ++scanned)
                 if (YControl* owner = Clear(scanned))
@@ -81,6 +87,8 @@ public:
     }
 
 private:
+    static constexpr uint32_t EndMarker = UINT32_MAX;
+
     struct Slot
     {
         // generation << 1 | requested bit

@@ -11,7 +11,7 @@ class YNativeWindow;
 // native window of the GUI has its window control as user data; the procedure turns the
 // window's messages into control events (mouse, wheel, touch, keys, characters,
 // activation), drives the native window (paint, move, size, timer, DPI) and offers file
-// drops to the controls. It holds the GUI lock (YGlobals::GetWindowSystemLock) for each
+// drops to the controls. It holds the GUI lock (YWindows::GetGUILock) for each
 // message, so that it never runs the control tree together with the frame tick, and no
 // exception ever leaves it.
 int64_t YWindowProc(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
