@@ -4,12 +4,13 @@
 #include "core/YEntryGuard.h"
 #include "core/YEventDelivery.h"
 #include "core/YEventDispatcher.h"
+#include "core/YEventHandler.h"
+#include "core/YEventPendingArray.h"
 #include "core/YEventSubscriber.h"
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 
 #include <atomic>
-#include <cstring>
 #include <type_traits>
 
 // Every event argument record begins with the dispatcher that delivers it: posting sets
@@ -51,34 +52,7 @@ class YEvent : public YEventBase
     static_assert(std::is_base_of_v<YEventArgs, T>, "event arguments begin with the dispatcher");
 
 public:
-    // One subscription: the target, the member function (kept as bytes, so subscriptions
-    // can be compared) and the function that calls it.
-    struct Handler
-    {
-        using Invoker = void (*)(YEventSubscriber* target, const unsigned char* method, T& argument);
-
-        YEventSubscriber* Target = nullptr;
-        Invoker Invoke = nullptr;
-        alignas(void*) unsigned char Method[16] = {};
-
-        bool SameAs(const Handler& other) const
-        {
-            return Target == other.Target && Invoke == other.Invoke &&
-                   std::memcmp(Method, other.Method, sizeof(Method)) == 0;
-        }
-    };
-
-    template <typename C, typename R>
-    static Handler MakeHandler(C* target, R (C::*method)(T&))
-    {
-        static_assert(std::is_base_of_v<YEventSubscriber, C>, "targets derive from YEventSubscriber");
-        static_assert(sizeof(method) <= sizeof(Handler::Method), "member function pointer too large");
-        Handler handler;
-        handler.Target = target;
-        handler.Invoke = &InvokeMember<C, R>;
-        std::memcpy(handler.Method, &method, sizeof(method));
-        return handler;
-    }
+    using Handler = YEventHandler<T>;
 
     YEvent() = default;
     ~YEvent() override;
@@ -87,7 +61,7 @@ public:
     template <typename C, typename R>
     void Subscribe(C* target, R (C::*method)(T&))
     {
-        Subscribe(MakeHandler(target, method));
+        Subscribe(Handler::Make(target, method));
     }
     void Subscribe(const Handler& handler);
 
@@ -95,7 +69,7 @@ public:
     template <typename C, typename R>
     void SubscribeUnique(C* target, R (C::*method)(T&))
     {
-        SubscribeUnique(MakeHandler(target, method));
+        SubscribeUnique(Handler::Make(target, method));
     }
     void SubscribeUnique(const Handler& handler);
 
@@ -121,23 +95,12 @@ protected:
     void DropPendingOf(YEventDispatcher* dispatcher) override;
 
 private:
-    template <typename C, typename R>
-    static void InvokeMember(YEventSubscriber* target, const unsigned char* method, T& argument)
-    {
-        R (C::*member)(T&);
-        std::memcpy(&member, method, sizeof(member));
-        (static_cast<C*>(target)->*member)(argument);
-    }
-
     // Calls the handlers present when the delivery starts, one at a time: each record is
     // read under the lock, the call is made outside it.
     bool Deliver(T& argument, YEventDelivery& delivery, const char* entryName);
-    // Under the lock: removes the listings of this event from every dispatcher that has
-    // pending arguments of it.
-    void RemoveAllListings();
 
     YArray<Handler, 2> m_Handlers;
-    YArray<T, 1, YHeapKind::Aligned> m_Pending;
+    YEventPendingArray<T> m_Pending;
     // The handler count, kept beside the list for the lock-free test of ExecuteImmediately.
     std::atomic<int32_t> m_HandlerCount{0};
 };
@@ -149,7 +112,7 @@ YEvent<T>::~YEvent()
 {
     {
         YScopedLock lock(YGlobalLock::GetEventLock());
-        RemoveAllListings();
+        m_Pending.Unlist(this);
         for (const Handler& handler : m_Handlers)
             handler.Target->ForgetEvent(this);
         m_Handlers.Free();
@@ -244,7 +207,7 @@ void YEvent<T>::DeliverOldestPending(YEventDelivery& delivery)
         if (delivery.IsEventGone() || m_Pending.IsEmpty())
             return;
         argument = m_Pending[0];
-        m_Pending.RemoveAt(0, false, false);
+        m_Pending.RemoveAt(0, false);
     }
     Deliver(argument, delivery, "YEvent::ExecutePendingEvent");
 }
@@ -253,18 +216,15 @@ template <typename T>
 void YEvent<T>::CancelPending()
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    RemoveAllListings();
-    while (!m_Pending.IsEmpty())
-        m_Pending.RemoveAt(m_Pending.GetCount() - 1, false, false);
+    m_Pending.Unlist(this);
+    m_Pending.RemoveAll();
 }
 
 template <typename T>
 void YEvent<T>::DropPendingOf(YEventDispatcher* dispatcher)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    for (int32_t i = m_Pending.GetCount() - 1; i >= 0; --i)
-        if (m_Pending[i].Dispatcher == dispatcher)
-            m_Pending.RemoveAt(i, false, false);
+    m_Pending.RemovePostedThrough(dispatcher);
 }
 
 template <typename T>
@@ -303,25 +263,11 @@ bool YEvent<T>::Deliver(T& argument, YEventDelivery& delivery, const char* entry
         anyReturned |= RunGuarded(
             entryName,
             [&] {
-                handler.Invoke(handler.Target, handler.Method, argument);
+                handler.Call(argument);
                 return true;
             },
             false);
         delivery.SetTarget(nullptr);
     }
     return anyReturned;
-}
-
-template <typename T>
-void YEvent<T>::RemoveAllListings()
-{
-    for (int32_t i = 0; i < m_Pending.GetCount(); ++i)
-    {
-        YEventDispatcher* dispatcher = m_Pending[i].Dispatcher;
-        bool seen = false;
-        for (int32_t j = 0; j < i && !seen; ++j)
-            seen = m_Pending[j].Dispatcher == dispatcher;
-        if (!seen && dispatcher)
-            dispatcher->RemovePendingEvent(this);
-    }
 }

@@ -1,52 +1,354 @@
 #pragma once
 
+#include "core/YArray.h"
+#include "core/YEvent.h"
+#include "core/YEventSubscriber.h"
+#include "core/YString.h"
+#include "core/YStringArray.h"
+#include "graphics/YColor.h"
 #include "graphics/YControlInterface.h"
+#include "graphics/YItemContent.h"
+#include "graphics/YRect.h"
+#include "gui/YAttachmentTable.h"
+#include "gui/YControlEvent.h"
+#include "gui/YShortcutEvent.h"
+#include "params/YPresetable.h"
+#include "window/YControlEventArgs.h"
 #include "window/YModifierKeys.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
-// The base of every GUI element. So far the state that a linked parameter copies into it
-// (enabled, visible, checked) and what drawers read from it: its font index, its
-// text-shadow flag and its draw-state byte. The layers beneath the GUI reach it through
-// YControlInterface.
-class YControl : public YControlInterface
+class YDataNode;
+class YDrawer;
+class YHelpExporter;
+class YLayout;
+class YStyleInterface;
+class YWindowObserver;
+class YWindowsModule;
+
+// The argument of a control's click events: the control and the point (window
+// coordinates) of the release or double click.
+struct YControlPointArgs : YEventArgs
+{
+    YControl* Control = nullptr;
+    int32_t X = 0;
+    int32_t Y = 0;
+};
+
+// The argument of the event hook OnEvent: a copy of the event on its way. A subscriber
+// consumes the event by setting the copy's type to -1.
+struct YControlEventHookArgs : YEventArgs
+{
+    YControlEvent Event;
+};
+
+// The base of every GUI element: windows, panels, labels, buttons, lists, editors.
+//
+// A control lives in a tree. It has a parent, an ordered list of children that it owns,
+// and a window control: the top of its tree, which owns the native window (a window
+// control is its own window control). A control made under the module's desktop control
+// (the window root) becomes a window control without parent. Besides the tree it carries
+// its geometry and layout settings, its caption and help text, its state switches, a
+// table of values other code attaches to it, and its events. Subclasses take part
+// through the virtual operations below.
+//
+// Controls are used on the GUI thread only; the base takes no lock of its own.
+class YControl : public YEventSubscriber, public YPresetable, public YControlInterface
 {
 public:
-    YControl() = default;
-    YControl(const YControl&) = delete;
-    YControl& operator=(const YControl&) = delete;
+    // The state switches: byte * 8 + bit of the control's twelve flag bytes. Bits not
+    // named here are further switches with fixed defaults.
+    enum class Flag : uint8_t
+    {
+        WindowRoot = 0, // the module's desktop control only
+        Enabled = 1,
+        Visible = 3,
+        LaidOut = 5, // the window control has completed its first layout
+        RelayoutRunning = 6,
+        HasNativeWindow = 7,
+        TabStop = 9,
+        Modal = 10,
+        WindowActive = 11,
+        CloseOnEscape = 12,
+        Collapsable = 13,
+        CollapsedSize = 16,
+        ClientLayout = 17,
+        LayoutSaveRatioX = 18,
+        LayoutSaveRatioY = 19,
+        Keep = 20, // stays when the parent rebuilds its children
+        GeometryDone = 21,
+        AutoMinimalSizeX = 22,
+        AutoMinimalSizeY = 23,
+        RatioFromMinimum = 24,
+        FixedMinimum = 25,
+        LayoutValid = 26,
+        PlasticExempt = 27,
+        WidthFromMinimum = 28,
+        HeightFromMinimum = 29,
+        AutoSize = 30,
+        FreeChildrenExtent = 31,
+        UsesLayouts = 32,
+        OverlayControl = 34,
+        Plastic = 36,
+        PlasticAdaptSize = 37,
+        FramePart = 38, // a caption control the style adds to a window
+        PartOfParent = 42,
+        MouseTransparent = 43,
+        RepaintOnMouseState = 44,
+        HelpKeys = 51,
+        UseParentHelp = 52,
+        ListedInParentHelp = 53,
+        HelpRoot = 55,
+        ShowSubControlHelp = 56,
+        LeftPressed = 58,
+        MiddlePressed = 59,
+        RightPressed = 60,
+        ClicksWhileInactive = 62,
+        ReceivesMouse = 64,
+        EnabledSubControls = 65,
+        EnabledOnItsOwn = 66,
+        Hovered = 67,
+        WindowDragRunning = 68,
+        NoCaptureOnLeftPress = 69,
+        LiveWhileInactive = 70,
+        DirectClose = 71,
+        EmbeddedInNativeParent = 72,
+        WindowDragActive = 73,
+        ShowPending = 74,
+        ResizableX = 75,
+        ResizableY = 76,
+        PlasticAxesDecideResizing = 77,
+        MovableByBackground = 78,
+        StyleDecidesDragArea = 79,
+        MoveToScreenCenter = 80,
+        TracksMouseWhileInactive = 81,
+        CloseWhenDeactivated = 83,
+        AcceptsFiles = 85,
+        AutoSaveState = 86,
+        SaveWindowPos = 88,
+        SaveWindowSize = 89,
+        EnableSaveState = 90,
+        SaveSubControlState = 91,
+        StateLoaded = 93
+    };
+    static constexpr int32_t FlagByteCount = 12;
+    static constexpr int32_t AttachmentCount = 16;
+    using AttachmentTable = YAttachmentTable<AttachmentCount>;
+
+    // A control without parent, window or module: the module's desktop control, which the
+    // module then makes the window root.
+    YControl();
+    // A control under the parent, appended to its children. Under the window root (or
+    // without a parent) the control becomes a window control of its own.
+    YControl(YControl* parent, const YString& identifier);
+    ~YControl() override;
 
     YControl* GetControl() override { return this; }
 
-    bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool on) override { enabled = on; }
-    bool IsVisible() const { return visible; }
+    // The default of the close-when-deactivated switch of new and reset controls; the
+    // product's module turns it on at start.
+    static void SetClosesWhenDeactivatedByDefault(bool on);
+
+    // Sets every field that has a default back to it; leaves the parent, the children,
+    // the window control, the layouts, the owner and owned windows, texts other than the
+    // identifier, and the events alone.
+    void Reset();
+    // Makes this control (made by the default constructor) the module's window root.
+    void MakeWindowRoot(YWindowsModule& module);
+
+    // --- State switches ---
+    bool HasFlag(Flag flag) const { return (flags[int(flag) >> 3] >> (int(flag) & 7)) & 1; }
+    void SetFlag(Flag flag, bool on);
+    uint8_t GetFlagByte(int32_t index) const { return flags[index]; }
+    int8_t GetSortOrder() const { return sortOrder; }
+    void SetSortOrder(int8_t order) { sortOrder = order; }
+
+    bool IsEnabled() const { return HasFlag(Flag::Enabled); }
+    void SetEnabled(bool on) override { SetFlag(Flag::Enabled, on); }
+    bool IsVisible() const { return HasFlag(Flag::Visible); }
     // Answers whether the visibility changed.
-    bool SetVisible(bool on) override
-    {
-        const bool changed = visible != on;
-        visible = on;
-        return changed;
-    }
+    bool SetVisible(bool on) override;
     bool IsChecked() const { return checked; }
     void SetChecked(bool on) override { checked = on; }
 
-    // The style font this control's text is drawn in (a drawer's font index -1).
-    int32_t GetFontIndex() const override { return fontIndex; }
-    void SetFontIndex(int32_t index) { fontIndex = index; }
+    // --- Attached values (see YAttachmentTable) ---
+    AttachmentTable& GetAttachments() { return attachments; }
+    const AttachmentTable& GetAttachments() const { return attachments; }
+
+    // --- The tree ---
+    YControl* GetParent() const { return parent; }
+    YControl* GetWindowControl() const { return windowControl; }
+    YWindowsModule* GetModule() const { return module; }
+    const YArray<YControl*>& GetChildren() const { return children; }
+    int32_t GetChildCount() const { return children.GetCount(); }
+    YControl* GetChild(int32_t index) const { return children[index]; }
+    bool IsWindowControl() const { return windowControl == this; }
+    // Whether the control is its window's focused control.
+    bool IsFocusedControl() const;
+    // The number of all controls below, children counted recursively.
+    int32_t CountDescendants() const;
+    // The window control's style; none when the window has none (the module's default
+    // style then applies).
+    YStyleInterface* GetStyle() const;
+    // Gives the control's window a style of its own (window controls only).
+    void SetStyle(YStyleInterface* style);
+    // The identifiers from the window down to the control, joined by "_": empty
+    // identifiers are left out, each is cut to maxLength characters ("A_B_C").
+    YString GetIdentifierPath(int32_t maxLength) const;
+
+    // Moves the control under another parent (none: it becomes a window control of its
+    // own). It leaves its layout or its client-layout role and gives up its style data;
+    // the window's routing records are cleared.
+    void SetParent(YControl* newParent);
+    // Deletes the children from index first on, together with the control's layouts;
+    // from an index above 0 the children with the keep switch stay. With first 0 the
+    // control also gives up its style data. Answers whether the window's focused control
+    // was among the deleted.
+    bool RemoveChildren(int32_t first);
+    // Makes the child the one that fills this control's client area (none: no child).
+    void SetClientLayoutControl(YControl* child);
+    YControl* GetClientLayoutControl() const { return clientLayoutControl; }
+    // Orders the children by ascending sort order (CompareSortKeys), keeping the order of
+    // equal ones.
+    void SortChildren();
+    // a's sort order minus b's.
+    static int32_t CompareSortKeys(const YControl& a, const YControl& b) { return a.sortOrder - b.sortOrder; }
+    // Links the window's controls into a ring in depth-first pre-order (a control, then
+    // each child's subtree in child order).
+    void BuildTabOrder();
+    YControl* GetNextInTabOrder() const { return nextInTabOrder; }
+    YControl* GetPreviousInTabOrder() const { return previousInTabOrder; }
+    // Every descendant takes this control's window control.
+    void PropagateWindowControl();
+    // Whether a descendant takes files dropped from the desktop; then the window
+    // control takes them too.
+    bool UpdateAcceptFiles();
+
+    // --- Layouts ---
+    // The control takes the layout over; the last one receives controls added without
+    // one of their own.
+    void AddLayout(std::unique_ptr<YLayout> layout);
+    const YArray<YLayout*>& GetLayouts() const { return layouts; }
+    YLayout* GetOwnerLayout() const { return ownerLayout; }
+    void SetOwnerLayout(YLayout* layout) { ownerLayout = layout; }
+    // The object that follows the window's controls (window controls only).
+    void SetWindowObserver(std::unique_ptr<YWindowObserver> observer);
+
+    // --- Identity, texts and look ---
+    const YString& GetIdentifier() const { return identifier; }
+    void SetIdentifier(const YString& text) { identifier = text; }
+    const YString& GetCaption() const { return caption; }
+    void SetCaption(const YString& text) { caption = text; }
+    const YItemContentRef& GetCaptionContent() const { return captionContent; }
+    void SetCaptionContent(const YItemContentRef& content) { captionContent = content; }
+    const YString& GetHelpText() const { return helpText; }
+    void SetHelpText(const YString& text) { helpText = text; }
+    int32_t GetCaptionType() const { return captionType; }
+    int32_t GetControlType() const { return controlType; }
+    void SetControlType(int32_t type) { controlType = type; }
+    // The style font the control's text is drawn in: an index into the style's fonts
+    // "normal", "bold", "italic", "small", "large1" to "large4", "text", "shape".
+    int32_t GetFontIndex() const override { return font; }
+    // Stores the font number only.
+    void SetFont(int32_t number) { font = number; }
+    uint8_t GetDisplayFlags() const { return displayFlags; }
+    YColor GetColorize() const { return colorize; }
+    void SetColorize(YColor colour) { colorize = colour; }
     // Whether drawers made for this control draw a text shadow.
     bool HasTextShadow() const override { return textShadow; }
     void SetTextShadow(bool on) { textShadow = on; }
-    // Writes the draw-state byte that the style's queries receive (state flag bits).
-    void GetDrawState(uint8_t& state) const override { state = drawState; }
     void SetDrawState(uint8_t state) { drawState = state; }
-    // Marks the control for repainting; the window system repaints it later. The count
-    // tells tests and owners that it was asked.
-    void Invalidate() override { ++invalidations; }
-    int32_t GetInvalidationCount() const { return invalidations; }
 
-    // Lays the control out again; asks its window for a new layout and a repaint. The
-    // window layer does the work; a control without a window has nothing to lay out.
+    // --- Geometry ---
+    int32_t GetX() const { return x; }
+    int32_t GetY() const { return y; }
+    void SetPosition(int32_t newX, int32_t newY);
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+    void SetSize(int32_t newWidth, int32_t newHeight);
+    int32_t GetMinWidth() const { return minWidth; }
+    int32_t GetMinHeight() const { return minHeight; }
+    // 0x7FFFFFFF: unlimited.
+    int32_t GetMaxWidth() const { return maxWidth; }
+    int32_t GetMaxHeight() const { return maxHeight; }
+    int32_t GetMinClientWidth() const { return minClientWidth; }
+    int32_t GetMinClientHeight() const { return minClientHeight; }
+    // The control's top-left corner in window coordinates (0, 0 for a window control),
+    // kept by the geometry update.
+    int32_t GetWindowX() const { return windowX; }
+    int32_t GetWindowY() const { return windowY; }
+    void SetWindowPosition(int32_t newX, int32_t newY);
+    float GetScaleFactor() const { return scaleFactor; }
+    bool IsCollapsed() const { return *collapsed; }
+    // Shares the collapsed state with linked controls (null: the control's own again).
+    void ShareCollapsed(bool* shared) { collapsed = shared ? shared : &ownCollapsed; }
+    int32_t GetLayoutRatioX() const { return layoutRatioX; }
+    int32_t GetLayoutRatioY() const { return layoutRatioY; }
+    int32_t GetEffectiveBorderX() const { return effectiveBorderX; }
+    int32_t GetEffectiveBorderY() const { return effectiveBorderY; }
+    // Whether the control and all its ancestors are visible and it has a non-empty extent.
+    bool IsShownWithSize() const;
+    // The native window is moved to the control's rectangle only while this guard is
+    // held: TryEnterWindowUpdate answers false while it is, so that the window system's
+    // size notifications cannot re-enter the move.
+    bool TryEnterWindowUpdate();
+    void LeaveWindowUpdate();
+
+    // --- Routing records and focus ---
+    YControl* GetFocusedControl() const { return focusedControl; }
+    YControl* GetFocusChild() const { return focusChild; }
+    YControl* GetHoverChild() const { return hoverChild; }
+    YControl* GetCaptureChild() const { return captureChild; }
+    YControl* GetLinkedControl() const { return linkedControl; }
+    void SetLinkedControl(YControl* control) { linkedControl = control; }
+    // Whether the control is enabled and so are the ancestors it depends on.
+    bool IsEnabledInTree() const;
+    bool CanTakeFocus() const;
+    // Gives the control the keyboard focus of its window: the window's focused control,
+    // the focus path from the window down, FocusLost to the old and FocusGained to the
+    // new control.
+    void SetFocus();
+    // Makes every ancestor lead the mouse capture towards this control.
+    void CaptureMouse();
+    // The window's default controls (default buttons): asked ProcessWindowEvent before
+    // the window itself. Kept on the window control, emptied whenever the tree changes.
+    const YArray<YControl*>& GetDefaultControls() const { return defaultControls; }
+    void AddDefaultControl(YControl* control);
+
+    // --- Window relations ---
+    YControl* GetOwnerWindow() const { return ownerWindow; }
+    // Makes the window owned by the owner window (none: by nobody).
+    void SetOwnerWindow(YControl* owner);
+    const YArray<YControl*>& GetOwnedWindows() const { return ownedWindows; }
+    int32_t GetModalResult() const { return modalResult; }
+    void SetModalResult(int32_t result) { modalResult = result; }
+
+    // --- Events in and out ---
+    // The entry through which events enter the control's tree; non-zero when handled.
+    int32_t DispatchEvent(YControlEvent& event);
+    // The same as DispatchEvent; host adapters and lists hand events on through it.
+    int32_t SendEvent(YControlEvent& event) { return DispatchEvent(event); }
+    // The control's own handling: pre-processing, ProcessEvent, post-processing. With
+    // passUnhandled an unhandled event goes to the window control's DispatchEvent.
+    int32_t HandleEvent(YControlEvent& event, bool passUnhandled);
+
+    // --- Painting ---
+    // Marks the control for repainting; the window's dirty rectangle collects it.
+    void Invalidate() override;
+    int32_t GetInvalidationCount() const { return invalidations; }
+    // Window controls: whether an area waits for repainting, and that area (window
+    // coordinates, right and bottom exclusive).
+    bool IsWindowDirty() const { return windowDirty; }
+    const YRect& GetWindowDirtyRect() const { return windowDirtyRect; }
+    // Window controls: hands the window's dirty area to the window system and clears it.
+    void FlushInvalidRect();
+    // Window controls: paints the window through the drawer of its prepared surface,
+    // under a guard.
+    void PerformPaintDispatch(YDrawer& drawer);
+
+    // Lays the control out again; the window layer does the work.
     void Layout() override {}
     void UpdateLayout() override {}
 
@@ -65,12 +367,213 @@ public:
     uint8_t GetModifierKeys() const { return YModifierKeys::Get(); }
     static void SetModifierKeys(uint8_t keys) { YModifierKeys::Set(keys); }
 
+    // --- The virtual operations, in the order of the operation table ---
+    virtual bool IsPresetable() { return false; }
+    // Stores the preset, then the control state under the subitem "state".
+    bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    // Loads the control state from the subitem "state"; false without one.
+    bool LoadPreset(YDataNode& settings, YControl* parent) override;
+    virtual void PresetChanged() {}
+    // Reads the common attributes of a GUI description element.
+    virtual void LoadProperties(const YDataNode& element);
+    // Called on each child when its parent's destruction begins.
+    virtual void RestoreMovedControls() {}
+    // Gives up the style data of the control and its subtree (only while the geometry
+    // update's result stands).
+    virtual void UpdateStyle();
+    // Computes the effective layout borders from layoutborderx and layoutbordery.
+    virtual void UpdateLayoutBorders();
+    virtual void AdjustMinimumSize(int32_t& /*minWidth*/, int32_t& /*minHeight*/) {}
+    virtual void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight);
+    // Bit 0: the width is plastic, bit 1: the height.
+    virtual uint8_t GetPlasticAxes() { return 0; }
+    // Axis 0: the height for a width, axis 1: the width for a height.
+    virtual int32_t ComputePlasticSize(int32_t length, int32_t axis);
+    virtual void UpdateGeometry();
+    virtual void SizeChanged(int32_t /*oldWidth*/, int32_t /*oldHeight*/, int32_t /*newWidth*/,
+                             int32_t /*newHeight*/)
+    {
+    }
+    // Writes the draw-state byte that the style's queries receive (state flag bits).
+    void GetDrawState(uint8_t& state) const override { state = drawState; }
+    // Paints the control's look; true when its contents are to be painted too.
+    virtual bool Paint(YDrawer& drawer);
+    virtual void PaintContents(YDrawer& /*drawer*/) {}
+    // (Invalidate, above, takes its place here.)
+    // Brings the shown state up to date with the control's data.
+    virtual void Actualise() { Invalidate(); }
+    // Writes the help text, when there is one, as the attribute "info".
+    virtual void StoreHelpInfo(YDataNode& node);
+    virtual bool AcceptsFocus() { return false; }
+    // Not collapsed, enabled, sub-controls enabled, not closing when deactivated, no
+    // automatic state saving; the same for every child.
+    virtual void ResetState();
+    virtual void ExportHelp(YHelpExporter& /*exporter*/) {}
+    // Sees an event before the children and the control's own handling (child: the hit
+    // or focus child, may be none).
+    virtual int32_t PreviewEvent(YControl* child, YControlEvent& event);
+    // Asked on the window's default controls and on the window control when nobody else
+    // handled an event.
+    virtual int32_t ProcessWindowEvent(YControlEvent& /*event*/) { return 0; }
+    // The control's own reaction to an event.
+    virtual int32_t ProcessEvent(YControlEvent& /*event*/) { return 0; }
+    virtual bool QueryClose() { return true; }
+    virtual void NotifyChange() {}
+    // Whether the control takes the dragged text at the point (coordinates of the control
+    // first asked); the base asks the parent.
+    virtual bool DragOver(YControl* source, const YString& text, int32_t pointX, int32_t pointY);
+    virtual bool DropData(YControl* source, const YString& text, int32_t pointX, int32_t pointY);
+    virtual void EndDrag(YControl* /*target*/, const YString& /*text*/, int32_t /*pointX*/, int32_t /*pointY*/,
+                         bool /*accepted*/)
+    {
+    }
+    // The cursor kind at the point (control coordinates), -1 to leave the decision to
+    // others; a control may hand out a cursor image of its own.
+    virtual int32_t GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor);
+    // Closes the window with the windows it owns.
+    virtual void CloseWindowTree();
+    // Posts OnClose with the control.
+    virtual void NotifyClosed();
+    virtual int32_t ExecuteModal();
+    virtual void ShowModeless();
+    // Starts moving (borders 0) or resizing (1 left, 2 right, 4 top, 8 bottom) the window
+    // from the point.
+    virtual void BeginWindowDrag(int32_t pointX, int32_t pointY, uint8_t borders);
+    virtual void ConstrainSize(int32_t& /*newWidth*/, int32_t& /*newHeight*/) {}
+    virtual int32_t GetResizingBorderSize() { return resizingBorderSize; }
+    // Takes files dropped from the desktop; the base asks the parent.
+    virtual bool AcceptFiles(const YStringArray& files);
+    // Writes the control's state; true when something was stored.
+    virtual bool StoreState(YDataNode& node);
+    virtual void LoadState(YDataNode& node);
+    virtual void LoadDefaultState();
+
+    // --- Events ---
+    YEvent<YControlPointArgs> OnClick;
+    YEvent<YControlPointArgs> OnRightClick;
+    YEvent<YControlPointArgs> OnMiddleClick;
+    YEvent<YControlPointArgs> OnPress;
+    YEvent<YControlPointArgs> OnDoubleClick;
+    YEvent<YControlPointArgs> OnRightDoubleClick;
+    YEvent<YControlPointArgs> OnMiddleDoubleClick;
+    // Posted when the user changed the control.
+    YEvent<YControlEventArgs> OnChange;
+    // Run after a state was loaded.
+    YEvent<YControlEventArgs> OnStateLoaded;
+    // Posted when the control's window has been closed.
+    YEvent<YControlEventArgs> OnClose;
+    // Run at once when the control's destruction begins.
+    YEvent<YControlEventArgs> OnDestroy;
+    // The event hook: offered every pointer event first.
+    YEvent<YControlEventHookArgs> OnEvent;
+    // The control's keyboard shortcuts.
+    YShortcutEvent Shortcuts;
+
 private:
-    bool enabled = true;
-    bool visible = true;
+    // Links the control under the parent (or makes it a window control of its own).
+    void Attach(YControl* newParent);
+    // Clears the window's default controls, tab-ring links, focus, linked, hover and
+    // capture records.
+    void ClearWindowRecords();
+    // Frees the control's style data: the window observer and the style let go of it.
+    void ReleaseStyleData();
+    // Clears the control's own routing records and tab-ring links.
+    void ClearRoutingRecords();
+    // Takes this control out of every pointer into it that other controls hold.
+    void Unlink();
+    // Offers a copy of the event to OnEvent; true when a subscriber consumed it.
+    bool OfferToHook(const YControlEvent& event);
+    // The common end of DispatchEvent: shortcuts, default controls, the window.
+    int32_t FinishDispatch(YControlEvent& event, int32_t result);
+    void PreProcess(YControlEvent& event);
+    void PostProcess(YControlEvent& event);
+    // Invalidates after a pressed flag or a mouse enter, when the look follows the mouse.
+    void RepaintOnMouseState();
+    void PostClick(YEvent<YControlPointArgs>& clickEvent, const YControlEvent& event);
+    // Gives every ancestor's path record (focus, hover or capture child) the next
+    // control on the way down to this one.
+    void SetPathToHere(YControl* YControl::*record);
+    // Clears the path record of every ancestor that leads to this control.
+    void ClearPathToHere(YControl* YControl::*record);
+    bool ContainsWindowPoint(int32_t pointX, int32_t pointY) const;
+    void MarkWindowDirty(const YRect& area);
+    int32_t DispatchPointerEvent(YControlEvent& event);
+    void DeleteLayouts();
+
+    // Tree.
+    uint8_t flags[FlagByteCount] = {};
+    int8_t sortOrder = 0;
+    AttachmentTable attachments;
+    YString identifier;
+    YWindowsModule* module = nullptr;
+    YStyleInterface* style = nullptr;
+    std::unique_ptr<YWindowObserver> windowObserver;
+    YArray<YControl*> children;
+    YControl* windowControl = nullptr;
+    YArray<YControl*> defaultControls;
+    YControl* parent = nullptr;
+    YControl* nextInTabOrder = nullptr;
+    YControl* previousInTabOrder = nullptr;
+
+    // Geometry.
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t minWidth = 0;
+    int32_t minHeight = 0;
+    int32_t maxWidth = 0x7FFFFFFF;
+    int32_t maxHeight = 0x7FFFFFFF;
+    int32_t minClientWidth = 0;
+    int32_t minClientHeight = 0;
+    int32_t windowX = 0;
+    int32_t windowY = 0;
+    float scaleFactor = 1.0f;
+    bool ownCollapsed = false;
+    bool* collapsed = &ownCollapsed;
+    std::atomic<int32_t> windowUpdateGuard{0};
+
+    // Layout.
+    int32_t layoutRatioX = 100;
+    int32_t layoutRatioY = 100;
+    int32_t layoutBorderX = 0;
+    int32_t layoutBorderY = 0;
+    int32_t effectiveBorderX = 0;
+    int32_t effectiveBorderY = 0;
+    YControl* clientLayoutControl = nullptr;
+    YArray<YLayout*> layouts;
+    YLayout* ownerLayout = nullptr;
+
+    // Caption, look and help.
+    YString caption;
+    YItemContentRef captionContent;
+    int32_t captionType = 0;
+    int32_t controlType = 4;
+    int32_t font = 0;
+    uint8_t displayFlags = 0x1F;
+    YColor colorize{0x00808080};
+    YString helpText;
     bool checked = false;
-    int32_t fontIndex = 0;
     bool textShadow = false;
     uint8_t drawState = 0;
+
+    // Event routing and window relations.
+    YControl* focusedControl = nullptr;
+    YControl* focusChild = nullptr;
+    YControl* linkedControl = nullptr;
+    YControl* hoverChild = nullptr;
+    YControl* captureChild = nullptr;
+    YControl* ownerWindow = nullptr;
+    int32_t modalResult = 0;
+    YArray<YControl*> ownedWindows;
+    int8_t resizingBorderSize = 24;
+    uint8_t dragBorders = 0;
+    int32_t dragGrabX = 0;
+    int32_t dragGrabY = 0;
+
+    // Painting (window controls).
+    YRect windowDirtyRect;
+    bool windowDirty = false;
     int32_t invalidations = 0;
 };

@@ -5,20 +5,22 @@
 
 #include <cstdint>
 
-// The control of a top-level or embedded window: its current size, the size it asks for
-// at its next layout, its layout flags and the GUI scale factor of its style.
+// A window control as the layers beneath the GUI see it (the plug-in's editor window):
+// its current size, the size it asks for at its next layout, its layout flags and the
+// GUI scale factor of its style. Made without a parent (or under the desktop control)
+// it is its own window control.
 class YWindowControl : public YControl, public YWindowInterface
 {
 public:
+    explicit YWindowControl(YControl* parent = nullptr, const YString& identifier = YString("IDNotDefined"))
+        : YControl(parent, identifier)
+    {
+    }
+
     YControl* GetControl() override { return this; }
 
-    int32_t GetWidth() const override { return width; }
-    int32_t GetHeight() const override { return height; }
-    void SetSize(int32_t newWidth, int32_t newHeight)
-    {
-        width = newWidth;
-        height = newHeight;
-    }
+    int32_t GetWidth() const override { return YControl::GetWidth(); }
+    int32_t GetHeight() const override { return YControl::GetHeight(); }
     int32_t GetRequestedWidth() const { return requestedWidth; }
     int32_t GetRequestedHeight() const { return requestedHeight; }
     void RequestSize(int32_t newWidth, int32_t newHeight) override
@@ -35,8 +37,6 @@ public:
     void SetScale(double factor) { scale = factor; }
 
 private:
-    int32_t width = 0;
-    int32_t height = 0;
     int32_t requestedWidth = 0;
     int32_t requestedHeight = 0;
     uint8_t layoutFlags = 0;
