@@ -514,6 +514,32 @@ void YControl::SetSize(int32_t newWidth, int32_t newHeight)
     height = newHeight;
 }
 
+void YControl::SetCollapsedSize(int32_t newWidth, int32_t newHeight)
+{
+    collapsedWidth = newWidth;
+    collapsedHeight = newHeight;
+}
+
+void YControl::GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) const
+{
+    shownWidth = IsCollapsed() ? std::max(width, collapsedWidth) : width;
+    shownHeight = IsCollapsed() ? collapsedHeight : height;
+}
+
+void YControl::Rescale(double oldScale, double newScale)
+{
+    int32_t oldWidth = 0;
+    int32_t oldHeight = 0;
+    GetCollapseAwareSize(oldWidth, oldHeight);
+    const double factor = newScale / oldScale;
+    const int32_t newWidth = int32_t(oldWidth * factor);
+    const int32_t newHeight = int32_t(oldHeight * factor);
+    SetSize(newWidth, newHeight);
+    SetFlag(Flag::LayoutValid, false);
+    UpdateLayout();
+    SizeChanged(oldWidth, oldHeight, newWidth, newHeight);
+}
+
 void YControl::SetWindowPosition(int32_t newX, int32_t newY)
 {
     windowX = newX;

@@ -284,6 +284,16 @@ public:
     bool IsCollapsed() const { return *collapsed; }
     // Shares the collapsed state with linked controls (null: the control's own again).
     void ShareCollapsed(bool* shared) { collapsed = shared ? shared : &ownCollapsed; }
+    // The size while collapsed, set by the layout pass and by LoadState.
+    int32_t GetCollapsedWidth() const { return collapsedWidth; }
+    int32_t GetCollapsedHeight() const { return collapsedHeight; }
+    void SetCollapsedSize(int32_t newWidth, int32_t newHeight);
+    // The size the control takes: while collapsed the larger of its width and its collapsed
+    // width by its collapsed height, else its size.
+    void GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) const;
+    // The display scale changed: the collapse-aware size is scaled by newScale / oldScale
+    // (truncated), the layout is no longer valid, and SizeChanged tells the old and new size.
+    void Rescale(double oldScale, double newScale);
     int32_t GetLayoutRatioX() const { return layoutRatioX; }
     int32_t GetLayoutRatioY() const { return layoutRatioY; }
     int32_t GetEffectiveBorderX() const { return effectiveBorderX; }
@@ -532,6 +542,8 @@ private:
     float scaleFactor = 1.0f;
     bool ownCollapsed = false;
     bool* collapsed = &ownCollapsed;
+    int32_t collapsedWidth = 0;
+    int32_t collapsedHeight = 0;
     std::atomic<int32_t> windowUpdateGuard{0};
 
     // Layout.
