@@ -1,11 +1,13 @@
 #include "gui/YWindows.h"
 
 #include "WindowManagerTestSupport.h"
+#include "WindowSystemFixture.h"
 #include "core/YErrorMessages.h"
 #include "core/YEvent.h"
 #include "core/YException.h"
 #include "core/YMessageHook.h"
 #include "gui/YControl.h"
+#include "gui/YWin32WindowSystem.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "support/AllocationCounter.h"
 #include "support/SystemExceptionRecorder.h"
@@ -377,6 +379,90 @@ TEST_F(WindowManager, SharedStylesAreCountedAndDeletedWithTheLastReference)
     windows.ReleaseStyle(c);
     EXPECT_EQ(deletions, 3);
     EXPECT_EQ(windows.GetStyleCount(), 0);
+}
+
+namespace
+{
+// A manager with a window-system service on an in-memory layer of the test's own.
+struct RestyledWindows : ::testing::Test
+{
+    RestyledWindows() { windows.EnsureWindowSystem(new YWin32WindowSystem()); }
+
+    // Whether the service pumps messages now: a queued message is dispatched.
+    bool PumpIsOn()
+    {
+        layer.PostMessage(0, WM_USER, 0, 0);
+        const bool dispatched = windows.GetWindowSystem()->ProcessPendingMessages() > 0;
+        YNativeMessage left;
+        while (layer.PeekMessage(left, 0, 0, true))
+        {
+        }
+        return dispatched;
+    }
+
+    GPUSettingsFolder settings;
+    YMemoryNativeLayer layer;
+    LayerInstallation installation{layer};
+    YWindows windows;
+};
+
+// A window that logs which layout it was asked for and whether messages were pumped then.
+class RestyledWindow : public YControl
+{
+public:
+    RestyledWindow(RestyledWindows& test, std::vector<std::string>& log, bool refuses = false)
+        : YControl(nullptr, YString("Window")), test(test), log(log), refuses(refuses)
+    {
+    }
+    void Layout() override { Record("laid out"); }
+    void UpdateLayout() override { Record("asked"); }
+
+private:
+    void Record(const char* what)
+    {
+        if (refuses)
+            throw YException(YString("No layout."));
+        log.push_back(std::string(what) + (test.PumpIsOn() ? ", pumping" : ""));
+    }
+
+    RestyledWindows& test;
+    std::vector<std::string>& log;
+    bool refuses;
+};
+} // namespace
+
+// Windows drawn with the changed style are laid out again, the others asked for a new
+// layout, and no message is pumped meanwhile; the pump comes back also after a failure,
+// which leaves the later windows alone. Without windows only the pump switch moves.
+TEST_F(RestyledWindows, UpdateStyleRelaysTheWindowsWithoutPumping)
+{
+    CountedStyle style;
+    windows.UpdateStyle(&style);
+    EXPECT_TRUE(PumpIsOn());
+
+    std::vector<std::string> log;
+    RestyledWindow withStyle(*this, log);
+    withStyle.SetStyle(&style);
+    RestyledWindow other(*this, log);
+    windows.AddWindow(&other);
+    windows.AddWindow(&withStyle);
+    windows.UpdateStyle(&style);
+    EXPECT_EQ(log, (std::vector<std::string>{"asked", "laid out"}));
+    EXPECT_TRUE(PumpIsOn());
+
+    const SystemExceptionRecorder recorder;
+    RestyledWindow refusing(*this, log, true);
+    windows.RemoveWindow(&other);
+    windows.RemoveWindow(&withStyle);
+    windows.AddWindow(&refusing);
+    windows.AddWindow(&other);
+    log.clear();
+    windows.UpdateStyle(&style);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(recorder.GetTexts(), (std::vector<std::string>{"YWindows::UpdateStyle: No layout."}));
+    EXPECT_TRUE(PumpIsOn());
+    windows.RemoveWindow(&refusing);
+    windows.RemoveWindow(&other);
 }
 
 // The audio thread asks repaints through the handles of controls that the GUI thread keeps
