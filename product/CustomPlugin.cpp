@@ -10,10 +10,10 @@
 #include "data/YMemoryStream.h"
 #include "core/YErrorMessages.h"
 #include "data/YStoreValues.h"
+#include "gui/YWindowsModule.h"
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YParameterReindexGuard.h"
-#include "window/YWindowsModule.h"
 
 #include <algorithm>
 #include <cstdlib>

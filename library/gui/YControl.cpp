@@ -9,10 +9,14 @@
 #include "data/YVariant.h"
 #include "graphics/YControlDrawer.h"
 #include "gui/YLayout.h"
+#include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowObserver.h"
+#include "gui/YWindows.h"
+#include "window/YWindowConfiguration.h"
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace
 {
@@ -56,6 +60,12 @@ YKeyPressArgs MakeKeyPress(YControl* sender, const YControlEvent& event, uint8_t
     keyPress.Y = event.Y;
     keyPress.Phase = phase;
     return keyPress;
+}
+
+YWin32WindowSystem* FindWindowSystem()
+{
+    YWindows* windows = YWindows::GetGlobal();
+    return windows ? windows->GetWindowSystem() : nullptr;
 }
 
 // The description attributes that switch a flag.
@@ -514,6 +524,32 @@ void YControl::SetSize(int32_t newWidth, int32_t newHeight)
     height = newHeight;
 }
 
+void YControl::SetCollapsedSize(int32_t newWidth, int32_t newHeight)
+{
+    collapsedWidth = newWidth;
+    collapsedHeight = newHeight;
+}
+
+void YControl::GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) const
+{
+    shownWidth = IsCollapsed() ? std::max(width, collapsedWidth) : width;
+    shownHeight = IsCollapsed() ? collapsedHeight : height;
+}
+
+void YControl::Rescale(double oldScale, double newScale)
+{
+    int32_t oldWidth = 0;
+    int32_t oldHeight = 0;
+    GetCollapseAwareSize(oldWidth, oldHeight);
+    const double factor = newScale / oldScale;
+    const int32_t newWidth = int32_t(oldWidth * factor);
+    const int32_t newHeight = int32_t(oldHeight * factor);
+    SetSize(newWidth, newHeight);
+    SetFlag(Flag::LayoutValid, false);
+    UpdateLayout();
+    SizeChanged(oldWidth, oldHeight, newWidth, newHeight);
+}
+
 void YControl::SetWindowPosition(int32_t newX, int32_t newY)
 {
     windowX = newX;
@@ -604,6 +640,167 @@ void YControl::CaptureMouse()
 {
     captureChild = nullptr;
     SetPathToHere(&YControl::captureChild);
+}
+
+// ---------------------------------------------------------------------------------------
+// What the window procedure calls
+
+YControl* YControl::FindChildAt(int32_t pointX, int32_t pointY, bool enabledOnly) const
+{
+    for (YControl* child : children)
+    {
+        if (!child->IsVisible() || child->HasFlag(Flag::MouseTransparent) ||
+            !child->ContainsWindowPoint(pointX, pointY))
+            continue;
+        if (enabledOnly && (!child->IsEnabledInTree() || !child->HasFlag(Flag::ReceivesMouse)))
+            continue;
+        return child;
+    }
+    return nullptr;
+}
+
+YControl* YControl::FindDeepestChildAt(int32_t pointX, int32_t pointY, bool enabledOnly)
+{
+    YControl* found = this;
+    while (YControl* child = found->FindChildAt(pointX, pointY, enabledOnly))
+        found = child;
+    return found;
+}
+
+void YControl::ActivateWindow()
+{
+    YControl* const window = windowControl;
+    if (!window || !window->HasFlag(Flag::HasNativeWindow))
+        return;
+    YControlEvent activated;
+    activated.Control = window;
+    activated.Type = YControlEventType::WindowActivated;
+    activated.Outcome = 1;
+    ProcessEvent(activated);
+    SetFlag(Flag::WindowActive, true);
+}
+
+bool YControl::IsActiveModalWindow() const
+{
+    const YControl* const window = windowControl ? windowControl : this;
+    for (const YControl* owned : window->ownedWindows)
+        if (owned->HasFlag(Flag::Modal) || !owned->IsActiveModalWindow())
+            return false;
+    return true;
+}
+
+void YControl::CaptureLost()
+{
+    if (YControl* const captured = std::exchange(captureChild, nullptr))
+        captured->CaptureLost();
+    SetFlag(Flag::Hovered, false);
+    for (YControl* hovered = std::exchange(hoverChild, nullptr); hovered;
+         hovered = std::exchange(hovered->hoverChild, nullptr))
+        hovered->SetFlag(Flag::Hovered, false);
+    DispatchMouseLeave();
+}
+
+void YControl::EndHover()
+{
+    if (YControl* const hovered = std::exchange(hoverChild, nullptr))
+        hovered->EndHover();
+    SetFlag(Flag::Hovered, false);
+    captureChild = nullptr;
+    if (parent && parent->hoverChild == this)
+        parent->hoverChild = nullptr;
+    DispatchMouseLeave();
+}
+
+void YControl::DispatchMouseLeave()
+{
+    const YPoint pointer = GetWindowCursorPos();
+    YControlEvent leave;
+    leave.Control = windowControl;
+    leave.Type = YControlEventType::MouseLeave;
+    leave.X = pointer.x;
+    leave.Y = pointer.y;
+    leave.Modifiers = GetModifierKeys();
+    DispatchEvent(leave);
+}
+
+void YControl::WindowSizeChanged(int32_t newWidth, int32_t newHeight)
+{
+    if (newWidth < 1 || newHeight == 0)
+        SetSize(minWidth, minHeight);
+    else if (newWidth == width && newHeight == height)
+        return;
+    else if (!IsCollapsed())
+        SetSize(std::max(newWidth, minWidth), std::max(newHeight, minHeight));
+    if (HasFlag(Flag::LaidOut))
+        Layout();
+}
+
+void YControl::CloseWindow()
+{
+    YArray<YControl*> owned(ownedWindows);
+    for (YControl* window : owned)
+        window->CloseWindow();
+    if (!HasFlag(Flag::Modal))
+    {
+        HideWindowTree();
+        return;
+    }
+    if (!HasFlag(Flag::HasNativeWindow))
+        return;
+    if (HasFlag(Flag::DirectClose))
+    {
+        modalResult = 2;
+        HideWindowTree();
+    }
+    else if (YWin32WindowSystem* system = FindWindowSystem())
+    {
+        system->EndModal(this, 2);
+    }
+}
+
+void YControl::HideWindowTree()
+{
+    YArray<YControl*> owned(ownedWindows);
+    for (YControl* window : owned)
+        window->HideWindowTree();
+    if (!IsVisible())
+        return;
+    CloseWindowTree();
+    SetFlag(Flag::ShowPending, false);
+    if (ownerWindow)
+        ownerWindow->ActivateWindow();
+    NotifyClosed();
+}
+
+bool YControl::HandleDroppedFiles(const YStringArray& files)
+{
+    if (!IsActiveModalWindow())
+        return false;
+    const YPoint pointer = GetWindowCursorPos();
+    for (YControl* control = FindDeepestChildAt(pointer.x, pointer.y, true); control; control = control->parent)
+        if (control->HasFlag(Flag::AcceptsFiles))
+            return control->AcceptFiles(files);
+    return false;
+}
+
+YPoint YControl::GetWindowCursorPos() const
+{
+    YPoint pointer;
+    YWin32WindowSystem* system = FindWindowSystem();
+    if (system && windowControl)
+        system->GetMouseWindowPos(pointer, windowControl);
+    return pointer;
+}
+
+YPoint YControl::SetCursorPos(YPoint point, YPoint fallback, bool keep)
+{
+    YWin32WindowSystem* system = FindWindowSystem();
+    if (keep || YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode) || !system || !windowControl ||
+        !windowControl->HasFlag(Flag::HasNativeWindow))
+        return fallback;
+    if (!system->SetMousePos(windowControl, YPoint{point.x + windowX, point.y + windowY}))
+        return fallback;
+    return point;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/YStringArray.h"
 #include "graphics/YColor.h"
 #include "graphics/YControlInterface.h"
+#include "graphics/YGeometry.h"
 #include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
 #include "gui/YAttachmentTable.h"
@@ -273,6 +274,17 @@ public:
     // 0x7FFFFFFF: unlimited.
     int32_t GetMaxWidth() const { return maxWidth; }
     int32_t GetMaxHeight() const { return maxHeight; }
+    // The limits the layout pass finds for the control.
+    void SetMinimumSize(int32_t newMinWidth, int32_t newMinHeight)
+    {
+        minWidth = newMinWidth;
+        minHeight = newMinHeight;
+    }
+    void SetMaximumSize(int32_t newMaxWidth, int32_t newMaxHeight)
+    {
+        maxWidth = newMaxWidth;
+        maxHeight = newMaxHeight;
+    }
     int32_t GetMinClientWidth() const { return minClientWidth; }
     int32_t GetMinClientHeight() const { return minClientHeight; }
     // The control's top-left corner in window coordinates (0, 0 for a window control),
@@ -284,6 +296,16 @@ public:
     bool IsCollapsed() const { return *collapsed; }
     // Shares the collapsed state with linked controls (null: the control's own again).
     void ShareCollapsed(bool* shared) { collapsed = shared ? shared : &ownCollapsed; }
+    // The size while collapsed, set by the layout pass and by LoadState.
+    int32_t GetCollapsedWidth() const { return collapsedWidth; }
+    int32_t GetCollapsedHeight() const { return collapsedHeight; }
+    void SetCollapsedSize(int32_t newWidth, int32_t newHeight);
+    // The size the control takes: while collapsed the larger of its width and its collapsed
+    // width by its collapsed height, else its size.
+    void GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) const;
+    // The display scale changed: the collapse-aware size is scaled by newScale / oldScale
+    // (truncated), the layout is no longer valid, and SizeChanged tells the old and new size.
+    void Rescale(double oldScale, double newScale);
     int32_t GetLayoutRatioX() const { return layoutRatioX; }
     int32_t GetLayoutRatioY() const { return layoutRatioY; }
     int32_t GetEffectiveBorderX() const { return effectiveBorderX; }
@@ -333,6 +355,50 @@ public:
     // The control's own handling: pre-processing, ProcessEvent, post-processing. With
     // passUnhandled an unhandled event goes to the window control's DispatchEvent.
     int32_t HandleEvent(YControlEvent& event, bool passUnhandled);
+
+    // --- What the window procedure calls on a window control ---
+    // Least versions: the control tree's routing completes them (hover and cursor, owner
+    // and modal chains, native activation).
+    // The first child that is visible, not mouse-transparent and has the point (window
+    // coordinates) inside; with enabledOnly it must also be enabled in the tree and receive
+    // the mouse. None when no child qualifies.
+    YControl* FindChildAt(int32_t pointX, int32_t pointY, bool enabledOnly) const;
+    // FindChildAt repeated down the tree; the control itself when no child qualifies.
+    YControl* FindDeepestChildAt(int32_t pointX, int32_t pointY, bool enabledOnly);
+    // The window takes the activation: WindowActivated straight to ProcessEvent and the
+    // active switch. Nothing while the window has no native window.
+    void ActivateWindow();
+    // False while a modal window that this window owns (directly or further down) blocks
+    // its input.
+    bool IsActiveModalWindow() const;
+    // The native window lost the mouse capture: the capture chain below the control and
+    // its hover chain go, then the control is dispatched MouseLeave.
+    void CaptureLost();
+    // The pointer left the control: the hover chain below it goes first, the control
+    // loses hover and capture, and is dispatched MouseLeave.
+    void EndHover();
+    // Chooses the cursor again at the pointer's position (least version: the cursor is
+    // the control tree's; nothing changes yet).
+    void RefreshHover() {}
+    // The native window's client area has a new size: a width below 1 or a height of 0
+    // gives the minimum size, otherwise the size is taken (at least the minimum, not while
+    // collapsed); a window laid out before is laid out again.
+    void WindowSizeChanged(int32_t newWidth, int32_t newHeight);
+    // Closes the window and, first, the windows it owns: a modeless one is hidden with its
+    // tree; a modal one ends its modal loop with the result 2 (at once with direct close).
+    void CloseWindow();
+    // Hides the window's tree with the windows it owns and tells OnClose.
+    void HideWindowTree();
+    // Offers files dropped on the window to the deepest control under the pointer that
+    // takes files, or its nearest such ancestor; false when none took them or a modal
+    // window blocks this one.
+    bool HandleDroppedFiles(const YStringArray& files);
+    // The pointer in window coordinates; (0, 0) without native window.
+    YPoint GetWindowCursorPos() const;
+    // Moves the pointer to the point (control coordinates) and answers it; answers the
+    // fallback without moving with keep, in tablet mode, without native window, or when
+    // the window system cannot move it.
+    YPoint SetCursorPos(YPoint point, YPoint fallback, bool keep);
 
     // --- Painting ---
     // Marks the control for repainting; the window's dirty rectangle collects it.
@@ -499,6 +565,8 @@ private:
     bool ContainsWindowPoint(int32_t pointX, int32_t pointY) const;
     void MarkWindowDirty(const YRect& area);
     int32_t DispatchPointerEvent(YControlEvent& event);
+    // MouseLeave to the control with the pointer's position and the modifiers.
+    void DispatchMouseLeave();
     void DeleteLayouts();
 
     // Tree.
@@ -532,6 +600,8 @@ private:
     float scaleFactor = 1.0f;
     bool ownCollapsed = false;
     bool* collapsed = &ownCollapsed;
+    int32_t collapsedWidth = 0;
+    int32_t collapsedHeight = 0;
     std::atomic<int32_t> windowUpdateGuard{0};
 
     // Layout.

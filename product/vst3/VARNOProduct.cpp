@@ -3,7 +3,7 @@
 
 #include "CustomPlugin.h"
 
-#include "window/YWindowsModule.h"
+#include "gui/YWindowsModule.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
-#include "window/YWindowsModule.h"
+#include "gui/YWindowsModule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "graphics/YBitmap.h"
+#include "graphics/YGeometry.h"
+#include "graphics/YRect.h"
+#include "gui/YAttachedValue.h"
+#include "gui/YDrawerCPUEmulated.h"
+#include "platform/YNativeLayer.h"
+
+#include <cstdint>
+#include <memory>
+
+class YControl;
+class YDrawer;
+
+// The OpenGL side of a native window: its drawer on a rendering context of the window.
+// Destroying it releases the context.
+class YNativeWindowOpenGL
+{
+public:
+    virtual ~YNativeWindowOpenGL() = default;
+
+    virtual YDrawer& GetDrawer() = 0;
+    // One frame covering the window's surface; the control tree paints between the two.
+    virtual void BeginFrame(int32_t width, int32_t height) = 0;
+    virtual void EndFrame() = 0;
+    // The window's current picture.
+    virtual void GetScreenShot(YBitmap& bitmap) = 0;
+};
+
+// Makes the OpenGL side of a new window (and gets the window control ready for it);
+// throws YException with the drawer's error text when the context cannot be made.
+using YOpenGLWindowFactory = std::unique_ptr<YNativeWindowOpenGL> (*)(YNativeWindowHandle window,
+                                                                       YControl& windowControl);
+// The OpenGL drawer installs its factory here. Without one no window tries OpenGL: every
+// window paints through its CPU drawer.
+void SetOpenGLWindowFactory(YOpenGLWindowFactory factory);
+YOpenGLWindowFactory GetOpenGLWindowFactory();
+
+// What ties a window control to its native window: the window handle, the window's two
+// drawers (OpenGL when its context came up, else the CPU drawer on the back buffer), its
+// DPI scale, the emulated maximisation and the touch state of the window procedure. The
+// window-system service makes it in CreateNativeWindow and keeps it in the window control's
+// attachment table under "W3WD" (YWin32WindowSystem::FindNativeWindow), which owns it.
+class YNativeWindow : public YAttachedObject
+{
+public:
+    static constexpr int32_t TouchSlotCount = 15;
+
+    YNativeWindow();
+    ~YNativeWindow() override;
+    YNativeWindow(const YNativeWindow&) = delete;
+    YNativeWindow& operator=(const YNativeWindow&) = delete;
+
+    // 0 until the window exists (and for good when it could not be made).
+    YNativeWindowHandle GetHandle() const { return handle; }
+
+    // The software back buffer (empty until the first CPU paint) and its drawer.
+    YBitmap& GetBackBuffer() { return backBuffer; }
+    YDrawerCPUEmulated& GetCPUDrawer() { return cpuDrawer; }
+    // The OpenGL side; null when the window paints through the CPU drawer.
+    YNativeWindowOpenGL* GetOpenGL() const { return openGL.get(); }
+
+    // Set by SetNativeParent for a window placed in a host's window; 0 otherwise.
+    YNativeWindowHandle nativeParent = 0;
+    // The DPI scale: the primary scale at creation, then kept by UpdateDpiScale.
+    double scale = 1.0;
+    // The window's screen rectangle before Maximize; empty when none was saved.
+    YRect savedRect;
+    bool maximized = false;
+    // An embedded window sits at (0, 0) of its parent and is only ever sized.
+    bool embedded = false;
+
+    // --- Touch state of the window procedure ---------------------------------------------
+    // The pointer identifier of each contact slot (-1: free) and the control it touches.
+    int64_t pointerIds[TouchSlotCount];
+    YControl* contactTargets[TouchSlotCount];
+    YPoint lastTapPosition;
+    uint32_t lastTapTime = 0;
+    int64_t lastTapPointerId = -1;
+    // A second finger turned the touch into a right click.
+    bool rightClick = false;
+
+private:
+    friend class YWin32WindowSystem;
+
+    YNativeWindowHandle handle = 0;
+    YBitmap backBuffer;
+    YDrawerCPUEmulated cpuDrawer{&backBuffer};
+    std::unique_ptr<YNativeWindowOpenGL> openGL;
+};
