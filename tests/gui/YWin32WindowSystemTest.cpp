@@ -349,14 +349,18 @@ TEST_F(ServiceTest, RunMessageLoopRunsUntilQuitAndCountsMeanwhile)
         if (message == WM_USER)
             counts.push_back(system.GetMessageLoopRecord()->Count);
     };
-    layer.PostMessage(target, WM_USER, 0, 0);
-    layer.PostMessage(target, WM_USER, 0, 0);
     system.QuitMessageLoop();
+    layer.PostMessage(target, WM_USER, 0, 0); // posted messages come before the quit
     layer.PostMessage(target, WM_USER, 0, 0);
     system.RunMessageLoop();
-    EXPECT_EQ(counts, (std::vector<int32_t>{1, 1})) << "counted while it runs; the message after the quit waits";
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 1})) << "counted while it runs";
     EXPECT_EQ(system.GetMessageLoopRecord()->Count, 0);
-    EXPECT_EQ(DrainQueue(), 1u);
+    YNativeMessage message;
+    EXPECT_EQ(layer.GetMessage(message), -1) << "the quit was taken";
+
+    layer.PostMessage(target, WM_USER, 0, 0);
+    system.RunMessageLoop();
+    EXPECT_EQ(counts.size(), 3u) << "a loop that nothing can reach any more ends";
 }
 
 TEST_F(ServiceTest, ProcessPendingMessagesBoundsItsWork)
