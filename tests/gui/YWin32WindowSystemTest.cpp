@@ -164,7 +164,8 @@ TEST_F(ServiceTest, ThePrimaryScaleComesFromThePrimaryMonitorAtStart)
 {
     Config::Set(Config::HDPI, 1);
     layer.SetProcessDpiAwareness(1);
-    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 144}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96}});
+    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 144},
+                       {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96}});
     YWin32WindowSystem service;
     service.Initialize(windows);
     EXPECT_EQ(service.GetPrimaryScale(), 1.5);
@@ -179,7 +180,8 @@ TEST_F(ServiceTest, ThePrimaryScaleComesFromThePrimaryMonitorAtStart)
 
 TEST_F(ServiceTest, WorkAreasComeFromTheNearestMonitor)
 {
-    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96}, {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}, 96}});
+    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96},
+                       {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}, 96}});
     YWin32WindowSystem service;
     service.Initialize(windows);
     YRect processArea;
@@ -414,7 +416,7 @@ TEST_F(ServiceTest, StandardCursorsByShapeAndTheArrowForUnknownShapesWithoutImag
         int32_t shape;
         int32_t shown; // as the layer logs it
     } cases[] = {
-        {0, 0}, {1, 1}, {3, 3}, {7, 0}, {11, 11}, {13, 13}, {15, 4}, {16, 0}, {-1, 0}, {1000, 0},
+        {0, 0}, {1, 1}, {3, 3}, {7, 0}, {11, 11}, {13, 13} /* hidden */, {15, 4}, {16, 0}, {-1, 0}, {1000, 0},
     };
     for (const auto& c : cases)
     {
