@@ -35,7 +35,8 @@ public:
     // Reads the GPU settings ("GPU.xml") and starts the frame timer. GUI modules make the
     // manager through AcquireGlobal; tests may make their own.
     YWindows();
-    // Deletes the window system, frees the lists and stops the timer.
+    // Stops the timer and deletes the window system. Styles still listed stay with their
+    // holders.
     ~YWindows() override;
 
     YWindows(const YWindows&) = delete;
@@ -58,9 +59,9 @@ public:
 
     // --- The window-system service ---
     YWin32WindowSystem* GetWindowSystem() const { return windowSystem; }
-    // Makes a service available: nothing while one is in use; otherwise the given one, else
-    // the one this manager made before, else a new one; then the service's Initialize runs.
-    // A service whose Initialize throws is deleted and forgotten, and the exception goes on.
+    // Makes a service available: nothing while one is in use; otherwise the given one (the
+    // manager takes it over), else a new one, whose Initialize then runs. A service whose
+    // Initialize throws is deleted and forgotten, and the exception goes on.
     void EnsureWindowSystem(YWin32WindowSystem* given);
 
     // --- The window list: every control that has a native window, in order of creation ---
@@ -68,6 +69,8 @@ public:
     void AddWindow(YControl* windowControl);
     void RemoveWindow(YControl* windowControl);
     const YArray<YControl*>& GetWindowList() const { return windowList; }
+    // Whether the window system shows a window of the list.
+    bool IsAnyWindowVisible() const;
 
     // --- Hiding (the window system records it, the window procedure reads it) ---
     // Hide time = now, hide deadline = now + 100 (milliseconds of the system timer).
@@ -79,8 +82,7 @@ public:
     // --- The wait cursor ---
     // -1 none, 1 busy: the cursor kind that overrides the controls' own.
     int32_t GetCursorOverride() const { return cursorOverride; }
-    // Set the override to 1 and back to -1; the foreground window of ours, if any,
-    // shows the new cursor at once.
+    // Set the override to 1 and back to -1.
     void BeginWaitCursor();
     void EndWaitCursor();
 
@@ -89,9 +91,13 @@ public:
     // give one invalidation. GUI thread: other threads, the audio thread among them, keep
     // the control's handle (GetRepaintHandle) and request through it.
     void ScheduleRepaint(YControl* control);
+    // The same through the control's handle, from any thread: never blocks or allocates,
+    // and does nothing once the control is gone.
+    static void ScheduleRepaint(YRepaintHandle handle);
     // Withdraws the control's pending request, if any (GUI thread).
     void CancelRepaint(YControl* control);
-    // The control's weak handle for requests from any thread (taken on the GUI thread).
+    // The control's weak handle for requests from any thread (taken on the GUI thread; the
+    // control keeps its slot in its attachment table until it goes).
     static YRepaintHandle GetRepaintHandle(YControl* control);
 
     // --- The frame timer ---
@@ -112,8 +118,8 @@ public:
     // The style's reference count, 0 when it is not listed.
     int32_t GetStyleReferenceCount(const YStyleInterface* style) const;
     int32_t GetStyleCount() const;
-    // Brings the windows up to date after the style changed: windows drawn with it lay
-    // out anew, the others are asked for a new layout. No message is pumped meanwhile.
+    // Brings the windows up to date after the style changed: windows drawn with it are laid
+    // out again, the others are asked for a new layout. No message is pumped meanwhile.
     void UpdateStyle(YStyleInterface* style);
 
     // --- Drag and drop: a drag runs exactly while a source is set ---
@@ -138,7 +144,6 @@ private:
 
     std::atomic<int32_t> referenceCount{0};
     YWin32WindowSystem* windowSystem = nullptr;
-    YWin32WindowSystem* createdWindowSystem = nullptr;
     YArray<YControl*> windowList;
     uint64_t hideTime = 0;
     uint64_t hideDeadline = 0;
