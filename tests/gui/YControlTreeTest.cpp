@@ -4,7 +4,7 @@
 #include "data/YDataNode.h"
 #include "gui/YLayout.h"
 #include "gui/YWindowObserver.h"
-#include "window/YWindowsModule.h"
+#include "gui/YWindowsModule.h"
 
 #include <gtest/gtest.h>
 
