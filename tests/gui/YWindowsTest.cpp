@@ -487,6 +487,22 @@ TEST_F(RestyledWindows, UpdateStyleRelaysTheWindowsWithoutPumping)
     windows.RemoveWindow(&other);
 }
 
+// Whether a window shows is the window system's answer for the listed windows.
+TEST_F(RestyledWindows, AVisibleWindowIsOneTheWindowSystemShows)
+{
+    YWin32WindowSystem& system = *windows.GetWindowSystem();
+    YControl window(nullptr, YString("Window"));
+    window.SetSize(200, 100);
+    system.CreateNativeWindow(&window, YString("Test"), true, YPoint{10, 10}, 200, 100, false);
+    windows.AddWindow(&window);
+    EXPECT_FALSE(windows.IsAnyWindowVisible()) << "made hidden";
+    system.Show(&window);
+    EXPECT_TRUE(windows.IsAnyWindowVisible());
+    windows.RemoveWindow(&window);
+    EXPECT_FALSE(windows.IsAnyWindowVisible()) << "only listed windows count";
+    system.DestroyNativeWindow(&window);
+}
+
 // The audio thread asks repaints through the handles of controls that the GUI thread keeps
 // destroying and replacing while it ticks: no request ever reaches a control that is gone
 // (under ThreadSanitizer: no request touches a control's memory), and requests of live
