@@ -66,17 +66,20 @@ public:
 
     // Delivers each pending request of a live control once, oldest first, clearing it
     // before the call. Requests made meanwhile, also by the calls, wait for the next
-    // delivery: a marker pushed first ends the run (a full queue ends it after as many
-    // items as it holds).
+    // delivery: a marker of this run pushed first ends it (a full queue ends it after as
+    // many items as it holds). Markers of runs that a throwing call ended are skipped.
     template <typename Deliver>
     void TakePending(Deliver&& deliver)
     {
-        const bool marked = queue.TryPush(EndMarker);
+        const uint32_t marker = MarkerBit | (++runs & ~MarkerBit);
+        const bool marked = queue.TryPush(marker);
         uint32_t index = 0;
         for (uint32_t taken = 0; (marked || taken < queue.GetCapacity()) && queue.TryPop(index); ++taken)
         {
-            if (index == EndMarker)
+            if (index == marker)
                 break;
+            if (index & MarkerBit)
+                continue;
             if (YControl* owner = Clear(index))
                 deliver(owner);
         }
@@ -87,7 +90,9 @@ public:
     }
 
 private:
-    static constexpr uint32_t EndMarker = UINT32_MAX;
+    // Queue items with this bit are the end markers of delivery runs, not slot indices.
+    static constexpr uint32_t MarkerBit = 0x80000000u;
+    static_assert(uint64_t(ChunkSize) * MaxChunks <= MarkerBit, "slot indices stay below the marker bit");
 
     struct Slot
     {
@@ -107,4 +112,5 @@ private:
     uint32_t firstFree = UINT32_MAX;
     YLockFreeQueue<uint32_t> queue;
     std::atomic<bool> overflowed{false};
+    uint32_t runs = 0; // delivery runs so far (GUI thread)
 };

@@ -1,11 +1,11 @@
 #include "presets/YPresetWindow.h"
 
+#include "core/YClipboard.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "core/YSearchTermGroups.h"
 #include "core/YStringCompare.h"
 #include "core/YStringMap.h"
-#include "data/YClipboardTrees.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
@@ -468,6 +468,6 @@ YString YPresetWindow::ShowAuthors()
     if (!selected)
         return YString();
     const YString report = GetPresetAuthorReport(SelectedFolderElement());
-    ClipboardCopyText(report);
+    ClipboardSetText(report);
     return report;
 }

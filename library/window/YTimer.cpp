@@ -9,13 +9,15 @@
 
 namespace
 {
-// The started timers. The registry mutex is held while a handler runs, so that a timer
-// destroyed on another thread waits until its handler has returned; it is recursive, so
-// that a handler may start or stop timers.
+// The started timers. The registry mutex is held while a timer runs, so that a timer
+// destroyed on another thread waits until its run has returned; it is recursive, so that
+// a running timer may start or stop timers.
 struct TimerRegistry
 {
     std::recursive_mutex lock;
     std::vector<YTimer*> timers;
+
+    bool Contains(const YTimer* timer) const { return std::find(timers.begin(), timers.end(), timer) != timers.end(); }
 };
 
 TimerRegistry& Registry()
@@ -23,7 +25,7 @@ TimerRegistry& Registry()
     static TimerRegistry registry;
     return registry;
 }
-}
+} // namespace
 
 YTimer::YTimer(Handler handler) : handler(std::move(handler)) {}
 
@@ -52,22 +54,31 @@ void YTimer::Stop()
     registry.timers.erase(std::remove(registry.timers.begin(), registry.timers.end(), this), registry.timers.end());
 }
 
+void YTimer::OnTimer()
+{
+    if (handler)
+        handler();
+    YEventArgs none;
+    OnTimerEvent.ExecuteImmediately(none);
+}
+
+bool YTimer::RunIfDue(uint32_t now)
+{
+    if (now - lastRun < periodMs)
+        return false;
+    lastRun = now;
+    RunGuarded("YTimer::OnTimer", [&] { OnTimer(); });
+    return true;
+}
+
 int32_t YTimer::Pump()
 {
     TimerRegistry& registry = Registry();
     std::lock_guard lock(registry.lock);
     int32_t run = 0;
-    const std::vector<YTimer*> due = registry.timers;
-    for (YTimer* timer : due)
-    {
-        if (std::find(registry.timers.begin(), registry.timers.end(), timer) == registry.timers.end())
-            continue; // stopped by an earlier handler
-        const uint32_t now = YClock::Milliseconds();
-        if (now - timer->lastRun < timer->periodMs)
-            continue;
-        timer->lastRun = now;
-        ++run;
-        RunGuarded("YTimer::Pump", [&] { timer->handler(); });
-    }
+    const std::vector<YTimer*> started = registry.timers;
+    for (YTimer* timer : started)
+        if (registry.Contains(timer) && timer->RunIfDue(YClock::Milliseconds())) // an earlier run may stop it
+            ++run;
     return run;
 }

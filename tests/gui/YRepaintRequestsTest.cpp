@@ -96,6 +96,23 @@ TEST_F(RepaintTable, RequestsDuringADeliveryWaitForTheNext)
     EXPECT_EQ(Deliver(), (std::vector<YControl*>{&first}));
 }
 
+// A delivery that throws ends its run; the requests after it come with the next run, and
+// the run that ended leaves nothing that stops a later one early.
+TEST_F(RepaintTable, AThrowingDeliveryLeavesTheRestForTheNextRun)
+{
+    const YRepaintHandle a = table.Register(&first);
+    const YRepaintHandle b = table.Register(&second);
+    table.Request(a);
+    table.Request(b);
+    EXPECT_THROW(table.TakePending([](YControl*) { throw 1; }), int);
+    EXPECT_FALSE(table.IsPending(a)) << "cleared before the call";
+    EXPECT_TRUE(table.IsPending(b));
+    table.Request(a);
+    EXPECT_EQ(Deliver(), (std::vector<YControl*>{&second, &first}));
+    table.Request(b);
+    EXPECT_EQ(Deliver(), (std::vector<YControl*>{&second}));
+}
+
 // More marked controls than the queue holds: the refused ones are found by a scan.
 TEST_F(SmallQueue, AFullQueueLosesNoRequest)
 {

@@ -267,9 +267,10 @@ TEST_F(Stepping, ClipboardCopyAndPaste)
     presetLoaded = 0;
     EXPECT_FALSE(other.ClipboardPaste(&parent));
     YClipboard::SetText(Text("no tree at all"));
-    target.Accept = false;
+    const size_t offered = target.Loaded.size();
     EXPECT_FALSE(manager.ClipboardPaste(&parent));
-    EXPECT_EQ(target.Loaded.back(), ""); // offered an empty tree
+    EXPECT_EQ(target.Loaded.size(), offered); // the paste fails before any tree is offered
+    EXPECT_EQ(target.Value, "copied");
     EXPECT_EQ(presetLoaded, 0);
 }
 

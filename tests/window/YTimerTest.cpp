@@ -1,4 +1,6 @@
+#include "core/YException.h"
 #include "platform/YClock.h"
+#include "support/ManualClock.h"
 #include "window/YTimer.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +32,88 @@ TEST(YTimer, PumpRunsTimersWhosePeriodPassed)
     EXPECT_EQ(slow, 1);
     EXPECT_EQ(fast, 3);
     YClock::SetSource(nullptr);
+}
+
+namespace
+{
+// Counts the runs of the timer event it subscribed to.
+struct TimerWatcher : YEventSubscriber
+{
+    int32_t runs = 0;
+    void OnTimer(YEventArgs&) { ++runs; }
+};
+
+// A derived timer that replaces OnTimer without running the base.
+struct CountingTimer : YTimer
+{
+    int32_t own = 0;
+    ~CountingTimer() override { Stop(); }
+    void OnTimer() override { ++own; }
+};
+} // namespace
+
+// Starting a running timer again restarts it with the new period: still one timer.
+TEST(YTimer, StartingAgainLeavesOneTimerAtTheNewPeriod)
+{
+    ManualClock clock;
+    int32_t runs = 0;
+    YTimer timer([&] { ++runs; });
+    timer.Start(100);
+    clock.Advance(60);
+    timer.Start(25);
+    EXPECT_EQ(timer.GetPeriod(), 25u);
+    clock.Advance(24);
+    EXPECT_EQ(YTimer::Pump(), 0);
+    for (int32_t tick = 0; tick < 4; ++tick)
+    {
+        clock.Advance(tick == 0 ? 1 : 25);
+        EXPECT_EQ(YTimer::Pump(), 1) << tick;
+    }
+    EXPECT_EQ(runs, 4);
+    clock.Advance(100);
+    EXPECT_EQ(YTimer::Pump(), 1) << "one run however long the pump waited";
+}
+
+// Each timer reaches its own handler and event, independently of a timer with the same
+// period; a derived timer's own OnTimer replaces handler and event alike; a handler that
+// throws is stopped there and the other timers run.
+TEST(YTimer, EachTimerRunsItsOwnOnTimer)
+{
+    ManualClock clock;
+    TimerWatcher first, second, derivedWatcher;
+    YTimer a([] { throw YException(YString::Literal("handler failed")); });
+    YTimer b;
+    CountingTimer derived;
+    a.OnTimerEvent.Subscribe(&first, &TimerWatcher::OnTimer);
+    b.OnTimerEvent.Subscribe(&second, &TimerWatcher::OnTimer);
+    derived.OnTimerEvent.Subscribe(&derivedWatcher, &TimerWatcher::OnTimer);
+    a.Start(50);
+    b.Start(50);
+    derived.Start(50);
+    clock.Advance(50);
+    EXPECT_EQ(YTimer::Pump(), 3);
+    EXPECT_EQ(first.runs, 0) << "the throwing handler ends that run";
+    EXPECT_EQ(second.runs, 1);
+    EXPECT_EQ(derived.own, 1);
+    EXPECT_EQ(derivedWatcher.runs, 0);
+    b.Stop();
+    clock.Advance(50);
+    EXPECT_EQ(YTimer::Pump(), 2);
+    EXPECT_EQ(second.runs, 1);
+    EXPECT_EQ(derived.own, 2);
+}
+
+// A timer may stop another one from its run; the stopped one does not run in that pump.
+TEST(YTimer, ATimerStoppedByAnEarlierRunDoesNotRun)
+{
+    ManualClock clock;
+    int32_t stoppedRuns = 0;
+    YTimer stopped([&] { ++stoppedRuns; });
+    YTimer stopper([&] { stopped.Stop(); });
+    stopper.Start(10);
+    stopped.Start(10);
+    clock.Advance(10);
+    EXPECT_EQ(YTimer::Pump(), 1);
+    EXPECT_EQ(stoppedRuns, 0);
+    EXPECT_FALSE(stopped.IsRunning());
 }

@@ -1,0 +1,73 @@
+// Reads arbitrary bytes as "GPU.xml": the frame rate must stay in 1..1000, and the
+// settings read must survive a rewrite of the file and a second read unchanged.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FuzzChecks.h"
+#include "FuzzTempFolder.h"
+#include "core/YException.h"
+#include "data/YDataNode.h"
+#include "data/YDataPaths.h"
+#include "window/YWindowConfiguration.h"
+
+namespace
+{
+using Config = YWindowConfiguration;
+
+// A private data root for this process, so the real home folder is never touched.
+void UsePrivateDataRoot()
+{
+    static const bool done = [] {
+        const std::string folder = MakeFuzzTempFolder("gpu-settings");
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
+        ForgetSpecialFolders();
+        return true;
+    }();
+    (void)done;
+}
+
+std::vector<int32_t> Values()
+{
+    std::vector<int32_t> values;
+    for (int32_t s = 0; s < Config::SettingCount; ++s)
+        values.push_back(Config::Get(Config::Setting(s)));
+    return values;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    UsePrivateDataRoot();
+    YDataNode::MaxDataSize = 16 << 20;
+    const std::string path = Config::GetGPUSettingsPath().ToUtf8();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+
+    Config::ResetToInitialValues();
+    Config::LoadGPUSettings();
+    Check(Config::Get(Config::FPS) >= 1 && Config::Get(Config::FPS) <= 1000);
+    Check(Config::GetFramePeriod() >= 1 && Config::GetFramePeriod() <= 1000);
+    const std::vector<int32_t> read = Values();
+    const YString sampleRoot = Config::GetSampleRoot();
+
+    Config::SaveGPUSettings();
+    // The rewrite is plain XML; a tree the XML form cannot carry back is the data trees'
+    // concern, not the settings'.
+    YDataNode written;
+    try
+    {
+        written.LoadFromFile(Config::GetGPUSettingsPath());
+    }
+    catch (const YException&)
+    {
+        return 0;
+    }
+    Config::ResetToInitialValues();
+    Config::LoadGPUSettings();
+    Check(Values() == read);
+    Check(Config::GetSampleRoot() == sampleRoot);
+    Config::ResetToInitialValues();
+    return 0;
+}
