@@ -12,6 +12,8 @@
 #include "support/YTestThreads.h"
 #include "window/YWindowConfiguration.h"
 
+#include "WindowManagerTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,7 +119,6 @@ protected:
     explicit YWindowProcTest(bool tracksDpi = false)
     {
         YNativeLayer::Install(&layer);
-        YWindowConfiguration::ResetToInitialValues();
         YWindowConfiguration::Set(YWindowConfiguration::HDPI, tracksDpi);
         layer.SetProcessDpiAwareness(tracksDpi ? 2 : 0);
         YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
@@ -144,7 +145,6 @@ protected:
         windows.clear();
         YWindows::ReleaseGlobal();
         YNativeLayer::Install(nullptr);
-        YWindowConfiguration::ResetToInitialValues();
     }
 
     std::unique_ptr<RecordingControl> MakeWindow(int32_t x, int32_t y)
@@ -199,6 +199,7 @@ protected:
         return nullptr;
     }
 
+    GPUSettingsFolder gpuSettings; // the manager reads "GPU.xml" of the test's own
     ManualClock clock;
     CountingLayer layer;
     YWin32WindowSystem* system = nullptr;
