@@ -147,7 +147,8 @@ YNativeCursorHandle SystemCursorOf(YCursorImage& image)
     return cursor;
 }
 
-const char* const OutOfResourcesText = "Sorry, your system is out of resources.\n\nInformation: Could not create a window.";
+const char* const OutOfResourcesText
+    = "Sorry, your system is out of resources.\n\nInformation: Could not create a window.";
 const char* const OutOfGPUResourcesText
     = "Sorry, your system is out of GPU resources. The software will switch to CPU emulated mode. Please consider "
       "buying a modern graphics card. If this occurs commonly, use software settings to disable GPU acceleration "
@@ -301,7 +302,8 @@ void YWin32WindowSystem::UpdateDpiScale(YControl* control)
     {
         YRect rect;
         GetWindowScreenRect(rect, control);
-        newScale = ScaleOfDpi(MonitorNearestTo(YNativePoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}).dpi);
+        const YNativePoint centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        newScale = ScaleOfDpi(MonitorNearestTo(centre).dpi);
     }
     if (std::fabs(newScale - record.scale) < 1e-10)
         return;

@@ -164,7 +164,8 @@ TEST_F(ServiceTest, ThePrimaryScaleComesFromThePrimaryMonitorAtStart)
 {
     Config::Set(Config::HDPI, 1);
     layer.SetProcessDpiAwareness(1);
-    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 144}, {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96}});
+    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 144},
+                       {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96}});
     YWin32WindowSystem service;
     service.Initialize(windows);
     EXPECT_EQ(service.GetPrimaryScale(), 1.5);
@@ -179,7 +180,8 @@ TEST_F(ServiceTest, ThePrimaryScaleComesFromThePrimaryMonitorAtStart)
 
 TEST_F(ServiceTest, WorkAreasComeFromTheNearestMonitor)
 {
-    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96}, {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}, 96}});
+    layer.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96},
+                       {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}, 96}});
     YWin32WindowSystem service;
     service.Initialize(windows);
     YRect processArea;
@@ -349,14 +351,18 @@ TEST_F(ServiceTest, RunMessageLoopRunsUntilQuitAndCountsMeanwhile)
         if (message == WM_USER)
             counts.push_back(system.GetMessageLoopRecord()->Count);
     };
-    layer.PostMessage(target, WM_USER, 0, 0);
-    layer.PostMessage(target, WM_USER, 0, 0);
     system.QuitMessageLoop();
+    layer.PostMessage(target, WM_USER, 0, 0); // posted messages come before the quit
     layer.PostMessage(target, WM_USER, 0, 0);
     system.RunMessageLoop();
-    EXPECT_EQ(counts, (std::vector<int32_t>{1, 1})) << "counted while it runs; the message after the quit waits";
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 1})) << "counted while it runs";
     EXPECT_EQ(system.GetMessageLoopRecord()->Count, 0);
-    EXPECT_EQ(DrainQueue(), 1u);
+    YNativeMessage message;
+    EXPECT_EQ(layer.GetMessage(message), -1) << "the quit was taken";
+
+    layer.PostMessage(target, WM_USER, 0, 0);
+    system.RunMessageLoop();
+    EXPECT_EQ(counts.size(), 3u) << "a loop that nothing can reach any more ends";
 }
 
 TEST_F(ServiceTest, ProcessPendingMessagesBoundsItsWork)
@@ -410,7 +416,7 @@ TEST_F(ServiceTest, StandardCursorsByShapeAndTheArrowForUnknownShapesWithoutImag
         int32_t shape;
         int32_t shown; // as the layer logs it
     } cases[] = {
-        {0, 0}, {1, 1}, {3, 3}, {7, 0}, {11, 11}, {13, 13}, {15, 4}, {16, 0}, {-1, 0}, {1000, 0},
+        {0, 0}, {1, 1}, {3, 3}, {7, 0}, {11, 11}, {13, 13} /* hidden */, {15, 4}, {16, 0}, {-1, 0}, {1000, 0},
     };
     for (const auto& c : cases)
     {

@@ -116,7 +116,7 @@ TEST(YDrawerToYBitmap, StyleQueriesGoToTheStyleWithTheControlAndItsState)
 {
     AnsweringStyle style;
     YControl control;
-    control.SetFontIndex(2);
+    control.SetFont(2);
     control.SetDrawState(5);
     control.SetTextShadow(true);
     YDrawerToYBitmap drawer(nullptr, &control, &style);
