@@ -12,6 +12,8 @@
 #include "support/YTestThreads.h"
 #include "window/YWindowConfiguration.h"
 
+#include "WindowManagerTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,10 +115,12 @@ constexpr int32_t ChildSize = 200;
 class YWindowProcTest : public testing::Test
 {
 protected:
-    YWindowProcTest()
+    // tracksDpi: the service starts with "HDPI" on in a DPI-aware process.
+    explicit YWindowProcTest(bool tracksDpi = false)
     {
         YNativeLayer::Install(&layer);
-        YWindowConfiguration::ResetToInitialValues();
+        YWindowConfiguration::Set(YWindowConfiguration::HDPI, tracksDpi);
+        layer.SetProcessDpiAwareness(tracksDpi ? 2 : 0);
         YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
         system = YWindows::GetGlobal()->GetWindowSystem();
         window = MakeWindow(WindowX, WindowY);
@@ -141,7 +145,6 @@ protected:
         windows.clear();
         YWindows::ReleaseGlobal();
         YNativeLayer::Install(nullptr);
-        YWindowConfiguration::ResetToInitialValues();
     }
 
     std::unique_ptr<RecordingControl> MakeWindow(int32_t x, int32_t y)
@@ -196,6 +199,7 @@ protected:
         return nullptr;
     }
 
+    GPUSettingsFolder gpuSettings; // the manager reads "GPU.xml" of the test's own
     ManualClock clock;
     CountingLayer layer;
     YWin32WindowSystem* system = nullptr;
@@ -244,6 +248,33 @@ TEST_F(YWindowProcTest, TheHideAndShowMessagesHideAndShowTheWindow)
     EXPECT_FALSE(layer.IsVisible(handle));
     Send(YWin32WindowSystem::ShowWindowMessage);
     EXPECT_TRUE(layer.IsVisible(handle));
+}
+
+class YWindowProcDpiTest : public YWindowProcTest
+{
+protected:
+    YWindowProcDpiTest() : YWindowProcTest(true) {}
+};
+
+TEST_F(YWindowProcDpiTest, TimerTicksAndDpiMessagesTakeTheWindowsDpiOutsideAMoveOrSizeLoop)
+{
+    YNativeWindow& native = *YWin32WindowSystem::FindNativeWindow(window.get());
+    auto other = MakeWindow(0, 0);
+    SetExclusiveWindow(other.get()); // the change's own message passes by
+    layer.SetWindowDpi(handle, 144);
+    SetExclusiveWindow(nullptr);
+    EXPECT_EQ(native.scale, 1.0);
+
+    layer.SetInMoveSizeLoop(true);
+    Send(WM_TIMER);
+    EXPECT_EQ(native.scale, 1.0);
+    layer.SetInMoveSizeLoop(false);
+    Send(WM_TIMER);
+    EXPECT_EQ(native.scale, 1.5);
+
+    layer.SetWindowDpi(handle, 192);
+    EXPECT_EQ(native.scale, 2.0);
+    windows.push_back(std::move(other));
 }
 
 // --- Mouse ---------------------------------------------------------------------------------
@@ -418,8 +449,8 @@ TEST_F(YWindowProcTest, TwoQuickTapsAtOnePlaceAreAPressAReleaseAndADoubleClick)
     layer.InjectPointer(handle, WM_POINTERDOWN, 8, 104, 103, true);
     Pump();
 
-    EXPECT_EQ(InputTypes(child), (std::vector<int32_t>{EventType::LeftButtonDown, EventType::LeftButtonUp,
-                                                             EventType::LeftDoubleClick}));
+    ASSERT_EQ(InputTypes(child), (std::vector<int32_t>{EventType::LeftButtonDown, EventType::LeftButtonUp,
+                                                       EventType::LeftDoubleClick}));
     const Received& doubleClick = *Find(child, EventType::LeftDoubleClick);
     EXPECT_EQ(doubleClick.x, 104);
     EXPECT_EQ(doubleClick.y, 103);
@@ -488,7 +519,7 @@ TEST_F(YWindowProcTest, TouchMovesFollowTheTouchedControlAndAHoveringPenDoesNoth
     layer.InjectPointer(handle, WM_POINTERDOWN, 4, 120, 120, true);
     layer.InjectPointer(handle, WM_POINTERUPDATE, 4, 20, 20, true); // off the control: still its move
     Pump();
-    EXPECT_EQ(InputTypes(child), (std::vector<int32_t>{EventType::LeftButtonDown, EventType::MouseMove}));
+    ASSERT_EQ(InputTypes(child), (std::vector<int32_t>{EventType::LeftButtonDown, EventType::MouseMove}));
     EXPECT_EQ(Find(child, EventType::MouseMove)->x, 20);
     EXPECT_TRUE(system->IsCursorWarpingAllowed());
 }
@@ -686,6 +717,7 @@ TEST_F(YWindowProcTest, CloseEndsAModalWindowsLoopAndHidesAModelessWindow)
     EXPECT_EQ(posted.window, handle);
     EXPECT_EQ(posted.wParam, 0u);
     EXPECT_EQ(posted.lParam, int64_t(reinterpret_cast<intptr_t>(window.get())));
+    EXPECT_EQ(window->GetModalResult(), 0); // the modal loop decides what closing means
     EXPECT_TRUE(window->IsVisible());
 
     window->SetFlag(Flag::Modal, false);
