@@ -112,26 +112,10 @@ int YX11Connection::GetDescriptor() const
     return ConnectionNumber(m_Display);
 }
 
-void YX11Connection::Flush() const
-{
-    if (!m_Broken)
-        XFlush(m_Display);
-}
-
 void YX11Connection::Sync() const
 {
     if (!m_Broken)
         XSync(m_Display, False);
-}
-
-bool YX11Connection::WaitForEvents(int timeoutMs) const
-{
-    if (m_Broken)
-        return false;
-    if (XPending(m_Display) > 0)
-        return true;
-    pollfd watched{GetDescriptor(), POLLIN, 0};
-    return poll(&watched, 1, timeoutMs) > 0;
 }
 
 bool YX11Connection::WaitForWindowEvent(YX11Id window, int type, XEvent& event, int timeoutMs) const

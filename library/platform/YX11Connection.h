@@ -81,12 +81,8 @@ public:
     // True once the server connection was lost; nothing more is sent then.
     bool IsBroken() const { return m_Broken; }
 
-    void Flush() const;
     // Waits until the server has handled every request sent so far.
     void Sync() const;
-    // Waits up to timeoutMs for the connection to become readable (or for events already
-    // read and queued); false on timeout.
-    bool WaitForEvents(int timeoutMs) const;
     // Takes the first event of the type for the window, waiting up to timeoutMs for it;
     // other events stay queued in their order. false on timeout.
     bool WaitForWindowEvent(YX11Id window, int type, _XEvent& event, int timeoutMs) const;
@@ -138,11 +134,10 @@ public:
 
     // Waits for the server to handle the requests sent so far (a round trip, only when
     // something was sent since the last wait) and answers whether any of them failed since
-    // the trap was set (or since the last Clear).
+    // the trap was set.
     bool Failed();
     // The first recorded error code (Xlib's BadWindow and so on); 0 when none.
     int GetErrorCode() const { return m_ErrorCode; }
-    void Clear() { m_ErrorCode = 0; }
 
 private:
     friend struct YX11ErrorTrapHandler;
