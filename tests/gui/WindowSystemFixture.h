@@ -126,7 +126,13 @@ protected:
         ForgetSpecialFolders();
     }
 
-    void SetUp() override { system.Initialize(windows); }
+    void SetUp() override
+    {
+        // The manager's frame timer is not under test here: its layer timer would mix with
+        // the windows' own timers.
+        windows.Stop();
+        system.Initialize(windows);
+    }
 
     // A window control with a native window of its own, at (100, 50) of the given size.
     void Create(YControl& control, bool embedded = false, bool inTaskbar = true)

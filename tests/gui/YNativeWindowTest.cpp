@@ -307,6 +307,8 @@ TEST_F(NativeWindowTest, AWindowWithOpenGLPaintsInFramesAndReleasesItsContextFir
             openGL.log.push_back("window destroyed");
     };
     system.DestroyNativeWindow(&window);
+    // The fixture's windows (the frame timer's hidden one) go after this body's locals.
+    layer.onDestroy = nullptr;
     EXPECT_EQ(openGL.log, (std::vector<std::string>{"released", "window destroyed"}));
 }
 
