@@ -408,7 +408,7 @@ public:
     // coordinates, right and bottom exclusive).
     bool IsWindowDirty() const { return windowDirty; }
     const YRect& GetWindowDirtyRect() const { return windowDirtyRect; }
-    // Window controls: hands the window's dirty area to the window system and clears it.
+    // Window controls: takes the window's dirty area for repainting and clears it.
     void FlushInvalidRect();
     // Window controls: paints the window through the drawer of its prepared surface,
     // under a guard.
@@ -497,11 +497,13 @@ public:
     // The cursor kind at the point (control coordinates), -1 to leave the decision to
     // others; a control may hand out a cursor image of its own.
     virtual int32_t GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor);
-    // Closes the window with the windows it owns.
+    // Closes the window with the windows it owns, those first.
     virtual void CloseWindowTree();
     // Posts OnClose with the control.
     virtual void NotifyClosed();
+    // Shows the window modally and answers its modal result once the run ends.
     virtual int32_t ExecuteModal();
+    // Shows the window without waiting for it.
     virtual void ShowModeless();
     // Starts moving (borders 0) or resizing (1 left, 2 right, 4 top, 8 bottom) the window
     // from the point.

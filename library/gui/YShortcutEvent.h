@@ -12,7 +12,7 @@ class YControl;
 // and handed to every matching shortcut's handler when its dispatcher runs.
 struct YKeyPressArgs : YEventArgs
 {
-    enum Phase : uint8_t
+    enum PhaseValue : uint8_t
     {
         Late = 0, // after the focused control left the key unhandled
         Early = 1 // before the focused control sees the key

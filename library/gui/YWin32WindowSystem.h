@@ -42,7 +42,7 @@ struct YComponentInformation
 class YWin32WindowSystem
 {
 public:
-    // Messages of the class's own: EndModal wakes a waiting RunModalLoop with ModalWake
+    // Messages of the class's own: EndModal wakes a waiting RunModalLoop with ModalWakeMessage
     // (lParam: the control); Show off the GUI thread posts ShowWindowMessage to the window.
     static constexpr uint32_t ModalWakeMessage = WM_USER;
     static constexpr uint32_t ShowWindowMessage = WM_USER + 2;

@@ -39,15 +39,15 @@ YRepaintHandle FindRepaintHandle(const YControl* control)
 }
 } // namespace
 
-YWindows::YWindows() : frameTimer([this] { OnTimer(); })
+YWindows::YWindows()
 {
     YWindowConfiguration::LoadGPUSettings();
-    frameTimer.Start(YWindowConfiguration::GetFramePeriod());
+    Start(YWindowConfiguration::GetFramePeriod());
 }
 
 YWindows::~YWindows()
 {
-    frameTimer.Stop();
+    Stop();
     delete windowSystem;
 }
 
@@ -209,6 +209,7 @@ void YWindows::OnTimer()
 
 void YWindows::RunFrame()
 {
+    YTimer::OnTimer();
     GlobalEventDispatcher().ExecutePendingEvents();
     YRepaintRequests::Get().TakePending([](YControl* control) { control->Invalidate(); });
     for (int32_t i = 0; i < windowList.GetCount(); ++i)
@@ -218,7 +219,7 @@ void YWindows::RunFrame()
 void YWindows::SaveGPUSettings()
 {
     YWindowConfiguration::SaveGPUSettings();
-    frameTimer.Start(YWindowConfiguration::GetFramePeriod());
+    Start(YWindowConfiguration::GetFramePeriod());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ struct YWindowArgs : YEventArgs
 //
 // Everything here belongs to the GUI thread, except the repaint requests (any thread, see
 // ScheduleRepaint) and the global reference with its count (under the windows lock).
-class YWindows : public YEventSubscriber
+class YWindows : public YEventSubscriber, public YTimer
 {
 public:
     // Reads the GPU settings ("GPU.xml") and starts the frame timer. GUI modules make the
@@ -101,12 +101,12 @@ public:
     static YRepaintHandle GetRepaintHandle(YControl* control);
 
     // --- The frame timer ---
-    // The frame tick: runs the pending events of the event system, invalidates the
-    // controls that asked for a repaint and hands every window's dirty area to the window
-    // system. Does nothing while an error message box is open.
-    void OnTimer();
+    // The frame tick: runs the timer's own subscribers and the pending events of the event
+    // system, invalidates the controls that asked for a repaint and hands every window's
+    // dirty area to the window system. Does nothing while an error message box is open.
+    void OnTimer() override;
     // The timer's period in milliseconds: 1000 / FPS.
-    uint32_t GetFramePeriod() const { return frameTimer.GetPeriod(); }
+    uint32_t GetFramePeriod() const { return GetPeriod(); }
     // Rewrites "GPU.xml" and restarts the timer with the period of the current FPS.
     void SaveGPUSettings();
 
@@ -139,7 +139,8 @@ private:
     };
 
     int32_t FindStyle(const YStyleInterface* style) const;
-    // The tick's steps after the timer's own: deferred events, repaints, flushes.
+    // The tick's steps under the lock: the timer's subscribers, deferred events, repaints,
+    // flushes.
     void RunFrame();
 
     std::atomic<int32_t> referenceCount{0};
@@ -151,5 +152,4 @@ private:
     YArray<StyleEntry> styles;
     YControl* dragSource = nullptr;
     YString dragText;
-    YTimer frameTimer;
 };

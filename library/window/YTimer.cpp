@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "platform/YClock.h"
+#include "platform/YNativeLayer.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,15 +10,37 @@
 
 namespace
 {
-// The started timers. The registry mutex is held while a timer runs, so that a timer
-// destroyed on another thread waits until its run has returned; it is recursive, so that
-// a running timer may start or stop timers.
+const char* const TimerWindowClass = "YTimerWindow";
+
+// The hidden window that carries the system timers of all started timers, one per timer
+// keyed by the timer's address. It belongs to the layer that was installed when it was
+// made; a window of a layer installed no more is left to that layer, which may be gone.
+struct TimerWindow
+{
+    YNativeLayer* layer = nullptr;
+    YNativeWindowHandle handle = 0;
+    uint32_t generation = 0; // counts the windows made, so that a timer knows where its system timer is
+};
+
+// The timers. The registry mutex is held while a timer runs, so that a timer destroyed on
+// another thread waits until its run has returned; it is recursive, so that a running
+// timer may start or stop timers. The window layer is only called under it.
 struct TimerRegistry
 {
     std::recursive_mutex lock;
-    std::vector<YTimer*> timers;
+    std::vector<YTimer*> started;
+    int32_t liveTimers = 0; // YTimer objects: the window lives while there is one
+    TimerWindow window;
 
-    bool Contains(const YTimer* timer) const { return std::find(timers.begin(), timers.end(), timer) != timers.end(); }
+    bool IsStarted(const YTimer* timer) const
+    {
+        return std::find(started.begin(), started.end(), timer) != started.end();
+    }
+    // Whether the window is ours, alive and in the installed layer.
+    bool HasCurrentWindow() const;
+    // The window in the installed layer, made when there is none; 0 when the layer refuses.
+    YNativeWindowHandle EnsureWindow();
+    void ReleaseWindow();
 };
 
 TimerRegistry& Registry()
@@ -25,13 +48,76 @@ TimerRegistry& Registry()
     static TimerRegistry registry;
     return registry;
 }
+
+// The hidden window takes no input and never paints: only its timer messages count.
+int64_t TimerWindowProcedure(YNativeWindowHandle, uint32_t message, uint64_t wParam, int64_t)
+{
+    if (message == WM_TIMER)
+        YTimer::TimerProc(uintptr_t(wParam));
+    return 0;
+}
+
+bool TimerRegistry::HasCurrentWindow() const
+{
+    YNativeLayer& layer = YNativeLayer::Get();
+    // The mark tells our window from another one with the same handle in a new layer.
+    return window.handle != 0 && window.layer == &layer && layer.IsWindow(window.handle)
+           && layer.GetUserData(window.handle) == this;
+}
+
+YNativeWindowHandle TimerRegistry::EnsureWindow()
+{
+    if (HasCurrentWindow())
+        return window.handle;
+    YNativeLayer& layer = YNativeLayer::Get();
+    layer.RegisterClass(TimerWindowClass, &TimerWindowProcedure); // false when it exists already
+    YNativeWindowParams params;
+    params.className = TimerWindowClass;
+    params.style = WS_POPUP;
+    params.exStyle = WS_EX_TOOLWINDOW;
+    params.width = 1;
+    params.height = 1;
+    const YNativeWindowHandle handle = layer.CreateWindow(params);
+    if (handle == 0)
+    {
+        // The timers still run from Pump.
+        ReportSwallowedException("YTimer", YException(YString::Literal("Could not create temporary background window.")));
+        window = TimerWindow{nullptr, 0, window.generation};
+        return 0;
+    }
+    layer.SetUserData(handle, this);
+    window = TimerWindow{&layer, handle, window.generation + 1};
+    return handle;
+}
+
+void TimerRegistry::ReleaseWindow()
+{
+    if (HasCurrentWindow())
+        window.layer->DestroyWindow(window.handle);
+    window = TimerWindow{nullptr, 0, window.generation};
+}
 } // namespace
 
-YTimer::YTimer(Handler handler) : handler(std::move(handler)) {}
+YTimer::YTimer()
+{
+    TimerRegistry& registry = Registry();
+    std::lock_guard lock(registry.lock);
+    ++registry.liveTimers;
+    registry.EnsureWindow();
+}
+
+YTimer::YTimer(Handler handler) : YTimer()
+{
+    this->handler = std::move(handler);
+}
 
 YTimer::~YTimer()
 {
+    TimerRegistry& registry = Registry();
+    std::lock_guard lock(registry.lock);
     Stop();
+    if (--registry.liveTimers <= 0)
+        registry.ReleaseWindow();
 }
 
 void YTimer::Start(uint32_t period)
@@ -39,9 +125,15 @@ void YTimer::Start(uint32_t period)
     TimerRegistry& registry = Registry();
     std::lock_guard lock(registry.lock);
     if (periodMs == 0)
-        registry.timers.push_back(this);
+        registry.started.push_back(this);
     periodMs = std::max<uint32_t>(period, 1);
     lastRun = YClock::Milliseconds();
+    // The same window and identifier replace the system timer set before: one timer.
+    if (const YNativeWindowHandle window = registry.EnsureWindow())
+    {
+        YNativeLayer::Get().SetTimer(window, uintptr_t(this), periodMs);
+        windowGeneration = registry.window.generation;
+    }
 }
 
 void YTimer::Stop()
@@ -51,7 +143,9 @@ void YTimer::Stop()
     if (periodMs == 0)
         return;
     periodMs = 0;
-    registry.timers.erase(std::remove(registry.timers.begin(), registry.timers.end(), this), registry.timers.end());
+    std::erase(registry.started, this);
+    if (windowGeneration == registry.window.generation && registry.HasCurrentWindow())
+        YNativeLayer::Get().KillTimer(registry.window.handle, uintptr_t(this));
 }
 
 void YTimer::OnTimer()
@@ -76,9 +170,20 @@ int32_t YTimer::Pump()
     TimerRegistry& registry = Registry();
     std::lock_guard lock(registry.lock);
     int32_t run = 0;
-    const std::vector<YTimer*> started = registry.timers;
+    const std::vector<YTimer*> started = registry.started;
     for (YTimer* timer : started)
-        if (registry.Contains(timer) && timer->RunIfDue(YClock::Milliseconds())) // an earlier run may stop it
+        if (registry.IsStarted(timer) && timer->RunIfDue(YClock::Milliseconds())) // an earlier run may stop it
             ++run;
     return run;
+}
+
+void YTimer::TimerProc(uintptr_t id)
+{
+    TimerRegistry& registry = Registry();
+    std::lock_guard lock(registry.lock);
+    // The identifier is a timer's address; one that was stopped meanwhile is not looked at.
+    const auto found = std::find_if(registry.started.begin(), registry.started.end(),
+                                    [id](const YTimer* timer) { return uintptr_t(timer) == id; });
+    if (found != registry.started.end())
+        (*found)->RunIfDue(YClock::Milliseconds());
 }

@@ -11,16 +11,21 @@
 // another thread pumps. A derived timer that replaces OnTimer stops itself in its own
 // destructor.
 //
-// Timers run from the thread that pumps them: tests call Pump; on a window layer each
-// started timer is also a system timer of one hidden window shared by all timers, whose
-// messages run it. Either way a timer runs at most once per period.
+// Timers run on the thread that pumps them, in either of two ways: all timer objects share
+// one hidden window of the installed window layer (made with the first timer object and
+// destroyed with the last), each started timer is a system timer of that window keyed by
+// the timer's address, and its WM_TIMER message runs the timer (TimerProc); or Pump runs
+// every due timer (tests, and a host's run loop). Either way a timer runs at most once
+// per period. The layer is called only under the timers' lock, so that timers made on
+// other threads (a host's plug-in instances) never meet in it.
 class YTimer
 {
 public:
     using Handler = std::function<void()>;
 
-    // A timer whose OnTimer runs OnTimerEvent's subscribers.
-    YTimer() = default;
+    // A timer whose OnTimer runs OnTimerEvent's subscribers. When the layer cannot make the
+    // shared window, the refusal is logged and the timer runs from Pump only.
+    YTimer();
     // A timer whose OnTimer runs the handler first.
     explicit YTimer(Handler handler);
     virtual ~YTimer();
@@ -40,6 +45,9 @@ public:
     // Runs the handler of every started timer whose period has passed since it last ran
     // (by YClock), one call per timer; returns the number of handlers run.
     static int32_t Pump();
+    // The hidden window's timer message: runs the started timer whose address is the
+    // identifier, when its period has passed.
+    static void TimerProc(uintptr_t id);
 
 private:
     // Runs the timer when its period has passed; true when it ran. Called under the
@@ -49,4 +57,5 @@ private:
     Handler handler;
     uint32_t periodMs = 0;
     uint32_t lastRun = 0;
+    uint32_t windowGeneration = 0; // the shared window that holds this timer's system timer
 };

@@ -488,7 +488,10 @@ TEST(YControlTree, StateIsStoredAndLoadedByChildIdentifiers)
             node.SetAttribute(YHashedString(YString("v")), YVariant(value));
             return true;
         }
-        void LoadState(YDataNode& node) override { value = node.GetAttributeText(YHashedString(YString("v")), YString()).ToUtf8() == "7" ? 7 : -1; }
+        void LoadState(YDataNode& node) override
+        {
+            value = node.GetAttributeText(YHashedString(YString("v")), YString()) == "7" ? 7 : -1;
+        }
         void LoadDefaultState() override { value = 0; }
         int32_t value = 0;
     };

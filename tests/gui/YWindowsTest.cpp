@@ -10,6 +10,7 @@
 #include "gui/YWin32WindowSystem.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "support/AllocationCounter.h"
+#include "support/ManualClock.h"
 #include "support/SystemExceptionRecorder.h"
 #include "support/YTestThreads.h"
 
@@ -62,6 +63,7 @@ struct TickObserver : YEventSubscriber
     void Deliver(YEventArgs&)
     {
         ++deliveries;
+        order.push_back("deferred event");
         flushDenormals = YDenormalFlushGuard::IsFlushEnabled();
         guiLockFreeElsewhere = OnOtherThread([] {
             YCriticalSection& lock = YWindows::GetGUILock();
@@ -81,7 +83,11 @@ struct TickObserver : YEventSubscriber
         ASSERT_TRUE(event.Post(&GlobalEventDispatcher(), argument));
     }
 
+    // The timer's own subscribers run first.
+    void TimerRan(YEventArgs&) { order.push_back("timer event"); }
+
     YEvent<YEventArgs> event;
+    std::vector<std::string> order;
     const YControl* watched = nullptr;
     int deliveries = 0;
     bool flushDenormals = false;
@@ -155,8 +161,23 @@ TEST(YWindows, FramePeriodFollowsTheFramesPerSecond)
     EXPECT_EQ(windows.GetFramePeriod(), 25u);
 }
 
-// Within one tick: the deferred events run first, under the GUI lock and with denormals
-// flushed; then the controls that asked are invalidated, then every listed window hands
+// The frame timer runs the tick once its period has passed.
+TEST_F(WindowManager, TheFrameTimerRunsTheTick)
+{
+    ManualClock clock;
+    windows.Start(windows.GetFramePeriod());
+    LoggingControl control(invalidated);
+    windows.ScheduleRepaint(&control);
+    clock.Advance(24);
+    EXPECT_EQ(YTimer::Pump(), 0);
+    EXPECT_TRUE(invalidated.empty());
+    clock.Advance(1);
+    EXPECT_EQ(YTimer::Pump(), 1);
+    EXPECT_EQ(invalidated, (std::vector<const YControl*>{&control}));
+}
+
+// Within one tick: the timer's subscribers and the deferred events run first, under the GUI
+// lock and with denormals flushed; then the controls that asked are invalidated, then every listed window hands
 // its dirty area on. Windows outside the list keep theirs.
 TEST_F(WindowManager, ATickRunsEventsThenRepaintsThenFlushesTheWindows)
 {
@@ -172,9 +193,10 @@ TEST_F(WindowManager, ATickRunsEventsThenRepaintsThenFlushesTheWindows)
     TickObserver observer;
     observer.watched = &inListed;
     observer.Post();
+    windows.OnTimerEvent.Subscribe(&observer, &TickObserver::TimerRan);
     windows.OnTimer();
 
-    EXPECT_EQ(observer.deliveries, 1);
+    EXPECT_EQ(observer.order, (std::vector<std::string>{"timer event", "deferred event"}));
     EXPECT_TRUE(observer.flushDenormals);
     EXPECT_FALSE(observer.guiLockFreeElsewhere);
     EXPECT_EQ(observer.invalidationsSeen, 0) << "events run before the repaints";
@@ -463,6 +485,22 @@ TEST_F(RestyledWindows, UpdateStyleRelaysTheWindowsWithoutPumping)
     EXPECT_TRUE(PumpIsOn());
     windows.RemoveWindow(&refusing);
     windows.RemoveWindow(&other);
+}
+
+// Whether a window shows is the window system's answer for the listed windows.
+TEST_F(RestyledWindows, AVisibleWindowIsOneTheWindowSystemShows)
+{
+    YWin32WindowSystem& system = *windows.GetWindowSystem();
+    YControl window(nullptr, YString("Window"));
+    window.SetSize(200, 100);
+    system.CreateNativeWindow(&window, YString("Test"), true, YPoint{10, 10}, 200, 100, false);
+    windows.AddWindow(&window);
+    EXPECT_FALSE(windows.IsAnyWindowVisible()) << "made hidden";
+    system.Show(&window);
+    EXPECT_TRUE(windows.IsAnyWindowVisible());
+    windows.RemoveWindow(&window);
+    EXPECT_FALSE(windows.IsAnyWindowVisible()) << "only listed windows count";
+    system.DestroyNativeWindow(&window);
 }
 
 // The audio thread asks repaints through the handles of controls that the GUI thread keeps

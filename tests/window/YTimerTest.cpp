@@ -1,9 +1,13 @@
 #include "core/YException.h"
+#include "platform/NativeLayerFixture.h"
 #include "platform/YClock.h"
+#include "platform/YMemoryNativeLayer.h"
 #include "support/ManualClock.h"
 #include "window/YTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -116,4 +120,105 @@ TEST(YTimer, ATimerStoppedByAnEarlierRunDoesNotRun)
     EXPECT_EQ(YTimer::Pump(), 1);
     EXPECT_EQ(stoppedRuns, 0);
     EXPECT_FALSE(stopped.IsRunning());
+}
+
+namespace
+{
+// Timers on an installed in-memory layer, whose messages the test dispatches.
+struct TimerOnLayer : NativeLayerFixture
+{
+    TimerOnLayer() { YNativeLayer::Install(&layer); }
+    ~TimerOnLayer() override { YNativeLayer::Install(nullptr); }
+
+    // Moves the clock a millisecond at a time, dispatching what is ready; answers the timer
+    // messages dispatched.
+    std::vector<YNativeMessage> Run(uint32_t milliseconds, bool pumpToo = false)
+    {
+        std::vector<YNativeMessage> timerMessages;
+        for (uint32_t ms = 0; ms < milliseconds; ++ms)
+        {
+            clock.Advance(1);
+            if (pumpToo)
+                YTimer::Pump();
+            for (const YNativeMessage& message : DispatchReady())
+                if (message.message == WM_TIMER)
+                    timerMessages.push_back(message);
+        }
+        return timerMessages;
+    }
+};
+} // namespace
+
+// The system timer of a timer started with 100 ms and then with 25 ms is one timer at 25 ms.
+TEST_F(TimerOnLayer, StartingWith100ThenWith25LeavesOneSystemTimerAt25)
+{
+    int32_t runs = 0;
+    YTimer timer([&] { ++runs; });
+    timer.Start(100);
+    timer.Start(25);
+    EXPECT_EQ(layer.GetMillisecondsToNextTimer(), 25u);
+    const std::vector<YNativeMessage> messages = Run(100);
+    EXPECT_EQ(messages.size(), 4u);
+    EXPECT_EQ(runs, 4);
+    for (const YNativeMessage& message : messages)
+        EXPECT_EQ(message.wParam, uint64_t(uintptr_t(&timer)));
+}
+
+// All timers share one hidden window, made by the first timer and destroyed with the last;
+// each timer message reaches its own timer, and a stopped timer gets none.
+TEST_F(TimerOnLayer, TimersShareOneWindowThatLivesWithThem)
+{
+    YNativeWindowHandle shared = 0;
+    {
+        int32_t aRuns = 0, bRuns = 0;
+        YTimer a([&] { ++aRuns; });
+        YTimer b([&] { ++bRuns; });
+        a.Start(10);
+        b.Start(10);
+        const std::vector<YNativeMessage> messages = Run(10);
+        ASSERT_EQ(messages.size(), 2u);
+        shared = messages[0].window;
+        EXPECT_EQ(messages[1].window, shared);
+        EXPECT_NE(messages[0].wParam, messages[1].wParam);
+        EXPECT_EQ(aRuns, 1);
+        EXPECT_EQ(bRuns, 1);
+        EXPECT_FALSE(layer.IsVisible(shared));
+        b.Stop();
+        EXPECT_EQ(Run(10).size(), 1u);
+        EXPECT_EQ(bRuns, 1);
+    }
+    EXPECT_FALSE(layer.IsWindow(shared));
+    YTimer third;
+    third.Start(5);
+    const std::vector<YNativeMessage> messages = Run(5);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(layer.IsWindow(messages[0].window));
+}
+
+// Pump and the window's messages together still run a timer once per period.
+TEST_F(TimerOnLayer, PumpAndMessagesRunATimerOncePerPeriod)
+{
+    int32_t runs = 0;
+    YTimer timer([&] { ++runs; });
+    timer.Start(10);
+    Run(100, true);
+    EXPECT_EQ(runs, 10);
+}
+
+// A timer made before a layer was installed moves to that layer when it is started.
+TEST(YTimerLayers, StartingFollowsTheInstalledLayer)
+{
+    ManualClock clock;
+    int32_t runs = 0;
+    YTimer timer([&] { ++runs; });
+    YMemoryNativeLayer layer;
+    YNativeLayer::Install(&layer);
+    timer.Start(10);
+    clock.Advance(10);
+    YNativeMessage message;
+    ASSERT_TRUE(layer.PeekMessage(message, WM_TIMER, WM_TIMER, true));
+    layer.DispatchMessage(message);
+    EXPECT_EQ(runs, 1);
+    timer.Stop();
+    YNativeLayer::Install(nullptr);
 }
