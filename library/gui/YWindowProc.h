@@ -11,9 +11,9 @@ class YNativeWindow;
 // native window of the GUI has its window control as user data; the procedure turns the
 // window's messages into control events (mouse, wheel, touch, keys, characters,
 // activation), drives the native window (paint, move, size, timer, DPI) and offers file
-// drops to the controls. It holds the GUI lock (YWindows::GetGUILock) for each
-// message, so that it never runs the control tree together with the frame tick, and no
-// exception ever leaves it.
+// drops to the controls. It holds the GUI lock (YWindows::GetGUILock) for each message,
+// so that it never runs the control tree together with the frame tick, and no exception
+// ever leaves it.
 int64_t YWindowProc(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
 
 // While set, every window of the class but this one passes its messages straight to the
@@ -44,7 +44,10 @@ int32_t WindowProcMouse(uint64_t wParam, int64_t lParam, YControl* windowControl
 int32_t WindowProcPointer(uint32_t message, uint64_t wParam, int64_t lParam, YControl* windowControl);
 
 // The key and character routers: name ("KeyDown", "KeyUp", "Char") names the event in
-// the guard's report; type is YControlEventType::KeyDown or KeyUp.
+// the guard's report; type is YControlEventType::KeyDown or KeyUp. A key that neither a
+// control nor the default procedure handled is posted on to the layer's key-forward target
+// while "ForwardPluginKeyboardInput" is on; where the layer has none (X11) it is answered
+// unhandled, so that the host gets it.
 void WindowProcKey(YWindowMessage& message, const char* name, int32_t type, uint32_t keyCode);
 void WindowProcChar(YWindowMessage& message, const char* name, char16_t character);
 
