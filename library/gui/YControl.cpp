@@ -150,16 +150,7 @@ YControl::~YControl()
         ClearRoutingRecords();
         defaultControls.Free();
         captionContent = YItemContentRef();
-        if (ownerLayout)
-        {
-            ownerLayout->Detach(*this);
-            ownerLayout = nullptr;
-        }
-        else if (parent && parent->clientLayoutControl == this)
-        {
-            parent->clientLayoutControl = nullptr;
-            SetFlag(Flag::ClientLayout, false);
-        }
+        LeaveParentLayout();
         DeleteLayouts();
         SetFlag(Flag::GeometryDone, false);
 
@@ -301,10 +292,10 @@ YString YControl::GetIdentifierPath(int32_t maxLength) const
     return path;
 }
 
-void YControl::SetParent(YControl* newParent)
+// Takes the control out of the layout of its parent that holds it, or out of its
+// parent's client-layout role.
+void YControl::LeaveParentLayout()
 {
-    if (newParent == parent)
-        return;
     if (ownerLayout)
     {
         ownerLayout->Detach(*this);
@@ -315,6 +306,13 @@ void YControl::SetParent(YControl* newParent)
         parent->clientLayoutControl = nullptr;
         SetFlag(Flag::ClientLayout, false);
     }
+}
+
+void YControl::SetParent(YControl* newParent)
+{
+    if (newParent == parent)
+        return;
+    LeaveParentLayout();
     UpdateStyle();
     // The old window's records may lead into the control's subtree.
     if (windowControl)

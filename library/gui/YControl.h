@@ -539,6 +539,7 @@ public:
     YShortcutEvent Shortcuts;
 
 private:
+    void LeaveParentLayout();
     // Links the control under the parent (or makes it a window control of its own).
     void Attach(YControl* newParent);
     // Clears the window's default controls, tab-ring links, focus, linked, hover and
