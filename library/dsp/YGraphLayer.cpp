@@ -1,5 +1,7 @@
 #include "dsp/YGraphLayer.h"
 
+#include "graphics/YDrawer.h"
+
 #include <algorithm>
 
 namespace
@@ -24,4 +26,24 @@ YColor YGraphLayer::GetColor(YColor standard) const
         alpha = AlphaByte(double(standard.GetAlpha()) * alphaFactor);
     color.SetAlpha(uint8_t(std::max(alpha, 1)));
     return color;
+}
+
+YColor YGraphLayer::GetColor(YDrawer& drawer) const
+{
+    return GetColor(drawer.GetStdColor(colorIndex));
+}
+
+void YGraphLayer::SetValueRange(double minX_, double maxX_, double minY_, double maxY_)
+{
+    minX = minX_;
+    maxX = maxX_;
+    minY = minY_;
+    maxY = maxY_;
+}
+
+void YGraphLayer::UpdateMapping(const YGraphView& view)
+{
+    const YRect& plot = view.Plot;
+    mappingX.Update(minX, maxX, HasFlag(FollowViewX), view.StartX, view.EndX, plot.left, double(plot.right) - plot.left);
+    mappingY.Update(minY, maxY, HasFlag(FollowViewY), view.StartY, view.EndY, plot.bottom, double(plot.top) - plot.bottom);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "dsp/YGraphMapping.h"
 #include "graphics/YColor.h"
 
 #include <cstdint>
 
+class YDrawer;
+
 // A layer of a graph editor: one curve, plot or editable object in the editor's plot.
-// So far its data: the flags that say whether it takes input, is shown and follows the
-// editor's view, and the colour it draws with (a standard colour of the drawer, or one of
-// its own). Painting and events come with the graph editor.
+// Its data: the flags that say whether it takes input, is shown and follows the editor's
+// view, the colour it draws with (a standard colour of the drawer, or one of its own),
+// its value range and the mapping between those values and the plot's pixels. Events
+// come with the graph editor.
 class YGraphLayer
 {
 public:
@@ -46,6 +50,24 @@ public:
     // the own colour with its alpha times the factor, scaled by the standard alpha, or the
     // standard colour with its alpha times the factor; never fully transparent.
     YColor GetColor(YColor standard) const;
+    // The same with the drawer's standard colour of the colour index.
+    YColor GetColor(YDrawer& drawer) const;
+
+    // The values the layer shows (0..1 on both axes unless set).
+    void SetValueRange(double minX, double maxX, double minY, double maxY);
+    // Recomputes the mapping of both axes from the value range and the editor's view: x
+    // from the plot's left edge, y from its bottom edge upwards; an axis follows the zoom
+    // while its FollowView flag is set.
+    void UpdateMapping(const YGraphView& view);
+    const YAxisMapping& GetMappingX() const { return mappingX; }
+    const YAxisMapping& GetMappingY() const { return mappingY; }
+
+    // Paints the layer into the editor's plot; the base paints nothing.
+    virtual void Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/) {}
+
+protected:
+    double minX = 0.0, maxX = 1.0, minY = 0.0, maxY = 1.0;
+    YAxisMapping mappingX, mappingY;
 
 private:
     int32_t colorIndex = 1;

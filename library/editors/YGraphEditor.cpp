@@ -14,6 +14,11 @@ void YGraphEditor::AddGraph(YGraphLayer* layer)
         layers.push_back(layer);
 }
 
+YGraphView YGraphEditor::GetGraphView() const
+{
+    return YGraphView{plot, view->MinX, view->MaxX, view->MinY, view->MaxY};
+}
+
 void YGraphEditor::SetGridX(std::vector<double> lines)
 {
     gridX = std::move(lines);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/YGraphMapping.h"
 #include "editors/YGraphRange.h"
+#include "graphics/YRect.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,8 +11,8 @@ class YGraphLayer;
 
 // The graph editor's data so far: its layers (not owned), the view it shows (its own
 // record until an owner binds one, so the owner's stored settings and the editor share
-// the same fields) and the grid lines of the last paint, to which positions snap.
-// Drawing, zoomers and input come with the GUI.
+// the same fields), the plot rectangle its layers paint into, and the grid lines of the
+// last paint, to which positions snap. Drawing, zoomers and input come with the GUI.
 class YGraphEditor
 {
 public:
@@ -28,6 +30,12 @@ public:
     YGraphRange& GetView() { return *view; }
     const YGraphRange& GetView() const { return *view; }
 
+    // The plot rectangle (pixels, inclusive) that the layout gives the layers.
+    void SetPlotRect(const YRect& rect) { plot = rect; }
+    const YRect& GetPlotRect() const { return plot; }
+    // The plot with the view's fractions, as the layers' mappings read them.
+    YGraphView GetGraphView() const;
+
     // The grid lines (view fractions) a paint drew; the next snap completes them with
     // both ends of the axis.
     void SetGridX(std::vector<double> lines);
@@ -43,6 +51,7 @@ private:
     std::vector<YGraphLayer*> layers;
     YGraphRange ownRange;
     YGraphRange* view = &ownRange;
+    YRect plot;
     std::vector<double> gridX, gridY;
     bool gridXComplete = false, gridYComplete = false;
 };

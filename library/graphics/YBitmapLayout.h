@@ -13,7 +13,7 @@ enum class YBitmapLayout : uint8_t
     Disabled = 4
 };
 
-// Placement flags of YDrawer::StretchBltAspect; without a flag of one direction the picture
+// Placement flags of YDrawer::StretchBltAspect and BitBltAspect; without a flag of one direction the picture
 // is centred in it. Fill wins over left (top), left (top) over right (bottom).
 enum YAspectPlacement : uint8_t
 {

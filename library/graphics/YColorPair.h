@@ -8,6 +8,8 @@ class YColorPair : public YColorSource
 {
 public:
     constexpr YColorPair(YColor first, YColor second) : first(first), second(second) {}
+    // A plain fill of one colour.
+    constexpr explicit YColorPair(YColor both) : first(both), second(both) {}
 
     YColor GetFirst() const { return first; }
     YColor GetSecond() const { return second; }

@@ -142,6 +142,10 @@ public:
     // is negative. Returns the rectangle used; (0, 0, -1, -1) when nothing was drawn.
     YRect StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, uint8_t placement, YColor colour,
                            YBlendMode mode, int32_t width = -1, int32_t height = 0);
+    // The same placement for the source part of a bitmap: unscaled through BitBlt,
+    // scaled through StretchBlt, both with the opacity.
+    YRect BitBltAspect(YRect target, const YBitmap& bitmap, YRect source, uint8_t placement, uint8_t opacity,
+                       YBlendMode mode, int32_t width = -1, int32_t height = 0);
     // The whole bitmap stretched to width x height, centred on (x, y).
     void PaintBitmapCentered(int32_t x, int32_t y, const YBitmap& bitmap, int32_t width, int32_t height,
                              uint8_t opacity, YBlendMode mode);

@@ -21,10 +21,12 @@ bool IsOne(double scale)
 {
     return std::abs(scale - 1.0) < 1e-10;
 }
-} // namespace
 
-YRect YDrawer::StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, uint8_t placement, YColor colour,
-                                YBlendMode mode, int32_t width, int32_t height)
+// Where a picture of the source's extents (or the given size less one, when width is not
+// negative) goes in target: shrunk to fit keeping its aspect, then placed by the flags.
+// The empty rectangle when either has no extent; unscaled tells whether the picture
+// keeps the source's extents.
+YRect PlaceAspect(YRect target, YRect source, uint8_t placement, int32_t width, int32_t height, bool& unscaled)
 {
     const int64_t sourceW = int64_t(source.right) - source.left, sourceH = int64_t(source.bottom) - source.top;
     int64_t sw = width >= 0 ? int64_t(width) - 1 : sourceW;
@@ -68,12 +70,36 @@ YRect YDrawer::StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, ui
         y = target.bottom - sh;
     else
         y = target.top + (th - sh + 1) / 2;
+    unscaled = sw == sourceW && sh == sourceH;
+    return YRect{int32_t(x), int32_t(y), int32_t(x + sw), int32_t(y + sh)};
+}
+} // namespace
 
-    const YRect placed{int32_t(x), int32_t(y), int32_t(x + sw), int32_t(y + sh)};
-    if (sw == sourceW && sh == sourceH)
+YRect YDrawer::StretchBltAspect(YRect target, YAlphaMask& mask, YRect source, uint8_t placement, YColor colour,
+                                YBlendMode mode, int32_t width, int32_t height)
+{
+    bool unscaled = false;
+    const YRect placed = PlaceAspect(target, source, placement, width, height, unscaled);
+    if (placed.IsEmpty())
+        return placed;
+    if (unscaled)
         AlphaMaskSecondForm(placed, mask, YPoint{source.left, source.top}, colour, mode);
     else if (const YBitmap* coloured = mask.GetColoredBitmap(colour))
         StretchBlt(placed, *coloured, source, 255, mode);
+    return placed;
+}
+
+YRect YDrawer::BitBltAspect(YRect target, const YBitmap& bitmap, YRect source, uint8_t placement, uint8_t opacity,
+                            YBlendMode mode, int32_t width, int32_t height)
+{
+    bool unscaled = false;
+    const YRect placed = PlaceAspect(target, source, placement, width, height, unscaled);
+    if (placed.IsEmpty())
+        return placed;
+    if (unscaled)
+        BitBlt(placed, bitmap, YPoint{source.left, source.top}, opacity, mode);
+    else
+        StretchBlt(placed, bitmap, source, opacity, mode);
     return placed;
 }
 

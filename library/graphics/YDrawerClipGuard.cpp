@@ -12,8 +12,15 @@ YDrawerClipGuard::YDrawerClipGuard(YDrawer& drawer_, const YRect& rect, bool int
 
 YDrawerClipGuard::~YDrawerClipGuard()
 {
-    if (armed)
-        drawer.SetClipRect(saved);
+    Restore();
+}
+
+void YDrawerClipGuard::Restore() noexcept
+{
+    if (!armed)
+        return;
+    armed = false;
+    drawer.SetClipRect(saved);
 }
 
 YRect YDrawerClipGuard::Intersect(const YRect& a, const YRect& b)

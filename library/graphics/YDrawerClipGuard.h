@@ -5,7 +5,7 @@
 class YDrawer;
 
 // Narrows a drawer's clip rectangle for its lifetime and puts the remembered one back
-// when it ends (when it changed the clip at all).
+// when it ends or is restored earlier (when it changed the clip at all).
 class YDrawerClipGuard
 {
 public:
@@ -18,6 +18,10 @@ public:
 
     // Moves the clip again, intersected with the remembered clip when asked.
     void SetClip(const YRect& rect, bool intersect);
+    // Puts the remembered clip back now, once: the guard is disarmed afterwards until
+    // SetClip narrows the clip again. Drawers set clips without failing; a failure here
+    // would end the program, as in the destructor.
+    void Restore() noexcept;
     // Whether the last requested clip was empty: nothing is to be painted.
     bool IsEmpty() const { return empty; }
 

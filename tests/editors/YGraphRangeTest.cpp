@@ -1,3 +1,4 @@
+#include "dsp/YGraphLayer.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YGraphRange.h"
 
@@ -100,4 +101,22 @@ TEST(YGraphEditor, SnapsToTheGridOfTheLastPaint)
     EXPECT_EQ(editor.SnapToGridY(0.37), 0.37);
     editor.SetGridY({0.5});
     EXPECT_EQ(editor.SnapToGridY(0.3), 0.5);
+}
+
+// The layers map through the editor's plot and the view of its bound range.
+TEST(YGraphEditor, LayersMapThroughThePlotAndTheView)
+{
+    YGraphEditor editor;
+    YGraphRange owned;
+    owned.MinX = 0.25;
+    owned.MaxX = 0.75;
+    editor.BindRange(&owned);
+    editor.SetPlotRect(YRect{10, 0, 210, 99});
+    YGraphLayer layer;
+    layer.SetValueRange(0.0, 100.0, 0.0, 1.0);
+    layer.UpdateMapping(editor.GetGraphView());
+    EXPECT_DOUBLE_EQ(layer.GetMappingX().ToPixel(25.0), 10.0);
+    EXPECT_DOUBLE_EQ(layer.GetMappingX().ToPixel(75.0), 210.0);
+    EXPECT_DOUBLE_EQ(layer.GetMappingY().ToPixel(1.0), 0.0);
+    EXPECT_DOUBLE_EQ(layer.GetMappingY().ToPixel(0.0), 99.0);
 }

@@ -56,6 +56,47 @@ TEST(YDrawerBitmapLayouts, StretchBltAspectPlacesShrinksAndPicksUnscaledOrColour
     }
 }
 
+// Bitmaps take the same placement: unscaled through BitBlt from the source's corner,
+// shrunk keeping the aspect through StretchBlt, both with the opacity.
+TEST(YDrawerBitmapLayouts, BitBltAspectPlacesShrinksAndPicksUnscaledOrStretchedBlit)
+{
+    struct Case
+    {
+        YRect target, source;
+        uint8_t placement;
+        int32_t width, height;
+        YRect placed;
+        std::string call; // empty: no call
+    };
+    const YRect wide{0, 0, 100, 50};
+    const Case cases[] = {
+        // 100 x 50 into 50 x 50: 50 x 25, centred 13 below the top.
+        {{0, 0, 50, 50}, wide, 0, -1, 0, {0, 13, 50, 38}, "StretchBlt 0,13,50,38 0,0,100,50 200 1"},
+        {{0, 0, 50, 50}, wide, PlaceFillHeight, -1, 0, {0, 0, 50, 50}, "StretchBlt 0,0,50,50 0,0,100,50 200 1"},
+        {{20, 30, 70, 80}, {5, 7, 105, 57}, PlaceTop, -1, 0, {20, 30, 70, 55}, "StretchBlt 20,30,70,55 5,7,105,57 200 1"},
+        // Room enough: unscaled, centred or at the flags' sides.
+        {{0, 0, 200, 100}, wide, 0, -1, 0, {50, 25, 150, 75}, "BitBlt 50,25,150,75 0,0 200 1"},
+        {{0, 0, 200, 100}, {5, 7, 105, 57}, PlaceRight | PlaceBottom, -1, 0, {100, 50, 200, 100},
+         "BitBlt 100,50,200,100 5,7 200 1"},
+        {{0, 0, 200, 100}, wide, PlaceFillWidth | PlaceLeft, -1, 0, {0, 25, 200, 75}, "StretchBlt 0,25,200,75 0,0,100,50 200 1"},
+        // A given size (less one) replaces the source's extents.
+        {{0, 0, 200, 100}, wide, 0, 11, 6, {95, 48, 105, 53}, "StretchBlt 95,48,105,53 0,0,100,50 200 1"},
+        {{0, 0, 200, 100}, wide, 0, 101, 51, {50, 25, 150, 75}, "BitBlt 50,25,150,75 0,0 200 1"},
+        // Nothing to place or no room: nothing drawn.
+        {{0, 0, 0, 50}, wide, 0, -1, 0, {0, 0, -1, -1}, ""},
+        {{0, 0, 50, 50}, {0, 0, 100, 0}, 0, -1, 0, {0, 0, -1, -1}, ""},
+        {{0, 0, 50, 50}, wide, 0, 1, 5, {0, 0, -1, -1}, ""},
+    };
+    const YBitmap picture(120, 60);
+    for (const Case& c : cases)
+    {
+        RecordingDrawer drawer;
+        const YRect placed = drawer.BitBltAspect(c.target, picture, c.source, c.placement, 200, kBlend, c.width, c.height);
+        EXPECT_EQ(placed, c.placed) << RecordingDrawer::R(c.target) << " " << int(c.placement);
+        EXPECT_EQ(drawer.calls, c.call.empty() ? Calls{} : Calls{c.call}) << RecordingDrawer::R(c.target);
+    }
+}
+
 TEST(YDrawerBitmapLayouts, CentredAndFullWidthBitmaps)
 {
     RecordingDrawer drawer;

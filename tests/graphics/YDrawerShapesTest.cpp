@@ -250,3 +250,25 @@ TEST(YDrawerClipGuard, NarrowsTheClipAndRestoresItOnlyWhenItChangedIt)
     }
     EXPECT_EQ(drawer.clip, (YRect{10, 10, 50, 50}));
 }
+
+// Restoring early puts the clip back once; the end of the scope then leaves it alone
+// until SetClip narrows it again.
+TEST(YDrawerClipGuard, RestoresEarlyOnceAndAgainAfterANewClip)
+{
+    RecordingDrawer drawer;
+    {
+        YDrawerClipGuard guard(drawer, YRect{10, 10, 40, 40}, true);
+        guard.Restore();
+        EXPECT_EQ(drawer.clip, (YRect{0, 0, 99, 79}));
+        drawer.clip = YRect{1, 2, 3, 4}; // someone else's clip after the guard's work
+    }
+    EXPECT_EQ(drawer.Take(), (Calls{"SetClipRect 10,10,40,40", "SetClipRect 0,0,99,79"}));
+    EXPECT_EQ(drawer.clip, (YRect{1, 2, 3, 4}));
+    {
+        YDrawerClipGuard guard(drawer, YRect{2, 2, 3, 3}, false);
+        guard.Restore();
+        guard.SetClip(YRect{0, 0, 9, 9}, true);
+    }
+    EXPECT_EQ(drawer.Take(), (Calls{"SetClipRect 2,2,3,3", "SetClipRect 1,2,3,4", "SetClipRect 1,2,3,4",
+                                    "SetClipRect 1,2,3,4"}));
+}
