@@ -126,16 +126,23 @@ TEST(YLevelGraphLayer, ValuesSpreadOverThePlotWidth)
             EXPECT_DOUBLE_EQ(points[i].x, 10 + i * c.step) << c.values << " point " << i;
             EXPECT_DOUBLE_EQ(points[i].y, Row(0.5)) << c.values << " point " << i;
         }
+        // A dot at each point, rounded to whole pixels, after the clip, area and line.
+        ASSERT_EQ(drawer.calls.size(), size_t(3 + c.points + 1)) << c.values;
+        for (int32_t i = 0; i < c.points; ++i)
+        {
+            const std::string dot = RecordingDrawer::Text("FillCircle %ld,70 ", std::lround(10 + i * c.step));
+            EXPECT_EQ(drawer.calls[size_t(3 + i)].rfind(dot, 0), 0u) << c.values << " point " << i;
+        }
     }
 
     // 150 values: point 3 lies exactly 4 pixels right of the plot's left edge, and so
-    // does its marker; 100 values: every marker 2 pixels after the last.
+    // does its marker (after the clip, the area and the line).
     LevelGraph graph(Values(150, 1.0f));
     graph.layer.MarkerAlpha = 1.0f;
     RecordingDrawer drawer(300, 200);
     graph.layer.Paint(YGraphView{kPlot}, MakeRecorder(drawer));
     EXPECT_EQ(graph.layer.GetPoints()[3].x, 14.0);
-    EXPECT_EQ(drawer.calls[2 + 3], "FillCircle 14,20 0 C0102030 1 clip 10,20,209,119");
+    EXPECT_EQ(drawer.calls[3 + 3], "FillCircle 14,20 0 C0102030 1 clip 10,20,209,119");
 }
 
 // Values outside the y range are drawn at its edge; markers sit only where the curve

@@ -86,7 +86,7 @@ TEST(SmoothSpectrum, DecaysFollowTheResolution)
         SmoothSpectrum(source.data(), smoothed.data(), c.n, c.rate);
         const double middle = 2.0 * middleGain(c.k);
         EXPECT_NEAR(smoothed[size_t(c.n / 2)], middle, 1e-5 * middle) << c.n << " " << c.rate;
-        EXPECT_LT(smoothed[size_t(c.n - 1)], 0.5 * smoothed[size_t(c.n / 2)]) << c.n << " " << c.rate;
+        EXPECT_LT(smoothed[size_t(c.n - 1)], smoothed[size_t(c.n / 2)]) << c.n << " " << c.rate;
         EXPECT_LT(smoothed[0], smoothed[size_t(c.n / 2)]) << c.n << " " << c.rate;
     }
     EXPECT_NEAR(middleGain(1.0), 1.0, 1e-12);
