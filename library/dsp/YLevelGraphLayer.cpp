@@ -13,11 +13,11 @@ namespace
 constexpr double Tolerance = 1e-10;
 constexpr YPoint NoOffset{0, 0};
 
-// Empties an array without giving back its storage.
+// Cuts an array down to count elements without giving back its storage.
 template <typename Array>
-void Empty(Array& array)
+void Truncate(Array& array, int32_t count)
 {
-    while (!array.IsEmpty())
+    while (array.GetCount() > count)
         array.RemoveAt(array.GetCount() - 1, false, false);
 }
 
@@ -73,11 +73,10 @@ void YValuesGraphLayer::CopyValues()
         secondValues.Resize(0);
 }
 
-void YLevelGraphLayer::MapCurve(const YAlignedBuffer& curve, int32_t count, int32_t left, double step, double lift,
-                                YPointArray& out) const
+void YLevelGraphLayer::MapCurve(const YAlignedBuffer& curve, int32_t from, int32_t to, int32_t left, double step,
+                                double lift, YPointArray& out) const
 {
-    Empty(out);
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t i = from; i < to; ++i)
     {
         const double value = std::clamp(double(curve[i]), minY, maxY);
         out.Add(YPointF{left + i * step, mappingY.ToPixel(value) - lift});
@@ -86,7 +85,7 @@ void YLevelGraphLayer::MapCurve(const YAlignedBuffer& curve, int32_t count, int3
 
 void YLevelGraphLayer::CollectMarkers(double baseline)
 {
-    Empty(markers);
+    Truncate(markers, 0);
     if (MarkerAlpha <= 0.0f)
         return;
     for (const YPointF& p : points)
@@ -109,14 +108,16 @@ void YLevelGraphLayer::Paint(const YGraphView& view, YDrawer& drawer)
     if (count < 1)
         return;
     const double step = double(width) / count;
-    MapCurve(values, count, plot.left, step, 0.0, points);
+    Truncate(points, 0);
+    MapCurve(values, 0, count, plot.left, step, 0.0, points);
     const int32_t baseline = RoundPixel(mappingY.ToPixel(ValueOffset));
     CollectMarkers(baseline);
     // The second curve lies 2 pixels higher; a shorter second history draws only its own
     // values.
     const bool band = TwoCurves && !secondValues.IsEmpty();
-    if (band)
-        MapCurve(secondValues, std::min(count, secondValues.GetCount()), plot.left, step, 2.0, secondPoints);
+    const int32_t secondCount = band ? std::min(count, secondValues.GetCount()) : 0;
+    Truncate(secondPoints, 0);
+    MapCurve(secondValues, 0, secondCount, plot.left, step, 2.0, secondPoints);
 
     const YColor colour = GetColor(drawer);
     if (FillAlpha > Tolerance)
@@ -124,8 +125,14 @@ void YLevelGraphLayer::Paint(const YGraphView& view, YDrawer& drawer)
         YColorPair fill(colour);
         fill.ScaleAlpha(FillAlpha);
         if (band)
+        {
+            // The band lies where both curves do: the first curve is cut to the second's
+            // length for the fill and completed again after it.
+            Truncate(points, secondCount);
             drawer.PaintHorizontalIntervalGraph(points, secondPoints, fill.GetFirst(), YBlendMode::AlphaBlend,
                                                 NoOffset);
+            MapCurve(values, secondCount, count, plot.left, step, 0.0, points);
+        }
         else
             drawer.PaintHorizontalGraph(points, baseline, fill, YBlendMode::AlphaBlend, NoOffset);
     }

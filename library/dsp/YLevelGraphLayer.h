@@ -69,9 +69,9 @@ public:
     const YPointArray& GetSecondPoints() const { return secondPoints; }
 
 private:
-    // The curve of the values from the plot's left edge, step pixels apart, each value
-    // clamped to the y range and raised by lift pixels.
-    void MapCurve(const YAlignedBuffer& curve, int32_t count, int32_t left, double step, double lift,
+    // Appends the points of the values from..to - 1: from the plot's left edge, step
+    // pixels apart, each value clamped to the y range and raised by lift pixels.
+    void MapCurve(const YAlignedBuffer& curve, int32_t from, int32_t to, int32_t left, double step, double lift,
                   YPointArray& out) const;
     void CollectMarkers(double baseline);
 

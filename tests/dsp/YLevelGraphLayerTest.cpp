@@ -191,8 +191,9 @@ TEST(YLevelGraphLayer, PaintsFillLineAndMarkersInsideThePlot)
                              }));
 }
 
-// Two curves fill the band between them; the second lies 2 pixels higher and a shorter
-// second history gives a shorter second curve instead of reading past its values.
+// Two curves fill the band between them; the second lies 2 pixels higher. A shorter
+// second history gives a shorter second curve instead of reading past its values, and
+// the band runs only as far as both curves, while the first line keeps its length.
 TEST(YLevelGraphLayer, TwoCurvesFillTheBandBetweenThem)
 {
     struct Case
@@ -210,12 +211,15 @@ TEST(YLevelGraphLayer, TwoCurvesFillTheBandBetweenThem)
         EXPECT_DOUBLE_EQ(lower[0].y, Row(0.25) - 2.0);
         EXPECT_EQ(drawer.Take(), (Calls{
                                      "SetClipRect 10,20,209,119",
-                                     RecordingDrawer::Text("PaintHorizontalIntervalGraph 5 %d 1 offset 0,0", c.secondPoints),
+                                     RecordingDrawer::Text("PaintHorizontalIntervalGraph %d %d 1 offset 0,0",
+                                                           c.secondPoints, c.secondPoints),
                                      "PaintHorizontalPolyLine 5 1 offset 0,0",
                                      RecordingDrawer::Text("PaintHorizontalPolyLine %d 1 offset 0,0", c.secondPoints),
                                      "SetClipRect 0,0,299,199",
                                  }))
             << c.second;
+        EXPECT_EQ(graph.layer.GetPoints().GetCount(), 5);
+        EXPECT_DOUBLE_EQ(graph.layer.GetPoints()[4].x, 10.0 + 4 * 40.0);
     }
 }
 
