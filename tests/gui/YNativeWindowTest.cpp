@@ -242,7 +242,9 @@ TEST_F(NativeWindowTest, WithoutGpuOrWithoutOpenGLDrawerWindowsPaintThroughTheCP
         EXPECT_EQ(system.GetDrawer(&window), &RecordOf(window).GetCPUDrawer());
         EXPECT_EQ(RecordOf(window).GetOpenGL(), nullptr);
         if (openGL)
+        {
             EXPECT_TRUE(openGL->attempts.empty()) << "no attempt";
+        }
         EXPECT_TRUE(messages.GetTexts().empty());
         EXPECT_EQ(Config::Get(Config::Enable), c.enable);
         system.DestroyNativeWindow(&window);
