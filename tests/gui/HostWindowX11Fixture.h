@@ -6,20 +6,17 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "platform/YX11NativeLayer.h"
-#include "support/X11TestDisplay.h"
+#include "platform/X11LayerFixture.h"
 
+#include "TestPicture.h"
 #include "WindowManagerTestSupport.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-// An editor window as a host shows it: it paints a picture (a gradient, a half-transparent
-// panel, a circle) and writes down where the left button went down.
+// An editor window as a host shows it: it paints the test picture and writes down where the left button went down.
 class PictureEditor : public YControl
 {
 public:
@@ -28,11 +25,7 @@ public:
     bool Paint(YDrawer& drawer) override
     {
         ++paints;
-        drawer.FillRectangleGradient(YRect{0, 0, 319, 199}, YColor(0xFF203040), YColor(0xFF6080C0), 1,
-                                     YBlendMode::Copy);
-        drawer.FillRectangle(YRect{20, 20, 139, 99}, YColor(0x80FFFFFF), YBlendMode::Copy);
-        drawer.FillCircle(YPoint{230, 110}, 60, YColor(0xFFE0A020), YBlendMode::AlphaBlend);
-        drawer.Rectangle(YRect{0, 0, 319, 199}, YColor(0xFF000000), YBlendMode::Copy);
+        PaintTestPicture(drawer);
         return false;
     }
     int32_t ProcessEvent(YControlEvent& event) override
@@ -46,10 +39,10 @@ public:
     std::vector<YPoint> presses;
 };
 
-// The X11 layer installed on the display the tests run on, the process-wide window manager
-// on it, and a host's editor frame: a window of 500 x 400 at (50, 60) of the test's own
-// connection, which plays the host and the user's hand. Without a display the test fails.
-class HostWindowX11Fixture : public testing::Test
+// The X11 layer of X11LayerFixture installed, the process-wide window manager on it, and a
+// host's editor frame: a window of 500 x 400 at (50, 60) of the test's own connection,
+// which plays the host and the user's hand.
+class HostWindowX11Fixture : public X11LayerFixture
 {
 protected:
     static constexpr int HostX = 50;
@@ -57,11 +50,9 @@ protected:
 
     void SetUp() override
     {
-        const char* name = std::getenv("DISPLAY");
-        ASSERT_TRUE(display.IsOpen()) << "no X display (DISPLAY=" << (name ? name : "")
-                                      << "); ./test.sh starts Xvfb for the tests";
-        layer = YX11NativeLayer::Open();
-        ASSERT_NE(layer, nullptr);
+        X11LayerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         YNativeLayer::Install(layer.get());
         YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
         acquired = true;
@@ -73,9 +64,9 @@ protected:
         if (acquired)
             YWindows::ReleaseGlobal();
         YNativeLayer::Install(nullptr);
-        layer.reset();
         if (hostWindow != 0)
             display.DestroyWindow(hostWindow);
+        X11LayerFixture::TearDown();
     }
 
     // The editor's X window.
@@ -83,24 +74,33 @@ protected:
     {
         return layer->GetSystemId(YWin32WindowSystem::FindNativeWindow(&editor)->GetHandle());
     }
-    // The X window's parent as the server knows it.
-    unsigned long ParentOf(unsigned long window) const
+    // The X window's parent and children as the server knows them.
+    unsigned long ParentOf(unsigned long window) const { return QueryTree(window).parent; }
+    std::vector<unsigned long> ChildrenOf(unsigned long window) const { return QueryTree(window).children; }
+
+    GPUSettingsFolder gpuSettings;
+    bool acquired = false;
+    unsigned long hostWindow = 0;
+    PictureEditor editor;
+    YHostWindowAttachment attachment{editor};
+
+private:
+    struct Tree
+    {
+        unsigned long parent = 0;
+        std::vector<unsigned long> children;
+    };
+    Tree QueryTree(unsigned long window) const
     {
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        XQueryTree(display.Get(), window, &root, &parent, &children, &count);
+        Tree tree;
+        if (XQueryTree(display.Get(), window, &root, &parent, &children, &count))
+            tree = Tree{parent, std::vector<unsigned long>(children, children + count)};
         if (children)
             XFree(children);
-        return parent;
+        return tree;
     }
-
-    GPUSettingsFolder gpuSettings;
-    X11TestDisplay display;
-    std::unique_ptr<YX11NativeLayer> layer;
-    bool acquired = false;
-    unsigned long hostWindow = 0;
-    PictureEditor editor;
-    YHostWindowAttachment attachment{editor};
 };

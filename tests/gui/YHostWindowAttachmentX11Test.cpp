@@ -70,12 +70,5 @@ TEST_F(HostWindowAttachmentX11Test, AnIdleDrivenEditorTakesInputAndShowsItsBackB
 
     attachment.Detach();
     display.Sync();
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display.Get(), hostWindow, &root, &parent, &children, &count);
-    if (children)
-        XFree(children);
-    EXPECT_EQ(count, 0u) << "the editor's window is gone from the host's";
+    EXPECT_TRUE(ChildrenOf(hostWindow).empty()) << "the editor's window is gone from the host's";
 }
