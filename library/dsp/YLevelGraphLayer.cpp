@@ -78,7 +78,9 @@ void YLevelGraphLayer::MapCurve(const YAlignedBuffer& curve, int32_t from, int32
 {
     for (int32_t i = from; i < to; ++i)
     {
-        const double value = std::clamp(double(curve[i]), minY, maxY);
+        // Limited to the y range; a value that is not a number lies at the minimum.
+        const double v = curve[i];
+        const double value = v >= minY ? std::min(v, maxY) : minY;
         out.Add(YPointF{left + i * step, mappingY.ToPixel(value) - lift});
     }
 }

@@ -70,7 +70,7 @@ public:
 
 private:
     // Appends the points of the values from..to - 1: from the plot's left edge, step
-    // pixels apart, each value clamped to the y range and raised by lift pixels.
+    // pixels apart, each value limited to the y range and raised by lift pixels.
     void MapCurve(const YAlignedBuffer& curve, int32_t from, int32_t to, int32_t left, double step, double lift,
                   YPointArray& out) const;
     void CollectMarkers(double baseline);

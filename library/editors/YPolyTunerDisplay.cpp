@@ -69,7 +69,7 @@ void YPolyTunerDisplay::FeedTap(const float* samples, int32_t sampleCount)
 
 void YPolyTunerDisplay::Actualise()
 {
-    if (PlainTuner ? Tuner.TunerEnabled : Tuner.PolyTunerEnabled)
+    if (Tuner.TunerEnabled)
         Invalidate();
 }
 

@@ -72,8 +72,8 @@ public:
             FeedTap(channels[0], sampleCount);
     }
 
-    // Repaints only while the shown tuner runs: the single-note tuner for a plain tuner,
-    // else the poly tuner.
+    // Repaints only while the tuner runs: the single-note tuner, which every display holds
+    // and whose switch decides (the poly tuner's switch only says what is fed).
     void Actualise() override;
 
     // The settings panel's change handlers, on the GUI thread.

@@ -149,22 +149,23 @@ TEST(YLevelGraphLayer, ValuesSpreadOverThePlotWidth)
 // leaves the baseline, and only with a marker alpha; a marker size of 0 still draws.
 TEST(YLevelGraphLayer, PaintsFillLineAndMarkersInsideThePlot)
 {
-    LevelGraph graph({0.0f, 2.0f, -1.0f, 0.5f});
+    LevelGraph graph({0.0f, 2.0f, -1.0f, 0.5f, std::nanf("")});
     graph.layer.MarkerAlpha = 1.0f;
     graph.layer.MarkerSize = 0;
     graph.layer.LineWidth = 3;
     RecordingDrawer drawer(300, 200);
     graph.layer.Paint(YGraphView{kPlot}, MakeRecorder(drawer));
     const YPointArray& points = graph.layer.GetPoints();
-    ASSERT_EQ(points.GetCount(), 4);
+    ASSERT_EQ(points.GetCount(), 5);
     EXPECT_DOUBLE_EQ(points[1].y, Row(1.0)); // 2 clamped to the maximum
     EXPECT_DOUBLE_EQ(points[2].y, Row(0.0)); // -1 clamped to the minimum
+    EXPECT_DOUBLE_EQ(points[4].y, Row(0.0)); // not a number: at the minimum
     EXPECT_EQ(drawer.Take(), (Calls{
                                  "SetClipRect 10,20,209,119",
-                                 "PaintHorizontalGraph 4 119 1 offset 0,0",
-                                 "PaintHorizontalPolyLine 4 1 offset 0,0",
-                                 "FillCircle 60,20 0 C0102030 1 clip 10,20,209,119",
-                                 "FillCircle 160,70 0 C0102030 1 clip 10,20,209,119",
+                                 "PaintHorizontalGraph 5 119 1 offset 0,0",
+                                 "PaintHorizontalPolyLine 5 1 offset 0,0",
+                                 "FillCircle 50,20 0 C0102030 1 clip 10,20,209,119",
+                                 "FillCircle 130,70 0 C0102030 1 clip 10,20,209,119",
                                  "SetClipRect 0,0,299,199",
                              }));
 
@@ -185,8 +186,9 @@ TEST(YLevelGraphLayer, PaintsFillLineAndMarkersInsideThePlot)
     EXPECT_EQ(drawer.Take(), (Calls{
                                  "SetClipRect 10,20,209,119",
                                  "FillCircle 10,119 0 60102030 1 clip 10,20,209,119",
-                                 "FillCircle 110,119 0 60102030 1 clip 10,20,209,119",
-                                 "FillCircle 160,70 0 60102030 1 clip 10,20,209,119",
+                                 "FillCircle 90,119 0 60102030 1 clip 10,20,209,119",
+                                 "FillCircle 130,70 0 60102030 1 clip 10,20,209,119",
+                                 "FillCircle 170,119 0 60102030 1 clip 10,20,209,119",
                                  "SetClipRect 0,0,299,199",
                              }));
 }

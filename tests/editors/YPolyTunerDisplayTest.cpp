@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-// The display repaints only while the tuner it shows runs: the single-note tuner for a
-// plain tuner, the poly tuner otherwise.
-TEST(YPolyTunerDisplay, ActualiseRepaintsOnlyWhileTheShownTunerRuns)
+// The display repaints only while its single-note tuner runs, plain or not, whatever
+// the poly tuner's switch says.
+TEST(YPolyTunerDisplay, ActualiseRepaintsOnlyWhileTheTunerRuns)
 {
     const struct
     {
         bool plain, tuner, poly;
         int32_t repaints;
-    } cases[] = {{true, true, false, 1}, {true, false, true, 0}, {false, false, true, 1}, {false, true, false, 0}};
+    } cases[] = {{true, true, false, 1}, {true, false, true, 0}, {false, true, false, 1}, {false, false, true, 0}};
     for (const auto& c : cases)
     {
         YPolyTunerDisplay display;
