@@ -133,21 +133,19 @@ private:
     ProbeJournal& journal;
 };
 
-// The in-memory layer, noting the raw shape of every standard cursor shown and counting
-// the image cursors.
+// The in-memory layer, noting the raw shape of every standard cursor shown (in a list a
+// test may reserve room in) and counting the capture changes instead of logging them.
 class CursorLayer : public YMemoryNativeLayer
 {
 public:
     void SetStandardCursor(int32_t shape) override { shapes.push_back(shape); }
-    void SetCursor(YNativeCursorHandle cursor) override
-    {
-        ++imageCursors;
-        YMemoryNativeLayer::SetCursor(cursor);
-    }
     int32_t LastShape() const { return shapes.empty() ? -100 : shapes.back(); }
 
     std::vector<int32_t> shapes;
-    int32_t imageCursors = 0;
+    int32_t captureChanges = 0;
+
+protected:
+    void OnCaptureChanged(YNativeWindowHandle) override { ++captureChanges; }
 };
 
 // A shown, active window of 400 x 300 at (200, 100) on the in-memory layer, listed with the

@@ -109,6 +109,17 @@ TEST_F(ControlRoutingTest, RightAndMiddlePressesFocusAndCaptureTheirControl)
     }
 }
 
+TEST_F(ControlRoutingTest, ATouchTheTouchedControlLeavesUnhandledGoesOnToTheControlsAbove)
+{
+    panel->handled = {Type::MouseMove};
+    layer.InjectPointer(handle, WM_POINTERDOWN, 7, 120, 40, true);
+    layer.InjectPointer(handle, WM_POINTERUPDATE, 7, 125, 45, true);
+    Pump();
+    EXPECT_TRUE(journal.Has("b Move"));
+    EXPECT_EQ(journal.Starting("panel Move").size(), 1u);
+    EXPECT_TRUE(journal.Starting("W Move").empty());
+}
+
 TEST_F(ControlRoutingTest, TouchNeitherTakesTheFocusNorCapturesNorHovers)
 {
     window->SetFocus();
@@ -594,7 +605,7 @@ TEST_F(ControlRoutingTest, EventsOfAnyTypeAndPointAreAnsweredWithoutHarm)
     EXPECT_TRUE(c->IsFocusedControl() || window->IsFocusedControl());
 }
 
-TEST_F(ControlRoutingTest, RoutingMovesKeysAndHoverChangesAllocateNothing)
+TEST_F(ControlRoutingTest, RoutingPressesMovesKeysAndHoverChangesAllocateNothing)
 {
     b->cursorKind = YCursorKind::Hand;
     layer.shapes.reserve(4096);
@@ -605,6 +616,13 @@ TEST_F(ControlRoutingTest, RoutingMovesKeysAndHoverChangesAllocateNothing)
             PointAt(x, 40);
             YControlEvent move = PointerEvent(Type::MouseMove, x, 40);
             window->DispatchEvent(move);
+        }
+        PointAt(120, 40);
+        for (int32_t type : {Type::LeftButtonDown, Type::MouseMove, Type::LeftButtonUp, Type::RightButtonDown,
+                             Type::RightButtonUp})
+        {
+            YControlEvent event = PointerEvent(type, 120, 40);
+            window->DispatchEvent(event);
         }
         YControlEvent tab = KeyEvent(Type::KeyDown, VK_TAB);
         window->DispatchEvent(tab);
@@ -618,4 +636,5 @@ TEST_F(ControlRoutingTest, RoutingMovesKeysAndHoverChangesAllocateNothing)
         round();
     EXPECT_EQ(CountedAllocations(), before);
     EXPECT_GT(layer.shapes.size(), 80u);
+    EXPECT_GT(layer.captureChanges, 40);
 }
