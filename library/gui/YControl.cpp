@@ -1052,6 +1052,14 @@ YPoint YControl::GetWindowCursorPos() const
     return pointer;
 }
 
+uint8_t YControl::GetModifierKeys() const
+{
+    uint8_t keys = YModifierKeys::Get();
+    if (YWin32WindowSystem* system = SystemWithWindow(*this))
+        system->GetModifierKeys(keys);
+    return keys;
+}
+
 YPoint YControl::GetScreenCursorPos() const
 {
     YPoint pointer;

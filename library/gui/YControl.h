@@ -464,9 +464,9 @@ public:
     void Layout() override {}
     void UpdateLayout() override {}
 
-    // The keyboard and mouse state (YModifierKeys): ModifierLeftButton .. ModifierShift
-    // bits; 0 without a window. The window layer (or a test) reports the state through
-    // SetModifierKeys.
+    // The keyboard and mouse state: ModifierLeftButton .. ModifierShift bits, as the window
+    // system reads them while the control's window has a native window, else as
+    // YModifierKeys holds them (0 unless a test reported some through SetModifierKeys).
     enum ModifierKey : uint8_t
     {
         ModifierLeftButton = YModifierKeys::LeftButton,
@@ -476,7 +476,8 @@ public:
         ModifierAlt = YModifierKeys::Alt,
         ModifierShift = YModifierKeys::Shift
     };
-    uint8_t GetModifierKeys() const { return YModifierKeys::Get(); }
+    // Asked of the window system while the window has a native window.
+    uint8_t GetModifierKeys() const;
     static void SetModifierKeys(uint8_t keys) { YModifierKeys::Set(keys); }
 
     // --- The virtual operations, in the order of the operation table ---

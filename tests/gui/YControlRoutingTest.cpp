@@ -298,9 +298,15 @@ TEST_F(ControlRoutingTest, PointerQueriesAnswerInWindowScreenAndControlCoordinat
     EXPECT_EQ(a->GetScreenCursorPos(), (YPoint{ScreenX + 40, ScreenY + 45}));
     EXPECT_EQ(a->GetCursorPos(), (YPoint{10, 15}));
 
+    layer.InjectKeyDown(VK_SHIFT);
+    EXPECT_EQ(a->GetModifierKeys(), YControl::ModifierShift);
+
     Probe loose(nullptr, "loose", journal); // no native window
     EXPECT_EQ(loose.GetScreenCursorPos(), (YPoint{0, 0}));
     EXPECT_EQ(loose.GetCursorPos(), (YPoint{0, 0}));
+    EXPECT_EQ(loose.GetModifierKeys(), 0);
+    layer.InjectKeyUp(VK_SHIFT);
+    Pump();
 }
 
 // --- Keyboard focus ------------------------------------------------------------------------
