@@ -373,7 +373,7 @@ public:
     // passUnhandled an unhandled event goes to the window control's DispatchEvent.
     int32_t HandleEvent(YControlEvent& event, bool passUnhandled);
 
-    // --- Hit tests, hover, cursor, activation and modality ---
+    // --- What the window procedure calls: hit tests, hover, cursor, activation, modality ---
     // The first child that is visible, not mouse-transparent and has the point (window
     // coordinates) inside; with enabledOnly it must also be enabled in the tree and receive
     // the mouse. None when no child qualifies.
@@ -389,8 +389,8 @@ public:
     void ActivateWindow();
     // The first owned window (searched depth first) that is modal and shown; none if none.
     YControl* FindModalWindow() const;
-    // False while a modal window below the control's top owner, other than the control's
-    // own window, blocks its input.
+    // False while a modal window below the top owner of the control's window, other than
+    // the control itself, blocks its input.
     bool IsActiveModalWindow() const;
     // The native window lost the mouse capture: the capture chain below the control and
     // its hover chain go, the control is dispatched MouseLeave and the hover is found
@@ -476,7 +476,6 @@ public:
         ModifierAlt = YModifierKeys::Alt,
         ModifierShift = YModifierKeys::Shift
     };
-    // Asked of the window system while the window has a native window.
     uint8_t GetModifierKeys() const;
     static void SetModifierKeys(uint8_t keys) { YModifierKeys::Set(keys); }
 
