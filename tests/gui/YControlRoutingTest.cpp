@@ -283,6 +283,7 @@ TEST_F(ControlRoutingTest, KeysRefreshTheCursorAtThePointer)
     c->cursorKind = YCursorKind::TextBeam;
     Key('A');
     EXPECT_EQ(layer.LastShape(), YCursorKind::TextBeam);
+    EXPECT_TRUE(journal.Has("W KeyDown")); // no control has the focus: the window takes it
 
     // A disabled control is not asked: the cursor is its parent's.
     c->SetEnabled(false);
@@ -307,6 +308,37 @@ TEST_F(ControlRoutingTest, PointerQueriesAnswerInWindowScreenAndControlCoordinat
     EXPECT_EQ(loose.GetModifierKeys(), 0);
     layer.InjectKeyUp(VK_SHIFT);
     Pump();
+}
+
+TEST_F(ControlRoutingTest, SetCursorPosMovesThePointerOnlyWhereItMay)
+{
+    struct Case
+    {
+        const char* name;
+        bool keep;
+        bool tabletMode;
+        bool warpingAllowed;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"moved", false, false, true, true},
+        {"kept by the caller", true, false, true, false},
+        {"tablet mode", false, true, true, false},
+        {"the system refuses (a touch is delivered)", false, false, false, false},
+    };
+    for (const Case& test : cases)
+    {
+        PointAt(5, 5);
+        YWindowConfiguration::Set(YWindowConfiguration::TabletMode, test.tabletMode);
+        system->SetCursorWarpingAllowed(test.warpingAllowed);
+        const YPoint answer = b->SetCursorPos(YPoint{10, 20}, YPoint{-1, -2}, test.keep);
+        EXPECT_EQ(answer, test.moved ? (YPoint{10, 20}) : (YPoint{-1, -2})) << test.name;
+        EXPECT_EQ(b->GetWindowCursorPos(), test.moved ? (YPoint{110, 50}) : (YPoint{5, 5})) << test.name;
+    }
+    YWindowConfiguration::Set(YWindowConfiguration::TabletMode, false);
+    system->SetCursorWarpingAllowed(true);
+    Probe loose(nullptr, "loose", journal); // no native window
+    EXPECT_EQ(loose.SetCursorPos(YPoint{10, 20}, YPoint{-1, -2}, false), (YPoint{-1, -2}));
 }
 
 // --- Keyboard focus ------------------------------------------------------------------------
