@@ -8,14 +8,17 @@
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YControlDrawer.h"
+#include "gui/YCursorImage.h"
 #include "gui/YLayout.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowObserver.h"
 #include "gui/YWindows.h"
+#include "platform/YWindowMessages.h"
 #include "window/YWindowConfiguration.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -66,6 +69,44 @@ YWin32WindowSystem* FindWindowSystem()
 {
     YWindows* windows = YWindows::GetGlobal();
     return windows ? windows->GetWindowSystem() : nullptr;
+}
+
+// The window system, when the control's window has a native window; nullptr otherwise.
+YWin32WindowSystem* SystemWithWindow(const YControl& control)
+{
+    const YControl* window = control.GetWindowControl();
+    return window && window->HasFlag(YControl::Flag::HasNativeWindow) ? FindWindowSystem() : nullptr;
+}
+
+// The top-left corner of the control's window on the screen; (0, 0) without native window.
+YPoint WindowScreenOrigin(const YControl& control)
+{
+    YRect rect{0, 0, -1, -1};
+    if (YWin32WindowSystem* system = SystemWithWindow(control))
+        system->GetWindowScreenRect(rect, control.GetWindowControl());
+    return YPoint{rect.left, rect.top};
+}
+
+// The cursor of a window resize by its borders (1 left, 2 right, 4 top, 8 bottom).
+int32_t ResizeCursorKind(uint8_t borders)
+{
+    const bool horizontal = borders & 0x03;
+    const bool vertical = borders & 0x0C;
+    if (horizontal && vertical)
+        return YCursorKind::DiagonalResize;
+    return horizontal ? YCursorKind::HorizontalResize : YCursorKind::VerticalResize;
+}
+
+// A coordinate held in the int32 range: event points come from anywhere.
+int32_t Saturated(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Tab and the arrow keys, which move the focus along the tab ring.
+bool IsFocusKey(uint32_t key)
+{
+    return key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN);
 }
 
 // The description attributes that switch a flag.
@@ -448,9 +489,12 @@ void YControl::Unlink()
 {
     if (windowControl)
     {
-        windowControl->focusedControl = nullptr;
+        if (windowControl->focusedControl == this)
+            windowControl->focusedControl = nullptr;
         RemoveFromList(windowControl->defaultControls, this);
     }
+    if (YWindows* windows = YWindows::GetGlobal(); windows && windows->GetDragSource() == this)
+        windows->SetDragSource(nullptr);
     ClearPathToHere(&YControl::focusChild);
     ClearPathToHere(&YControl::hoverChild);
     ClearPathToHere(&YControl::captureChild);
@@ -609,11 +653,29 @@ bool YControl::CanTakeFocus() const
 {
     if (!HasFlag(Flag::TabStop) || !HasFlag(Flag::ReceivesMouse) || !IsEnabledInTree())
         return false;
-    return IsShownWithSize() || !windowControl || !windowControl->HasFlag(Flag::HasNativeWindow);
+    if (IsShownWithSize() || !windowControl || !windowControl->HasFlag(Flag::HasNativeWindow))
+        return true;
+    // Until its window shows, a control may take the focus it will have then.
+    YWin32WindowSystem* system = FindWindowSystem();
+    return !system || !system->IsVisible(windowControl);
+}
+
+void YControl::SetEnabled(bool on)
+{
+    if (IsEnabled() == on)
+        return;
+    SetFlag(Flag::Enabled, on);
+    Invalidate();
+    if (linkedControl)
+        linkedControl->SetEnabled(on);
+    if (!on)
+        MoveFocusAway();
 }
 
 void YControl::SetFocus()
 {
+    if (IsWindowControl())
+        ActivateWindow();
     YControl* const window = windowControl;
     if (!window || window->focusedControl == this || !CanTakeFocus())
         return;
@@ -634,26 +696,93 @@ void YControl::SetFocus()
     DispatchEvent(gained);
 }
 
+void YControl::FocusNext()
+{
+    if (YControl* target = FindFocusTarget(true))
+        target->SetFocus();
+}
+
+void YControl::FocusPrevious()
+{
+    if (YControl* target = FindFocusTarget(false))
+        target->SetFocus();
+}
+
+void YControl::MoveFocusAway()
+{
+    if (!IsOnFocusPath())
+        return;
+    YControl* target = FindFocusTarget(true);
+    if (target && target != this)
+        target->SetFocus();
+}
+
+YControl* YControl::FindFocusTarget(bool forwards)
+{
+    // A full ring comes back after as many steps as the window has controls; a ring left
+    // over from another tree may never come back.
+    const int32_t steps = windowControl ? windowControl->CountDescendants() + 1 : 1;
+    YControl* control = this;
+    for (int32_t step = 0; step < steps; ++step)
+    {
+        control = forwards ? control->nextInTabOrder : control->previousInTabOrder;
+        if (!control || control == this || control->CanTakeFocus())
+            return control;
+    }
+    return nullptr;
+}
+
+bool YControl::IsOnFocusPath() const
+{
+    if (!windowControl || !windowControl->focusedControl)
+        return false;
+    for (const YControl* control = this; control != windowControl; control = control->parent)
+        if (!control->parent || control->parent->focusChild != control)
+            return false;
+    return true;
+}
+
 void YControl::CaptureMouse()
 {
     captureChild = nullptr;
-    SetPathToHere(&YControl::captureChild);
+    YControl* below = this;
+    for (YControl* ancestor = parent; ancestor; ancestor = ancestor->parent)
+    {
+        ancestor->captureChild = below;
+        if (ancestor->hoverChild && ancestor->hoverChild != below)
+        {
+            ancestor->hoverChild->EndHover();
+            ancestor->hoverChild = below;
+        }
+        below = ancestor;
+    }
+    if (YWin32WindowSystem* system = SystemWithWindow(*this))
+        system->SetMouseCapture(windowControl, true);
+}
+
+void YControl::ReleaseMouse()
+{
+    for (YControl* control = this; control; control = control->parent)
+        control->captureChild = nullptr;
+    if (YWin32WindowSystem* system = SystemWithWindow(*this))
+        system->SetMouseCapture(windowControl, false);
 }
 
 // ---------------------------------------------------------------------------------------
-// What the window procedure calls
+// What the window procedure calls: hit tests, hover, cursor, activation and modality
+
+bool YControl::IsHitAt(int32_t pointX, int32_t pointY, bool enabledOnly) const
+{
+    if (!IsVisible() || HasFlag(Flag::MouseTransparent) || !ContainsWindowPoint(pointX, pointY))
+        return false;
+    return !enabledOnly || (IsEnabledInTree() && HasFlag(Flag::ReceivesMouse));
+}
 
 YControl* YControl::FindChildAt(int32_t pointX, int32_t pointY, bool enabledOnly) const
 {
     for (YControl* child : children)
-    {
-        if (!child->IsVisible() || child->HasFlag(Flag::MouseTransparent) ||
-            !child->ContainsWindowPoint(pointX, pointY))
-            continue;
-        if (enabledOnly && (!child->IsEnabledInTree() || !child->HasFlag(Flag::ReceivesMouse)))
-            continue;
-        return child;
-    }
+        if (child->IsHitAt(pointX, pointY, enabledOnly))
+            return child;
     return nullptr;
 }
 
@@ -665,60 +794,193 @@ YControl* YControl::FindDeepestChildAt(int32_t pointX, int32_t pointY, bool enab
     return found;
 }
 
+YControl* YControl::FindNextSiblingAt(int32_t pointX, int32_t pointY, bool enabledOnly) const
+{
+    if (!parent)
+        return nullptr;
+    bool after = false;
+    for (YControl* sibling : parent->children)
+    {
+        if (after && sibling->IsHitAt(pointX, pointY, enabledOnly))
+            return sibling;
+        after = after || sibling == this;
+    }
+    return nullptr;
+}
+
 void YControl::ActivateWindow()
 {
-    YControl* const window = windowControl;
-    if (!window || !window->HasFlag(Flag::HasNativeWindow))
+    YWin32WindowSystem* system = SystemWithWindow(*this);
+    if (!system)
         return;
+    if (ownerWindow)
+    {
+        YControlEvent ownerLost;
+        ownerLost.Control = ownerWindow;
+        ownerLost.Type = YControlEventType::WindowActivation;
+        ownerLost.OtherWindow = this;
+        ownerWindow->DispatchEvent(ownerLost);
+        ownerWindow->EndHover();
+    }
+    EndHover();
+    // A modal window below takes the activation in this window's place.
+    YControl* const modal = FindDeepestModalWindow();
+    if (modal && modal != this)
+    {
+        system->BringToFront(modal);
+        return;
+    }
+    system->BringToFront(windowControl);
     YControlEvent activated;
-    activated.Control = window;
+    activated.Control = windowControl;
     activated.Type = YControlEventType::WindowActivated;
     activated.Outcome = 1;
     ProcessEvent(activated);
     SetFlag(Flag::WindowActive, true);
 }
 
+YControl* YControl::FindModalWindow() const
+{
+    for (YControl* owned : ownedWindows)
+    {
+        if (owned->HasFlag(Flag::Modal) && owned->IsShownWithSize())
+            return owned;
+        if (YControl* deeper = owned->FindModalWindow())
+            return deeper;
+    }
+    return nullptr;
+}
+
+YControl* YControl::FindDeepestModalWindow() const
+{
+    const YControl* top = windowControl ? windowControl : this;
+    while (!top->HasFlag(Flag::Modal) && top->ownerWindow)
+        top = top->ownerWindow;
+    YControl* deepest = nullptr;
+    for (YControl* modal = top->FindModalWindow(); modal; modal = modal->FindModalWindow())
+        deepest = modal;
+    return deepest;
+}
+
 bool YControl::IsActiveModalWindow() const
 {
-    const YControl* const window = windowControl ? windowControl : this;
-    for (const YControl* owned : window->ownedWindows)
-        if (owned->HasFlag(Flag::Modal) || !owned->IsActiveModalWindow())
-            return false;
-    return true;
+    const YControl* const deepest = FindDeepestModalWindow();
+    return !deepest || deepest == this;
 }
 
 void YControl::CaptureLost()
 {
-    if (YControl* const captured = std::exchange(captureChild, nullptr))
-        captured->CaptureLost();
+    // The capturing control below goes first, while this control still leads to it.
+    if (captureChild)
+        captureChild->CaptureLost();
+    captureChild = nullptr;
     SetFlag(Flag::Hovered, false);
     for (YControl* hovered = std::exchange(hoverChild, nullptr); hovered;
          hovered = std::exchange(hovered->hoverChild, nullptr))
         hovered->SetFlag(Flag::Hovered, false);
-    DispatchMouseLeave();
+    DispatchPointerNotice(YControlEventType::MouseLeave);
+    const YPoint pointer = GetWindowCursorPos();
+    UpdateHover(pointer.x, pointer.y, nullptr);
+}
+
+void YControl::UpdateHover(int32_t pointX, int32_t pointY, YControl* hit)
+{
+    if (captureChild || HasFlag(Flag::WindowDragRunning) || (parent && parent->captureChild == this))
+        return;
+    if (!hit)
+        hit = FindChildAt(pointX, pointY, false);
+    if (hoverChild && hoverChild != hit)
+        hoverChild->EndHover();
+    hoverChild = hit;
+    if (!HasFlag(Flag::Hovered))
+        BeginHover();
+}
+
+void YControl::BeginHover()
+{
+    SetFlag(Flag::Hovered, true);
+    if (parent)
+        parent->hoverChild = this;
+    DispatchPointerNotice(YControlEventType::MouseEnter);
+    if (YWin32WindowSystem* system = IsWindowControl() ? SystemWithWindow(*this) : nullptr)
+        system->TrackMouseLeave(this, true);
 }
 
 void YControl::EndHover()
 {
+    if (YWin32WindowSystem* system = IsWindowControl() ? SystemWithWindow(*this) : nullptr)
+        system->TrackMouseLeave(this, false);
     if (YControl* const hovered = std::exchange(hoverChild, nullptr))
         hovered->EndHover();
     SetFlag(Flag::Hovered, false);
     captureChild = nullptr;
     if (parent && parent->hoverChild == this)
         parent->hoverChild = nullptr;
-    DispatchMouseLeave();
+    DispatchPointerNotice(YControlEventType::MouseLeave);
 }
 
-void YControl::DispatchMouseLeave()
+void YControl::DispatchPointerNotice(int32_t type)
 {
     const YPoint pointer = GetWindowCursorPos();
-    YControlEvent leave;
-    leave.Control = windowControl;
-    leave.Type = YControlEventType::MouseLeave;
-    leave.X = pointer.x;
-    leave.Y = pointer.y;
-    leave.Modifiers = GetModifierKeys();
-    DispatchEvent(leave);
+    YControlEvent notice;
+    notice.Control = windowControl;
+    notice.Type = type;
+    notice.X = pointer.x;
+    notice.Y = pointer.y;
+    notice.Modifiers = GetModifierKeys();
+    DispatchEvent(notice);
+}
+
+void YControl::UpdateCursor(int32_t pointX, int32_t pointY)
+{
+    YWin32WindowSystem* system = SystemWithWindow(*this);
+    if (!system)
+        return;
+    const YWindows* windows = YWindows::GetGlobal();
+    const void* cursor = nullptr;
+    int32_t kind = YCursorKind::Arrow;
+    if (YControl* source = GetDragSource())
+        kind = DragOver(source, GetDragText(), pointX, pointY) ? YCursorKind::DropPossible : YCursorKind::DropRefused;
+    else if (windows && windows->GetCursorOverride() != YCursorKind::Undecided)
+        kind = windows->GetCursorOverride();
+    else if (windowControl->HasFlag(Flag::WindowActive))
+        kind = AskCursorShape(Saturated(int64_t(pointX) + windowX), Saturated(int64_t(pointY) + windowY), cursor);
+    // The cursor a control hands out is a cursor image; the standard cursor of the kind
+    // shows otherwise.
+    system->SetCursorShape(windowControl, static_cast<YCursorImage*>(const_cast<void*>(cursor)), kind);
+}
+
+int32_t YControl::AskCursorShape(int32_t pointX, int32_t pointY, const void*& cursor)
+{
+    for (YControl* asked = this; asked; asked = asked->FindNextSiblingAt(pointX, pointY, true))
+    {
+        cursor = nullptr;
+        const int32_t kind = asked->GetCursorShape(Saturated(int64_t(pointX) - asked->windowX),
+                                                   Saturated(int64_t(pointY) - asked->windowY), cursor);
+        if (kind != YCursorKind::Undecided)
+            return kind;
+        if (cursor)
+            return YCursorKind::Arrow;
+    }
+    return YCursorKind::Arrow;
+}
+
+void YControl::RefreshHover()
+{
+    YWin32WindowSystem* system = SystemWithWindow(*this);
+    if (!system)
+        return;
+    const YPoint pointer = GetWindowCursorPos();
+    if (ContainsWindowPoint(pointer.x, pointer.y))
+    {
+        YControl* const target = FindDeepestChildAt(pointer.x, pointer.y, true);
+        target->UpdateCursor(Saturated(int64_t(pointer.x) - target->windowX),
+                             Saturated(int64_t(pointer.y) - target->windowY));
+    }
+    else if (HasFlag(Flag::WindowDragRunning) && dragBorders != 0)
+    {
+        system->SetCursorShape(windowControl, nullptr, ResizeCursorKind(dragBorders));
+    }
 }
 
 void YControl::WindowSizeChanged(int32_t newWidth, int32_t newHeight)
@@ -790,6 +1052,30 @@ YPoint YControl::GetWindowCursorPos() const
     return pointer;
 }
 
+uint8_t YControl::GetModifierKeys() const
+{
+    uint8_t keys = YModifierKeys::Get();
+    if (YWin32WindowSystem* system = SystemWithWindow(*this))
+        system->GetModifierKeys(keys);
+    return keys;
+}
+
+YPoint YControl::GetScreenCursorPos() const
+{
+    YPoint pointer;
+    if (YWin32WindowSystem* system = SystemWithWindow(*this))
+        system->GetMouseScreenPos(pointer);
+    return pointer;
+}
+
+YPoint YControl::GetCursorPos() const
+{
+    if (!SystemWithWindow(*this))
+        return YPoint{};
+    const YPoint pointer = GetWindowCursorPos();
+    return YPoint{Saturated(int64_t(pointer.x) - windowX), Saturated(int64_t(pointer.y) - windowY)};
+}
+
 YPoint YControl::SetCursorPos(YPoint point, YPoint fallback, bool keep)
 {
     YWin32WindowSystem* system = FindWindowSystem();
@@ -802,53 +1088,161 @@ YPoint YControl::SetCursorPos(YPoint point, YPoint fallback, bool keep)
 }
 
 // ---------------------------------------------------------------------------------------
+// Drag and drop between controls
+
+YControl* YControl::GetDragSource()
+{
+    const YWindows* windows = YWindows::GetGlobal();
+    return windows ? windows->GetDragSource() : nullptr;
+}
+
+const YString& YControl::GetDragText()
+{
+    static const YString none;
+    const YWindows* windows = YWindows::GetGlobal();
+    return windows ? windows->GetDragText() : none;
+}
+
+void YControl::StartDragDrop(const YString& text)
+{
+    RunGuarded("YControl::StartDragDrop", [&] {
+        YWindows* windows = YWindows::GetGlobal();
+        if (!windows)
+            return;
+        windows->SetDragText(text);
+        windows->SetDragSource(this);
+        ReleaseMouse();
+    });
+}
+
+void YControl::FinishDragDrop(const YControlEvent& event)
+{
+    RunGuarded("YControl::FinishDragDrop", [&] {
+        YControl* const source = GetDragSource();
+        if (source)
+        {
+            YWindows::GetGlobal()->SetDragSource(nullptr);
+            // Copies: a handler may start the next drag.
+            const YString text = GetDragText();
+            const int32_t pointX = Saturated(int64_t(event.X) - windowX);
+            const int32_t pointY = Saturated(int64_t(event.Y) - windowY);
+            const bool accepted = DropData(source, text, pointX, pointY);
+            source->EndDrag(this, text, pointX, pointY, accepted);
+            source->SetFlag(Flag::LeftPressed, false);
+            source->ReleaseMouse();
+            source->Invalidate();
+        }
+        SetFlag(Flag::LeftPressed, false);
+        ReleaseMouse();
+    });
+}
+
+void YControl::CancelDrag(bool tell)
+{
+    YWindows* windows = YWindows::GetGlobal();
+    if (!windows || !windows->GetDragSource())
+        return;
+    windows->SetDragSource(nullptr);
+    if (tell)
+        EndDrag(this, YString(windows->GetDragText()), 0, 0, false);
+}
+
+// ---------------------------------------------------------------------------------------
 // Events
 
 int32_t YControl::DispatchEvent(YControlEvent& event)
 {
-    int32_t result = 0;
+    if (event.IsPointerEvent())
+        return DispatchPointerEvent(event);
+    if (event.IsKeyEvent())
+        return DispatchKeyEvent(event);
+    // Notifications stay with the control.
+    return FinishDispatch(event, HandleEvent(event, false));
+}
+
+int32_t YControl::SendEventTo(YControl* target, YControlEvent& event)
+{
+    if (!target)
+        return 0;
     if (event.IsPointerEvent())
     {
-        // The hook sees a release after it was processed.
-        const bool hookFirst = event.Type != YControlEventType::LeftButtonUp;
-        if (hookFirst && OfferToHook(event))
-            return 1;
-        if (!PreviewEvent(nullptr, event))
-            result = captureChild ? captureChild->DispatchEvent(event) : DispatchPointerEvent(event);
-        if (!hookFirst && OfferToHook(event))
-            return 1;
+        const YPoint from = WindowScreenOrigin(*this);
+        const YPoint to = WindowScreenOrigin(*target);
+        event.X = Saturated(int64_t(windowX) + event.X + from.x - target->windowX - to.x);
+        event.Y = Saturated(int64_t(windowY) + event.Y + from.y - target->windowY - to.y);
     }
-    else if (event.IsKeyEvent())
-    {
-        if (const int32_t previewed = PreviewEvent(focusChild, event))
-            return previewed;
-        if (windowControl && windowControl->focusedControl && focusChild)
-            result = focusChild->DispatchEvent(event);
-        else
-            result = HandleEvent(event, false);
-    }
-    else
-    {
-        result = HandleEvent(event, false);
-    }
-    return FinishDispatch(event, result);
+    return target->DispatchEvent(event);
 }
 
 int32_t YControl::DispatchPointerEvent(YControlEvent& event)
 {
-    if (HasFlag(Flag::MouseTransparent))
-        return 0;
+    YControl* const hit = FindChildAt(event.X, event.Y, false);
+    if (event.Type <= YControlEventType::MouseWheel && event.TouchContact == 0)
+        UpdateHover(event.X, event.Y, hit);
+    // The hook sees a left release after it was processed.
+    const bool hookFirst = event.Type != YControlEventType::LeftButtonUp;
+    if (hookFirst && OfferToHook(event))
+        return 1;
+    int32_t result = 0;
+    if (!PreviewEvent(hit, event))
+        result = captureChild ? captureChild->DispatchEvent(event) : RoutePointerEvent(event, hit);
+    if (!hookFirst && OfferToHook(event))
+        return 1;
+    return FinishDispatch(event, result);
+}
+
+int32_t YControl::RoutePointerEvent(YControlEvent& event, YControl* hit)
+{
+    const bool holdsCapture = parent && parent->captureChild == this;
+    if (hit && !holdsCapture && hit->IsEnabledInTree() && hit->HasFlag(Flag::ReceivesMouse) &&
+        hit->IsShownWithSize())
+    {
+        if (const int32_t result = hit->DispatchEvent(event))
+            return result;
+        // Left unhandled below, the event bubbles here; the cursor stays the child's.
+        return HandlePointerEvent(event);
+    }
+    const int32_t result = HandlePointerEvent(event);
+    if (!HasFlag(Flag::MouseTransparent))
+        UpdateCursor(Saturated(int64_t(event.X) - windowX), Saturated(int64_t(event.Y) - windowY));
+    return result;
+}
+
+int32_t YControl::HandlePointerEvent(YControlEvent& event)
+{
+    const bool handles = !HasFlag(Flag::MouseTransparent);
+    YControl* const dragSource = GetDragSource();
     switch (event.Type)
     {
     case YControlEventType::LeftButtonUp:
-        return HasFlag(Flag::LeftPressed) ? HandleEvent(event, false) : 0;
+        if (dragSource)
+        {
+            FinishDragDrop(event);
+            return 0;
+        }
+        return handles && HasFlag(Flag::LeftPressed) ? HandleEvent(event, false) : 0;
     case YControlEventType::RightButtonUp:
-        return HasFlag(Flag::RightPressed) ? HandleEvent(event, false) : 0;
+        return handles && HasFlag(Flag::RightPressed) ? HandleEvent(event, false) : 0;
     case YControlEventType::MiddleButtonUp:
-        return HasFlag(Flag::MiddlePressed) ? HandleEvent(event, false) : 0;
+        return handles && HasFlag(Flag::MiddlePressed) ? HandleEvent(event, false) : 0;
+    case YControlEventType::MouseMove:
+        // Only the cursor uses the answer.
+        if (dragSource)
+            DragOver(dragSource, GetDragText(), Saturated(int64_t(event.X) - windowX),
+                     Saturated(int64_t(event.Y) - windowY));
+        return handles ? HandleEvent(event, false) : 0;
     default:
-        return HandleEvent(event, false);
+        return handles ? HandleEvent(event, false) : 0;
     }
+}
+
+int32_t YControl::DispatchKeyEvent(YControlEvent& event)
+{
+    if (const int32_t previewed = PreviewEvent(focusChild, event))
+        return previewed;
+    // Down the focus path; the focused control, or the last one on the path, handles it.
+    const bool pathGoesOn = windowControl && windowControl->focusedControl && focusChild;
+    return FinishDispatch(event, pathGoesOn ? focusChild->DispatchEvent(event) : HandleEvent(event, false));
 }
 
 int32_t YControl::FinishDispatch(YControlEvent& event, int32_t result)
@@ -948,6 +1342,7 @@ void YControl::PreProcess(YControlEvent& event)
         if (event.Activated)
         {
             SetFlag(Flag::WindowActive, true);
+            RefreshHover();
         }
         else
         {
@@ -978,8 +1373,7 @@ void YControl::PostProcess(YControlEvent& event)
         const bool left = event.Type == YControlEventType::LeftButtonUp;
         const bool right = event.Type == YControlEventType::RightButtonUp;
         SetFlag(left ? Flag::LeftPressed : right ? Flag::RightPressed : Flag::MiddlePressed, false);
-        for (YControl* ancestor = parent; ancestor; ancestor = ancestor->parent)
-            ancestor->captureChild = nullptr;
+        ReleaseMouse();
         RepaintOnMouseState();
         PostClick(left ? OnClick : right ? OnRightClick : OnMiddleClick, event);
         break;
@@ -1023,8 +1417,8 @@ void YControl::PostClick(YEvent<YControlPointArgs>& clickEvent, const YControlEv
 
 bool YControl::ContainsWindowPoint(int32_t pointX, int32_t pointY) const
 {
-    const int32_t localX = pointX - windowX;
-    const int32_t localY = pointY - windowY;
+    const int64_t localX = int64_t(pointX) - windowX;
+    const int64_t localY = int64_t(pointY) - windowY;
     return localX >= 0 && localY >= 0 && localX < width && localY < height;
 }
 
@@ -1179,14 +1573,87 @@ void YControl::ResetState()
 
 int32_t YControl::PreviewEvent(YControl* /*child*/, YControlEvent& event)
 {
-    if (event.Type == YControlEventType::KeyDown)
+    switch (event.Type)
     {
+    case YControlEventType::LeftButtonDown:
+    case YControlEventType::RightButtonDown:
+    case YControlEventType::MiddleButtonDown:
+        CancelDrag(false);
+        return 0;
+    case YControlEventType::KeyDown:
+    {
+        RefreshHover();
         YKeyPressArgs keyPress = MakeKeyPress(this, event, YKeyPressArgs::Early);
         return Shortcuts.PostIfMatching(&GlobalEventDispatcher(), keyPress) ? 1 : 0;
     }
-    if (event.Type == YControlEventType::KeyUp)
+    case YControlEventType::KeyUp:
+        RefreshHover();
         return Shortcuts.HasMatch(MakeKeyPress(this, event, YKeyPressArgs::Early)) ? 1 : 0;
-    return 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t YControl::ProcessEvent(YControlEvent& event)
+{
+    switch (event.Type)
+    {
+    case YControlEventType::KeyDown:
+        return ProcessKeyDown(event);
+    case YControlEventType::KeyUp:
+        if (event.Key == VK_ESCAPE)
+            return windowControl && windowControl->HasFlag(Flag::CloseOnEscape) ? 1 : 0;
+        return IsFocusKey(event.Key) ? 1 : 0;
+    case YControlEventType::WindowActivation:
+        ProcessActivation(event);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t YControl::ProcessKeyDown(const YControlEvent& event)
+{
+    switch (event.Key)
+    {
+    case VK_TAB:
+        if (event.Modifiers & ModifierShift)
+            FocusPrevious();
+        else
+            FocusNext();
+        return 1;
+    case VK_LEFT:
+    case VK_UP:
+        FocusPrevious();
+        return 1;
+    case VK_RIGHT:
+    case VK_DOWN:
+        FocusNext();
+        return 1;
+    case VK_ESCAPE:
+        if (GetDragSource())
+        {
+            CancelDrag(true);
+            return 1;
+        }
+        if (!windowControl || !windowControl->HasFlag(Flag::CloseOnEscape))
+            return 0;
+        if (windowControl->QueryClose())
+            windowControl->CloseWindow();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void YControl::ProcessActivation(YControlEvent& event)
+{
+    if (!event.Activated && IsWindowControl() && HasFlag(Flag::Modal) && HasFlag(Flag::CloseWhenDeactivated) &&
+        !FindModalWindow())
+        if (YWin32WindowSystem* system = SystemWithWindow(*this))
+            system->EndModal(this, 2);
+    for (int32_t i = 0; i < children.GetCount(); ++i)
+        children[i]->ProcessEvent(event);
 }
 
 bool YControl::DragOver(YControl* source, const YString& text, int32_t pointX, int32_t pointY)
@@ -1202,7 +1669,8 @@ bool YControl::DropData(YControl* source, const YString& text, int32_t pointX, i
 int32_t YControl::GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor)
 {
     if (!IsWindowControl() && HasFlag(Flag::PartOfParent) && parent)
-        return parent->GetCursorShape(pointX + windowX - parent->windowX, pointY + windowY - parent->windowY, cursor);
+        return parent->GetCursorShape(Saturated(int64_t(pointX) + windowX - parent->windowX),
+                                      Saturated(int64_t(pointY) + windowY - parent->windowY), cursor);
     return 0;
 }
 

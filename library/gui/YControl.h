@@ -167,7 +167,9 @@ public:
     void SetSortOrder(int8_t order) { sortOrder = order; }
 
     bool IsEnabled() const { return HasFlag(Flag::Enabled); }
-    void SetEnabled(bool on) override { SetFlag(Flag::Enabled, on); }
+    // Sets the enabled switch and repeats it on the linked control; a control that is
+    // disabled while the focus path runs through it hands the focus on (MoveFocusAway).
+    void SetEnabled(bool on) override;
     bool IsVisible() const { return HasFlag(Flag::Visible); }
     // Answers whether the visibility changed.
     bool SetVisible(bool on) override;
@@ -330,10 +332,22 @@ public:
     bool CanTakeFocus() const;
     // Gives the control the keyboard focus of its window: the window's focused control,
     // the focus path from the window down, FocusLost to the old and FocusGained to the
-    // new control.
+    // new control. A window control is activated first.
     void SetFocus();
-    // Makes every ancestor lead the mouse capture towards this control.
+    // Walk the tab ring forwards (backwards) from the control and give the focus to the
+    // first control that can take it; a walk that comes back gives it to the control
+    // itself, one that ends in an open chain changes nothing.
+    void FocusNext();
+    void FocusPrevious();
+    // When the window's focus path runs through the control, the focus goes to the first
+    // control after it in the ring that can take it; it stays where it is when none can.
+    void MoveFocusAway();
+    // Makes every ancestor lead the mouse capture towards this control (an ancestor that
+    // hovered another child ends that hover) and takes the native capture.
     void CaptureMouse();
+    // The control and its ancestors forget their capture child and the window gives the
+    // native capture up.
+    void ReleaseMouse();
     // The window's default controls (default buttons): asked ProcessWindowEvent before
     // the window itself. Kept on the window control, emptied whenever the tree changes.
     const YArray<YControl*>& GetDefaultControls() const { return defaultControls; }
@@ -352,34 +366,51 @@ public:
     int32_t DispatchEvent(YControlEvent& event);
     // The same as DispatchEvent; host adapters and lists hand events on through it.
     int32_t SendEvent(YControlEvent& event) { return DispatchEvent(event); }
+    // DispatchEvent on the target (another window's control); the point of a pointer event
+    // is moved from this control's coordinates into the target's over the screen.
+    int32_t SendEventTo(YControl* target, YControlEvent& event);
     // The control's own handling: pre-processing, ProcessEvent, post-processing. With
     // passUnhandled an unhandled event goes to the window control's DispatchEvent.
     int32_t HandleEvent(YControlEvent& event, bool passUnhandled);
 
-    // --- What the window procedure calls on a window control ---
-    // Least versions: the control tree's routing completes them (hover and cursor, owner
-    // and modal chains, native activation).
+    // --- What the window procedure calls: hit tests, hover, cursor, activation, modality ---
     // The first child that is visible, not mouse-transparent and has the point (window
     // coordinates) inside; with enabledOnly it must also be enabled in the tree and receive
     // the mouse. None when no child qualifies.
     YControl* FindChildAt(int32_t pointX, int32_t pointY, bool enabledOnly) const;
     // FindChildAt repeated down the tree; the control itself when no child qualifies.
     YControl* FindDeepestChildAt(int32_t pointX, int32_t pointY, bool enabledOnly);
-    // The window takes the activation: WindowActivated straight to ProcessEvent and the
-    // active switch. Nothing while the window has no native window.
+    // The first later sibling that FindChildAt would take at the point; none without parent.
+    YControl* FindNextSiblingAt(int32_t pointX, int32_t pointY, bool enabledOnly) const;
+    // The window takes the activation, unless a modal window has to take it instead: the
+    // owner window hears that it lost it, hover ends, the native window comes to the
+    // front, WindowActivated goes straight to ProcessEvent and the active switch is set.
+    // Nothing while the window has no native window.
     void ActivateWindow();
-    // False while a modal window that this window owns (directly or further down) blocks
-    // its input.
+    // The first owned window (searched depth first) that is modal and shown; none if none.
+    YControl* FindModalWindow() const;
+    // False while a modal window below the top owner of the control's window, other than
+    // the control itself, blocks its input.
     bool IsActiveModalWindow() const;
     // The native window lost the mouse capture: the capture chain below the control and
-    // its hover chain go, then the control is dispatched MouseLeave.
+    // its hover chain go, the control is dispatched MouseLeave and the hover is found
+    // again at the pointer.
     void CaptureLost();
+    // The pointer is at the point (window coordinates) over the child hit (none: found
+    // here): a child hovered before ends its hover, the control begins its own. Nothing
+    // while the control or its parent's chain holds the capture.
+    void UpdateHover(int32_t pointX, int32_t pointY, YControl* hit);
+    // The pointer entered the control: hovered, its parent's hover child, MouseEnter; a
+    // window asks to hear when the pointer leaves its native window.
+    void BeginHover();
     // The pointer left the control: the hover chain below it goes first, the control
     // loses hover and capture, and is dispatched MouseLeave.
     void EndHover();
-    // Chooses the cursor again at the pointer's position (least version: the cursor is
-    // the control tree's; nothing changes yet).
-    void RefreshHover() {}
+    // Shows the cursor for the point (control coordinates): while a drag runs whether the
+    // control takes it, else the wait cursor or the shape the controls there answer.
+    void UpdateCursor(int32_t pointX, int32_t pointY);
+    // Chooses the cursor again at the pointer's position (after keys and activation).
+    void RefreshHover();
     // The native window's client area has a new size: a width below 1 or a height of 0
     // gives the minimum size, otherwise the size is taken (at least the minimum, not while
     // collapsed); a window laid out before is laid out again.
@@ -395,10 +426,25 @@ public:
     bool HandleDroppedFiles(const YStringArray& files);
     // The pointer in window coordinates; (0, 0) without native window.
     YPoint GetWindowCursorPos() const;
+    // The pointer in screen coordinates, and in the control's own; (0, 0) without native
+    // window.
+    YPoint GetScreenCursorPos() const;
+    YPoint GetCursorPos() const;
     // Moves the pointer to the point (control coordinates) and answers it; answers the
     // fallback without moving with keep, in tablet mode, without native window, or when
     // the window system cannot move it.
     YPoint SetCursorPos(YPoint point, YPoint fallback, bool keep);
+
+    // --- Drag and drop between controls (one drag per process, kept by YWindows) ---
+    // Starts dragging the text from this control: the capture is given up, so that the
+    // pointer's events reach whatever control lies under it.
+    void StartDragDrop(const YString& text);
+    // The left button was released over this control while a drag ran: the data is
+    // dropped here (DropData) and the source is told (EndDrag).
+    void FinishDragDrop(const YControlEvent& event);
+    // Whether a drag runs, and its source and text (none and empty without window manager).
+    static YControl* GetDragSource();
+    static const YString& GetDragText();
 
     // --- Painting ---
     // Marks the control for repainting; the window's dirty rectangle collects it.
@@ -418,9 +464,9 @@ public:
     void Layout() override {}
     void UpdateLayout() override {}
 
-    // The keyboard and mouse state (YModifierKeys): ModifierLeftButton .. ModifierShift
-    // bits; 0 without a window. The window layer (or a test) reports the state through
-    // SetModifierKeys.
+    // The keyboard and mouse state: ModifierLeftButton .. ModifierShift bits, as the window
+    // system reads them while the control's window has a native window, else as
+    // YModifierKeys holds them (0 unless a test reported some through SetModifierKeys).
     enum ModifierKey : uint8_t
     {
         ModifierLeftButton = YModifierKeys::LeftButton,
@@ -430,7 +476,7 @@ public:
         ModifierAlt = YModifierKeys::Alt,
         ModifierShift = YModifierKeys::Shift
     };
-    uint8_t GetModifierKeys() const { return YModifierKeys::Get(); }
+    uint8_t GetModifierKeys() const;
     static void SetModifierKeys(uint8_t keys) { YModifierKeys::Set(keys); }
 
     // --- The virtual operations, in the order of the operation table ---
@@ -482,8 +528,10 @@ public:
     // Asked on the window's default controls and on the window control when nobody else
     // handled an event.
     virtual int32_t ProcessWindowEvent(YControlEvent& /*event*/) { return 0; }
-    // The control's own reaction to an event.
-    virtual int32_t ProcessEvent(YControlEvent& /*event*/) { return 0; }
+    // The control's own reaction to an event. The base moves the focus on Tab and the
+    // arrow keys, cancels a drag or closes the window on Escape, and passes activation
+    // events on to the children.
+    virtual int32_t ProcessEvent(YControlEvent& event);
     virtual bool QueryClose() { return true; }
     virtual void NotifyChange() {}
     // Whether the control takes the dragged text at the point (coordinates of the control
@@ -568,8 +616,33 @@ private:
     bool ContainsWindowPoint(int32_t pointX, int32_t pointY) const;
     void MarkWindowDirty(const YRect& area);
     int32_t DispatchPointerEvent(YControlEvent& event);
-    // MouseLeave to the control with the pointer's position and the modifiers.
-    void DispatchMouseLeave();
+    int32_t DispatchKeyEvent(YControlEvent& event);
+    // A pointer event the control's parent did not keep: to the hit child when it can take
+    // it, else (or when the child left it unhandled) the control's own handling.
+    int32_t RoutePointerEvent(YControlEvent& event, YControl* hit);
+    // The control's own handling of a pointer event: releases only after their press,
+    // the drop of a drag on a left release, the drag question on moves.
+    int32_t HandlePointerEvent(YControlEvent& event);
+    // A pointer event at the pointer's position with the modifiers (MouseEnter, MouseLeave).
+    void DispatchPointerNotice(int32_t type);
+    // Whether FindChildAt takes the control at the point.
+    bool IsHitAt(int32_t pointX, int32_t pointY, bool enabledOnly) const;
+    // The cursor kind the controls at the point (window coordinates) answer, starting with
+    // this one and going on to the later siblings there that leave it open.
+    int32_t AskCursorShape(int32_t pointX, int32_t pointY, const void*& cursor);
+    // The first control after (before) this one in the tab ring that can take the focus;
+    // the control itself when the walk comes back, none when the chain ends.
+    YControl* FindFocusTarget(bool forwards);
+    // Whether the window's focus path runs through the control.
+    bool IsOnFocusPath() const;
+    // The deepest shown modal window below the top owner of the control's window (the
+    // first modal window up the owner chain, else the top); none when there is none.
+    YControl* FindDeepestModalWindow() const;
+    int32_t ProcessKeyDown(const YControlEvent& event);
+    // Ends a modal window that closes when deactivated and passes activations on.
+    void ProcessActivation(YControlEvent& event);
+    // Forgets the drag; a cancelled one (Escape) is told to this control's EndDrag.
+    void CancelDrag(bool tell);
     void DeleteLayouts();
 
     // Tree.

@@ -35,6 +35,29 @@ struct YControlEventType
     };
 };
 
+// The cursor kinds that controls answer (GetCursorShape), the style supplies cursors for
+// and the window system shows. Undecided leaves the decision to others.
+struct YCursorKind
+{
+    enum Value : int32_t
+    {
+        Undecided = -1,
+        Arrow = 0,
+        Busy = 1,
+        Cross = 2,
+        TextBeam = 3,
+        Hand = 4,
+        Forbidden = 5,
+        Move = 9,
+        DiagonalResize = 10,
+        VerticalResize = 11,
+        HorizontalResize = 12,
+        Hidden = 13,
+        DropPossible = 14,
+        DropRefused = 15
+    };
+};
+
 // One input or notification on its way through a control tree. The window procedure
 // makes one per message and hands it to the window control's DispatchEvent; receivers
 // may read it and, where their operation says so, change it. Fields the producer does

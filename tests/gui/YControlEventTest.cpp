@@ -18,14 +18,15 @@ namespace
 using Flag = YControl::Flag;
 using Type = YControlEventType;
 
-// A control that writes down the input events (and apart the notifications) its own
-// processing sees and answers with a chosen result.
+// A control that writes down the input events (and apart the hover notices and the
+// notifications) its own processing sees and answers with a chosen result.
 struct Recorder : YControl
 {
     using YControl::YControl;
     int32_t ProcessEvent(YControlEvent& event) override
     {
-        (event.Type < Type::FocusGained ? seen : notifications).push_back(event.Type);
+        const bool hoverNotice = event.Type == Type::MouseEnter || event.Type == Type::MouseLeave;
+        (hoverNotice ? hoverNotices : event.Type < Type::FocusGained ? seen : notifications).push_back(event.Type);
         return answer;
     }
     int32_t ProcessWindowEvent(YControlEvent& event) override
@@ -34,6 +35,7 @@ struct Recorder : YControl
         return windowAnswer;
     }
     std::vector<int32_t> seen;
+    std::vector<int32_t> hoverNotices;
     std::vector<int32_t> notifications;
     std::vector<int32_t> windowEvents;
     int32_t answer = 0;

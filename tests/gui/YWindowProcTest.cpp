@@ -173,12 +173,14 @@ protected:
     }
 
     // The input events (pointer, key and character) that the control saw, in order,
-    // without the notifications (activation, focus) that come along.
+    // without the hover notices (enter, leave) and the notifications (activation, focus)
+    // that come along.
     std::vector<Received> InputOf(const YControl* control) const
     {
         std::vector<Received> input;
         for (const Received& r : log)
-            if (r.control == control && r.type <= EventType::Char)
+            if (r.control == control && r.type <= EventType::Char && r.type != EventType::MouseEnter &&
+                r.type != EventType::MouseLeave)
                 input.push_back(r);
         return input;
     }
@@ -440,8 +442,15 @@ TEST_F(YWindowProcTest, ALostCaptureOrAPointerThatLeftIsMouseLeaveAtThePointer)
 
 // --- Touch ---------------------------------------------------------------------------------
 
+// What the touched child takes in the touch tests below: a touch left unhandled goes on to
+// the window, whose routing brings it to the child under the point once more.
+const std::set<int32_t> touchEvents = {EventType::LeftButtonDown, EventType::LeftButtonUp,
+                                       EventType::LeftDoubleClick, EventType::RightButtonDown,
+                                       EventType::RightButtonUp, EventType::MouseMove};
+
 TEST_F(YWindowProcTest, TwoQuickTapsAtOnePlaceAreAPressAReleaseAndADoubleClick)
 {
+    child->handled = touchEvents;
     layer.InjectPointer(handle, WM_POINTERDOWN, 7, 100, 100, true);
     layer.InjectPointer(handle, WM_POINTERUP, 7, 100, 100, false);
     Pump();
@@ -459,6 +468,7 @@ TEST_F(YWindowProcTest, TwoQuickTapsAtOnePlaceAreAPressAReleaseAndADoubleClick)
 
 TEST_F(YWindowProcTest, TapsTooLateOrTooFarApartAreTwoPresses)
 {
+    child->handled = touchEvents;
     struct Case
     {
         uint32_t pause;
@@ -484,6 +494,7 @@ TEST_F(YWindowProcTest, TapsTooLateOrTooFarApartAreTwoPresses)
 
 TEST_F(YWindowProcTest, ASecondFingerTurnsTheTouchIntoARightClickAtTheFirstFingersPlace)
 {
+    child->handled = touchEvents;
     layer.InjectPointer(handle, WM_POINTERDOWN, 1, 120, 110, true);
     Pump();
     clock.Advance(100);
@@ -510,6 +521,7 @@ TEST_F(YWindowProcTest, ASecondFingerTurnsTheTouchIntoARightClickAtTheFirstFinge
 
 TEST_F(YWindowProcTest, TouchMovesFollowTheTouchedControlAndAHoveringPenDoesNothing)
 {
+    child->handled = touchEvents;
     layer.InjectPointer(handle, WM_POINTERDOWN, 3, 10, 10, false);
     layer.InjectPointer(handle, WM_POINTERUPDATE, 3, 120, 120, false);
     Pump();
@@ -540,6 +552,7 @@ TEST_F(YWindowProcTest, TheSixteenthContactFreesEverySlotAndTakesTheFirst)
 
 TEST_F(YWindowProcTest, TheSixteenthTouchIsContactOneAndLaterTouchesFindFreeSlots)
 {
+    child->handled = touchEvents;
     // Far enough apart in time that no touch is taken for a double or right click.
     const auto touch = [&](uint16_t id) {
         clock.Advance(500);
