@@ -102,14 +102,16 @@ TEST_F(OpenGLDrawerRecorded, ContextFailuresGiveTheStepsTextAndTheSystemsReason)
         EXPECT_FALSE(drawer.CreateContext(1));
         EXPECT_EQ(drawer.GetErrorText().ToUtf8(), c.text);
     }
-    // A later window tries again and succeeds; the global context is made once.
+    // A later window tries again from the step that failed: the global context of the
+    // last case stays, only the windows' own contexts are made.
     recorder.libraryMissing = false;
     recorder.contextsToMake = 10;
+    recorder.Clear();
     YDrawerOpenGL first, second;
     EXPECT_TRUE(first.CreateContext(1));
     EXPECT_TRUE(second.CreateContext(2));
     EXPECT_TRUE(first.GetErrorText().IsEmpty());
-    EXPECT_EQ(recorder.Count("CreateContext"), 3 + 1 + 1 + 1 - 1); // failures made none but the second case's global
+    EXPECT_EQ(recorder.Count("CreateContext"), 2);
 }
 
 TEST_F(OpenGLDrawerRecorded, DeviceSetUpMakesTheFrameBufferOnlyWhereItMay)

@@ -59,7 +59,12 @@ YGLFunctions RecordingTable()
     };
     t.BindTexture = [](GLenum a, GLuint n) { Rec("BindTexture", {double(a), double(n)}); };
     t.TexImage2D = [](GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format,
-                      GLenum type, const void*) {
+                      GLenum type, const void* pixels) {
+        if (pixels && g_recorder->recording)
+        {
+            const auto* bytes = static_cast<const uint8_t*>(pixels);
+            g_recorder->lastUpload.assign(bytes, bytes + size_t(w) * size_t(h) * (format == GL_ALPHA ? 1 : 4));
+        }
         Rec("TexImage2D", {double(target), double(level), double(internal), double(w), double(h), double(border),
                            double(format), double(type)});
     };

@@ -28,6 +28,7 @@ public:
     GLRecorder& operator=(const GLRecorder&) = delete;
 
     std::vector<GLCall> calls;
+    std::vector<uint8_t> lastUpload; // the bytes of the last TexImage2D with pixels
     bool recording = true; // off: calls are answered but not kept (allocation counting)
     int32_t maxTextureSize = 16384;
     std::string extensions = "GL_ARB_texture_non_power_of_two GL_ARB_framebuffer_object";
