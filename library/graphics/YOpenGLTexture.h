@@ -27,7 +27,8 @@ public:
     {
         LoadedFlag = 1, // an upload was started since the image last changed
         SharpFlag = 2,  // magnified without smoothing (the image's sharp bit at upload)
-        FailedFlag = 4  // the last upload failed: the image is skipped until it changes
+        FailedFlag = 4, // the last upload failed: the image is skipped until it changes
+        RepeatFlag = 8  // uploaded to repeat (tiling); a whole texture serves only its own wrap mode
     };
 
     // A descriptor of the texture name (0: none, for a descriptor made without OpenGL);
@@ -58,8 +59,9 @@ public:
     // error is logged and the descriptor returned all the same.
     static YOpenGLTexture* Get(YBitmap& bitmap, bool repeat);
     // A rectangle of the bitmap: the whole-image texture (rect addresses the part) unless
-    // the bitmap is tiled or too large for one texture; then a texture of the rectangle
-    // alone, and rect becomes (0, 0, w - 1, h - 1) without repeat. Null when none.
+    // the bitmap is tiled, too large for one texture or its whole texture was made for the
+    // other wrap mode; then a texture of the rectangle alone, and rect becomes
+    // (0, 0, w - 1, h - 1) without repeat. Null when none.
     static YOpenGLTexture* Get(YBitmap& bitmap, YRect& rect, bool repeat);
     // The mask, padded to powers of two of at least 4.
     static YOpenGLTexture* Get(YAlphaMask& mask);

@@ -8,6 +8,7 @@
 #include "platform/YGLFunctions.h"
 #include "platform/YNativeLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -15,7 +16,8 @@ class YControl;
 class YOpenGLTexture;
 
 // A drawer's scratch array: grows to the next power of two at or above the need (to the
-// need itself below 3) and never shrinks, so steady frames allocate nothing.
+// need itself below 3), keeping what it held, and never shrinks, so steady frames
+// allocate nothing.
 template <typename T>
 class YGLWorkArray
 {
@@ -27,7 +29,9 @@ public:
             int32_t grown = count < 3 ? count : 1;
             while (grown < count)
                 grown <<= 1;
-            storage = std::make_unique<T[]>(size_t(grown));
+            auto larger = std::make_unique<T[]>(size_t(grown));
+            std::copy(storage.get(), storage.get() + capacity, larger.get());
+            storage = std::move(larger);
             capacity = grown;
         }
         return storage.get();
@@ -173,6 +177,10 @@ private:
     void DrawVertices(GLenum primitive, const float* vertices, int32_t count);
     // The same with one colour per vertex from the colour array.
     void DrawColouredVertices(GLenum primitive, const float* vertices, int32_t count);
+    void DrawSegment(double ax, double ay, double bx, double by, YLinePaint paint);
+    void AddStripPoint(double x, double y, YLinePaint paint);
+    // Moves the first and last of count points half a pixel outwards along their segments.
+    static void LengthenEnds(float* line, int32_t count);
     void DrawFilledRimCircle(YPoint centre, int32_t radius, YColor colour);
     void SendScissor();
     void ReadFrame();
@@ -189,7 +197,8 @@ private:
     YControl* owner = nullptr;
     YRect clip{0, 0, -1, -1};
     bool clipPending = false;
-    int32_t stripPoints = 0;
+    int32_t stripPoints = 0; // collected by LineTo and LineToF, drawn by EndLineToF
+    YLinePaint stripPaint;
     uint32_t frameBuffer = 0;
     uint32_t frameBufferTexture = 0;
     int32_t frameBufferWidth = 0;

@@ -94,70 +94,76 @@ void YDrawerOpenGL::DrawColouredVertices(GLenum primitive, const float* points, 
 
 void YDrawerOpenGL::LineTo(YPoint p, YLinePaint paint)
 {
-    RunGuarded("YDrawerOpenGL::LineTo", [&] {
-        const YGLFunctions& gl = YGL();
-        if (stripPoints == 0)
-        {
-            BeginShape(paint.colour, YBlendMode(paint.mode));
-            gl.LineWidth(float(paint.width));
-            gl.Begin(GL_LINE_STRIP);
-        }
-        else
-            SetColour(paint.colour); // each point may bring its colour
-        gl.Vertex2i(p.x, p.y);
-        ++stripPoints;
-    });
+    RunGuarded("YDrawerOpenGL::LineTo", [&] { AddStripPoint(double(p.x), double(p.y), paint); });
 }
 
 void YDrawerOpenGL::LineToF(YPointF p, YLinePaint paint)
 {
-    RunGuarded("YDrawerOpenGL::LineToF", [&] {
-        const YGLFunctions& gl = YGL();
-        if (stripPoints == 0)
-        {
-            BeginShape(paint.colour, YBlendMode(paint.mode));
-            gl.LineWidth(float(paint.width));
-            gl.Begin(GL_LINE_STRIP);
-        }
-        else
-            SetColour(paint.colour);
-        gl.Vertex2f(float(p.x), float(p.y));
-        ++stripPoints;
-    });
+    RunGuarded("YDrawerOpenGL::LineToF", [&] { AddStripPoint(p.x, p.y, paint); });
+}
+
+void YDrawerOpenGL::AddStripPoint(double x, double y, YLinePaint paint)
+{
+    // The strip is collected and drawn whole by EndLineToF, so that its ends can be
+    // lengthened like single lines'. The first point's width and mode hold for the strip;
+    // each point brings its colour.
+    if (stripPoints == 0)
+        stripPaint = paint;
+    float* point = vertices.Reserve(2 * (stripPoints + 1)) + 2 * stripPoints;
+    point[0] = float(x);
+    point[1] = float(y);
+    colours.Reserve(stripPoints + 1)[stripPoints] = VertexColour(paint.colour, paint.colour.GetAlpha());
+    ++stripPoints;
 }
 
 void YDrawerOpenGL::EndLineToF()
 {
-    if (stripPoints == 0)
+    const int32_t n = std::exchange(stripPoints, 0);
+    if (n < 2)
         return;
-    stripPoints = 0;
-    YGL().End();
+    RunGuarded("YDrawerOpenGL::LineToF", [&] {
+        BeginShape(stripPaint.colour, YBlendMode(stripPaint.mode));
+        YGL().LineWidth(float(stripPaint.width));
+        float* line = vertices.Data();
+        LengthenEnds(line, n);
+        DrawColouredVertices(GL_LINE_STRIP, line, n);
+    });
 }
 
 void YDrawerOpenGL::Line(YPoint a, YPoint b, YLinePaint paint)
 {
-    RunGuarded("YDrawerOpenGL::Line", [&] {
-        const YGLFunctions& gl = YGL();
-        BeginShape(paint.colour, YBlendMode(paint.mode));
-        gl.LineWidth(float(paint.width));
-        gl.Begin(GL_LINES);
-        gl.Vertex2i(a.x, a.y);
-        gl.Vertex2i(b.x, b.y);
-        gl.End();
-    });
+    RunGuarded("YDrawerOpenGL::Line", [&] { DrawSegment(double(a.x), double(a.y), double(b.x), double(b.y), paint); });
 }
 
 void YDrawerOpenGL::Line(YPointF a, YPointF b, YLinePaint paint)
 {
-    RunGuarded("YDrawerOpenGL::LineToF", [&] {
-        const YGLFunctions& gl = YGL();
-        BeginShape(paint.colour, YBlendMode(paint.mode));
-        gl.LineWidth(float(paint.width));
-        gl.Begin(GL_LINES);
-        gl.Vertex2f(float(a.x), float(a.y));
-        gl.Vertex2f(float(b.x), float(b.y));
-        gl.End();
-    });
+    RunGuarded("YDrawerOpenGL::LineToF", [&] { DrawSegment(a.x, a.y, b.x, b.y, paint); });
+}
+
+void YDrawerOpenGL::DrawSegment(double ax, double ay, double bx, double by, YLinePaint paint)
+{
+    const YGLFunctions& gl = YGL();
+    BeginShape(paint.colour, YBlendMode(paint.mode));
+    gl.LineWidth(float(paint.width));
+    float line[] = {float(ax), float(ay), float(bx), float(by)};
+    LengthenEnds(line, 2);
+    gl.Begin(GL_LINES);
+    gl.Vertex2f(line[0], line[1]);
+    gl.Vertex2f(line[2], line[3]);
+    gl.End();
+}
+
+void YDrawerOpenGL::LengthenEnds(float* line, int32_t count)
+{
+    // Smoothed lines stop at their end points; half a pixel more covers the end pixels as
+    // the software lines do.
+    const auto [fx, fy] = Unit(double(line[0]) - line[2], double(line[1]) - line[3]);
+    const auto [lx, ly] = Unit(double(line[2 * count - 2]) - line[2 * count - 4],
+                               double(line[2 * count - 1]) - line[2 * count - 3]);
+    line[0] += float(0.5 * fx);
+    line[1] += float(0.5 * fy);
+    line[2 * count - 2] += float(0.5 * lx);
+    line[2 * count - 1] += float(0.5 * ly);
 }
 
 void YDrawerOpenGL::Rectangle(YRect rect, YColor colour, YBlendMode mode)
@@ -183,8 +189,12 @@ void YDrawerOpenGL::SetPixel(YPoint p, YColor colour)
         ApplyClip();
         SetColour(colour);
         gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // whatever the last mode was
-        gl.Begin(GL_POINTS);
-        gl.Vertex2i(p.x, p.y);
+        // The pixel as a one-pixel quad: a smoothed point would cover only the disc inside it.
+        gl.Begin(GL_QUADS);
+        gl.Vertex2f(p.x - 0.5f, p.y - 0.5f);
+        gl.Vertex2f(p.x + 0.5f, p.y - 0.5f);
+        gl.Vertex2f(p.x + 0.5f, p.y + 0.5f);
+        gl.Vertex2f(p.x - 0.5f, p.y + 0.5f);
         gl.End();
     });
 }
@@ -350,6 +360,7 @@ void YDrawerOpenGL::PolyLineF(const YPointArray& points, YLinePaint paint, YPoin
             float* line = vertices.Reserve(2 * n);
             for (int32_t i = 0; i < n; ++i)
                 point(i, 0, 0, line + 2 * i);
+            LengthenEnds(line, n);
             DrawVertices(GL_LINE_STRIP, line, n);
             return;
         }
@@ -672,10 +683,11 @@ void YDrawerOpenGL::FillCircle(YPoint centre, int32_t radius, YColor colour, YBl
 
 void YDrawerOpenGL::DrawFilledRimCircle(YPoint centre, int32_t radius, YColor colour)
 {
-    // Pairs of an inner vertex at radius r - 0.5 and an outer one at r + 0.5; the inner
-    // ring is the disc, the strip between the rings fades it out over one pixel.
-    const double inner = radius - 0.5;
-    const double outward = (radius + 0.5) / inner;
+    // Pairs of an inner vertex at radius r and an outer one at r + 1: the inner ring is
+    // the disc, the strip between the rings fades it out over one pixel, so a pixel at
+    // distance d from the centre is covered r - d + 1, as the software disc covers it.
+    const double inner = radius;
+    const double outward = (radius + 1.0) / inner;
     ComputeArcOffsets(inner, radius, false);
     const int32_t pairs = 4 * radius + 4;
     float* out = vertices.Reserve(4 * (pairs + 1));

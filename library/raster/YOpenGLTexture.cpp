@@ -226,10 +226,15 @@ YOpenGLTexture* YOpenGLTexture::Get(YBitmap& bitmap, bool repeat)
 YOpenGLTexture* YOpenGLTexture::Get(YBitmap& bitmap, YRect& rect, bool repeat)
 {
     return RunGuarded("YOpenGLTexture::Get", [&]() -> YOpenGLTexture* {
-        if (IsWholeImage(rect, bitmap))
+        // A whole texture uploaded for the other wrap mode would clamp a pattern, or show
+        // a resampled picture for a plain blit.
+        const YOpenGLTexture* whole = bitmap.GetTexture();
+        const bool otherWrap = whole && !bitmap.IsChanged() && (whole->flags & LoadedFlag) &&
+                               ((whole->flags & RepeatFlag) != 0) != repeat;
+        if (IsWholeImage(rect, bitmap) && !otherWrap)
             return Get(bitmap, repeat);
         const int32_t maxSize = GetMaxTextureSize();
-        if (!repeat && bitmap.GetWidth() <= maxSize && bitmap.GetHeight() <= maxSize)
+        if (!repeat && !otherWrap && bitmap.GetWidth() <= maxSize && bitmap.GetHeight() <= maxSize)
             return Get(bitmap, false);
         YOpenGLTexture* texture = GetSubTexture(bitmap, rect, repeat);
         if (texture && !repeat)
@@ -276,7 +281,8 @@ YOpenGLTexture* YOpenGLTexture::Get(YAlphaMask& mask)
 void YOpenGLTexture::LoadBitmap(const YBitmap& bitmap, bool repeat)
 {
     const YGLFunctions& gl = YGL();
-    flags = uint8_t((flags | LoadedFlag | FailedFlag) & ~SharpFlag) | (bitmap.IsSharp() ? SharpFlag : 0);
+    flags = uint8_t((flags | LoadedFlag | FailedFlag) & ~(SharpFlag | RepeatFlag)) | (bitmap.IsSharp() ? SharpFlag : 0) |
+            (repeat ? RepeatFlag : 0);
     gl.BindTexture(GL_TEXTURE_2D, name);
     imageWidth = textureWidth = bitmap.GetWidth();
     imageHeight = textureHeight = bitmap.GetHeight();

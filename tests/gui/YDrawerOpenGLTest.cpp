@@ -504,17 +504,23 @@ TEST_F(OpenGLDrawerRecorded, ShortPointListsAreDrawnToo)
     drawer.EndFrame();
 }
 
-TEST_F(OpenGLDrawerRecorded, LineStripKeepsItsWidthAndTakesEachPointsColour)
+TEST_F(OpenGLDrawerRecorded, LineStripKeepsItsWidthTakesEachPointsColourAndReachesOverItsEnds)
 {
     YDrawerOpenGL drawer;
     OpenFrame(drawer, 100, 100);
     drawer.LineTo(YPoint{0, 0}, YLinePaint{YColor(0xFFFF0000u), 3, 15});
     drawer.LineToF(YPointF{10.5, 0}, YLinePaint{YColor(0xFF00FF00u), 1, 1});
+    drawer.LineTo(YPoint{10, 20}, YLinePaint{YColor(0xFF0000FFu), 1, 1});
+    EXPECT_TRUE(recorder.calls.empty()); // drawn whole when the strip ends
     drawer.EndLineToF();
-    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Color4ub", "BlendFunc", "LineWidth", "Begin",
-                                                          "Vertex2i", "Color4ub", "Vertex2f", "End"}));
     EXPECT_EQ(LastArgs("LineWidth"), (std::vector<double>{3}));
     EXPECT_EQ(LastArgs("BlendFunc"), (std::vector<double>{GL_SRC_ALPHA, GL_ONE}));
+    EXPECT_EQ(recorder.Count("EnableClientState"), 1); // one colour per point
+    ExpectPoints(recorder.Vertices(), {{-0.5, 0}, {10.5, 0}, {9.9875, 20.5}}, 1e-3);
+    recorder.Clear();
+    drawer.EndLineToF(); // nothing open: nothing drawn
+    drawer.Line(YPoint{0, 5}, YPoint{10, 5}, YLinePaint{YColor(0xFFFF0000u), 1, 1});
+    ExpectPoints(recorder.Vertices(), {{-0.5, 5}, {10.5, 5}});
     drawer.EndFrame();
 }
 
@@ -623,15 +629,18 @@ TEST_F(OpenGLDrawerRecorded, FilledCirclesUpTo64ComeFromDiscMasksLargerOnesFromA
     EXPECT_EQ(draws[1].args[0], GL_TRIANGLE_STRIP);
     EXPECT_EQ(draws[1].args[2], 530);
     const std::vector<double>& rim = draws[1].args;
-    EXPECT_NEAR(rim[3 + 1], 200 - 64.5, 1e-4); // the first inner vertex on radius r - 0.5
-    EXPECT_NEAR(rim[3 + 3], 200 - 65.5, 1e-4); // its outer one on r + 0.5
+    // The first inner vertex on radius r, its outer one on r + 1: the rim fades over the
+    // pixel that the software disc covers r - d + 1.
+    EXPECT_NEAR(rim[3 + 1], 200 - 65, 1e-4);
+    EXPECT_NEAR(rim[3 + 3], 200 - 66, 1e-4);
     EXPECT_EQ(rim[3 + 2 * 528], rim[3]);         // the last pair repeats the first
     EXPECT_EQ(rim[3 + 2 * 529 + 1], rim[3 + 3]);
 
     // Radius 0: one blended pixel.
     recorder.Clear();
     drawer.FillCircle(YPoint{5, 5}, 0, YColor(0xFF000000u), YBlendMode::Copy);
-    EXPECT_EQ(LastArgs("Begin"), (std::vector<double>{GL_POINTS}));
+    ExpectPoints(recorder.Vertices(), {{4.5, 4.5}, {5.5, 4.5}, {5.5, 5.5}, {4.5, 5.5}});
+    EXPECT_EQ(LastArgs("BlendFunc"), (std::vector<double>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
     drawer.EndFrame();
 }
 
