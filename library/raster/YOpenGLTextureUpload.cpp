@@ -1,4 +1,4 @@
-// The texture descriptors of the OpenGL drawer. Here beside the rasteriser, whose
+// Getting and uploading the OpenGL drawer's textures. Here beside the rasteriser, whose
 // resampler stretches tiled bitmaps onto power-of-two textures.
 #include "graphics/YOpenGLTexture.h"
 
@@ -10,32 +10,10 @@
 #include "platform/YGLFunctions.h"
 
 #include <algorithm>
-#include <atomic>
-#include <climits>
-#include <mutex>
 #include <tuple>
 
 namespace
 {
-// The live descriptors, the queued texture names and whether the shared context lives:
-// one lock over all three, since descriptors come and go on any thread.
-struct TextureRegistry
-{
-    std::mutex lock;
-    std::vector<YOpenGLTexture*> live;
-    std::vector<uint32_t> queued;
-    bool sharedContextAlive = false;
-};
-
-TextureRegistry& Registry()
-{
-    static TextureRegistry registry;
-    return registry;
-}
-
-std::atomic<int32_t> g_maxTextureSize{INT32_MAX};
-std::atomic<bool> g_nonPowerOfTwo{true};
-
 // The texture side for an image side: the next power of two from 3 on, 1 and 2 as they are.
 int32_t PaddedSide(int32_t side)
 {
@@ -61,12 +39,6 @@ void PadImage(const T* image, int32_t width, int32_t height, T* texture, int32_t
     }
 }
 
-void QueueLocked(TextureRegistry& registry, uint32_t name)
-{
-    if (name != 0 && registry.sharedContextAlive)
-        registry.queued.push_back(name);
-}
-
 bool RectLess(const YRect& a, const YRect& b)
 {
     return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
@@ -78,107 +50,6 @@ bool IsWholeImage(const YRect& rect, const YBitmap& bitmap)
            rect.bottom + 1 == bitmap.GetHeight();
 }
 } // namespace
-
-YOpenGLTexture::YOpenGLTexture(uint32_t name_) : name(name_)
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    registry.live.push_back(this);
-}
-
-YOpenGLTexture::~YOpenGLTexture()
-{
-    {
-        TextureRegistry& registry = Registry();
-        const std::lock_guard<std::mutex> guard(registry.lock);
-        const auto found = std::find(registry.live.rbegin(), registry.live.rend(), this);
-        if (found != registry.live.rend())
-            registry.live.erase(std::next(found).base());
-        QueueLocked(registry, name);
-    }
-    subTextures.clear();
-}
-
-void YOpenGLTexture::QueueTextureName(uint32_t textureName)
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    QueueLocked(registry, textureName);
-}
-
-// --- Process-wide state ------------------------------------------------------------------
-
-int32_t YOpenGLTexture::GetMaxTextureSize()
-{
-    return g_maxTextureSize.load(std::memory_order_relaxed);
-}
-
-void YOpenGLTexture::SetMaxTextureSize(int32_t size)
-{
-    g_maxTextureSize.store(size, std::memory_order_relaxed);
-}
-
-bool YOpenGLTexture::AreNonPowerOfTwoTexturesAllowed()
-{
-    return g_nonPowerOfTwo.load(std::memory_order_relaxed);
-}
-
-void YOpenGLTexture::SetNonPowerOfTwoTexturesAllowed(bool allowed)
-{
-    g_nonPowerOfTwo.store(allowed, std::memory_order_relaxed);
-}
-
-void YOpenGLTexture::SetSharedContextAlive(bool alive)
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    registry.sharedContextAlive = alive;
-}
-
-void YOpenGLTexture::FlushDeletedTextures()
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    if (registry.queued.empty())
-        return;
-    YGL().DeleteTextures(GLsizei(registry.queued.size()), registry.queued.data());
-    registry.queued.clear();
-}
-
-void YOpenGLTexture::ReleaseAll()
-{
-    TextureRegistry& registry = Registry();
-    for (;;)
-    {
-        YOpenGLTexture* last = nullptr;
-        {
-            const std::lock_guard<std::mutex> guard(registry.lock);
-            if (registry.live.empty())
-                return;
-            last = registry.live.back();
-        }
-        YBitmapBase* owner = last->ownerBitmap ? static_cast<YBitmapBase*>(last->ownerBitmap)
-                                               : static_cast<YBitmapBase*>(last->ownerMask);
-        if (owner && owner->GetTexture())
-            owner->ReleaseTexture(); // the whole-image descriptor, with its sub-textures
-        else
-            delete last;
-    }
-}
-
-int32_t YOpenGLTexture::GetLiveCount()
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    return int32_t(registry.live.size());
-}
-
-int32_t YOpenGLTexture::GetQueuedCount()
-{
-    TextureRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> guard(registry.lock);
-    return int32_t(registry.queued.size());
-}
 
 // --- Descriptors ---------------------------------------------------------------------------
 
