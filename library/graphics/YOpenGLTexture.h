@@ -50,6 +50,7 @@ public:
     double scaleU = 1.0;
     double scaleV = 1.0;
     YRect rect{0, 0, -1, -1}; // the part of the owner bitmap held
+    int32_t filter = 0;       // the filter last set on the texture (0 none yet)
 
     bool IsSharp() const { return (flags & SharpFlag) != 0; }
     int32_t GetSubTextureCount() const { return int32_t(subTextures.size()); }

@@ -52,14 +52,18 @@ struct TextureSpan
 };
 
 // Binds the texture with the filter of the blit: unsmoothed only for a sharp image that
-// is enlarged both ways.
-void BindTexture(const YOpenGLTexture& texture, bool enlarged)
+// is enlarged both ways. The filter is sent only when it changes: a changed texture
+// state costs the driver a new look at the texture (per glyph, for text).
+void BindTexture(YOpenGLTexture& texture, bool enlarged)
 {
     const YGLFunctions& gl = YGL();
     gl.BindTexture(GL_TEXTURE_2D, texture.name);
     const GLint filter = texture.IsSharp() && enlarged ? GL_NEAREST : GL_LINEAR;
+    if (texture.filter == filter)
+        return;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    texture.filter = filter;
 }
 
 bool EnlargedBothWays(const YRect& dst, const YRect& source)

@@ -368,12 +368,13 @@ TEST_F(OpenGLDrawerRecorded, SharpBitmapsEnlargedBothWaysSampleNearest)
     struct Case
     {
         YRect dst;
-        GLint filter;
+        GLint filter; // 0: unchanged, not sent again
     };
     const Case cases[] = {
         {YRect{0, 0, 19, 19}, GL_NEAREST},
         {YRect{0, 0, 19, 9}, GL_LINEAR}, // enlarged across only
-        {YRect{0, 0, 4, 4}, GL_LINEAR},  // reduced
+        {YRect{0, 0, 4, 4}, 0},          // reduced: linear as before
+        {YRect{0, 0, 29, 29}, GL_NEAREST},
     };
     YDrawerOpenGL drawer;
     OpenFrame(drawer, 100, 100);
@@ -383,7 +384,10 @@ TEST_F(OpenGLDrawerRecorded, SharpBitmapsEnlargedBothWaysSampleNearest)
     {
         recorder.Clear();
         drawer.StretchBlt(c.dst, bitmap, YRect{0, 0, 9, 9}, 255, YBlendMode::AlphaBlend);
-        EXPECT_EQ(LastArgs("TexParameteri"), (std::vector<double>{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, double(c.filter)}));
+        if (c.filter == 0)
+            EXPECT_EQ(recorder.Count("TexParameteri"), 0);
+        else
+            EXPECT_EQ(LastArgs("TexParameteri"), (std::vector<double>{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, double(c.filter)}));
     }
     drawer.EndFrame();
 }
