@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -186,14 +187,18 @@ public:
     }
     ~SilentOpenGL() override { SetGLContextSystem(nullptr); }
 
-    void OpenLibrary() override { SetGLFunctions(&table); }
+    bool OpenLibrary(std::string&) override
+    {
+        SetGLFunctions(&table);
+        return true;
+    }
     YGLContext CreateContext(YGLContext) override { return &table; }
     void DestroyContext(YGLContext) override {}
     bool MakeCurrent(YGLContext, int32_t, int32_t) override { return true; }
     void ReleaseCurrent() override {}
-    YString GetLastErrorText() override { return YString(); }
+    std::string GetLastErrorText() override { return std::string(); }
     int32_t StartExtensionLoader() override { return 4; }
-    YString GetGLErrorText(uint32_t) override { return YString(); }
+    std::string GetGLErrorText(uint32_t) override { return std::string(); }
 
 private:
     YGLFunctions table;

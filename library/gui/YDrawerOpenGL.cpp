@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
 // The global context: never drawn with, it holds the texture names every window shares.
 YGLContext g_globalContext = nullptr;
 
-[[noreturn]] void FailWith(const char* text)
+// The step's text followed by the system's reason.
+[[noreturn]] void FailWith(const char* text, const std::string& reason)
 {
     YString message(text);
-    message.Append(GetGLContextSystem().GetLastErrorText().View());
+    message.Append(YString::FromUtf8(reason.c_str()).View());
     throw YException(message);
 }
 
@@ -60,18 +62,20 @@ bool YDrawerOpenGL::CreateContext(YNativeWindowHandle handle)
     try
     {
         YGLContextSystem& system = GetGLContextSystem();
-        system.OpenLibrary();
+        std::string reason;
+        if (!system.OpenLibrary(reason))
+            FailWith("Error opening OpenGL library. ", reason);
         if (!g_globalContext)
         {
             g_globalContext = system.CreateContext(nullptr);
             if (!g_globalContext)
-                FailWith("Error creating global OpenGL context. ");
+                FailWith("Error creating global OpenGL context. ", system.GetLastErrorText());
             YOpenGLTexture::SetSharedContextAlive(true);
         }
         window = handle;
         context = system.CreateContext(g_globalContext);
         if (!context)
-            FailWith("Error creating OpenGL context. ");
+            FailWith("Error creating OpenGL context. ", system.GetLastErrorText());
         return true;
     }
     catch (const YException& error)

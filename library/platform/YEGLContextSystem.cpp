@@ -1,6 +1,5 @@
 // The EGL context system: libEGL (Mesa through glvnd) opened at run time, so that a host
 // without it loads the library all the same and its windows paint through the CPU drawer.
-#include "core/YException.h"
 #include "platform/YGLContextSystem.h"
 #include "platform/YGLFunctions.h"
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 
 namespace
 {
@@ -71,30 +71,13 @@ bool HasWord(const char* list, const char* word)
 class EGLContextSystem final : public YGLContextSystem
 {
 public:
-    void OpenLibrary() override
+    bool OpenLibrary(std::string& reason) override
     {
+        if (!ready)
+            ready = Open(reason);
         if (ready)
-        {
             SetGLFunctions(&gl); // a test may have installed another table meanwhile
-            return;
-        }
-        if (!library)
-        {
-            library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
-            if (!library)
-                Fail(YString::FromUtf8(dlerror()));
-            if (!egl.Load(library))
-            {
-                dlclose(library);
-                library = nullptr;
-                Fail(YString("libEGL.so.1 lacks EGL 1.4 entry points."));
-            }
-        }
-        OpenDisplay();
-        if (!gl.Load(LookUpGL))
-            Fail(YString("The OpenGL library lacks an entry point the drawer needs."));
-        SetGLFunctions(&gl);
-        ready = true;
+        return ready;
     }
 
     YGLContext CreateContext(YGLContext share) override
@@ -155,13 +138,13 @@ public:
             egl.MakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
 
-    YString GetLastErrorText() override
+    std::string GetLastErrorText() override
     {
         if (!egl.GetError)
-            return YString();
+            return std::string();
         char text[48];
         std::snprintf(text, sizeof text, "EGL error 0x%04X.", unsigned(egl.GetError()));
-        return YString(text);
+        return text;
     }
 
     int32_t StartExtensionLoader() override
@@ -172,25 +155,46 @@ public:
         return glewInit ? int32_t(glewInit()) : -1;
     }
 
-    YString GetGLErrorText(uint32_t code) override
+    std::string GetGLErrorText(uint32_t code) override
     {
         if (!gluLibrary)
             gluLibrary = dlopen("libGLU.so.1", RTLD_NOW | RTLD_LOCAL);
         const auto errorString =
             gluLibrary ? reinterpret_cast<const GLubyte* (*)(GLenum)>(dlsym(gluLibrary, "gluErrorString")) : nullptr;
         if (const GLubyte* text = errorString ? errorString(GLenum(code)) : nullptr)
-            return YString::FromUtf8(reinterpret_cast<const char*>(text));
+            return reinterpret_cast<const char*>(text);
         char text[32];
         std::snprintf(text, sizeof text, "OpenGL error 0x%04X", unsigned(code));
-        return YString(text);
+        return text;
     }
 
 private:
-    [[noreturn]] static void Fail(const YString& reason)
+    bool Open(std::string& reason)
     {
-        YString text("Error opening OpenGL library. ");
-        text.Append(reason.View());
-        throw YException(text);
+        if (!library)
+        {
+            library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+            if (!library)
+            {
+                reason = dlerror();
+                return false;
+            }
+            if (!egl.Load(library))
+            {
+                dlclose(library);
+                library = nullptr;
+                reason = "libEGL.so.1 lacks EGL 1.4 entry points.";
+                return false;
+            }
+        }
+        if (!OpenDisplay(reason))
+            return false;
+        if (!gl.Load(LookUpGL))
+        {
+            reason = "The OpenGL library lacks an entry point the drawer needs.";
+            return false;
+        }
+        return true;
     }
 
     static void* LookUpGL(const char* name)
@@ -200,7 +204,7 @@ private:
 
     // The Mesa surfaceless platform needs no display server; without it the default
     // display (X11 or EGL_PLATFORM) serves.
-    void OpenDisplay()
+    bool OpenDisplay(std::string& reason)
     {
         const char* clientExtensions = egl.QueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
         const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -213,17 +217,27 @@ private:
         EGLint major = 0;
         EGLint minor = 0;
         if (display == EGL_NO_DISPLAY || egl.Initialize(display, &major, &minor) != EGL_TRUE)
-            Fail(GetLastErrorText());
+        {
+            reason = GetLastErrorText();
+            return false;
+        }
         const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                  EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
                                  EGL_BLUE_SIZE,    8,               EGL_NONE};
         EGLint found = 0;
         if (egl.ChooseConfig(display, wanted, &config, 1, &found) != EGL_TRUE || found < 1)
-            Fail(YString("No EGL configuration for OpenGL pbuffers."));
+        {
+            reason = "No EGL configuration for OpenGL pbuffers.";
+            return false;
+        }
         if (egl.BindAPI(EGL_OPENGL_API) != EGL_TRUE)
-            Fail(GetLastErrorText());
+        {
+            reason = GetLastErrorText();
+            return false;
+        }
         surfacelessContexts = HasWord(egl.QueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
         instanceEGL = &egl;
+        return true;
     }
 
     static inline EGLEntries* instanceEGL = nullptr;

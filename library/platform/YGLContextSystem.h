@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/YString.h"
-
 #include <cstdint>
+#include <string>
 
 // An OpenGL rendering context of the context system; null is none.
 using YGLContext = void*;
@@ -16,10 +15,9 @@ class YGLContextSystem
 public:
     virtual ~YGLContextSystem() = default;
 
-    // Opens the library once and fills the OpenGL table (SetGLFunctions). Throws
-    // YException "Error opening OpenGL library. " plus the system's text on failure; a
-    // later call tries again.
-    virtual void OpenLibrary() = 0;
+    // Opens the library once and fills the OpenGL table (SetGLFunctions); false with the
+    // system's reason on failure; a later call tries again.
+    virtual bool OpenLibrary(std::string& reason) = 0;
     // A context sharing its texture names with share (null: the first of a family);
     // null on failure (GetLastErrorText tells why).
     virtual YGLContext CreateContext(YGLContext share) = 0;
@@ -30,12 +28,12 @@ public:
     // No context current on the calling thread.
     virtual void ReleaseCurrent() = 0;
     // The system's text for the last failure of the calls above.
-    virtual YString GetLastErrorText() = 0;
+    virtual std::string GetLastErrorText() = 0;
     // Runs the extension loader with a context current and answers its result (GLEW:
     // 0 success, 4 no GLX display, which an EGL context always gives); -1 without one.
     virtual int32_t StartExtensionLoader() = 0;
     // The text of an OpenGL error code (GLU's gluErrorString where present).
-    virtual YString GetGLErrorText(uint32_t code) = 0;
+    virtual std::string GetGLErrorText(uint32_t code) = 0;
 };
 
 // The system in use: the installed one, else the process's EGL system.

@@ -217,7 +217,7 @@ void YOpenGLTexture::FinishLoad(bool repeat)
     {
         gl.BindTexture(GL_TEXTURE_2D, 0);
         YString text("Error loading OpenGL texture: ");
-        text.Append(GetGLContextSystem().GetGLErrorText(error).View());
+        text.Append(YString::FromUtf8(GetGLContextSystem().GetGLErrorText(error).c_str()).View());
         throw YException(text);
     }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

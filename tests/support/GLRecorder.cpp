@@ -1,7 +1,5 @@
 #include "support/GLRecorder.h"
 
-#include "core/YException.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -177,12 +175,16 @@ std::vector<std::string> GLRecorder::Names() const
     return names;
 }
 
-void GLRecorder::OpenLibrary()
+bool GLRecorder::OpenLibrary(std::string& reason)
 {
     Record("OpenLibrary", {});
     if (libraryMissing)
-        throw YException(YString("Error opening OpenGL library. libEGL.so.1: cannot open shared object file"));
+    {
+        reason = "libEGL.so.1: cannot open shared object file";
+        return false;
+    }
     SetGLFunctions(&table);
+    return true;
 }
 
 YGLContext GLRecorder::CreateContext(YGLContext share)
@@ -213,7 +215,7 @@ void GLRecorder::ReleaseCurrent()
     Record("ReleaseCurrent", {});
 }
 
-YString GLRecorder::GetGLErrorText(uint32_t code)
+std::string GLRecorder::GetGLErrorText(uint32_t code)
 {
-    return YString(code == GL_INVALID_VALUE ? "invalid value" : "out of memory");
+    return code == GL_INVALID_VALUE ? "invalid value" : "out of memory";
 }

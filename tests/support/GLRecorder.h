@@ -49,14 +49,14 @@ public:
     void Clear() { calls.clear(); }
 
     // --- YGLContextSystem ---
-    void OpenLibrary() override;
+    bool OpenLibrary(std::string& reason) override;
     YGLContext CreateContext(YGLContext share) override;
     void DestroyContext(YGLContext context) override;
     bool MakeCurrent(YGLContext context, int32_t width, int32_t height) override;
     void ReleaseCurrent() override;
-    YString GetLastErrorText() override { return YString("EGL_BAD_ALLOC"); }
+    std::string GetLastErrorText() override { return "EGL_BAD_ALLOC"; }
     int32_t StartExtensionLoader() override { return loaderAnswer; }
-    YString GetGLErrorText(uint32_t code) override;
+    std::string GetGLErrorText(uint32_t code) override;
 
     // Used by the recording entries.
     void Record(const char* name, std::vector<double> args);
