@@ -327,6 +327,24 @@ TEST_F(OpenGLDrawerRecorded, BitBltIsClampedToTheBitmapAndDrawsOneQuad)
     drawer.EndFrame();
 }
 
+TEST_F(OpenGLDrawerRecorded, BitmapsBeyondTheLargestTextureAreDrawnInTiles)
+{
+    YDrawerOpenGL drawer;
+    OpenFrame(drawer, 100, 100);
+    YOpenGLTexture::SetMaxTextureSize(16);
+    const YBitmap bitmap = Opaque(40, 10);
+    drawer.StretchBlt(YRect{0, 0, 79, 19}, bitmap, YRect{0, 0, 39, 9}, 255, YBlendMode::AlphaBlend);
+    // Three tiles of 16, 16 and 8 columns, each onto its share of the destination.
+    ExpectPoints(recorder.Vertices(), {{-0.5, -0.5}, {31.5, -0.5}, {31.5, 19.5}, {-0.5, 19.5},
+                                       {31.5, -0.5}, {63.5, -0.5}, {63.5, 19.5}, {31.5, 19.5},
+                                       {63.5, -0.5}, {79.5, -0.5}, {79.5, 19.5}, {63.5, 19.5}});
+    std::vector<double> widths;
+    for (const GLCall& call : recorder.Named("TexImage2D"))
+        widths.push_back(call.args[3]);
+    EXPECT_EQ(widths, (std::vector<double>{16, 16, 8}));
+    drawer.EndFrame();
+}
+
 TEST_F(OpenGLDrawerRecorded, PatBltRepeatsThePatternFromTheCorner)
 {
     YDrawerOpenGL drawer;
