@@ -4,6 +4,7 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawer.h"
+#include "gui/YParentStyleQueries.h"
 #include "platform/YGLContextSystem.h"
 #include "platform/YGLFunctions.h"
 #include "platform/YNativeLayer.h"
@@ -57,7 +58,7 @@ private:
 // Calling order: CreateContext -> InitializeDevice -> { BeginFrame -> drawing -> EndFrame }
 // -> ReleaseContext; GetScreenShot between frames. A context is current only inside a
 // frame and inside InitializeDevice, on the GUI thread.
-class YDrawerOpenGL : public YDrawer
+class YDrawerOpenGL : public YParentStyleQueries<YDrawer>
 {
 public:
     static constexpr int32_t MaskedRadiusLimit = 64; // larger filled shapes are tessellated
@@ -85,7 +86,6 @@ public:
     // True when the last frame started without the previous picture (no frame buffer or a
     // new one): the whole window must be painted.
     bool NeedsFullRepaint() const { return fullRepaint; }
-    void SetParentDrawer(YDrawer* drawer) { parent = drawer; }
     uint32_t GetFrameBuffer() const { return frameBuffer; }
     int32_t GetFrameBufferTextureWidth() const { return frameBufferWidth; }
     int32_t GetFrameBufferTextureHeight() const { return frameBufferHeight; }
@@ -101,16 +101,6 @@ public:
     // --- YDrawer ---
     int32_t GetWidth() override { return surfaceWidth; }
     int32_t GetHeight() override { return surfaceHeight; }
-    YAlphaMask* GetStdBitmap(int32_t index) override;
-    YBitmap* GetStyleBitmap(int32_t index) override;
-    YFont* GetStdFont(int32_t index) override;
-    YColor GetStdColor(int32_t index) override;
-    YColor AdjustColor(YColor colour) override;
-    int32_t GetMetric(int32_t index) override;
-    int32_t ScaleX(int32_t value) override;
-    int32_t ScaleY(int32_t value) override;
-    uint8_t GetStateFlags() override;
-    void SetStateFlags(uint8_t state) override;
     YRect GetClipRect() override { return clip; }
     void SetClipRect(YRect rect) override;
 
@@ -205,7 +195,6 @@ private:
     int32_t frameBufferHeight = 0;
     bool drawingIntoFrameBuffer = false;
     bool fullRepaint = true;
-    uint8_t ownStateFlags = 0;
 
     YGLWorkArray<double> firstArc;
     YGLWorkArray<double> secondArc;
