@@ -9,7 +9,9 @@ PACKAGES=(
   libpixman-1-dev  # speed anchor of the rasteriser benchmark only
   clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
-  libfreetype-dev libfontconfig-dev libglew-dev libfftw3-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev libfftw3-dev fonts-dejavu-core
+  libegl-dev libgl-dev libglew-dev libglu1-mesa-dev  # the OpenGL drawer (EGL, GLEW, GLU; opened at run time)
+  libgl1-mesa-dri  # Mesa's llvmpipe, on which the OpenGL drawer's tests run without a display
   libx11-dev libxext-dev libxcursor-dev  # the window layer's X11 back end (MIT-SHM, ARGB cursors)
   libxtst-dev xvfb  # the X11 tests: a display of their own and XTest input
   python3  # the demo DI synthesiser of ./run.sh and the product's render test

@@ -86,6 +86,15 @@ public:
     // the larger y), then sampled once per unit of length, each sample spread over its
     // 2 x 2 pixels; coverage adds up to at most 255. Non-finite points add nothing.
     void AddLineF(YPointF& p0, YPointF& p1, uint8_t value);
+    // A filled disc with the coverage of the software filled circle (same spans, cap rows
+    // and edge coverage), cut to the clip rectangle: each covered byte becomes
+    // ((value + 1) * coverage) >> 8, bytes outside stay. A radius of 0 or less writes
+    // nothing.
+    void FillCircle(YPoint centre, int32_t radius, uint8_t value);
+    // A filled rounded rectangle whose bytes replace what was there: radius limited to
+    // half the rectangle's inner extent, three bands at full value and quarter discs at
+    // the corners (left and upper corner cells rad wide, right and lower ones rad + 1).
+    void FillRoundRectangle(YRect rect, int32_t radius, uint8_t value);
     // Adds the coverage of a text laid out in rect with the flags (nothing for a font
     // without a face).
     void PaintText(const YRect& rect, const YString& text, YFont& font, YTextFlags flags, uint8_t value);

@@ -1,0 +1,42 @@
+#include "gui/YOpenGLWindow.h"
+
+#include "core/YException.h"
+
+YOpenGLWindow::YOpenGLWindow(YNativeWindowHandle window_) : window(window_)
+{
+}
+
+std::unique_ptr<YNativeWindowOpenGL> YOpenGLWindow::Create(YNativeWindowHandle window, YControl& windowControl)
+{
+    auto side = std::make_unique<YOpenGLWindow>(window);
+    if (!side->drawer.CreateContext(window))
+        throw YException(side->drawer.GetErrorText());
+    side->drawer.InitializeDevice(&windowControl);
+    return side;
+}
+
+void YOpenGLWindow::Install()
+{
+    SetOpenGLWindowFactory(&YOpenGLWindow::Create);
+}
+
+void YOpenGLWindow::BeginFrame(int32_t width, int32_t height)
+{
+    drawer.BeginFrame(width, height, 1.0, 1.0);
+}
+
+void YOpenGLWindow::EndFrame()
+{
+    drawer.EndFrame();
+    const YBitmap& frame = drawer.GetFrame();
+    if (frame.IsEmpty())
+        return;
+    const YNativePixels pixels{reinterpret_cast<const uint32_t*>(frame.GetPixels()), frame.GetWidth(),
+                               frame.GetHeight(), frame.GetWidth()};
+    YNativeLayer::Get().Present(window, pixels, YNativeRect{0, 0, frame.GetWidth(), frame.GetHeight()});
+}
+
+void YOpenGLWindow::GetScreenShot(YBitmap& bitmap)
+{
+    drawer.GetScreenShot(bitmap);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/YDrawerOpenGL.h"
+#include "gui/YNativeWindow.h"
+
+#include <memory>
+
+// The OpenGL side of a native window: the OpenGL drawer on the window's own context. A
+// frame ends with its picture read back and presented through the window layer, as the
+// CPU path presents its back buffer.
+class YOpenGLWindow final : public YNativeWindowOpenGL
+{
+public:
+    explicit YOpenGLWindow(YNativeWindowHandle window);
+
+    // The window factory: the context made and the device set up for the window control;
+    // throws YException with the drawer's error text when the context cannot be made.
+    static std::unique_ptr<YNativeWindowOpenGL> Create(YNativeWindowHandle window, YControl& windowControl);
+    // Lets new windows try OpenGL (SetOpenGLWindowFactory with Create).
+    static void Install();
+
+    YDrawerOpenGL& GetOpenGLDrawer() { return drawer; }
+
+    YDrawer& GetDrawer() override { return drawer; }
+    void BeginFrame(int32_t width, int32_t height) override;
+    void EndFrame() override;
+    void GetScreenShot(YBitmap& bitmap) override;
+
+private:
+    YNativeWindowHandle window;
+    YDrawerOpenGL drawer;
+};

@@ -1,0 +1,93 @@
+// Native windows painting through the OpenGL drawer: on Mesa the frame is read back and
+// presented through the window layer like the CPU path's back buffer; without libEGL the
+// window falls back to the CPU drawer with the window system's message.
+#include "WindowSystemFixture.h"
+
+#include "gui/YDrawerOpenGL.h"
+#include "gui/YOpenGLWindow.h"
+#include "support/GLRecorder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+using Config = YWindowConfiguration;
+
+struct OpenGLWindowTest : WindowSystemFixture
+{
+    OpenGLWindowTest()
+    {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        YOpenGLWindow::Install();
+    }
+    ~OpenGLWindowTest() override
+    {
+        SetOpenGLWindowFactory(nullptr);
+        YDrawerOpenGL::ReleaseGlobalContext();
+    }
+};
+
+// Half the window in one colour, a disc on the other half.
+class HalfAndDisc : public TestWindow
+{
+public:
+    HalfAndDisc() : TestWindow(200, 120) {}
+    bool Paint(YDrawer& drawer) override
+    {
+        ++paints;
+        drawer.FillRectangle(YRect{0, 0, 199, 119}, YColor(0xFF102030u), YBlendMode::Copy);
+        drawer.FillRectangle(YRect{0, 0, 99, 119}, YColor(0xFFC04020u), YBlendMode::Copy);
+        drawer.FillCircle(YPoint{150, 60}, 30, YColor(0xFF20C040u), YBlendMode::AlphaBlend);
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(OpenGLWindowTest, FramesAreReadBackAndPresentedWholeThroughTheLayer)
+{
+    Config::Set(Config::Enable, 1);
+    HalfAndDisc window;
+    Create(window);
+    YNativeWindow* record = YWin32WindowSystem::FindNativeWindow(&window);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->GetOpenGL(), nullptr) << messages.GetTexts().size();
+    system.Paint(&window, YRect{0, 0, 199, 119});
+    ASSERT_EQ(layer.presented.size(), 1u);
+    EXPECT_EQ(layer.presented[0].rect, (YNativeRect{0, 0, 200, 120}));
+
+    std::vector<uint32_t> shown;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(layer.CaptureWindow(HandleOf(window), shown, width, height));
+    ASSERT_EQ(width, 200);
+    EXPECT_EQ(shown[10 * 200 + 10] & 0xFFFFFFu, 0xC04020u);
+    EXPECT_EQ(shown[60 * 200 + 150] & 0xFFFFFFu, 0x20C040u);
+    EXPECT_EQ(shown[5 * 200 + 195] & 0xFFFFFFu, 0x102030u);
+
+    YBitmap shot;
+    ASSERT_TRUE(system.GetScreenshot(&window, shot));
+    EXPECT_EQ(shot.GetPixel(10, 10), YColor(0xFFC04020u));
+    std::filesystem::create_directories("screenshots");
+    shot.SavePNGFile(YString("screenshots/YOpenGLWindowTest.png"));
+    system.DestroyNativeWindow(&window);
+}
+
+TEST_F(OpenGLWindowTest, WithoutTheLibraryTheWindowPaintsThroughTheCPUDrawer)
+{
+    GLRecorder recorder;
+    recorder.libraryMissing = true;
+    Config::Set(Config::Enable, 2);
+    HalfAndDisc window;
+    Create(window);
+    YNativeWindow* record = YWin32WindowSystem::FindNativeWindow(&window);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetOpenGL(), nullptr);
+    ASSERT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_NE(messages.GetTexts()[0].find("Information: Error opening OpenGL library. libEGL.so.1"), std::string::npos)
+        << messages.GetTexts()[0];
+    EXPECT_EQ(Config::Get(Config::Enable), 0);
+    system.Paint(&window, YRect{0, 0, 199, 119});
+    EXPECT_EQ(record->GetBackBuffer().GetPixel(10, 10), YColor(0xFFC04020u));
+    system.DestroyNativeWindow(&window);
+}
