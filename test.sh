@@ -48,9 +48,10 @@ TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTarg
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 # The window layer takes messages posted from any thread; the window manager takes repaint
-# requests from any thread (the audio thread too) while the GUI thread destroys controls.
+# requests from any thread (the audio thread too) while the GUI thread destroys controls;
+# textures of bitmaps destroyed on other threads wait for the OpenGL drawer's next frame.
 TSAN_PLATFORM_TESTS='NativeLayerBase.PostsFromOtherThreads'
-TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed'
+TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed:OpenGLTextureThreads.*'
 # Two plug-ins made at once read the process configuration once, complete.
 TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The crossover frequency parameters swap their display delegate while texts are made;
@@ -79,7 +80,7 @@ TSAN_TEST_FILES+=';multiband/YCrossoverFrequencyParameterTest.cpp;multiband/YCro
 TSAN_TEST_FILES+=';multiband/YAnalyzerCurveTest.cpp;multiband/YSonogramTest.cpp;product/CustomPluginHostTest.cpp'
 TSAN_TEST_FILES+=';modular/YModuleGraphTest.cpp;modular/YModularStoreTest.cpp;modular/YModuleSlotTriggerTest.cpp'
 TSAN_TEST_FILES+=';modular/YNoteMapModeTest.cpp;aax/YAudioPluginAAXParametersTest.cpp'
-TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp'
+TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp;gui/YOpenGLTextureThreadsTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
