@@ -8,6 +8,7 @@
 #include "graphics/YStyleInterface.h"
 #include "gui/YAttachedValue.h"
 #include "gui/YControl.h"
+#include "gui/YDrawerOpenGL.h"
 #include "gui/YWin32WindowSystem.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "window/YWindowConfiguration.h"
@@ -49,6 +50,7 @@ YWindows::~YWindows()
 {
     Stop();
     delete windowSystem;
+    YDrawerOpenGL::ReleaseGlobalContext();
 }
 
 // ---------------------------------------------------------------------------------------
