@@ -20,12 +20,9 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
-#include "gui/YBorderLayout.h"
 #include "gui/YControl.h"
-#include "gui/YCornerLayout.h"
-#include "gui/YGridLayout.h"
-#include "gui/YLinearLayout.h"
-#include "gui/YOverlayLayout.h"
+#include "gui/YLayout.h"
+#include "gui/YLayoutDescription.h"
 #include "styles/YStyle.h"
 
 #include <algorithm>
@@ -66,33 +63,6 @@ public:
     bool collapsedState = false;
 };
 
-YLayout* CreateLayout(YControl& owner, const YString& element)
-{
-    struct Side
-    {
-        const char* name;
-        int32_t direction;
-    };
-    const Side sides[] = {{"left", YSideLayout::Left}, {"right", YSideLayout::Right}, {"top", YSideLayout::Top},
-                          {"bottom", YSideLayout::Bottom}};
-    for (const Side& side : sides)
-        if (element == YString(side.name))
-            return &YLayout::Create<YSideLayout>(owner, side.direction);
-    if (element == YString("vertical"))
-        return &YLayout::Create<YStackLayout>(owner, YStackLayout::Vertical);
-    if (element == YString("horizontal"))
-        return &YLayout::Create<YStackLayout>(owner, YStackLayout::Horizontal);
-    if (element == YString("corner"))
-        return &YLayout::Create<YCornerLayout>(owner);
-    if (element == YString("overlay"))
-        return &YLayout::Create<YOverlayLayout>(owner);
-    if (element == YString("occupyborder"))
-        return &YLayout::Create<YBorderLayout>(owner);
-    if (element == YString("grid"))
-        return &YLayout::Create<YGridLayout>(owner, 1);
-    return nullptr;
-}
-
 void CreateControl(YControl& window, const YDataNode& node)
 {
     auto* control = new FuzzControl(&window, node.GetName());
@@ -107,23 +77,15 @@ void CreateControl(YControl& window, const YDataNode& node)
     control->ShareCollapsed(&control->collapsedState);
     control->SetLayoutPlacement(uint8_t(IntAttribute(node, "placement", 1)));
     control->aspect = IntAttribute(node, "aspect", 100);
-    YLayout* last = window.GetLayouts().IsEmpty() ? nullptr : window.GetLayouts()[window.GetLayouts().GetCount() - 1];
-    if (last)
-    {
-        last->Append(*control);
-        last->LoadChildProperties(*control, node);
-    }
+    PlaceDescribedControl(*control, node);
 }
 
 void CreateElements(YControl& window, const YDataNode& element, int32_t& budget)
 {
     for (const YDataNode* node = element.GetFirstSubItem(); node && budget > 0; node = node->GetNext(), --budget)
     {
-        if (YLayout* layout = CreateLayout(window, node->GetName()))
-        {
-            layout->Load(*node);
+        if (CreateDescribedLayout(window, *node))
             CreateElements(window, *node, budget);
-        }
         else
             CreateControl(window, *node);
     }
