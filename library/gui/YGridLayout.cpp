@@ -215,8 +215,7 @@ void YGridLayout::MeasurePlasticRows(const Columns& widths)
 
 YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
 {
-    const int64_t areaWidth = int64_t(rect.right) - rect.left + 1;
-    const int64_t areaHeight = int64_t(rect.bottom) - rect.top + 1;
+    const int64_t areaWidth = WidthOf(rect), areaHeight = HeightOf(rect);
     const int64_t columnGap = GetColumnGap(), rowGap = GetRowGap();
     Columns cols(columns);
 

@@ -132,6 +132,9 @@ protected:
     // max(0, the metric + layoutspace), the metric from the style of the first child's
     // window (0 without one).
     int64_t GetGap(int32_t metric) const;
+    // A rectangle's width and height, counted without overflow.
+    static int64_t WidthOf(const YRect& rect) { return int64_t(rect.right) - rect.left + 1; }
+    static int64_t HeightOf(const YRect& rect) { return int64_t(rect.bottom) - rect.top + 1; }
     // A rectangle of 64-bit edges, each cut to the 32-bit range.
     static YRect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
     // Adds a length to an extent number, cut to the 32-bit range.

@@ -144,7 +144,7 @@ int64_t YLinearLayout::AspectWidth(int32_t index, int64_t stretch, const YRect& 
     int64_t available = stretch;
     for (int32_t after = index + 1; after < children.GetCount(); ++after)
         available -= children[after]->GetMinWidth();
-    const int64_t height = int64_t(row.bottom) - row.top + 1 - 2 * int64_t(child.GetEffectiveBorderY());
+    const int64_t height = HeightOf(row) - 2 * int64_t(child.GetEffectiveBorderY());
     const __int128 fit = std::min(__int128(available) * child.GetMinHeight(), __int128(height) * child.GetMinWidth());
     return int64_t(fit / child.GetMinHeight());
 }
@@ -241,9 +241,9 @@ YRect YSideLayout::Arrange(YControl& /*control*/, const YRect& rect)
     {
         // Its minimum across the band follows from the area's length along it.
         if (column)
-            plastic->SetMinimumSize(Saturate(PlasticLength(*plastic, rect.GetHeight(), 1)), plastic->GetMinHeight());
+            plastic->SetMinimumSize(Saturate(PlasticLength(*plastic, HeightOf(rect), 1)), plastic->GetMinHeight());
         else
-            plastic->SetMinimumSize(plastic->GetMinWidth(), Saturate(PlasticLength(*plastic, rect.GetWidth(), 0)));
+            plastic->SetMinimumSize(plastic->GetMinWidth(), Saturate(PlasticLength(*plastic, WidthOf(rect), 0)));
     }
     const YLayoutSizePolicy& policy = YLayoutSizePolicy::CurrentExtent();
     const int64_t band = GetBandLength(policy, !column);
@@ -348,7 +348,7 @@ YRect YStackLayout::Arrange(YControl& /*control*/, const YRect& rect)
 {
     const bool vertical = IsVertical();
     const YLayoutSizePolicy& policy = YLayoutSizePolicy::CurrentExtent();
-    const Measure measure = MeasureLine(vertical ? rect.GetWidth() : rect.GetHeight(), policy, vertical);
+    const Measure measure = MeasureLine(vertical ? WidthOf(rect) : HeightOf(rect), policy, vertical);
     PlaceLine(rect, measure.fixed + measure.plasticFixed, measure.ratios, vertical);
     return YRect();
 }
