@@ -204,3 +204,17 @@ TEST_F(LayoutTest, StackRowsAndExtents)
     EXPECT_EQ(extent.ContentWidth, 20 + 30 + 1);
     EXPECT_EQ(extent.GapTop, 0);
 }
+
+TEST_F(LayoutTest, APlasticRowChildOfRatioZeroKeepsItsLengthOutOfTheStretchSpace)
+{
+    YSideLayout& side = YLayout::Create<YSideLayout>(window, YSideLayout::Top);
+    SquareControl& icon = Child<SquareControl>(3, 3, 0, 0, 0, 10);
+    icon.SetFlag(Flag::Plastic, true);
+    YControl& stretching = Child(5, 10, 100, 0);
+    side.Append(icon);
+    side.Append(stretching);
+    side.Arrange(window, {0, 0, 199, 99});
+    // The icon is as wide as the row is high; the rest, 200 - 10 - gap, stretches.
+    EXPECT_EQ(Cell(icon), (YRect{0, 0, 9, 9}));
+    EXPECT_EQ(Cell(stretching), (YRect{11, 0, 199, 9}));
+}
