@@ -85,6 +85,16 @@ int64_t YLinearLayout::GetSpaceAndGap(const YControl& child) const
     return int64_t(child.GetLayoutParameter()) + GetGap();
 }
 
+void YLinearLayout::TakeBand(YLayoutExtent& extent, bool column, int64_t thickness, int64_t length)
+{
+    int32_t& frame = column ? extent.FrameWidth : extent.FrameHeight;
+    int32_t& along = column ? extent.ContentWidth : extent.ContentHeight;
+    int32_t& across = column ? extent.ContentHeight : extent.ContentWidth;
+    Grow(frame, thickness);
+    along = Saturate(std::max<int64_t>(0, along - thickness));
+    across = Saturate(std::max<int64_t>(across, length));
+}
+
 int64_t YLinearLayout::GetBandLength(const YLayoutSizePolicy& policy, bool vertical) const
 {
     int64_t band = 0;
@@ -291,24 +301,13 @@ void YSideLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
     const int64_t gap = GetGap();
     const int64_t taken = band + gap;
     const int64_t length = ComputeStretchedLength(measure.fixed + measure.plasticFixed, measure.ratios, policy, column);
-    if (column)
-    {
-        Grow(extent.FrameWidth, taken);
-        (direction == Left ? extent.GapLeft : extent.GapRight) =
-            Saturate(std::clamp<int64_t>(taken - extent.ContentWidth, 0, gap));
-        extent.GapTop = extent.GapBottom = 0;
-        extent.ContentWidth = Saturate(std::max<int64_t>(0, extent.ContentWidth - taken));
-        extent.ContentHeight = Saturate(std::max<int64_t>(extent.ContentHeight, length));
-    }
-    else
-    {
-        Grow(extent.FrameHeight, taken);
-        (direction == Top ? extent.GapTop : extent.GapBottom) =
-            Saturate(std::clamp<int64_t>(taken - extent.ContentHeight, 0, gap));
-        extent.GapLeft = extent.GapRight = 0;
-        extent.ContentHeight = Saturate(std::max<int64_t>(0, extent.ContentHeight - taken));
-        extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, length));
-    }
+    const int64_t before = column ? extent.ContentWidth : extent.ContentHeight;
+    TakeBand(extent, column, taken, length);
+    // The gap on the layout's side towards the area left; none across the band.
+    (column ? extent.GapTop : extent.GapLeft) = 0;
+    (column ? extent.GapBottom : extent.GapRight) = 0;
+    int32_t* const sides[] = {&extent.GapLeft, &extent.GapRight, &extent.GapTop, &extent.GapBottom};
+    *sides[direction] = Saturate(std::clamp<int64_t>(taken - before, 0, gap));
 }
 
 void YSideLayout::ComputeMinimumExtent(YControl& control, YLayoutExtent& extent)
@@ -368,19 +367,7 @@ void YStackLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, c
         // Unlike a side band, the stretching plastic children count as fixed length.
         const int64_t length = ComputeStretchedLength(measure.plasticStretch + measure.fixed + measure.plasticFixed,
                                                       measure.ratios, policy, vertical);
-        const int64_t taken = band + GetGap();
-        if (vertical)
-        {
-            Grow(extent.FrameWidth, taken);
-            extent.ContentWidth = Saturate(std::max<int64_t>(0, extent.ContentWidth - taken));
-            extent.ContentHeight = Saturate(std::max<int64_t>(extent.ContentHeight, length));
-        }
-        else
-        {
-            Grow(extent.FrameHeight, taken);
-            extent.ContentHeight = Saturate(std::max<int64_t>(0, extent.ContentHeight - taken));
-            extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, length));
-        }
+        TakeBand(extent, vertical, band + GetGap(), length);
     }
     // The gap behind a stack always stays in the control's size.
     extent.GapLeft = extent.GapTop = extent.GapRight = extent.GapBottom = 0;

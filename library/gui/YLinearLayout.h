@@ -39,6 +39,9 @@ protected:
     // their own length, stretching ones shares of the rest by ratio (the last takes the
     // remainder), each within its limit.
     void PlaceLine(const YRect& line, int64_t fixed, int64_t ratios, bool vertical);
+    // Adds a band of the thickness along an edge (a column: the width) to the extent: the
+    // frame grows by it, the area left shrinks by it and is at least length across.
+    static void TakeBand(YLayoutExtent& extent, bool column, int64_t thickness, int64_t length);
     // The largest length of the visible children across the line.
     int64_t GetBandLength(const YLayoutSizePolicy& policy, bool vertical) const;
     int64_t GetGap() const;

@@ -1,6 +1,7 @@
 #pragma once
 // A window with the fixed metrics the layout tests count with: "DefLayoutSpace" 1,
 // "DefGridLayoutSpace" 8, zoom 1; and helpers that make its children.
+#include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
 #include "graphics/YStyleInterface.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 class LayoutMetricsStyle : public YStyle
@@ -34,6 +37,20 @@ public:
     using YControl::YControl;
     int32_t ComputePlasticSize(int32_t length, int32_t /*axis*/) override { return length; }
 };
+
+// The message of the YException the call throws.
+inline std::string ThrownMessage(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& exception)
+    {
+        return exception.GetMessage().ToUtf8();
+    }
+    return "nothing thrown";
+}
 
 // A description node with integer attributes.
 inline void SetInts(YDataNode& node, std::initializer_list<std::pair<const char*, int32_t>> values)

@@ -4,26 +4,8 @@
 
 #include "LayoutTestSupport.h"
 
-#include "core/YException.h"
-
-#include <functional>
-#include <string>
-
 namespace
 {
-std::string ThrownMessage(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& exception)
-    {
-        return exception.GetMessage().ToUtf8();
-    }
-    return "nothing thrown";
-}
-
 void Target(YCornerLayout& corner, YControl& child, const char* target)
 {
     YDataNode node;

@@ -2,28 +2,7 @@
 
 #include "LayoutTestSupport.h"
 
-#include "core/YException.h"
-
-#include <functional>
-#include <string>
-
 using Flag = YControl::Flag;
-
-namespace
-{
-std::string ThrownMessage(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& exception)
-    {
-        return exception.GetMessage().ToUtf8();
-    }
-    return "nothing thrown";
-}
-} // namespace
 
 TEST_F(LayoutTest, AColumnSharesWhatTheFixedChildrenLeave)
 {
