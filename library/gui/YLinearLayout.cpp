@@ -63,7 +63,6 @@ bool KeepsAspect(const YControl& child)
 {
     return child.HasFlag(YControl::Flag::LayoutSaveRatioX) || child.HasFlag(YControl::Flag::LayoutSaveRatioY);
 }
-
 } // namespace
 
 // --- The linear procedures ---
@@ -100,7 +99,7 @@ int64_t YLinearLayout::GetBandLength(const YLayoutSizePolicy& policy, bool verti
     int64_t band = 0;
     for (const YControl* child : children)
         if (child->IsVisible())
-            band = std::max(band, vertical ? policy.GetHeight(*child) : policy.GetWidth(*child));
+            band = std::max(band, PolicyLength(policy, *child, vertical));
     return band;
 }
 
