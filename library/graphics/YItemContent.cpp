@@ -82,6 +82,7 @@ YItemContent& YItemContent::operator=(const YItemContent& other)
     borderX = other.borderX;
     borderY = other.borderY;
     alignment = other.alignment;
+    attachment = other.ownsAttachment ? nullptr : other.attachment;
     return *this;
 }
 
@@ -116,10 +117,67 @@ void YItemContent::Reset()
     paintFunction = nullptr;
     painter = nullptr;
     markup.reset();
+    if (ownsAttachment)
+        delete attachment;
+    attachment = nullptr;
+    ownsAttachment = false;
     fixedColour = keptColour;
     borderX = keptX;
     borderY = keptY;
     alignment = keptAlignment;
+}
+
+void YItemContent::SetText(const YString& newText)
+{
+    text = newText;
+    contentFlags |= HasText;
+    textCallback = nullptr;
+}
+
+void YItemContent::SetBitmap(YBitmap* bitmap)
+{
+    imageKind = ImageBitmap;
+    imageBitmap = bitmap;
+    contentFlags |= HasImage;
+}
+
+void YItemContent::SetStdIcon(int32_t number)
+{
+    imageKind = ImageStdBitmap;
+    imageNumber = number;
+    contentFlags |= HasImage;
+}
+
+void YItemContent::SetStyleBitmap(int32_t number)
+{
+    imageKind = ImageStyleBitmap;
+    imageNumber = number;
+    contentFlags |= HasImage;
+}
+
+void YItemContent::SetBorder(int16_t horizontal, int16_t vertical)
+{
+    borderX = horizontal;
+    borderY = vertical;
+    contentFlags |= OwnHorizontalBorder | OwnVerticalBorder;
+}
+
+int32_t YItemContent::GetBorderX(YDrawer& drawer) const
+{
+    return (contentFlags & OwnHorizontalBorder) ? borderX : drawer.GetMetric(2);
+}
+
+int32_t YItemContent::GetBorderY(YDrawer& drawer) const
+{
+    return (contentFlags & OwnVerticalBorder) ? borderY : drawer.GetMetric(3);
+}
+
+void YItemContent::SetAttachment(YItemAttachment* object, bool owned)
+{
+    if (ownsAttachment && attachment != object)
+        delete attachment;
+    attachment = object;
+    ownsAttachment = owned && object;
 }
 
 void YItemContent::SetMarkup(const YString& markupText, bool singleLine)
@@ -148,8 +206,8 @@ struct YItemContent::Derived
 YItemContent::Derived YItemContent::Derive(const YItemContentRef& owner, YDrawer& drawer)
 {
     Derived d;
-    d.mx = (contentFlags & OwnHorizontalBorder) ? borderX : drawer.GetMetric(2);
-    d.my = (contentFlags & OwnVerticalBorder) ? borderY : drawer.GetMetric(3);
+    d.mx = GetBorderX(drawer);
+    d.my = GetBorderY(drawer);
     if (contentFlags & (PaintedByOwner | HasMarkup))
         return d;
     d.font = drawer.GetStdFont(fontNumber);
@@ -566,12 +624,50 @@ YItemContentRef YItemContentRef::MakeText(const YString& text, YTextFlags textFl
     return result;
 }
 
+YItemContentRef YItemContentRef::MakeIcon(int32_t iconNumber, uint8_t imageMode)
+{
+    YItemContentRef result = MakeNew();
+    result.block->content.SetStdIcon(iconNumber);
+    result.block->content.imageMode = imageMode;
+    return result;
+}
+
+YItemContentRef YItemContentRef::MakeTextWithIcon(const YString& text, int32_t iconNumber, int32_t position)
+{
+    YItemContentRef result = MakeText(text);
+    result.block->content.SetStdIcon(iconNumber);
+    result.block->content.imagePosition = position;
+    return result;
+}
+
+YString YItemContentRef::GetText() const
+{
+    if (!block)
+        return YString();
+    const YItemContent& content = block->content;
+    return content.textCallback ? content.textCallback(*this) : content.GetText();
+}
+
+void YItemContentRef::SetText(const YString& text)
+{
+    GetForWriting()->SetText(text);
+}
+
+const YBitmapBase* YItemContentRef::GetImage(YDrawer& drawer) const
+{
+    return block && (block->content.contentFlags & YItemContent::HasImage) ? block->content.ResolveImage(*this, drawer)
+                                                                          : nullptr;
+}
+
 YItemContent* YItemContentRef::GetForWriting()
 {
     if (!block)
-        return nullptr;
-    if (block->references.load() > 1)
+        block = new Block();
+    else if (block->references.load() > 1)
     {
+        // The copy is made while this reference still holds the shared record: another
+        // holder may release it on another thread meanwhile, and the record must live
+        // until the copy is complete.
         Block* copy = new Block();
         copy->content = block->content;
         Release();

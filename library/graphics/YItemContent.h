@@ -51,6 +51,13 @@ public:
     virtual bool CanWrap() const = 0;
 };
 
+// An object a content record carries for its owner (YItemContent::SetAttachment).
+class YItemAttachment
+{
+public:
+    virtual ~YItemAttachment() = default;
+};
+
 // The shared content record of controls and list items: a caption text, an image beside,
 // above or below it, a mark-up text, or something the owner paints. It measures itself
 // and paints into a rectangle through a drawer, and reads itself from a GUI description.
@@ -97,13 +104,30 @@ public:
     virtual ~YItemContent();
 
     const YString& GetText() const { return text; }
-    void SetText(const YString& newText) { text = newText; }
+    // Shows the text (HasText) in place of a text callback.
+    void SetText(const YString& newText);
     YTextFlags GetTextFlags() const { return textFlags; }
     void SetTextFlags(YTextFlags flags) { textFlags = flags; }
 
     // Empties the record to its made state; the fixed colour, the borders and the
-    // alignment stay. An owned painter and the mark-up text are deleted.
+    // alignment stay. An owned painter, the mark-up text and an owned attachment are
+    // deleted.
     void Reset();
+    // Shows an image (HasImage): a bitmap that the record does not own, a standard icon
+    // of the style by number, or a style bitmap by number.
+    void SetBitmap(YBitmap* bitmap);
+    void SetStdIcon(int32_t number);
+    void SetStyleBitmap(int32_t number);
+    // Own margins around the contents in place of the drawer's metrics 2 and 3.
+    void SetBorder(int16_t horizontal, int16_t vertical);
+    int32_t GetBorderX(YDrawer& drawer) const;
+    int32_t GetBorderY(YDrawer& drawer) const;
+    // Carries the object, owned (deleted with the record) or not. A copy of the record
+    // carries a borrowed object too but never an owned one: two records never delete the
+    // same object.
+    void SetAttachment(YItemAttachment* object, bool owned);
+    YItemAttachment* GetAttachment() const { return attachment; }
+    bool OwnsAttachment() const { return ownsAttachment; }
     // Shows a mark-up text: sets HasMarkup and makes the text through the mark-up maker
     // (no text without one).
     void SetMarkup(const YString& markupText, bool singleLine);
@@ -152,8 +176,12 @@ public:
     uint8_t alignment = 5; // 1 left, 2 right, 4 top, 8 bottom; neither of a pair: centred
 
 private:
+    YItemAttachment* attachment = nullptr;
+    bool ownsAttachment = false;
+
     struct Derived;
     Derived Derive(const YItemContentRef& owner, YDrawer& drawer);
+    friend class YItemContentRef;
     const YBitmapBase* ResolveImage(const YItemContentRef& owner, YDrawer& drawer) const;
     void ImageSize(const YItemContentRef& owner, YDrawer& drawer, int32_t& width, int32_t& height) const;
 };
@@ -174,13 +202,23 @@ public:
     static YItemContentRef MakeNew();
     // A reference to a new record showing a text laid out with the text flags.
     static YItemContentRef MakeText(const YString& text, YTextFlags textFlags = YItemContent::CenteredItem);
+    // A new record showing a standard icon of the style, in the image mode.
+    static YItemContentRef MakeIcon(int32_t iconNumber, uint8_t imageMode = 0);
+    // A new record showing a text with a standard icon at the position (ImagePosition).
+    static YItemContentRef MakeTextWithIcon(const YString& text, int32_t iconNumber,
+                                            int32_t position = YItemContent::ImageLeft);
 
-    // The record's text (empty when nothing is held).
-    YString GetText() const { return block ? block->content.GetText() : YString(); }
+    // The record's text: the text callback's when it has one (empty when nothing is held).
+    YString GetText() const;
+    // Sets the text of a private copy of the record.
+    void SetText(const YString& text);
+    // The image the record shows through the drawer; none without one.
+    const YBitmapBase* GetImage(YDrawer& drawer) const;
 
     bool IsEmpty() const { return block == nullptr; }
     const YItemContent* Get() const { return block ? &block->content : nullptr; }
-    // The record for changing: a private copy first when the block is shared.
+    // The record for changing: a new record when nothing is held, a private copy first
+    // when the block is shared.
     YItemContent* GetForWriting();
     // The number of references to the shared block; 0 when nothing is held.
     int32_t GetReferenceCount() const { return block ? block->references.load() : 0; }

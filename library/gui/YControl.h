@@ -76,6 +76,7 @@ public:
         Collapsable = 13,
         CollapsedSize = 16,
         ClientLayout = 17,
+        PlacedByLayout = ClientLayout, // not a free child: a layout or the client layout places it
         LayoutSaveRatioX = 18,
         LayoutSaveRatioY = 19,
         Keep = 20, // stays when the parent rebuilds its children
@@ -236,6 +237,29 @@ public:
     const YArray<YLayout*>& GetLayouts() const { return layouts; }
     YLayout* GetOwnerLayout() const { return ownerLayout; }
     void SetOwnerLayout(YLayout* layout) { ownerLayout = layout; }
+    // The word that belongs to the layout holding the control: side, stack and corner
+    // layouts keep the space after the child there, the grid its column and row spans.
+    int32_t GetLayoutParameter() const { return layoutParameter; }
+    void SetLayoutParameter(int32_t word) { layoutParameter = word; }
+    // Where a control of fixed size sits in its cell: bit 0 left, bit 1 right, bit 2 top,
+    // bit 3 bottom, neither of a pair centred; PlacementFill fills the cell.
+    static constexpr uint8_t PlacementFill = 16;
+    uint8_t GetLayoutPlacement() const { return layoutPlacement; }
+    void SetLayoutPlacement(uint8_t placement) { layoutPlacement = placement; }
+    // Set by code only: a row's first control with it fills the row's free start.
+    bool HasNoBackground() const { return noBackground; }
+    void SetNoBackground(bool on) { noBackground = on; }
+    // The borders the control asks for around itself in a layout cell (0: the style's).
+    void SetLayoutBorders(int32_t borderX, int32_t borderY)
+    {
+        layoutBorderX = borderX;
+        layoutBorderY = borderY;
+    }
+    int32_t GetLayoutBorderX() const { return layoutBorderX; }
+    int32_t GetLayoutBorderY() const { return layoutBorderY; }
+    // Positions and sizes the control inside the cell (inclusive bounds) a layout gives
+    // it, by its ratios, placement, borders and save-ratio switches.
+    void PlaceInCell(const YRect& cell);
     // The object that follows the window's controls (window controls only).
     void SetWindowObserver(std::unique_ptr<YWindowObserver> observer);
 
@@ -690,6 +714,9 @@ private:
     YControl* clientLayoutControl = nullptr;
     YArray<YLayout*> layouts;
     YLayout* ownerLayout = nullptr;
+    int32_t layoutParameter = 0;
+    uint8_t layoutPlacement = 1;
+    bool noBackground = false;
 
     // Caption, look and help.
     YString caption;

@@ -4,8 +4,8 @@
 
 // The look of the GUI: the drawers' style queries (masks, bitmaps, fonts, colours,
 // metrics and zoom for a control in its draw state). This base answers with nothing: no
-// masks, bitmaps or fonts, colour 0, metric 0, no zoom and no text shadow; styles
-// override what they provide.
+// masks, bitmaps or fonts, colour 0, metric 0, no zoom, no text shadow and looks without
+// frames; styles override what they provide.
 class YStyle : public YStyleInterface
 {
 public:
@@ -22,4 +22,6 @@ public:
     int32_t ScaleX(int32_t value) override { return value; }
     int32_t ScaleY(int32_t value) override { return value; }
     uint8_t GetTextShadowAlpha(YControl* /*control*/) override { return 0; }
+    int32_t OuterToContent(YControl* /*control*/, int32_t length, int32_t /*axis*/) override { return length; }
+    int32_t ContentToOuter(YControl* /*control*/, int32_t length, int32_t /*axis*/) override { return length; }
 };

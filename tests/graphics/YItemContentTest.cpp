@@ -1,6 +1,12 @@
 #include "graphics/YItemContent.h"
 
+#include "RecordingDrawer.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 TEST(YItemContentRef, SharesOneRecordAndReleasesItWithTheLastReference)
 {
@@ -41,4 +47,145 @@ TEST(YItemContentRef, DeletingThroughTheBaseReleases)
     EXPECT_EQ(kept.GetReferenceCount(), 2);
     delete holder;
     EXPECT_EQ(kept.GetReferenceCount(), 1);
+}
+
+namespace
+{
+std::atomic<int32_t> attachmentsDeleted{0};
+
+struct CountedAttachment : YItemAttachment
+{
+    ~CountedAttachment() override { attachmentsDeleted.fetch_add(1); }
+};
+
+YString CallbackText(const YItemContentRef&)
+{
+    return YString("from the callback");
+}
+} // namespace
+
+TEST(YItemContentRef, SettingTextThroughACopyLeavesTheOriginal)
+{
+    YItemContentRef original = YItemContentRef::MakeText(YString("first"));
+    YItemContentRef copy(original);
+    ASSERT_EQ(original.GetReferenceCount(), 2);
+    copy.SetText(YString("second"));
+    EXPECT_EQ(original.GetText().ToUtf8(), "first");
+    EXPECT_EQ(copy.GetText().ToUtf8(), "second");
+    EXPECT_EQ(original.GetReferenceCount(), 1);
+    EXPECT_EQ(copy.GetReferenceCount(), 1);
+    EXPECT_NE(original.Get(), copy.Get());
+
+    // Writing through an empty reference makes a record.
+    YItemContentRef empty;
+    empty.SetText(YString("made"));
+    EXPECT_EQ(empty.GetText().ToUtf8(), "made");
+    EXPECT_TRUE(empty.Get()->contentFlags & YItemContent::HasText);
+}
+
+TEST(YItemContentRef, ATextCallbackWinsOverTheStoredTextUntilATextIsSet)
+{
+    YItemContentRef content = YItemContentRef::MakeText(YString("stored"));
+    content.GetForWriting()->textCallback = CallbackText;
+    EXPECT_EQ(content.GetText().ToUtf8(), "from the callback");
+    content.SetText(YString("set"));
+    EXPECT_EQ(content.GetText().ToUtf8(), "set");
+    EXPECT_EQ(content.Get()->textCallback, nullptr);
+}
+
+TEST(YItemContentRef, ImagesAndBorders)
+{
+    YItemContentRef icon = YItemContentRef::MakeIcon(42, 3);
+    EXPECT_EQ(icon.Get()->imageKind, YItemContent::ImageStdBitmap);
+    EXPECT_EQ(icon.Get()->imageNumber, 42);
+    EXPECT_EQ(icon.Get()->imageMode, 3);
+    EXPECT_TRUE(icon.Get()->contentFlags & YItemContent::HasImage);
+    YItemContentRef both = YItemContentRef::MakeTextWithIcon(YString("Save"), 36, YItemContent::ImageAbove);
+    EXPECT_EQ(both.GetText().ToUtf8(), "Save");
+    EXPECT_EQ(both.Get()->imagePosition, YItemContent::ImageAbove);
+
+    RecordingDrawer drawer;
+    drawer.metrics[2] = 7;
+    drawer.metrics[3] = 9;
+    YItemContent& content = *icon.GetForWriting();
+    EXPECT_EQ(content.GetBorderX(drawer), 7);
+    EXPECT_EQ(content.GetBorderY(drawer), 9);
+    content.SetBorder(2, 3);
+    EXPECT_EQ(content.GetBorderX(drawer), 2);
+    EXPECT_EQ(content.GetBorderY(drawer), 3);
+    EXPECT_EQ(icon.GetImage(drawer), nullptr); // the drawer has no standard bitmaps
+    EXPECT_EQ(YItemContentRef::MakeText(YString("x")).GetImage(drawer), nullptr);
+}
+
+TEST(YItemContentRef, HashSeparatorsCollapse)
+{
+    EXPECT_EQ(ReplaceHashSeparators(YString(" # ")).ToUtf8(), " ");
+    EXPECT_EQ(ReplaceHashSeparators(YString("one # two # three")).ToUtf8(), "one two three");
+    EXPECT_EQ(ReplaceHashSeparators(YString("a#b # ")).ToUtf8(), "a#b ");
+}
+
+TEST(YItemContent, ACopyNeverSharesAnOwnedAttachment)
+{
+    attachmentsDeleted = 0;
+    CountedAttachment borrowed;
+    {
+        YItemContentRef owner = YItemContentRef::MakeText(YString("owner"));
+        owner.GetForWriting()->SetAttachment(new CountedAttachment, true);
+        YItemContent copy(*owner.Get());
+        EXPECT_EQ(copy.GetAttachment(), nullptr);
+        EXPECT_FALSE(copy.OwnsAttachment());
+        EXPECT_TRUE(owner.Get()->OwnsAttachment());
+
+        copy.SetAttachment(&borrowed, false);
+        YItemContent second(copy);
+        EXPECT_EQ(second.GetAttachment(), &borrowed); // a borrowed object is shared
+        EXPECT_FALSE(second.OwnsAttachment());
+        second.Reset();
+        EXPECT_EQ(second.GetAttachment(), nullptr);
+    }
+    EXPECT_EQ(attachmentsDeleted.load(), 1); // the owned one, once; the borrowed one lives
+}
+
+// Threads copy a shared record with an owned attachment and write through their copies,
+// while the first holder lets its reference go: every copy is made from a live record,
+// no copy carries the owned object, and it is deleted once (run under ThreadSanitizer too).
+TEST(YItemContentRef, ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo)
+{
+    attachmentsDeleted = 0;
+    constexpr int32_t Threads = 6;
+    {
+        YItemContentRef shared = YItemContentRef::MakeText(YString("shared"));
+        shared.GetForWriting()->SetAttachment(new CountedAttachment, true);
+        std::vector<YItemContentRef> seeds(Threads, shared);
+        std::atomic<bool> go{false};
+        std::atomic<int32_t> wrongCopies{0};
+        std::vector<std::thread> threads;
+        for (int32_t t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                while (!go.load())
+                    std::this_thread::yield();
+                for (int32_t i = 0; i < 200; ++i)
+                {
+                    YItemContentRef copy(seeds[t]);
+                    copy.SetText(YString("private"));
+                    if (copy.Get()->GetAttachment() != nullptr || copy.GetText().ToUtf8() != "private")
+                        wrongCopies.fetch_add(1);
+                }
+                // Each seed becomes private, or keeps the record when it is the last holder.
+                seeds[t].SetText(YString("mine"));
+            });
+        go = true;
+        shared.Release();
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(wrongCopies.load(), 0);
+        int32_t holders = 0;
+        for (const YItemContentRef& seed : seeds)
+        {
+            EXPECT_EQ(seed.GetText().ToUtf8(), "mine");
+            holders += seed.Get()->OwnsAttachment();
+        }
+        EXPECT_LE(holders, 1);
+    }
+    EXPECT_EQ(attachmentsDeleted.load(), 1);
 }

@@ -1,0 +1,501 @@
+#include "gui/YGridLayout.h"
+
+#include "core/YHashedString.h"
+#include "data/YDataNode.h"
+#include "graphics/YStyleInterface.h"
+#include "gui/YControl.h"
+
+#include <algorithm>
+
+// Widths, ratios and whether a child covers (arrange) or starts in (extent) each column.
+struct YGridLayout::Columns
+{
+    explicit Columns(int32_t count)
+    {
+        width.AddCopies(count, 0);
+        ratio.AddCopies(count, 0);
+        used.AddCopies(count, 0);
+    }
+    int32_t CountUsed() const { return int32_t(std::count(used.begin(), used.end(), uint8_t(1))); }
+
+    YArray<int64_t, 32> width;
+    YArray<int64_t, 32> ratio;
+    YArray<uint8_t, 32> used;
+};
+
+namespace
+{
+int32_t HoldSpan(int32_t span)
+{
+    return std::clamp(span, 1, YGridLayout::MaxSpan);
+}
+} // namespace
+
+YGridLayout::YGridLayout(int32_t columns_) : columns(HoldSpan(columns_))
+{
+    AddRow();
+}
+
+// --- The table and its cursor ---
+
+void YGridLayout::AddRow()
+{
+    rows.Add(Row());
+    cells.AddCopies(columns, nullptr);
+    cursorRow = rows.GetCount() - 1;
+    cursorColumn = 0;
+}
+
+void YGridLayout::AdvanceCursor()
+{
+    if (cursorRow == rows.GetCount())
+        AddRow();
+    if (++cursorColumn >= columns)
+    {
+        cursorColumn = 0;
+        ++cursorRow;
+    }
+}
+
+void YGridLayout::Append(YControl& child)
+{
+    if (cursorRow == rows.GetCount())
+        AddRow();
+    Add(child);
+    YControl*& cell = cells[cursorRow * columns + cursorColumn];
+    if (cell)
+        Remove(*cell);
+    cell = &child;
+    SetSpans(child, 1, 1);
+    if (++cursorColumn >= columns)
+    {
+        cursorColumn = 0;
+        ++cursorRow;
+    }
+}
+
+void YGridLayout::Remove(YControl& child)
+{
+    YLayout::Remove(child);
+    YControl** cell = std::find(cells.begin(), cells.end(), &child);
+    if (cell != cells.end())
+        *cell = nullptr;
+}
+
+void YGridLayout::SetSpans(YControl& child, int32_t columnSpan, int32_t rowSpan)
+{
+    child.SetLayoutParameter(int32_t(uint32_t(uint16_t(columnSpan)) | (uint32_t(uint16_t(rowSpan)) << 16)));
+}
+
+int32_t YGridLayout::GetColumnSpan(const YControl& child)
+{
+    return std::max<int32_t>(1, int16_t(child.GetLayoutParameter() & 0xFFFF));
+}
+
+int32_t YGridLayout::GetRowSpan(const YControl& child)
+{
+    return std::max<int32_t>(1, int16_t(uint32_t(child.GetLayoutParameter()) >> 16));
+}
+
+void YGridLayout::SetColumnSpan(YControl& child, int32_t span, bool advance)
+{
+    span = HoldSpan(span);
+    SetSpans(child, span, GetRowSpan(child));
+    if (advance)
+        for (int32_t i = 1; i < span; ++i)
+            AdvanceCursor();
+}
+
+void YGridLayout::SetRowSpan(YControl& child, int32_t span)
+{
+    SetSpans(child, GetColumnSpan(child), HoldSpan(span));
+}
+
+void YGridLayout::Load(const YDataNode& node)
+{
+    YLayout::Load(node);
+    int32_t count = 0;
+    if (ReadInt(node, "columns", count))
+    {
+        columns = HoldSpan(count);
+        cells.Free();
+        cells.AddCopies(rows.GetCount() * columns, nullptr);
+        // The cursor stays in the table.
+        if (cursorColumn >= columns)
+        {
+            cursorColumn = 0;
+            ++cursorRow;
+        }
+    }
+    if (const YDataNode::Attribute* fill = node.GetAttributes().Find(YHashedString(YString("verticalfill"))))
+        verticalFill = fill->Value.ToBool();
+}
+
+void YGridLayout::LoadChildProperties(YControl& child, const YDataNode& node)
+{
+    int32_t span = 0;
+    if (ReadInt(node, "hspan", span))
+        SetColumnSpan(child, span, true);
+    if (ReadInt(node, "vspan", span))
+        SetRowSpan(child, span);
+}
+
+// --- Measuring ---
+
+YControl* YGridLayout::GetShownCell(int32_t row, int32_t column) const
+{
+    YControl* child = cells[row * columns + column];
+    return child && child->IsVisible() ? child : nullptr;
+}
+
+int32_t YGridLayout::GetColumnExtent(const YControl& child, int32_t column) const
+{
+    return std::min(GetColumnSpan(child), columns - column);
+}
+
+int32_t YGridLayout::GetRowExtent(const YControl& child, int32_t row) const
+{
+    return std::min(GetRowSpan(child), rows.GetCount() - row);
+}
+
+int64_t YGridLayout::GetColumnGap() const
+{
+    return children.IsEmpty() ? 0 : GetGap(YStyleInterface::MetricDefGridLayoutSpace);
+}
+
+int64_t YGridLayout::GetRowGap() const
+{
+    return children.IsEmpty() ? 0 : GetGap(YStyleInterface::MetricDefLayoutSpace);
+}
+
+void YGridLayout::MeasureRows(const YLayoutSizePolicy* policy, YArray<int64_t, 32>* rowRatios)
+{
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
+    {
+        bool plasticOnly = true;
+        int64_t height = 0, ratio = 0;
+        for (int32_t k = 0; k < columns; ++k)
+        {
+            const YControl* child = GetShownCell(r, k);
+            if (!child || GetRowSpan(*child) > 1)
+                continue;
+            plasticOnly = plasticOnly && child->HasFlag(YControl::Flag::Plastic);
+            const int64_t length =
+                policy ? policy->GetHeight(*child)
+                       : (child->IsCollapsed() ? child->GetCollapsedHeight() : child->GetHeight()) +
+                             2 * int64_t(child->GetEffectiveBorderY());
+            height = std::max(height, length);
+            ratio = std::max(ratio, RatioY(*child));
+        }
+        rows[r].plasticOnly = plasticOnly;
+        rows[r].height = Saturate(height);
+        if (rowRatios)
+            (*rowRatios)[r] = ratio;
+    }
+}
+
+void YGridLayout::MeasurePlasticRows(const Columns& widths)
+{
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
+    {
+        if (!rows[r].plasticOnly)
+            continue;
+        int64_t height = 0;
+        for (int32_t k = 0; k < columns; ++k)
+        {
+            YControl* child = GetShownCell(r, k);
+            if (child && GetRowSpan(*child) <= 1 && child->HasFlag(YControl::Flag::Plastic))
+                height = std::max(height, PlasticLength(*child, widths.width[k], 0));
+        }
+        rows[r].height = Saturate(height);
+    }
+}
+
+// --- Arranging ---
+
+YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
+{
+    const int64_t areaWidth = WidthOf(rect), areaHeight = HeightOf(rect);
+    const int64_t columnGap = GetColumnGap(), rowGap = GetRowGap();
+    Columns cols(columns);
+
+    // Single-column children set their column's width (by the row heights of the last
+    // pass) or, when they stretch, its ratio; every child covers its columns.
+    for (int32_t k = 0; k < columns; ++k)
+        for (int32_t r = 0; r < rows.GetCount(); ++r)
+        {
+            YControl* child = rows[r].plasticOnly ? nullptr : GetShownCell(r, k);
+            if (!child)
+                continue;
+            const int32_t extent = GetColumnExtent(*child, k);
+            if (extent == 1)
+            {
+                if (child->HasFlag(YControl::Flag::Plastic))
+                    cols.width[k] = std::max(cols.width[k], PlasticLength(*child, rows[r].height, 1));
+                else if (RatioX(*child) != 0)
+                    cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
+                else
+                    cols.width[k] = std::max<int64_t>(
+                        cols.width[k], (child->IsCollapsed() ? std::max(child->GetWidth(), child->GetCollapsedWidth())
+                                                             : child->GetWidth()) +
+                                           2 * int64_t(child->GetEffectiveBorderX()));
+            }
+            std::fill(cols.used.begin() + k, cols.used.begin() + k + extent, uint8_t(1));
+        }
+
+    // Spanning children widen their columns to their minimum width, or lend them their ratio.
+    for (int32_t k = 0; k < columns; ++k)
+        for (int32_t r = 0; r < rows.GetCount(); ++r)
+        {
+            YControl* child = GetShownCell(r, k);
+            const int32_t extent = child ? GetColumnExtent(*child, k) : 0;
+            if (extent < 2)
+                continue;
+            const int64_t need = child->HasFlag(YControl::Flag::Plastic) ? PlasticLength(*child, rows[r].height, 1)
+                                                                          : child->GetMinWidth();
+            int64_t sumWidth = 0, sumRatio = 0, maxRatio = 0, widestRatioColumn = k;
+            for (int32_t j = k; j < k + extent; ++j)
+            {
+                sumWidth += cols.width[j];
+                sumRatio += cols.ratio[j];
+                if (cols.ratio[j] > maxRatio)
+                {
+                    maxRatio = cols.ratio[j];
+                    widestRatioColumn = j;
+                }
+            }
+            const int64_t ratio = RatioX(*child);
+            if (ratio == 0 && need > sumWidth)
+            {
+                if (maxRatio == 0)
+                {
+                    const int64_t extra = need - sumWidth, share = extra / extent;
+                    cols.width[k] += extra - (extent - 1) * share;
+                    for (int32_t j = k + 1; j < k + extent; ++j)
+                        cols.width[j] += share;
+                }
+                else
+                {
+                    int64_t rest = need;
+                    for (int32_t j = k; j < k + extent; ++j)
+                        rest -= cols.ratio[j] == 0 ? cols.width[j] : 0;
+                    for (int32_t j = k; j < k + extent; ++j)
+                        if (cols.ratio[j] != 0)
+                            cols.width[j] = std::max(cols.width[j], MulDiv(rest, cols.ratio[j], sumRatio));
+                }
+            }
+            else if (ratio > 0 && maxRatio < ratio)
+                cols.ratio[widestRatioColumn] = ratio;
+        }
+
+    YArray<int64_t, 32> rowRatios;
+    rowRatios.AddCopies(rows.GetCount(), 0);
+    MeasureRows(nullptr, &rowRatios);
+
+    if (verticalFill && !rows.IsEmpty())
+    {
+        // The stretching rows share what the fixed rows and the gaps leave of the height.
+        int64_t available = areaHeight, shares = 0, sumRatios = 0;
+        for (int32_t r = 0; r < rows.GetCount(); ++r)
+        {
+            if (rowRatios[r] != 0)
+            {
+                ++shares;
+                sumRatios += rowRatios[r];
+            }
+            else if (rows[r].height > 0)
+            {
+                ++shares;
+                available -= rows[r].height;
+            }
+        }
+        available -= (shares - 1) * rowGap;
+        for (int32_t r = 0; r < rows.GetCount(); ++r)
+            if (rowRatios[r] != 0)
+            {
+                const int64_t height = MulDiv(available, rowRatios[r], sumRatios);
+                rows[r].height = Saturate(height);
+                available -= height;
+                sumRatios -= rowRatios[r];
+            }
+    }
+
+    // The stretching columns share what the fixed ones and the gaps leave of the width.
+    const int32_t covered = cols.CountUsed();
+    int64_t available = covered >= 2 ? areaWidth - (covered - 1) * columnGap : areaWidth;
+    int64_t sumRatios = 0;
+    for (int32_t k = 0; k < columns; ++k)
+    {
+        available -= cols.ratio[k] == 0 ? cols.width[k] : 0;
+        sumRatios += cols.ratio[k];
+    }
+    for (int32_t k = 0; k < columns; ++k)
+        if (cols.ratio[k] > 0)
+        {
+            cols.width[k] = std::max(cols.width[k], MulDiv(available, cols.ratio[k], sumRatios));
+            available -= cols.width[k];
+            sumRatios -= cols.ratio[k];
+        }
+
+    MeasurePlasticRows(cols);
+
+    YArray<int64_t, 32> starts;
+    starts.Add(rect.left);
+    for (int32_t k = 0; k < columns; ++k)
+        starts.Add(starts[k] + cols.width[k] + (cols.used[k] ? columnGap : 0));
+
+    int64_t y = rect.top;
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
+    {
+        if (rows[r].height <= 0)
+            continue;
+        for (int32_t k = 0; k < columns; ++k)
+        {
+            YControl* child = GetShownCell(r, k);
+            if (!child)
+                continue;
+            const int32_t across = GetColumnExtent(*child, k), down = GetRowExtent(*child, r);
+            int64_t bottom = y - 1 + (down - 1) * rowGap;
+            for (int32_t i = r; i < r + down; ++i)
+                bottom += rows[i].height;
+            child->PlaceInCell(MakeRect(starts[k], y, starts[k + across] - columnGap - 1, bottom));
+        }
+        y += rows[r].height + rowGap;
+    }
+    return MakeRect(rect.left, y, rect.right, rect.bottom);
+}
+
+// --- The extent ---
+
+void YGridLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, const YLayoutSizePolicy& policy)
+{
+    const int64_t columnGap = GetColumnGap(), rowGap = GetRowGap();
+    MeasureRows(&policy, nullptr);
+
+    Columns cols(columns);
+    int32_t smallestExtent = MaxSpan, largestExtent = 0;
+    for (int32_t k = 0; k < columns; ++k)
+        for (int32_t r = 0; r < rows.GetCount(); ++r)
+        {
+            YControl* child = rows[r].plasticOnly ? nullptr : GetShownCell(r, k);
+            if (!child)
+                continue;
+            cols.used[k] = 1;
+            const int32_t span = GetColumnExtent(*child, k);
+            smallestExtent = std::min(smallestExtent, span);
+            largestExtent = std::max(largestExtent, span);
+            if (span != 1)
+                continue;
+            if (child->HasFlag(YControl::Flag::Plastic))
+                cols.width[k] = std::max(cols.width[k], PlasticLength(*child, rows[r].height, 1));
+            else
+            {
+                cols.width[k] = std::max(cols.width[k], policy.GetWidth(*child));
+                cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
+            }
+        }
+    const int32_t occupied = cols.CountUsed();
+    if (occupied == 0)
+        return;
+
+    // Spanning children, narrow spans first, widen the columns they span to their width.
+    for (int32_t span = std::max(2, smallestExtent); span <= largestExtent; ++span)
+        for (int32_t k = 0; k < columns; ++k)
+            for (int32_t r = 0; r < rows.GetCount(); ++r)
+            {
+                YControl* child = rows[r].plasticOnly ? nullptr : GetShownCell(r, k);
+                if (!child || GetColumnExtent(*child, k) != span)
+                    continue;
+                const int64_t need = policy.GetWidth(*child);
+                int64_t sum = 0;
+                int32_t stretching = -1;
+                for (int32_t j = k; j < k + span && stretching < 0; ++j)
+                {
+                    sum += cols.width[j];
+                    if (cols.ratio[j] != 0)
+                        stretching = j;
+                }
+                if (stretching >= 0)
+                {
+                    if (sum >= need)
+                        continue;
+                    int64_t rest = need, sumRatios = 0;
+                    for (int32_t j = k; j < k + span; ++j)
+                    {
+                        rest -= cols.ratio[j] == 0 ? cols.width[j] : 0;
+                        sumRatios += cols.ratio[j];
+                    }
+                    for (int32_t j = k; j < k + span; ++j)
+                        if (cols.ratio[j] != 0)
+                            cols.width[j] = std::max(cols.width[j], MulDiv(rest, cols.ratio[j], sumRatios));
+                }
+                else if (need > sum && sum == 0)
+                {
+                    cols.width[k] = need;
+                    cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
+                }
+                else if (need > sum)
+                {
+                    // The columns grow in proportion to their widths.
+                    int64_t extra = need - sum;
+                    for (int32_t j = k; j < k + span && sum != 0; ++j)
+                    {
+                        const int64_t former = cols.width[j], gain = MulDiv(extra, former, sum);
+                        cols.width[j] += gain;
+                        extra -= gain;
+                        sum -= former;
+                    }
+                }
+            }
+
+    // Stretching columns keep the proportions of their ratios at the least width that
+    // gives each its own width.
+    int64_t sumRatios = 0;
+    for (int64_t ratio : cols.ratio)
+        sumRatios += ratio;
+    if (sumRatios > 0)
+    {
+        int64_t need = 0;
+        for (int32_t k = 0; k < columns; ++k)
+            if (cols.ratio[k] > 0)
+                need = std::max(need, MulDiv(sumRatios, cols.width[k], cols.ratio[k]));
+        for (int32_t k = 0; k < columns; ++k)
+            if (cols.ratio[k] > 0)
+                cols.width[k] = MulDiv(need, cols.ratio[k], sumRatios);
+    }
+
+    MeasurePlasticRows(cols);
+
+    int64_t width = (occupied - 1) * columnGap, height = 0, shownRows = 0;
+    for (int64_t column : cols.width)
+        width += column;
+    for (const Row& row : rows)
+        if (row.height > 0)
+        {
+            height += row.height;
+            ++shownRows;
+        }
+    height = std::max<int64_t>(0, height + (shownRows - 1) * rowGap) + rowGap;
+    const int64_t before = extent.ContentHeight;
+    Grow(extent.FrameHeight, height);
+    extent.ContentHeight = Saturate(std::max<int64_t>(0, before - height));
+    extent.GapTop = Saturate(std::min(std::max<int64_t>(height - before, 0), rowGap));
+    extent.GapLeft = extent.GapRight = 0;
+    extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, width));
+}
+
+uint8_t YGridLayout::GetPlasticAxes()
+{
+    uint8_t axes = 0;
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
+        for (int32_t k = 0; k < columns; ++k)
+            if (YControl* child = GetShownCell(r, k))
+            {
+                const uint8_t own = child->GetPlasticAxes();
+                if (RatioX(*child) > 0)
+                    axes |= own & 1;
+                if (verticalFill && RatioY(*child) > 0)
+                    axes |= own & 2;
+            }
+    return axes;
+}

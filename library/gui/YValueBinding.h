@@ -1,0 +1,63 @@
+#pragma once
+
+// A value a control shows and changes, held in the control's own storage or bound to a
+// variable outside (buttons' switched states, selections, caption-button descriptions).
+// Writing a value, or binding a variable, marks the binding as having a value.
+template <typename T>
+class YValueBinding
+{
+public:
+    // Own storage holding T(), without a value.
+    YValueBinding() = default;
+    // Own storage holding the value.
+    explicit YValueBinding(T value) : own(value), hasValue(true) {}
+    // Bound to the variable (which must outlive the binding).
+    static YValueBinding Bind(T* variable)
+    {
+        YValueBinding binding;
+        binding.current = variable;
+        binding.hasValue = true;
+        return binding;
+    }
+    // A copy is bound to the same variable, or holds the same value in its own storage.
+    YValueBinding(const YValueBinding& other)
+        : own(other.own), current(other.IsBound() ? other.current : &own), hasValue(other.hasValue)
+    {
+    }
+    YValueBinding& operator=(const YValueBinding& other)
+    {
+        own = other.own;
+        current = other.IsBound() ? other.current : &own;
+        hasValue = other.hasValue;
+        return *this;
+    }
+
+    T Get() const { return *current; }
+    void Set(T value)
+    {
+        *current = value;
+        hasValue = true;
+    }
+    bool IsBound() const { return current != &own; }
+    bool HasValue() const { return hasValue; }
+
+    // Takes an assignment: binds to the given binding's variable, writes its value into
+    // the variable in use, or (neither) returns to the own storage.
+    void Assign(const YValueBinding& given)
+    {
+        if (given.IsBound())
+        {
+            current = given.current;
+            hasValue = true;
+        }
+        else if (given.hasValue)
+            Set(given.own);
+        else
+            current = &own;
+    }
+
+private:
+    T own = T();
+    T* current = &own;
+    bool hasValue = false;
+};
