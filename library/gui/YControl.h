@@ -27,6 +27,7 @@ class YDrawer;
 class YHelpExporter;
 class YLayout;
 class YPaintTarget;
+class YWin32WindowSystem;
 class YWindowObserver;
 class YWindowsModule;
 
@@ -451,6 +452,9 @@ public:
     // the whole window is painted.
     void PerformPaintDispatch(YDrawer& drawer);
     void PerformPaintDispatch(YDrawer& drawer, const YRect& exposed);
+    // The service that made the control's window, else the process-wide one; none
+    // without a window manager.
+    YWin32WindowSystem* GetWindowSystem() const;
     // The look of the window's controls: the window's style, else the module's, else a
     // neutral one that paints nothing.
     YStyleInterface& GetLook() const;
@@ -719,6 +723,9 @@ private:
     void RelayoutAfterChange();
     void NotifyHidden();
     void MoveFocusOutOf();
+    // The rectangle of the given corner and size moved into the area: back from its right
+    // and bottom edges, then right of and below its left and top edges, and no larger.
+    static YRect FitIntoArea(int64_t left, int64_t top, int64_t fitWidth, int64_t fitHeight, const YRect& area);
     bool ApplyWindowState(YDataNode& node);
     // Whether a child before the one at index stores its state under the same identifier.
     bool HasEarlierNamesake(int32_t index) const;
