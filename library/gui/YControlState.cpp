@@ -308,6 +308,13 @@ bool YControl::ApplyWindowState(YDataNode& node)
         newWidth = minWidth;
         newHeight = minHeight;
     }
+    // Fitted as large as the window will be, so that its minimum cannot push it off the
+    // work area afterwards.
+    if (!IsCollapsed())
+    {
+        newWidth = std::max<int64_t>(newWidth, minWidth);
+        newHeight = std::max<int64_t>(newHeight, minHeight);
+    }
     YRect area;
     if (system)
     {
