@@ -535,7 +535,7 @@ public:
     // Raises a plastic control's minimum size towards the screen's aspect ratio.
     void AdaptPlasticSize(int32_t& minimumWidth, int32_t& minimumHeight);
     bool IsShown() const;
-    // Whether the control can collapse: collapsable, and the look offers it.
+    // Whether the control can collapse (its collapsable switch).
     bool CanCollapse() const { return HasFlag(Flag::Collapsable); }
 
     // --- Window state ---

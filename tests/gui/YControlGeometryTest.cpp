@@ -438,3 +438,60 @@ TEST_F(ControlGeometry, VisibleRectanglesAreCutByTheAncestors)
     EXPECT_EQ(inner->GetWindowY(), 40);
     EXPECT_EQ(overlay->GetWindowX(), 50) << "an overlay control's offset is left out";
 }
+
+// Showing a window lays it out, gives the focus to the first control of the tab ring that
+// takes it, shows the native window with the owned windows that were shown, and
+// activates it.
+TEST_F(ControlGeometry, ShowingAWindowLaysItOutFocusesAndShowsItsOwnedWindows)
+{
+    for (const bool focusable : {true, false})
+    {
+        YControl window(nullptr, YString("W"));
+        window.SetStyle(&style);
+        window.SetSize(200, 100);
+        YControl* label = Add(window, "label", YRect{0, 0, 49, 19});
+        label->SetFlag(Flag::TabStop, false);
+        YControl* field = Add(window, "field", YRect{0, 20, 49, 39});
+        field->SetFlag(Flag::TabStop, focusable);
+        window.SetFlag(Flag::TabStop, false);
+        YControl owned(nullptr, YString("Owned"));
+        owned.SetSize(50, 50);
+        owned.SetOwnerWindow(&window);
+        Create(window);
+        Create(owned);
+        owned.SetFlag(Flag::ShowPending, true);
+
+        window.ShowWindow();
+        EXPECT_TRUE(window.HasFlag(Flag::LaidOut));
+        EXPECT_TRUE(window.HasFlag(Flag::ShowPending));
+        EXPECT_TRUE(system.IsVisible(&window));
+        EXPECT_TRUE(system.IsVisible(&owned)) << "shown again with its owner";
+        EXPECT_TRUE(owned.HasFlag(Flag::LaidOut));
+        EXPECT_TRUE(window.HasFlag(Flag::WindowActive));
+        EXPECT_EQ(window.GetFocusedControl(), focusable ? field : nullptr) << focusable;
+        owned.SetOwnerWindow(nullptr);
+        system.DestroyNativeWindow(&owned);
+        system.DestroyNativeWindow(&window);
+    }
+    YControl plain(nullptr, YString("Plain"));
+    plain.ShowWindow();
+    EXPECT_FALSE(plain.HasFlag(Flag::LaidOut)) << "nothing without a native window";
+}
+
+TEST_F(ControlGeometry, RelayoutKeepingTheSizeLaysOutFromTheMinimum)
+{
+    YControl window(nullptr, YString("W"));
+    window.SetStyle(&style);
+    window.SetSize(200, 100);
+    Open(window);
+    YControl* panel = Add(window, "panel", YRect{0, 0, 149, 79});
+    Add(*panel, "inside", YRect{0, 0, 59, 29});
+    panel->RelayoutKeepSize(true);
+    EXPECT_EQ(panel->GetWidth(), 150) << "kept";
+    EXPECT_EQ(panel->GetMinWidth(), 60);
+    panel->RelayoutKeepSize(false);
+    EXPECT_EQ(panel->GetWidth(), 60) << "from the minimum";
+    EXPECT_EQ(panel->GetHeight(), 30);
+    EXPECT_TRUE(window.HasFlag(Flag::LaidOut)) << "given back";
+    system.DestroyNativeWindow(&window);
+}

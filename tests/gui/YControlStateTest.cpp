@@ -271,3 +271,23 @@ TEST_F(ControlState, PresetsKeepTheCollapsedStateAndThePlace)
     EXPECT_EQ(knob->value, 7);
     EXPECT_TRUE(window.HasFlag(Flag::SaveWindowPos)) << "the switches come back";
 }
+
+// A saved maximised state maximises a resizable native window; the first relayout of a
+// window that may not be maximised restores it.
+TEST_F(ControlState, AMaximizedStateMaximizesTheNativeWindow)
+{
+    YControl window(nullptr, YString("W"));
+    Place(window, 400, 300);
+    Create(window);
+    YDataNode node(YString("ControlState"));
+    node.SetAttribute(Key("maximized"), YVariant(int32_t(1)));
+    window.LoadState(node);
+    EXPECT_TRUE(system.IsMaximized(&window));
+    EXPECT_TRUE(window.HasFlag(Flag::StateLoaded));
+
+    window.SetFlag(Flag::AutoSaveState, false);
+    window.RelayoutWindow(); // not plastic: not resizable, so not maximisable
+    EXPECT_FALSE(window.HasFlag(Flag::ResizableX));
+    EXPECT_FALSE(system.IsMaximized(&window));
+    system.DestroyNativeWindow(&window);
+}
