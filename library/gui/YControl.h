@@ -475,8 +475,8 @@ public:
     // child, free children, content and the look's decoration give the minimum size; an
     // auto-sized control grows to it.
     void Layout() override;
-    // Asks for a new layout: a laid-out window relayouts, a visible child repaints and
-    // updates its geometry. Nothing before the window's first layout.
+    // Asks for a new layout (the setters' rule): a laid-out window relayouts, a visible
+    // child repaints and updates its geometry. Nothing before the window's first layout.
     void UpdateLayout() override;
     // The control's minimum is stale: laid out at once before the window's first layout,
     // else marked and asked for again.
@@ -718,9 +718,6 @@ private:
     // The minimum-size pass's contribution of a visible client-layout child.
     void MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentHeight);
     int32_t PlasticLength(YControl& control, int32_t length, int32_t axis);
-    // The relayout rule of setters: a laid-out window relayouts, a visible child repaints
-    // and updates its geometry.
-    void RelayoutAfterChange();
     void NotifyHidden();
     void MoveFocusOutOf();
     // The rectangle of the given corner and size moved into the area: back from its right

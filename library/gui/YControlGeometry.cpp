@@ -720,12 +720,8 @@ bool YControl::SetVisible(bool on)
         Invalidate();
         return true;
     }
-    if (!parent->IsShownWithSize())
-        return true;
-    if (parent->clientLayoutControl == this)
+    if (parent->IsShownWithSize())
         parent->UpdateLayout();
-    else
-        parent->RelayoutAfterChange();
     return true;
 }
 
@@ -755,22 +751,6 @@ void YControl::MoveFocusOutOf()
     (candidate ? candidate : this)->SetFocus();
 }
 
-void YControl::RelayoutAfterChange()
-{
-    YControl* const window = windowControl;
-    if (!window || !window->HasFlag(Flag::LaidOut))
-        return;
-    if (IsWindowControl())
-    {
-        RelayoutWindow();
-    }
-    else if (IsVisible())
-    {
-        Invalidate();
-        UpdateGeometryTree();
-    }
-}
-
 void YControl::SetCaption(const YString& text, int32_t type)
 {
     captionContent = YItemContentRef();
@@ -782,13 +762,13 @@ void YControl::SetCaption(const YString& text, int32_t type)
     if (IsWindowControl() && HasFlag(Flag::HasNativeWindow))
         if (YWin32WindowSystem* system = GetWindowSystem())
             system->UpdateTitle(this);
-    RelayoutAfterChange();
+    UpdateLayout();
 }
 
 void YControl::SetCaptionType(int32_t type)
 {
     captionType = type;
-    RelayoutAfterChange();
+    UpdateLayout();
 }
 
 void YControl::SetSize(int32_t newWidth, int32_t newHeight)
@@ -856,7 +836,7 @@ void YControl::Resize(int32_t newWidth, int32_t newHeight)
             height = std::max(newHeight, minHeight);
         }
     }
-    RelayoutAfterChange();
+    UpdateLayout();
 }
 
 void YControl::GetScreenSize(int32_t& screenWidth, int32_t& screenHeight) const

@@ -176,7 +176,7 @@ bool YControl::LoadPreset(YDataNode& settings, YControl* /*dialogParent*/)
         *collapsed = collapsedBefore;
         Actualise();
     }
-    RelayoutAfterChange();
+    UpdateLayout();
     return true;
 }
 
