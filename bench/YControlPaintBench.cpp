@@ -72,11 +72,14 @@ public:
     YFont font;
 };
 
-// Places its children row by row in cells of a fixed (scaled) size.
+// Places its children row by row in a number of columns of cells of a fixed (scaled) size.
 class GridOfCells : public YLayout
 {
 public:
-    GridOfCells(int32_t cellWidth_, int32_t cellHeight_) : cellWidth(cellWidth_), cellHeight(cellHeight_) {}
+    GridOfCells(int32_t columns_, int32_t cellWidth_, int32_t cellHeight_)
+        : columns(columns_), cellWidth(cellWidth_), cellHeight(cellHeight_)
+    {
+    }
     void Append(YControl& child)
     {
         children.push_back(&child);
@@ -87,8 +90,8 @@ public:
     {
         for (size_t i = 0; i < children.size(); ++i)
         {
-            const int32_t left = rect.left + int32_t(i % Columns) * cellWidth;
-            const int32_t top = rect.top + int32_t(i / Columns) * cellHeight;
+            const int32_t left = rect.left + int32_t(i % columns) * cellWidth;
+            const int32_t top = rect.top + int32_t(i / columns) * cellHeight;
             children[i]->PlaceInRect(YRect{left, top, left + cellWidth - 1, top + cellHeight - 1});
         }
         return YRect();
@@ -96,10 +99,11 @@ public:
     void ComputeMinimumExtent(YControl&, int32_t& frameWidth, int32_t& frameHeight, int32_t&, int32_t&, int32_t&,
                               int32_t&, int32_t&, int32_t&) override
     {
-        frameWidth += Columns * cellWidth;
-        frameHeight += int32_t((children.size() + Columns - 1) / Columns) * cellHeight;
+        frameWidth += columns * cellWidth;
+        frameHeight += int32_t((children.size() + columns - 1) / columns) * cellHeight;
     }
 
+    int32_t columns;
     int32_t cellWidth;
     int32_t cellHeight;
     std::vector<YControl*> children;
@@ -120,11 +124,12 @@ public:
         drawer.BitBlt(YRect{0, 0, icon.GetWidth() - 1, icon.GetHeight() - 1}, icon, YPoint{0, 0}, 255,
                       YBlendMode::AlphaBlend);
         YRect text = whole;
-        drawer.AlignedTextOut(*drawer.GetStdFont(0), text, value, TextSingleLine | TextVCenter, YColor(0xFFE0E0E0),
-                              YBlendMode::AlphaBlend);
+        textsDrawn += drawer.AlignedTextOut(*drawer.GetStdFont(0), text, value, TextSingleLine | TextVCenter,
+                                            YColor(0xFFE0E0E0), YBlendMode::AlphaBlend);
     }
 
     const YBitmap& icon;
+    int64_t textsDrawn = 0;
     YString value{"Gain 12 dB"};
 };
 
@@ -183,13 +188,13 @@ struct Editor
         window.SetStyle(&style);
         window.SetFlag(YControl::Flag::AutoSaveState, false);
         window.SetFlag(YControl::Flag::PlasticExempt, true);
-        auto row = std::make_unique<GridOfCells>(Columns * CellWidth * scale, Rows * CellHeight * scale);
+        auto row = std::make_unique<GridOfCells>(Panels, Columns * CellWidth * scale, Rows * CellHeight * scale);
         for (int32_t p = 0; p < Panels; ++p)
         {
             auto* panel = new YControl(&window, YString("Panel"));
             panel->SetControlType(3);
             row->Append(*panel);
-            auto grid = std::make_unique<GridOfCells>(CellWidth * scale, CellHeight * scale);
+            auto grid = std::make_unique<GridOfCells>(Columns, CellWidth * scale, CellHeight * scale);
             for (int32_t i = 0; i < Columns * Rows; ++i)
             {
                 auto* control = new ValueControl(panel, icon);
@@ -244,6 +249,8 @@ static void FullRepaint(benchmark::State& state)
         editor.window.PerformPaintDispatch(drawer);
     state.counters["width"] = editor.window.GetWidth();
     state.counters["height"] = editor.window.GetHeight();
+    // Every control's text drew: the pass is the whole workload.
+    state.counters["texts"] = double(editor.controls.back()->textsDrawn) / double(state.iterations() + 1);
 }
 BENCHMARK(FullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
