@@ -41,7 +41,6 @@ public:
     uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
 };
 
-
 // The window's paint target; a shared one (it keeps no state) for a window that has
 // none of its own yet.
 YPaintTarget& TargetOf(const YControl& window)

@@ -27,7 +27,7 @@ constexpr YHashedString MaximizedKey = YHashedString::Constant("maximized");
 
 int32_t ClampToInt(double value)
 {
-    if (!(value == value))
+    if (std::isnan(value))
         return 0;
     return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));
@@ -109,7 +109,8 @@ YString YControl::GetStateFileName() const
 {
     if (!IsPlainFileName(identifier))
         throw YException(YString("The identifier of the window names no state file: ") + identifier);
-    return YModule::GetDataPath_File_User(YFormat(YTextView("Window_{0}.winstate")).InsertArg(identifier.View()).GetText(), false);
+    const YString fileName = YFormat(YTextView("Window_{0}.winstate")).InsertArg(identifier.View()).GetText();
+    return YModule::GetDataPath_File_User(fileName, false);
 }
 
 bool YControl::SaveControlState()
@@ -179,7 +180,6 @@ bool YControl::LoadPreset(YDataNode& settings, YControl* /*dialogParent*/)
     UpdateLayout();
     return true;
 }
-
 
 bool YControl::StoreState(YDataNode& node)
 {
