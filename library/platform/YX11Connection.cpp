@@ -10,9 +10,64 @@
 #include <mutex>
 #include <cstdio>
 #include <poll.h>
+#include <vector>
 
 namespace
 {
+// The process-wide handler of lost connections while connections of ours live. Xlib's own
+// ends the process; for ours the handler returns, Xlib then calls the connection's exit
+// handler (OnConnectionLost) and every later call on it fails. Lost connections of others
+// (the host's) go on to the handler that was there before.
+class LostConnectionHandler
+{
+public:
+    static void Add(Display* display)
+    {
+        std::lock_guard guard(Lock());
+        if (Ours().empty())
+            before = XSetIOErrorHandler(&Handle);
+        Ours().push_back(display);
+    }
+    static void Remove(Display* display)
+    {
+        std::lock_guard guard(Lock());
+        std::vector<Display*>& ours = Ours();
+        ours.erase(std::remove(ours.begin(), ours.end(), display), ours.end());
+        if (!ours.empty())
+            return;
+        // A handler that the host set meanwhile stays.
+        const XIOErrorHandler current = XSetIOErrorHandler(before);
+        if (current != &Handle)
+            XSetIOErrorHandler(current);
+        before = nullptr;
+    }
+
+private:
+    static int Handle(Display* display)
+    {
+        XIOErrorHandler other = nullptr;
+        {
+            std::lock_guard guard(Lock());
+            const std::vector<Display*>& ours = Ours();
+            if (std::find(ours.begin(), ours.end(), display) != ours.end())
+                return 0;
+            other = before;
+        }
+        return other ? other(display) : 0;
+    }
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static std::vector<Display*>& Ours()
+    {
+        static std::vector<Display*> ours;
+        return ours;
+    }
+    static inline XIOErrorHandler before = nullptr;
+};
+
 bool IsUsualTrueColor(const Visual* visual)
 {
     return visual->c_class == TrueColor && visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
@@ -30,6 +85,7 @@ std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
     connection->m_Screen = DefaultScreen(display);
     connection->m_RootWindow = RootWindow(display, connection->m_Screen);
     XSetIOErrorExitHandler(display, &YX11Connection::OnConnectionLost, connection.get());
+    LostConnectionHandler::Add(display);
     if (!connection->ChooseVisual())
         return nullptr;
     connection->InternAtoms();
@@ -41,6 +97,7 @@ YX11Connection::~YX11Connection()
     if (m_OwnsColormap && !m_Broken)
         XFreeColormap(m_Display, m_Colormap);
     XCloseDisplay(m_Display);
+    LostConnectionHandler::Remove(m_Display);
 }
 
 bool YX11Connection::ChooseVisual()

@@ -4,6 +4,7 @@
 #include "graphics/RecordingDrawer.h"
 #include "gui/YDrawerCPUEmulated.h"
 
+#include "TestPicture.h"
 #include "WindowSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ struct ScriptedOpenGL
     static inline ScriptedOpenGL* active = nullptr;
 };
 
-// A window with something to look at: a gradient, a half-transparent panel, a circle.
+// A window with something to look at.
 class PictureWindow : public TestWindow
 {
 public:
@@ -85,11 +86,7 @@ public:
     bool Paint(YDrawer& drawer) override
     {
         ++paints;
-        drawer.FillRectangleGradient(YRect{0, 0, 319, 199}, YColor(0xFF203040), YColor(0xFF6080C0), 1,
-                                     YBlendMode::Copy);
-        drawer.FillRectangle(YRect{20, 20, 139, 99}, YColor(0x80FFFFFF), YBlendMode::Copy);
-        drawer.FillCircle(YPoint{230, 110}, 60, YColor(0xFFE0A020), YBlendMode::AlphaBlend);
-        drawer.Rectangle(YRect{0, 0, 319, 199}, YColor(0xFF000000), YBlendMode::Copy);
+        PaintTestPicture(drawer);
         return false;
     }
 };
@@ -242,7 +239,9 @@ TEST_F(NativeWindowTest, WithoutGpuOrWithoutOpenGLDrawerWindowsPaintThroughTheCP
         EXPECT_EQ(system.GetDrawer(&window), &RecordOf(window).GetCPUDrawer());
         EXPECT_EQ(RecordOf(window).GetOpenGL(), nullptr);
         if (openGL)
+        {
             EXPECT_TRUE(openGL->attempts.empty()) << "no attempt";
+        }
         EXPECT_TRUE(messages.GetTexts().empty());
         EXPECT_EQ(Config::Get(Config::Enable), c.enable);
         system.DestroyNativeWindow(&window);

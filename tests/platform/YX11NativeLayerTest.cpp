@@ -501,3 +501,19 @@ TEST_F(YX11NativeLayerTest, TheEventDescriptorIsTheConnections)
     ASSERT_EQ(poll(&watched, 1, 2000), 1);
     ASSERT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
 }
+
+// The server drops our connection (the host's own may live on): the layer answers as a
+// layer without windows and GetMessage fails; the host's process goes on.
+TEST_F(YX11NativeLayerTest, ALostConnectionEndsNothing)
+{
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    XKillClient(display.Get(), layer->GetSystemId(window));
+    display.Sync();
+    YNativeMessage message;
+    for (int i = 0; i < 3; ++i)
+        layer->PeekMessage(message, 0, 0, true);
+    EXPECT_EQ(layer->GetMessage(message), -1);
+    layer->InvalidateRect(window, nullptr);
+    layer->SetCursorPos({10, 10});
+    EXPECT_EQ(Create(0, 0, 50, 50), 0u);
+}

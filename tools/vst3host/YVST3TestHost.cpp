@@ -1,7 +1,9 @@
 #include "vst3host/YVST3TestHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
+#include <poll.h>
 
 namespace vst3host
 {
@@ -9,6 +11,31 @@ RunLoop::~RunLoop()
 {
     for (const Timer& timer : Timers)
         timer.Handler->release();
+    for (const Watch& watch : Watches)
+        watch.Handler->release();
+}
+
+tresult RunLoop::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
+{
+    if (RefusesDescriptors)
+        return kNotImplemented;
+    if (!handler || fd < 0)
+        return kInvalidArgument;
+    handler->addRef();
+    Watches.push_back({handler, fd});
+    return kResultOk;
+}
+
+tresult RunLoop::unregisterEventHandler(Linux::IEventHandler* handler)
+{
+    for (auto watch = Watches.begin(); watch != Watches.end(); ++watch)
+        if (watch->Handler == handler)
+        {
+            Watches.erase(watch);
+            handler->release();
+            return kResultOk;
+        }
+    return kResultFalse;
 }
 
 tresult RunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
@@ -52,6 +79,44 @@ int32 RunLoop::Advance(uint64 milliseconds)
         handler->release();
     }
     return run;
+}
+
+bool RunLoop::RunUntil(const std::function<bool()>& done, uint64 milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    for (;;)
+    {
+        uint64 wait = milliseconds;
+        for (const Timer& timer : Timers)
+            wait = std::min(wait, timer.LastRun + timer.Interval > Now ? timer.LastRun + timer.Interval - Now : 0);
+        std::vector<pollfd> watched;
+        for (const Watch& watch : Watches)
+            watched.push_back({watch.Descriptor, POLLIN, 0});
+        poll(watched.data(), watched.size(), int(wait));
+        // A handler may unregister handlers: each readable one is looked up again.
+        for (const pollfd& descriptor : watched)
+        {
+            if (!(descriptor.revents & POLLIN))
+                continue;
+            auto watch = std::find_if(Watches.begin(), Watches.end(),
+                                      [&](const Watch& w) { return w.Descriptor == descriptor.fd; });
+            if (watch == Watches.end())
+                continue;
+            Linux::IEventHandler* handler = watch->Handler;
+            handler->addRef();
+            handler->onFDIsSet(descriptor.fd);
+            handler->release();
+        }
+        const Clock::time_point now = Clock::now();
+        Advance(uint64(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count()));
+        last = now - (now - last) % std::chrono::milliseconds(1);
+        if (done())
+            return true;
+        if (now - start >= std::chrono::milliseconds(milliseconds))
+            return false;
+    }
 }
 
 tresult HostApplication::queryInterface(const TUID iid, void** obj)

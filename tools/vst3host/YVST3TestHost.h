@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
 
 // The Linux run loop of a host's UI thread, run by the caller: Advance moves the loop's
 // clock and calls each timer whose interval has passed, as the loop of a UI thread does
-// between its events. Timer handlers are held counted while registered.
+// between its events; RunUntil runs the loop in real time, waiting in poll() for the
+// watched descriptors. Handlers are held counted while registered.
 class RunLoop : public HostObject<Linux::IRunLoop>
 {
 public:
@@ -51,17 +53,28 @@ public:
         Linux::TimerInterval Interval;
         uint64 LastRun;
     };
+    struct Watch
+    {
+        Linux::IEventHandler* Handler;
+        Linux::FileDescriptor Descriptor;
+    };
     ~RunLoop();
-    // This host watches no file descriptors.
-    tresult registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor) override { return kNotImplemented; }
-    tresult unregisterEventHandler(Linux::IEventHandler*) override { return kNotImplemented; }
+    tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override;
+    tresult unregisterEventHandler(Linux::IEventHandler* handler) override;
     tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override;
     tresult unregisterTimer(Linux::ITimerHandler* handler) override;
     // Moves the clock on by the milliseconds and runs the timers that became due, each
     // once; returns how many ran.
     int32 Advance(uint64 milliseconds);
+    // Runs the loop until done answers true (checked after each round) or the
+    // milliseconds have passed on the steady clock: each round waits in poll() until a
+    // watched descriptor is readable or the next timer is due, then calls the handlers of
+    // the readable descriptors and the due timers. Answers done's last answer.
+    bool RunUntil(const std::function<bool()>& done, uint64 milliseconds);
     std::vector<Timer> Timers;
+    std::vector<Watch> Watches;
     uint64 Now = 0;
+    bool RefusesDescriptors = false; // a host whose loop watches no descriptors
 };
 
 // The host context: the application, and the run loop when the host offers one.

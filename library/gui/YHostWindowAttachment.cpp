@@ -1,0 +1,79 @@
+#include "gui/YHostWindowAttachment.h"
+
+#include "gui/YControl.h"
+#include "gui/YHostRunLoop.h"
+#include "gui/YWin32WindowSystem.h"
+#include "gui/YWindows.h"
+#include "platform/YNativeLayer.h"
+
+YHostWindowAttachment::YHostWindowAttachment(YControl& window) : window(window) {}
+
+YHostWindowAttachment::~YHostWindowAttachment()
+{
+    Detach();
+}
+
+bool YHostWindowAttachment::AttachToRunLoop(uint64_t hostWindowId, YHostRunLoop& hostLoop)
+{
+    if (!ShowInHostWindow(hostWindowId))
+        return false;
+    loop = &hostLoop;
+    const int descriptor = YNativeLayer::Get().GetEventDescriptor();
+    // The timer also catches events that the layer read from its descriptor meanwhile
+    // (they wait in its queue and leave the descriptor quiet) and messages that other
+    // threads posted.
+    const bool registered = (descriptor < 0 || hostLoop.WatchDescriptor(descriptor, [this] { Idle(); })) &&
+                            hostLoop.StartTimer(system->GetOwner()->GetFramePeriod(), [this] { Idle(); });
+    if (!registered)
+        Detach();
+    return registered;
+}
+
+bool YHostWindowAttachment::AttachForIdleCalls(uint64_t hostWindowId)
+{
+    return ShowInHostWindow(hostWindowId);
+}
+
+bool YHostWindowAttachment::ShowInHostWindow(uint64_t hostWindowId)
+{
+    YWindows* windows = YWindows::GetGlobal();
+    YWin32WindowSystem* windowSystem = windows ? windows->GetWindowSystem() : nullptr;
+    if (IsAttached() || !windowSystem)
+        return false;
+    const YNativeWindowHandle hostWindow = YNativeLayer::Get().AdoptForeignWindow(hostWindowId);
+    if (hostWindow == 0)
+        return false;
+    windowSystem->CreateNativeWindow(&window, window.GetCaption(), false, YPoint{}, window.GetWidth(),
+                                     window.GetHeight(), true);
+    system = windowSystem;
+    if (system->GetNativeHandle(&window) == 0)
+    {
+        Detach();
+        return false;
+    }
+    system->SetNativeParent(&window, hostWindow);
+    // What showing a window through the control tree records: the frame tick paints it.
+    window.SetFlag(YControl::Flag::HasNativeWindow, true);
+    windows->AddWindow(&window);
+    system->Show(&window);
+    return true;
+}
+
+void YHostWindowAttachment::Idle()
+{
+    if (system)
+        system->ProcessPendingMessages();
+}
+
+void YHostWindowAttachment::Detach()
+{
+    if (loop)
+        loop->Stop();
+    loop = nullptr;
+    if (!system)
+        return;
+    system->GetOwner()->RemoveWindow(&window);
+    window.SetFlag(YControl::Flag::HasNativeWindow, false);
+    system->DestroyNativeWindow(&window);
+    system = nullptr;
+}
