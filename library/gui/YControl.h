@@ -705,10 +705,15 @@ private:
     void ClearPathToHere(YControl* YControl::*record);
     bool ContainsWindowPoint(int32_t pointX, int32_t pointY) const;
     void MarkWindowDirty(const YRect& area);
+    int32_t DispatchPointerEvent(YControlEvent& event);
+    // MouseLeave to the control with the pointer's position and the modifiers.
+    void DispatchMouseLeave();
+    void DeleteLayouts();
+
+    // Painting, geometry and state.
     friend class YPaintTarget;
     void CollectPaintRects(const YRect* given);
     void PaintTree(YDrawer& windowDrawer);
-    bool IsShownForPaint() const;
     // The control's rectangle in its parent's coordinates (size: the collapse-aware one).
     YRect GetRectInParent() const;
     void UpdatePlacement();
@@ -720,17 +725,13 @@ private:
     int32_t PlasticLength(YControl& control, int32_t length, int32_t axis);
     void NotifyHidden();
     void MoveFocusOutOf();
+    void CentreInWorkArea();
     // The rectangle of the given corner and size moved into the area: back from its right
     // and bottom edges, then right of and below its left and top edges, and no larger.
     static YRect FitIntoArea(int64_t left, int64_t top, int64_t fitWidth, int64_t fitHeight, const YRect& area);
     bool ApplyWindowState(YDataNode& node);
     // Whether a child before the one at index stores its state under the same identifier.
     bool HasEarlierNamesake(int32_t index) const;
-    void CentreInWorkArea();
-    int32_t DispatchPointerEvent(YControlEvent& event);
-    // MouseLeave to the control with the pointer's position and the modifiers.
-    void DispatchMouseLeave();
-    void DeleteLayouts();
 
     // Tree.
     uint8_t flags[FlagByteCount] = {};
