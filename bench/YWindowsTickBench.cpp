@@ -37,9 +37,9 @@ struct ShownWindow
 {
     explicit ShownWindow(int controls) : window(nullptr, YString("Window"))
     {
+        window.SetSize(1000, 600);
         window.SetFlag(YControl::Flag::HasNativeWindow, true);
         window.SetFlag(YControl::Flag::LaidOut, true);
-        window.SetSize(1000, 600);
         for (int i = 0; i < controls; ++i)
         {
             children.push_back(new YControl(&window, YString("Control")));

@@ -17,3 +17,33 @@ struct YRect
     constexpr int32_t GetHeight() const { return bottom - top + 1; }
     constexpr bool operator==(const YRect&) const = default;
 };
+
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr YRect YRectUnion(const YRect& a, const YRect& b)
+{
+    if (b.IsEmpty())
+        return a;
+    if (a.IsEmpty())
+        return b;
+    return YRect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                 a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+// The common part; empty (not necessarily (0, 0, -1, -1)) when there is none.
+constexpr YRect YRectIntersection(const YRect& a, const YRect& b)
+{
+    return YRect{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+// Whether inner lies wholly inside outer; an empty inner lies inside anything.
+constexpr bool YRectContains(const YRect& outer, const YRect& inner)
+{
+    return inner.IsEmpty() || (!outer.IsEmpty() && inner.left >= outer.left && inner.top >= outer.top &&
+                               inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+constexpr YRect YRectOffset(const YRect& rect, int32_t dx, int32_t dy)
+{
+    return YRect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}

@@ -1,15 +1,13 @@
 #include "gui/YControl.h"
 
-#include "core/YCriticalSection.h"
-#include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
-#include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YControlDrawer.h"
 #include "gui/YCursorImage.h"
 #include "gui/YLayout.h"
+#include "gui/YPaintTarget.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowObserver.h"
 #include "gui/YWindows.h"
@@ -33,24 +31,11 @@ constexpr YHashedString InfoKey = YHashedString::Constant("info");
 
 std::atomic<bool> closesWhenDeactivatedByDefault{false};
 
-// Guards the dirty areas of all windows: any thread may invalidate.
-YCriticalSection& GetPaintLock()
-{
-    static YCriticalSection lock;
-    return lock;
-}
-
 void RemoveFromList(YArray<YControl*>& list, const YControl* control)
 {
     for (int32_t i = list.GetCount() - 1; i >= 0; --i)
         if (list[i] == control)
             list.RemoveAt(i);
-}
-
-// A window rectangle with right and bottom exclusive is empty when it has no pixel.
-bool IsEmptyArea(const YRect& area)
-{
-    return area.right <= area.left || area.bottom <= area.top;
 }
 
 YKeyPressArgs MakeKeyPress(YControl* sender, const YControlEvent& event, uint8_t phase)
@@ -65,17 +50,11 @@ YKeyPressArgs MakeKeyPress(YControl* sender, const YControlEvent& event, uint8_t
     return keyPress;
 }
 
-YWin32WindowSystem* FindWindowSystem()
-{
-    YWindows* windows = YWindows::GetGlobal();
-    return windows ? windows->GetWindowSystem() : nullptr;
-}
-
 // The window system, when the control's window has a native window; nullptr otherwise.
 YWin32WindowSystem* SystemWithWindow(const YControl& control)
 {
     const YControl* window = control.GetWindowControl();
-    return window && window->HasFlag(YControl::Flag::HasNativeWindow) ? FindWindowSystem() : nullptr;
+    return window && window->HasFlag(YControl::Flag::HasNativeWindow) ? control.GetWindowSystem() : nullptr;
 }
 
 // The top-left corner of the control's window on the screen; (0, 0) without native window.
@@ -263,13 +242,6 @@ void YControl::SetFlag(Flag flag, bool on)
     const uint8_t bit = uint8_t(1u << (int(flag) & 7));
     uint8_t& byte = flags[int(flag) >> 3];
     byte = on ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
-}
-
-bool YControl::SetVisible(bool on)
-{
-    const bool changed = IsVisible() != on;
-    SetFlag(Flag::Visible, on);
-    return changed;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -560,12 +532,6 @@ void YControl::SetPosition(int32_t newX, int32_t newY)
     y = newY;
 }
 
-void YControl::SetSize(int32_t newWidth, int32_t newHeight)
-{
-    width = newWidth;
-    height = newHeight;
-}
-
 void YControl::SetCollapsedSize(int32_t newWidth, int32_t newHeight)
 {
     collapsedWidth = newWidth;
@@ -578,20 +544,6 @@ void YControl::GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) c
     shownHeight = IsCollapsed() ? collapsedHeight : height;
 }
 
-void YControl::Rescale(double oldScale, double newScale)
-{
-    int32_t oldWidth = 0;
-    int32_t oldHeight = 0;
-    GetCollapseAwareSize(oldWidth, oldHeight);
-    const double factor = newScale / oldScale;
-    const int32_t newWidth = int32_t(oldWidth * factor);
-    const int32_t newHeight = int32_t(oldHeight * factor);
-    SetSize(newWidth, newHeight);
-    SetFlag(Flag::LayoutValid, false);
-    UpdateLayout();
-    SizeChanged(oldWidth, oldHeight, newWidth, newHeight);
-}
-
 void YControl::SetWindowPosition(int32_t newX, int32_t newY)
 {
     windowX = newX;
@@ -600,12 +552,10 @@ void YControl::SetWindowPosition(int32_t newX, int32_t newY)
 
 bool YControl::IsShownWithSize() const
 {
-    if (width <= 0 || height <= 0)
-        return false;
-    for (const YControl* control = this; control; control = control->parent)
-        if (!control->IsVisible())
-            return false;
-    return true;
+    int32_t shownWidth = 0;
+    int32_t shownHeight = 0;
+    GetCollapseAwareSize(shownWidth, shownHeight);
+    return shownWidth > 0 && shownHeight > 0 && IsShown();
 }
 
 bool YControl::TryEnterWindowUpdate()
@@ -655,9 +605,9 @@ bool YControl::CanTakeFocus() const
         return false;
     if (IsShownWithSize() || !windowControl || !windowControl->HasFlag(Flag::HasNativeWindow))
         return true;
-    // Until its window shows, a control may take the focus it will have then.
-    YWin32WindowSystem* system = FindWindowSystem();
-    return !system || !system->IsVisible(windowControl);
+    // Until its window shows, a shown control may take the focus it will have then.
+    YWin32WindowSystem* system = GetWindowSystem();
+    return IsShown() && (!system || !system->IsVisible(windowControl));
 }
 
 void YControl::SetEnabled(bool on)
@@ -992,7 +942,7 @@ void YControl::WindowSizeChanged(int32_t newWidth, int32_t newHeight)
     else if (!IsCollapsed())
         SetSize(std::max(newWidth, minWidth), std::max(newHeight, minHeight));
     if (HasFlag(Flag::LaidOut))
-        Layout();
+        RelayoutWindow();
 }
 
 void YControl::CloseWindow()
@@ -1012,7 +962,7 @@ void YControl::CloseWindow()
         modalResult = 2;
         HideWindowTree();
     }
-    else if (YWin32WindowSystem* system = FindWindowSystem())
+    else if (YWin32WindowSystem* system = GetWindowSystem())
     {
         system->EndModal(this, 2);
     }
@@ -1046,7 +996,7 @@ bool YControl::HandleDroppedFiles(const YStringArray& files)
 YPoint YControl::GetWindowCursorPos() const
 {
     YPoint pointer;
-    YWin32WindowSystem* system = FindWindowSystem();
+    YWin32WindowSystem* system = GetWindowSystem();
     if (system && windowControl)
         system->GetMouseWindowPos(pointer, windowControl);
     return pointer;
@@ -1078,7 +1028,7 @@ YPoint YControl::GetCursorPos() const
 
 YPoint YControl::SetCursorPos(YPoint point, YPoint fallback, bool keep)
 {
-    YWin32WindowSystem* system = FindWindowSystem();
+    YWin32WindowSystem* system = GetWindowSystem();
     if (keep || YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode) || !system || !windowControl ||
         !windowControl->HasFlag(Flag::HasNativeWindow))
         return fallback;
@@ -1423,80 +1373,7 @@ bool YControl::ContainsWindowPoint(int32_t pointX, int32_t pointY) const
 }
 
 // ---------------------------------------------------------------------------------------
-// Painting
-
-void YControl::Invalidate()
-{
-    ++invalidations;
-    YControl* const window = windowControl;
-    if (!window || !window->HasFlag(Flag::HasNativeWindow) || !window->HasFlag(Flag::LaidOut) || !IsShownWithSize())
-        return;
-    window->MarkWindowDirty(YRect{windowX, windowY, windowX + width, windowY + height});
-}
-
-void YControl::MarkWindowDirty(const YRect& area)
-{
-    YScopedLock lock(GetPaintLock());
-    if (!windowDirty || IsEmptyArea(windowDirtyRect))
-    {
-        windowDirty = true;
-        windowDirtyRect = area;
-    }
-    else if (!IsEmptyArea(area))
-    {
-        windowDirtyRect.left = std::min(windowDirtyRect.left, area.left);
-        windowDirtyRect.top = std::min(windowDirtyRect.top, area.top);
-        windowDirtyRect.right = std::max(windowDirtyRect.right, area.right);
-        windowDirtyRect.bottom = std::max(windowDirtyRect.bottom, area.bottom);
-    }
-}
-
-void YControl::FlushInvalidRect()
-{
-    YControl* const window = windowControl;
-    if (!window)
-        return;
-    YScopedLock lock(GetPaintLock());
-    if (!window->windowDirty)
-        return;
-    window->windowDirty = false;
-    window->windowDirtyRect = YRect();
-}
-
-void YControl::PerformPaintDispatch(YDrawer& drawer)
-{
-    RunGuarded("YControl::PerformPaintDispatch", [&] {
-        if (!IsWindowControl() || !IsShownWithSize() || controlType == 0)
-            return;
-        YControlDrawer controlDrawer(&drawer, 0, 0, width, height, this, GetStyle());
-        controlDrawer.SetClipRect(YRect{0, 0, width - 1, height - 1});
-        if (Paint(controlDrawer) && !IsCollapsed())
-            PaintContents(controlDrawer);
-    });
-}
-
-// ---------------------------------------------------------------------------------------
 // Base behaviour of the virtual operations
-
-bool YControl::SaveAsPreset(YDataNode& preset, int32_t index, YControl* dialogParent, bool quiet,
-                            const YString& proposedName)
-{
-    if (!YPresetable::SaveAsPreset(preset, index, dialogParent, quiet, proposedName))
-        return false;
-    YDataNode* state = preset.AddSubItem(YString("state"));
-    if (!StoreState(*state))
-        preset.RemoveSubItem(state);
-    return true;
-}
-
-bool YControl::LoadPreset(YDataNode& settings, YControl* /*dialogParent*/)
-{
-    YDataNode* state = settings.FindSubItem(YString("state"));
-    if (!state)
-        return false;
-    LoadState(*state);
-    return true;
-}
 
 void YControl::LoadProperties(const YDataNode& element)
 {
@@ -1528,8 +1405,24 @@ void YControl::UpdateStyle()
 
 void YControl::UpdateLayoutBorders()
 {
-    effectiveBorderX = layoutBorderX;
-    effectiveBorderY = layoutBorderY;
+    YStyleInterface& look = GetLook();
+    effectiveBorderX = std::max(layoutBorderX, look.GetDefaultLayoutBorder(*this, 0));
+    effectiveBorderY = std::max(layoutBorderY, look.GetDefaultLayoutBorder(*this, 1));
+}
+
+uint8_t YControl::GetPlasticAxes()
+{
+    UpdateLayoutBorders();
+    uint8_t axes = 0;
+    if (clientLayoutControl && clientLayoutControl->IsVisible())
+    {
+        axes = clientLayoutControl->GetPlasticAxes();
+        if (axes == 3)
+            return axes;
+    }
+    for (YLayout* layout : layouts)
+        axes |= layout->GetPlasticAxes();
+    return axes;
 }
 
 void YControl::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
@@ -1544,14 +1437,9 @@ int32_t YControl::ComputePlasticSize(int32_t /*length*/, int32_t /*axis*/)
                      YErrorNotImplemented);
 }
 
-void YControl::UpdateGeometry()
+bool YControl::Paint(YDrawer& drawer)
 {
-    SetFlag(Flag::GeometryDone, true);
-}
-
-bool YControl::Paint(YDrawer& /*drawer*/)
-{
-    return true;
+    return GetLook().PaintControl(*this, drawer);
 }
 
 void YControl::StoreHelpInfo(YDataNode& node)
@@ -1711,39 +1599,6 @@ void YControl::BeginWindowDrag(int32_t pointX, int32_t pointY, uint8_t borders)
 bool YControl::AcceptFiles(const YStringArray& files)
 {
     return parent && parent->AcceptFiles(files);
-}
-
-bool YControl::StoreState(YDataNode& node)
-{
-    if (!HasFlag(Flag::SaveSubControlState))
-        return false;
-    bool stored = false;
-    for (YControl* child : children)
-    {
-        if (!child->HasFlag(Flag::EnableSaveState) || child->identifier.IsEmpty())
-            continue;
-        YDataNode* item = node.AddSubItem(child->identifier);
-        if (child->StoreState(*item))
-            stored = true;
-        else
-            node.RemoveSubItem(item);
-    }
-    return stored;
-}
-
-void YControl::LoadState(YDataNode& node)
-{
-    if (!HasFlag(Flag::SaveSubControlState))
-        return;
-    for (YControl* child : children)
-    {
-        if (!child->HasFlag(Flag::EnableSaveState) || child->identifier.IsEmpty())
-            continue;
-        if (YDataNode* item = node.FindSubItem(child->identifier))
-            child->LoadState(*item);
-        else
-            child->LoadDefaultState();
-    }
 }
 
 void YControl::LoadDefaultState()

@@ -10,6 +10,7 @@
 #include "graphics/YGeometry.h"
 #include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
+#include "graphics/YStyleInterface.h"
 #include "gui/YAttachmentTable.h"
 #include "gui/YControlEvent.h"
 #include "gui/YShortcutEvent.h"
@@ -25,7 +26,8 @@ class YDataNode;
 class YDrawer;
 class YHelpExporter;
 class YLayout;
-class YStyleInterface;
+class YPaintTarget;
+class YWin32WindowSystem;
 class YWindowObserver;
 class YWindowsModule;
 
@@ -172,7 +174,9 @@ public:
     // disabled while the focus path runs through it hands the focus on (MoveFocusAway).
     void SetEnabled(bool on) override;
     bool IsVisible() const { return HasFlag(Flag::Visible); }
-    // Answers whether the visibility changed.
+    // Shows or hides the control (and its linked control); hiding a shown control sends
+    // it and its visible descendants Hidden and moves the focus out of it; the parent is
+    // laid out again. Answers whether the visibility changed.
     bool SetVisible(bool on) override;
     bool IsChecked() const { return checked; }
     void SetChecked(bool on) override { checked = on; }
@@ -244,22 +248,9 @@ public:
     // Where a control of fixed size sits in its cell: bit 0 left, bit 1 right, bit 2 top,
     // bit 3 bottom, neither of a pair centred; PlacementFill fills the cell.
     static constexpr uint8_t PlacementFill = 16;
-    uint8_t GetLayoutPlacement() const { return layoutPlacement; }
-    void SetLayoutPlacement(uint8_t placement) { layoutPlacement = placement; }
-    // Set by code only: a row's first control with it fills the row's free start.
-    bool HasNoBackground() const { return noBackground; }
-    void SetNoBackground(bool on) { noBackground = on; }
     // The borders the control asks for around itself in a layout cell (0: the style's).
-    void SetLayoutBorders(int32_t borderX, int32_t borderY)
-    {
-        layoutBorderX = borderX;
-        layoutBorderY = borderY;
-    }
     int32_t GetLayoutBorderX() const { return layoutBorderX; }
     int32_t GetLayoutBorderY() const { return layoutBorderY; }
-    // Positions and sizes the control inside the cell (inclusive bounds) a layout gives
-    // it, by its ratios, placement, borders and save-ratio switches.
-    void PlaceInCell(const YRect& cell);
     // The object that follows the window's controls (window controls only).
     void SetWindowObserver(std::unique_ptr<YWindowObserver> observer);
 
@@ -267,7 +258,12 @@ public:
     const YString& GetIdentifier() const { return identifier; }
     void SetIdentifier(const YString& text) { identifier = text; }
     const YString& GetCaption() const { return caption; }
-    void SetCaption(const YString& text) { caption = text; }
+    // The caption text; the same text with the same type (letter case aside) changes
+    // nothing. A text caption replaces a content caption; a window's title follows.
+    void SetCaption(const YString& text) { SetCaption(text, captionType); }
+    void SetCaption(const YString& text, int32_t type);
+    // 0 none, 1 small, 2 normal, 3 large; the control is laid out again.
+    void SetCaptionType(int32_t type);
     const YItemContentRef& GetCaptionContent() const { return captionContent; }
     void SetCaptionContent(const YItemContentRef& content) { captionContent = content; }
     const YString& GetHelpText() const { return helpText; }
@@ -286,7 +282,6 @@ public:
     // Whether drawers made for this control draw a text shadow.
     bool HasTextShadow() const override { return textShadow; }
     void SetTextShadow(bool on) { textShadow = on; }
-    void SetDrawState(uint8_t state) { drawState = state; }
 
     // --- Geometry ---
     int32_t GetX() const { return x; }
@@ -294,6 +289,8 @@ public:
     void SetPosition(int32_t newX, int32_t newY);
     int32_t GetWidth() const { return width; }
     int32_t GetHeight() const { return height; }
+    // Takes the size; a window control is laid out again and kept inside its monitor's
+    // work area, another control repaints.
     void SetSize(int32_t newWidth, int32_t newHeight);
     int32_t GetMinWidth() const { return minWidth; }
     int32_t GetMinHeight() const { return minHeight; }
@@ -329,8 +326,9 @@ public:
     // The size the control takes: while collapsed the larger of its width and its collapsed
     // width by its collapsed height, else its size.
     void GetCollapseAwareSize(int32_t& shownWidth, int32_t& shownHeight) const;
-    // The display scale changed: the collapse-aware size is scaled by newScale / oldScale
-    // (truncated), the layout is no longer valid, and SizeChanged tells the old and new size.
+    // The display scale changed: hover and focus paths end, the style data goes, the
+    // collapse-aware size is scaled by newScale / oldScale (truncated), the layout is no
+    // longer valid and is asked for again, and SizeChanged tells the old and new size.
     void Rescale(double oldScale, double newScale);
     int32_t GetLayoutRatioX() const { return layoutRatioX; }
     int32_t GetLayoutRatioY() const { return layoutRatioY; }
@@ -478,15 +476,133 @@ public:
     // coordinates, right and bottom exclusive).
     bool IsWindowDirty() const { return windowDirty; }
     const YRect& GetWindowDirtyRect() const { return windowDirtyRect; }
-    // Window controls: takes the window's dirty area for repainting and clears it.
-    void FlushInvalidRect();
-    // Window controls: paints the window through the drawer of its prepared surface,
-    // under a guard.
-    void PerformPaintDispatch(YDrawer& drawer);
 
-    // Lays the control out again; the window layer does the work.
-    void Layout() override {}
-    void UpdateLayout() override {}
+    // --- Invalidation and the paint pass ---
+    // The window control's painting side; made with the native window.
+    YPaintTarget* GetPaintTarget() const { return paintTarget.get(); }
+    void SetPaintTarget(std::unique_ptr<YPaintTarget> target);
+    // The window gets a context of its own (CPU painting until the OpenGL drawer takes
+    // over): a new paint target, and whole-window repaints.
+    void AttachOpenGLWindow();
+    // Window controls: while on, every paint redraws the whole window and no dirty
+    // rectangles are kept.
+    bool IsFullRepaintMode() const { return fullRepaintMode; }
+    void SetFullRepaintMode(bool on) { fullRepaintMode = on; }
+    // Marks a rectangle of the control (its coordinates, cut to its visible part) for
+    // repainting; nothing unless the control is shown in a laid-out native window. Any
+    // thread may call it: the dirty rectangles are kept under the paint lock.
+    void InvalidateRect(YRect rect);
+    // Adds a rectangle to the control's (and through it the window's) dirty rectangle;
+    // false when it was covered already, empty, or the window repaints whole anyway.
+    bool AddDirtyRect(const YRect& rect);
+    bool MarkWholeDirty();
+    // What the control must repaint, in its coordinates; cleared by the paint pass.
+    YRect GetDirtyRect() const;
+    // Window controls: hands the dirty area to the window system and clears it; in
+    // full-repaint mode the whole window.
+    void FlushInvalidRect();
+    // Invalidates the control and paints its window at once.
+    void RepaintNow();
+    // Window controls: paints the window's invalid parts (and the area the system found
+    // invalid, window coordinates) through the drawer of the prepared surface, parents
+    // before children, each control clipped to its share; under a guard. Without an area
+    // the whole window is painted.
+    void PerformPaintDispatch(YDrawer& drawer);
+    void PerformPaintDispatch(YDrawer& drawer, const YRect& exposed);
+    // The service that made the control's window, else the process-wide one; none
+    // without a window manager.
+    YWin32WindowSystem* GetWindowSystem() const;
+    // The look of the window's controls: the window's style, else the module's, else a
+    // neutral one that paints nothing.
+    YStyleInterface& GetLook() const;
+    // The look of the nearest ancestor that paints a background (window, panel, control,
+    // display, editor, edit or menu); 2 (window) without one.
+    int32_t GetBackgroundKind() const;
+    // Look switches: the control paints no background of its own (its children's draw
+    // state then ignores its sub-control switch), it keeps its enabled look under a
+    // parent that switches its sub-controls off, it looks pressed while the left button
+    // is held on it.
+    bool HasNoBackground() const { return noBackground; }
+    void SetNoBackground(bool on) { noBackground = on; }
+    void SetIgnoresParentSwitch(bool on) { ignoresParentSwitch = on; }
+    void SetDownLook(bool on) { downLook = on; }
+
+    // --- Layout pass and geometry ---
+    // The minimum-size pass, children first: layouts, minimum client size, client-layout
+    // child, free children, content and the look's decoration give the minimum size; an
+    // auto-sized control grows to it.
+    void Layout() override;
+    // Asks for a new layout (the setters' rule): a laid-out window relayouts, a visible
+    // child repaints and updates its geometry. Nothing before the window's first layout.
+    void UpdateLayout() override;
+    // The control's minimum is stale: laid out at once before the window's first layout,
+    // else marked and asked for again.
+    void InvalidateLayout();
+    // The auto-sized client-layout controls of the subtree drop their sizes.
+    void ClearClientLayoutSizes();
+    // The control's rectangles (own coordinates, inclusive): the look's control and client
+    // rectangle, the client rectangle before the layouts took their parts, and the part
+    // its ancestors leave visible.
+    const YRect& GetControlRect() const { return controlRect; }
+    const YRect& GetClientRect() const { return clientRect; }
+    const YRect& GetOuterClientRect() const { return outerClientRect; }
+    YRect GetVisibleRect() const;
+    // Added to the position inside the parent (the client-layout control leaves it out
+    // with ignoreOffset).
+    void SetOffset(int32_t newX, int32_t newY, bool ignoreOffset);
+    // Where a fixed-size control sits in its cell: 1 left, 2 right, 4 top, 8 bottom,
+    // 0x10 fill; neither of a pair centres.
+    uint8_t GetLayoutPlacement() const { return layoutPlacement; }
+    void SetLayoutPlacement(uint8_t placement) { layoutPlacement = placement; }
+    void SetLayoutRatio(int32_t ratioX, int32_t ratioY);
+    void SetLayoutBorder(int32_t borderX, int32_t borderY);
+    // Places the control in rect (its parent's coordinates) by its ratios, placement,
+    // borders and save-ratio switches.
+    void PlaceInRect(const YRect& rect);
+    // The control's rectangles, its layouts' arrangement, then the same for its visible
+    // descendants (only while the window is laid out).
+    void UpdateGeometryTree();
+    // Window controls: the full relayout: state file on the first one, tab ring, first
+    // layout pass, centring once, geometry, repaint, native rectangle.
+    void RelayoutWindow();
+    // Window controls with a native window: shown, laid out, focus to the first control
+    // that takes it, owned windows shown again, activated.
+    void ShowWindow();
+    // Collapses or expands the control; the window grows or shrinks by what expanding it
+    // had added.
+    void SetCollapsed(bool value);
+    // Lays the control out again from its minimum; with grow it keeps at least its
+    // current extent.
+    void RelayoutKeepSize(bool grow);
+    // Window controls: the native window takes the control's rectangle, fitted into the
+    // monitor's work area and, with a size grid, rounded up to it.
+    void UpdateNativeWindowRect();
+    // The grid native window sizes are rounded up to (1: none).
+    static void SetWindowSizeGrid(int32_t grid);
+
+    // --- Sizes ---
+    // A size with a side of 0 or less becomes the minimum size; otherwise each side is at
+    // least the minimum (a collapsed control keeps its size); then the control is laid out
+    // again.
+    void Resize(int32_t newWidth, int32_t newHeight);
+    // The size becomes the fixed current and minimum size; nothing resizes it.
+    void SetFixedSize(int32_t newWidth, int32_t newHeight);
+    // The work area of the window's monitor in style units (display scale divided out).
+    void GetScreenSize(int32_t& screenWidth, int32_t& screenHeight) const;
+    // Raises a plastic control's minimum size towards the screen's aspect ratio.
+    void AdaptPlasticSize(int32_t& minimumWidth, int32_t& minimumHeight);
+    bool IsShown() const;
+    // Whether the control can collapse (its collapsable switch).
+    bool CanCollapse() const { return HasFlag(Flag::Collapsable); }
+
+    // --- Window state ---
+    // The window's state file in the module's user data folder, "Window_<identifier>
+    // .winstate"; throws YException for an identifier that is no plain file name.
+    YString GetStateFileName() const;
+    // Writes the window's state file; true when that failed (logged, never thrown).
+    bool SaveControlState();
+    // Applies the state file when there is one; failures leave the window as it is.
+    void LoadStateFile();
 
     // The keyboard and mouse state: ModifierLeftButton .. ModifierShift bits, as the window
     // system reads them while the control's window has a native window, else as
@@ -522,18 +638,23 @@ public:
     virtual void UpdateLayoutBorders();
     virtual void AdjustMinimumSize(int32_t& /*minWidth*/, int32_t& /*minHeight*/) {}
     virtual void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight);
-    // Bit 0: the width is plastic, bit 1: the height.
-    virtual uint8_t GetPlasticAxes() { return 0; }
+    // Bit 0: the width is plastic, bit 1: the height; from the client-layout control and
+    // the layouts.
+    virtual uint8_t GetPlasticAxes();
     // Axis 0: the height for a width, axis 1: the width for a height.
     virtual int32_t ComputePlasticSize(int32_t length, int32_t axis);
+    // The control's borders, rectangles, window position and layouts' arrangement, and the
+    // part of it its ancestors leave visible.
     virtual void UpdateGeometry();
     virtual void SizeChanged(int32_t /*oldWidth*/, int32_t /*oldHeight*/, int32_t /*newWidth*/,
                              int32_t /*newHeight*/)
     {
     }
-    // Writes the draw-state byte that the style's queries receive (state flag bits).
-    void GetDrawState(uint8_t& state) const override { state = drawState; }
-    // Paints the control's look; true when its contents are to be painted too.
+    // The draw-state byte that the style's queries receive: bit 0 enabled (through the
+    // ancestors it depends on), bit 1 focused, bit 2 hot (hover-highlighted under the
+    // mouse), bit 3 down (left button held).
+    void GetDrawState(uint8_t& state) const override;
+    // Paints the control's look (the style's); true when its contents are to be painted too.
     virtual bool Paint(YDrawer& drawer);
     virtual void PaintContents(YDrawer& /*drawer*/) {}
     // (Invalidate, above, takes its place here.)
@@ -584,8 +705,12 @@ public:
     virtual int32_t GetResizingBorderSize() { return resizingBorderSize; }
     // Takes files dropped from the desktop; the base asks the parent.
     virtual bool AcceptFiles(const YStringArray& files);
-    // Writes the control's state; true when something was stored.
+    // Writes the control's state: "collapsed", a window's "WindowPos", "WindowSize" (style
+    // units) and "maximized", and a subitem per child by identifier; true when something
+    // was stored.
     virtual bool StoreState(YDataNode& node);
+    // Reads what StoreState wrote; a window's position and size are fitted into the work
+    // area. Outside input: nothing in it can do more than leave a value unchanged.
     virtual void LoadState(YDataNode& node);
     virtual void LoadDefaultState();
 
@@ -669,6 +794,28 @@ private:
     void CancelDrag(bool tell);
     void DeleteLayouts();
 
+    // Painting, geometry and state.
+    friend class YPaintTarget;
+    void CollectPaintRects(const YRect* given);
+    void PaintTree(YDrawer& windowDrawer);
+    // The control's rectangle in its parent's coordinates (size: the collapse-aware one).
+    YRect GetRectInParent() const;
+    void UpdatePlacement();
+    void ComputeVisibleRect();
+    void PlaceAxis(int32_t first, int32_t last, int32_t border, bool stretches, uint8_t placement,
+                   int32_t& position, int32_t& length) const;
+    // The minimum-size pass's contribution of a visible client-layout child.
+    void MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentHeight);
+    int32_t PlasticLength(YControl& control, int32_t length, int32_t axis);
+    void NotifyHidden();
+    void CentreInWorkArea();
+    // The rectangle of the given corner and size moved into the area: back from its right
+    // and bottom edges, then right of and below its left and top edges, and no larger.
+    static YRect FitIntoArea(int64_t left, int64_t top, int64_t fitWidth, int64_t fitHeight, const YRect& area);
+    bool ApplyWindowState(YDataNode& node);
+    // Whether a child before the one at index stores its state under the same identifier.
+    bool HasEarlierNamesake(int32_t index) const;
+
     // Tree.
     uint8_t flags[FlagByteCount] = {};
     int8_t sortOrder = 0;
@@ -715,8 +862,6 @@ private:
     YArray<YLayout*> layouts;
     YLayout* ownerLayout = nullptr;
     int32_t layoutParameter = 0;
-    uint8_t layoutPlacement = 1;
-    bool noBackground = false;
 
     // Caption, look and help.
     YString caption;
@@ -729,7 +874,6 @@ private:
     YString helpText;
     bool checked = false;
     bool textShadow = false;
-    uint8_t drawState = 0;
 
     // Event routing and window relations.
     YControl* focusedControl = nullptr;
@@ -749,4 +893,31 @@ private:
     YRect windowDirtyRect;
     bool windowDirty = false;
     int32_t invalidations = 0;
+
+    // Invalidation and the paint pass: the control's dirty rectangle and the clip of the
+    // current pass (own coordinates), kept under the paint lock; the window control's
+    // paint target and repaint mode.
+    YRect dirtyRect;
+    YRect paintRect;
+    bool dirty = false;
+    bool paintClip = false;
+    bool fullRepaintMode = false;
+    std::unique_ptr<YPaintTarget> paintTarget;
+    bool noBackground = false;
+    bool ignoresParentSwitch = false;
+    bool downLook = true;
+
+    // Geometry: the rectangles of the last geometry update and the placement settings.
+    YRect controlRect;
+    YRect clientRect;
+    YRect outerClientRect;
+    YRect visibleRect;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    bool ignoreOffset = false;
+    uint8_t layoutPlacement = 1;
+    // Expanding this control grew the window (so collapsing it shrinks the window back).
+    bool grewWindowX = false;
+    bool grewWindowY = false;
+    bool stateFileRead = false;
 };

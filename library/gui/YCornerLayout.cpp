@@ -111,7 +111,7 @@ YRect YCornerLayout::Arrange(YControl& control, const YRect& rect)
                             MakeRect(l, b - bh + 1, l + lw - 1, b), MakeRect(r - rw + 1, b - bh + 1, r, b)};
     for (int32_t corner = TopLeft; corner <= BottomRight; ++corner)
         if (IsCornerShown(corner))
-            corners[corner]->PlaceInCell(cells[corner]);
+            corners[corner]->PlaceInRect(cells[corner]);
 
     // Each band end that meets a shown corner control keeps the gap to it.
     auto pull = [this, gap](int32_t corner) { return IsCornerShown(corner) ? gap : 0; };

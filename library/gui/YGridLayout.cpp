@@ -358,7 +358,7 @@ YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
             int64_t bottom = y - 1 + (down - 1) * rowGap;
             for (int32_t i = r; i < r + down; ++i)
                 bottom += rows[i].height;
-            child->PlaceInCell(MakeRect(starts[k], y, starts[k + across] - columnGap - 1, bottom));
+            child->PlaceInRect(MakeRect(starts[k], y, starts[k + across] - columnGap - 1, bottom));
         }
         y += rows[r].height + rowGap;
     }

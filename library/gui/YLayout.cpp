@@ -98,7 +98,7 @@ void YLayout::Add(YControl& child)
         previous->Detach(child);
     child.SetFlag(YControl::Flag::PlacedByLayout, true);
     if (defaultBorderX >= 0 || defaultBorderY >= 0)
-        child.SetLayoutBorders(defaultBorderX >= 0 ? defaultBorderX : child.GetLayoutBorderX(),
+        child.SetLayoutBorder(defaultBorderX >= 0 ? defaultBorderX : child.GetLayoutBorderX(),
                                defaultBorderY >= 0 ? defaultBorderY : child.GetLayoutBorderY());
     child.SetOwnerLayout(this);
     children.Add(&child);
@@ -150,9 +150,9 @@ int64_t YLayout::PlasticLength(YControl& child, int64_t length, int32_t axis)
     YStyleInterface* style = child.GetStyle();
     int32_t content = Saturate(length);
     if (style)
-        content = style->OuterToContent(&child, content, axis);
+        content = style->OuterToContent(child, axis, content);
     const int32_t across = child.ComputePlasticSize(content, axis);
-    return style ? style->ContentToOuter(&child, across, 1 - axis) : across;
+    return style ? style->ContentToOuter(child, 1 - axis, across) : across;
 }
 
 int32_t YLayout::Saturate(int64_t value)

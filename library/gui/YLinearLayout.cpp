@@ -174,7 +174,7 @@ void YLinearLayout::PlaceLine(const YRect& line, int64_t fixed, int64_t ratios, 
         return;
     if (visible == 1)
     {
-        only->PlaceInCell(line);
+        only->PlaceInRect(line);
         return;
     }
 
@@ -217,7 +217,7 @@ void YLinearLayout::PlaceLine(const YRect& line, int64_t fixed, int64_t ratios, 
         }
         const int64_t first = reverse ? position - length + 1 : position;
         const int64_t last = reverse ? position : position + length - 1;
-        child.PlaceInCell(vertical ? MakeRect(line.left, first, line.right, last)
+        child.PlaceInRect(vertical ? MakeRect(line.left, first, line.right, last)
                                    : MakeRect(first, line.top, last, line.bottom));
         const int64_t advance = length + gap + child.GetLayoutParameter();
         position += reverse ? -advance : advance;

@@ -12,6 +12,7 @@
 
 class YControl;
 class YDrawer;
+class YWin32WindowSystem;
 
 // The OpenGL side of a native window: its drawer on a rendering context of the window.
 // Destroying it releases the context.
@@ -54,6 +55,8 @@ public:
 
     // 0 until the window exists (and for good when it could not be made).
     YNativeWindowHandle GetHandle() const { return handle; }
+    // The service that made the window.
+    YWin32WindowSystem* GetSystem() const { return system; }
 
     // The software back buffer (empty until the first CPU paint) and its drawer.
     YBitmap& GetBackBuffer() { return backBuffer; }
@@ -85,6 +88,7 @@ private:
     friend class YWin32WindowSystem;
 
     YNativeWindowHandle handle = 0;
+    YWin32WindowSystem* system = nullptr;
     YBitmap backBuffer;
     YDrawerCPUEmulated cpuDrawer{&backBuffer};
     std::unique_ptr<YNativeWindowOpenGL> openGL;

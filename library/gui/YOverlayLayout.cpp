@@ -9,7 +9,7 @@ YRect YOverlayLayout::Arrange(YControl& /*control*/, const YRect& rect)
     for (YControl* child : children)
         if (child->IsVisible())
         {
-            child->PlaceInCell(rect);
+            child->PlaceInRect(rect);
             return YRect();
         }
     return rect;

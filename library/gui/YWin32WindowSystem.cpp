@@ -7,6 +7,7 @@
 #include "gui/YControl.h"
 #include "gui/YCursorImage.h"
 #include "gui/YNativeWindow.h"
+#include "gui/YPaintTarget.h"
 #include "gui/YWindowProc.h"
 #include "gui/YWindows.h"
 #include "platform/YClock.h"
@@ -733,6 +734,7 @@ void YWin32WindowSystem::CreateNativeWindow(YControl* control, const YString& ca
     auto* record = new YNativeWindow();
     record->embedded = embedded;
     record->scale = primaryScale;
+    record->system = this;
     control->GetAttachments().Set(NativeWindowKey, YAttachedValue::Owning(record));
 
     YNativeWindowParams params;
@@ -752,6 +754,9 @@ void YWin32WindowSystem::CreateNativeWindow(YControl* control, const YString& ca
     }
     record->handle = window;
     Layer().SetUserData(window, control);
+    // The CPU back buffer keeps the last frame, so the window repaints only what changed.
+    control->SetPaintTarget(std::make_unique<YPaintTarget>());
+    control->SetFlag(YControl::Flag::HasNativeWindow, true);
     // A top-level window hears of DPI changes (WM_DPICHANGED); an embedded one checks.
     if (embedded && processDpiAwareness != 0)
         Layer().SetTimer(window, 0, 200);
@@ -767,6 +772,7 @@ void YWin32WindowSystem::TryOpenGL(YNativeWindow& record, YControl& control)
     try
     {
         record.openGL = factory(record.handle, control);
+        control.AttachOpenGLWindow();
     }
     catch (const YException& error)
     {
@@ -784,6 +790,7 @@ void YWin32WindowSystem::DestroyNativeWindow(YControl* control)
     if (!record)
         return;
     record->openGL.reset();
+    control->SetFlag(YControl::Flag::HasNativeWindow, false);
     if (record->handle != 0)
     {
         // Messages still on their way go to the default procedure.
@@ -805,7 +812,7 @@ void YWin32WindowSystem::Paint(YControl* control, const YRect& dirty)
     if (YNativeWindowOpenGL* openGL = record->openGL.get())
     {
         openGL->BeginFrame(width, height);
-        control->PerformPaintDispatch(openGL->GetDrawer());
+        control->PerformPaintDispatch(openGL->GetDrawer(), dirty);
         openGL->EndFrame();
         return;
     }
@@ -814,10 +821,10 @@ void YWin32WindowSystem::Paint(YControl* control, const YRect& dirty)
     if (backBuffer.GetWidth() != width || backBuffer.GetHeight() != height)
     {
         backBuffer.SetSize(width, height);
-        control->Invalidate();
+        control->MarkWholeDirty();
         shown = YRect{0, 0, width - 1, height - 1};
     }
-    control->PerformPaintDispatch(record->cpuDrawer);
+    control->PerformPaintDispatch(record->cpuDrawer, shown);
     const YNativeRect area{std::max(shown.left, 0), std::max(shown.top, 0), std::min(shown.right + 1, width),
                            std::min(shown.bottom + 1, height)};
     if (area.IsEmpty())

@@ -22,6 +22,4 @@ public:
     int32_t ScaleX(int32_t value) override { return value; }
     int32_t ScaleY(int32_t value) override { return value; }
     uint8_t GetTextShadowAlpha(YControl* /*control*/) override { return 0; }
-    int32_t OuterToContent(YControl* /*control*/, int32_t length, int32_t /*axis*/) override { return length; }
-    int32_t ContentToOuter(YControl* /*control*/, int32_t length, int32_t /*axis*/) override { return length; }
 };

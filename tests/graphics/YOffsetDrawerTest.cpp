@@ -90,8 +90,8 @@ TEST(YOffsetDrawer, TextSlotMovesByTheInnerOriginsOnlySinceTheEntryAddedItsOwn)
 TEST(YControlDrawer, AnswersStyleQueriesFromItsControlWithoutAnInnerDrawer)
 {
     ColourStyle style;
-    YControl control;
-    control.SetDrawState(3);
+    YControl control(nullptr, YString("C"));
+    control.SetFocus(); // enabled and focused: draw state 3
     YControlDrawer measuring(nullptr, 0, 0, 0, 0, &control, &style);
     EXPECT_EQ(measuring.GetStdColor(2), YColor(0x20103));
 

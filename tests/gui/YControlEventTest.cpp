@@ -228,18 +228,21 @@ TEST(YControlEvents, TheEventHookMayConsumePointerEvents)
 TEST(YControlEvents, InvalidationsUniteIntoTheWindowsDirtyAreaUntilTheFlush)
 {
     YControl window(nullptr, YString("W"));
+    window.SetFlag(Flag::PlasticExempt, true);
+    window.SetFlag(Flag::AutoSaveState, false); // no state file to read
     window.SetSize(200, 100);
     YControl* left = new YControl(&window, YString("left"));
     left->SetSize(30, 40);
-    left->SetWindowPosition(10, 20);
+    left->SetPosition(10, 20);
     YControl* right = new YControl(&window, YString("right"));
     right->SetSize(10, 10);
-    right->SetWindowPosition(150, 5);
+    right->SetPosition(150, 5);
 
     left->Invalidate(); // no native window yet
     EXPECT_FALSE(window.IsWindowDirty());
     window.SetFlag(Flag::HasNativeWindow, true);
     window.SetFlag(Flag::LaidOut, true);
+    window.UpdateGeometryTree();
 
     left->Invalidate();
     EXPECT_TRUE(window.IsWindowDirty());
@@ -250,6 +253,8 @@ TEST(YControlEvents, InvalidationsUniteIntoTheWindowsDirtyAreaUntilTheFlush)
     window.FlushInvalidRect();
     EXPECT_FALSE(window.IsWindowDirty());
     EXPECT_EQ(window.GetWindowDirtyRect(), YRect());
+    RecordingDrawer surface(200, 100);
+    window.PerformPaintDispatch(surface, YRect{}); // the paint takes the controls' dirty areas
     right->Invalidate(); // hidden: nothing to repaint
     EXPECT_FALSE(window.IsWindowDirty());
     window.Invalidate();

@@ -51,7 +51,7 @@ TEST_F(LayoutTest, DefaultBordersOverrideOnlyWhenSet)
 {
     YLayout& layout = YLayout::Create<YLayout>(window);
     YControl& kept = Child(10, 10);
-    kept.SetLayoutBorders(5, 6);
+    kept.SetLayoutBorder(5, 6);
     layout.Add(kept);
     EXPECT_EQ(kept.GetLayoutBorderX(), 5);
     EXPECT_EQ(kept.GetLayoutBorderY(), 6);
@@ -63,7 +63,7 @@ TEST_F(LayoutTest, DefaultBordersOverrideOnlyWhenSet)
     EXPECT_EQ(layout.GetDefaultBorderY(), -1);
     EXPECT_EQ(layout.GetLayoutSpace(), -3);
     YControl& overridden = Child(10, 10);
-    overridden.SetLayoutBorders(5, 6);
+    overridden.SetLayoutBorder(5, 6);
     layout.Add(overridden);
     EXPECT_EQ(overridden.GetLayoutBorderX(), 0);
     EXPECT_EQ(overridden.GetLayoutBorderY(), 6);
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, LayoutsAndChildrenGoInAnyOrder)
 TEST_F(LayoutTest, TheTwoSizePolicies)
 {
     YControl& stretching = Child(300, 40, 100, 100, 80, 20);
-    stretching.SetLayoutBorders(2, 3);
+    stretching.SetLayoutBorder(2, 3);
     stretching.UpdateLayoutBorders();
     YControl& fixed = Child(300, 40, 0, 0, 80, 50);
     YControl& negative = Child(300, 40, -100, -5, 80, 20); // negative ratios count as 0
@@ -144,7 +144,7 @@ TEST_F(LayoutTest, TheTwoSizePolicies)
 TEST_F(LayoutTest, ACellPlacesAControlByItsRatiosAndPlacement)
 {
     YControl& fixed = Child(30, 10);
-    fixed.SetLayoutBorders(2, 1);
+    fixed.SetLayoutBorder(2, 1);
     fixed.UpdateLayoutBorders();
     struct Case
     {
@@ -157,22 +157,22 @@ TEST_F(LayoutTest, ACellPlacesAControlByItsRatiosAndPlacement)
     {
         fixed.SetSize(30, 10);
         fixed.SetLayoutPlacement(c.placement);
-        fixed.PlaceInCell({10, 20, 99, 39});
+        fixed.PlaceInRect({10, 20, 99, 39});
         EXPECT_EQ(Cell(fixed), c.expected) << "placement " << int(c.placement);
     }
     // A stretching control fills its cell inside the borders.
     YControl& stretching = Child(30, 10, 100, 100);
-    stretching.PlaceInCell({10, 20, 99, 39});
+    stretching.PlaceInRect({10, 20, 99, 39});
     EXPECT_EQ(Cell(stretching), (YRect{10, 20, 99, 39}));
     // Keeping its minimum size's aspect, centred.
     YControl& square = Child(30, 10, 100, 100, 10, 10);
     square.SetFlag(Flag::LayoutSaveRatioX, true);
     square.SetFlag(Flag::LayoutSaveRatioY, true);
-    square.PlaceInCell({10, 20, 99, 39});
+    square.PlaceInRect({10, 20, 99, 39});
     EXPECT_EQ(Cell(square), (YRect{44, 20, 63, 39}));
     // A cell smaller than the borders leaves no extent.
     fixed.SetLayoutPlacement(16);
-    fixed.PlaceInCell({10, 20, 11, 20});
+    fixed.PlaceInRect({10, 20, 11, 20});
     EXPECT_EQ(fixed.GetWidth(), 0);
     EXPECT_EQ(fixed.GetHeight(), 0);
 }

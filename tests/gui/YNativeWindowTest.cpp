@@ -322,11 +322,10 @@ TEST_F(NativeWindowTest, APaintAfterAResizeRebuildsTheBackBufferAndShowsTheWhole
 
     window.SetSize(500, 300);
     layer.SetWindowSize(handle, 500, 300);
-    const int32_t invalidations = window.GetInvalidationCount();
     system.Paint(&window, YRect{10, 10, 19, 19});
     EXPECT_EQ(backBuffer.GetWidth(), 500);
     EXPECT_EQ(backBuffer.GetHeight(), 300);
-    EXPECT_EQ(window.GetInvalidationCount(), invalidations + 1) << "the whole window control is invalid";
+    EXPECT_EQ(window.GetDirtyRect(), YRect()) << "the whole window was marked dirty and painted";
     EXPECT_EQ(PresentedRects(), std::vector<YNativeRect>{(YNativeRect{0, 0, 500, 300})});
     EXPECT_EQ(backBuffer.GetPixel(499, 299), window.colour);
 

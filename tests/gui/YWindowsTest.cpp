@@ -51,9 +51,9 @@ class ShownWindow : public YControl
 public:
     ShownWindow() : YControl(nullptr, YString("Window"))
     {
+        SetSize(200, 100);
         SetFlag(Flag::HasNativeWindow, true);
         SetFlag(Flag::LaidOut, true);
-        SetSize(200, 100);
     }
 };
 
@@ -185,8 +185,8 @@ TEST_F(WindowManager, ATickRunsEventsThenRepaintsThenFlushesTheWindows)
     ShownWindow unlisted;
     windows.AddWindow(&listed);
     LoggingControl inListed(invalidated);
-    inListed.SetParent(&listed);
     inListed.SetSize(20, 10);
+    inListed.SetParent(&listed);
     unlisted.Invalidate();
     windows.ScheduleRepaint(&inListed);
 
@@ -326,7 +326,7 @@ TEST_F(WindowManager, SteadyTicksAllocateNothing)
     ShownWindow window;
     windows.AddWindow(&window);
     YControl control(&window, YString("C"));
-    control.SetSize(20, 10);
+    control.SetSize(20, 10); // a resize in a laid-out window repaints
     windows.ScheduleRepaint(&control);
     windows.OnTimer();
 
@@ -338,7 +338,7 @@ TEST_F(WindowManager, SteadyTicksAllocateNothing)
         windows.OnTimer();
     }
     EXPECT_EQ(CountedAllocations(), before);
-    EXPECT_EQ(control.GetInvalidationCount(), 4);
+    EXPECT_EQ(control.GetInvalidationCount(), 1 + 4);
     EXPECT_FALSE(window.IsWindowDirty());
 }
 

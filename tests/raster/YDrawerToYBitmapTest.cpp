@@ -117,7 +117,9 @@ TEST(YDrawerToYBitmap, StyleQueriesGoToTheStyleWithTheControlAndItsState)
     AnsweringStyle style;
     YControl control;
     control.SetFont(2);
-    control.SetDrawState(5);
+    // Enabled (bit 0) and hot (bit 2): hover-highlighted under the mouse.
+    control.SetFlag(YControl::Flag::RepaintOnMouseState, true);
+    control.SetFlag(YControl::Flag::Hovered, true);
     control.SetTextShadow(true);
     YDrawerToYBitmap drawer(nullptr, &control, &style);
     EXPECT_EQ(drawer.GetShadowAlpha(), 77);
