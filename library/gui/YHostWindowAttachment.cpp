@@ -52,10 +52,10 @@ bool YHostWindowAttachment::ShowInHostWindow(uint64_t hostWindowId)
         return false;
     }
     system->SetNativeParent(&window, hostWindow);
-    // What showing a window through the control tree records: the frame tick paints it.
-    window.SetFlag(YControl::Flag::HasNativeWindow, true);
+    // It stays at the host window's origin.
+    window.SetFlag(YControl::Flag::MoveToScreenCenter, false);
     windows->AddWindow(&window);
-    system->Show(&window);
+    window.ShowWindow();
     return true;
 }
 
@@ -73,7 +73,6 @@ void YHostWindowAttachment::Detach()
     if (!system)
         return;
     system->GetOwner()->RemoveWindow(&window);
-    window.SetFlag(YControl::Flag::HasNativeWindow, false);
     system->DestroyNativeWindow(&window);
     system = nullptr;
 }

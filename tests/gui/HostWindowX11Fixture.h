@@ -20,7 +20,7 @@
 class PictureEditor : public YControl
 {
 public:
-    PictureEditor() : YControl(nullptr, YString("Editor")) { SetSize(320, 200); }
+    PictureEditor() : YControl(nullptr, YString("Editor")) { SetFixedSize(320, 200); }
 
     bool Paint(YDrawer& drawer) override
     {

@@ -63,6 +63,7 @@ protected:
         };
         YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
         system = YWindows::GetGlobal()->GetWindowSystem();
+        editor.SetFixedSize(400, 300);
     }
     void TearDown() override
     {
