@@ -42,16 +42,20 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 # above. Only the test files that hold them are built; the runs take a few seconds.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
+TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce'
 TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
+# Item contents are copied and released on several threads at once.
+TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
 # The window layer takes messages posted from any thread; the window manager takes repaint
 # requests from any thread (the audio thread too) while the GUI thread destroys controls;
 # textures of bitmaps destroyed on other threads wait for the OpenGL drawer's next frame.
 TSAN_PLATFORM_TESTS='NativeLayerBase.PostsFromOtherThreads'
 TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed:OpenGLTextureThreads.*'
+TSAN_GUI_TESTS+=':ControlPaint.InvalidationsFromOtherThreadsAllArrive'
 # Two plug-ins made at once read the process configuration once, complete.
 TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The crossover frequency parameters swap their display delegate while texts are made;
@@ -81,16 +85,18 @@ TSAN_TEST_FILES+=';multiband/YAnalyzerCurveTest.cpp;multiband/YSonogramTest.cpp;
 TSAN_TEST_FILES+=';modular/YModuleGraphTest.cpp;modular/YModularStoreTest.cpp;modular/YModuleSlotTriggerTest.cpp'
 TSAN_TEST_FILES+=';modular/YNoteMapModeTest.cpp;aax/YAudioPluginAAXParametersTest.cpp'
 TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp;gui/YOpenGLTextureThreadsTest.cpp'
+TSAN_TEST_FILES+=';gui/YControlPaintTest.cpp;core/YNameIndexTest.cpp;graphics/YItemContentTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_data test_params test_dsp test_plugin test_multiband \
+cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
   test_product test_modular test_aax test_platform test_gui
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
 build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
 build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
+build-tsan/tests/test_graphics --gtest_filter="$TSAN_GRAPHICS_TESTS"
 build-tsan/tests/test_platform --gtest_filter="$TSAN_PLATFORM_TESTS"
 build-tsan/tests/test_gui --gtest_filter="$TSAN_GUI_TESTS"
 build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
