@@ -806,7 +806,6 @@ private:
                    int32_t& position, int32_t& length) const;
     // The minimum-size pass's contribution of a visible client-layout child.
     void MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentHeight);
-    int32_t PlasticLength(YControl& control, int32_t length, int32_t axis);
     void NotifyHidden();
     void CentreInWorkArea();
     // The rectangle of the given corner and size moved into the area: back from its right

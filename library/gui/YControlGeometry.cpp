@@ -167,9 +167,9 @@ void YControl::MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentH
         // Measured from the height and from the width; the smaller growth wins, the
         // width-based one on a tie.
         const int32_t fromHeight = std::max(contentHeight, child.minHeight);
-        const int32_t widthA = PlasticLength(child, fromHeight, 1);
+        const int32_t widthA = YLayout::Saturate(YLayout::PlasticLength(child, fromHeight, 1));
         const int32_t fromWidth = std::max(contentWidth, child.minWidth);
-        const int32_t heightB = PlasticLength(child, fromWidth, 0);
+        const int32_t heightB = YLayout::Saturate(YLayout::PlasticLength(child, fromWidth, 0));
         const int64_t growthA = int64_t(std::max(0, widthA - contentWidth)) + std::max(0, fromHeight - contentHeight);
         const int64_t growthB = int64_t(std::max(0, fromWidth - contentWidth)) + std::max(0, heightB - contentHeight);
         if (growthA < growthB)
@@ -190,15 +190,6 @@ void YControl::MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentH
     }
     contentWidth = childWidth + 2 * child.effectiveBorderX;
     contentHeight = childHeight + 2 * child.effectiveBorderY;
-}
-
-// The plastic control's outer length along the other axis for an outer length along
-// axis (0: x, 1: y).
-int32_t YControl::PlasticLength(YControl& control, int32_t length, int32_t axis)
-{
-    YStyleInterface& look = control.GetLook();
-    const int32_t content = look.OuterToContent(control, axis, length);
-    return look.ContentToOuter(control, 1 - axis, control.ComputePlasticSize(content, axis));
 }
 
 void YControl::UpdateLayout()

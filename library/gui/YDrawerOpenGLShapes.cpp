@@ -259,6 +259,26 @@ void YDrawerOpenGL::FillTriangle(YPoint a, YPoint b, YPoint c, YColor colour, YB
     });
 }
 
+namespace
+{
+// The points as vertices of one primitive, moved by the offset.
+void EmitVertices(const YGLFunctions& gl, GLenum primitive, const YInlineArray32& points, YPoint offset)
+{
+    gl.Begin(primitive);
+    for (int32_t i = 0; i < points.GetCount(); ++i)
+        gl.Vertex2i(points[i].x + offset.x, points[i].y + offset.y);
+    gl.End();
+}
+
+void EmitVertices(const YGLFunctions& gl, GLenum primitive, const YPointArray& points, YPoint offset)
+{
+    gl.Begin(primitive);
+    for (int32_t i = 0; i < points.GetCount(); ++i)
+        gl.Vertex2f(float(points[i].x + offset.x), float(points[i].y + offset.y));
+    gl.End();
+}
+} // namespace
+
 void YDrawerOpenGL::PolyLine(const YInlineArray32& points, YLinePaint paint, YPoint offset)
 {
     if (points.GetCount() < 2)
@@ -267,10 +287,7 @@ void YDrawerOpenGL::PolyLine(const YInlineArray32& points, YLinePaint paint, YPo
         const YGLFunctions& gl = YGL();
         BeginShape(paint.colour, YBlendMode(paint.mode));
         gl.LineWidth(float(paint.width));
-        gl.Begin(GL_LINE_STRIP);
-        for (int32_t i = 0; i < points.GetCount(); ++i)
-            gl.Vertex2i(points[i].x + offset.x, points[i].y + offset.y);
-        gl.End();
+        EmitVertices(gl, GL_LINE_STRIP, points, offset);
     });
 }
 
@@ -279,12 +296,8 @@ void YDrawerOpenGL::FillPolygon(const YInlineArray32& points, YColor colour, YBl
     if (points.GetCount() < 3)
         return;
     RunGuarded("YDrawerOpenGL::FillPolygon", [&] {
-        const YGLFunctions& gl = YGL();
         BeginShape(colour, mode);
-        gl.Begin(GL_POLYGON);
-        for (int32_t i = 0; i < points.GetCount(); ++i)
-            gl.Vertex2i(points[i].x + offset.x, points[i].y + offset.y);
-        gl.End();
+        EmitVertices(YGL(), GL_POLYGON, points, offset);
     });
 }
 
@@ -293,12 +306,8 @@ void YDrawerOpenGL::FillPolygon(const YPointArray& points, YColor colour, YBlend
     if (points.GetCount() < 3)
         return;
     RunGuarded("YDrawerOpenGL::FillPolygon", [&] {
-        const YGLFunctions& gl = YGL();
         BeginShape(colour, mode);
-        gl.Begin(GL_POLYGON);
-        for (int32_t i = 0; i < points.GetCount(); ++i)
-            gl.Vertex2f(float(points[i].x + offset.x), float(points[i].y + offset.y));
-        gl.End();
+        EmitVertices(YGL(), GL_POLYGON, points, offset);
     });
 }
 

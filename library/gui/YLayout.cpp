@@ -147,12 +147,9 @@ int64_t YLayout::RatioY(const YControl& child)
 
 int64_t YLayout::PlasticLength(YControl& child, int64_t length, int32_t axis)
 {
-    YStyleInterface* style = child.GetStyle();
-    int32_t content = Saturate(length);
-    if (style)
-        content = style->OuterToContent(child, axis, content);
-    const int32_t across = child.ComputePlasticSize(content, axis);
-    return style ? style->ContentToOuter(child, 1 - axis, across) : across;
+    YStyleInterface& look = child.GetLook();
+    const int32_t content = look.OuterToContent(child, axis, Saturate(length));
+    return look.ContentToOuter(child, 1 - axis, child.ComputePlasticSize(content, axis));
 }
 
 int32_t YLayout::Saturate(int64_t value)
