@@ -80,33 +80,32 @@ public:
         : columns(columns_), cellWidth(cellWidth_), cellHeight(cellHeight_)
     {
     }
-    void Append(YControl& child)
+    void Append(YControl& child) override
     {
-        children.push_back(&child);
+        cells.push_back(&child);
         child.SetOwnerLayout(this);
     }
-    void Detach(YControl& control) override { std::erase(children, &control); }
+    void Detach(YControl& control) override { std::erase(cells, &control); }
     YRect Arrange(YControl& /*owner*/, const YRect& rect) override
     {
-        for (size_t i = 0; i < children.size(); ++i)
+        for (size_t i = 0; i < cells.size(); ++i)
         {
             const int32_t left = rect.left + int32_t(i % columns) * cellWidth;
             const int32_t top = rect.top + int32_t(i / columns) * cellHeight;
-            children[i]->PlaceInRect(YRect{left, top, left + cellWidth - 1, top + cellHeight - 1});
+            cells[i]->PlaceInRect(YRect{left, top, left + cellWidth - 1, top + cellHeight - 1});
         }
         return YRect();
     }
-    void ComputeMinimumExtent(YControl&, int32_t& frameWidth, int32_t& frameHeight, int32_t&, int32_t&, int32_t&,
-                              int32_t&, int32_t&, int32_t&) override
+    void ComputeMinimumExtent(YControl&, YLayoutExtent& extent) override
     {
-        frameWidth += columns * cellWidth;
-        frameHeight += int32_t((children.size() + columns - 1) / columns) * cellHeight;
+        extent.FrameWidth += columns * cellWidth;
+        extent.FrameHeight += int32_t((cells.size() + columns - 1) / columns) * cellHeight;
     }
 
     int32_t columns;
     int32_t cellWidth;
     int32_t cellHeight;
-    std::vector<YControl*> children;
+    std::vector<YControl*> cells;
 };
 
 // A value display: its fill, its icon and its value text.
