@@ -2,7 +2,8 @@
 // the way GUI descriptions are built, and runs the minimum-size and arrange passes twice:
 // a description may only end in YException or in clamped values, never in a crash, an
 // overflow or a division by zero. A measured extent never turns negative where the passes
-// clamp it.
+// clamp it. Then the window runs its own layout pass over the tree and paints itself into
+// a bitmap of at most PaintLimit pixels a side.
 //
 // The root's subitems are layout elements ("left", "right", "top", "bottom", "vertical",
 // "horizontal", "corner", "overlay", "occupyborder", "grid"); each takes the layout's
@@ -20,9 +21,11 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "graphics/YBitmap.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
 #include "gui/YLayoutDescription.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "styles/YStyle.h"
 
 #include <algorithm>
@@ -32,6 +35,8 @@ namespace
 {
 // Nodes looked at per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 400;
+// The painted bitmap's largest side, so that a huge window stays quick.
+constexpr int32_t PaintLimit = 256;
 
 int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback)
 {
@@ -108,6 +113,18 @@ void RunLayoutPass(YControl& window, const YRect& area)
     for (YLayout* layout : window.GetLayouts())
         rest = layout->Arrange(window, rest);
 }
+
+// The window's layout, the geometry of its tree, then a paint of the window (its first
+// PaintLimit pixels a side).
+void RunWindowPasses(YControl& window)
+{
+    window.RelayoutWindow();
+    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
+    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
+    YBitmap pixels(width, height);
+    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
+    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -129,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The grid reads the row heights the previous pass left.
         RunLayoutPass(window, area);
         RunLayoutPass(window, area);
+        window.SetSize(std::max(0, area.right + 1), std::max(0, area.bottom + 1));
+        RunWindowPasses(window);
     }
     catch (const YException&)
     {

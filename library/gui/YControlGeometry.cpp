@@ -355,7 +355,7 @@ void YControl::ComputeVisibleRect()
     const YRect inParent = GetRectInParent();
     YRect shown = inParent;
     if (!HasFlag(Flag::OverlayControl))
-        shown = YRectIntersection(shown, HasFlag(Flag::ClientLayout) ? parent->clientRect : parent->outerClientRect);
+        shown = YRectIntersection(shown, parent->clientLayoutControl == this ? parent->clientRect : parent->outerClientRect);
     shown = YRectIntersection(shown, parent->GetVisibleRect());
     visibleRect = shown.IsEmpty() ? YRect() : YRectOffset(shown, -inParent.left, -inParent.top);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
+#include "gui/YBorderLayout.h"
 #include "gui/YControl.h"
+#include "gui/YGridLayout.h"
+#include "gui/YLinearLayout.h"
 
 #include "ControlPaintSupport.h"
-#include "FixedCellLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -24,32 +26,38 @@ struct NestedLayoutWindow
         window.SetSize(320, 240);
         window.SetFlag(YControl::Flag::PlasticExempt, true);
         controls.push_back(&window);
-        FixedCellLayout& frame = AddFixedCellLayout(window);
-        FilledControl* header = Make(window, "header");
-        FilledControl* sidebar = Make(window, "sidebar");
-        FilledControl* content = Make(window, "content");
-        frame.Add(*header, YRect{0, 0, 319, 39});
-        frame.Add(*sidebar, YRect{0, 40, 79, 239});
-        frame.Add(*content, YRect{80, 40, 319, 239});
+        FilledControl* header = Make(window, "header", YRect{0, 0, 319, 39});
+        FilledControl* sidebar = Make(window, "sidebar", YRect{0, 0, 79, 199});
+        FilledControl* content = Make(window, "content", YRect{0, 0, 239, 199});
+        sidebar->SetMaximumSize(80, 200); // narrower than its widest button
+        // The window's bands touch: no gap shows the window behind them.
+        const auto band = [](YLinearLayout& layout, YControl& child) {
+            layout.SetLayoutSpace(-1);
+            layout.Append(child);
+        };
+        band(YLayout::Create<YSideLayout>(window, YSideLayout::Top), *header);
+        band(YLayout::Create<YSideLayout>(window, YSideLayout::Left), *sidebar);
+        band(YLayout::Create<YStackLayout>(window, YStackLayout::Horizontal), *content);
 
-        FixedCellLayout& stack = AddFixedCellLayout(*sidebar);
+        YStackLayout& stack = YLayout::Create<YStackLayout>(*sidebar, YStackLayout::Vertical);
         for (int32_t i = 0; i < 4; ++i)
         {
-            FilledControl* button = Make(*sidebar, "button" + std::to_string(i));
+            const bool wide = i == 2;
+            FilledControl* button = Make(*sidebar, "button" + std::to_string(i), YRect{0, 0, wide ? 135 : 71, 35});
             button->SetLayoutBorder(4, 2);
-            stack.Add(*button, YRect{0, i * 40, i == 2 ? 139 : 79, i * 40 + 39});
+            // Each keeps its height; the wide one keeps its width too, reaching past the sidebar.
+            button->SetLayoutRatio(wide ? 0 : 100, 0);
+            stack.Append(*button);
         }
 
-        FixedCellLayout& grid = AddFixedCellLayout(*content);
+        // The knobs keep their size in a grid inset from the content panel's edges.
+        YLayout::Create<YBorderLayout>(*content, 16, 16);
+        YGridLayout& grid = YLayout::Create<YGridLayout>(*content, 2);
         for (int32_t i = 0; i < 4; ++i)
         {
             FilledControl* knob = Make(*content, "knob" + std::to_string(i), YRect{0, 0, 47, 47});
             knob->SetLayoutRatio(0, 0);
-            knob->SetLayoutPlacement(0);                       // centred in its cell
-            knob->SetFlag(YControl::Flag::AutoSize, false); // keeps its size around its dot
-            const int32_t column = i % 2;
-            const int32_t row = i / 2;
-            grid.Add(*knob, YRect{column * 120, row * 100, column * 120 + 119, row * 100 + 99});
+            grid.Append(*knob);
             Make(*knob, "dot" + std::to_string(i), YRect{30, 30, 59, 59});
         }
     }
@@ -59,6 +67,7 @@ struct NestedLayoutWindow
         const uint32_t n = uint32_t(controls.size());
         const YColor colour(0xFF000000u | ((n * 0x3F) & 0xFF) << 16 | ((n * 0x71) & 0xFF) << 8 | ((n * 0xA3) & 0xFF));
         auto* control = new FilledControl(&parent, name.c_str(), place, colour);
+        control->SetFlag(YControl::Flag::AutoSize, false); // keeps the size given here
         controls.push_back(control);
         return control;
     }

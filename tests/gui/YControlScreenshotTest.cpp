@@ -21,11 +21,11 @@ TEST_F(ControlScreenshot, EveryControlPaintsInsideItsRectangleAndClip)
     NestedLayoutWindow::Save(BackBuffer(nested.window), "YControlScreenshotTest.png");
     nested.ExpectEveryControlInsideItsClip(BackBuffer(nested.window));
     // The layouts placed what the picture shows.
-    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[6]), (YRect{4, 122, 79, 157}))
+    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[6]), (YRect{4, 124, 79, 159}))
         << "button2, cut by the sidebar";
-    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[8]), (YRect{116, 66, 163, 113}))
-        << "knob0, centred in its cell";
-    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[9]), (YRect{146, 96, 163, 113}))
+    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[8]), (YRect{96, 56, 143, 103}))
+        << "knob0, in its grid cell inside the content's margin";
+    EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[9]), (YRect{126, 86, 143, 103}))
         << "dot0, cut by its knob";
 }
 
@@ -40,7 +40,7 @@ TEST_F(ControlScreenshot, APartialRepaintChangesNothingOutsideTheDirtyRectangle)
     nested.controls[10]->InvalidateRect(YRect{10, 10, 39, 29}); // knob1
     nested.controls[4]->InvalidateRect(YRect{0, 0, 5, 5});      // button0
     const YRect dirty = nested.window.GetWindowDirtyRect();
-    EXPECT_EQ(dirty, (YRect{4, 42, 276, 96})) << "the union of both, window coordinates";
+    EXPECT_EQ(dirty, (YRect{4, 42, 192, 86})) << "the union of both, window coordinates";
     nested.window.FlushInvalidRect();
     ASSERT_TRUE(PaintPending(nested.window));
     NestedLayoutWindow::Save(BackBuffer(nested.window), "YControlScreenshotTest-partial.png");

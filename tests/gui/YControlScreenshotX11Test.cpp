@@ -99,7 +99,7 @@ TEST_F(ControlScreenshotX11, TheServerShowsEveryControlInsideItsClipAndOnlyTheDi
     nested.controls[10]->InvalidateRect(YRect{10, 10, 39, 29}); // knob1
     nested.controls[4]->InvalidateRect(YRect{0, 0, 5, 5});      // button0
     const YRect dirty = nested.window.GetWindowDirtyRect();
-    ASSERT_EQ(dirty, (YRect{4, 42, 276, 96})) << "the union of both, window coordinates";
+    ASSERT_EQ(dirty, (YRect{4, 42, 192, 86})) << "the union of both, window coordinates";
     nested.window.FlushInvalidRect();
     const YRect knob1 = NestedLayoutWindow::VisibleInWindow(*nested.controls[10]);
     YBitmap after;
