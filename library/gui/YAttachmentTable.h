@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+// A key of an attachment table made of four characters, in their order in memory.
+constexpr int32_t YAttachmentKey(const char (&code)[5])
+{
+    return int32_t(uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 | uint32_t(uint8_t(code[2])) << 16 |
+                   uint32_t(uint8_t(code[3])) << 24);
+}
+
 // A small hashed table of values that other code hangs on an object under keys of its
 // own, usually four-character codes (the window system's native-window record under
 // "W3WD"). A key's home entry is the key modulo the entry count; a value goes into the

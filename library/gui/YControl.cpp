@@ -1456,6 +1456,10 @@ int32_t YControl::PreviewEvent(YControl* /*child*/, YControlEvent& event)
     case YControlEventType::MiddleButtonDown:
         CancelDrag(false);
         return 0;
+    case YControlEventType::MouseMove:
+        return IsWindowControl() && TrackWindowDrag(event.X, event.Y) ? 1 : 0;
+    case YControlEventType::LeftButtonUp:
+        return IsWindowControl() && EndWindowDrag(event.X, event.Y) ? 1 : 0;
     case YControlEventType::KeyDown:
     {
         RefreshHover();
@@ -1543,18 +1547,15 @@ bool YControl::DropData(YControl* source, const YString& text, int32_t pointX, i
 
 int32_t YControl::GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor)
 {
-    if (!IsWindowControl() && HasFlag(Flag::PartOfParent) && parent)
+    if (IsWindowControl())
+    {
+        const uint8_t borders = HitTestWindowBorder(pointX, pointY);
+        return borders ? ResizeCursorKind(borders) : YCursorKind::Arrow;
+    }
+    if (HasFlag(Flag::PartOfParent) && parent)
         return parent->GetCursorShape(Saturated(int64_t(pointX) + windowX - parent->windowX),
                                       Saturated(int64_t(pointY) + windowY - parent->windowY), cursor);
     return 0;
-}
-
-void YControl::BeginWindowDrag(int32_t pointX, int32_t pointY, uint8_t borders)
-{
-    dragBorders = borders;
-    dragGrabX = pointX;
-    dragGrabY = pointY;
-    SetFlag(Flag::WindowDragRunning, true);
 }
 
 bool YControl::AcceptFiles(const YStringArray& files)

@@ -447,6 +447,69 @@ public:
     // an error goes to the user.
     static void SaveWindowScreenshots(YControl& window);
 
+    // --- Window move, resize, placement and caption commands (window controls) ---
+    // Where a window resize by its borders puts the window: top-left corner on the screen
+    // and size.
+    struct DragRect
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+
+        bool operator==(const DragRect&) const = default;
+    };
+    // The borders a left press at the point (window coordinates) drags: 1 left, 2 right,
+    // 4 top, 8 bottom. The style-scaled resizing border counts in full only in the corner
+    // squares, a quarter of it along the edges; an embedded window has only its right and
+    // bottom borders. 0 while collapsed, resizable on no axis or maximised, and where an
+    // enabled child lies at the point.
+    uint8_t HitTestWindowBorder(int32_t pointX, int32_t pointY);
+    // False while collapsed; else whether the window is resizable on some axis (on both
+    // with bothAxes).
+    bool IsResizable(bool bothAxes) const;
+    // Starts moving the window with the pointer, grabbed at the point (window
+    // coordinates); the window takes the mouse capture. Nothing while maximised.
+    void BeginWindowMove(int32_t pointX, int32_t pointY);
+    // Follows the pointer (point in window coordinates) with a running move or resize;
+    // false when none runs.
+    bool TrackWindowDrag(int32_t pointX, int32_t pointY);
+    // Ends a running move or resize at the point and gives the capture up; false when
+    // none runs.
+    bool EndWindowDrag(int32_t pointX, int32_t pointY);
+    // The rectangle the control takes with its dragged borders at the point (control
+    // coordinates), kept as the current drag rectangle. Each length stays between the
+    // minimum and, on a resizable axis, the maximum (else the minimum); a dragged left or
+    // top border keeps the opposite edge in place.
+    DragRect ComputeResizeRect(int32_t pointX, int32_t pointY);
+    // The process-wide grab offsets of the latest resize: the control's extent minus the
+    // grab point, 0 on an axis whose borders are not dragged.
+    static YPoint GetResizeGrabOffsets();
+    // Whether the caption may offer minimising: false when the window, or an owner
+    // reached from a modal window up its owners, is embedded in a native parent.
+    bool CanMinimize() const;
+    // Moves the window to the screen point, drawn back into the work area of the monitor
+    // nearest to it (a window wider or taller than the area ends at its left or top edge).
+    void MoveWindowTo(YPoint screenPoint);
+    // Lays the window out and puts it centred under (below) or over the anchor control,
+    // kept inside the work area of the anchor window's monitor.
+    void PlaceNextTo(YControl& anchor, bool below);
+    // False without native window, else whether the window system keeps it maximised.
+    bool IsWindowMaximized() const;
+    // The caption commands; each does nothing while the window has no native window.
+    // Maximising and restoring need a window resizable on some axis; minimising also
+    // minimises the owners of modal windows up the chain, and does nothing for a window
+    // that cannot minimise (CanMinimize). Each ends a running move or resize.
+    void ToggleMaximized();
+    void MaximizeWindow();
+    void RestoreWindow();
+    void MinimizeWindow();
+    void ToggleCollapsed();
+    // The caption check box changed to on or off: its record (attached to the box under
+    // YCaptionCheckBoxRecord::AttachmentKey) is marked set, its bool takes the state and
+    // its OnChange runs at once with this window. Nothing for a box without record.
+    void OnCaptionCheckBox(YControl& checkBox, bool on);
+
     // --- Events in and out ---
     // The entry through which events enter the control's tree; non-zero when handled.
     int32_t DispatchEvent(YControlEvent& event);
@@ -733,7 +796,9 @@ public:
     virtual int32_t PreviewEvent(YControl* child, YControlEvent& event);
     // Asked on the window's default controls and on the window control when nobody else
     // handled an event.
-    virtual int32_t ProcessWindowEvent(YControlEvent& /*event*/) { return 0; }
+    // The base starts moving or resizing the window on a left press that lies on a
+    // resize border or on a background the window may be dragged by.
+    virtual int32_t ProcessWindowEvent(YControlEvent& event);
     // The control's own reaction to an event. The base moves the focus on Tab and the
     // arrow keys, cancels a drag or closes the window on Escape, and passes activation
     // events on to the children.
@@ -759,8 +824,10 @@ public:
     virtual int32_t ExecuteModal();
     // Shows the window without waiting for it.
     virtual void ShowModeless();
-    // Starts moving (borders 0) or resizing (1 left, 2 right, 4 top, 8 bottom) the window
-    // from the point.
+    // Starts resizing the control by its borders (1 left, 2 right, 4 top, 8 bottom),
+    // grabbed at the point (control coordinates): the grab offsets are taken, then, unless
+    // the window is maximised, the control takes its native window's position and the
+    // mouse capture.
     virtual void BeginWindowDrag(int32_t pointX, int32_t pointY, uint8_t borders);
     virtual void ConstrainSize(int32_t& /*newWidth*/, int32_t& /*newHeight*/) {}
     virtual int32_t GetResizingBorderSize() { return resizingBorderSize; }
@@ -869,6 +936,15 @@ private:
     // Steps 1 to 17 of the destructor (all but the desktop control).
     void TearDown();
 
+    // Window move and resize.
+    // One step of a running resize: the drag rectangle for the point, constrained, taken
+    // by the control and its native window.
+    void ApplyResizeStep(int32_t pointX, int32_t pointY);
+    // Maximises or restores a window resizable on some axis.
+    void SetMaximized(bool on);
+    // Forgets a running move or resize.
+    void ClearWindowDrag();
+
     // Painting, geometry and state.
     friend class YPaintTarget;
     void CollectPaintRects(const YRect* given);
@@ -962,6 +1038,7 @@ private:
     uint8_t dragBorders = 0;
     int32_t dragGrabX = 0;
     int32_t dragGrabY = 0;
+    DragRect resizeRect;
 
     // Painting (window controls).
     YRect windowDirtyRect;

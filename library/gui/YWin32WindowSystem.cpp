@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "graphics/YBitmap.h"
+#include "gui/YAttachmentTable.h"
 #include "gui/YControl.h"
 #include "gui/YCursorImage.h"
 #include "gui/YNativeWindow.h"
@@ -23,15 +24,8 @@
 
 namespace
 {
-// A key of an attachment table: four characters in their order in memory.
-constexpr int32_t AttachmentKey(const char (&code)[5])
-{
-    return int32_t(uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 | uint32_t(uint8_t(code[2])) << 16
-                   | uint32_t(uint8_t(code[3])) << 24);
-}
-
-constexpr int32_t NativeWindowKey = AttachmentKey("W3WD");
-constexpr int32_t SystemCursorKey = AttachmentKey("W3CD");
+constexpr int32_t NativeWindowKey = YAttachmentKey("W3WD");
+constexpr int32_t SystemCursorKey = YAttachmentKey("W3CD");
 
 // ProcessPendingMessages' bounds.
 constexpr int32_t MaxPumpedMessages = 1024;
