@@ -153,44 +153,58 @@ YControl::~YControl()
 {
     // The desktop control only releases its members.
     if (!HasFlag(Flag::WindowRoot))
-    {
-        // Nothing lays the window out while its tree is taken apart.
-        YControl* const window = windowControl;
-        const bool windowLaidOut = window && window->HasFlag(Flag::LaidOut);
-        if (window)
-            window->SetFlag(Flag::LaidOut, false);
-
-        YControlEventArgs destroying;
-        destroying.Control = this;
-        OnDestroy.ExecuteImmediately(destroying);
-        for (YControl* child : children)
-            child->RestoreMovedControls();
-
-        Unlink();
-        ClearRoutingRecords();
-        defaultControls.Free();
-        captionContent = YItemContentRef();
-        LeaveParentLayout();
-        DeleteLayouts();
-        SetFlag(Flag::GeometryDone, false);
-
-        // Each child takes itself out of the list.
-        while (!children.IsEmpty())
-            delete children[0];
-        if (parent)
-            RemoveFromList(parent->children, this);
-
-        if (IsWindowControl())
-        {
-            SetFlag(Flag::AutoSaveState, false);
-            for (YControl* owned : ownedWindows)
-                owned->ownerWindow = nullptr;
-            ownedWindows.Free();
-        }
-        if (window && window != this)
-            window->SetFlag(Flag::LaidOut, windowLaidOut);
-    }
+        TearDown();
     DeleteLayouts();
+}
+
+// Takes the control out of everything that could still reach it, closes and cancels its
+// windows, and deletes its subtree, each child after its parent's OnDestroy.
+void YControl::TearDown()
+{
+    // Nothing lays the window out while its tree is taken apart.
+    YControl* const window = windowControl;
+    const bool windowLaidOut = window && window->HasFlag(Flag::LaidOut);
+    if (window)
+        window->SetFlag(Flag::LaidOut, false);
+
+    YControlEventArgs destroying;
+    destroying.Control = this;
+    OnDestroy.ExecuteImmediately(destroying);
+    if (YWindows* windows = YWindows::GetGlobal())
+        windows->CancelRepaint(this);
+    for (YControl* child : children)
+        child->OnParentDestroying();
+
+    Unlink();
+    ClearRoutingRecords();
+    defaultControls.Free();
+    captionContent = YItemContentRef();
+    if (IsWindowControl() && IsWindowShown())
+        CloseWindow();
+    LeaveParentLayout();
+    DeleteLayouts();
+    ReleaseStyleData();
+
+    // Each child takes itself out of the list.
+    while (!children.IsEmpty())
+        delete children[0];
+    if (parent)
+        RemoveFromList(parent->children, this);
+
+    if (IsWindowControl())
+    {
+        DestroyWindow();
+        SetOwnerWindow(nullptr);
+        SetFlag(Flag::AutoSaveState, false);
+        YArray<YControl*> owned(std::move(ownedWindows));
+        for (YControl* ownedWindow : owned)
+        {
+            ownedWindow->ownerWindow = nullptr;
+            ownedWindow->CancelWindow();
+        }
+    }
+    if (window)
+        window->SetFlag(Flag::LaidOut, windowLaidOut);
 }
 
 void YControl::SetClosesWhenDeactivatedByDefault(bool on)
@@ -459,10 +473,10 @@ void YControl::ReleaseStyleData()
 
 void YControl::Unlink()
 {
+    // Whichever control held the focus: the focus path may run through this one.
     if (windowControl)
     {
-        if (windowControl->focusedControl == this)
-            windowControl->focusedControl = nullptr;
+        windowControl->focusedControl = nullptr;
         RemoveFromList(windowControl->defaultControls, this);
     }
     if (YWindows* windows = YWindows::GetGlobal(); windows && windows->GetDragSource() == this)
@@ -480,7 +494,6 @@ void YControl::Unlink()
     {
         previousInTabOrder->nextInTabOrder = nullptr;
     }
-    SetOwnerWindow(nullptr);
 }
 
 void YControl::SetPathToHere(YControl* YControl::*record)
@@ -571,15 +584,27 @@ void YControl::LeaveWindowUpdate()
 
 void YControl::SetOwnerWindow(YControl* owner)
 {
+    YControl* const window = owner ? owner->windowControl : nullptr;
+    if (window == ownerWindow)
+        return;
     if (ownerWindow)
         RemoveFromList(ownerWindow->ownedWindows, this);
-    ownerWindow = owner;
-    if (owner)
-        owner->ownedWindows.Add(this);
+    ownerWindow = window;
+    const YWindows* windows = YWindows::GetGlobal();
+    if (window && (!windows || windows->ContainsWindow(window)))
+        window->ownedWindows.Add(this);
+    if (window && window->style && window->style != style)
+        SetStyle(window->style);
+    if (HasFlag(Flag::HasNativeWindow))
+        if (YWin32WindowSystem* system = GetWindowSystem())
+            system->EmbedInWindow(this, window, HasFlag(Flag::EmbedInOwner));
 }
 
 void YControl::AddDefaultControl(YControl* control)
 {
+    for (const YControl* listed : defaultControls)
+        if (listed == control)
+            return;
     defaultControls.Add(control);
 }
 
@@ -793,7 +818,7 @@ YControl* YControl::FindModalWindow() const
 {
     for (YControl* owned : ownedWindows)
     {
-        if (owned->HasFlag(Flag::Modal) && owned->IsShownWithSize())
+        if (owned->RunsModally() && owned->IsShownWithSize())
             return owned;
         if (YControl* deeper = owned->FindModalWindow())
             return deeper;
@@ -943,43 +968,6 @@ void YControl::WindowSizeChanged(int32_t newWidth, int32_t newHeight)
         SetSize(std::max(newWidth, minWidth), std::max(newHeight, minHeight));
     if (HasFlag(Flag::LaidOut))
         RelayoutWindow();
-}
-
-void YControl::CloseWindow()
-{
-    YArray<YControl*> owned(ownedWindows);
-    for (YControl* window : owned)
-        window->CloseWindow();
-    if (!HasFlag(Flag::Modal))
-    {
-        HideWindowTree();
-        return;
-    }
-    if (!HasFlag(Flag::HasNativeWindow))
-        return;
-    if (HasFlag(Flag::DirectClose))
-    {
-        modalResult = 2;
-        HideWindowTree();
-    }
-    else if (YWin32WindowSystem* system = GetWindowSystem())
-    {
-        system->EndModal(this, 2);
-    }
-}
-
-void YControl::HideWindowTree()
-{
-    YArray<YControl*> owned(ownedWindows);
-    for (YControl* window : owned)
-        window->HideWindowTree();
-    if (!IsVisible())
-        return;
-    CloseWindowTree();
-    SetFlag(Flag::ShowPending, false);
-    if (ownerWindow)
-        ownerWindow->ActivateWindow();
-    NotifyClosed();
 }
 
 bool YControl::HandleDroppedFiles(const YStringArray& files)
@@ -1542,8 +1530,7 @@ void YControl::ProcessActivation(YControlEvent& event)
 {
     if (!event.Activated && IsWindowControl() && HasFlag(Flag::Modal) && HasFlag(Flag::CloseWhenDeactivated) &&
         !FindModalWindow())
-        if (YWin32WindowSystem* system = SystemWithWindow(*this))
-            system->EndModal(this, 2);
+        EndModal(2);
     for (int32_t i = 0; i < children.GetCount(); ++i)
         children[i]->ProcessEvent(event);
 }
@@ -1569,32 +1556,6 @@ int32_t YControl::GetCursorShape(int32_t pointX, int32_t pointY, const void*& cu
         return parent->GetCursorShape(Saturated(int64_t(pointX) + windowX - parent->windowX),
                                       Saturated(int64_t(pointY) + windowY - parent->windowY), cursor);
     return 0;
-}
-
-void YControl::CloseWindowTree()
-{
-    // Owned windows leave the list as they close.
-    YArray<YControl*> owned(ownedWindows);
-    for (YControl* window : owned)
-        window->CloseWindowTree();
-    SetVisible(false);
-}
-
-void YControl::NotifyClosed()
-{
-    YControlEventArgs closed;
-    closed.Control = this;
-    OnClose.Post(&GlobalEventDispatcher(), closed);
-}
-
-int32_t YControl::ExecuteModal()
-{
-    return modalResult;
-}
-
-void YControl::ShowModeless()
-{
-    SetVisible(true);
 }
 
 bool YControl::AcceptFiles(const YStringArray& files)

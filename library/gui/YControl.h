@@ -15,6 +15,7 @@
 #include "gui/YControlEvent.h"
 #include "gui/YShortcutEvent.h"
 #include "params/YPresetable.h"
+#include "platform/YNativeLayer.h"
 #include "window/YControlEventArgs.h"
 #include "window/YModifierKeys.h"
 
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 
+class YBitmap;
 class YDataNode;
 class YDrawer;
 class YHelpExporter;
@@ -72,10 +74,11 @@ public:
         RelayoutRunning = 6,
         HasNativeWindow = 7,
         TabStop = 9,
-        Modal = 10,
+        Modal = 10, // a dialog: shown through ExecuteModal or ShowModeless
         WindowActive = 11,
         CloseOnEscape = 12,
         Collapsable = 13,
+        Modeless = 15, // shown through ShowModeless (no modal run) since the last ExecuteModal
         CollapsedSize = 16,
         ClientLayout = 17,
         PlacedByLayout = ClientLayout, // not a free child: a layout or the client layout places it
@@ -129,12 +132,15 @@ public:
         MoveToScreenCenter = 80,
         TracksMouseWhileInactive = 81,
         CloseWhenDeactivated = 83,
+        AsksToBeResizable = 84, // CreateWindow makes the window resizable on both axes
         AcceptsFiles = 85,
         AutoSaveState = 86,
+        SaveStateOnSuccessOnly = 87, // closing saves the state only with a modal result of 0 or 1
         SaveWindowPos = 88,
         SaveWindowSize = 89,
         EnableSaveState = 90,
         SaveSubControlState = 91,
+        EmbedInOwner = 92, // the native window becomes a child window of its owner's
         StateLoaded = 93
     };
     static constexpr int32_t FlagByteCount = 12;
@@ -377,11 +383,69 @@ public:
 
     // --- Window relations ---
     YControl* GetOwnerWindow() const { return ownerWindow; }
-    // Makes the window owned by the owner window (none: by nobody).
+    // Makes the window owned by the owner's window control (none: by nobody). It joins the
+    // owner's owned windows unless a window manager exists that does not list the owner,
+    // takes the owner's own style, and with EmbedInOwner its native window becomes a child
+    // of the owner's.
     void SetOwnerWindow(YControl* owner);
     const YArray<YControl*>& GetOwnedWindows() const { return ownedWindows; }
     int32_t GetModalResult() const { return modalResult; }
     void SetModalResult(int32_t result) { modalResult = result; }
+
+    // --- Window controls: creation, runs, closing (YControlWindow.cpp) ---
+    // The mover takes a control out of its window and clears the windows' records.
+    friend class YControlMover;
+    // Makes the control a window control (owned by the owner's window unless that has no
+    // native window) with a native window, hidden and listed with the window manager. A
+    // position with a coordinate above 0 is taken, and then a width of 2 or more gives the
+    // size in style units; native windows are at least 16 x 16.
+    void CreateWindow(YControl* owner, const YString& title, bool inTaskbar, YPoint position, int32_t styleWidth,
+                      int32_t styleHeight, bool embedded);
+    // A native window for a window control that has none yet (the caption is its title);
+    // false when it has one.
+    bool CreateNativeWindow(bool inTaskbar, bool embedded);
+    // Embeds the native window in a native window of the host's (0: back on the desktop).
+    void SetNativeParent(YNativeWindowHandle handle);
+    // Whether the control's window has a native window that the system shows.
+    bool IsWindowShown() const;
+    // Closes the window and, first, the windows it owns: a window without modal run is
+    // hidden with its tree; a modal run ends with the result 2 (at once with direct close).
+    void CloseWindow();
+    // The caption's close command: CloseWindow when QueryClose agrees.
+    void CloseFromCaption();
+    // Hides the window's tree with the windows it owns and tells OnClose.
+    void HideWindowTree();
+    // Ends the window's run with the result: a modal run through the window system, a
+    // modeless window keeps the result and is hidden. Nothing without native window.
+    void EndModal(int32_t result);
+    // Cancels the window after its owner went: its owned windows first; a modal run ends
+    // with 2, a modeless dialog gets 2 and closes, another window closes.
+    void CancelWindow();
+    // Gives up the native window: unlisted, no longer owned, the window destroyed. Nothing
+    // without native window.
+    void DestroyWindow();
+    // Lays the window out, moves it to the pointer and runs it modally.
+    int32_t ExecuteModalAtCursor();
+    // The window's current picture, under the busy cursor; false without native window.
+    bool TakeScreenshot(YBitmap& bitmap);
+    // The caption's right click with Ctrl and Shift held: with Alt the control structure
+    // is dumped, else every shown window's screenshot is saved.
+    void OnCaptionDeveloperClick();
+    // "ControlStructure_<identifier>.xml" in the user temp folder; throws YException for
+    // an identifier that is no plain file name.
+    YString GetControlStructurePath() const;
+    // Writes the window's control structure (through the installed writer) as XML to
+    // GetControlStructurePath under the busy cursor; an error goes to the user. False when
+    // nothing was written.
+    bool SaveControlStructure();
+    // Fills the root node with the control tree of the window; installed by the layer of
+    // the GUI descriptions (nullptr: none, nothing is dumped).
+    using StructureWriter = void (*)(YControl& window, YDataNode& root);
+    static void SetStructureWriter(StructureWriter writer);
+    // Saves a PNG picture of every shown window into "SCREENSHOTS/<product>" of the user
+    // data folder, numbered <product>00 to <product>99 (99 is overwritten once all exist);
+    // an error goes to the user.
+    static void SaveWindowScreenshots(YControl& window);
 
     // --- Window move, resize, placement and caption commands (window controls) ---
     // Where a window resize by its borders puts the window: top-left corner on the screen
@@ -500,11 +564,6 @@ public:
     // gives the minimum size, otherwise the size is taken (at least the minimum, not while
     // collapsed); a window laid out before is laid out again.
     void WindowSizeChanged(int32_t newWidth, int32_t newHeight);
-    // Closes the window and, first, the windows it owns: a modeless one is hidden with its
-    // tree; a modal one ends its modal loop with the result 2 (at once with direct close).
-    void CloseWindow();
-    // Hides the window's tree with the windows it owns and tells OnClose.
-    void HideWindowTree();
     // Offers files dropped on the window to the deepest control under the pointer that
     // takes files, or its nearest such ancestor; false when none took them or a modal
     // window blocks this one.
@@ -662,6 +721,8 @@ public:
     // The window's state file in the module's user data folder, "Window_<identifier>
     // .winstate"; throws YException for an identifier that is no plain file name.
     YString GetStateFileName() const;
+    // Whether the text can name a file of its own: no folder separator, no "..", no NUL.
+    static bool IsPlainFileName(const YString& name);
     // Writes the window's state file; true when that failed (logged, never thrown).
     bool SaveControlState();
     // Applies the state file when there is one; failures leave the window as it is.
@@ -692,8 +753,8 @@ public:
     virtual void PresetChanged() {}
     // Reads the common attributes of a GUI description element.
     virtual void LoadProperties(const YDataNode& element);
-    // Called on each child when its parent's destruction begins.
-    virtual void RestoreMovedControls() {}
+    // Called on each child when its parent's destruction begins, before anything goes.
+    virtual void OnParentDestroying() {}
     // Gives up the style data of the control and its subtree (only while the geometry
     // update's result stands).
     virtual void UpdateStyle();
@@ -860,6 +921,20 @@ private:
     // Forgets the drag; a cancelled one (Escape) is told to this control's EndDrag.
     void CancelDrag(bool tell);
     void DeleteLayouts();
+
+    // Window controls (YControlWindow.cpp).
+    // The control's own part of becoming a window control: window control, resizability,
+    // no tab stop, no dialog, control type (and with setCaptionType the caption type).
+    void PrepareAsWindow(bool setCaptionType);
+    // The native window at the control's rectangle (at least 16 x 16): made, hidden,
+    // listed with the window manager; false when none could be made.
+    bool OpenNativeWindow(bool inTaskbar, bool embedded);
+    // A dialog in a modal run (not shown through ShowModeless).
+    bool RunsModally() const { return HasFlag(Flag::Modal) && !HasFlag(Flag::Modeless); }
+    // ShowWindow with the close-when-deactivated switch held off meanwhile.
+    void ShowWithoutAutoClose();
+    // Steps 1 to 17 of the destructor (all but the desktop control).
+    void TearDown();
 
     // Window move and resize.
     // One step of a running resize: the drag rectangle for the point, constrained, taken

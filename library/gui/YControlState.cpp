@@ -69,8 +69,9 @@ bool ReadPair(const YDataNode& node, const YHashedString& key, int32_t& first, i
     return true;
 }
 
-// Whether the identifier can name a file of its own: no folder separator, no "..".
-bool IsPlainFileName(const YString& name)
+} // namespace
+
+bool YControl::IsPlainFileName(const YString& name)
 {
     const YTextView text = name.View();
     for (int32_t i = 0; i < text.Length; ++i)
@@ -82,6 +83,8 @@ bool IsPlainFileName(const YString& name)
     return true;
 }
 
+namespace
+{
 // Holds a control's switch at a value for its lifetime, then puts the old value back.
 class FlagOverride
 {

@@ -125,6 +125,13 @@ void YLayout::Append(YControl& child)
     child.SetLayoutParameter(0);
 }
 
+void YLayout::MoveChild(int32_t from, int32_t to)
+{
+    YControl* const child = children[from];
+    children.RemoveAt(from);
+    children.InsertAt(to, child);
+}
+
 void YLayout::ComputeMinimumExtent(YControl& control, YLayoutExtent& extent)
 {
     ComputeExtent(control, extent, YLayoutSizePolicy::MinimumExtent());

@@ -103,6 +103,8 @@ public:
     virtual uint8_t GetPlasticAxes() { return 0; }
 
     const YArray<YControl*>& GetChildren() const { return children; }
+    // Moves the child at index from to index to; the others between shift by one.
+    void MoveChild(int32_t from, int32_t to);
     int32_t GetLayoutSpace() const { return layoutSpace; }
     void SetLayoutSpace(int32_t space) { layoutSpace = space; }
     // Borders given to every child added afterwards; -1 leaves the child's own.

@@ -463,7 +463,7 @@ void HandleMessage(YWin32WindowSystem& system, YWindowMessage& message)
         HandlePaint(system, message.window, window);
         break;
     case WM_CLOSE:
-        if (window.HasFlag(Flag::Modal))
+        if (window.HasFlag(Flag::Modal) && !window.HasFlag(Flag::Modeless))
             layer.PostMessage(message.window, YWin32WindowSystem::ModalWakeMessage, 0,
                               int64_t(reinterpret_cast<intptr_t>(&window)));
         else

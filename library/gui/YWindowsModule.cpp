@@ -7,6 +7,7 @@
 #include "gui/YControl.h"
 #include "gui/YWindows.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -58,7 +59,15 @@ void YWindowsModule::InitializeGUI(const YDataNode* description, YStyleInterface
 
 void YWindowsModule::CloseYWindows()
 {
-    RunGuarded("YWindowsModule::CloseYWindows", [this] { DropDesktopAndStyle(); });
+    RunGuarded("YWindowsModule::CloseYWindows", [this] {
+        // The module's windows go before the desktop control, newest first; each one's end
+        // takes it (and no other) out of the list.
+        const YArray<YControl*>& listed = windows.GetWindowList();
+        for (int32_t i = listed.GetCount() - 1; i >= 0; i = std::min(i - 1, listed.GetCount() - 1))
+            if (listed[i]->GetModule() == this)
+                delete listed[i];
+        DropDesktopAndStyle();
+    });
 }
 
 void YWindowsModule::DropDesktopAndStyle()
