@@ -486,7 +486,7 @@ public:
     // grab point, 0 on an axis whose borders are not dragged.
     static YPoint GetResizeGrabOffsets();
     // Whether the caption may offer minimising: false when the window, or an owner
-    // reached from a modal window up its owners, is embedded in a native parent.
+    // reached from a dialog up its owners, is embedded in a native parent.
     bool CanMinimize() const;
     // Moves the window to the screen point, drawn back into the work area of the monitor
     // nearest to it (a window wider or taller than the area ends at its left or top edge).
@@ -498,8 +498,8 @@ public:
     bool IsWindowMaximized() const;
     // The caption commands; each does nothing while the window has no native window.
     // Maximising and restoring need a window resizable on some axis; minimising also
-    // minimises the owners of modal windows up the chain, and does nothing for a window
-    // that cannot minimise (CanMinimize). Each ends a running move or resize.
+    // minimises the owners of modal runs up the chain, and nothing at all when that chain
+    // reaches a window embedded in a native parent. Each ends a running move or resize.
     void ToggleMaximized();
     void MaximizeWindow();
     void RestoreWindow();
@@ -942,6 +942,9 @@ private:
     void ApplyResizeStep(int32_t pointX, int32_t pointY);
     // Maximises or restores a window resizable on some axis.
     void SetMaximized(bool on);
+    // Whether the window, or an owner reached from it up through dialogs (only modal runs
+    // with modalRunsOnly), is embedded in a native parent.
+    bool ReachesEmbeddedWindow(bool modalRunsOnly) const;
     // Forgets a running move or resize.
     void ClearWindowDrag();
 

@@ -312,13 +312,22 @@ bool YControl::IsWindowMaximized() const
     return system && system->IsMaximized(const_cast<YControl*>(this));
 }
 
+bool YControl::ReachesEmbeddedWindow(bool modalRunsOnly) const
+{
+    const YControl* window = windowControl ? windowControl : this;
+    while (window)
+    {
+        if (window->HasFlag(Flag::EmbeddedInNativeParent))
+            return true;
+        const bool goesUp = modalRunsOnly ? window->RunsModally() : window->HasFlag(Flag::Modal);
+        window = goesUp ? window->ownerWindow : nullptr;
+    }
+    return false;
+}
+
 bool YControl::CanMinimize() const
 {
-    for (const YControl* window = windowControl ? windowControl : this; window;
-         window = window->HasFlag(Flag::Modal) ? window->ownerWindow : nullptr)
-        if (window->HasFlag(Flag::EmbeddedInNativeParent))
-            return false;
-    return true;
+    return !ReachesEmbeddedWindow(false);
 }
 
 void YControl::SetMaximized(bool on)
@@ -352,11 +361,11 @@ void YControl::RestoreWindow()
 void YControl::MinimizeWindow()
 {
     YWin32WindowSystem* system = NativeSystemOf(*this);
-    if (!system || !CanMinimize())
+    if (!system || ReachesEmbeddedWindow(true))
         return;
     system->SetMouseCapture(this, false);
-    // A modal window goes down together with the window it blocks.
-    for (YControl* window = this; window; window = window->HasFlag(Flag::Modal) ? window->ownerWindow : nullptr)
+    // A modal run goes down together with the window it blocks.
+    for (YControl* window = this; window; window = window->RunsModally() ? window->ownerWindow : nullptr)
         system->Minimize(window);
     ClearWindowDrag();
 }

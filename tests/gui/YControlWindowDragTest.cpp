@@ -487,19 +487,31 @@ TEST_F(WindowDragTest, MinimisingAModalDialogMinimisesItsModalOwnersAndTheFirstO
     EXPECT_FALSE(system.IsMinimized(&top)) << "the walk ends at the first window that is not modal";
 }
 
-TEST_F(WindowDragTest, NothingMinimisesWhenTheWalkUpTheModalOwnersReachesAnEmbeddedWindow)
+TEST_F(WindowDragTest, NothingMinimisesWhenTheWalkUpTheModalRunsReachesAnEmbeddedWindow)
 {
+    enum Kind
+    {
+        Plain,
+        ModalRun,
+        Modeless
+    };
     struct Case
     {
         const char* name;
-        bool ownerEmbedded, dialogModal, dialogEmbedded;
-        bool canMinimize, ownerMinimised;
+        bool ownerEmbedded;
+        Kind kind;
+        bool dialogEmbedded;
+        bool canMinimize, dialogMinimised, ownerMinimised;
     };
     const Case cases[] = {
-        {"modal dialog", false, true, false, true, true},
-        {"embedded itself", false, true, true, false, false},
-        {"modal, owned by an embedded window", true, true, false, false, false},
-        {"modeless, owned by an embedded window", true, false, false, true, false},
+        {"modal run", false, ModalRun, false, true, true, true},
+        {"modeless dialog: its owner stays", false, Modeless, false, true, true, false},
+        {"embedded itself", false, ModalRun, true, false, false, false},
+        {"modal run of an embedded window", true, ModalRun, false, false, false, false},
+        // The caption offers no minimising under a dialog of an embedded window, but the
+        // command minimises the modeless dialog alone.
+        {"modeless dialog of an embedded window", true, Modeless, false, false, true, false},
+        {"plain window owned by an embedded window", true, Plain, false, true, true, false},
     };
     for (const Case& c : cases)
     {
@@ -507,10 +519,11 @@ TEST_F(WindowDragTest, NothingMinimisesWhenTheWalkUpTheModalOwnersReachesAnEmbed
         Open(owner, c.ownerEmbedded);
         Open(dialog, c.dialogEmbedded);
         dialog.SetOwnerWindow(&owner);
-        dialog.SetFlag(Flag::Modal, c.dialogModal);
+        dialog.SetFlag(Flag::Modal, c.kind != Plain);
+        dialog.SetFlag(Flag::Modeless, c.kind == Modeless);
         EXPECT_EQ(dialog.CanMinimize(), c.canMinimize) << c.name;
         dialog.MinimizeWindow();
-        EXPECT_EQ(system.IsMinimized(&dialog), c.canMinimize) << c.name;
+        EXPECT_EQ(system.IsMinimized(&dialog), c.dialogMinimised) << c.name;
         EXPECT_EQ(system.IsMinimized(&owner), c.ownerMinimised) << c.name;
     }
 }
