@@ -288,6 +288,25 @@ TEST_F(WindowDragTest, ADragReadsThePositionBackAndTakesTheCaptureUntilTheReleas
     EXPECT_FALSE(window.EndWindowDrag(600, 150));
 }
 
+TEST_F(WindowDragTest, TheReleaseHandsALaidOutWindowsRepaintToTheSystemAtOnce)
+{
+    DragWindow window;
+    Open(window);
+    // Nothing in it to lay out: it keeps its size and stays resizable.
+    window.SetFlag(Flag::AutoSize, false);
+    window.SetFlag(Flag::PlasticAxesDecideResizing, false);
+    window.SetFlag(Flag::MoveToScreenCenter, false);
+    window.RelayoutWindow();
+    ASSERT_TRUE(window.HasFlag(Flag::LaidOut));
+    window.FlushInvalidRect();
+    window.BeginWindowDrag(395, 295, Right | Bottom);
+    window.TrackWindowDrag(420, 320);
+    EXPECT_TRUE(window.IsWindowDirty()) << "the moves only collect what to repaint";
+    window.EndWindowDrag(430, 330);
+    EXPECT_EQ(window.GetWidth(), 435);
+    EXPECT_FALSE(window.IsWindowDirty());
+}
+
 TEST_F(WindowDragTest, AnEmbeddedWindowIsOnlySizedAndTheConstrainedSizeIsTaken)
 {
     DragWindow window;
