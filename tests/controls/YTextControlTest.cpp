@@ -152,6 +152,14 @@ TEST_F(TextControls, ExtentIsTheContentSizeOnTheSidesAskedFor)
     EXPECT_EQ(Extent(control), (YPoint{-7, -7})) << "both cleared: the caller's values stay";
 }
 
+TEST_F(TextControls, AControlWithoutContentMeasuresZeroAndPaintsNothing)
+{
+    auto& control = Make<YStatic>(YString("S"), YItemContentRef(), true);
+    EXPECT_EQ(Extent(control), (YPoint{0, 0}));
+    EXPECT_EQ(control.ComputePlasticSize(50, 0), 0);
+    EXPECT_EQ(FirstDifference(Painted(control), Blank(control)), "");
+}
+
 TEST_F(TextControls, PlasticControlsMeasureTheirMinimumAndTheWidthForAHeight)
 {
     const YItemContentRef wrapping = YItemContentRef::MakeText(YString("one two three four five"), TextVCenter);
@@ -269,6 +277,25 @@ TEST_F(TextControls, VerticalTextBecomesATurnedMaskRenderedAgainAfterAStyleChang
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(std::equal(downwards.GetCoverage(), downwards.GetCoverage() + textWidth * textHeight,
                            mask->GetCoverage()));
+}
+
+TEST_F(TextControls, VerticalTextPaintsItsMaskInTheHitRectangle)
+{
+    auto& control = Make<YStatic>(YString("S"), Text("x"), true);
+    control.SetSize(40, 120);
+    control.UpdateGeometry();
+    control.SetVerticalText(YString("Up"), true);
+    const YBitmap painted = Painted(control);
+
+    YAlphaMask mask;
+    style.normal.RenderToAlphaMask(YString("Up"), mask, true);
+    YBitmap reference = Blank(control);
+    {
+        YDrawerToYBitmap drawer(&reference, &control, &style);
+        YItemContentRef::MakeBitmapCell(&mask, 1, 0).Paint(drawer, control.GetControlRect(), -1, 180);
+    }
+    EXPECT_NE(FirstDifference(reference, Blank(control)), "") << "the reference shows the text";
+    EXPECT_EQ(FirstDifference(painted, reference), "");
 }
 
 TEST_F(TextControls, AStaleVerticalMaskIsKeptUntilTheStyleChanges)
