@@ -20,7 +20,9 @@ namespace
 std::atomic<YStyleFactory> g_styleFactory{nullptr};
 
 constexpr YHashedString ResizeKey = YHashedString::Constant("Resize");
-// The zoom steps of fitting a window: zoom = step x ZoomStep.
+// The zoom steps of fitting a window: a zoom is taken to step zoom x StepsPerZoom (the
+// nearest step), and step n sets the zoom n x ZoomStep.
+constexpr double StepsPerZoom = 5.0;
 constexpr double ZoomStep = 0.2;
 constexpr int32_t NormalZoomStep = 5;
 // The smallest zoom tried on a normal screen, and on one scaled by HighScale or more.
@@ -47,7 +49,7 @@ int32_t StartZoomStep(const YDataNode& settings)
     const double zoom = entry ? entry->Value.ToDouble() : 1.0;
     if (!(zoom >= SmallestZoom && zoom <= LargestZoom))
         return NormalZoomStep;
-    return int32_t(std::rint(zoom / ZoomStep));
+    return int32_t(std::rint(zoom * StepsPerZoom));
 }
 
 // Whether the window's minimum size and the extra size fit the (inclusive) area.

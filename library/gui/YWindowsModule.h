@@ -31,8 +31,10 @@ public:
     ~YWindowsModule() override;
 
     // Makes the window system (the given one, else the manager's own), the desktop control
-    // and, unless the module has one, its style: the given one, else CreateStyle with the
-    // description. On a YException the user is told "Could not initialize the GUI
+    // and, unless the module has one, its style: the given one (its resources built for the
+    // module), else CreateStyle with the description; settings that could not be read are
+    // written at once when the module asks for it (SetSaveUnreadStyleSettings). On a
+    // YException the user is told "Could not initialize the GUI
     // subsystem.\n\nError: " with its message, the module is left without desktop control
     // and style, and the exception goes on to the caller. May be called again after
     // CloseYWindows.

@@ -81,6 +81,7 @@ TEST_F(WindowFit, ZoomsDownStepByStepThenFallsBackToNeon)
         {"scale 1.5 fits at 0.6", 1.0, 144, 3000, 500, 0, 0, {{Zoom(4), "Dark"}, {Zoom(3), "Dark"}}, true},
         {"zoom 1.3 starts at rint(6.5) = 6", 1.3, 96, 3000, 500, 0, 0, {{Zoom(5), "Dark"}, {Zoom(5), "Neon"}}, false},
         {"zoom 0.9 starts at rint(4.5) = 4: Neon at once", 0.9, 96, 3000, 500, 0, 0, {{0.9, "Neon"}}, false},
+        {"zoom 0.9 at scale 1.5 starts at 4", 0.9, 144, 4000, 500, 0, 0, {{Zoom(3), "Dark"}, {Zoom(3), "Neon"}}, false},
         {"zoom 1.0 on a normal screen: Neon at once", 1.0, 96, 3000, 500, 0, 0, {{1.0, "Neon"}}, false},
         {"zoom 0.05 counts as 1.0", 0.05, 144, 100000, 500, 0, 0,
          {{Zoom(4), "Dark"}, {Zoom(3), "Dark"}, {Zoom(3), "Neon"}}, false},
