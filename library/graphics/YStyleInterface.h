@@ -4,22 +4,29 @@
 #include "graphics/YRect.h"
 
 #include <cstdint>
+#include <memory>
 
 class YAlphaMask;
 class YBitmap;
 class YControl;
+class YDataNode;
 class YDrawer;
 class YFont;
+class YResourceLibrary;
+class YWindowsModule;
 
 // The style queries of the drawers: standard masks, bitmaps, fonts, colours, metrics and
 // zoom, asked for on behalf of the control being painted (context, may be null) in its
 // draw state; and the look of controls: how each is painted, where its client area lies,
-// and the sizes its decoration needs. YStyle implements it; the look operations answer
-// neutrally here (nothing painted, no decoration, zoom 1) until a style gives them.
+// and the sizes its decoration needs; and its style settings and resources, through which
+// the window manager shares one style among modules of equal settings. YStyle implements
+// it; the look, settings and resource operations answer neutrally here (nothing painted,
+// no decoration, zoom 1, no settings of its own, no copies) until a style gives them.
 class YStyleInterface
 {
 public:
-    virtual ~YStyleInterface() = default;
+    YStyleInterface();
+    virtual ~YStyleInterface();
 
     virtual YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) = 0;
     virtual YBitmap* GetStyleBitmap(int32_t index, YControl* context, uint8_t state) = 0;
@@ -69,4 +76,28 @@ public:
     virtual int32_t ContentToOuter(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
+
+    // --- Settings and resources ---
+    // The module the style was loaded for; stored before it loads.
+    YWindowsModule* GetModule() const { return module; }
+    void SetModule(YWindowsModule* owner) { module = owner; }
+    // Takes over the library of the style's description: the description tree with its
+    // images. The style keeps it for its life.
+    virtual void SetResourceLibrary(std::unique_ptr<YResourceLibrary> library);
+    YResourceLibrary* GetResourceLibrary() const { return resourceLibrary.get(); }
+    // Applies style settings (which style, colours, zoom and so on).
+    virtual void Load(const YDataNode& /*settings*/) {}
+    // Writes the style's current settings into the node, which keeps its name.
+    virtual void SaveSettings(YDataNode& /*settings*/) {}
+    // Whether the style already stands for these settings; a style that keeps no settings
+    // matches none, so it is never shared by settings.
+    virtual bool MatchesSettings(const YDataNode& /*settings*/) { return false; }
+    // A new, empty style of the same class; null when the style cannot be copied.
+    virtual YStyleInterface* Clone() { return nullptr; }
+    // Stores the module and builds the style's bitmaps, fonts and control elements for it.
+    virtual void LoadResources(YWindowsModule& owner) { module = &owner; }
+
+private:
+    YWindowsModule* module = nullptr;
+    std::unique_ptr<YResourceLibrary> resourceLibrary;
 };

@@ -337,6 +337,10 @@ public:
     // collapse-aware size is scaled by newScale / oldScale (truncated), the layout is no
     // longer valid and is asked for again, and SizeChanged tells the old and new size.
     void Rescale(double oldScale, double newScale);
+    // The control's style is about to change: hover and focus paths end, the window system
+    // forgets its layout state, the style data go, the auto-sized client-layout controls
+    // drop their sizes and the layout is no longer valid.
+    void ReleaseForRelayout();
     int32_t GetLayoutRatioX() const { return layoutRatioX; }
     int32_t GetLayoutRatioY() const { return layoutRatioY; }
     int32_t GetEffectiveBorderX() const { return effectiveBorderX; }
@@ -880,6 +884,8 @@ private:
     void ClearWindowRecords();
     // Frees the control's style data: the window observer and the style let go of it.
     void ReleaseStyleData();
+    // Ends the control's hover and its window's focus path.
+    void EndHoverAndChain();
     // Clears the control's own routing records and tab-ring links.
     void ClearRoutingRecords();
     // Takes this control out of every pointer into it that other controls hold.

@@ -229,11 +229,26 @@ void YControl::ClearClientLayoutSizes()
         child->ClearClientLayoutSizes();
 }
 
-void YControl::Rescale(double oldScale, double newScale)
+void YControl::EndHoverAndChain()
 {
     EndHover();
     if (windowControl)
         windowControl->focusChild = nullptr;
+}
+
+void YControl::ReleaseForRelayout()
+{
+    EndHoverAndChain();
+    if (YWin32WindowSystem* system = GetWindowSystem())
+        system->ForgetLayoutState(this);
+    UpdateStyle();
+    ClearClientLayoutSizes();
+    SetFlag(Flag::LayoutValid, false);
+}
+
+void YControl::Rescale(double oldScale, double newScale)
+{
+    EndHoverAndChain();
     ReleaseStyleData();
     int32_t oldWidth = 0;
     int32_t oldHeight = 0;

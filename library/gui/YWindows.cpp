@@ -3,13 +3,16 @@
 #include "core/YEntryGuard.h"
 #include "core/YErrorMessages.h"
 #include "core/YEventDispatcher.h"
+#include "core/YException.h"
 #include "core/YScopedLock.h"
+#include "data/YDataNode.h"
 #include "data/YGlobals.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YAttachedValue.h"
 #include "gui/YControl.h"
 #include "gui/YDrawerOpenGL.h"
 #include "gui/YWin32WindowSystem.h"
+#include "gui/YWindowsModule.h"
 #include "platform/YDenormalFlushGuard.h"
 #include "window/YWindowConfiguration.h"
 
@@ -259,6 +262,61 @@ void YWindows::ReleaseStyle(YStyleInterface* style)
     delete unused;
 }
 
+YStyleInterface* YWindows::AcquireStyle(YWindowsModule& module, const YDataNode& settings)
+{
+    YScopedLock held(GetWindowsLock());
+    for (StyleEntry& entry : styles)
+        if (entry.Style->MatchesSettings(settings))
+        {
+            ++entry.References;
+            return entry.Style;
+        }
+    YStyleInterface* const made = YWindowsModule::MakeNewStyle();
+    if (!made)
+        return nullptr;
+    AddStyle(made);
+    made->SetModule(&module);
+    LoadOrRelease(made, settings, &module);
+    return made;
+}
+
+YStyleInterface* YWindows::MakeStyleUnique(YStyleInterface* style)
+{
+    for (int32_t i = 0; i < windowList.GetCount(); ++i)
+        if (&windowList[i]->GetLook() == style)
+            windowList[i]->ReleaseForRelayout();
+
+    YScopedLock held(GetWindowsLock());
+    if (GetStyleReferenceCount(style) < 2)
+        return style;
+    YStyleInterface* const copy = style->Clone();
+    if (!copy)
+        throw YException(YString::Literal("The style cannot be copied."));
+    AddStyle(copy);
+    copy->SetModule(style->GetModule());
+    YDataNode settings;
+    style->SaveSettings(settings);
+    LoadOrRelease(copy, settings, style->GetModule());
+    // Only a copy that loaded replaces the caller's reference on the shared style.
+    --styles[FindStyle(style)].References;
+    return copy;
+}
+
+void YWindows::LoadOrRelease(YStyleInterface* style, const YDataNode& settings, YWindowsModule* module)
+{
+    try
+    {
+        style->Load(settings);
+        if (module)
+            style->LoadResources(*module);
+    }
+    catch (...)
+    {
+        ReleaseStyle(style);
+        throw;
+    }
+}
+
 int32_t YWindows::GetStyleReferenceCount(const YStyleInterface* style) const
 {
     YScopedLock held(GetWindowsLock());
@@ -270,6 +328,12 @@ int32_t YWindows::GetStyleCount() const
 {
     YScopedLock held(GetWindowsLock());
     return styles.GetCount();
+}
+
+YStyleInterface* YWindows::GetStyleAt(int32_t index) const
+{
+    YScopedLock held(GetWindowsLock());
+    return styles[index].Style;
 }
 
 void YWindows::UpdateStyle(YStyleInterface* style)

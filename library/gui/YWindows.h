@@ -12,8 +12,10 @@
 #include <cstdint>
 
 class YControl;
+class YDataNode;
 class YStyleInterface;
 class YWin32WindowSystem;
+class YWindowsModule;
 
 // The argument of the help-export event: the window the help exporter has shown and laid
 // out.
@@ -111,13 +113,34 @@ public:
     void SaveGPUSettings();
 
     // --- Shared styles ---
+    // Every style in use is listed once with its holders' count; modules whose style
+    // settings are equal share one style, and a holder that wants to change its style
+    // first takes a private copy (MakeStyleUnique). The list and the counts change under
+    // the windows lock.
     // One more reference on the style; a style not yet listed is appended.
     void AddStyle(YStyleInterface* style);
-    // One reference less; the last one removes the style from the list and deletes it.
+    // One reference less; the last one removes the style from the list (the others keep
+    // their order) and deletes it.
     void ReleaseStyle(YStyleInterface* style);
+    // One more reference on the first listed style that matches the settings; otherwise a
+    // new style (of the class the module's style factory makes) is listed, stored with the
+    // module, loaded with the settings and its resources built, all under the lock, so that
+    // a second module asking for the same settings waits and shares it. A new style that
+    // fails to load is released and the exception goes on. Null when no style class is
+    // installed.
+    YStyleInterface* AcquireStyle(YWindowsModule& module, const YDataNode& settings);
+    // A style the caller alone holds, in place of its reference on the given one: the style
+    // itself when nobody else holds it, else a private copy loaded with its settings and
+    // resources (the shared style then loses the caller's reference). Either way the
+    // windows drawn with the style first let go of its data and ask for a new layout. A
+    // copy that fails to load is released, the caller keeps its reference on the shared
+    // style and the exception goes on; a style that cannot be copied throws YException.
+    YStyleInterface* MakeStyleUnique(YStyleInterface* style);
     // The style's reference count, 0 when it is not listed.
     int32_t GetStyleReferenceCount(const YStyleInterface* style) const;
     int32_t GetStyleCount() const;
+    // The listed style at the index, in list order.
+    YStyleInterface* GetStyleAt(int32_t index) const;
     // Brings the windows up to date after the style changed: windows drawn with it are laid
     // out again, the others are asked for a new layout. No message is pumped meanwhile.
     void UpdateStyle(YStyleInterface* style);
@@ -139,6 +162,10 @@ private:
     };
 
     int32_t FindStyle(const YStyleInterface* style) const;
+    // Loads a newly listed style with the settings and builds its resources for the
+    // module (when it has one); on any failure the style is released (and so deleted) and
+    // the exception goes on.
+    void LoadOrRelease(YStyleInterface* style, const YDataNode& settings, YWindowsModule* module);
     // The tick's steps under the lock: the timer's subscribers, deferred events, repaints,
     // flushes.
     void RunFrame();

@@ -3,6 +3,7 @@
 #include "core/YCriticalSection.h"
 #include "data/YDataNode.h"
 #include "data/YModule.h"
+#include "graphics/YRect.h"
 
 #include <memory>
 
@@ -12,9 +13,9 @@ class YWin32WindowSystem;
 class YWindows;
 class YWindowsModule;
 
-// Makes a module's default style from the style description (may be null); the styles
-// layer installs it (YWindowsModule::SetStyleFactory). Answers null when it cannot.
-using YStyleFactory = YStyleInterface* (*)(YWindowsModule& module, const YDataNode* description);
+// Makes a new, empty style of the built-in style class, which settings or a description
+// then fill; the styles layer installs it (YWindowsModule::SetStyleFactory).
+using YStyleFactory = YStyleInterface* (*)();
 
 // The product's module when it has a GUI. It holds one reference on the process-wide
 // window manager (YWindows) for its whole life. Once its GUI is initialised it owns the
@@ -30,8 +31,10 @@ public:
     ~YWindowsModule() override;
 
     // Makes the window system (the given one, else the manager's own), the desktop control
-    // and, unless the module has one, its style: the given one, else CreateStyle with the
-    // description. On a YException the user is told "Could not initialize the GUI
+    // and, unless the module has one, its style: the given one (its resources built for the
+    // module), else CreateStyle with the description; settings that could not be read are
+    // written at once when the module asks for it (SetSaveUnreadStyleSettings). On a
+    // YException the user is told "Could not initialize the GUI
     // subsystem.\n\nError: " with its message, the module is left without desktop control
     // and style, and the exception goes on to the caller. May be called again after
     // CloseYWindows.
@@ -44,25 +47,74 @@ public:
     YControl* GetDesktopControl() const { return desktop.get(); }
     YStyleInterface* GetStyle() const { return style; }
 
-    // Makes the module's default style through the installed style factory and lists it
-    // with the manager. Throws YException when there is no factory or it made no style.
+    // --- The module's style ---
+    // Makes the module's default style (the module has none): a new style of the factory's
+    // class takes the resource "ystyle" of the framework's resource library as its
+    // description library, with the description (the product's main colours) merged into
+    // its tree. When that fails with a YException, the style comes from the style settings
+    // file instead (the description merged in when the common file stood in for the
+    // product's own), and when that fails too, from the description alone with the origin
+    // -1. Throws YException "No style couldn't be created. ..." when no style results.
     void CreateStyle(const YDataNode* description);
-    // nullptr: none (CreateStyle then fails).
+    // nullptr: none (no style can be made then).
     static void SetStyleFactory(YStyleFactory factory);
+    // A new, empty style from the installed factory; null without one.
+    static YStyleInterface* MakeNewStyle();
 
     // Applies the node's attributes to the module's style settings: each one is set,
     // replacing an earlier value of the same key.
     void ApplyStyleSettings(const YDataNode& settings);
-    // A copy of the style settings applied so far.
-    void GetStyleSettings(YDataNode& copy);
+
+    // --- Style settings: "StyleSettingsV13.cfg", in the user data folder (common) or in
+    // the module's folder below it (per product); neither folder is created here ---
+    // The file's path; throws YException when the user data folder is unknown.
+    YString GetStyleSettingsPath(bool perProduct) const;
+    // Fills the node from the file. With per-product settings the product's file when it
+    // exists (origin 1), else the common one (origin 0, answer true: the common file stood
+    // in); without, the common file (origin 0). A missing or unreadable file throws and
+    // leaves the origin as it was.
+    bool LoadStyleSettings(YDataNode& settings);
+    // Names the node "StyleConfiguration" and fills it with the module style's settings,
+    // with the settings applied to the module (ApplyStyleSettings) over them.
+    void GetStyleSettings(YDataNode& settings);
+    // Writes the style settings to the file: place below 0 as the per-product flag says, 0
+    // the common file, 1 the product's file.
+    void SaveStyleSettings(int32_t place);
+    // Where the style settings came from: -1 reading failed, 0 the common file, 1 the
+    // product's own.
+    int32_t GetStyleSettingsOrigin() const { return styleSettingsOrigin; }
+    bool HasPerProductStyleSettings() const { return perProductStyleSettings; }
+    void SetPerProductStyleSettings(bool on) { perProductStyleSettings = on; }
+    // When set and reading the style settings failed, InitializeGUI writes them at once.
+    bool SavesUnreadStyleSettings() const { return saveUnreadStyleSettings; }
+    void SetSaveUnreadStyleSettings(bool on) { saveUnreadStyleSettings = on; }
+
+    // Makes the window fit the primary monitor's work area together with the extra size:
+    // while its minimum size does not fit, the module's style (made private first) is
+    // zoomed down in steps of 0.2 (to 1.0, or to 0.6 on a screen scaled 1.5 or more), and
+    // as a last resort switched to "Neon" with its default colours. True when the window
+    // fits (nothing changes when it did already); with save, settings that made it fit are
+    // written (SaveStyleSettings (-1)). Exceptions of the style and of saving go on.
+    bool EnsureWindowFitsTheScreen(YControl& window, bool save, int32_t extraWidth, int32_t extraHeight);
 
 private:
     // Deletes the desktop control and releases the style, both when present.
     void DropDesktopAndStyle();
+    // Releases the module's style, when it has one, and clears it.
+    void DropStyle();
+    // The first way of CreateStyle: the built-in description with the product's merged in.
+    void CreateStyleFromResource(const YDataNode* description);
+    // Loads the module's style with the settings, rebuilds its resources and lays the
+    // windows out again; true when the window then fits.
+    bool ApplyFitSettings(YControl& window, const YDataNode& settings, const YRect& area, int32_t extraWidth,
+                          int32_t extraHeight);
 
     YWindows& windows;
     std::unique_ptr<YControl> desktop;
     YStyleInterface* style = nullptr;
     YCriticalSection lock;
     YDataNode styleSettings;
+    int32_t styleSettingsOrigin = 0;
+    bool perProductStyleSettings = true;
+    bool saveUnreadStyleSettings = false;
 };

@@ -35,14 +35,12 @@ int32_t RecordShown(const YUserMessage& message)
     return 0;
 }
 
-// What the installed style factory was asked and made.
+// What the installed style factory made.
 int g_stylesMade = 0;
 int g_stylesDeleted = 0;
-const YDataNode* g_description = nullptr;
-YStyleInterface* MakeStyle(YWindowsModule&, const YDataNode* description)
+YStyleInterface* MakeStyle()
 {
     ++g_stylesMade;
-    g_description = description;
     return new CountedStyle(&g_stylesDeleted);
 }
 
@@ -54,7 +52,6 @@ struct GUIModule : ::testing::Test
     {
         g_shown.clear();
         g_stylesMade = g_stylesDeleted = 0;
-        g_description = nullptr;
         YMessageHook::SetHandler(&RecordShown);
         YWindowsModule::SetStyleFactory(&MakeStyle);
     }
@@ -127,11 +124,13 @@ TEST_F(GUIModule, ASecondModuleSharesTheManagerAndReadsNoSettings)
 
 // The first InitializeGUI makes the window system, the desktop control (the window root of
 // the module, under which controls become windows of their own) and the style from the
-// description; a second call changes nothing.
+// description (no built-in description and no settings file here: the description alone);
+// a second call changes nothing.
 TEST_F(GUIModule, InitializeGUIMakesTheDesktopAndTheStyleOnce)
 {
     YWindowsModule module;
-    const YDataNode description(YString("plugin"));
+    YDataNode description(YString("plugin"));
+    description.SetAttribute(YHashedString(YString("MainColor0")), YVariant(YString("00497FFF")));
     module.InitializeGUI(&description, nullptr, nullptr);
 
     YControl* const desktop = module.GetDesktopControl();
@@ -141,7 +140,10 @@ TEST_F(GUIModule, InitializeGUIMakesTheDesktopAndTheStyleOnce)
     const YControl window(desktop, YString("W"));
     EXPECT_TRUE(window.IsWindowControl());
     ASSERT_NE(module.GetStyle(), nullptr);
-    EXPECT_EQ(g_description, &description);
+    YDataNode styleSettings;
+    module.GetStyle()->SaveSettings(styleSettings);
+    EXPECT_EQ(Attribute(styleSettings, "MainColor0"), "00497FFF");
+    EXPECT_EQ(module.GetStyle()->GetModule(), &module);
     EXPECT_EQ(module.GetWindows().GetStyleReferenceCount(module.GetStyle()), 1);
     YWin32WindowSystem* const service = module.GetWindows().GetWindowSystem();
     ASSERT_NE(service, nullptr);

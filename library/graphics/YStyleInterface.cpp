@@ -1,0 +1,12 @@
+#include "graphics/YStyleInterface.h"
+
+#include "data/YResourceLibrary.h"
+
+YStyleInterface::YStyleInterface() = default;
+
+YStyleInterface::~YStyleInterface() = default;
+
+void YStyleInterface::SetResourceLibrary(std::unique_ptr<YResourceLibrary> library)
+{
+    resourceLibrary = std::move(library);
+}
