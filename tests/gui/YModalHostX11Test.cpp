@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace
@@ -26,6 +27,9 @@ TEST_F(ModalHostX11Test, AModalDialogRunsInsideAnIdleCall)
     EXPECT_FALSE(dialog->IsWindowShown());
 
     const size_t presses = editor.presses.size();
+    // Presses right after a window hid are dropped; a hand is never that quick.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    idleUntil([&] { return std::chrono::steady_clock::now() >= settled; });
     display.MovePointer(HostX + 100, HostY + 50);
     display.Click(1);
     ASSERT_TRUE(idleUntil([&] { return editor.presses.size() > presses; })) << "the host's thread is back";

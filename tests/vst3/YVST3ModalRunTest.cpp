@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace
 {
 // The editor's dialogs under a VST 3 host's Linux run loop (vst3host::RunLoop), which
@@ -41,6 +43,9 @@ TEST_F(VST3ModalRunTest, AModalDialogRunsInsideTheHostsLoop)
     EXPECT_FALSE(dialog->IsWindowShown());
 
     const size_t presses = editor.presses.size();
+    // Presses right after a window hid are dropped; a hand is never that quick.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    loop.RunUntil([&] { return std::chrono::steady_clock::now() >= settled; }, 1000);
     display.MovePointer(HostX + 100, HostY + 50);
     display.Click(1);
     ASSERT_TRUE(loop.RunUntil([&] { return editor.presses.size() > presses; }, 2000)) << "the loop drives on";
