@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <utility>
 
 // A control of a dialog that counts its paints.
 class PaintCounter : public YControl
@@ -155,7 +156,13 @@ private:
 
     struct Opener : YEventSubscriber
     {
-        void Open(YControlPointArgs&) { test->RunDialog(); }
+        // The editor's first click opens the dialog; later ones are plain presses.
+        void Open(YControlPointArgs&)
+        {
+            if (!std::exchange(opened, true))
+                test->RunDialog();
+        }
+        bool opened = false;
         ModalHostFixture* test = nullptr;
     };
 
