@@ -39,8 +39,9 @@ public:
     // and style, and the exception goes on to the caller. May be called again after
     // CloseYWindows.
     void InitializeGUI(const YDataNode* description, YStyleInterface* style, YWin32WindowSystem* windowSystem);
-    // Deletes the desktop control, and with it every window of the module, and releases
-    // the module's style.
+    // Deletes the module's windows that the window manager lists (newest first; whoever
+    // made them must not delete them again), then the desktop control, and releases the
+    // module's style.
     void CloseYWindows();
 
     YWindows& GetWindows() const { return windows; }
