@@ -34,11 +34,18 @@ int32_t IndexOf(const char* const (&table)[N], const YString& name)
     return 0;
 }
 
-bool ReadText(YDataNode& node, const char* key, YString& value)
+const YVariant* FindValue(const YDataNode& node, const char* key)
 {
-    if (!node.HasAttribute(key))
+    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
+    return attribute ? &attribute->Value : nullptr;
+}
+
+bool ReadText(const YDataNode& node, const char* key, YString& value)
+{
+    const YVariant* found = FindValue(node, key);
+    if (!found)
         return false;
-    value = node.GetAttribute().ToText();
+    value = found->ToText();
     return true;
 }
 
@@ -505,7 +512,7 @@ bool YItemContent::CanWrap(const YItemContentRef& /*owner*/)
 
 // --- Loading ---
 
-void YItemContent::Load(YDataNode& node)
+void YItemContent::Load(const YDataNode& node)
 {
     YString value;
     if (ReadText(node, "stml", value))
@@ -539,18 +546,18 @@ void YItemContent::Load(YDataNode& node)
         fontNumber = IndexOf(FontNames, value);
     if (ReadText(node, "alignment", value))
         alignment = uint8_t(IndexOf(AlignmentNames, value));
-    if (node.HasAttribute("borderx"))
+    if (const YVariant* found = FindValue(node, "borderx"))
     {
-        borderX = node.GetAttribute().ToInt16();
+        borderX = found->ToInt16();
         contentFlags |= OwnHorizontalBorder;
     }
-    if (node.HasAttribute("bordery"))
+    if (const YVariant* found = FindValue(node, "bordery"))
     {
-        borderY = node.GetAttribute().ToInt16();
+        borderY = found->ToInt16();
         contentFlags |= OwnVerticalBorder;
     }
-    if (node.HasAttribute("spacebetweentextandbitmap"))
-        space = node.GetAttribute().ToInt();
+    if (const YVariant* found = FindValue(node, "spacebetweentextandbitmap"))
+        space = found->ToInt();
 }
 
 // --- Mark-up helpers ---
@@ -638,6 +645,52 @@ YItemContentRef YItemContentRef::MakeTextWithIcon(const YString& text, int32_t i
     result.block->content.SetStdIcon(iconNumber);
     result.block->content.imagePosition = position;
     return result;
+}
+
+YItemContentRef YItemContentRef::MakeBitmapCell(const YBitmapBase* image, int32_t cell, uint8_t imageMode)
+{
+    YItemContentRef result = MakeNew();
+    YItemContent& content = result.block->content;
+    content.imageKind = YItemContent::ImageBitmapCell;
+    content.imageBitmap = image;
+    content.imageCell = cell;
+    content.imageMode = imageMode;
+    content.contentFlags |= YItemContent::HasImage;
+    return result;
+}
+
+int32_t YItemContentRef::Paint(YDrawer& drawer, const YRect& rect, int32_t alignmentOverride, uint8_t paintAlpha) const
+{
+    return block ? block->content.Paint(*this, drawer, rect, alignmentOverride, paintAlpha) : 0;
+}
+
+void YItemContentRef::GetSize(YDrawer& drawer, int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    if (block)
+        block->content.GetSize(*this, drawer, width, height);
+}
+
+int32_t YItemContentRef::GetWidth(YDrawer& drawer, int32_t height) const
+{
+    return block ? block->content.GetWidth(*this, drawer, height) : 0;
+}
+
+int32_t YItemContentRef::GetHeight(YDrawer& drawer, int32_t width, int32_t* usedWidth) const
+{
+    if (usedWidth)
+        *usedWidth = 0;
+    return block ? block->content.GetHeight(*this, drawer, width, usedWidth) : 0;
+}
+
+int32_t YItemContentRef::GetMinimumWidth(YDrawer& drawer) const
+{
+    return block ? block->content.GetMinimumWidth(*this, drawer) : 0;
+}
+
+int32_t YItemContentRef::GetMinimumHeight(YDrawer& drawer) const
+{
+    return block ? block->content.GetMinimumHeight(*this, drawer) : 0;
 }
 
 YString YItemContentRef::GetText() const

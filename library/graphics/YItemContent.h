@@ -147,7 +147,7 @@ public:
     bool CanWrap(const YItemContentRef& owner);
     // Reads "stml", "text", "icon", "bitmap", "font", "alignment", "borderx", "bordery"
     // and "spacebetweentextandbitmap"; absent attributes leave their fields alone.
-    void Load(YDataNode& node);
+    void Load(const YDataNode& node);
     // Paints the resolved image into rect, centred at its displayed size.
     int32_t PaintImage(const YItemContentRef& owner, YDrawer& drawer, const YRect& rect, uint8_t mode, uint8_t alpha);
 
@@ -163,7 +163,7 @@ public:
     uint8_t imageAlpha = 255;
     int32_t imageCell = 1;
     int32_t imageKind = ImageBitmap;
-    YBitmap* imageBitmap = nullptr; // kinds 0 and 1; not owned
+    const YBitmapBase* imageBitmap = nullptr; // kinds 0 and 1: a bitmap or a mask; not owned
     int32_t imageNumber = 0;        // kinds 2 and 3
     ImageCallbackFunction imageCallback = nullptr;
     int32_t imagePosition = ImageLeft;
@@ -207,6 +207,8 @@ public:
     // A new record showing a text with a standard icon at the position (ImagePosition).
     static YItemContentRef MakeTextWithIcon(const YString& text, int32_t iconNumber,
                                             int32_t position = YItemContent::ImageLeft);
+    // A new record showing a cell of a bitmap or mask that the caller keeps alive.
+    static YItemContentRef MakeBitmapCell(const YBitmapBase* image, int32_t cell, uint8_t imageMode);
 
     // The record's text: the text callback's when it has one (empty when nothing is held).
     YString GetText() const;
@@ -220,6 +222,15 @@ public:
     // The record for changing: a new record when nothing is held, a private copy first
     // when the block is shared.
     YItemContent* GetForWriting();
+    // Measuring and painting the shared record itself (no private copy is made): the
+    // record's operations with this reference as owner; 0 when nothing is held.
+    int32_t Paint(YDrawer& drawer, const YRect& rect, int32_t alignmentOverride, uint8_t paintAlpha) const;
+    void GetSize(YDrawer& drawer, int32_t& width, int32_t& height) const;
+    int32_t GetWidth(YDrawer& drawer, int32_t height) const;
+    int32_t GetHeight(YDrawer& drawer, int32_t width, int32_t* usedWidth) const;
+    int32_t GetMinimumWidth(YDrawer& drawer) const;
+    int32_t GetMinimumHeight(YDrawer& drawer) const;
+
     // The number of references to the shared block; 0 when nothing is held.
     int32_t GetReferenceCount() const { return block ? block->references.load() : 0; }
 

@@ -1273,7 +1273,7 @@ void YControl::PreProcess(YControlEvent& event)
         break;
     case YControlEventType::FocusGained:
     case YControlEventType::FocusLost:
-        if (!HasFlag(Flag::PartOfParent))
+        if (repaintOnFocusChange && !HasFlag(Flag::PartOfParent))
             Invalidate();
         break;
     case YControlEventType::WindowActivation:

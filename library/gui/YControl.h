@@ -648,6 +648,13 @@ public:
     void SetNoBackground(bool on) { noBackground = on; }
     void SetIgnoresParentSwitch(bool on) { ignoresParentSwitch = on; }
     void SetDownLook(bool on) { downLook = on; }
+    // The backdrop switch: the control is painted on a backdrop (a text control without a
+    // look of its own fills itself in the contrast of the style's colour 1).
+    bool HasBackdrop() const { return backdrop; }
+    void SetBackdrop(bool on) { backdrop = on; }
+    // Whether gaining or losing the keyboard focus repaints the control (on by default).
+    bool RepaintsOnFocusChange() const { return repaintOnFocusChange; }
+    void SetRepaintOnFocusChange(bool on) { repaintOnFocusChange = on; }
 
     // --- Layout pass and geometry ---
     // The minimum-size pass, children first: layouts, minimum client size, client-layout
@@ -1057,6 +1064,8 @@ private:
     bool noBackground = false;
     bool ignoresParentSwitch = false;
     bool downLook = true;
+    bool backdrop = false;
+    bool repaintOnFocusChange = true;
 
     // Geometry: the rectangles of the last geometry update and the placement settings.
     YRect controlRect;
