@@ -5,12 +5,28 @@
 #include "gui/YLinearLayout.h"
 
 #include "ButtonTestSupport.h"
+#include "gui/WindowLifeFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using DialogButtonsTest = ButtonFixture;
+
+// Dialogs run modally on the in-memory layer under the process-wide window manager: the
+// user's hand presses and releases through the layer while the run waits.
+struct ModalDialogButtons : WindowLifeTest
+{
+    // A dialog of 300 x 200 with its buttons in fixed cells.
+    std::unique_ptr<YControl> MakeDialog() { return MakeWindow(nullptr, YString("Dialog")); }
+    void ClickAt(const YControl& dialog, const YControl& button)
+    {
+        const int32_t x = button.GetWindowX() + button.GetWidth() / 2;
+        const int32_t y = button.GetWindowY() + button.GetHeight() / 2;
+        layer.InjectButtonDown(HandleOf(dialog), VK_LBUTTON, x, y);
+        layer.InjectButtonUp(HandleOf(dialog), VK_LBUTTON, x, y);
+    }
+};
 
 std::string CaptionOf(YButton& button)
 {
@@ -130,6 +146,8 @@ TEST_F(DialogButtonsTest, TheButtonRowTakesTheBottomEdge)
 {
     YButton* ok = nullptr;
     YButton* cancel = AddOkCancelButtons(window, YDefaultChoice::Ok, &ok);
+    for (YButton* button : {ok, cancel})
+        button->SetMinClientSize(80, 24); // the test style has no font to size the caption
     Open(window);
     for (YButton* button : {ok, cancel})
     {
@@ -137,7 +155,7 @@ TEST_F(DialogButtonsTest, TheButtonRowTakesTheBottomEdge)
         EXPECT_GE(button->GetWindowY(), window.GetHeight() - 40) << button->GetIdentifier().ToUtf8();
         EXPECT_LE(button->GetWindowY() + button->GetHeight(), window.GetHeight());
     }
-    EXPECT_LT(ok->GetWindowX() + ok->GetWidth(), cancel->GetWindowX() + 1) << "Ok left of Cancel";
+    EXPECT_LE(ok->GetWindowX() + ok->GetWidth(), cancel->GetWindowX()) << "Ok left of Cancel";
 }
 
 // Two default buttons are asked in the order they were added, before the window itself;
@@ -165,4 +183,60 @@ TEST(DialogDefaultButtons, AreAskedInOrderBeforeTheWindow)
     key.Type = YControlEventType::KeyUp;
     window.DispatchEvent(key);
     GlobalEventDispatcher().ExecutePendingEvents();
+}
+
+// A "Close" button (kind 2) in a modal window: its OnClick runs at once, while the run
+// still waits, and then the run ends with 2.
+TEST_F(ModalDialogButtons, ACloseButtonRunsOnClickThenEndsTheRunWithTwo)
+{
+    auto dialog = MakeDialog();
+    auto* close = new YButton(dialog.get(), YString("Close"), YButton::Kind::Close);
+    AddFixedCellLayout(*dialog).Add(*close, YRect{100, 150, 199, 179});
+    struct Order : YEventSubscriber
+    {
+        void Clicked(YControlPointArgs& args)
+        {
+            seen.push_back("click, result " + std::to_string(args.Control->GetWindowControl()->GetModalResult()));
+        }
+        std::vector<std::string> seen;
+    } order;
+    close->OnClick.Subscribe(&order, &Order::Clicked);
+    whenIdle = [&] { ClickAt(*dialog, *close); };
+    EXPECT_EQ(dialog->ExecuteModal(), 2);
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"click, result 0"}));
+}
+
+// Enter in a modal dialog of a field (which has the focus and ignores Enter), Ok and
+// Cancel: the default button ends the run on the release (Ok 1, Cancel 2); without a
+// default button Enter ends nothing, and the user's Escape then cancels.
+TEST_F(ModalDialogButtons, EnterEndsTheRunThroughTheDefaultButton)
+{
+    struct Case
+    {
+        YDefaultChoice choice;
+        int32_t result;
+    };
+    for (const Case& c : {Case{YDefaultChoice::Ok, 1}, Case{YDefaultChoice::Cancel, 2}, Case{YDefaultChoice::None, 0}})
+    {
+        auto dialog = MakeDialog();
+        auto* field = new YControl(dialog.get(), YString("Field"));
+        AddFixedCellLayout(*dialog).Add(*field, YRect{10, 10, 289, 39});
+        YButton* ok = nullptr;
+        AddOkCancelButtons(*dialog, c.choice, &ok);
+        bool fieldFocused = false;
+        bool escaped = false;
+        whenIdle = [&] {
+            fieldFocused = field->IsFocusedControl();
+            layer.InjectKeyDown(VK_RETURN);
+            layer.InjectKeyUp(VK_RETURN);
+            whenIdle = [&] {
+                escaped = true;
+                layer.InjectKeyDown(VK_ESCAPE);
+            };
+        };
+        EXPECT_EQ(dialog->ExecuteModal(), c.result == 0 ? 2 : c.result) << int(c.choice);
+        EXPECT_EQ(escaped, c.result == 0) << int(c.choice);
+        EXPECT_TRUE(fieldFocused);
+        EXPECT_NE(ok, nullptr);
+    }
 }
