@@ -14,6 +14,6 @@ YPanel::YPanel(YControl* parent, const YString& identifier, bool framed) : YCont
     if (!framed)
     {
         SetFlag(Flag::UseParentHelp, true);
-        SetFlag(Flag::ListedInParentHelp, true);
+        SetFlag(Flag::HelpExport, true);
     }
 }

@@ -5,6 +5,7 @@
 #include "graphics/YFont.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -35,7 +36,10 @@ YString YProgressBar::GetPercentageText() const
 {
     const double range = maximum - minimum;
     const double percent = std::fabs(range) >= NarrowestRange ? std::rint((value - minimum) * 100 / range) : 100.0;
-    return YString::FromUtf8((std::to_string(int64_t(percent)) + "%").c_str());
+    // Adding 0 turns a rounded -0 into 0; any magnitude (and NaN) prints without overflow.
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f%%", percent + 0.0);
+    return YString::FromUtf8(digits);
 }
 
 void YProgressBar::LoadProperties(const YDataNode& element)

@@ -16,8 +16,7 @@ YTextControl::YTextControl(YControl* parent, const YString& identifier, const YI
 void YTextControl::SetContent(const YItemContentRef& newContent)
 {
     YScopedLock lock(contentLock);
-    content = newContent;
-    OnContentChanged(content);
+    ReplaceContent(newContent);
     Invalidate();
 }
 

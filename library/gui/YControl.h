@@ -105,6 +105,7 @@ public:
         PartOfParent = 42,
         MouseTransparent = 43,
         RepaintOnMouseState = 44,
+        HelpExport = 50, // the help export takes the control's help into its parent's
         HelpKeys = 51,
         UseParentHelp = 52,
         ListedInParentHelp = 53,
