@@ -16,7 +16,6 @@ constexpr YColor SwitchedOffColour{0xFFFF0000};
 // The alphas of the flat highlight: the hot look, and the down look in the contrast colour.
 constexpr uint32_t HotAlpha = 30;
 constexpr uint32_t DownAlpha = 230;
-constexpr int32_t DialogButtonMinHeight = 24;
 constexpr int32_t BoldFont = 1;
 
 const char* const ModalValueNames[] = {"none", "ok", "cancel", "yes", "no"};
@@ -116,7 +115,7 @@ YButton::YButton(YControl* parent, const YString& identifier, Kind kind)
 {
     SetContent(MakeKindCaption(kind));
     modalValue = DescribeKind(kind).modalValue;
-    SetMinClientSize(GetMinClientWidth(), std::max(GetMinClientHeight(), DialogButtonMinHeight));
+    SetMinClientSize(GetMinClientWidth(), std::max(GetMinClientHeight(), DialogMinHeight));
 }
 
 YButton::YButton(YControl* parent, const YString& identifier, const YItemContentRef& caption, bool* switched)
@@ -268,9 +267,8 @@ void YButton::ReplaceExtraContent(YItemContentRef& member, const YItemContentRef
 
 void YButton::SetSwitchedContent(const YItemContentRef& content)
 {
-    ReplaceExtraContent(switchedContent, content);
     showSwitchedContent = true;
-    Invalidate();
+    ReplaceExtraContent(switchedContent, content);
 }
 
 void YButton::ClearSwitchedContent()
@@ -420,8 +418,8 @@ void YButton::Click(int32_t pointX, int32_t pointY)
         OnClick.Post(&GlobalEventDispatcher(), click);
         return;
     }
-    OnClick.ExecuteImmediately(click);
     YControl* window = GetWindowControl();
+    OnClick.ExecuteImmediately(click);
     if (window && window->HasFlag(Flag::HasNativeWindow))
         window->EndModal(modalValue);
 }

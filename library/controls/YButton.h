@@ -58,6 +58,8 @@ public:
     static constexpr int32_t ControlTypeNoBackground = 1;
     // The icon of the "Process" button.
     static constexpr int32_t ProcessIcon = 113;
+    // The least height of dialog buttons, in style units.
+    static constexpr int32_t DialogMinHeight = 24;
 
     // A button showing the caption; the subscriber, when it has a handler, gets OnClick.
     YButton(YControl* parent, const YString& identifier, const YItemContentRef& caption,

@@ -5,27 +5,14 @@
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
 
-#include <algorithm>
-
 namespace
 {
-constexpr int32_t DialogButtonMinHeight = 24;
-
-// Whether the content shows anything: an image, a mark-up text or a non-empty text.
-bool ShowsSomething(const YItemContentRef& content)
-{
-    const YItemContent* record = content.Get();
-    if (!record)
-        return false;
-    return (record->contentFlags & (YItemContent::HasImage | YItemContent::HasMarkup)) != 0 ||
-           !content.GetText().IsEmpty();
-}
-
+// A modal button whose caption the given content replaces when it shows something.
 YButton* AddReplaceableButton(YControl& control, const char* text, int32_t modalValue, bool isDefault,
                               const YItemContentRef& content)
 {
     YButton* button = AddModalButton(control, YString(text), modalValue, isDefault);
-    if (ShowsSomething(content))
+    if (content.ShowsSomething())
         button->ReplaceContent(content);
     return button;
 }
@@ -40,7 +27,7 @@ void AddBottomRow(YControl& control)
 YButton* AddButton(YControl& control, const YItemContentRef& caption, int32_t modalValue, bool isDefault)
 {
     auto* button = new YButton(&control, YString(), caption);
-    button->SetMinClientSize(button->GetMinClientWidth(), DialogButtonMinHeight);
+    button->SetMinClientSize(button->GetMinClientWidth(), YButton::DialogMinHeight);
     button->SetModalValue(modalValue);
     if (isDefault)
         button->SetDefault();
