@@ -39,6 +39,11 @@ struct RepeatButtonTest : ButtonFixture, YEventSubscriber
         Release(x, y);
         RunPosted();
     }
+    void ReleaseInside()
+    {
+        const YPoint centre = Centre(*repeat);
+        ReleaseAt(centre.x, centre.y);
+    }
 
     YRepeatButton* repeat = nullptr;
     uint32_t start = 0;
@@ -64,8 +69,7 @@ TEST_F(RepeatButtonTest, HeldOneSecondClicksThreeTimes)
     Open(window);
     PressNow();
     Hold(1000);
-    const YPoint centre = Centre(*repeat);
-    ReleaseAt(centre.x, centre.y);
+    ReleaseInside();
     EXPECT_EQ(clicks, (std::vector<int32_t>{0, 500, 950}));
     EXPECT_FALSE(repeat->IsRepeating());
     Hold(1000);
@@ -85,8 +89,7 @@ TEST_F(RepeatButtonTest, AShortPressClicksOnce)
     Open(window);
     PressNow();
     Hold(399);
-    const YPoint centre = Centre(*repeat);
-    ReleaseAt(centre.x, centre.y);
+    ReleaseInside();
     Hold(1000);
     EXPECT_EQ(clicks, (std::vector<int32_t>{0}));
 }
