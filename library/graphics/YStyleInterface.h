@@ -60,13 +60,13 @@ public:
         width = 0;
         height = 0;
     }
+    // Whether a left press at the point (window coordinates) may move the window; a look
+    // without caption has no such area.
+    virtual bool IsDragArea(YControl& /*window*/, int32_t /*pointX*/, int32_t /*pointY*/) { return false; }
     // The look's frame taken off an outer length along an axis (0: x, 1: y), and added to
     // a content length.
     virtual int32_t OuterToContent(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }
     virtual int32_t ContentToOuter(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
-    // Whether a left press at the point (window coordinates) may move the window; a look
-    // without caption has no such area.
-    virtual bool IsDragArea(YControl& /*window*/, int32_t /*pointX*/, int32_t /*pointY*/) { return false; }
 };

@@ -79,7 +79,7 @@ public:
         WindowActive = 11,
         CloseOnEscape = 12,
         Collapsable = 13,
-        Modeless = 15, // the dialog was shown through ShowModeless (no modal run)
+        Modeless = 15, // shown through ShowModeless (no modal run) since the last ExecuteModal
         CollapsedSize = 16,
         ClientLayout = 17,
         PlacedByLayout = ClientLayout, // not a free child: a layout or the client layout places it

@@ -212,6 +212,8 @@ int32_t YControl::ExecuteModal()
 
 int32_t YControl::ExecuteModalAtCursor()
 {
+    // The pointer's place, not the screen's centre.
+    SetFlag(Flag::MoveToScreenCenter, false);
     Layout();
     YPoint pointer;
     if (YWin32WindowSystem* system = HasFlag(Flag::HasNativeWindow) ? GetWindowSystem() : nullptr)
@@ -244,7 +246,6 @@ void YControl::CloseWindowTree()
     if (!system)
         return;
     SetFlag(Flag::Modal, false);
-    SetFlag(Flag::Modeless, false);
     if (IsWindowControl() && HasFlag(Flag::AutoSaveState) &&
         !(HasFlag(Flag::SaveStateOnSuccessOnly) && modalResult > 1))
         SaveControlState();
@@ -328,7 +329,7 @@ void YControl::CancelWindow()
             system->EndModal(this, CancelResult);
         return;
     }
-    if (HasFlag(Flag::Modal))
+    if (HasFlag(Flag::Modeless))
         modalResult = CancelResult;
     CloseWindow();
 }

@@ -14,6 +14,9 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 // An editor window as a host shows it: it paints the test picture and writes down where the left button went down.
@@ -67,6 +70,20 @@ protected:
         if (hostWindow != 0)
             display.DestroyWindow(hostWindow);
         X11LayerFixture::TearDown();
+    }
+
+    // The host's idle calls, as a VST 2 host makes them, until done or the time is up.
+    bool IdleUntil(const std::function<bool()>& done, std::chrono::milliseconds time = std::chrono::seconds(2))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            attachment.Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
 
     // The editor's X window.

@@ -74,39 +74,49 @@ protected:
         HostWindowX11Fixture::TearDown();
     }
 
-    // Clicks the editor, then drives the host until the dialog's run has ended; the user's
-    // hand clicks the dialog's button meanwhile.
-    void RunDialogFromTheEditor(const std::function<bool(const std::function<bool()>&)>& drive)
+    // How the host drives the editor: until done (true) or its time is up (false).
+    using Drive = std::function<bool(const std::function<bool()>&)>;
+
+    // Clicks the editor, whose click runs the dialog modally, and drives the host until the
+    // run has ended; the user's hand clicks the dialog's button meanwhile. The run answers
+    // the button's result while the audio thread goes on and its repaints are delivered;
+    // afterwards the host's drive reaches the editor again.
+    void RunModalDialogFromTheEditor(const Drive& drive)
     {
-        dialog->CreateWindow(&editor, YString("Dialog"), true, YPoint{DialogX, DialogY}, 200, 100, false);
-        dialog->SetFlag(YControl::Flag::MoveToScreenCenter, false);
+        OpenDialog();
         ASSERT_TRUE(dialog->HasFlag(YControl::Flag::HasNativeWindow));
         meterHandle = YWindows::GetRepaintHandle(meter);
         audio = std::thread([this] { ProcessBlocks(); });
 
-        display.MovePointer(HostX + 70, HostY + 40);
-        display.Click(1);
-        display.Sync();
+        ClickAt(HostX + 70, HostY + 40);
         // From here on the hand's thread alone uses the test's connection.
         const YPoint buttonCentre{button->GetX() + button->GetWidth() / 2, button->GetY() + button->GetHeight() / 2};
         hand = std::thread([this, buttonCentre] { ClickTheDialogsButton(buttonCentre); });
         ASSERT_TRUE(drive([this] { return runEnded; })) << "the dialog's run";
         hand.join();
+        EXPECT_EQ(result, 1);
+        EXPECT_GT(blocksWhenRunEnded, blocksWhenRunStarted) << "the audio thread went on";
+        EXPECT_GT(meterPaintsWhenRunEnded, meterPaintsWhenRunStarted) << "its repaints were delivered";
+        EXPECT_FALSE(dialog->IsWindowShown());
+
+        const size_t presses = editor.presses.size();
+        // Presses right after a window hid are dropped; a hand is never that quick.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        drive([&] { return std::chrono::steady_clock::now() >= settled; });
+        ClickAt(HostX + 100, HostY + 50);
+        EXPECT_TRUE(drive([&] { return editor.presses.size() > presses; })) << "the host's thread is back";
     }
 
-    // The host's idle calls, as a VST 2 host makes them, until done or five seconds have
-    // passed.
-    bool IdleUntil(const std::function<bool()>& done)
+    // Shows the dialog modelessly: the host's drive alone shows it and delivers its
+    // button's press, which hides it with the result.
+    void RunModelessDialog(const Drive& drive)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            attachment.Idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        OpenDialog();
+        dialog->ShowModeless();
+        ASSERT_TRUE(drive([this] { return meter->paints > 0; })) << "the dialog's first paint";
+        ClickAt(DialogX + button->GetX() + 10, DialogY + button->GetY() + 10);
+        ASSERT_TRUE(drive([this] { return !dialog->IsWindowShown(); })) << "the button's press";
+        EXPECT_EQ(dialog->GetModalResult(), 1);
     }
 
     void StopThreads()
@@ -130,6 +140,19 @@ protected:
     std::atomic<int64_t> blocks{0};
 
 private:
+    // The dialog's window, owned by the editor's, at a fixed place on the screen.
+    void OpenDialog()
+    {
+        dialog->CreateWindow(&editor, YString("Dialog"), true, YPoint{DialogX, DialogY}, 200, 100, false);
+        dialog->SetFlag(YControl::Flag::MoveToScreenCenter, false);
+    }
+    void ClickAt(int x, int y)
+    {
+        display.MovePointer(x, y);
+        display.Click(1);
+        display.Sync();
+    }
+
     struct Opener : YEventSubscriber
     {
         void Open(YControlPointArgs&) { test->RunDialog(); }
@@ -166,32 +189,41 @@ private:
     }
 
     // Waits until the dialog is on the screen, lets the modal run's first moments pass
-    // (presses are ignored then) and clicks the button; when the dialog never shows, asks
-    // the window system to close it, so that the run ends all the same.
+    // (presses are ignored then) and clicks the button until the dialog goes; when it
+    // never shows or never goes, asks the window system to close it, so that the run ends
+    // all the same.
     void ClickTheDialogsButton(YPoint buttonCentre)
     {
         const YNativeWindowHandle handle = YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle();
         const unsigned long window = layer->GetSystemId(handle);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        XWindowAttributes attributes{};
-        while (XGetWindowAttributes(display.Get(), window, &attributes) && attributes.map_state != IsViewable)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
+        const auto isShown = [&] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display.Get(), window, &attributes) && attributes.map_state == IsViewable;
+        };
+        const auto waitFor = [&](bool shown, std::chrono::milliseconds time) {
+            const auto deadline = std::chrono::steady_clock::now() + time;
+            while (isShown() != shown)
             {
-                layer->PostMessage(handle, WM_CLOSE, 0, 0);
-                return;
+                if (std::chrono::steady_clock::now() >= deadline)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        int screenX = 0;
-        int screenY = 0;
-        Window child = 0;
-        XTranslateCoordinates(display.Get(), window, display.GetRootWindow(), buttonCentre.x, buttonCentre.y,
-                              &screenX, &screenY, &child);
-        display.MovePointer(screenX, screenY);
-        display.Click(1);
-        display.Sync();
+            return true;
+        };
+        if (waitFor(true, std::chrono::seconds(3)))
+            for (int attempt = 0; attempt < 5; ++attempt)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                int screenX = 0;
+                int screenY = 0;
+                Window child = 0;
+                XTranslateCoordinates(display.Get(), window, display.GetRootWindow(), buttonCentre.x, buttonCentre.y,
+                                      &screenX, &screenY, &child);
+                ClickAt(screenX, screenY);
+                if (waitFor(false, std::chrono::seconds(1)))
+                    return;
+            }
+        layer->PostMessage(handle, WM_CLOSE, 0, 0);
     }
 
     Opener opener;

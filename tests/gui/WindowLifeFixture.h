@@ -102,14 +102,14 @@ protected:
         GlobalEventDispatcher().ExecutePendingEvents();
     }
 
-    // A window control of 300 x 200 at (40, 30) with a native window (owned by the owner's
-    // window when given), hidden.
+    // A window control of the fixed size 300 x 200 at (40, 30) with a native window (owned
+    // by the owner's window when given), hidden.
     template <typename Control = YControl, typename... Args>
     std::unique_ptr<Control> MakeWindow(YControl* owner, Args&&... args)
     {
         auto window = std::make_unique<Control>(nullptr, std::forward<Args>(args)...);
         window->SetPosition(40, 30);
-        window->SetSize(300, 200);
+        window->SetFixedSize(300, 200);
         window->CreateWindow(owner, YString("Window"), true, YPoint{}, 0, 0, false);
         return window;
     }

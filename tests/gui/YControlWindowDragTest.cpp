@@ -368,7 +368,8 @@ TEST_F(WindowDragTest, PlaceNextToCentresTheWindowOnTheAnchorInsideTheWorkArea)
         anchor->SetSize(80, 20);
         layer.SetCursorPos(YNativePoint{c.anchorWindow.x + 7, c.anchorWindow.y + 9});
 
-        DragWindow placed(200, 100);
+        DragWindow placed;
+        placed.SetFixedSize(200, 100); // what its layout pass finds
         Open(placed);
         placed.SetFlag(Flag::MoveToScreenCenter, true);
         placed.PlaceNextTo(*anchor, c.below);

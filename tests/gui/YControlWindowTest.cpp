@@ -149,6 +149,33 @@ TEST_F(ControlWindow, ExecuteModalAnswersTheResultAndClosesTheWindow)
     EXPECT_EQ(layer.GetForegroundWindow(), HandleOf(*owner));
 }
 
+// A run at the cursor shows the window's corner at the pointer, drawn back into the work
+// area (1920 x 1040 on the layer's monitor).
+TEST_F(ControlWindow, ExecuteModalAtCursorShowsTheWindowAtThePointer)
+{
+    const struct
+    {
+        YNativePoint pointer;
+        YNativePoint corner;
+    } cases[] = {{{500, 400}, {500, 400}}, {{1800, 1000}, {1620, 840}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pointer.x);
+        auto dialog = MakeWindow(nullptr, YString("Dialog"));
+        dialog->SetFlag(Flag::AutoSaveState, false); // the first case's place would come back
+        layer.SetCursorPos(c.pointer);
+        YNativeRect shown{};
+        whenIdle = [&] {
+            shown = RectOf(layer, HandleOf(*dialog));
+            dialog->EndModal(1);
+        };
+        EXPECT_EQ(dialog->ExecuteModalAtCursor(), 1);
+        EXPECT_EQ(shown.left, c.corner.x);
+        EXPECT_EQ(shown.top, c.corner.y);
+        EXPECT_EQ(shown.right - shown.left, 300);
+    }
+}
+
 // A window without native window answers 2 at once; a result set before the window is
 // closed is kept; EndModal without native window does nothing.
 TEST_F(ControlWindow, ModalResultsAtTheEdges)
@@ -185,7 +212,7 @@ TEST_F(ControlWindow, AModelessDialogEndsByHiding)
     dialog->EndModal(3);
     EXPECT_EQ(dialog->GetModalResult(), 3);
     EXPECT_FALSE(dialog->IsWindowShown());
-    EXPECT_FALSE(dialog->HasFlag(Flag::Modeless));
+    EXPECT_FALSE(dialog->HasFlag(Flag::Modal));
     EXPECT_EQ(log.entries, std::vector<std::string>{"closed Dialog"});
 }
 

@@ -4,28 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 namespace
 {
 using HostWindowAttachmentX11Test = HostWindowX11Fixture;
-
-// The host's idle calls, as a VST 2 host makes them, until done or two seconds have passed.
-bool IdleUntil(YHostWindowAttachment& attachment, const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        attachment.Idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 } // namespace
 
 // Driven by idle calls alone: the window sits in the host's window, takes the user's press
@@ -43,10 +26,10 @@ TEST_F(HostWindowAttachmentX11Test, AnIdleDrivenEditorTakesInputAndShowsItsBackB
     EXPECT_EQ(attributes.height, 200);
     EXPECT_EQ(attributes.map_state, IsViewable);
 
-    ASSERT_TRUE(IdleUntil(attachment, [&] { return editor.paints > 0; })) << "the first paint";
+    ASSERT_TRUE(IdleUntil([&] { return editor.paints > 0; })) << "the first paint";
     display.MovePointer(HostX + 70, HostY + 40);
     display.Click(1);
-    ASSERT_TRUE(IdleUntil(attachment, [&] { return !editor.presses.empty(); })) << "the press";
+    ASSERT_TRUE(IdleUntil([&] { return !editor.presses.empty(); })) << "the press";
     EXPECT_EQ(editor.presses[0], (YPoint{70, 40}));
 
     const YBitmap& backBuffer = YWin32WindowSystem::FindNativeWindow(&editor)->GetBackBuffer();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // The editor's dialogs under a VST 3 host's Linux run loop (vst3host::RunLoop), which
@@ -25,39 +27,22 @@ protected:
     vst3host::RunLoop loop;
     vst3host::HostApplication frame;
     std::unique_ptr<YVST3HostRunLoop> hostLoop;
+    const Drive hostLoopRuns = [this](const std::function<bool()>& done) { return loop.RunUntil(done, 5000); };
 };
 } // namespace
 
-// The editor's click runs the dialog modally inside a callback of the host's loop; the
-// nested run takes the user's click, the frame timer and the audio thread's repaints,
-// answers the result and returns the callback, after which the loop drives the editor on.
+// The editor's click runs the dialog modally inside a callback of the host's loop, which
+// drives the editor on once the callback has returned.
 TEST_F(VST3ModalRunTest, AModalDialogRunsInsideTheHostsLoop)
 {
     AttachToTheHostsLoop();
-    RunDialogFromTheEditor([this](const std::function<bool()>& done) { return loop.RunUntil(done, 5000); });
-    EXPECT_EQ(result, 1);
-    EXPECT_GT(blocksWhenRunEnded, blocksWhenRunStarted) << "the audio thread went on";
-    EXPECT_GT(meterPaintsWhenRunEnded, meterPaintsWhenRunStarted) << "its repaints were delivered";
-    EXPECT_FALSE(dialog->IsWindowShown());
-
-    const size_t presses = editor.presses.size();
-    display.MovePointer(HostX + 100, HostY + 50);
-    display.Click(1);
-    ASSERT_TRUE(loop.RunUntil([&] { return editor.presses.size() > presses; }, 2000)) << "the loop drives on";
+    RunModalDialogFromTheEditor(hostLoopRuns);
     attachment.Detach();
 }
 
-// A modeless dialog lives on the host's loop alone.
 TEST_F(VST3ModalRunTest, AModelessDialogLivesOnTheHostsLoop)
 {
     AttachToTheHostsLoop();
-    dialog->CreateWindow(&editor, YString("Dialog"), true, YPoint{DialogX, DialogY}, 200, 100, false);
-    dialog->SetFlag(YControl::Flag::MoveToScreenCenter, false);
-    dialog->ShowModeless();
-    ASSERT_TRUE(loop.RunUntil([this] { return meter->paints > 0; }, 2000)) << "the dialog's first paint";
-    display.MovePointer(DialogX + button->GetX() + 10, DialogY + button->GetY() + 10);
-    display.Click(1);
-    ASSERT_TRUE(loop.RunUntil([this] { return !dialog->IsWindowShown(); }, 2000)) << "the button's press";
-    EXPECT_EQ(dialog->GetModalResult(), 1);
+    RunModelessDialog(hostLoopRuns);
     attachment.Detach();
 }
