@@ -5,28 +5,19 @@
 // Targets: layout pass at most 1 ms; full repaint at most 5 ms at scale 1 and 12.5 ms at
 // scale 2 (20% and 50% of the 25 ms frame); one control's invalidate, flush and paint at
 // most 0.2 ms.
-#include "data/YDataPaths.h"
-#include "data/YFileStream.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YFont.h"
-#include "graphics/YFontLibrary.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
-#include "gui/YNativeWindow.h"
-#include "gui/YWin32WindowSystem.h"
-#include "gui/YWindows.h"
-#include "platform/YMemoryNativeLayer.h"
 #include "styles/YStyle.h"
 
-#include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
+#include "PaintBenchSupport.h"
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace
 {
@@ -36,32 +27,13 @@ constexpr int32_t Rows = 15;
 constexpr int32_t CellWidth = 64;
 constexpr int32_t CellHeight = 48;
 
-std::string DejaVuSans()
-{
-    std::string path;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* set = FcFontList(config, pattern, objects);
-    FcChar8* file = nullptr;
-    if (set && set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return path;
-}
-
 // A style at a display scale: lengths and the font scale with it.
 class ScaledStyle : public YStyle
 {
 public:
     explicit ScaledStyle(int32_t scale_) : scale(scale_)
     {
-        YFileStream file(YString::FromUtf8(DejaVuSans().c_str()), YFileStream::ReadAccess);
-        font.LoadFromStream(file, false, false, 13.0 * scale, 0);
+        LoadInstalledFont(font, "DejaVu Sans", 13.0 * scale);
     }
     YFont* GetStdFont(int32_t, YControl*, uint8_t) override { return &font; }
     int32_t ScaleX(int32_t value) override { return value * scale; }
@@ -132,51 +104,6 @@ public:
     YString value{"Gain 12 dB"};
 };
 
-// A data root of the process's own, so that the window manager's settings file and the
-// font library never touch the real home folder.
-struct PrivateDataRoot
-{
-    PrivateDataRoot()
-    {
-        static const bool made = [] {
-            char folder[] = "/tmp/ylib-bench-paint-XXXXXX";
-            if (!::mkdtemp(folder))
-                std::abort();
-            setenv("XDG_DATA_HOME", folder, 1);
-            setenv("YLIB_COMMON_DATA_HOME", (std::string(folder) + "/common").c_str(), 1);
-            ForgetSpecialFolders();
-            StartFontLibrary();
-            return true;
-        }();
-        (void)made;
-    }
-};
-
-// Installs the layer for its own lifetime.
-struct Installed
-{
-    explicit Installed(YNativeLayer& layer) { YNativeLayer::Install(&layer); }
-    ~Installed() { YNativeLayer::Install(nullptr); }
-};
-
-// The window layer in memory with one 4K monitor, a window manager without its frame
-// timer, and the window-system service.
-struct Desktop
-{
-    Desktop()
-    {
-        layer.SetMonitors({{{0, 0, 3840, 2160}, {0, 0, 3840, 2160}, 96}});
-        windows.Stop();
-        system.Initialize(windows);
-    }
-
-    PrivateDataRoot root;
-    YMemoryNativeLayer layer;
-    Installed installed{layer};
-    YWindows windows;
-    YWin32WindowSystem system;
-};
-
 // The editor: four panels of 75 value controls in grids, in a laid-out, painted window.
 struct Editor
 {
@@ -203,20 +130,10 @@ struct Editor
             panel->AddLayout(std::move(grid));
         }
         window.AddLayout(std::move(row));
-        desktop.system.CreateNativeWindow(&window, YString("Editor"), true, YPoint{0, 0}, 0, 0, false);
-        window.RelayoutWindow();
-        window.FlushInvalidRect();
-        PaintInvalid();
+        desktop.Open(window);
     }
     ~Editor() { desktop.system.DestroyNativeWindow(&window); }
 
-    // What the window procedure does for WM_PAINT.
-    void PaintInvalid()
-    {
-        const YNativeWindowHandle handle = YWin32WindowSystem::FindNativeWindow(&window)->GetHandle();
-        const YNativeRect invalid = desktop.layer.BeginPaint(handle);
-        desktop.system.Paint(&window, YRect{invalid.left, invalid.top, invalid.right - 1, invalid.bottom - 1});
-    }
 
     Desktop desktop;
     ScaledStyle style;
@@ -263,7 +180,7 @@ static void OneControlRepaint(benchmark::State& state)
     {
         control.Invalidate();
         editor.window.FlushInvalidRect();
-        editor.PaintInvalid();
+        editor.desktop.PaintInvalid(editor.window);
     }
 }
 BENCHMARK(OneControlRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -212,6 +212,13 @@ public:
 
     // The record's text: the text callback's when it has one (empty when nothing is held).
     YString GetText() const;
+    // Whether the record shows anything: an image, a mark-up text or a non-empty text.
+    bool ShowsSomething() const
+    {
+        const YItemContent* record = Get();
+        return record && ((record->contentFlags & (YItemContent::HasImage | YItemContent::HasMarkup)) ||
+                          ((record->contentFlags & YItemContent::HasText) && !GetText().IsEmpty()));
+    }
     // Sets the text of a private copy of the record.
     void SetText(const YString& text);
     // The image the record shows through the drawer; none without one.

@@ -19,6 +19,7 @@
 #include "window/YControlEventArgs.h"
 #include "window/YModifierKeys.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -246,6 +247,13 @@ public:
     // one of their own.
     void AddLayout(std::unique_ptr<YLayout> layout);
     const YArray<YLayout*>& GetLayouts() const { return layouts; }
+    // The last layout becomes the first: it is arranged first and takes its edge before
+    // the others (a dialog's button row).
+    void MoveLastLayoutToFront()
+    {
+        if (!layouts.IsEmpty())
+            std::rotate(layouts.begin(), layouts.end() - 1, layouts.end());
+    }
     YLayout* GetOwnerLayout() const { return ownerLayout; }
     void SetOwnerLayout(YLayout* layout) { ownerLayout = layout; }
     // The word that belongs to the layout holding the control: side, stack and corner
@@ -317,6 +325,12 @@ public:
     }
     int32_t GetMinClientWidth() const { return minClientWidth; }
     int32_t GetMinClientHeight() const { return minClientHeight; }
+    // The minimum inner size ("minclientsizex", "minclientsizey"), in style units.
+    void SetMinClientSize(int32_t newWidth, int32_t newHeight)
+    {
+        minClientWidth = newWidth;
+        minClientHeight = newHeight;
+    }
     // The control's top-left corner in window coordinates (0, 0 for a window control),
     // kept by the geometry update.
     int32_t GetWindowX() const { return windowX; }

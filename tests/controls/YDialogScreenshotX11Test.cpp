@@ -1,0 +1,189 @@
+#include "controls/YButton.h"
+#include "controls/YDialogButtons.h"
+#include "controls/YProgressBar.h"
+#include "controls/YStatic.h"
+#include "gui/YLayout.h"
+#include "gui/YLinearLayout.h"
+#include "gui/YNativeWindow.h"
+#include "gui/YWin32WindowSystem.h"
+#include "gui/YWindows.h"
+#include "platform/X11LayerFixture.h"
+#include "window/YTimer.h"
+
+#include "ControlTestStyle.h"
+#include "gui/WindowManagerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+using Flag = YControl::Flag;
+
+// A modal dialog of the X11 layer under the process-wide window manager: a text, a
+// progress bar, and Ok (the default button) and Cancel, with the control test style.
+class DialogScreenshotX11 : public X11LayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        X11LayerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        YNativeLayer::Install(layer.get());
+        YWindows& windows = YWindows::AcquireGlobal();
+        windows.EnsureWindowSystem(nullptr);
+        system = windows.GetWindowSystem();
+
+        dialog = std::make_unique<YControl>(nullptr, YString("CopyPresets"));
+        dialog->SetStyle(&style);
+        dialog->SetFlag(Flag::AutoSaveState, false);
+        dialog->SetFlag(Flag::MoveToScreenCenter, true);
+        dialog->SetSize(360, 150);
+        cancel = AddOkCancelButtons(*dialog, YDefaultChoice::Ok, &ok);
+        YLayout& column = YLayout::Create<YStackLayout>(*dialog, int32_t(YStackLayout::Vertical));
+        auto* text = new YStatic(dialog.get(), YString("Text"),
+                                 YItemContentRef::MakeText(YString("Copying 120 presets to the new folder...")), true);
+        column.Append(*text);
+        bar = new YProgressBar(dialog.get(), YString("Progress"));
+        bar->value = 40;
+        column.Append(*bar);
+        dialog->CreateWindow(nullptr, YString("Copy presets"), true, YPoint{}, 0, 0, false);
+    }
+    void TearDown() override
+    {
+        if (system)
+        {
+            dialog.reset();
+            YWindows::ReleaseGlobal();
+        }
+        YNativeLayer::Install(nullptr);
+        X11LayerFixture::TearDown();
+    }
+
+    YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle(); }
+
+    // What the server shows of the dialog now; false before it shows the whole window.
+    bool Capture(YBitmap& picture)
+    {
+        std::vector<uint32_t> pixels;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!layer->CaptureWindow(Handle(), pixels, width, height) || width != dialog->GetWidth() ||
+            height != dialog->GetHeight())
+            return false;
+        picture.SetSize(width, height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            picture.GetPixels()[i] = YColor(pixels[i] | 0xFF000000u);
+        return true;
+    }
+    static YRect InWindow(const YControl& control)
+    {
+        return YRect{control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
+                     control.GetWindowY() + control.GetHeight() - 1};
+    }
+    // Whether the server shows the button's frame at its corners.
+    bool ShowsFrame(const YBitmap& picture, const YControl& button) const
+    {
+        const YRect rect = InWindow(button);
+        const YColor frame = style.colours[ControlTestStyle::FrameColour];
+        return picture.GetPixel(rect.left, rect.top) == frame && picture.GetPixel(rect.right, rect.bottom) == frame;
+    }
+    // The dark pixels inside the button's frame: its text's ink.
+    static int32_t Ink(const YBitmap& picture, const YControl& button)
+    {
+        const YRect rect = InWindow(button);
+        int32_t ink = 0;
+        for (int32_t y = rect.top + 2; y <= rect.bottom - 2; ++y)
+            for (int32_t x = rect.left + 2; x <= rect.right - 2; ++x)
+            {
+                const YColor pixel = picture.GetPixel(x, y);
+                ink += pixel.GetRed() + pixel.GetGreen() + pixel.GetBlue() < 3 * 128 ? 1 : 0;
+            }
+        return ink;
+    }
+    static void Save(const YBitmap& picture, const char* name)
+    {
+        std::filesystem::create_directories("screenshots");
+        picture.SavePNGFile(YString("screenshots/") + YString(name));
+    }
+
+    GPUSettingsFolder gpuSettings;
+    ControlTestStyle style;
+    YWin32WindowSystem* system = nullptr;
+    std::unique_ptr<YControl> dialog;
+    YButton* ok = nullptr;
+    YButton* cancel = nullptr;
+    YProgressBar* bar = nullptr;
+};
+} // namespace
+
+// The dialog runs modally, centred on the work area, with every button inside it; the
+// default button's text is bold (more ink than the same button in the plain font). The
+// user's click on Ok ends the run with 1. The picture goes as PNG into the build tree.
+TEST_F(DialogScreenshotX11, AModalDialogShowsItsDefaultButtonBoldAndCentred)
+{
+    enum Phase
+    {
+        WaitingForPicture,
+        WaitingForPlainPicture,
+        WaitingForTheEnd
+    } phase = WaitingForPicture;
+    YBitmap shown;
+    YBitmap plain;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The steps run inside the modal run, on its timer; the dialog ends with 99 when the
+    // server does not show what is expected in time.
+    YTimer steps([&] {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            dialog->EndModal(99);
+            return;
+        }
+        YBitmap picture;
+        if (phase == WaitingForPicture && Capture(picture) && ShowsFrame(picture, *ok) && Ink(picture, *ok) > 0)
+        {
+            shown.Copy(picture);
+            ok->SetFont(0);
+            ok->Invalidate();
+            dialog->FlushInvalidRect();
+            phase = WaitingForPlainPicture;
+        }
+        else if (phase == WaitingForPlainPicture && Capture(picture) && Ink(picture, *ok) != Ink(shown, *ok))
+        {
+            plain.Copy(picture);
+            YNativeRect rect;
+            layer->GetWindowRect(Handle(), rect);
+            const YRect button = InWindow(*ok);
+            display.MovePointer(rect.left + (button.left + button.right) / 2, rect.top + (button.top + button.bottom) / 2);
+            display.Click(1);
+            phase = WaitingForTheEnd;
+        }
+    });
+    steps.Start(20);
+    EXPECT_EQ(dialog->ExecuteModal(), 1) << "the click on Ok ends the run";
+    ASSERT_EQ(phase, WaitingForTheEnd) << "the server showed both pictures";
+    Save(shown, "DialogX11.png");
+
+    EXPECT_GT(Ink(shown, *ok), Ink(plain, *ok) * 11 / 10) << "bold: more ink than plain";
+    for (const YButton* button : {ok, cancel})
+    {
+        const YRect rect = InWindow(*button);
+        EXPECT_GT(rect.GetWidth(), 0);
+        EXPECT_GE(rect.left, 0);
+        EXPECT_GE(rect.top, 0);
+        EXPECT_LT(rect.right, dialog->GetWidth());
+        EXPECT_LT(rect.bottom, dialog->GetHeight());
+        EXPECT_TRUE(ShowsFrame(shown, *button)) << button->GetIdentifier().ToUtf8();
+    }
+    YRect area;
+    system->GetWorkArea(area, dialog.get());
+    YNativeRect rect;
+    layer->GetWindowRect(Handle(), rect);
+    EXPECT_NEAR((rect.left + rect.right) / 2, (area.left + area.right) / 2, 1);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, (area.top + area.bottom) / 2, 1);
+}
