@@ -7,7 +7,7 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "platform/X11LayerFixture.h"
+#include "gui/X11WindowManagerFixture.h"
 #include "window/YTimer.h"
 
 #include "ControlTestStyle.h"
@@ -26,18 +26,14 @@ using Flag = YControl::Flag;
 
 // A modal dialog of the X11 layer under the process-wide window manager: a text, a
 // progress bar, and Ok (the default button) and Cancel, with the control test style.
-class DialogScreenshotX11 : public X11LayerFixture
+class DialogScreenshotX11 : public X11WindowManagerFixture
 {
 protected:
     void SetUp() override
     {
-        X11LayerFixture::SetUp();
+        X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        YNativeLayer::Install(layer.get());
-        YWindows& windows = YWindows::AcquireGlobal();
-        windows.EnsureWindowSystem(nullptr);
-        system = windows.GetWindowSystem();
 
         dialog = std::make_unique<YControl>(nullptr, YString("CopyPresets"));
         dialog->SetStyle(&style);
@@ -57,12 +53,8 @@ protected:
     void TearDown() override
     {
         if (system)
-        {
             dialog.reset();
-            YWindows::ReleaseGlobal();
-        }
-        YNativeLayer::Install(nullptr);
-        X11LayerFixture::TearDown();
+        X11WindowManagerFixture::TearDown();
     }
 
     YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle(); }
@@ -114,7 +106,6 @@ protected:
 
     GPUSettingsFolder gpuSettings;
     ControlTestStyle style;
-    YWin32WindowSystem* system = nullptr;
     std::unique_ptr<YControl> dialog;
     YButton* ok = nullptr;
     YButton* cancel = nullptr;

@@ -6,10 +6,10 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "platform/X11LayerFixture.h"
 
 #include "TestPicture.h"
 #include "WindowManagerTestSupport.h"
+#include "X11WindowManagerFixture.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ public:
 // The X11 layer of X11LayerFixture installed, the process-wide window manager on it, and a
 // host's editor frame: a window of 500 x 400 at (50, 60) of the test's own connection,
 // which plays the host and the user's hand.
-class HostWindowX11Fixture : public X11LayerFixture
+class HostWindowX11Fixture : public X11WindowManagerFixture
 {
 protected:
     static constexpr int HostX = 50;
@@ -53,23 +53,18 @@ protected:
 
     void SetUp() override
     {
-        X11LayerFixture::SetUp();
+        X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        YNativeLayer::Install(layer.get());
-        YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
-        acquired = true;
         hostWindow = display.CreateWindow(0, HostX, HostY, 500, 400);
     }
     void TearDown() override
     {
         attachment.Detach();
-        if (acquired)
-            YWindows::ReleaseGlobal();
-        YNativeLayer::Install(nullptr);
+        ReleaseWindowManager();
         if (hostWindow != 0)
             display.DestroyWindow(hostWindow);
-        X11LayerFixture::TearDown();
+        X11WindowManagerFixture::TearDown();
     }
 
     // The host's idle calls, as a VST 2 host makes them, until done or the time is up.
@@ -96,7 +91,6 @@ protected:
     std::vector<unsigned long> ChildrenOf(unsigned long window) const { return QueryTree(window).children; }
 
     GPUSettingsFolder gpuSettings;
-    bool acquired = false;
     unsigned long hostWindow = 0;
     PictureEditor editor;
     YHostWindowAttachment attachment{editor};

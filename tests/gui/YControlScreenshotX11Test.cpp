@@ -3,7 +3,7 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "platform/X11LayerFixture.h"
+#include "X11WindowManagerFixture.h"
 
 #include "NestedLayoutWindow.h"
 #include "WindowManagerTestSupport.h"
@@ -18,18 +18,14 @@ namespace
 {
 // The window of nested layouts as a top-level window of the X11 layer under the
 // process-wide window manager: the window procedure paints it and the layer presents it.
-class ControlScreenshotX11 : public X11LayerFixture
+class ControlScreenshotX11 : public X11WindowManagerFixture
 {
 protected:
     void SetUp() override
     {
-        X11LayerFixture::SetUp();
+        X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        YNativeLayer::Install(layer.get());
-        YWindows& windows = YWindows::AcquireGlobal();
-        windows.EnsureWindowSystem(nullptr);
-        system = windows.GetWindowSystem();
         nested.window.SetStyle(&style);
         system->CreateNativeWindow(&nested.window, YString("Nested layouts"), true, YPoint{40, 30}, 320, 240,
                                    false);
@@ -39,12 +35,8 @@ protected:
     void TearDown() override
     {
         if (system)
-        {
             system->DestroyNativeWindow(&nested.window);
-            YWindows::ReleaseGlobal();
-        }
-        YNativeLayer::Install(nullptr);
-        X11LayerFixture::TearDown();
+        X11WindowManagerFixture::TearDown();
     }
 
     // Dispatches the window's messages until what the server shows passes the check, or
@@ -79,7 +71,6 @@ protected:
     GPUSettingsFolder gpuSettings;
     RecordingStyle style;
     NestedLayoutWindow nested;
-    YWin32WindowSystem* system = nullptr;
 };
 } // namespace
 
