@@ -178,6 +178,27 @@ TEST(ScrollBarRange, FitsPageAndPositionAndEnablesWhenSomethingIsHidden)
     }
 }
 
+// A new bar takes its range and page as given and clamps only its position; any
+// orientation but horizontal is vertical. It takes no tab stop, shows the hover, takes its
+// help from its parent and sits centred in its cell.
+TEST(ScrollBarRange, ConstructorClampsOnlyThePosition)
+{
+    LoneBar given(YScrollBar::Horizontal, 200, 0, 9, 7, 20);
+    EXPECT_EQ(given.bar.page, 20);
+    EXPECT_EQ(given.bar.position, 0);
+    LoneBar near(YScrollBar::Horizontal, 200, 0, 99, 95, 10);
+    EXPECT_EQ(near.bar.position, 90);
+    EXPECT_EQ(near.bar.GetControlType(), YScrollBar::HorizontalLook);
+    EXPECT_EQ(near.bar.GetLayoutRatioX(), 100);
+    EXPECT_EQ(near.bar.GetLayoutRatioY(), 0);
+    EXPECT_FALSE(near.bar.HasFlag(YControl::Flag::TabStop));
+    EXPECT_TRUE(near.bar.HasFlag(YControl::Flag::RepaintOnMouseState));
+    EXPECT_TRUE(near.bar.HasFlag(YControl::Flag::UseParentHelp));
+    EXPECT_EQ(near.bar.GetLayoutPlacement(), 0);
+    for (int32_t orientation : {YScrollBar::Vertical, 0, 7})
+        EXPECT_EQ(LoneBar(orientation, 200).bar.GetControlType(), YScrollBar::VerticalLook) << orientation;
+}
+
 // SetRange notifies when asked, also without any change; ResetRange notifies while the
 // bar is still enabled and leaves it disabled over 0 .. 100 with a page of 100.
 TEST(ScrollBarRange, NotifiesOnRequestAndResetLeavesTheBarDisabled)
@@ -205,6 +226,9 @@ TEST(ScrollBarRange, NotifiesOnRequestAndResetLeavesTheBarDisabled)
     EXPECT_EQ(lone.bar.maximum, 100);
     EXPECT_EQ(lone.bar.page, 100);
     EXPECT_EQ(lone.bar.position, 0);
+    // A window resetting its controls leaves the bar as it is.
+    lone.parent.ResetState();
+    EXPECT_FALSE(lone.bar.IsEnabled());
 }
 
 // The least movement that shows 30 .. 39 on 0 .. 99 with a page of 20: from before the
@@ -242,9 +266,11 @@ TEST(ScrollBarRange, SettersClampAndNotifyOnlyChanges)
     lone.bar.SetRange(0, 999, 500, 100, false);
     ChangeLog log(lone.bar);
     EXPECT_EQ(lone.bar.GetLineStep(), 6);
+    const int32_t repaints = lone.bar.GetInvalidationCount();
     EXPECT_TRUE(lone.bar.SetPosition(2000, true));
     EXPECT_EQ(lone.bar.position, 900);
     EXPECT_FALSE(lone.bar.SetPosition(950, true));
+    EXPECT_EQ(lone.bar.GetInvalidationCount(), repaints + 1);
     lone.bar.PageUp(true);
     EXPECT_EQ(lone.bar.position, 800);
     lone.bar.ScrollHome(false);
