@@ -601,9 +601,8 @@ TEST(ScrollBarState, ExtremeValuesNeverOverflow)
 }
 
 // Through the window: a press on the end arrow steps once however long it is held, a
-// thumb drag follows moves outside the bar and ends on a release outside; the wheel
-// reaches the bar under the pointer. The style's painting shows the thumb where the
-// model puts it, and a change repaints it there.
+// thumb drag follows moves outside the bar and ends on a release outside. The style's
+// painting shows the thumb where the model puts it, and a change repaints it there.
 TEST_F(ScrollBarWindowTest, MouseThroughTheWindowAndPaintingThroughTheStyle)
 {
     OpenWindow();
@@ -618,6 +617,7 @@ TEST_F(ScrollBarWindowTest, MouseThroughTheWindowAndPaintingThroughTheStyle)
     EXPECT_EQ(SendAt(YControlEventType::MouseMove, *horizontal, 196), 1);
     EXPECT_EQ(SendAt(YControlEventType::LeftButtonUp, *horizontal, 196), 1);
     EXPECT_EQ(horizontal->position, 1);
+    EXPECT_NE(window.GetFocusedControl(), horizontal); // owners hand it their keys
     Repaint();
     EXPECT_EQ(PixelAt(*horizontal, 16), ScrollBarStyle::Thumb); // 1.67 pixels on: still widened from 16
     horizontal->SetPosition(45, false);
@@ -645,7 +645,8 @@ TEST_F(ScrollBarWindowTest, MouseThroughTheWindowAndPaintingThroughTheStyle)
 }
 
 // The vertical bar under the window: the start arrow steps back, the track below the
-// thumb pages forward, and the cursor the window asks for follows the style's arrows.
+// thumb pages forward, the wheel reaches the bar under the pointer, and the cursor the
+// window asks for follows the style's arrows.
 TEST_F(ScrollBarWindowTest, VerticalBarThroughTheWindow)
 {
     look.arrow = 20;
@@ -659,6 +660,14 @@ TEST_F(ScrollBarWindowTest, VerticalBarThroughTheWindow)
     SendAt(YControlEventType::LeftButtonDown, *vertical, vertical->GetThumbEnd() + 3);
     SendAt(YControlEventType::LeftButtonUp, *vertical, vertical->GetThumbEnd() + 3);
     EXPECT_EQ(vertical->position, 59);
+    YControlEvent wheel;
+    wheel.Control = &window;
+    wheel.Type = YControlEventType::MouseWheel;
+    wheel.X = At(*vertical, 100).x;
+    wheel.Y = At(*vertical, 100).y;
+    wheel.WheelDelta = 240;
+    EXPECT_EQ(window.DispatchEvent(wheel), 1);
+    EXPECT_EQ(vertical->position, 57);
     const void* cursor = nullptr;
     EXPECT_EQ(vertical->GetCursorShape(8, 19, cursor), YCursorKind::Hand);
     EXPECT_EQ(vertical->GetCursorShape(8, 20, cursor), YCursorKind::Arrow);
