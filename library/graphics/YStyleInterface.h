@@ -74,6 +74,13 @@ public:
     // a content length.
     virtual int32_t OuterToContent(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }
     virtual int32_t ContentToOuter(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }
+    // A scroll bar's element lengths along its axis (0: horizontal, 1: vertical): the arrow
+    // at each end and the shortest thumb; 16 each, scaled along the axis.
+    virtual void GetScrollBarMetrics(YControl& /*bar*/, int32_t axis, int32_t& arrowLength,
+                                     int32_t& minimumThumbLength)
+    {
+        arrowLength = minimumThumbLength = axis == 0 ? ScaleX(16) : ScaleY(16);
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 

@@ -878,6 +878,13 @@ public:
     YEvent<YControlPointArgs> OnMiddleDoubleClick;
     // Posted when the user changed the control.
     YEvent<YControlEventArgs> OnChange;
+    // Runs OnChange at once with the control (controls whose every change notifies).
+    void ExecuteOnChange()
+    {
+        YControlEventArgs changed;
+        changed.Control = this;
+        OnChange.ExecuteImmediately(changed);
+    }
     // Run after a state was loaded.
     YEvent<YControlEventArgs> OnStateLoaded;
     // Posted when the control's window has been closed.

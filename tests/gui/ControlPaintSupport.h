@@ -84,10 +84,10 @@ private:
 struct ControlPaintFixture : WindowSystemFixture
 {
     // Gives the window its native window, its first layout (it keeps its size) and its
-    // first paint.
-    void Open(YControl& window)
+    // first paint, in the recording style unless the test brings a look of its own.
+    void Open(YControl& window, YStyleInterface* look = nullptr)
     {
-        window.SetStyle(&style);
+        window.SetStyle(look ? look : &style);
         window.SetFlag(YControl::Flag::PlasticExempt, true);
         Create(window);
         window.RelayoutWindow();
