@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/YArray.h"
+#include "core/YMergeSort.h"
+
+#include <memory>
 
 // An array of pointers without inline room. Removing an entry never deletes the object
 // it points to; only Truncate without keepObjects does.
@@ -34,6 +37,29 @@ public:
 
     // Frees the storage: data null, capacity 0, count 0. The objects are not touched.
     void Clear() { this->Free(); }
+
+    // Sorts the pointers stably so that compare(a, b) is not above 0 for neighbours a, b
+    // (compare takes two pointers and returns an int). The array keeps its storage; a
+    // throwing comparison leaves every pointer in it once.
+    template <typename Compare>
+    void Sort(Compare compare)
+    {
+        const int32_t count = this->GetCount();
+        if (count < 2)
+            return;
+        if (count <= StackScratchLimit)
+        {
+            T* scratch[StackScratchLimit];
+            YMergeSort(this->GetData(), scratch, count, compare);
+            return;
+        }
+        const std::unique_ptr<T*[]> scratch(new T*[size_t(count)]);
+        YMergeSort(this->GetData(), scratch.get(), count, compare);
+    }
+
+    // Sorts up to this many pointers with scratch on the stack (2 KB); larger sorts take
+    // it from the heap, since a host's GUI thread may have a small stack.
+    static constexpr int32_t StackScratchLimit = 256;
 };
 
 // An array that owns the polymorphic objects it points to and deletes them with itself.

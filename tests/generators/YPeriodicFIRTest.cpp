@@ -1,0 +1,149 @@
+#include "generators/YPeriodicFIR.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <vector>
+
+namespace
+{
+// y[k] = sum of c[j] * x[(k + j - n) mod N], summed in double.
+std::vector<float> Reference(const std::vector<float>& x, const std::vector<float>& c)
+{
+    const int32_t N = int32_t(x.size());
+    const int32_t n = int32_t(c.size() / 2);
+    std::vector<float> y(x.size());
+    for (int32_t k = 0; k < N; ++k)
+    {
+        double sum = 0.0;
+        for (int32_t j = 0; j <= 2 * n; ++j)
+            sum += double(c[size_t(j)]) * x[size_t(((k + j - n) % N + N) % N)];
+        y[size_t(k)] = float(sum);
+    }
+    return y;
+}
+
+// Runs one kernel by hand: fills the work buffer, then convolves directly or by FFT.
+std::vector<float> RunKernel(const std::vector<float>& x, const std::vector<float>& c, bool viaFFT)
+{
+    YPeriodicFIR filter;
+    filter.SetCoefficients(c);
+    const int32_t N = int32_t(x.size());
+    const int32_t direct = N + 2 * filter.GetHalfLength();
+    const int32_t M = viaFFT ? int32_t(std::bit_ceil(uint32_t(direct))) : direct;
+    std::vector<float> w(static_cast<size_t>(M));
+    std::vector<float> y(x.size());
+    filter.FillWorkBuffer(x.data(), w.data(), N, M);
+    if (viaFFT)
+    {
+        filter.PrepareSpectrum(M);
+        filter.ConvolveFFT(y.data(), w.data(), N, M);
+    }
+    else
+    {
+        filter.ConvolveDirect(y.data(), w.data(), N);
+    }
+    return y;
+}
+
+std::vector<float> Random(size_t count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> v(count);
+    for (float& f : v)
+        f = value(random);
+    return v;
+}
+
+std::vector<float> RandomSymmetric(int32_t n, uint32_t seed)
+{
+    std::vector<float> c = Random(size_t(2 * n + 1), seed);
+    for (int32_t j = 0; j < n; ++j)
+        c[size_t(2 * n - j)] = c[size_t(j)];
+    return c;
+}
+
+void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t k = 0; k < actual.size(); ++k)
+        EXPECT_NEAR(actual[k], expected[k], tolerance) << "at " << k;
+}
+} // namespace
+
+TEST(YPeriodicFIR, WorkBufferIsThePeriodicExtension)
+{
+    // n = 2 over a period of 3: the buffer starts two samples before the period's end,
+    // wraps more than once and runs on into an FFT's padding.
+    YPeriodicFIR filter;
+    filter.SetCoefficients({0, 0, 1, 0, 0});
+    const std::vector<float> x{10, 11, 12};
+    std::vector<float> w(10);
+    filter.FillWorkBuffer(x.data(), w.data(), 3, 10);
+    EXPECT_EQ(w, (std::vector<float>{11, 12, 10, 11, 12, 10, 11, 12, 10, 11}));
+
+    // A half length above the period wraps backwards more than once.
+    filter.SetCoefficients(std::vector<float>(9, 0.0f));
+    filter.FillWorkBuffer(x.data(), w.data(), 3, 10);
+    EXPECT_EQ(w, (std::vector<float>{12, 10, 11, 12, 10, 11, 12, 10, 11, 12}));
+}
+
+TEST(YPeriodicFIR, BothKernelsGiveTheCentredSumThatWrapsRoundThePeriod)
+{
+    struct Case
+    {
+        std::vector<float> x;
+        std::vector<float> c;
+        std::vector<float> y;
+        bool symmetric = true; // the FFT kernel flips an asymmetric kernel
+    };
+    const Case cases[] = {
+        // The centre tap alone passes the period through.
+        {{1, -2, 3, -4, 5, -6, 7, -8}, {0, 0, 1, 0, 0}, {1, -2, 3, -4, 5, -6, 7, -8}},
+        // y[0] = x[3] + x[0] + x[1], y[3] = x[2] + x[3] + x[0].
+        {{1, 10, 100, 1000}, {1, 1, 1}, {1011, 111, 1110, 1101}},
+        // An off-centre tap shows the direction: y[k] = x[k + 1].
+        {{1, 2, 3, 4, 5}, {0, 0, 0, 1, 0}, {2, 3, 4, 5, 1}, false},
+    };
+    for (const Case& test : cases)
+        for (bool viaFFT : {false, test.symmetric})
+        {
+            SCOPED_TRACE(viaFFT ? "FFT" : "direct");
+            ExpectNear(RunKernel(test.x, test.c, viaFFT), test.y, 1e-3f);
+        }
+}
+
+TEST(YPeriodicFIR, ProcessMatchesTheReferenceOnBothPathsAndInPlace)
+{
+    // Half lengths below and at the FFT bound, and one longer than the period.
+    for (int32_t n : {2, 30, 31, 40, 100})
+        for (bool fftAllowed : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "n " << n << (fftAllowed ? " FFT allowed" : ""));
+            const std::vector<float> x = Random(64, uint32_t(n));
+            const std::vector<float> c = RandomSymmetric(n, uint32_t(n + 1));
+            YPeriodicFIR filter;
+            filter.SetCoefficients(c);
+            std::vector<float> y(x.size());
+            filter.Process(y.data(), x.data(), int32_t(x.size()), fftAllowed);
+            ExpectNear(y, Reference(x, c), 5e-4f);
+
+            // Again in place, with the spectrum and work buffer kept from the first run.
+            std::vector<float> inPlace = x;
+            filter.Process(inPlace.data(), inPlace.data(), int32_t(x.size()), fftAllowed);
+            EXPECT_EQ(inPlace, y);
+        }
+}
+
+TEST(YPeriodicFIR, HalfLengthOfOneOrLessCopiesTheInput)
+{
+    // Such short kernels leave the period as it is, whatever their coefficients.
+    YPeriodicFIR filter;
+    filter.SetCoefficients({1, 1, 1});
+    const std::vector<float> x{1, 2, 3, 4};
+    std::vector<float> y(4);
+    filter.Process(y.data(), x.data(), 4, true);
+    EXPECT_EQ(y, x);
+}
