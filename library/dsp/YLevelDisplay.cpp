@@ -35,6 +35,11 @@ void SetBars(Bars& levels, Bars& peaks, int32_t channel, double low, double high
 }
 } // namespace
 
+YLevelDisplay::YLevelDisplay(const YString& name, YLevelSource* source) : YMeterSettings(name, source)
+{
+    SetChannelLimit(ChannelLimit);
+}
+
 void YLevelDisplay::SetChannelLimit(int32_t limit)
 {
     YMeterSettings::SetChannelLimit(limit);

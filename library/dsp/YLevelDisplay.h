@@ -13,10 +13,12 @@
 class YLevelDisplay : public YMeterSettings
 {
 public:
-    using YMeterSettings::YMeterSettings;
+    // Bars for the channel limit's channels.
+    explicit YLevelDisplay(const YString& name, YLevelSource* source = nullptr);
 
     // Also sizes the bar records: one per channel up to the limit.
     void SetChannelLimit(int32_t limit) override;
+    // The panel that would take the settings comes with the editor.
     void ApplySettings() override {}
     // Reads the source's level and maximum and sets the bars: a single channel from the
     // source's overall values, more channels from their own.

@@ -152,6 +152,7 @@ TEST(YMeterSettings, StoresDisplayMaximumAndTheSource)
 TEST(YLevelDisplay, SetChannelRangeFillsTheBarsOfEachSet)
 {
     YLevelDisplay display(YString::Literal("Level"));
+    EXPECT_EQ(display.PeakColourings3.GetCount(), 2); // the default limit
     display.SetChannelLimit(3);
     ASSERT_EQ(display.LevelColourings.GetCount(), 3);
     display.ThreeZoneColours = true;
@@ -198,7 +199,6 @@ TEST(YLevelDisplay, UpdateViewSetsTheBars)
     YMeters meters;
     YLevelSource& source = meters.AddSource(std::make_unique<YChannelLevelSource>(nullptr));
     YLevelDisplay display(YString::Literal("Level"), &source);
-    display.SetChannelLimit(2);
     const std::vector<float> loud(256, 0.5f), quiet(256, 0.25f);
     for (int32_t channels : {1, 2})
     {
