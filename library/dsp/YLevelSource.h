@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+class YMenuInterface;
 struct YMeters;
+struct YStoreContext;
 
 // What a level display or time graph reads of a signal: the block level, a held peak, the
 // maximum since the last reset and a history ring with one mapped level per period of the
@@ -52,6 +54,11 @@ public:
     // Sources with a second history copy it here.
     virtual void CopySecondHistory(YAlignedBuffer&) const {}
     virtual double SetLevel(double value, int32_t count);
+    // Settings of the source's own that its display stores and offers in its menu. The
+    // menu answer false keeps the display's own items out.
+    virtual bool HasSettings() const { return false; }
+    virtual void Store(YStoreContext&) {}
+    virtual bool AddMenuItems(YMenuInterface&) { return true; }
     virtual void AnalyseBlock(const float* const*, int32_t, int32_t) {}
     virtual void PushHistory();
 

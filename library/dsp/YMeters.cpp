@@ -2,6 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "dsp/YLevelSource.h"
+#include "dsp/YMeterSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,16 @@ YLevelSource& YMeters::AddSource(std::unique_ptr<YLevelSource> source)
     return *sources.back();
 }
 
-YMeterItem& YMeters::AddDisplay(std::unique_ptr<YMeterItem> display)
+YMeterSettings& YMeters::AddDisplay(std::unique_ptr<YMeterSettings> display)
 {
+    display->Owner = this;
     displays.push_back(std::move(display));
     return *displays.back();
 }
 
-YMeterItem& YMeters::AddTimeGraphLayer(std::unique_ptr<YMeterItem> layer)
+YMeterSettings& YMeters::AddTimeGraphLayer(std::unique_ptr<YMeterSettings> layer)
 {
+    layer->Owner = this;
     layers.push_back(std::move(layer));
     return *layers.back();
 }
@@ -61,24 +64,19 @@ void YMeters::Update()
     if (SampleRate < 1 || !Active || !Enabled || !ViewVisible)
         return;
     if (!ViewAttached || Mode)
-        for (const std::unique_ptr<YMeterItem>& layer : layers)
-            if (layer->Source)
-                layer->WritePosition = layer->Source->CopyHistory(layer->History);
+        for (const std::unique_ptr<YMeterSettings>& layer : layers)
+            layer->UpdateView();
     if (!ViewAttached || !Mode)
-        for (const std::unique_ptr<YMeterItem>& display : displays)
-            if (display->Source)
-            {
-                display->Level = display->Source->GetLevel();
-                display->Maximum = display->Source->GetMaximum();
-            }
+        for (const std::unique_ptr<YMeterSettings>& display : displays)
+            display->UpdateView();
 }
 
-bool YMeters::IsTimeGraphItemShown(const YMeterItem& display) const
+bool YMeters::IsTimeGraphItemShown(const YMeterSettings& display) const
 {
     return Active && Enabled && ViewVisible && !(Mode && ViewAttached) && display.Shown;
 }
 
-bool YMeters::IsTimeGraphItemProcessed(const YMeterItem& layer) const
+bool YMeters::IsTimeGraphItemProcessed(const YMeterSettings& layer) const
 {
     if (!Active || !Enabled || !ViewVisible)
         return false;
@@ -86,5 +84,5 @@ bool YMeters::IsTimeGraphItemProcessed(const YMeterItem& layer) const
         return true;
     if (ViewAttached && !Mode)
         return false;
-    return layer.Shown && layer.Processed;
+    return layer.Shown && layer.Visible;
 }

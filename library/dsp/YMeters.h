@@ -1,32 +1,12 @@
 #pragma once
 
-#include "core/YString.h"
-#include "dsp/YAlignedBuffer.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class YLevelSource;
 class YLock;
-
-// A level display or a time-graph layer as the meters know it until an editor draws it:
-// its name, the source it shows, its own flags and what the last update read.
-struct YMeterItem
-{
-    explicit YMeterItem(const YString& name, YLevelSource* source = nullptr) : Name(name), Source(source) {}
-
-    YString Name;
-    YLevelSource* Source;
-    bool Shown = true;     // the item's own enable flag
-    bool Processed = true; // layers: the curve is computed
-    // Displays: the level and the maximum since the last reset, at the last update.
-    double Level = 0;
-    double Maximum = 0;
-    // Layers: the source's history at the last update and its write position.
-    YAlignedBuffer History;
-    int32_t WritePosition = 0;
-};
+class YMeterSettings;
 
 // The measuring hub behind live displays: it owns the level sources that the audio thread
 // feeds, the level displays and the time-graph layers over them, and answers before each
@@ -45,8 +25,8 @@ struct YMeters
 
     // The meters own what they are given; each gets these meters as its owner.
     YLevelSource& AddSource(std::unique_ptr<YLevelSource> source);
-    YMeterItem& AddDisplay(std::unique_ptr<YMeterItem> display);
-    YMeterItem& AddTimeGraphLayer(std::unique_ptr<YMeterItem> layer);
+    YMeterSettings& AddDisplay(std::unique_ptr<YMeterSettings> display);
+    YMeterSettings& AddTimeGraphLayer(std::unique_ptr<YMeterSettings> layer);
     int32_t GetSourceCount() const { return int32_t(sources.size()); }
 
     // Configure: at most MaxChannels channels (the first shown kept within the count),
@@ -57,13 +37,14 @@ struct YMeters
     void SetSampleRate(double rate);
     // Every source back to its rest level, under Lock when one is set.
     void Reset();
-    // The periodic refresh: while a rate is set and the meters are active, enabled and
-    // visible, displays read their sources' level and maximum when no view shows the time
-    // graph, and layers their sources' history when no view shows the meters.
+    // The periodic refresh (GUI thread): while a rate is set and the meters are active,
+    // enabled and visible, the displays update their views when no view shows the time
+    // graph, and the layers when no view shows the meters.
     void Update();
 
-    bool IsTimeGraphItemShown(const YMeterItem& display) const;
-    bool IsTimeGraphItemProcessed(const YMeterItem& layer) const;
+    bool IsTimeGraphItemShown(const YMeterSettings& display) const;
+    // A layer is computed while it is shown and visible.
+    bool IsTimeGraphItemProcessed(const YMeterSettings& layer) const;
 
     // Set while an editor uses the meters; nothing is fed or updated without it.
     bool Active = false;
@@ -90,6 +71,6 @@ struct YMeters
 
 private:
     std::vector<std::unique_ptr<YLevelSource>> sources;
-    std::vector<std::unique_ptr<YMeterItem>> displays;
-    std::vector<std::unique_ptr<YMeterItem>> layers;
+    std::vector<std::unique_ptr<YMeterSettings>> displays;
+    std::vector<std::unique_ptr<YMeterSettings>> layers;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/YGraphLayerOwner.h"
 #include "dsp/YGraphMapping.h"
 #include "editors/YGraphRange.h"
 #include "graphics/YRect.h"
@@ -13,7 +14,7 @@ class YGraphLayer;
 // record until an owner binds one, so the owner's stored settings and the editor share
 // the same fields), the plot rectangle its layers paint into, and the grid lines of the
 // last paint, to which positions snap. Drawing, zoomers and input come with the GUI.
-class YGraphEditor
+class YGraphEditor : public YGraphLayerOwner
 {
 public:
     YGraphEditor() = default;
@@ -21,7 +22,7 @@ public:
     YGraphEditor& operator=(const YGraphEditor&) = delete;
 
     // Appends the layer; the editor does not take ownership.
-    void AddGraph(YGraphLayer* layer);
+    void AddGraph(YGraphLayer* layer) override;
     int32_t GetLayerCount() const { return int32_t(layers.size()); }
     YGraphLayer* GetLayer(int32_t index) const { return layers.at(size_t(index)); }
 

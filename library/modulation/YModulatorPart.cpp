@@ -7,8 +7,8 @@ YModulatorPart::YModulatorPart(std::unique_ptr<YLevelSource> made, const YString
     : ownedSource(std::move(made)), source(ownedSource.get())
 {
     if (withDisplay)
-        ownedDisplay = std::make_unique<YMeterItem>(displayName, source);
-    ownedLayer = std::make_unique<YMeterItem>(layerName, source);
+        ownedDisplay = std::make_unique<YLevelDisplay>(displayName, source);
+    ownedLayer = std::make_unique<YLevelDisplayLayer>(layerName, source);
     display = ownedDisplay.get();
     layer = ownedLayer.get();
 }

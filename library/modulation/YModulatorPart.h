@@ -2,6 +2,8 @@
 
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
+#include "dsp/YLevelDisplay.h"
+#include "dsp/YLevelDisplayLayer.h"
 #include "dsp/YLevelSource.h"
 #include "dsp/YMeters.h"
 
@@ -41,8 +43,8 @@ public:
 
     // Null once forgotten.
     YLevelSource* GetSource() const { return source; }
-    YMeterItem* GetDisplay() const { return display; }
-    YMeterItem* GetLayer() const { return layer; }
+    YLevelDisplay* GetDisplay() const { return display; }
+    YLevelDisplayLayer* GetLayer() const { return layer; }
 
 private:
     // Blocks and constants: the display is on screen or the layer is computed.
@@ -51,10 +53,10 @@ private:
     bool TakesChannels() const;
 
     std::unique_ptr<YLevelSource> ownedSource;
-    std::unique_ptr<YMeterItem> ownedDisplay;
-    std::unique_ptr<YMeterItem> ownedLayer;
+    std::unique_ptr<YLevelDisplay> ownedDisplay;
+    std::unique_ptr<YLevelDisplayLayer> ownedLayer;
     YLevelSource* source;
-    YMeterItem* display;
-    YMeterItem* layer;
+    YLevelDisplay* display;
+    YLevelDisplayLayer* layer;
     YMeters* meters = nullptr;
 };

@@ -1,4 +1,6 @@
 #include "core/YCriticalSection.h"
+#include "dsp/YLevelDisplay.h"
+#include "dsp/YLevelDisplayLayer.h"
 #include "dsp/YLevelSource.h"
 #include "dsp/YMeters.h"
 
@@ -35,9 +37,9 @@ TEST(YMeters, ShownAndProcessedItems)
         meters.ViewVisible = c.Visible;
         meters.Mode = c.Mode;
         meters.ProcessHiddenGraphs = c.Hidden;
-        YMeterItem item(YString::Literal("Level"));
+        YLevelDisplayLayer item(YString::Literal("Level"));
         item.Shown = c.Shown;
-        item.Processed = c.Processed;
+        item.Visible = c.Processed;
         EXPECT_EQ(meters.IsTimeGraphItemShown(item), c.DisplayShown) << &c - cases;
         EXPECT_EQ(meters.IsTimeGraphItemProcessed(item), c.LayerProcessed) << &c - cases;
     }
@@ -47,7 +49,10 @@ TEST(YMeters, ConfigureResetAndUpdate)
 {
     YMeters meters;
     YLevelSource& source = meters.AddSource(std::make_unique<YChannelLevelSource>(nullptr));
-    const YMeterItem& display = meters.AddDisplay(std::make_unique<YMeterItem>(YString::Literal("Level"), &source));
+    auto made = std::make_unique<YLevelDisplay>(YString::Literal("Level"), &source);
+    const YLevelDisplay& display = *made;
+    meters.AddDisplay(std::move(made));
+    EXPECT_EQ(display.Owner, &meters);
     meters.SetChannels(12, 0.5); // no rate yet: nothing is set up
     EXPECT_EQ(meters.ChannelCount, 8);
     EXPECT_EQ(meters.SamplesPerPixel, 1);

@@ -727,8 +727,8 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
     const double output = m.GetOutput();
     EXPECT_GT(m.FollowerOutput, 0.5);
     m.ProcessUpdate();
-    const YMeterItem& level = *follower.LevelPart.GetDisplay();
-    const YMeterItem& shown = *follower.OutputPart.GetDisplay();
+    const YLevelDisplay& level = *follower.LevelPart.GetDisplay();
+    const YLevelDisplay& shown = *follower.OutputPart.GetDisplay();
     // The level part shows the root of the detected level (about 0.5 / sqrt 2).
     const double detected = 0.5 / std::sqrt(2.0);
     EXPECT_NEAR(level.Level, std::sqrt(detected), 0.02);
