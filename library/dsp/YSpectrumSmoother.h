@@ -1,53 +1,44 @@
 #pragma once
 
-#include "platform/YRealFFT.h"
+#include "dsp/YPeriodicFIR.h"
 
 #include <cstdint>
 #include <vector>
 
 // A symmetric FIR smoother with a Gaussian kernel of 2d + 1 taps (d = ceil(width)),
-// normalised to unit sum, run along an array (a spectrum or a waveform cycle). Short
-// kernels filter directly; kernels of half-length 31 and more may use fast convolution.
-// The edges are extended by repeating the end values, or, for a cycle, by wrapping round.
-// One object serves one thread at a time: it keeps its work arrays between calls.
+// normalised to unit sum, run along an array such as a spectrum. The array's edges are
+// extended by repeating its end values; the kernel and its direct and fast convolutions
+// are those of YPeriodicFIR (fast from half-length 31, when allowed). One object serves
+// one thread at a time: it keeps its work arrays between calls.
 class YSpectrumSmoother
 {
 public:
-    static constexpr int32_t FastHalfLength = 31;
+    static constexpr int32_t FastHalfLength = YPeriodicFIR::FFTHalfLength;
 
     explicit YSpectrumSmoother(double width);
     YSpectrumSmoother(const YSpectrumSmoother&) = delete;
     YSpectrumSmoother& operator=(const YSpectrumSmoother&) = delete;
 
     // Designs the kernel; nothing when both values are as designed (within 1e-10).
-    void SetWidth(double width, double boxMix);
+    void SetWidth(double width, double boxMix) { kernel.SetWidth(width, boxMix); }
     // Weighted-sum smoothing of count values; src and dst may be the same array.
-    void Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution, bool circular = false);
+    void Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution);
     // Weighted-maximum smoothing (always direct): each value becomes the largest of its
     // tap-weighted neighbours, scaled so that a flat input stays flat.
     void ApplyMaximum(const float* src, float* dst, int32_t count);
-    // Sizes the work array for count values (raised to a power of two for the fast form)
-    // and returns its length.
+    // Sizes the work array for count values (raised to a power of two for the fast form,
+    // whose kernel spectrum it prepares) and returns its length.
     int32_t PrepareWork(int32_t count, bool fast);
     void Free();
 
-    int32_t GetHalfLength() const { return halfLength; }
-    double GetWidth() const { return width; }
-    const float* GetTaps() const { return taps.data(); }
-    double GetNorm() const { return norm; }
+    int32_t GetHalfLength() const { return kernel.GetHalfLength(); }
+    double GetWidth() const { return kernel.GetWidth(); }
+    const float* GetTaps() const { return kernel.GetCoefficients(); }
+    double GetNorm() const { return kernel.GetNorm(); }
 
 private:
-    void Extend(const float* src, int32_t count, bool circular);
-    void ApplyDirect(float* dst, int32_t count);
-    void ApplyFast(float* dst, int32_t count);
+    void Extend(const float* src, int32_t count);
 
-    int32_t halfLength = 0;
-    double width = -1.0;
-    double boxMix = 0.0;
-    double norm = 1.0;
-    std::vector<float> taps;
+    YPeriodicFIR kernel;
     std::vector<float> work;
-    std::vector<float> kernelSpectrum;
-    int32_t fftLength = 0;
-    YRealFFT fft;
 };

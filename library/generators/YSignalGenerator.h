@@ -7,7 +7,7 @@
 #include "core/YString.h"
 #include "data/YEnvelope.h"
 #include "data/YSampleBuffer.h"
-#include "dsp/YSpectrumSmoother.h"
+#include "dsp/YPeriodicFIR.h"
 #include "params/YPresetable.h"
 #include "presets/YPresetManager.h"
 
@@ -199,7 +199,7 @@ public:
 private:
     YLock* Lock = nullptr;
     YReadWriteLock OwnLock;
-    YSpectrumSmoother Smoother{1.0};
+    YPeriodicFIR Smoother;
     YCriticalSection SmoothingLock;
 
 public:

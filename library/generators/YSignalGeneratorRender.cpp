@@ -257,7 +257,7 @@ void YSignalGenerator::Smooth(float* a, double smoothness)
 {
     YScopedLock lock(SmoothingLock);
     Smoother.SetWidth(std::clamp(smoothness * 256.0, 1.0, 256.0), 0.0);
-    Smoother.Apply(a, a, N, true, true);
+    Smoother.Process(a, a, N, true);
 }
 
 void YSignalGenerator::RenderShape(float* out, ShapeSettings& settings, bool)

@@ -37,37 +37,30 @@ TEST(YSpectrumSmoother, NarrowKernelsPassThroughAndConstantsStay)
 
     std::vector<float> flat(300, 0.75f);
     for (double width : {3.0, 40.0})
-        for (bool circular : {false, true})
-        {
-            YSpectrumSmoother smoother(width);
-            std::vector<float> out(300);
-            smoother.Apply(flat.data(), out.data(), 300, true, circular);
-            for (float v : out)
-                ASSERT_NEAR(v, 0.75f, 1e-5);
-        }
+    {
+        YSpectrumSmoother smoother(width);
+        std::vector<float> out(300);
+        smoother.Apply(flat.data(), out.data(), 300, true);
+        for (float v : out)
+            ASSERT_NEAR(v, 0.75f, 1e-5);
+    }
 }
 
 TEST(YSpectrumSmoother, FastConvolutionMatchesTheDirectForm)
 {
     const std::vector<float> data = Ramp(1000);
-    for (bool circular : {false, true})
-    {
-        YSpectrumSmoother smoother(50.0);
-        std::vector<float> fast(1000), direct(1000);
-        smoother.Apply(data.data(), fast.data(), 1000, true, circular);
-        smoother.Apply(data.data(), direct.data(), 1000, false, circular);
-        for (int i = 0; i < 1000; ++i)
-            ASSERT_NEAR(fast[size_t(i)], direct[size_t(i)], 1e-5) << i;
-        // Circular: the first value sees the end of the array as its left neighbours.
-        const float* taps = smoother.GetTaps();
-        const int d = smoother.GetHalfLength();
-        double expected = 0;
-        for (int t = 0; t <= 2 * d; ++t)
-        {
-            const int j = t - d;
-            expected += taps[t] * (circular ? data[size_t((j + 1000) % 1000)] : data[size_t(std::max(j, 0))]);
-        }
-        EXPECT_NEAR(direct[0], expected, 1e-5);
-    }
+    YSpectrumSmoother smoother(50.0);
+    std::vector<float> fast(1000), direct(1000);
+    smoother.Apply(data.data(), fast.data(), 1000, true);
+    smoother.Apply(data.data(), direct.data(), 1000, false);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_NEAR(fast[size_t(i)], direct[size_t(i)], 1e-5) << i;
+    // The first value sees the first one repeated as its left neighbours.
+    const float* taps = smoother.GetTaps();
+    const int d = smoother.GetHalfLength();
+    double expected = 0;
+    for (int t = 0; t <= 2 * d; ++t)
+        expected += taps[t] * data[size_t(std::max(t - d, 0))];
+    EXPECT_NEAR(direct[0], expected, 1e-5);
 }
 } // namespace

@@ -1,8 +1,9 @@
-#include "generators/YPeriodicFIR.h"
+#include "dsp/YPeriodicFIR.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -142,6 +143,61 @@ TEST(YPeriodicFIR, HalfLengthOfOneOrLessCopiesTheInput)
     // Such short kernels leave the period as it is, whatever their coefficients.
     YPeriodicFIR filter;
     filter.SetCoefficients({1, 1, 1});
+    const std::vector<float> x{1, 2, 3, 4};
+    std::vector<float> y(4);
+    filter.Process(y.data(), x.data(), 4, true);
+    EXPECT_EQ(y, x);
+}
+
+TEST(YPeriodicFIR, GaussianKernelKeepsAConstantAndWrapsOnBothPaths)
+{
+    const std::vector<float> flat(300, 0.75f);
+    for (double width : {3.0, 40.0})
+    {
+        YPeriodicFIR filter;
+        filter.SetWidth(width, 0.0);
+        std::vector<float> out(flat.size());
+        filter.Process(out.data(), flat.data(), 300, true);
+        for (float v : out)
+            ASSERT_NEAR(v, 0.75f, 1e-5) << "width " << width;
+    }
+
+    // Width 50: 101 taps, so the FFT kernel serves when it is allowed.
+    const std::vector<float> x = Random(1000, 7);
+    YPeriodicFIR filter;
+    filter.SetWidth(50.0, 0.0);
+    ASSERT_EQ(filter.GetHalfLength(), 50);
+    const float* c = filter.GetCoefficients();
+    const std::vector<float> expected = Reference(x, std::vector<float>(c, c + 101));
+    for (bool fftAllowed : {false, true})
+    {
+        SCOPED_TRACE(fftAllowed ? "FFT" : "direct");
+        std::vector<float> y(x.size());
+        filter.Process(y.data(), x.data(), 1000, fftAllowed);
+        ExpectNear(y, expected, 1e-5f);
+    }
+}
+
+TEST(YPeriodicFIR, WidthRedesignsOnlyWhenItChanges)
+{
+    YPeriodicFIR filter;
+    filter.SetWidth(1.5, 0.0);
+    ASSERT_EQ(filter.GetHalfLength(), 2);
+    const double outer = std::exp(-std::pow(4 / 1.5, 2)), inner = std::exp(-std::pow(2 / 1.5, 2));
+    EXPECT_NEAR(filter.GetNorm(), 1 + 2 * (outer + inner), 1e-6);
+    EXPECT_NEAR(filter.GetCoefficients()[1], inner / filter.GetNorm(), 1e-7);
+
+    // Coefficients set as they are make the same width design again.
+    filter.SetCoefficients({0, 0, 1, 0, 0});
+    EXPECT_TRUE(std::isnan(filter.GetWidth()));
+    filter.SetWidth(1.5, 0.0);
+    EXPECT_NEAR(filter.GetCoefficients()[1], inner / filter.GetNorm(), 1e-7);
+
+    // A box mix lifts the outer taps towards the centre's; a width of 0 leaves no taps.
+    filter.SetWidth(1.5, 0.5);
+    EXPECT_NEAR(filter.GetCoefficients()[0] / filter.GetCoefficients()[2], outer * 0.5 + 0.5, 1e-6);
+    filter.SetWidth(0.0, 0.0);
+    EXPECT_EQ(filter.GetHalfLength(), 0);
     const std::vector<float> x{1, 2, 3, 4};
     std::vector<float> y(4);
     filter.Process(y.data(), x.data(), 4, true);

@@ -1,0 +1,144 @@
+#include "dsp/YPeriodicFIR.h"
+
+#include "platform/YVector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+void YPeriodicFIR::SetWidth(double newWidth, double newBoxMix)
+{
+    if (std::fabs(newWidth - width) < 1e-10 && std::fabs(newBoxMix - boxMix) < 1e-10)
+        return;
+    width = newWidth;
+    boxMix = newBoxMix;
+    spectrum.clear();
+    const double ceiling = std::ceil(newWidth);
+    halfLength = ceiling >= 1.0 ? int32_t(std::min(ceiling, 1e6)) : 0;
+    norm = 1.0;
+    if (halfLength < 1)
+    {
+        coefficients.clear();
+        return;
+    }
+    const int32_t d = halfLength;
+    coefficients.assign(size_t(2 * d + 1), 0.0f);
+    coefficients[size_t(d)] = 1.0f;
+    double sum = 0.0;
+    for (int32_t k = 1; k <= d; ++k)
+    {
+        const float argument = float(-(2.0 * k / newWidth) * (2.0 * k / newWidth));
+        float tap = std::exp(argument);
+        if (std::fabs(newBoxMix) >= 1e-10)
+            tap = float(tap * (1.0 - newBoxMix) + newBoxMix);
+        coefficients[size_t(d - k)] = tap;
+        coefficients[size_t(d + k)] = tap;
+        sum += tap;
+    }
+    norm = 1.0 + 2.0 * sum;
+    YVector::MultiplyByConstant(float(1.0 / norm), coefficients.data(), int(coefficients.size()));
+}
+
+void YPeriodicFIR::SetCoefficients(std::vector<float> newCoefficients)
+{
+    coefficients = std::move(newCoefficients);
+    halfLength = int32_t(coefficients.size() / 2);
+    width = std::numeric_limits<double>::quiet_NaN();
+    boxMix = 0.0;
+    norm = 1.0;
+    spectrum.clear();
+}
+
+void YPeriodicFIR::Free()
+{
+    spectrum = {};
+    fft.SetSize(0);
+    work = {};
+    coefficients = {};
+    halfLength = 0;
+    width = std::numeric_limits<double>::quiet_NaN();
+    norm = 1.0;
+}
+
+void YPeriodicFIR::Process(float* y, const float* x, int32_t N, bool fftAllowed)
+{
+    if (N <= 0)
+        return;
+    if (halfLength <= 1)
+    {
+        if (y != x)
+            std::memmove(y, x, size_t(N) * sizeof(float));
+        return;
+    }
+    const bool useFFT = UsesFFT(fftAllowed);
+    const int32_t M = PrepareWork(N, useFFT);
+    work.resize(size_t(M));
+    FillWorkBuffer(x, work.data(), N, M);
+    Convolve(y, work.data(), N, M, useFFT);
+}
+
+int32_t YPeriodicFIR::PrepareWork(int32_t N, bool useFFT)
+{
+    const int32_t M = std::max(N, 0) + 2 * halfLength;
+    if (!useFFT || N <= 0)
+        return M;
+    const int32_t size = int32_t(std::bit_ceil(uint32_t(M)));
+    PrepareSpectrum(size);
+    return size;
+}
+
+void YPeriodicFIR::Convolve(float* y, float* w, int32_t N, int32_t M, bool useFFT)
+{
+    if (useFFT)
+        ConvolveFFT(y, w, N, M);
+    else
+        ConvolveDirect(y, w, N);
+}
+
+void YPeriodicFIR::FillWorkBuffer(const float* x, float* w, int32_t N, int32_t M) const
+{
+    // Whole runs of the period, the first starting n samples before its end.
+    int32_t from = (N - halfLength % N) % N;
+    for (int32_t t = 0; t < M; from = 0)
+    {
+        const int32_t run = std::min(N - from, M - t);
+        std::memcpy(w + t, x + from, size_t(run) * sizeof(float));
+        t += run;
+    }
+}
+
+void YPeriodicFIR::ConvolveDirect(float* y, const float* w, int32_t N) const
+{
+    YVector::MultiplyByConstant(w, coefficients[0], y, N);
+    for (int32_t j = 1; j <= 2 * halfLength; ++j)
+    {
+        const float c = coefficients[size_t(j)];
+        const float* shifted = w + j;
+        for (int32_t k = 0; k < N; ++k)
+            y[k] += c * shifted[k];
+    }
+}
+
+void YPeriodicFIR::ConvolveFFT(float* y, float* w, int32_t N, int32_t M)
+{
+    if (!fft.IsReadyFor(M))
+        fft.SetSize(M);
+    fft.Forward(w);
+    YVector::MultiplyPerm(spectrum.data(), w, M);
+    fft.Inverse(w);
+    if (std::fabs(fft.Scale - 1.0f) >= 1e-10f)
+        YVector::MultiplyByConstant(fft.Scale, w, fft.GetSize());
+    std::memcpy(y, w + 2 * halfLength, size_t(N) * sizeof(float));
+}
+
+void YPeriodicFIR::PrepareSpectrum(int32_t M)
+{
+    if (int32_t(spectrum.size()) == M && fft.IsReadyFor(M))
+        return;
+    fft.SetSize(M);
+    spectrum.assign(size_t(M), 0.0f);
+    std::copy(coefficients.begin(), coefficients.end(), spectrum.begin());
+    fft.Forward(spectrum.data());
+}
