@@ -78,7 +78,9 @@ void YScrollerContainer::PlaceAxis(YScrollBar& bar, int32_t view, int32_t need, 
 {
     if (!bar.IsVisible())
     {
-        length = view;
+        // Never narrower than the content needs: a wrapped text squeezed below its
+        // minimum would grow taller than the other bar's range and lose its last lines.
+        length = std::max(view, need);
         offset = 0;
         return;
     }

@@ -44,7 +44,8 @@ public:
     void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight) override;
     // Bars shown by the directions, the panel placed: with scrolling on, each visible bar
     // takes the range 0 .. the panel's need with the view as page when the panel does not
-    // fit (else the bar is reset) and the panel's offset and length follow it.
+    // fit (else the bar is reset) and the panel's offset and length follow it; along an
+    // axis without bar the panel is the view's length, or its need when that is more.
     void UpdateGeometry() override;
     // Lays the content panel out, then the container.
     void Actualise() override;

@@ -199,6 +199,17 @@ TEST_F(ScrollerTest, OneDirectionShowsOneBarAndMeasuresTheOtherAxis)
     EXPECT_EQ(Content().GetWidth(), scroller->GetClientRect().GetWidth());
 }
 
+// Along an axis without bar a view narrower than the content does not squeeze it below
+// its need: it keeps its need at offset 0, and the other bar's range still holds it.
+TEST_F(ScrollerTest, AnAxisWithoutBarNeverSqueezesTheContent)
+{
+    Open(500, 600, YScrollerContainer::ScrollsVertically);
+    ASSERT_EQ(scroller->GetClientRect().GetWidth(), ViewWidth);
+    EXPECT_EQ(Content().GetWidth(), 500);
+    EXPECT_EQ(block->GetWindowX(), Left);
+    EXPECT_EQ(V().maximum, 600);
+}
+
 // The plain wheel scrolls only with the plain-wheel bit; Ctrl, Alt or Shift always. The
 // vertical bar takes it first.
 TEST_F(ScrollerTest, TheWheelScrollsWithAModifierOrThePlainWheelBit)
