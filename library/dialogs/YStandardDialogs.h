@@ -13,7 +13,9 @@ class YControl;
 
 // A modal error message; an empty caption shows "Error".
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption);
-// A modal notice; an empty caption shows "Information".
+// A modal notice with a "Close" button in an information window over the owner (the
+// message fitted into a scrolling viewer); without a window system it goes to the user
+// through the message hook. An empty caption shows "Information".
 void ShowInformationBox(YControl* owner, const YItemContentRef& message, const YString& caption);
 
 // A modal dialog with a name field and an information field; true when confirmed, with

@@ -27,8 +27,6 @@ constexpr uint8_t DefaultFlags[YControl::FlagByteCount] = {0x0E, 0x12, 0xC0, 0xC
                                                            0x6A, 0x01, 0x03, 0xF8, 0x51, 0x0F};
 constexpr uint8_t KeptThroughReset = 0xC0;
 
-constexpr YHashedString InfoKey = YHashedString::Constant("info");
-
 std::atomic<bool> closesWhenDeactivatedByDefault{false};
 
 void RemoveFromList(YArray<YControl*>& list, const YControl* control)
@@ -1203,6 +1201,10 @@ int32_t YControl::FinishDispatch(YControlEvent& event, int32_t result)
         if (!result)
             result = ProcessWindowEvent(event);
     }
+    // The help keys open the help of the control under the pointer; the answer stays.
+    if (IsWindowControl() && HasFlag(Flag::HelpKeys) && event.Type == YControlEventType::KeyDown &&
+        (event.Key == VK_F1 || (event.Key == 'H' && (event.Modifiers & ModifierCtrl))))
+        ShowControlHelp(*FindDeepestChildAt(event.X, event.Y, false));
     if (result || HasFlag(Flag::FramePart))
         return result;
     switch (event.Type)
@@ -1430,12 +1432,6 @@ bool YControl::Paint(YDrawer& drawer)
     return GetLook().PaintControl(*this, drawer);
 }
 
-void YControl::StoreHelpInfo(YDataNode& node)
-{
-    if (!helpText.IsEmpty())
-        node.SetAttribute(InfoKey, YVariant(helpText));
-}
-
 void YControl::ResetState()
 {
     *collapsed = false;
@@ -1478,6 +1474,11 @@ int32_t YControl::ProcessEvent(YControlEvent& event)
 {
     switch (event.Type)
     {
+    case YControlEventType::RightButtonUp:
+        if (IsWindowControl() || helpText.IsEmpty() || OnRightClick.GetHandlerCount() != 0)
+            return 0;
+        ShowHelpPopup();
+        return 1;
     case YControlEventType::KeyDown:
         return ProcessKeyDown(event);
     case YControlEventType::KeyUp:

@@ -50,6 +50,16 @@ struct YControlEventHookArgs : YEventArgs
     YControlEvent Event;
 };
 
+// A row of a popup menu that the control base asks for (the help popup): the caption, the
+// row's own help, a built-in icon number and the command the row answers.
+struct YPopupMenuEntry
+{
+    YString Caption;
+    YString Help;
+    int32_t Icon = 0;
+    int64_t Command = 0;
+};
+
 // The base of every GUI element: windows, panels, labels, buttons, lists, editors.
 //
 // A control lives in a tree. It has a parent, an ordered list of children that it owns,
@@ -283,6 +293,11 @@ public:
     void SetCaptionContent(const YItemContentRef& content) { captionContent = content; }
     const YString& GetHelpText() const { return helpText; }
     void SetHelpText(const YString& text) { helpText = text; }
+    // Replaces the help text; a non-empty text makes the control show its own help
+    // (useparenthelp off, showhelp on), an empty one leaves both switches as they are.
+    void SetHelp(const YString& text);
+    // Display flag bit 3 ("showhelp").
+    bool ShowsHelp() const { return (displayFlags & 0x08) != 0; }
     int32_t GetCaptionType() const { return captionType; }
     int32_t GetControlType() const { return controlType; }
     void SetControlType(int32_t type) { controlType = type; }
@@ -528,6 +543,42 @@ public:
     // YCaptionCheckBoxRecord::AttachmentKey) is marked set, its bool takes the state and
     // its OnChange runs at once with this window. Nothing for a box without record.
     void OnCaptionCheckBox(YControl& checkBox, bool on);
+
+    // --- Help (YControlHelp.cpp) ---
+    // The command of the help popup's only row ("Help"), and its icon.
+    static constexpr int64_t HelpCommand = 2;
+    static constexpr int32_t HelpIcon = 30;
+    // The tag sets put in front of every help window's text (the tags name, shortcut,
+    // shortcutnop, control, value, reference, symbol, example, range and module).
+    static YString GetHelpTagSetPrefix();
+    // The mark-up of the control's help window: the tag sets, then "<p><s/>" and the help
+    // of the control (or of the last ancestor it borrows it from through useparenthelp),
+    // then its listed lines followed by the hint about F1. Empty when the control has
+    // neither help nor listed lines.
+    static YString BuildHelpText(YControl& control);
+    // The listed lines of the control (none without ShowSubControlHelp): one
+    // "<p><s/><left>" line per visible child listed in its parent's help that has a help
+    // text, in child order; a visible help-root child gives its own listed lines instead.
+    static YString AppendSubControlHelp(YControl& control);
+    // Shows BuildHelpText modally as an information box titled "Help" over the control's
+    // window; nothing when the text is empty or no information box is installed.
+    static void ShowControlHelp(YControl& control);
+    void ShowHelp(YControl& target) { ShowControlHelp(target); }
+    // The popup a right release offers on a control with help: one row "Help"; choosing it
+    // shows the control's help window.
+    void ShowHelpPopup();
+    // Window controls: shown for the exporter (no closing when deactivated, no automatic
+    // state saving), exported under the name, then closed.
+    void OpenSubWindow(YHelpExporter& exporter, const YString& name);
+    // The information box of the dialogs (owner, message, caption), installed by their
+    // layer; nullptr: none, no help window opens.
+    using InformationBox = void (*)(YControl* owner, const YItemContentRef& message, const YString& caption);
+    static void SetInformationBox(InformationBox box);
+    // Runs a popup menu of the rows over the owner modally and answers the chosen row's
+    // command, -1 when none was chosen; installed by the layer of the menus (nullptr:
+    // none, every popup answers -1).
+    using PopupMenuRunner = int64_t (*)(YControl& owner, const YPopupMenuEntry* entries, int32_t count);
+    static void SetPopupMenuRunner(PopupMenuRunner runner);
 
     // --- Events in and out ---
     // The entry through which events enter the control's tree; non-zero when handled.

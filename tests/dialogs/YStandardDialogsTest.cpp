@@ -1,0 +1,92 @@
+#include "dialogs/YStandardDialogs.h"
+
+#include "controls/YInformationViewer.h"
+#include "controls/YInformationWindow.h"
+#include "controls/YStatic.h"
+#include "data/YModule.h"
+
+#include "gui/WindowLifeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// What the modal window over the owner was when the run waited, and the run ended with 1.
+struct SeenBox
+{
+    std::string identifier;
+    std::string caption;
+    bool markup = false;
+    std::string text;
+};
+
+struct InformationBoxTest : WindowLifeTest
+{
+    // Ends the modal run over the owner with 1 once it waits, writing down its window.
+    void CloseWhenShown(YControl& owner)
+    {
+        whenIdle = [this, &owner] {
+            auto* box = dynamic_cast<YInformationWindow*>(owner.FindModalWindow());
+            if (!box)
+                return;
+            const YItemContentRef shown = box->GetViewer().GetText().GetPaintContent(nullptr, 0, 0);
+            seen.push_back({box->GetIdentifier().ToUtf8(), box->GetCaption().ToUtf8(),
+                            (shown.Get()->contentFlags & YItemContent::HasMarkup) != 0, shown.GetText().ToUtf8()});
+            box->EndModal(1);
+        };
+    }
+
+    std::vector<SeenBox> seen;
+};
+} // namespace
+
+// With a window system the box is a modal information window "help" over the owner.
+TEST_F(InformationBoxTest, AModalInformationWindowOverTheOwner)
+{
+    auto owner = MakeWindow(nullptr, YString("Owner"));
+    CloseWhenShown(*owner);
+    ShowInformationBox(owner.get(), YItemContentRef::MakeText(YString("Saved.")), YString());
+    CloseWhenShown(*owner);
+    ShowInformationBox(owner.get(), YItemContentRef::MakeText(YString("Saved.")), YString("Notes"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].identifier, "help");
+    EXPECT_EQ(seen[0].caption, "Information");
+    EXPECT_EQ(seen[0].text, "Saved.");
+    EXPECT_EQ(seen[1].caption, "Notes");
+    EXPECT_EQ(owner->FindModalWindow(), nullptr) << "the box is gone after its run";
+    EXPECT_TRUE(messages.GetTexts().empty());
+}
+
+// While a module lives the control tree's help windows are these boxes: F1's help opens
+// one titled "Help" with the help's mark-up.
+TEST_F(InformationBoxTest, ControlHelpOpensAnInformationBoxWhileAModuleLives)
+{
+    auto owner = MakeWindow(nullptr, YString("Owner"));
+    owner->SetHelp(YString("The owner's help."));
+    YControl::ShowControlHelp(*owner); // no module yet: no box
+    {
+        YModule module;
+        CloseWhenShown(*owner);
+        YControl::ShowControlHelp(*owner);
+    }
+    CloseWhenShown(*owner);
+    YControl::ShowControlHelp(*owner);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Help");
+    EXPECT_TRUE(seen[0].markup);
+}
+
+// Without a window system the message goes to the user through the message hook.
+TEST(ShowInformationBox, WithoutWindowSystemTheMessageHookShowsIt)
+{
+    MessageRecorder messages;
+    ShowInformationBox(nullptr, YItemContentRef::MakeText(YString("Nothing captured.")), YString());
+    ShowInformationBox(nullptr, YItemContentRef::MakeText(YString("Done.")), YString("Export"));
+    const std::vector<YUserMessage> shown = messages.GetMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text.ToUtf8(), "Nothing captured.");
+    EXPECT_EQ(shown[0].caption.ToUtf8(), "Information");
+    EXPECT_EQ(shown[1].caption.ToUtf8(), "Export");
+}
