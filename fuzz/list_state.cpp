@@ -1,5 +1,6 @@
-// Loads a list box's description ("listbox", else the root) and its stored state
-// ("state", else the root) from arbitrary bytes into a list of text rows, then lays it
+// Loads a list box's description ("listbox", else the root; its "item" subelements are
+// rows) and its stored state ("state", else the root) from arbitrary bytes into a list of
+// text rows, then lays it
 // out, hit-tests, presses, drags, types and paints it. Whatever they say, the current
 // index must name an item, the columns must number at least one, check states must fit
 // their two bits and the stored state must load back.
@@ -8,7 +9,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
-#include "controls/YListBox.h"
+#include "controls/YTextListBox.h"
 #include "data/YDataNode.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YListItem.h"
@@ -61,13 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     YControl window(nullptr, YString("Fuzz"));
     window.SetSize(240, 160);
-    auto* list = new YListBox(&window, YString("List"));
+    auto* list = new YTextListBox(&window, YString("List"));
     list->SetSize(220, 140);
-    auto* source = new YListItemSource(true);
-    const int32_t count = int32_t(size % 40);
-    for (int32_t index = 0; index < count; ++index)
+    auto* source = dynamic_cast<YListItemSource*>(list->GetItemSource());
+    Check(source != nullptr);
+    for (int32_t index = 0; index < int32_t(size % 40); ++index)
         source->Add(new TextItem(index));
-    list->SetItemSource(source, true);
     try
     {
         list->LoadProperties(description ? *description : root);
@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list->LoadState(state ? *state : root);
     list->Actualise();
     CheckList(*list);
+    const int32_t count = list->GetItemCount();
 
     for (int32_t y = -10; y < 150; y += 17)
     {
