@@ -81,6 +81,26 @@ public:
     {
         arrowLength = minimumThumbLength = axis == 0 ? ScaleX(16) : ScaleY(16);
     }
+    // The rows of trees: a row's background (flags: the node's, with bit 3 when it is the
+    // current node and enabled), a connecting line between two points, and the expander
+    // box of a node with children around the point (x, y) where its lines meet, open or
+    // closed. A look without tree painters paints nothing.
+    virtual void PaintTreeRow(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*rect*/, uint8_t /*flags*/,
+                              bool /*current*/)
+    {
+    }
+    virtual void PaintTreeLine(YControl& /*tree*/, YDrawer& /*drawer*/, int32_t /*x1*/, int32_t /*y1*/,
+                               int32_t /*x2*/, int32_t /*y2*/)
+    {
+    }
+    virtual void PaintTreeExpander(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
+                                   int32_t /*y*/, bool /*open*/)
+    {
+    }
+    // A row's check box; the check state is in bits 0 and 1 of the flags.
+    virtual void PaintCheckBox(YControl& /*control*/, YDrawer& /*drawer*/, uint8_t /*flags*/, const YRect& /*box*/)
+    {
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
