@@ -1,6 +1,7 @@
 #include "controls/YTreeControl.h"
 
 #include "data/YVariant.h"
+#include "graphics/YDrawerClipGuard.h"
 #include "platform/YWindowMessages.h"
 
 #include "TreeTestSupport.h"
@@ -337,4 +338,103 @@ TEST(TreeControl, HelpListsTheUsage)
     EXPECT_EQ(help.GetFirstSubItem()->GetValue().ToText(),
               YString("<control>Left mouse button</control> selects an item. If you click on a check-box, the item "
                       "will be checked/unchecked."));
+}
+
+// Painting visits the rows from the scroll position on until the first below the client
+// area, each clipped to its row inside the client area: background, lines, the expander
+// of a node with children, the check box and the caption after it.
+TEST_F(TreeWindow, PaintsTheVisibleRowsInsideTheClip)
+{
+    for (int32_t i = 0; i < 30; ++i)
+        c->AddChild(YString("c"));
+    tree.SetItemChecks(true);
+    OpenWindow();
+    const int32_t rowHeight = tree.GetRowHeight();
+    const YRect client = tree.GetClientRect();
+    tree.GetScrollBar().SetPosition(rowHeight * 2 + rowHeight / 2, false);
+    look.calls.clear();
+    tree.Invalidate();
+    Repaint();
+    const std::vector<std::string> rows = look.Calls("row");
+    const int32_t first = 2;
+    int32_t visible = 0;
+    while (tree.GetRowRect(first + visible).top <= client.bottom)
+        ++visible;
+    ASSERT_GE(visible, 5);
+    ASSERT_EQ(int32_t(rows.size()), visible) << "only the rows that meet the client area";
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const YRect rect = tree.GetRowRect(first + int32_t(i));
+        const YRect shown = YDrawerClipGuard::Intersect(rect, client);
+        const std::string expected = "row " + TreeTestStyle::Text(YRect{rect.left + 2, rect.top, rect.right - 2,
+                                                                             rect.bottom});
+        EXPECT_EQ(rows[i].substr(0, expected.size()), expected) << i;
+        EXPECT_NE(rows[i].find("clip " + TreeTestStyle::Text(shown)), std::string::npos) << rows[i];
+    }
+    // Row 3 is A2: level 3 (the root shows at level 1), closed, the last child of A.
+    tree.GetScrollBar().SetPosition(0, false);
+    look.calls.clear();
+    tree.Invalidate();
+    Repaint();
+    const YRect a2Row = tree.GetRowRect(3);
+    const int32_t x0 = client.left + 2;
+    const int32_t lineX = x0 + 2 * 14 + 5;
+    const int32_t middle = (a2Row.top + a2Row.bottom) / 2;
+    const auto has = [&](const std::string& call) {
+        for (const std::string& made : look.calls)
+            if (made.rfind(call + " clip", 0) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("line " + std::to_string(lineX) + "," + std::to_string(a2Row.top) + "," + std::to_string(lineX) +
+                    "," + std::to_string(middle)))
+        << "the last child's line ends in the middle";
+    EXPECT_TRUE(has("line " + std::to_string(lineX) + "," + std::to_string(middle) + "," +
+                    std::to_string(x0 + 42 - 2) + "," + std::to_string(middle)));
+    EXPECT_TRUE(has("expander " + TreeTestStyle::Text(YRect{lineX - 4, middle - 4, lineX + 5, middle + 5}) + " closed"));
+    // A's sibling B continues the level-1 line through A2's row.
+    EXPECT_TRUE(has("line " + std::to_string(lineX - 14) + "," + std::to_string(a2Row.top) + "," +
+                    std::to_string(lineX - 14) + "," + std::to_string(a2Row.bottom)));
+    const int32_t boxTop = a2Row.top + rowHeight / 2 - tree.GetCheckBoxSize() / 2;
+    EXPECT_TRUE(has("check " + TreeTestStyle::Text(YRect{x0 + 42, boxTop, x0 + 42 + tree.GetCheckBoxSize() - 1,
+                                                         boxTop + tree.GetCheckBoxSize() - 1}) +
+                    " 0"));
+    // The root's row is current (highlighted) and has no lines to its left.
+    EXPECT_EQ(look.Calls("row")[0].find("row " + TreeTestStyle::Text(YRect{client.left + 2, client.top,
+                                                                            client.right - 2, client.top + rowHeight - 1}) +
+                                        " 60 current"),
+              0u);
+    // Leaves have no expander: A, A2, C (with children) and the root have one each.
+    EXPECT_EQ(look.Calls("expander").size(), 4u);
+}
+
+// A row height of 0 paints nothing (no division by it).
+TEST_F(TreeWindow, RowHeightZeroPaintsNothing)
+{
+    OpenWindow();
+    look.metrics[YTreeControl::MetricTreeRowHeight] = 0;
+    tree.SetItemHeight(0, true);
+    look.normal.Clear();
+    tree.UpdateRowMetrics();
+    ASSERT_EQ(tree.GetRowHeight(), 0);
+    look.calls.clear();
+    YBitmap target(200, 100);
+    PaintControlInto(tree, look, target);
+    EXPECT_TRUE(look.calls.empty());
+}
+
+// With showroot clear the top rows start one level to the left and no line runs left of
+// them to the hidden root.
+TEST_F(TreeWindow, HiddenRootTakesNoLevel)
+{
+    tree.SetTreeFlag(Tree::ShowRootFlag, false);
+    OpenWindow();
+    ASSERT_EQ(RowTexts(tree), (Rows{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(tree.GetLevel(*a), 1);
+    look.calls.clear();
+    tree.Invalidate();
+    Repaint();
+    const int32_t lineX = tree.GetClientRect().left + 2 + 5;
+    for (const std::string& line : look.Calls("line"))
+        EXPECT_GE(std::stoi(line.substr(5)), lineX) << line;
 }
