@@ -23,12 +23,16 @@ inline std::unique_ptr<YDataNode> ParseXml(const std::string& xml)
     return node;
 }
 
-// The XML text of a data tree, on one line.
+// The XML text of a data tree without its declaration, on one line.
 inline std::string ToXml(const YDataNode& node)
 {
     YMemoryStream stream;
     node.WriteXML(stream, false, true);
-    return std::string(reinterpret_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    std::string text(reinterpret_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    if (text.rfind("<?xml", 0) == 0)
+        text.erase(0, text.find("?>") + 2);
+    std::erase(text, '\n');
+    return text;
 }
 
 // The captions of a tree's rows, in order.
