@@ -565,8 +565,14 @@ int32_t YTreeControlOf<Item>::ProcessEvent(YControlEvent& event)
             ToggleOpen(node);
         else if (HasTreeFlag(SelectOpensFlag))
         {
+            // The node itself becomes current: closing the other branches may have
+            // dropped rows, and the rebuild below shows it.
             OpenOnlyTowards(node);
-            SelectRow(row, true);
+            if (&node != current)
+            {
+                current = &node;
+                PostSelect();
+            }
             Actualise();
             ScrollToRow(row);
         }

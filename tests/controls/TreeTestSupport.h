@@ -80,7 +80,11 @@ struct TreeLog : YEventSubscriber
 template <typename Tree = YTreeControl>
 struct TreeWindowFixture : ButtonFixture
 {
-    explicit TreeWindowFixture(const YRect& cell = YRect{10, 10, 209, 109}) : tree(Add<Tree>(cell, "Tree")) {}
+    template <typename... Args>
+    explicit TreeWindowFixture(const YRect& cell = YRect{10, 10, 209, 109}, Args&&... args)
+        : tree(Add<Tree>(cell, "Tree", std::forward<Args>(args)...))
+    {
+    }
     void OpenWindow() { Open(window, &look); }
     // An event at the point of the tree (control coordinates).
     int32_t SendAt(int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0, int32_t wheel = 0)
