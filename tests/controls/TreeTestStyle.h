@@ -22,20 +22,22 @@ public:
 
     void PaintTreeRow(YControl& /*tree*/, YDrawer& drawer, const YRect& rect, uint8_t flags, bool current) override
     {
-        Write(drawer, "row " + Text(rect) + " " + std::to_string(flags) + (current ? " current" : ""));
+        Write(drawer, [&] { return "row " + Text(rect) + " " + std::to_string(flags) + (current ? " current" : ""); });
         if (flags & 0x08)
             drawer.FillRectangle(rect, CurrentRow, YBlendMode::Copy);
     }
     void PaintTreeLine(YControl& /*tree*/, YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
     {
-        Write(drawer, "line " + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
-                          std::to_string(y2));
+        Write(drawer, [&] {
+            return "line " + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
+                   std::to_string(y2);
+        });
         drawer.Line(YPoint{x1, y1}, YPoint{x2, y2}, YLinePaint{Line, 1, int32_t(YBlendMode::Copy)});
     }
     void PaintTreeExpander(YControl& /*tree*/, YDrawer& drawer, const YRect& box, int32_t x, int32_t y,
                            bool open) override
     {
-        Write(drawer, "expander " + Text(box) + (open ? " open" : " closed"));
+        Write(drawer, [&] { return "expander " + Text(box) + (open ? " open" : " closed"); });
         drawer.FillRectangle(box, colours[WindowColour], YBlendMode::Copy);
         drawer.Rectangle(box, colours[FrameColour], YBlendMode::Copy);
         drawer.Line(YPoint{box.left + 2, y}, YPoint{box.right - 2, y}, YLinePaint{Mark, 1, int32_t(YBlendMode::Copy)});
@@ -44,7 +46,7 @@ public:
     }
     void PaintCheckBox(YControl& /*control*/, YDrawer& drawer, uint8_t flags, const YRect& box) override
     {
-        Write(drawer, "check " + Text(box) + " " + std::to_string(flags & 3));
+        Write(drawer, [&] { return "check " + Text(box) + " " + std::to_string(flags & 3); });
         drawer.Rectangle(box, colours[FrameColour], YBlendMode::Copy);
         if (flags & 3)
             drawer.FillRectangle(YRect{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}, Mark, YBlendMode::Copy);
@@ -66,7 +68,14 @@ public:
     }
 
     std::vector<std::string> calls;
+    // Off: the painters paint without writing anything down (nor allocating).
+    bool recording = true;
 
 private:
-    void Write(YDrawer& drawer, const std::string& call) { calls.push_back(call + " clip " + Text(drawer.GetClipRect())); }
+    template <typename MakeCall>
+    void Write(YDrawer& drawer, MakeCall makeCall)
+    {
+        if (recording)
+            calls.push_back(makeCall() + " clip " + Text(drawer.GetClipRect()));
+    }
 };

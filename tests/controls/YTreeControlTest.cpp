@@ -3,6 +3,8 @@
 #include "data/YVariant.h"
 #include "graphics/YDrawerClipGuard.h"
 #include "platform/YWindowMessages.h"
+#include "raster/YDrawerToYBitmap.h"
+#include "support/AllocationCounter.h"
 
 #include "TreeTestSupport.h"
 
@@ -437,4 +439,26 @@ TEST_F(TreeWindow, HiddenRootTakesNoLevel)
     const int32_t lineX = tree.GetClientRect().left + 2 + 5;
     for (const std::string& line : look.Calls("line"))
         EXPECT_GE(std::stoi(line.substr(5)), lineX) << line;
+}
+
+// Painting allocates nothing per row: once the drawer is warm, a paint of the rows in
+// view allocates nothing at all.
+TEST_F(TreeWindow, PaintingAllocatesNothing)
+{
+    for (int32_t i = 0; i < 100; ++i)
+        c->AddChild(YString("leaf"));
+    tree.SetItemChecks(true);
+    OpenWindow();
+    tree.GetScrollBar().SetPosition(40 * tree.GetRowHeight(), false);
+    YBitmap target(tree.GetWidth(), tree.GetHeight());
+    YDrawerToYBitmap drawer(&target, &tree, &look);
+    tree.PaintContents(drawer);
+    look.recording = false;
+    const int64_t before = CountedAllocations();
+    tree.PaintContents(drawer);
+    EXPECT_EQ(CountedAllocations() - before, 0);
+    look.recording = true;
+    look.calls.clear();
+    tree.PaintContents(drawer);
+    EXPECT_GE(look.Calls("row").size(), 5u) << "the paint did visit rows";
 }
