@@ -466,13 +466,13 @@ void YTreeControlOf<Item>::PaintNode(YDrawer& drawer, const YRect& rowRect, cons
     const int32_t x0 = clientRect.left + layout.leftMargin;
     int32_t captionX = x0 + level * layout.indent;
     const bool showsCheckBox = HasItemChecks() && node.HasCheckBox();
-    YRect box;
+    YRect checkBox;
     if (showsCheckBox)
     {
         const int32_t size = GetCheckBoxSize();
         const int32_t top = rowRect.top + GetRowHeight() / 2 - size / 2;
-        box = YRect{captionX, top, captionX + size - 1, top + size - 1};
-        captionX = box.right + GetCheckBoxGap();
+        checkBox = YRect{captionX, top, captionX + size - 1, top + size - 1};
+        captionX = checkBox.right + GetCheckBoxGap();
     }
     if (layout.lines != 0)
     {
@@ -484,8 +484,8 @@ void YTreeControlOf<Item>::PaintNode(YDrawer& drawer, const YRect& rowRect, cons
         {
             const int32_t left = lineX - layout.expanderSize / 2;
             const int32_t top = middle - layout.expanderSize / 2;
-            look.PaintTreeExpander(*this, drawer, YRect{left, top, left + layout.expanderSize, top + layout.expanderSize},
-                                   lineX, middle, node.IsOpen());
+            const YRect box{left, top, left + layout.expanderSize, top + layout.expanderSize};
+            look.PaintTreeExpander(*this, drawer, box, lineX, middle, node.IsOpen());
         }
         for (Item* up = node.GetParent(); up && (ShowsRoot() || up != root); up = up->GetParent())
         {
@@ -496,7 +496,7 @@ void YTreeControlOf<Item>::PaintNode(YDrawer& drawer, const YRect& rowRect, cons
     }
     GetNodeContent(node, rowFlags).Paint(drawer, YRect{captionX, rowRect.top, rowRect.right, rowRect.bottom}, -1, 255);
     if (showsCheckBox)
-        look.PaintCheckBox(*this, drawer, rowFlags, box);
+        look.PaintCheckBox(*this, drawer, rowFlags, checkBox);
     drawer.SetStateFlags(savedState);
 }
 
@@ -614,7 +614,9 @@ int32_t YTreeControlOf<Item>::ProcessKeyDown(YControlEvent& event)
 {
     const int32_t count = GetRowCount();
     const int32_t row = FindRow(current);
-    const auto clampRow = [count](int64_t wanted) { return int32_t(std::max<int64_t>(0, std::min<int64_t>(wanted, count - 1))); };
+    const auto clampRow = [count](int64_t wanted) {
+        return int32_t(std::max<int64_t>(0, std::min<int64_t>(wanted, count - 1)));
+    };
     const int32_t rowsPerPage = GetRowHeight() > 0 ? GetScrollBar().page / GetRowHeight() : 0;
     int32_t target = -1;
     switch (event.Key)

@@ -40,9 +40,10 @@ public:
         Write(drawer, [&] { return "expander " + Text(box) + (open ? " open" : " closed"); });
         drawer.FillRectangle(box, colours[WindowColour], YBlendMode::Copy);
         drawer.Rectangle(box, colours[FrameColour], YBlendMode::Copy);
-        drawer.Line(YPoint{box.left + 2, y}, YPoint{box.right - 2, y}, YLinePaint{Mark, 1, int32_t(YBlendMode::Copy)});
+        const YLinePaint mark{Mark, 1, int32_t(YBlendMode::Copy)};
+        drawer.Line(YPoint{box.left + 2, y}, YPoint{box.right - 2, y}, mark);
         if (!open)
-            drawer.Line(YPoint{x, box.top + 2}, YPoint{x, box.bottom - 2}, YLinePaint{Mark, 1, int32_t(YBlendMode::Copy)});
+            drawer.Line(YPoint{x, box.top + 2}, YPoint{x, box.bottom - 2}, mark);
     }
     void PaintCheckBox(YControl& /*control*/, YDrawer& drawer, uint8_t flags, const YRect& box) override
     {

@@ -117,8 +117,8 @@ TEST_F(TreeScreenshotX11, RowsWithLinesStayInsideTheClientArea)
             return;
         }
         YBitmap picture;
-        if (Capture(picture) && picture.GetPixel(ClientInWindow().left + 40, tree->GetWindowY() + tree->GetRowRect(4).top + 2) ==
-                                    TreeTestStyle::CurrentRow)
+        const int32_t currentTop = tree->GetWindowY() + tree->GetRowRect(4).top;
+        if (Capture(picture) && picture.GetPixel(ClientInWindow().left + 40, currentTop + 2) == TreeTestStyle::CurrentRow)
         {
             shown.Copy(picture);
             dialog->EndModal(1);
