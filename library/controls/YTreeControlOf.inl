@@ -496,7 +496,7 @@ void YTreeControlOf<Item>::PaintNode(YDrawer& drawer, const YRect& rowRect, cons
     }
     GetNodeContent(node, rowFlags).Paint(drawer, YRect{captionX, rowRect.top, rowRect.right, rowRect.bottom}, -1, 255);
     if (showsCheckBox)
-        look.PaintCheckBox(*this, drawer, rowFlags, checkBox);
+        look.PaintListCheckBox(*this, drawer, rowFlags, checkBox);
     drawer.SetStateFlags(savedState);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YColor.h"
 #include "graphics/YItemContent.h"
+#include "graphics/YRect.h"
 
 #include <cstdint>
 
 class YControl;
+class YDrawer;
 
 // The interface of the rows of list boxes and menus: a few state flags and the
-// operations through which a list control shows, finds and uses its items. So far the
-// operations that do not measure or paint.
+// operations through which a list control measures, paints, finds and uses its items.
 class YListItem
 {
 public:
@@ -36,6 +38,27 @@ public:
     // The content shown in the row; state carries the list's draw state in and the
     // item's shown state out.
     virtual YItemContentRef GetContent(YControl* /*list*/, int32_t& /*state*/) { return YItemContentRef(); }
+    // The height the item's row needs at the width, measured with the list's measuring
+    // drawer: the content's minimum height (0 without content).
+    virtual int32_t GetHeight(YControl* list, YDrawer& measure, int32_t /*width*/, bool /*isCurrent*/)
+    {
+        int32_t state = GetState();
+        const YItemContentRef content = GetContent(list, state);
+        return content.IsEmpty() ? 0 : content.GetMinimumHeight(measure);
+    }
+    // Colours of the item's own for its row: a fill and a frame (each painted when its
+    // alpha is not 0); true when they replace the style's row background.
+    virtual bool GetColors(YControl* /*list*/, uint8_t /*state*/, const YRect& /*row*/, YColor& /*fill*/,
+                           YColor& /*frame*/)
+    {
+        return false;
+    }
+    // Paints the whole row itself; true when it did.
+    virtual bool PaintCustom(YControl* /*list*/, YDrawer& /*drawer*/, const YRect& /*row*/, uint8_t /*drawState*/,
+                             int32_t /*index*/)
+    {
+        return false;
+    }
     virtual bool IsIdentifiedByText() const { return false; }
     virtual YString GetText() const { return YString(); }
     virtual bool OnLeftButtonDown(YControl* /*list*/) { return false; }

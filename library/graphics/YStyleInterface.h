@@ -81,10 +81,22 @@ public:
     {
         arrowLength = minimumThumbLength = axis == 0 ? ScaleX(16) : ScaleY(16);
     }
+    // A list row's background for the item state (bit 3 selected) and whether the row is
+    // the current one; and a row's check box for the state's check value (bits 0 and 1)
+    // into its square. Both in the drawer's state.
+    virtual void PaintListItemBackground(YControl& /*list*/, YDrawer& /*drawer*/, const YRect& /*row*/,
+                                         uint8_t /*itemState*/, bool /*current*/)
+    {
+    }
+    virtual void PaintListCheckBox(YControl& /*list*/, YDrawer& /*drawer*/, uint8_t /*itemState*/,
+                                   const YRect& /*square*/)
+    {
+    }
     // The rows of trees: a row's background (flags: the node's, with bit 3 when it is the
     // current node and enabled), a connecting line between two points, and the expander
     // box of a node with children around the point (x, y) where its lines meet, open or
-    // closed. A look without tree painters paints nothing.
+    // closed. A look without tree painters paints nothing. A tree row's check box is
+    // painted as a list row's (PaintListCheckBox).
     virtual void PaintTreeRow(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*rect*/, uint8_t /*flags*/,
                               bool /*current*/)
     {
@@ -95,10 +107,6 @@ public:
     }
     virtual void PaintTreeExpander(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
                                    int32_t /*y*/, bool /*open*/)
-    {
-    }
-    // A row's check box; the check state is in bits 0 and 1 of the flags.
-    virtual void PaintCheckBox(YControl& /*control*/, YDrawer& /*drawer*/, uint8_t /*flags*/, const YRect& /*box*/)
     {
     }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.

@@ -45,7 +45,7 @@ public:
         if (!open)
             drawer.Line(YPoint{x, box.top + 2}, YPoint{x, box.bottom - 2}, mark);
     }
-    void PaintCheckBox(YControl& /*control*/, YDrawer& drawer, uint8_t flags, const YRect& box) override
+    void PaintListCheckBox(YControl& /*control*/, YDrawer& drawer, uint8_t flags, const YRect& box) override
     {
         Write(drawer, [&] { return "check " + Text(box) + " " + std::to_string(flags & 3); });
         drawer.Rectangle(box, colours[FrameColour], YBlendMode::Copy);
