@@ -92,6 +92,23 @@ public:
                                    const YRect& /*square*/)
     {
     }
+    // The rows of trees: a row's background (flags: the node's, with bit 3 when it is the
+    // current node and enabled), a connecting line between two points, and the expander
+    // box of a node with children around the point (x, y) where its lines meet, open or
+    // closed. A look without tree painters paints nothing. A tree row's check box is
+    // painted as a list row's (PaintListCheckBox).
+    virtual void PaintTreeRow(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*rect*/, uint8_t /*flags*/,
+                              bool /*current*/)
+    {
+    }
+    virtual void PaintTreeLine(YControl& /*tree*/, YDrawer& /*drawer*/, int32_t /*x1*/, int32_t /*y1*/,
+                               int32_t /*x2*/, int32_t /*y2*/)
+    {
+    }
+    virtual void PaintTreeExpander(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
+                                   int32_t /*y*/, bool /*open*/)
+    {
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
