@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YColor.h"
 #include "graphics/YItemContent.h"
+#include "graphics/YRect.h"
 
 #include <cstdint>
 
 class YControl;
+class YDrawer;
 
 // The interface of the rows of list boxes and menus: a few state flags and the
-// operations through which a list control shows, finds and uses its items. So far the
-// operations that do not measure or paint.
+// operations through which a list control measures, paints, finds and uses its items.
+// The base answers as a plain row: its content (none here) measured and painted by the
+// list, no colours or painting of its own, no text, no handling of clicks.
 class YListItem
 {
 public:
@@ -28,14 +32,36 @@ public:
     virtual bool GetShowCheckBox() const { return showCheckBox; }
     virtual void SetShowCheckBox(bool on) { showCheckBox = on; }
     virtual uint8_t GetCheck() const { return check; }
-    virtual void SetCheck(uint8_t value) { check = value; }
+    // Stores the byte; answers whether it checks the item (not 0).
+    virtual bool SetCheck(uint8_t value)
+    {
+        check = value;
+        return value != 0;
+    }
     virtual bool IsEnabled() const { return enabled; }
     virtual void SetEnabled(bool on) { enabled = on; }
     virtual bool IsSelected() const { return selected; }
     virtual void SetSelected(bool on) { selected = on; }
+    // The row's height at the width (is current: the row is the list's current one): the
+    // least height of the content, measured through the list's measuring drawer.
+    virtual int32_t GetHeight(YControl* list, int32_t width, bool isCurrent);
     // The content shown in the row; state carries the list's draw state in and the
     // item's shown state out.
     virtual YItemContentRef GetContent(YControl* /*list*/, int32_t& /*state*/) { return YItemContentRef(); }
+    // The row's own colours: true leaves the row background to the item, which the list
+    // then fills with fill and frames with frame where their alpha is not 0 (both start
+    // as 0).
+    virtual bool GetColors(YControl* /*list*/, int32_t /*state*/, const YRect& /*row*/, YColor& /*fill*/,
+                           YColor& /*frame*/)
+    {
+        return false;
+    }
+    // Paints the whole row itself; true ends the row's painting.
+    virtual bool PaintCustom(YControl* /*list*/, YDrawer& /*drawer*/, const YRect& /*row*/, uint8_t /*drawState*/,
+                             int32_t /*index*/)
+    {
+        return false;
+    }
     virtual bool IsIdentifiedByText() const { return false; }
     virtual YString GetText() const { return YString(); }
     virtual bool OnLeftButtonDown(YControl* /*list*/) { return false; }
