@@ -28,9 +28,9 @@ bool YCheckListItem::SetCheck(uint8_t value)
     return on;
 }
 
-int32_t YCheckListItem::GetHeight(YControl* list, int32_t width, bool /*isCurrent*/)
+int32_t YCheckListItem::GetHeight(YControl* /*list*/, YDrawer& measure, int32_t width, bool /*isCurrent*/)
 {
-    return MeasureListRowHeight(list, YItemContentRef::MakeText(name), width);
+    return MeasureListRowHeight(measure, YItemContentRef::MakeText(name), width);
 }
 
 YItemContentRef YCheckListItem::GetContent(YControl* /*list*/, int32_t& /*state*/)

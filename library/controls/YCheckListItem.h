@@ -25,7 +25,7 @@ public:
 
     // Stores the byte and writes not-0 through the binding when that differs from it.
     bool SetCheck(uint8_t value) override;
-    int32_t GetHeight(YControl* list, int32_t width, bool isCurrent) override;
+    int32_t GetHeight(YControl* list, YDrawer& measure, int32_t width, bool isCurrent) override;
     // The name on one line, centred vertically.
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
     bool IsIdentifiedByText() const override { return true; }

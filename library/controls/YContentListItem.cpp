@@ -1,14 +1,8 @@
 #include "controls/YContentListItem.h"
 
-#include "graphics/YMeasuringDrawer.h"
-
-int32_t MeasureListRowHeight(YControl* list, const YItemContentRef& content, int32_t width)
+int32_t MeasureListRowHeight(YDrawer& measure, const YItemContentRef& content, int32_t width)
 {
-    const YMeasuringDrawer measuring(list);
-    YDrawer* const drawer = measuring.Get();
-    if (!drawer)
-        return 0;
-    return width < 1 ? content.GetMinimumHeight(*drawer) : content.GetHeight(*drawer, width, nullptr);
+    return width < 1 ? content.GetMinimumHeight(measure) : content.GetHeight(measure, width, nullptr);
 }
 
 YContentListItem::YContentListItem(const YItemContentRef& content_) : content(content_)
@@ -31,9 +25,9 @@ void YContentListItem::SetUserObject(int32_t slot, YAttachedObject* object, bool
     value = owned ? YAttachedValue::Owning(object) : YAttachedValue::FromPointer(object);
 }
 
-int32_t YContentListItem::GetHeight(YControl* list, int32_t width, bool /*isCurrent*/)
+int32_t YContentListItem::GetHeight(YControl* /*list*/, YDrawer& measure, int32_t width, bool /*isCurrent*/)
 {
-    return MeasureListRowHeight(list, content, width);
+    return MeasureListRowHeight(measure, content, width);
 }
 
 YItemContentRef YContentListItem::GetContent(YControl* /*list*/, int32_t& /*state*/) { return content; }

@@ -23,7 +23,7 @@ public:
     YAttachedObject* GetUserObject(int32_t slot) const { return userObjects[slot].Object; }
 
     // The content's least height for a width below 1, else its height at the width.
-    int32_t GetHeight(YControl* list, int32_t width, bool isCurrent) override;
+    int32_t GetHeight(YControl* list, YDrawer& measure, int32_t width, bool isCurrent) override;
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
     bool IsIdentifiedByText() const override { return true; }
     YString GetText() const override { return content.GetText(); }
@@ -35,6 +35,6 @@ private:
     YAttachedValue userObjects[UserObjectCount];
 };
 
-// The row height of a content for a list: its least height for a width below 1, else
-// its height at the width, measured through the list's measuring drawer.
-int32_t MeasureListRowHeight(YControl* list, const YItemContentRef& content, int32_t width);
+// The row height of a content: its least height for a width below 1, else its height at
+// the width, measured through the list's measuring drawer.
+int32_t MeasureListRowHeight(YDrawer& measure, const YItemContentRef& content, int32_t width);

@@ -18,9 +18,9 @@ YItemContentRef YFileListItem::MakeContent()
     return content;
 }
 
-int32_t YFileListItem::GetHeight(YControl* list, int32_t width, bool /*isCurrent*/)
+int32_t YFileListItem::GetHeight(YControl* /*list*/, YDrawer& measure, int32_t width, bool /*isCurrent*/)
 {
-    return MeasureListRowHeight(list, MakeContent(), width);
+    return MeasureListRowHeight(measure, MakeContent(), width);
 }
 
 YItemContentRef YFileListItem::GetContent(YControl* /*list*/, int32_t& /*state*/) { return MakeContent(); }

@@ -30,7 +30,7 @@ public:
     // An icon that the caller keeps alive, shown in place of the own one (none: the own).
     void SetIconOverride(YBitmap* bitmap) { iconOverride = bitmap; }
 
-    int32_t GetHeight(YControl* list, int32_t width, bool isCurrent) override;
+    int32_t GetHeight(YControl* list, YDrawer& measure, int32_t width, bool isCurrent) override;
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
     bool IsIdentifiedByText() const override { return true; }
     YString GetText() const override { return fileName; }

@@ -12,8 +12,6 @@ class YDrawer;
 
 // The interface of the rows of list boxes and menus: a few state flags and the
 // operations through which a list control measures, paints, finds and uses its items.
-// The base answers as a plain row: its content (none here) measured and painted by the
-// list, no colours or painting of its own, no text, no handling of clicks.
 class YListItem
 {
 public:
@@ -42,21 +40,25 @@ public:
     virtual void SetEnabled(bool on) { enabled = on; }
     virtual bool IsSelected() const { return selected; }
     virtual void SetSelected(bool on) { selected = on; }
-    // The row's height at the width (is current: the row is the list's current one): the
-    // least height of the content, measured through the list's measuring drawer.
-    virtual int32_t GetHeight(YControl* list, int32_t width, bool isCurrent);
     // The content shown in the row; state carries the list's draw state in and the
     // item's shown state out.
     virtual YItemContentRef GetContent(YControl* /*list*/, int32_t& /*state*/) { return YItemContentRef(); }
-    // The row's own colours: true leaves the row background to the item, which the list
-    // then fills with fill and frames with frame where their alpha is not 0 (both start
-    // as 0).
-    virtual bool GetColors(YControl* /*list*/, int32_t /*state*/, const YRect& /*row*/, YColor& /*fill*/,
+    // The height the item's row needs at the width, measured with the list's measuring
+    // drawer: the content's minimum height (0 without content).
+    virtual int32_t GetHeight(YControl* list, YDrawer& measure, int32_t /*width*/, bool /*isCurrent*/)
+    {
+        int32_t state = GetState();
+        const YItemContentRef content = GetContent(list, state);
+        return content.IsEmpty() ? 0 : content.GetMinimumHeight(measure);
+    }
+    // Colours of the item's own for its row: a fill and a frame (each painted when its
+    // alpha is not 0); true when they replace the style's row background.
+    virtual bool GetColors(YControl* /*list*/, uint8_t /*state*/, const YRect& /*row*/, YColor& /*fill*/,
                            YColor& /*frame*/)
     {
         return false;
     }
-    // Paints the whole row itself; true ends the row's painting.
+    // Paints the whole row itself; true when it did.
     virtual bool PaintCustom(YControl* /*list*/, YDrawer& /*drawer*/, const YRect& /*row*/, uint8_t /*drawState*/,
                              int32_t /*index*/)
     {

@@ -4,8 +4,6 @@
 #include "core/YCriticalSection.h"
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
-#include "graphics/YControlDrawer.h"
-#include "graphics/YMeasuringDrawer.h"
 #include "gui/YPaintTarget.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
@@ -20,16 +18,6 @@ YCriticalSection& GetPaintLock()
     static YCriticalSection lock;
     return lock;
 }
-
-// The measuring drawer of controls: a drawer without target that answers the style's
-// queries for the control in its draw state.
-YDrawer* MakeMeasuringDrawer(YControl& control)
-{
-    return new YControlDrawer(nullptr, 0, 0, 0, 0, &control, &control.GetLook());
-}
-void ReleaseMeasuringDrawer(YControl&, YDrawer* drawer) { delete drawer; }
-const YMeasuringDrawer::Maker measuringDrawerMaker{&MakeMeasuringDrawer, &ReleaseMeasuringDrawer};
-const bool measuringDrawerInstalled = (YMeasuringDrawer::Install(&measuringDrawerMaker), true);
 
 // A window rectangle with right and bottom exclusive is empty when it has no pixel.
 bool IsEmptyArea(const YRect& area)

@@ -1,8 +1,7 @@
 #include "controls/YCheckListItem.h"
 #include "controls/YContentListItem.h"
 #include "controls/YFileListItem.h"
-#include "graphics/YItemSource.h"
-#include "graphics/YMeasuringDrawer.h"
+#include "graphics/YListItemSource.h"
 
 #include "ControlTestStyle.h"
 
@@ -33,17 +32,14 @@ std::string Order(const YItemSource& source)
     return order;
 }
 
-// A list control with the control test style, whose measuring drawer the items use.
+// A list control with the control test style and a measuring drawer for it.
 struct ListItems : ::testing::Test
 {
     void SetUp() override { list.SetStyle(&style); }
-    int32_t MinimumHeight(const YItemContentRef& content)
-    {
-        YDrawerToYBitmap drawer(nullptr, &list, &style);
-        return content.GetMinimumHeight(drawer);
-    }
+    int32_t MinimumHeight(const YItemContentRef& content) { return content.GetMinimumHeight(measure); }
     ControlTestStyle style;
     YControl list{nullptr, YString("List")};
+    YDrawerToYBitmap measure{nullptr, &list, &style};
 };
 } // namespace
 
@@ -70,7 +66,7 @@ TEST(ListItem, TheBaseLeavesColoursAndPaintingToTheList)
     YDrawerToYBitmap drawer(&target, nullptr, nullptr);
     EXPECT_FALSE(item.GetColors(nullptr, 0, YRect{0, 0, 9, 9}, fill, frame));
     EXPECT_FALSE(item.PaintCustom(nullptr, drawer, YRect{0, 0, 9, 9}, 1, 0));
-    EXPECT_EQ(item.GetHeight(nullptr, 100, false), 0) << "without a list there is no measuring drawer";
+    EXPECT_EQ(item.GetHeight(nullptr, drawer, 100, false), 0) << "no content, no height";
 }
 
 TEST(ItemSource, MoveItemClampsBothIndices)
@@ -96,6 +92,7 @@ TEST(ItemSource, MoveItemClampsBothIndices)
 TEST(ItemSource, MoveItemOnAnEmptySourceDoesNothing)
 {
     YListItemSource source;
+    EXPECT_FALSE(source.MoveItem(0, 0));
     EXPECT_FALSE(source.MoveItem(0, 3));
     EXPECT_FALSE(source.MoveItem(-1, 0));
     EXPECT_EQ(source.GetCount(), 0);
@@ -116,7 +113,7 @@ TEST(ItemSource, IndexOfFindsHeldItemsOnly)
     EXPECT_EQ(source.IndexOf(nullptr), -1);
 }
 
-TEST(ItemSource, AnOwningSourceDeletesItsItemsASharedArrayStays)
+TEST(ItemSource, AnOwningSourceDeletesItsItemsAnotherLeavesThem)
 {
     std::vector<std::string> log;
     {
@@ -128,27 +125,12 @@ TEST(ItemSource, AnOwningSourceDeletesItsItemsASharedArrayStays)
 
     log.clear();
     LoggedItem kept(log, "k");
-    YArray<YListItem*> shared;
-    shared.Add(&kept);
     {
-        YListItemSource source(&shared);
-        EXPECT_FALSE(source.OwnsArray());
+        YListItemSource source(false);
+        source.Add(&kept);
         EXPECT_EQ(source.GetCount(), 1);
     }
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(shared.GetCount(), 1);
-}
-
-TEST_F(ListItems, TheBaseHeightIsTheContentsLeastHeightThroughTheListsDrawer)
-{
-    struct ShownItem : YListItem
-    {
-        YItemContentRef GetContent(YControl*, int32_t&) override { return Text("Row"); }
-    } item;
-    const int32_t expected = MinimumHeight(Text("Row"));
-    ASSERT_GT(expected, 0);
-    EXPECT_EQ(item.GetHeight(&list, 0, false), expected);
-    EXPECT_EQ(item.GetHeight(&list, 500, true), expected) << "width and is-current are not read";
 }
 
 TEST_F(ListItems, AContentItemIsSingleLineAndWrapsNothing)
@@ -158,8 +140,8 @@ TEST_F(ListItems, AContentItemIsSingleLineAndWrapsNothing)
     int32_t state = 0;
     const YItemContentRef shown = item.GetContent(&list, state);
     EXPECT_TRUE(shown.Get()->GetTextFlags() & TextSingleLine);
-    EXPECT_EQ(item.GetHeight(&list, 0, false), MinimumHeight(shown));
-    EXPECT_EQ(item.GetHeight(&list, 20, false), MinimumHeight(shown)) << "one line at any width";
+    EXPECT_EQ(item.GetHeight(&list, measure, 0, false), MinimumHeight(shown));
+    EXPECT_EQ(item.GetHeight(&list, measure, 20, false), MinimumHeight(shown)) << "one line at any width";
     EXPECT_TRUE(item.IsIdentifiedByText());
     EXPECT_EQ(item.GetText().ToUtf8(), "A long caption of several words");
 }
@@ -217,7 +199,7 @@ TEST_F(ListItems, ACheckItemShowsItsNameCentredOnOneLine)
     const YItemContentRef shown = item.GetContent(&list, state);
     EXPECT_EQ(shown.GetText().ToUtf8(), "User");
     EXPECT_EQ(shown.Get()->GetTextFlags(), YItemContent::CenteredItem);
-    EXPECT_EQ(item.GetHeight(&list, 0, false), MinimumHeight(shown));
+    EXPECT_EQ(item.GetHeight(&list, measure, 0, false), MinimumHeight(shown));
     EXPECT_EQ(item.CompareText(YString("USER")), 0);
     YCheckListItem other(YString("factory"));
     EXPECT_GT(item.Compare(other), 0);

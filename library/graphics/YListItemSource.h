@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/YArray.h"
+#include "graphics/YItemSource.h"
+
+// The item source that holds list items directly, in display order; with ownsItems it
+// deletes them with itself.
+class YListItemSource : public YItemSource
+{
+public:
+    explicit YListItemSource(bool ownsItems = true) : owns(ownsItems) {}
+    ~YListItemSource() override;
+
+    int32_t GetCount() const override { return items.GetCount(); }
+    YListItem* GetItem(int32_t index) const override { return items[index]; }
+    bool MoveItem(int32_t from, int32_t to) override;
+
+    // Appends the item (taken over when the source owns its items).
+    void Add(YListItem* item) { items.Add(item); }
+    bool OwnsItems() const { return owns; }
+
+private:
+    YArray<YListItem*> items;
+    bool owns;
+};
