@@ -81,6 +81,17 @@ public:
     {
         arrowLength = minimumThumbLength = axis == 0 ? ScaleX(16) : ScaleY(16);
     }
+    // A list row's background for the item state (bit 3 selected) and whether the row is
+    // the current one; and a row's check box for the state's check value (bits 0 and 1)
+    // into its square. Both in the drawer's state.
+    virtual void PaintListItemBackground(YControl& /*list*/, YDrawer& /*drawer*/, const YRect& /*row*/,
+                                         uint8_t /*itemState*/, bool /*current*/)
+    {
+    }
+    virtual void PaintListCheckBox(YControl& /*list*/, YDrawer& /*drawer*/, uint8_t /*itemState*/,
+                                   const YRect& /*square*/)
+    {
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 

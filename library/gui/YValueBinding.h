@@ -42,18 +42,26 @@ public:
     bool HasValue() const { return hasValue; }
 
     // Takes an assignment: binds to the given binding's variable, writes its value into
-    // the variable in use, or (neither) returns to the own storage.
-    void Assign(const YValueBinding& given)
+    // the variable in use, or (neither) returns to the own storage. Answers whether the
+    // variable in use or its value changed.
+    bool Assign(const YValueBinding& given)
     {
         if (given.IsBound())
         {
+            const bool changed = current != given.current;
             current = given.current;
             hasValue = true;
+            return changed;
         }
-        else if (given.hasValue)
+        if (given.hasValue)
+        {
+            const bool changed = !(*current == given.own);
             Set(given.own);
-        else
-            current = &own;
+            return changed;
+        }
+        const bool changed = IsBound();
+        current = &own;
+        return changed;
     }
 
 private:
