@@ -284,7 +284,9 @@ int32_t YMenuBar::ProcessEvent(YControlEvent& event)
             SetHotItem(-1);
         return YControl::ProcessEvent(event);
     case YControlEventType::FocusLost:
-        SetHotItem(-1);
+        // The focus going to the bar's own open menu leaves the menu open.
+        if (!menuMode)
+            SetHotItem(-1);
         return YControl::ProcessEvent(event);
     case YControlEventType::FocusGained:
         if (hotIndex < 0)
