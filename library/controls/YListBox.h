@@ -109,6 +109,29 @@ public:
     // The check box square inside the cell (empty for an empty cell).
     YRect GetCheckBoxRect(const YRect& cell) const;
 
+    // --- Selection and check marks ---
+    // Single selection: SetSelection. Multi-selection: the index becomes current and the
+    // only marked item; nothing for an index out of range.
+    void Select(int32_t index, bool notify);
+    // Sets an item's mark (multi-selection lists only); nothing when it has it already.
+    void SetItemSelected(int32_t index, bool selected, bool notify);
+    // Sets every item's mark (multi-selection lists only) and repaints.
+    void SetAllSelected(bool selected, bool notify);
+    // Whether every item carries the mark (true without items).
+    bool AreAllSelected() const;
+    // Sets an item's check state; nothing when it has it already. With notify OnCheck is
+    // posted with the item.
+    void SetItemCheck(int32_t index, int32_t check, bool notify);
+    // Sets the check state of every enabled, marked item (multi-selection lists only).
+    void CheckSelectedItems(int32_t check, bool notify);
+    // Checks an unchecked item and unchecks any other (disabled items stay); a marked
+    // item of a multi-selection list takes all marked items with it.
+    void ToggleCheck(int32_t index, bool notify);
+    // Whether the point (control coordinates) lies on the check box the item shows.
+    bool IsOnCheckBox(int32_t index, int32_t pointX, int32_t pointY) const;
+    int32_t GetDragOrigin() const { return dragOrigin; }
+    int32_t GetDragTarget() const { return dragTarget; }
+
     // --- Virtual operations ---
     // The scrollable list's attributes, then "multiselect", "selectonmove",
     // "itemmovable", "columncount", "columnwidth", "computecolumncount" and "selected"
@@ -122,6 +145,22 @@ public:
     // Brings the current item, the measurements, the columns and the bar in line with the
     // items; owners call it after changing them.
     void Actualise() override;
+    // "controlname" and the lines of the list's help ("controlitem").
+    void StoreHelpInfo(YDataNode& node) override;
+    // Presses, clicks and moves on the items (check boxes, selection rules, item drags),
+    // the wheel and the navigation keys; on an empty list everything goes to the base.
+    int32_t ProcessEvent(YControlEvent& event) override;
+    // A drop ends a running item drag as a release does.
+    bool DropData(YControl* dragSource, const YString& text, int32_t pointX, int32_t pointY) override;
+    // The hand over an enabled item's check box, the forbidden cursor over a disabled one's.
+    int32_t GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor) override;
+    // The current item's text as "selected"; with check boxes or marks, an "item" per
+    // checked or marked item ("id" its text, "check", "selected"). Only for items
+    // identified by text.
+    bool StoreState(YDataNode& node) override;
+    // Reads it back: checks and marks cleared, then the stored ones matched by text
+    // (stored items that no longer exist are skipped).
+    void LoadState(YDataNode& node) override;
 
     // The item at the point (control coordinates), -1 for none. Points beside the
     // columns fall into the first or the last column.
@@ -135,6 +174,14 @@ public:
     // One cell: the item's own painting, else its colours or the style's background, the
     // check box and the content.
     virtual void PaintItem(YDrawer& drawer, const YRect& cell, int32_t index);
+    // A press, click or key on the item: the item's and the list's hooks, then the
+    // selection rules with the keys the event holds. Releases are ignored.
+    virtual void ProcessItemEvent(YControlEvent& event, int32_t index);
+    // Hooks of derived lists, each true when it handled the event.
+    virtual bool OnItemPressed(int32_t /*index*/) { return false; }
+    virtual bool OnItemDoubleClicked(int32_t /*index*/) { return false; }
+    virtual bool OnItemRightPressed(int32_t /*index*/) { return false; }
+    virtual bool OnDeleteKey() { return false; }
 
     // Posted when an item's check state changes through the list.
     YEvent<YListItemEventArgs> OnCheck;
@@ -156,6 +203,21 @@ protected:
     int32_t dragTarget = -1;
 
 private:
+    // The event's point in control coordinates.
+    YPoint ToControl(const YControlEvent& event) const;
+    bool IsInside(YPoint point) const;
+    int32_t ProcessPress(YControlEvent& event);
+    int32_t ProcessMove(YControlEvent& event);
+    int32_t ProcessKeyDown(YControlEvent& event);
+    // Whether the list itself takes the key up (or a key down without an action).
+    bool TakesKey(uint32_t key) const;
+    // Ends a running item drag: OnItemsMoved with its origin and target, then OnSelect.
+    void EndItemDrag();
+    // Moves the current item (multi-selection: every marked item) to the index.
+    void MoveItemsTo(int32_t index);
+    // The multi-selection rules of a press or key on the item.
+    void ApplyMultiSelection(const YControlEvent& event, int32_t index);
+    void ClearAllMarks();
     // The widest preferred content of the items.
     int32_t MeasureWidestItem();
     // Step of Actualise: the current index held to the items (past disabled ones when
