@@ -339,26 +339,16 @@ int32_t YMenu::ProcessEvent(YControlEvent& event)
             return 0;
         }
         return YListBox::ProcessEvent(event);
-    case YControlEventType::MouseMove:
-        FollowPointer(event);
-        return YListBox::ProcessEvent(event) | 1;
     case YControlEventType::LeftButtonUp:
     {
-        FollowPointer(event);
-        YListBox::ProcessEvent(event);
-        ExecuteSelected();
-        return 1;
+        const int32_t handled = YListBox::ProcessEvent(event);
+        if (HitTestItem(event.X - GetWindowX(), event.Y - GetWindowY()) >= 0)
+            ExecuteSelected();
+        return handled;
     }
     default:
         return YListBox::ProcessEvent(event);
     }
-}
-
-void YMenu::FollowPointer(const YControlEvent& event)
-{
-    const int32_t index = HitTestItem(event.X - GetWindowX(), event.Y - GetWindowY());
-    if (index >= 0 && index != GetSelection() && GetItemState(index) & 4)
-        SetSelection(index, true);
 }
 
 int32_t YMenu::GetCursorShape(int32_t pointX, int32_t pointY, const void*& /*cursor*/)

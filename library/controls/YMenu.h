@@ -117,8 +117,6 @@ private:
     bool IsInChain(const YControl* control) const;
     // The window's top-left corner on the screen (its position without native window).
     YPoint GetScreenOrigin() const;
-    // The item under the pointer becomes the current one, unless it is disabled.
-    void FollowPointer(const YControlEvent& event);
     // Moves the window to the pointer, inside the work area, laid out, ready for a run.
     void PlaceAtPointer();
 
