@@ -9,6 +9,7 @@
 #include "gui/YLinearLayout.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
+#include "platform/YNativeLayer.h"
 #include "platform/YWindowMessages.h"
 #include "window/YWorkArea.h"
 
@@ -42,6 +43,7 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetListBoxFlag(SkipDisabledFlag, true);
     CreateWindow(owner, YString(), false, YPoint{0, 0}, 1, 1, false);
     OnSelect.Subscribe(this, &YMenu::CurrentItemChanged);
+    deactivationCheck.Subscribe(this, &YMenu::CheckDeactivation);
     SetListBoxFlag(SelectOnMoveFlag, true);
     GetScrollBar().SetVisible(false);
 
@@ -249,8 +251,34 @@ void YMenu::OnDeactivate(YControl* activated)
     YMenu* root = GetRootMenu();
     if (root->notificationControl || (activated && (activated == this || IsInChain(activated))))
         return;
+    if (!activated)
+    {
+        // The system does not always name the window that takes the activation (X11):
+        // where it went is looked at once the events of the change have arrived.
+        YControlEventArgs check;
+        check.Control = this;
+        deactivationCheck.Post(&GlobalEventDispatcher(), check);
+        return;
+    }
+    CancelChain();
+}
+
+void YMenu::CheckDeactivation(YControlEventArgs&)
+{
+    const YNativeLayer& layer = YNativeLayer::Get();
+    const YNativeWindowHandle focus = layer.GetFocus();
+    const auto* focused = focus != 0 ? static_cast<const YControl*>(layer.GetUserData(focus)) : nullptr;
+    YMenu* root = GetRootMenu();
+    if (root->notificationControl || !IsWindowShown() || GetModalResult() != 0 || focused == this ||
+        (focused && IsInChain(focused)))
+        return;
+    CancelChain();
+}
+
+void YMenu::CancelChain()
+{
     chosenValue = -1;
-    root->chosenValue = -1;
+    GetRootMenu()->chosenValue = -1;
     EndChain(Cancelled);
 }
 
@@ -295,9 +323,7 @@ int32_t YMenu::ProcessEvent(YControlEvent& event)
             ExecuteSelected();
             return 1;
         case VK_ESCAPE:
-            chosenValue = -1;
-            GetRootMenu()->chosenValue = -1;
-            EndChain(Cancelled);
+            CancelChain();
             return 1;
         case VK_LEFT:
             if (YMenu* parent = parentMenu)

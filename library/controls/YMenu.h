@@ -110,6 +110,11 @@ protected:
 
 private:
     void CurrentItemChanged(YControlEventArgs& args);
+    // The activation went to a window the system did not name: the chain is cancelled
+    // unless the keyboard focus has come back to one of its menus.
+    void CheckDeactivation(YControlEventArgs& args);
+    // Nothing chosen: the chain ends at its root with 2.
+    void CancelChain();
     // Ends the chain at the root with the outcome (1 chosen, 2 cancelled): its notification
     // control is told, else its run ends.
     void EndChain(int32_t outcome);
@@ -120,6 +125,7 @@ private:
     // Moves the window to the pointer, inside the work area, laid out, ready for a run.
     void PlaceAtPointer();
 
+    YEvent<YControlEventArgs> deactivationCheck;
     YMenuItem* chosenItem = nullptr;
     int64_t chosenValue = -1;
     bool hasSubMenus = false;

@@ -13,15 +13,17 @@
 
 // The style of the menu tests: the list style, a submenu arrow (standard bitmap 1, a
 // right-pointing triangle of 7 x 9), the check-box icons 92 and 93 (an empty and a
-// crossed square of 11 x 11), a highlighted current row, a plain menu background, and
-// menu bar captions that are filled while hot; every caption background it paints is
-// written down ("index hot" in painting order, by the caption's left edge).
+// crossed square of 11 x 11; icons are painted white), menus dark with light text and a
+// highlighted current row, and menu bar captions that are filled while hot; every
+// caption background it paints is written down (its left edge, "hot", "disabled", in
+// painting order).
 class MenuTestStyle : public ListBoxTestStyle
 {
 public:
-    static constexpr YColor MenuColour{0xFFF4F4F4};
-    static constexpr YColor HotRow{0xFFB0C8E8};
-    static constexpr YColor Arrow{0xFF0A1464};
+    static constexpr YColor MenuColour{0xFF283040};
+    static constexpr YColor MenuText{0xFFE8E8E8};
+    static constexpr YColor HotRow{0xFF3070C0};
+    static constexpr YColor Arrow{0xFFFFC040};
     static constexpr YColor HotCaption{0xFF3070C0};
     static constexpr int32_t ArrowBitmap = 1;
     static constexpr int32_t CheckBoxOffIcon = 92;
@@ -44,7 +46,15 @@ public:
         }
         for (int32_t i = 2; i <= 8; ++i)
             boxOn.GetCoverage()[i * 11 + i] = boxOn.GetCoverage()[i * 11 + 10 - i] = 255;
-        colours[ForegroundColour] = Arrow;
+    }
+
+    // Menus and their buttons paint their text light, the arrow (colour 1) in its own colour.
+    YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override
+    {
+        const YControl* window = context ? context->GetWindowControl() : nullptr;
+        if (window && window->GetControlType() == YMenu::ControlTypeMenu && (index == TextColour || index == 1))
+            return index == TextColour ? MenuText : Arrow;
+        return ListBoxTestStyle::GetStdColor(index, context, state);
     }
 
     YAlphaMask* GetStdBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/) override
