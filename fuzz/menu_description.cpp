@@ -4,8 +4,8 @@
 // YException or be ignored, never in a crash, a hang or a division by zero.
 //
 // The root's subitems "menu" (a context menu of the window), "menubar" (a bar in the
-// window) and "listbox" (a list box in the window) are loaded; others are ignored. The
-// root's "screenwidth" and "screenheight" give the work area the menus fit into,
+// window) and "listbox" (a list box of text rows in the window) are loaded; others are
+// ignored. The root's "screenwidth" and "screenheight" give the work area the menus fit into,
 // "rowheight", "left", "right" and "overlap" the style's metrics 8, 15, 16 and 17.
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
 #include "controls/YContextMenu.h"
-#include "controls/YListBox.h"
+#include "controls/YTextListBox.h"
 #include "controls/YMenuBar.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             else if (node->GetName() == listName)
             {
-                auto* list = new YListBox(&window, YString("list"));
+                auto* list = new YTextListBox(&window, YString("list"));
                 column.Append(*list);
                 list->LoadProperties(*node);
             }
