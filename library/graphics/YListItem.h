@@ -30,7 +30,12 @@ public:
     virtual bool GetShowCheckBox() const { return showCheckBox; }
     virtual void SetShowCheckBox(bool on) { showCheckBox = on; }
     virtual uint8_t GetCheck() const { return check; }
-    virtual void SetCheck(uint8_t value) { check = value; }
+    // Stores the byte; answers whether it checks the item (not 0).
+    virtual bool SetCheck(uint8_t value)
+    {
+        check = value;
+        return value != 0;
+    }
     virtual bool IsEnabled() const { return enabled; }
     virtual void SetEnabled(bool on) { enabled = on; }
     virtual bool IsSelected() const { return selected; }

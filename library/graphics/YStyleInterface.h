@@ -70,6 +70,12 @@ public:
     // Whether a left press at the point (window coordinates) may move the window; a look
     // without caption has no such area.
     virtual bool IsDragArea(YControl& /*window*/, int32_t /*pointX*/, int32_t /*pointY*/) { return false; }
+    // The background of a menu bar's caption in its rectangle (the drawer's clip), hot
+    // under the pointer or chosen by the keyboard, enabled or not.
+    virtual void PaintMenuBarItem(YControl& /*bar*/, YDrawer& /*drawer*/, const YRect& /*rect*/, bool /*hot*/,
+                                  bool /*enabled*/)
+    {
+    }
     // The look's frame taken off an outer length along an axis (0: x, 1: y), and added to
     // a content length.
     virtual int32_t OuterToContent(YControl& /*control*/, int32_t /*axis*/, int32_t length) { return length; }

@@ -1,0 +1,154 @@
+// Reads arbitrary bytes as GUI description elements of menus, menu bars and list boxes,
+// loads each the way the descriptions load them, then lays every window out and paints it
+// into a bitmap of at most PaintLimit pixels a side: a description may only end in
+// YException or be ignored, never in a crash, a hang or a division by zero.
+//
+// The root's subitems "menu" (a context menu of the window), "menubar" (a bar in the
+// window) and "listbox" (a list box of text rows in the window) are loaded; others are
+// ignored. The root's "screenwidth" and "screenheight" give the work area the menus fit into,
+// "rowheight", "left", "right" and "overlap" the style's metrics 8, 15, 16 and 17.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzChecks.h"
+#include "FuzzTreeInput.h"
+#include "controls/YContextMenu.h"
+#include "controls/YTextListBox.h"
+#include "controls/YMenuBar.h"
+#include "core/YException.h"
+#include "core/YHashedString.h"
+#include "data/YDataNode.h"
+#include "graphics/YBitmap.h"
+#include "gui/YControl.h"
+#include "gui/YLinearLayout.h"
+#include "raster/YDrawerToYBitmap.h"
+#include "styles/YStyle.h"
+#include "window/YWorkArea.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Description nodes per input, so that a large tree stays quick.
+constexpr int32_t MaxNodes = 2000;
+constexpr int32_t PaintLimit = 256;
+
+int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback)
+{
+    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
+    return attribute ? attribute->Value.ToInt() : fallback;
+}
+
+int32_t CountNodes(const YDataNode& node, int32_t limit)
+{
+    int32_t count = 1;
+    for (const YDataNode* sub = node.GetFirstSubItem(); sub && count <= limit; sub = sub->GetNext())
+        count += CountNodes(*sub, limit - count);
+    return count;
+}
+
+class FuzzStyle : public YStyle
+{
+public:
+    int32_t GetMetric(int32_t index) override
+    {
+        switch (index)
+        {
+        case 8:
+            return rowHeight;
+        case YMenuBar::MetricLeftMargin:
+            return left;
+        case YMenuBar::MetricRightMargin:
+            return right;
+        case YMenuBar::MetricOverlap:
+            return overlap;
+        default:
+            return 0;
+        }
+    }
+    int32_t rowHeight = 18;
+    int32_t left = 4;
+    int32_t right = 4;
+    int32_t overlap = 2;
+};
+
+// The window's layout and geometry, then a paint of its first PaintLimit pixels a side.
+void LayOutAndPaint(YControl& window)
+{
+    window.RelayoutWindow();
+    window.UpdateGeometryTree();
+    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
+    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
+    YBitmap pixels(width, height);
+    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
+    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
+}
+
+// The menu and its submenus, each a window of its own.
+void RunMenuTree(YMenu& menu, int32_t depth)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    menu.GetContentExtent(width, height);
+    Check(width >= 0 && height >= 0 && menu.GetColumnCount() >= 1);
+    LayOutAndPaint(menu);
+    for (int32_t i = 0; i < menu.GetItemCount() && depth < YContextMenu::MaxDescriptionDepth + 1; ++i)
+        if (YMenuItem* item = menu.GetMenuItem(i); item && item->GetSubMenu())
+            RunMenuTree(*item->GetSubMenu(), depth + 1);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    YDataNode root;
+    if (!LoadFuzzTree(data, size, root) || CountNodes(root, MaxNodes) > MaxNodes)
+        return 0;
+    FuzzStyle style;
+    style.rowHeight = IntAttribute(root, "rowheight", 18);
+    style.left = IntAttribute(root, "left", 4);
+    style.right = IntAttribute(root, "right", 4);
+    style.overlap = IntAttribute(root, "overlap", 2);
+    SetWorkArea(YRect{0, 0, std::clamp(IntAttribute(root, "screenwidth", 1920), 0, 1 << 20) - 1,
+                              std::clamp(IntAttribute(root, "screenheight", 1040), 0, 1 << 20) - 1});
+    YControl window(nullptr, YString("window"));
+    window.SetStyle(&style);
+    window.SetSize(400, 300);
+    YLayout& column = YLayout::Create<YStackLayout>(window, int32_t(YStackLayout::Vertical));
+    std::vector<std::unique_ptr<YContextMenu>> menus;
+    const YString menuName("menu");
+    const YString barName("menubar");
+    const YString listName("listbox");
+    try
+    {
+        for (const YDataNode* node = root.GetFirstSubItem(); node; node = node->GetNext())
+        {
+            if (node->GetName() == menuName)
+            {
+                menus.push_back(std::make_unique<YContextMenu>(&window, YString()));
+                menus.back()->SetStyle(&style);
+                menus.back()->LoadProperties(*node);
+            }
+            else if (node->GetName() == barName)
+            {
+                auto* bar = new YMenuBar(&window, YString("bar"));
+                column.Append(*bar);
+                bar->LoadProperties(*node);
+            }
+            else if (node->GetName() == listName)
+            {
+                auto* list = new YTextListBox(&window, YString("list"));
+                column.Append(*list);
+                list->LoadProperties(*node);
+            }
+        }
+        LayOutAndPaint(window);
+        for (const auto& menu : menus)
+            RunMenuTree(*menu, 0);
+    }
+    catch (const YException&)
+    {
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include "controls/YContextMenuOwner.h"
+
+#include "controls/YContextMenu.h"
+
+YContextMenuOwner::YContextMenuOwner() = default;
+
+YContextMenuOwner::~YContextMenuOwner() = default;
+
+void YContextMenuOwner::ShowContextMenu(YControl* control)
+{
+    menuControl = control;
+    currentMenu = std::make_unique<YContextMenu>(control, YString());
+    FillContextMenu(*currentMenu);
+    if (currentMenu->GetItemCount() == 0)
+        return;
+    currentMenu->OnClose.Subscribe(this, &YContextMenuOwner::MenuClosed);
+    currentMenu->ShowModeless();
+}
+
+void YContextMenuOwner::MenuClosed(YControlEventArgs& args)
+{
+    if (!currentMenu || args.Control != currentMenu.get())
+        return;
+    // The command may raise the next menu; this one goes afterwards all the same.
+    const std::unique_ptr<YContextMenu> closed = std::move(currentMenu);
+    ExecuteContextMenu(*closed, closed->GetChosenValue(), menuControl);
+}

@@ -1,0 +1,27 @@
+#include "controls/YMenuBarItem.h"
+
+#include "controls/YMenu.h"
+
+YMenuBarItem::YMenuBarItem(const YItemContentRef& caption_, YMenu* menu_, bool ownsMenu, bool enabled)
+    : caption(caption_), menu(menu_)
+{
+    if (menu)
+        menu->GetAttachments().Set(LinkKey, YAttachedValue::Owning(new MenuLink(*this)));
+    flags = uint8_t((ownsMenu ? OwnsMenuFlag : 0) | (enabled ? EnabledFlag : 0));
+}
+
+YMenuBarItem::~YMenuBarItem()
+{
+    if (menu && OwnsMenu())
+        delete menu;
+    else if (menu)
+        menu->GetAttachments().Remove(LinkKey);
+    userObject.Release();
+}
+
+void YMenuBarItem::SetUserObject(YAttachedObject* object, bool owned)
+{
+    if (userObject.Object != object)
+        userObject.Release();
+    userObject = owned ? YAttachedValue::Owning(object) : YAttachedValue::FromPointer(object);
+}

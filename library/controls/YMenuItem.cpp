@@ -1,0 +1,86 @@
+#include "controls/YMenuItem.h"
+
+#include "controls/YMenu.h"
+#include "core/YNameIndex.h"
+#include "data/YXMLEntities.h"
+
+namespace
+{
+// The icon cell of a row: the standard icon's image, empty without one.
+YString IconCell(int32_t icon)
+{
+    const YNameIndex& names = YNameIndex::StandardIcons();
+    if (icon < 0 || icon >= names.GetCount())
+        return YString();
+    YString cell("<img icon=");
+    cell.Append(YTextView(names.GetName(icon)));
+    cell.Append(YTextView(" align=center valign=center>"));
+    return cell;
+}
+
+// The row: the icon column, then the caption column with the help paragraph when asked.
+YString FormatRow(const YString& caption, const YString* help, int32_t icon, bool bold)
+{
+    YString shown = EscapeXMLText(caption);
+    if (bold)
+        shown = YString("<b>") + shown + YString("</b>");
+    YString row("<tr padding=0 cellspaces=0 height=100%><td valign=center width=MaxStdIconSizeX fillalpha=50 "
+                "padding=3><center>");
+    row.Append(IconCell(icon).View());
+    row.Append(YTextView("</center></td><td valign=center autosize=1><left><b>"));
+    row.Append(shown.View());
+    row.Append(YTextView("</b>"));
+    if (help)
+    {
+        row.Append(YTextView("<p><alpha value=128>"));
+        row.Append(help->View());
+    }
+    row.Append(YTextView("</td></tr>"));
+    return row;
+}
+} // namespace
+
+YString FormatMenuItemMarkup(const YString& caption, const YString& help, int32_t icon, bool bold)
+{
+    return FormatRow(caption, &help, icon, bold);
+}
+
+YMenuItem::YMenuItem(const YString& caption_, const YString& help, int32_t icon, int64_t value_) : value(value_)
+{
+    ShowMarkup(FormatMenuItemMarkup(caption_, help, icon, false));
+}
+
+YMenuItem::YMenuItem(const YItemContentRef& caption_, int64_t value_) : value(value_), caption(caption_) {}
+
+YMenuItem::YMenuItem(const YString& caption_, int32_t icon, int64_t value_, bool bold) : value(value_)
+{
+    ShowMarkup(FormatRow(caption_, nullptr, icon, bold));
+}
+
+YMenuItem::~YMenuItem() { DeleteOwnedSubMenu(); }
+
+void YMenuItem::ShowMarkup(const YString& markup)
+{
+    caption = YItemContentRef::MakeNew();
+    YItemContent* record = caption.GetForWriting();
+    record->SetMarkup(markup, false);
+    record->SetBorder(0, 0);
+}
+
+void YMenuItem::DeleteOwnedSubMenu()
+{
+    if (ownsSubMenu)
+        delete subMenu;
+    subMenu = nullptr;
+    ownsSubMenu = false;
+}
+
+void YMenuItem::SetSubMenu(YMenu* menu, bool owns)
+{
+    if (menu != subMenu)
+        DeleteOwnedSubMenu();
+    subMenu = menu;
+    ownsSubMenu = menu && owns;
+}
+
+YItemContentRef YMenuItem::GetContent(YControl* /*list*/, int32_t& /*state*/) { return caption; }
