@@ -4,13 +4,14 @@
 // YException or be ignored, never in a crash, a hang or a division by zero.
 //
 // The root's subitems "menu" (a context menu of the window), "menubar" (a bar in the
-// window) and "listbox" (a list box of text rows in the window) are loaded; others are
-// ignored. The root's "screenwidth" and "screenheight" give the work area the menus fit into,
+// window), "listbox" (a list box of text rows in the window) and "treecontrol" (a tree,
+// with the root's "treestate" as its stored state) are loaded; others are ignored. The root's "screenwidth" and "screenheight" give the work area the menus fit into,
 // "rowheight", "left", "right" and "overlap" the style's metrics 8, 15, 16 and 17.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzChecks.h"
+#include "FuzzTreeControl.h"
 #include "FuzzTreeInput.h"
 #include "controls/YContextMenu.h"
 #include "controls/YTextListBox.h"
@@ -120,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const YString menuName("menu");
     const YString barName("menubar");
     const YString listName("listbox");
+    const YString treeName("treecontrol");
+    YDataNode noState(YString("treestate"));
+    YDataNode* treeState = root.FindSubItem(YString("treestate"));
     try
     {
         for (const YDataNode* node = root.GetFirstSubItem(); node; node = node->GetNext())
@@ -142,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 column.Append(*list);
                 list->LoadProperties(*node);
             }
+            else if (node->GetName() == treeName)
+                ExerciseTreeControl(*node, treeState ? *treeState : noState);
         }
         LayOutAndPaint(window);
         for (const auto& menu : menus)

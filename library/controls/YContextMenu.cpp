@@ -1,9 +1,11 @@
 #include "controls/YContextMenu.h"
 
+#include "controls/YMenuItem.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "core/YNameIndex.h"
 #include "data/YDataNode.h"
+#include "data/YModule.h"
 
 #include <memory>
 
@@ -27,6 +29,19 @@ int32_t ReadIcon(const YDataNode& node)
     const int32_t found = YNameIndex::StandardIcons().Find(name);
     return found < 1 ? 0 : found;
 }
+
+// The control base's popups (the help popup) are context menus at the pointer.
+int64_t RunPopupMenu(YControl& owner, const YPopupMenuEntry* entries, int32_t count)
+{
+    auto menu = std::make_unique<YContextMenu>(&owner, YString("PopupMenu"));
+    for (int32_t index = 0; index < count; ++index)
+        menu->AddMenuItem(entries[index].Caption, entries[index].Help, entries[index].Icon, entries[index].Command);
+    return menu->ExecuteModal() == 1 ? menu->GetChosenValue() : -1;
+}
+
+void InstallPopupMenuRunner() { YControl::SetPopupMenuRunner(&RunPopupMenu); }
+void RemovePopupMenuRunner() { YControl::SetPopupMenuRunner(nullptr); }
+const YModulePart popupMenuRunnerPart(&InstallPopupMenuRunner, &RemovePopupMenuRunner);
 } // namespace
 
 void YContextMenu::LoadProperties(const YDataNode& element) { LoadItems(element, 0); }

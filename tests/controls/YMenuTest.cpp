@@ -2,6 +2,7 @@
 #include "controls/YMenu.h"
 #include "controls/YMenuBar.h"
 #include "core/YEventDispatcher.h"
+#include "data/YModule.h"
 #include "gui/WindowLifeFixture.h"
 #include "platform/YWindowMessages.h"
 
@@ -444,6 +445,39 @@ TEST_F(Menus, TheCursorIsTheHandOverItemsAndForbiddenInTheGapAfterTheLast)
     const YRect first = menu.GetItemRect(1);
     // Row 1, column 1: the cell after the last item.
     EXPECT_EQ(menu.GetCursorShape(first.left + 2, last.top + 2, image), YCursorKind::Forbidden);
+}
+
+// The control base's help popup is a context menu at the pointer: choosing its one row
+// opens the control's help; cancelling it opens nothing.
+TEST_F(Menus, TheHelpPopupRunsAsAContextMenuOfTheOwner)
+{
+    static std::vector<std::string> shownCaptions;
+    shownCaptions.clear();
+    YModule module; // installs the popup runner of the menus while it lives
+    YControl::SetInformationBox([](YControl*, const YItemContentRef&, const YString& caption) {
+        shownCaptions.push_back(caption.ToUtf8());
+    });
+    owner->SetHelp(YString("Plays the sound."));
+    // The menu takes the keyboard: the first key goes to its one row, Enter chooses it.
+    auto type = [&](std::vector<uint32_t> keys) {
+        return [this, keys] {
+            for (uint32_t key : keys)
+            {
+                layer.InjectKeyDown(key);
+                layer.InjectKeyUp(key);
+            }
+        };
+    };
+    whenIdle = type({VK_DOWN, VK_RETURN});
+    owner->ShowHelpPopup();
+    EXPECT_EQ(whenIdle, nullptr);
+    EXPECT_EQ(shownCaptions, (std::vector<std::string>{"Help"}));
+
+    whenIdle = type({VK_ESCAPE});
+    owner->ShowHelpPopup();
+    EXPECT_EQ(whenIdle, nullptr);
+    EXPECT_EQ(shownCaptions.size(), 1u);
+    YControl::SetInformationBox(nullptr);
 }
 
 TEST_F(Menus, AChosenItemEndsTheModalRunWithOneAndItsValue)
