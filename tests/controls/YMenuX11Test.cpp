@@ -7,6 +7,7 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
+#include "gui/X11WindowCapture.h"
 #include "gui/X11WindowManagerFixture.h"
 #include "window/YTimer.h"
 
@@ -28,21 +29,6 @@ namespace
 using Flag = YControl::Flag;
 
 YNativeWindowHandle HandleOf(const YControl& window) { return YWin32WindowSystem::FindNativeWindow(&window)->GetHandle(); }
-
-// What the server shows of the window now, when it shows the whole window.
-bool Capture(YNativeLayer& layer, const YControl& window, YBitmap& picture)
-{
-    std::vector<uint32_t> pixels;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!layer.CaptureWindow(HandleOf(window), pixels, width, height) || width != window.GetWidth() ||
-        height != window.GetHeight())
-        return false;
-    picture.SetSize(width, height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        picture.GetPixels()[i] = YColor(pixels[i] | 0xFF000000u);
-    return true;
-}
 
 YNativeRect ScreenRect(YNativeLayer& layer, const YControl& window)
 {
@@ -169,7 +155,7 @@ TEST_F(MenuScreenshotX11, AContextMenuWithASubMenuAndCheckMarks)
         YBitmap first;
         YBitmap second;
         // The arrow in the zoom item's middle row, and the texts of the submenu.
-        if (Capture(*layer, *menu, first) && Capture(*layer, *sub, second) &&
+        if (CaptureShownWindow(*layer, *menu, first) && CaptureShownWindow(*layer, *sub, second) &&
             CountInRow(first, (zoomCell.top + zoomCell.bottom) / 2, MenuTestStyle::Arrow) > 0 &&
             CountInRow(second, (sub->GetItemRect(2).top + sub->GetItemRect(2).bottom) / 2, MenuTestStyle::MenuText) > 0)
         {
@@ -353,7 +339,7 @@ TEST_F(MenuHostRunLoopX11, AMenuRunsNestedInsideTheHostsRunLoop)
             return;
         }
         YBitmap picture;
-        if (!menu->IsWindowShown() || !Capture(*layer, *menu, picture) || menu->GetItemRect(1).IsEmpty())
+        if (!menu->IsWindowShown() || !CaptureShownWindow(*layer, *menu, picture) || menu->GetItemRect(1).IsEmpty())
             return;
         const YNativeRect rect = ScreenRect(*layer, *menu);
         const YRect cell = menu->GetItemRect(1);

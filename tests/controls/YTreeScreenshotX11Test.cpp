@@ -4,6 +4,7 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
+#include "gui/X11WindowCapture.h"
 #include "gui/X11WindowManagerFixture.h"
 #include "window/YTimer.h"
 
@@ -61,19 +62,7 @@ protected:
     }
 
     YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle(); }
-    bool Capture(YBitmap& picture)
-    {
-        std::vector<uint32_t> pixels;
-        int32_t width = 0;
-        int32_t height = 0;
-        if (!layer->CaptureWindow(Handle(), pixels, width, height) || width != dialog->GetWidth() ||
-            height != dialog->GetHeight())
-            return false;
-        picture.SetSize(width, height);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            picture.GetPixels()[i] = YColor(pixels[i] | 0xFF000000u);
-        return true;
-    }
+    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *dialog, picture); }
     // The tree's client area in window coordinates.
     YRect ClientInWindow() const
     {
