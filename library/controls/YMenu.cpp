@@ -135,6 +135,12 @@ void YMenu::PrepareRun(YControl* notified)
     notificationControl = notified;
 }
 
+void YMenu::ForgetNotificationControl(const YControl& control)
+{
+    if (notificationControl == &control)
+        notificationControl = nullptr;
+}
+
 void YMenu::CloseChildMenus()
 {
     YMenu* menu = childMenu;
@@ -503,6 +509,7 @@ void YMenu::PaintItemContent(YDrawer& drawer, const YItemContentRef& content, co
 void YMenu::CopySettingsTo(YMenu& subMenu) const
 {
     subMenu.SetItemChecks(HasItemChecks());
+    subMenu.SetCheckBoxGap(GetCheckBoxGap());
     subMenu.SetItemHeight(GetItemHeight(), (GetListFlags() & ItemHeightInPixelsFlag) != 0);
     subMenu.SetMinVisibleRows(GetMinVisibleRows());
     for (uint8_t bit = 1; bit != 0; bit = uint8_t(bit << 1))
