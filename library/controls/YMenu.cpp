@@ -53,6 +53,8 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetFlag(Flag::ResizableY, false);
     SetFlag(Flag::PlasticAxesDecideResizing, false);
     SetFlag(Flag::HelpKeys, false);
+    // No help of its own and never maximised.
+    SetDisplayFlags(1);
     SetFlag(Flag::CloseWhenDeactivated, true);
     SetFlag(Flag::TracksMouseWhileInactive, true);
     SetMinClientSize(100, GetMinClientHeight());

@@ -307,6 +307,7 @@ public:
     // Stores the font number only.
     void SetFont(int32_t number) { font = number; }
     uint8_t GetDisplayFlags() const { return displayFlags; }
+    void SetDisplayFlags(uint8_t flags) { displayFlags = flags; }
     YColor GetColorize() const { return colorize; }
     void SetColorize(YColor colour) { colorize = colour; }
     // Whether drawers made for this control draw a text shadow.

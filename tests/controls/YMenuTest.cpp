@@ -197,6 +197,9 @@ TEST_F(Menus, AMenuIsAWindowOfItsOwnWithAnEmptyMenuSource)
     EXPECT_FALSE(menu.GetScrollBar().IsVisible());
     EXPECT_EQ(menu.GetChosenValue(), -1);
     EXPECT_EQ(menu.GetSubMenuColumnWidth(), 12);
+    EXPECT_NE(owner->GetDisplayFlags(), 1) << "a plain window starts otherwise";
+    EXPECT_EQ(menu.GetDisplayFlags(), 1) << "no help of its own, never maximised";
+    EXPECT_FALSE(menu.ShowsHelp());
 }
 
 TEST_F(Menus, LowerLayersFillTheMenuThroughItsInterface)
