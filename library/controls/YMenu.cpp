@@ -2,11 +2,11 @@
 
 #include "controls/YButton.h"
 #include "graphics/YAlphaMask.h"
-#include "graphics/YControlDrawer.h"
 #include "graphics/YDrawer.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
+#include "gui/YMeasuringDrawer.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
 #include "platform/YNativeLayer.h"
@@ -407,7 +407,8 @@ void YMenu::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     const int64_t screenWidth = std::max<int64_t>(int64_t(area.right) - area.left + 1, 1);
     const int64_t screenHeight = std::max<int64_t>(int64_t(area.bottom) - area.top + 1, 1);
 
-    YControlDrawer measure(nullptr, 0, 0, 0, 0, this, &GetLook());
+    YMeasuringDrawer measuring(*this);
+    YDrawer& measure = measuring.Get();
     const int32_t count = source->GetCount();
     hasSubMenus = false;
     for (int32_t i = 0; i < count && !hasSubMenus; ++i)

@@ -278,6 +278,7 @@ public:
     int32_t GetLayoutBorderY() const { return layoutBorderY; }
     // The object that follows the window's controls (window controls only).
     void SetWindowObserver(std::unique_ptr<YWindowObserver> observer);
+    YWindowObserver* GetWindowObserver() const { return windowObserver.get(); }
 
     // --- Identity, texts and look ---
     const YString& GetIdentifier() const { return identifier; }
