@@ -313,6 +313,7 @@ struct MeasuringObserver : YWindowObserver
     struct Log
     {
         int32_t created = 0;
+        int32_t deleted = 0;
         int32_t queries = 0;
         bool deletedTheOneMade = true;
     };
@@ -328,6 +329,7 @@ struct MeasuringObserver : YWindowObserver
     }
     void DeleteMeasuringDrawer(YControl&, YDrawer* drawer) override
     {
+        ++log.deleted;
         log.deletedTheOneMade = log.deletedTheOneMade && drawer == made;
         log.queries += made ? made->bitmapQueries : 0;
         delete static_cast<CountingDrawer*>(drawer);
@@ -354,11 +356,18 @@ TEST_F(Menus, TheWindowsObserverLendsTheDrawerTheMenuMeasuresWith)
         int32_t width = 0;
         int32_t height = 0;
         menu.GetContentExtent(width, height);
-        EXPECT_EQ(log.created, handsOut ? 1 : 0);
+        EXPECT_EQ(log.created > 0, handsOut);
+        EXPECT_EQ(log.deleted, log.created);
         EXPECT_TRUE(log.deletedTheOneMade) << "given back at the end of the measurement";
         EXPECT_EQ(log.queries > 0, handsOut) << "the arrow is measured with the lent drawer";
         EXPECT_EQ(width, plainWidth);
         EXPECT_EQ(height, plainHeight);
+        const int32_t createdForExtent = log.created;
+        // Rows as high as their tallest item: every item is measured.
+        menu.SetItemHeight(0, false);
+        menu.MeasureItems();
+        EXPECT_EQ(log.created > createdForExtent, handsOut) << "the items are measured with it too";
+        EXPECT_EQ(log.deleted, log.created);
         menu.SetWindowObserver(nullptr);
     }
 }
