@@ -8,6 +8,7 @@
 #include "graphics/YDrawerClipGuard.h"
 #include "graphics/YItemSource.h"
 #include "graphics/YListItem.h"
+#include "gui/YMeasuringDrawer.h"
 
 #include <algorithm>
 #include <limits>
@@ -176,7 +177,8 @@ void YListBox::MeasureItems()
         const int32_t clientWidth = GetClientRect().GetWidth();
         const int32_t width = clientWidth < 2 ? std::numeric_limits<int32_t>::max() : clientWidth;
         const int32_t checkRoom = Saturate(2 * int64_t(GetCheckBoxGap()) + GetCheckBoxSize());
-        YControlDrawer measure(nullptr, 0, 0, 0, 0, this, &look);
+        YMeasuringDrawer measuring(*this);
+        YDrawer& measure = measuring.Get();
         const int32_t count = source->GetCount();
         for (int32_t index = 0; index < count; ++index)
         {

@@ -2,11 +2,11 @@
 
 #include "controls/YButton.h"
 #include "graphics/YAlphaMask.h"
-#include "graphics/YControlDrawer.h"
 #include "graphics/YDrawer.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
+#include "gui/YMeasuringDrawer.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
 #include "platform/YNativeLayer.h"
@@ -53,6 +53,8 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetFlag(Flag::ResizableY, false);
     SetFlag(Flag::PlasticAxesDecideResizing, false);
     SetFlag(Flag::HelpKeys, false);
+    // No help of its own and never maximised.
+    SetDisplayFlags(1);
     SetFlag(Flag::CloseWhenDeactivated, true);
     SetFlag(Flag::TracksMouseWhileInactive, true);
     SetMinClientSize(100, GetMinClientHeight());
@@ -133,6 +135,12 @@ void YMenu::PrepareRun(YControl* notified)
     childMenu = nullptr;
     parentMenu = nullptr;
     notificationControl = notified;
+}
+
+void YMenu::ForgetNotificationControl(const YControl& control)
+{
+    if (notificationControl == &control)
+        notificationControl = nullptr;
 }
 
 void YMenu::CloseChildMenus()
@@ -399,7 +407,8 @@ void YMenu::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     const int64_t screenWidth = std::max<int64_t>(int64_t(area.right) - area.left + 1, 1);
     const int64_t screenHeight = std::max<int64_t>(int64_t(area.bottom) - area.top + 1, 1);
 
-    YControlDrawer measure(nullptr, 0, 0, 0, 0, this, &GetLook());
+    YMeasuringDrawer measuring(*this);
+    YDrawer& measure = measuring.Get();
     const int32_t count = source->GetCount();
     hasSubMenus = false;
     for (int32_t i = 0; i < count && !hasSubMenus; ++i)
@@ -503,6 +512,7 @@ void YMenu::PaintItemContent(YDrawer& drawer, const YItemContentRef& content, co
 void YMenu::CopySettingsTo(YMenu& subMenu) const
 {
     subMenu.SetItemChecks(HasItemChecks());
+    subMenu.SetCheckBoxGap(GetCheckBoxGap());
     subMenu.SetItemHeight(GetItemHeight(), (GetListFlags() & ItemHeightInPixelsFlag) != 0);
     subMenu.SetMinVisibleRows(GetMinVisibleRows());
     for (uint8_t bit = 1; bit != 0; bit = uint8_t(bit << 1))

@@ -62,6 +62,8 @@ public:
     // Makes the menu the root of a new run for the control that is told of its end
     // (none: the run itself ends): nothing chosen, no parent, no child.
     void PrepareRun(YControl* notified);
+    // The control goes away: a chain that would tell it tells nobody.
+    void ForgetNotificationControl(const YControl& control);
     // Opens the submenu beside the item at the index, closing the chain open below this
     // menu first; none only closes it. The keyboard stays with this menu.
     void ShowSubMenu(YMenu* subMenu, int32_t index);

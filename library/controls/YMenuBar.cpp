@@ -27,7 +27,12 @@ YMenuBar::YMenuBar(YControl* parent, const YString& identifier) : YControl(paren
 YMenuBar::~YMenuBar()
 {
     for (YMenuBarItem* item : items)
+    {
+        // A menu the caption does not own outlives the bar.
+        if (item->GetMenu() && !item->OwnsMenu())
+            item->GetMenu()->ForgetNotificationControl(*this);
         delete item;
+    }
 }
 
 void YMenuBar::AddItem(YMenuBarItem* item) { items.Add(item); }

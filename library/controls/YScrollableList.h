@@ -90,6 +90,7 @@ protected:
     void SetListFlag(uint8_t flag, bool on) { listFlags = uint8_t(on ? listFlags | flag : listFlags & ~flag); }
     void SetRowHeight(int32_t height) { rowHeight = height; }
     void SetCheckBoxSize(int32_t size) { checkBoxSize = size; }
+    void SetCheckBoxGap(int32_t gap) { checkBoxGap = gap; }
     // The line height of the control's font in its style (0 without a font).
     int32_t GetFontLineHeight();
     // Whether the event holds Ctrl, Alt or Shift.

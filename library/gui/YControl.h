@@ -278,6 +278,7 @@ public:
     int32_t GetLayoutBorderY() const { return layoutBorderY; }
     // The object that follows the window's controls (window controls only).
     void SetWindowObserver(std::unique_ptr<YWindowObserver> observer);
+    YWindowObserver* GetWindowObserver() const { return windowObserver.get(); }
 
     // --- Identity, texts and look ---
     const YString& GetIdentifier() const { return identifier; }
@@ -307,6 +308,7 @@ public:
     // Stores the font number only.
     void SetFont(int32_t number) { font = number; }
     uint8_t GetDisplayFlags() const { return displayFlags; }
+    void SetDisplayFlags(uint8_t flags) { displayFlags = flags; }
     YColor GetColorize() const { return colorize; }
     void SetColorize(YColor colour) { colorize = colour; }
     // Whether drawers made for this control draw a text shadow.

@@ -262,6 +262,27 @@ TEST_F(MenuBars, AMenuThatGoesFirstLeavesItsCaptionWithoutMenu)
     delete kept;
 }
 
+TEST_F(MenuBars, AMenuTheBarDoesNotOwnForgetsTheBarThatGoes)
+{
+    auto* loose = new YContextMenu(window.get(), YString("Loose"));
+    loose->AddItem(TextItem("Loose 1", 1));
+    bar->AddItem(new YMenuBarItem(YItemContentRef::MakeText(YString("Tools")), loose, false, true));
+    AddCaption("File", 1);
+    Open();
+    Click(0);
+    ASSERT_EQ(loose->GetNotificationControl(), bar);
+    auto* other = new YContextMenu(window.get(), YString("Other"));
+    bar->AddItem(new YMenuBarItem(YItemContentRef::MakeText(YString("View")), other, false, true));
+    other->PrepareRun(window.get());
+
+    delete bar;
+    bar = nullptr;
+    EXPECT_EQ(loose->GetNotificationControl(), nullptr);
+    EXPECT_EQ(other->GetNotificationControl(), window.get()) << "a menu that tells another control keeps it";
+    delete other;
+    delete loose;
+}
+
 TEST_F(MenuBars, MeasuringMakesCaptionsPrivateAndCentred)
 {
     YItemContentRef shared = YItemContentRef::MakeText(YString("File"));

@@ -117,6 +117,27 @@ TEST_F(MenuDescriptions, NestedItemsMakeASubMenuThatTakesTheListSettings)
     EXPECT_EQ(sub->GetOwnerWindow(), menu.get());
 }
 
+namespace
+{
+// A context menu whose check box gap differs from the default.
+struct WideGapMenu : YContextMenu
+{
+    WideGapMenu(YControl* owner, int32_t gap) : YContextMenu(owner, YString("Menu")) { SetCheckBoxGap(gap); }
+};
+} // namespace
+
+TEST_F(MenuDescriptions, SubMenusTakeTheCheckBoxGapDownEveryLevel)
+{
+    WideGapMenu menu(owner.get(), 11);
+    ASSERT_NE(menu.GetCheckBoxGap(), YContextMenu(owner.get(), YString("Plain")).GetCheckBoxGap());
+    menu.LoadProperties(*Parse("<menu><item text=\"a\"><item text=\"b\"><item text=\"c\"/></item></item></menu>"));
+    YMenu* sub = menu.GetMenuItem(0)->GetSubMenu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetCheckBoxGap(), 11);
+    ASSERT_NE(sub->GetMenuItem(0)->GetSubMenu(), nullptr);
+    EXPECT_EQ(sub->GetMenuItem(0)->GetSubMenu()->GetCheckBoxGap(), 11);
+}
+
 TEST_F(MenuDescriptions, OtherElementsAreIgnoredAndTooDeepNestingIsRefused)
 {
     auto menu = LoadMenu("<menu><label text=\"x\"/><item text=\"a\"/><item/></menu>");

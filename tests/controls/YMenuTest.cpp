@@ -3,7 +3,9 @@
 #include "controls/YMenuBar.h"
 #include "core/YEventDispatcher.h"
 #include "data/YModule.h"
+#include "graphics/YControlDrawer.h"
 #include "gui/WindowLifeFixture.h"
+#include "gui/YWindowObserver.h"
 #include "platform/YWindowMessages.h"
 
 #include "MenuTestSupport.h"
@@ -197,6 +199,9 @@ TEST_F(Menus, AMenuIsAWindowOfItsOwnWithAnEmptyMenuSource)
     EXPECT_FALSE(menu.GetScrollBar().IsVisible());
     EXPECT_EQ(menu.GetChosenValue(), -1);
     EXPECT_EQ(menu.GetSubMenuColumnWidth(), 12);
+    EXPECT_NE(owner->GetDisplayFlags(), 1) << "a plain window starts otherwise";
+    EXPECT_EQ(menu.GetDisplayFlags(), 1) << "no help of its own, never maximised";
+    EXPECT_FALSE(menu.ShowsHelp());
 }
 
 TEST_F(Menus, LowerLayersFillTheMenuThroughItsInterface)
@@ -286,6 +291,85 @@ TEST_F(Menus, ARowTallerThanTheScreenCountsAsOneRowPerScreen)
     EXPECT_GE(columns, 1);
     EXPECT_LE(columns, std::max(1, 400 / (width / columns)));
     EXPECT_GE(height, menu.GetItemHeight() * ((5 + columns - 1) / columns));
+}
+
+namespace
+{
+// A measuring drawer that counts the standard bitmaps asked of it.
+struct CountingDrawer : YControlDrawer
+{
+    CountingDrawer(YControl& control) : YControlDrawer(nullptr, 0, 0, 0, 0, &control, &control.GetLook()) {}
+    YAlphaMask* GetStdBitmap(int32_t index) override
+    {
+        ++bitmapQueries;
+        return YControlDrawer::GetStdBitmap(index);
+    }
+    int32_t bitmapQueries = 0;
+};
+
+// A window observer that hands out counting drawers (or none) and notes what comes back.
+struct MeasuringObserver : YWindowObserver
+{
+    struct Log
+    {
+        int32_t created = 0;
+        int32_t deleted = 0;
+        int32_t queries = 0;
+        bool deletedTheOneMade = true;
+    };
+    MeasuringObserver(Log& log_, bool handsOut_) : log(log_), handsOut(handsOut_) {}
+    void ReleaseControl(YControl&) override {}
+    YDrawer* CreateMeasuringDrawer(YControl& control, YControlDrawer&) override
+    {
+        if (!handsOut)
+            return nullptr;
+        ++log.created;
+        made = new CountingDrawer(control);
+        return made;
+    }
+    void DeleteMeasuringDrawer(YControl&, YDrawer* drawer) override
+    {
+        ++log.deleted;
+        log.deletedTheOneMade = log.deletedTheOneMade && drawer == made;
+        log.queries += made ? made->bitmapQueries : 0;
+        delete static_cast<CountingDrawer*>(drawer);
+        made = nullptr;
+    }
+    Log& log;
+    bool handsOut;
+    CountingDrawer* made = nullptr;
+};
+} // namespace
+
+TEST_F(Menus, TheWindowsObserverLendsTheDrawerTheMenuMeasuresWith)
+{
+    YContextMenu& menu = MakeMenu(3);
+    HangSubMenu(menu, 1);
+    int32_t plainWidth = 0;
+    int32_t plainHeight = 0;
+    menu.GetContentExtent(plainWidth, plainHeight);
+
+    for (const bool handsOut : {true, false})
+    {
+        MeasuringObserver::Log log;
+        menu.SetWindowObserver(std::make_unique<MeasuringObserver>(log, handsOut));
+        int32_t width = 0;
+        int32_t height = 0;
+        menu.GetContentExtent(width, height);
+        EXPECT_EQ(log.created > 0, handsOut);
+        EXPECT_EQ(log.deleted, log.created);
+        EXPECT_TRUE(log.deletedTheOneMade) << "given back at the end of the measurement";
+        EXPECT_EQ(log.queries > 0, handsOut) << "the arrow is measured with the lent drawer";
+        EXPECT_EQ(width, plainWidth);
+        EXPECT_EQ(height, plainHeight);
+        const int32_t createdForExtent = log.created;
+        // Rows as high as their tallest item: every item is measured.
+        menu.SetItemHeight(0, false);
+        menu.MeasureItems();
+        EXPECT_EQ(log.created > createdForExtent, handsOut) << "the items are measured with it too";
+        EXPECT_EQ(log.deleted, log.created);
+        menu.SetWindowObserver(nullptr);
+    }
 }
 
 TEST_F(Menus, SubMenusAndCheckBoxesWidenTheItems)
