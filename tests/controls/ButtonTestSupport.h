@@ -56,7 +56,7 @@ struct ButtonFixture : ControlPaintFixture
     // What the dispatcher holds runs: posted clicks and changes.
     void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
 
-    int32_t Send(int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0, uint32_t key = 0)
+    int32_t Send(int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0, uint32_t key = 0, int32_t wheel = 0)
     {
         YControlEvent event;
         event.Control = &window;
@@ -65,7 +65,14 @@ struct ButtonFixture : ControlPaintFixture
         event.Y = y;
         event.Modifiers = modifiers;
         event.Key = key;
+        event.WheelDelta = wheel;
         return window.DispatchEvent(event);
+    }
+    // Send at a point of the control (control coordinates).
+    int32_t SendAtControl(const YControl& control, int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0,
+                          int32_t wheel = 0)
+    {
+        return Send(type, control.GetWindowX() + x, control.GetWindowY() + y, modifiers, 0, wheel);
     }
     // The button's centre in window coordinates.
     static YPoint Centre(const YControl& control)

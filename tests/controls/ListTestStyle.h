@@ -50,14 +50,7 @@ struct ListWindowFixture : ButtonFixture
     void OpenWindow() { Open(window, &look); }
     int32_t SendAt(int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0, int32_t wheel = 0)
     {
-        YControlEvent event;
-        event.Control = &window;
-        event.Type = type;
-        event.X = list.GetWindowX() + x;
-        event.Y = list.GetWindowY() + y;
-        event.Modifiers = modifiers;
-        event.WheelDelta = wheel;
-        return window.DispatchEvent(event);
+        return SendAtControl(list, type, x, y, modifiers, wheel);
     }
     void Repaint()
     {

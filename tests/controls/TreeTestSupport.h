@@ -89,14 +89,7 @@ struct TreeWindowFixture : ButtonFixture
     // An event at the point of the tree (control coordinates).
     int32_t SendAt(int32_t type, int32_t x, int32_t y, uint8_t modifiers = 0, int32_t wheel = 0)
     {
-        YControlEvent event;
-        event.Control = &window;
-        event.Type = type;
-        event.X = tree.GetWindowX() + x;
-        event.Y = tree.GetWindowY() + y;
-        event.Modifiers = modifiers;
-        event.WheelDelta = wheel;
-        return window.DispatchEvent(event);
+        return SendAtControl(tree, type, x, y, modifiers, wheel);
     }
     // A key event sent to the tree itself.
     int32_t Key(int32_t type, uint32_t key)
