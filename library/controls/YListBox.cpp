@@ -3,7 +3,6 @@
 #include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
-#include "graphics/YControlDrawer.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerClipGuard.h"
 #include "graphics/YItemSource.h"
@@ -194,7 +193,8 @@ void YListBox::MeasureItems()
 
 int32_t YListBox::MeasureWidestItem()
 {
-    YControlDrawer measure(nullptr, 0, 0, 0, 0, this, &GetLook());
+    YMeasuringDrawer measuring(*this);
+    YDrawer& measure = measuring.Get();
     int32_t widest = 0;
     const int32_t count = source->GetCount();
     for (int32_t index = 0; index < count; ++index)

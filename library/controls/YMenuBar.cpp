@@ -2,9 +2,9 @@
 
 #include "controls/YContextMenu.h"
 #include "data/YDataNode.h"
-#include "graphics/YControlDrawer.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerClipGuard.h"
+#include "gui/YMeasuringDrawer.h"
 #include "gui/YWin32WindowSystem.h"
 #include "platform/YWindowMessages.h"
 
@@ -42,7 +42,8 @@ void YMenuBar::AddItem(YMenuBarItem* item) { items.Add(item); }
 
 void YMenuBar::MeasureItems(int32_t height)
 {
-    YControlDrawer measure(nullptr, 0, 0, 0, 0, this, &GetLook());
+    YMeasuringDrawer measuring(*this);
+    YDrawer& measure = measuring.Get();
     for (YMenuBarItem* item : items)
     {
         YItemContent* caption = item->GetCaptionForWriting();

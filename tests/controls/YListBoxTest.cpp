@@ -6,6 +6,7 @@
 #include "graphics/YDrawerClipGuard.h"
 
 #include "ListBoxTestSupport.h"
+#include "gui/MeasuringObserver.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,27 @@ TEST_F(ListBoxes, ComputedColumnsFitTheWidestItem)
         EXPECT_EQ(list.GetColumnCount(), columns) << count;
         EXPECT_EQ(list.GetColumnWidth(), 300 / columns) << count;
     }
+}
+
+// Computing the columns measures every item with the drawer the window's observer lends,
+// and gives it back; the columns are the same as with the software drawer.
+TEST_F(ListBoxes, ComputedColumnsMeasureWithTheLentDrawer)
+{
+    Place(YRect{10, 10, 329, 109});
+    OpenWindow();
+    auto* source = new YListItemSource(true);
+    for (const int32_t width : {30, 80, 30})
+        source->Add(new WideItem(width));
+    list.SetListBoxFlag(YListBox::ComputeColumnCountFlag, true);
+    list.SetItemSource(source, true);
+    MeasuringObserver::Log log;
+    list.GetWindowControl()->SetWindowObserver(std::make_unique<MeasuringObserver>(log, true));
+    list.Actualise();
+    EXPECT_GT(log.created, 0);
+    EXPECT_EQ(log.deleted, log.created);
+    EXPECT_TRUE(log.deletedTheOneMade);
+    EXPECT_EQ(list.GetColumnCount(), 3);
+    list.GetWindowControl()->SetWindowObserver(nullptr);
 }
 
 // An empty list keeps current index 0 and a disabled bar over 0 .. -1 with a page of 1;

@@ -2,6 +2,7 @@
 #include "controls/YMenuBar.h"
 #include "core/YEventDispatcher.h"
 #include "gui/FixedCellLayout.h"
+#include "gui/MeasuringObserver.h"
 #include "gui/WindowLifeFixture.h"
 #include "platform/YWindowMessages.h"
 
@@ -291,4 +292,19 @@ TEST_F(MenuBars, MeasuringMakesCaptionsPrivateAndCentred)
     EXPECT_EQ(shared.Get()->alignment, 5) << "the caller's content stays";
     EXPECT_EQ(bar->GetItem(0)->GetCaption().Get()->alignment, 0);
     EXPECT_GT(bar->GetItem(0)->GetWidth(), 0);
+}
+
+// Captions are measured with the drawer the window's observer lends, to the same sizes.
+TEST_F(MenuBars, CaptionsAreMeasuredWithTheLentDrawer)
+{
+    bar->AddItem(new YMenuBarItem(YItemContentRef::MakeText(YString("File")), nullptr, true, true));
+    bar->MeasureItems(20);
+    const int32_t plainWidth = bar->GetItem(0)->GetWidth();
+    MeasuringObserver::Log log;
+    bar->GetWindowControl()->SetWindowObserver(std::make_unique<MeasuringObserver>(log, true));
+    bar->MeasureItems(20);
+    EXPECT_EQ(log.created, 1);
+    EXPECT_EQ(log.deleted, 1);
+    EXPECT_EQ(bar->GetItem(0)->GetWidth(), plainWidth);
+    bar->GetWindowControl()->SetWindowObserver(nullptr);
 }
