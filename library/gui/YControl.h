@@ -581,6 +581,8 @@ public:
     // none, every popup answers -1).
     using PopupMenuRunner = int64_t (*)(YControl& owner, const YPopupMenuEntry* entries, int32_t count);
     static void SetPopupMenuRunner(PopupMenuRunner runner);
+    // Check box (context menu): the installed runner's answer for the rows, -1 without one.
+    static int64_t RunPopupMenu(YControl& owner, const YPopupMenuEntry* entries, int32_t count);
 
     // --- Events in and out ---
     // The entry through which events enter the control's tree; non-zero when handled.

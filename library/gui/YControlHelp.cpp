@@ -135,15 +135,12 @@ void YControl::ShowControlHelp(YControl& control)
 
 void YControl::ShowHelpPopup()
 {
-    const PopupMenuRunner runner = g_popupMenuRunner.load(std::memory_order_acquire);
-    if (!runner)
-        return;
     YPopupMenuEntry entry;
     entry.Caption = YString::Literal("Help");
     entry.Help = YString::Literal("Displays information about the control.");
     entry.Icon = HelpIcon;
     entry.Command = HelpCommand;
-    if (runner(*this, &entry, 1) == HelpCommand)
+    if (RunPopupMenu(*this, &entry, 1) == HelpCommand)
         ShowControlHelp(*this);
 }
 
@@ -164,4 +161,10 @@ void YControl::SetInformationBox(InformationBox box)
 void YControl::SetPopupMenuRunner(PopupMenuRunner runner)
 {
     g_popupMenuRunner.store(runner, std::memory_order_release);
+}
+
+int64_t YControl::RunPopupMenu(YControl& owner, const YPopupMenuEntry* entries, int32_t count)
+{
+    const PopupMenuRunner runner = g_popupMenuRunner.load(std::memory_order_acquire);
+    return runner ? runner(owner, entries, count) : -1;
 }
