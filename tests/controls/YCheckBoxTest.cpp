@@ -4,7 +4,11 @@
 #include "core/YException.h"
 #include "data/YDataNode.h"
 
+#include "data/YModule.h"
+#include "gui/WindowLifeFixture.h"
+
 #include "ButtonTestSupport.h"
+#include "MenuTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,9 @@ struct CheckBoxTest : ButtonFixture
     CheckBoxStyle look;
     ChangeLog changes;
 };
+
+// Check boxes whose menu runs as a real context menu under the process-wide window manager.
+using CheckBoxMenu = WindowLifeTest;
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -577,4 +584,35 @@ TEST_F(CheckBoxTest, RebindingRepaintsOnlyWhatChanged)
     EXPECT_EQ(States({&a, &b}), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(Repaint(), (std::vector<std::string>{"A radiobutton 0", "B radiobutton 1"}));
     EXPECT_TRUE(changes.entries.empty());
+}
+
+// The menu runs as a context menu of the box while a module lives: its first row resets
+// the box, Escape leaves it as it is.
+TEST_F(CheckBoxMenu, ItIsAContextMenuWhoseFirstRowResets)
+{
+    YModule module; // installs the popup runner of the menus while it lives
+    MenuTestStyle look;
+    auto owner = MakeWindow(nullptr, YString("Owner"));
+    owner->SetStyle(&look);
+    owner->ShowWindow();
+    auto* box = new YCheckBox(owner.get(), YString("Mute"), YItemContentRef::MakeText(YString("Mute")));
+    box->Toggle();
+    auto type = [this](std::vector<uint32_t> keys) {
+        return [this, keys] {
+            for (uint32_t key : keys)
+            {
+                layer.InjectKeyDown(key);
+                layer.InjectKeyUp(key);
+            }
+        };
+    };
+    whenIdle = type({VK_ESCAPE});
+    EXPECT_FALSE(box->ShowContextMenu());
+    EXPECT_EQ(whenIdle, nullptr);
+    EXPECT_EQ(box->GetState(), 1);
+
+    whenIdle = type({VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(box->ShowContextMenu());
+    EXPECT_EQ(whenIdle, nullptr);
+    EXPECT_EQ(box->GetState(), 0);
 }
