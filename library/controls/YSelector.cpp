@@ -10,7 +10,6 @@
 #include "platform/YWindowMessages.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -92,23 +91,12 @@ int32_t YSelector::GetGroupEnd(int32_t group) const
     return size_t(group) + 1 < groups.size() ? groups[size_t(group) + 1].first : GetItemCount();
 }
 
-int32_t YSelector::IndexFromValue(const YValueObject& value)
-{
-    const int32_t count = value.GetStepCount();
-    if (count < 2)
-        return 0;
-    const double normalized = value.GetNormalized();
-    if (!(normalized > 0)) // also a NaN
-        return 0;
-    return Clamp(std::lrint((count - 1) * std::min(normalized, 1.0)), 0, count - 1);
-}
-
 void YSelector::LoadItemsFromValue(YValueObject& value)
 {
     const int32_t count = std::min(value.GetStepCount(), MaxItemsFromValue);
     for (int32_t index = 0; index < count; ++index)
         AddItem(value.GetStepContent(index));
-    selection.Set(IndexFromValue(value));
+    selection.Set(GetCurrentItem());
 }
 
 void YSelector::ClampSelection()
@@ -164,7 +152,7 @@ void YSelector::Actualise()
     YValueObject* value = GetValueObject();
     if (!value)
         return;
-    const int32_t index = IndexFromValue(*value);
+    const int32_t index = GetCurrentItem();
     const bool changed = index != selection.Get();
     selection.Set(index);
     if (!changed)
@@ -525,9 +513,8 @@ int32_t YSelector::ProcessEvent(YControlEvent& event)
         UpdateHover(pointX, pointY);
         return 1;
     case YControlEventType::RightButtonUp:
-        if (ResetValue(&event))
-            if (const YValueObject* value = GetValueObject())
-                SetSelection(IndexFromValue(*value), true);
+        if (ResetValue(&event) && GetValueObject())
+            SetSelection(GetCurrentItem(), true);
         return 1;
     case YControlEventType::MouseLeave:
         if (hoverItem != -1)

@@ -66,8 +66,8 @@ public:
     int32_t GetGroupFirst(int32_t group) const { return groups[size_t(group)].first; }
     int32_t GetGroupEnd(int32_t group) const;
     int32_t GetOpenGroup() const { return openGroup; }
-    // Appends one item per choice of the value and takes the selection from its position;
-    // no clamping, no notification, no layout.
+    // Appends one item per choice of the bound value and takes the selection from its
+    // position; no clamping, no notification, no layout.
     void LoadItemsFromValue(YValueObject& value);
 
     // --- Selection ---
@@ -79,9 +79,6 @@ public:
     void SetSelection(const YValueBinding<int32_t>& wanted, bool notify);
     void SetSelection(int32_t index, bool notify) { SetSelection(YValueBinding<int32_t>(index), notify); }
     int32_t GetHoverItem() const { return hoverItem; }
-    // The choice a value stands at: its position rounded onto its choices, 0 with fewer
-    // than two.
-    static int32_t IndexFromValue(const YValueObject& value);
 
     // --- Settings ---
     uint8_t GetSelectorFlags() const { return selectorFlags; }

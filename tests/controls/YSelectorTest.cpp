@@ -191,9 +191,10 @@ TEST_F(SelectorTest, ColumnsAreAtLeastOne)
     EXPECT_EQ(height, 3 * (cell.y + 2));
 }
 
-// The index a value stands at: its position rounded onto its choices; one choice, or a
-// position that is no number, gives 0, and positions beyond the ends the end items.
-TEST_F(SelectorTest, TheIndexFollowsTheValuesPosition)
+// A selector built over a value stands at the value's position rounded onto its choices;
+// one choice, or a position that is no number, gives 0, and positions beyond the ends the
+// end items.
+TEST_F(SelectorTest, TheSelectionFollowsTheValuesPosition)
 {
     const struct
     {
@@ -205,7 +206,9 @@ TEST_F(SelectorTest, TheIndexFollowsTheValuesPosition)
     {
         PositionedListValue value(c.count);
         value.position = c.position;
-        EXPECT_EQ(YSelector::IndexFromValue(value), c.index) << c.count << " at " << c.position;
+        YSelector built(&window, YString("Built"), &value, false, true);
+        EXPECT_EQ(built.GetItemCount(), c.count);
+        EXPECT_EQ(built.GetSelection(), c.index) << c.count << " at " << c.position;
     }
 }
 
@@ -213,7 +216,7 @@ TEST_F(SelectorTest, TheIndexFollowsTheValuesPosition)
 // item's text, the selection 2, and no OnChange.
 TEST_F(SelectorTest, BuiltFromAValueItTakesItsItemsAndPosition)
 {
-    TestListValue list({"Off", "Low", "Mid", "High", "Max"});
+    TestListValue<> list({"Off", "Low", "Mid", "High", "Max"});
     list.value.SetIndex(2);
     Make(&list.value);
     ASSERT_EQ(selector->GetItemCount(), 5);
@@ -231,7 +234,7 @@ TEST_F(SelectorTest, BuiltFromAValueItTakesItsItemsAndPosition)
 
     // A new value replaces the items; a value changed elsewhere moves the selection
     // without OnChange.
-    TestListValue other({"A", "B", "C"});
+    TestListValue<> other({"A", "B", "C"});
     other.value.SetIndex(1);
     selector->SetValueObject(&other.value, false);
     EXPECT_EQ(selector->GetItemCount(), 3);
@@ -246,7 +249,7 @@ TEST_F(SelectorTest, BuiltFromAValueItTakesItsItemsAndPosition)
 // and OnChange is posted only when asked for and only for a change.
 TEST_F(SelectorTest, SelectionIsHeldToTheItemsAndSetsTheValue)
 {
-    TestListValue list({"A", "B", "C", "D"});
+    TestListValue<> list({"A", "B", "C", "D"});
     Make(&list.value);
     Place(100, 20);
     const struct
@@ -280,7 +283,7 @@ TEST_F(SelectorTest, SelectionIsHeldToTheItemsAndSetsTheValue)
 // own state loads.
 TEST_F(SelectorTest, TheStoredSelectionIsHeldToTheItems)
 {
-    TestListValue list({"A", "B", "C", "D", "E"});
+    TestListValue<> list({"A", "B", "C", "D", "E"});
     Make(&list.value);
     const struct
     {
@@ -300,7 +303,7 @@ TEST_F(SelectorTest, TheStoredSelectionIsHeldToTheItems)
     ASSERT_TRUE(stored.HasAttribute(YHashedString::Constant("selected")));
     EXPECT_EQ(stored.GetAttribute().ToInt(), 4);
 
-    TestListValue single({"Only"});
+    TestListValue<> single({"Only"});
     selector->SetValueObject(&single.value, false);
     YDataNode one(YString("Choice"));
     one.SetAttribute(YHashedString::Constant("selected"), YVariant(int32_t(2)));
@@ -368,7 +371,7 @@ TEST_F(SelectorTest, ItemElementsOfTheDescriptionBecomeCells)
 // and leaving clears it; Right and Left step and stop at the ends, consumed there too.
 TEST_F(SelectorTest, PressesAndArrowKeysSelect)
 {
-    TestListValue list({"A", "B", "C", "D"});
+    TestListValue<> list({"A", "B", "C", "D"});
     Make(&list.value);
     Place(100, 20);
     EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 60, 5), 1);
@@ -403,7 +406,7 @@ TEST_F(SelectorTest, PressesAndArrowKeysSelect)
 // follows, with OnChange.
 TEST_F(SelectorTest, ARightReleaseWithCtrlResetsToTheDefault)
 {
-    TestListValue list({"A", "B", "C", "D"});
+    TestListValue<> list({"A", "B", "C", "D"});
     list.value.SetDefault(1);
     list.value.SetIndex(3);
     Make(&list.value);
@@ -546,7 +549,7 @@ TEST_F(SelectorTest, ReplacedItemsLeaveTheirGroups)
     selector->AddItem(YItemContentRef());
     selector->AddItem(YItemContentRef());
     Place(100, 20);
-    TestListValue list({"A", "B", "C"});
+    TestListValue<> list({"A", "B", "C"});
     selector->SetValueObject(&list.value, false);
     EXPECT_EQ(selector->GetGroupCount(), 0);
     Place(90, 20);
