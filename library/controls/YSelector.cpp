@@ -167,15 +167,14 @@ void YSelector::Actualise()
 
 void YSelector::LoadProperties(const YDataNode& element)
 {
-    const YValueObject* before = GetValueObject();
-    YValueControl::LoadProperties(element);
-    // A value the description binds replaces the items, as any new value does.
-    if (YValueObject* described = GetValueObject(); described != before)
-    {
+    // A value the description binds replaces the items, as any new value does: the old
+    // ones go first, so that they never limit the new value while it is bound.
+    const bool describesValue = element.FindSubItem(YString("value")) != nullptr;
+    if (describesValue)
         ClearItems();
-        if (described)
-            LoadItemsFromValue(*described);
-    }
+    YValueControl::LoadProperties(element);
+    if (YValueObject* described = GetValueObject(); describesValue && described)
+        LoadItemsFromValue(*described);
     const YString itemName("item");
     for (const YDataNode* node = element.GetFirstSubItem(); node; node = node->GetNext())
         if (node->GetName() == itemName)

@@ -4,6 +4,7 @@
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YBitmap.h"
+#include "gui/YControlFactory.h"
 #include "gui/YMeasuringDrawer.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
@@ -365,6 +366,35 @@ TEST_F(SelectorTest, ItemElementsOfTheDescriptionBecomeCells)
     selector->LoadProperties(element);
     ASSERT_EQ(selector->GetItemCount(), 3);
     EXPECT_EQ(selector->GetItemContent(2).GetText().ToUtf8(), "Square");
+}
+
+// A value the description binds replaces the items with its choices; "item" elements
+// after it are added to them.
+TEST_F(SelectorTest, ADescribedValueBringsItsChoices)
+{
+    struct FourChoices : YValueCreator
+    {
+        FourChoices() : YValueCreator(YString("fourchoices")) {}
+        std::unique_ptr<YValueObject> Create(const YDataNode& /*element*/) override
+        {
+            auto value = std::make_unique<PositionedListValue>(4);
+            value->position = 1.0;
+            return value;
+        }
+    };
+    YControlFactory::Get().RegisterValue(std::make_unique<FourChoices>());
+    MakeWithCells(2);
+    YDataNode element(YString("selector"));
+    element.AddSubItem(YString("value"))->SetAttribute(YHashedString(YString("type")), YVariant(YString("fourchoices")));
+    element.AddSubItem(YString("item"))->SetValue(YVariant(YString("Extra")));
+    selector->LoadProperties(element);
+    YControlFactory::Get().UnregisterValue(YString("fourchoices"));
+    ASSERT_EQ(selector->GetItemCount(), 5);
+    EXPECT_EQ(selector->GetItemContent(0).GetText().ToUtf8(), "Item 0");
+    EXPECT_EQ(selector->GetItemContent(4).GetText().ToUtf8(), "Extra");
+    EXPECT_EQ(selector->GetSelection(), 3);
+    EXPECT_EQ(static_cast<PositionedListValue*>(selector->GetValueObject())->GetIndex(), 0)
+        << "the old cells never limit the new value";
 }
 
 // A press on a cell selects it and posts OnChange; moves track the cell under the pointer
