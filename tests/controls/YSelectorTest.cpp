@@ -375,7 +375,7 @@ TEST_F(SelectorTest, ADescribedValueBringsItsChoices)
     struct FourChoices : YValueCreator
     {
         FourChoices() : YValueCreator(YString("fourchoices")) {}
-        std::unique_ptr<YValueObject> Create(const YDataNode& /*element*/) override
+        std::unique_ptr<YValueObject> Create(YDataNode& /*element*/) override
         {
             auto value = std::make_unique<PositionedListValue>(4);
             value->position = 1.0;
