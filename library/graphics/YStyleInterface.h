@@ -98,6 +98,9 @@ public:
                                    const YRect& /*square*/)
     {
     }
+    // Selectors: the fill of the selected cell for the selector in its draw state
+    // (neutral: the control's colour 1).
+    virtual YColor GetSelectorColor(YControl& selector, uint8_t state) { return GetStdColor(1, &selector, state); }
     // The rows of trees: a row's background (flags: the node's, with bit 3 when it is the
     // current node and enabled), a connecting line between two points, and the expander
     // box of a node with children around the point (x, y) where its lines meet, open or
@@ -115,6 +118,8 @@ public:
                                    int32_t /*y*/, bool /*open*/)
     {
     }
+    // Value controls: the colour of a value's bar and caption tint (neutral: colour 1).
+    virtual YColor GetValueColor(YControl& control, uint8_t state) { return GetStdColor(1, &control, state); }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
