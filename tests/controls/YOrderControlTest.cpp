@@ -365,6 +365,8 @@ TEST_F(OrderControlTest, ADoubleClickTogglesTheItemsSwitchOrActsAsAPress)
 TEST_F(OrderControlTest, SwitchingAnItemToItsStateOrWithoutEntryIsRefused)
 {
     OwnerPlugin plugin;
+    plugin.CreateMultiParameter();
+    plugin.CreateMultiParameter();
     YSwitchParameter lowOn{YValueRef<bool>(true)};
     order->AddItemSwitch(&lowOn);
     order->SetOwner(&plugin);
