@@ -53,6 +53,13 @@ YOrderControl::YOrderControl(YControl* parent, const YString& identifier, YValue
     SetFlag(Flag::RepaintOnMouseState, true);
 }
 
+void YOrderControl::SetItemCount(int32_t n)
+{
+    orderRecord.SetItemCount(n);
+    if (GetItemCount() > n)
+        items.resize(size_t(n));
+}
+
 void YOrderControl::AddItem(const YItemContentRef& content, YColor colour)
 {
     if (GetItemCount() >= orderRecord.GetCount())

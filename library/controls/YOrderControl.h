@@ -38,8 +38,9 @@ public:
     YOrderControl(YControl* parent, const YString& identifier, YValueObject* orderValue);
 
     // --- Items ---
-    // The order record's count; throws YException for a count outside 0 .. 12.
-    void SetItemCount(int32_t n) { orderRecord.SetItemCount(n); }
+    // The order record's count (the order 0, 1, ..., n - 1); items above it go. Throws
+    // YException for a count outside 0 .. 12.
+    void SetItemCount(int32_t n);
     // Appends an item showing a private copy of the content (an empty one when the
     // reference holds none), centred both ways, in the colour. Throws YException when the
     // items already fill the order record's count: an item the order cannot place.

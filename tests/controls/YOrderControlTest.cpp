@@ -416,6 +416,9 @@ TEST_F(OrderControlTest, ItemsBeyondTheCountAreRefusedAndMissingItemsAreNeitherP
     SetUpItems(3);
     EXPECT_THROW(order->AddItem(Caption("Extra"), Red), YException) << "a fourth item for a count of 3";
     EXPECT_EQ(order->GetItemCount(), 3);
+    order->SetItemCount(2);
+    EXPECT_EQ(order->GetItemCount(), 2) << "the items above the new count go";
+    EXPECT_EQ(order->GetItemContent(1).GetText().ToUtf8(), "Mid");
 }
 
 TEST_F(OrderControlTest, ACountAboveTheItemsPaintsAndHitsOnlyTheItemsThatExist)
