@@ -115,6 +115,8 @@ public:
                                    int32_t /*y*/, bool /*open*/)
     {
     }
+    // Value controls: the colour of a value's bar and caption tint (neutral: colour 1).
+    virtual YColor GetValueColor(YControl& control, uint8_t state) { return GetStdColor(1, &control, state); }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
