@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -317,6 +318,7 @@ struct PadPicture : ::testing::Test
     {
         LineColourDrawer drawer(pad->GetWidth(), pad->GetHeight());
         drawer.font = &style.normal;
+        drawer.colours[0] = YColor(0xFF202020); // the labels' text
         drawer.colours[1] = line;
         pad->PaintContents(drawer);
         return drawer.calls;
@@ -509,6 +511,38 @@ TEST_F(PadPicture, DotsAndHandleShowInThePicture)
     EXPECT_EQ(hy, 60);
 }
 
+// A bank pad of four points shows its labels in the corners, each in a rectangle of its
+// own size, and draws lines from the corners, no dots.
+TEST_F(PadPicture, FourPointLabelsSitInTheirCorners)
+{
+    Make(4, 0.5, 0.5);
+    pad->SetPointMode(4);
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int32_t i = 0; i < 4; ++i)
+        pad->GetPointLabel(i) = YItemContentRef::MakeText(YString(names[i]));
+    const std::vector<std::string> calls = Recorded();
+    const std::vector<std::string> labels = Matching(calls, "AlignedTextOut");
+    ASSERT_EQ(labels.size(), 4u);
+    RecordingDrawer measuring;
+    measuring.font = &style.normal;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        int32_t w = 0, h = 0;
+        pad->GetPointLabel(i).GetSize(measuring, w, h);
+        ASSERT_GT(w, 0);
+        const int32_t left = (i & 1) ? 100 - w : 0, top = (i & 2) ? 100 - h : 0;
+        const std::string& label = labels[size_t(i)];
+        YRect text;
+        ASSERT_EQ(std::sscanf(label.c_str(), "AlignedTextOut %d,%d,%d,%d", &text.left, &text.top, &text.right,
+                              &text.bottom),
+                  4);
+        EXPECT_NE(label.find(std::string(" ") + names[i] + " "), std::string::npos) << label;
+        EXPECT_TRUE(YRectContains(YRect{left, top, left + w - 1, top + h - 1}, text)) << i << ": " << label;
+    }
+    EXPECT_EQ(Matching(calls, "FillCircle").size(), 1u) << "only the handle";
+    EXPECT_EQ(Matching(calls, "Line ").size(), 4u) << "a line from each corner";
+}
+
 // The names outside the pad take a font line and a pixel from the left and the bottom.
 TEST_F(PadPicture, NamesOutsideTakeMarginsFromThePad)
 {
@@ -517,6 +551,30 @@ TEST_F(PadPicture, NamesOutsideTakeMarginsFromThePad)
     pad->SetPadFlags(YXYPad::ShowNames | YXYPad::NamesOutside);
     const int32_t margin = style.normal.GetLineHeight() + 1;
     EXPECT_EQ(pad->GetPadRect(), (YRect{margin, 0, 99, 99 - margin}));
+}
+
+// The names: X at the bottom right inside the pad, Y turned upwards at its top left; with
+// the names outside, X below the pad and Y left of it.
+TEST_F(PadPicture, NamesSitBesideTheAxes)
+{
+    Make(4, 0.5, 0.5);
+    pad->SetPadFlags(YXYPad::ShowNames);
+    std::vector<std::string> calls = Recorded();
+    EXPECT_EQ(Matching(calls, "AlignedTextOut"),
+              (std::vector<std::string>{"AlignedTextOut 2,2,97,97 Gain 22 FF0A1464 1"}));
+    std::vector<std::string> image = Matching(calls, "AlphaMask 2,2,");
+    ASSERT_EQ(image.size(), 1u);
+    int32_t right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(image[0].c_str(), "AlphaMask 2,2,%d,%d", &right, &bottom), 2);
+    EXPECT_LT(right - 2, bottom - 2) << "turned: taller than wide";
+
+    pad->SetPadFlags(YXYPad::ShowNames | YXYPad::NamesOutside);
+    const int32_t m = style.normal.GetLineHeight() + 1;
+    calls = Recorded();
+    EXPECT_EQ(Matching(calls, "AlignedTextOut"),
+              (std::vector<std::string>{RecordingDrawer::Text("AlignedTextOut %d,%d,99,99 Gain 22 FF0A1464 1", m,
+                                                              99 - m)}));
+    EXPECT_EQ(Matching(calls, "AlphaMask 0,0,").size(), 1u);
 }
 
 // The help: the pad's line and eight usage lines, the last only while text entry is
