@@ -6,7 +6,6 @@
 #include "platform/YWindowMessages.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -157,7 +156,8 @@ int32_t YXYPad::OnWheel(YControlEvent& event)
     if (event.Modifiers & (Ctrl | Alt | Shift))
         return YControl::ProcessEvent(event);
     const int32_t delta = event.WheelDelta;
-    const int32_t notches = std::abs(delta) >= WheelNotch ? delta / WheelNotch : (delta > 0) - (delta < 0);
+    const bool whole = delta >= WheelNotch || delta <= -WheelNotch;
+    const int32_t notches = whole ? delta / WheelNotch : (delta > 0) - (delta < 0);
     StepValue(WheelSteps * notches, IsYHalf(ToControlPoint(event)));
     return 1;
 }
