@@ -10,6 +10,7 @@
 
 #include "ButtonTestSupport.h"
 #include "ControlTestStyle.h"
+#include "TreeTestSupport.h"
 #include "graphics/RecordingDrawer.h"
 
 #include <gtest/gtest.h>
@@ -575,6 +576,29 @@ TEST_F(PadPicture, NamesSitBesideTheAxes)
               (std::vector<std::string>{RecordingDrawer::Text("AlignedTextOut %d,%d,99,99 Gain 22 FF0A1464 1", m,
                                                               99 - m)}));
     EXPECT_EQ(Matching(calls, "AlphaMask 0,0,").size(), 1u);
+}
+
+// Stored states are outside input: values that are no numbers or out of range leave the
+// pad with values inside 0 .. 1, a handle inside the pad and a picture.
+TEST_F(PadPicture, OddStoredValuesLeaveTheHandleOnThePad)
+{
+    Make(5, 0.5, 0.5);
+    const char* states[] = {R"(<state><Value value="nan"/><MaxValue value="inf"/></state>)",
+                            R"(<state><Value value="-1e308"/><MaxValue value="x"/></state>)",
+                            R"(<state selected="2147483647"/>)"};
+    for (const char* state : states)
+    {
+        pad->LoadState(*ParseXml(state));
+        for (const YValueObject* value : {pad->GetValueObject(), pad->GetMaxValueObject()})
+        {
+            EXPECT_GE(value->GetNormalized(), 0) << state;
+            EXPECT_LE(value->GetNormalized(), 1) << state;
+        }
+        double x = 0, y = 0;
+        pad->GetHandlePosition(x, y);
+        EXPECT_TRUE(x >= 0 && x <= 100 && y >= 0 && y <= 100) << state << ": " << x << "," << y;
+        EXPECT_FALSE(Matching(Recorded(), "FillCircle").empty()) << state;
+    }
 }
 
 // The help: the pad's line and eight usage lines, the last only while text entry is
