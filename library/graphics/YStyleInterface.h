@@ -115,6 +115,8 @@ public:
                                    int32_t /*y*/, bool /*open*/)
     {
     }
+    // Value controls: the colour of a value's bar and caption tint (neutral: colour 1).
+    virtual YColor GetValueColor(YControl& control, uint8_t state) { return GetStdColor(1, &control, state); }
     // Knobs and trackers: the knob's content size (per dimension the larger of its value
     // text and its label; none here); the value-text rectangles of a tracker (at its right
     // end) and of a vertical tracker (at its bottom), control coordinates, empty where the

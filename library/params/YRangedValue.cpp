@@ -397,6 +397,12 @@ bool YRangedValue<T>::SetStep(int32_t index)
     return SetNormalized(StepPosition(index));
 }
 
+template <typename T>
+const YCharFilter& YRangedValue<T>::GetInputFilter() const
+{
+    return std::is_integral_v<T> ? YCharFilter::IntegerCharacters : YCharFilter::NumberCharacters;
+}
+
 template class YRangedValue<double>;
 template class YRangedValue<float>;
 template class YRangedValue<int32_t>;
