@@ -1,13 +1,13 @@
 #pragma once
 
 #include "controls/YTextControl.h"
-#include "core/YArray.h"
 #include "core/YString.h"
 #include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class YContextMenu;
 class YDataNode;
@@ -141,6 +141,9 @@ public:
     void ShowValueMenu();
     // Opens the text entry for the value, or with max for the max value.
     void EditValueAsText(bool max);
+    // The item the value stands at: rint((n - 1) x its normalised value) for n of 2 or
+    // more items, else 0.
+    int32_t GetCurrentItem() const;
     YContextMenu* GetValueMenu() const { return valueMenu.get(); }
     YValueTextEntry* GetTextEntry() const { return textEntry.get(); }
 
@@ -173,14 +176,22 @@ private:
     void LoadValueElement(const YDataNode& element, const char* name, bool max);
     // The caption's colour and alpha from the style; under the content lock.
     void ApplyCaptionColour(YItemContent& shown);
-    // Sets item index of the value, runs OnChange and lays the control out again.
+    // One value of a value list: its content and its index in the value.
+    struct ValueItem
+    {
+        YItemContentRef content;
+        int32_t index = 0;
+    };
+    // Sets the value to the item, runs OnChange and lays the control out again.
     void ChooseItem(int32_t index);
     void OnValueMenuSelect(YMenuItemArgs& args);
     void OnTextEntered(YValueTextArgs& args);
-    // The value menu's forms.
+    // The value menu's forms: a popup panel named after the control, run at the pointer.
+    std::unique_ptr<YControl> MakeValuePanel();
     void ShowValueGrid(int32_t count, int32_t columns);
-    void ShowPlainValueMenu(const YArray<YItemContentRef>& contents, const YArray<int32_t>& indices);
-    // Runs a popup panel at the pointer and applies its choice.
+    void ShowGroupedValuePanel(const std::vector<ValueItem>& items, const std::vector<YString>& groups,
+                               bool explicitGroups);
+    void ShowPlainValueMenu(const std::vector<ValueItem>& items);
     void RunValuePanel(YControl& panel);
 
     YValueObject* value = nullptr;

@@ -181,6 +181,9 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
 {
     if (format.IsEmpty())
     {
+        // A text without a digit is no number (it must not read as 0).
+        if (!HasDigit(text))
+            return false;
         if constexpr (std::is_integral_v<T>)
             x = ParseLeadingInt(text);
         else

@@ -40,7 +40,8 @@ struct ValueChangeLog : YEventSubscriber
     int32_t loads = 0;
 };
 
-// A list value over a table of item texts the test gives.
+// A list value (of kind V) over a table of item texts the test gives.
+template <typename V = YListValue>
 struct TestListValue
 {
     explicit TestListValue(std::vector<std::string> texts) : texts(std::move(texts))
@@ -54,7 +55,7 @@ struct TestListValue
     std::vector<std::string> texts;
     std::vector<const char*> pointers;
     YListValue::ItemTable table = nullptr;
-    YListValue value;
+    V value;
 };
 
 // A value control of 100 x 24 in a window without native window, in the value style,
