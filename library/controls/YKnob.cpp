@@ -1,8 +1,11 @@
 #include "controls/YKnob.h"
 
+#include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
+#include "gui/YGridLayout.h"
+#include "params/YValueObject.h"
 
 #include <cmath>
 
@@ -73,4 +76,38 @@ void YKnob::StoreHelpInfo(YDataNode& node)
     YDragValueControl::StoreHelpInfo(node);
     node.SetAttribute(ControlKey, YVariant(YString("Knob simulates physical knobs used to edit various values.")));
     node.SetAttribute(ControlNameKey, YVariant(YString("Knob")));
+}
+
+YKnob* CreateKnob(YControl& parent, const YString& identifier, YValueObject* value, bool owned,
+                  const YString& caption)
+{
+    auto* knob = new YKnob(&parent, identifier, value, owned);
+    knob->SetCaptionContent(YItemContentRef::MakeText(caption, YItemContent::CenteredItem));
+    return knob;
+}
+
+YKnob* AddKnob(YControl& parent, const YItemContentRef& caption, const YString& identifier, YValueObject* value,
+               bool owned)
+{
+    auto* knob = new YKnob(&parent, identifier, value, owned);
+    knob->SetCaptionContent(caption);
+    YLayout& layout = YGridLayout::GetLastOrNew(parent, 2);
+    layout.Append(*knob);
+    layout.SetColumnSpan(*knob, 2, true);
+    return knob;
+}
+
+YKnob* AddKnobToLastLayout(YControl& parent, const YString& identifier, YValueObject* value, bool owned,
+                           const YString& caption)
+{
+    const YArray<YLayout*>& layouts = parent.GetLayouts();
+    if (layouts.IsEmpty())
+    {
+        if (owned)
+            delete value;
+        throw YException(YString("The control has no layout to add the knob to."));
+    }
+    YKnob* knob = CreateKnob(parent, identifier, value, owned, caption);
+    layouts[layouts.GetCount() - 1]->Append(*knob);
+    return knob;
 }

@@ -64,3 +64,15 @@ private:
     YItemContentRef label = YItemContentRef::MakeNew();
     bool showValue = true;
 };
+
+// Knobs built in code. CreateKnob: a knob under the parent with the caption text as its
+// label. AddKnob: a knob with the caption content in the parent's last layout (a new
+// two-column grid when it has none), spanning two columns, so that each knob takes a row
+// of such a grid. AddKnobToLastLayout: CreateKnob appended to the parent's last layout;
+// throws YException (and deletes an owned value) when the parent has no layout.
+YKnob* CreateKnob(YControl& parent, const YString& identifier, YValueObject* value, bool owned,
+                  const YString& caption);
+YKnob* AddKnob(YControl& parent, const YItemContentRef& caption, const YString& identifier, YValueObject* value,
+               bool owned);
+YKnob* AddKnobToLastLayout(YControl& parent, const YString& identifier, YValueObject* value, bool owned,
+                           const YString& caption);
