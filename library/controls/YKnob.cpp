@@ -54,9 +54,7 @@ bool YKnob::IsTextEntryPoint(YPoint point)
     int32_t width = 0;
     int32_t height = 0;
     GetCollapseAwareSize(width, height);
-    const YRect& hit = GetControlRect();
-    return point.x > height && point.x >= hit.left && point.x <= hit.right && point.y >= hit.top &&
-           point.y <= hit.bottom;
+    return point.x > height && YRectContainsPoint(GetControlRect(), point.x, point.y);
 }
 
 void YKnob::LoadProperties(const YDataNode& element)
