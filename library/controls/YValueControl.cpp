@@ -253,10 +253,13 @@ void YValueControl::LoadProperties(const YDataNode& element)
 
 void YValueControl::LoadValueElement(const YDataNode& element, const char* name, bool max)
 {
-    const YDataNode* node = element.FindSubItem(YString(name));
+    YDataNode* node = element.FindSubItem(YString(name));
     if (!node)
         return;
     std::unique_ptr<YValueObject> made = YControlFactory::Get().CreateValue(*node);
+    // Outside input: a described value outside its range is held to it.
+    if (made)
+        made->Clamp();
     if (max)
         Rebind(maxValue, made.release(), true, valueFlags, OwnsMaxValue);
     else

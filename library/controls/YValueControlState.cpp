@@ -20,10 +20,12 @@ bool StoreValue(YDataNode& node, const YString& name, YValueObject& value)
     return node.FindSubItem(name) != nullptr;
 }
 
+// Outside input: whatever was stored, the value ends inside its range.
 void LoadValue(YDataNode& node, YValueObject& value)
 {
     YStoreContext context{0, &node};
     value.Store(context);
+    value.Clamp();
 }
 } // namespace
 

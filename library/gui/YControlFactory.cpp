@@ -93,7 +93,7 @@ YValueCreator* YControlFactory::FindValueCreator(const YString& name) const
     return Find(values[ValueBucket(name)], name);
 }
 
-std::unique_ptr<YValueObject> YControlFactory::CreateValue(const YDataNode& element) const
+std::unique_ptr<YValueObject> YControlFactory::CreateValue(YDataNode& element) const
 {
     const YString type = element.GetRequiredAttribute(TypeKey).ToText();
     YValueCreator* creator = FindValueCreator(type);

@@ -39,7 +39,7 @@ class YValueCreator : public YControlCreator
 {
 public:
     using YControlCreator::YControlCreator;
-    virtual std::unique_ptr<YValueObject> Create(const YDataNode& element) = 0;
+    virtual std::unique_ptr<YValueObject> Create(YDataNode& element) = 0;
 };
 
 // The element registry of GUI descriptions: the creators of layout and control elements,
@@ -71,7 +71,7 @@ public:
     // The value the element describes, made by the creator of its required "type"
     // (YException "Could not find required attribute (type)." without one); none for an
     // unknown type.
-    std::unique_ptr<YValueObject> CreateValue(const YDataNode& element) const;
+    std::unique_ptr<YValueObject> CreateValue(YDataNode& element) const;
 
     int32_t GetElementCount() const { return elementCount; }
     int32_t GetValueCount() const { return valueCount; }
