@@ -4,6 +4,8 @@
 #include "controls/YValueTextEntry.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
+#include "gui/YControlFactory.h"
+#include "params/YRangedValue.h"
 #include "window/YWindowConfiguration.h"
 
 #include "ButtonTestSupport.h"
@@ -57,6 +59,28 @@ inline std::string HelpAttribute(YDataNode& help, const char* key)
     const YDataNode::Attribute* found = help.GetAttributes().Find(YHashedString(YString(key)));
     return found ? found->Value.ToText().ToUtf8() : std::string();
 }
+
+// The value type "threesteps" of descriptions (an integer 0 .. 2), registered while it
+// lives.
+struct ThreeStepValueType
+{
+    static constexpr const char* Name = "threesteps";
+    struct Creator : YValueCreator
+    {
+        Creator() : YValueCreator(YString(Name)) {}
+        std::unique_ptr<YValueObject> Create(YDataNode& /*element*/) override
+        {
+            return std::make_unique<YValueParameterEx>(YValueRef<int32_t>(0), 0, 2);
+        }
+    };
+    ThreeStepValueType() { YControlFactory::Get().RegisterValue(std::make_unique<Creator>()); }
+    ~ThreeStepValueType() { YControlFactory::Get().UnregisterValue(YString(Name)); }
+    // A description element with a value element of this type.
+    static void AddValue(YDataNode& element)
+    {
+        element.AddSubItem(YString("value"))->SetAttribute(YHashedString::Constant("type"), YVariant(YString(Name)));
+    }
+};
 
 // The text entries value controls open: each request is written down, no window opens.
 struct TextEntryRecorder

@@ -19,17 +19,6 @@ constexpr uint8_t Ctrl = YControl::ModifierCtrl;
 constexpr uint8_t Alt = YControl::ModifierAlt;
 constexpr uint8_t Shift = YControl::ModifierShift;
 
-// The value type "threesteps" of descriptions: an integer 0 .. 2.
-struct ThreeSteps : YValueCreator
-{
-    static constexpr const char* Name = "threesteps";
-    ThreeSteps() : YValueCreator(YString(Name)) {}
-    std::unique_ptr<YValueObject> Create(const YDataNode& /*element*/) override
-    {
-        return std::make_unique<YValueParameterEx>(YValueRef<int32_t>(0), 0, 2);
-    }
-};
-
 int64_t g_now = 0;
 int64_t FakeNow() { return g_now; }
 
@@ -392,11 +381,11 @@ TEST_F(DragValueControls, ADescribedValueGetsItsStepDivisorAndVerticalDraggingZe
     EXPECT_EQ(described.GetStepDivisor(), 1);
     YDataNode element(YString("knob"));
     element.SetAttribute(YHashedString::Constant("verticaldragging"), YVariant(0));
-    element.AddSubItem(YString("value"))
-        ->SetAttribute(YHashedString::Constant("type"), YVariant(YString(ThreeSteps::Name)));
-    YControlFactory::Get().RegisterValue(std::make_unique<ThreeSteps>());
-    described.LoadProperties(element);
-    YControlFactory::Get().UnregisterValue(YString(ThreeSteps::Name));
+    ThreeStepValueType::AddValue(element);
+    {
+        ThreeStepValueType registered;
+        described.LoadProperties(element);
+    }
     ASSERT_NE(described.GetValueObject(), nullptr);
     EXPECT_EQ(described.GetValueObject()->GetStepCount(), 3);
     EXPECT_EQ(described.GetStepDivisor(), 333);

@@ -18,17 +18,6 @@ namespace
 using Type = YControlEventType;
 constexpr double Pi = std::numbers::pi;
 
-// The value type "liststeps" of descriptions: an integer 0 .. 2.
-struct ThreeSteps : YValueCreator
-{
-    static constexpr const char* Name = "liststeps";
-    ThreeSteps() : YValueCreator(YString(Name)) {}
-    std::unique_ptr<YValueObject> Create(const YDataNode& /*element*/) override
-    {
-        return std::make_unique<YValueParameterEx>(YValueRef<int32_t>(0), 0, 2);
-    }
-};
-
 // A knob of 100 x 30 at (10, 10) bound to a double value 0 .. 1, in a shown window.
 struct Knobs : DragFixture
 {
@@ -76,10 +65,11 @@ TEST_F(Knobs, ADescribedKnobTakesTheDivisorOfTheValueItsDescriptionBindsAndItsLa
     EXPECT_EQ(described.GetStepDivisor(), 1);
     YDataNode element(YString("knob"));
     element.SetAttribute(YHashedString::Constant("label"), YVariant(YString("Mode")));
-    element.AddSubItem(YString("value"))->SetAttribute(YHashedString::Constant("type"), YVariant(YString(ThreeSteps::Name)));
-    YControlFactory::Get().RegisterValue(std::make_unique<ThreeSteps>());
-    described.LoadProperties(element);
-    YControlFactory::Get().UnregisterValue(YString(ThreeSteps::Name));
+    ThreeStepValueType::AddValue(element);
+    {
+        ThreeStepValueType registered;
+        described.LoadProperties(element);
+    }
     EXPECT_EQ(described.GetStepDivisor(), 333);
     EXPECT_EQ(described.GetLabelRef()->GetText().ToUtf8(), "Mode");
     EXPECT_EQ(described.GetLabelRef()->Get()->GetTextFlags(), YValueControl::CaptionFlags);
