@@ -370,7 +370,9 @@ TEST_F(DragValueControls, TheHelpListsTheUsageLinesWithTheTextEntryLineOnlyWhile
         EXPECT_EQ(lines[0], "<control>Click and drag using the left mouse button</control> to change the value.");
         EXPECT_EQ(lines.back().rfind("<control>Alt + press then release</control>", 0), 0u);
         if (textEntry)
+        {
             EXPECT_EQ(lines[5].rfind("<control>Shift + left mouse button</control>", 0), 0u);
+        }
     }
 }
 
