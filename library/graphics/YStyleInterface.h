@@ -120,6 +120,18 @@ public:
     }
     // Value controls: the colour of a value's bar and caption tint (neutral: colour 1).
     virtual YColor GetValueColor(YControl& control, uint8_t state) { return GetStdColor(1, &control, state); }
+    // Knobs and trackers: the knob's content size (per dimension the larger of its value
+    // text and its label; none here); the value-text rectangles of a tracker (at its right
+    // end) and of a vertical tracker (at its bottom), control coordinates, empty where the
+    // look reserves none; and the tracker's normalised value under x (control coordinates,
+    // not clamped) for its shown width: here the track spans that width.
+    virtual void MeasureKnob(YControl& /*knob*/, int32_t& width, int32_t& height) { width = height = 0; }
+    virtual YRect GetTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual YRect GetVTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual double TrackerValueAt(YControl& /*tracker*/, int32_t x, int32_t width)
+    {
+        return width > 1 ? double(x) / double(width - 1) : 0.0;
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
