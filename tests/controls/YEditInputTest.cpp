@@ -13,12 +13,41 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define YEDIT_TEST_MALLOC_HOOKS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 namespace
 {
+#ifdef YEDIT_TEST_MALLOC_HOOKS
+// AddressSanitizer's runtime reports every heap block (malloc, aligned new) here; the
+// counter's own operator new sees only plain new.
+std::atomic<int64_t> g_heapBlocks{0};
+void OnHeapBlock(const volatile void* /*block*/, size_t /*size*/)
+{
+    g_heapBlocks.fetch_add(1);
+}
+void OnHeapRelease(const volatile void* /*block*/) {}
+const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnHeapBlock, OnHeapRelease);
+int64_t HeapAllocations()
+{
+    return g_heapBlocks.load();
+}
+#else
+int64_t HeapAllocations()
+{
+    return CountedAllocations();
+}
+#endif
+
 using EventType = YControlEventType;
 constexpr uint8_t Ctrl = YControl::ModifierCtrl;
 constexpr uint8_t Shift = YControl::ModifierShift;
@@ -365,12 +394,16 @@ TEST_F(EditInput, CtrlASelectsTheWholeText)
     EXPECT_EQ(TextOf(edit), "new");
 }
 
-// A keystroke allocates only when the text or the line table outgrows its storage.
+// A keystroke, with the repaint of its lines, allocates only when the text or the line
+// table outgrows its storage.
 TEST_F(EditInput, AKeystrokeAllocatesOnlyWhenItsStorageGrows)
 {
     YEdit& edit = Make(u"", true, 160, 200);
-    GlobalEventDispatcher();
+    edit.SetFocus();
+    YBitmap target(edit.GetWidth(), edit.GetHeight());
+    YDrawerToYBitmap drawer(&target, &edit, &style);
     Type(edit, u"warm up the glyphs: abcdefghijklmnopqrstuvwxyz ");
+    edit.PaintContents(drawer);
     edit.SetText(YString());
     RunPosted();
     int32_t quiet = 0;
@@ -378,9 +411,10 @@ TEST_F(EditInput, AKeystrokeAllocatesOnlyWhenItsStorageGrows)
     {
         const int32_t textBlock = edit.GetText().GetBlockSize();
         const int32_t lineCapacity = edit.GetLines().GetCapacity();
-        const int64_t before = CountedAllocations();
+        const int64_t before = HeapAllocations();
         Send(edit, EventType::Char, 0, 0, i % 9 == 8 ? u' ' : char16_t(u'a' + i % 26));
-        const int64_t allocated = CountedAllocations() - before;
+        edit.PaintContents(drawer);
+        const int64_t allocated = HeapAllocations() - before;
         if (edit.GetText().GetBlockSize() == textBlock && edit.GetLines().GetCapacity() == lineCapacity)
         {
             EXPECT_EQ(allocated, 0) << "keystroke " << i;
