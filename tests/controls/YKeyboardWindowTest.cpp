@@ -117,6 +117,7 @@ struct KeyboardWindows : WindowLifeTest
 TEST_F(KeyboardWindows, TheButtonOpensAKeyboardWindowWithACopyOfTheEdit)
 {
     edit->SetCaretPos(5);
+    edit->SetSelection(4, 1);
     YKeyboardWindow& window = Open(*edit);
     EXPECT_EQ(window.GetIdentifier().ToUtf8(), "Keyboard");
     EXPECT_EQ(window.GetParent(), nullptr);
@@ -137,6 +138,8 @@ TEST_F(KeyboardWindows, TheButtonOpensAKeyboardWindowWithACopyOfTheEdit)
     EXPECT_EQ(copy.GetKeyboardButton(), nullptr);
     EXPECT_EQ(TextOf(copy), "Hello");
     EXPECT_EQ(copy.GetCaretPos(), 5);
+    EXPECT_EQ(copy.GetSelectionAnchor(), 4);
+    EXPECT_EQ(copy.GetSelectionEnd(), 1);
     EXPECT_EQ(copy.GetLayoutRatioY(), 0);
     EXPECT_EQ(window.GetFocusedControl(), &copy);
     EXPECT_EQ(window.GetTargetEdit(), &copy);
