@@ -2,6 +2,7 @@
 #include "controls/YEdit.h"
 
 #include "controls/YButton.h"
+#include "controls/YEditKeyboard.h"
 #include "controls/YScrollBar.h"
 #include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
@@ -123,6 +124,8 @@ void YEdit::MakeKeyboardButton()
     keyboardButton->SetControlType(YButton::ControlTypeNoBackground);
     keyboardButton->SetFlag(Flag::TabStop, false);
     YLayout::Create<YSideLayout>(*this, YSideLayout::Right).Append(*keyboardButton);
+    // The button opens the on-screen keyboard's window.
+    YEditKeyboard::Attach(*this);
 }
 
 // --- Text and settings ---------------------------------------------------------------

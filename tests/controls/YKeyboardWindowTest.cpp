@@ -47,7 +47,6 @@ struct KeyboardWindows : WindowLifeTest
         auto* made = new YEdit(owner, YString("Name"), YString(text), true);
         made->SetMultiLine(multiLine);
         YLayout::Create<YSideLayout>(*owner, int32_t(YSideLayout::Top)).Append(*made);
-        YEditKeyboard::Attach(*made);
         log.Watch(*made);
         return made;
     }
@@ -56,7 +55,9 @@ struct KeyboardWindows : WindowLifeTest
     {
         target.GetKeyboardButton()->Click(0, 0);
         RunPosted();
-        YKeyboardWindow* window = YEditKeyboard::Attach(target).GetKeyboardWindow();
+        YEditKeyboard* keyboard = YEditKeyboard::Find(target);
+        EXPECT_NE(keyboard, nullptr) << "every edit's button opens the keyboard";
+        YKeyboardWindow* window = keyboard ? keyboard->GetKeyboardWindow() : nullptr;
         EXPECT_NE(window, nullptr);
         return *window;
     }
