@@ -1,24 +1,35 @@
 #pragma once
 // Loads a value control from any data node as its GUI description element, applies a
-// stored state to it, lays it out, paints it, changes its value the ways its owners do and
-// stores and loads its state again. Descriptions and stored state are outside input: a
+// stored state to it, lays it out, paints it, changes its value the ways its owners do,
+// drags, turns and keys it, and stores and loads its state again. ExerciseValueControls
+// does so for every kind of value control and for a check box. Descriptions and stored state are outside input: a
 // YException from the description is the only failure allowed, and afterwards every bound
 // value must lie in 0 .. 1 of its range and the value bar inside the control.
 //
 // Value elements name the value types the harness registers: "fuzzdouble" and
 // "fuzzint32" (ranged values read from the element) and "fuzzlist" (a list of five items).
 #include "FuzzChecks.h"
+#include "controls/YCheckBox.h"
+#include "controls/YKnob.h"
+#include "controls/YSelector.h"
+#include "controls/YSwitcher.h"
+#include "controls/YTracker.h"
+#include "controls/YVTracker.h"
+#include "controls/YValueButton.h"
 #include "controls/YValueControl.h"
+#include "controls/YXYPad.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControlFactory.h"
 #include "params/YListValue.h"
 #include "params/YRangedValue.h"
+#include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
 #include "styles/YStyle.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace FuzzValueControlDetail
@@ -81,16 +92,44 @@ inline void CheckControl(const YValueControl& control)
         Check(bar.left >= hit.left && bar.right <= hit.right && bar.top >= hit.top && bar.bottom <= hit.bottom);
     }
 }
+
+inline void Send(YControl& control, int32_t type, int32_t x, int32_t y, uint32_t key = 0, uint8_t modifiers = 0)
+{
+    YControlEvent event;
+    event.Type = type;
+    event.X = x;
+    event.Y = y;
+    event.Key = key;
+    event.Modifiers = modifiers;
+    event.WheelDelta = 240;
+    control.ProcessEvent(event);
+}
+
+// A drag across the control, a wheel turn and the keys that step a value; none of them
+// opens a menu or a text entry.
+inline void PlayInput(YControl& control)
+{
+    Send(control, YControlEventType::LeftButtonDown, 30, 20);
+    Send(control, YControlEventType::MouseMove, 45, 5);
+    Send(control, YControlEventType::MouseMove, 10, 35, 0, YControl::ModifierCtrl);
+    Send(control, YControlEventType::LeftButtonUp, 10, 35);
+    Send(control, YControlEventType::MouseWheel, 60, 20);
+    for (const uint32_t key : {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_LEFT, VK_RIGHT})
+        Send(control, YControlEventType::KeyDown, 0, 0, key);
+}
+
+using ValueControlMaker = std::function<YValueControl*(YControl& window)>;
 } // namespace FuzzValueControlDetail
 
-inline void ExerciseValueControl(YDataNode& description, YDataNode& state)
+inline void ExerciseValueControl(YDataNode& description, YDataNode& state,
+                                 const FuzzValueControlDetail::ValueControlMaker& make)
 {
     using namespace FuzzValueControlDetail;
     RegisterValueTypes();
     YStyle style;
     YControl window(nullptr, YString("Window"));
     window.SetStyle(&style);
-    auto* control = new YValueControl(&window, YString("Value"));
+    YValueControl* control = make(window);
     control->SetBar(1);
     try
     {
@@ -112,10 +151,64 @@ inline void ExerciseValueControl(YDataNode& description, YDataNode& state)
     control->SetNormalizedValue(0.75, false);
     control->ResetValue(nullptr);
     CheckControl(*control);
+    PlayInput(*control);
+    CheckControl(*control);
     control->SetValueFlag(YValueControl::HorizontalBar, false);
     control->PaintContents(drawer);
     YDataNode stored(YString("Value"));
     control->StoreState(stored);
     control->LoadState(stored);
     CheckControl(*control);
+}
+
+inline void ExerciseValueControl(YDataNode& description, YDataNode& state)
+{
+    ExerciseValueControl(description, state,
+                         [](YControl& window) { return new YValueControl(&window, YString("Value")); });
+}
+
+// A check box from the description and state: its state always names one of its three.
+inline void ExerciseCheckBox(YDataNode& description, YDataNode& state)
+{
+    YStyle style;
+    YControl window(nullptr, YString("Window"));
+    window.SetStyle(&style);
+    auto* box = new YCheckBox(&window, YString("Box"), YItemContentRef::MakeText(YString("Box")));
+    try
+    {
+        box->LoadProperties(description);
+    }
+    catch (const YException&)
+    {
+    }
+    box->SetSize(120, 20);
+    box->UpdateGeometry();
+    box->LoadState(state);
+    Check(box->GetState() <= 2);
+    YBitmap picture(120, 20);
+    YDrawerToYBitmap drawer(&picture, box, &style);
+    box->PaintContents(drawer);
+    FuzzValueControlDetail::Send(*box, YControlEventType::KeyDown, 0, 0, VK_RETURN);
+    Check(box->GetState() <= 2);
+}
+
+// Every kind of value control, then a check box, from the same description and state.
+inline void ExerciseValueControls(YDataNode& description, YDataNode& state)
+{
+    const FuzzValueControlDetail::ValueControlMaker makers[] = {
+        [](YControl& window) { return new YValueControl(&window, YString("Value")); },
+        [](YControl& window) { return new YKnob(&window, YString("Knob")); },
+        [](YControl& window) { return new YValueButton(&window, YString("Button")); },
+        [](YControl& window) { return new YTracker(&window, YString("Tracker")); },
+        [](YControl& window) { return new YVTracker(&window, YString("VTracker")); },
+        [](YControl& window) { return new YSwitcher(&window, YString("Switcher"), nullptr, false, true); },
+        [](YControl& window) { return new YSelector(&window, YString("Selector")); },
+        [](YControl& window) {
+            return new YXYPad(&window, YString("Pad"), YString("X"), nullptr, YString("Y"), nullptr, false, false,
+                              4);
+        },
+    };
+    for (const auto& make : makers)
+        ExerciseValueControl(description, state, make);
+    ExerciseCheckBox(description, state);
 }

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a data tree: its subitem "valuecontrol" (else the root) is
-// loaded as a value control's GUI description and its subitem "state" (else an empty
-// node) as the control's stored state; see FuzzValueControl.h for what must hold.
+// loaded as the GUI description of every kind of value control and of a check box, and
+// its subitem "state" (else an empty node) as their stored state; see FuzzValueControl.h
+// for what must hold.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     YDataNode* description = root.FindSubItem(YString("valuecontrol"));
     YDataNode* stored = root.FindSubItem(YString("state"));
     YDataNode empty(YString("state"));
-    ExerciseValueControl(description ? *description : root, stored ? *stored : empty);
+    ExerciseValueControls(description ? *description : root, stored ? *stored : empty);
     return 0;
 }

@@ -37,11 +37,6 @@ const char* const TapHelpLine =
     "<control>Alt + press then release</control> measures the time between the press and the release and applies it "
     "as time/frequency tap. Usable only for certain values of course.";
 
-void AddHelpLine(YDataNode& node, const char* line)
-{
-    node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
-}
-
 // The wheel's notches: whole notches of 120, a finer delta as one notch its way.
 int32_t WheelNotches(int32_t delta)
 {
@@ -92,10 +87,10 @@ void YDragValueControl::StoreHelpInfo(YDataNode& node)
 {
     YValueControl::StoreHelpInfo(node);
     for (const char* line : HelpLines)
-        AddHelpLine(node, line);
+        AddHelpItem(node, line);
     if (HasValueFlag(TextEntryEnabled))
-        AddHelpLine(node, TextEntryHelpLine);
-    AddHelpLine(node, TapHelpLine);
+        AddHelpItem(node, TextEntryHelpLine);
+    AddHelpItem(node, TapHelpLine);
 }
 
 // --- Input ---

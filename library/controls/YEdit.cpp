@@ -685,10 +685,9 @@ void YEdit::LoadSelection(const YDataNode& element)
 void YEdit::StoreHelpInfo(YDataNode& node)
 {
     YControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Edit")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Edit control provides a standard way to specify any kind of text or numeric "
-                                       "string. It can have a limited length or a limited set of allowed characters.")));
+    SetHelpName(node, "Edit");
+    SetHelpPurpose(node, "Edit control provides a standard way to specify any kind of text or numeric "
+                         "string. It can have a limited length or a limited set of allowed characters.");
     for (const char* line :
          {"<control>Shift+arrows/Home/End</control> modifies selection.",
           "<control>Ctrl+C</control> copies the selected text to the system clipboard.",
@@ -697,7 +696,7 @@ void YEdit::StoreHelpInfo(YDataNode& node)
           "<control>Ctrl+A</control> selects the whole text.",
           "<control>Ctrl+Tab</control> inserts a tabulation character. This combination is provided because the Tab "
           "key alone moves the keyboard focus to the next control."})
-        node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
+        AddHelpItem(node, line);
 }
 
 bool YEdit::StoreState(YDataNode& node)

@@ -12,8 +12,6 @@
 namespace
 {
 constexpr YHashedString LabelKey = YHashedString::Constant("label");
-constexpr YHashedString ControlKey = YHashedString::Constant("control");
-constexpr YHashedString ControlNameKey = YHashedString::Constant("controlname");
 } // namespace
 
 YKnob::YKnob(YControl* parent, const YString& identifier, YValueObject* value, bool owned)
@@ -72,8 +70,8 @@ void YKnob::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
 void YKnob::StoreHelpInfo(YDataNode& node)
 {
     YDragValueControl::StoreHelpInfo(node);
-    node.SetAttribute(ControlKey, YVariant(YString("Knob simulates physical knobs used to edit various values.")));
-    node.SetAttribute(ControlNameKey, YVariant(YString("Knob")));
+    SetHelpPurpose(node, "Knob simulates physical knobs used to edit various values.");
+    SetHelpName(node, "Knob");
 }
 
 YKnob* CreateKnob(YControl& parent, const YString& identifier, YValueObject* value, bool owned,

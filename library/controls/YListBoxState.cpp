@@ -16,29 +16,23 @@ const char* const CommonHelp[] = {
     "<control>Arrow keys</control>, <control>Page Up</control> and <control> Page Down</control> move the selection.",
     "<control>Space</control> checks or unchecks the selected item(s).",
     "<control>Home</control> key selects the first item, <control>End</control> selects the last one."};
-
-void AddHelpLine(YDataNode& node, const char* line)
-{
-    node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
-}
 } // namespace
 
 void YListBox::StoreHelpInfo(YDataNode& node)
 {
     YScrollableList::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"),
-                      YVariant(YString(IsMultiSelect() ? "Multi-selection listbox" : "Listbox")));
-    AddHelpLine(node, "<control>Left mouse button</control> selects an item. If you click on a check-box, the item "
+    SetHelpName(node, IsMultiSelect() ? "Multi-selection listbox" : "Listbox");
+    AddHelpItem(node, "<control>Left mouse button</control> selects an item. If you click on a check-box, the item "
                       "will be checked/unchecked.");
     if (HasListBoxFlag(ItemMovableFlag))
-        AddHelpLine(node, "<control>Left mouse button drag</control> changes the order of items by moving the "
+        AddHelpItem(node, "<control>Left mouse button drag</control> changes the order of items by moving the "
                           "selected item(s).");
     for (const char* line : CommonHelp)
-        AddHelpLine(node, line);
+        AddHelpItem(node, line);
     if (IsMultiSelect())
     {
-        AddHelpLine(node, "<control>Click with Ctrl</control> inverts the items selection state.");
-        AddHelpLine(node, "<control>Click with Shift</control> selects all items from the clicked one to the "
+        AddHelpItem(node, "<control>Click with Ctrl</control> inverts the items selection state.");
+        AddHelpItem(node, "<control>Click with Shift</control> selects all items from the clicked one to the "
                           "selected one.");
     }
 }

@@ -78,8 +78,7 @@ void YProgressBar::PaintContents(YDrawer& drawer)
 void YProgressBar::StoreHelpInfo(YDataNode& node)
 {
     YControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Progress-bar")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Progress bar shows the state during a time-consuming operation. The operation "
-                                       "is finished when the progress percentage reaches 100%.")));
+    SetHelpName(node, "Progress-bar");
+    SetHelpPurpose(node, "Progress bar shows the state during a time-consuming operation. The operation "
+                         "is finished when the progress percentage reaches 100%.");
 }

@@ -144,10 +144,9 @@ int32_t YSwitcher::GetCursorShape(int32_t pointX, int32_t pointY, const void*& c
 void YSwitcher::StoreHelpInfo(YDataNode& node)
 {
     YValueControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Switcher")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Switcher is an alternative to a tracker or knob control, but it has a "
-                                       "limited set of values.")));
+    SetHelpName(node, "Switcher");
+    SetHelpPurpose(node, "Switcher is an alternative to a tracker or knob control, but it has a "
+                         "limited set of values.");
     for (const char* line : HelpLines)
-        node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
+        AddHelpItem(node, line);
 }

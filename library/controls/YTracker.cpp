@@ -14,8 +14,6 @@
 namespace
 {
 constexpr uint8_t HeldKeys = YControl::ModifierCtrl | YControl::ModifierAlt | YControl::ModifierShift;
-constexpr YHashedString ControlKey = YHashedString::Constant("control");
-constexpr YHashedString ControlNameKey = YHashedString::Constant("controlname");
 
 // A help line; text-entry lines only while text entry is enabled.
 struct HelpLine
@@ -91,13 +89,13 @@ YTracker::YTracker(YControl* parent, const YString& identifier, YValueObject* va
 void YTracker::StoreHelpInfo(YDataNode& node)
 {
     YValueControl::StoreHelpInfo(node);
-    node.SetAttribute(ControlKey, YVariant(YString(Description)));
-    node.SetAttribute(ControlNameKey, YVariant(YString(IsInterval() ? "Interval tracker" : "Tracker")));
+    SetHelpPurpose(node, Description);
+    SetHelpName(node, IsInterval() ? "Interval tracker" : "Tracker");
     const bool textEntry = HasValueFlag(TextEntryEnabled);
     auto write = [&](const auto& lines) {
         for (const HelpLine& line : lines)
             if (textEntry || !line.textEntry)
-                node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line.text)));
+                AddHelpItem(node, line.text);
     };
     if (IsInterval())
         write(IntervalHelp);

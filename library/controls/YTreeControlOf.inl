@@ -20,7 +20,6 @@ namespace YTreeControlDetail
 constexpr YHashedString CheckKey = YHashedString::Constant("check");
 constexpr YHashedString OpenKey = YHashedString::Constant("open");
 constexpr YHashedString IdKey = YHashedString::Constant("id");
-constexpr YHashedString ControlNameKey = YHashedString::Constant("controlname");
 
 inline const YVariant* FindAttribute(const YDataNode& data, const YHashedString& key)
 {
@@ -659,9 +658,9 @@ template <typename Item>
 void YTreeControlOf<Item>::StoreHelpInfo(YDataNode& help)
 {
     YScrollableList::StoreHelpInfo(help);
-    help.SetAttribute(YTreeControlDetail::ControlNameKey, YVariant(YString("Tree-control")));
+    SetHelpName(help, "Tree-control");
     for (const char* text : YTreeControlDetail::HelpItems)
-        help.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(text)));
+        AddHelpItem(help, text);
 }
 
 // --- Stored state ---

@@ -19,9 +19,8 @@ bool YVTracker::IsTextEntryPoint(YPoint point)
 void YVTracker::StoreHelpInfo(YDataNode& node)
 {
     YDragValueControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Vertical slider is used in special cases, where the value has vertical "
-                                       "meaning. It's operated the same way as knobs and value buttons, mainly using "
-                                       "vertical dragging.")));
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Vertical slider")));
+    SetHelpPurpose(node, "Vertical slider is used in special cases, where the value has vertical "
+                         "meaning. It's operated the same way as knobs and value buttons, mainly using "
+                         "vertical dragging.");
+    SetHelpName(node, "Vertical slider");
 }

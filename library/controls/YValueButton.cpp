@@ -18,10 +18,9 @@ YValueButton::YValueButton(YControl* parent, const YString& identifier, YValueOb
 void YValueButton::StoreHelpInfo(YDataNode& node)
 {
     YDragValueControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Value button is an alternative to the knobs and its main advantage is that "
-                                       "it is very small. In some cases the button simply serves as a clickable item "
-                                       "and a menu is shown when clicked. However the mouse wheel and other controls "
-                                       "still do work.")));
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Value button")));
+    SetHelpPurpose(node, "Value button is an alternative to the knobs and its main advantage is that "
+                         "it is very small. In some cases the button simply serves as a clickable item "
+                         "and a menu is shown when clicked. However the mouse wheel and other controls "
+                         "still do work.");
+    SetHelpName(node, "Value button");
 }

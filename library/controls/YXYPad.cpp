@@ -32,11 +32,6 @@ YColor PointColor(int32_t i, int32_t n)
 // entry act on.
 constexpr const char* HalfHelp = "If the mouse cursor is in the lower/right half of the XY pad, only X value will be "
                                  "edited. If it is in the upper/left half, only Y value will be edited.";
-
-void AddHelpLine(YDataNode& node, const YString& line)
-{
-    node.AddSubItem(YString("controlitem"))->SetValue(YVariant(line));
-}
 } // namespace
 
 YXYPad::YXYPad(YControl* parent, const YString& identifier, const YString& xName_, YValueObject* xValue,
@@ -198,26 +193,25 @@ void YXYPad::UpdateStyle()
 void YXYPad::StoreHelpInfo(YDataNode& node)
 {
     YControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("XY pad lets you edit 2 values at once using the 2 dimensions of the screen.")));
+    SetHelpPurpose(node, "XY pad lets you edit 2 values at once using the 2 dimensions of the screen.");
     const YString half(HalfHelp);
-    AddHelpLine(node, YString("<control>Click and drag using the left mouse button</control> to change the values."));
-    AddHelpLine(node, YString("<control>Hold Alt and click and drag using the left mouse button</control> to change "
+    AddHelpItem(node, YString("<control>Click and drag using the left mouse button</control> to change the values."));
+    AddHelpItem(node, YString("<control>Hold Alt and click and drag using the left mouse button</control> to change "
                               "only one of the values. ") + half);
-    AddHelpLine(node, YString("<control>Hold Ctrl and click and drag using the left mouse button</control>, or use "
+    AddHelpItem(node, YString("<control>Hold Ctrl and click and drag using the left mouse button</control>, or use "
                               "<control>arrow keys</control> or <control>mouse wheel</control> to modify the values "
                               "more precisely."));
     // The right button resets only with Ctrl held.
-    AddHelpLine(node, YString("<control>Hold Ctrl and click using the right mouse button</control> the select the "
+    AddHelpItem(node, YString("<control>Hold Ctrl and click using the right mouse button</control> the select the "
                               "default values."));
-    AddHelpLine(node, YString("<control>Hold Ctrl and Alt and click using the right mouse button</control> the "
+    AddHelpItem(node, YString("<control>Hold Ctrl and Alt and click using the right mouse button</control> the "
                               "select the default value for one of the coordinates. ") + half);
-    AddHelpLine(node, YString("<control>Home key</control> sets the minimal possible value, conversely <control>end "
+    AddHelpItem(node, YString("<control>Home key</control> sets the minimal possible value, conversely <control>end "
                               "key</control> sets the maximal one. ") + half);
-    AddHelpLine(node, YString("<control>Esc or Backspace keys</control> restore the original value when either one "
+    AddHelpItem(node, YString("<control>Esc or Backspace keys</control> restore the original value when either one "
                               "is pressed during dragging."));
     if (HasValueFlag(TextEntryEnabled))
-        AddHelpLine(node, YString("<control>Shift + left mouse button</control> or <control>double-click using left "
+        AddHelpItem(node, YString("<control>Shift + left mouse button</control> or <control>double-click using left "
                                   "mouse button</control> lets you edit the values as text. You can use the virtual "
                                   "keyboard or type on your computer keyboard. ") + half);
 }

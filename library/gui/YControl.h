@@ -867,6 +867,12 @@ public:
     virtual void Actualise() { Invalidate(); }
     // Writes the help text, when there is one, as the attribute "info".
     virtual void StoreHelpInfo(YDataNode& node);
+    // The parts of the help record a control's StoreHelpInfo adds: its kind
+    // ("controlname"), what it is for ("control") and one mark-up line per way of using
+    // it ("controlitem", in order).
+    static void SetHelpName(YDataNode& help, const YString& name);
+    static void SetHelpPurpose(YDataNode& help, const YString& text);
+    static void AddHelpItem(YDataNode& help, const YString& line);
     virtual bool AcceptsFocus() { return false; }
     // Not collapsed, enabled, sub-controls enabled, not closing when deactivated, no
     // automatic state saving; the same for every child.

@@ -46,6 +46,21 @@ void YControl::StoreHelpInfo(YDataNode& node)
         node.SetAttribute(InfoKey, YVariant(helpText));
 }
 
+void YControl::SetHelpName(YDataNode& help, const YString& name)
+{
+    help.SetAttribute(YHashedString::Constant("controlname"), YVariant(name));
+}
+
+void YControl::SetHelpPurpose(YDataNode& help, const YString& text)
+{
+    help.SetAttribute(YHashedString::Constant("control"), YVariant(text));
+}
+
+void YControl::AddHelpItem(YDataNode& help, const YString& line)
+{
+    help.AddSubItem(YString("controlitem"))->SetValue(YVariant(line));
+}
+
 void YControl::SetHelp(const YString& text)
 {
     helpText = text;

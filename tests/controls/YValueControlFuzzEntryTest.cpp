@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// The fuzzing entry takes descriptions and states of every shape without failing.
+// The fuzzing entry takes descriptions and states of every shape, for every kind of value
+// control and a check box, without failing.
 TEST(ValueControlFuzzEntry, TakesOddDescriptionsAndStates)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -14,6 +15,7 @@ TEST(ValueControlFuzzEntry, TakesOddDescriptionsAndStates)
          R"(<state selected="-2147483648"/>)"},
         {R"(<valuecontrol><value/></valuecontrol>)", R"(<state><MaxValue value="x"/></state>)"},
         {R"(<valuecontrol><value type="unknown"/></valuecontrol>)", R"(<state selected="3"/>)"},
+        {R"(<valuecontrol check="200" threestate="1" default="-7"/>)", R"(<state check="258"/>)"},
         {R"(<valuecontrol><value type="fuzzint32" min="2147483647" max="-2147483648" value="0"/></valuecontrol>)",
          R"(<state value="99999999999"/>)"},
     };
@@ -21,6 +23,6 @@ TEST(ValueControlFuzzEntry, TakesOddDescriptionsAndStates)
     {
         auto describedNode = ParseXml(description);
         auto stateNode = ParseXml(state);
-        ExerciseValueControl(*describedNode, *stateNode);
+        ExerciseValueControls(*describedNode, *stateNode);
     }
 }
