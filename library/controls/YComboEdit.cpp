@@ -6,6 +6,7 @@
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
+#include "graphics/YStyleInterface.h"
 #include "gui/YLinearLayout.h"
 #include "platform/YWindowMessages.h"
 
@@ -45,8 +46,12 @@ void YComboEdit::SetItems(const YArray<YString>& texts)
 
 void YComboEdit::ShowList()
 {
-    if (list)
-        list->ShowModeless();
+    if (!list)
+        return;
+    // The list looks like the edit's window, as a submenu looks like its menu.
+    if (YStyleInterface* style = GetStyle())
+        list->SetStyle(style);
+    list->ShowModeless();
 }
 
 void YComboEdit::OnMenuButton(YControlPointArgs&) { ShowList(); }

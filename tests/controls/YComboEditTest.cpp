@@ -9,8 +9,8 @@
 #include "gui/WindowLifeFixture.h"
 #include "platform/YWindowMessages.h"
 
+#include "ComboTestSupport.h"
 #include "EditTestSupport.h"
-#include "MenuTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +21,6 @@
 namespace
 {
 using Flag = YControl::Flag;
-
-// The menu style with the combo button's icon 11: a downward triangle of 9 x 5.
-class ComboTestStyle : public MenuTestStyle
-{
-public:
-    ComboTestStyle()
-    {
-        arrowDown.SetSize(9, 5);
-        arrowDown.Fill(0);
-        for (int32_t y = 0; y < 5; ++y)
-            for (int32_t x = y; x < 9 - y; ++x)
-                arrowDown.GetCoverage()[y * 9 + x] = 255;
-    }
-    YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) override
-    {
-        return index == YComboEdit::MenuIcon ? &arrowDown : MenuTestStyle::GetStdBitmap(index, context, state);
-    }
-
-private:
-    YAlphaMask arrowDown;
-};
 
 // A combo edit showing "Start" at (10, 10) in a shown owner window of the in-memory layer
 // under the process-wide window manager, in the menu test style, with the rows "Alpha",
@@ -140,12 +119,13 @@ TEST_F(ComboEdits, TheMenuButtonSitsBesideTheKeyboardButton)
     EXPECT_EQ(List().GetOwnerWindow(), owner.get());
 }
 
-// A click on the button opens the list; choosing a row puts its text in without OnChange
+// A click on the button opens the list in the edit's style; choosing a row puts its text in without OnChange
 // or OnEnter; typing afterwards posts OnChange as ever.
 TEST_F(ComboEdits, ChoosingARowSetsTheTextAndPostsNothing)
 {
     Click(*combo->GetMenuButton());
     ASSERT_TRUE(List().IsWindowShown());
+    EXPECT_EQ(List().GetStyle(), &style) << "in the style of the edit's window";
     List().SetSelection(1, false);
     Press(List(), VK_RETURN);
     DrainAndRun();
