@@ -170,7 +170,7 @@ TEST_F(ComboEdits, EscapeOrAnotherWindowLeavesTheTextUnchanged)
 }
 
 // Up and Down open the list instead of moving the caret; their releases are taken too;
-// Space types a space as in any edit. Choosing the edit's own text changes nothing.
+// Space types a space as in any edit.
 TEST_F(ComboEdits, UpAndDownOpenTheListSpaceTypesASpace)
 {
     for (uint32_t key : {VK_UP, VK_DOWN})
@@ -193,15 +193,28 @@ TEST_F(ComboEdits, UpAndDownOpenTheListSpaceTypesASpace)
     EXPECT_EQ(Text(), "Start ");
     EXPECT_EQ(log.changes, 1);
 
-    YArray<YString> same;
-    same.Add(YString("Start "));
-    combo->SetItems(same);
-    combo->SetCaretPos(3);
-    combo->ShowList();
-    Press(List(), VK_RETURN);
-    DrainAndRun();
-    EXPECT_EQ(Text(), "Start ");
-    EXPECT_EQ(combo->GetCaretPos(), 3) << "the same text is not taken again";
+}
+
+// Choosing the edit's own text changes nothing (the selection stays); a text that differs
+// only in an accent is another text and is taken.
+TEST_F(ComboEdits, OnlyAnotherTextIsTaken)
+{
+    YArray<YString> texts;
+    texts.Add(YString("Start"));
+    texts.Add(YString::FromUtf8("St\xC3\xA1rt"));
+    combo->SetItems(texts);
+    for (int32_t row : {0, 1})
+    {
+        SCOPED_TRACE(row);
+        combo->SetSelection(1, 3);
+        combo->ShowList();
+        List().SetSelection(row, false);
+        Press(List(), VK_RETURN);
+        DrainAndRun();
+        EXPECT_EQ(combo->GetText(), texts[row]);
+        EXPECT_EQ(combo->HasSelection(), row == 0) << "a taken text clears the selection";
+    }
+    EXPECT_EQ(log.changes, 0);
 }
 
 // The description: the edit's attributes, then the "text" of each "item" of "items" in
