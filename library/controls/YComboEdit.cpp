@@ -18,7 +18,7 @@ bool IsListKey(uint32_t key) { return key == VK_UP || key == VK_DOWN; }
 YComboEdit::YComboEdit(YControl* parent, const YString& identifier, const YString& text)
     : YEdit(parent, identifier, text, true)
 {
-    // Owned by the edit's window, which is its parent's.
+    // Owned by the edit's window (its parent's) when that has its native window already.
     list = new YComboEditMenu(this, YString());
     list->OnDestroy.Subscribe(this, &YComboEdit::OnListDestroyed);
     CreateMenuButton();
@@ -48,7 +48,10 @@ void YComboEdit::ShowList()
 {
     if (!list)
         return;
-    // The list looks like the edit's window, as a submenu looks like its menu.
+    // An edit made before its window opened made a list of no window: the list belongs to
+    // the edit's window and looks like it, as a submenu looks like its menu.
+    if (YControl* window = GetWindowControl(); window && window->HasFlag(Flag::HasNativeWindow))
+        list->SetOwnerWindow(window);
     if (YStyleInterface* style = GetStyle())
         list->SetStyle(style);
     list->ShowModeless();

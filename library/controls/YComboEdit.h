@@ -31,7 +31,7 @@ public:
     // The drop-down list; none once something else (the module's shutdown) has deleted it.
     YComboEditMenu* GetList() const { return list; }
     YButton* GetMenuButton() const { return menuButton; }
-    // Shows the list modelessly at the pointer, in the style of the edit's window.
+    // Shows the list modelessly at the pointer, owned by the edit's window and in its style.
     void ShowList();
 
     // The edit's attributes, then the "text" of every "item" of "items" (YException

@@ -195,6 +195,22 @@ TEST_F(ComboEdits, UpAndDownOpenTheListSpaceTypesASpace)
 
 }
 
+// An edit made in a window before the window opened gets its list owned by the window
+// when the list is shown.
+TEST_F(ComboEdits, AListMadeBeforeItsWindowJoinsItWhenShown)
+{
+    auto late = std::make_unique<YControl>(nullptr, YString("Late"));
+    auto* early = new YComboEdit(late.get(), YString("Early"), YString());
+    EXPECT_EQ(early->GetList()->GetOwnerWindow(), nullptr);
+    late->SetStyle(&style);
+    late->CreateWindow(nullptr, YString("Late"), true, YPoint{}, 0, 0, false);
+    late->ShowWindow();
+    early->ShowList();
+    EXPECT_EQ(early->GetList()->GetOwnerWindow(), late.get());
+    EXPECT_EQ(early->GetList()->GetStyle(), &style);
+    EXPECT_TRUE(early->GetList()->IsWindowShown());
+}
+
 // Choosing the edit's own text changes nothing (the selection stays); a text that differs
 // only in an accent is another text and is taken.
 TEST_F(ComboEdits, OnlyAnotherTextIsTaken)
