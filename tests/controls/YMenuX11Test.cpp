@@ -91,23 +91,6 @@ protected:
     {
         return picture.GetPixel(x - rect.left, y - rect.top);
     }
-    // Both windows in one picture, on the screen's part they cover.
-    static YBitmap Compose(const YBitmap& first, const YNativeRect& firstRect, const YBitmap& second,
-                           const YNativeRect& secondRect)
-    {
-        const int32_t left = std::min(firstRect.left, secondRect.left);
-        const int32_t top = std::min(firstRect.top, secondRect.top);
-        YBitmap whole(std::max(firstRect.right, secondRect.right) - left,
-                      std::max(firstRect.bottom, secondRect.bottom) - top);
-        whole.Fill(YColor(0xFF808080));
-        for (const auto& [picture, rect] : {std::pair{&first, firstRect}, std::pair{&second, secondRect}})
-            for (int32_t y = 0; y < picture->GetHeight(); ++y)
-                for (int32_t x = 0; x < picture->GetWidth(); ++x)
-                    whole.GetPixels()[size_t(rect.top - top + y) * size_t(whole.GetWidth()) + size_t(rect.left - left + x)] =
-                        picture->GetPixel(x, y);
-        return whole;
-    }
-
     static constexpr int32_t ZoomItem = 2;
     GPUSettingsFolder gpuSettings;
     MenuTestStyle style;
@@ -175,7 +158,7 @@ TEST_F(MenuScreenshotX11, AContextMenuWithASubMenuAndCheckMarks)
     const YNativeRect menuRect = ScreenRect(*layer, *menu);
     const YNativeRect subRect = ScreenRect(*layer, *sub);
     std::filesystem::create_directories("screenshots");
-    Compose(shownMenu, menuRect, shownSub, subRect).SavePNGFile(YString("screenshots/MenuX11.png"));
+    ComposeWindows(shownMenu, menuRect, shownSub, subRect).SavePNGFile(YString("screenshots/MenuX11.png"));
 
     EXPECT_EQ(menuRect.left, 200) << "at the pointer";
     EXPECT_EQ(menuRect.top, 150);
