@@ -90,13 +90,10 @@ void YComboEdit::LoadProperties(const YDataNode& element)
 void YComboEdit::StoreHelpInfo(YDataNode& node)
 {
     YEdit::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Combo-edit")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Combo-edit control is editable like a normal editor, however you can use "
-                                       "button located on the right-hand side to show a menu containing the "
-                                       "predefined values.")));
-    node.AddSubItem(YString("controlitem"))
-        ->SetValue(YVariant(YString("<control>Up, Down or Space key</control> or a click on the button shows the menu.")));
+    SetHelpName(node, "Combo-edit");
+    SetHelpPurpose(node, "Combo-edit control is editable like a normal editor, however you can use button located "
+                         "on the right-hand side to show a menu containing the predefined values.");
+    AddHelpItem(node, "<control>Up, Down or Space key</control> or a click on the button shows the menu.");
 }
 
 int32_t YComboEdit::ProcessEvent(YControlEvent& event)
