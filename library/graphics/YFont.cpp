@@ -82,21 +82,21 @@ int32_t YFont::GetGlyphWidth(const YGlyph* glyph) const
     return ((glyph ? glyph->advanceX : 0) + letterSpacing) / 64;
 }
 
-int32_t YFont::GetTextWidth(const YString& text) const
+int32_t YFont::GetTextWidth(const YTextView& text) const
 {
     if (!face)
         return 0;
     int32_t total = 0;
-    for (int32_t i = 0; i < text.GetLength(); ++i)
+    for (int32_t i = 0; i < text.Length; ++i)
         total += GetGlyphWidth(GetCharGlyph(text[i]));
     return total;
 }
 
-int32_t YFont::GetFittingLength(const YString& text, int32_t maximumWidth, int32_t& widthOut) const
+int32_t YFont::GetFittingLength(const YTextView& text, int32_t maximumWidth, int32_t& widthOut) const
 {
     int32_t w = 0;
     int32_t i = 0;
-    for (; face && i < text.GetLength(); ++i)
+    for (; face && i < text.Length; ++i)
     {
         const char16_t c = text[i];
         if (c == u'\n')
@@ -112,12 +112,12 @@ int32_t YFont::GetFittingLength(const YString& text, int32_t maximumWidth, int32
     return i;
 }
 
-int32_t YFont::GetLineBreak(const YString& text, int32_t maximumWidth, int32_t& widthOut) const
+int32_t YFont::GetLineBreak(const YTextView& text, int32_t maximumWidth, int32_t& widthOut) const
 {
     int32_t w = 0;
     int32_t breakIndex = -1;
     int32_t breakWidth = 0;
-    for (int32_t i = 0; face && i < text.GetLength(); ++i)
+    for (int32_t i = 0; face && i < text.Length; ++i)
     {
         const char16_t c = text[i];
         if (c == u'\n')
@@ -145,7 +145,7 @@ int32_t YFont::GetLineBreak(const YString& text, int32_t maximumWidth, int32_t& 
         w = next;
     }
     widthOut = w;
-    return text.GetLength();
+    return text.Length;
 }
 
 void YFont::MeasureText(const YString& text, int32_t& widthOut, int32_t& heightOut)

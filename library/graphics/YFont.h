@@ -54,16 +54,17 @@ public:
     // A glyph's width in pixels with the letter spacing: (advance + spacing) / 64.
     int32_t GetGlyphWidth(const YGlyph* glyph) const;
 
+    // Texts are views, so that a part of a text is measured without a copy.
     // The widths of every character, control characters and line feeds included; 0
     // without a face.
-    int32_t GetTextWidth(const YString& text) const;
+    int32_t GetTextWidth(const YTextView& text) const;
     // How many characters fit into maximumWidth from the start: a line feed or a
     // character that would not fit ends the walk; writes the width taken.
-    int32_t GetFittingLength(const YString& text, int32_t maximumWidth, int32_t& width) const;
+    int32_t GetFittingLength(const YTextView& text, int32_t maximumWidth, int32_t& width) const;
     // Where a line of at most maximumWidth breaks: after the last space, tab or control
     // character before the first character that would not fit, after a line feed, or at
     // the end of the text. Writes the line's width.
-    int32_t GetLineBreak(const YString& text, int32_t maximumWidth, int32_t& width) const;
+    int32_t GetLineBreak(const YTextView& text, int32_t maximumWidth, int32_t& width) const;
     // The size of the text laid out without wrapping limits.
     void MeasureText(const YString& text, int32_t& width, int32_t& height);
     // The text as a mask turned by a quarter: counter-clockwise reads upwards.
