@@ -29,9 +29,9 @@ constexpr double SyncVariantFactors[] = {1.5, 1.0, 2.0 / 3.0};
 // A whole note at one quarter note per minute, in milliseconds.
 constexpr double WholeNoteMs = 240000.0;
 
-YButton* MakeButton(YControl* parent, const char* caption)
+YButton* MakeButton(YControl* parent, const char* identifier, const char* caption)
 {
-    return new YButton(parent, YString(), YItemContentRef::MakeText(YString(caption)));
+    return new YButton(parent, YString(identifier), YItemContentRef::MakeText(YString(caption)));
 }
 
 // The edit of that identifier in the subtree, depth first; none when there is none.
@@ -82,8 +82,7 @@ void YNoteToFrequencyControl::CreateChildren()
     auto row = std::make_unique<YSideLayout>(YSideLayout::Bottom);
     if (variant == Variant::Time)
     {
-        YButton* tap = MakeButton(this, "Tap");
-        tap->SetIdentifier(YString("Tap"));
+        YButton* tap = MakeButton(this, "Tap", "Tap");
         tap->OnClick.Subscribe(this, &YNoteToFrequencyControl::OnTap);
         row->Append(*tap);
         AddLayout(std::move(row));
@@ -105,7 +104,7 @@ void YNoteToFrequencyControl::CreateChildren()
     } octaves[] = {{"Octave down", -1}, {"Octave up", 1}};
     for (const auto& octave : octaves)
     {
-        YButton* button = MakeButton(this, octave.caption);
+        YButton* button = MakeButton(this, "", octave.caption);
         button->GetAttachments().Set(OctaveDirectionKey, YAttachedValue::FromNumber(octave.direction));
         button->OnClick.Subscribe(this, &YNoteToFrequencyControl::OnOctave);
         row->Append(*button);
@@ -176,7 +175,7 @@ void YNoteToFrequencyControl::OnPianoNote(YControlPointArgs& /*args*/)
 void YNoteToFrequencyControl::OnOctave(YControlPointArgs& args)
 {
     const YAttachedValue* direction = args.Control ? args.Control->GetAttachments().Get(OctaveDirectionKey) : nullptr;
-    if (!direction || !edit)
+    if (!direction)
         return;
     const double factor = direction->Number > 0 ? 2.0 : 0.5;
     WriteEdit(YString::FromDouble(GetFrequency() * factor, FrequencyDecimals));

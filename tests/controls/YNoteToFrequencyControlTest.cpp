@@ -402,6 +402,9 @@ TEST_F(NoteEntryFixture, FrequencyValuesMakeTheFrequencyEntryForRangesInTheAudib
     YControl low(&window, YString("Low"));
     YFrequencyValue infrasound(YValueRef<double>(logHertz), 0.0, std::log10(15.0));
     EXPECT_FALSE(infrasound.CreateHelperControl(&low));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(YHelperControls::CreateForFrequencies(&low, nan, 100));
+    EXPECT_FALSE(YHelperControls::CreateForFrequencies(&low, 10, nan));
     EXPECT_EQ(FindEntry(low), nullptr);
 }
 
