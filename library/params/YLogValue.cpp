@@ -1,6 +1,7 @@
 #include "params/YLogValue.h"
 
 #include "core/YNumberTexts.h"
+#include "params/YHelperControls.h"
 #include "platform/YVector.h"
 
 #include <cmath>
@@ -33,6 +34,11 @@ bool YLogValue::SetFromPeriod(double seconds)
         return false;
     SetValue(1 / seconds);
     return true;
+}
+
+bool YLogValue::CreateHelperControl(YControl* parent) const
+{
+    return YHelperControls::CreateForFrequencies(parent, min, max);
 }
 
 double YLogValue::ValueToNormalized(double x) const

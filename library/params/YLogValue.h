@@ -25,6 +25,8 @@ public:
     double GetLogMax() const { return logMax; }
 
     bool SetFromPeriod(double seconds) override;
+    // The frequency helper over the range.
+    bool CreateHelperControl(YControl* parent) const override;
     double ValueToNormalized(double x) const override;
     void UpdateRange() override;
     double NormalizedToValue(double normalized) const override;

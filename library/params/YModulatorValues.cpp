@@ -2,6 +2,7 @@
 
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
+#include "params/YHelperControls.h"
 
 #include <cmath>
 
@@ -47,6 +48,11 @@ bool YFrequencyValue::SetFromPeriod(double seconds)
     return true;
 }
 
+bool YFrequencyValue::CreateHelperControl(YControl* parent) const
+{
+    return YHelperControls::CreateForFrequencies(parent, std::pow(10.0, min), std::pow(10.0, max));
+}
+
 YString YFrequencyValue::ValueText(double x) const
 {
     return FormatFrequency(std::exp(x * Ln10));
@@ -65,6 +71,11 @@ YQuarticFrequencyValue::YQuarticFrequencyValue(const YValueRef<double>& holder, 
     : YValueParameter(holder, min, max)
 {
     SetCurve(YValueCurve::Fourth);
+}
+
+bool YQuarticFrequencyValue::CreateHelperControl(YControl* parent) const
+{
+    return YHelperControls::CreateForFrequencies(parent, min, max);
 }
 
 YString YQuarticFrequencyValue::ValueText(double x) const

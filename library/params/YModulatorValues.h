@@ -37,6 +37,8 @@ public:
     explicit YFrequencyValue(const YValueRef<double>& holder);
 
     bool SetFromPeriod(double seconds) override;
+    // The frequency helper over 10^min to 10^max hertz.
+    bool CreateHelperControl(YControl* parent) const override;
 
 protected:
     YString ValueText(double x) const override;
@@ -49,6 +51,8 @@ class YQuarticFrequencyValue : public YValueParameter
 {
 public:
     YQuarticFrequencyValue(const YValueRef<double>& holder, double min, double max);
+    // The frequency helper over the range.
+    bool CreateHelperControl(YControl* parent) const override;
 
 protected:
     YString ValueText(double x) const override;

@@ -5,6 +5,7 @@
 #include "core/YFormatScanner.h"
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
+#include "params/YHelperControls.h"
 
 #include <cmath>
 
@@ -36,6 +37,8 @@ bool YTimeValue::SetFromPeriod(double seconds)
     SetValue(seconds);
     return true;
 }
+
+bool YTimeValue::CreateHelperControl(YControl* parent) const { return YHelperControls::CreateForTimes(parent); }
 
 YString YTimeValue::ValueText(double x) const
 {

@@ -57,6 +57,8 @@ class YTimeValue : public YValueParameter
 public:
     using YValueParameter::YValueParameter;
     bool SetFromPeriod(double seconds) override;
+    // The time helper (sync lengths and tapped times).
+    bool CreateHelperControl(YControl* parent) const override;
 
 protected:
     YString ValueText(double x) const override;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class YControl;
 class YDataNode;
 
 // The interface through which parameters, GUI controls and parameter targets work with a
@@ -67,6 +68,9 @@ public:
     virtual bool IsDiscrete() const { return false; }
     virtual int32_t GetMenuColumns() const { return 0; }
     virtual const YCharFilter& GetInputFilter() const { return YCharFilter::NumberCharacters; }
+    // Makes the helper control of the value's text entry in the parent (YHelperControls);
+    // false when the value has none.
+    virtual bool CreateHelperControl(YControl* /*parent*/) const { return false; }
 };
 
 // The text of a description attribute; false when the element has none.

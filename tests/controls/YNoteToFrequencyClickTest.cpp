@@ -1,0 +1,102 @@
+#include "controls/YEdit.h"
+#include "controls/YNoteToFrequencyControl.h"
+#include "controls/YPianoKeyboard.h"
+#include "platform/YClock.h"
+
+#include "ButtonTestSupport.h"
+#include "ControlTestStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using Variant = YNoteToFrequencyControl::Variant;
+
+// A text-entry window on the in-memory window layer: its "MainEdit" at the top and a note
+// entry below it, clicked through the window's event entry.
+struct NoteEntryClickTest : ButtonFixture
+{
+    ~NoteEntryClickTest() override { YClock::SetLongSource(nullptr); }
+
+    YNoteToFrequencyControl& Open(YNoteToFrequencyControl* entry)
+    {
+        cells.Add(*entry, YRect{10, 50, 289, 189});
+        ButtonFixture::Open(window, &look);
+        return *entry;
+    }
+    std::string Text() const { return edit.GetText().ToUtf8(); }
+    static YControl* OctaveButton(YControl& entry, int64_t direction)
+    {
+        for (YControl* child : entry.GetChildren())
+            if (const YAttachedValue* value = child->GetAttachments().Get(YNoteToFrequencyControl::OctaveDirectionKey))
+                if (value->Number == direction)
+                    return child;
+        return nullptr;
+    }
+    static YControl* Child(YControl& parent, const char* identifier)
+    {
+        for (YControl* child : parent.GetChildren())
+            if (child->GetIdentifier() == YString(identifier))
+                return child;
+        return nullptr;
+    }
+
+    ControlTestStyle look; // measures the buttons' captions in DejaVu Sans
+    YEdit& edit = Add<YEdit>(YRect{10, 10, 289, 39}, "MainEdit", YString(), false);
+};
+
+TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
+{
+    edit.SetText(YString("220"));
+    YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, 20.0, 20000.0));
+    YPianoKeyboard* piano = entry.GetPiano();
+    ASSERT_GT(piano->GetWidth(), 0);
+    EXPECT_EQ(piano->GetCurrentNote(), 57);
+    ClickOn(*piano);
+    RunPosted();
+    EXPECT_EQ(Text(), "220.0000");
+
+    YControl* up = OctaveButton(entry, 1);
+    YControl* down = OctaveButton(entry, -1);
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    ASSERT_GT(up->GetWidth(), 0);
+    ClickOn(*up);
+    RunPosted();
+    EXPECT_EQ(Text(), "440.0000");
+    ClickOn(*down);
+    ClickOn(*down);
+    RunPosted();
+    EXPECT_EQ(Text(), "110.0000");
+}
+
+TEST_F(NoteEntryClickTest, ClickedKeyboardWritesTheNoteAndItsName)
+{
+    edit.SetText(YString("61"));
+    YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, Variant::Note));
+    ClickOn(*entry.GetPiano());
+    RunPosted();
+    EXPECT_EQ(Text(), "61 (C#4)");
+}
+
+int64_t g_now = 0;
+int64_t FakeNow() { return g_now; }
+
+TEST_F(NoteEntryClickTest, TappedButtonWritesTheInterval)
+{
+    YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, Variant::Time));
+    YClock::SetLongSource(&FakeNow);
+    YControl* tap = Child(entry, "Tap");
+    ASSERT_NE(tap, nullptr);
+    ASSERT_GT(tap->GetWidth(), 0);
+    for (int64_t at : {50000, 50500, 51000})
+    {
+        g_now = at;
+        ClickOn(*tap);
+        RunPosted();
+    }
+    EXPECT_EQ(Text(), "500 ms");
+}
+} // namespace
