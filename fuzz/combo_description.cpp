@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as GUI description elements of combo edits, loads each the way the
 // descriptions load them, gives it the element's "state" subitem as its stored state,
 // measures its drop-down list for the work area and paints the window and the list into
-// bitmaps of at most PaintLimit pixels a side: a description or a state may only end in
+// bitmaps of at most FuzzPaintLimit pixels a side: a description or a state may only end in
 // YException or be ignored, never in a crash, a hang or a division by zero. After each
 // load the caret and the selection lie inside the text, and the list has at least one
 // column and no more than it has rows.
@@ -12,13 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzChecks.h"
-#include "FuzzTreeInput.h"
 #include "controls/YComboEdit.h"
 #include "controls/YComboEditMenu.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "FuzzChecks.h"
+#include "FuzzTreeInput.h"
+#include "FuzzWindowDescription.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControl.h"
 #include "gui/YLinearLayout.h"
@@ -33,21 +34,6 @@ namespace
 {
 // Description nodes per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 2000;
-constexpr int32_t PaintLimit = 256;
-
-int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback)
-{
-    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
-    return attribute ? attribute->Value.ToInt() : fallback;
-}
-
-int32_t CountNodes(const YDataNode& node, int32_t limit)
-{
-    int32_t count = 1;
-    for (const YDataNode* sub = node.GetFirstSubItem(); sub && count <= limit; sub = sub->GetNext())
-        count += CountNodes(*sub, limit - count);
-    return count;
-}
 
 class FuzzStyle : public YStyle
 {
@@ -55,18 +41,6 @@ public:
     int32_t GetMetric(int32_t index) override { return index == 8 ? rowHeight : 0; }
     int32_t rowHeight = 18;
 };
-
-// The window's layout and geometry, then a paint of its first PaintLimit pixels a side.
-void LayOutAndPaint(YControl& window)
-{
-    window.RelayoutWindow();
-    window.UpdateGeometryTree();
-    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
-    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
-    YBitmap pixels(width, height);
-    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
-    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
-}
 
 void CheckEdit(const YComboEdit& combo)
 {

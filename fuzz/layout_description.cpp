@@ -3,7 +3,7 @@
 // a description may only end in YException or in clamped values, never in a crash, an
 // overflow or a division by zero. A measured extent never turns negative where the passes
 // clamp it. Then the window runs its own layout pass over the tree and paints itself into
-// a bitmap of at most PaintLimit pixels a side.
+// a bitmap of at most FuzzPaintLimit pixels a side.
 //
 // The root's subitems are layout elements ("left", "right", "top", "bottom", "vertical",
 // "horizontal", "corner", "overlay", "occupyborder", "grid"); each takes the layout's
@@ -16,11 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzChecks.h"
-#include "FuzzTreeInput.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "FuzzChecks.h"
+#include "FuzzTreeInput.h"
+#include "FuzzWindowDescription.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
@@ -35,14 +36,6 @@ namespace
 {
 // Nodes looked at per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 400;
-// The painted bitmap's largest side, so that a huge window stays quick.
-constexpr int32_t PaintLimit = 256;
-
-int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback)
-{
-    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
-    return attribute ? attribute->Value.ToInt() : fallback;
-}
 
 class FuzzStyle : public YStyle
 {
@@ -113,18 +106,6 @@ void RunLayoutPass(YControl& window, const YRect& area)
     for (YLayout* layout : window.GetLayouts())
         rest = layout->Arrange(window, rest);
 }
-
-// The window's layout, the geometry of its tree, then a paint of the window (its first
-// PaintLimit pixels a side).
-void RunWindowPasses(YControl& window)
-{
-    window.RelayoutWindow();
-    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
-    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
-    YBitmap pixels(width, height);
-    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
-    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -147,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RunLayoutPass(window, area);
         RunLayoutPass(window, area);
         window.SetSize(std::max(0, area.right + 1), std::max(0, area.bottom + 1));
-        RunWindowPasses(window);
+        LayOutAndPaint(window, false);
     }
     catch (const YException&)
     {

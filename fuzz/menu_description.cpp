@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as GUI description elements of menus, menu bars and list boxes,
 // loads each the way the descriptions load them, then lays every window out and paints it
-// into a bitmap of at most PaintLimit pixels a side: a description may only end in
+// into a bitmap of at most FuzzPaintLimit pixels a side: a description may only end in
 // YException or be ignored, never in a crash, a hang or a division by zero.
 //
 // The root's subitems "menu" (a context menu of the window), "menubar" (a bar in the
@@ -10,15 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzChecks.h"
-#include "FuzzTreeControl.h"
-#include "FuzzTreeInput.h"
 #include "controls/YContextMenu.h"
-#include "controls/YTextListBox.h"
 #include "controls/YMenuBar.h"
+#include "controls/YTextListBox.h"
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "FuzzChecks.h"
+#include "FuzzTreeControl.h"
+#include "FuzzTreeInput.h"
+#include "FuzzWindowDescription.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControl.h"
 #include "gui/YLinearLayout.h"
@@ -34,21 +35,6 @@ namespace
 {
 // Description nodes per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 2000;
-constexpr int32_t PaintLimit = 256;
-
-int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback)
-{
-    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
-    return attribute ? attribute->Value.ToInt() : fallback;
-}
-
-int32_t CountNodes(const YDataNode& node, int32_t limit)
-{
-    int32_t count = 1;
-    for (const YDataNode* sub = node.GetFirstSubItem(); sub && count <= limit; sub = sub->GetNext())
-        count += CountNodes(*sub, limit - count);
-    return count;
-}
 
 class FuzzStyle : public YStyle
 {
@@ -74,18 +60,6 @@ public:
     int32_t right = 4;
     int32_t overlap = 2;
 };
-
-// The window's layout and geometry, then a paint of its first PaintLimit pixels a side.
-void LayOutAndPaint(YControl& window)
-{
-    window.RelayoutWindow();
-    window.UpdateGeometryTree();
-    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
-    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
-    YBitmap pixels(width, height);
-    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
-    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
-}
 
 // The menu and its submenus, each a window of its own.
 void RunMenuTree(YMenu& menu, int32_t depth)
