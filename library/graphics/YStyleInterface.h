@@ -115,6 +115,12 @@ public:
                                    int32_t /*y*/, bool /*open*/)
     {
     }
+    // Splitters: a bar between two rows (kind 1) or two columns (kind 2) in its rectangle,
+    // pressed while it is dragged.
+    virtual void PaintSplitterBar(YControl& /*splitter*/, YDrawer& /*drawer*/, const YRect& /*rect*/,
+                                  int32_t /*kind*/, bool /*pressed*/)
+    {
+    }
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
