@@ -121,6 +121,9 @@ public:
                                   int32_t /*kind*/, bool /*pressed*/)
     {
     }
+    // Tab sets: a tab's background in its band (the drawer's clip is narrowed to it),
+    // selected or not.
+    virtual void PaintTab(YControl& /*tabSet*/, YDrawer& /*drawer*/, const YRect& /*band*/, bool /*selected*/) {}
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 
