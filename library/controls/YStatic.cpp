@@ -1,5 +1,7 @@
 #include "controls/YStatic.h"
 
+#include "gui/YGridLayout.h"
+
 namespace
 {
 constexpr int32_t StaticLook = 7;
@@ -35,4 +37,16 @@ void YLabel::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
 {
     YTextControl::GetContentExtent(contentWidth, contentHeight);
     contentWidth += GetLook().GetMetric(MetricLabelGap);
+}
+
+YLabel* AttachLabel(YControl& parent, const YItemContentRef& content, YControl& control)
+{
+    YLayout& layout = YGridLayout::GetLastOrNew(parent, 2);
+    auto* label = new YLabel(&parent, control.GetIdentifier() + YString("Label"), content);
+    label->SetLayoutRatio(0, 0);
+    layout.Append(*label);
+    control.SetLayoutRatio(100, control.GetLayoutRatioY());
+    control.SetLinkedControl(label);
+    layout.Append(control);
+    return label;
 }

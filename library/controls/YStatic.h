@@ -21,3 +21,9 @@ public:
 
     void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight) override;
 };
+
+// Puts a label with the content in front of a control that is in no layout yet, in the
+// parent's last layout (a new two-column grid when it has none): the label "<identifier>
+// Label" keeps its size, the control stretches, and the label follows the control's
+// enabled and visible states. Returns the label.
+YLabel* AttachLabel(YControl& parent, const YItemContentRef& content, YControl& control);

@@ -78,7 +78,9 @@ public:
     // Calls every handler now on this thread; true when at least one call returned. An
     // event without handlers returns at once without taking a lock (the audio thread
     // notifies parameters that nobody watches).
-    bool ExecuteImmediately(T& argument);
+    bool ExecuteImmediately(T& argument) { return ExecuteImmediately(argument, "YEvent::ExecuteImmediately"); }
+    // The same with the name a handler's exception is reported under.
+    bool ExecuteImmediately(T& argument, const char* entryName);
 
     // Queues a copy of the argument (with its Dispatcher set) for the dispatcher; false,
     // and nothing queued, when the event has no handlers or there is no dispatcher.
@@ -164,12 +166,12 @@ void YEvent<T>::RemoveSubscriber(YEventSubscriber* target)
 }
 
 template <typename T>
-bool YEvent<T>::ExecuteImmediately(T& argument)
+bool YEvent<T>::ExecuteImmediately(T& argument, const char* entryName)
 {
     if (m_HandlerCount.load(std::memory_order_acquire) == 0)
         return false;
     YEventDelivery delivery(this);
-    return Deliver(argument, delivery, "YEvent::ExecuteImmediately");
+    return Deliver(argument, delivery, entryName);
 }
 
 template <typename T>

@@ -113,6 +113,14 @@ YString GetSpecialFolderPath(int32_t index)
     return result;
 }
 
+YString GetPrivateTempFilePath(const YString& fileName)
+{
+    const YString folder = GetSpecialFolderPath(SpecialFolderUserTemp);
+    // The name is checked also while the folder is unknown, so a bad name always fails.
+    const YString path = YFile::JoinPathInside(folder, fileName);
+    return folder.IsEmpty() ? YString() : path;
+}
+
 void ForgetSpecialFolders()
 {
     FolderTable& table = Table();

@@ -39,6 +39,10 @@ enum YSpecialFolder : int32_t
 // The path of a special folder (indexes 0 to 21; any other index gives the empty text).
 // The table is filled on the first call; asking for the user temp folder creates it.
 YString GetSpecialFolderPath(int32_t index);
+// A file in the program's private temporary folder (SpecialFolderUserTemp, created with
+// its parents). The name is refused with YException (code 2) when it would lead outside
+// that folder (YFile::JoinPathInside); empty while the folder is not known.
+YString GetPrivateTempFilePath(const YString& fileName);
 // Forgets the table, so that the next call finds the folders anew (after the vendor or
 // the environment changed; tests).
 void ForgetSpecialFolders();

@@ -3,7 +3,7 @@
 #include "generators/YSignalGenerator.h"
 
 YSignalGeneratorShapeValue::YSignalGeneratorShapeValue(const YValueRef<double>& holder)
-    : YValueParameter(holder, 0.0, 15.0)
+    : YStepDoubleValue(holder, 0.0, 15.0)
 {
     SetSteps(0.01, 0.1);
 }

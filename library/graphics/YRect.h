@@ -47,3 +47,9 @@ constexpr YRect YRectOffset(const YRect& rect, int32_t dx, int32_t dy)
 {
     return YRect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
+
+// Whether the point lies in the rectangle, edges included.
+constexpr bool YRectContainsPoint(const YRect& rect, int32_t x, int32_t y)
+{
+    return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}

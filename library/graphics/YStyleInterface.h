@@ -98,6 +98,9 @@ public:
                                    const YRect& /*square*/)
     {
     }
+    // Selectors: the fill of the selected cell for the selector in its draw state
+    // (neutral: the control's colour 1).
+    virtual YColor GetSelectorColor(YControl& selector, uint8_t state) { return GetStdColor(1, &selector, state); }
     // The rows of trees: a row's background (flags: the node's, with bit 3 when it is the
     // current node and enabled), a connecting line between two points, and the expander
     // box of a node with children around the point (x, y) where its lines meet, open or
@@ -114,6 +117,20 @@ public:
     virtual void PaintTreeExpander(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
                                    int32_t /*y*/, bool /*open*/)
     {
+    }
+    // Value controls: the colour of a value's bar and caption tint (neutral: colour 1).
+    virtual YColor GetValueColor(YControl& control, uint8_t state) { return GetStdColor(1, &control, state); }
+    // Knobs and trackers: the knob's content size (per dimension the larger of its value
+    // text and its label; none here); the value-text rectangles of a tracker (at its right
+    // end) and of a vertical tracker (at its bottom), control coordinates, empty where the
+    // look reserves none; and the tracker's normalised value under x (control coordinates,
+    // not clamped) for its shown width: here the track spans that width.
+    virtual void MeasureKnob(YControl& /*knob*/, int32_t& width, int32_t& height) { width = height = 0; }
+    virtual YRect GetTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual YRect GetVTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual double TrackerValueAt(YControl& /*tracker*/, int32_t x, int32_t width)
+    {
+        return width > 1 ? double(x) / double(width - 1) : 0.0;
     }
     // Splitters: a bar between two rows (kind 1) or two columns (kind 2) in its rectangle,
     // pressed while it is dragged.

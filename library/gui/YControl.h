@@ -933,12 +933,15 @@ public:
     YEvent<YControlPointArgs> OnMiddleDoubleClick;
     // Posted when the user changed the control.
     YEvent<YControlEventArgs> OnChange;
-    // Runs OnChange at once with the control (controls whose every change notifies).
-    void ExecuteOnChange()
+    // Runs OnChange at once with the control (controls whose every change notifies);
+    // 1 when a handler ran to its end. A handler's exception never gets out: it is
+    // reported under "ExecuteOnChange" ("SYSTEM EXCEPTION! ExecuteOnChange" for any but a
+    // YException) and counts as 0.
+    int32_t ExecuteOnChange()
     {
         YControlEventArgs changed;
         changed.Control = this;
-        OnChange.ExecuteImmediately(changed);
+        return OnChange.ExecuteImmediately(changed, "ExecuteOnChange") ? 1 : 0;
     }
     // Run after a state was loaded.
     YEvent<YControlEventArgs> OnStateLoaded;

@@ -365,7 +365,7 @@ YString YControl::GetControlStructurePath() const
     YString name("ControlStructure_");
     name.Append(identifier.View());
     name.Append(YTextView(".xml"));
-    return YFile::JoinPath(GetSpecialFolderPath(SpecialFolderUserTemp), name);
+    return GetPrivateTempFilePath(name);
 }
 
 void YControl::SetStructureWriter(StructureWriter writer)

@@ -6,6 +6,7 @@
 #include "gui/YControl.h"
 
 #include <algorithm>
+#include <memory>
 
 // Widths, ratios and whether a child covers (arrange) or starts in (extent) each column.
 struct YGridLayout::Columns
@@ -34,6 +35,14 @@ int32_t HoldSpan(int32_t span)
 YGridLayout::YGridLayout(int32_t columns_) : columns(HoldSpan(columns_))
 {
     AddRow();
+}
+
+YLayout& YGridLayout::GetLastOrNew(YControl& owner, int32_t columns)
+{
+    if (owner.GetLayouts().IsEmpty())
+        owner.AddLayout(std::make_unique<YGridLayout>(columns));
+    const YArray<YLayout*>& layouts = owner.GetLayouts();
+    return *layouts[layouts.GetCount() - 1];
 }
 
 // --- The table and its cursor ---

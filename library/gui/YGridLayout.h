@@ -19,6 +19,10 @@ public:
 
     explicit YGridLayout(int32_t columns = 1);
 
+    // Controls built in code: the owner's last layout, or a new grid of that many columns
+    // that the owner takes when it has none.
+    static YLayout& GetLastOrNew(YControl& owner, int32_t columns);
+
     // Reads "columns" (the cells are emptied; children appended before lose their cells)
     // and "verticalfill".
     void Load(const YDataNode& node) override;

@@ -664,7 +664,10 @@ bool YWin32WindowSystem::SetMousePos(YControl* control, YPoint position)
     const YNativePoint current = Layer().GetCursorPos();
     if (target.x == current.x && target.y == current.y)
         return true;
-    Layer().SetCursorPos(target);
+    // A display server may refuse to move the pointer (X11 errors, Wayland): then the
+    // queued moves are the user's own and stay.
+    if (!Layer().SetCursorPos(target))
+        return false;
     YNativeMessage move;
     while (Layer().PeekMessage(move, WM_MOUSEMOVE, WM_MOUSEMOVE, true))
     {

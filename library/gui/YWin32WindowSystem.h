@@ -137,8 +137,8 @@ public:
     // In the client coordinates of the control's window; (0, 0) without window.
     virtual YPoint GetMouseWindowPos(YPoint& position, YControl* control);
     // Moves the pointer to a client point of the control's window unless it is there
-    // already, and drops the mouse moves that are queued. False only while cursor warping
-    // is not allowed.
+    // already, and drops the mouse moves that are queued. False while cursor warping is
+    // not allowed and when the system refuses to move the pointer.
     virtual bool SetMousePos(YControl* control, YPoint position);
     virtual void TrackMouseLeave(YControl* control, bool track);
     // The modifier byte: 0x01 left, 0x02 middle, 0x04 right button, 0x10 Ctrl, 0x20 Alt,

@@ -26,6 +26,11 @@ YMarkupElement::YMarkupElement(const YString& text_, bool singleLine_) : text(te
 {
 }
 
+std::unique_ptr<YMarkupElement> YMarkupElement::Clone() const
+{
+    return std::unique_ptr<YMarkupElement>(new YMarkupElement(*this));
+}
+
 void YMarkupElement::Layout(YDrawer& drawer, int32_t fontNumber, int32_t width)
 {
     int32_t used = 0;
@@ -73,7 +78,7 @@ void YMarkupElement::Paint(YDrawer& drawer, const YRect& row, int32_t fontNumber
 YMarkupText::YMarkupText(const YMarkupText& other) : singleLine(other.singleLine)
 {
     for (const auto& element : other.elements)
-        elements.push_back(std::make_unique<YMarkupElement>(*element));
+        elements.push_back(element->Clone());
 }
 
 void YMarkupText::SetText(const YString& text)

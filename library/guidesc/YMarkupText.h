@@ -17,6 +17,12 @@ class YMarkupElement
 {
 public:
     YMarkupElement(const YString& text, bool singleLine);
+    YMarkupElement& operator=(const YMarkupElement&) = delete;
+    virtual ~YMarkupElement() = default;
+
+    // A new element of the same class holding copies of every field, and copies of what
+    // the element owns, so that changing or deleting either leaves the other intact.
+    virtual std::unique_ptr<YMarkupElement> Clone() const;
 
     // The height after the last layout.
     int32_t GetHeight() const { return height; }
@@ -29,6 +35,9 @@ public:
     int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) const;
     void Paint(YDrawer& drawer, const YRect& row, int32_t fontNumber, YColor colour) const;
     bool CanWrap() const { return !singleLine; }
+
+protected:
+    YMarkupElement(const YMarkupElement&) = default;
 
 private:
     YString text;

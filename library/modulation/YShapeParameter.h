@@ -6,19 +6,15 @@
 class YSignalGenerator;
 
 // The signal generator's shape morph position (0..15) as a parameter: values are held in
-// steps of a hundredth and shown as the mix of the two neighbouring catalogue shapes.
+// steps of a hundredth (the value's step) and shown as the mix of the two neighbouring
+// catalogue shapes.
 class YShapeParameter : public YNumericParameter
 {
 public:
-    static constexpr double Quantum = 0.01;
-    static constexpr double InverseQuantum = 100.0;
-
     explicit YShapeParameter(double position = 5.0);
 
     YSignalGeneratorShapeValue& GetValue() override { return value; }
     const YSignalGeneratorShapeValue& GetValue() const override { return value; }
-    // Rounded to the quantum, then limited to the range.
-    void Clamp() override;
     YString NormalizedToText(double normalized) const override { return value.NormalizedToText(normalized); }
 
 private:

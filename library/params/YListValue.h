@@ -58,6 +58,8 @@ public:
         return YItemContentRef::MakeText(YString::Literal(GetItemText(index)));
     }
     bool SetStep(int32_t index) override;
+    bool IsDiscrete() const override { return true; }
+    const YCharFilter& GetInputFilter() const override { return YCharFilter::AnyCharacter; }
 
 protected:
     // The index a text names, or -1 (named values answer their fallback item instead).

@@ -141,6 +141,8 @@ YMultiParameter::YMultiParameter(YMultiParameterOwner* owner)
 
 YMultiParameter::~YMultiParameter()
 {
+    YEventArgs going;
+    OnDestroy.ExecuteImmediately(going);
     RemoveFromAllEvents();
 }
 

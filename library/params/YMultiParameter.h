@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YArray.h"
+#include "core/YEvent.h"
 #include "core/YStringArray.h"
 #include "graphics/YColor.h"
 #include "params/YMinTextIntParameter.h"
@@ -297,6 +298,9 @@ public:
     // --- Editor hooks (the editor is not part of this library yet) ---
     void UpdateControls() {}
     YString GetHelp() const { return YString(); }
+    // Run at once when the multiparameter begins to go: controls that read its settings
+    // (an XY pad's exponent) let go of it.
+    YEvent<YEventArgs> OnDestroy;
 
     // --- Store ---
     void StoreSettings(YStoreContext& context);

@@ -181,6 +181,9 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
 {
     if (format.IsEmpty())
     {
+        // A text without a digit is no number (it must not read as 0).
+        if (!HasDigit(text))
+            return false;
         if constexpr (std::is_integral_v<T>)
             x = ParseLeadingInt(text);
         else
@@ -395,6 +398,12 @@ template <typename T>
 bool YRangedValue<T>::SetStep(int32_t index)
 {
     return SetNormalized(StepPosition(index));
+}
+
+template <typename T>
+const YCharFilter& YRangedValue<T>::GetInputFilter() const
+{
+    return std::is_integral_v<T> ? YCharFilter::IntegerCharacters : YCharFilter::NumberCharacters;
 }
 
 template class YRangedValue<double>;

@@ -81,6 +81,8 @@ public:
     int32_t GetStepCount() const override;
     YItemContentRef GetStepContent(int32_t index) const override { return NormalizedToContent(StepPosition(index)); }
     bool SetStep(int32_t index) override;
+    // Integers take '-' and digits, the others numbers with ',' and '.'.
+    const YCharFilter& GetInputFilter() const override;
 
     // Limits the value and derives inc and maxinc from the range again.
     virtual void UpdateRange();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCharFilter.h"
 #include "graphics/YItemContent.h"
 #include "params/YStoredValue.h"
 
@@ -60,6 +61,12 @@ public:
     // The content of position i (below GetStepCount).
     virtual YItemContentRef GetStepContent(int32_t index) const = 0;
     virtual bool SetStep(int32_t index) = 0;
+
+    // Value controls: a choice among items (list-like values), the buttons per row when
+    // the values are offered as a grid (0: a list), and the characters a typed value takes.
+    virtual bool IsDiscrete() const { return false; }
+    virtual int32_t GetMenuColumns() const { return 0; }
+    virtual const YCharFilter& GetInputFilter() const { return YCharFilter::NumberCharacters; }
 };
 
 // The text of a description attribute; false when the element has none.

@@ -20,7 +20,14 @@ uint32_t SteadyMilliseconds()
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+int64_t LongSteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::atomic<YClock::Source> g_source{&SteadyMilliseconds};
+std::atomic<YClock::LongSource> g_longSource{&LongSteadyMilliseconds};
 }
 
 uint32_t YClock::Milliseconds()
@@ -31,4 +38,14 @@ uint32_t YClock::Milliseconds()
 void YClock::SetSource(Source source)
 {
     g_source.store(source ? source : &SteadyMilliseconds, std::memory_order_release);
+}
+
+int64_t YClock::LongMilliseconds()
+{
+    return g_longSource.load(std::memory_order_acquire)();
+}
+
+void YClock::SetLongSource(LongSource source)
+{
+    g_longSource.store(source ? source : &LongSteadyMilliseconds, std::memory_order_release);
 }

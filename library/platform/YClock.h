@@ -14,4 +14,10 @@ public:
 
     // Replaces the clock's source; nullptr restores the steady system clock.
     static void SetSource(Source source);
+
+    // The steady clock in 64-bit milliseconds, which never wraps (tapped durations);
+    // replaceable the same way.
+    using LongSource = int64_t (*)();
+    static int64_t LongMilliseconds();
+    static void SetLongSource(LongSource source);
 };

@@ -1,3 +1,4 @@
+#include "core/YException.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
@@ -77,6 +78,32 @@ TEST_F(YDataPathsTest, UnknownRootNeverBecomesARelativePath)
     EXPECT_TRUE(YModule::GetDataPath_User(YString::Literal("Presets"), false).IsEmpty());
     EXPECT_TRUE(YModule::GetDataPath_File_User(YString::Literal("a.xml"), true).IsEmpty());
     EXPECT_TRUE(GetSpecialFolderPath(SpecialFolderUserTemp).IsEmpty());
+    EXPECT_TRUE(GetPrivateTempFilePath(YString::Literal("dump.xml")).IsEmpty());
+    EXPECT_THROW(GetPrivateTempFilePath(YString::Literal("../dump.xml")), YException);
+}
+
+TEST_F(YDataPathsTest, PrivateTempFilesLieInTheCreatedTempFolder)
+{
+    EXPECT_FALSE(YFile::Exists(Path("/user")));
+    EXPECT_EQ(GetPrivateTempFilePath(YString::Literal("ControlStructure_Dlg.xml")),
+              Path("/user/Tollerwick/!temp/ControlStructure_Dlg.xml"));
+    EXPECT_TRUE(YFile::IsDirectory(Path("/user/Tollerwick/!temp")));
+    EXPECT_FALSE(YFile::Exists(Path("/user/Tollerwick/!temp/ControlStructure_Dlg.xml")));
+
+    // A name from a control identifier never leads outside the folder.
+    for (const char* name : {"../GlobalConfiguration.xml", "/etc/passwd", "a/../../b", "", "a\\..\\..\\b", "a\tb\x01"})
+    {
+        SCOPED_TRACE(name);
+        try
+        {
+            const YString path = GetPrivateTempFilePath(YString(name));
+            ADD_FAILURE() << "taken as " << path.ToUtf8();
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetCode(), YErrorInvalidArgument);
+        }
+    }
 }
 
 TEST_F(YDataPathsTest, UserFolderFallsBackToTheMachineWideOneOnlyWhenAsked)

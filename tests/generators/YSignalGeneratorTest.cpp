@@ -402,6 +402,9 @@ TEST_F(SignalGenerator, PresetManagerStoresAndRandomizes)
 } // namespace
 
 #include "generators/YSignalGeneratorShapeValue.h"
+#include "core/YHashedString.h"
+#include "data/YDataNode.h"
+#include "data/YVariant.h"
 
 TEST(YSignalGeneratorShapeValue, TextsAreShapeCaptions)
 {
@@ -415,4 +418,21 @@ TEST(YSignalGeneratorShapeValue, TextsAreShapeCaptions)
     EXPECT_EQ(value.NormalizedToText(0.0).ToUtf8(), "Exponential");
     value.SetValue(40.0);
     EXPECT_EQ(value.GetValue(), 15.0);
+}
+
+TEST(YSignalGeneratorShapeValue, PositionsKeepToTheStepThatADescriptionMayChange)
+{
+    YSignalGeneratorShapeValue value;
+    EXPECT_EQ(value.GetRoundingStep(), 0.01);
+    value.SetValue(5.304);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 5.3);
+    EXPECT_TRUE(value.SetNormalized(1.0 / 3.0)); // position 5 exactly
+    EXPECT_DOUBLE_EQ(value.GetValue(), 5.0);
+
+    YDataNode element;
+    element.SetAttribute(YHashedString("step"), YVariant(0.25));
+    element.SetAttribute(YHashedString("value"), YVariant(7.4));
+    value.LoadDescription(element);
+    EXPECT_EQ(value.GetValue(), 7.5);
+    EXPECT_EQ(value.FormatValue().ToUtf8(), "50% More harmonics, 50% Disharmonics");
 }

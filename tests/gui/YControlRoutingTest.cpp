@@ -318,25 +318,29 @@ TEST_F(ControlRoutingTest, SetCursorPosMovesThePointerOnlyWhereItMay)
         bool keep;
         bool tabletMode;
         bool warpingAllowed;
+        bool warpFails;
         bool moved;
     };
     const Case cases[] = {
-        {"moved", false, false, true, true},
-        {"kept by the caller", true, false, true, false},
-        {"tablet mode", false, true, true, false},
-        {"the system refuses (a touch is delivered)", false, false, false, false},
+        {"moved", false, false, true, false, true},
+        {"kept by the caller", true, false, true, false, false},
+        {"tablet mode", false, true, true, false, false},
+        {"the system refuses (a touch is delivered)", false, false, false, false, false},
+        {"the display server cannot warp", false, false, true, true, false},
     };
     for (const Case& test : cases)
     {
         PointAt(5, 5);
         YWindowConfiguration::Set(YWindowConfiguration::TabletMode, test.tabletMode);
         system->SetCursorWarpingAllowed(test.warpingAllowed);
+        layer.SetWarpFails(test.warpFails);
         const YPoint answer = b->SetCursorPos(YPoint{10, 20}, YPoint{-1, -2}, test.keep);
         EXPECT_EQ(answer, test.moved ? (YPoint{10, 20}) : (YPoint{-1, -2})) << test.name;
         EXPECT_EQ(b->GetWindowCursorPos(), test.moved ? (YPoint{110, 50}) : (YPoint{5, 5})) << test.name;
     }
     YWindowConfiguration::Set(YWindowConfiguration::TabletMode, false);
     system->SetCursorWarpingAllowed(true);
+    layer.SetWarpFails(false);
     Probe loose(nullptr, "loose", journal); // no native window
     EXPECT_EQ(loose.SetCursorPos(YPoint{10, 20}, YPoint{-1, -2}, false), (YPoint{-1, -2}));
 }

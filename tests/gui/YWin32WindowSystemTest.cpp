@@ -508,6 +508,13 @@ TEST_F(ServiceTest, SetMousePosMovesOnlyWhenThePointerIsElsewhereAndDropsQueuedM
     EXPECT_EQ(layer.GetCursorPos().x, 130);
     system.SetCursorWarpingAllowed(true);
 
+    layer.SetWarpFails(true);
+    layer.PostMessage(HandleOf(window), WM_MOUSEMOVE, 0, MakeLParam(1, 2));
+    EXPECT_FALSE(system.SetMousePos(&window, YPoint{0, 0})) << "the system refuses the warp";
+    EXPECT_EQ(layer.GetCursorPos().x, 130);
+    EXPECT_EQ(DrainQueue(), 1u) << "the user's own move stays queued";
+    layer.SetWarpFails(false);
+
     TestWindow without;
     EXPECT_TRUE(system.SetMousePos(&without, YPoint{0, 0}));
     EXPECT_EQ(layer.GetCursorPos().x, 130);

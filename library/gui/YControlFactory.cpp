@@ -1,0 +1,101 @@
+#include "gui/YControlFactory.h"
+
+#include "core/YHashedString.h"
+#include "data/YDataNode.h"
+#include "params/YValueObject.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+const YHashedString TypeKey = YHashedString::Constant("type");
+
+// Case- and accent-insensitive order of whole names.
+int32_t CompareNames(const YString& a, const YString& b)
+{
+    return CompareNoCase(a.View(), b.View(), std::numeric_limits<int32_t>::max());
+}
+
+template <typename C> auto LowerBound(const std::vector<std::unique_ptr<C>>& bucket, const YString& name)
+{
+    return std::lower_bound(bucket.begin(), bucket.end(), name,
+                            [](const std::unique_ptr<C>& creator, const YString& key) {
+                                return CompareNames(creator->GetName(), key) < 0;
+                            });
+}
+} // namespace
+
+YControlFactory& YControlFactory::Get()
+{
+    static YControlFactory registry;
+    return registry;
+}
+
+uint32_t YControlFactory::HashName(const YString& name) { return YHashedString::HashText(name); }
+
+template <typename C> void YControlFactory::Insert(Bucket<C>& bucket, std::unique_ptr<C> creator)
+{
+    const auto place = LowerBound(bucket, creator->GetName());
+    bucket.insert(place, std::move(creator));
+}
+
+template <typename C> C* YControlFactory::Find(const Bucket<C>& bucket, const YString& name)
+{
+    const auto found = LowerBound(bucket, name);
+    return found != bucket.end() && CompareNames((*found)->GetName(), name) == 0 ? found->get() : nullptr;
+}
+
+template <typename C> bool YControlFactory::Remove(Bucket<C>& bucket, const YString& name)
+{
+    const auto found = LowerBound(bucket, name);
+    if (found == bucket.end() || CompareNames((*found)->GetName(), name) != 0)
+        return false;
+    bucket.erase(found);
+    return true;
+}
+
+void YControlFactory::RegisterElement(std::unique_ptr<YElementCreator> creator)
+{
+    const int32_t bucket = ElementBucket(creator->GetName());
+    Insert(elements[bucket], std::move(creator));
+    ++elementCount;
+}
+
+void YControlFactory::RegisterValue(std::unique_ptr<YValueCreator> creator)
+{
+    const int32_t bucket = ValueBucket(creator->GetName());
+    Insert(values[bucket], std::move(creator));
+    ++valueCount;
+}
+
+bool YControlFactory::UnregisterElement(const YString& name)
+{
+    const bool removed = Remove(elements[ElementBucket(name)], name);
+    elementCount -= removed ? 1 : 0;
+    return removed;
+}
+
+bool YControlFactory::UnregisterValue(const YString& name)
+{
+    const bool removed = Remove(values[ValueBucket(name)], name);
+    valueCount -= removed ? 1 : 0;
+    return removed;
+}
+
+YElementCreator* YControlFactory::FindCreator(const YString& name) const
+{
+    return Find(elements[ElementBucket(name)], name);
+}
+
+YValueCreator* YControlFactory::FindValueCreator(const YString& name) const
+{
+    return Find(values[ValueBucket(name)], name);
+}
+
+std::unique_ptr<YValueObject> YControlFactory::CreateValue(YDataNode& element) const
+{
+    const YString type = element.GetRequiredAttribute(TypeKey).ToText();
+    YValueCreator* creator = FindValueCreator(type);
+    return creator ? creator->Create(element) : nullptr;
+}

@@ -1,0 +1,80 @@
+#include "dialogs/YEditDialog.h"
+
+#include "controls/YValueControl.h"
+#include "core/YCharFilter.h"
+#include "core/YDialogHook.h"
+#include "data/YModule.h"
+#include "params/YRangedValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_prompts;
+const char* g_answer = nullptr;
+
+// The user types the answer over the offered text, or cancels without one.
+bool Answer(const YString& prompt, YString& name, YString& /*info*/)
+{
+    g_prompts.push_back(prompt.ToUtf8() + " [" + name.ToUtf8() + "]");
+    if (!g_answer)
+        return false;
+    name = YString(g_answer);
+    return true;
+}
+
+struct EditDialogs : ::testing::Test
+{
+    EditDialogs()
+    {
+        g_prompts.clear();
+        g_answer = nullptr;
+        SetEditDialogScript(&Answer);
+    }
+    ~EditDialogs() override { SetEditDialogScript(nullptr); }
+};
+} // namespace
+
+TEST_F(EditDialogs, ConfirmingRunsOkWithTheCharactersTheFilterTakes)
+{
+    YValueTextRequest request;
+    request.Title = YString("Enter new value : Gain");
+    request.Text = YString("0.5");
+    request.Filter = &YCharFilter::NumberCharacters;
+    YEditDialog dialog(request);
+    struct Log : YEventSubscriber
+    {
+        void Ok(YValueTextArgs& args) { texts.push_back(args.Text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } log;
+    dialog.OnOk.Subscribe(&log, &Log::Ok);
+    g_answer = "-1.25 dB";
+    dialog.ShowModeless();
+    g_answer = nullptr;
+    dialog.ShowModeless();
+    EXPECT_EQ(g_prompts, (std::vector<std::string>{"Enter new value : Gain [0.5]", "Enter new value : Gain [0.5]"}));
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"-1.25"})) << "a cancelled dialog runs nothing";
+}
+
+// While a module lives, value controls type their values through this dialog.
+TEST_F(EditDialogs, ValueControlsOpenItWhileAModuleLives)
+{
+    YControl window(nullptr, YString("W"));
+    YValueParameter gain{YValueRef<double>(0.25), 0.0, 1.0};
+    auto* control = new YValueControl(&window, YString("Gain"), &gain, false);
+    g_answer = "0.75";
+    control->EditValueAsText(false);
+    EXPECT_DOUBLE_EQ(gain.GetValue(), 0.25) << "no module, no dialog";
+    {
+        YModule module;
+        control->EditValueAsText(false);
+        ASSERT_NE(dynamic_cast<YEditDialog*>(control->GetTextEntry()), nullptr);
+        EXPECT_EQ(static_cast<YEditDialog*>(control->GetTextEntry())->GetRequest().WindowIdentifier.ToUtf8(),
+                  "ValueByText");
+    }
+    EXPECT_DOUBLE_EQ(gain.GetValue(), 0.75);
+    EXPECT_EQ(g_prompts.size(), 1u);
+}
