@@ -6,10 +6,10 @@ YContextMenuOwner::YContextMenuOwner() = default;
 
 YContextMenuOwner::~YContextMenuOwner() = default;
 
-void YContextMenuOwner::ShowContextMenu(YControl* control)
+void YContextMenuOwner::ShowContextMenu(YControl* control, const YString& identifier)
 {
     menuControl = control;
-    currentMenu = std::make_unique<YContextMenu>(control, YString());
+    currentMenu = std::make_unique<YContextMenu>(control, identifier);
     FillContextMenu(*currentMenu);
     if (currentMenu->GetItemCount() == 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YEventSubscriber.h"
+#include "core/YString.h"
 #include "window/YControlEventArgs.h"
 
 #include <cstdint>
@@ -20,9 +21,9 @@ public:
     YContextMenuOwner();
     ~YContextMenuOwner() override;
 
-    // Makes a new menu for the control (the previous one goes), lets FillContextMenu fill
-    // it and shows it when it has an item.
-    void ShowContextMenu(YControl* control);
+    // Makes a new menu of the identifier for the control (the previous one goes), lets
+    // FillContextMenu fill it and shows it when it has an item.
+    void ShowContextMenu(YControl* control, const YString& identifier = YString());
     YContextMenu* GetCurrentMenu() const { return currentMenu.get(); }
     YControl* GetMenuControl() const { return menuControl; }
 

@@ -132,6 +132,15 @@ public:
     {
         return width > 1 ? double(x) / double(width - 1) : 0.0;
     }
+    // Splitters: a bar between two rows (kind 1) or two columns (kind 2) in its rectangle,
+    // pressed while it is dragged.
+    virtual void PaintSplitterBar(YControl& /*splitter*/, YDrawer& /*drawer*/, const YRect& /*rect*/,
+                                  int32_t /*kind*/, bool /*pressed*/)
+    {
+    }
+    // Tab sets: a tab's background in its band (the drawer's clip is narrowed to it),
+    // selected or not.
+    virtual void PaintTab(YControl& /*tabSet*/, YDrawer& /*drawer*/, const YRect& /*band*/, bool /*selected*/) {}
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
     virtual double GetZoomFactor() { return 1.0; }
 

@@ -39,6 +39,8 @@ public:
         hasValue = true;
     }
     bool IsBound() const { return current != &own; }
+    // Zoomer: the variable in use, for a second control to bind to the same one.
+    T* GetVariable() const { return current; }
     bool HasValue() const { return hasValue; }
 
     // Takes an assignment: binds to the given binding's variable, writes its value into

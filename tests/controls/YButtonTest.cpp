@@ -4,6 +4,7 @@
 #include "graphics/RecordingDrawer.h"
 
 #include "ButtonTestSupport.h"
+#include "FixedSizeContent.h"
 
 #include <gtest/gtest.h>
 
@@ -18,37 +19,6 @@ using ButtonTest = ButtonFixture;
 constexpr YRect First{10, 10, 69, 39};
 constexpr YRect Second{80, 10, 139, 39};
 constexpr YRect Third{150, 10, 209, 39};
-
-// A content of a fixed preferred size, painted by nobody.
-class FixedSizePainter : public YItemPainter
-{
-public:
-    FixedSizePainter(int32_t width_, int32_t height_) : width(width_), height(height_) {}
-    YItemPainter* Clone() const override { return new FixedSizePainter(width, height); }
-    int32_t Paint(const YItemContentRef&, YDrawer&, const YRect&, uint8_t) override { return 0; }
-    void GetSize(const YItemContentRef&, YDrawer&, int32_t& w, int32_t& h) override
-    {
-        w = width;
-        h = height;
-    }
-    bool CanWrap() override { return false; }
-    int32_t GetWidth(const YItemContentRef&, YDrawer&, int32_t) override { return width; }
-    int32_t GetHeight(const YItemContentRef&, YDrawer&, int32_t, int32_t*) override { return height; }
-    int32_t GetMinimumWidth(const YItemContentRef&, YDrawer&) override { return width; }
-    int32_t GetMinimumHeight(const YItemContentRef&, YDrawer&) override { return height; }
-
-    int32_t width;
-    int32_t height;
-};
-
-YItemContentRef FixedSizeContent(int32_t width, int32_t height)
-{
-    YItemContentRef content = YItemContentRef::MakeNew();
-    YItemContent* record = content.GetForWriting();
-    record->painter = new FixedSizePainter(width, height);
-    record->contentFlags = YItemContent::PaintedByOwner | YItemContent::OwnsPainter;
-    return content;
-}
 
 std::unique_ptr<YDataNode> Element(std::initializer_list<std::pair<const char*, YVariant>> attributes)
 {
