@@ -477,13 +477,12 @@ void YTabSet::LoadProperties(const YDataNode& element)
 void YTabSet::StoreHelpInfo(YDataNode& node)
 {
     YControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Tab-set")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Tab-set is typically used wherever there is too much to edit, but not enough "
-                                       "space to display it all. It can be also used to switch between possible "
-                                       "alternatives.")));
+    SetHelpName(node, "Tab-set");
+    SetHelpPurpose(node, "Tab-set is typically used wherever there is too much to edit, but not enough "
+                         "space to display it all. It can be also used to switch between possible "
+                         "alternatives.");
     for (const char* line : HelpLines)
-        node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
+        AddHelpItem(node, line);
 }
 
 bool YTabSet::StoreState(YDataNode& node)

@@ -340,11 +340,10 @@ void YZoomer::LoadProperties(const YDataNode& element)
 void YZoomer::StoreHelpInfo(YDataNode& node)
 {
     YControl::StoreHelpInfo(node);
-    node.SetAttribute(YHashedString::Constant("controlname"), YVariant(YString("Zoomer")));
-    node.SetAttribute(YHashedString::Constant("control"),
-                      YVariant(YString("Zoomer provides a simple way to zoom and move in an enlargeable view. ")));
+    SetHelpName(node, "Zoomer");
+    SetHelpPurpose(node, "Zoomer provides a simple way to zoom and move in an enlargeable view. ");
     for (const char* line : HelpLines)
-        node.AddSubItem(YString("controlitem"))->SetValue(YVariant(YString(line)));
+        AddHelpItem(node, line);
 }
 
 bool YZoomer::StoreState(YDataNode& node)
