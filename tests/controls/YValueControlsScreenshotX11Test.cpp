@@ -291,7 +291,6 @@ TEST_F(ValueControlsScreenshotX11, ControlsShowTheirValuesInsideTheirRectangles)
     });
     steps.Start(20);
     ASSERT_EQ(window->ExecuteModal(), 1) << "the server showed the panel";
-
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/ValueControlsX11.png"));
 
