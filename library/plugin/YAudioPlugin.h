@@ -609,7 +609,7 @@ public:
     int32_t GetWakeCountdown() const { return wakeCountdown; }
     float GetBypassPosition() const { return bypassPosition; }
     // The clock time of the last sliced block.
-    uint32_t GetLastProcessingTime() const { return lastProcessingTime; }
+    uint32_t GetLastProcessingTime() const { return lastProcessingTime.load(std::memory_order_relaxed); }
     bool IsMIDIInput() const { return midiInput; }
     void SetMIDIInput(bool on) { midiInput = on; }
     void SetModule(YModule* owner) { module = owner; }
@@ -888,7 +888,8 @@ private:
     YInlineArray2<LimiterChannel> limiterChannels;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
-    uint32_t lastProcessingTime = 0;
+    // Written by the audio thread, read by the GUI thread's edits.
+    std::atomic<uint32_t> lastProcessingTime{0};
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
     std::unique_ptr<YParamLockList> parameterLocks;

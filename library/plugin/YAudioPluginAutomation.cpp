@@ -170,7 +170,7 @@ int32_t YAudioPlugin::GetEditOffset() const
 
 void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
 {
-    const int32_t sinceLastBlock = int32_t(YClock::Milliseconds() - lastProcessingTime);
+    const int32_t sinceLastBlock = int32_t(YClock::Milliseconds() - GetLastProcessingTime());
     if (std::abs(int64_t(sinceLastBlock)) < EditRampWindowMs)
         SetParameterEdited(GetEditOffset(), hostIndex, normalized);
     else

@@ -492,7 +492,7 @@ void YAudioPlugin::FeedDryLines(float** inputs, int32_t n)
 void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
-    lastProcessingTime = YClock::Milliseconds();
+    lastProcessingTime.store(YClock::Milliseconds(), std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
 
     const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;
