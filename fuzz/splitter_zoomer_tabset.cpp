@@ -13,6 +13,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzTreeInput.h"
+#include "FuzzWindowDescription.h"
 #include "controls/YScrollBar.h"
 #include "controls/YSplitter.h"
 #include "controls/YTabSet.h"
@@ -35,20 +36,10 @@
 namespace
 {
 constexpr int32_t MaxNodes = 2000;
-constexpr int32_t PaintLimit = 256;
 
 int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback, int32_t low, int32_t high)
 {
-    const YDataNode::Attribute* attribute = node.GetAttributes().Find(YHashedString(YString(key)));
-    return std::clamp(attribute ? attribute->Value.ToInt() : fallback, low, high);
-}
-
-int32_t CountNodes(const YDataNode& node, int32_t limit)
-{
-    int32_t count = 1;
-    for (const YDataNode* sub = node.GetFirstSubItem(); sub && count <= limit; sub = sub->GetNext())
-        count += CountNodes(*sub, limit - count);
-    return count;
+    return std::clamp(IntAttribute(node, key, fallback), low, high);
 }
 
 class FuzzStyle : public YStyle
@@ -155,17 +146,6 @@ void PlaySplitter(YSplitter& splitter)
     }
     const void* cursor = nullptr;
     splitter.GetCursorShape(10, 10, cursor);
-}
-
-void LayOutAndPaint(YControl& window)
-{
-    window.RelayoutWindow();
-    window.UpdateGeometryTree();
-    const int32_t width = std::clamp(window.GetWidth(), 1, PaintLimit);
-    const int32_t height = std::clamp(window.GetHeight(), 1, PaintLimit);
-    YBitmap pixels(width, height);
-    YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
-    window.PerformPaintDispatch(drawer, YRect{0, 0, width - 1, height - 1});
 }
 
 // The splitter's cells as a description fills them: each "control" subelement is made,

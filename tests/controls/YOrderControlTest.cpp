@@ -10,6 +10,7 @@
 
 #include "ButtonTestSupport.h"
 #include "ControlTestStyle.h"
+#include "FixedSizeContent.h"
 
 #include <gtest/gtest.h>
 
@@ -24,37 +25,6 @@ constexpr YColor Red{0xFFFF0000};
 constexpr YColor Green{0xFF00C000};
 constexpr YColor Grey{0xFF808080};
 constexpr double Step = 1.0 / 479001599.0;
-
-// A content of a fixed size that paints nothing.
-class FixedSizePainter : public YItemPainter
-{
-public:
-    FixedSizePainter(int32_t width_, int32_t height_) : width(width_), height(height_) {}
-    YItemPainter* Clone() const override { return new FixedSizePainter(width, height); }
-    int32_t Paint(const YItemContentRef&, YDrawer&, const YRect&, uint8_t) override { return 0; }
-    void GetSize(const YItemContentRef&, YDrawer&, int32_t& w, int32_t& h) override
-    {
-        w = width;
-        h = height;
-    }
-    bool CanWrap() override { return false; }
-    int32_t GetWidth(const YItemContentRef&, YDrawer&, int32_t) override { return width; }
-    int32_t GetHeight(const YItemContentRef&, YDrawer&, int32_t, int32_t*) override { return height; }
-    int32_t GetMinimumWidth(const YItemContentRef&, YDrawer&) override { return width; }
-    int32_t GetMinimumHeight(const YItemContentRef&, YDrawer&) override { return height; }
-
-    int32_t width;
-    int32_t height;
-};
-
-YItemContentRef FixedSizeContent(int32_t width, int32_t height)
-{
-    YItemContentRef content = YItemContentRef::MakeNew();
-    YItemContent* record = content.GetForWriting();
-    record->painter = new FixedSizePainter(width, height);
-    record->contentFlags = YItemContent::PaintedByOwner | YItemContent::OwnsPainter;
-    return content;
-}
 
 // The owner plug-in of the switches: counts the editor relayouts it is asked for.
 class OwnerPlugin : public YAudioPlugin
