@@ -23,6 +23,14 @@ public:
 
     const YStringArray& GetExportedNames() const { return exported; }
 
+    // Help mark-up to HTML: the help tags, paragraphs and headings replaced by their HTML
+    // (plain text replacement; other tags, attributes and entities pass unchanged).
+    static YString TranslateMarkup(YString text);
+    // Removes every inline icon tag; an icon that stands for a sentence's subject (not
+    // followed by a capital letter or a digit) becomes "This". An unfinished icon tag
+    // removes the rest of the text.
+    static void StripIconTags(YString& text);
+
 protected:
     // Writes the help page of a window whose name is new.
     virtual void ExportPage(YControl& window, const YString& name) = 0;

@@ -1,12 +1,18 @@
 #include "guidesc/YMarkupText.h"
 
-#include "core/YTextReader.h"
+#include "core/YKeywordSet.h"
+#include "core/YNameIndex.h"
 #include "data/YModule.h"
+#include "graphics/YColorText.h"
 #include "graphics/YDrawer.h"
-#include "graphics/YFont.h"
-#include "graphics/YTextLayout.h"
+#include "guidesc/YMarkupParagraph.h"
+#include "guidesc/YMarkupSizedElement.h"
+#include "guidesc/YMarkupTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string>
 
 namespace
 {
@@ -15,89 +21,305 @@ void InstallMarkupMaker() { YItemContent::SetMarkupMaker(&YMarkupText::Make); }
 void RemoveMarkupMaker() { YItemContent::SetMarkupMaker(nullptr); }
 const YModulePart markupMakerPart(&InstallMarkupMaker, &RemoveMarkupMaker);
 
-YFont* FontOf(YDrawer& drawer, int32_t fontNumber)
+enum Tag
 {
-    YFont* font = drawer.GetStdFont(fontNumber);
-    return font && font->HasFace() ? font : nullptr;
+    TagSet, Bold, Italic, Small, Large1, Large2, Large3, Large4, Normal, ColourDefault, ColourRed, ColourGreen,
+    ColourBlue, Colour, Highlight, Alpha, AlignLeft, AlignCenter, AlignRight, AlignJustify, Paragraph, Header1,
+    Header2, Row, Cell, Image, HLine, Rectangle, Indicator, ListItem, Spacer, TagCount
+};
+const char* const TagNames[] = {"tagset", "b", "i", "s", "l1", "l2", "l3", "l4", "normal", "cd", "cred",
+                                "cgreen", "cblue", "c", "ci", "alpha", "left", "center", "right", "justify",
+                                "p", "header1", "header2", "tr", "td", "img", "hline", "rectangle",
+                                "indicator", "li", "spacer"};
+static_assert(std::size(TagNames) == TagCount);
+const YKeywordSet<TagCount> tagNames(TagNames);
+
+const char* const AlignNames[] = {"Left", "Center", "Right"};
+const YKeywordSet3 alignNames(AlignNames);
+const char* const ValignNames[] = {"Top", "Center", "Bottom"};
+const YKeywordSet3 valignNames(ValignNames);
+const char* const ColourNames[] = {"text", "shape", "red", "green", "blue"};
+const YKeywordSet5 colourNames(ColourNames);
+const char* const BitmapNames[] = {"yes", "no", "notice", "question", "exclamation"};
+const YKeywordSet5 bitmapNames(BitmapNames);
+const char* const MetricNames[] = {
+    "XSpaceInYContent", "YSpaceInYContent", "XBorderInYContent", "YBorderInYContent", "DefLayoutSpace",
+    "DefGridLayoutSpace", "ScrollerLayoutSpace", "LabelSpace", "DefaultListBoxItemHeight",
+    "ListBoxItemCheckBoxSize", "DefaultTreeItemHeight", "TreeItemCheckBoxSize", "TabSetLeftSize",
+    "TabSetRightSize", "TabSetOverlapSize", "MenuBarLeftSize", "MenuBarRightSize", "MenuBarOverlapSize",
+    "MaxStdIconSizeX", "MaxStdIconSizeY", "MaxStdBitmapSizeX", "MaxStdBitmapSizeY", "HSplitterSize",
+    "VSplitterSize", "WindowBorderSizeX", "WindowBorderSizeY", "NoColor2ForTextAndShapes", "AutoColorInvertLimit",
+    "AutoColorInvertPhysical", "BarMeterLineSize", "BarMeterAlpha", "BarMeterBackgroundAlpha", "BarMeterColorize",
+    "BarMeterMinLightness", "SelectorGradient", "SelectorAlpha", "ValueButtonAlpha", "ValueButtonColorize",
+    "GraphGridAlpha", "GraphGridSmallAlpha", "GraphUnitsAlpha", "PointGraphAlpha", "PointGraphAxisAlpha",
+    "UnitAlphaValueButton", "UnitAlphaSwitcher", "UnitAlphaTracker", "UnitAlphaProgressBar",
+    "UnitColorizeValueButton", "UnitColorizeSwitcher", "UnitColorizeTracker"};
+const YKeywordSet<50> metricNames(MetricNames);
+
+bool Is(const YString& text, const char* name)
+{
+    const YTextView view(name);
+    return text.GetLength() == view.Length && CompareNoCase(text.View(), view, view.Length) == 0;
 }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// An optional '-', then digits up to the first other character; no digits give 0.
+int64_t Decimal(const YString& text)
+{
+    int32_t i = 0;
+    const bool negative = text.GetLength() > 0 && text[0] == u'-';
+    i += negative;
+    int64_t value = 0;
+    for (; i < text.GetLength() && IsDigit(text[i]); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t(1) << 40);
+    return negative ? -value : value;
+}
+
+// An optional '-', then hexadecimal digits accumulated into 8 bits.
+uint8_t HexByte(const YString& text)
+{
+    int32_t i = text.GetLength() > 0 && text[0] == u'-';
+    const bool negative = i == 1;
+    uint8_t value = 0;
+    for (; i < text.GetLength(); ++i)
+    {
+        const char16_t c = text[i];
+        int digit = IsDigit(c) ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+        if (digit < 0)
+            break;
+        value = uint8_t(value * 16 + digit);
+    }
+    return negative ? uint8_t(-value) : value;
+}
+
+double Number(const YString& text)
+{
+    std::string utf8 = text.ToUtf8();
+    std::replace(utf8.begin(), utf8.end(), ',', '.');
+    double value = 0;
+    std::from_chars(utf8.data(), utf8.data() + utf8.size(), value);
+    return value;
+}
+
+YMarkupSize ParseMarkupSize(const YString& text)
+{
+    YMarkupSize size;
+    if (text.IsEmpty())
+        return size;
+    if (IsDigit(text[0]))
+    {
+        size.value = int32_t(std::min<int64_t>(Decimal(text), INT_MAX / 128));
+        for (int32_t i = 0; i < text.GetLength(); ++i)
+            if (text[i] == u'%')
+                size.kind = YMarkupSize::Percent;
+        return size;
+    }
+    size.kind = YMarkupSize::Metric;
+    size.metric = text[0] == u'-' ? 0 : std::max(0, metricNames.IndexOf(text));
+    return size;
+}
+
+int32_t NameOr(int32_t index, int32_t fallback) { return index < 0 ? fallback : index; }
+
+void ReadSizedAttribute(YMarkupSizedElement& element, const YMarkupAttribute& attribute)
+{
+    if (Is(attribute.name, "width"))
+        element.width = ParseMarkupSize(attribute.value);
+    else if (Is(attribute.name, "height"))
+        element.height = ParseMarkupSize(attribute.value);
+    else if (Is(attribute.name, "align"))
+        element.align = NameOr(alignNames.IndexOf(attribute.value), YMarkupSizedElement::Center);
+    else if (Is(attribute.name, "valign"))
+        element.valign = NameOr(valignNames.IndexOf(attribute.value), YMarkupSizedElement::Center);
+}
+
+void ReadImageAttributes(YMarkupImage& image, const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+    {
+        ReadSizedAttribute(image, a);
+        if (Is(a.name, "id"))
+        {
+            image.source = YMarkupImage::Table;
+            uint32_t key = 0;
+            for (int32_t i = 0; i < std::min(a.value.GetLength(), 4); ++i)
+                key |= uint32_t(uint8_t(a.value[i])) << (8 * i);
+            image.index = int32_t(key);
+        }
+        else if (Is(a.name, "number"))
+        {
+            image.source = YMarkupImage::Table;
+            image.index = int32_t(Decimal(a.value));
+        }
+        else if (Is(a.name, "icon"))
+        {
+            image.source = YMarkupImage::Icon;
+            image.index = NameOr(YNameIndex::StandardIcons().Find(a.value), 0);
+        }
+        else if (Is(a.name, "bitmap"))
+        {
+            image.source = YMarkupImage::StyleBitmap;
+            image.index = NameOr(bitmapNames.IndexOf(a.value), 0);
+        }
+    }
+}
+
+void ReadHLineAttributes(YMarkupHLine& line, const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+    {
+        ReadSizedAttribute(line, a);
+        if (Is(a.name, "size"))
+            line.size = int32_t(std::clamp<int64_t>(Decimal(a.value), 0, 1 << 16));
+        else if (Is(a.name, "color"))
+            line.colourIndex = NameOr(colourNames.IndexOf(a.value), 1);
+        else if (Is(a.name, "alpha"))
+            line.alpha = uint8_t(Decimal(a.value));
+        else if (Is(a.name, "hspace"))
+            line.hspace = int32_t(std::clamp<int64_t>(Decimal(a.value), -(1 << 16), 1 << 16));
+        else if (Is(a.name, "vspace"))
+            line.vspace = int32_t(std::clamp<int64_t>(Decimal(a.value), 0, 1 << 16));
+    }
+}
+
+template <typename Shape>
+void ReadShapeAttributes(Shape& shape, const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+    {
+        ReadSizedAttribute(shape, a);
+        if (Is(a.name, "color"))
+            shape.colour = ParseColorHex(a.value.View());
+        else if (Is(a.name, "bordercolor"))
+            shape.borderColour = ParseColorHex(a.value.View());
+        if constexpr (std::is_same_v<Shape, YMarkupIndicator>)
+        {
+            if (Is(a.name, "value"))
+                shape.value = Number(a.value);
+            else if (Is(a.name, "min"))
+                shape.min = Number(a.value);
+            else if (Is(a.name, "max"))
+                shape.max = Number(a.value);
+            else if (Is(a.name, "middle"))
+                shape.middle = Number(a.value);
+        }
+    }
+}
+
+// The fill attributes of paragraphs and cells.
+bool ReadFillAttribute(YMarkupElement& element, const YMarkupAttribute& a)
+{
+    if (Is(a.name, "invert"))
+        element.invert = Decimal(a.value) != 0;
+    else if (Is(a.name, "fillalpha"))
+        element.fillAlpha = HexByte(a.value);
+    else if (Is(a.name, "fill"))
+        element.fill = ParseColorHex(a.value.View());
+    else
+        return false;
+    return true;
+}
+
+void ReadRowAttributes(YMarkupTableRow& row, const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+        if (Is(a.name, "height"))
+            row.rowHeight = ParseMarkupSize(a.value);
+        else if (Is(a.name, "padding"))
+            row.padding = int16_t(Decimal(a.value));
+        else if (Is(a.name, "cellspaces"))
+            row.cellSpaces = int16_t(Decimal(a.value));
+        else if (Is(a.name, "border"))
+            row.border = int16_t(Decimal(a.value));
+        else if (Is(a.name, "borderalpha"))
+            row.borderAlpha = HexByte(a.value);
+}
+
+void ReadCellAttributes(YMarkupTableCell& cell, const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+        if (ReadFillAttribute(cell, a))
+            continue;
+        else if (Is(a.name, "width"))
+            cell.width = ParseMarkupSize(a.value);
+        else if (Is(a.name, "valign"))
+            cell.valign = NameOr(valignNames.IndexOf(a.value), 1);
+        else if (Is(a.name, "padding"))
+            cell.padding = int16_t(Decimal(a.value));
+        else if (Is(a.name, "autosize"))
+            cell.autosize = uint8_t(Decimal(a.value));
+        else if (Is(a.name, "border"))
+            cell.border = int16_t(Decimal(a.value));
+        else if (Is(a.name, "borderalpha"))
+            cell.borderAlpha = HexByte(a.value);
+}
+
+template <typename T>
+void Pop(std::vector<T>& stack)
+{
+    if (stack.size() > 1)
+        stack.pop_back();
+}
+
+bool IsWhiteSpace(char16_t c) { return c <= 32; }
 } // namespace
 
-YMarkupElement::YMarkupElement(const YString& text_, bool singleLine_) : text(text_), singleLine(singleLine_)
+const char* const YMarkupText::DefaultTagSets =
+    "<tagset name=\"name\"><l1><cred></tagset>"
+    "<tagset name=\"shortcut\"><p><cgreen></tagset>"
+    "<tagset name=\"shortcutnop\"><cgreen></tagset>"
+    "<tagset name=\"control\"><cgreen></tagset>"
+    "<tagset name=\"value\"><cgreen></tagset>"
+    "<tagset name=\"reference\"><cred><i></tagset>"
+    "<tagset name=\"symbol\"><cgreen></tagset>"
+    "<tagset name=\"example\"><i></tagset>"
+    "<tagset name=\"range\"><cgreen></tagset>"
+    "<tagset name=\"module\"><b><cred></tagset>";
+
+int32_t YMarkupImageTable::HomeSlot(int32_t key)
 {
+    const uint32_t k = uint32_t(key);
+    return int32_t((k ^ (k >> 8) ^ (k >> 16) ^ (k >> 24)) & 63);
 }
 
-std::unique_ptr<YMarkupElement> YMarkupElement::Clone() const
+bool YMarkupImageTable::Store(int32_t key, const YBitmap* bitmap, YAlphaMask* mask)
 {
-    return std::unique_ptr<YMarkupElement>(new YMarkupElement(*this));
-}
-
-void YMarkupElement::Layout(YDrawer& drawer, int32_t fontNumber, int32_t width)
-{
-    int32_t used = 0;
-    height = GetHeightForWidth(drawer, fontNumber, width, used);
-}
-
-int32_t YMarkupElement::GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) const
-{
-    usedWidth = 0;
-    YFont* font = FontOf(drawer, fontNumber);
-    if (!font)
-        return 0;
-    YTextReader reader(text, font);
-    return YTextLayout::GetHeightForWidth(reader, width, usedWidth, singleLine ? TextSingleLine : 0);
-}
-
-int32_t YMarkupElement::GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) const
-{
-    YFont* font = FontOf(drawer, fontNumber);
-    if (!font)
-        return 0;
-    YTextReader reader(text, font);
-    return YTextLayout::GetMinimumWidth(reader, singleLine ? TextSingleLine : 0);
-}
-
-int32_t YMarkupElement::GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) const
-{
-    YFont* font = FontOf(drawer, fontNumber);
-    if (!font)
-        return 0;
-    int32_t width = 0, naturalHeight = 0;
-    font->MeasureText(text, width, naturalHeight);
-    return text.IsEmpty() ? font->GetLineHeight() : naturalHeight;
-}
-
-void YMarkupElement::Paint(YDrawer& drawer, const YRect& row, int32_t fontNumber, YColor colour) const
-{
-    YFont* font = FontOf(drawer, fontNumber);
-    if (!font)
-        return;
-    YRect rect = row;
-    drawer.AlignedTextOut(*font, rect, text, singleLine ? TextSingleLine : 0, colour, YBlendMode::AlphaBlend);
-}
-
-YMarkupText::YMarkupText(const YMarkupText& other) : singleLine(other.singleLine)
-{
-    for (const auto& element : other.elements)
-        elements.push_back(element->Clone());
-}
-
-void YMarkupText::SetText(const YString& text)
-{
-    elements.clear();
-    int32_t start = 0;
-    for (int32_t i = 0; i <= text.GetLength(); ++i)
-        if (i == text.GetLength() || text[i] == u'\n')
+    const int32_t home = HomeSlot(key);
+    for (int32_t i = 0; i < 64; ++i)
+    {
+        Entry& entry = slots[(home + i) & 63];
+        if (entry.key == key || entry.key == -1)
         {
-            elements.push_back(std::make_unique<YMarkupElement>(text.Mid(start, i - start), singleLine));
-            start = i + 1;
+            entry = Entry{key, bitmap, mask};
+            return true;
         }
+    }
+    return false;
 }
 
-void YMarkupText::Layout(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t /*height*/)
+const YMarkupImageTable::Entry* YMarkupImageTable::Find(int32_t key) const
 {
-    for (auto& element : elements)
-        element->Layout(drawer, fontNumber, width);
+    const int32_t home = HomeSlot(key);
+    for (int32_t i = 0; i < 64; ++i)
+    {
+        const Entry& entry = slots[(home + i) & 63];
+        if (entry.key == key && key != -1)
+            return &entry;
+    }
+    return nullptr;
 }
+
+YMarkupText::YMarkupText() { Reset(); }
+
+YMarkupText::YMarkupText(const YMarkupText& other) : YItemMarkup(other), YXMLHandler(other), singleLine(other.singleLine)
+{
+    for (int32_t i = 0; i < other.GetElementCount(); ++i)
+        root.Append(other.GetElement(i).Clone());
+    Reset();
+}
+
+YMarkupText::~YMarkupText() = default;
 
 std::unique_ptr<YItemMarkup> YMarkupText::Make(const YString& text, bool singleLine)
 {
@@ -109,6 +331,380 @@ std::unique_ptr<YItemMarkup> YMarkupText::Make(const YString& text, bool singleL
 
 std::unique_ptr<YItemMarkup> YMarkupText::Clone() const { return std::make_unique<YMarkupText>(*this); }
 
+void YMarkupText::Reset()
+{
+    fonts.assign(1, -1);
+    colourIndices.assign(1, -1);
+    colours.assign(1, YColor(0));
+    opacities.assign(1, 255);
+    highlight = 0;
+    container = &root;
+    paragraph = nullptr;
+    rows.clear();
+    alignment = 0;
+    tagSets.clear();
+    currentTagSet = nullptr;
+    replayDepth = 0;
+    replayedTags = 0;
+}
+
+void YMarkupText::SetText(const YString& text)
+{
+    Reset();
+    YXMLTokenizer tokenizer(text);
+    ParseXML(*this, tokenizer);
+}
+
+bool YMarkupText::OnElement(const YString& name, YDataNode::AttributeList& list, bool end)
+{
+    std::vector<YMarkupAttribute> attributes;
+    for (const YDataNode::Attribute* a = list.GetFirst(); a; a = a->Next)
+        attributes.push_back(YMarkupAttribute{YString(a->Key.GetText().View()), a->Value.ToText()});
+    ProcessTag(name, attributes, end);
+    return false;
+}
+
+bool YMarkupText::OnText(const YString& text, bool spaceBefore, bool spaceAfter)
+{
+    YString data;
+    if (spaceBefore || (text.IsEmpty() && spaceAfter))
+        data.Append(YTextView(" "));
+    data.Append(text.View());
+    if (spaceAfter && !text.IsEmpty())
+        data.Append(YTextView(" "));
+    if (!data.IsEmpty())
+        AddText(data);
+    return false;
+}
+
+void YMarkupText::StartParagraph()
+{
+    auto created = std::make_unique<YMarkupParagraph>(uint8_t(alignment | (singleLine ? YMarkupParagraph::SingleLineFlag : 0)));
+    paragraph = created.get();
+    container->Append(std::move(created));
+    RefreshRunStyle();
+}
+
+void YMarkupText::RefreshRunStyle()
+{
+    if (!container)
+        return;
+    if (!paragraph)
+        StartParagraph();
+    if (!paragraph->runs.back().text.IsEmpty())
+        paragraph->runs.emplace_back();
+    YMarkupRun& run = paragraph->runs.back();
+    run.font = fonts.back();
+    run.colourIndex = colourIndices.back();
+    run.explicitColour = colours.back();
+    run.opacity = opacities.back();
+    run.highlight = highlight > 0;
+}
+
+void YMarkupText::AddInlineElement(std::unique_ptr<YMarkupElement> element)
+{
+    if (!container)
+        return;
+    RefreshRunStyle();
+    YMarkupRun& run = paragraph->runs.back();
+    run.element = std::move(element);
+    run.text = YString(" ");
+    RefreshRunStyle();
+}
+
+void YMarkupText::AddText(const YString& text)
+{
+    if (!container)
+        return;
+    if (!paragraph)
+        StartParagraph();
+    int32_t start = 0;
+    if (paragraph->runs.size() == 1 && paragraph->runs.front().text.IsEmpty())
+        while (start < text.GetLength() && IsWhiteSpace(text[start]))
+            ++start;
+    if (start < text.GetLength())
+        paragraph->runs.back().text.Append(text.View().From(start));
+}
+
+void YMarkupText::PushFont(int32_t font, bool closing)
+{
+    if (closing)
+        Pop(fonts);
+    else
+        fonts.push_back(font);
+    RefreshRunStyle();
+}
+
+void YMarkupText::PushColour(int32_t index, YColor colour, bool closing)
+{
+    if (closing)
+    {
+        Pop(colourIndices);
+        Pop(colours);
+    }
+    else
+    {
+        colourIndices.push_back(index);
+        colours.push_back(colour);
+    }
+    RefreshRunStyle();
+}
+
+void YMarkupText::ReadParagraphAttributes(const std::vector<YMarkupAttribute>& attributes)
+{
+    for (const YMarkupAttribute& a : attributes)
+        if (!ReadFillAttribute(*paragraph, a) && Is(a.name, "singleline"))
+        {
+            if (Decimal(a.value) != 0)
+                paragraph->flags |= YMarkupParagraph::SingleLineFlag;
+            else
+                paragraph->flags &= uint8_t(~YMarkupParagraph::SingleLineFlag);
+        }
+}
+
+void YMarkupText::OpenRow(const std::vector<YMarkupAttribute>& attributes)
+{
+    // Inside a row outside any cell nothing opens, as for every other element tag there.
+    if (!container)
+        return;
+    auto row = std::make_unique<YMarkupTableRow>();
+    ReadRowAttributes(*row, attributes);
+    rows.push_back(row.get());
+    container->Append(std::move(row));
+    container = nullptr;
+    paragraph = nullptr;
+}
+
+void YMarkupText::CloseRow()
+{
+    if (rows.empty())
+        return;
+    rows.pop_back();
+    container = rows.empty() ? &root : static_cast<YMarkupTextBase*>(rows.back()->GetLastCell());
+    paragraph = nullptr;
+}
+
+void YMarkupText::OpenCell(const std::vector<YMarkupAttribute>& attributes)
+{
+    if (rows.empty())
+        return;
+    YMarkupTableCell& cell = rows.back()->AddCell();
+    ReadCellAttributes(cell, attributes);
+    container = &cell;
+    paragraph = nullptr;
+}
+
+void YMarkupText::OpenListItem(const std::vector<YMarkupAttribute>& attributes)
+{
+    if (!container)
+        return;
+    int64_t size = 2;
+    for (const YMarkupAttribute& a : attributes)
+        if (Is(a.name, "size"))
+            size = Decimal(a.value);
+    auto row = std::make_unique<YMarkupTableRow>();
+    YMarkupTableCell& bulletCell = row->AddCell();
+    bulletCell.autosize = 1;
+    bulletCell.valign = 1;
+    auto bullet = std::make_unique<YMarkupImage>();
+    bullet->source = YMarkupImage::Icon;
+    bullet->index = YNameIndex::StandardIcons().Find(YString(size == 1 ? "bullet1" : size == 2 ? "bullet2" : "bullet3"));
+    auto bulletParagraph = std::make_unique<YMarkupParagraph>(uint8_t(singleLine ? YMarkupParagraph::SingleLineFlag : 0));
+    bulletParagraph->runs.back().element = std::move(bullet);
+    bulletParagraph->runs.back().text = YString(" ");
+    bulletCell.Append(std::move(bulletParagraph));
+    YMarkupTableCell& textCell = row->AddCell();
+    rows.push_back(row.get());
+    container->Append(std::move(row));
+    container = &textCell;
+    paragraph = nullptr;
+}
+
+void YMarkupText::ReplayTagSets(const YString& name, bool closing)
+{
+    if (replayDepth >= MaxReplayDepth)
+        return;
+    ++replayDepth;
+    // Indexes, not references: a replayed `tagset` may add sets while we walk.
+    for (size_t s = 0; s < tagSets.size(); ++s)
+    {
+        if (!Is(tagSets[s].name, "") && tagSets[s].name.GetLength() == name.GetLength() &&
+            CompareNoCase(tagSets[s].name.View(), name.View(), name.GetLength()) == 0)
+        {
+            const std::vector<YMarkupTagSet::Tag> tags = tagSets[s].tags;
+            for (size_t t = 0; t < tags.size(); ++t)
+            {
+                const YMarkupTagSet::Tag& tag = closing ? tags[tags.size() - 1 - t] : tags[t];
+                if (closing && tag.closing)
+                    continue;
+                if (replayedTags >= MaxReplayedTags)
+                    break;
+                ++replayedTags;
+                ProcessTag(tag.name, tag.attributes, closing || tag.closing);
+            }
+        }
+    }
+    --replayDepth;
+}
+
+void YMarkupText::ProcessTag(const YString& name, const std::vector<YMarkupAttribute>& attributes, bool closing)
+{
+    const int32_t tag = tagNames.IndexOf(name);
+    if (tag == TagSet)
+    {
+        if (closing)
+            currentTagSet = nullptr;
+        else
+        {
+            YMarkupTagSet& set = tagSets.emplace_back();
+            for (const YMarkupAttribute& a : attributes)
+                if (Is(a.name, "name"))
+                    set.name = a.value;
+            currentTagSet = &set;
+        }
+        return;
+    }
+    if (currentTagSet)
+    {
+        currentTagSet->tags.push_back(YMarkupTagSet::Tag{name, attributes, closing});
+        return;
+    }
+    switch (tag)
+    {
+    case Bold: PushFont(1, closing); break;
+    case Italic: PushFont(2, closing); break;
+    case Small: PushFont(3, closing); break;
+    case Large1: case Large2: case Large3: case Large4: PushFont(4 + tag - Large1, closing); break;
+    case Normal: PushFont(0, closing); break;
+    case ColourDefault: PushColour(0, YColor(0), closing); break;
+    case ColourRed: case ColourGreen: case ColourBlue: PushColour(2 + tag - ColourRed, YColor(0), closing); break;
+    case Colour:
+        if (closing)
+            PushColour(0, YColor(0), true);
+        else
+            for (const YMarkupAttribute& a : attributes)
+                if (Is(a.name, "color"))
+                    PushColour(0, ParseColorHex(a.value.View()), false);
+        break;
+    case Highlight:
+        highlight += closing ? -1 : 1;
+        RefreshRunStyle();
+        break;
+    case Alpha:
+        if (closing)
+            Pop(opacities);
+        else
+        {
+            uint8_t opacity = 255;
+            for (auto a = attributes.rbegin(); a != attributes.rend(); ++a)
+                if (Is(a->name, "value"))
+                    opacity = uint8_t(Decimal(a->value));
+            opacities.push_back(opacity);
+        }
+        RefreshRunStyle();
+        break;
+    case AlignLeft: case AlignCenter: case AlignRight: case AlignJustify:
+        if (closing)
+            paragraph = nullptr;
+        else
+        {
+            alignment = uint8_t(tag - AlignLeft);
+            if (container)
+            {
+                StartParagraph();
+                ReadParagraphAttributes(attributes);
+            }
+        }
+        break;
+    case Paragraph:
+        if (closing)
+            paragraph = nullptr;
+        else if (container)
+        {
+            StartParagraph();
+            ReadParagraphAttributes(attributes);
+        }
+        break;
+    case Header1: case Header2:
+        if (!closing)
+        {
+            if (paragraph)
+            {
+                ProcessTag(YString("p"), attributes, false);
+                ProcessTag(YString("p"), attributes, false);
+            }
+            PushFont(tag == Header1 ? 4 : 5, false);
+        }
+        else
+        {
+            PushFont(0, true);
+            ProcessTag(YString("p"), attributes, false);
+            ProcessTag(YString("p"), attributes, false);
+        }
+        break;
+    case Row:
+        if (closing)
+            CloseRow();
+        else
+            OpenRow(attributes);
+        break;
+    case Cell:
+        if (!closing)
+            OpenCell(attributes);
+        else if (!rows.empty() && rows.back()->GetLastCell())
+            container = nullptr, paragraph = nullptr;
+        break;
+    case Image:
+        if (!closing && container)
+        {
+            auto image = std::make_unique<YMarkupImage>();
+            image->align = YMarkupSizedElement::Left;
+            ReadImageAttributes(*image, attributes);
+            AddInlineElement(std::move(image));
+        }
+        break;
+    case HLine:
+        if (!closing && container)
+        {
+            auto line = std::make_unique<YMarkupHLine>();
+            ReadHLineAttributes(*line, attributes);
+            container->Append(std::move(line));
+            paragraph = nullptr;
+        }
+        break;
+    case Rectangle:
+        if (!closing && container)
+        {
+            auto shape = std::make_unique<YMarkupRectangle>();
+            ReadShapeAttributes(*shape, attributes);
+            container->Append(std::move(shape));
+        }
+        break;
+    case Indicator:
+        if (!closing && container)
+        {
+            auto shape = std::make_unique<YMarkupIndicator>();
+            ReadShapeAttributes(*shape, attributes);
+            container->Append(std::move(shape));
+        }
+        break;
+    case ListItem:
+        if (closing)
+            CloseRow();
+        else
+            OpenListItem(attributes);
+        break;
+    case Spacer: AddText(YString(" ")); break;
+    default: ReplayTagSets(name, closing); break;
+    }
+}
+
+YMarkupContext YMarkupText::MakeContext(YDrawer& drawer, int32_t fontNumber, YColor colour)
+{
+    return YMarkupContext{this, &drawer, std::max(fontNumber, 0),
+                          colour.GetAlpha() == 0 ? drawer.GetStdColor(0) : colour};
+}
+
 int32_t YMarkupText::Paint(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour)
 {
     return PaintMarkupText(*this, drawer, rect, fontNumber, colour);
@@ -116,15 +712,8 @@ int32_t YMarkupText::Paint(YDrawer& drawer, const YRect& rect, int32_t fontNumbe
 
 int32_t YMarkupText::GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth)
 {
-    int32_t height = 0;
-    usedWidth = 0;
-    for (auto& element : elements)
-    {
-        int32_t elementWidth = 0;
-        height += element->GetHeightForWidth(drawer, std::max(fontNumber, 0), width, elementWidth);
-        usedWidth = std::max(usedWidth, elementWidth);
-    }
-    return height;
+    YMarkupContext context = MakeContext(drawer, fontNumber, YColor(0));
+    return root.Measure(context, width, usedWidth);
 }
 
 int32_t YMarkupText::GetWidthForHeight(YDrawer& drawer, int32_t fontNumber, int32_t height)
@@ -134,54 +723,31 @@ int32_t YMarkupText::GetWidthForHeight(YDrawer& drawer, int32_t fontNumber, int3
 
 int32_t YMarkupText::GetNaturalHeight(YDrawer& drawer, int32_t fontNumber)
 {
-    int32_t height = 0;
-    for (auto& element : elements)
-        height += element->GetNaturalHeight(drawer, std::max(fontNumber, 0));
-    return height;
+    int32_t used = 0;
+    return GetHeightForWidth(drawer, fontNumber, INT_MAX / 2, used);
 }
 
 int32_t YMarkupText::GetMinimumWidth(YDrawer& drawer, int32_t fontNumber)
 {
-    int32_t width = 0;
-    for (auto& element : elements)
-        width = std::max(width, element->GetMinimumWidth(drawer, std::max(fontNumber, 0)));
-    return width;
-}
-
-bool YMarkupText::CanWrap() const
-{
-    return std::any_of(elements.begin(), elements.end(), [](const auto& element) { return element->CanWrap(); });
+    YMarkupContext context = MakeContext(drawer, fontNumber, YColor(0));
+    return root.GetMinWidth(context);
 }
 
 int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour)
 {
-    fontNumber = std::max(fontNumber, 0);
-    if (colour.GetAlpha() == 0)
-        colour = drawer.GetStdColor(0);
-    markup.Layout(drawer, fontNumber, rect.GetWidth(), rect.GetHeight());
-    int32_t top = rect.top;
-    for (int32_t i = 0; i < markup.GetElementCount(); ++i)
-    {
-        YMarkupElement& element = markup.GetElement(i);
-        element.Paint(drawer, YRect{rect.left, top, rect.right, top + element.GetHeight() - 1}, fontNumber, colour);
-        top += element.GetHeight();
-    }
+    YMarkupContext context = markup.MakeContext(drawer, fontNumber, colour);
+    markup.GetRoot().Layout(context, rect.GetWidth(), rect.GetHeight());
+    markup.GetRoot().Paint(context, rect, false);
     return 1;
 }
 
 int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber)
 {
-    fontNumber = std::max(fontNumber, 0);
     if (markup.GetElementCount() == 0)
         return 0;
-    int32_t low = 0, high = 0;
-    for (int32_t i = 0; i < markup.GetElementCount(); ++i)
-    {
-        int32_t used = 0;
-        markup.GetElement(i).GetHeightForWidth(drawer, fontNumber, 0x7FFFFFFF, used);
-        low = std::max(low, markup.GetElement(i).GetMinimumWidth(drawer, fontNumber));
-        high = std::max(high, used);
-    }
+    int32_t high = 0;
+    markup.GetHeightForWidth(drawer, fontNumber, INT_MAX / 2, high);
+    int32_t low = std::min(markup.GetMinimumWidth(drawer, fontNumber), high);
     while (high - low > 1)
     {
         const int32_t middle = low + (high - low) / 2;

@@ -1,89 +1,146 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YXMLParser.h"
 #include "graphics/YColor.h"
 #include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
+#include "guidesc/YMarkupElement.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class YAlphaMask;
+class YBitmap;
 class YDrawer;
+class YMarkupParagraph;
+class YMarkupTableRow;
 
-// One element of a mark-up text: so far a paragraph of plain text in the font of the
-// caller's font number, laid out with YTextLayout.
-class YMarkupElement
+// Borrowed images that `img` reaches by `id` and `number`: 64 open-addressed slots.
+class YMarkupImageTable
 {
 public:
-    YMarkupElement(const YString& text, bool singleLine);
-    YMarkupElement& operator=(const YMarkupElement&) = delete;
-    virtual ~YMarkupElement() = default;
-
-    // A new element of the same class holding copies of every field, and copies of what
-    // the element owns, so that changing or deleting either leaves the other intact.
-    virtual std::unique_ptr<YMarkupElement> Clone() const;
-
-    // The height after the last layout.
-    int32_t GetHeight() const { return height; }
-    // Lays the paragraph out for a width and keeps its height.
-    void Layout(YDrawer& drawer, int32_t fontNumber, int32_t width);
-    // The height at a width; writes the width the paragraph uses there.
-    int32_t GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) const;
-    int32_t GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) const;
-    // The height of the paragraph unwrapped.
-    int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) const;
-    void Paint(YDrawer& drawer, const YRect& row, int32_t fontNumber, YColor colour) const;
-    bool CanWrap() const { return !singleLine; }
-
-protected:
-    YMarkupElement(const YMarkupElement&) = default;
+    struct Entry
+    {
+        int32_t key = -1;
+        const YBitmap* bitmap = nullptr;
+        YAlphaMask* mask = nullptr;
+    };
+    // Stores or replaces the key's images; false when every slot holds another key.
+    bool Store(int32_t key, const YBitmap* bitmap, YAlphaMask* mask);
+    const Entry* Find(int32_t key) const;
 
 private:
-    YString text;
-    bool singleLine;
-    int32_t height = 0;
+    static int32_t HomeSlot(int32_t key);
+    Entry slots[64];
 };
 
-// A mark-up text of GUI descriptions. This version knows paragraphs (one element per
-// line of the text); tags, inline images and the text's frame come with the GUI
-// descriptions. Content records show it as their YItemMarkup.
-class YMarkupText : public YItemMarkup
+// One attribute of a tag as the tokenizer delivered it.
+struct YMarkupAttribute
+{
+    YString name;
+    YString value;
+};
+
+// A named macro of tags defined inside a text with `tagset`.
+struct YMarkupTagSet
+{
+    struct Tag
+    {
+        YString name;
+        std::vector<YMarkupAttribute> attributes;
+        bool closing = false;
+    };
+    YString name;
+    std::vector<Tag> tags;
+};
+
+// A mark-up text: captions, hints, help and message texts written in a small, forgiving
+// tag language (fonts, colours, paragraphs, images, lines, indicators, table rows and
+// list items, tag sets). SetText parses it into a tree of elements; content records show
+// it as their YItemMarkup.
+class YMarkupText : public YItemMarkup, private YXMLHandler
 {
 public:
-    YMarkupText() = default;
+    // The help tag sets (`name`, `control`, `reference` ...) that help texts start with.
+    static const char* const DefaultTagSets;
+    // Replaying tag sets stops beyond this nesting and beyond this many replayed tags in
+    // one SetText, so sets that name each other cannot recurse or multiply without end.
+    static constexpr int32_t MaxReplayDepth = 16;
+    static constexpr int32_t MaxReplayedTags = 1 << 16;
+
+    YMarkupText();
     YMarkupText(const YMarkupText& other);
     YMarkupText& operator=(const YMarkupText&) = delete;
+    ~YMarkupText() override;
 
-    // The content records' mark-up maker (YItemContent::SetMarkupMaker): the text with
-    // the single-line flag.
+    // The content records' mark-up maker (YItemContent::SetMarkupMaker).
     static std::unique_ptr<YItemMarkup> Make(const YString& text, bool singleLine);
 
+    // Parses the text, appending its elements; malformed mark-up throws YException (the
+    // elements made before the fault stay).
     void SetText(const YString& text);
+    void Reset();
     void SetSingleLine(bool on) { singleLine = on; }
     bool IsSingleLine() const { return singleLine; }
 
-    // Lays every element out for the width (the height is for elements that fill it).
-    void Layout(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t height);
+    // The context for a measure or paint with the owner's font and colour.
+    YMarkupContext MakeContext(YDrawer& drawer, int32_t fontNumber, YColor colour);
+    YMarkupTextBase& GetRoot() { return root; }
+    int32_t GetElementCount() const { return root.GetElementCount(); }
+    YMarkupElement& GetElement(int32_t index) const { return root.GetElement(index); }
+    YMarkupImageTable& GetImageTable() { return images; }
+    int32_t GetTagSetCount() const { return int32_t(tagSets.size()); }
 
-    int32_t GetElementCount() const { return int32_t(elements.size()); }
-    YMarkupElement& GetElement(int32_t index) { return *elements[size_t(index)]; }
-
-    // YItemMarkup: the elements stacked one below the other (font number -1 counts as 0).
+    // YItemMarkup
     std::unique_ptr<YItemMarkup> Clone() const override;
     int32_t Paint(YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour) override;
     int32_t GetHeightForWidth(YDrawer& drawer, int32_t fontNumber, int32_t width, int32_t& usedWidth) override;
     int32_t GetWidthForHeight(YDrawer& drawer, int32_t fontNumber, int32_t height) override;
     int32_t GetNaturalHeight(YDrawer& drawer, int32_t fontNumber) override;
     int32_t GetMinimumWidth(YDrawer& drawer, int32_t fontNumber) override;
-    bool CanWrap() const override;
+    bool CanWrap() const override { return root.CanWrap(); }
+
+    // Applies one tag (the tokenizer's start and end tags).
+    void ProcessTag(const YString& name, const std::vector<YMarkupAttribute>& attributes, bool closing);
+    void AddText(const YString& text);
 
 private:
-    std::vector<std::unique_ptr<YMarkupElement>> elements;
+    bool OnElement(const YString& name, YDataNode::AttributeList& attributes, bool end) override;
+    bool OnText(const YString& text, bool spaceBefore, bool spaceAfter) override;
+
+    void StartParagraph();
+    void RefreshRunStyle();
+    void AddInlineElement(std::unique_ptr<YMarkupElement> element);
+    void PushFont(int32_t font, bool closing);
+    void PushColour(int32_t index, YColor colour, bool closing);
+    void ReadParagraphAttributes(const std::vector<YMarkupAttribute>& attributes);
+    void OpenRow(const std::vector<YMarkupAttribute>& attributes);
+    void CloseRow();
+    void OpenCell(const std::vector<YMarkupAttribute>& attributes);
+    void OpenListItem(const std::vector<YMarkupAttribute>& attributes);
+    void ReplayTagSets(const YString& name, bool closing);
+
+    YMarkupTextBase root;
+    YMarkupImageTable images;
+    std::vector<int32_t> fonts;
+    std::vector<int32_t> colourIndices;
+    std::vector<YColor> colours;
+    std::vector<uint8_t> opacities;
+    int32_t highlight = 0;
+    YMarkupTextBase* container = nullptr;
+    YMarkupParagraph* paragraph = nullptr;
+    std::vector<YMarkupTableRow*> rows;
+    uint8_t alignment = 0;
     bool singleLine = false;
+    std::vector<YMarkupTagSet> tagSets;
+    YMarkupTagSet* currentTagSet = nullptr;
+    int32_t replayDepth = 0;
+    int32_t replayedTags = 0;
 };
 
-// Paints a mark-up text into rect: its elements one below the other.
+// Paints a mark-up text into rect with the owner's font and colour.
 int32_t PaintMarkupText(YMarkupText& markup, YDrawer& drawer, const YRect& rect, int32_t fontNumber, YColor colour);
-// The narrowest width at which the mark-up text's elements fit into the height.
+// The narrowest width at which the mark-up text fits into the height.
 int32_t GetMarkupWidthForHeight(YMarkupText& markup, YDrawer& drawer, int32_t height, int32_t fontNumber);

@@ -154,7 +154,7 @@ TEST_F(YItemContentPaintTest, OwnerPaintedContentMeasuresNothingButItsMargins)
 TEST_F(YItemContentPaintTest, LoadingReadsTheDescriptionsAttributes)
 {
     YDataNode node(YString("item"));
-    node.SetAttribute("stml", YVariant(YString("First line\nSecond")));
+    node.SetAttribute("stml", YVariant(YString("First line<p>Second")));
     node.SetAttribute("text", YVariant(YString("ignored")));
     node.SetAttribute("icon", YVariant(YString("close")));
     node.SetAttribute("font", YVariant(YString("LARGE2")));
@@ -196,7 +196,7 @@ TEST_F(YItemContentPaintTest, MarkupComesFromTheInstalledMakerAndIsCopiedWithThe
 {
     const YItemContentRef owner;
     YItemContent content;
-    content.SetMarkup(YString("one\ntwo"), false);
+    content.SetMarkup(YString("one<p>two"), false);
     EXPECT_EQ(content.contentFlags, YItemContent::HasMarkup);
     YItemContent copy(content);
     ASSERT_TRUE(copy.markup);
@@ -212,7 +212,7 @@ TEST_F(YItemContentPaintTest, MarkupComesFromTheInstalledMakerAndIsCopiedWithThe
     // Without a maker the record shows a mark-up text it does not have: only margins.
     YItemContent::SetMarkupMaker(nullptr);
     YItemContent bare;
-    bare.SetMarkup(YString("one\ntwo"), false);
+    bare.SetMarkup(YString("one<p>two"), false);
     EXPECT_EQ(bare.contentFlags, YItemContent::HasMarkup);
     EXPECT_FALSE(bare.markup);
     EXPECT_FALSE(bare.CanWrap(owner));
@@ -238,13 +238,22 @@ TEST(YItemContentMarkupMaker, InstalledWhileAModuleLives)
 TEST_F(YItemContentPaintTest, MarkupParagraphsStackDownTheRectangle)
 {
     YMarkupText markup;
-    markup.SetText(YString("one two three\nfour"));
+    markup.SetText(YString("one two three<p>four"));
     drawer.colours[0] = YColor(0xFF010203);
     PaintMarkupText(markup, drawer, YRect{0, 0, 199, 99}, -1, YColor(0));
     const Calls calls = drawer.Take();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "AlignedTextOut " + RecordingDrawer::R(YRect{0, 0, 199, font.GetLineHeight() - 1}) +
-                            " one two three 0 FF010203 1");
+    ASSERT_EQ(calls.size(), 15u); // one glyph mask per letter, in the style's text colour
+    for (size_t i = 0; i < calls.size(); ++i)
+    {
+        EXPECT_EQ(calls[i].rfind("AlphaMask ", 0), 0u) << calls[i];
+        EXPECT_NE(calls[i].find(" FF010203 1"), std::string::npos) << calls[i];
+        // The glyph's top row: "four" stands on the second line.
+        const int32_t top = std::stoi(calls[i].substr(calls[i].find(',') + 1));
+        if (i < 11)
+            EXPECT_LT(top, font.GetLineHeight()) << calls[i];
+        else
+            EXPECT_GE(top, font.GetLineHeight()) << calls[i];
+    }
     const int32_t oneLine = GetMarkupWidthForHeight(markup, drawer, 2 * font.GetLineHeight(), -1);
     EXPECT_EQ(oneLine, font.GetTextWidth(YString("one two three")));
     EXPECT_LT(GetMarkupWidthForHeight(markup, drawer, 3 * font.GetLineHeight(), -1), oneLine);

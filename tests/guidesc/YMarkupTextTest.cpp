@@ -1,107 +1,260 @@
-#include "guidesc/YMarkupText.h"
+#include "MarkupFixture.h"
 
-#include "data/YFileStream.h"
-#include "graphics/YFont.h"
-#include "graphics/YFontLibrary.h"
-
-#include "../graphics/FontFixture.h"
-#include "../graphics/RecordingDrawer.h"
-
-#include <gtest/gtest.h>
+#include "core/YException.h"
+#include "core/YNameIndex.h"
 
 #include <typeinfo>
 
+using MarkupClone = MarkupFixture;
+using MarkupParse = MarkupFixture;
+
 namespace
 {
-// A drawer that records the texts of a paint, over DejaVu Sans at 14 px.
-class MarkupClone : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(DejaVuFiles::Get().sans.empty()) << "fonts-dejavu-core is not installed";
-        StartFontLibrary();
-        YFileStream file(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
-        font.LoadFromStream(file, false, false, 14, 0);
-        drawer.font = &font;
-    }
-    void TearDown() override
-    {
-        font.Clear();
-        StopFontLibrary();
-    }
-
-    // The texts that painting the element writes, one line per call.
-    std::vector<std::string> PaintedTexts(const YMarkupElement& element)
-    {
-        drawer.Take();
-        element.Paint(drawer, YRect{0, 0, 399, 99}, 0, YColor(0xFF000000));
-        std::vector<std::string> texts;
-        for (const std::string& call : drawer.Take())
-            if (call.rfind("AlignedTextOut", 0) == 0)
-                texts.push_back(call.substr(call.find(' ', call.find(' ') + 1) + 1));
-        return texts;
-    }
-
-    YFont font;
-    RecordingDrawer drawer{400, 100};
-};
-
 const char* const Paragraph = "Sets the gain of the input stage";
 } // namespace
 
 TEST_F(MarkupClone, AnElementCloneIsANewElementOfTheSameClassWithTheSameFields)
 {
-    for (bool singleLine : {false, true})
+    Parse("<b>Sets the gain</b> of the <img icon=close> input stage<hline><tr><td>a</td><td>b</td></tr>");
+    YMarkupContext context = Context();
+    for (int32_t i = 0; i < markup->GetElementCount(); ++i)
     {
-        SCOPED_TRACE(singleLine);
-        const YMarkupElement source(YString(Paragraph), singleLine);
+        YMarkupElement& source = markup->GetElement(i);
         const std::unique_ptr<YMarkupElement> clone = source.Clone();
         ASSERT_TRUE(clone);
         EXPECT_NE(clone.get(), &source);
         const YMarkupElement& copied = *clone;
-        EXPECT_EQ(typeid(copied), typeid(YMarkupElement));
-        EXPECT_EQ(clone->CanWrap(), !singleLine);
-        EXPECT_EQ(PaintedTexts(*clone), PaintedTexts(source));
-        EXPECT_EQ(PaintedTexts(*clone).at(0).rfind(Paragraph, 0), 0u);
+        EXPECT_EQ(typeid(copied), typeid(source));
+        EXPECT_EQ(clone->CanWrap(), source.CanWrap());
+        source.Layout(context, 400, 300);
+        clone->Layout(context, 400, 300);
+        drawer.Take();
+        source.Paint(context, YRect{0, 0, 399, source.GetHeight() - 1}, false);
+        const auto sourceCalls = drawer.Take();
+        clone->Paint(context, YRect{0, 0, 399, clone->GetHeight() - 1}, false);
+        EXPECT_EQ(drawer.Take(), sourceCalls);
     }
+    auto& paragraph = ParagraphAt(0);
+    auto clone = paragraph.Clone();
+    auto& copied = As<YMarkupParagraph>(*clone);
+    ASSERT_EQ(copied.runs.size(), paragraph.runs.size());
+    EXPECT_NE(copied.runs[2].element.get(), paragraph.runs[2].element.get()); // inline image copied too
+    EXPECT_TRUE(copied.runs[2].element);
 }
 
 TEST_F(MarkupClone, ChangingOrDeletingTheSourceLeavesTheCloneIntact)
 {
-    auto source = std::make_unique<YMarkupElement>(YString(Paragraph), false);
-    source->Layout(drawer, 0, 400);
-    const int32_t oneLine = source->GetHeight();
+    Parse(Paragraph);
+    YMarkupContext context = Context();
+    YMarkupElement& source = markup->GetElement(0);
+    const int32_t oneLine = source.Layout(context, 400, 300);
     ASSERT_GT(oneLine, 0);
-    const std::unique_ptr<YMarkupElement> clone = source->Clone();
+    const std::unique_ptr<YMarkupElement> clone = source.Clone();
     EXPECT_EQ(clone->GetHeight(), oneLine); // the laid-out height is a field too
 
     // Laid out narrowly, the clone wraps; the source keeps its own height.
-    clone->Layout(drawer, 0, 60);
+    clone->Layout(context, 60, 300);
     EXPECT_GT(clone->GetHeight(), oneLine);
-    EXPECT_EQ(source->GetHeight(), oneLine);
-    source->Layout(drawer, 0, 30);
-    EXPECT_NE(source->GetHeight(), clone->GetHeight());
+    EXPECT_EQ(source.GetHeight(), oneLine);
 
-    const std::vector<std::string> before = PaintedTexts(*clone);
-    source.reset();
-    EXPECT_EQ(PaintedTexts(*clone), before);
+    drawer.Take();
+    clone->Paint(context, YRect{0, 0, 59, clone->GetHeight() - 1}, false);
+    const auto before = drawer.Take();
+    markup.reset();
+    clone->Paint(context, YRect{0, 0, 59, clone->GetHeight() - 1}, false);
+    EXPECT_EQ(drawer.Take(), before);
+    EXPECT_EQ(before.size(), std::string(Paragraph).size() - 6); // one mask per visible character
 }
 
 TEST_F(MarkupClone, AMarkupTextCopiesEachElementThroughItsClone)
 {
     YMarkupText source;
-    source.SetText(YString("one\ntwo"));
+    source.SetText(YString("one<p>two"));
     const std::unique_ptr<YItemMarkup> copy = source.Clone();
     auto* clone = dynamic_cast<YMarkupText*>(copy.get());
     ASSERT_TRUE(clone);
     ASSERT_EQ(clone->GetElementCount(), 2);
     for (int32_t i = 0; i < 2; ++i)
         EXPECT_NE(&clone->GetElement(i), &source.GetElement(i));
-
-    clone->GetElement(0).Layout(drawer, 0, 400);
+    YMarkupContext context = clone->MakeContext(drawer, 0, YColor(0));
+    clone->GetElement(0).Layout(context, 400, 300);
     EXPECT_EQ(source.GetElement(0).GetHeight(), 0);
     source.SetText(YString("three"));
     ASSERT_EQ(clone->GetElementCount(), 2);
-    EXPECT_EQ(PaintedTexts(clone->GetElement(1)).at(0).rfind("two", 0), 0u);
+    EXPECT_EQ(Runs(dynamic_cast<YMarkupParagraph&>(clone->GetElement(1))), "two");
+    EXPECT_EQ(source.GetElementCount(), 3); // a second SetText appends
+}
+
+TEST_F(MarkupParse, ParagraphsWhiteSpaceAndEntities)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> paragraphs; // runs of each paragraph
+    } cases[] = {
+        {"one<p>two", {"one", "two"}},
+        {"one<p><p>two", {"one", "", "two"}},
+        {"  one\n  two  <b>x", {"one two |x"}},
+        {"a&#10;b", {"a\nb"}},
+        {"a&AMP;b &amp;c &nbsp;", {"a&b &c &nbsp;"}},
+        {"<p><spacer>a<spacer/>b", {"a  b"}},
+        {"a<rectangle>b", {"ab"}}, // one paragraph above the rectangle
+        {"a<hline>b", {"a", "b"}},
+        {"<tagset name=x><b></tagset>", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Parse(c.text);
+        std::vector<std::string> got;
+        for (int32_t i = 0; i < markup->GetElementCount(); ++i)
+            if (auto* p = dynamic_cast<YMarkupParagraph*>(&markup->GetElement(i)))
+                got.push_back(Runs(*p));
+        EXPECT_EQ(got, c.paragraphs);
+    }
+}
+
+TEST_F(MarkupParse, FontColourAndOpacityStacks)
+{
+    Parse("<b>one <i>two </i>three</b></b></b>four<cred>red</cred></cred>x<c color=00FF00>green</c>after"
+          "<alpha value=300>faint");
+    const YMarkupParagraph& p = ParagraphAt(0);
+    ASSERT_EQ(Runs(p), "one |two |three|four|red|x|green|after|faint");
+    const int32_t fonts[] = {1, 2, 1, -1, -1, -1, -1, -1, -1};
+    const int32_t colours[] = {-1, -1, -1, -1, 2, -1, 0, -1, -1};
+    for (size_t i = 0; i < p.runs.size(); ++i)
+    {
+        EXPECT_EQ(p.runs[i].font, fonts[i]) << i;
+        EXPECT_EQ(p.runs[i].colourIndex, colours[i]) << i;
+    }
+    EXPECT_EQ(p.runs[6].explicitColour, YColor(0xFF00FF00));
+    EXPECT_EQ(p.runs[7].explicitColour.GetAlpha(), 0);
+    EXPECT_EQ(p.runs[8].opacity, 300 & 0xFF);
+}
+
+TEST_F(MarkupParse, TagSetsReplayForwardAndBackward)
+{
+    Parse("<tagset name=\"w\"><b><cred></tagset><W>first</w> second");
+    const YMarkupParagraph& p = ParagraphAt(0);
+    ASSERT_EQ(Runs(p), "first| second");
+    EXPECT_EQ(p.runs[0].font, 1);
+    EXPECT_EQ(p.runs[0].colourIndex, 2);
+    EXPECT_EQ(p.runs[1].font, -1);
+    EXPECT_EQ(p.runs[1].colourIndex, -1);
+
+    // The help prefix: a name large and red, a control green.
+    Parse((std::string(YMarkupText::DefaultTagSets) + "<name>Gain</name><control>Knob</control>").c_str());
+    EXPECT_EQ(markup->GetTagSetCount(), 10);
+    const YMarkupParagraph& help = ParagraphAt(0);
+    ASSERT_EQ(Runs(help), "Gain|Knob|");
+    EXPECT_EQ(help.runs[0].font, 4);
+    EXPECT_EQ(help.runs[0].colourIndex, 2);
+    EXPECT_EQ(help.runs[1].colourIndex, 3);
+}
+
+// Sets that name themselves or each other twice over would replay 2^n tags: a budget of
+// replayed tags and a depth limit end them.
+TEST_F(MarkupParse, SelfReferringAndDoublingTagSetsEnd)
+{
+    for (const char* text : {"<tagset name=a><a></tagset><a>x</a>",
+                             "<tagset name=a><b></tagset><tagset name=a><a><a></tagset><a>x</a>y",
+                             "<tagset name=a><tagset name=a><a><a><p></tagset><a><a><a>x"})
+    {
+        SCOPED_TRACE(text);
+        Parse(text);
+        ASSERT_GE(markup->GetElementCount(), 1);
+        EXPECT_LE(markup->GetElementCount(), YMarkupText::MaxReplayedTags + 1);
+    }
+}
+
+TEST_F(MarkupParse, AttributeValueForms)
+{
+    Parse("<p fillalpha=50>a<tr borderalpha=ff><td width=MaxStdIconSizeX>b</td><td width=nothing></td>"
+          "<td width=-5></td><td width=50%></td><td width=50 fillalpha=-1 autosize=257></td></tr>");
+    EXPECT_EQ(ParagraphAt(0).fillAlpha, 80);
+    auto& row = As<YMarkupTableRow>(markup->GetElement(1));
+    EXPECT_EQ(row.borderAlpha, 255);
+    ASSERT_EQ(row.GetCellCount(), 5);
+    const YMarkupSize expected[] = {{YMarkupSize::Metric, 0, 18}, {YMarkupSize::Metric, 0, 0},
+                                    {YMarkupSize::Metric, 0, 0}, {YMarkupSize::Percent, 50, 0},
+                                    {YMarkupSize::Pixels, 50, 0}};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(row.GetCell(i).width.kind, expected[i].kind) << i;
+        EXPECT_EQ(row.GetCell(i).width.value, expected[i].value) << i;
+        EXPECT_EQ(row.GetCell(i).width.metric, expected[i].metric) << i;
+    }
+    EXPECT_EQ(row.GetCell(4).fillAlpha, 0xFF);
+    EXPECT_EQ(row.GetCell(4).autosize, 1);
+}
+
+TEST_F(MarkupParse, ImagesAndListBullets)
+{
+    const YNameIndex& icons = YNameIndex::StandardIcons();
+    struct Case
+    {
+        const char* text;
+        int32_t source;
+        int32_t index;
+    } cases[] = {
+        {"<img icon=presets/>", YMarkupImage::Icon, icons.Find(YString("presets"))},
+        {"<img icon=nosuchicon>", YMarkupImage::Icon, 0},
+        {"<img bitmap=Question>", YMarkupImage::StyleBitmap, 3},
+        {"<img number=-7>", YMarkupImage::Table, -7},
+        {"<img id=AB>", YMarkupImage::Table, 'A' | 'B' << 8},
+        {"<img>", YMarkupImage::None, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Parse(c.text);
+        const YMarkupParagraph& p = ParagraphAt(0);
+        ASSERT_EQ(p.runs.size(), 2u);
+        EXPECT_EQ(p.runs[0].text.ToUtf8(), " ");
+        auto* image = dynamic_cast<YMarkupImage*>(p.runs[0].element.get());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->source, c.source);
+        EXPECT_EQ(image->index, c.index);
+    }
+    for (auto [text, bullet] : {std::pair{"<li>x", "bullet2"}, {"<li size=1>x", "bullet1"}, {"<li size=7>x", "bullet3"}})
+    {
+        SCOPED_TRACE(text);
+        Parse(text);
+        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+        ASSERT_EQ(row.GetCellCount(), 2);
+        EXPECT_EQ(row.GetCell(0).autosize, 1);
+        EXPECT_EQ(row.GetCell(0).valign, 1);
+        auto& bulletParagraph = As<YMarkupParagraph>(row.GetCell(0).GetElement(0));
+        auto* image = dynamic_cast<YMarkupImage*>(bulletParagraph.runs[0].element.get());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->index, icons.Find(YString(bullet)));
+        EXPECT_EQ(Runs(As<YMarkupParagraph>(row.GetCell(1).GetElement(0))), "x");
+    }
+}
+
+TEST_F(MarkupParse, RowsAndCellsNestAndDropStrayText)
+{
+    Parse("<tr><td>a</td>lost<td>b<tr><td>c</td></tr>d</td></tr>e");
+    ASSERT_EQ(markup->GetElementCount(), 2);
+    auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+    ASSERT_EQ(row.GetCellCount(), 2);
+    EXPECT_EQ(row.GetCell(0).GetElementCount(), 1);
+    YMarkupTableCell& second = row.GetCell(1);
+    ASSERT_EQ(second.GetElementCount(), 3); // b, the nested row, d
+    EXPECT_TRUE(dynamic_cast<YMarkupTableRow*>(&second.GetElement(1)));
+    EXPECT_EQ(Runs(ParagraphAt(1)), "e");
+
+    // A row or list item opened inside a row outside any cell opens nothing.
+    Parse("<tr><tr>x<li>y</tr>z</li></li>");
+    ASSERT_EQ(markup->GetElementCount(), 2);
+    EXPECT_EQ(As<YMarkupTableRow>(markup->GetElement(0)).GetCellCount(), 0);
+    EXPECT_EQ(Runs(ParagraphAt(1)), "z");
+}
+
+TEST_F(MarkupParse, MalformedMarkupThrowsAndKeepsWhatCameBefore)
+{
+    YMarkupText text;
+    EXPECT_THROW(text.SetText(YString("first<p>a <b c> d")), YException);
+    EXPECT_GE(text.GetElementCount(), 1);
+    EXPECT_THROW(text.SetText(YString("if a <b then")), YException);
 }
