@@ -1,5 +1,6 @@
 #include "guidesc/YMarkupText.h"
 
+#include "core/YException.h"
 #include "core/YKeywordSet.h"
 #include "core/YNameIndex.h"
 #include "data/YModule.h"
@@ -689,6 +690,10 @@ void YMarkupText::ProcessTag(const YString& name, const std::vector<YMarkupAttri
         }
         break;
     case ListItem:
+        // A closing list item without an open row is an error of the text, as the row
+        // stack's removal reports it.
+        if (closing && rows.empty())
+            throw YException(YString(), YString::Literal("Index out of range."), YErrorInvalidArgument);
         if (closing)
             CloseRow();
         else

@@ -1,5 +1,7 @@
 #include "MarkupFixture.h"
 
+#include "graphics/YAlphaMask.h"
+
 using MarkupLayout = MarkupFixture;
 
 namespace
@@ -182,4 +184,41 @@ TEST_F(MarkupLayout, FilledParagraphsAndInvertedBackgrounds)
     const int32_t middle = (line - 1) / 2;
     EXPECT_EQ(calls[0], Gradient({0, 0, 99, middle}, 0xFF000000, 0xFF101010)); // blue contrast-flipped
     EXPECT_NE(calls[2].find("FF101010"), std::string::npos); // contents painted without the inverted flag
+}
+
+namespace
+{
+// A recording drawer whose standard icons are all one 12 x 10 mask.
+class IconDrawer : public RecordingDrawer
+{
+public:
+    IconDrawer() : RecordingDrawer(400, 300) { icon.SetSize(12, 10); }
+    YAlphaMask* GetStdBitmap(int32_t) override { return &icon; }
+    YAlphaMask icon;
+};
+} // namespace
+
+TEST_F(MarkupLayout, BulletCellsAreAsWideAsTheIconAndImagesSitInTheirCell)
+{
+    IconDrawer icons;
+    icons.font = &font;
+    icons.colours[0] = YColor(0xFF101010);
+    Parse("<li>item</li>");
+    YMarkupContext context = markup->MakeContext(icons, 0, YColor(0));
+    auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+    row.Layout(context, 200, 100);
+    EXPECT_EQ(row.GetCell(0).assignedWidth, 12 + 2 * 2 + 2 * 2); // icon, its cell's inset, the row's again
+    EXPECT_EQ(row.GetCell(1).assignedWidth, 200 - row.GetCell(0).assignedWidth);
+
+    // An icon in a text line is painted unscaled into its glyph cell in the text colour,
+    // contrast-flipped when inverted.
+    Parse("<img icon=close>");
+    context = markup->MakeContext(icons, 0, YColor(0));
+    markup->GetRoot().Layout(context, 100, 100);
+    icons.Take();
+    markup->GetRoot().Paint(context, YRect{0, 0, 99, markup->GetElement(0).GetHeight() - 1}, true);
+    const Calls calls = icons.Take();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("AlphaMask 0,", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("FFFFFFFF"), std::string::npos) << calls[0];
 }

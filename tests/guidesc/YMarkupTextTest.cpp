@@ -245,7 +245,7 @@ TEST_F(MarkupParse, RowsAndCellsNestAndDropStrayText)
     EXPECT_EQ(Runs(ParagraphAt(1)), "e");
 
     // A row or list item opened inside a row outside any cell opens nothing.
-    Parse("<tr><tr>x<li>y</tr>z</li></li>");
+    Parse("<tr><tr>x<li>y</tr>z");
     ASSERT_EQ(markup->GetElementCount(), 2);
     EXPECT_EQ(As<YMarkupTableRow>(markup->GetElement(0)).GetCellCount(), 0);
     EXPECT_EQ(Runs(ParagraphAt(1)), "z");
@@ -257,4 +257,14 @@ TEST_F(MarkupParse, MalformedMarkupThrowsAndKeepsWhatCameBefore)
     EXPECT_THROW(text.SetText(YString("first<p>a <b c> d")), YException);
     EXPECT_GE(text.GetElementCount(), 1);
     EXPECT_THROW(text.SetText(YString("if a <b then")), YException);
+    try
+    {
+        YMarkupText list;
+        list.SetText(YString("<li>one</li>two</li>"));
+        FAIL() << "a closing list item without a row must throw";
+    }
+    catch (const YException& error)
+    {
+        EXPECT_NE(error.GetMessage().ToUtf8().find("Index out of range."), std::string::npos);
+    }
 }
