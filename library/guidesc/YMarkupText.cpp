@@ -523,26 +523,22 @@ void YMarkupText::OpenListItem(const std::vector<YMarkupAttribute>& attributes)
 
 void YMarkupText::ReplayTagSets(const YString& name, bool closing)
 {
-    if (replayDepth >= MaxReplayDepth)
+    if (replayDepth >= MaxReplayDepth || replayedTags >= MaxReplayedTags)
         return;
     ++replayDepth;
-    // Indexes, not references: a replayed `tagset` may add sets while we walk.
-    for (size_t s = 0; s < tagSets.size(); ++s)
+    // Recorded tags never hold `tagset`, so the sets stay as they are while replaying.
+    for (const YMarkupTagSet& set : tagSets)
     {
-        if (!Is(tagSets[s].name, "") && tagSets[s].name.GetLength() == name.GetLength() &&
-            CompareNoCase(tagSets[s].name.View(), name.View(), name.GetLength()) == 0)
+        if (set.name.GetLength() != name.GetLength() || CompareNoCase(set.name.View(), name.View(), name.GetLength()) != 0)
+            continue;
+        const size_t count = set.tags.size();
+        for (size_t t = 0; t < count && replayedTags < MaxReplayedTags; ++t)
         {
-            const std::vector<YMarkupTagSet::Tag> tags = tagSets[s].tags;
-            for (size_t t = 0; t < tags.size(); ++t)
-            {
-                const YMarkupTagSet::Tag& tag = closing ? tags[tags.size() - 1 - t] : tags[t];
-                if (closing && tag.closing)
-                    continue;
-                if (replayedTags >= MaxReplayedTags)
-                    break;
-                ++replayedTags;
-                ProcessTag(tag.name, tag.attributes, closing || tag.closing);
-            }
+            const YMarkupTagSet::Tag& tag = closing ? set.tags[count - 1 - t] : set.tags[t];
+            if (closing && tag.closing)
+                continue;
+            ++replayedTags;
+            ProcessTag(tag.name, tag.attributes, closing || tag.closing);
         }
     }
     --replayDepth;

@@ -68,7 +68,7 @@ public:
     // Replaying tag sets stops beyond this nesting and beyond this many replayed tags in
     // one SetText, so sets that name each other cannot recurse or multiply without end.
     static constexpr int32_t MaxReplayDepth = 16;
-    static constexpr int32_t MaxReplayedTags = 1 << 16;
+    static constexpr int32_t MaxReplayedTags = 1 << 14;
 
     YMarkupText();
     YMarkupText(const YMarkupText& other);

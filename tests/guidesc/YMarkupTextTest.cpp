@@ -2,6 +2,7 @@
 
 #include "core/YException.h"
 #include "core/YNameIndex.h"
+#include "graphics/YAlphaMask.h"
 
 #include <typeinfo>
 
@@ -267,4 +268,24 @@ TEST_F(MarkupParse, MalformedMarkupThrowsAndKeepsWhatCameBefore)
     {
         EXPECT_NE(error.GetMessage().ToUtf8().find("Index out of range."), std::string::npos);
     }
+}
+
+TEST(YMarkupImageTable, KeysProbeOnFromTheirHomeSlotUntilTheTableIsFull)
+{
+    YMarkupImageTable table;
+    YAlphaMask masks[65];
+    // 0x41 and 0x4100 share the home slot (0x41 & 63); both must be found.
+    EXPECT_TRUE(table.Store(0x41, nullptr, &masks[0]));
+    EXPECT_TRUE(table.Store(0x4100, nullptr, &masks[1]));
+    ASSERT_TRUE(table.Find(0x41));
+    ASSERT_TRUE(table.Find(0x4100));
+    EXPECT_EQ(table.Find(0x41)->mask, &masks[0]);
+    EXPECT_EQ(table.Find(0x4100)->mask, &masks[1]);
+    EXPECT_FALSE(table.Find(7));
+    EXPECT_FALSE(table.Find(-1)); // the free key is never found
+    for (int32_t key = 100; key < 162; ++key)
+        EXPECT_TRUE(table.Store(key, nullptr, &masks[2]));
+    EXPECT_FALSE(table.Store(999, nullptr, &masks[3])); // 64 keys fill it
+    EXPECT_TRUE(table.Store(0x41, nullptr, &masks[4])); // an existing key is replaced
+    EXPECT_EQ(table.Find(0x41)->mask, &masks[4]);
 }
