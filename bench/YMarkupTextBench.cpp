@@ -7,6 +7,7 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YTextLayout.h"
+#include "gui/YControl.h"
 #include "guidesc/YMarkupText.h"
 #include "raster/YDrawerToYBitmap.h"
 
@@ -54,7 +55,7 @@ public:
 
 YString HelpText()
 {
-    YString text(YMarkupText::DefaultTagSets);
+    YString text = YControl::GetHelpTagSetPrefix();
     const char* section =
         "<name>Compressor</name><p>The <control>Threshold</control> knob sets the level above which the "
         "<reference>compressor</reference> reduces the gain; <img icon=close> resets it. Turn "

@@ -266,18 +266,6 @@ void Pop(std::vector<T>& stack)
 bool IsWhiteSpace(char16_t c) { return c <= 32; }
 } // namespace
 
-const char* const YMarkupText::DefaultTagSets =
-    "<tagset name=\"name\"><l1><cred></tagset>"
-    "<tagset name=\"shortcut\"><p><cgreen></tagset>"
-    "<tagset name=\"shortcutnop\"><cgreen></tagset>"
-    "<tagset name=\"control\"><cgreen></tagset>"
-    "<tagset name=\"value\"><cgreen></tagset>"
-    "<tagset name=\"reference\"><cred><i></tagset>"
-    "<tagset name=\"symbol\"><cgreen></tagset>"
-    "<tagset name=\"example\"><i></tagset>"
-    "<tagset name=\"range\"><cgreen></tagset>"
-    "<tagset name=\"module\"><b><cred></tagset>";
-
 int32_t YMarkupImageTable::HomeSlot(int32_t key)
 {
     const uint32_t k = uint32_t(key);

@@ -63,8 +63,6 @@ struct YMarkupTagSet
 class YMarkupText : public YItemMarkup, private YXMLHandler
 {
 public:
-    // The help tag sets (`name`, `control`, `reference` ...) that help texts start with.
-    static const char* const DefaultTagSets;
     // Replaying tag sets stops beyond this nesting and beyond this many replayed tags in
     // one SetText, so sets that name each other cannot recurse or multiply without end.
     static constexpr int32_t MaxReplayDepth = 16;

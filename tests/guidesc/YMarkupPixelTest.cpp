@@ -2,6 +2,7 @@
 
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
+#include "gui/YControl.h"
 #include "raster/YDrawerToYBitmap.h"
 
 #include <filesystem>
@@ -108,7 +109,7 @@ TEST_F(MarkupPixels, AHelpPageForAPersonToLookAt)
     picture.Fill(YColor(0xFFF4F4F0));
     SoftwareMarkupDrawer drawer_(&picture, font);
     YMarkupText text;
-    text.SetText(YString(YMarkupText::DefaultTagSets) + YString::FromUtf8(page));
+    text.SetText(YControl::GetHelpTagSetPrefix() + YString::FromUtf8(page));
     const YRect rect{4, 4, 315, 255};
     int32_t used = 0;
     const int32_t height = text.GetHeightForWidth(drawer_, 0, rect.GetWidth(), used);

@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "core/YNameIndex.h"
 #include "graphics/YAlphaMask.h"
+#include "gui/YControl.h"
 
 #include <typeinfo>
 
@@ -144,7 +145,7 @@ TEST_F(MarkupParse, TagSetsReplayForwardAndBackward)
     EXPECT_EQ(p.runs[1].colourIndex, -1);
 
     // The help prefix: a name large and red, a control green.
-    Parse((std::string(YMarkupText::DefaultTagSets) + "<name>Gain</name><control>Knob</control>").c_str());
+    Parse((YControl::GetHelpTagSetPrefix().ToUtf8() + "<name>Gain</name><control>Knob</control>").c_str());
     EXPECT_EQ(markup->GetTagSetCount(), 10);
     const YMarkupParagraph& help = ParagraphAt(0);
     ASSERT_EQ(Runs(help), "Gain|Knob|");
