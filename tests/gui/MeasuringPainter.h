@@ -2,9 +2,10 @@
 
 #include "graphics/YControlDrawer.h"
 #include "gui/YControl.h"
-#include "gui/YWindowObserver.h"
+#include "gui/YWindowPainter.h"
 
 #include <cstdint>
+#include <memory>
 
 // A measuring drawer that counts the standard bitmaps asked of it.
 struct CountingDrawer : YControlDrawer
@@ -18,8 +19,8 @@ struct CountingDrawer : YControlDrawer
     int32_t bitmapQueries = 0;
 };
 
-// A window observer that hands out counting drawers (or none) and notes what comes back.
-struct MeasuringObserver : YWindowObserver
+// A window painter that lends counting drawers and notes what comes back.
+struct MeasuringPainter : YWindowPainter
 {
     struct Log
     {
@@ -28,17 +29,14 @@ struct MeasuringObserver : YWindowObserver
         int32_t queries = 0;
         bool deletedTheOneMade = true;
     };
-    MeasuringObserver(Log& log_, bool handsOut_) : log(log_), handsOut(handsOut_) {}
-    void ReleaseControl(YControl&) override {}
-    YDrawer* CreateMeasuringDrawer(YControl& control, YControlDrawer&) override
+    explicit MeasuringPainter(Log& log_) : log(log_) {}
+    YDrawer* CreateDrawer(YControl& control) override
     {
-        if (!handsOut)
-            return nullptr;
         ++log.created;
         made = new CountingDrawer(control);
         return made;
     }
-    void DeleteMeasuringDrawer(YControl&, YDrawer* drawer) override
+    void ReleaseDrawer(YControl&, YDrawer* drawer) override
     {
         ++log.deleted;
         log.deletedTheOneMade = log.deletedTheOneMade && drawer == made;
@@ -47,6 +45,24 @@ struct MeasuringObserver : YWindowObserver
         made = nullptr;
     }
     Log& log;
-    bool handsOut;
     CountingDrawer* made = nullptr;
+};
+
+// For its lifetime the window has a measuring painter (or, unless handsOut, none, so
+// that its controls measure with the software drawer); then its own painter again.
+class LentMeasuringPainter
+{
+public:
+    LentMeasuringPainter(YControl& window_, MeasuringPainter::Log& log, bool handsOut)
+        : window(window_),
+          kept(window.SetWindowPainter(handsOut ? std::make_unique<MeasuringPainter>(log) : nullptr))
+    {
+    }
+    ~LentMeasuringPainter() { window.SetWindowPainter(std::move(kept)); }
+    LentMeasuringPainter(const LentMeasuringPainter&) = delete;
+    LentMeasuringPainter& operator=(const LentMeasuringPainter&) = delete;
+
+private:
+    YControl& window;
+    std::unique_ptr<YWindowPainter> kept;
 };
