@@ -43,9 +43,9 @@ public:
     void SetAllNone(int64_t cells)
     {
         const int32_t wanted = CapacityForCells(cells);
-        this->DropTail(0);
         if (wanted != this->GetCapacity())
-            this->SetCapacity(wanted);
+            this->SetCapacity(wanted); // a failed block leaves the cells as they were
+        this->DropTail(0);
         this->AddCopies(int32_t(std::max<int64_t>(cells, 0)), nullptr);
     }
 };
