@@ -7,8 +7,8 @@
 #include "graphics/YControlDrawer.h"
 #include "gui/YCursorImage.h"
 #include "gui/YLayout.h"
-#include "gui/YPaintTarget.h"
 #include "gui/YWin32WindowSystem.h"
+#include "gui/YWindowPainter.h"
 #include "gui/YWindowObserver.h"
 #include "gui/YWindows.h"
 #include "platform/YWindowMessages.h"
@@ -465,6 +465,8 @@ void YControl::ClearRoutingRecords()
 void YControl::ReleaseStyleData()
 {
     SetFlag(Flag::GeometryDone, false);
+    if (YWindowPainter* painter = GetPainterOfWindow())
+        painter->OnStyleDetach(*this);
     if (windowControl && windowControl->windowObserver)
         windowControl->windowObserver->ReleaseControl(*this);
 }

@@ -29,7 +29,7 @@ class YDataNode;
 class YDrawer;
 class YHelpExporter;
 class YLayout;
-class YPaintTarget;
+class YWindowPainter;
 class YWin32WindowSystem;
 class YWindowObserver;
 class YWindowsModule;
@@ -674,11 +674,12 @@ public:
     const YRect& GetWindowDirtyRect() const { return windowDirtyRect; }
 
     // --- Invalidation and the paint pass ---
-    // The window control's painting side; made with the native window.
-    YPaintTarget* GetPaintTarget() const { return paintTarget.get(); }
-    void SetPaintTarget(std::unique_ptr<YPaintTarget> target);
+    // The window control's painter; made with the native window. Setting one hands back
+    // the one it replaces.
+    YWindowPainter* GetWindowPainter() const { return windowPainter.get(); }
+    std::unique_ptr<YWindowPainter> SetWindowPainter(std::unique_ptr<YWindowPainter> painter);
     // The window gets a context of its own (CPU painting until the OpenGL drawer takes
-    // over): a new paint target, and whole-window repaints.
+    // over): a new painter, and whole-window repaints.
     void AttachOpenGLWindow();
     // Window controls: while on, every paint redraws the whole window and no dirty
     // rectangles are kept.
@@ -694,6 +695,7 @@ public:
     bool MarkWholeDirty();
     // What the control must repaint, in its coordinates; cleared by the paint pass.
     YRect GetDirtyRect() const;
+    bool IsDirty() const;
     // Window controls: hands the dirty area to the window system and clears it; in
     // full-repaint mode the whole window.
     void FlushInvalidRect();
@@ -1048,7 +1050,10 @@ private:
     void ClearWindowDrag();
 
     // Painting, geometry and state.
-    friend class YPaintTarget;
+    friend class YWindowPainter;
+    // The painter of the control's window, told of style and visibility changes; none
+    // before the native window.
+    YWindowPainter* GetPainterOfWindow() const { return windowControl ? windowControl->windowPainter.get() : nullptr; }
     void CollectPaintRects(const YRect* given);
     void PaintTree(YDrawer& windowDrawer);
     // The control's rectangle in its parent's coordinates (size: the collapse-aware one).
@@ -1149,13 +1154,13 @@ private:
 
     // Invalidation and the paint pass: the control's dirty rectangle and the clip of the
     // current pass (own coordinates), kept under the paint lock; the window control's
-    // paint target and repaint mode.
+    // painter and repaint mode.
     YRect dirtyRect;
     YRect paintRect;
     bool dirty = false;
     bool paintClip = false;
     bool fullRepaintMode = false;
-    std::unique_ptr<YPaintTarget> paintTarget;
+    std::unique_ptr<YWindowPainter> windowPainter;
     bool noBackground = false;
     bool ignoresParentSwitch = false;
     bool downLook = true;

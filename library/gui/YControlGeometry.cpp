@@ -5,6 +5,7 @@
 #include "gui/YLayout.h"
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
+#include "gui/YWindowPainter.h"
 #include "gui/YWindows.h"
 #include "window/YWorkArea.h"
 
@@ -322,6 +323,8 @@ YRect YControl::GetRectInParent() const
 void YControl::UpdateGeometry()
 {
     UpdateLayoutBorders();
+    if (YWindowPainter* painter = GetPainterOfWindow())
+        painter->OnStyleAttach(*this);
     SetFlag(Flag::GeometryDone, true);
     UpdatePlacement();
     ComputeVisibleRect();
@@ -728,6 +731,8 @@ bool YControl::SetVisible(bool on)
 
 void YControl::NotifyHidden()
 {
+    if (YWindowPainter* painter = GetPainterOfWindow())
+        painter->OnControlHidden(*this);
     YControlEvent hidden;
     hidden.Control = windowControl;
     hidden.Type = YControlEventType::Hidden;

@@ -4,8 +4,8 @@
 #include "core/YCriticalSection.h"
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
-#include "gui/YPaintTarget.h"
 #include "gui/YWin32WindowSystem.h"
+#include "gui/YWindowPainter.h"
 #include "gui/YWindowsModule.h"
 
 #include <algorithm>
@@ -41,12 +41,12 @@ public:
     uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
 };
 
-// The window's paint target; a shared one (it keeps no state) for a window that has
-// none of its own yet.
-YPaintTarget& TargetOf(const YControl& window)
+// The window's painter; a shared one (it keeps no state) for a window that has none of
+// its own yet.
+YWindowPainter& PainterOf(const YControl& window)
 {
-    static YPaintTarget shared;
-    YPaintTarget* own = window.GetPaintTarget();
+    static YWindowPainter shared;
+    YWindowPainter* own = window.GetWindowPainter();
     return own ? *own : shared;
 }
 } // namespace
@@ -64,14 +64,15 @@ YStyleInterface& YControl::GetLook() const
     return neutral;
 }
 
-void YControl::SetPaintTarget(std::unique_ptr<YPaintTarget> target)
+std::unique_ptr<YWindowPainter> YControl::SetWindowPainter(std::unique_ptr<YWindowPainter> painter)
 {
-    paintTarget = std::move(target);
+    std::swap(windowPainter, painter);
+    return painter;
 }
 
 void YControl::AttachOpenGLWindow()
 {
-    SetPaintTarget(std::make_unique<YPaintTarget>());
+    SetWindowPainter(std::make_unique<YWindowPainter>());
     fullRepaintMode = true;
 }
 
@@ -105,7 +106,7 @@ bool YControl::AddDirtyRect(const YRect& rect)
     if (rect.IsEmpty() || !window || window->fullRepaintMode)
         return false;
     YScopedLock lock(GetPaintLock());
-    return TargetOf(*window).AddDirtyRect(*this, rect);
+    return PainterOf(*window).AddDirtyRect(*this, rect);
 }
 
 bool YControl::MarkWholeDirty()
@@ -120,6 +121,12 @@ YRect YControl::GetDirtyRect() const
 {
     YScopedLock lock(GetPaintLock());
     return dirtyRect;
+}
+
+bool YControl::IsDirty() const
+{
+    YScopedLock lock(GetPaintLock());
+    return dirty;
 }
 
 void YControl::MarkWindowDirty(const YRect& area)
@@ -239,7 +246,7 @@ void YControl::PaintTree(YDrawer& windowDrawer)
     else if (paintClip)
         area = YRectIntersection(GetVisibleRect(), paintRect);
     if (!area.IsEmpty())
-        TargetOf(*windowControl).PaintControl(*this, area, windowDrawer);
+        PainterOf(*windowControl).PaintControlArea(*this, area, windowDrawer);
     for (YControl* child : children)
         child->PaintTree(windowDrawer);
 }

@@ -1,5 +1,6 @@
 #include "gui/YGridLayout.h"
 
+#include "core/YException.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
 #include "graphics/YStyleInterface.h"
@@ -49,8 +50,8 @@ YLayout& YGridLayout::GetLastOrNew(YControl& owner, int32_t columns)
 
 void YGridLayout::AddRow()
 {
+    cells.AddNone(columns);
     rows.Add(Row());
-    cells.AddCopies(columns, nullptr);
     cursorRow = rows.GetCount() - 1;
     cursorColumn = 0;
 }
@@ -126,9 +127,16 @@ void YGridLayout::Load(const YDataNode& node)
     int32_t count = 0;
     if (ReadInt(node, "columns", count))
     {
+        // Checked in 64 bits: a table of MaxCells cells or more is refused unchanged.
+        try
+        {
+            cells.SetAllNone(int64_t(rows.GetCount()) * HoldSpan(count));
+        }
+        catch (const YException& error)
+        {
+            throw YException(YString("grid"), YString("\"columns\": ") + error.GetMessage(), error.GetCode());
+        }
         columns = HoldSpan(count);
-        cells.Free();
-        cells.AddCopies(rows.GetCount() * columns, nullptr);
         // The cursor stays in the table.
         if (cursorColumn >= columns)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YSmallPointerArray.h"
 #include "gui/YLayout.h"
 
 // Places its children in a table of a fixed number of columns, row after row, in a band at
@@ -86,5 +87,5 @@ private:
     int32_t cursorColumn = 0;
     bool verticalFill = false;
     YArray<Row, 8> rows;
-    YArray<YControl*, 64> cells;
+    YSmallPointerArray<YControl> cells; // one per position, row after row
 };

@@ -4,12 +4,12 @@
 
 class YControl;
 class YDrawer;
-class YWindowObserver;
+class YWindowPainter;
 
 // The drawer a control measures its contents with outside painting, for one measurement:
-// the observer of the control's window hands out one of its own over the software drawer
-// and takes it back at the end, also when the measurement throws; without an observer the
-// software drawer (no target bitmap, the control's draw state) is used.
+// the painter of the control's window lends one (YWindowPainter::CreateDrawer) and takes
+// it back at the end, also when the measurement throws; a window without a painter lends
+// the software drawer on the stack (no target bitmap, the control's draw state).
 class YMeasuringDrawer
 {
 public:
@@ -23,6 +23,6 @@ public:
 private:
     YControl& control;
     YControlDrawer software;
-    YWindowObserver* observer = nullptr;
+    YWindowPainter* painter = nullptr;
     YDrawer* drawer = nullptr;
 };

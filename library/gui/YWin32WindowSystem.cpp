@@ -8,8 +8,8 @@
 #include "gui/YControl.h"
 #include "gui/YCursorImage.h"
 #include "gui/YNativeWindow.h"
-#include "gui/YPaintTarget.h"
 #include "gui/YWindowProc.h"
+#include "gui/YWindowPainter.h"
 #include "gui/YWindows.h"
 #include "platform/YClock.h"
 #include "platform/YThreadId.h"
@@ -752,7 +752,7 @@ void YWin32WindowSystem::CreateNativeWindow(YControl* control, const YString& ca
     record->handle = window;
     Layer().SetUserData(window, control);
     // The CPU back buffer keeps the last frame, so the window repaints only what changed.
-    control->SetPaintTarget(std::make_unique<YPaintTarget>());
+    control->SetWindowPainter(std::make_unique<YWindowPainter>());
     control->SetFlag(YControl::Flag::HasNativeWindow, true);
     // A top-level window hears of DPI changes (WM_DPICHANGED); an embedded one checks.
     if (embedded && processDpiAwareness != 0)

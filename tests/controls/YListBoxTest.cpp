@@ -6,7 +6,7 @@
 #include "graphics/YDrawerClipGuard.h"
 
 #include "ListBoxTestSupport.h"
-#include "gui/MeasuringObserver.h"
+#include "gui/MeasuringPainter.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -126,14 +126,13 @@ TEST_F(ListBoxes, ComputedColumnsMeasureWithTheLentDrawer)
         source->Add(new WideItem(width));
     list.SetListBoxFlag(YListBox::ComputeColumnCountFlag, true);
     list.SetItemSource(source, true);
-    MeasuringObserver::Log log;
-    list.GetWindowControl()->SetWindowObserver(std::make_unique<MeasuringObserver>(log, true));
+    MeasuringPainter::Log log;
+    const LentMeasuringPainter lent(*list.GetWindowControl(), log, true);
     list.Actualise();
     EXPECT_GT(log.created, 0);
     EXPECT_EQ(log.deleted, log.created);
     EXPECT_TRUE(log.deletedTheOneMade);
     EXPECT_EQ(list.GetColumnCount(), 3);
-    list.GetWindowControl()->SetWindowObserver(nullptr);
 }
 
 // An empty list keeps current index 0 and a disabled bar over 0 .. -1 with a page of 1;

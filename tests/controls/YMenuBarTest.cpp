@@ -2,7 +2,7 @@
 #include "controls/YMenuBar.h"
 #include "core/YEventDispatcher.h"
 #include "gui/FixedCellLayout.h"
-#include "gui/MeasuringObserver.h"
+#include "gui/MeasuringPainter.h"
 #include "gui/WindowLifeFixture.h"
 #include "platform/YWindowMessages.h"
 
@@ -300,11 +300,10 @@ TEST_F(MenuBars, CaptionsAreMeasuredWithTheLentDrawer)
     bar->AddItem(new YMenuBarItem(YItemContentRef::MakeText(YString("File")), nullptr, true, true));
     bar->MeasureItems(20);
     const int32_t plainWidth = bar->GetItem(0)->GetWidth();
-    MeasuringObserver::Log log;
-    bar->GetWindowControl()->SetWindowObserver(std::make_unique<MeasuringObserver>(log, true));
+    MeasuringPainter::Log log;
+    const LentMeasuringPainter lent(*bar->GetWindowControl(), log, true);
     bar->MeasureItems(20);
     EXPECT_EQ(log.created, 1);
     EXPECT_EQ(log.deleted, 1);
     EXPECT_EQ(bar->GetItem(0)->GetWidth(), plainWidth);
-    bar->GetWindowControl()->SetWindowObserver(nullptr);
 }

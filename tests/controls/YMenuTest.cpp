@@ -4,9 +4,8 @@
 #include "core/YEventDispatcher.h"
 #include "data/YModule.h"
 #include "graphics/YControlDrawer.h"
-#include "gui/MeasuringObserver.h"
+#include "gui/MeasuringPainter.h"
 #include "gui/WindowLifeFixture.h"
-#include "gui/YWindowObserver.h"
 #include "platform/YWindowMessages.h"
 
 #include "MenuTestSupport.h"
@@ -294,7 +293,7 @@ TEST_F(Menus, ARowTallerThanTheScreenCountsAsOneRowPerScreen)
     EXPECT_GE(height, menu.GetItemHeight() * ((5 + columns - 1) / columns));
 }
 
-TEST_F(Menus, TheWindowsObserverLendsTheDrawerTheMenuMeasuresWith)
+TEST_F(Menus, TheWindowsPainterLendsTheDrawerTheMenuMeasuresWith)
 {
     YContextMenu& menu = MakeMenu(3);
     HangSubMenu(menu, 1);
@@ -304,8 +303,8 @@ TEST_F(Menus, TheWindowsObserverLendsTheDrawerTheMenuMeasuresWith)
 
     for (const bool handsOut : {true, false})
     {
-        MeasuringObserver::Log log;
-        menu.SetWindowObserver(std::make_unique<MeasuringObserver>(log, handsOut));
+        MeasuringPainter::Log log;
+        const LentMeasuringPainter lent(menu, log, handsOut);
         int32_t width = 0;
         int32_t height = 0;
         menu.GetContentExtent(width, height);
@@ -321,7 +320,6 @@ TEST_F(Menus, TheWindowsObserverLendsTheDrawerTheMenuMeasuresWith)
         menu.MeasureItems();
         EXPECT_EQ(log.created > createdForExtent, handsOut) << "the items are measured with it too";
         EXPECT_EQ(log.deleted, log.created);
-        menu.SetWindowObserver(nullptr);
     }
 }
 

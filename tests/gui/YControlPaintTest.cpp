@@ -2,7 +2,7 @@
 
 #include "core/YException.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "gui/YPaintTarget.h"
+#include "gui/YWindowPainter.h"
 #include "support/AllocationCounter.h"
 #include "support/SystemExceptionRecorder.h"
 
