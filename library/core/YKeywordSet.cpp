@@ -104,6 +104,8 @@ int32_t YKeywordSetBase::IndexOf(const YString& text, const char* const* names, 
                                  const int32_t* slot, const int32_t* next)
 {
     const YTextView view = text.View();
+    if (view.Length == 0) // no entry answers to an empty text, not even an unnamed one
+        return -1;
     int32_t s = static_cast<int32_t>(Hash(view.Length, prefixLength, [&view](int32_t i) { return uint32_t(view[i]); }) %
                                      static_cast<uint32_t>(count));
     for (;;)

@@ -54,8 +54,8 @@ public:
         return YKeywordSetBase::IndexOf(text, m_names, N, m_prefixLength, m_slot, m_next);
     }
 
-    // The name to store for an index.
-    const char* GetName(int32_t index) const { return m_names[index]; }
+    // The name to store for an index; empty for an index outside the list.
+    const char* GetName(int32_t index) const { return index >= 0 && index < N ? m_names[index] : ""; }
     // The whole list, in index order.
     const char* const* GetNames() const { return m_names; }
     static constexpr int32_t GetCount() { return N; }

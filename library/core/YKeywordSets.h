@@ -46,4 +46,10 @@ struct YKeywordSets
     static const YKeywordSet<11>& NoteControllerMode(); // note controller settings, key "Mode"
     static const YKeywordSet<11>& ShapeStyle(); // textured style
     static const YKeywordSet<11>& Placement(); // item content, key "alignment"; control properties, key "layoutplacement" (index: horizontal 0 centre, 1 left, 2 right, plus 4 times vertical 0 centre, 1 top, 2 bottom; "yyy" and "xxx" fill 3 and 7)
+    // GUI description vocabulary: value types, control and content attributes, mark-up, style
+    static const YKeywordSet<138>& StandardIcon(); // "icon" of contents, list items and mark-up images; the style's icon number
+    static const YKeywordSet<16>& CursorShape(); // cursor kinds of the style and the window system; 14 and 15 unnamed
+    static const YKeywordSet<142>& Language(); // "language" values
+    static const YKeywordSet<241>& Country(); // "country" values
+    static const YKeywordSet<25>& ControlLook(); // "controltype": a control's look, which picks its style element
 };

@@ -10,9 +10,9 @@
 // A fixed table of names looked up without regard to case or accents; a name's position in
 // the table is its number. The names go into a chained hash table of as many slots as there
 // are names, built once on the first lookup (YKeywordSetBase chooses the hashed prefix and
-// places the names), so a lookup costs one hash and a few comparisons. The standard
-// instance holds the icon names of GUI descriptions and mark-up, numbered as the style's
-// standard icons are; other fixed tables make instances of their own.
+// places the names), so a lookup costs one hash and a few comparisons. The shared instances
+// below index tables of the keyword sets (the icon names numbered as the style's standard
+// icons are); other fixed tables make instances of their own.
 class YNameIndex : private YKeywordSetBase
 {
 public:
@@ -25,7 +25,8 @@ public:
     int32_t Find(const YString& name) const;
 
     int32_t GetCount() const { return count; }
-    const char* GetName(int32_t number) const { return names[number]; }
+    // The name of a number; empty for a number outside the table.
+    const char* GetName(int32_t number) const { return number >= 0 && number < count ? names[number] : ""; }
     // How many leading characters the hash reads; the name number held by a slot, and the
     // slot that follows it in its chain (GetCount() ends a chain).
     int32_t GetPrefixLength() const;
@@ -36,6 +37,10 @@ public:
 
     // The index of the standard icon names.
     static const YNameIndex& StandardIcons();
+    // The control types (looks) of the "controltype" attribute, "empty" to "menubar".
+    static const YNameIndex& ControlTypes();
+    // The envelope's tempo-sync note values, "Off" to "1/64 T".
+    static const YNameIndex& TempoSync();
 
 private:
     // Builds the tables once; concurrent first lookups wait for the finished tables.

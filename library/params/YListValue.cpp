@@ -56,6 +56,13 @@ bool YListValue::SetIndex(int32_t index)
     return GetIndex() != old;
 }
 
+void YListValue::Store(YStoreContext& context)
+{
+    Clamp(); // an index set from outside (SetStep, a shared setting) names no item
+    YValueObject::Store(context);
+    Clamp();
+}
+
 void YListValue::SetText(const YString& text)
 {
     ParseText(text);

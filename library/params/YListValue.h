@@ -39,6 +39,8 @@ public:
     void SetText(const YString& text) override;
     bool ResetToDefault() override { return SetIndex(defaultIndex); }
     bool IsDefault() const override { return GetIndex() == defaultIndex; }
+    // Limits the index before it saves its name and after it loads one.
+    void Store(YStoreContext& context) override;
 
     // YValueObject
     YString FormatValue() const override { return YString::Literal(GetItemText(GetIndex())); }

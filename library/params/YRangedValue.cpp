@@ -6,6 +6,7 @@
 #include "core/YTextConversions.h"
 #include "platform/YVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -44,26 +45,58 @@ void ScaleThenOffset(F* values, int32_t count, double scale, double offset)
 
 int32_t SaturateToInt32(double x)
 {
-    if (!(x == x))
-        return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(x);
+    return SaturateTo<int32_t>(x);
 }
 
-int32_t ParseLeadingInt(const YTextView& text)
+int64_t ParseLeadingInt64(const YTextView& text)
 {
     int32_t i = 0;
     const bool negative = text.Length > 0 && text[0] == u'-';
     if (negative)
         ++i;
-    int64_t magnitude = 0;
+    constexpr uint64_t Cap = uint64_t(1) << 63; // the magnitude of the most negative int64
+    uint64_t magnitude = 0;
     for (; i < text.Length && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (magnitude <= 2147483648LL)
-            magnitude = magnitude * 10 + (text[i] - u'0');
-    return SaturateToInt32(static_cast<double>(negative ? -magnitude : magnitude));
+        magnitude = magnitude > (Cap - 9) / 10 ? Cap : magnitude * 10 + uint64_t(text[i] - u'0');
+    if (negative)
+        return magnitude >= Cap ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+    return magnitude >= Cap ? std::numeric_limits<int64_t>::max() : int64_t(magnitude);
+}
+
+int32_t ParseLeadingInt(const YTextView& text)
+{
+    const int64_t x = ParseLeadingInt64(text);
+    return int32_t(std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+namespace
+{
+// The leading integer of a text, held to T's range.
+template <typename T>
+T LeadingInteger(const YString& text)
+{
+    return T(std::clamp<int64_t>(ParseLeadingInt64(text.View()), std::numeric_limits<T>::min(),
+                                 std::numeric_limits<T>::max()));
+}
+
+// value + delta held to T's range, in 64-bit (int64: overflow-checked) arithmetic.
+template <typename T>
+T AddSaturated(T value, int64_t delta)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(int64_t(value), delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return T(std::clamp<int64_t>(sum, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// a * b for a step count and a step, held to the int64 range.
+int64_t MultiplySaturated(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return product;
+}
 }
 
 template <typename T>
@@ -97,15 +130,15 @@ void YRangedValue<T>::DeriveSteps()
     const double step = (static_cast<double>(max) - static_cast<double>(min)) * NormalizedStep;
     if constexpr (std::is_integral_v<T>)
     {
-        const int32_t whole = SaturateToInt32(step);
-        inc = whole < 2 ? 1 : whole;
+        const T whole = SaturateTo<T>(step);
+        inc = whole < 2 ? T(1) : whole;
     }
     else
     {
         inc = step > 0 ? step : 1.0;
     }
     if constexpr (std::is_integral_v<T>)
-        maxinc = SaturateToInt32(10.0 * inc);
+        maxinc = SaturateTo<T>(10.0 * double(inc));
     else
         maxinc = 10 * inc;
 }
@@ -130,7 +163,7 @@ template <typename T>
 void YRangedValue<T>::SetText(const YString& text)
 {
     if constexpr (std::is_integral_v<T>)
-        value.Set(ParseLeadingInt(text));
+        value.Set(LeadingInteger<T>(text));
     else
         value.Set(TextToDouble(text));
     Clamp();
@@ -185,7 +218,7 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
         if (!HasDigit(text))
             return false;
         if constexpr (std::is_integral_v<T>)
-            x = ParseLeadingInt(text);
+            x = LeadingInteger<T>(text);
         else
             x = TextToDouble(text);
         return true;
@@ -193,8 +226,14 @@ bool YRangedValue<T>::ParseValue(const YString& text, T& x) const
     try
     {
         YFormatScanner scanner(format, text);
-        if constexpr (std::is_integral_v<T>)
+        if constexpr (std::is_same_v<T, int32_t>)
             scanner.ReadInt(x);
+        else if constexpr (std::is_integral_v<T>)
+        {
+            double read = 0; // the scanner reads at most int32; wider and narrower integers pass through a double
+            scanner.ReadDouble(read);
+            x = SaturateTo<T>(std::trunc(read));
+        }
         else if constexpr (std::is_same_v<T, float>)
             scanner.ReadFloat(x);
         else
@@ -241,8 +280,8 @@ bool YRangedValue<T>::Step(int32_t count, int32_t shift)
     {
         int64_t step = maxinc;
         if (shift >= 0 && shift < 32)
-            step = std::min<int64_t>(static_cast<int64_t>(inc) << shift, maxinc);
-        return SetValue(SaturateToInt32(static_cast<double>(GetValue()) + static_cast<double>(count) * step));
+            step = std::min<int64_t>(MultiplySaturated(static_cast<int64_t>(inc), int64_t(1) << shift), maxinc);
+        return SetValue(AddSaturated(GetValue(), MultiplySaturated(count, step)));
     }
     else
     {
@@ -268,8 +307,7 @@ bool YRangedValue<T>::StepFine(int32_t count)
         if (count == 0)
             return false;
         const int64_t steps = std::max<int64_t>(std::abs(static_cast<int64_t>(count)) / 4, 1);
-        const double delta = static_cast<double>(count > 0 ? steps : -steps) * inc;
-        return SetValue(SaturateToInt32(static_cast<double>(GetValue()) + delta));
+        return SetValue(AddSaturated(GetValue(), MultiplySaturated(count > 0 ? steps : -steps, inc)));
     }
     else
     {
@@ -326,6 +364,8 @@ void YRangedValue<T>::MapFromNormalizedArray(float* values, int32_t count) const
 template <typename T>
 double YRangedValue<T>::ValueToNormalized(double x) const
 {
+    if (max == min) // an empty range has one position
+        return MapToNormalized(0);
     double fraction = (x - min) / (static_cast<double>(max) - min);
     if (!(fraction > 0)) // also a NaN, and the empty range
         fraction = 0;
@@ -353,7 +393,11 @@ T YRangedValue<T>::NormalizedToValue(double normalized) const
 {
     const double span = static_cast<double>(max) - min;
     if constexpr (std::is_integral_v<T>)
-        return SaturateToInt32(min + std::trunc(span * MapFromNormalized(normalized) + 0.5));
+    {
+        if (!(normalized == normalized)) // NaN is position 0, as for the real types
+            return min;
+        return SaturateTo<T>(min + std::trunc(span * MapFromNormalized(normalized) + 0.5));
+    }
     else
         return min + span * MapFromNormalized(normalized);
 }
@@ -382,7 +426,13 @@ template <typename T>
 int32_t YRangedValue<T>::GetStepCount() const
 {
     if constexpr (std::is_integral_v<T>)
-        return SaturateToInt32(static_cast<double>(max) - min + 1);
+    {
+        // Counted in 64 bits (an int64 range in a double) and held to the int32 range.
+        if constexpr (sizeof(T) < 8)
+            return SaturateToInt32(double(int64_t(max) - int64_t(min) + 1));
+        else
+            return SaturateToInt32(static_cast<double>(max) - static_cast<double>(min) + 1);
+    }
     else
         return 0;
 }
@@ -409,3 +459,5 @@ const YCharFilter& YRangedValue<T>::GetInputFilter() const
 template class YRangedValue<double>;
 template class YRangedValue<float>;
 template class YRangedValue<int32_t>;
+template class YRangedValue<int64_t>;
+template class YRangedValue<int16_t>;

@@ -4,6 +4,8 @@
 #include "params/YValueRef.h"
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 // The shape of a ranged value's normalised scale: linear, square (a fraction f of the
 // range sits at sqrt(f)) or fourth power (f sits at f^(1/4)). Curved values step their
@@ -123,6 +125,8 @@ private:
 extern template class YRangedValue<double>;
 extern template class YRangedValue<float>;
 extern template class YRangedValue<int32_t>;
+extern template class YRangedValue<int64_t>;
+extern template class YRangedValue<int16_t>;
 
 // A double value with a range.
 class YValueParameter : public YRangedValue<double>
@@ -148,8 +152,23 @@ public:
     using YRangedValue<int32_t>::YRangedValue;
 };
 
+// The whole number toward zero of a double, held to the range of the integer type T
+// (NaN gives 0); no conversion of a double that T cannot hold.
+template <typename T>
+T SaturateTo(double x)
+{
+    if (!(x == x))
+        return 0;
+    // The bounds as doubles: max() may round up to 2^63, so compare with >=.
+    if (x >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    if (x <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    return static_cast<T>(x);
+}
 // The whole number that a double comes closest to within the int32 range (NaN gives 0).
 int32_t SaturateToInt32(double x);
 // An optional '-' and then decimal digits up to the first other character (no digits:
-// 0); numbers beyond the int32 range saturate.
+// 0); numbers beyond the int32 (int64) range saturate.
 int32_t ParseLeadingInt(const YTextView& text);
+int64_t ParseLeadingInt64(const YTextView& text);

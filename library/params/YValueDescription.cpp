@@ -5,6 +5,7 @@
 #include "params/YRangedValue.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace
@@ -24,7 +25,11 @@ bool ReadNumber(YDataNode& element, const YHashedString& key, T& number)
     if (!element.HasAttribute(key))
         return false;
     if constexpr (std::is_integral_v<T>)
-        number = element.GetAttribute().ToInt();
+    {
+        // Read in 64 bits and held to T's range.
+        const int64_t read = element.GetAttribute().ToInt64();
+        number = T(std::clamp<int64_t>(read, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
     else
         number = T(element.GetAttribute().ToDouble());
     return true;
@@ -80,3 +85,5 @@ void YRangedValue<T>::LoadDescription(YDataNode& element)
 template void YRangedValue<double>::LoadDescription(YDataNode&);
 template void YRangedValue<float>::LoadDescription(YDataNode&);
 template void YRangedValue<int32_t>::LoadDescription(YDataNode&);
+template void YRangedValue<int64_t>::LoadDescription(YDataNode&);
+template void YRangedValue<int16_t>::LoadDescription(YDataNode&);

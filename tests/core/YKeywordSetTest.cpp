@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -91,4 +93,103 @@ TEST(YKeywordSet, ConcurrentFirstLookups)
         for (int w : wrong)
             EXPECT_EQ(w, 0);
     }
+}
+
+TEST(YKeywordSet, DescriptionVocabularyInAnyCase)
+{
+    auto check = [](const auto& set) {
+        for (int32_t i = 0; i < set.GetCount(); ++i)
+        {
+            if (*set.GetName(i) == 0)
+                continue; // unnamed entries answer to no text
+            YString lower(set.GetName(i));
+            lower.MakeLower();
+            std::string upperText(set.GetName(i));
+            for (char& c : upperText)
+                c = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+            const YString upper(upperText.c_str());
+            EXPECT_EQ(set.IndexOf(lower), i) << set.GetName(i);
+            EXPECT_EQ(set.IndexOf(upper), i) << set.GetName(i);
+        }
+        EXPECT_EQ(set.IndexOf(YString()), -1);
+    };
+    check(YKeywordSets::StandardIcon());
+    check(YKeywordSets::StandardBitmap());
+    check(YKeywordSets::CursorShape());
+    check(YKeywordSets::FontStyle());
+    check(YKeywordSets::MarkupColor());
+    check(YKeywordSets::HorizontalAlign());
+    check(YKeywordSets::VerticalAlign());
+    check(YKeywordSets::Language());
+    check(YKeywordSets::Country());
+    check(YKeywordSets::Priority());
+    check(YKeywordSets::ControlLook());
+    check(YKeywordSets::CaptionType());
+    check(YKeywordSets::ModalValue());
+    check(YKeywordSets::CheckState());
+    check(YKeywordSets::Placement());
+    check(YKeywordSets::LayoutTarget());
+    EXPECT_EQ(YKeywordSets::StandardIcon().GetCount(), 138);
+    EXPECT_EQ(YKeywordSets::Language().GetCount(), 142);
+    EXPECT_EQ(YKeywordSets::Country().GetCount(), 241);
+}
+
+TEST(YKeywordSet, DescriptionVocabularyCases)
+{
+    struct Case
+    {
+        int32_t found;
+        int32_t expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {YKeywordSets::Placement().IndexOf(YString("left,TOP")), 5, "left,TOP"},
+        {YKeywordSets::Placement().IndexOf(YString("yyy")), 3, "yyy"},
+        {YKeywordSets::ControlLook().IndexOf(YString("MenuBar")), 24, "MenuBar"},
+        {YKeywordSets::ControlLook().IndexOf(YString("mEnUbAr")), 24, "mEnUbAr"},
+        {YKeywordSets::HorizontalAlign().IndexOf(YString("CenterXY")), -1, "CenterXY"},
+        {YKeywordSets::HorizontalAlign().IndexOf(YString(" Center")), -1, "' Center'"},
+        {YKeywordSets::Language().IndexOf(YString("Default")), 0, "language Default"},
+        {YKeywordSets::Country().IndexOf(YString("default")), 0, "country default"},
+        {YKeywordSets::Language().IndexOf(YString("English")), 31, "English"},
+        {YKeywordSets::Language().IndexOf(YString("Nynorsk")), 141, "Nynorsk"},
+        {YKeywordSets::Country().IndexOf(YString("Zimbabwe")), 240, "Zimbabwe"},
+        {YKeywordSets::Country().IndexOf(YString("English")), -1, "English as a country"},
+        {YKeywordSets::StandardIcon().IndexOf(YString("stepsequencer")), 137, "stepsequencer"},
+        {YKeywordSets::CursorShape().IndexOf(YString("hollow")), 13, "hollow"},
+        {YKeywordSets::HorizontalAlign().GetPrefixLength(), 1, "prefix of the horizontal layout names"},
+        {YKeywordSets::StandardIcon().GetPrefixLength(), 8, "prefix of the icon names"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.what;
+}
+
+// Names outside a table, and the two unnamed cursor shapes, read as empty texts.
+TEST(YKeywordSet, NameAccessorsStayInTheTable)
+{
+    const auto& cursors = YKeywordSets::CursorShape();
+    EXPECT_STREQ(cursors.GetName(14), "");
+    EXPECT_STREQ(cursors.GetName(15), "");
+    EXPECT_STREQ(cursors.GetName(16), "");
+    EXPECT_STREQ(cursors.GetName(-1), "");
+    EXPECT_STREQ(YKeywordSets::Country().GetName(241), "");
+    EXPECT_STREQ(YKeywordSets::Country().GetName(240), "Zimbabwe");
+    // The unnamed entries take slots of their own without ever answering.
+    std::vector<bool> placed(16, false);
+    for (int32_t s = 0; s < 16; ++s)
+        placed[cursors.GetSlot(s)] = true;
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), true), 16);
+}
+
+// Two threads make the first lookup of a shared table at once (run under ThreadSanitizer).
+TEST(YKeywordSet, ConcurrentFirstLookupsOfASharedTable)
+{
+    const auto& countries = YKeywordSets::Country();
+    int32_t found[2] = {-2, -2};
+    std::thread first([&] { found[0] = countries.IndexOf(YString("Yemen")); });
+    std::thread second([&] { found[1] = countries.IndexOf(YString("AFGHANISTAN")); });
+    first.join();
+    second.join();
+    EXPECT_EQ(found[0], 237);
+    EXPECT_EQ(found[1], 1);
 }

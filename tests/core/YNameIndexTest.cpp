@@ -98,3 +98,69 @@ TEST(YNameIndex, ConcurrentFirstLookupsBuildOnce)
     for (int32_t t = 0; t < 8; ++t)
         EXPECT_EQ(found[t], t % 5);
 }
+
+namespace
+{
+// Names that cannot have their home slot, and the longest chain.
+std::pair<int32_t, int32_t> CollisionsAndLongestChain(const YNameIndex& index)
+{
+    int32_t collisions = 0, longest = 0;
+    for (int32_t slot = 0; slot < index.GetCount(); ++slot)
+    {
+        int32_t length = 0;
+        for (int32_t s = slot; s != index.GetCount(); s = index.GetNext(s))
+            ++length;
+        const int32_t number = index.GetSlot(slot);
+        if (index.GetHomeSlot(YString(index.GetName(number))) == slot)
+            longest = std::max(longest, length);
+        else
+            ++collisions;
+    }
+    return {collisions, longest};
+}
+} // namespace
+
+TEST(YNameIndex, ControlTypeAndTempoSyncTables)
+{
+    const YNameIndex& types = YNameIndex::ControlTypes();
+    const YNameIndex& sync = YNameIndex::TempoSync();
+    struct Case
+    {
+        const YNameIndex& index;
+        const char* name;
+        int32_t number;
+    };
+    const Case cases[] = {{types, "WINDOW", 2},   {types, "Window", 2},   {types, "windows", -1},
+                          {types, "", -1},        {types, "menubar", 24}, {types, "empty", 0},
+                          {types, "captionbuttonx", -1},                  {sync, "1/4 T", 16},
+                          {sync, "1/4", 15},      {sync, "off", 0},       {sync, "1/64 T", 24},
+                          {sync, "1/4 t", 16},    {sync, "1/4 TT", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.index.Find(YString(c.name)), c.number) << c.name;
+    for (const YNameIndex* index : {&types, &sync})
+    {
+        ASSERT_EQ(index->GetCount(), 25);
+        for (int32_t number = 0; number < 25; ++number)
+            EXPECT_EQ(index->Find(YString(index->GetName(number))), number) << index->GetName(number);
+    }
+    EXPECT_EQ(types.GetPrefixLength(), 6);
+    EXPECT_EQ(CollisionsAndLongestChain(types), std::make_pair(6, 3));
+    EXPECT_EQ(sync.GetPrefixLength(), 3);
+    EXPECT_EQ(CollisionsAndLongestChain(sync), std::make_pair(12, 3));
+    // "1/4" and "1/4 T" hash the same three characters: one chain, told apart by comparison.
+    EXPECT_EQ(sync.GetHomeSlot(YString("1/4")), sync.GetHomeSlot(YString("1/4 T")));
+    EXPECT_STREQ(types.GetName(25), "");
+    EXPECT_STREQ(types.GetName(-1), "");
+}
+
+// Two threads make the first lookup of a shared table at once (run under ThreadSanitizer).
+TEST(YNameIndex, ConcurrentFirstLookupsOfTheSharedTables)
+{
+    int32_t found[2] = {-2, -2};
+    std::thread first([&] { found[0] = YNameIndex::ControlTypes().Find(YString("knob")); });
+    std::thread second([&] { found[1] = YNameIndex::ControlTypes().Find(YString("Tabset")); });
+    first.join();
+    second.join();
+    EXPECT_EQ(found[0], 14);
+    EXPECT_EQ(found[1], 22);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class YControlFactory;
+
+// The value types of GUI descriptions ("type" of a value control's "value" and "maxvalue"
+// elements): sixteen numeric names ("int" and "int32" are one type) and fourteen
+// enumerated ones. Each creator makes its value class with the type's range, value and
+// default, then lets the value read the element.
+struct YValueTypes
+{
+    static constexpr int Count = 30;
+    // Registers every type not registered yet, so that it may run more than once.
+    static void Register(YControlFactory& factory);
+};
