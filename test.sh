@@ -42,7 +42,7 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 # above. Only the test files that hold them are built; the runs take a few seconds.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
-TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce'
+TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce:YNameIndex.ConcurrentFirstLookupsOfTheSharedTables'
 TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
