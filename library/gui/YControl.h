@@ -832,7 +832,9 @@ public:
     // Loads the control state from the subitem "state"; false without one.
     bool LoadPreset(YDataNode& settings, YControl* parent) override;
     virtual void PresetChanged() {}
-    // Reads the common attributes of a GUI description element.
+    // Reads the attributes every control shares from its GUI description element, in a
+    // fixed order whatever their order there, then builds the nested elements. No value is
+    // refused; a failing nested element throws YException naming that element.
     virtual void LoadProperties(const YDataNode& element);
     // Called on each child when its parent's destruction begins, before anything goes.
     virtual void OnParentDestroying() {}
@@ -1046,6 +1048,10 @@ private:
     bool ReachesEmbeddedWindow(bool modalRunsOnly) const;
     // Forgets a running move or resize.
     void ClearWindowDrag();
+
+    // GUI descriptions: each subitem with a registered creator is built into this control
+    // (not into a layout), in document order; the others are skipped.
+    void CreateNestedElements(const YDataNode& element);
 
     // Painting, geometry and state.
     friend class YPaintTarget;
