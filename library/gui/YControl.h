@@ -834,7 +834,8 @@ public:
     virtual void PresetChanged() {}
     // Reads the attributes every control shares from its GUI description element, in a
     // fixed order whatever their order there, then builds the nested elements. No value is
-    // refused; a failing nested element throws YException naming that element.
+    // refused (positions and lengths are held within 2^20 either way); a failing nested
+    // element throws YException naming that element.
     virtual void LoadProperties(const YDataNode& element);
     // Called on each child when its parent's destruction begins, before anything goes.
     virtual void OnParentDestroying() {}

@@ -12,15 +12,16 @@
 #include "gui/YControlFactory.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
 // The control looks, numbered as the style's per-look tables are.
 constexpr const char* ControlTypeNames[] = {
-    "empty",   "nobackground", "window",   "panel",      "control",    "display",  "editor",
-    "static",  "button",       "captionbutton", "checkbox", "tracker", "vtracker", "rotator",
-    "knob",    "hscrollbar",   "vscrollbar", "edit",     "switcher",   "value",    "selector",
-    "progressbar", "tabset",   "menu",     "menubar"};
+    "empty",      "nobackground", "window", "panel",    "control",  "display",     "editor",
+    "static",     "button",       "captionbutton",      "checkbox", "tracker",     "vtracker",
+    "rotator",    "knob",         "hscrollbar",         "vscrollbar", "edit",      "switcher",
+    "value",      "selector",     "progressbar",        "tabset",   "menu",        "menubar"};
 constexpr int32_t WindowLook = 2;
 constexpr int32_t NormalCaption = 2;
 constexpr uint8_t ShowHelpBit = 0x08;
