@@ -1,9 +1,6 @@
 #include "gui/YControl.h"
 
 #include "core/YException.h"
-#include "core/YHashedString.h"
-#include "data/YDataNode.h"
-#include "data/YVariant.h"
 #include "graphics/YControlDrawer.h"
 #include "gui/YCursorImage.h"
 #include "gui/YLayout.h"
@@ -84,46 +81,6 @@ int32_t Saturated(int64_t value)
 bool IsFocusKey(uint32_t key)
 {
     return key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN);
-}
-
-// The description attributes that switch a flag.
-struct FlagProperty
-{
-    const char* key;
-    YControl::Flag flag;
-};
-constexpr FlagProperty FlagProperties[] = {
-    {"enabled", YControl::Flag::Enabled},
-    {"visible", YControl::Flag::Visible},
-    {"tabstop", YControl::Flag::TabStop},
-    {"closeonescape", YControl::Flag::CloseOnEscape},
-    {"collapsable", YControl::Flag::Collapsable},
-    {"clientlayout", YControl::Flag::ClientLayout},
-    {"layoutsaveratiox", YControl::Flag::LayoutSaveRatioX},
-    {"layoutsaveratioy", YControl::Flag::LayoutSaveRatioY},
-    {"autodetectminimalsize", YControl::Flag::AutoMinimalSizeX},
-    {"autodetectminimalsize", YControl::Flag::AutoMinimalSizeY},
-    {"overlaycontrol", YControl::Flag::OverlayControl},
-    {"plastic", YControl::Flag::Plastic},
-    {"plasticadaptsize", YControl::Flag::PlasticAdaptSize},
-    {"useparenthelp", YControl::Flag::UseParentHelp},
-    {"movetoscreencenter", YControl::Flag::MoveToScreenCenter},
-    {"autosavestate", YControl::Flag::AutoSaveState},
-    {"savewindowpos", YControl::Flag::SaveWindowPos},
-    {"savewindowsize", YControl::Flag::SaveWindowSize},
-    {"enablesavestate", YControl::Flag::EnableSaveState},
-    {"savesubcontrolstate", YControl::Flag::SaveSubControlState},
-};
-
-const YDataNode::Attribute* FindAttribute(const YDataNode& element, const char* key)
-{
-    return element.GetAttributes().Find(YHashedString(YString(key)));
-}
-
-void ReadInt(const YDataNode& element, const char* key, int32_t& target)
-{
-    if (const YDataNode::Attribute* attribute = FindAttribute(element, key))
-        target = attribute->Value.ToInt();
 }
 } // namespace
 
@@ -1366,25 +1323,6 @@ bool YControl::ContainsWindowPoint(int32_t pointX, int32_t pointY) const
 
 // ---------------------------------------------------------------------------------------
 // Base behaviour of the virtual operations
-
-void YControl::LoadProperties(const YDataNode& element)
-{
-    for (const FlagProperty& property : FlagProperties)
-        if (const YDataNode::Attribute* attribute = FindAttribute(element, property.key))
-            SetFlag(property.flag, attribute->Value.ToBool());
-    if (const YDataNode::Attribute* attribute = FindAttribute(element, "showhelp"))
-        displayFlags = attribute->Value.ToBool() ? uint8_t(displayFlags | 0x08) : uint8_t(displayFlags & ~0x08);
-    ReadInt(element, "layoutratiox", layoutRatioX);
-    ReadInt(element, "layoutratioy", layoutRatioY);
-    ReadInt(element, "layoutborderx", layoutBorderX);
-    ReadInt(element, "layoutbordery", layoutBorderY);
-    ReadInt(element, "minclientsizex", minClientWidth);
-    ReadInt(element, "minclientsizey", minClientHeight);
-    ReadInt(element, "captiontype", captionType);
-    int32_t borderSize = resizingBorderSize;
-    ReadInt(element, "ResizingBorderSize", borderSize);
-    resizingBorderSize = int8_t(std::clamp(borderSize, -128, 127));
-}
 
 void YControl::UpdateStyle()
 {

@@ -834,7 +834,10 @@ public:
     // Loads the control state from the subitem "state"; false without one.
     bool LoadPreset(YDataNode& settings, YControl* parent) override;
     virtual void PresetChanged() {}
-    // Reads the common attributes of a GUI description element.
+    // Reads the attributes every control shares from its GUI description element, in a
+    // fixed order whatever their order there, then builds the nested elements. No value is
+    // refused (positions and lengths are held within 2^20 either way); a failing nested
+    // element throws YException naming that element.
     virtual void LoadProperties(const YDataNode& element);
     // Called on each child when its parent's destruction begins, before anything goes.
     virtual void OnParentDestroying() {}
@@ -1048,6 +1051,10 @@ private:
     bool ReachesEmbeddedWindow(bool modalRunsOnly) const;
     // Forgets a running move or resize.
     void ClearWindowDrag();
+
+    // GUI descriptions: each subitem with a registered creator is built into this control
+    // (not into a layout), in document order; the others are skipped.
+    void CreateNestedElements(const YDataNode& element);
 
     // Painting, geometry and state.
     friend class YWindowPainter;

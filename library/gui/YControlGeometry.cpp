@@ -306,8 +306,8 @@ void YControl::SetLayoutBorder(int32_t borderX, int32_t borderY)
 
 YRect YControl::GetRectInParent() const
 {
-    int32_t left = x;
-    int32_t top = y;
+    int64_t left = x;
+    int64_t top = y;
     const bool withOffset = !HasFlag(Flag::OverlayControl) && !(HasFlag(Flag::ClientLayout) && ignoreOffset);
     if (withOffset)
     {
@@ -317,7 +317,9 @@ YRect YControl::GetRectInParent() const
     int32_t shownWidth = 0;
     int32_t shownHeight = 0;
     GetCollapseAwareSize(shownWidth, shownHeight);
-    return YRect{left, top, left + shownWidth - 1, top + shownHeight - 1};
+    // Edges saturate: a huge control at a far position must not wrap round.
+    return YRect{YLayout::Saturate(left), YLayout::Saturate(top), YLayout::Saturate(left + shownWidth - 1),
+                 YLayout::Saturate(top + shownHeight - 1)};
 }
 
 void YControl::UpdateGeometry()

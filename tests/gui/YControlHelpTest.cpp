@@ -191,9 +191,7 @@ TEST_F(HelpTree, WithoutSubControlHelpOnlyTheOwnHelpShows)
 TEST_F(HelpTree, SetHelpWithAnEmptyTextKeepsTheSwitches)
 {
     a.SetFlag(Flag::UseParentHelp, true);
-    YDataNode element;
-    element.SetAttribute(YHashedString(YString("showhelp")), YVariant(false));
-    a.LoadProperties(element);
+    a.SetDisplayFlags(uint8_t(a.GetDisplayFlags() & ~0x08));
     ASSERT_FALSE(a.ShowsHelp());
     a.SetHelp(YString());
     EXPECT_TRUE(a.HasFlag(Flag::UseParentHelp));
