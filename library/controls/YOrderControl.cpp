@@ -262,7 +262,8 @@ int32_t YOrderControl::OnPress(int32_t position, int32_t coordinate)
 
 int32_t YOrderControl::OnDrag(int32_t position, int32_t coordinate)
 {
-    dragPosition = coordinate + grabOffset;
+    // Pointer coordinates come from outside: the sum is held to the int32 range.
+    dragPosition = int32_t(std::clamp<int64_t>(int64_t(coordinate) + grabOffset, INT32_MIN, INT32_MAX));
     const int32_t current = GetCurrentItem();
     if (position >= 0 && position != current && orderRecord.MoveItem(current, position))
     {

@@ -39,11 +39,22 @@ void YOrderGeometry::ArrangeItems(const YRect& hit, int32_t spacing, bool vertic
 
 YRect YOrderGeometry::PlaceDragged(const YRect& rect, int32_t dragPosition, const YRect& hit, bool vertical)
 {
+    // The item ends inside the hit rectangle whatever the pointer says, so a far pointer
+    // is first brought near it (the shift below gives the same place) to keep the
+    // arithmetic in range.
     YRect placed = rect;
     if (vertical)
-        placed = YRect{rect.left, dragPosition, rect.right, dragPosition + (rect.bottom - rect.top)};
+    {
+        const int32_t length = rect.bottom - rect.top;
+        const int32_t top = std::clamp(dragPosition, hit.top - length, std::max(hit.top - length, hit.bottom));
+        placed = YRect{rect.left, top, rect.right, top + length};
+    }
     else
-        placed = YRect{dragPosition, rect.top, dragPosition + (rect.right - rect.left), rect.bottom};
+    {
+        const int32_t length = rect.right - rect.left;
+        const int32_t left = std::clamp(dragPosition, hit.left - length, std::max(hit.left - length, hit.right));
+        placed = YRect{left, rect.top, left + length, rect.bottom};
+    }
     ShiftInto(placed.left, placed.right, hit.left, hit.right);
     ShiftInto(placed.top, placed.bottom, hit.top, hit.bottom);
     return placed;

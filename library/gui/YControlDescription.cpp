@@ -12,25 +12,12 @@
 #include "gui/YControlFactory.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace
 {
-// The control looks, numbered as the style's per-look tables are.
-constexpr const char* ControlTypeNames[] = {
-    "empty",      "nobackground", "window", "panel",    "control",  "display",     "editor",
-    "static",     "button",       "captionbutton",      "checkbox", "tracker",     "vtracker",
-    "rotator",    "knob",         "hscrollbar",         "vscrollbar", "edit",      "switcher",
-    "value",      "selector",     "progressbar",        "tabset",   "menu",        "menubar"};
 constexpr int32_t WindowLook = 2;
 constexpr int32_t NormalCaption = 2;
 constexpr uint8_t ShowHelpBit = 0x08;
-
-const YNameIndex& ControlTypes()
-{
-    static const YNameIndex index(ControlTypeNames, int32_t(std::size(ControlTypeNames)));
-    return index;
-}
 
 // Reads one element's attributes; an absent key leaves its target as it is.
 class AttributeReader
@@ -98,7 +85,7 @@ void YControl::LoadProperties(const YDataNode& element)
         identifier = id->ToText();
     if (read.Bool("visible", on))
         SetVisible(on);
-    read.Name("controltype", ControlTypes(), WindowLook, controlType);
+    read.Name("controltype", YNameIndex::ControlTypes(), WindowLook, controlType);
     if (read.Bool("enabled", on))
         SetEnabled(on);
     if (read.Bool("tabstop", on))
