@@ -2,6 +2,8 @@
 
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "data/YGlobals.h"
+#include "gui/YLayoutDescription.h"
 #include "params/YValueObject.h"
 
 #include <algorithm>
@@ -26,9 +28,39 @@ template <typename C> auto LowerBound(const std::vector<std::unique_ptr<C>>& buc
 }
 } // namespace
 
+namespace
+{
+// The fillers registered so far, in order of registration; written only by static
+// initialisation.
+const YElementRegistration* g_FirstFiller = nullptr;
+const YElementRegistration** g_LastFillerLink = &g_FirstFiller;
+
+YControlFactory* MakeRegistry() { return YControlFactory::Build().release(); }
+void DestroyRegistry(YControlFactory* registry) { delete registry; }
+} // namespace
+
+YElementRegistration::YElementRegistration(int32_t rank_, Filler fill_) : rank(rank_), fill(fill_)
+{
+    *g_LastFillerLink = this;
+    g_LastFillerLink = &next;
+}
+
 YControlFactory& YControlFactory::Get()
 {
-    static YControlFactory registry;
+    return YGlobals::Get().EnsureElementRegistry(&MakeRegistry, &DestroyRegistry);
+}
+
+std::unique_ptr<YControlFactory> YControlFactory::Build()
+{
+    auto registry = std::make_unique<YControlFactory>();
+    RegisterLayoutCreators(*registry);
+    std::vector<const YElementRegistration*> fillers;
+    for (const YElementRegistration* filler = g_FirstFiller; filler; filler = filler->next)
+        fillers.push_back(filler);
+    std::stable_sort(fillers.begin(), fillers.end(),
+                     [](const YElementRegistration* a, const YElementRegistration* b) { return a->rank < b->rank; });
+    for (const YElementRegistration* filler : fillers)
+        filler->fill(*registry);
     return registry;
 }
 
@@ -86,6 +118,14 @@ bool YControlFactory::UnregisterValue(const YString& name)
 YElementCreator* YControlFactory::FindCreator(const YString& name) const
 {
     return Find(elements[ElementBucket(name)], name);
+}
+
+std::vector<YString> YControlFactory::GetElementNames(int32_t bucket) const
+{
+    std::vector<YString> names;
+    for (const auto& creator : elements[bucket & (ElementBucketCount - 1)])
+        names.push_back(creator->GetName());
+    return names;
 }
 
 YValueCreator* YControlFactory::FindValueCreator(const YString& name) const
