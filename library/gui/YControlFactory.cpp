@@ -72,10 +72,24 @@ template <typename C> void YControlFactory::Insert(Bucket<C>& bucket, std::uniqu
     bucket.insert(place, std::move(creator));
 }
 
+// A binary search that stops at the first equal name, one comparison a step.
 template <typename C> C* YControlFactory::Find(const Bucket<C>& bucket, const YString& name)
 {
-    const auto found = LowerBound(bucket, name);
-    return found != bucket.end() && CompareNames((*found)->GetName(), name) == 0 ? found->get() : nullptr;
+    const YTextView key = name.View();
+    size_t lower = 0;
+    size_t upper = bucket.size();
+    while (lower < upper)
+    {
+        const size_t middle = lower + (upper - lower) / 2;
+        const int32_t order = CompareNoCase(bucket[middle]->GetName().View(), key, std::numeric_limits<int32_t>::max());
+        if (order == 0)
+            return bucket[middle].get();
+        if (order < 0)
+            lower = middle + 1;
+        else
+            upper = middle;
+    }
+    return nullptr;
 }
 
 template <typename C> bool YControlFactory::Remove(Bucket<C>& bucket, const YString& name)
