@@ -314,3 +314,17 @@ TEST(ElementRegistry, ConcurrentFirstLookupsBuildOnce)
         EXPECT_EQ(counts[1], 39);
     }
 }
+
+// A build that fails leaves no registry behind, and the next use builds it again.
+TEST(ElementRegistry, AFailedBuildKeepsNoneAndTheNextUseBuildsAgain)
+{
+    YGlobals& globals = YGlobals::Get();
+    globals.ReleaseElementRegistry();
+    auto failing = []() -> YControlFactory* { throw YException(YString("Out of memory.")); };
+    auto destroy = [](YControlFactory* registry) { delete registry; };
+    EXPECT_THROW(globals.EnsureElementRegistry(failing, destroy), YException);
+    EXPECT_EQ(globals.GetElementRegistry(), nullptr);
+    const YControlFactory& registry = YControlFactory::Get();
+    EXPECT_EQ(globals.GetElementRegistry(), &registry);
+    EXPECT_EQ(registry.GetElementCount(), 39);
+}
