@@ -87,6 +87,27 @@ void YGlobals::Stop(bool waitForWorkers)
     secondBlobSize = 0;
     ClearTextCodecTables();
     textTable.Clear(false, true);
+    ReleaseElementRegistry();
+}
+
+YControlFactory& YGlobals::EnsureElementRegistry(ElementRegistryMaker make, ElementRegistryDestroyer destroy)
+{
+    if (YControlFactory* built = elementRegistry.load(std::memory_order_acquire))
+        return *built;
+    std::lock_guard<std::mutex> building(elementRegistryBuild);
+    if (YControlFactory* built = elementRegistry.load(std::memory_order_relaxed))
+        return *built;
+    YControlFactory* built = make();
+    elementRegistryDestroyer = destroy;
+    elementRegistry.store(built, std::memory_order_release);
+    return *built;
+}
+
+void YGlobals::ReleaseElementRegistry()
+{
+    std::lock_guard<std::mutex> building(elementRegistryBuild);
+    if (YControlFactory* built = elementRegistry.exchange(nullptr, std::memory_order_acq_rel))
+        elementRegistryDestroyer(built);
 }
 
 const uint8_t* YGlobals::GetSecondBlob(uint32_t& size) const

@@ -6,7 +6,11 @@
 #include "core/YTaskQueue.h"
 #include "data/YResourceLibrary.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+
+class YControlFactory; // the GUI layer's element registry; opaque here
 
 // One {key, text} pair of a registered text table; a table ends with a null key.
 struct YTextPair
@@ -48,6 +52,20 @@ public:
     // keys' texts; empty for an unknown key.
     YString GetText(const YString& key) const;
 
+    // The element registry of GUI descriptions. The first call builds it with make (the
+    // GUI layer's builder) under a lock, once; only a completely built registry is kept,
+    // so a failing build leaves none and the next call builds again. It is never changed
+    // afterwards and may be read from any thread once a call has returned it. Stop (or
+    // ReleaseElementRegistry) destroys it with destroy; a later call builds a new one.
+    using ElementRegistryMaker = YControlFactory* (*)();
+    using ElementRegistryDestroyer = void (*)(YControlFactory*);
+    YControlFactory& EnsureElementRegistry(ElementRegistryMaker make, ElementRegistryDestroyer destroy);
+    // The built registry, or null before the first EnsureElementRegistry.
+    YControlFactory* GetElementRegistry() const { return elementRegistry.load(std::memory_order_acquire); }
+    // Takes the registry out (its pointer cleared first) and destroys it; nothing may read
+    // it meanwhile.
+    void ReleaseElementRegistry();
+
     YCriticalSection& GetRegistryLock() { return registryLock; }
     YCriticalSection& GetWindowSystemLock() { return windowSystemLock; }
     YCriticalSection& GetWindowManagerLock() { return windowManagerLock; }
@@ -77,6 +95,9 @@ private:
     YTaskQueue secondTaskQueue;
     YResourceLibrary resourceLibrary;
     YStringMap<YString> textTable;
+    std::atomic<YControlFactory*> elementRegistry{nullptr};
+    ElementRegistryDestroyer elementRegistryDestroyer = nullptr;
+    std::mutex elementRegistryBuild;
     const uint8_t* secondBlob = nullptr;
     uint32_t secondBlobSize = 0;
 };

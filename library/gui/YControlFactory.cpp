@@ -2,6 +2,8 @@
 
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "data/YGlobals.h"
+#include "gui/YLayoutDescription.h"
 #include "params/YValueObject.h"
 
 #include <algorithm>
@@ -26,9 +28,39 @@ template <typename C> auto LowerBound(const std::vector<std::unique_ptr<C>>& buc
 }
 } // namespace
 
+namespace
+{
+// The fillers registered so far, in order of registration; written only by static
+// initialisation.
+const YElementRegistration* g_FirstFiller = nullptr;
+const YElementRegistration** g_LastFillerLink = &g_FirstFiller;
+
+YControlFactory* MakeRegistry() { return YControlFactory::Build().release(); }
+void DestroyRegistry(YControlFactory* registry) { delete registry; }
+} // namespace
+
+YElementRegistration::YElementRegistration(int32_t rank_, Filler fill_) : rank(rank_), fill(fill_)
+{
+    *g_LastFillerLink = this;
+    g_LastFillerLink = &next;
+}
+
 YControlFactory& YControlFactory::Get()
 {
-    static YControlFactory registry;
+    return YGlobals::Get().EnsureElementRegistry(&MakeRegistry, &DestroyRegistry);
+}
+
+std::unique_ptr<YControlFactory> YControlFactory::Build()
+{
+    auto registry = std::make_unique<YControlFactory>();
+    RegisterLayoutCreators(*registry);
+    std::vector<const YElementRegistration*> fillers;
+    for (const YElementRegistration* filler = g_FirstFiller; filler; filler = filler->next)
+        fillers.push_back(filler);
+    std::stable_sort(fillers.begin(), fillers.end(),
+                     [](const YElementRegistration* a, const YElementRegistration* b) { return a->rank < b->rank; });
+    for (const YElementRegistration* filler : fillers)
+        filler->fill(*registry);
     return registry;
 }
 
@@ -40,10 +72,24 @@ template <typename C> void YControlFactory::Insert(Bucket<C>& bucket, std::uniqu
     bucket.insert(place, std::move(creator));
 }
 
+// A binary search that stops at the first equal name, one comparison a step.
 template <typename C> C* YControlFactory::Find(const Bucket<C>& bucket, const YString& name)
 {
-    const auto found = LowerBound(bucket, name);
-    return found != bucket.end() && CompareNames((*found)->GetName(), name) == 0 ? found->get() : nullptr;
+    const YTextView key = name.View();
+    size_t lower = 0;
+    size_t upper = bucket.size();
+    while (lower < upper)
+    {
+        const size_t middle = lower + (upper - lower) / 2;
+        const int32_t order = CompareNoCase(bucket[middle]->GetName().View(), key, std::numeric_limits<int32_t>::max());
+        if (order == 0)
+            return bucket[middle].get();
+        if (order < 0)
+            lower = middle + 1;
+        else
+            upper = middle;
+    }
+    return nullptr;
 }
 
 template <typename C> bool YControlFactory::Remove(Bucket<C>& bucket, const YString& name)
@@ -86,6 +132,14 @@ bool YControlFactory::UnregisterValue(const YString& name)
 YElementCreator* YControlFactory::FindCreator(const YString& name) const
 {
     return Find(elements[ElementBucket(name)], name);
+}
+
+std::vector<YString> YControlFactory::GetElementNames(int32_t bucket) const
+{
+    std::vector<YString> names;
+    for (const auto& creator : elements[bucket & (ElementBucketCount - 1)])
+        names.push_back(creator->GetName());
+    return names;
 }
 
 YValueCreator* YControlFactory::FindValueCreator(const YString& name) const

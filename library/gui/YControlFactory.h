@@ -42,20 +42,58 @@ public:
     virtual std::unique_ptr<YValueObject> Create(YDataNode& element) = 0;
 };
 
+class YControlFactory;
+
+// A layer above the GUI layer that has creators to register places one of these as a
+// static object beside its creators: the registry's one-time build calls every filler,
+// in the order of their ranks (equal ranks in the order of registration). Fillers are
+// registered by static initialisation, before the first build; one registered later is
+// not called until the registry is built again.
+class YElementRegistration
+{
+public:
+    using Filler = void (*)(YControlFactory& registry);
+    // Ranks of the layers' fillers: the controls', the value types', later layers'.
+    static constexpr int32_t ControlsRank = 15;
+    static constexpr int32_t ValueTypesRank = 16;
+
+    YElementRegistration(int32_t rank, Filler fill);
+    YElementRegistration(const YElementRegistration&) = delete;
+    YElementRegistration& operator=(const YElementRegistration&) = delete;
+
+private:
+    friend class YControlFactory;
+    int32_t rank;
+    Filler fill;
+    const YElementRegistration* next = nullptr;
+};
+
 // The element registry of GUI descriptions: the creators of layout and control elements,
 // found by the element's name, and of value types, found by a value element's "type".
 // Names compare without regard to case (YString::CompareNoCase); each table spreads its
 // creators over buckets by the name's hash (letters A to Z folded), each bucket sorted
-// by name. The layers that know the element classes register their creators; the
-// registry is used on the GUI thread only.
+// by name. The layers that know the element classes register their creators.
+//
+// The process's registry (Get) lives in the globals: it is built once, with the GUI
+// layer's layout creators and then every YElementRegistration's creators, and is
+// read-only afterwards, so any thread may look names up in it. Registering or
+// unregistering in it later (tests, extensions) is for the GUI thread while no other
+// thread reads it.
 class YControlFactory
 {
 public:
     static constexpr int32_t ElementBucketCount = 32;
     static constexpr int32_t ValueBucketCount = 8;
 
-    // The process's registry, made empty on first use.
+    // An empty registry (the process's one is Get).
+    YControlFactory() = default;
+    YControlFactory(const YControlFactory&) = delete;
+    YControlFactory& operator=(const YControlFactory&) = delete;
+
+    // The process's registry, built completely on the first call (YGlobals::EnsureElementRegistry).
     static YControlFactory& Get();
+    // A new registry holding every built-in creator: the layouts, then the fillers'.
+    static std::unique_ptr<YControlFactory> Build();
 
     // Takes the creator over into its bucket at its sorted place (before an equal name).
     void RegisterElement(std::unique_ptr<YElementCreator> creator);
@@ -72,6 +110,9 @@ public:
     // (YException "Could not find required attribute (type)." without one); none for an
     // unknown type.
     std::unique_ptr<YValueObject> CreateValue(YDataNode& element) const;
+
+    // The names in an element-table bucket, in their order.
+    std::vector<YString> GetElementNames(int32_t bucket) const;
 
     int32_t GetElementCount() const { return elementCount; }
     int32_t GetValueCount() const { return valueCount; }

@@ -3,6 +3,7 @@
 #include "data/YDataNode.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YControl.h"
+#include "gui/YControlFactory.h"
 #include "gui/YCornerLayout.h"
 #include "gui/YGridLayout.h"
 #include "gui/YLinearLayout.h"
@@ -23,28 +24,56 @@ struct LayoutElement
 };
 
 constexpr LayoutElement LayoutElements[] = {
+    {"grid", Make<YGridLayout, int32_t(1)>},
+    {"top", Make<YSideLayout, int32_t(YSideLayout::Top)>},
     {"left", Make<YSideLayout, int32_t(YSideLayout::Left)>},
     {"right", Make<YSideLayout, int32_t(YSideLayout::Right)>},
-    {"top", Make<YSideLayout, int32_t(YSideLayout::Top)>},
     {"bottom", Make<YSideLayout, int32_t(YSideLayout::Bottom)>},
+    {"corner", Make<YCornerLayout>},
     {"vertical", Make<YStackLayout, int32_t(YStackLayout::Vertical)>},
     {"horizontal", Make<YStackLayout, int32_t(YStackLayout::Horizontal)>},
-    {"corner", Make<YCornerLayout>},
     {"overlay", Make<YOverlayLayout>},
-    {"occupyborder", Make<YBorderLayout>},
-    {"grid", Make<YGridLayout, int32_t(1)>}};
+    {"occupyborder", Make<YBorderLayout>}};
+
+YLayout* MakeLoaded(const LayoutElement& kind, YControl& owner, const YDataNode& element)
+{
+    YLayout* layout = kind.make(owner);
+    layout->Load(element);
+    return layout;
+}
+
+// The creator of one layout element.
+class LayoutCreator : public YElementCreator
+{
+public:
+    explicit LayoutCreator(const LayoutElement& kind_) : YElementCreator(YString::Literal(kind_.name)), kind(kind_) {}
+
+    void Create(YControl& parent, const YDataNode& element, bool /*inLayout*/) override
+    {
+        MakeLoaded(kind, parent, element);
+        const YControlFactory& registry = YControlFactory::Get();
+        for (const YDataNode* item = element.GetFirstSubItem(); item; item = item->GetNext())
+            if (YElementCreator* creator = registry.FindCreator(item->GetName()))
+                creator->Create(parent, *item, true);
+    }
+
+private:
+    const LayoutElement& kind;
+};
 } // namespace
 
 YLayout* CreateDescribedLayout(YControl& owner, const YDataNode& element)
 {
     for (const LayoutElement& kind : LayoutElements)
         if (element.GetName() == kind.name)
-        {
-            YLayout* layout = kind.make(owner);
-            layout->Load(element);
-            return layout;
-        }
+            return MakeLoaded(kind, owner, element);
     return nullptr;
+}
+
+void RegisterLayoutCreators(YControlFactory& registry)
+{
+    for (const LayoutElement& kind : LayoutElements)
+        registry.RegisterElement(std::make_unique<LayoutCreator>(kind));
 }
 
 void PlaceDescribedControl(YControl& control, const YDataNode& element)

@@ -1,6 +1,7 @@
 #pragma once
 
 class YControl;
+class YControlFactory;
 class YDataNode;
 class YLayout;
 
@@ -19,3 +20,11 @@ YLayout* CreateDescribedLayout(YControl& owner, const YDataNode& element);
 // layout reads the element's per-child attributes), unless the control fills the parent's
 // client area or the parent has no layout.
 void PlaceDescribedControl(YControl& control, const YDataNode& element);
+
+// Registers the creators of the ten layout elements, in the order "grid", "top", "left",
+// "right", "bottom", "corner", "vertical", "horizontal", "overlay", "occupyborder". A
+// creator makes the layout of its parent control, lets it read the element, and then
+// makes each subitem whose name the process's registry knows, in the same parent and in
+// that layout (the in-layout flag it receives is not looked at); other subitems are
+// skipped.
+void RegisterLayoutCreators(YControlFactory& registry);
