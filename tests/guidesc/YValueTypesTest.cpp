@@ -117,3 +117,10 @@ TEST_F(ValueTypes, MissingAndUnknownTypes)
     EXPECT_EQ(Make("int8"), nullptr);
     EXPECT_EQ(Make(""), nullptr);
 }
+
+// The process's registry enters the value types in its one-time build.
+TEST(ValueTypeRegistration, TheProcessRegistryHoldsTheValueTypes)
+{
+    for (const char* name : {"int32", "double", "checkboxstate"})
+        EXPECT_NE(YControlFactory::Get().FindValueCreator(YString(name)), nullptr) << name;
+}
