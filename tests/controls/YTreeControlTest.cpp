@@ -145,7 +145,7 @@ TEST_F(TreeWindow, ToggleCheckTurnsEveryCheckedStateOff)
 {
     OpenWindow();
     TreeLog<Tree> log(tree);
-    for (const auto [before, after] : {std::pair{0, 1}, {1, 0}, {2, 0}, {3, 0}})
+    for (const auto& [before, after] : {std::pair{0, 1}, {1, 0}, {2, 0}, {3, 0}})
     {
         b->SetCheckState(before);
         tree.ToggleCheck(*b);

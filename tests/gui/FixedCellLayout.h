@@ -14,6 +14,7 @@ class FixedCellLayout : public YLayout
 public:
     explicit FixedCellLayout(YControl& owner_) : owner(owner_) {}
 
+    using YLayout::Add;
     void Add(YControl& child, const YRect& cell)
     {
         cells.emplace_back(&child, cell);
