@@ -20,10 +20,7 @@ using Config = YWindowConfiguration;
 void UsePrivateDataRoot()
 {
     static const bool done = [] {
-        const std::string folder = MakeFuzzTempFolder("gpu-settings");
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
-        ForgetSpecialFolders();
+        UseFuzzDataFolders("gpu-settings");
         return true;
     }();
     (void)done;

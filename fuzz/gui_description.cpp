@@ -51,10 +51,7 @@ struct PlainControlCreator : YElementCreator
 void SetUpOnce()
 {
     static const bool done = [] {
-        const std::string folder = MakeFuzzTempFolder("gui-description");
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
-        ForgetSpecialFolders();
+        UseFuzzDataFolders("gui-description");
         YMessageHook::SetHandler(&Silent);
         static YMemoryNativeLayer layer;
         YNativeLayer::Install(&layer);

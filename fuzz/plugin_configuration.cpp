@@ -2,12 +2,11 @@
 // set and in a byte's range, and a global configuration must save and load back as its
 // stored form holds it (YBX keeps names in eight bits, so wider characters change once).
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzChecks.h"
+#include "FuzzTempFolder.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YMemoryStream.h"
@@ -20,12 +19,7 @@ namespace
 const std::string& DataRoot()
 {
     static const std::string root = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "ylib-fuzz-config-XXXXXX").string();
-        Check(mkdtemp(folder.data()) != nullptr);
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
-        ForgetSpecialFolders();
-        return folder;
+        return UseFuzzDataFolders("config");
     }();
     return root;
 }

@@ -80,10 +80,7 @@ constexpr int32_t AreaHeight = 1040;
 YWindowsModule& Module()
 {
     static YWindowsModule* const module = [] {
-        const std::string folder = MakeFuzzTempFolder("style-settings");
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        setenv("YLIB_COMMON_DATA_HOME", (folder + "/common").c_str(), 1);
-        ForgetSpecialFolders();
+        UseFuzzDataFolders("style-settings");
         YMessageHook::SetHandler(&Silent);
         static YMemoryNativeLayer layer;
         YNativeLayer::Install(&layer);
