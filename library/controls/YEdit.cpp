@@ -5,6 +5,7 @@
 #include "controls/YEditKeyboard.h"
 #include "controls/YScrollBar.h"
 #include "core/YEventDispatcher.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YDrawer.h"
@@ -68,11 +69,6 @@ YTextView Slice(const YTextView& view, int32_t start, int32_t count)
 int32_t WidthOf(const YFont* font, const YTextView& part)
 {
     return font ? font->GetTextWidth(part) : 0;
-}
-
-int32_t Saturate(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 const YCharFilter& FilterNamed(const YString& name)
@@ -338,8 +334,8 @@ void YEdit::UpdateScrollBars()
         YScrollBar& bar = *horizontalBar;
         bar.minimum = 0;
         bar.maximum = widestLine;
-        bar.page = std::max(1, std::min(Saturate(int64_t(widestLine) + 1), textWidth));
-        bar.position = std::max(0, std::min(Saturate(int64_t(widestLine) + 1 - bar.page), horizontalScroll));
+        bar.page = std::max(1, std::min(SaturateInt32(int64_t(widestLine) + 1), textWidth));
+        bar.position = std::max(0, std::min(SaturateInt32(int64_t(widestLine) + 1 - bar.page), horizontalScroll));
         bar.SetEnabled(bar.page <= widestLine);
         bar.Invalidate();
         horizontalScroll = bar.position;
@@ -447,7 +443,7 @@ int32_t YEdit::HitTest(int32_t pointX, int32_t pointY)
         const Line& line = lines[int32_t(std::clamp<int64_t>(row, 0, count - 1))];
         const int32_t column =
             font ? font->GetFittingLength(Slice(shown, line.start, line.length),
-                                          Saturate(int64_t(pointX) + horizontalScroll - area.left), used)
+                                          SaturateInt32(int64_t(pointX) + horizontalScroll - area.left), used)
                  : 0;
         return line.start + std::max(column, 0);
     }
@@ -515,7 +511,7 @@ void YEdit::PaintMultiLine(YDrawer& drawer, YFont& font, YColor colour, const YR
     if (lineHeight <= 0)
         return;
     const YTextView all = GetDisplayText().View();
-    const int32_t left = Saturate(int64_t(area.left) - horizontalScroll);
+    const int32_t left = SaturateInt32(int64_t(area.left) - horizontalScroll);
     const YTextFlags flags = YTextFlags(TextSingleLine | (centered ? TextHCenter : 0));
     int32_t first = 0;
     int32_t last = -1;
@@ -620,7 +616,7 @@ void YEdit::BlinkCaret()
 
 void YEdit::GetContentExtent(int32_t& /*contentWidth*/, int32_t& contentHeight)
 {
-    contentHeight = Saturate(int64_t(rows) * GetLineHeight());
+    contentHeight = SaturateInt32(int64_t(rows) * GetLineHeight());
 }
 
 uint8_t YEdit::GetPlasticAxes()

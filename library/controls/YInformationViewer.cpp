@@ -2,6 +2,7 @@
 
 #include "controls/YPanel.h"
 #include "controls/YStatic.h"
+#include "core/YSaturate.h"
 #include "graphics/YControlDrawer.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YBorderLayout.h"
@@ -50,7 +51,7 @@ void YInformationViewer::FitToText(const YItemContentRef& content)
     const int64_t halfWidth = std::max<int64_t>(1, (int64_t(area.GetWidth()) + 1) / 2);
     const int64_t halfHeight = std::max<int64_t>(1, (int64_t(area.GetHeight()) + 1) / 2);
     const auto heightAt = [&](int64_t width) {
-        return int64_t(content.GetHeight(drawer, YLayout::Saturate(width), nullptr));
+        return int64_t(content.GetHeight(drawer, SaturateInt32(width), nullptr));
     };
 
     int32_t preferredWidth = 0;
@@ -82,8 +83,8 @@ void YInformationViewer::FitToText(const YItemContentRef& content)
     double zoom = look.GetZoomFactor();
     if (!(zoom > 0))
         zoom = 1.0;
-    const int32_t styleWidth = YLayout::Saturate(std::llround(double(fitWidth) / zoom));
-    const int32_t styleHeight = YLayout::Saturate(std::llround(double(fitHeight) / zoom));
+    const int32_t styleWidth = SaturateInt32(std::llround(double(fitWidth) / zoom));
+    const int32_t styleHeight = SaturateInt32(std::llround(double(fitHeight) / zoom));
     text->SetMinClientSize(styleWidth, styleHeight);
     SetMinClientSize(styleWidth, styleHeight);
 }

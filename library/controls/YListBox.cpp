@@ -1,6 +1,7 @@
 #include "controls/YListBox.h"
 
 #include "core/YEventDispatcher.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YDrawer.h"
@@ -20,11 +21,6 @@ constexpr uint8_t EnabledDrawState = 1;
 // Left, vertically centred.
 constexpr int32_t ContentPlacement = 1;
 constexpr int32_t ContentInset = 2;
-
-int32_t Saturate(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 YListBox::YListBox(YControl* parent, const YString& identifier) : YScrollableList(parent, identifier)
@@ -106,7 +102,7 @@ void YListBox::SetColumnCount(int32_t columns)
 
 int32_t YListBox::GetRowCount() const
 {
-    return Saturate((int64_t(GetItemCount()) + columnCount - 1) / columnCount);
+    return SaturateInt32((int64_t(GetItemCount()) + columnCount - 1) / columnCount);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -148,7 +144,7 @@ void YListBox::EnsureVisible(int32_t index)
         return;
     }
     const int64_t top = int64_t(index / columnCount) * rowHeight;
-    GetScrollBar().EnsureVisible(Saturate(top), Saturate(top + rowHeight - 1), true);
+    GetScrollBar().EnsureVisible(SaturateInt32(top), SaturateInt32(top + rowHeight - 1), true);
     Invalidate();
 }
 
@@ -175,7 +171,7 @@ void YListBox::MeasureItems()
         source->Refresh();
         const int32_t clientWidth = GetClientRect().GetWidth();
         const int32_t width = clientWidth < 2 ? std::numeric_limits<int32_t>::max() : clientWidth;
-        const int32_t checkRoom = Saturate(2 * int64_t(GetCheckBoxGap()) + GetCheckBoxSize());
+        const int32_t checkRoom = SaturateInt32(2 * int64_t(GetCheckBoxGap()) + GetCheckBoxSize());
         YMeasuringDrawer measuring(*this);
         YDrawer& measure = measuring.Get();
         const int32_t count = source->GetCount();
@@ -183,7 +179,7 @@ void YListBox::MeasureItems()
         {
             YListItem* item = source->GetItem(index);
             const int32_t room = HasItemChecks() && item->GetShowCheckBox() ? checkRoom : 0;
-            height = std::max(height, item->GetHeight(this, measure, Saturate(int64_t(width) - room),
+            height = std::max(height, item->GetHeight(this, measure, SaturateInt32(int64_t(width) - room),
                                                       index == GetSelection()));
         }
     }
@@ -274,8 +270,8 @@ void YListBox::UpdateGeometry()
 void YListBox::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
 {
     MeasureItems();
-    contentWidth = Saturate((2 * int64_t(GetCheckBoxGap()) + GetCheckBoxSize()) * columnCount);
-    contentHeight = Saturate(int64_t(GetMinVisibleRows()) * GetRowHeight());
+    contentWidth = SaturateInt32((2 * int64_t(GetCheckBoxGap()) + GetCheckBoxSize()) * columnCount);
+    contentHeight = SaturateInt32(int64_t(GetMinVisibleRows()) * GetRowHeight());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -299,9 +295,9 @@ YRect YListBox::GetItemRect(int32_t index) const
 {
     if (index < 0 || index >= GetItemCount())
         return YRect{0, 0, -1, -1};
-    const int32_t left = Saturate(GetClientRect().left + int64_t(index % columnCount) * columnWidth);
+    const int32_t left = SaturateInt32(GetClientRect().left + int64_t(index % columnCount) * columnWidth);
     const int32_t top = GetRowTop(index / columnCount);
-    return YRect{left, top, Saturate(int64_t(left) + columnWidth - 1), Saturate(int64_t(top) + GetRowHeight() - 1)};
+    return YRect{left, top, SaturateInt32(int64_t(left) + columnWidth - 1), SaturateInt32(int64_t(top) + GetRowHeight() - 1)};
 }
 
 YRect YListBox::GetCheckBoxRect(const YRect& cell) const

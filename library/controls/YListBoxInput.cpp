@@ -2,6 +2,7 @@
 #include "controls/YListBox.h"
 
 #include "core/YEventDispatcher.h"
+#include "core/YSaturate.h"
 #include "graphics/YItemSource.h"
 #include "graphics/YListItem.h"
 #include "platform/YWindowMessages.h"
@@ -12,11 +13,6 @@
 namespace
 {
 constexpr uint32_t KeyA = 'A';
-
-int32_t Saturate(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -215,7 +211,7 @@ void YListBox::ApplyMultiSelection(const YControlEvent& event, int32_t index)
 
 YPoint YListBox::ToControl(const YControlEvent& event) const
 {
-    return YPoint{Saturate(int64_t(event.X) - GetWindowX()), Saturate(int64_t(event.Y) - GetWindowY())};
+    return YPoint{SaturateInt32(int64_t(event.X) - GetWindowX()), SaturateInt32(int64_t(event.Y) - GetWindowY())};
 }
 
 bool YListBox::IsInside(YPoint point) const

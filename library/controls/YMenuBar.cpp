@@ -1,6 +1,7 @@
 #include "controls/YMenuBar.h"
 
 #include "controls/YContextMenu.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerClipGuard.h"
@@ -15,8 +16,6 @@ namespace
 using Flag = YControl::Flag;
 
 constexpr int32_t Cancelled = 2;
-
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 } // namespace
 
 YMenuBar::YMenuBar(YControl* parent, const YString& identifier) : YControl(parent, identifier)
@@ -68,13 +67,13 @@ int32_t YMenuBar::GetItemLeft(int32_t index)
     int64_t left = GetClientRect().left;
     for (int32_t i = 0; i < index; ++i)
         left += margins + items[i]->GetWidth() - overlap;
-    return Saturate(left);
+    return SaturateInt32(left);
 }
 
 int32_t YMenuBar::GetItemRight(int32_t index)
 {
     YStyleInterface& look = GetLook();
-    return Saturate(int64_t(GetItemLeft(index)) + look.GetMetric(MetricLeftMargin) +
+    return SaturateInt32(int64_t(GetItemLeft(index)) + look.GetMetric(MetricLeftMargin) +
                     look.GetMetric(MetricRightMargin) + items[index]->GetWidth() - 1);
 }
 
@@ -107,7 +106,7 @@ void YMenuBar::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
         width += margins + item->GetWidth();
         height = std::max(height, item->GetHeight());
     }
-    contentWidth = Saturate(std::max<int64_t>(width, 0));
+    contentWidth = SaturateInt32(std::max<int64_t>(width, 0));
     contentHeight = height;
 }
 
@@ -149,8 +148,8 @@ void YMenuBar::PaintCaption(YDrawer& drawer, int32_t index)
     uint8_t state = 0;
     GetDrawState(state);
     PaintItem(drawer, index,
-              YRect{Saturate(int64_t(left) + look.GetMetric(MetricLeftMargin)), client.top,
-                    Saturate(int64_t(right) - look.GetMetric(MetricRightMargin)), client.bottom},
+              YRect{SaturateInt32(int64_t(left) + look.GetMetric(MetricLeftMargin)), client.top,
+                    SaturateInt32(int64_t(right) - look.GetMetric(MetricRightMargin)), client.bottom},
               state);
 }
 
@@ -219,8 +218,8 @@ void YMenuBar::OpenItemMenu(int32_t index)
     int32_t shownWidth = 0;
     int32_t shownHeight = 0;
     GetCollapseAwareSize(shownWidth, shownHeight);
-    menu->MoveWindowTo(YPoint{Saturate(int64_t(window.left) + GetWindowX() + GetItemLeft(index)),
-                              Saturate(int64_t(window.top) + GetWindowY() + shownHeight)});
+    menu->MoveWindowTo(YPoint{SaturateInt32(int64_t(window.left) + GetWindowX() + GetItemLeft(index)),
+                              SaturateInt32(int64_t(window.top) + GetWindowY() + shownHeight)});
     menu->PrepareRun(this);
     menu->ShowWindow();
     menu->FlushInvalidRect();
@@ -262,7 +261,7 @@ int32_t YMenuBar::ProcessEvent(YControlEvent& event)
     case YControlEventType::MouseMove:
     {
         const YRect& client = GetClientRect();
-        const int32_t hit = HitTestItem(Saturate(int64_t(event.X) - GetWindowX()), (client.top + client.bottom) / 2);
+        const int32_t hit = HitTestItem(SaturateInt32(int64_t(event.X) - GetWindowX()), (client.top + client.bottom) / 2);
         if (event.Type == YControlEventType::LeftButtonDown)
         {
             menuMode = !menuMode;

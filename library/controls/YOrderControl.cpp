@@ -3,6 +3,7 @@
 #include "controls/YOrderGeometry.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
+#include "core/YSaturate.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YControlDrawer.h"
 #include "graphics/YDrawer.h"
@@ -263,7 +264,7 @@ int32_t YOrderControl::OnPress(int32_t position, int32_t coordinate)
 int32_t YOrderControl::OnDrag(int32_t position, int32_t coordinate)
 {
     // Pointer coordinates come from outside: the sum is held to the int32 range.
-    dragPosition = int32_t(std::clamp<int64_t>(int64_t(coordinate) + grabOffset, INT32_MIN, INT32_MAX));
+    dragPosition = SaturateInt32(int64_t(coordinate) + grabOffset);
     const int32_t current = GetCurrentItem();
     if (position >= 0 && position != current && orderRecord.MoveItem(current, position))
     {

@@ -1,5 +1,6 @@
 #include "controls/YScrollableList.h"
 
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YFont.h"
@@ -12,11 +13,6 @@ namespace
 {
 constexpr int32_t InitialMaximum = 100;
 constexpr int32_t InitialPage = 10;
-
-int32_t Saturate(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 const YDataNode::Attribute* FindAttribute(const YDataNode& node, const char* key)
 {
@@ -72,7 +68,7 @@ int32_t YScrollableList::GetRowAt(int32_t y) const
     const int64_t line = int64_t(y) - GetClientRect().top + GetScrollPosition();
     // Truncation towards zero: a line just above the first row still counts as row 0.
     const int64_t row = line / rowHeight;
-    return row < 0 ? -1 : Saturate(row);
+    return row < 0 ? -1 : SaturateInt32(row);
 }
 
 int32_t YScrollableList::GetFirstVisibleRow() const
@@ -82,18 +78,18 @@ int32_t YScrollableList::GetFirstVisibleRow() const
 
 int32_t YScrollableList::GetRowTop(int32_t row) const
 {
-    return Saturate(int64_t(GetClientRect().top) + int64_t(row) * rowHeight - GetScrollPosition());
+    return SaturateInt32(int64_t(GetClientRect().top) + int64_t(row) * rowHeight - GetScrollPosition());
 }
 
 YRect YScrollableList::GetRowRect(int32_t row) const
 {
     const int32_t top = GetRowTop(row);
-    return YRect{GetClientRect().left, top, GetClientRect().right, Saturate(int64_t(top) + rowHeight - 1)};
+    return YRect{GetClientRect().left, top, GetClientRect().right, SaturateInt32(int64_t(top) + rowHeight - 1)};
 }
 
 void YScrollableList::SetContentHeight(int64_t height)
 {
-    const int32_t maximum = Saturate(std::max<int64_t>(0, height) - 1);
+    const int32_t maximum = SaturateInt32(std::max<int64_t>(0, height) - 1);
     scrollBar->SetRange(0, maximum, scrollBar->position, GetClientRect().GetHeight(), false);
 }
 
@@ -137,5 +133,5 @@ void YScrollableList::GetContentExtent(int32_t& contentWidth, int32_t& contentHe
 {
     UpdateRowMetrics();
     contentWidth = 0;
-    contentHeight = Saturate(int64_t(minVisibleRows) * rowHeight);
+    contentHeight = SaturateInt32(int64_t(minVisibleRows) * rowHeight);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/YPanel.h"
 #include "controls/YScrollBar.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YStyleInterface.h"
@@ -118,7 +119,7 @@ void YScrollerContainer::UpdateGeometry()
     content->SetPosition(client.left, client.top);
     int32_t width = 0;
     int32_t offsetX = 0;
-    PlaceAxis(*horizontalBar, YLayout::Saturate(int64_t(client.right) - client.left + 1), content->GetMinWidth(),
+    PlaceAxis(*horizontalBar, SaturateInt32(int64_t(client.right) - client.left + 1), content->GetMinWidth(),
               width, offsetX);
     content->SetSize(width, content->GetHeight());
     if (scrollerState & RelayoutContent)
@@ -128,7 +129,7 @@ void YScrollerContainer::UpdateGeometry()
     }
     int32_t height = 0;
     int32_t offsetY = 0;
-    PlaceAxis(*verticalBar, YLayout::Saturate(int64_t(client.bottom) - client.top + 1), content->GetMinHeight(),
+    PlaceAxis(*verticalBar, SaturateInt32(int64_t(client.bottom) - client.top + 1), content->GetMinHeight(),
               height, offsetY);
     content->SetSize(content->GetWidth(), height);
     content->SetOffset(offsetX, offsetY, false);

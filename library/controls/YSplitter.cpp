@@ -3,6 +3,7 @@
 #include "core/YEventDispatcher.h"
 #include "core/YFormat.h"
 #include "core/YHashedString.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YDrawer.h"
@@ -201,12 +202,12 @@ void YSplitter::ComputeMinimumSizes()
             cell.width = cell.height = 1;
             if (const YControl* control = cell.control)
             {
-                cell.width = YLayout::Saturate(int64_t(control->GetMinWidth()) + 2 * int64_t(control->GetEffectiveBorderX()));
+                cell.width = SaturateInt32(int64_t(control->GetMinWidth()) + 2 * int64_t(control->GetEffectiveBorderX()));
                 cell.height =
-                    YLayout::Saturate(int64_t(control->GetMinHeight()) + 2 * int64_t(control->GetEffectiveBorderY()));
+                    SaturateInt32(int64_t(control->GetMinHeight()) + 2 * int64_t(control->GetEffectiveBorderY()));
             }
-            columns[c].minimum = std::max(columns[c].minimum, YLayout::Saturate(int64_t(cell.width) + 1));
-            rows[r].minimum = std::max(rows[r].minimum, YLayout::Saturate(int64_t(cell.height) + 1));
+            columns[c].minimum = std::max(columns[c].minimum, SaturateInt32(int64_t(cell.width) + 1));
+            rows[r].minimum = std::max(rows[r].minimum, SaturateInt32(int64_t(cell.height) + 1));
         }
 }
 
@@ -277,12 +278,12 @@ void YSplitter::DistributeSizes(int32_t available, std::vector<SizeEntry>& entri
 
 int32_t YSplitter::GetColumnGap()
 {
-    return YLayout::Saturate(int64_t(GetLook().GetMetric(MetricColumnBar)) + 2 * BarMargin);
+    return SaturateInt32(int64_t(GetLook().GetMetric(MetricColumnBar)) + 2 * BarMargin);
 }
 
 int32_t YSplitter::GetRowGap()
 {
-    return YLayout::Saturate(int64_t(GetLook().GetMetric(MetricRowBar)) + 2 * BarMargin);
+    return SaturateInt32(int64_t(GetLook().GetMetric(MetricRowBar)) + 2 * BarMargin);
 }
 
 void YSplitter::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
@@ -294,8 +295,8 @@ void YSplitter::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     int64_t height = int64_t(std::max(GetRowCount() - 1, 0)) * GetRowGap();
     for (const SizeEntry& entry : rows)
         height += entry.minimum;
-    contentWidth = YLayout::Saturate(width);
-    contentHeight = YLayout::Saturate(height);
+    contentWidth = SaturateInt32(width);
+    contentHeight = SaturateInt32(height);
 }
 
 uint8_t YSplitter::GetPlasticAxes()
@@ -320,10 +321,10 @@ void YSplitter::UpdateGeometry()
     const int32_t rowGap = GetRowGap();
     ComputeMinimumSizes();
     const YRect& client = GetClientRect();
-    DistributeSizes(YLayout::Saturate(int64_t(client.right) - client.left + 1 -
+    DistributeSizes(SaturateInt32(int64_t(client.right) - client.left + 1 -
                                       int64_t(std::max(GetColumnCount() - 1, 0)) * columnGap),
                     columns);
-    DistributeSizes(YLayout::Saturate(int64_t(client.bottom) - client.top + 1 -
+    DistributeSizes(SaturateInt32(int64_t(client.bottom) - client.top + 1 -
                                       int64_t(std::max(GetRowCount() - 1, 0)) * rowGap),
                     rows);
 
@@ -337,8 +338,8 @@ void YSplitter::UpdateGeometry()
         {
             const int64_t bottom = y - 1 + Truncated(rows[r].size.Get());
             if (YControl* control = cells[r][c].control)
-                control->PlaceInRect(YRect{YLayout::Saturate(x), YLayout::Saturate(y), YLayout::Saturate(right),
-                                           YLayout::Saturate(bottom)});
+                control->PlaceInRect(YRect{SaturateInt32(x), SaturateInt32(y), SaturateInt32(right),
+                                           SaturateInt32(bottom)});
             y = bottom + rowGap + 1;
         }
         x = right + columnGap + 1;
@@ -371,7 +372,7 @@ YRect YSplitter::GetColumnBarRect(int32_t boundary)
     const int32_t gap = GetColumnGap();
     const int64_t left = GetColumnStart(boundary + 1) - gap;
     const YRect& client = GetClientRect();
-    return YRect{YLayout::Saturate(left + BarMargin), client.top, YLayout::Saturate(left + gap - BarMargin - 1),
+    return YRect{SaturateInt32(left + BarMargin), client.top, SaturateInt32(left + gap - BarMargin - 1),
                  client.bottom};
 }
 
@@ -380,8 +381,8 @@ YRect YSplitter::GetRowBarRect(int32_t boundary)
     const int32_t gap = GetRowGap();
     const int64_t top = GetRowStart(boundary + 1) - gap;
     const YRect& client = GetClientRect();
-    return YRect{client.left, YLayout::Saturate(top + BarMargin), client.right,
-                 YLayout::Saturate(top + gap - BarMargin - 1)};
+    return YRect{client.left, SaturateInt32(top + BarMargin), client.right,
+                 SaturateInt32(top + gap - BarMargin - 1)};
 }
 
 void YSplitter::PaintContents(YDrawer& drawer)
@@ -437,8 +438,8 @@ void YSplitter::DragBoundary(std::vector<SizeEntry>& entries, int32_t index, int
 
 int32_t YSplitter::ProcessEvent(YControlEvent& event)
 {
-    const int32_t pointX = YLayout::Saturate(int64_t(event.X) - GetWindowX());
-    const int32_t pointY = YLayout::Saturate(int64_t(event.Y) - GetWindowY());
+    const int32_t pointX = SaturateInt32(int64_t(event.X) - GetWindowX());
+    const int32_t pointY = SaturateInt32(int64_t(event.Y) - GetWindowY());
     switch (event.Type)
     {
     case YControlEventType::LeftButtonDown:

@@ -8,6 +8,7 @@
 #include "core/YEventDispatcher.h"
 #include "core/YHashedString.h"
 #include "core/YNameIndex.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YDrawer.h"
@@ -33,8 +34,6 @@ const char* const HelpLines[] = {
      "same time."),
     "<control>Left and Right arrows</control> select the neighbouring tab.",
     "Click on one of the buttons on the border to scroll the control and show tabs that are currently invisible."};
-
-int32_t Saturate(int64_t value) { return YLayout::Saturate(value); }
 
 bool Contains(const YRect& rect, int32_t x, int32_t y)
 {
@@ -144,7 +143,7 @@ YRect YTabSet::GetTabRect(int32_t index)
             left += f + tabs[j]->measuredLength;
         right = left + e + tabs[index]->measuredLength - 1;
     }
-    return YRect{Saturate(left), hit.top, Saturate(right), hit.bottom};
+    return YRect{SaturateInt32(left), hit.top, SaturateInt32(right), hit.bottom};
 }
 
 int32_t YTabSet::FindTabAt(int32_t pointX, int32_t pointY)
@@ -189,7 +188,7 @@ void YTabSet::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     YStyleInterface& look = GetLook();
     const int64_t e = int64_t(look.GetMetric(MetricLeftSize)) + look.GetMetric(MetricRightSize);
     const int64_t count = tabs.GetCount();
-    contentWidth = Saturate(fitAll ? total + e * count - (count - 1) * look.GetMetric(MetricOverlapSize) : widest + e);
+    contentWidth = SaturateInt32(fitAll ? total + e * count - (count - 1) * look.GetMetric(MetricOverlapSize) : widest + e);
     contentHeight = tallest;
 }
 
@@ -229,12 +228,12 @@ void YTabSet::ScrollToTab(int32_t index)
     // No empty space after the last tab.
     const YRect last = GetTabRect(tabs.GetCount() - 1);
     if (last.right < hit.right)
-        scrollOffset = Saturate(int64_t(scrollOffset) + last.right - hit.right);
+        scrollOffset = SaturateInt32(int64_t(scrollOffset) + last.right - hit.right);
     const YRect wanted = GetTabRect(std::clamp(index, 0, tabs.GetCount() - 1));
     if (wanted.left < hit.left)
-        scrollOffset = Saturate(int64_t(scrollOffset) + wanted.left - hit.left);
+        scrollOffset = SaturateInt32(int64_t(scrollOffset) + wanted.left - hit.left);
     else if (hit.top > wanted.top || wanted.right > hit.right || wanted.bottom > hit.bottom)
-        scrollOffset = Saturate(int64_t(scrollOffset) + (hit.GetWidth() > wanted.GetWidth() ? wanted.right - hit.right
+        scrollOffset = SaturateInt32(int64_t(scrollOffset) + (hit.GetWidth() > wanted.GetWidth() ? wanted.right - hit.right
                                                                                                : wanted.left - hit.left));
     scrollOffset = std::max(scrollOffset, 0);
     if (scrollOffset != old)
@@ -256,8 +255,8 @@ void YTabSet::UpdateScrollButtons()
     rightButton->SetVisible(true);
     YStyleInterface& look = GetLook();
     const YRect hit = GetControlRect();
-    leftButton->SetEnabled(FindTabAt(Saturate(int64_t(hit.left) + look.GetMetric(MetricRightSize)), hit.top) > 0);
-    const int32_t atRight = FindTabAt(Saturate(int64_t(hit.right) - look.GetMetric(MetricLeftSize)), hit.bottom);
+    leftButton->SetEnabled(FindTabAt(SaturateInt32(int64_t(hit.left) + look.GetMetric(MetricRightSize)), hit.top) > 0);
+    const int32_t atRight = FindTabAt(SaturateInt32(int64_t(hit.right) - look.GetMetric(MetricLeftSize)), hit.bottom);
     rightButton->SetEnabled(atRight >= 0 && atRight != tabs.GetCount() - 1);
 }
 
@@ -366,8 +365,8 @@ void YTabSet::PaintTab(YDrawer& drawer, int32_t index, const YRect& clip, uint8_
     else if (selected)
         drawer.FillRectangle(band, drawer.GetStdColor(BackdropColour), YBlendMode::AlphaBlend);
     YStyleInterface& look = GetLook();
-    const YRect captionRect{Saturate(int64_t(rect.left) + look.GetMetric(MetricLeftSize)), rect.top,
-                            Saturate(int64_t(rect.right) - look.GetMetric(MetricRightSize)), rect.bottom};
+    const YRect captionRect{SaturateInt32(int64_t(rect.left) + look.GetMetric(MetricLeftSize)), rect.top,
+                            SaturateInt32(int64_t(rect.right) - look.GetMetric(MetricRightSize)), rect.bottom};
     const uint8_t captionState = uint8_t(state | (index == hover ? HotState : 0));
     const bool backdrop = HasBackdrop();
     if (selected && !ownLook)
@@ -400,8 +399,8 @@ void YTabSet::UpdateHover(int32_t pointX, int32_t pointY)
 
 int32_t YTabSet::ProcessEvent(YControlEvent& event)
 {
-    const int32_t pointX = Saturate(int64_t(event.X) - GetWindowX());
-    const int32_t pointY = Saturate(int64_t(event.Y) - GetWindowY());
+    const int32_t pointX = SaturateInt32(int64_t(event.X) - GetWindowX());
+    const int32_t pointY = SaturateInt32(int64_t(event.Y) - GetWindowY());
     switch (event.Type)
     {
     case YControlEventType::LeftButtonDown:

@@ -1,5 +1,6 @@
 #include "gui/YBorderLayout.h"
 
+#include "core/YSaturate.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YControl.h"
 
@@ -9,12 +10,12 @@ namespace
 {
 int64_t ZoomX(YStyleInterface* style, int64_t length)
 {
-    return style ? style->ScaleX(YLayout::Saturate(length)) : length;
+    return style ? style->ScaleX(SaturateInt32(length)) : length;
 }
 
 int64_t ZoomY(YStyleInterface* style, int64_t length)
 {
-    return style ? style->ScaleY(YLayout::Saturate(length)) : length;
+    return style ? style->ScaleY(SaturateInt32(length)) : length;
 }
 } // namespace
 
@@ -55,10 +56,10 @@ void YBorderLayout::ComputeExtent(YControl& control, YLayoutExtent& extent, cons
     const int64_t across = ZoomX(style, int64_t(left) + right);
     const int64_t down = ZoomY(style, int64_t(top) + bottom);
     Grow(extent.FrameHeight, down + gap);
-    extent.ContentHeight = Saturate(std::max<int64_t>(0, extent.ContentHeight - (down + gap)));
-    extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, across));
+    extent.ContentHeight = SaturateInt32(std::max<int64_t>(0, extent.ContentHeight - (down + gap)));
+    extent.ContentWidth = SaturateInt32(std::max<int64_t>(extent.ContentWidth, across));
     Grow(extent.FrameWidth, across + gap);
-    extent.ContentWidth = Saturate(std::max<int64_t>(0, extent.ContentWidth - (across + gap)));
-    extent.ContentHeight = Saturate(std::max<int64_t>(extent.ContentHeight, down));
+    extent.ContentWidth = SaturateInt32(std::max<int64_t>(0, extent.ContentWidth - (across + gap)));
+    extent.ContentHeight = SaturateInt32(std::max<int64_t>(extent.ContentHeight, down));
     extent.GapLeft = extent.GapTop = extent.GapRight = extent.GapBottom = 0;
 }

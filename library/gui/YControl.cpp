@@ -1,6 +1,7 @@
 #include "gui/YControl.h"
 
 #include "core/YException.h"
+#include "core/YSaturate.h"
 #include "graphics/YControlDrawer.h"
 #include "gui/YCursorImage.h"
 #include "gui/YLayout.h"
@@ -71,11 +72,6 @@ int32_t ResizeCursorKind(uint8_t borders)
     return horizontal ? YCursorKind::HorizontalResize : YCursorKind::VerticalResize;
 }
 
-// A coordinate held in the int32 range: event points come from anywhere.
-int32_t Saturated(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // Tab and the arrow keys, which move the focus along the tab ring.
 bool IsFocusKey(uint32_t key)
@@ -876,7 +872,7 @@ void YControl::UpdateCursor(int32_t pointX, int32_t pointY)
     else if (windows && windows->GetCursorOverride() != YCursorKind::Undecided)
         kind = windows->GetCursorOverride();
     else if (windowControl->HasFlag(Flag::WindowActive))
-        kind = AskCursorShape(Saturated(int64_t(pointX) + windowX), Saturated(int64_t(pointY) + windowY), cursor);
+        kind = AskCursorShape(SaturateInt32(int64_t(pointX) + windowX), SaturateInt32(int64_t(pointY) + windowY), cursor);
     // The cursor a control hands out is a cursor image; the standard cursor of the kind
     // shows otherwise.
     system->SetCursorShape(windowControl, static_cast<YCursorImage*>(const_cast<void*>(cursor)), kind);
@@ -887,8 +883,8 @@ int32_t YControl::AskCursorShape(int32_t pointX, int32_t pointY, const void*& cu
     for (YControl* asked = this; asked; asked = asked->FindNextSiblingAt(pointX, pointY, true))
     {
         cursor = nullptr;
-        const int32_t kind = asked->GetCursorShape(Saturated(int64_t(pointX) - asked->windowX),
-                                                   Saturated(int64_t(pointY) - asked->windowY), cursor);
+        const int32_t kind = asked->GetCursorShape(SaturateInt32(int64_t(pointX) - asked->windowX),
+                                                   SaturateInt32(int64_t(pointY) - asked->windowY), cursor);
         if (kind != YCursorKind::Undecided)
             return kind;
         if (cursor)
@@ -906,8 +902,8 @@ void YControl::RefreshHover()
     if (ContainsWindowPoint(pointer.x, pointer.y))
     {
         YControl* const target = FindDeepestChildAt(pointer.x, pointer.y, true);
-        target->UpdateCursor(Saturated(int64_t(pointer.x) - target->windowX),
-                             Saturated(int64_t(pointer.y) - target->windowY));
+        target->UpdateCursor(SaturateInt32(int64_t(pointer.x) - target->windowX),
+                             SaturateInt32(int64_t(pointer.y) - target->windowY));
     }
     else if (HasFlag(Flag::WindowDragRunning) && dragBorders != 0)
     {
@@ -968,7 +964,7 @@ YPoint YControl::GetCursorPos() const
     if (!SystemWithWindow(*this))
         return YPoint{};
     const YPoint pointer = GetWindowCursorPos();
-    return YPoint{Saturated(int64_t(pointer.x) - windowX), Saturated(int64_t(pointer.y) - windowY)};
+    return YPoint{SaturateInt32(int64_t(pointer.x) - windowX), SaturateInt32(int64_t(pointer.y) - windowY)};
 }
 
 YPoint YControl::SetCursorPos(YPoint point, YPoint fallback, bool keep)
@@ -1019,8 +1015,8 @@ void YControl::FinishDragDrop(const YControlEvent& event)
             YWindows::GetGlobal()->SetDragSource(nullptr);
             // Copies: a handler may start the next drag.
             const YString text = GetDragText();
-            const int32_t pointX = Saturated(int64_t(event.X) - windowX);
-            const int32_t pointY = Saturated(int64_t(event.Y) - windowY);
+            const int32_t pointX = SaturateInt32(int64_t(event.X) - windowX);
+            const int32_t pointY = SaturateInt32(int64_t(event.Y) - windowY);
             const bool accepted = DropData(source, text, pointX, pointY);
             source->EndDrag(this, text, pointX, pointY, accepted);
             source->SetFlag(Flag::LeftPressed, false);
@@ -1063,8 +1059,8 @@ int32_t YControl::SendEventTo(YControl* target, YControlEvent& event)
     {
         const YPoint from = WindowScreenOrigin(*this);
         const YPoint to = WindowScreenOrigin(*target);
-        event.X = Saturated(int64_t(windowX) + event.X + from.x - target->windowX - to.x);
-        event.Y = Saturated(int64_t(windowY) + event.Y + from.y - target->windowY - to.y);
+        event.X = SaturateInt32(int64_t(windowX) + event.X + from.x - target->windowX - to.x);
+        event.Y = SaturateInt32(int64_t(windowY) + event.Y + from.y - target->windowY - to.y);
     }
     return target->DispatchEvent(event);
 }
@@ -1099,7 +1095,7 @@ int32_t YControl::RoutePointerEvent(YControlEvent& event, YControl* hit)
     }
     const int32_t result = HandlePointerEvent(event);
     if (!HasFlag(Flag::MouseTransparent))
-        UpdateCursor(Saturated(int64_t(event.X) - windowX), Saturated(int64_t(event.Y) - windowY));
+        UpdateCursor(SaturateInt32(int64_t(event.X) - windowX), SaturateInt32(int64_t(event.Y) - windowY));
     return result;
 }
 
@@ -1123,8 +1119,8 @@ int32_t YControl::HandlePointerEvent(YControlEvent& event)
     case YControlEventType::MouseMove:
         // Only the cursor uses the answer.
         if (dragSource)
-            DragOver(dragSource, GetDragText(), Saturated(int64_t(event.X) - windowX),
-                     Saturated(int64_t(event.Y) - windowY));
+            DragOver(dragSource, GetDragText(), SaturateInt32(int64_t(event.X) - windowX),
+                     SaturateInt32(int64_t(event.Y) - windowY));
         return handles ? HandleEvent(event, false) : 0;
     default:
         return handles ? HandleEvent(event, false) : 0;
@@ -1494,8 +1490,8 @@ int32_t YControl::GetCursorShape(int32_t pointX, int32_t pointY, const void*& cu
         return borders ? ResizeCursorKind(borders) : YCursorKind::Arrow;
     }
     if (HasFlag(Flag::PartOfParent) && parent)
-        return parent->GetCursorShape(Saturated(int64_t(pointX) + windowX - parent->windowX),
-                                      Saturated(int64_t(pointY) + windowY - parent->windowY), cursor);
+        return parent->GetCursorShape(SaturateInt32(int64_t(pointX) + windowX - parent->windowX),
+                                      SaturateInt32(int64_t(pointY) + windowY - parent->windowY), cursor);
     return 0;
 }
 

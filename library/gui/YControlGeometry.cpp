@@ -2,6 +2,7 @@
 // visibility, captions and sizes.
 #include "gui/YControl.h"
 
+#include "core/YSaturate.h"
 #include "gui/YLayout.h"
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
@@ -168,9 +169,9 @@ void YControl::MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentH
         // Measured from the height and from the width; the smaller growth wins, the
         // width-based one on a tie.
         const int32_t fromHeight = std::max(contentHeight, child.minHeight);
-        const int32_t widthA = YLayout::Saturate(YLayout::PlasticLength(child, fromHeight, 1));
+        const int32_t widthA = SaturateInt32(YLayout::PlasticLength(child, fromHeight, 1));
         const int32_t fromWidth = std::max(contentWidth, child.minWidth);
-        const int32_t heightB = YLayout::Saturate(YLayout::PlasticLength(child, fromWidth, 0));
+        const int32_t heightB = SaturateInt32(YLayout::PlasticLength(child, fromWidth, 0));
         const int64_t growthA = int64_t(std::max(0, widthA - contentWidth)) + std::max(0, fromHeight - contentHeight);
         const int64_t growthB = int64_t(std::max(0, fromWidth - contentWidth)) + std::max(0, heightB - contentHeight);
         if (growthA < growthB)
@@ -318,8 +319,8 @@ YRect YControl::GetRectInParent() const
     int32_t shownHeight = 0;
     GetCollapseAwareSize(shownWidth, shownHeight);
     // Edges saturate: a huge control at a far position must not wrap round.
-    return YRect{YLayout::Saturate(left), YLayout::Saturate(top), YLayout::Saturate(left + shownWidth - 1),
-                 YLayout::Saturate(top + shownHeight - 1)};
+    return YRect{SaturateInt32(left), SaturateInt32(top), SaturateInt32(left + shownWidth - 1),
+                 SaturateInt32(top + shownHeight - 1)};
 }
 
 void YControl::UpdateGeometry()
@@ -349,8 +350,8 @@ void YControl::UpdatePlacement()
     else if (parent)
     {
         const YRect inParent = GetRectInParent();
-        windowX = YLayout::Saturate(int64_t(parent->windowX) + inParent.left);
-        windowY = YLayout::Saturate(int64_t(parent->windowY) + inParent.top);
+        windowX = SaturateInt32(int64_t(parent->windowX) + inParent.left);
+        windowY = SaturateInt32(int64_t(parent->windowY) + inParent.top);
     }
     for (YControl* child : children)
         if (child->IsCollapsed())
@@ -389,7 +390,7 @@ void YControl::PlaceAxis(int32_t first, int32_t last, int32_t border, bool stret
     if (stretches)
     {
         start = int64_t(first) + border;
-        length = YLayout::Saturate(std::max<int64_t>(0, cell - 2 * int64_t(border)));
+        length = SaturateInt32(std::max<int64_t>(0, cell - 2 * int64_t(border)));
     }
     else if (placement & 1)
         start = int64_t(first) + border;
@@ -397,7 +398,7 @@ void YControl::PlaceAxis(int32_t first, int32_t last, int32_t border, bool stret
         start = int64_t(last) + 1 - border - length;
     else
         start = first + (cell - length) / 2;
-    position = YLayout::Saturate(start);
+    position = SaturateInt32(start);
 }
 
 void YControl::PlaceInRect(const YRect& rect)
@@ -424,8 +425,8 @@ void YControl::PlaceInRect(const YRect& rect)
             const int64_t k = std::max<int64_t>(0, std::min(areaWidth * minHeight, areaHeight * minWidth));
             width = int32_t(k / minHeight);
             height = int32_t(k / minWidth);
-            x = YLayout::Saturate(std::max((int64_t(rect.left) + rect.right) / 2 - (width + 1) / 2, int64_t(rect.left) + bx));
-            y = YLayout::Saturate(std::max((int64_t(rect.top) + rect.bottom) / 2 - (height + 1) / 2, int64_t(rect.top) + by));
+            x = SaturateInt32(std::max((int64_t(rect.left) + rect.right) / 2 - (width + 1) / 2, int64_t(rect.left) + bx));
+            y = SaturateInt32(std::max((int64_t(rect.top) + rect.bottom) / 2 - (height + 1) / 2, int64_t(rect.top) + by));
         }
     }
     else if (!saveX && !saveY && layoutPlacement != PlacementFill)
@@ -448,8 +449,8 @@ void YControl::PlaceInRect(const YRect& rect)
     if (parent)
     {
         const YRect inParent = GetRectInParent();
-        windowX = YLayout::Saturate(int64_t(parent->windowX) + inParent.left);
-        windowY = YLayout::Saturate(int64_t(parent->windowY) + inParent.top);
+        windowX = SaturateInt32(int64_t(parent->windowX) + inParent.left);
+        windowY = SaturateInt32(int64_t(parent->windowY) + inParent.top);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "core/YKeywordSet.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YControl.h"
@@ -134,8 +135,8 @@ void YCornerLayout::ComputeExtent(YControl& control, YLayoutExtent& extent, cons
     const int64_t height = edges.top + edges.bottom + gap * std::max(k[TopLeft] + k[TopRight], k[BottomLeft] + k[BottomRight]);
     Grow(extent.FrameWidth, width);
     Grow(extent.FrameHeight, height);
-    extent.ContentWidth = Saturate(std::max(std::max<int64_t>(0, extent.ContentWidth - width), edges.acrossX));
-    extent.ContentHeight = Saturate(std::max(std::max<int64_t>(0, extent.ContentHeight - height), edges.acrossY));
+    extent.ContentWidth = SaturateInt32(std::max(std::max<int64_t>(0, extent.ContentWidth - width), edges.acrossX));
+    extent.ContentHeight = SaturateInt32(std::max(std::max<int64_t>(0, extent.ContentHeight - height), edges.acrossY));
     extent.GapLeft = extent.GapTop = extent.GapRight = extent.GapBottom = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/YException.h"
 #include "core/YHashedString.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YControl.h"
@@ -205,7 +206,7 @@ void YGridLayout::MeasureRows(const YLayoutSizePolicy* policy, YArray<int64_t, 3
             ratio = std::max(ratio, RatioY(*child));
         }
         rows[r].plasticOnly = plasticOnly;
-        rows[r].height = Saturate(height);
+        rows[r].height = SaturateInt32(height);
         if (rowRatios)
             (*rowRatios)[r] = ratio;
     }
@@ -224,7 +225,7 @@ void YGridLayout::MeasurePlasticRows(const Columns& widths)
             if (child && GetRowSpan(*child) <= 1 && child->HasFlag(YControl::Flag::Plastic))
                 height = std::max(height, PlasticLength(*child, widths.width[k], 0));
         }
-        rows[r].height = Saturate(height);
+        rows[r].height = SaturateInt32(height);
     }
 }
 
@@ -331,7 +332,7 @@ YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
             if (rowRatios[r] != 0)
             {
                 const int64_t height = MulDiv(available, rowRatios[r], sumRatios);
-                rows[r].height = Saturate(height);
+                rows[r].height = SaturateInt32(height);
                 available -= height;
                 sumRatios -= rowRatios[r];
             }
@@ -495,10 +496,10 @@ void YGridLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
     height = std::max<int64_t>(0, height + (shownRows - 1) * rowGap) + rowGap;
     const int64_t before = extent.ContentHeight;
     Grow(extent.FrameHeight, height);
-    extent.ContentHeight = Saturate(std::max<int64_t>(0, before - height));
-    extent.GapTop = Saturate(std::min(std::max<int64_t>(height - before, 0), rowGap));
+    extent.ContentHeight = SaturateInt32(std::max<int64_t>(0, before - height));
+    extent.GapTop = SaturateInt32(std::min(std::max<int64_t>(height - before, 0), rowGap));
     extent.GapLeft = extent.GapRight = 0;
-    extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, width));
+    extent.ContentWidth = SaturateInt32(std::max<int64_t>(extent.ContentWidth, width));
 }
 
 uint8_t YGridLayout::GetPlasticAxes()

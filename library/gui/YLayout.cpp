@@ -155,13 +155,8 @@ int64_t YLayout::RatioY(const YControl& child)
 int64_t YLayout::PlasticLength(YControl& child, int64_t length, int32_t axis)
 {
     YStyleInterface& look = child.GetLook();
-    const int32_t content = look.OuterToContent(child, axis, Saturate(length));
+    const int32_t content = look.OuterToContent(child, axis, SaturateInt32(length));
     return look.ContentToOuter(child, 1 - axis, child.ComputePlasticSize(content, axis));
-}
-
-int32_t YLayout::Saturate(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t YLayout::MulDiv(int64_t a, int64_t b, int64_t c)
@@ -174,7 +169,7 @@ int64_t YLayout::MulDiv(int64_t a, int64_t b, int64_t c)
 
 YRect YLayout::MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
-    return {Saturate(left), Saturate(top), Saturate(right), Saturate(bottom)};
+    return {SaturateInt32(left), SaturateInt32(top), SaturateInt32(right), SaturateInt32(bottom)};
 }
 
 YStyleInterface* YLayout::GetChildStyle() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YArray.h"
+#include "core/YSaturate.h"
 #include "graphics/YRect.h"
 
 #include <cstdint>
@@ -124,7 +125,6 @@ public:
     // The length of a plastic child across the axis for a length along it (axis 0: a
     // width gives the height, 1: a height gives the width), the look's frame included.
     static int64_t PlasticLength(YControl& child, int64_t length, int32_t axis);
-    static int32_t Saturate(int64_t value);
     // a x b / c truncated, without overflow in the product; 0 when c is not above 0.
     static int64_t MulDiv(int64_t a, int64_t b, int64_t c);
 
@@ -140,7 +140,7 @@ protected:
     // A rectangle of 64-bit edges, each cut to the 32-bit range.
     static YRect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
     // Adds a length to an extent number, cut to the 32-bit range.
-    static void Grow(int32_t& number, int64_t by) { number = Saturate(int64_t(number) + by); }
+    static void Grow(int32_t& number, int64_t by) { number = SaturateInt32(int64_t(number) + by); }
     // The integer attribute of the node, when it has one.
     static bool ReadInt(const YDataNode& node, const char* key, int32_t& value);
     YArray<YControl*> children;

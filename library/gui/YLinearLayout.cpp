@@ -1,6 +1,7 @@
 #include "gui/YLinearLayout.h"
 
 #include "core/YException.h"
+#include "core/YSaturate.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YControl.h"
 
@@ -90,8 +91,8 @@ void YLinearLayout::TakeBand(YLayoutExtent& extent, bool column, int64_t thickne
     int32_t& along = column ? extent.ContentWidth : extent.ContentHeight;
     int32_t& across = column ? extent.ContentHeight : extent.ContentWidth;
     Grow(frame, thickness);
-    along = Saturate(std::max<int64_t>(0, along - thickness));
-    across = Saturate(std::max<int64_t>(across, length));
+    along = SaturateInt32(std::max<int64_t>(0, along - thickness));
+    across = SaturateInt32(std::max<int64_t>(across, length));
 }
 
 int64_t YLinearLayout::GetBandLength(const YLayoutSizePolicy& policy, bool vertical) const
@@ -116,9 +117,9 @@ YLinearLayout::Measure YLinearLayout::MeasureLine(int64_t crossLength, const YLa
             const int64_t length =
                 PlasticLength(*child, crossLength - 2 * BorderAcross(*child, vertical), vertical ? 0 : 1);
             if (vertical)
-                child->SetSize(child->GetWidth(), Saturate(length));
+                child->SetSize(child->GetWidth(), SaturateInt32(length));
             else
-                child->SetSize(Saturate(length), child->GetHeight());
+                child->SetSize(SaturateInt32(length), child->GetHeight());
             (ratio == 0 ? measure.plasticFixed : measure.plasticStretch) += length;
             measure.ratios += ratio;
         }
@@ -250,9 +251,9 @@ YRect YSideLayout::Arrange(YControl& /*control*/, const YRect& rect)
     {
         // Its minimum across the band follows from the area's length along it.
         if (column)
-            plastic->SetMinimumSize(Saturate(PlasticLength(*plastic, HeightOf(rect), 1)), plastic->GetMinHeight());
+            plastic->SetMinimumSize(SaturateInt32(PlasticLength(*plastic, HeightOf(rect), 1)), plastic->GetMinHeight());
         else
-            plastic->SetMinimumSize(plastic->GetMinWidth(), Saturate(PlasticLength(*plastic, WidthOf(rect), 0)));
+            plastic->SetMinimumSize(plastic->GetMinWidth(), SaturateInt32(PlasticLength(*plastic, WidthOf(rect), 0)));
     }
     const YLayoutSizePolicy& policy = YLayoutSizePolicy::CurrentExtent();
     const int64_t band = GetBandLength(policy, !column);
@@ -266,22 +267,22 @@ YRect YSideLayout::Arrange(YControl& /*control*/, const YRect& rect)
     case Left:
         PlaceLine(MakeRect(rect.left, rect.top, int64_t(rect.left) + band - 1, rect.bottom),
                   measure.fixed + measure.plasticFixed, measure.ratios, true);
-        left.left = Saturate(rect.left + taken);
+        left.left = SaturateInt32(rect.left + taken);
         break;
     case Right:
         PlaceLine(MakeRect(int64_t(rect.right) - band + 1, rect.top, rect.right, rect.bottom),
                   measure.fixed + measure.plasticFixed, measure.ratios, true);
-        left.right = Saturate(rect.right - taken);
+        left.right = SaturateInt32(rect.right - taken);
         break;
     case Top:
         PlaceLine(MakeRect(rect.left, rect.top, rect.right, int64_t(rect.top) + band - 1),
                   measure.fixed + measure.plasticFixed, measure.ratios, false);
-        left.top = Saturate(rect.top + taken);
+        left.top = SaturateInt32(rect.top + taken);
         break;
     default:
         PlaceLine(MakeRect(rect.left, int64_t(rect.bottom) - band + 1, rect.right, rect.bottom),
                   measure.fixed + measure.plasticFixed, measure.ratios, false);
-        left.bottom = Saturate(rect.bottom - taken);
+        left.bottom = SaturateInt32(rect.bottom - taken);
         break;
     }
     return left;
@@ -306,7 +307,7 @@ void YSideLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
     (column ? extent.GapTop : extent.GapLeft) = 0;
     (column ? extent.GapBottom : extent.GapRight) = 0;
     int32_t* const sides[] = {&extent.GapLeft, &extent.GapRight, &extent.GapTop, &extent.GapBottom};
-    *sides[direction] = Saturate(std::clamp<int64_t>(taken - before, 0, gap));
+    *sides[direction] = SaturateInt32(std::clamp<int64_t>(taken - before, 0, gap));
 }
 
 void YSideLayout::ComputeMinimumExtent(YControl& control, YLayoutExtent& extent)
@@ -317,12 +318,12 @@ void YSideLayout::ComputeMinimumExtent(YControl& control, YLayoutExtent& extent)
         if (IsColumn())
         {
             const int32_t height = style ? style->ScaleY(control.GetMinClientHeight()) : control.GetMinClientHeight();
-            plastic->SetMinimumSize(Saturate(PlasticLength(*plastic, height, 1)), plastic->GetMinHeight());
+            plastic->SetMinimumSize(SaturateInt32(PlasticLength(*plastic, height, 1)), plastic->GetMinHeight());
         }
         else
         {
             const int32_t width = style ? style->ScaleX(control.GetMinClientWidth()) : control.GetMinClientWidth();
-            plastic->SetMinimumSize(plastic->GetMinWidth(), Saturate(PlasticLength(*plastic, width, 0)));
+            plastic->SetMinimumSize(plastic->GetMinWidth(), SaturateInt32(PlasticLength(*plastic, width, 0)));
         }
     }
     ComputeExtent(control, extent, YLayoutSizePolicy::MinimumExtent());

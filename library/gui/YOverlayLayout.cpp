@@ -1,5 +1,6 @@
 #include "gui/YOverlayLayout.h"
 
+#include "core/YSaturate.h"
 #include "gui/YControl.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ void YOverlayLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent,
     for (YControl* child : children)
         width = std::max(width, child->HasFlag(YControl::Flag::Plastic) ? PlasticLength(*child, height, 1)
                                                                          : policy.GetWidth(*child));
-    extent.ContentWidth = Saturate(std::max<int64_t>(extent.ContentWidth, width));
-    extent.ContentHeight = Saturate(std::max<int64_t>(extent.ContentHeight, height));
+    extent.ContentWidth = SaturateInt32(std::max<int64_t>(extent.ContentWidth, width));
+    extent.ContentHeight = SaturateInt32(std::max<int64_t>(extent.ContentHeight, height));
     extent.GapLeft = extent.GapTop = extent.GapRight = extent.GapBottom = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
+#include "core/YSaturate.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
 
@@ -26,12 +27,6 @@ bool ClipBlitTo(const YRect& clip, YRect& dst, int32_t sourceWidth, int32_t sour
 // A value truncated toward zero, saturated to +-2^40 (NaN gives 0): far outside any
 // bitmap, yet safe to add to 32-bit coordinates in 64 bits.
 int64_t TruncSaturated(double value);
-
-// An int64 coordinate saturated to int32.
-constexpr int32_t SaturateInt32(int64_t value)
-{
-    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
 
 // One stretched axis of the stretched blits: destination d0..d1 (inclusive) shows source
 // positions s0..s1 (inclusive) in single precision. Computes the step, clips the
