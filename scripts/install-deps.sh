@@ -10,6 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
   libfreetype-dev libfontconfig-dev libfftw3-dev fonts-dejavu-core
+  fonts-roboto  # the face the style falls back to when its own fonts are missing
   libegl-dev libgl-dev libglew-dev libglu1-mesa-dev  # the OpenGL drawer (EGL, GLEW, GLU; opened at run time)
   libgl1-mesa-dri  # Mesa's llvmpipe, on which the OpenGL drawer's tests run without a display
   libx11-dev libxext-dev libxcursor-dev  # the window layer's X11 back end (MIT-SHM, ARGB cursors)
