@@ -33,6 +33,7 @@ protected:
         return style.CheckResourcesLoaded().GetAttributeText(YHashedString(key), YString("(none)")).ToUtf8();
     }
 
+    StyleFonts fonts;
     YWindowsModule module;
     BaseTestStyle style;
 };
@@ -370,6 +371,7 @@ TEST(StyleBuiltInResources, LoadResourcesReadsTheBuiltInDocumentWhenTheStyleHasN
     YGlobals::Get().Stop();
     YModule* started = GetOrCreateModule(YString("VARNO"));
     {
+        StyleFonts fonts;
         YWindowsModule module;
         RecordingSettingsStyle style;
         style.LoadResources(module);
