@@ -9,6 +9,7 @@
 #include "data/YMemoryStream.h"
 #include "graphics/YColorText.h"
 #include "gui/YControl.h"
+#include "presets/YPresetManager.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,44 @@ TEST_F(StyleFixture, AMissingColourSchemeRemovesTheColoursOfTheSettings)
     SetTexts(untouched, {{"ColorScheme", "5"}, {"MainColor0", "11223344"}});
     YStyle::SetDefaultColors(untouched);
     EXPECT_NE(untouched.GetAttributes().Find(YHashedString("MainColor0")), nullptr);
+    ForgetSpecialFolders();
+}
+
+TEST(StyleColorSchemes, TheSchemeOfTheNamedStyleReplacesTheColours)
+{
+    TemporaryFolder folder;
+    EnvironmentOverride dataHome("XDG_DATA_HOME", folder.Native("data"));
+    EnvironmentOverride commonHome("YLIB_COMMON_DATA_HOME", folder.Native("common"));
+    ForgetSpecialFolders();
+    // The scheme file of the style "My Style 2": its type keeps the name's letters and digits.
+    YPresetManager locator;
+    locator.SetTarget(nullptr, YString("StyleSettings_MyStyle2"), nullptr, YString());
+    const std::string path = locator.GetPresetFilePath(false).ToUtf8();
+    ASSERT_EQ(path.rfind(folder.Native(), 0), 0u) << path;
+    folder.WriteFile(path.substr(folder.Native().size() + 1),
+                     "<StyleSettings_MyStyle2presets><preset name=\"a\" MainColor0=\"01020304\"/>"
+                     "<preset name=\"b\" MainColor0=\"AABBCCFF\" InvertColors=\"1\"/>"
+                     "<preset name=\"c\"/></StyleSettings_MyStyle2presets>");
+    const struct
+    {
+        const char* scheme;
+        const char* colour;
+        const char* invert;
+    } cases[] = {{"1", "AABBCCFF", "1"}, {"0", "01020304", "0"}, {"5", nullptr, nullptr}, {"-1", nullptr, nullptr}};
+    for (const auto& c : cases)
+    {
+        YDataNode settings;
+        SetTexts(settings, {{"SetDefaultColors", "1"}, {"ColorScheme", c.scheme}, {"Style", "My Style 2"},
+                            {"MainColor0", "11223344"}, {"InvertColors", "0"}, {"EnableUpperCase", "1"}});
+        YStyle::SetDefaultColors(settings);
+        const auto text = [&](const char* key) -> std::string {
+            const YDataNode::Attribute* entry = settings.GetAttributes().Find(YHashedString(key));
+            return entry ? entry->Value.ToText().ToUtf8() : "(none)";
+        };
+        EXPECT_EQ(text("MainColor0"), c.colour ? c.colour : "(none)") << c.scheme;
+        EXPECT_EQ(text("InvertColors"), c.invert ? c.invert : "(none)") << c.scheme;
+        EXPECT_EQ(text("EnableUpperCase"), "1") << c.scheme;
+    }
     ForgetSpecialFolders();
 }
 
