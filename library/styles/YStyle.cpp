@@ -197,6 +197,31 @@ YColor YStyle::AdjustColor(YColor colour, YControl* context, uint8_t state)
     return resources.AdjustColor(colour, context && IsContentInverted(*context, state), state);
 }
 
+namespace
+{
+// The amount that stands for the style's metric.
+constexpr int32_t MetricAmount = -1;
+} // namespace
+
+YColor YStyle::GetValueButtonColor(YControl& control, uint8_t state)
+{
+    return resources.GetValueButtonColor(GetStdColor(1, &control, state), MetricAmount, control.GetColorize(),
+                                         MetricAmount);
+}
+
+YColor YStyle::GetSelectionColor(YControl& control, uint8_t state)
+{
+    return resources.GetSelectionColor(GetStdColor(1, &control, state), MetricAmount, control.GetColorize(),
+                                       MetricAmount);
+}
+
+YColor YStyle::GetBarMeterColor(YControl& control)
+{
+    uint8_t state = 0;
+    control.GetDrawState(state);
+    return resources.GetBarMeterColor(GetStdColor(1, &control, state));
+}
+
 uint8_t YStyle::GetTextShadowAlpha(YControl* control)
 {
     return control ? resources.GetTextShadowAlpha(control->GetControlType()) : 0;

@@ -178,6 +178,15 @@ public:
     int32_t GetMetric(int32_t index) override { return resources.GetMetric(index); }
     // The text-shadow alpha of the control's look.
     uint8_t GetTextShadowAlpha(YControl* control) override;
+    // The colours made from the control's shape colour (its standard colour 1): a value
+    // button's, a selected cell's and a bar meter's. Controls carry no amounts of their own
+    // yet, so the colourise and alpha amounts are the style's metrics "ValueButtonColorize"
+    // and "ValueButtonAlpha".
+    virtual YColor GetValueButtonColor(YControl& control, uint8_t state);
+    virtual YColor GetSelectionColor(YControl& control, uint8_t state);
+    virtual YColor GetBarMeterColor(YControl& control);
+    YColor GetValueColor(YControl& control, uint8_t state) override { return GetValueButtonColor(control, state); }
+    YColor GetSelectorColor(YControl& selector, uint8_t state) override { return GetSelectionColor(selector, state); }
 
     // Empties the masks of the standard icons (no size, empty clip, free attachment
     // slots); each is loaded again on its first request.

@@ -424,3 +424,23 @@ TEST(StyleBuiltInResources, LoadResourcesReadsTheBuiltInDocumentWhenTheStyleHasN
     YGlobals::RegisterResourceBlob(nullptr, 0);
     YGlobals::Get().Stop();
 }
+
+TEST_F(StyleFixture, ControlColoursComeFromTheShapeColourAndTheValueButtonMetrics)
+{
+    Load({{"ValueButtonAlpha", "128"}, {"ValueButtonColorize", "0"}});
+    YControl window(nullptr, YString("W"));
+    window.SetStyle(&style);
+    const uint8_t enabled = 1;
+    YColor shape = style.GetStdColor(1, &window, enabled);
+    ASSERT_EQ(shape.GetAlpha(), 255);
+    YColor halfShape = shape;
+    halfShape.SetAlpha(128); // (255 + 1) * 128 >> 8
+    EXPECT_EQ(style.GetValueColor(window, enabled), halfShape);
+    EXPECT_EQ(style.GetSelectorColor(window, enabled), halfShape);
+
+    // An alpha amount of 0 keeps a value button opaque and makes a selection transparent.
+    Load({{"ValueButtonAlpha", "0"}, {"ValueButtonColorize", "0"}});
+    shape = style.GetStdColor(1, &window, enabled);
+    EXPECT_EQ(style.GetValueButtonColor(window, enabled), shape);
+    EXPECT_EQ(style.GetSelectionColor(window, enabled).GetAlpha(), 0);
+}
