@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -443,4 +444,29 @@ TEST_F(StyleFixture, ControlColoursComeFromTheShapeColourAndTheValueButtonMetric
     shape = style.GetStdColor(1, &window, enabled);
     EXPECT_EQ(style.GetValueButtonColor(window, enabled), shape);
     EXPECT_EQ(style.GetSelectionColor(window, enabled).GetAlpha(), 0);
+}
+
+TEST(StyleHolders, UsersAreCountedAcrossThreads)
+{
+    BaseTestStyle style;
+    EXPECT_EQ(style.GetUsers(), 0);
+    EXPECT_EQ(style.AddUser(), 1);
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 4; ++i)
+        holders.emplace_back([&] {
+            for (int n = 0; n < 1000; ++n)
+            {
+                style.AddUser();
+                style.ReleaseUser();
+            }
+        });
+    for (std::thread& holder : holders)
+        holder.join();
+    EXPECT_EQ(style.GetUsers(), 1);
+    EXPECT_EQ(style.ReleaseUser(), 0);
+    YStyleInfo info;
+    style.GetInfo(info);
+    EXPECT_EQ(Text(info.ClassName), "BaseTestStyle");
+    YControl window(nullptr, YString("W"));
+    EXPECT_EQ(style.GetStyleForWindow(window), &style);
 }
