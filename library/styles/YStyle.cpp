@@ -100,16 +100,16 @@ void YStyle::GetStyleNames(YStringArray& names)
         names.Add(YFile::GetFileNameWithoutExtension(styleFiles[i]));
 }
 
-bool YStyle::IsListedStyleName(const YString& name)
+YString YStyle::FindListedStyleName(const YString& name)
 {
     if (name.IsEmpty())
-        return false;
+        return YString();
     YStringArray names;
     GetStyleNames(names);
     for (int32_t i = 0; i < names.GetCount(); ++i)
         if (CompareNoCase(names[i], name, INT32_MAX) == 0)
-            return true;
-    return false;
+            return names[i];
+    return YString();
 }
 
 // ---------------------------------------------------------------------------------------

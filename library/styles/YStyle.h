@@ -66,7 +66,9 @@ public:
     void GetStyleNames(YStringArray& names) override;
     // Whether the name is one of GetStyleNames' (case ignored): only such a name may
     // choose a style file, so a settings file cannot point the loader anywhere else.
-    bool IsListedStyleName(const YString& name);
+    bool IsListedStyleName(const YString& name) { return !FindListedStyleName(name).IsEmpty(); }
+    // The listed name as its file spells it; empty when the name is not listed.
+    YString FindListedStyleName(const YString& name);
 
     // --- Settings ---
     // Copies the settings onto the style document's root; LoadResources makes them

@@ -344,8 +344,12 @@ TEST(StyleFolder, NamesTheStyleFilesOfTheFolderWithoutExtension)
 
     // Only a listed name may choose a style file.
     EXPECT_TRUE(style.IsListedStyleName(YString("b")));
+    EXPECT_EQ(Text(style.FindListedStyleName(YString("b"))), "B"); // as the file spells it
     for (const char* refused : {"c", "", "../a", "sub", "e", "d.ystyle"})
+    {
         EXPECT_FALSE(style.IsListedStyleName(YString(refused))) << refused;
+        EXPECT_TRUE(style.FindListedStyleName(YString(refused)).IsEmpty()) << refused;
+    }
 }
 
 TEST(StyleFolder, DefaultsToTheStylesFolderOfTheCommonDataFolder)
