@@ -50,6 +50,9 @@ CURSOR_SIZE = 64
 # the value of their centre.
 ICON_SAMPLES = {"small": 8, "large": 6}
 CURSOR_SAMPLES = 5
+# Beyond this distance (source units) from a shape only "far outside" matters: more than the
+# rim of a pixel plus a cursor's outline.
+FAR = 5.0
 
 
 class SourceError(Exception):
@@ -172,6 +175,27 @@ def polygon(points):
 # --- Reading the sources ---
 
 def parse_shape(words, where):
+    distance, points, reach = make_shape(words, where)
+    return bounded(distance, points, reach)
+
+
+def bounded(distance, points, reach):
+    """The shape's distance, or near it only: farther than FAR from the box around the points
+    grown by reach, the distance to that box stands in (never more than the true distance, and
+    far enough outside for every use)."""
+    left = min(x for x, _ in points) - reach
+    right = max(x for x, _ in points) + reach
+    top = min(y for _, y in points) - reach
+    bottom = max(y for _, y in points) + reach
+
+    def near_distance(x, y):
+        outside = math.hypot(max(left - x, 0.0, x - right), max(top - y, 0.0, y - bottom))
+        return outside if outside > FAR else distance(x, y)
+    return near_distance
+
+
+def make_shape(words, where):
+    """The shape's distance function, points spanning it and how far it reaches past them."""
     kind, args = words[0], words[1:]
     points, numbers, flags = [], [], []
     for word in args:
@@ -182,7 +206,10 @@ def parse_shape(words, where):
             except ValueError:
                 raise SourceError(f"{where}: bad point {word!r}")
         elif re.fullmatch(r"-?[0-9.]+", word):
-            numbers.append(float(word))
+            try:
+                numbers.append(float(word))
+            except ValueError:
+                raise SourceError(f"{where}: bad number {word!r}")
         else:
             flags.append(word)
 
@@ -195,14 +222,15 @@ def parse_shape(words, where):
     if kind == "line":
         if len(points) < 2 or len(numbers) != 1 or any(f not in ("round", "square") for f in flags):
             raise SourceError(f"{where}: line P P ... W [round|square] [arrow]")
+        reach = numbers[0] * (2.7 if arrow else 1.0) + 2.5
         if not arrow:
-            return stroke(points, numbers[0], flags[0] if flags else "butt")
+            return stroke(points, numbers[0], flags[0] if flags else "butt"), points, reach
         (ax, ay), (bx, by) = points[-2], points[-1]
         length = math.hypot(bx - ax, by - ay) or 1.0
         ux, uy = (bx - ax) / length, (by - ay) / length
         head, head_length = arrowhead(bx, by, ux, uy, numbers[0])
         body = points[:-1] + [(bx - ux * head_length * 0.5, by - uy * head_length * 0.5)]
-        return with_arrow(stroke(body, numbers[0], flags[0] if flags else "butt"), head)
+        return with_arrow(stroke(body, numbers[0], flags[0] if flags else "butt"), head), points, reach
     if arrow and kind != "arc":
         raise SourceError(f"{where}: only lines and arcs take an arrow")
     if flags and kind != "arc":
@@ -210,38 +238,39 @@ def parse_shape(words, where):
     if kind == "rect":
         need(2, (0, 1))
         (l, t), (r, b) = points
-        return box(l, t, r, b, numbers[0] if numbers else 0.0)
+        return box(l, t, r, b, numbers[0] if numbers else 0.0), points, 0.0
     if kind == "frame":
         need(2, (1, 2))
         (l, t), (r, b) = points
-        return frame(l, t, r, b, numbers[0], numbers[1] if len(numbers) > 1 else 0.0)
+        return frame(l, t, r, b, numbers[0], numbers[1] if len(numbers) > 1 else 0.0), points, 0.0
     if kind == "circle":
         need(1, (1,))
-        return disc(points[0][0], points[0][1], numbers[0])
+        return disc(points[0][0], points[0][1], numbers[0]), points, numbers[0]
     if kind == "ring":
         need(1, (2,))
-        return ring(points[0][0], points[0][1], numbers[0], numbers[1])
+        return ring(points[0][0], points[0][1], numbers[0], numbers[1]), points, numbers[0] + numbers[1]
     if kind == "ellipse":
         need(1, (2,))
-        return ellipse(points[0][0], points[0][1], numbers[0], numbers[1])
+        return ellipse(points[0][0], points[0][1], numbers[0], numbers[1]), points, max(numbers)
     if kind == "arc":
         need(1, (4,))
         if any(f != "round" for f in flags):
             raise SourceError(f"{where}: arc C R A0 A1 W [round] [arrow]")
         (cx, cy), (radius, start, end, width) = points[0], numbers
         cap = "round" if flags else "butt"
+        reach = radius + width * 2.7 + 2.5
         if not arrow:
-            return arc(cx, cy, radius, start, end, width, cap)
+            return arc(cx, cy, radius, start, end, width, cap), points, reach
         a = math.radians(end)
         step = 1 if end >= start else -1
         head, head_length = arrowhead(cx + radius * math.cos(a), cy - radius * math.sin(a),
                                       -math.sin(a) * step, -math.cos(a) * step, width)
         shortened = end - step * math.degrees(head_length * 0.5 / radius)
-        return with_arrow(arc(cx, cy, radius, start, shortened, width, cap), head)
+        return with_arrow(arc(cx, cy, radius, start, shortened, width, cap), head), points, reach
     if kind == "poly":
         if len(points) < 3 or numbers:
             raise SourceError(f"{where}: poly P P P ...")
-        return polygon(points)
+        return polygon(points), points, 0.0
     raise SourceError(f"{where}: unknown shape {kind!r}")
 
 
