@@ -157,6 +157,19 @@ def with_arrow(body, head):
     return lambda x, y: min(body(x, y), head(x, y))
 
 
+def polygon_inside(points):
+    def inside(x, y):
+        result = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            (xi, yi), (xj, yj) = points[i], points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                result = not result
+            j = i
+        return result
+    return inside
+
+
 def polygon(points):
     def distance(x, y):
         best = math.inf
@@ -174,9 +187,19 @@ def polygon(points):
 
 # --- Reading the sources ---
 
+class Shape:
+    """A shape's signed distance (bounded, for deciding which pixels it crosses) and its plain
+    inside test (for the sample points of those pixels)."""
+
+    def __init__(self, distance, inside):
+        self.distance = distance
+        self.inside = inside
+
+
 def parse_shape(words, where):
     distance, points, reach = make_shape(words, where)
-    return bounded(distance, points, reach)
+    inside = polygon_inside(points) if words[0] == "poly" else (lambda x, y: distance(x, y) <= 0)
+    return Shape(bounded(distance, points, reach), inside)
 
 
 def bounded(distance, points, reach):
@@ -374,12 +397,12 @@ def render_icon(drawing, size_name):
             covered = False
             crossing = []
             for shape, erases in shapes:
-                d = shape((px + 0.5) * unit, (py + 0.5) * unit)
+                d = shape.distance((px + 0.5) * unit, (py + 0.5) * unit)
                 if d < -rim:
                     covered = not erases
                     crossing = []
                 elif d <= rim:
-                    crossing.append((shape, erases))
+                    crossing.append((shape.inside, erases))
             if not crossing:
                 coverage[py * size + px] = 255 if covered else 0
                 continue
@@ -387,8 +410,8 @@ def render_icon(drawing, size_name):
             for sy in offsets:
                 for sx in offsets:
                     inside = covered
-                    for shape, erases in crossing:
-                        if shape((px + sx) * unit, (py + sy) * unit) <= 0:
+                    for shape_inside, erases in crossing:
+                        if shape_inside((px + sx) * unit, (py + sy) * unit):
                             inside = not erases
                     hits += inside
             coverage[py * size + px] = round(255 * hits / len(offsets) ** 2)
@@ -408,7 +431,7 @@ def render_cursor(drawing):
         nearest = math.inf
         colour_white = False
         for shape, erases, white in shapes:
-            s = shape(x, y)
+            s = shape.distance(x, y)
             nearest = min(nearest, abs(s))
             if erases:
                 d = max(d, -s)
@@ -435,7 +458,7 @@ def render_cursor(drawing):
                 alpha *= 255
             else:
                 # Shapes painting far outside the pixel's outline zone change nothing in it.
-                near = [entry for entry in shapes if entry[1] or entry[0](px + 0.5, py + 0.5) <= outline + 2 * rim]
+                near = [entry for entry in shapes if entry[1] or entry[0].distance(px + 0.5, py + 0.5) <= outline + 2 * rim]
                 covered = 0
                 light = 0
                 for sy in offsets:
