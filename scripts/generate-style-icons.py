@@ -239,6 +239,8 @@ def make_shape(words, where):
     def need(point_count, number_counts):
         if (point_count is not None and len(points) != point_count) or len(numbers) not in number_counts:
             raise SourceError(f"{where}: wrong arguments for {kind}")
+        if kind in ("ellipse", "arc") and min(numbers[:2] if kind == "ellipse" else numbers[:1]) <= 0:
+            raise SourceError(f"{where}: the radii of {kind} must be above 0")
 
     arrow = "arrow" in flags
     flags = [f for f in flags if f != "arrow"]
