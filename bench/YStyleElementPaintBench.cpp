@@ -50,7 +50,7 @@ public:
     YColor GetStdColor(int32_t, YControl*, uint8_t) override { return YColor(0xFFE0E0E0u); }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    double GetZoomFactor() override { return scale; }
+    double GetZoom() override { return scale; }
 
     int32_t scale;
     YFont normal;

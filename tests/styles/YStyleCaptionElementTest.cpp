@@ -228,3 +228,32 @@ TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
     EXPECT_EQ(calls[2], "SetClipRect 0,0,199,59");
     EXPECT_EQ(window.GetFontIndex(), 0);
 }
+
+TEST(CaptionTextArea, IsAsWideAsTheCaptionTextInTheCaptionFontAndTheMargin)
+{
+    ControlTestStyle style;
+    YControl window(nullptr, YString("Window"));
+    window.SetStyle(&style);
+    window.SetSize(200, 60);
+    window.SetCaptionType(2);
+    window.SetCaption(YString("Hello"));
+    YStyleCaption caption;
+    caption.CaptionFont = 1;
+    caption.ContentLeftBorder = 4;
+    caption.ContentRightBorder = 6;
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionPanel& panel = *YCaptionButtons::Find(window)->GetPanel();
+    int32_t width = 0;
+    int32_t height = 0;
+    panel.GetTextArea().GetContentExtent(width, height);
+    EXPECT_EQ(width, style.GetStdFont(1, &window, 1)->GetTextWidth(YString("Hello").View()) +
+                         YCaptionTextArea::TextMargin);
+    EXPECT_GT(width, style.GetStdFont(0, &window, 1)->GetTextWidth(YString("Hello").View()) +
+                         YCaptionTextArea::TextMargin);
+
+    int32_t minimumWidth = 10;
+    int32_t minimumHeight = 3;
+    panel.AdjustMinimumSize(minimumWidth, minimumHeight);
+    EXPECT_EQ(minimumWidth, 20);
+    EXPECT_EQ(minimumHeight, 3);
+}
