@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../controls/ControlTestStyle.h"
+#include "NeutralStyle.h"
 #include "StyleFixture.h"
 #include "graphics/RecordingDrawer.h"
 
@@ -146,7 +147,7 @@ struct CaptionPaint : testing::Test
     YStyleCaptionElement element;
     YControl window{nullptr, YString("Window")};
     RecordingDrawer drawer{100, 80};
-    YStyle style;
+    NeutralStyle style;
     YStyleResources resources;
 };
 } // namespace
