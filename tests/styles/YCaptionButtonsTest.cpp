@@ -199,3 +199,40 @@ TEST_F(CaptionButtonsTest, DoubleClickCollapsesACollapsibleControl)
     panel->ProcessEvent(event);
     EXPECT_FALSE(window.IsCollapsed());
 }
+
+namespace
+{
+struct ClickCounter : YEventSubscriber
+{
+    void OnClick(YControlEventArgs& args)
+    {
+        ++clicks;
+        clicked = args.Control;
+    }
+    int32_t clicks = 0;
+    YControl* clicked = nullptr;
+};
+} // namespace
+
+TEST_F(CaptionButtonsTest, ClickingAnItemsButtonRunsTheItemsEventAndKeepsItsSwitchBound)
+{
+    uint8_t switched = 0;
+    auto toggle = std::make_unique<YCaptionButton>(YString("Wrap"), YItemContentRef::MakeText(YString("Wrap")), true,
+                                                   YValueBinding<uint8_t>::Bind(&switched));
+    YCaptionButton& item = YCaptionItems::Add(window, std::move(toggle));
+    ClickCounter counter;
+    item.OnClick.Subscribe(&counter, &ClickCounter::OnClick);
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionPanelButton* button = YCaptionButtons::GetItemButton(window, item);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsSwitchable());
+
+    button->SwitchedState().Set(1);
+    EXPECT_EQ(switched, 1);
+    YControlPointArgs args;
+    args.Control = button;
+    button->OnClick.ExecuteImmediately(args);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(counter.clicked, button);
+    EXPECT_EQ(item.SwitchedState.Get(), 1);
+}
