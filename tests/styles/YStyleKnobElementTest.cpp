@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ TEST_P(KnobPointer, SitsOnTheSweepRoundedHalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnobPointer,
                          testing::Values(PointerCase{0.0, -18, 18}, PointerCase{0.5, 0, -25},
-                                         PointerCase{1.0, 18, 18}));
+                                         PointerCase{1.0, 18, 18}, PointerCase{7.0, 18, 18},
+                                         PointerCase{std::nan(""), -18, 18}));
 
 // The colour of film-strip frame i.
 YColor FrameColour(int32_t frame)
@@ -91,6 +93,17 @@ TEST_F(KnobFixture, LoadingWiresTheStatesAndReadsTheDefaults)
     EXPECT_EQ(element.valueAlpha, 255);
     EXPECT_DOUBLE_EQ(element.selectorRatio, 0.5);
     EXPECT_EQ(element.main.states[0].images[0]->bitmap.GetHeight(), 220);
+}
+
+TEST_F(KnobFixture, AnglesAndRatiosThatAreNoNumbersKeepTheirDefaults)
+{
+    StyleFixture::Set(node, {{"baseangle", "nan"}, {"selectorratio", "inf"}});
+    Load(20, 4);
+    EXPECT_DOUBLE_EQ(element.baseAngle, YStyleKnobElement::DefaultBaseAngle);
+    EXPECT_DOUBLE_EQ(element.selectorRatio, 0.5);
+    const YPoint far = YStyleKnobElement::GetPointerOffset(0.0, YStyleKnobElement::DefaultBaseAngle, 1e300, 100, 100);
+    EXPECT_EQ(far.x, -(1 << 30));
+    EXPECT_EQ(far.y, 1 << 30);
 }
 
 TEST_F(KnobFixture, FontsByNameAndTheRotatorsLabelFont)
