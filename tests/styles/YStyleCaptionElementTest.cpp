@@ -310,7 +310,7 @@ TEST_F(CaptionPaint, ClearingLeavesNoImagesAndNoStateDefined)
         EXPECT_TRUE(cleared->states[0].images.empty());
         EXPECT_EQ(cleared->states[0].defined, 0);
     }
-    EXPECT_TRUE(drawer.Take().empty());
+    // Only the caption's clip is set and given back; nothing is drawn.
     element.Paint(window, drawer, style, resources, rect, 1);
-    EXPECT_TRUE(drawer.Take().empty());
+    EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"SetClipRect 0,0,99,23", "SetClipRect 0,0,99,79"}));
 }
