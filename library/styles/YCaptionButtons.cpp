@@ -23,7 +23,7 @@ bool YCaptionButtons::Attach(YControl& control, const YStyleCaption* definition)
     {
         if (!definition)
             return true;
-        record = new YCaptionButtons(nullptr);
+        record = new YCaptionButtons;
         control.GetAttachments().Set(AttachmentKey, YAttachedValue::Owning(record));
     }
     if (!record->panel && definition)

@@ -36,7 +36,7 @@ public:
 
     using ClickHandler = YEventHandler<YControlPointArgs>;
 
-    explicit YCaptionButtons(YCaptionPanel* panel_) : panel(panel_) {}
+    YCaptionButtons() = default;
     ~YCaptionButtons() override = default;
 
     // The control's caption record; none while no panel is attached.
@@ -84,7 +84,7 @@ private:
     void OnPanelDestroyed(YControlEventArgs& args);
     YControl* GetCaptioned() const;
 
-    YCaptionPanel* panel;
+    YCaptionPanel* panel = nullptr;
     YCaptionPanelButton* close = nullptr;
     YCaptionPanelButton* minimize = nullptr;
     YCaptionPanelButton* maximize = nullptr;
