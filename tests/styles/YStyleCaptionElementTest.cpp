@@ -7,6 +7,7 @@
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLength.h"
 #include "styles/YStyleNamedValues.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                         2.0, 1, 0, 0, 0, 9, 0, 6},
         // Images drawn twice as large: every length zoomed, then halved.
         CaptionLoadCase{{{"captionheight", "20"}, {"topborder", "5"}, {"contentleftborder", "9"}},
-                        1.0, 2, 10, 10, 2, 4, 0, 0}));
+                        1.0, 2, 10, 10, 2, 4, 0, 0},
+        // Lengths beyond what a style may give are held to it.
+        CaptionLoadCase{{{"captionheight", "2147483647"}, {"contentleftborder", "-2147483648"}},
+                        1.0, 1, MaxStyleLength, MaxStyleLength, 0, -MaxStyleLength, 0, 0}));
 
 TEST(StyleCaptionElement, OnlyTheThreeCaptionTypesHaveDefinitions)
 {
