@@ -1,0 +1,177 @@
+#include "styles/YStyleControlParts.h"
+
+#include "controls/YScrollBar.h"
+#include "gui/YControl.h"
+#include "gui/YControlEvent.h"
+#include "graphics/YDrawer.h"
+#include "styles/YStyleElementPainter.h"
+#include "styles/YStyleGroupSupport.h"
+#include "styles/YStyleItemBarElement.h"
+#include "styles/YStyleResources.h"
+#include "styles/YStyleScrollBarElement.h"
+
+namespace
+{
+constexpr uint8_t EnabledState = 1;
+constexpr uint8_t ClickedState = 8;
+constexpr uint8_t EnabledItem = 4;
+constexpr uint8_t SelectedItem = 8;
+constexpr int32_t MenuLook = 23;
+constexpr int32_t VerticalBar = 2;
+// Elements fill the rectangles they are painted into.
+constexpr uint8_t FillMode = 1;
+
+YColor BlackOrWhite(bool black, uint8_t alpha)
+{
+    YColor colour(black ? 0x000000u : 0xFFFFFFu);
+    colour.SetAlpha(alpha);
+    return colour;
+}
+
+// The group's arrow and shortest locator lengths along the bar's axis.
+void GetBarLengths(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical, YScrollBar& bar,
+                   int32_t& arrowLength, int32_t& minimumLocatorLength)
+{
+    const bool isVertical = bar.IsVertical();
+    const YStyleScrollBarElement& group = isVertical ? vertical : horizontal;
+    const int32_t axis = isVertical ? 1 : 0;
+    arrowLength = group.GetArrowLength(axis);
+    minimumLocatorLength = group.GetMinimumLocatorLength(axis);
+}
+} // namespace
+
+void YStyleListElements::Load(YDataNode& node, YStyle& style)
+{
+    const int32_t mode = YStyleElementState::LoadOversampledOnly;
+    YStyleGroupSupport::LoadChild(selector, node, "selector", style, mode);
+    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", style, mode);
+}
+
+// --- Scroll bars ---
+
+void YStyleControlParts::GetScrollBarMetrics(const YStyleScrollBarElement& horizontal,
+                                             const YStyleScrollBarElement& vertical, YScrollBar& bar,
+                                             int32_t& arrowLength, int32_t& minimumLocatorLength)
+{
+    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+}
+
+void YStyleControlParts::ScrollBarMouseEvent(const YStyleScrollBarElement& horizontal,
+                                             const YStyleScrollBarElement& vertical, YScrollBar& bar,
+                                             const YControlEvent& event)
+{
+    int32_t arrowLength = 0;
+    int32_t minimumLocatorLength = 0;
+    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+    bar.ProcessMouse(arrowLength, event);
+}
+
+int32_t YStyleControlParts::GetScrollBarCursor(const YStyleScrollBarElement& horizontal,
+                                               const YStyleScrollBarElement& vertical, YScrollBar& bar, YPoint point)
+{
+    int32_t arrowLength = 0;
+    int32_t minimumLocatorLength = 0;
+    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+    return bar.GetCursorKind(arrowLength, point);
+}
+
+// --- Check icons ---
+
+void YStyleControlParts::PaintControlCheckIcon(const YStyleResources& resources, YStyleCheckIcons& icons,
+                                               YDrawer& drawer, int32_t checkState, const YRect& rect)
+{
+    const int32_t check = checkState & 3;
+    YAlphaMask& icon = check == 2 ? icons.grayed : check == 0 ? icons.off : icons.on;
+    if (icon.IsEmpty())
+        return;
+    const uint8_t factor = resources.ScaleAlphaByState(icons.alpha, drawer.GetStateFlags());
+    YColor colour = drawer.GetStdColor(1);
+    colour.SetAlpha(uint8_t((factor * (colour.GetAlpha() + 1)) >> 8));
+    drawer.StretchBltAspect(rect, icon, YRect{0, 0, icon.GetWidth() - 1, icon.GetHeight() - 1}, 0, colour,
+                            YBlendMode::AlphaBlend);
+}
+
+// --- Lists ---
+
+void YStyleControlParts::PaintListItemBackground(YStyleListElements& list, YStyleListElements& menu,
+                                                 YControl& control, YDrawer& drawer, const YRect& rect,
+                                                 uint8_t itemFlags, bool paintSelector)
+{
+    uint8_t state = drawer.GetStateFlags();
+    if (!(itemFlags & EnabledItem))
+        state &= uint8_t(~EnabledState);
+    YStyleListElements& elements = control.GetControlType() == MenuLook ? menu : list;
+    if (itemFlags & SelectedItem)
+        YStyleElementPainter::PaintElementState(elements.selecteditem, control, drawer, rect, state, FillMode);
+    if (paintSelector)
+        YStyleElementPainter::PaintElementState(elements.selector, control, drawer, rect, state, FillMode);
+}
+
+// --- Trees ---
+
+bool YStyleControlParts::IsBright(YColor colour)
+{
+    return 19595u * colour.GetRed() + 38469u * colour.GetGreen() + 7471u * colour.GetBlue() >= (1u << 23);
+}
+
+YColor YStyleControlParts::GetTreeLineColor(const YStyleTreeSettings& settings, YDrawer& drawer)
+{
+    const YColor shape = drawer.GetStdColor(1);
+    return settings.invertlinecolor ? BlackOrWhite(IsBright(shape), shape.GetAlpha()) : shape;
+}
+
+void YStyleControlParts::PaintTreeNodeButton(const YStyleTreeSettings& settings, YDrawer& drawer, const YRect& rect,
+                                             bool plain)
+{
+    const YColor line = GetTreeLineColor(settings, drawer);
+    const YColor contrast = BlackOrWhite(IsBright(line), line.GetAlpha());
+    const YPoint centre{int32_t((int64_t(rect.left) + rect.right) / 2), int32_t((int64_t(rect.top) + rect.bottom) / 2)};
+    const int32_t radius = int32_t((int64_t(rect.right) - rect.left + 1) / 2 - 2);
+    const YBlendMode mode = YBlendMode::AlphaBlend;
+    if (plain)
+    {
+        drawer.FillCircle(centre, radius, contrast, mode);
+        drawer.Circle(centre, radius, line, mode);
+        return;
+    }
+    drawer.FillCircle(centre, radius, line, mode);
+    drawer.Circle(centre, radius, line, mode);
+    const int32_t inset = settings.parentcrossoffset;
+    const YLinePaint cross{contrast, 1, int32_t(mode)};
+    drawer.Line(YPoint{rect.left + inset, centre.y}, YPoint{rect.right - inset, centre.y}, cross);
+    drawer.Line(YPoint{centre.x, rect.top + inset}, YPoint{centre.x, rect.bottom - inset}, cross);
+}
+
+void YStyleControlParts::PaintTreeLine(const YStyleTreeSettings& settings, YDrawer& drawer, int32_t x0, int32_t y0,
+                                       int32_t x1, int32_t y1)
+{
+    drawer.Line(YPoint{x0, y0}, YPoint{x1, y1},
+                YLinePaint{GetTreeLineColor(settings, drawer), 1, int32_t(YBlendMode::AlphaBlend)});
+}
+
+// --- Tabs, menu bars and splitters ---
+
+void YStyleControlParts::PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer,
+                                      const YRect& rect, bool selected)
+{
+    YStyleElementPainter::PaintElementState(selected ? tabSet.selecteditem : tabSet.item, control, drawer, rect,
+                                            drawer.GetStateFlags(), FillMode);
+}
+
+void YStyleControlParts::PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control, YDrawer& drawer,
+                                          const YRect& rect, bool selected, bool enabled)
+{
+    uint8_t state = drawer.GetStateFlags();
+    if (!enabled)
+        state &= uint8_t(~EnabledState);
+    YStyleElementPainter::PaintElementState(selected ? menuBar.selecteditem : menuBar.item, control, drawer, rect,
+                                            state, FillMode);
+}
+
+void YStyleControlParts::PaintSplitterBar(YStyleElement& vimage, YStyleElement& himage, YControl& control,
+                                          YDrawer& drawer, const YRect& rect, int32_t orientation, bool dragging)
+{
+    const uint8_t state = uint8_t((drawer.GetStateFlags() & ~ClickedState) | (dragging ? ClickedState : 0));
+    YStyleElementPainter::PaintElementState(orientation == VerticalBar ? vimage : himage, control, drawer, rect, state,
+                                            FillMode);
+}

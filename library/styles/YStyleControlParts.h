@@ -1,0 +1,108 @@
+#pragma once
+
+#include "graphics/YAlphaMask.h"
+#include "graphics/YColor.h"
+#include "graphics/YGeometry.h"
+#include "graphics/YRect.h"
+#include "styles/YStyleElement.h"
+
+#include <cstdint>
+
+class YControl;
+class YDataNode;
+class YDrawer;
+class YScrollBar;
+class YStyle;
+class YStyleItemBarElement;
+class YStyleResources;
+class YStyleScrollBarElement;
+struct YControlEvent;
+
+// The "controlcheckbox" settings: the check icons and the alpha they are drawn with.
+struct YStyleCheckIcons
+{
+    YAlphaMask on;
+    YAlphaMask off;
+    YAlphaMask grayed;
+    uint8_t alpha = 255;
+};
+
+// The "listcontrol" or "menu" elements of list rows: the selector of the current row and
+// the background of selected rows.
+struct YStyleListElements
+{
+    // Reads "selector" and "selecteditem" (added empty when missing).
+    void Load(YDataNode& node, YStyle& style);
+
+    YStyleElement selector;
+    YStyleElement selecteditem;
+};
+
+// The "treecontrol" settings: the inset of a closed node's cross and whether the lines
+// take black or white against the shape colour.
+struct YStyleTreeSettings
+{
+    int32_t parentcrossoffset = 3;
+    bool invertlinecolor = false;
+};
+
+// The parts of standard controls that the textured style paints or measures from its
+// groups: scroll-bar arrows and cursors, check icons, list rows, tree buttons and lines,
+// tabs, menu-bar entries and splitter bars. Elements are painted in the draw state given,
+// filling the rectangle.
+class YStyleControlParts
+{
+public:
+    // --- Scroll bars ---
+    // The arrow length and the shortest locator along the bar's axis (0 horizontal,
+    // 1 vertical) from the group of the bar's look.
+    static void GetScrollBarMetrics(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical,
+                                    YScrollBar& bar, int32_t& arrowLength, int32_t& minimumLocatorLength);
+    // Hands the mouse event to the bar's press handling with the arrow length.
+    static void ScrollBarMouseEvent(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical,
+                                    YScrollBar& bar, const YControlEvent& event);
+    // The cursor kind over a point (control coordinates): move while dragging and over the
+    // locator, the hand over an arrow, else the arrow.
+    static int32_t GetScrollBarCursor(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical,
+                                      YScrollBar& bar, YPoint point);
+
+    // --- Check icons ---
+    // The icon of the check state (the two low bits: 0 unchecked, 1 and 3 checked,
+    // 2 indeterminate) in the drawer's colour 1 at the icons' alpha scaled by the draw
+    // state, at its size or shrunk with its proportions, centred in rect.
+    static void PaintControlCheckIcon(const YStyleResources& resources, YStyleCheckIcons& icons, YDrawer& drawer,
+                                      int32_t checkState, const YRect& rect);
+
+    // --- Lists ---
+    // A row's background for its item flags (bit 2 enabled, bit 3 selected): the selected
+    // background, then with paintSelector the selector; an unselected row paints only the
+    // selector when asked. Menus take the menu elements, other controls the list ones.
+    static void PaintListItemBackground(YStyleListElements& list, YStyleListElements& menu, YControl& control,
+                                        YDrawer& drawer, const YRect& rect, uint8_t itemFlags, bool paintSelector);
+
+    // --- Trees ---
+    // A node's button in rect around its centre: a filled circle with a cross, or for a
+    // plain (open) node an empty one, in the shape colour and its black or white contrast.
+    static void PaintTreeNodeButton(const YStyleTreeSettings& settings, YDrawer& drawer, const YRect& rect,
+                                    bool plain);
+    // A connecting line in the shape colour.
+    static void PaintTreeLine(const YStyleTreeSettings& settings, YDrawer& drawer, int32_t x0, int32_t y0, int32_t x1,
+                              int32_t y1);
+    // The shape colour, turned black or white against itself when the settings ask.
+    static YColor GetTreeLineColor(const YStyleTreeSettings& settings, YDrawer& drawer);
+    // Whether a colour counts as bright (luma of at least half).
+    static bool IsBright(YColor colour);
+
+    // --- Tabs, menu bars and splitters ---
+    // A tab's background: the selected entry or the entry of the tab set, in the drawer's
+    // draw state.
+    static void PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer, const YRect& rect,
+                             bool selected);
+    // A menu-bar entry, as a tab, with the enabled bit cleared for a disabled entry.
+    static void PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control, YDrawer& drawer, const YRect& rect,
+                                 bool selected, bool enabled);
+    // A splitter's bar: vimage between columns (orientation 2), himage otherwise, clicked
+    // while it is dragged.
+    static void PaintSplitterBar(YStyleElement& vimage, YStyleElement& himage, YControl& control, YDrawer& drawer,
+                                 const YRect& rect, int32_t orientation, bool dragging);
+};
