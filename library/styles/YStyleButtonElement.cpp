@@ -15,9 +15,9 @@ void YStyleButtonElement::Clear()
     image.Clear();
 }
 
-void YStyleButtonElement::Load(YDataNode& node, YStyle& style)
+void YStyleButtonElement::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
-    YStyleGroupSupport::LoadChild(image, node, "image", style, YStyleElementState::LoadOversampledOnly);
+    YStyleGroupSupport::LoadChild(image, node, "image", loader, YStyleElementState::LoadOversampledOnly);
     contentmovex = ReadStyleInt(node, ContentMoveXKey, 0);
     contentmovey = ReadStyleInt(node, ContentMoveYKey, 0);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class YDataNode;
-class YStyle;
+class YStyleElementLoader;
 
 // The style group of buttons and caption buttons: the image and how far a pressed
 // button's content moves.
@@ -14,7 +14,7 @@ class YStyleButtonElement
 public:
     void Clear();
     // Reads "image", "contentmovex" and "contentmovey" (absent: 0).
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
 
     YStyleElement image;
     int32_t contentmovex = 0;

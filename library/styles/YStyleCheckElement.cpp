@@ -17,13 +17,13 @@ void YStyleCheckElement::Clear()
     grayed.Clear();
 }
 
-void YStyleCheckElement::Load(YDataNode& node, YStyle& style)
+void YStyleCheckElement::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
     using Support = YStyleGroupSupport;
-    Support::LoadChild(image, node, "image", style, YStyleElementState::LoadOversampledOnly);
-    Support::LoadChild(on, node, "on", style, YStyleElementState::LoadZoomed);
-    Support::LoadChild(off, node, "off", style, YStyleElementState::LoadZoomed);
-    Support::LoadChild(grayed, node, "grayed", style, YStyleElementState::LoadZoomed);
+    Support::LoadChild(image, node, "image", loader, YStyleElementState::LoadOversampledOnly);
+    Support::LoadChild(on, node, "on", loader, YStyleElementState::LoadZoomed);
+    Support::LoadChild(off, node, "off", loader, YStyleElementState::LoadZoomed);
+    Support::LoadChild(grayed, node, "grayed", loader, YStyleElementState::LoadZoomed);
     contentspace = ReadStyleInt(node, ContentSpaceKey, 2);
 }
 

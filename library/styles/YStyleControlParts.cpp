@@ -40,11 +40,11 @@ void GetBarLengths(const YStyleScrollBarElement& horizontal, const YStyleScrollB
 }
 } // namespace
 
-void YStyleListElements::Load(YDataNode& node, YStyle& style)
+void YStyleListElements::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
     const int32_t mode = YStyleElementState::LoadOversampledOnly;
-    YStyleGroupSupport::LoadChild(selector, node, "selector", style, mode);
-    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", style, mode);
+    YStyleGroupSupport::LoadChild(selector, node, "selector", loader, mode);
+    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", loader, mode);
 }
 
 // --- Scroll bars ---

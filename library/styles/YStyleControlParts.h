@@ -12,7 +12,7 @@ class YControl;
 class YDataNode;
 class YDrawer;
 class YScrollBar;
-class YStyle;
+class YStyleElementLoader;
 class YStyleItemBarElement;
 class YStyleResources;
 class YStyleScrollBarElement;
@@ -32,7 +32,7 @@ struct YStyleCheckIcons
 struct YStyleListElements
 {
     // Reads "selector" and "selecteditem" (added empty when missing).
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
 
     YStyleElement selector;
     YStyleElement selecteditem;

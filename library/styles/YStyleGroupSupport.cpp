@@ -5,10 +5,10 @@
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleNamedValues.h"
 
-void YStyleGroupSupport::LoadChild(YStyleElement& element, YDataNode& node, const char* name, YStyle& style,
-                                   int32_t mode)
+void YStyleGroupSupport::LoadChild(YStyleElement& element, YDataNode& node, const char* name,
+                                   const YStyleElementLoader& loader, int32_t mode)
 {
-    YStyleElementLoader(style).Load(element, *node.GetOrAddSubItem(YString(name)), mode);
+    loader.Load(element, *node.GetOrAddSubItem(YString(name)), mode);
 }
 
 bool YStyleGroupSupport::ReadFlag(YDataNode& node, const YHashedString& key, bool defaultValue)

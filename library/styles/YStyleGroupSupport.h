@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class YDataNode;
-class YStyle;
+class YStyleElementLoader;
 class YStyleElement;
 
 // What the element groups of trackers, buttons, checks, scroll bars and item bars share:
@@ -16,7 +16,8 @@ class YStyleGroupSupport
 public:
     // Loads the element from the child of that name (added empty when missing) in the
     // loading mode (a YStyleElementState::LoadMode).
-    static void LoadChild(YStyleElement& element, YDataNode& node, const char* name, YStyle& style, int32_t mode);
+    static void LoadChild(YStyleElement& element, YDataNode& node, const char* name,
+                          const YStyleElementLoader& loader, int32_t mode);
     // A flag: the low 8 bits of the integer, so 256 is off.
     static bool ReadFlag(YDataNode& node, const YHashedString& key, bool defaultValue);
     // The normal state's width and height; its height is its width for a film strip.

@@ -9,10 +9,10 @@ void YStyleItemBarElement::Clear()
     selecteditem.Clear();
 }
 
-void YStyleItemBarElement::Load(YDataNode& node, YStyle& style)
+void YStyleItemBarElement::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
     const int32_t mode = YStyleElementState::LoadOversampledOnly;
-    YStyleGroupSupport::LoadChild(image, node, "image", style, mode);
-    YStyleGroupSupport::LoadChild(item, node, "item", style, mode);
-    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", style, mode);
+    YStyleGroupSupport::LoadChild(image, node, "image", loader, mode);
+    YStyleGroupSupport::LoadChild(item, node, "item", loader, mode);
+    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", loader, mode);
 }

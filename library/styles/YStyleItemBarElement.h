@@ -3,7 +3,7 @@
 #include "styles/YStyleElement.h"
 
 class YDataNode;
-class YStyle;
+class YStyleElementLoader;
 
 // The style group of tab sets and menu bars: the bar's background, an entry and the
 // selected entry.
@@ -12,7 +12,7 @@ class YStyleItemBarElement
 public:
     void Clear();
     // Reads "image", "item" and "selecteditem".
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
 
     YStyleElement image;
     YStyleElement item;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class YDataNode;
-class YStyle;
+class YStyleElementLoader;
 
 // The style group of horizontal and vertical scroll bars: bar and locator (the thumb) in
 // a plain variant and a dark one for dark parents, the arrow zone at each end, the
@@ -21,7 +21,7 @@ public:
     // Reads, zoomed, "image" and "locator", "imagedark" and "locatordark" (copies of the
     // plain ones when absent), "arrowsize" (absent: 16), the locator's natural size (at
     // least 16 each way) and "scrollbarsize" (absent: 12).
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
 
     // Along the bar's axis (0 horizontal, 1 vertical): the arrow length and the shortest
     // locator.

@@ -6,7 +6,7 @@
 #include "data/YDataNode.h"
 #include "gui/YControl.h"
 #include "graphics/YDrawer.h"
-#include "styles/YStyle.h"
+#include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 #include "styles/YStyleGroupSupport.h"
 #include "styles/YStyleNamedValues.h"
@@ -34,45 +34,46 @@ void YStyleTrackerElement::Clear()
     pointer.Clear();
 }
 
-void YStyleTrackerElement::Load(YDataNode& node, YStyle& style)
+void YStyleTrackerElement::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
+    const YStyleElementContext& scale = loader.GetContext();
     using Support = YStyleGroupSupport;
     const int32_t mode = YStyleElementState::LoadOversampledOnly;
-    Support::LoadChild(image, node, "image", style, mode);
-    Support::LoadChild(selector, node, "selector", style, mode);
+    Support::LoadChild(image, node, "image", loader, mode);
+    Support::LoadChild(selector, node, "selector", loader, mode);
     selectoroverlay = ReadStyleInt(node, SelectorOverlayKey, 0);
     bordersize = ReadStyleInt(node, BorderSizeKey, 0);
     valuebordersize = ReadStyleInt(node, ValueBorderSizeKey, 0);
     enablevaluebutton = Support::ReadFlag(node, EnableValueButtonKey, false);
     if (enablevaluebutton)
     {
-        Support::LoadChild(valuebutton, node, "valuebutton", style, mode);
+        Support::LoadChild(valuebutton, node, "valuebutton", loader, mode);
         YStyleElementState& normal = valuebutton.states[YStyleElement::Normal];
         if (!normal.images.empty())
         {
             int32_t& minw = normal.images.front()->layout.minw;
-            minw = style.ScaleX(std::max(minw, MinimumValueButtonWidth));
+            minw = scale.ScaleX(std::max(minw, MinimumValueButtonWidth));
         }
-        normal.rectangle.width = style.ScaleX(std::max(normal.rectangle.width, MinimumValueButtonWidth));
+        normal.rectangle.width = scale.ScaleX(std::max(normal.rectangle.width, MinimumValueButtonWidth));
     }
     enablepointer = Support::ReadFlag(node, EnablePointerKey, false);
     if (enablepointer)
     {
         resizepointerx = ReadStyleInt(node, ResizePointerXKey, 1);
         resizepointery = ReadStyleInt(node, ResizePointerYKey, 1);
-        Support::LoadChild(pointer, node, "pointer", style, mode);
+        Support::LoadChild(pointer, node, "pointer", loader, mode);
     }
 }
 
-void YStyleTrackerElement::LoadVertical(YDataNode* node, YDataNode& trackerNode, YStyle& style)
+void YStyleTrackerElement::LoadVertical(YDataNode* node, YDataNode& trackerNode, const YStyleElementLoader& loader)
 {
     vertical = true;
     if (node && (node->GetAttributeCount() > 0 || node->GetSubItemCount() > 0))
     {
-        Load(*node, style);
+        Load(*node, loader);
         return;
     }
-    Load(trackerNode, style);
+    Load(trackerNode, loader);
     image.Rotate90();
     selector.Rotate90();
     pointer.Rotate90();

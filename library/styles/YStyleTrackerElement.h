@@ -9,7 +9,7 @@
 class YControl;
 class YDataNode;
 class YDrawer;
-class YStyle;
+class YStyleElementLoader;
 
 // The style group of trackers, vertical trackers and progress bars: the track image, the
 // selector over the value range, the value box at the far end and the pointer at each
@@ -28,11 +28,11 @@ public:
     // "bordersize", "valuebordersize", "enablevaluebutton" (then "valuebutton", widened to
     // the minimum width), "enablepointer" (then "resizepointerx", "resizepointery" and
     // "pointer"). Missing children are added empty, missing keys take their defaults.
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
     // The vertical group: from its own node when that has any attribute or child (node may
     // be null), else from the horizontal tracker's node with the image, selector and
     // pointer turned by a quarter (the value box stays as it is).
-    void LoadVertical(YDataNode* node, YDataNode& trackerNode, YStyle& style);
+    void LoadVertical(YDataNode* node, YDataNode& trackerNode, const YStyleElementLoader& loader);
 
     // The numbers and element sizes the geometry reads.
     YStyleTrackerShape GetShape() const;
