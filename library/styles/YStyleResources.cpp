@@ -403,14 +403,14 @@ uint8_t YStyleResources::ScaleAlphaByState(uint8_t alpha, uint8_t state) const
 
 YColor YStyleResources::GetStdColor(int32_t number) const
 {
-    return number >= 0 && number < StdColorCount / 2 ? stdColors[number] : YColor();
+    return number >= 0 && number < StdColorCount ? stdColors[number] : YColor();
 }
 
 YColor YStyleResources::GetStdColor(int32_t number, bool contentInverted, uint8_t state) const
 {
-    if (number < 0 || number >= StdColorCount / 2)
+    if (number < 0 || number >= StdColorCount)
         return YColor();
-    YColor colour = stdColors[contentInverted ? number + 5 : number];
+    YColor colour = stdColors[contentInverted && number < StdColorCount / 2 ? number + 5 : number];
     colour.SetAlpha(ScaleAlphaByState(colour.GetAlpha(), state));
     return colour;
 }

@@ -143,11 +143,11 @@ public:
     void ReadSize(YDataNode& node, double factor, int32_t& width, int32_t& height) const;
 
     // --- Colours ---
-    // Standard colour i (0 to 4) as it is, without a control; transparent black for other
+    // Standard colour i (0 to 9) as it is, without a control; transparent black for other
     // numbers.
     YColor GetStdColor(int32_t number) const;
-    // For a control: its inverted version (i + 5) when the content is inverted, the alpha
-    // scaled by the state alphas of the draw state.
+    // For a control: colours 0 to 4 in their inverted version (i + 5) when the content is
+    // inverted, the alpha scaled by the state alphas of the draw state.
     YColor GetStdColor(int32_t number, bool contentInverted, uint8_t state) const;
     // The colour with its alpha scaled by the state, pushed to a readable brightness
     // against the background the shape colour and the inversion imply.

@@ -645,11 +645,14 @@ TEST_F(YStyleResourcesImageTest, NumbersOutsideTheTablesGiveNothing)
     for (int32_t number : {-2, 8})
         EXPECT_EQ(own.GetStdFont(number, true), nullptr) << number;
     for (int32_t number : {-1, 5})
-    {
         EXPECT_EQ(own.GetStyleBitmap(number), nullptr) << number;
+    for (int32_t number : {-1, 10})
+    {
         EXPECT_EQ(own.GetStdColor(number), YColor()) << number;
         EXPECT_EQ(own.GetStdColor(number, true, YStyleResources::Enabled), YColor()) << number;
     }
+    // The inverted colours themselves are not inverted again.
+    EXPECT_EQ(own.GetStdColor(6, true, YStyleResources::Enabled), own.GetStdColor(6));
     EXPECT_EQ(own.GetMetric(50), 0);
     EXPECT_EQ(own.GetMetric(-1), 0);
 }
