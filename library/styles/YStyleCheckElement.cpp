@@ -29,13 +29,5 @@ void YStyleCheckElement::Load(YDataNode& node, const YStyleElementLoader& loader
 
 YStyleElement& YStyleCheckElement::GetBox(int32_t checkState)
 {
-    switch (checkState & 3)
-    {
-    case 0:
-        return off;
-    case 2:
-        return grayed;
-    default:
-        return on;
-    }
+    return YStyleGroupSupport::ChooseByCheckState(on, off, grayed, checkState);
 }

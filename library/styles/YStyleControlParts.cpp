@@ -40,13 +40,6 @@ void GetBarLengths(const YStyleScrollBarElement& horizontal, const YStyleScrollB
 }
 } // namespace
 
-void YStyleListElements::Load(YDataNode& node, const YStyleElementLoader& loader)
-{
-    const int32_t mode = YStyleElementState::LoadOversampledOnly;
-    YStyleGroupSupport::LoadChild(selector, node, "selector", loader, mode);
-    YStyleGroupSupport::LoadChild(selecteditem, node, "selecteditem", loader, mode);
-}
-
 // --- Scroll bars ---
 
 void YStyleControlParts::GetScrollBarMetrics(const YStyleScrollBarElement& horizontal,
@@ -77,14 +70,14 @@ int32_t YStyleControlParts::GetScrollBarCursor(const YStyleScrollBarElement& hor
 
 // --- Check icons ---
 
-void YStyleControlParts::PaintControlCheckIcon(const YStyleResources& resources, YStyleCheckIcons& icons,
-                                               YDrawer& drawer, int32_t checkState, const YRect& rect)
+void YStyleControlParts::PaintControlCheckIcon(const YStyleResources& resources, YAlphaMask& on, YAlphaMask& off,
+                                               YAlphaMask& grayed, uint8_t alpha, YDrawer& drawer, int32_t checkState,
+                                               const YRect& rect)
 {
-    const int32_t check = checkState & 3;
-    YAlphaMask& icon = check == 2 ? icons.grayed : check == 0 ? icons.off : icons.on;
+    YAlphaMask& icon = YStyleGroupSupport::ChooseByCheckState(on, off, grayed, checkState);
     if (icon.IsEmpty())
         return;
-    const uint8_t factor = resources.ScaleAlphaByState(icons.alpha, drawer.GetStateFlags());
+    const uint8_t factor = resources.ScaleAlphaByState(alpha, drawer.GetStateFlags());
     YColor colour = drawer.GetStdColor(1);
     colour.SetAlpha(uint8_t((factor * (colour.GetAlpha() + 1)) >> 8));
     drawer.StretchBltAspect(rect, icon, YRect{0, 0, icon.GetWidth() - 1, icon.GetHeight() - 1}, 0, colour,
@@ -93,18 +86,22 @@ void YStyleControlParts::PaintControlCheckIcon(const YStyleResources& resources,
 
 // --- Lists ---
 
-void YStyleControlParts::PaintListItemBackground(YStyleListElements& list, YStyleListElements& menu,
+bool YStyleControlParts::UsesMenuItems(const YControl& control)
+{
+    return control.GetControlType() == MenuLook;
+}
+
+void YStyleControlParts::PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem,
                                                  YControl& control, YDrawer& drawer, const YRect& rect,
                                                  uint8_t itemFlags, bool paintSelector)
 {
     uint8_t state = drawer.GetStateFlags();
     if (!(itemFlags & EnabledItem))
         state &= uint8_t(~EnabledState);
-    YStyleListElements& elements = control.GetControlType() == MenuLook ? menu : list;
     if (itemFlags & SelectedItem)
-        YStyleElementPainter::PaintElementState(elements.selecteditem, control, drawer, rect, state, FillMode);
+        YStyleElementPainter::PaintElementState(selectedItem, control, drawer, rect, state, FillMode);
     if (paintSelector)
-        YStyleElementPainter::PaintElementState(elements.selector, control, drawer, rect, state, FillMode);
+        YStyleElementPainter::PaintElementState(selector, control, drawer, rect, state, FillMode);
 }
 
 // --- Trees ---
@@ -114,16 +111,16 @@ bool YStyleControlParts::IsBright(YColor colour)
     return 19595u * colour.GetRed() + 38469u * colour.GetGreen() + 7471u * colour.GetBlue() >= (1u << 23);
 }
 
-YColor YStyleControlParts::GetTreeLineColor(const YStyleTreeSettings& settings, YDrawer& drawer)
+YColor YStyleControlParts::GetTreeLineColor(bool invertLineColor, YDrawer& drawer)
 {
     const YColor shape = drawer.GetStdColor(1);
-    return settings.invertlinecolor ? BlackOrWhite(IsBright(shape), shape.GetAlpha()) : shape;
+    return invertLineColor ? BlackOrWhite(IsBright(shape), shape.GetAlpha()) : shape;
 }
 
-void YStyleControlParts::PaintTreeNodeButton(const YStyleTreeSettings& settings, YDrawer& drawer, const YRect& rect,
-                                             bool plain)
+void YStyleControlParts::PaintTreeNodeButton(bool invertLineColor, int32_t parentCrossOffset, YDrawer& drawer,
+                                             const YRect& rect, bool plain)
 {
-    const YColor line = GetTreeLineColor(settings, drawer);
+    const YColor line = GetTreeLineColor(invertLineColor, drawer);
     const YColor contrast = BlackOrWhite(IsBright(line), line.GetAlpha());
     const YPoint centre{int32_t((int64_t(rect.left) + rect.right) / 2), int32_t((int64_t(rect.top) + rect.bottom) / 2)};
     const int32_t radius = int32_t((int64_t(rect.right) - rect.left + 1) / 2 - 2);
@@ -136,17 +133,17 @@ void YStyleControlParts::PaintTreeNodeButton(const YStyleTreeSettings& settings,
     }
     drawer.FillCircle(centre, radius, line, mode);
     drawer.Circle(centre, radius, line, mode);
-    const int32_t inset = settings.parentcrossoffset;
+    const int32_t inset = parentCrossOffset;
     const YLinePaint cross{contrast, 1, int32_t(mode)};
     drawer.Line(YPoint{rect.left + inset, centre.y}, YPoint{rect.right - inset, centre.y}, cross);
     drawer.Line(YPoint{centre.x, rect.top + inset}, YPoint{centre.x, rect.bottom - inset}, cross);
 }
 
-void YStyleControlParts::PaintTreeLine(const YStyleTreeSettings& settings, YDrawer& drawer, int32_t x0, int32_t y0,
-                                       int32_t x1, int32_t y1)
+void YStyleControlParts::PaintTreeLine(bool invertLineColor, YDrawer& drawer, int32_t x0, int32_t y0, int32_t x1,
+                                       int32_t y1)
 {
     drawer.Line(YPoint{x0, y0}, YPoint{x1, y1},
-                YLinePaint{GetTreeLineColor(settings, drawer), 1, int32_t(YBlendMode::AlphaBlend)});
+                YLinePaint{GetTreeLineColor(invertLineColor, drawer), 1, int32_t(YBlendMode::AlphaBlend)});
 }
 
 // --- Tabs, menu bars and splitters ---

@@ -1,50 +1,20 @@
 #pragma once
 
-#include "graphics/YAlphaMask.h"
 #include "graphics/YColor.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
-#include "styles/YStyleElement.h"
 
 #include <cstdint>
 
+class YAlphaMask;
 class YControl;
-class YDataNode;
 class YDrawer;
 class YScrollBar;
-class YStyleElementLoader;
+class YStyleElement;
 class YStyleItemBarElement;
 class YStyleResources;
 class YStyleScrollBarElement;
 struct YControlEvent;
-
-// The "controlcheckbox" settings: the check icons and the alpha they are drawn with.
-struct YStyleCheckIcons
-{
-    YAlphaMask on;
-    YAlphaMask off;
-    YAlphaMask grayed;
-    uint8_t alpha = 255;
-};
-
-// The "listcontrol" or "menu" elements of list rows: the selector of the current row and
-// the background of selected rows.
-struct YStyleListElements
-{
-    // Reads "selector" and "selecteditem" (added empty when missing).
-    void Load(YDataNode& node, const YStyleElementLoader& loader);
-
-    YStyleElement selector;
-    YStyleElement selecteditem;
-};
-
-// The "treecontrol" settings: the inset of a closed node's cross and whether the lines
-// take black or white against the shape colour.
-struct YStyleTreeSettings
-{
-    int32_t parentcrossoffset = 3;
-    bool invertlinecolor = false;
-};
 
 // The parts of standard controls that the textured style paints or measures from its
 // groups: scroll-bar arrows and cursors, check icons, list rows, tree buttons and lines,
@@ -67,29 +37,33 @@ public:
                                       YScrollBar& bar, YPoint point);
 
     // --- Check icons ---
-    // The icon of the check state (the two low bits: 0 unchecked, 1 and 3 checked,
-    // 2 indeterminate) in the drawer's colour 1 at the icons' alpha scaled by the draw
-    // state, at its size or shrunk with its proportions, centred in rect.
-    static void PaintControlCheckIcon(const YStyleResources& resources, YStyleCheckIcons& icons, YDrawer& drawer,
-                                      int32_t checkState, const YRect& rect);
+    // The "controlcheckbox" icon of the check state (the two low bits: 0 unchecked, 1 and
+    // 3 checked, 2 indeterminate) in the drawer's colour 1 at the icons' alpha scaled by
+    // the draw state, at its size or shrunk with its proportions, centred in rect.
+    static void PaintControlCheckIcon(const YStyleResources& resources, YAlphaMask& on, YAlphaMask& off,
+                                      YAlphaMask& grayed, uint8_t alpha, YDrawer& drawer, int32_t checkState,
+                                      const YRect& rect);
 
     // --- Lists ---
-    // A row's background for its item flags (bit 2 enabled, bit 3 selected): the selected
-    // background, then with paintSelector the selector; an unselected row paints only the
-    // selector when asked. Menus take the menu elements, other controls the list ones.
-    static void PaintListItemBackground(YStyleListElements& list, YStyleListElements& menu, YControl& control,
+    // Whether a control's rows take the "menu" item elements (else the "listcontrol" ones).
+    static bool UsesMenuItems(const YControl& control);
+    // A row's background for its item flags (bit 2 enabled, bit 3 selected) from the item
+    // elements of the control: the selected background, then with paintSelector the
+    // selector; an unselected row paints only the selector when asked.
+    static void PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem, YControl& control,
                                         YDrawer& drawer, const YRect& rect, uint8_t itemFlags, bool paintSelector);
 
     // --- Trees ---
+    // With the "treecontrol" values: invertLineColor turns the lines black or white
+    // against the shape colour; parentCrossOffset insets a closed node's cross.
     // A node's button in rect around its centre: a filled circle with a cross, or for a
-    // plain (open) node an empty one, in the shape colour and its black or white contrast.
-    static void PaintTreeNodeButton(const YStyleTreeSettings& settings, YDrawer& drawer, const YRect& rect,
-                                    bool plain);
-    // A connecting line in the shape colour.
-    static void PaintTreeLine(const YStyleTreeSettings& settings, YDrawer& drawer, int32_t x0, int32_t y0, int32_t x1,
-                              int32_t y1);
-    // The shape colour, turned black or white against itself when the settings ask.
-    static YColor GetTreeLineColor(const YStyleTreeSettings& settings, YDrawer& drawer);
+    // plain (open) node an empty one, in the line colour and its black or white contrast.
+    static void PaintTreeNodeButton(bool invertLineColor, int32_t parentCrossOffset, YDrawer& drawer,
+                                    const YRect& rect, bool plain);
+    // A connecting line in the line colour.
+    static void PaintTreeLine(bool invertLineColor, YDrawer& drawer, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // The line colour: the drawer's shape colour, or black or white against it.
+    static YColor GetTreeLineColor(bool invertLineColor, YDrawer& drawer);
     // Whether a colour counts as bright (luma of at least half).
     static bool IsBright(YColor colour);
 

@@ -22,6 +22,13 @@ public:
     static bool ReadFlag(YDataNode& node, const YHashedString& key, bool defaultValue);
     // The normal state's width and height; its height is its width for a film strip.
     static void GetNormalSize(const YStyleElement& element, int32_t& width, int32_t& height);
+    // The one of three for a check state: the two low bits, 0 off, 2 grayed, 1 and 3 on.
+    template <typename T>
+    static T& ChooseByCheckState(T& on, T& off, T& grayed, int32_t checkState)
+    {
+        const int32_t check = checkState & 3;
+        return check == 0 ? off : check == 2 ? grayed : on;
+    }
     // The first normal image's bitmap size (the same rule); (0, 0) without images.
     static void GetNormalNaturalSize(const YStyleElement& element, int32_t& width, int32_t& height);
 };

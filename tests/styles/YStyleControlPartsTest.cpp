@@ -149,16 +149,16 @@ class CheckIcon : public testing::TestWithParam<CheckIconCase>
 TEST_P(CheckIcon, DrawsTheIconOfTheTwoLowBits)
 {
     YStyleResources resources;
-    YStyleCheckIcons icons;
+    YAlphaMask on, off, grayed;
     // Told apart by size: on 5, off 6, grayed 7.
-    Square(icons.on, 5, 255);
-    Square(icons.off, 6, 255);
-    Square(icons.grayed, 7, 255);
-    icons.alpha = 200;
+    Square(on, 5, 255);
+    Square(off, 6, 255);
+    Square(grayed, 7, 255);
     RecordingDrawer drawer;
     drawer.state = 1;
     drawer.colours[1] = YColor(0xFF102030u);
-    YStyleControlParts::PaintControlCheckIcon(resources, icons, drawer, GetParam().checkState, YRect{10, 10, 29, 29});
+    YStyleControlParts::PaintControlCheckIcon(resources, on, off, grayed, 200, drawer, GetParam().checkState,
+                                              YRect{10, 10, 29, 29});
     // Centred, unscaled; colour 1 with alpha (200 x 256) >> 8 = 200.
     const std::string expected = GetParam().icon;
     ASSERT_EQ(drawer.calls.size(), 1u);
@@ -175,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(States, CheckIcon,
 TEST(YStyleControlParts, CheckIconShrinksIntoASmallRectangle)
 {
     YStyleResources resources;
-    YStyleCheckIcons icons;
-    Square(icons.on, 20, 255);
+    YAlphaMask on, off, grayed;
+    Square(on, 20, 255);
     RecordingDrawer drawer;
     drawer.colours[1] = YColor(0x80FFFFFFu);
-    YStyleControlParts::PaintControlCheckIcon(resources, icons, drawer, 1, YRect{0, 0, 9, 9});
+    YStyleControlParts::PaintControlCheckIcon(resources, on, off, grayed, 255, drawer, 1, YRect{0, 0, 9, 9});
     ASSERT_EQ(drawer.calls.size(), 1u);
     // Scaled: through the coloured bitmap, into the whole 10 x 10 square; alpha
     // (255 x 129) >> 8 = 128.
@@ -189,9 +189,9 @@ TEST(YStyleControlParts, CheckIconShrinksIntoASmallRectangle)
 TEST(YStyleControlParts, CheckIconWithoutMaskDrawsNothing)
 {
     YStyleResources resources;
-    YStyleCheckIcons icons;
+    YAlphaMask on, off, grayed;
     RecordingDrawer drawer;
-    YStyleControlParts::PaintControlCheckIcon(resources, icons, drawer, 1, YRect{0, 0, 9, 9});
+    YStyleControlParts::PaintControlCheckIcon(resources, on, off, grayed, 255, drawer, 1, YRect{0, 0, 9, 9});
     EXPECT_TRUE(drawer.calls.empty());
 }
 
@@ -209,33 +209,31 @@ TEST(YStyleControlParts, BrightByLuma)
 
 TEST(YStyleControlParts, TreeNodeButtons)
 {
-    YStyleTreeSettings settings;
     RecordingDrawer drawer;
     drawer.colours[1] = YColor(0xC0E0E0E0u); // bright: the contrast is black
-    YStyleControlParts::PaintTreeNodeButton(settings, drawer, YRect{10, 20, 20, 30}, false);
+    YStyleControlParts::PaintTreeNodeButton(false, 3, drawer, YRect{10, 20, 20, 30}, false);
     const std::vector<std::string> closed{"FillCircle 15,25 3 C0E0E0E0 1 clip 0,0,99,79", "Circle 15,25 3 C0E0E0E0 1",
                                           "Line 13,25 17,25 1", "Line 15,23 15,27 1"};
     EXPECT_EQ(drawer.Take(), closed);
-    YStyleControlParts::PaintTreeNodeButton(settings, drawer, YRect{10, 20, 20, 30}, true);
+    YStyleControlParts::PaintTreeNodeButton(false, 3, drawer, YRect{10, 20, 20, 30}, true);
     const std::vector<std::string> open{"FillCircle 15,25 3 C0000000 1 clip 0,0,99,79", "Circle 15,25 3 C0E0E0E0 1"};
     EXPECT_EQ(drawer.Take(), open);
 }
 
 TEST(YStyleControlParts, TreeLinesTurnBlackOrWhiteWhenInverted)
 {
-    YStyleTreeSettings settings;
     RecordingDrawer drawer;
     drawer.colours[1] = YColor(0x90E0E0E0u);
-    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(settings, drawer).value, 0x90E0E0E0u);
-    settings.invertlinecolor = true;
-    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(settings, drawer).value, 0x90000000u);
+    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(false, drawer).value, 0x90E0E0E0u);
+    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(true, drawer).value, 0x90000000u);
     drawer.colours[1] = YColor(0x90202020u);
-    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(settings, drawer).value, 0x90FFFFFFu);
-    YStyleControlParts::PaintTreeLine(settings, drawer, 1, 2, 3, 4);
+    EXPECT_EQ(YStyleControlParts::GetTreeLineColor(true, drawer).value, 0x90FFFFFFu);
+    YStyleControlParts::PaintTreeLine(true, drawer, 1, 2, 3, 4);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{"Line 1,2 3,4 1"});
-    // The inverted line colour is white, so the closed button's cross is black.
-    YStyleControlParts::PaintTreeNodeButton(settings, drawer, YRect{0, 0, 8, 8}, false);
-    const auto calls = drawer.Take();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], "FillCircle 4,4 2 90FFFFFF 1 clip 0,0,99,79");
+    // The inverted line colour is white, so the closed button's cross is black; the
+    // cross is inset by the offset given.
+    YStyleControlParts::PaintTreeNodeButton(true, 1, drawer, YRect{0, 0, 8, 8}, false);
+    const std::vector<std::string> calls{"FillCircle 4,4 2 90FFFFFF 1 clip 0,0,99,79", "Circle 4,4 2 90FFFFFF 1",
+                                         "Line 1,4 7,4 1", "Line 4,1 4,7 1"};
+    EXPECT_EQ(drawer.Take(), calls);
 }
