@@ -1,14 +1,20 @@
 #include "styles/YStyleControlParts.h"
 
+#include "controls/YKnob.h"
 #include "controls/YScrollBar.h"
+#include "core/YScopedLock.h"
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
+#include "gui/YMeasuringDrawer.h"
 #include "graphics/YDrawer.h"
 #include "styles/YStyleElementPainter.h"
 #include "styles/YStyleGroupSupport.h"
 #include "styles/YStyleItemBarElement.h"
+#include "styles/YStyleKnobElement.h"
 #include "styles/YStyleResources.h"
 #include "styles/YStyleScrollBarElement.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -26,6 +32,25 @@ YColor BlackOrWhite(bool black, uint8_t alpha)
     YColor colour(black ? 0x000000u : 0xFFFFFFu);
     colour.SetAlpha(alpha);
     return colour;
+}
+
+// Paints a tab or menu-bar entry in the draw state; answers the state painted.
+const YStyleElementState& PaintBarEntry(YStyleElement& entry, YControl& control, YDrawer& drawer, const YRect& rect,
+                                        uint8_t state)
+{
+    YStyleElementPainter::PaintElementState(entry, control, drawer, rect, state, FillMode);
+    uint8_t alpha = 0;
+    return entry.ChooseState(state, alpha);
+}
+
+// The text's size in the style font of that number; false without the font.
+bool MeasureInFont(YDrawer& drawer, int32_t font, const YString& text, int32_t& width, int32_t& height)
+{
+    YFont* face = drawer.GetStdFont(font);
+    if (!face)
+        return false;
+    face->MeasureText(text, width, height);
+    return true;
 }
 
 // The group's arrow and shortest locator lengths along the bar's axis.
@@ -68,6 +93,30 @@ int32_t YStyleControlParts::GetScrollBarCursor(const YStyleScrollBarElement& hor
     return bar.GetCursorKind(arrowLength, point);
 }
 
+// --- Knobs ---
+
+void YStyleControlParts::MeasureKnobTexts(YStyleKnobElement& knob, YStyleKnobElement& rotator, YControl& control,
+                                          int32_t& width, int32_t& height)
+{
+    auto* knobControl = dynamic_cast<YKnob*>(&control);
+    if (!knobControl)
+        return;
+    const YStyleKnobElement& group = control.GetControlType() == YKnob::RotatorLook ? rotator : knob;
+    YScopedLock lock(knobControl->GetContentLock());
+    YMeasuringDrawer measuring(control);
+    YDrawer& drawer = measuring.Get();
+    knobControl->Actualise();
+    if (knobControl->ShowsValue())
+        MeasureInFont(drawer, group.fontUnits, knobControl->GetContentRef()->GetText(), width, height);
+    int32_t labelWidth = 0;
+    int32_t labelHeight = 0;
+    if (MeasureInFont(drawer, group.fontLabel, knobControl->GetLabelRef()->GetText(), labelWidth, labelHeight))
+    {
+        width = std::max(width, labelWidth);
+        height = std::max(height, labelHeight);
+    }
+}
+
 // --- Check icons ---
 
 void YStyleControlParts::PaintControlCheckIcon(const YStyleResources& resources, YAlphaMask& on, YAlphaMask& off,
@@ -91,17 +140,25 @@ bool YStyleControlParts::UsesMenuItems(const YControl& control)
     return control.GetControlType() == MenuLook;
 }
 
-void YStyleControlParts::PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem,
-                                                 YControl& control, YDrawer& drawer, const YRect& rect,
-                                                 uint8_t itemFlags, bool paintSelector)
+const YStyleElementState* YStyleControlParts::PaintListItemBackground(YStyleElement& selector,
+                                                                       YStyleElement& selectedItem, YControl& control,
+                                                                       YDrawer& drawer, const YRect& rect,
+                                                                       uint8_t itemFlags, bool paintSelector)
 {
     uint8_t state = drawer.GetStateFlags();
     if (!(itemFlags & EnabledItem))
         state &= uint8_t(~EnabledState);
-    if (itemFlags & SelectedItem)
+    const bool selected = (itemFlags & SelectedItem) != 0;
+    if (selected)
         YStyleElementPainter::PaintElementState(selectedItem, control, drawer, rect, state, FillMode);
     if (paintSelector)
         YStyleElementPainter::PaintElementState(selector, control, drawer, rect, state, FillMode);
+    if (!selected && !paintSelector)
+        return nullptr;
+    uint8_t controlState = 0;
+    control.GetDrawState(controlState);
+    uint8_t alpha = 0;
+    return &selectedItem.ChooseState(controlState, alpha);
 }
 
 // --- Trees ---
@@ -148,21 +205,21 @@ void YStyleControlParts::PaintTreeLine(bool invertLineColor, YDrawer& drawer, in
 
 // --- Tabs, menu bars and splitters ---
 
-void YStyleControlParts::PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer,
-                                      const YRect& rect, bool selected)
+const YStyleElementState& YStyleControlParts::PaintTabItem(YStyleItemBarElement& tabSet, YControl& control,
+                                                           YDrawer& drawer, const YRect& rect, bool selected)
 {
-    YStyleElementPainter::PaintElementState(selected ? tabSet.selecteditem : tabSet.item, control, drawer, rect,
-                                            drawer.GetStateFlags(), FillMode);
+    return PaintBarEntry(selected ? tabSet.selecteditem : tabSet.item, control, drawer, rect,
+                         drawer.GetStateFlags());
 }
 
-void YStyleControlParts::PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control, YDrawer& drawer,
-                                          const YRect& rect, bool selected, bool enabled)
+const YStyleElementState& YStyleControlParts::PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control,
+                                                               YDrawer& drawer, const YRect& rect, bool selected,
+                                                               bool enabled)
 {
     uint8_t state = drawer.GetStateFlags();
     if (!enabled)
         state &= uint8_t(~EnabledState);
-    YStyleElementPainter::PaintElementState(selected ? menuBar.selecteditem : menuBar.item, control, drawer, rect,
-                                            state, FillMode);
+    return PaintBarEntry(selected ? menuBar.selecteditem : menuBar.item, control, drawer, rect, state);
 }
 
 void YStyleControlParts::PaintSplitterBar(YStyleElement& vimage, YStyleElement& himage, YControl& control,

@@ -1,14 +1,19 @@
 #include "styles/YStyleControlParts.h"
 
+#include "controls/YKnob.h"
 #include "controls/YScrollBar.h"
+#include "params/YRangedValue.h"
 #include "gui/YControlEvent.h"
+#include "styles/YStyleKnobElement.h"
 #include "styles/YStyleResources.h"
 #include "styles/YStyleScrollBarElement.h"
 
+#include "controls/ControlTestStyle.h"
 #include "graphics/RecordingDrawer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,4 +241,76 @@ TEST(YStyleControlParts, TreeLinesTurnBlackOrWhiteWhenInverted)
     const std::vector<std::string> calls{"FillCircle 4,4 2 90FFFFFF 1 clip 0,0,99,79", "Circle 4,4 2 90FFFFFF 1",
                                          "Line 1,4 7,4 1", "Line 4,1 4,7 1"};
     EXPECT_EQ(drawer.Take(), calls);
+}
+
+namespace
+{
+// A knob with a label under the control tests' style (DejaVu: font 0 normal, 1 bold).
+struct MeasuredKnob
+{
+    MeasuredKnob()
+        : knob(*new YKnob(&parent, YString("Knob"), new YRangedValue<double>(YValueRef<double>(0.5), 0.0, 1.0), true))
+    {
+        parent.SetStyle(&style);
+        knob.SetCaptionContent(YItemContentRef::MakeText(YString("Resonance"), YItemContent::CenteredItem));
+        knobGroup.fontLabel = 1;
+        knobGroup.fontUnits = 0;
+        rotatorGroup.fontLabel = 0;
+        rotatorGroup.fontUnits = 0;
+    }
+    YPoint Measure(const YString& text, int32_t font)
+    {
+        YPoint size;
+        style.GetStdFont(font, nullptr, 0)->MeasureText(text, size.x, size.y);
+        return size;
+    }
+
+    ControlTestStyle style;
+    YControl parent{nullptr, YString("Owner")};
+    YKnob& knob; // owned by the parent
+    YStyleKnobElement knobGroup;
+    YStyleKnobElement rotatorGroup;
+};
+} // namespace
+
+TEST(YStyleControlParts, KnobTextsMeasureTheLabelAndTheValueInTheGroupsFonts)
+{
+    MeasuredKnob fixture;
+    int32_t width = 1000;
+    int32_t height = 1000;
+    YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
+    const YString valueText = fixture.knob.GetContentRef()->GetText();
+    ASSERT_FALSE(valueText.IsEmpty());
+    const YPoint value = fixture.Measure(valueText, 0);
+    const YPoint label = fixture.Measure(YString("Resonance"), 1);
+    // The value text sets the size, the label grows it.
+    EXPECT_EQ(width, std::max(value.x, label.x));
+    EXPECT_EQ(height, std::max(value.y, label.y));
+    EXPECT_GT(label.x, fixture.Measure(YString("Resonance"), 0).x); // bold is wider
+
+    // Without the value text the size only grows.
+    fixture.knob.SetShowsValue(false);
+    width = 1;
+    height = 500;
+    YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
+    EXPECT_EQ(width, label.x);
+    EXPECT_EQ(height, 500);
+
+    // A rotator takes the rotator group: its label in the normal font.
+    fixture.knob.SetControlType(YKnob::RotatorLook);
+    width = height = 0;
+    YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
+    EXPECT_EQ(width, fixture.Measure(YString("Resonance"), 0).x);
+}
+
+TEST(YStyleControlParts, KnobTextsLeaveOtherControlsAlone)
+{
+    YStyleKnobElement knob;
+    YStyleKnobElement rotator;
+    YControl control(nullptr, YString("Plain"));
+    int32_t width = 7;
+    int32_t height = 9;
+    YStyleControlParts::MeasureKnobTexts(knob, rotator, control, width, height);
+    EXPECT_EQ(width, 7);
+    EXPECT_EQ(height, 9);
 }

@@ -1,5 +1,6 @@
 #include "styles/YStyleButtonElement.h"
 #include "styles/YStyleCheckElement.h"
+#include "styles/YStyleControlParts.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleItemBarElement.h"
 #include "styles/YStyleScrollBarElement.h"
@@ -377,4 +378,101 @@ TEST(YStyleItemBarElement, ReadsItsThreeElements)
     EXPECT_EQ(bar.selecteditem.states[YStyleElement::Normal].images.size(), 1u);
     EXPECT_TRUE(bar.item.states[YStyleElement::Normal].images.empty());
     EXPECT_NE(node.FindSubItem(YString("image")), nullptr);
+}
+
+namespace
+{
+// An element whose states are told apart by their image sizes: normal 10 x 10 ("track"),
+// clicked 8 x 8 ("sel"), disabled 6 x 20 ("ptr").
+YStyleElement& LoadStatedElement(GroupFixture& fixture, const char* name, YStyleElement& element)
+{
+    YDataNode& node = fixture.style.Element(name);
+    StyleFixture::AddImage(*node.GetOrAddSubItem(YString("normal")), "track");
+    StyleFixture::AddImage(*node.GetOrAddSubItem(YString("clicked")), "sel");
+    StyleFixture::AddImage(*node.GetOrAddSubItem(YString("disabled")), "ptr");
+    fixture.Loader().Load(element, node, YStyleElementState::LoadOversampledOnly);
+    return element;
+}
+
+const YRect Row{0, 0, 39, 9};
+const std::string NormalImage = Stretch(Row, 10, 10);
+const std::string ClickedImage = Stretch(Row, 8, 8);
+const std::string DisabledImage = Stretch(Row, 6, 20);
+} // namespace
+
+TEST(YStyleControlPartsPaint, SplitterBarIsClickedWhileDragged)
+{
+    GroupFixture fixture;
+    YStyleElement vertical;
+    YStyleElement horizontal;
+    LoadStatedElement(fixture, "vimage", vertical);
+    YControl control(nullptr, YString("Splitter"));
+    RecordingDrawer drawer;
+    drawer.state = 1;
+    YStyleControlParts::PaintSplitterBar(vertical, horizontal, control, drawer, Row, 2, true);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{ClickedImage});
+    // A pressed drawer state does not count: only the drag does.
+    drawer.state = 1 | 8;
+    YStyleControlParts::PaintSplitterBar(vertical, horizontal, control, drawer, Row, 2, false);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{NormalImage});
+    // Between rows the other element (empty here) is painted.
+    YStyleControlParts::PaintSplitterBar(vertical, horizontal, control, drawer, Row, 1, true);
+    EXPECT_TRUE(drawer.Take().empty());
+}
+
+TEST(YStyleControlPartsPaint, MenuBarAndTabEntries)
+{
+    GroupFixture fixture;
+    YStyleItemBarElement bar;
+    LoadStatedElement(fixture, "selecteditem", bar.selecteditem);
+    YControl control(nullptr, YString("Bar"));
+    RecordingDrawer drawer;
+    drawer.state = 1;
+    const YStyleElementState& disabled = YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, true, false);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{DisabledImage});
+    EXPECT_EQ(&disabled, &bar.selecteditem.states[YStyleElement::Disabled]);
+    YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, true, true);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{NormalImage});
+    // Unselected entries take "item", empty here.
+    YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, false, true);
+    EXPECT_TRUE(drawer.Take().empty());
+    drawer.state = 1 | 8;
+    const YStyleElementState& tab = YStyleControlParts::PaintTabItem(bar, control, drawer, Row, true);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{ClickedImage});
+    EXPECT_EQ(&tab, &bar.selecteditem.states[YStyleElement::Clicked]);
+}
+
+TEST(YStyleControlPartsPaint, ListRowBackgrounds)
+{
+    GroupFixture fixture;
+    YStyleElement selector;
+    YStyleElement selected;
+    LoadStatedElement(fixture, "selecteditem", selected);
+    YDataNode& selectorNode = fixture.style.Element("selector");
+    StyleFixture::AddImage(*selectorNode.GetOrAddSubItem(YString("normal")), "box");
+    fixture.Loader().Load(selector, selectorNode, YStyleElementState::LoadOversampledOnly);
+    YControl list(nullptr, YString("List"));
+    RecordingDrawer drawer;
+    drawer.state = 1;
+    constexpr uint8_t Enabled = 4;
+    constexpr uint8_t Selected = 8;
+    // Neither selected nor current: nothing at all.
+    EXPECT_EQ(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, false),
+              nullptr);
+    EXPECT_TRUE(drawer.Take().empty());
+    // Selected and current: the background, then the selector over it.
+    const YStyleElementState* state =
+        YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled | Selected, true);
+    const std::vector<std::string> both{NormalImage, Stretch(Row, 40, 12)};
+    EXPECT_EQ(drawer.Take(), both);
+    uint8_t listState = 0;
+    list.GetDrawState(listState);
+    uint8_t alpha = 0;
+    EXPECT_EQ(state, &selected.ChooseState(listState, alpha));
+    // A disabled item paints in the disabled state; a current unselected one only the selector.
+    YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Selected, false);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{DisabledImage});
+    EXPECT_NE(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, true),
+              nullptr);
+    EXPECT_EQ(drawer.Take(), std::vector<std::string>{Stretch(Row, 40, 12)});
 }
