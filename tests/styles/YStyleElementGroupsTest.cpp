@@ -8,6 +8,7 @@
 
 #include "controls/YProgressBar.h"
 #include "controls/YTracker.h"
+#include "controls/YVTracker.h"
 #include "params/YRangedValue.h"
 #include "raster/YDrawerToYBitmap.h"
 
@@ -475,4 +476,29 @@ TEST(YStyleControlPartsPaint, ListRowBackgrounds)
     EXPECT_NE(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, true),
               nullptr);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{Stretch(Row, 40, 12)});
+}
+
+TEST(YStyleTrackerElement, VerticalTrackerPaintsItsValueBoxAtTheBottomAndGrowsUpwards)
+{
+    GroupFixture fixture;
+    YDataNode& node = fixture.Tracker("vtracker", false);
+    StyleFixture::Set(node, {{"enablevaluebutton", "1"}});
+    AddNormalImage(node, "valuebutton", "box");
+    YStyleTrackerElement tracker;
+    tracker.LoadVertical(&node, fixture.style.Element("tracker"), fixture.Loader());
+    YControl parent(nullptr, YString("Owner"));
+    YVTracker& control = *new YVTracker(&parent, YString("Slider"));
+    control.SetSize(20, 140);
+    // The box is as high as its image (12), at least 16: rows 123 .. 139.
+    EXPECT_EQ(tracker.GetValueButtonRect(control), (YRect{0, 123, 19, 139}));
+
+    RecordingDrawer drawer(20, 140);
+    const YRect whole{0, 0, 19, 139};
+    // Track 0 .. 122: start 122, end 0, span -123; 0.5 -> 122 - 61 = 61.
+    EXPECT_TRUE(tracker.Paint(control, drawer, YStyleTrackerGeometry::Unset, 0.5, whole, 1, true));
+    const YRect track{0, 0, 19, 122};
+    const std::vector<std::string> expected{Stretch(YRect{0, 123, 19, 139}, 40, 12), "SetClipRect 0,0,19,60",
+                                            Stretch(track, 10, 10), "SetClipRect 0,61,19,122", Stretch(track, 8, 8),
+                                            "SetClipRect 0,0,19,139"};
+    EXPECT_EQ(drawer.Take(), expected);
 }
