@@ -3,6 +3,18 @@
 #include "data/YResourceLibrary.h"
 #include "graphics/YBitmap.h"
 #include "styles/YStyle.h"
+#include "styles/YStyleResources.h"
+
+namespace
+{
+// Element images are read without zoom resampling, which takes nothing of a loaded
+// style's resources: one unloaded reader serves every style.
+const YStyleResources& UnscaledImageReader()
+{
+    static const YStyleResources reader;
+    return reader;
+}
+} // namespace
 
 YStyleElementContext YStyleElementContext::For(YStyle& style)
 {
@@ -12,8 +24,8 @@ YStyleElementContext YStyleElementContext::For(YStyle& style)
     context.scaleY = [&style](int32_t value) { return style.ScaleY(value); };
     context.library = style.GetResourceLibrary();
     context.loadBitmap = [library = context.library](YBitmap& bitmap, const YString& name) {
-        if (library && library->HasResource(name))
-            bitmap.ReadTGAResource(library->GetResource(name));
+        if (library)
+            UnscaledImageReader().LoadStyleBitmap(*library, bitmap, name, false);
         else
         {
             bitmap.SetSize(1, 1);

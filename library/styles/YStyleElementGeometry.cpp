@@ -1,12 +1,8 @@
 #include "styles/YStyleElementGeometry.h"
 
-#include "core/YException.h"
-#include "gui/YControl.h"
 #include "styles/YStyleElement.h"
 
 #include <algorithm>
-
-const int32_t YStyleElementGeometry::CaptionPanelKey = YAttachmentKey("CCDE");
 
 namespace
 {
@@ -96,18 +92,4 @@ int32_t YStyleElementGeometry::GetCaptionInsetY(bool hasCaption, int32_t caption
 bool YStyleElementGeometry::IsContentInverted(bool baseInverted, uint8_t drawState, const YStyleElement& element)
 {
     return (drawState & ClickedBit) && element.invertclicked ? !baseInverted : baseInverted;
-}
-
-bool YStyleElementGeometry::AttachCaptionPanelHolder(YControl& control, std::unique_ptr<YAttachedObject> holder)
-{
-    YControl::AttachmentTable& attachments = control.GetAttachments();
-    if (attachments.Find(CaptionPanelKey) >= 0)
-        return true;
-    for (int32_t i = 0; i < YControl::AttachmentCount; ++i)
-        if (attachments.GetEntry(i).Key == YControl::AttachmentTable::FreeKey)
-        {
-            attachments.Set(CaptionPanelKey, YAttachedValue::Owning(holder.release()));
-            return true;
-        }
-    return false;
 }

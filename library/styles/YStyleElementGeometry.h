@@ -5,24 +5,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-class YAttachedObject;
-class YControl;
 class YStyleElement;
 class YStyleElementState;
 
 // The control geometry that style elements give: borders, content rectangles of knobs and
-// trackers, outer sizes of knobs, scroll bars and progress bars, caption insets, content
-// inversion on click and the caption panel's attachment. The style passes its base
-// computations and scaling in, so these need no style class.
+// trackers, outer sizes of knobs, scroll bars and progress bars, caption insets and content
+// inversion on click. The style passes its base computations and scaling in, so these
+// need no style class. (Caption panels are attached by YCaptionButtons.)
 class YStyleElementGeometry
 {
 public:
     using Scale = std::function<int32_t(int32_t)>;
 
-    // The attachment key of a control's caption panel holder.
-    static const int32_t CaptionPanelKey;
     // Bit of a value control's option flags that asks a tracker for its value button.
     static constexpr uint32_t ValueButtonOption = 32;
 
@@ -62,8 +57,4 @@ public:
 
     // The base inversion toggled while clicked when the element inverts on click.
     static bool IsContentInverted(bool baseInverted, uint8_t drawState, const YStyleElement& element);
-
-    // Hangs the holder on the control under CaptionPanelKey unless one is there; a full
-    // attachment table refuses (false, the holder deleted) instead of searching on.
-    static bool AttachCaptionPanelHolder(YControl& control, std::unique_ptr<YAttachedObject> holder);
 };

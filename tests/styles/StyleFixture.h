@@ -13,6 +13,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YColor.h"
 #include "styles/YStyleElementContext.h"
+#include "styles/YStyleResources.h"
 
 #include <cmath>
 #include <cstdint>
@@ -140,13 +141,8 @@ public:
         context.scaleY = scale;
         context.library = &library;
         context.loadBitmap = [&library](YBitmap& bitmap, const YString& name) {
-            if (library.HasResource(name))
-                bitmap.ReadTGAResource(library.GetResource(name));
-            else
-            {
-                bitmap.SetSize(1, 1);
-                bitmap.Fill(YColor());
-            }
+            static const YStyleResources reader;
+            reader.LoadStyleBitmap(library, bitmap, name, false);
         };
         return context;
     }

@@ -1,6 +1,5 @@
 #include "styles/YStyleElementGeometry.h"
 
-#include "gui/YControl.h"
 #include "styles/YStyleElement.h"
 
 #include <gtest/gtest.h>
@@ -110,34 +109,5 @@ TEST(YStyleElementGeometry, CaptionInsetsOffsetsBordersAndInversion)
     EXPECT_TRUE(YStyleElementGeometry::IsContentInverted(false, 1 | 8, element));
     EXPECT_FALSE(YStyleElementGeometry::IsContentInverted(true, 1 | 8, element));
     EXPECT_TRUE(YStyleElementGeometry::IsContentInverted(true, 1, element));
-}
-
-struct CountedHolder : YAttachedObject
-{
-    explicit CountedHolder(int32_t& alive) : alive(alive) { ++alive; }
-    ~CountedHolder() override { --alive; }
-    int32_t& alive;
-};
-
-TEST(YStyleElementGeometry, AFullAttachmentTableRefusesTheCaptionPanel)
-{
-    int32_t alive = 0;
-    {
-        YControl control;
-        for (int32_t key = 100; key < 100 + YControl::AttachmentCount; ++key)
-            control.GetAttachments().Set(key, YAttachedValue::FromNumber(key));
-        EXPECT_FALSE(YStyleElementGeometry::AttachCaptionPanelHolder(control, std::make_unique<CountedHolder>(alive)));
-        EXPECT_EQ(alive, 0);
-        EXPECT_LT(control.GetAttachments().Find(YStyleElementGeometry::CaptionPanelKey), 0);
-
-        control.GetAttachments().Remove(105);
-        EXPECT_TRUE(YStyleElementGeometry::AttachCaptionPanelHolder(control, std::make_unique<CountedHolder>(alive)));
-        EXPECT_EQ(alive, 1);
-        EXPECT_GE(control.GetAttachments().Find(YStyleElementGeometry::CaptionPanelKey), 0);
-        // A second holder is not taken: the first stays.
-        EXPECT_TRUE(YStyleElementGeometry::AttachCaptionPanelHolder(control, std::make_unique<CountedHolder>(alive)));
-        EXPECT_EQ(alive, 1);
-    }
-    EXPECT_EQ(alive, 0);
 }
 } // namespace

@@ -3,7 +3,6 @@
 #include "controls/YKnob.h"
 #include "params/YRangedValue.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
 #include "styles/YStyleElementLoader.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NeutralStyle.h"
 #include "StyleFixture.h"
 #include "graphics/RecordingDrawer.h"
 
@@ -156,7 +156,7 @@ TEST_F(KnobFixture, PaintedPixelsShowTheValuesFrame)
     YBitmap target;
     target.SetSize(60, 40);
     target.Fill(YColor(0xFF000000u));
-    YStyle style;
+    NeutralStyle style;
     YDrawerToYBitmap drawer(&target, &knob, &style);
     gain.SetNormalized(0.3);
     element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "graphics/FontFixture.h"
+#include "styles/StyleFixture.h"
 #include "styles/StyleResourceFixtures.h"
 
 namespace
@@ -59,14 +60,18 @@ protected:
 
     YDataNode& Fonts() { return Child(root, "fonts"); }
 
+    // Adds the items to the library and loads the resources from it.
     void Load(const std::vector<std::pair<std::string, std::string>>& items = {})
     {
-        library = MakeLibrary(items);
-        resources.Load(root, *library, settings);
+        for (const auto& [name, bytes] : items)
+            style.AddResource(name, bytes);
+        library = style.MakeLibrary();
+        resources.Load(*library, *library, settings);
     }
 
     FontFolders fonts;
-    YDataNode root{YString("ystyle")};
+    StyleFixture style;
+    YDataNode& root = style.Document();
     std::unique_ptr<YResourceLibrary> library;
     YStyleResourceSettings settings;
     YStyleResources resources;
@@ -131,11 +136,12 @@ TEST_F(YStyleResourcesTest, MessageBitmapsFollowTheZoomOnlyOutsideOneToOneAndAHa
         double zoom;
         int32_t width, height;
     };
+    style.AddSolidBitmap("bitmapnotice", 10, 4, Opaque(0x00FF00));
     for (const Case c :
          {Case{1.0, 10, 4}, Case{1.3, 10, 4}, Case{1.4999, 10, 4}, Case{1.5, 15, 6}, Case{2.0, 20, 8}, Case{0.8, 8, 3}})
     {
         settings.zoom = c.zoom;
-        Load({{"bitmapnotice", SolidTGA(10, 4, Opaque(0x00FF00))}});
+        Load();
         EXPECT_EQ(resources.GetStyleBitmap(2)->GetWidth(), c.width) << c.zoom;
         EXPECT_EQ(resources.GetStyleBitmap(2)->GetHeight(), c.height) << c.zoom;
     }
@@ -293,15 +299,15 @@ TEST_F(YStyleResourcesTest, UpperCaseNeedsTheStyleAndTheControl)
 TEST(YStyleResourcesFonts, AnEmptySystemHasNoFonts)
 {
     FontFolders fonts; // no font file anywhere
-    YDataNode root(YString("ystyle"));
-    YDataNode& fontsElement = Child(root, "fonts");
+    StyleFixture style;
+    YDataNode& fontsElement = style.Element("fonts");
     for (const char* name : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
         Child(fontsElement, name);
-    auto library = MakeLibrary({});
+    auto library = style.MakeLibrary();
     YStyleResources resources;
     try
     {
-        resources.Load(root, *library, YStyleResourceSettings());
+        resources.Load(*library, *library, YStyleResourceSettings());
         FAIL() << "loaded without fonts";
     }
     catch (const YException& e)
@@ -351,7 +357,7 @@ TEST_F(YStyleResourcesTest, TheDefaultStyleShowsWhiteOnDarkAndBlackOnLight)
     // and 128.
     EXPECT_EQ(resources.GetStdColor(3), Opaque(0xFFFFFF));
     EXPECT_EQ(resources.GetStdColor(3, true, YStyleResources::Enabled), Opaque(0x808080));
-    EXPECT_TRUE(root.FindSubItem(YString("colors")) != nullptr);
+    EXPECT_TRUE(library->FindSubItem(YString("colors")) != nullptr); // the document gains it
 }
 
 TEST_F(YStyleResourcesTest, ColourListColoursKeepHueAndSaturationAtTheReferenceValue)
@@ -480,8 +486,9 @@ TEST_F(YStyleResourcesTest, TextShadowAlphasPerLookAndTheElementsTheDocumentGain
     EXPECT_EQ(resources.GetTextShadowAlpha(24), 300 & 0xFF);
     EXPECT_EQ(resources.GetTextShadowAlpha(3), 0);
     EXPECT_EQ(resources.GetTextShadowAlpha(25), 0);
-    EXPECT_EQ(rendering.GetSubItemCount(), 25);
-    EXPECT_TRUE(rendering.FindSubItem(YString("vscrollbar")) != nullptr);
+    const YDataNode& gained = *library->FindSubItem(YString("contentrendering"));
+    EXPECT_EQ(gained.GetSubItemCount(), 25);
+    EXPECT_TRUE(gained.FindSubItem(YString("vscrollbar")) != nullptr);
 }
 
 // --- Icons and cursors ---
@@ -525,8 +532,8 @@ protected:
 
     void LoadOwn()
     {
-        library = MakeLibrary({});
-        own.Load(root, *library, settings);
+        library = style.MakeLibrary();
+        own.Load(*library, *library, settings);
     }
 };
 
@@ -665,14 +672,14 @@ TEST(YStyleResourcesFonts, RobotoServesFontsWhoseFacesAreMissing)
     FontFolders fonts;
     fonts.Copy(DejaVuFiles::Get().sans, "system");
     fonts.Copy(roboto, "system");
-    YDataNode root(YString("ystyle"));
-    YDataNode& fontsElement = Child(root, "fonts");
+    StyleFixture style;
+    YDataNode& fontsElement = style.Element("fonts");
     for (const char* name : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
         Set(*Child(fontsElement, name).AddSubItem(YString("face")), "name", "Missing Face");
     Set(*Child(fontsElement, "normal").GetFirstSubItem(), "height", "15");
-    auto library = MakeLibrary({});
+    auto library = style.MakeLibrary();
     YStyleResources resources;
-    resources.Load(root, *library, YStyleResourceSettings());
+    resources.Load(*library, *library, YStyleResourceSettings());
     const YFont& normal = *resources.GetStdFont(0, true);
     EXPECT_EQ(normal.faceName.ToUtf8(), "Roboto");
     EXPECT_EQ(normal.height, 15); // the size of the first named face
