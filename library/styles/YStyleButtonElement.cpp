@@ -12,7 +12,7 @@ constexpr YHashedString ContentMoveYKey = YHashedString::Constant("contentmovey"
 
 void YStyleButtonElement::Clear()
 {
-    image.Clear();
+    YStyleGroupSupport::ClearElement(image);
 }
 
 void YStyleButtonElement::Load(YDataNode& node, const YStyleElementLoader& loader)

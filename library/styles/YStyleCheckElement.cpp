@@ -11,10 +11,10 @@ constexpr YHashedString ContentSpaceKey = YHashedString::Constant("contentspace"
 
 void YStyleCheckElement::Clear()
 {
-    image.Clear();
-    on.Clear();
-    off.Clear();
-    grayed.Clear();
+    YStyleGroupSupport::ClearElement(image);
+    YStyleGroupSupport::ClearElement(on);
+    YStyleGroupSupport::ClearElement(off);
+    YStyleGroupSupport::ClearElement(grayed);
 }
 
 void YStyleCheckElement::Load(YDataNode& node, const YStyleElementLoader& loader)

@@ -5,6 +5,13 @@
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleNamedValues.h"
 
+void YStyleGroupSupport::ClearElement(YStyleElement& element)
+{
+    element.Clear();
+    for (YStyleElementState& state : element.states)
+        state.defined = 0;
+}
+
 void YStyleGroupSupport::LoadChild(YStyleElement& element, YDataNode& node, const char* name,
                                    const YStyleElementLoader& loader, int32_t mode)
 {

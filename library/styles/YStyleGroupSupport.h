@@ -14,6 +14,9 @@ class YStyleElement;
 class YStyleGroupSupport
 {
 public:
+    // Empties the element before a new load: every state's images deleted and its
+    // defined flag cleared, the borders, offsets and invertclicked zeroed; the alphas stay.
+    static void ClearElement(YStyleElement& element);
     // Loads the element from the child of that name (added empty when missing) in the
     // loading mode (a YStyleElementState::LoadMode).
     static void LoadChild(YStyleElement& element, YDataNode& node, const char* name,

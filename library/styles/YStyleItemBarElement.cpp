@@ -4,9 +4,9 @@
 
 void YStyleItemBarElement::Clear()
 {
-    image.Clear();
-    item.Clear();
-    selecteditem.Clear();
+    YStyleGroupSupport::ClearElement(image);
+    YStyleGroupSupport::ClearElement(item);
+    YStyleGroupSupport::ClearElement(selecteditem);
 }
 
 void YStyleItemBarElement::Load(YDataNode& node, const YStyleElementLoader& loader)

@@ -26,10 +26,10 @@ void LoadDark(YStyleElement& dark, const YStyleElement& plain, YDataNode& node, 
 
 void YStyleScrollBarElement::Clear()
 {
-    image.Clear();
-    locator.Clear();
-    imagedark.Clear();
-    locatordark.Clear();
+    YStyleGroupSupport::ClearElement(image);
+    YStyleGroupSupport::ClearElement(locator);
+    YStyleGroupSupport::ClearElement(imagedark);
+    YStyleGroupSupport::ClearElement(locatordark);
 }
 
 void YStyleScrollBarElement::Load(YDataNode& node, const YStyleElementLoader& loader)

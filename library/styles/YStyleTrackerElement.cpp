@@ -28,10 +28,10 @@ constexpr uint8_t FillMode = 1;
 
 void YStyleTrackerElement::Clear()
 {
-    image.Clear();
-    selector.Clear();
-    valuebutton.Clear();
-    pointer.Clear();
+    YStyleGroupSupport::ClearElement(image);
+    YStyleGroupSupport::ClearElement(selector);
+    YStyleGroupSupport::ClearElement(valuebutton);
+    YStyleGroupSupport::ClearElement(pointer);
 }
 
 void YStyleTrackerElement::Load(YDataNode& node, const YStyleElementLoader& loader)

@@ -502,3 +502,24 @@ TEST(YStyleTrackerElement, VerticalTrackerPaintsItsValueBoxAtTheBottomAndGrowsUp
                                             "SetClipRect 0,0,19,139"};
     EXPECT_EQ(drawer.Take(), expected);
 }
+
+TEST(YStyleTrackerElement, ClearEmptiesEveryElementAndKeepsTheAlphas)
+{
+    GroupFixture fixture;
+    YDataNode& node = fixture.Tracker("tracker", true);
+    StyleFixture::Set(*node.GetOrAddSubItem(YString("pointer")), {{"borderx", "5"}, {"HLalpha", "99"}});
+    StyleFixture::AddImage(*node.GetOrAddSubItem(YString("pointer"))->GetOrAddSubItem(YString("clicked")), "sel");
+    YStyleTrackerElement tracker;
+    tracker.Load(node, fixture.Loader());
+    ASSERT_EQ(tracker.pointer.states[YStyleElement::Clicked].defined, 1);
+    ASSERT_EQ(tracker.pointer.borderx, 5);
+    tracker.Clear();
+    for (const YStyleElement* element : {&tracker.image, &tracker.selector, &tracker.pointer})
+        for (const YStyleElementState& state : element->states)
+        {
+            EXPECT_TRUE(state.images.empty());
+            EXPECT_EQ(state.defined, 0);
+        }
+    EXPECT_EQ(tracker.pointer.borderx, 0);
+    EXPECT_EQ(tracker.pointer.alphas[YStyleElement::Highlighted], 99);
+}
