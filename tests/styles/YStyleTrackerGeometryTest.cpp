@@ -244,3 +244,31 @@ TEST(YStyleTrackerGeometry, NarrowedTrackAndCentredPointer)
     // The pointer, 12 high, centred on the narrowed track: (7 + 12 - 12 + 1) / 2 = 4.
     EXPECT_EQ(geometry.GetPointerRect(50), (YRect{46, 4, 53, 15}));
 }
+
+TEST(YStyleTrackerGeometry, ExtremeStyleNumbersStayInRange)
+{
+    // Style files may carry any number; nothing overflows and the pieces stay in the clip.
+    for (const int32_t extreme : {INT32_MAX, INT32_MIN})
+    {
+        YStyleTrackerShape shape;
+        shape.enablePointer = true;
+        shape.enableValueButton = true;
+        shape.borderSize = extreme;
+        shape.valueBorderSize = extreme;
+        shape.pointerWidth = extreme;
+        shape.pointerHeight = 1;
+        shape.valueButtonWidth = extreme;
+        shape.resizePointerY = 0;
+        shape.imageHeight = extreme;
+        for (const bool vertical : {false, true})
+        {
+            shape.vertical = vertical;
+            const YStyleTrackerGeometry geometry(shape, YRect{0, 0, 99, 19}, true, extreme);
+            const YRect clip{0, 0, 99, 19};
+            for (const auto& piece : geometry.GetPieces(geometry.GetRange(0.25, 0.75), clip))
+                EXPECT_TRUE(YRectContains(clip, piece.clip));
+            (void)geometry.GetPointerRect(50);
+            (void)geometry.GetPositionValue(INT32_MIN);
+        }
+    }
+}
