@@ -25,9 +25,11 @@ constexpr int32_t ValueTextFade = 180;
 constexpr YTextFlags CentredTextFlags = YTextFlags(TextSingleLine | TextVCenter | TextHCenter);
 constexpr YTextFlags LeftTextFlags = YTextFlags(TextSingleLine | TextVCenter);
 
+// A number attribute; the default when it is absent or not a finite number.
 double ReadDouble(YDataNode& node, const char* key, double defaultValue)
 {
-    return node.HasAttribute(key) ? node.GetAttribute().ToDouble() : defaultValue;
+    const double value = node.HasAttribute(key) ? node.GetAttribute().ToDouble() : defaultValue;
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 uint8_t ReadFlag(YDataNode& node, const char* key)
@@ -193,10 +195,14 @@ void YStyleKnobElement::ZoomImages(YStyleElementState& state, const YStyleElemen
 
 YPoint YStyleKnobElement::GetPointerOffset(double position, double base, double ratio, int32_t width, int32_t height)
 {
+    position = std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
     const double angle = base - std::numbers::pi / 2 + (2 * std::numbers::pi - 2 * base) * position;
     const double dx = std::trunc(-std::cos(angle) * double(width / 2)) * ratio;
     const double dy = std::trunc(-std::sin(angle) * double(height / 2)) * ratio;
-    return YPoint{int32_t(std::nearbyint(dx)), int32_t(std::nearbyint(dy))};
+    // Offsets are held far inside the int range, whatever ratio a description gives.
+    constexpr double Limit = 1 << 30;
+    return YPoint{int32_t(std::clamp(std::nearbyint(dx), -Limit, Limit)),
+                  int32_t(std::clamp(std::nearbyint(dy), -Limit, Limit))};
 }
 
 void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer, YControl& control, uint8_t drawState)
@@ -293,6 +299,10 @@ void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& d
     const YColor base = drawer.GetStdColor(1);
     const YTextFlags flags = centerText ? CentredTextFlags : LeftTextFlags;
     const int32_t middle = (content.top + content.bottom) / 2;
+    // The label keeps the control's upper case only where the knob allows it; the value
+    // text never has it.
+    const bool upperCase = control.HasUpperCaseText();
+    control.SetUpperCaseText(upperCase && upperCaseName);
 
     DrawText(drawer, drawer.GetStdFont(fontLabel),
              YRect{content.left + margin, content.top, content.right - margin, middle}, label.GetText(), flags,
@@ -309,7 +319,9 @@ void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& d
         HSVToRGB(unitsColour, hue, saturation, uint8_t(std::clamp(brightness + valueLightness, 0, 255)));
     }
     unitsColour.SetAlpha(uint8_t((unitsColour.GetAlpha() * ValueTextFade + ValueTextFade) >> 8));
+    control.SetUpperCaseText(false);
     DrawText(drawer, drawer.GetStdFont(fontUnits),
              YRect{content.left + margin, middle, content.right - margin, content.bottom}, valueText.GetText(), flags,
              ColourText(unitsColorization, unitsColour, colorize, style.mainColours));
+    control.SetUpperCaseText(upperCase);
 }

@@ -179,6 +179,19 @@ TEST_F(CaptionButtonsTest, DetachRemovesPanelAndButtonLinks)
     EXPECT_NE(YCaptionButtons::GetItemButton(window, item), nullptr);
 }
 
+TEST_F(CaptionButtonsTest, APanelDeletedWithTheChildrenIsMadeAgain)
+{
+    YCaptionButton& item = AddItem("Item", 0);
+    YCaptionButtons::Attach(window, &caption);
+    window.RemoveChildren(0);
+    EXPECT_EQ(YCaptionButtons::Find(window)->GetPanel(), nullptr);
+    EXPECT_EQ(item.CreatedButton, nullptr);
+    EXPECT_FALSE(YCaptionButtons::Attach(window, nullptr));
+    EXPECT_TRUE(YCaptionButtons::Attach(window, &caption));
+    EXPECT_EQ(Row(), (std::vector<std::string>{"Dummy", "Item", "Minimize", "Maximize", "Close"}));
+    EXPECT_NE(item.CreatedButton, nullptr);
+}
+
 TEST_F(CaptionButtonsTest, AFullAttachmentTableRefuses)
 {
     for (int32_t key = 1; key <= YControl::AttachmentCount; ++key)
@@ -198,4 +211,41 @@ TEST_F(CaptionButtonsTest, DoubleClickCollapsesACollapsibleControl)
     EXPECT_TRUE(window.IsCollapsed());
     panel->ProcessEvent(event);
     EXPECT_FALSE(window.IsCollapsed());
+}
+
+namespace
+{
+struct ClickCounter : YEventSubscriber
+{
+    void OnClick(YControlEventArgs& args)
+    {
+        ++clicks;
+        clicked = args.Control;
+    }
+    int32_t clicks = 0;
+    YControl* clicked = nullptr;
+};
+} // namespace
+
+TEST_F(CaptionButtonsTest, ClickingAnItemsButtonRunsTheItemsEventAndKeepsItsSwitchBound)
+{
+    uint8_t switched = 0;
+    auto toggle = std::make_unique<YCaptionButton>(YString("Wrap"), YItemContentRef::MakeText(YString("Wrap")), true,
+                                                   YValueBinding<uint8_t>::Bind(&switched));
+    YCaptionButton& item = YCaptionItems::Add(window, std::move(toggle));
+    ClickCounter counter;
+    item.OnClick.Subscribe(&counter, &ClickCounter::OnClick);
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionPanelButton* button = YCaptionButtons::GetItemButton(window, item);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsSwitchable());
+
+    button->SwitchedState().Set(1);
+    EXPECT_EQ(switched, 1);
+    YControlPointArgs args;
+    args.Control = button;
+    button->OnClick.ExecuteImmediately(args);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(counter.clicked, button);
+    EXPECT_EQ(item.SwitchedState.Get(), 1);
 }
