@@ -107,6 +107,8 @@ void YStyleResources::Load(YDataNode& root, YResourceLibrary& library, const YSt
 
 YAlphaMask* YStyleResources::GetStdBitmap(int32_t number)
 {
+    if (number < 0 || number >= IconCount)
+        return nullptr;
     YAlphaMask& icon = icons[number];
     const YBuiltInIcon* table = largeIcons ? tables.largeIcons : tables.smallIcons;
     if ((icon.GetWidth() == 0 || icon.GetHeight() == 0) && table && iconSize > 0)
@@ -125,6 +127,8 @@ YAlphaMask* YStyleResources::GetStdBitmap(int32_t number)
 
 YCursorImage* YStyleResources::GetCursorImage(int32_t kind)
 {
+    if (kind < 0 || kind >= CursorCount)
+        return nullptr;
     YCursorImage& cursor = cursors[kind];
     if (!cursor.image && tables.cursors)
     {
@@ -223,6 +227,8 @@ void YStyleResources::LoadMessageBitmaps(YDataNode& root, YResourceLibrary& libr
 
 YFont* YStyleResources::GetStdFont(int32_t number, bool controlUpperCase)
 {
+    if (number < 0 || number >= FontCount)
+        return nullptr;
     YFont& font = fonts[number];
     font.upperCase = enableUpperCase && controlUpperCase;
     return &font;
@@ -395,9 +401,16 @@ uint8_t YStyleResources::ScaleAlphaByState(uint8_t alpha, uint8_t state) const
     return scaled < 255.0 ? uint8_t(scaled) : 255;
 }
 
+YColor YStyleResources::GetStdColor(int32_t number) const
+{
+    return number >= 0 && number < StdColorCount ? stdColors[number] : YColor();
+}
+
 YColor YStyleResources::GetStdColor(int32_t number, bool contentInverted, uint8_t state) const
 {
-    YColor colour = stdColors[contentInverted ? number + 5 : number];
+    if (number < 0 || number >= StdColorCount)
+        return YColor();
+    YColor colour = stdColors[contentInverted && number < StdColorCount / 2 ? number + 5 : number];
     colour.SetAlpha(ScaleAlphaByState(colour.GetAlpha(), state));
     return colour;
 }

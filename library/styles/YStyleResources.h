@@ -94,18 +94,25 @@ public:
     double GetZoom() const { return zoom; }
     int32_t ScaleX(int32_t value) const { return YStyleMetrics::Scale(value, zoom); }
     int32_t ScaleY(int32_t value) const { return YStyleMetrics::Scale(value, zoom); }
-    // No range check: numbers 0 to 49 (YStyleMetrics::Number).
-    int32_t GetMetric(int32_t number) const { return metrics.Get(number); }
+    // Numbers 0 to 49 (YStyleMetrics::Number); 0 for others.
+    int32_t GetMetric(int32_t number) const
+    {
+        return number >= 0 && number < YStyleMetrics::Count ? metrics.Get(number) : 0;
+    }
     // The side of the standard icons and whether they come from the 26-pixel table.
     int32_t GetIconSize() const { return iconSize; }
     bool UsesLargeIcons() const { return largeIcons; }
 
     // --- Images ---
     // A standard icon (0 to 137) at the icon size, decoded on first use; an icon that
-    // cannot be decoded stays empty and is tried again on the next call.
+    // cannot be decoded stays empty and is tried again on the next call. Null for other
+    // numbers, as for the other images and the fonts.
     YAlphaMask* GetStdBitmap(int32_t icon);
     // A message-box bitmap: 0 yes, 1 no, 2 notice, 3 question, 4 exclamation.
-    YBitmap* GetStyleBitmap(int32_t number) { return &messageBitmaps[number]; }
+    YBitmap* GetStyleBitmap(int32_t number)
+    {
+        return number >= 0 && number < MessageBitmapCount ? &messageBitmaps[number] : nullptr;
+    }
     // A cursor image by kind (0 to 15), decoded on first use with its hot spot; without
     // image when it cannot be decoded.
     YCursorImage* GetCursorImage(int32_t kind);
@@ -136,10 +143,11 @@ public:
     void ReadSize(YDataNode& node, double factor, int32_t& width, int32_t& height) const;
 
     // --- Colours ---
-    // Standard colour i (0 to 4) as it is, without a control.
-    YColor GetStdColor(int32_t number) const { return stdColors[number]; }
-    // For a control: its inverted version (i + 5) when the content is inverted, the alpha
-    // scaled by the state alphas of the draw state.
+    // Standard colour i (0 to 9) as it is, without a control; transparent black for other
+    // numbers.
+    YColor GetStdColor(int32_t number) const;
+    // For a control: colours 0 to 4 in their inverted version (i + 5) when the content is
+    // inverted, the alpha scaled by the state alphas of the draw state.
     YColor GetStdColor(int32_t number, bool contentInverted, uint8_t state) const;
     // The colour with its alpha scaled by the state, pushed to a readable brightness
     // against the background the shape colour and the inversion imply.

@@ -634,3 +634,47 @@ TEST(YStyleResourcesBuiltIn, EveryBuiltInIconAndCursorDecodes)
         EXPECT_TRUE(decoded(LargeStyleIcons[i], 20)) << i;
     }
 }
+
+TEST_F(YStyleResourcesImageTest, NumbersOutsideTheTablesGiveNothing)
+{
+    LoadOwn();
+    for (int32_t number : {-1, 138, 100000})
+        EXPECT_EQ(own.GetStdBitmap(number), nullptr) << number;
+    for (int32_t number : {-1, 16})
+        EXPECT_EQ(own.GetCursorImage(number), nullptr) << number;
+    for (int32_t number : {-2, 8})
+        EXPECT_EQ(own.GetStdFont(number, true), nullptr) << number;
+    for (int32_t number : {-1, 5})
+        EXPECT_EQ(own.GetStyleBitmap(number), nullptr) << number;
+    for (int32_t number : {-1, 10})
+    {
+        EXPECT_EQ(own.GetStdColor(number), YColor()) << number;
+        EXPECT_EQ(own.GetStdColor(number, true, YStyleResources::Enabled), YColor()) << number;
+    }
+    // The inverted colours themselves are not inverted again.
+    EXPECT_EQ(own.GetStdColor(6, true, YStyleResources::Enabled), own.GetStdColor(6));
+    EXPECT_EQ(own.GetMetric(50), 0);
+    EXPECT_EQ(own.GetMetric(-1), 0);
+}
+
+TEST(YStyleResourcesFonts, RobotoServesFontsWhoseFacesAreMissing)
+{
+    const std::string roboto = InstalledFontFile("Roboto:style=Regular");
+    if (roboto.find("Roboto") == std::string::npos)
+        GTEST_SKIP() << "fonts-roboto is not installed";
+    FontFolders fonts;
+    fonts.Copy(DejaVuFiles::Get().sans, "system");
+    fonts.Copy(roboto, "system");
+    YDataNode root(YString("ystyle"));
+    YDataNode& fontsElement = Child(root, "fonts");
+    for (const char* name : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
+        Set(*Child(fontsElement, name).AddSubItem(YString("face")), "name", "Missing Face");
+    Set(*Child(fontsElement, "normal").GetFirstSubItem(), "height", "15");
+    auto library = MakeLibrary({});
+    YStyleResources resources;
+    resources.Load(root, *library, YStyleResourceSettings());
+    const YFont& normal = *resources.GetStdFont(0, true);
+    EXPECT_EQ(normal.faceName.ToUtf8(), "Roboto");
+    EXPECT_EQ(normal.height, 15); // the size of the first named face
+    EXPECT_EQ(normal.GetFace()->faceName.ToUtf8(), "Roboto");
+}
