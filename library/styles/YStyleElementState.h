@@ -11,7 +11,7 @@
 
 class YControl;
 class YDataNode;
-class YStyle;
+struct YStyleElementContext;
 
 // One state of a style element ("normal", "focused", ...): its layout and rectangle
 // blocks, its images, and what painting needs beside them (a knob's value and arc-start
@@ -37,11 +37,12 @@ public:
 
     // Loads the state from its node with the defaults' blocks; returns the Oversampling
     // of the last image that was resampled, or 1.
-    int32_t Load(YDataNode& node, YStyle& style, const YStyleElementState& defaults, int32_t mode);
+    int32_t Load(YDataNode& node, const YStyleElementContext& style, const YStyleElementState& defaults,
+                 int32_t mode);
     // Completes a loaded state: natural size, size raised to the images, defined, shape
     // colours through the main colours, minimal size by corners, unsmoothed magnification
     // of a lone cornerless image at strong zooms.
-    void Finish(YStyle& style);
+    void Finish(const YStyleElementContext& style);
 
     // The shape's fill and outline colours recoloured by the control's colourise colour.
     void ColorizeRectangleColors(const YControl& control, YColor& fill, YColor& border) const;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class YDataNode;
-class YStyle;
+struct YStyleElementContext;
 
 // One image of a style element state: its layout block, its bitmap (adjusted and
 // recoloured by the main colours at load) and a most-recently-used cache of copies
@@ -29,7 +29,7 @@ public:
     // resource), decodes film strips ("knobcompression" 1 and 2) and applies the style's
     // inversion, "changecontrast", "changebrightness", "changesaturation",
     // "multiplysaturation" and the main colours.
-    void Load(YDataNode& node, YStyle& style, const YStyleImageLayout& stateLayout);
+    void Load(YDataNode& node, const YStyleElementContext& style, const YStyleImageLayout& stateLayout);
 
     // The bitmap recoloured by the colourise colour through the record (the state's):
     // found in the cache and moved to its front, or made, colourised and put in front.

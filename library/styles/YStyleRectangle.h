@@ -33,7 +33,4 @@ struct YStyleRectangle
     // Reads the keys; absent keys keep the defaults' values. Colours read here are
     // value-inverted when invertColors is set (kept ones were inverted when first read).
     void Load(YDataNode& node, bool invertColors, const YStyleRectangle& defaults);
-
-    // The largest channel m becomes 255 - m with the proportions kept; black turns white.
-    static YColor InvertValue(YColor colour);
 };
