@@ -83,16 +83,7 @@ void YBitmap::Invert()
 
 void YBitmap::InvertValue()
 {
-    ChangeEveryColour([](YColor& c) {
-        const uint32_t m = std::max({c.GetRed(), c.GetGreen(), c.GetBlue()});
-        if (m == 0)
-        {
-            c.value |= 0x00FFFFFFu;
-            return;
-        }
-        const auto scale = [&](uint32_t channel) { return uint8_t(channel * (255 - m) / m); };
-        c = YColor::FromRGBA(scale(c.GetRed()), scale(c.GetGreen()), scale(c.GetBlue()), c.GetAlpha());
-    });
+    ChangeEveryColour([](YColor& c) { c = InvertColorValue(c); });
 }
 
 void YBitmap::AdjustContrastBrightness(double contrast, double brightness)

@@ -63,3 +63,15 @@ inline void HSVToRGB(YColor& color, uint8_t hue, uint8_t saturation, uint8_t val
     }
     color.value = (color.value & 0xFF000000u) | r << 16 | g << 8 | b;
 }
+
+// The colour's value inverted with hue and saturation kept: the largest channel m becomes
+// 255 - m, the others keep their proportion to it; black turns white. Alpha is kept.
+inline YColor InvertColorValue(YColor colour)
+{
+    const uint32_t m = std::max({colour.GetRed(), colour.GetGreen(), colour.GetBlue()});
+    if (m == 0)
+        return YColor(colour.value | 0x00FFFFFFu);
+    const auto scale = [m](uint32_t channel) { return uint8_t(channel * (255 - m) / m); };
+    return YColor::FromRGBA(scale(colour.GetRed()), scale(colour.GetGreen()), scale(colour.GetBlue()),
+                            colour.GetAlpha());
+}

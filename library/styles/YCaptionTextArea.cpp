@@ -1,0 +1,45 @@
+#include "styles/YCaptionTextArea.h"
+
+#include "graphics/YControlDrawer.h"
+#include "graphics/YFont.h"
+#include "styles/YStyleCaption.h"
+#include "styles/YStyleFontIndex.h"
+
+#include <algorithm>
+
+YCaptionTextArea::YCaptionTextArea(YControl* panel, const YStyleCaption* definition_)
+    : YControl(panel, YString("Dummy")), definition(definition_)
+{
+    SetNoBackground(true);
+    SetFlag(Flag::FramePart, true);
+    SetMinimumSize(0, 0);
+}
+
+void YCaptionTextArea::GetContentExtent(int32_t& contentWidth, int32_t& /*contentHeight*/)
+{
+    YControl* panel = GetParent();
+    YControl* captioned = panel ? panel->GetParent() : nullptr;
+    if (!captioned || !definition)
+        return;
+    const int32_t font = std::clamp(definition->CaptionFont, 0, StyleFontNameCount - 1);
+    YStyleInterface& look = captioned->GetLook();
+    YControlDrawer drawer(nullptr, 0, 0, 0, 0, captioned, &look);
+    int32_t width = 0;
+    const YItemContentRef& content = captioned->GetCaptionContent();
+    if (!content.IsEmpty())
+    {
+        YItemContentRef measured = content;
+        measured.GetForWriting()->fontNumber = font;
+        int32_t height = 0;
+        measured.GetSize(drawer, width, height);
+    }
+    else if (YFont* captionFont = drawer.GetStdFont(font))
+        width = captionFont->GetTextWidth(captioned->GetCaption().View());
+    contentWidth = width + TextMargin;
+}
+
+void YCaptionTextArea::UpdateGeometry()
+{
+    Layout();
+    YControl::UpdateGeometry();
+}
