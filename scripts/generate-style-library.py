@@ -32,6 +32,12 @@ frame's value v (0 to 1). Colours are #RRGGBB or #RRGGBBAA.
                                 quarter (value 0 lower left, 0.5 top, 1 lower right)
     poly X0 Y0 X1 Y1 ... COLOUR filled polygon
     copy NAME                   starts from a copy of an earlier image of the same size
+    tone N                      the image follows main colour N of the document: it is
+                                stored as grey values around 128 (each pixel's brightest
+                                channel minus that of MainColorN, plus 128), which the style
+                                turns back into the main colour's hue with its element's
+                                changecolortomainN="255" colorizationalgorithm="Linear
+                                brightness"; drawn in the default colours, it looks the same
 
 PAINT is any of: fill COLOUR, vgrad TOP BOTTOM, hgrad LEFT RIGHT, border COLOUR W
 (the border lies inside the shape's edge).
@@ -189,6 +195,14 @@ class Canvas:
                     rgba, width = border
                     self.blend(x, y, rgba, inner * coverage(-d - width))
 
+    def toned(self, value):
+        """Grey around 128 instead of the brightness of the main colour of that value."""
+        toned = Canvas(self.width, self.height)
+        for source, target in zip(self.pixels, toned.pixels):
+            grey = max(0.0, min(1.0, max(source[:3]) - value / 255.0 + 128 / 255.0))
+            target[:] = [grey, grey, grey, source[3]]
+        return toned
+
     def tga(self):
         header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, self.width, self.height, 32, 0x28)
         body = bytearray()
@@ -291,6 +305,7 @@ class Picture:
         self.width, self.height, self.frames = width, height, frames
         self.commands = []
         self.base = None
+        self.tone = None
 
 
 def read_recipes(path):
@@ -306,6 +321,8 @@ def read_recipes(path):
                     pictures.append(Picture(words[1], words[0], int(words[2]), int(words[3]), frames))
                 elif words[0] == "copy":
                     pictures[-1].base = words[1]
+                elif words[0] == "tone":
+                    pictures[-1].tone = int(words[1])
                 else:
                     pictures[-1].commands.append(words)
             except (IndexError, ValueError) as error:
@@ -340,6 +357,23 @@ def image_names(document):
     if check is not None:
         names.update(check.attrib[key] for key in ("iconon", "iconoff", "icongrayed"))
     return names
+
+
+def check_tones(document, pictures):
+    """Every use of a toned image lies under changecolortomainN="255" of its main colour,
+    and no untoned image does, so that every image shows in the colours it was drawn in."""
+    tones = {p.name: p.tone for p in pictures}
+    parents = {child: parent for parent in document.iter() for child in parent}
+    for image in document.iter("image"):
+        name = image.attrib.get("id")
+        if name is None:
+            continue
+        node, used = image, None
+        while node is not None and used is None:
+            used = next((k for k in range(5) if node.attrib.get(f"changecolortomain{k}") == "255"), None)
+            node = parents.get(node)
+        if used != tones.get(name):
+            raise SystemExit(f"image {name}: tone {tones.get(name)} in the recipes, main colour {used} in the document")
 
 
 def build_library(document, items):
@@ -388,12 +422,16 @@ def main(arguments):
     if missing:
         raise SystemExit("images without a recipe: " + ", ".join(missing))
 
+    check_tones(document, pictures)
     done = {}
     items = []
     for picture in pictures:
         canvas = render(picture, done)
         done[picture.name] = canvas
-        items.append((picture.name, canvas.mask() if picture.kind == "mask" else canvas.tga()))
+        stored = canvas
+        if picture.tone is not None:
+            stored = canvas.toned(max(colour("#" + document.attrib[f"MainColor{picture.tone}"][:6])[:3]))
+        items.append((picture.name, stored.mask() if picture.kind == "mask" else stored.tga()))
         if png_folder:
             os.makedirs(png_folder, exist_ok=True)
             with open(os.path.join(png_folder, picture.name + ".png"), "wb") as f:
