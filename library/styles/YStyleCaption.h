@@ -1,11 +1,23 @@
 #pragma once
 
+#include "styles/YStyleElement.h"
+
 #include <cstdint>
 
-// One caption bar of a framed look (small, normal or large): the height it adds, the
-// area its buttons and text take, and how its text is painted.
+class YDataNode;
+class YStyle;
+
+// One caption bar of a framed look (small, normal or large): its images, the height it
+// adds, the area its buttons and text take, and how its text is painted.
 struct YStyleCaption
 {
+    // Reads the caption from its node. With a base Oversampling below 2 the lengths are
+    // zoomed (the parts the element's shape insets account for stay as they are, unless
+    // the "resize...border" keys say otherwise); from 2 on the images are drawn that many
+    // times larger, so the zoomed lengths are divided by it.
+    void Load(YDataNode& node, YStyle& style, int32_t baseOversampling);
+
+    YStyleElement element;
     // 1: the text in opaque white (black while the content is inverted); 0: the control's
     // text colour.
     uint8_t CaptionTextColorBW = 1;

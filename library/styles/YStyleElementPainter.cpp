@@ -52,8 +52,8 @@ void PaintImage(YStyleElementState& state, YStyleImage& image, const YBitmap& bi
     if (state.rotation)
     {
         // Without a value the picture is not turned.
-        const double value = state.value ? *state.value : 0.0;
-        drawer.RotatedBlt(rect, bitmap, whole, float((2 * state.baseAngle - 2 * Pi) * value), opacity, mode);
+        const float angle = state.value ? float((2 * state.baseAngle - 2 * Pi) * *state.value) : 0.0f;
+        drawer.RotatedBlt(rect, bitmap, whole, angle, opacity, mode);
         return;
     }
     if (!state.value)

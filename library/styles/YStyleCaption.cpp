@@ -1,0 +1,70 @@
+#include "styles/YStyleCaption.h"
+
+#include "data/YDataNode.h"
+#include "styles/YStyle.h"
+#include "styles/YStyleElementLoader.h"
+#include "styles/YStyleFontIndex.h"
+#include "styles/YStyleNamedValues.h"
+
+#include <algorithm>
+
+namespace
+{
+// value = kept + zoomed rest, where kept is the part the shape's inset accounts for;
+// nothing changes when the value lies below it.
+void ZoomBeyond(int32_t& value, int32_t kept, int32_t (YStyle::*scale)(int32_t), YStyle& style)
+{
+    if (value - kept >= 0)
+        value = kept + (style.*scale)(value - kept);
+}
+} // namespace
+
+void YStyleCaption::Load(YDataNode& node, YStyle& style, int32_t baseOversampling)
+{
+    const bool oversampled = baseOversampling >= 2;
+    YStyleElementLoader(style).Load(element, node,
+                                    oversampled ? YStyleElementState::LoadZoomed
+                                                : YStyleElementState::LoadOversampledOnly);
+    CaptionTextColorBW = uint8_t(ReadStyleInt(node, "captiontextcolorbw", 1));
+    CaptionFont = ReadStyleFontIndex(node, "captionfont", 0);
+    CaptionHeight = ReadStyleInt(node, "captionheight", 0);
+    TopBorder = ReadStyleInt(node, "topborder", 0);
+    const int32_t readImageHeight = ReadStyleInt(node, "captionimageheight", CaptionHeight);
+    CaptionImageHeight = readImageHeight;
+    ContentTopBorder = ReadStyleInt(node, "contenttopborder", 0);
+    ContentBottomBorder = ReadStyleInt(node, "contentbottomborder", 0);
+    ContentLeftBorder = ReadStyleInt(node, "contentleftborder", 0);
+    ContentRightBorder = ReadStyleInt(node, "contentrightborder", 0);
+    const bool resizeLeft = ReadStyleInt(node, "resizeleftborder", 1) != 0;
+    const bool resizeRight = ReadStyleInt(node, "resizerightborder", 1) != 0;
+    const bool resizeTop = ReadStyleInt(node, "resizetopborder", 0) != 0;
+    const bool resizeBottom = ReadStyleInt(node, "resizebottomborder", 0) != 0;
+
+    if (!oversampled)
+    {
+        const YStyleRectangle& shape = element.states[YStyleElement::Normal].rectangle;
+        if (resizeLeft)
+            ZoomBeyond(ContentLeftBorder, shape.rectangleOfsX + shape.rectangleBorderX, &YStyle::ScaleX, style);
+        if (resizeRight)
+            ZoomBeyond(ContentRightBorder, shape.rectangleBorderX - shape.rectangleOfsX, &YStyle::ScaleX, style);
+        ZoomBeyond(CaptionImageHeight, ContentTopBorder + ContentBottomBorder, &YStyle::ScaleY, style);
+        CaptionHeight = CaptionImageHeight + style.ScaleY(std::max(CaptionHeight - readImageHeight, 0));
+        if (resizeTop)
+            ZoomBeyond(ContentTopBorder, shape.rectangleOfsY + shape.rectangleBorderY, &YStyle::ScaleY, style);
+        if (resizeBottom)
+            ContentBottomBorder = style.ScaleY(ContentBottomBorder);
+        TopBorder = style.ScaleY(TopBorder);
+    }
+    else
+    {
+        for (int32_t* length : {&CaptionHeight, &TopBorder, &CaptionImageHeight, &ContentTopBorder, &ContentBottomBorder})
+            *length = style.ScaleY(*length) / baseOversampling;
+        for (int32_t* length : {&ContentLeftBorder, &ContentRightBorder})
+            *length = style.ScaleX(*length) / baseOversampling;
+    }
+
+    CaptionTextOffset = ReadStyleInt(node, "captiontextoffset", 0);
+    BackgroundUnderCaption = uint8_t(ReadStyleInt(node, "backgroundundercaption", 0));
+    PaintHighCaption = uint8_t(ReadStyleInt(node, "painthighcaption", 1));
+    CenterText = uint8_t(ReadStyleInt(node, "centertext", 1));
+}

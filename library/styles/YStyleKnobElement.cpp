@@ -1,0 +1,318 @@
+#include "styles/YStyleKnobElement.h"
+
+#include "controls/YKnob.h"
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "graphics/YColorHSV.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YFont.h"
+#include "params/YValueObject.h"
+#include "styles/YStyle.h"
+#include "styles/YStyleElementLoader.h"
+#include "styles/YStyleElementPainter.h"
+#include "styles/YStyleFontIndex.h"
+#include "styles/YStyleNamedValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr uint8_t FillImageMode = 1;
+constexpr int32_t ResampleQuality = 1;
+// The value text is painted at this share (of 256) of its alpha.
+constexpr int32_t ValueTextFade = 180;
+// Single line, centred both ways; single line, vertically centred, left.
+constexpr YTextFlags CentredTextFlags = YTextFlags(TextSingleLine | TextVCenter | TextHCenter);
+constexpr YTextFlags LeftTextFlags = YTextFlags(TextSingleLine | TextVCenter);
+
+double ReadDouble(YDataNode& node, const char* key, double defaultValue)
+{
+    return node.HasAttribute(key) ? node.GetAttribute().ToDouble() : defaultValue;
+}
+
+uint8_t ReadFlag(YDataNode& node, const char* key)
+{
+    return uint8_t(ReadStyleInt(node, key, 0));
+}
+
+// The state's first image's Oversampling, at least 1.
+int32_t FirstOversampling(const YStyleElementState& state)
+{
+    return state.images.empty() ? 1 : std::max(state.images[0]->layout.oversampling, 1);
+}
+
+YColor ColourText(const YStyleColorization& colorization, YColor base, YColor colorize,
+                  const YColor (&mainColours)[YStyleColorization::MainColourCount])
+{
+    if (colorization.changeColorByColorize > 0 && colorize.GetAlpha() != 0)
+        return colorization.ColorizeByControl(base, colorize, colorization.changeColorByColorize);
+    return colorization.MapColor(base, 0, mainColours);
+}
+
+void DrawText(YDrawer& drawer, YFont* font, YRect rect, const YString& text, YTextFlags flags, YColor colour)
+{
+    if (font)
+        drawer.AlignedTextOut(*font, rect, text, flags, colour, YBlendMode::AlphaBlend);
+}
+} // namespace
+
+void YStyleKnobElement::Clear()
+{
+    main.Clear();
+    centre.Clear();
+    selector.Clear();
+    valueButton.Clear();
+}
+
+void YStyleKnobElement::Load(YDataNode& node, YStyle& style, bool rotator)
+{
+    YStyleElementLoader loader(style);
+    hasCenterImage = 0;
+    if (node.HasSubItem(YString("image")))
+    {
+        loader.Load(main, *node.FindSubItem(YString("image")), YStyleElementState::LoadUnscaled);
+        if (ReadStyleInt(node, "hascenterimage", 0) != 0 && node.HasSubItem(YString("imagecenter")))
+        {
+            hasCenterImage = 1;
+            loader.Load(centre, *node.FindSubItem(YString("imagecenter")), YStyleElementState::LoadUnscaled);
+        }
+    }
+    if (node.HasSubItem(YString("selector")))
+        loader.Load(selector, *node.FindSubItem(YString("selector")), YStyleElementState::LoadUnscaled);
+
+    enabled = ReadStyleInt(node, "enabled", 0);
+    hasArc = ReadFlag(node, "hasarc");
+    if (hasArc)
+        loader.Load(arc, *node.GetOrAddSubItem(YString("imagearc")), YStyleElementState::LoadZoomed);
+    hasBackground = ReadFlag(node, "hasbackground");
+    if (hasBackground)
+        loader.Load(background, *node.GetOrAddSubItem(YString("imagebackground")), YStyleElementState::LoadZoomed);
+
+    baseAngle = ReadDouble(node, "baseangle", DefaultBaseAngle);
+    selectorRatio = ReadDouble(node, "selectorratio", 0.5);
+    enableValueButton = ReadFlag(node, "enablevaluebutton");
+    enablePointer = ReadFlag(node, "enablepointer");
+    enableMultiImage = ReadFlag(node, "enablemultiimage");
+    const uint8_t rotation = ReadFlag(node, "enablerotation");
+
+    value = 0;
+    arcStart = 0;
+    WireStates(main, 0, rotation);
+    if (hasCenterImage)
+        WireStates(centre, 0, rotation);
+    if (hasArc)
+        WireStates(arc, 1, 0);
+
+    const int32_t zoomed = style.ScaleX(100);
+    YStyleElementState& mainNormal = main.states[YStyleElement::Normal];
+    YStyleElementState& centreNormal = centre.states[YStyleElement::Normal];
+    if (enableMultiImage)
+    {
+        if (zoomed <= 100)
+        {
+            ApplyOversampling(mainNormal);
+            if (hasCenterImage)
+                ApplyOversampling(centreNormal);
+        }
+    }
+    else if (zoomed != 100)
+    {
+        ZoomImages(mainNormal, style);
+        if (hasCenterImage)
+            ZoomImages(centreNormal, style);
+    }
+
+    centerText = uint8_t(ReadStyleInt(node, "centertext", 1));
+    upperCaseName = uint8_t(ReadStyleInt(node, "uppercasename", 1));
+    valueButtonOffsetX = ReadStyleInt(node, "valuebuttonoffsetx", 0);
+    valueButtonOffsetY = ReadStyleInt(node, "valuebuttonoffsety", 0);
+    fontLabel = ReadStyleFontIndex(node, "fontlabel", rotator ? 4 : 1);
+    fontUnits = ReadStyleFontIndex(node, "fontunits", 0);
+    const YStyleColorization textDefaults;
+    labelColorization.Load(node, textDefaults, YString("label"));
+    unitsColorization.Load(node, textDefaults, YString("units"));
+    valueAlpha = ReadStyleInt(node, "valuealpha", 255);
+    valueLightness = ReadStyleInt(node, "valuelightness", 0);
+
+    if (enableValueButton)
+    {
+        loader.Load(valueButton, *node.GetOrAddSubItem(YString("valuebutton")), YStyleElementState::LoadOversampledOnly);
+        YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
+        if (!buttonNormal.images.empty())
+        {
+            int32_t& minw = buttonNormal.images[0]->layout.minw;
+            minw = style.ScaleX(std::max(minw, MinimumValueButtonWidth));
+        }
+        buttonNormal.rectangle.width = style.ScaleX(std::max(buttonNormal.rectangle.width, MinimumValueButtonWidth));
+    }
+}
+
+void YStyleKnobElement::WireStates(YStyleElement& element, uint8_t arcFlag, uint8_t rotationFlag)
+{
+    for (YStyleElementState& state : element.states)
+    {
+        state.value = &value;
+        state.arcStart = &arcStart;
+        state.arc = arcFlag;
+        state.rotation = rotationFlag;
+        state.baseAngle = baseAngle;
+    }
+}
+
+void YStyleKnobElement::ApplyOversampling(YStyleElementState& state)
+{
+    for (size_t index = 0; index < state.images.size(); ++index)
+    {
+        YStyleImage& image = *state.images[index];
+        const int32_t factor = image.layout.oversampling;
+        if (factor <= 1)
+            continue;
+        image.bitmap.Resample(image.bitmap.GetWidth() / factor, image.bitmap.GetHeight() / factor, ResampleQuality);
+        image.layout.hcorner /= factor;
+        image.layout.vcorner /= factor;
+        image.layout.minw /= factor;
+        image.layout.minh /= factor;
+        image.layout.oversampling = 1;
+        if (index == 0)
+        {
+            state.naturalWidth /= factor;
+            state.naturalHeight /= factor;
+        }
+    }
+}
+
+void YStyleKnobElement::ZoomImages(YStyleElementState& state, YStyle& style)
+{
+    for (const std::unique_ptr<YStyleImage>& image : state.images)
+    {
+        const int32_t factor = image->layout.oversampling >= 2 ? image->layout.oversampling : 1;
+        image->bitmap.Resample(style.ScaleX(image->bitmap.GetWidth() / factor),
+                               style.ScaleY(image->bitmap.GetHeight() / factor), ResampleQuality);
+    }
+}
+
+YPoint YStyleKnobElement::GetPointerOffset(double position, double base, double ratio, int32_t width, int32_t height)
+{
+    const double angle = base - std::numbers::pi / 2 + (2 * std::numbers::pi - 2 * base) * position;
+    const double dx = std::trunc(-std::cos(angle) * double(width / 2)) * ratio;
+    const double dy = std::trunc(-std::sin(angle) * double(height / 2)) * ratio;
+    return YPoint{int32_t(std::nearbyint(dx)), int32_t(std::nearbyint(dy))};
+}
+
+void YStyleKnobElement::Paint(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
+                              YDrawer& drawer, YControl& control, uint8_t drawState)
+{
+    auto* valueControl = dynamic_cast<YValueControl*>(&control);
+    const YValueObject* valueObject = valueControl ? valueControl->GetValueObject() : nullptr;
+    const double position = valueObject ? valueObject->GetNormalized() : 0.0;
+    const int32_t width = control.GetWidth();
+    const int32_t height = control.GetHeight();
+
+    // The knob frame: square by the strip's width, at its shown size.
+    const YStyleElementState& mainNormal = main.states[YStyleElement::Normal];
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    if (!mainNormal.images.empty())
+    {
+        const int32_t factor = FirstOversampling(mainNormal);
+        imageWidth = mainNormal.naturalWidth / factor;
+        imageHeight = (mainNormal.value ? mainNormal.naturalWidth : mainNormal.naturalHeight) / factor;
+    }
+    const int32_t side = style.ScaleY(imageHeight);
+    const int32_t top0 = (height - side) / 2;
+    const int32_t bottom0 = top0 + side - 1;
+    const int32_t centreY = (top0 + bottom0) / 2;
+
+    int32_t left = (width - side) / 2;
+    if (enableValueButton)
+    {
+        const YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
+        const int32_t buttonHeight =
+            style.ScaleY(buttonNormal.value ? buttonNormal.rectangle.width : buttonNormal.rectangle.height);
+        const int32_t buttonTop = centreY + valueButtonOffsetY - buttonHeight / 2;
+        YStyleElementPainter::PaintElementState(
+            valueButton, control, drawer,
+            YRect{side - 1 + valueButtonOffsetX, buttonTop, width - 1, buttonTop + buttonHeight - 1}, drawState,
+            FillImageMode);
+        left = 0;
+    }
+    const int32_t right = left + side - 1;
+    if (hasBackground)
+        YStyleElementPainter::PaintElementState(background, control, drawer, YRect{left, top0, right, bottom0},
+                                                drawState, FillImageMode);
+
+    // The image fitted into the knob box, its aspect kept.
+    int32_t fittedWidth = imageWidth;
+    int32_t fittedHeight = imageHeight;
+    const int32_t boxWidth = right - left + 1;
+    if (imageHeight != 0 && imageWidth != 0 && side != 0 && boxWidth > 0)
+    {
+        const double factor =
+            1.0 / std::max(double(imageHeight) / double(side), double(imageWidth) / double(boxWidth));
+        fittedHeight = int32_t(double(imageHeight) * factor);
+        fittedWidth = int32_t(double(imageWidth) * factor);
+    }
+    const int32_t knobTop = std::max(centreY - fittedHeight / 2, top0);
+    const YRect knobRect{left, knobTop, right, knobTop + fittedHeight - 1};
+
+    value = position;
+    arcStart = valueObject ? valueObject->GetReferenceNormalized() : 0.0;
+    YStyleElement& knob = hasCenterImage && std::fabs(arcStart - 0.5) < 1e-5 ? centre : main;
+    YStyleElementPainter::PaintElementState(knob, control, drawer, knobRect, drawState, FillImageMode);
+    if (hasArc)
+        YStyleElementPainter::PaintElementState(arc, control, drawer, knobRect, drawState, FillImageMode);
+
+    const YStyleElementState& pointerNormal = selector.states[YStyleElement::Normal];
+    if (enablePointer && !pointerNormal.images.empty())
+    {
+        // A pointer without images has no size and nothing to paint.
+        const int32_t pointerWidth = pointerNormal.naturalWidth;
+        const int32_t pointerHeight = pointerNormal.value ? pointerNormal.naturalWidth : pointerNormal.naturalHeight;
+        const YPoint offset = GetPointerOffset(position, baseAngle, selectorRatio, fittedWidth, fittedHeight);
+        const int32_t pointerLeft = (left + right) / 2 - pointerWidth / 2 + offset.x;
+        const int32_t pointerTop = centreY - pointerHeight / 2 + offset.y;
+        YStyleElementPainter::PaintElementState(
+            selector, control, drawer,
+            YRect{pointerLeft, pointerTop, pointerLeft + pointerWidth - 1, pointerTop + pointerHeight - 1}, drawState,
+            FillImageMode);
+    }
+    PaintTexts(style, mainColours, drawer, control);
+}
+
+void YStyleKnobElement::PaintTexts(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
+                                   YDrawer& drawer, YControl& control)
+{
+    auto* knob = dynamic_cast<YKnob*>(&control);
+    if (!knob)
+        return;
+    knob->UpdateText();
+    const YRect content = control.GetClientRect();
+    YScopedLock lock(knob->GetContentLock());
+    const YItemContentRef& label = *knob->GetLabelRef();
+    const YItemContentRef& valueText = *knob->GetContentRef();
+    const int32_t margin = label.IsEmpty() ? style.GetMetric(2) : label.Get()->GetBorderX(drawer);
+    const YColor colorize = control.GetColorize();
+    const YColor base = drawer.GetStdColor(1);
+    const YTextFlags flags = centerText ? CentredTextFlags : LeftTextFlags;
+    const int32_t middle = (content.top + content.bottom) / 2;
+
+    DrawText(drawer, drawer.GetStdFont(fontLabel),
+             YRect{content.left + margin, content.top, content.right - margin, middle}, label.GetText(), flags,
+             ColourText(labelColorization, base, colorize, mainColours));
+
+    YColor unitsColour = base;
+    unitsColour.SetAlpha(uint8_t(((base.GetAlpha() + 1) * (valueAlpha & 0xFF)) >> 8));
+    if (valueLightness != 0)
+    {
+        uint8_t hue = 0;
+        uint8_t saturation = 0;
+        uint8_t brightness = 0;
+        RGBToHSV(unitsColour, hue, saturation, brightness);
+        HSVToRGB(unitsColour, hue, saturation, uint8_t(std::clamp(brightness + valueLightness, 0, 255)));
+    }
+    unitsColour.SetAlpha(uint8_t((unitsColour.GetAlpha() * ValueTextFade + ValueTextFade) >> 8));
+    DrawText(drawer, drawer.GetStdFont(fontUnits),
+             YRect{content.left + margin, middle, content.right - margin, content.bottom}, valueText.GetText(), flags,
+             ColourText(unitsColorization, unitsColour, colorize, mainColours));
+}

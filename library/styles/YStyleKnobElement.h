@@ -1,0 +1,87 @@
+#pragma once
+
+#include "graphics/YColor.h"
+#include "graphics/YGeometry.h"
+#include "styles/YStyleColorization.h"
+#include "styles/YStyleElement.h"
+
+#include <cstdint>
+#include <numbers>
+
+class YControl;
+class YDataNode;
+class YDrawer;
+class YStyle;
+
+// The look of knobs and rotators: a film strip of knob frames (or one image turned by the
+// value), a centre image for values whose arc starts in the middle, an arc, a background,
+// a pointer, a value button beside the knob, and the label and value texts.
+class YStyleKnobElement
+{
+public:
+    static constexpr double DefaultBaseAngle = std::numbers::pi / 4;
+    // Value buttons are at least this wide (before zooming).
+    static constexpr int32_t MinimumValueButtonWidth = 60;
+
+    YStyleKnobElement() = default;
+    YStyleKnobElement(const YStyleKnobElement&) = delete;
+    YStyleKnobElement& operator=(const YStyleKnobElement&) = delete;
+
+    // Deletes the images of the main, centre, selector and value-button elements before a
+    // new load (the arc and the background are emptied by their own loading).
+    void Clear();
+    // Reads the knob from its node; a rotator's label defaults to the font "large1", a
+    // knob's to "bold". The states of the main, centre and arc elements are wired to this
+    // element's value and arc start.
+    void Load(YDataNode& node, YStyle& style, bool rotator);
+    // Paints the knob control in its draw state: background, knob frame for its value,
+    // arc, pointer, value button, label and value text. mainColours are the style's five
+    // main colours as painted, for texts not coloured by the control.
+    void Paint(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount], YDrawer& drawer,
+               YControl& control, uint8_t drawState);
+
+    // The pointer's offset from the knob centre for the value (0 to 1) on a knob whose
+    // fitted image is width x height: at the lower left for 0, at the top for 0.5 and at
+    // the lower right for 1 with the default base angle.
+    static YPoint GetPointerOffset(double value, double baseAngle, double selectorRatio, int32_t width,
+                                   int32_t height);
+    // Brings the state's images drawn larger than shown (Oversampling above 1) to their
+    // shown size once: bitmaps resampled, corners and minimum sizes divided, Oversampling 1.
+    static void ApplyOversampling(YStyleElementState& state);
+
+    int32_t enabled = 0;
+    YStyleElement main;
+    YStyleElement centre;
+    YStyleElement selector;
+    YStyleElement arc;
+    YStyleElement background;
+    YStyleElement valueButton;
+    double baseAngle = DefaultBaseAngle;
+    double selectorRatio = 0.5;
+    int32_t valueButtonOffsetX = 0;
+    int32_t valueButtonOffsetY = 0;
+    uint8_t hasCenterImage = 0;
+    uint8_t hasArc = 0;
+    uint8_t hasBackground = 0;
+    uint8_t enableValueButton = 0;
+    uint8_t enablePointer = 0;
+    uint8_t enableMultiImage = 0;
+    uint8_t centerText = 1;
+    uint8_t upperCaseName = 1;
+    // Rewritten by every paint; the main, centre and arc states point at them.
+    double value = 0;
+    double arcStart = 0;
+    int32_t fontLabel = 1;
+    int32_t fontUnits = 0;
+    YStyleColorization labelColorization;
+    YStyleColorization unitsColorization;
+    int32_t valueAlpha = 255;
+    int32_t valueLightness = 0;
+
+private:
+    void WireStates(YStyleElement& element, uint8_t arcFlag, uint8_t rotationFlag);
+    // Every image of the state resampled to the zoom, from its shown size.
+    static void ZoomImages(YStyleElementState& state, YStyle& style);
+    void PaintTexts(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
+                    YDrawer& drawer, YControl& control);
+};
