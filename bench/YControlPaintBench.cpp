@@ -38,7 +38,7 @@ public:
     YFont* GetStdFont(int32_t, YControl*, uint8_t) override { return &font; }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    double GetZoomFactor() override { return scale; }
+    double GetZoom() override { return scale; }
 
     int32_t scale;
     YFont font;

@@ -45,7 +45,7 @@ public:
     int32_t GetMetric(int32_t index) override { return index == MetricDefLayoutSpace ? 4 : index == 46 ? 200 : 2; }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    double GetZoomFactor() override { return scale; }
+    double GetZoom() override { return scale; }
     bool PaintControl(YControl& control, YDrawer& drawer) override
     {
         const YRect whole{0, 0, control.GetWidth() - 1, control.GetHeight() - 1};

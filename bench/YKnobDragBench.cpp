@@ -40,17 +40,17 @@ public:
     YColor GetStdColor(int32_t, YControl*, uint8_t) override { return Ink; }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    double GetZoomFactor() override { return scale; }
-    void MeasureKnob(YControl&, int32_t& width, int32_t& height) override
+    double GetZoom() override { return scale; }
+    void MeasureKnobTexts(YControl&, int32_t& width, int32_t& height) override
     {
         width = 120 * scale;
         height = 40 * scale;
     }
-    YRect GetTrackerTextRect(YControl& tracker) override
+    YRect GetTrackerValueButtonRect(YControl& tracker) override
     {
         return YRect{tracker.GetWidth() - 50 * scale, 0, tracker.GetWidth() - 1, tracker.GetHeight() - 1};
     }
-    double TrackerValueAt(YControl& tracker, int32_t x, int32_t) override
+    double GetTrackerPositionValue(YControl& tracker, int32_t x, int32_t) override
     {
         return double(x - TrackStart()) / double(TrackEnd(tracker) - TrackStart());
     }
@@ -71,7 +71,7 @@ public:
 
 private:
     int32_t TrackStart() const { return 8 * scale; }
-    int32_t TrackEnd(YControl& tracker) { return GetTrackerTextRect(tracker).left - 8 * scale; }
+    int32_t TrackEnd(YControl& tracker) { return GetTrackerValueButtonRect(tracker).left - 8 * scale; }
 
     void PaintKnob(YKnob& knob, YDrawer& drawer, const YRect& whole)
     {
@@ -113,7 +113,7 @@ private:
         drawer.FillRoundRectangle(YRect{x - 4 * scale, 2 * scale, x + 4 * scale, whole.bottom - 2 * scale}, 3 * scale,
                                   Arc, YBlendMode::AlphaBlend);
         tracker.UpdateText();
-        YRect text = GetTrackerTextRect(tracker);
+        YRect text = GetTrackerValueButtonRect(tracker);
         drawer.AlignedTextOut(font, text, tracker.GetPaintContent(nullptr, 0, 0).GetText(), TextVCenter | TextRight,
                               Ink, YBlendMode::AlphaBlend);
     }

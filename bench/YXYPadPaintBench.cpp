@@ -24,7 +24,7 @@ public:
     YColor GetStdColor(int32_t, YControl*, uint8_t) override { return YColor(0xFF0A1464); }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    double GetZoomFactor() override { return scale; }
+    double GetZoom() override { return scale; }
 
     int32_t scale;
     YFont font;

@@ -36,11 +36,11 @@ public:
     FuzzStyle() { ++g_stylesAlive; }
     ~FuzzStyle() override { --g_stylesAlive; }
 
-    void Load(const YDataNode& settings) override
+    void ApplySettings(const YDataNode& settings) override
     {
         if (settings.GetAttributes().Find(YHashedString("Fail")))
             throw YException(YString("The style refuses these settings."));
-        YStyle::Load(settings);
+        YStyle::ApplySettings(settings);
         const YDataNode::Attribute* resize = settings.GetAttributes().Find(YHashedString("Resize"));
         const double asked = resize ? resize->Value.ToDouble() : 1.0;
         zoom = asked >= 0.01 && asked <= 100 ? asked : 1.0;
@@ -107,7 +107,7 @@ void UseStyle(YWindowsModule& module)
 
     // The same settings again: a style that matches them is shared.
     YDataNode settings;
-    style->SaveSettings(settings);
+    style->StoreSettings(settings);
     YStyleInterface* const acquired = windows.AcquireStyle(module, settings);
     Check(acquired != nullptr);
     Check(windows.GetStyleReferenceCount(acquired) == (acquired == style ? 2 : 1));

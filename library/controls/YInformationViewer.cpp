@@ -80,7 +80,7 @@ void YInformationViewer::FitToText(const YItemContentRef& content)
         fitHeight = heightAt(fitWidth);
     }
 
-    double zoom = look.GetZoomFactor();
+    double zoom = look.GetZoom();
     if (!(zoom > 0))
         zoom = 1.0;
     const int32_t styleWidth = SaturateInt32(std::llround(double(fitWidth) / zoom));

@@ -64,7 +64,7 @@ void YKnob::LoadProperties(const YDataNode& element)
 
 void YKnob::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
 {
-    GetLook().MeasureKnob(*this, contentWidth, contentHeight);
+    GetLook().MeasureKnobTexts(*this, contentWidth, contentHeight);
 }
 
 void YKnob::StoreHelpInfo(YDataNode& node)

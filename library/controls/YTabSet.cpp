@@ -361,7 +361,7 @@ void YTabSet::PaintTab(YDrawer& drawer, int32_t index, const YRect& clip, uint8_
     YDrawerClipGuard guard(drawer, band, false);
     const bool ownLook = GetControlType() == ControlTypeTabSet;
     if (ownLook)
-        GetLook().PaintTab(*this, drawer, band, selected);
+        GetLook().PaintTabItem(*this, drawer, band, selected);
     else if (selected)
         drawer.FillRectangle(band, drawer.GetStdColor(BackdropColour), YBlendMode::AlphaBlend);
     YStyleInterface& look = GetLook();

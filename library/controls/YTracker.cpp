@@ -107,7 +107,7 @@ void YTracker::StoreHelpInfo(YDataNode& node)
 
 bool YTracker::IsOnText(YPoint point)
 {
-    return YRectContainsPoint(GetLook().GetTrackerTextRect(*this), point.x, point.y);
+    return YRectContainsPoint(GetLook().GetTrackerValueButtonRect(*this), point.x, point.y);
 }
 
 bool YTracker::WantsTextEntry(uint8_t modifiers, YPoint point)
@@ -120,7 +120,7 @@ double YTracker::TrackPosition(YPoint point)
     int32_t width = 0;
     int32_t height = 0;
     GetCollapseAwareSize(width, height);
-    return GetLook().TrackerValueAt(*this, point.x, width);
+    return GetLook().GetTrackerPositionValue(*this, point.x, width);
 }
 
 void YTracker::StartRelativeDrag(YPoint point)

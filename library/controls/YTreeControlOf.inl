@@ -484,7 +484,7 @@ void YTreeControlOf<Item>::PaintNode(YDrawer& drawer, const YRect& rowRect, cons
             const int32_t left = lineX - layout.expanderSize / 2;
             const int32_t top = middle - layout.expanderSize / 2;
             const YRect box{left, top, left + layout.expanderSize, top + layout.expanderSize};
-            look.PaintTreeExpander(*this, drawer, box, lineX, middle, node.IsOpen());
+            look.PaintTreeNodeButton(*this, drawer, box, lineX, middle, node.IsOpen());
         }
         for (Item* up = node.GetParent(); up && (ShowsRoot() || up != root); up = up->GetParent())
         {

@@ -13,7 +13,7 @@ YVTracker::YVTracker(YControl* parent, const YString& identifier) : YDragValueCo
 
 bool YVTracker::IsTextEntryPoint(YPoint point)
 {
-    return YRectContainsPoint(GetLook().GetVTrackerTextRect(*this), point.x, point.y);
+    return YRectContainsPoint(GetLook().GetVTrackerValueButtonRect(*this), point.x, point.y);
 }
 
 void YVTracker::StoreHelpInfo(YDataNode& node)

@@ -6,7 +6,7 @@ YStyleInterface::YStyleInterface() = default;
 
 YStyleInterface::~YStyleInterface() = default;
 
-void YStyleInterface::SetResourceLibrary(std::unique_ptr<YResourceLibrary> library)
+void YStyleInterface::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library)
 {
     resourceLibrary = std::move(library);
 }

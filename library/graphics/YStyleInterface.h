@@ -51,7 +51,7 @@ public:
     virtual bool PaintControl(YControl& /*control*/, YDrawer& /*drawer*/) { return true; }
     // The control rectangle and the client rectangle of a control of the given extent, in
     // its own coordinates.
-    virtual void GetControlRects(YControl& /*control*/, int32_t width, int32_t height, YRect& controlRect,
+    virtual void GetContentRects(YControl& /*control*/, int32_t width, int32_t height, YRect& controlRect,
                                  YRect& clientRect)
     {
         controlRect = YRect{0, 0, width - 1, height - 1};
@@ -114,7 +114,7 @@ public:
                                int32_t /*x2*/, int32_t /*y2*/)
     {
     }
-    virtual void PaintTreeExpander(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
+    virtual void PaintTreeNodeButton(YControl& /*tree*/, YDrawer& /*drawer*/, const YRect& /*box*/, int32_t /*x*/,
                                    int32_t /*y*/, bool /*open*/)
     {
     }
@@ -125,10 +125,10 @@ public:
     // end) and of a vertical tracker (at its bottom), control coordinates, empty where the
     // look reserves none; and the tracker's normalised value under x (control coordinates,
     // not clamped) for its shown width: here the track spans that width.
-    virtual void MeasureKnob(YControl& /*knob*/, int32_t& width, int32_t& height) { width = height = 0; }
-    virtual YRect GetTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
-    virtual YRect GetVTrackerTextRect(YControl& /*tracker*/) { return YRect{}; }
-    virtual double TrackerValueAt(YControl& /*tracker*/, int32_t x, int32_t width)
+    virtual void MeasureKnobTexts(YControl& /*knob*/, int32_t& width, int32_t& height) { width = height = 0; }
+    virtual YRect GetTrackerValueButtonRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual YRect GetVTrackerValueButtonRect(YControl& /*tracker*/) { return YRect{}; }
+    virtual double GetTrackerPositionValue(YControl& /*tracker*/, int32_t x, int32_t width)
     {
         return width > 1 ? double(x) / double(width - 1) : 0.0;
     }
@@ -140,9 +140,9 @@ public:
     }
     // Tab sets: a tab's background in its band (the drawer's clip is narrowed to it),
     // selected or not.
-    virtual void PaintTab(YControl& /*tabSet*/, YDrawer& /*drawer*/, const YRect& /*band*/, bool /*selected*/) {}
+    virtual void PaintTabItem(YControl& /*tabSet*/, YDrawer& /*drawer*/, const YRect& /*band*/, bool /*selected*/) {}
     // The zoom the style's lengths are scaled by; stored window sizes are divided by it.
-    virtual double GetZoomFactor() { return 1.0; }
+    virtual double GetZoom() { return 1.0; }
 
     // --- Settings and resources ---
     // The module the style was loaded for; stored before it loads.
@@ -150,15 +150,15 @@ public:
     void SetModule(YWindowsModule* owner) { module = owner; }
     // Takes over the library of the style's description: the description tree with its
     // images. The style keeps it for its life.
-    virtual void SetResourceLibrary(std::unique_ptr<YResourceLibrary> library);
+    virtual void AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library);
     YResourceLibrary* GetResourceLibrary() const { return resourceLibrary.get(); }
     // Applies style settings (which style, colours, zoom and so on).
-    virtual void Load(const YDataNode& /*settings*/) {}
+    virtual void ApplySettings(const YDataNode& /*settings*/) {}
     // Writes the style's current settings into the node, which keeps its name.
-    virtual void SaveSettings(YDataNode& /*settings*/) {}
+    virtual void StoreSettings(YDataNode& /*settings*/) {}
     // Whether the style already stands for these settings; a style that keeps no settings
     // matches none, so it is never shared by settings.
-    virtual bool MatchesSettings(const YDataNode& /*settings*/) { return false; }
+    virtual bool SettingsMatch(const YDataNode& /*settings*/) { return false; }
     // A new, empty style of the same class; null when the style cannot be copied.
     virtual YStyleInterface* Clone() { return nullptr; }
     // Stores the module and builds the style's bitmaps, fonts and control elements for it.

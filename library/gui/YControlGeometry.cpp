@@ -341,7 +341,7 @@ void YControl::UpdatePlacement()
     int32_t shownHeight = 0;
     GetCollapseAwareSize(shownWidth, shownHeight);
     YStyleInterface& look = GetLook();
-    look.GetControlRects(*this, shownWidth, shownHeight, controlRect, clientRect);
+    look.GetContentRects(*this, shownWidth, shownHeight, controlRect, clientRect);
     outerClientRect = clientRect;
     if (IsWindowControl())
     {

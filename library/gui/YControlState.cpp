@@ -36,7 +36,7 @@ int32_t ClampToInt(double value)
 // The style's zoom, 1 when it gives none that can divide.
 double ZoomOf(YStyleInterface& look)
 {
-    const double zoom = look.GetZoomFactor();
+    const double zoom = look.GetZoom();
     return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
 }
 

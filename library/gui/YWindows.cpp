@@ -266,7 +266,7 @@ YStyleInterface* YWindows::AcquireStyle(YWindowsModule& module, const YDataNode&
 {
     YScopedLock held(GetWindowsLock());
     for (StyleEntry& entry : styles)
-        if (entry.Style->MatchesSettings(settings))
+        if (entry.Style->SettingsMatch(settings))
         {
             ++entry.References;
             return entry.Style;
@@ -295,7 +295,7 @@ YStyleInterface* YWindows::MakeStyleUnique(YStyleInterface* style)
     AddStyle(copy);
     copy->SetModule(style->GetModule());
     YDataNode settings;
-    style->SaveSettings(settings);
+    style->StoreSettings(settings);
     LoadOrRelease(copy, settings, style->GetModule());
     // Only a copy that loaded replaces the caller's reference on the shared style.
     --styles[FindStyle(style)].References;
@@ -306,7 +306,7 @@ void YWindows::LoadOrRelease(YStyleInterface* style, const YDataNode& settings, 
 {
     try
     {
-        style->Load(settings);
+        style->ApplySettings(settings);
         if (module)
             style->LoadResources(*module);
     }

@@ -180,7 +180,7 @@ void YWindowsModule::CreateStyleFromResource(const YDataNode* description)
     style->SetModule(this);
     windows.AddStyle(style);
     YResourceLibrary& tree = *library;
-    style->SetResourceLibrary(std::move(library));
+    style->AttachResourceLibrary(std::move(library));
     if (description)
         tree.Merge(*description);
     style->LoadResources(*this);
@@ -237,7 +237,7 @@ void YWindowsModule::GetStyleSettings(YDataNode& settings)
     settings.Clear();
     settings.SetName(YString::Literal("StyleConfiguration"));
     if (style)
-        style->SaveSettings(settings);
+        style->StoreSettings(settings);
     YScopedLock held(lock);
     settings.Merge(styleSettings);
 }
@@ -266,7 +266,7 @@ bool YWindowsModule::EnsureWindowFitsTheScreen(YControl& window, bool save, int3
 
     style = windows.MakeStyleUnique(style);
     YDataNode settings;
-    style->SaveSettings(settings);
+    style->StoreSettings(settings);
     const int32_t lowestStep = system->GetScale(nullptr) >= HighScale ? LowestHighScaleZoomStep : LowestZoomStep;
     bool fits = false;
     for (int32_t step = StartZoomStep(settings); step > lowestStep && !fits;)
@@ -289,7 +289,7 @@ bool YWindowsModule::EnsureWindowFitsTheScreen(YControl& window, bool save, int3
 bool YWindowsModule::ApplyFitSettings(YControl& window, const YDataNode& settings, const YRect& area,
                                       int32_t extraWidth, int32_t extraHeight)
 {
-    style->Load(settings);
+    style->ApplySettings(settings);
     style->LoadResources(*this);
     windows.UpdateStyle(style);
     window.InvalidateLayout();

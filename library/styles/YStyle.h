@@ -28,9 +28,9 @@ public:
     int32_t ScaleY(int32_t value) override { return value; }
     uint8_t GetTextShadowAlpha(YControl* /*control*/) override { return 0; }
 
-    void Load(const YDataNode& newSettings) override { settings.Assign(newSettings); }
-    void SaveSettings(YDataNode& target) override { target.Merge(settings); }
-    bool MatchesSettings(const YDataNode& other) override
+    void ApplySettings(const YDataNode& newSettings) override { settings.Assign(newSettings); }
+    void StoreSettings(YDataNode& target) override { target.Merge(settings); }
+    bool SettingsMatch(const YDataNode& other) override
     {
         YDataNode compared;
         compared.Assign(other);

@@ -1,7 +1,6 @@
 #include "styles/YStyleCaption.h"
 
 #include "data/YDataNode.h"
-#include "styles/YStyle.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
 #include "styles/YStyleNamedValues.h"
@@ -12,19 +11,20 @@ namespace
 {
 // value = kept + zoomed rest, where kept is the part the shape's inset accounts for;
 // nothing changes when the value lies below it.
-void ZoomBeyond(int32_t& value, int32_t kept, int32_t (YStyle::*scale)(int32_t), YStyle& style)
+template <typename Scale>
+void ZoomBeyond(int32_t& value, int32_t kept, const Scale& scale)
 {
     if (value - kept >= 0)
-        value = kept + (style.*scale)(value - kept);
+        value = kept + scale(value - kept);
 }
 } // namespace
 
-void YStyleCaption::Load(YDataNode& node, YStyle& style, int32_t baseOversampling)
+void YStyleCaption::Load(YDataNode& node, const YStyleElementLoader& loader, int32_t baseOversampling)
 {
     const bool oversampled = baseOversampling >= 2;
-    YStyleElementLoader(style).Load(element, node,
-                                    oversampled ? YStyleElementState::LoadZoomed
-                                                : YStyleElementState::LoadOversampledOnly);
+    loader.Load(element, node, oversampled ? YStyleElementState::LoadZoomed : YStyleElementState::LoadOversampledOnly);
+    const auto scaleX = [&loader](int32_t value) { return loader.GetContext().ScaleX(value); };
+    const auto scaleY = [&loader](int32_t value) { return loader.GetContext().ScaleY(value); };
     CaptionTextColorBW = uint8_t(ReadStyleInt(node, "captiontextcolorbw", 1));
     CaptionFont = ReadStyleFontIndex(node, "captionfont", 0);
     CaptionHeight = ReadStyleInt(node, "captionheight", 0);
@@ -44,23 +44,23 @@ void YStyleCaption::Load(YDataNode& node, YStyle& style, int32_t baseOversamplin
     {
         const YStyleRectangle& shape = element.states[YStyleElement::Normal].rectangle;
         if (resizeLeft)
-            ZoomBeyond(ContentLeftBorder, shape.rectangleOfsX + shape.rectangleBorderX, &YStyle::ScaleX, style);
+            ZoomBeyond(ContentLeftBorder, shape.rectangleOfsX + shape.rectangleBorderX, scaleX);
         if (resizeRight)
-            ZoomBeyond(ContentRightBorder, shape.rectangleBorderX - shape.rectangleOfsX, &YStyle::ScaleX, style);
-        ZoomBeyond(CaptionImageHeight, ContentTopBorder + ContentBottomBorder, &YStyle::ScaleY, style);
-        CaptionHeight = CaptionImageHeight + style.ScaleY(std::max(CaptionHeight - readImageHeight, 0));
+            ZoomBeyond(ContentRightBorder, shape.rectangleBorderX - shape.rectangleOfsX, scaleX);
+        ZoomBeyond(CaptionImageHeight, ContentTopBorder + ContentBottomBorder, scaleY);
+        CaptionHeight = CaptionImageHeight + scaleY(std::max(CaptionHeight - readImageHeight, 0));
         if (resizeTop)
-            ZoomBeyond(ContentTopBorder, shape.rectangleOfsY + shape.rectangleBorderY, &YStyle::ScaleY, style);
+            ZoomBeyond(ContentTopBorder, shape.rectangleOfsY + shape.rectangleBorderY, scaleY);
         if (resizeBottom)
-            ContentBottomBorder = style.ScaleY(ContentBottomBorder);
-        TopBorder = style.ScaleY(TopBorder);
+            ContentBottomBorder = scaleY(ContentBottomBorder);
+        TopBorder = scaleY(TopBorder);
     }
     else
     {
         for (int32_t* length : {&CaptionHeight, &TopBorder, &CaptionImageHeight, &ContentTopBorder, &ContentBottomBorder})
-            *length = style.ScaleY(*length) / baseOversampling;
+            *length = scaleY(*length) / baseOversampling;
         for (int32_t* length : {&ContentLeftBorder, &ContentRightBorder})
-            *length = style.ScaleX(*length) / baseOversampling;
+            *length = scaleX(*length) / baseOversampling;
     }
 
     CaptionTextOffset = ReadStyleInt(node, "captiontextoffset", 0);

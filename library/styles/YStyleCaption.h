@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class YDataNode;
-class YStyle;
+class YStyleElementLoader;
 
 // One caption bar of a framed look (small, normal or large): its images, the height it
 // adds, the area its buttons and text take, and how its text is painted.
@@ -15,7 +15,7 @@ struct YStyleCaption
     // zoomed (the parts the element's shape insets account for stay as they are, unless
     // the "resize...border" keys say otherwise); from 2 on the images are drawn that many
     // times larger, so the zoomed lengths are divided by it.
-    void Load(YDataNode& node, YStyle& style, int32_t baseOversampling);
+    void Load(YDataNode& node, const YStyleElementLoader& loader, int32_t baseOversampling);
 
     YStyleElement element;
     // 1: the text in opaque white (black while the content is inverted); 0: the control's

@@ -4,7 +4,7 @@
 #include "graphics/YDrawer.h"
 #include "gui/YControl.h"
 #include "styles/YCaptionPainter.h"
-#include "styles/YStyle.h"
+#include "graphics/YStyleInterface.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 
@@ -23,15 +23,14 @@ void YStyleCaptionElement::Clear()
     large.element.Clear();
 }
 
-void YStyleCaptionElement::Load(YDataNode& node, YStyle& style)
+void YStyleCaptionElement::Load(YDataNode& node, const YStyleElementLoader& loader)
 {
-    YStyleElementLoader(style).Load(base, *node.GetOrAddSubItem(YString("image")),
-                                    YStyleElementState::LoadOversampledOnly);
+    loader.Load(base, *node.GetOrAddSubItem(YString("image")), YStyleElementState::LoadOversampledOnly);
     const YStyleElementState& normalState = base.states[YStyleElement::Normal];
     const int32_t oversampling = normalState.images.empty() ? 1 : normalState.images[0]->layout.oversampling;
-    small.Load(*node.GetOrAddSubItem(YString("smallcaption")), style, oversampling);
-    normal.Load(*node.GetOrAddSubItem(YString("normalcaption")), style, oversampling);
-    large.Load(*node.GetOrAddSubItem(YString("largecaption")), style, oversampling);
+    small.Load(*node.GetOrAddSubItem(YString("smallcaption")), loader, oversampling);
+    normal.Load(*node.GetOrAddSubItem(YString("normalcaption")), loader, oversampling);
+    large.Load(*node.GetOrAddSubItem(YString("largecaption")), loader, oversampling);
 }
 
 YStyleCaption* YStyleCaptionElement::GetDefinition(int32_t captionType)
@@ -49,7 +48,7 @@ YStyleCaption* YStyleCaptionElement::GetDefinition(int32_t captionType)
     }
 }
 
-void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
+void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources,
                                  YRect& rect, uint8_t drawState)
 {
     YStyleCaption* caption = GetDefinition(control.GetCaptionType());

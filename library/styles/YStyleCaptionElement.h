@@ -9,7 +9,8 @@
 class YControl;
 class YDataNode;
 class YDrawer;
-class YStyle;
+class YStyleElementLoader;
+class YStyleInterface;
 class YStyleResources;
 
 // The look of framed controls (windows, panels, displays, editors, edits, menus): the
@@ -22,7 +23,7 @@ public:
     void Clear();
     // Reads the background from the child "image" and the captions from "smallcaption",
     // "normalcaption" and "largecaption" (each made empty when missing).
-    void Load(YDataNode& node, YStyle& style);
+    void Load(YDataNode& node, const YStyleElementLoader& loader);
 
     // The caption of the caption type; none for type 0 and unknown types.
     YStyleCaption* GetDefinition(int32_t captionType);
@@ -30,7 +31,7 @@ public:
     // Paints the control's background and caption bar into rect, then the caption text.
     // With a caption whose background lies under it, rect's top becomes the caption's
     // bottom (unless the window is collapsed and only the caption shows).
-    void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources, YRect& rect,
+    void Paint(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources, YRect& rect,
                uint8_t drawState);
 
     YStyleElement base;

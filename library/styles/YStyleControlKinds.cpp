@@ -45,10 +45,11 @@ void YStyleControlKinds::Load(YDataNode& root, YStyle& style, YResourceLibrary& 
 
 void YStyleControlKinds::LoadBackgrounds(YDataNode& root, YStyle& style)
 {
+    const YStyleElementLoader loader(style);
     for (auto [kind, name] : {std::pair{&window, "window"}, std::pair{&panel, "panel"}, std::pair{&control, "control"}})
     {
         kind->Clear();
-        kind->Load(Kind(root, name), style);
+        kind->Load(Kind(root, name), loader);
     }
     // Display and editor fall back to the control's structure when the definition has none.
     for (auto [kind, reference, name] :
@@ -58,14 +59,13 @@ void YStyleControlKinds::LoadBackgrounds(YDataNode& root, YStyle& style)
         *reference = &control;
         if (YDataNode* const node = FindKind(root, name))
         {
-            kind->Load(*node, style);
+            kind->Load(*node, loader);
             *reference = kind;
         }
     }
     edit.Clear();
-    edit.Load(Kind(root, "edit"), style);
+    edit.Load(Kind(root, "edit"), loader);
     // Value and selector fall back to the edit's image.
-    const YStyleElementLoader loader(style);
     for (auto [element, reference, name] :
          {std::tuple{&value, &valueKind, "value"}, std::tuple{&selector, &selectorKind, "selector"}})
     {
@@ -78,7 +78,7 @@ void YStyleControlKinds::LoadBackgrounds(YDataNode& root, YStyle& style)
         }
     }
     menu.Clear();
-    menu.Load(Kind(root, "menu"), style);
+    menu.Load(Kind(root, "menu"), loader);
 }
 
 void YStyleControlKinds::LoadButtonsAndTrackers(YDataNode& root, YStyle& style)
@@ -103,6 +103,7 @@ void YStyleControlKinds::LoadButtonsAndTrackers(YDataNode& root, YStyle& style)
 
 void YStyleControlKinds::LoadKnobs(YDataNode& root, YStyle& style)
 {
+    const YStyleElementLoader loader(style);
     struct Family
     {
         YStyleKnobElement& base;
@@ -116,7 +117,7 @@ void YStyleControlKinds::LoadKnobs(YDataNode& root, YStyle& style)
                                  Family{rotator, rotatorVariants, rotatorKinds, "rotator", RotatorVariantNames, true}})
     {
         family.base.Clear();
-        family.base.Load(Kind(root, family.name), style, family.rotatorMode);
+        family.base.Load(Kind(root, family.name), loader, family.rotatorMode);
         family.kinds[YStyleControlPainter::KnobOnItsOwn] = &family.base;
         // A variant is used only when the definition has it and enables it.
         for (int32_t i = 0; i < 3; ++i)
@@ -126,7 +127,7 @@ void YStyleControlKinds::LoadKnobs(YDataNode& root, YStyle& style)
             family.kinds[i + 1] = &family.base;
             if (YDataNode* const node = FindEnabledVariant(root, family.variantNames[i]))
             {
-                variant.Load(*node, style, family.rotatorMode);
+                variant.Load(*node, loader, family.rotatorMode);
                 family.kinds[i + 1] = &variant;
             }
         }

@@ -7,7 +7,7 @@
 YStyleElementContext YStyleElementContext::For(YStyle& style)
 {
     YStyleElementContext context;
-    context.zoom = style.GetZoomFactor();
+    context.zoom = style.GetZoom();
     context.scaleX = [&style](int32_t value) { return style.ScaleX(value); };
     context.scaleY = [&style](int32_t value) { return style.ScaleY(value); };
     context.library = style.GetResourceLibrary();

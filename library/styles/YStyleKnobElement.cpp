@@ -7,7 +7,6 @@
 #include "graphics/YDrawer.h"
 #include "graphics/YFont.h"
 #include "params/YValueObject.h"
-#include "styles/YStyle.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 #include "styles/YStyleFontIndex.h"
@@ -65,9 +64,9 @@ void YStyleKnobElement::Clear()
     valueButton.Clear();
 }
 
-void YStyleKnobElement::Load(YDataNode& node, YStyle& style, bool rotator)
+void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader, bool rotator)
 {
-    YStyleElementLoader loader(style);
+    const YStyleElementContext& style = loader.GetContext();
     hasCenterImage = 0;
     if (node.HasSubItem(YString("image")))
     {
@@ -182,7 +181,7 @@ void YStyleKnobElement::ApplyOversampling(YStyleElementState& state)
     }
 }
 
-void YStyleKnobElement::ZoomImages(YStyleElementState& state, YStyle& style)
+void YStyleKnobElement::ZoomImages(YStyleElementState& state, const YStyleElementContext& style)
 {
     for (const std::unique_ptr<YStyleImage>& image : state.images)
     {
@@ -200,8 +199,7 @@ YPoint YStyleKnobElement::GetPointerOffset(double position, double base, double 
     return YPoint{int32_t(std::nearbyint(dx)), int32_t(std::nearbyint(dy))};
 }
 
-void YStyleKnobElement::Paint(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
-                              YDrawer& drawer, YControl& control, uint8_t drawState)
+void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer, YControl& control, uint8_t drawState)
 {
     auto* valueControl = dynamic_cast<YValueControl*>(&control);
     const YValueObject* valueObject = valueControl ? valueControl->GetValueObject() : nullptr;
@@ -219,7 +217,7 @@ void YStyleKnobElement::Paint(YStyle& style, const YColor (&mainColours)[YStyleC
         imageWidth = mainNormal.naturalWidth / factor;
         imageHeight = (mainNormal.value ? mainNormal.naturalWidth : mainNormal.naturalHeight) / factor;
     }
-    const int32_t side = style.ScaleY(imageHeight);
+    const int32_t side = drawer.ScaleY(imageHeight);
     const int32_t top0 = (height - side) / 2;
     const int32_t bottom0 = top0 + side - 1;
     const int32_t centreY = (top0 + bottom0) / 2;
@@ -229,7 +227,7 @@ void YStyleKnobElement::Paint(YStyle& style, const YColor (&mainColours)[YStyleC
     {
         const YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
         const int32_t buttonHeight =
-            style.ScaleY(buttonNormal.value ? buttonNormal.rectangle.width : buttonNormal.rectangle.height);
+            drawer.ScaleY(buttonNormal.value ? buttonNormal.rectangle.width : buttonNormal.rectangle.height);
         const int32_t buttonTop = centreY + valueButtonOffsetY - buttonHeight / 2;
         YStyleElementPainter::PaintElementState(
             valueButton, control, drawer,
@@ -277,11 +275,10 @@ void YStyleKnobElement::Paint(YStyle& style, const YColor (&mainColours)[YStyleC
             YRect{pointerLeft, pointerTop, pointerLeft + pointerWidth - 1, pointerTop + pointerHeight - 1}, drawState,
             FillImageMode);
     }
-    PaintTexts(style, mainColours, drawer, control);
+    PaintTexts(style, drawer, control);
 }
 
-void YStyleKnobElement::PaintTexts(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
-                                   YDrawer& drawer, YControl& control)
+void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& drawer, YControl& control)
 {
     auto* knob = dynamic_cast<YKnob*>(&control);
     if (!knob)
@@ -291,7 +288,7 @@ void YStyleKnobElement::PaintTexts(YStyle& style, const YColor (&mainColours)[YS
     YScopedLock lock(knob->GetContentLock());
     const YItemContentRef& label = *knob->GetLabelRef();
     const YItemContentRef& valueText = *knob->GetContentRef();
-    const int32_t margin = label.IsEmpty() ? style.GetMetric(2) : label.Get()->GetBorderX(drawer);
+    const int32_t margin = label.IsEmpty() ? drawer.GetMetric(2) : label.Get()->GetBorderX(drawer);
     const YColor colorize = control.GetColorize();
     const YColor base = drawer.GetStdColor(1);
     const YTextFlags flags = centerText ? CentredTextFlags : LeftTextFlags;
@@ -299,7 +296,7 @@ void YStyleKnobElement::PaintTexts(YStyle& style, const YColor (&mainColours)[YS
 
     DrawText(drawer, drawer.GetStdFont(fontLabel),
              YRect{content.left + margin, content.top, content.right - margin, middle}, label.GetText(), flags,
-             ColourText(labelColorization, base, colorize, mainColours));
+             ColourText(labelColorization, base, colorize, style.mainColours));
 
     YColor unitsColour = base;
     unitsColour.SetAlpha(uint8_t(((base.GetAlpha() + 1) * (valueAlpha & 0xFF)) >> 8));
@@ -314,5 +311,5 @@ void YStyleKnobElement::PaintTexts(YStyle& style, const YColor (&mainColours)[YS
     unitsColour.SetAlpha(uint8_t((unitsColour.GetAlpha() * ValueTextFade + ValueTextFade) >> 8));
     DrawText(drawer, drawer.GetStdFont(fontUnits),
              YRect{content.left + margin, middle, content.right - margin, content.bottom}, valueText.GetText(), flags,
-             ColourText(unitsColorization, unitsColour, colorize, mainColours));
+             ColourText(unitsColorization, unitsColour, colorize, style.mainColours));
 }

@@ -11,7 +11,8 @@
 class YControl;
 class YDataNode;
 class YDrawer;
-class YStyle;
+class YStyleElementLoader;
+struct YStyleElementContext;
 
 // The look of knobs and rotators: a film strip of knob frames (or one image turned by the
 // value), a centre image for values whose arc starts in the middle, an arc, a background,
@@ -33,12 +34,11 @@ public:
     // Reads the knob from its node; a rotator's label defaults to the font "large1", a
     // knob's to "bold". The states of the main, centre and arc elements are wired to this
     // element's value and arc start.
-    void Load(YDataNode& node, YStyle& style, bool rotator);
+    void Load(YDataNode& node, const YStyleElementLoader& loader, bool rotator);
     // Paints the knob control in its draw state: background, knob frame for its value,
-    // arc, pointer, value button, label and value text. mainColours are the style's five
-    // main colours as painted, for texts not coloured by the control.
-    void Paint(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount], YDrawer& drawer,
-               YControl& control, uint8_t drawState);
+    // arc, pointer, value button, label and value text. The style's main colours colour
+    // the texts that the control's colour does not; lengths are zoomed by the drawer.
+    void Paint(const YStyleElementContext& style, YDrawer& drawer, YControl& control, uint8_t drawState);
 
     // The pointer's offset from the knob centre for the value (0 to 1) on a knob whose
     // fitted image is width x height: at the lower left for 0, at the top for 0.5 and at
@@ -81,7 +81,6 @@ public:
 private:
     void WireStates(YStyleElement& element, uint8_t arcFlag, uint8_t rotationFlag);
     // Every image of the state resampled to the zoom, from its shown size.
-    static void ZoomImages(YStyleElementState& state, YStyle& style);
-    void PaintTexts(YStyle& style, const YColor (&mainColours)[YStyleColorization::MainColourCount],
-                    YDrawer& drawer, YControl& control);
+    static void ZoomImages(YStyleElementState& state, const YStyleElementContext& style);
+    void PaintTexts(const YStyleElementContext& style, YDrawer& drawer, YControl& control);
 };

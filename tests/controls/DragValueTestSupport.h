@@ -26,15 +26,15 @@ public:
     static constexpr int32_t TrackStart = 5;
     static constexpr int32_t TrackEnd = 5;
 
-    void MeasureKnob(YControl& knob, int32_t& width, int32_t& height) override
+    void MeasureKnobTexts(YControl& knob, int32_t& width, int32_t& height) override
     {
         measured.push_back(knob.GetIdentifier().ToUtf8());
         width = KnobWidth;
         height = KnobHeight;
     }
-    YRect GetTrackerTextRect(YControl& /*tracker*/) override { return trackerText; }
-    YRect GetVTrackerTextRect(YControl& /*tracker*/) override { return vtrackerText; }
-    double TrackerValueAt(YControl& /*tracker*/, int32_t x, int32_t width) override
+    YRect GetTrackerValueButtonRect(YControl& /*tracker*/) override { return trackerText; }
+    YRect GetVTrackerValueButtonRect(YControl& /*tracker*/) override { return vtrackerText; }
+    double GetTrackerPositionValue(YControl& /*tracker*/, int32_t x, int32_t width) override
     {
         return double(x - TrackStart) / double(width - TrackStart - TrackEnd);
     }

@@ -34,7 +34,7 @@ public:
         });
         drawer.Line(YPoint{x1, y1}, YPoint{x2, y2}, YLinePaint{Line, 1, int32_t(YBlendMode::Copy)});
     }
-    void PaintTreeExpander(YControl& /*tree*/, YDrawer& drawer, const YRect& box, int32_t x, int32_t y,
+    void PaintTreeNodeButton(YControl& /*tree*/, YDrawer& drawer, const YRect& box, int32_t x, int32_t y,
                            bool open) override
     {
         Write(drawer, [&] { return "expander " + Text(box) + (open ? " open" : " closed"); });

@@ -24,7 +24,7 @@ namespace
 class ZoomedStyle : public ControlTestStyle
 {
 public:
-    double GetZoomFactor() override { return zoom; }
+    double GetZoom() override { return zoom; }
     double zoom = 1.0;
 };
 

@@ -55,7 +55,7 @@ public:
         static const int32_t rightIcon = YNameIndex::StandardIcons().Find(YString("righttriangle"));
         return index == leftIcon ? &left : index == rightIcon ? &right : nullptr;
     }
-    void PaintTab(YControl& /*tabSet*/, YDrawer& drawer, const YRect& band, bool selected) override
+    void PaintTabItem(YControl& /*tabSet*/, YDrawer& drawer, const YRect& band, bool selected) override
     {
         const YRect tab{band.left, band.top + (selected ? 0 : 3), band.right, band.bottom};
         drawer.FillRectangle(tab, selected ? SelectedTab : Tab, YBlendMode::Copy);

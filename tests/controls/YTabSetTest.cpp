@@ -43,7 +43,7 @@ public:
         }
     }
     YAlphaMask* GetStdBitmap(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return &icon; }
-    void PaintTab(YControl& /*tabSet*/, YDrawer& drawer, const YRect& band, bool selected) override
+    void PaintTabItem(YControl& /*tabSet*/, YDrawer& drawer, const YRect& band, bool selected) override
     {
         const YRect clip = drawer.GetClipRect();
         tabs.push_back(std::to_string(band.left) + ".." + std::to_string(band.right) + (selected ? " selected" : "") +

@@ -53,15 +53,15 @@ public:
     }
 
     YColor GetSelectorColor(YControl& /*selector*/, uint8_t /*state*/) override { return SelectorMark; }
-    void MeasureKnob(YControl& /*knob*/, int32_t& width, int32_t& height) override
+    void MeasureKnobTexts(YControl& /*knob*/, int32_t& width, int32_t& height) override
     {
         width = KnobWidth;
         height = KnobHeight;
     }
-    void GetControlRects(YControl& control, int32_t width, int32_t height, YRect& controlRect,
+    void GetContentRects(YControl& control, int32_t width, int32_t height, YRect& controlRect,
                          YRect& clientRect) override
     {
-        ValueTestStyle::GetControlRects(control, width, height, controlRect, clientRect);
+        ValueTestStyle::GetContentRects(control, width, height, controlRect, clientRect);
         if (control.GetControlType() == YCheckBox::ControlTypeCheckBox)
             controlRect.left = MarkSize + 6;
     }

@@ -32,7 +32,7 @@ public:
         width = collapsedWidth;
         height = collapsedHeight;
     }
-    double GetZoomFactor() override { return zoom; }
+    double GetZoom() override { return zoom; }
 
     double zoom = 1.0;
     bool recording = true;

@@ -54,11 +54,11 @@ public:
     SettingsStyle() { ++script->made; }
     ~SettingsStyle() override { ++script->deleted; }
 
-    void Load(const YDataNode& settings) override
+    void ApplySettings(const YDataNode& settings) override
     {
         if (script->loadFails)
             throw YException(YString("The style settings are broken."));
-        YStyle::Load(settings);
+        YStyle::ApplySettings(settings);
         const YDataNode::Attribute* resize = settings.GetAttributes().Find(YHashedString("Resize"));
         const double asked = resize ? resize->Value.ToDouble() : 1.0;
         zoom = std::isfinite(asked) && asked > 0 ? std::clamp(asked, 0.01, 100.0) : 1.0;
@@ -76,7 +76,7 @@ public:
     int32_t GetMetric(int32_t /*index*/) override { return Zoomed(4); }
     int32_t ScaleX(int32_t value) override { return Zoomed(value); }
     int32_t ScaleY(int32_t value) override { return Zoomed(value); }
-    double GetZoomFactor() override { return zoom; }
+    double GetZoom() override { return zoom; }
 
     std::string Setting(const char* key) const
     {

@@ -113,8 +113,8 @@ TEST_F(StyleList, MakeStyleUniqueCopiesOnlyAStyleHeldByOthers)
             EXPECT_EQ(unique->GetModule(), &first);
             EXPECT_EQ(script.loads.back(), (StyleScript::Loaded{0.8, "Dark"}));
             YDataNode settings;
-            unique->SaveSettings(settings);
-            EXPECT_TRUE(shared->MatchesSettings(settings));
+            unique->StoreSettings(settings);
+            EXPECT_TRUE(shared->SettingsMatch(settings));
             windows.ReleaseStyle(unique);
         }
         windows.RemoveWindow(&drawnWithIt);

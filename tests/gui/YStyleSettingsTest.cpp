@@ -82,7 +82,7 @@ protected:
         YDataNode settings(YString("Given"));
         SetTexts(settings, texts);
         auto* style = new SettingsStyle();
-        style->Load(settings);
+        style->ApplySettings(settings);
         module.InitializeGUI(nullptr, style, nullptr);
     }
     SettingsStyle& Style() const { return *static_cast<SettingsStyle*>(module.GetStyle()); }

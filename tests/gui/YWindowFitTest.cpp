@@ -35,7 +35,7 @@ protected:
         settings.SetAttribute(YHashedString("Resize"), YVariant(zoom));
         SetTexts(settings, {{"Style", "Dark"}});
         auto* style = new SettingsStyle();
-        style->Load(settings);
+        style->ApplySettings(settings);
         module.InitializeGUI(nullptr, style, nullptr);
         module.SetPerProductStyleSettings(false);
         script.loads.clear();
@@ -168,6 +168,6 @@ TEST_F(WindowFit, TheOtherModulesKeepTheSharedStyle)
     EXPECT_EQ(other.GetStyle(), shared);
     EXPECT_EQ(fitted.GetWindows().GetStyleReferenceCount(shared), 1);
     EXPECT_EQ(fitted.GetWindows().GetStyleReferenceCount(fitted.GetStyle()), 1);
-    EXPECT_DOUBLE_EQ(shared->GetZoomFactor(), 1.4);
-    EXPECT_DOUBLE_EQ(fitted.GetStyle()->GetZoomFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(shared->GetZoom(), 1.4);
+    EXPECT_DOUBLE_EQ(fitted.GetStyle()->GetZoom(), 1.0);
 }

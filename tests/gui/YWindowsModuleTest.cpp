@@ -141,7 +141,7 @@ TEST_F(GUIModule, InitializeGUIMakesTheDesktopAndTheStyleOnce)
     EXPECT_TRUE(window.IsWindowControl());
     ASSERT_NE(module.GetStyle(), nullptr);
     YDataNode styleSettings;
-    module.GetStyle()->SaveSettings(styleSettings);
+    module.GetStyle()->StoreSettings(styleSettings);
     EXPECT_EQ(Attribute(styleSettings, "MainColor0"), "00497FFF");
     EXPECT_EQ(module.GetStyle()->GetModule(), &module);
     EXPECT_EQ(module.GetWindows().GetStyleReferenceCount(module.GetStyle()), 1);

@@ -17,7 +17,7 @@ protected:
     // Reads the kinds of the fixture's definition; the root is the style's library.
     void Load()
     {
-        style.SetResourceLibrary(fixture.MakeLibrary());
+        style.AttachResourceLibrary(fixture.MakeLibrary());
         kinds.Load(Root(), style, *style.GetResourceLibrary(), resources);
     }
     YDataNode& Root() { return *style.GetResourceLibrary(); }

@@ -116,6 +116,24 @@ TEST(YStyleElementLoader, ZoomedModeScalesImagesAndLengths)
     EXPECT_TRUE(c.images.empty());
 }
 
+TEST(YStyleElementLoader, MinimalSizeByCornersTakesTheLargestMinimumAndOversamplingIsNotInherited)
+{
+    LoadedElement loaded;
+    loaded.fixture.AddSolidBitmap("wide", 60, 10, YColor::FromRGBA(1, 1, 1));
+    YDataNode& node = loaded.fixture.Element("button");
+    YDataNode& normal = *node.AddSubItem(YString("normal"));
+    StyleFixture::Set(normal, {{"minimalsizebycorners", "1"}, {"Oversampling", "2"}});
+    StyleFixture::AddImage(normal, "wide", {{"minw", "20"}, {"minh", "4"}});
+    StyleFixture::AddImage(normal, "wide", {{"minw", "30"}, {"vcorner", "3"}});
+    loaded.Load(node, YStyleElementState::LoadOversampledOnly);
+
+    const YStyleElementState& n = loaded.element.states[YStyleElement::Normal];
+    EXPECT_EQ(n.images[0]->layout.oversampling, 1);
+    EXPECT_EQ(n.images[0]->bitmap.GetWidth(), 60); // not resampled
+    EXPECT_EQ(n.rectangle.width, 30);
+    EXPECT_EQ(n.rectangle.height, 7); // 2 * 3 + 1 from the corners
+}
+
 TEST(YStyleElement, Rotate90TurnsImagesAndExchangesLengths)
 {
     LoadedElement loaded;
