@@ -3,7 +3,6 @@
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
 #include "data/YResourceLibrary.h"
-#include "styles/YStyle.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleNamedValues.h"
 #include "styles/YStyleResources.h"
@@ -34,18 +33,17 @@ const char* const RotatorVariantNames[3] = {"rotatorincontrol", "rotatorindispla
 const char* const KnobVariantNames[3] = {"knobincontrol", "knobindisplay", "knobineditor"};
 } // namespace
 
-void YStyleControlKinds::Load(YDataNode& root, YStyle& style, YResourceLibrary& library, const YStyleResources& resources)
+void YStyleControlKinds::Load(YDataNode& root, const YStyleElementLoader& loader, const YStyleResources& resources)
 {
-    LoadBackgrounds(root, style);
-    LoadButtonsAndTrackers(root, style);
-    LoadKnobs(root, style);
-    LoadBarsAndIcons(root, style, library, resources);
-    LoadItemsAndSplitter(root, style);
+    LoadBackgrounds(root, loader);
+    LoadButtonsAndTrackers(root, loader);
+    LoadKnobs(root, loader);
+    LoadBarsAndIcons(root, loader, resources);
+    LoadItemsAndSplitter(root, loader);
 }
 
-void YStyleControlKinds::LoadBackgrounds(YDataNode& root, YStyle& style)
+void YStyleControlKinds::LoadBackgrounds(YDataNode& root, const YStyleElementLoader& loader)
 {
-    const YStyleElementLoader loader(style);
     for (auto [kind, name] : {std::pair{&window, "window"}, std::pair{&panel, "panel"}, std::pair{&control, "control"}})
     {
         kind->Clear();
@@ -81,29 +79,28 @@ void YStyleControlKinds::LoadBackgrounds(YDataNode& root, YStyle& style)
     menu.Load(Kind(root, "menu"), loader);
 }
 
-void YStyleControlKinds::LoadButtonsAndTrackers(YDataNode& root, YStyle& style)
+void YStyleControlKinds::LoadButtonsAndTrackers(YDataNode& root, const YStyleElementLoader& loader)
 {
     for (auto [kind, name] : {std::pair{&button, "button"}, std::pair{&captionButton, "captionbutton"}})
     {
         kind->Clear();
-        kind->Load(Kind(root, name), style);
+        kind->Load(Kind(root, name), loader);
     }
     for (auto [kind, name] : {std::pair{&radioButton, "radiobutton"}, std::pair{&checkBox, "checkbox"}})
     {
         kind->Clear();
-        kind->Load(Kind(root, name), style);
+        kind->Load(Kind(root, name), loader);
     }
     tracker.Clear();
-    tracker.Load(Kind(root, "tracker"), style);
+    tracker.Load(Kind(root, "tracker"), loader);
     vtracker.Clear();
-    vtracker.LoadVertical(FindKind(root, "vtracker"), Kind(root, "tracker"), style);
+    vtracker.LoadVertical(FindKind(root, "vtracker"), Kind(root, "tracker"), loader);
     progressBar.Clear();
-    progressBar.Load(Kind(root, "progressbar"), style);
+    progressBar.Load(Kind(root, "progressbar"), loader);
 }
 
-void YStyleControlKinds::LoadKnobs(YDataNode& root, YStyle& style)
+void YStyleControlKinds::LoadKnobs(YDataNode& root, const YStyleElementLoader& loader)
 {
-    const YStyleElementLoader loader(style);
     struct Family
     {
         YStyleKnobElement& base;
@@ -134,17 +131,17 @@ void YStyleControlKinds::LoadKnobs(YDataNode& root, YStyle& style)
     }
 }
 
-void YStyleControlKinds::LoadBarsAndIcons(YDataNode& root, YStyle& style, YResourceLibrary& library, const YStyleResources& resources)
+void YStyleControlKinds::LoadBarsAndIcons(YDataNode& root, const YStyleElementLoader& loader, const YStyleResources& resources)
 {
     for (auto [kind, name] : {std::pair{&hScrollBar, "hscrollbar"}, std::pair{&vScrollBar, "vscrollbar"}})
     {
         kind->Clear();
-        kind->Load(Kind(root, name), style);
+        kind->Load(Kind(root, name), loader);
     }
     for (auto [kind, name] : {std::pair{&tabSet, "tabset"}, std::pair{&menuBar, "menubar"}})
     {
         kind->Clear();
-        kind->Load(Kind(root, name), style);
+        kind->Load(Kind(root, name), loader);
     }
     // The required icon names come first: a missing one leaves the icons as they were.
     YDataNode& node = Kind(root, "controlcheckbox");
@@ -153,13 +150,15 @@ void YStyleControlKinds::LoadBarsAndIcons(YDataNode& root, YStyle& style, YResou
                               node.GetRequiredAttribute(YHashedString("icongrayed")).ToText()};
     YAlphaMask* const icons[3] = {&checkIcons.on, &checkIcons.off, &checkIcons.grayed};
     for (int32_t i = 0; i < 3; ++i)
-        resources.LoadStyleMask(library, *icons[i], names[i], true);
+        if (YResourceLibrary* const library = loader.GetContext().library)
+            resources.LoadStyleMask(*library, *icons[i], names[i], true);
+        else
+            icons[i]->SetSize(0, 0);
     checkIcons.alpha = uint8_t(ReadStyleInt(node, YHashedString("alpha"), 255));
 }
 
-void YStyleControlKinds::LoadItemsAndSplitter(YDataNode& root, YStyle& style)
+void YStyleControlKinds::LoadItemsAndSplitter(YDataNode& root, const YStyleElementLoader& loader)
 {
-    const YStyleElementLoader loader(style);
     const auto loadPair = [&loader](YDataNode& node, YStyleElement& first, const char* firstName,
                                     YStyleElement& second, const char* secondName) {
         first.Clear();

@@ -15,8 +15,7 @@
 #include <cstdint>
 
 class YDataNode;
-class YResourceLibrary;
-class YStyle;
+class YStyleElementLoader;
 class YStyleResources;
 
 // The control kinds of a textured style: one structure per kind element of the style
@@ -57,8 +56,8 @@ public:
     // root lacks are added to it empty. Throws what the readers throw (a "controlcheckbox"
     // without "iconon", "iconoff" or "icongrayed" among them): the structures read before
     // keep their new content, the later ones their old. The check icons are read from the
-    // library as masks scaled by the resources' zoom.
-    void Load(YDataNode& root, YStyle& style, YResourceLibrary& library, const YStyleResources& resources);
+    // loader's library as masks scaled by the resources' zoom.
+    void Load(YDataNode& root, const YStyleElementLoader& loader, const YStyleResources& resources);
 
     // The element and the frame element of every control type's look.
     YStyleLooks::Sources GetLookSources() const;
@@ -112,11 +111,11 @@ private:
     // "selector" ("window" to "menu"), "button" to "progressbar", the knobs and rotators,
     // the scroll bars, tab set, menu bar and "controlcheckbox", and the items of lists and
     // menus, the tree values and the splitter.
-    void LoadBackgrounds(YDataNode& root, YStyle& style);
-    void LoadButtonsAndTrackers(YDataNode& root, YStyle& style);
-    void LoadKnobs(YDataNode& root, YStyle& style);
-    void LoadBarsAndIcons(YDataNode& root, YStyle& style, YResourceLibrary& library, const YStyleResources& resources);
-    void LoadItemsAndSplitter(YDataNode& root, YStyle& style);
+    void LoadBackgrounds(YDataNode& root, const YStyleElementLoader& loader);
+    void LoadButtonsAndTrackers(YDataNode& root, const YStyleElementLoader& loader);
+    void LoadKnobs(YDataNode& root, const YStyleElementLoader& loader);
+    void LoadBarsAndIcons(YDataNode& root, const YStyleElementLoader& loader, const YStyleResources& resources);
+    void LoadItemsAndSplitter(YDataNode& root, const YStyleElementLoader& loader);
 
     YStyleCaptionElement* displayKind = &control;
     YStyleCaptionElement* editorKind = &control;

@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "data/YResourceLibrary.h"
 #include "styles/YStyle.h"
+#include "styles/YStyleElementLoader.h"
 #include "styles/YStyleResources.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     void Load()
     {
         style.AttachResourceLibrary(fixture.MakeLibrary());
-        kinds.Load(Root(), style, *style.GetResourceLibrary(), resources);
+        kinds.Load(Root(), YStyleElementLoader(style), resources);
     }
     YDataNode& Root() { return *style.GetResourceLibrary(); }
     YDataNode& Kind(const char* name) { return fixture.Element(name); }
