@@ -9,7 +9,7 @@
 #include "graphics/YFont.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -28,7 +28,7 @@ constexpr int32_t CellWidth = 64;
 constexpr int32_t CellHeight = 48;
 
 // A style at a display scale: lengths and the font scale with it.
-class ScaledStyle : public YStyle
+class ScaledStyle : public YPlainStyle
 {
 public:
     explicit ScaledStyle(int32_t scale_) : scale(scale_)

@@ -13,7 +13,7 @@
 #include "gui/YControl.h"
 #include "gui/YGridLayout.h"
 #include "gui/YLayout.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -29,7 +29,7 @@ constexpr int32_t ButtonsPerRow = 5;
 
 // A plain dialog look at a display scale: window background, framed buttons (filled when
 // hot or down) and framed progress bars filled to their fraction; fonts and lengths scale.
-class DialogStyle : public YStyle
+class DialogStyle : public YPlainStyle
 {
 public:
     explicit DialogStyle(int32_t scale_) : scale(scale_)

@@ -13,7 +13,7 @@
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
 #include "platform/YWindowMessages.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -24,7 +24,7 @@
 namespace
 {
 // A plain edit look: window and edit backgrounds, the bar's track.
-class EditStyle : public YStyle
+class EditStyle : public YPlainStyle
 {
 public:
     EditStyle() { LoadInstalledFont(normal, "DejaVu Sans:style=Book", 13.0); }

@@ -14,7 +14,7 @@
 #include "gui/YControlEvent.h"
 #include "gui/YGridLayout.h"
 #include "params/YRangedValue.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -31,7 +31,7 @@ constexpr YColor Arc{0xFF3070C0};
 constexpr YColor Ink{0xFF202020};
 
 // The stand-in look at a display scale: lengths and the font scale with it.
-class KnobBenchStyle : public YStyle
+class KnobBenchStyle : public YPlainStyle
 {
 public:
     explicit KnobBenchStyle(int32_t scale_) : scale(scale_) { LoadInstalledFont(font, "DejaVu Sans", 11.0 * scale); }

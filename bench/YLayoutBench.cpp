@@ -6,13 +6,13 @@
 #include "gui/YControl.h"
 #include "gui/YGridLayout.h"
 #include "gui/YLinearLayout.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-class BenchStyle : public YStyle
+class BenchStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override

@@ -11,7 +11,7 @@
 #include "graphics/YListItemSource.h"
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -40,7 +40,7 @@ private:
 
 // A plain list look: window background, the bar's track and thumb, selected and current
 // rows, check boxes.
-class ListStyle : public YStyle
+class ListStyle : public YPlainStyle
 {
 public:
     ListStyle() { LoadInstalledFont(normal, "DejaVu Sans:style=Book", 13.0); }

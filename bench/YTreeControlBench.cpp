@@ -5,13 +5,13 @@
 #include "controls/YTreeControl.h"
 #include "graphics/YBitmap.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-class BenchStyle : public YStyle
+class BenchStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override { return index == 10 ? 16 : index == 11 ? 11 : 0; }

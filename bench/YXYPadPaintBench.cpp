@@ -7,7 +7,7 @@
 #include "graphics/YFont.h"
 #include "params/YRangedValue.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "PaintBenchSupport.h"
 
@@ -16,7 +16,7 @@
 namespace
 {
 // Lengths and the font scale with the display.
-class ScaledStyle : public YStyle
+class ScaledStyle : public YPlainStyle
 {
 public:
     explicit ScaledStyle(int32_t scale_) : scale(scale_) { LoadInstalledFont(font, "DejaVu Sans", 13.0 * scale); }

@@ -12,12 +12,12 @@
 #include "graphics/YBitmap.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 namespace FuzzTreeControlDetail
 {
 // Rows of 16 pixels with check boxes of 11 in a style that has no fonts.
-class RowStyle : public YStyle
+class RowStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override { return index == 10 ? 16 : index == 11 ? 11 : 0; }

@@ -26,7 +26,7 @@
 #include "params/YRangedValue.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <cmath>
 #include <functional>
@@ -126,7 +126,7 @@ inline void ExerciseValueControl(YDataNode& description, YDataNode& state,
 {
     using namespace FuzzValueControlDetail;
     RegisterValueTypes();
-    YStyle style;
+    YPlainStyle style;
     YControl window(nullptr, YString("Window"));
     window.SetStyle(&style);
     YValueControl* control = make(window);
@@ -170,7 +170,7 @@ inline void ExerciseValueControl(YDataNode& description, YDataNode& state)
 // A check box from the description and state: its state always names one of its three.
 inline void ExerciseCheckBox(YDataNode& description, YDataNode& state)
 {
-    YStyle style;
+    YPlainStyle style;
     YControl window(nullptr, YString("Window"));
     window.SetStyle(&style);
     auto* box = new YCheckBox(&window, YString("Box"), YItemContentRef::MakeText(YString("Box")));

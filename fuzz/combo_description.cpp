@@ -25,7 +25,7 @@
 #include "gui/YLinearLayout.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 #include "window/YWorkArea.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ namespace
 // Description nodes per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 2000;
 
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override { return index == 8 ? rowHeight : 0; }

@@ -20,7 +20,7 @@
 #include "platform/YSystemClipboard.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -33,7 +33,7 @@
 namespace
 {
 // DejaVu Sans at 13 pixels for every font number; no font when none is installed.
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     FuzzStyle()

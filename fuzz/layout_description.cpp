@@ -27,7 +27,7 @@
 #include "gui/YLayout.h"
 #include "gui/YLayoutDescription.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +37,7 @@ namespace
 // Nodes looked at per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 400;
 
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override

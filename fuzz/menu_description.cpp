@@ -24,7 +24,7 @@
 #include "gui/YControl.h"
 #include "gui/YLinearLayout.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 #include "window/YWorkArea.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ namespace
 // Description nodes per input, so that a large tree stays quick.
 constexpr int32_t MaxNodes = 2000;
 
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override

@@ -20,7 +20,7 @@
 #include "params/YRangedValue.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 namespace
 {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     YDataNode root;
     if (!LoadFuzzTree(data, size, root))
         return 0;
-    YStyle style;
+    YPlainStyle style;
     YControl window(nullptr, YString("Window"));
     window.SetStyle(&style);
     YValueParameter orderValue{YValueRef<double>(0.0), 0.0, 1.0};

@@ -27,7 +27,7 @@
 #include "gui/YLinearLayout.h"
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ int32_t IntAttribute(const YDataNode& node, const char* key, int32_t fallback, i
     return std::clamp(IntAttribute(node, key, fallback), low, high);
 }
 
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override

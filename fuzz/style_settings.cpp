@@ -21,7 +21,7 @@
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "platform/YMemoryNativeLayer.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ int g_stylesAlive = 0;
 
 // A style that takes its zoom from "Resize" (out-of-range zooms count as 1.0) and refuses
 // settings that ask it to ("Fail"), so that loads fail as a broken style's would.
-class FuzzStyle : public YStyle
+class FuzzStyle : public YPlainStyle
 {
 public:
     static YStyleInterface* Make() { return new FuzzStyle(); }
@@ -40,7 +40,7 @@ public:
     {
         if (settings.GetAttributes().Find(YHashedString("Fail")))
             throw YException(YString("The style refuses these settings."));
-        YStyle::ApplySettings(settings);
+        YPlainStyle::ApplySettings(settings);
         const YDataNode::Attribute* resize = settings.GetAttributes().Find(YHashedString("Resize"));
         const double asked = resize ? resize->Value.ToDouble() : 1.0;
         zoom = asked >= 0.01 && asked <= 100 ? asked : 1.0;

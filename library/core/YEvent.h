@@ -86,6 +86,13 @@ public:
     // and nothing queued, when the event has no handlers or there is no dispatcher.
     bool Post(YEventDispatcher* dispatcher, T& argument);
 
+    // A handler that passes another event's argument on to this one: posted through the
+    // argument's dispatcher when it names one, else delivered at once.
+    bool ForwardEventArgument(T& argument)
+    {
+        return argument.Dispatcher ? Post(argument.Dispatcher, argument) : ExecuteImmediately(argument);
+    }
+
     void ExecutePendingEvent() override;
     void CancelPending() override;
 

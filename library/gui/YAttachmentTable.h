@@ -14,14 +14,16 @@ constexpr int32_t YAttachmentKey(const char (&code)[5])
 
 // A small hashed table of values that other code hangs on an object under keys of its
 // own, usually four-character codes (the window system's native-window record under
-// "W3WD"). A key's home entry is the key modulo the entry count; a value goes into the
-// first free entry from its home on, wrapping round to entry 0, and lookups probe in the
-// same order through every entry, so freeing an entry never hides a later one. Owned
-// values are deleted when their entry is removed, replaced or the table goes.
-template <int32_t Count>
+// "W3WD"). A key's home entry is the key modulo the entry count (or, with a fixed home,
+// that entry for every key); a value goes into the first free entry from its home on,
+// wrapping round to entry 0, and lookups probe in the same order through every entry, so
+// freeing an entry never hides a later one. Owned values are deleted when their entry is
+// removed, replaced or the table goes.
+template <int32_t Count, int32_t FixedHome = -1>
 class YAttachmentTable
 {
     static_assert(Count > 0, "a table has entries");
+    static_assert(FixedHome < Count, "the fixed home is an entry");
 
 public:
     static constexpr int32_t FreeKey = -1;
@@ -37,7 +39,10 @@ public:
     YAttachmentTable& operator=(const YAttachmentTable&) = delete;
     ~YAttachmentTable() { Clear(); }
 
-    static int32_t GetHomeIndex(int32_t key) { return int32_t(uint32_t(key) % uint32_t(Count)); }
+    static int32_t GetHomeIndex(int32_t key)
+    {
+        return FixedHome >= 0 ? FixedHome : int32_t(uint32_t(key) % uint32_t(Count));
+    }
 
     // Stores the value under the key and answers the entry's index. A key that is present
     // gets the new value (an owned old value is deleted). When every entry is taken the

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // The description of one button of a window's caption panel (presets, previous, next,
 // random, copy, paste, enable, wrap...). Its owner fills it in and hands it to the window
@@ -50,6 +51,9 @@ public:
     YCaptionButton(const YString& identifier, const YItemContentRef& caption, bool toggle,
                    const YValueBinding<uint8_t>& switchedState);
     ~YCaptionButton() override = default;
+
+    // Sorts the descriptions by Order, ascending; equal orders keep their order in the list.
+    static void SortByOrder(std::vector<YCaptionButton*>& list);
 
     YString Identifier;
     YString HelpText;

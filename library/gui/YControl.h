@@ -739,6 +739,22 @@ public:
     // Whether gaining or losing the keyboard focus repaints the control (on by default).
     bool RepaintsOnFocusChange() const { return repaintOnFocusChange; }
     void SetRepaintOnFocusChange(bool on) { repaintOnFocusChange = on; }
+    // The window-frame switch: the control is a window whose border is the style's window
+    // frame, so its borders come from the style's frame metrics.
+    bool HasWindowFrame() const { return windowFrame; }
+    void SetWindowFrame(bool on) { windowFrame = on; }
+    // The content is painted inverted (light on dark swapped for dark on light): the style
+    // sets the switch from the element it paints behind the control; the per-paint toggle
+    // flips it while the control paints an item on a selection background.
+    bool IsContentInverted() const { return contentInverted; }
+    void SetContentInverted(bool on) { contentInverted = on; }
+    bool GetInversionToggle() const { return inversionToggle; }
+    void SetInversionToggle(bool on) { inversionToggle = on; }
+    // The control's texts and its caption in upper case, where the style enables it.
+    bool HasUpperCaseText() const { return upperCaseText; }
+    void SetUpperCaseText(bool on) { upperCaseText = on; }
+    bool HasUpperCaseCaption() const { return upperCaseCaption; }
+    void SetUpperCaseCaption(bool on) { upperCaseCaption = on; }
 
     // --- Layout pass and geometry ---
     // The minimum-size pass, children first: layouts, minimum client size, client-layout
@@ -1179,6 +1195,11 @@ private:
     bool fullRepaintMode = false;
     std::unique_ptr<YWindowPainter> windowPainter;
     bool noBackground = false;
+    bool windowFrame = false;
+    bool contentInverted = false;
+    bool inversionToggle = false;
+    bool upperCaseText = false;
+    bool upperCaseCaption = false;
     bool ignoresParentSwitch = false;
     bool downLook = true;
     bool backdrop = false;

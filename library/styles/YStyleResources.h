@@ -56,8 +56,6 @@ public:
     static constexpr int32_t StdColorCount = 10; // text, shape, red, green, blue; then for inverted content
     static constexpr int32_t LookCount = 25;
     static constexpr int32_t SmallIconSize = 13;
-    static constexpr int32_t LargeIconSize = 26;
-    static constexpr int32_t CursorSize = 64;
 
     // Draw-state bits of the colour queries.
     enum State : uint8_t

@@ -8,7 +8,7 @@
 #include "graphics/YFontLibrary.h"
 #include "gui/YControl.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "../graphics/FontFixture.h"
 
@@ -24,7 +24,7 @@
 // a test may change, and plain looks: window and panel backgrounds, a framed button
 // filled while down, and a framed progress bar filled up to its fraction. The FreeType
 // library runs while the style lives.
-class ControlTestStyle : public YStyle
+class ControlTestStyle : public YPlainStyle
 {
 public:
     // Look numbers (control types) the style paints.

@@ -27,7 +27,7 @@ template <typename Control> void Exercise(Control& control, YDataNode& descripti
     control.UpdateGeometry();
     control.LoadState(state);
     control.UpdateGeometry();
-    YStyle style;
+    YPlainStyle style;
     YBitmap picture(120, 40);
     YDrawerToYBitmap drawer(&picture, &control, &style);
     control.PaintContents(drawer);

@@ -2,7 +2,7 @@
 #include "graphics/YOffsetDrawer.h"
 #include "gui/YControl.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "RecordingDrawer.h"
 
@@ -12,7 +12,7 @@ namespace
 {
 using Calls = std::vector<std::string>;
 
-class ColourStyle : public YStyle
+class ColourStyle : public YPlainStyle
 {
 public:
     YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override

@@ -3,7 +3,7 @@
 #include "graphics/YDrawer.h"
 #include "gui/YControl.h"
 #include "gui/YNativeWindow.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include "WindowSystemFixture.h"
 
@@ -13,7 +13,7 @@
 // The style of the control-tree tests: fixed metrics (DefLayoutSpace 1, DefGridLayoutSpace
 // 8), a zoom the test sets, a collapsed size of its own, and a log of every look it
 // paints, with the clip (control coordinates) it was painted under.
-class RecordingStyle : public YStyle
+class RecordingStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override { return index == 4 ? 1 : index == 5 ? 8 : 0; }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 // A look that scales its lengths by a whole factor and whose caption, the top
 // CaptionHeight pixels of a window, is the area a press may move the window by.
-class DragTestStyle : public YStyle
+class DragTestStyle : public YPlainStyle
 {
 public:
     static constexpr int32_t CaptionHeight = 30;

@@ -7,7 +7,7 @@
 #include "graphics/YStyleInterface.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-class LayoutMetricsStyle : public YStyle
+class LayoutMetricsStyle : public YPlainStyle
 {
 public:
     int32_t GetMetric(int32_t index) override

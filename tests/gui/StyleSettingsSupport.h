@@ -5,7 +5,7 @@
 #include "data/YDataNode.h"
 #include "gui/YControl.h"
 #include "gui/YWindowsModule.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ inline void PrintTo(const StyleScript::Loaded& loaded, std::ostream* out)
 // its metrics with them, so that a window's minimum size follows the zoom; "Style" and
 // "SetDefaultColors" are kept with the rest of the settings. It copies itself (Clone) and
 // fails when the script says so.
-class SettingsStyle : public YStyle
+class SettingsStyle : public YPlainStyle
 {
 public:
     // The script of the running test; the factory's styles report to it.
@@ -58,7 +58,7 @@ public:
     {
         if (script->loadFails)
             throw YException(YString("The style settings are broken."));
-        YStyle::ApplySettings(settings);
+        YPlainStyle::ApplySettings(settings);
         const YDataNode::Attribute* resize = settings.GetAttributes().Find(YHashedString("Resize"));
         const double asked = resize ? resize->Value.ToDouble() : 1.0;
         zoom = std::isfinite(asked) && asked > 0 ? std::clamp(asked, 0.01, 100.0) : 1.0;
@@ -68,7 +68,7 @@ public:
     {
         if (script->resourcesFail)
             throw YException(YString("The style's fonts are missing."));
-        YStyle::LoadResources(module);
+        YPlainStyle::LoadResources(module);
         ++script->resourceLoads;
     }
     YStyleInterface* Clone() override { return new SettingsStyle(); }

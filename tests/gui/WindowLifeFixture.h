@@ -8,7 +8,7 @@
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
 #include "platform/YMemoryNativeLayer.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 #include "support/ManualClock.h"
 #include "support/MessageRecorder.h"
 
@@ -22,7 +22,7 @@
 #include <vector>
 
 // A style whose units are 1.5 pixels wide and 2 pixels high.
-class WideUnitStyle : public YStyle
+class WideUnitStyle : public YPlainStyle
 {
 public:
     int32_t ScaleX(int32_t value) override { return value * 3 / 2; }

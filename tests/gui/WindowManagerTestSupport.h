@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/YDataPaths.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 #include "support/FileTestSupport.h"
 #include "window/YWindowConfiguration.h"
 
@@ -41,7 +41,7 @@ private:
 };
 
 // A style that counts its deletion.
-class CountedStyle : public YStyle
+class CountedStyle : public YPlainStyle
 {
 public:
     explicit CountedStyle(int* deletions = nullptr) : deletions(deletions) {}

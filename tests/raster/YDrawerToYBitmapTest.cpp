@@ -5,7 +5,7 @@
 #include "graphics/YFont.h"
 #include "gui/YControl.h"
 #include "raster/YDrawingGuard.h"
-#include "styles/YStyle.h"
+#include "styles/YPlainStyle.h"
 #include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace
 {
 // A style that answers every query with something that names the query's arguments.
-class AnsweringStyle : public YStyle
+class AnsweringStyle : public YPlainStyle
 {
 public:
     YFont fonts[4];

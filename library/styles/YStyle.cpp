@@ -1,0 +1,196 @@
+#include "styles/YStyle.h"
+
+#include "core/YException.h"
+#include "core/YStringArray.h"
+#include "data/YFile.h"
+#include "data/YGlobals.h"
+#include "data/YResourceLibrary.h"
+#include "gui/YWin32WindowSystem.h"
+#include "gui/YWindows.h"
+#include "gui/YWindowsModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* StyleFileExtension = "ystyle";
+
+int32_t ScaleByZoom(int32_t value, double zoom)
+{
+    if (std::fabs(zoom - 1.0) < 0.01)
+        return value;
+    const double scaled = std::rint(double(value) * zoom);
+    return int32_t(std::clamp(scaled, double(INT32_MIN), double(INT32_MAX)));
+}
+} // namespace
+
+YStyle::YStyle()
+{
+    std::fill(std::begin(mainColors), std::end(mainColors), DefaultMainColor);
+    std::fill(std::begin(userMainColors), std::end(userMainColors), DefaultMainColor);
+}
+
+YStyle::~YStyle() = default;
+
+// ---------------------------------------------------------------------------------------
+// The resource library
+
+YResourceLibrary& YStyle::CheckResourcesLoaded() const
+{
+    YResourceLibrary* const library = GetResourceLibrary();
+    if (!library)
+        throw YException(YString::Literal("Style resources have not been loaded."));
+    return *library;
+}
+
+void YStyle::LoadResourceLibrary(YStream& stream)
+{
+    // A damaged stream must not cost the style the library it works with.
+    auto loaded = std::make_unique<YResourceLibrary>();
+    loaded->Load(stream);
+    YStyleBase::AttachResourceLibrary(std::move(loaded));
+    resourcesAttached = 0;
+}
+
+void YStyle::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library)
+{
+    YStyleBase::AttachResourceLibrary(std::move(library));
+    resourcesAttached = 1;
+}
+
+void YStyle::SaveResourceLibrary(YStream& stream) const
+{
+    CheckResourcesLoaded().Save(stream);
+}
+
+void YStyle::LoadBuiltInResources()
+{
+    try
+    {
+        YResourceItem& item = YGlobals::Get().GetResourceLibrary().GetResource(YString::Literal("ystyle"));
+        LoadResourceLibrary(*item.OpenStream());
+    }
+    catch (const YException&)
+    {
+        const YDataNode noSettings;
+        ApplySettings(noSettings);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The style folder
+
+YString YStyle::GetStyleFolder()
+{
+    if (!GetStyleFolderOverride().IsEmpty())
+        return GetStyleFolderOverride();
+    if (const YWindowsModule* owner = GetModule())
+    {
+        const YString folder = YFile::GetParentPath(owner->GetFilePath());
+        if (!folder.IsEmpty())
+            return folder;
+    }
+    return YStyleBase::GetStyleFolder();
+}
+
+void YStyle::GetStyleNames(YStringArray& names)
+{
+    YStringArray files;
+    YFile::GetFileList(false, true, YString(), GetStyleFolder(), false, files, nullptr, nullptr);
+    YStringArray styleFiles;
+    for (int32_t i = 0; i < files.GetCount(); ++i)
+        if (YFile::GetExtension(files[i]) == StyleFileExtension && YFile::IsFile(files[i]))
+            styleFiles.Add(files[i]);
+    styleFiles.SortNoCase();
+    for (int32_t i = 0; i < styleFiles.GetCount(); ++i)
+        names.Add(YFile::GetFileNameWithoutExtension(styleFiles[i]));
+}
+
+bool YStyle::IsListedStyleName(const YString& name)
+{
+    if (name.IsEmpty())
+        return false;
+    YStringArray names;
+    GetStyleNames(names);
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        if (CompareNoCase(names[i], name, INT32_MAX) == 0)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+void YStyle::LoadResources(YWindowsModule& owner)
+{
+    YStyleBase::LoadResources(owner);
+    if (!GetResourceLibrary())
+        LoadBuiltInResources();
+    const YResourceLibrary& root = CheckResourcesLoaded();
+    const auto readFlag = [&](const YHashedString& key) -> uint8_t {
+        const YDataNode::Attribute* entry = root.GetAttributes().Find(key);
+        return entry && entry->Value.ToInt() != 0 ? 1 : 0;
+    };
+    invertColors = readFlag(YStyleSettingsKeys::InvertColors);
+    enableUpperCase = readFlag(YStyleSettingsKeys::EnableUpperCase);
+    ReadMainColors(root, userMainColors);
+    for (int32_t i = 0; i < MainColorCount; ++i)
+        mainColors[i] = invertColors ? InvertMainColor(userMainColors[i]) : userMainColors[i];
+    const YDataNode::Attribute* resizeEntry = root.GetAttributes().Find(YStyleSettingsKeys::Resize);
+    resize = resizeEntry ? resizeEntry->Value.ToDouble() : 1.0;
+    // Also NaN and infinities: a size factor the GUI could not be drawn at.
+    if (!(resize >= 0.1 && std::isfinite(resize)))
+        resize = 1.0;
+    zoom = resize * GetSystemScale();
+}
+
+double YStyle::GetSystemScale() const
+{
+    const YWindows* windows = YWindows::GetGlobal();
+    YWin32WindowSystem* system = windows ? windows->GetWindowSystem() : nullptr;
+    return system ? system->GetScale(nullptr) : 1.0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scaling and colours
+
+int32_t YStyle::ScaleX(int32_t value)
+{
+    return ScaleByZoom(value, zoom);
+}
+
+int32_t YStyle::ScaleY(int32_t value)
+{
+    return ScaleByZoom(value, zoom);
+}
+
+YColor YStyle::GetMainColor4HalfAlpha()
+{
+    YColor colour = mainColors[4];
+    colour.SetAlpha(uint8_t((colour.GetAlpha() * 128 + 128) >> 8));
+    return colour;
+}
+
+YColor YStyle::InvertMainColor(YColor colour)
+{
+    const int32_t red = colour.GetRed();
+    const int32_t green = colour.GetGreen();
+    const int32_t blue = colour.GetBlue();
+    const int32_t brightest = std::max({red, green, blue});
+    if (brightest == 0)
+        return YColor::FromRGBA(255, 255, 255, colour.GetAlpha());
+    const auto invert = [&](int32_t channel) { return uint8_t(channel * (255 - brightest) / brightest); };
+    return YColor::FromRGBA(invert(red), invert(green), invert(blue), colour.GetAlpha());
+}
+
+void YStyle::InitStandardMasks(YAlphaMask (&masks)[StandardIconCount])
+{
+    for (YAlphaMask& mask : masks)
+    {
+        mask.SetSize(0, 0);
+        mask.SetClipRect(YRect{0, 0, -1, -1});
+        for (int32_t slot = 0; slot < YAlphaMask::AttachmentSlotCount; ++slot)
+            mask.ResetAttachment(slot);
+    }
+}
