@@ -23,21 +23,19 @@ bool YCaptionButtons::Attach(YControl& control, const YStyleCaption* definition)
     {
         if (!definition)
             return true;
-        auto* panel = new YCaptionPanel(&control, definition);
-        record = new YCaptionButtons(panel);
-        try
-        {
-            control.GetAttachments().Set(AttachmentKey, YAttachedValue::Owning(record));
-        }
-        catch (...)
-        {
-            delete panel;
-            throw;
-        }
-        panel->CaptionDoubleClick.Subscribe(panel, &YCaptionPanel::OnCaptionDoubleClick);
-        panel->OnDestroy.Subscribe(record, &YCaptionButtons::OnPanelDestroyed);
+        record = new YCaptionButtons(nullptr);
+        control.GetAttachments().Set(AttachmentKey, YAttachedValue::Owning(record));
     }
+    if (!record->panel && definition)
+        record->MakePanel(control, definition);
     return record->Layout(control, definition);
+}
+
+void YCaptionButtons::MakePanel(YControl& control, const YStyleCaption* definition)
+{
+    panel = new YCaptionPanel(&control, definition);
+    panel->CaptionDoubleClick.Subscribe(panel, &YCaptionPanel::OnCaptionDoubleClick);
+    panel->OnDestroy.Subscribe(this, &YCaptionButtons::OnPanelDestroyed);
 }
 
 void YCaptionButtons::Detach(YControl& control)

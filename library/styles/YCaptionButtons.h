@@ -42,8 +42,9 @@ public:
     // The control's caption record; none while no panel is attached.
     static YCaptionButtons* Find(const YControl& control);
     // Gives the control a caption panel for the definition when it has none (a full
-    // attachment table refuses with YException and leaves the control without one), then
-    // lays its buttons out; answers the layout's result, true without a definition.
+    // attachment table refuses with YException and leaves the control without one; a
+    // panel deleted with the control's children is made again), then lays its buttons
+    // out; answers the layout's result, true without a definition or panel.
     static bool Attach(YControl& control, const YStyleCaption* definition);
     // Takes the caption panel off the control: the descriptions forget their buttons, the
     // panel and the record go. Nothing without a panel.
@@ -70,6 +71,7 @@ public:
                       const ClickHandler& click, const ClickHandler& secondClick, bool spacer, YCaptionButton* item);
 
 private:
+    void MakePanel(YControl& control, const YStyleCaption* definition);
     void LayoutItems(YControl& control);
     void LayoutStandardButtons(YControl& control);
     void OnItemClick(YControlPointArgs& args);

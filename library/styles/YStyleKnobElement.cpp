@@ -25,9 +25,11 @@ constexpr int32_t ValueTextFade = 180;
 constexpr YTextFlags CentredTextFlags = YTextFlags(TextSingleLine | TextVCenter | TextHCenter);
 constexpr YTextFlags LeftTextFlags = YTextFlags(TextSingleLine | TextVCenter);
 
+// A number attribute; the default when it is absent or not a finite number.
 double ReadDouble(YDataNode& node, const char* key, double defaultValue)
 {
-    return node.HasAttribute(key) ? node.GetAttribute().ToDouble() : defaultValue;
+    const double value = node.HasAttribute(key) ? node.GetAttribute().ToDouble() : defaultValue;
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 uint8_t ReadFlag(YDataNode& node, const char* key)
@@ -193,10 +195,14 @@ void YStyleKnobElement::ZoomImages(YStyleElementState& state, const YStyleElemen
 
 YPoint YStyleKnobElement::GetPointerOffset(double position, double base, double ratio, int32_t width, int32_t height)
 {
+    position = std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
     const double angle = base - std::numbers::pi / 2 + (2 * std::numbers::pi - 2 * base) * position;
     const double dx = std::trunc(-std::cos(angle) * double(width / 2)) * ratio;
     const double dy = std::trunc(-std::sin(angle) * double(height / 2)) * ratio;
-    return YPoint{int32_t(std::nearbyint(dx)), int32_t(std::nearbyint(dy))};
+    // Offsets are held far inside the int range, whatever ratio a description gives.
+    constexpr double Limit = 1 << 30;
+    return YPoint{int32_t(std::clamp(std::nearbyint(dx), -Limit, Limit)),
+                  int32_t(std::clamp(std::nearbyint(dy), -Limit, Limit))};
 }
 
 void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer, YControl& control, uint8_t drawState)

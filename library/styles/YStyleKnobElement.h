@@ -42,7 +42,8 @@ public:
 
     // The pointer's offset from the knob centre for the value (0 to 1) on a knob whose
     // fitted image is width x height: at the lower left for 0, at the top for 0.5 and at
-    // the lower right for 1 with the default base angle.
+    // the lower right for 1 with the default base angle. Values outside 0 to 1 are held to
+    // the sweep (not a number: 0).
     static YPoint GetPointerOffset(double value, double baseAngle, double selectorRatio, int32_t width,
                                    int32_t height);
     // Brings the state's images drawn larger than shown (Oversampling above 1) to their

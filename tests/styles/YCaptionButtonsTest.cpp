@@ -179,6 +179,19 @@ TEST_F(CaptionButtonsTest, DetachRemovesPanelAndButtonLinks)
     EXPECT_NE(YCaptionButtons::GetItemButton(window, item), nullptr);
 }
 
+TEST_F(CaptionButtonsTest, APanelDeletedWithTheChildrenIsMadeAgain)
+{
+    YCaptionButton& item = AddItem("Item", 0);
+    YCaptionButtons::Attach(window, &caption);
+    window.RemoveChildren(0);
+    EXPECT_EQ(YCaptionButtons::Find(window)->GetPanel(), nullptr);
+    EXPECT_EQ(item.CreatedButton, nullptr);
+    EXPECT_FALSE(YCaptionButtons::Attach(window, nullptr));
+    EXPECT_TRUE(YCaptionButtons::Attach(window, &caption));
+    EXPECT_EQ(Row(), (std::vector<std::string>{"Dummy", "Item", "Minimize", "Maximize", "Close"}));
+    EXPECT_NE(item.CreatedButton, nullptr);
+}
+
 TEST_F(CaptionButtonsTest, AFullAttachmentTableRefuses)
 {
     for (int32_t key = 1; key <= YControl::AttachmentCount; ++key)

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "../controls/ControlTestStyle.h"
 #include "NeutralStyle.h"
 #include "StyleFixture.h"
 #include "graphics/RecordingDrawer.h"
@@ -37,7 +39,8 @@ TEST_P(KnobPointer, SitsOnTheSweepRoundedHalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnobPointer,
                          testing::Values(PointerCase{0.0, -18, 18}, PointerCase{0.5, 0, -25},
-                                         PointerCase{1.0, 18, 18}));
+                                         PointerCase{1.0, 18, 18}, PointerCase{7.0, 18, 18},
+                                         PointerCase{std::nan(""), -18, 18}));
 
 // The colour of film-strip frame i.
 YColor FrameColour(int32_t frame)
@@ -90,6 +93,17 @@ TEST_F(KnobFixture, LoadingWiresTheStatesAndReadsTheDefaults)
     EXPECT_EQ(element.valueAlpha, 255);
     EXPECT_DOUBLE_EQ(element.selectorRatio, 0.5);
     EXPECT_EQ(element.main.states[0].images[0]->bitmap.GetHeight(), 220);
+}
+
+TEST_F(KnobFixture, AnglesAndRatiosThatAreNoNumbersKeepTheirDefaults)
+{
+    StyleFixture::Set(node, {{"baseangle", "nan"}, {"selectorratio", "inf"}});
+    Load(20, 4);
+    EXPECT_DOUBLE_EQ(element.baseAngle, YStyleKnobElement::DefaultBaseAngle);
+    EXPECT_DOUBLE_EQ(element.selectorRatio, 0.5);
+    const YPoint far = YStyleKnobElement::GetPointerOffset(0.0, YStyleKnobElement::DefaultBaseAngle, 1e300, 100, 100);
+    EXPECT_EQ(far.x, -(1 << 30));
+    EXPECT_EQ(far.y, 1 << 30);
 }
 
 TEST_F(KnobFixture, FontsByNameAndTheRotatorsLabelFont)
@@ -182,4 +196,31 @@ TEST_F(KnobFixture, AKnobWithoutImagesOrValuePaintsNothingAndDividesNothing)
     element.Paint(YStyleElementContext(), drawer, knob, 1);
     EXPECT_TRUE(drawer.Take().empty());
     EXPECT_DOUBLE_EQ(element.value, 0.0);
+}
+
+TEST_F(KnobFixture, LabelAndValueTextsShareTheContentRectangle)
+{
+    StyleFixture::Set(node, {{"valuealpha", "128"}, {"valuelightness", "50"}, {"centertext", "0"}});
+    Load(20, 4);
+    ControlTestStyle fonts;
+    YKnob knob(nullptr, YString("Knob"), &gain, false);
+    knob.SetCaptionContent(YItemContentRef::MakeText(YString("Gain")));
+    knob.SetSize(100, 40);
+    knob.UpdateGeometry();
+    RecordingDrawer drawer(100, 40);
+    drawer.font = fonts.GetStdFont(0, &knob, 1);
+    drawer.metrics[2] = 3;
+    drawer.colours[1] = YColor::FromRGBA(100, 100, 100);
+    element.enablePointer = 0;
+    element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    const std::vector<std::string> calls = drawer.Take();
+    ASSERT_EQ(calls.size(), 3u);
+    const YRect content = knob.GetClientRect();
+    const int32_t middle = (content.top + content.bottom) / 2;
+    // Label: the base colour; value: alpha (256 * 128) >> 8 = 128, value 100 + 50, then
+    // (128 * 180 + 180) >> 8 = 90.
+    EXPECT_EQ(calls[1], "AlignedTextOut " + RecordingDrawer::R(YRect{content.left + 3, content.top, content.right - 3, middle}) +
+                            " Gain 24 FF646464 1");
+    EXPECT_EQ(calls[2], "AlignedTextOut " + RecordingDrawer::R(YRect{content.left + 3, middle, content.right - 3, content.bottom}) +
+                            " " + gain.GetDisplayText().ToUtf8() + " 24 5A969696 1");
 }
