@@ -10,7 +10,9 @@
 
 class YControl;
 class YDrawer;
+class YResourceLibrary;
 class YStyleControlKinds;
+class YStyleResources;
 class YWindowsModule;
 
 // The universal textured style: its whole look comes from a style definition (the
@@ -22,46 +24,39 @@ class YWindowsModule;
 class YTexturedStyle : public YStyle
 {
 public:
-    struct Info
-    {
-        int32_t Kind = 0;
-        int32_t Flags = 0;
-        YString ClassName;
-        YString Description;
-        YString Notice;
-    };
-
     YTexturedStyle();
-    // Deletes the derived styles (a library shared with this style stays), then the rest.
+    // Deletes the derived styles (a library they share with this style stays), then the rest.
     ~YTexturedStyle() override;
 
-    // Makes the factory of the window module build textured styles and enters the built-in
+    // Makes the window module's factory build textured styles and enters the built-in
     // style definition into the framework's resource library; programs that link the
-    // styles layer call it once before their first window.
+    // styles layer call it before their first window.
     static void InstallStyleFactory();
-
-    static Info& GetInfo(Info& info);
     // The file name of a style: the name, a full stop and the extension.
     static YString MakeStyleFileName(const YString& name, const YString& extension);
 
-    // Loads the style that the settings name ("Style"), falling back to "Neon", then to the
-    // first style file of the folder, then to its first resource library; applies the
-    // settings. A style that was handed its library changes nothing. Throws YException "No
-    // styles are available. Please reinstall the software." without any style file.
-    void ApplySettings(const YDataNode& newSettings);
+    // "YTexturedStyle", "Universal textured style using XML definition".
+    void GetInfo(YStyleInfo& info) override;
+    // Loads the style that the settings name ("Style", only a name GetStyleNames lists),
+    // falling back to "Neon", then to the first style file of the folder, then to its first
+    // resource library, and applies the settings. A style that was handed its library
+    // changes nothing. Throws YException "No styles are available. Please reinstall the
+    // software." without any style file.
+    void ApplySettings(const YDataNode& newSettings) override;
     // The base settings and "Style".
-    void StoreSettings(YDataNode& target);
+    void StoreSettings(YDataNode& target) override;
     // False when "Style" names another style (case ignored), else the base comparison.
-    bool IsSameStyle(const YDataNode& other);
+    bool SettingsMatch(const YDataNode& other) override;
     // A new, unloaded textured style; the caller owns it.
     YStyleInterface* Clone() override;
 
     // The style to paint the window with: this one at its own display scale, else the
-    // derived style made for the window's scale (made on first need). A derived style that
-    // fails to load leaves the answer this style.
-    YTexturedStyle* GetStyleForWindow(YControl& window);
+    // style derived for the window's scale (made on first need, kept by this style). A
+    // derived style that fails to load leaves the answer this style.
+    YTexturedStyle* GetStyleForWindow(YControl& window) override;
 
-    // The base resources, then the control kinds and the looks; drops the derived styles.
+    // Drops the derived styles, takes the window system's default display scale as its
+    // own, reads the base resources, then the control kinds and the looks.
     void LoadResources(YWindowsModule& owner) override;
     // Reads every control kind of the definition and builds the looks.
     void LoadControlKinds();
@@ -71,25 +66,80 @@ public:
     // Paints the control's look by its type and draw state.
     bool PaintControl(YControl& control, YDrawer& drawer) override;
 
+    // The overlay of inactive windows: main colour 4 at half its alpha.
+    YColor GetOverlayColor() { return GetMainColor4HalfAlpha(); }
+    // The zoom: the size factor times the display scale the style is made for.
+    double GetScale() { return GetZoom(); }
+
+    // Replaces the library; derived styles that borrow the old one go first.
+    void AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library) override;
+
+    // --- Resources served from the definition ---
+    YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) override;
+    YBitmap* GetStyleBitmap(int32_t index, YControl* context, uint8_t state) override;
+    // Font -1 is the control's own font number (0 without a control).
+    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override;
+    // For a control whose content is inverted, the inverted colour.
+    YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override;
+    YColor AdjustColor(YColor colour, YControl* context, uint8_t state) override;
+    // 0 for numbers outside the metrics.
+    int32_t GetMetric(int32_t index) override;
+    uint8_t GetTextShadowAlpha(YControl* control) override;
+
+    // --- The looks' geometry ---
+    // The caption of the look's background for the caption type (0 without one).
+    int32_t GetCaptionHeight(int32_t look, int32_t captionType, bool windowFrame) override;
+    // The look's borders, for both border kinds.
+    YPoint GetElementBorders(int32_t look, bool inner) override;
+    // Trackers with a value button show their content in it, knobs in their image's rows;
+    // pressed buttons move their content; every look moves it by its content offset.
+    void GetContentRects(YControl& control, int32_t width, int32_t height, YRect& body, YRect& content) override;
+    YPoint GetCaptionInsets(YControl& control) override;
+    // Knobs around their image, scroll bars at least their image and thickness, progress
+    // bars at least their image.
+    YPoint ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner) override;
+    // The base answer, turned over while clicked when the look inverts on click.
+    bool IsContentInverted(YControl& control, uint8_t state) override;
+
+    // --- Trackers and scroll bars ---
+    double GetTrackerPositionValue(YControl& tracker, int32_t x, int32_t width) override;
+    YRect GetTrackerValueButtonRect(YControl& tracker) override;
+    YRect GetVTrackerValueButtonRect(YControl& tracker) override;
+    void GetScrollBarMetrics(YControl& bar, int32_t axis, int32_t& arrowLength, int32_t& minimumThumbLength) override;
+
     const YStyleLooks& GetLooks() const { return looks; }
-    const YStyleControlKinds& GetKinds() const { return *kinds; }
+    YStyleControlKinds& GetKinds() { return *kinds; }
     const YString& GetStyleName() const { return styleName; }
     // The display scale the style was made for.
     double GetDisplayScale() const { return displayScale; }
+    int32_t GetDerivedStyleCount() const { return int32_t(derivedStyles.size()); }
+
+protected:
+    // The zoom is the size factor times the display scale the style is made for, which
+    // for this style is the default one (windows elsewhere get derived styles).
+    double GetSystemScale() const override;
 
 private:
     // Reads the library from the style file of the name in the folder.
     void LoadStyleFile(const YString& folder, const YString& name, const YString& extension);
-    // Steps 7 and 8 of ApplySettings: "Neon", else the first style file or library file.
+    // The listed style of the name (case ignored) in the list's spelling; empty when the
+    // folder has none of that name.
+    YString FindListedStyle(const YString& name);
+    // "Neon", else the first style file, else the first resource library of the folder.
     void LoadFallbackStyle(const YString& folder);
     // Makes the style for a display scale; null when it fails to load.
-    std::unique_ptr<YTexturedStyle> MakeDerivedStyle(double scale);
+    std::unique_ptr<YTexturedStyle> MakeDerivedStyle(YWindowsModule& owner, double scale, double defaultScale);
+    // Uses the library of the style it is derived from without owning it.
+    void ShareResourceLibrary(YResourceLibrary& library);
     void DropDerivedStyles();
 
     std::unique_ptr<YStyleControlKinds> kinds;
+    std::unique_ptr<YStyleResources> resources;
     YStyleLooks looks;
     YString styleName;
     YDataNode settings;
     std::vector<std::unique_ptr<YTexturedStyle>> derivedStyles;
     double displayScale = 1.0;
+    double defaultDisplayScale = 1.0;
+    bool sharesLibrary = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/YException.h"
 #include "data/YResourceLibrary.h"
-#include "styles/YStyle.h"
+#include "styles/YTexturedStyle.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleResources.h"
 
@@ -25,7 +25,7 @@ protected:
     YDataNode& Kind(const char* name) { return fixture.Element(name); }
 
     TexturedStyleFixture fixture;
-    YStyle style;
+    YTexturedStyle style;
     YStyleResources resources;
     YStyleControlKinds kinds;
 };
