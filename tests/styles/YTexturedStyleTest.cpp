@@ -3,11 +3,13 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "core/YMessageHook.h"
+#include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
 #include "platform/YMemoryNativeLayer.h"
+#include "styles/YBuiltInStyle.h"
 #include "styles/YStyleControlKinds.h"
 
 #include <gtest/gtest.h>
@@ -332,4 +334,29 @@ TEST_F(YTexturedStyleTest, ADerivedStyleThatFailsLeavesTheBaseStyleAndItsResize)
     EXPECT_DOUBLE_EQ(derived->GetZoom(), 3.0);
     style.StoreSettings(stored);
     EXPECT_EQ(Text(stored, "Resize"), "1.5");
+}
+
+// --- The window module's first style ---
+
+TEST(YTexturedStyleFactory, TheModulesFirstStyleIsTexturedFromTheBuiltInDefinition)
+{
+    FontFolders fonts;
+    fonts.Copy(DejaVuFiles::Get().sans, "system");
+    YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
+    globals.Clear();
+    TexturedStyleModule gui;
+    YTexturedStyle::InstallStyleFactory();
+    EXPECT_TRUE(globals.HasResource(GetBuiltInStyleItemName()));
+    gui.system = new ScaledWindowSystem();
+    gui.module = std::make_unique<YWindowsModule>();
+    gui.module->InitializeGUI(nullptr, nullptr, gui.system);
+    auto* style = dynamic_cast<YTexturedStyle*>(gui.module->GetStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->AreResourcesAttached());
+    for (int32_t type : {YStyleLook::Window, YStyleLook::Button, YStyleLook::Knob, YStyleLook::Tracker,
+                         YStyleLook::HScrollBar, YStyleLook::CheckBox})
+        EXPECT_NE(style->GetLooks().Get(type).Element, nullptr) << type;
+    YWindowsModule::SetStyleFactory(nullptr);
+    gui.Stop();
+    globals.Clear();
 }
