@@ -76,10 +76,7 @@ private:
 };
 } // namespace
 
-YTexturedStyle::YTexturedStyle()
-    : kinds(std::make_unique<YStyleControlKinds>()), resources(std::make_unique<YStyleResources>())
-{
-}
+YTexturedStyle::YTexturedStyle() : kinds(std::make_unique<YStyleControlKinds>()) {}
 
 YTexturedStyle::~YTexturedStyle()
 {
@@ -228,13 +225,7 @@ double YTexturedStyle::GetSystemScale() const
 void YTexturedStyle::LoadControlKinds()
 {
     YResourceLibrary& library = CheckResourcesLoaded();
-    YStyleResourceSettings resourceSettings;
-    resourceSettings.zoom = GetZoom();
-    for (int32_t i = 0; i < MainColorCount; ++i)
-        resourceSettings.mainColors[i] = GetMainColor(i);
-    resourceSettings.enableUpperCase = IsUpperCaseEnabled();
-    resources->Load(library, library, resourceSettings);
-    kinds->Load(library, YStyleElementLoader(*this), *resources);
+    kinds->Load(library, YStyleElementLoader(*this), GetResources());
     looks.Build(kinds->GetLookSources(), kinds->GetCheckWidening(), ScaleX(8), ScaleY(8));
     for (int32_t look = 0; look < LookCount; ++look)
     {
@@ -310,12 +301,12 @@ void YTexturedStyle::DropDerivedStyles()
 
 bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 {
-    return YStyleControlPainter(*this, *resources, *kinds, looks).PaintControl(control, drawer);
+    return YStyleControlPainter(*this, GetResources(), *kinds, looks).PaintControl(control, drawer);
 }
 
 void YTexturedStyle::UpdateColorInversion(YControl& control)
 {
-    YStyleControlPainter(*this, *resources, *kinds, looks).UpdateColorInversion(control);
+    YStyleControlPainter(*this, GetResources(), *kinds, looks).UpdateColorInversion(control);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,45 +316,6 @@ void YTexturedStyle::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> lib
 {
     DropDerivedStyles();
     YStyle::AttachResourceLibrary(std::move(library));
-}
-
-YAlphaMask* YTexturedStyle::GetStdBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
-{
-    return resources->GetStdBitmap(index);
-}
-
-YBitmap* YTexturedStyle::GetStyleBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
-{
-    return resources->GetStyleBitmap(index);
-}
-
-YFont* YTexturedStyle::GetStdFont(int32_t index, YControl* context, uint8_t /*state*/)
-{
-    if (index < 0)
-        index = context ? context->GetFontIndex() : 0;
-    return resources->GetStdFont(index, !context || context->HasUpperCaseText());
-}
-
-YColor YTexturedStyle::GetStdColor(int32_t index, YControl* context, uint8_t state)
-{
-    if (!context)
-        return resources->GetStdColor(index);
-    return resources->GetStdColor(index, IsContentInverted(*context, state), state);
-}
-
-YColor YTexturedStyle::AdjustColor(YColor colour, YControl* context, uint8_t state)
-{
-    return resources->AdjustColor(colour, context && IsContentInverted(*context, state), state);
-}
-
-int32_t YTexturedStyle::GetMetric(int32_t index)
-{
-    return index >= 0 && index < YStyleMetrics::Count ? resources->GetMetric(index) : 0;
-}
-
-uint8_t YTexturedStyle::GetTextShadowAlpha(YControl* control)
-{
-    return control ? resources->GetTextShadowAlpha(control->GetControlType()) : 0;
 }
 
 // ---------------------------------------------------------------------------------------

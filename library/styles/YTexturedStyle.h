@@ -12,7 +12,6 @@ class YControl;
 class YDrawer;
 class YResourceLibrary;
 class YStyleControlKinds;
-class YStyleResources;
 class YWindowsModule;
 
 // The universal textured style: its whole look comes from a style definition (the
@@ -74,18 +73,6 @@ public:
     // Replaces the library; derived styles that borrow the old one go first.
     void AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library) override;
 
-    // --- Resources served from the definition ---
-    YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) override;
-    YBitmap* GetStyleBitmap(int32_t index, YControl* context, uint8_t state) override;
-    // Font -1 is the control's own font number (0 without a control).
-    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override;
-    // For a control whose content is inverted, the inverted colour.
-    YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override;
-    YColor AdjustColor(YColor colour, YControl* context, uint8_t state) override;
-    // 0 for numbers outside the metrics.
-    int32_t GetMetric(int32_t index) override;
-    uint8_t GetTextShadowAlpha(YControl* control) override;
-
     // --- The looks' geometry ---
     // The caption of the look's background for the caption type (0 without one).
     int32_t GetCaptionHeight(int32_t look, int32_t captionType, bool windowFrame) override;
@@ -134,7 +121,6 @@ private:
     void DropDerivedStyles();
 
     std::unique_ptr<YStyleControlKinds> kinds;
-    std::unique_ptr<YStyleResources> resources;
     YStyleLooks looks;
     YString styleName;
     YDataNode settings;
