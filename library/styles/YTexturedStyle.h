@@ -94,6 +94,20 @@ public:
     YRect GetVTrackerValueButtonRect(YControl& tracker) override;
     void GetScrollBarMetrics(YControl& bar, int32_t axis, int32_t& arrowLength, int32_t& minimumThumbLength) override;
 
+    // --- Parts of controls: knob texts, list rows and check icons, trees, tabs, menu bars,
+    // splitters ---
+    void MeasureKnobTexts(YControl& knob, int32_t& width, int32_t& height) override;
+    void PaintListItemBackground(YControl& list, YDrawer& drawer, const YRect& row, uint8_t itemState,
+                                 bool current) override;
+    void PaintListCheckBox(YControl& list, YDrawer& drawer, uint8_t itemState, const YRect& square) override;
+    void PaintTreeNodeButton(YControl& tree, YDrawer& drawer, const YRect& box, int32_t x, int32_t y,
+                             bool open) override;
+    void PaintTreeLine(YControl& tree, YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void PaintTabItem(YControl& tabSet, YDrawer& drawer, const YRect& band, bool selected) override;
+    void PaintMenuBarItem(YControl& bar, YDrawer& drawer, const YRect& rect, bool hot, bool enabled) override;
+    void PaintSplitterBar(YControl& splitter, YDrawer& drawer, const YRect& rect, int32_t kind,
+                          bool pressed) override;
+
     const YStyleLooks& GetLooks() const { return looks; }
     YStyleControlKinds& GetKinds() { return *kinds; }
     const YString& GetStyleName() const { return styleName; }
