@@ -13,14 +13,17 @@ Sources (library/styles/assets/StyleIcons.txt and StyleCursors.txt): '#' starts 
 64 x 64 cursor image with its hot spot in pixels ("-" names an entry without a name;
 "same K" repeats the image of the earlier cursor of kind K). Every further line is one shape, painted in order:
 
-  line P P ... W [round|square]   stroke through the points, round joins, butt ends
+  line P P ... W [round|square] [arrow]
+                                  stroke through the points, round joins, butt ends;
+                                  "arrow" puts an arrowhead on the last point
   rect P1 P2 [R]                  filled box between two corners, corners of radius R
   frame P1 P2 W [R]               box outline of width W, inside the corners
   circle C R                      filled disc
   ring C R W                      circle stroke of width W centred on radius R
   ellipse C RX RY                 filled ellipse
-  arc C R A0 A1 W [round]         stroke along the circle from angle A0 to A1 (degrees,
-                                  0 to the right, counter-clockwise), butt ends
+  arc C R A0 A1 W [round] [arrow] stroke along the circle from angle A0 to A1 (degrees,
+                                  0 to the right, counter-clockwise), butt ends; "arrow"
+                                  puts an arrowhead on the A1 end
   poly P P P ...                  filled polygon (even-odd)
 
 P and C are "x,y". A shape may be preceded by "-" (it erases instead of painting), by
@@ -47,6 +50,9 @@ CURSOR_SIZE = 64
 # the value of their centre.
 ICON_SAMPLES = {"small": 8, "large": 6}
 CURSOR_SAMPLES = 5
+# Beyond this distance (source units) from a shape only "far outside" matters: more than the
+# rim of a pixel plus a cursor's outline.
+FAR = 5.0
 
 
 class SourceError(Exception):
@@ -140,6 +146,30 @@ def arc(cx, cy, radius, start, end, width, cap):
     return distance
 
 
+def arrowhead(tip_x, tip_y, ux, uy, width):
+    """A head pointing along (ux, uy) with its tip at the point, sized for the stroke."""
+    length, half = 2.2 * width + 2.5, 1.7 * width + 2.0
+    bx, by = tip_x - ux * length, tip_y - uy * length
+    return polygon([(tip_x, tip_y), (bx - uy * half, by + ux * half), (bx + uy * half, by - ux * half)]), length
+
+
+def with_arrow(body, head):
+    return lambda x, y: min(body(x, y), head(x, y))
+
+
+def polygon_inside(points):
+    def inside(x, y):
+        result = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            (xi, yi), (xj, yj) = points[i], points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                result = not result
+            j = i
+        return result
+    return inside
+
+
 def polygon(points):
     def distance(x, y):
         best = math.inf
@@ -157,7 +187,38 @@ def polygon(points):
 
 # --- Reading the sources ---
 
+class Shape:
+    """A shape's signed distance (bounded, for deciding which pixels it crosses) and its plain
+    inside test (for the sample points of those pixels)."""
+
+    def __init__(self, distance, inside):
+        self.distance = distance
+        self.inside = inside
+
+
 def parse_shape(words, where):
+    distance, points, reach = make_shape(words, where)
+    inside = polygon_inside(points) if words[0] == "poly" else (lambda x, y: distance(x, y) <= 0)
+    return Shape(bounded(distance, points, reach), inside)
+
+
+def bounded(distance, points, reach):
+    """The shape's distance, or near it only: farther than FAR from the box around the points
+    grown by reach, the distance to that box stands in (never more than the true distance, and
+    far enough outside for every use)."""
+    left = min(x for x, _ in points) - reach
+    right = max(x for x, _ in points) + reach
+    top = min(y for _, y in points) - reach
+    bottom = max(y for _, y in points) + reach
+
+    def near_distance(x, y):
+        outside = math.hypot(max(left - x, 0.0, x - right), max(top - y, 0.0, y - bottom))
+        return outside if outside > FAR else distance(x, y)
+    return near_distance
+
+
+def make_shape(words, where):
+    """The shape's distance function, points spanning it and how far it reaches past them."""
     kind, args = words[0], words[1:]
     points, numbers, flags = [], [], []
     for word in args:
@@ -168,47 +229,73 @@ def parse_shape(words, where):
             except ValueError:
                 raise SourceError(f"{where}: bad point {word!r}")
         elif re.fullmatch(r"-?[0-9.]+", word):
-            numbers.append(float(word))
+            try:
+                numbers.append(float(word))
+            except ValueError:
+                raise SourceError(f"{where}: bad number {word!r}")
         else:
             flags.append(word)
 
     def need(point_count, number_counts):
         if (point_count is not None and len(points) != point_count) or len(numbers) not in number_counts:
             raise SourceError(f"{where}: wrong arguments for {kind}")
+        if kind in ("ellipse", "arc") and min(numbers[:2] if kind == "ellipse" else numbers[:1]) <= 0:
+            raise SourceError(f"{where}: the radii of {kind} must be above 0")
 
+    arrow = "arrow" in flags
+    flags = [f for f in flags if f != "arrow"]
     if kind == "line":
         if len(points) < 2 or len(numbers) != 1 or any(f not in ("round", "square") for f in flags):
-            raise SourceError(f"{where}: line P P ... W [round|square]")
-        return stroke(points, numbers[0], flags[0] if flags else "butt")
+            raise SourceError(f"{where}: line P P ... W [round|square] [arrow]")
+        reach = numbers[0] * (2.7 if arrow else 1.0) + 2.5
+        if not arrow:
+            return stroke(points, numbers[0], flags[0] if flags else "butt"), points, reach
+        (ax, ay), (bx, by) = points[-2], points[-1]
+        length = math.hypot(bx - ax, by - ay) or 1.0
+        ux, uy = (bx - ax) / length, (by - ay) / length
+        head, head_length = arrowhead(bx, by, ux, uy, numbers[0])
+        body = points[:-1] + [(bx - ux * head_length * 0.5, by - uy * head_length * 0.5)]
+        return with_arrow(stroke(body, numbers[0], flags[0] if flags else "butt"), head), points, reach
+    if arrow and kind != "arc":
+        raise SourceError(f"{where}: only lines and arcs take an arrow")
     if flags and kind != "arc":
         raise SourceError(f"{where}: unknown words {flags}")
     if kind == "rect":
         need(2, (0, 1))
         (l, t), (r, b) = points
-        return box(l, t, r, b, numbers[0] if numbers else 0.0)
+        return box(l, t, r, b, numbers[0] if numbers else 0.0), points, 0.0
     if kind == "frame":
         need(2, (1, 2))
         (l, t), (r, b) = points
-        return frame(l, t, r, b, numbers[0], numbers[1] if len(numbers) > 1 else 0.0)
+        return frame(l, t, r, b, numbers[0], numbers[1] if len(numbers) > 1 else 0.0), points, 0.0
     if kind == "circle":
         need(1, (1,))
-        return disc(points[0][0], points[0][1], numbers[0])
+        return disc(points[0][0], points[0][1], numbers[0]), points, numbers[0]
     if kind == "ring":
         need(1, (2,))
-        return ring(points[0][0], points[0][1], numbers[0], numbers[1])
+        return ring(points[0][0], points[0][1], numbers[0], numbers[1]), points, numbers[0] + numbers[1]
     if kind == "ellipse":
         need(1, (2,))
-        return ellipse(points[0][0], points[0][1], numbers[0], numbers[1])
+        return ellipse(points[0][0], points[0][1], numbers[0], numbers[1]), points, max(numbers)
     if kind == "arc":
         need(1, (4,))
         if any(f != "round" for f in flags):
-            raise SourceError(f"{where}: arc C R A0 A1 W [round]")
-        return arc(points[0][0], points[0][1], numbers[0], numbers[1], numbers[2], numbers[3],
-                   "round" if flags else "butt")
+            raise SourceError(f"{where}: arc C R A0 A1 W [round] [arrow]")
+        (cx, cy), (radius, start, end, width) = points[0], numbers
+        cap = "round" if flags else "butt"
+        reach = radius + width * 2.7 + 2.5
+        if not arrow:
+            return arc(cx, cy, radius, start, end, width, cap), points, reach
+        a = math.radians(end)
+        step = 1 if end >= start else -1
+        head, head_length = arrowhead(cx + radius * math.cos(a), cy - radius * math.sin(a),
+                                      -math.sin(a) * step, -math.cos(a) * step, width)
+        shortened = end - step * math.degrees(head_length * 0.5 / radius)
+        return with_arrow(arc(cx, cy, radius, start, shortened, width, cap), head), points, reach
     if kind == "poly":
         if len(points) < 3 or numbers:
             raise SourceError(f"{where}: poly P P P ...")
-        return polygon(points)
+        return polygon(points), points, 0.0
     raise SourceError(f"{where}: unknown shape {kind!r}")
 
 
@@ -301,23 +388,35 @@ def render_icon(drawing, size_name):
     unit = ICON_UNITS / size  # source units per pixel
     shapes = [(shape, erases) for shape, erases, _, sizes in drawing.shapes if size_name in sizes]
     offsets = sample_points(ICON_SAMPLES[size_name])
+    # A shape whose rim is farther than this from a pixel's centre covers all of the pixel
+    # or none of it (half the pixel's diagonal, with a margin for inexact distances).
     rim = 0.75 * unit
-
-    def field(x, y):
-        d = math.inf
-        for shape, erases in shapes:
-            d = max(d, -shape(x, y)) if erases else min(d, shape(x, y))
-        return d
 
     coverage = bytearray(size * size)
     for py in range(size):
         for px in range(size):
-            d = field((px + 0.5) * unit, (py + 0.5) * unit)
-            if d < -rim:
-                coverage[py * size + px] = 255
-            elif d <= rim:
-                hits = sum(1 for sy in offsets for sx in offsets if field((px + sx) * unit, (py + sy) * unit) <= 0)
-                coverage[py * size + px] = round(255 * hits / len(offsets) ** 2)
+            # The shapes whose rim crosses the pixel, painted over what the others leave.
+            covered = False
+            crossing = []
+            for shape, erases in shapes:
+                d = shape.distance((px + 0.5) * unit, (py + 0.5) * unit)
+                if d < -rim:
+                    covered = not erases
+                    crossing = []
+                elif d <= rim:
+                    crossing.append((shape.inside, erases))
+            if not crossing:
+                coverage[py * size + px] = 255 if covered else 0
+                continue
+            hits = 0
+            for sy in offsets:
+                for sx in offsets:
+                    inside = covered
+                    for shape_inside, erases in crossing:
+                        if shape_inside((px + sx) * unit, (py + sy) * unit):
+                            inside = not erases
+                    hits += inside
+            coverage[py * size + px] = round(255 * hits / len(offsets) ** 2)
     return coverage
 
 
@@ -328,13 +427,13 @@ def render_cursor(drawing):
     outline = drawing.outline
     rim = 0.75
 
-    def sample(x, y):
+    def sample(x, y, shapes):
         """(silhouette distance, nearest rim of any shape, white) at the point."""
         d = math.inf
         nearest = math.inf
         colour_white = False
         for shape, erases, white in shapes:
-            s = shape(x, y)
+            s = shape.distance(x, y)
             nearest = min(nearest, abs(s))
             if erases:
                 d = max(d, -s)
@@ -355,16 +454,18 @@ def render_cursor(drawing):
     pixels = bytearray(CURSOR_SIZE * CURSOR_SIZE * 4)
     for py in range(CURSOR_SIZE):
         for px in range(CURSOR_SIZE):
-            d, nearest, white = sample(px + 0.5, py + 0.5)
+            d, nearest, white = sample(px + 0.5, py + 0.5, shapes)
             if nearest > rim and abs(d - outline) > rim:
                 alpha, grey = shade(d, white)
                 alpha *= 255
             else:
+                # Shapes painting far outside the pixel's outline zone change nothing in it.
+                near = [entry for entry in shapes if entry[1] or entry[0].distance(px + 0.5, py + 0.5) <= outline + 2 * rim]
                 covered = 0
                 light = 0
                 for sy in offsets:
                     for sx in offsets:
-                        sd, _, sw = sample(px + sx, py + sy)
+                        sd, _, sw = sample(px + sx, py + sy, near)
                         a, g = shade(sd, sw)
                         covered += a
                         light += g * a
@@ -412,6 +513,7 @@ class Sheet:
                 self.put(left + x, top + y, 20, 20, 20, coverage[(y // scale) * size + x // scale])
 
     def image(self, left, top, pixels, scale):
+        """A cursor image, each pixel a square of scale x scale."""
         for y in range(CURSOR_SIZE * scale):
             for x in range(CURSOR_SIZE * scale):
                 i = ((y // scale) * CURSOR_SIZE + x // scale) * 4
@@ -431,12 +533,17 @@ def write_sheets(folder, small, large, cursors, hot_spots):
             sheet.mask(4 + (i % columns) * cell, 4 + (i // columns) * cell, size, coverage, scale)
         with open(os.path.join(folder, name), "wb") as out:
             out.write(png(sheet.width, sheet.height, sheet.rgba))
-    cell = CURSOR_SIZE + 8
-    sheet = Sheet(8 * cell + 8, 2 * cell + 8, (120, 140, 170, 255))
+    scale = 2
+    cell = CURSOR_SIZE * scale + 8
+    sheet = Sheet(4 * cell + 8, 4 * cell + 8, (120, 140, 170, 255))
     for i, pixels in enumerate(cursors):
-        left, top = 8 + (i % 8) * cell, 8 + (i // 8) * cell
-        sheet.image(left, top, pixels, 1)
-        sheet.put(left + hot_spots[i][0], top + hot_spots[i][1], 255, 0, 0, 255)
+        left, top = 8 + (i % 4) * cell, 8 + (i // 4) * cell
+        for y in range(CURSOR_SIZE * scale):
+            sheet.put(left - 1, top + y, 90, 100, 120, 255)
+        sheet.image(left, top, pixels, scale)
+        for dy in range(scale):
+            for dx in range(scale):
+                sheet.put(left + hot_spots[i][0] * scale + dx, top + hot_spots[i][1] * scale + dy, 255, 0, 0, 255)
     with open(os.path.join(folder, "cursors.png"), "wb") as out:
         out.write(png(sheet.width, sheet.height, sheet.rgba))
 

@@ -7,7 +7,7 @@
 #include "gui/YAttachmentTable.h"
 #include "gui/YControl.h"
 
-class YLayout;
+class YLinearLayout;
 
 #include <cstdint>
 
@@ -91,5 +91,5 @@ private:
     YCaptionPanelButton* help = nullptr;
     YCaptionPanelButton* collapse = nullptr;
     int32_t count = 0;
-    YLayout* row = nullptr;
+    YLinearLayout* row = nullptr;
 };

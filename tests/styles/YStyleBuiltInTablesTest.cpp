@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,9 +52,9 @@ int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
                    uint32_t(bytes[offset + 3]) << 24);
 }
 
-void CheckIcon(const YBuiltInIcon& icon, int32_t size, int32_t index)
+// Checks one icon's stream and mask; the coverage bytes come out when all holds.
+void CheckIconStream(const YBuiltInIcon& icon, int32_t size, std::vector<uint8_t>& coverage)
 {
-    SCOPED_TRACE("icon " + std::to_string(index) + " at " + std::to_string(size));
     ASSERT_GT(icon.ByteCount, 0);
     ASSERT_NE(icon.Bytes, nullptr);
     const std::vector<uint8_t> stream = Inflate(icon.Bytes, icon.ByteCount);
@@ -75,15 +77,45 @@ void CheckIcon(const YBuiltInIcon& icon, int32_t size, int32_t index)
         covered += mask.GetCoverage()[i] >= 128 ? 1 : 0;
     EXPECT_GT(covered, 0);
     EXPECT_LT(covered, size * size);
+    coverage.assign(mask.GetCoverage(), mask.GetCoverage() + size * size);
+}
+
+// The icon's coverage bytes after checking its stream; empty when the stream is wrong.
+std::vector<uint8_t> CheckIcon(const YBuiltInIcon& icon, int32_t size, int32_t index)
+{
+    SCOPED_TRACE("icon " + std::to_string(index) + " at " + std::to_string(size));
+    std::vector<uint8_t> coverage;
+    CheckIconStream(icon, size, coverage);
+    return coverage;
+}
+
+// Both sizes come from one drawing: the large icon reduced to 13 x 13 (means of 2 x 2 cells)
+// differs from the small one by little on average, while different icons differ by more.
+double MeanDifferenceOfReducedLarge(const std::vector<uint8_t>& small, const std::vector<uint8_t>& large)
+{
+    double sum = 0;
+    for (int32_t y = 0; y < 13; ++y)
+        for (int32_t x = 0; x < 13; ++x)
+        {
+            const auto at = [&](int32_t dx, int32_t dy) { return double(large[size_t((2 * y + dy) * 26 + 2 * x + dx)]); };
+            sum += std::abs((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1)) / 4 - small[size_t(y * 13 + x)]);
+        }
+    return sum / (13 * 13);
 }
 
 TEST(YStyleBuiltInTablesTest, EveryIconIsAMaskStreamOfItsSizeWithCoverage)
 {
     for (int32_t i = 0; i < IconCount; ++i)
     {
-        CheckIcon(SmallStyleIcons[i], 13, i);
-        CheckIcon(LargeStyleIcons[i], 26, i);
+        const std::vector<uint8_t> small = CheckIcon(SmallStyleIcons[i], 13, i);
+        const std::vector<uint8_t> large = CheckIcon(LargeStyleIcons[i], 26, i);
+        if (!small.empty() && !large.empty())
+            EXPECT_LT(MeanDifferenceOfReducedLarge(small, large), 30.0) << "icon " << i;
     }
+    // The measure tells different drawings apart: "left" against "record".
+    const std::vector<uint8_t> left = CheckIcon(SmallStyleIcons[0], 13, 0);
+    const std::vector<uint8_t> record = CheckIcon(LargeStyleIcons[68], 26, 68);
+    EXPECT_GT(MeanDifferenceOfReducedLarge(left, record), 30.0);
 }
 
 // Hot spots by cursor kind: arrow, wait, cross, ibeam, link, no, pen, eraser, selection,
@@ -125,10 +157,16 @@ TEST(YStyleBuiltInTablesTest, EveryCursorIsATopDownTGAWithOpaquePixelsAndItsHotS
                 opaque += image.GetPixel(x, y).GetAlpha() >= 50 ? 1 : 0;
         EXPECT_GT(opaque, 0);
         EXPECT_LT(opaque, CursorSize * CursorSize);
-        EXPECT_GE(cursor.HotSpotX, 0);
-        EXPECT_LT(cursor.HotSpotX, CursorSize);
-        EXPECT_GE(cursor.HotSpotY, 0);
-        EXPECT_LT(cursor.HotSpotY, CursorSize);
+        ASSERT_GE(cursor.HotSpotX, 0);
+        ASSERT_LT(cursor.HotSpotX, CursorSize);
+        ASSERT_GE(cursor.HotSpotY, 0);
+        ASSERT_LT(cursor.HotSpotY, CursorSize);
+        // The hot spot lies on the drawing: an opaque pixel within 2 pixels of it.
+        bool nearShape = false;
+        for (int32_t y = std::max(0, cursor.HotSpotY - 2); y <= std::min(CursorSize - 1, cursor.HotSpotY + 2); ++y)
+            for (int32_t x = std::max(0, cursor.HotSpotX - 2); x <= std::min(CursorSize - 1, cursor.HotSpotX + 2); ++x)
+                nearShape = nearShape || image.GetPixel(x, y).GetAlpha() >= 128;
+        EXPECT_TRUE(nearShape);
     }
 }
 
