@@ -91,6 +91,33 @@ void YResourceLibrary::SetData(const void* bytes, int64_t size)
     data = copy.DetachBuffer();
 }
 
+YResourceItem& YResourceLibrary::AddResource(const YString& name, const void* bytes, int64_t size, bool compressed)
+{
+    const int64_t offset = data.GetSize();
+    YMemoryStream grown;
+    grown.Write(data.GetData(), offset);
+    if (size > 0)
+        grown.Write(bytes, size);
+    YBuffer block = grown.DetachBuffer();
+    for (YResourceItem* item : items)
+        item->bytes.AttachBuffer(block.GetData() + (item->bytes.GetData() - data.GetData()), item->bytes.GetSize());
+    data = std::move(block);
+
+    YDataNode* element = GetOrAddSubItem(kResources)->AddSubItem(kResourcePrefix);
+    element->SetAttribute(YHashedString(YString::Literal("id")), YVariant(name));
+    element->SetAttribute(kOffset, YVariant(offset));
+    element->SetAttribute(kSize, YVariant(size));
+    if (compressed)
+        element->SetAttribute(YHashedString(YString::Literal("compressed")), YVariant(int32_t(1)));
+    auto* item = new YResourceItem;
+    item->name = name;
+    item->compressed = compressed ? 1 : 0;
+    item->element = element;
+    item->bytes.AttachBuffer(data.GetData() + offset, size);
+    items.Add(item);
+    return *item;
+}
+
 void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& dataSize)
 {
     ReadUInt32LE(stream); // reserved

@@ -74,6 +74,11 @@ public:
     int32_t GetItemCount() const { return items.GetCount(); }
     YResourceItem& GetItem(int32_t index) { return *items[index]; }
 
+    // Appends a resource of the name: a copy of the bytes (a zlib stream when compressed)
+    // goes to the end of the data block and an element to the index, so the library saves
+    // and reloads with it. Items handed out before stay valid.
+    YResourceItem& AddResource(const YString& name, const void* bytes, int64_t size, bool compressed);
+
     // Replaces the data block with a copy of the bytes, for writers that fill a library;
     // the items are dropped until the next load.
     void SetData(const void* bytes, int64_t size);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class YAlphaMask;
 class YBitmap;
@@ -152,6 +153,9 @@ public:
     // images. The style keeps it for its life.
     virtual void AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library);
     YResourceLibrary* GetResourceLibrary() const { return resourceLibrary.get(); }
+    // Gives the library up without deleting it (a style that only borrowed it); the style
+    // has none afterwards.
+    std::unique_ptr<YResourceLibrary> DetachResourceLibrary() { return std::move(resourceLibrary); }
     // Applies style settings (which style, colours, zoom and so on).
     virtual void ApplySettings(const YDataNode& /*settings*/) {}
     // Writes the style's current settings into the node, which keeps its name.

@@ -504,6 +504,14 @@ public:
     // False while collapsed; else whether the window is resizable on some axis (on both
     // with bothAxes).
     bool IsResizable(bool bothAxes) const;
+    // The size-grip switch of a window: the style draws a grip into the bottom-right corner
+    // of a resizable window that has it (off by default).
+    bool HasSizeGrip() const { return sizeGrip; }
+    void SetSizeGrip(bool on) { sizeGrip = on; }
+    // The fixed-inversion switch: the control keeps its inverted-content flag as its owner
+    // set it, and the style leaves the flag alone (off by default).
+    bool HasFixedInversion() const { return fixedInversion; }
+    void SetFixedInversion(bool on) { fixedInversion = on; }
     // Starts moving the window with the pointer, grabbed at the point (window
     // coordinates); the window takes the mouse capture. Nothing while maximised.
     void BeginWindowMove(int32_t pointX, int32_t pointY);
@@ -1125,6 +1133,8 @@ private:
     int32_t windowX = 0;
     int32_t windowY = 0;
     float scaleFactor = 1.0f;
+    bool sizeGrip = false;
+    bool fixedInversion = false;
     bool ownCollapsed = false;
     bool* collapsed = &ownCollapsed;
     int32_t collapsedWidth = 0;

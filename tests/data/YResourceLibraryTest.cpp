@@ -121,6 +121,41 @@ TEST(YResourceLibrary, InPlaceLoadReadsTheItemsFromTheStreamsMemory)
     EXPECT_EQ(library.GetData(), image.data() + image.size() - data.size());
 }
 
+TEST(YResourceLibrary, AddedResourcesJoinTheLibraryAndSurviveSaving)
+{
+    YDataNode index;
+    std::string data;
+    Fill(index, data, kItems);
+    const std::vector<uint8_t> image = Image(index, data);
+    ForBothLoads(image, [&](YResourceLibrary& library) {
+        YResourceItem& knob = library.GetResource(YString("knob.png"));
+        const std::string plain = "an added item";
+        const std::string packed(9000, 'p');
+        library.AddResource(YString("added"), plain.data(), int64_t(plain.size()), false);
+        const std::string stored = ZlibCompressed(packed);
+        library.AddResource(YString("packed"), stored.data(), int64_t(stored.size()), true);
+        // Items handed out before still read their own bytes.
+        EXPECT_EQ(ReadRest(*knob.OpenStream()), kItems[1].Content);
+        EXPECT_EQ(ReadRest(*library.GetResource(YString("ADDED")).OpenStream()), plain);
+        EXPECT_EQ(ReadRest(*library.GetResource(YString("packed")).OpenStream()), packed);
+
+        YMemoryStream saved;
+        library.Save(saved);
+        saved.Seek(0, YStream::FromStart);
+        YResourceLibrary reloaded;
+        reloaded.Load(saved);
+        ASSERT_EQ(reloaded.GetItemCount(), int32_t(kItems.size()) + 2);
+        for (const TestItem& item : kItems)
+            EXPECT_EQ(ReadRest(*reloaded.GetResource(YString::FromUtf8(item.Id.c_str())).OpenStream()), item.Content);
+        EXPECT_EQ(ReadRest(*reloaded.GetResource(YString("added")).OpenStream()), plain);
+        EXPECT_EQ(ReadRest(*reloaded.GetResource(YString("packed")).OpenStream()), packed);
+    });
+
+    YResourceLibrary empty;
+    empty.AddResource(YString("only"), "x", 1, false);
+    EXPECT_EQ(ReadRest(*empty.GetResource(YString("only")).OpenStream()), "x");
+}
+
 TEST(YResourceLibrary, LookupIgnoresCaseAndRestartsItems)
 {
     YDataNode index;
