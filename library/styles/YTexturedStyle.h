@@ -53,6 +53,8 @@ public:
     // style derived for the window's scale (made on first need, kept by this style). A
     // derived style that fails to load leaves the answer this style.
     YTexturedStyle* GetStyleForWindow(YControl& window) override;
+    // Controls reach the style for their window through it.
+    YStyleInterface* GetWindowLook(YControl& window) override { return GetStyleForWindow(window); }
 
     // Drops the derived styles, takes the window system's default display scale as its
     // own, reads the base resources, then the control kinds and the looks.
@@ -61,7 +63,7 @@ public:
     void LoadControlKinds();
 
     // Sets the control's inverted-content flag from the state of its look's element.
-    void UpdateColorInversion(YControl& control);
+    void UpdateColorInversion(YControl& control) override;
     // Paints the control's look by its type and draw state.
     bool PaintControl(YControl& control, YDrawer& drawer) override;
 

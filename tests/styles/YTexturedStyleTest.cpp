@@ -360,3 +360,16 @@ TEST(YTexturedStyleFactory, TheModulesFirstStyleIsTexturedFromTheBuiltInDefiniti
     gui.Stop();
     globals.Clear();
 }
+
+TEST_F(YTexturedStyleTest, ControlsLookThroughTheStyleOfTheirWindowsScale)
+{
+    YTexturedStyle& style = StartHanded();
+    auto plain = MakeWindow("Plain", 1.0);
+    auto big = MakeWindow("Big", 2.0);
+    YControl inBig(big.get(), YString("Child"));
+    EXPECT_EQ(&plain->GetLook(), &style);
+    YStyleInterface& derived = inBig.GetLook();
+    EXPECT_NE(&derived, &style);
+    EXPECT_EQ(&big->GetLook(), &derived);
+    EXPECT_DOUBLE_EQ(derived.GetZoom(), 2.0);
+}
