@@ -12,7 +12,7 @@
 #include "graphics/YFont.h"
 #include "params/YRangedValue.h"
 #include "raster/YDrawerToYBitmap.h"
-#include "graphics/YStyleInterface.h"
+#include "styles/YPlainStyle.h"
 #include "styles/YStyleElement.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
@@ -38,7 +38,7 @@ constexpr int32_t ButtonCorner = 6;
 constexpr double KnobValue = 0.6;
 
 // A style at a display scale: lengths, fonts and the text colour.
-class ScaledStyle : public YStyleInterface
+class ScaledStyle : public YPlainStyle
 {
 public:
     explicit ScaledStyle(int32_t scale_) : scale(scale_)
@@ -46,15 +46,10 @@ public:
         LoadInstalledFont(normal, "DejaVu Sans", 11.0 * scale);
         LoadInstalledFont(bold, "DejaVu Sans:style=Bold", 11.0 * scale);
     }
-    YAlphaMask* GetStdBitmap(int32_t, YControl*, uint8_t) override { return nullptr; }
-    YBitmap* GetStyleBitmap(int32_t, YControl*, uint8_t) override { return nullptr; }
     YFont* GetStdFont(int32_t index, YControl*, uint8_t) override { return index == 1 ? &bold : &normal; }
     YColor GetStdColor(int32_t, YControl*, uint8_t) override { return YColor(0xFFE0E0E0u); }
-    YColor AdjustColor(YColor colour, YControl*, uint8_t) override { return colour; }
-    int32_t GetMetric(int32_t) override { return 0; }
     int32_t ScaleX(int32_t value) override { return value * scale; }
     int32_t ScaleY(int32_t value) override { return value * scale; }
-    uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
     double GetZoom() override { return scale; }
 
     int32_t scale;

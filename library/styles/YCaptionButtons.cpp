@@ -91,7 +91,7 @@ void YCaptionButtons::LayoutItems(YControl& control)
     if (!items)
         return;
     items->SortByOrder();
-    for (const std::unique_ptr<YCaptionButton>& entry : items->GetItems())
+    for (YCaptionButton* entry : items->GetItems())
     {
         YCaptionButton& item = *entry;
         const YAttachedValue* attached = item.UserData.Get(YCaptionPanelButton::HolderKey);
@@ -256,7 +256,7 @@ void YCaptionButtons::OnPanelDestroyed(YControlEventArgs& /*args*/)
 {
     if (YControl* captioned = GetCaptioned())
         if (YCaptionItems* items = YCaptionItems::Find(*captioned))
-            for (const std::unique_ptr<YCaptionButton>& item : items->GetItems())
+            for (YCaptionButton* item : items->GetItems())
             {
                 item->UserData.Remove(YCaptionPanelButton::HolderKey);
                 item->CreatedButton = nullptr;

@@ -3,7 +3,11 @@
 #include "gui/YCaptionButton.h"
 #include "gui/YControl.h"
 
-#include <algorithm>
+YCaptionItems::~YCaptionItems()
+{
+    for (YCaptionButton* item : items)
+        delete item;
+}
 
 YCaptionItems* YCaptionItems::Find(const YControl& control)
 {
@@ -26,20 +30,12 @@ YCaptionButton& YCaptionItems::Add(YControl& control, std::unique_ptr<YCaptionBu
     YCaptionItems& record = Get(control);
     if (item->Colour.GetAlpha() == 0)
         item->Colour = control.GetColorize();
-    record.items.push_back(std::move(item));
-    return *record.items.back();
+    record.items.push_back(item.get());
+    return *item.release();
 }
 
 bool YCaptionItems::Offers(const YControl& control, ButtonSwitch button)
 {
     const YCaptionItems* record = Find(control);
     return ((record ? record->ButtonSwitches : AllButtons) & button) != 0;
-}
-
-void YCaptionItems::SortByOrder()
-{
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::unique_ptr<YCaptionButton>& a, const std::unique_ptr<YCaptionButton>& b) {
-                         return a->Order < b->Order;
-                     });
 }

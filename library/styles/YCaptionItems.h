@@ -39,12 +39,18 @@ public:
     // Whether the control's caption offers the standard button (on without a record).
     static bool Offers(const YControl& control, ButtonSwitch button);
 
-    const std::vector<std::unique_ptr<YCaptionButton>>& GetItems() const { return items; }
+    YCaptionItems() = default;
+    YCaptionItems(const YCaptionItems&) = delete;
+    YCaptionItems& operator=(const YCaptionItems&) = delete;
+    ~YCaptionItems() override;
+
+    const std::vector<YCaptionButton*>& GetItems() const { return items; }
     // Orders the descriptions by their order value, ascending; equal values keep their order.
-    void SortByOrder();
+    void SortByOrder() { YCaptionButton::SortByOrder(items); }
 
     uint8_t ButtonSwitches = AllButtons;
 
 private:
-    std::vector<std::unique_ptr<YCaptionButton>> items;
+    // Owned.
+    std::vector<YCaptionButton*> items;
 };

@@ -4,7 +4,7 @@
 #include "graphics/YDrawer.h"
 #include "graphics/YFont.h"
 #include "graphics/YItemContent.h"
-#include "graphics/YStyleInterface.h"
+#include "styles/YStyle.h"
 #include "gui/YControl.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionPanel.h"
@@ -14,18 +14,22 @@
 
 namespace
 {
-// Gives the control the caption's font and the drawer its clip back however painting ends.
+// The control paints with the caption's font and upper-case switch meanwhile; it gets its
+// own back, and the drawer its clip, however painting ends.
 class CaptionPaintScope
 {
 public:
     CaptionPaintScope(YControl& control_, YDrawer& drawer_, int32_t captionFont)
-        : control(control_), drawer(drawer_), font(control_.GetFontIndex()), clip(drawer_.GetClipRect())
+        : control(control_), drawer(drawer_), font(control_.GetFontIndex()), upperCase(control_.HasUpperCaseText()),
+          clip(drawer_.GetClipRect())
     {
         control.SetFont(captionFont);
+        control.SetUpperCaseText(control.HasUpperCaseCaption());
     }
     ~CaptionPaintScope()
     {
         control.SetFont(font);
+        control.SetUpperCaseText(upperCase);
         drawer.SetClipRect(clip);
     }
     CaptionPaintScope(const CaptionPaintScope&) = delete;
@@ -35,10 +39,22 @@ private:
     YControl& control;
     YDrawer& drawer;
     int32_t font;
+    bool upperCase;
     YRect clip;
 };
 
-void PaintCaptionText(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources,
+// The caption's state for the draw state sets the panel's inverted-content switch.
+void ApplyCaptionInversion(const YStyleCaption& definition, YCaptionPanel& panel, uint8_t state)
+{
+    uint8_t alpha = 0;
+    const YStyleElementState& shown = definition.element.ChooseState(state, alpha);
+    YColor fill = shown.rectangle.color;
+    YColor border = shown.rectangle.rectangleColor;
+    shown.ColorizeRectangleColors(panel, fill, border);
+    YStyle::ApplyInversionMode(panel, shown.rectangle.inversion, fill);
+}
+
+void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
                       const YStyleCaption& definition, YCaptionPanel& panel)
 {
     const YCaptionTextArea& area = panel.GetTextArea();
@@ -55,7 +71,12 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyleInterface& style
 
     uint8_t state = 0;
     control.GetDrawState(state);
-    YColor colour = definition.CaptionTextColorBW ? YColor(0xFFFFFFFFu) : style.GetStdColor(0, &panel, state);
+    ApplyCaptionInversion(definition, panel, state);
+    YColor colour;
+    if (definition.CaptionTextColorBW)
+        colour = style.IsContentInverted(panel, state) ? YColor(0xFF000000u) : YColor(0xFFFFFFFFu);
+    else
+        colour = style.GetStdColor(0, &panel, state);
     colour.SetAlpha(resources.ScaleAlphaByState(colour.GetAlpha(), state));
 
     YRect rect = shown;
@@ -91,7 +112,7 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyleInterface& style
 }
 } // namespace
 
-void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyleInterface& style,
+void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyle& style,
                             const YStyleResources& resources, const YStyleCaption* definition)
 {
     RunGuarded("PaintCaption", [&] {

@@ -6,18 +6,19 @@
 
 class YControl;
 class YDrawer;
-class YStyleInterface;
+class YStyle;
 class YStyleResources;
 struct YStyleCaption;
 
 // Paints a captioned control's caption text into the text area of its caption panel, in
-// the caption's font and colour, faded by the control's draw state.
+// the caption's font and colour, faded by the control's draw state; the caption's state
+// for the draw state decides whether the panel's content is inverted.
 class YCaptionPainter
 {
 public:
     // Nothing without a caption panel or definition, or when the text area is empty or
     // clipped away. Never throws: failures are logged under "PaintCaption".
-    static void Paint(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources,
+    static void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
                       const YStyleCaption* definition);
 
     // A text of the width centred in the area: the free width's halves (rounded down) taken

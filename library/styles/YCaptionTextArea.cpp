@@ -22,8 +22,10 @@ void YCaptionTextArea::GetContentExtent(int32_t& contentWidth, int32_t& /*conten
     if (!captioned || !definition)
         return;
     const int32_t font = std::clamp(definition->CaptionFont, 0, StyleFontNameCount - 1);
+    // Measured as painted: in the caption's letter case.
+    SetUpperCaseText(captioned->HasUpperCaseCaption());
     YStyleInterface& look = captioned->GetLook();
-    YControlDrawer drawer(nullptr, 0, 0, 0, 0, captioned, &look);
+    YControlDrawer drawer(nullptr, 0, 0, 0, 0, this, &look);
     int32_t width = 0;
     const YItemContentRef& content = captioned->GetCaptionContent();
     if (!content.IsEmpty())

@@ -5,6 +5,7 @@
 #include "data/YFile.h"
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
+#include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
@@ -15,14 +16,6 @@
 namespace
 {
 constexpr const char* StyleFileExtension = "ystyle";
-
-int32_t ScaleByZoom(int32_t value, double zoom)
-{
-    if (std::fabs(zoom - 1.0) < 0.01)
-        return value;
-    const double scaled = std::rint(double(value) * zoom);
-    return int32_t(std::clamp(scaled, double(INT32_MIN), double(INT32_MAX)));
-}
 } // namespace
 
 YStyle::YStyle()
@@ -107,16 +100,16 @@ void YStyle::GetStyleNames(YStringArray& names)
         names.Add(YFile::GetFileNameWithoutExtension(styleFiles[i]));
 }
 
-bool YStyle::IsListedStyleName(const YString& name)
+YString YStyle::FindListedStyleName(const YString& name)
 {
     if (name.IsEmpty())
-        return false;
+        return YString();
     YStringArray names;
     GetStyleNames(names);
     for (int32_t i = 0; i < names.GetCount(); ++i)
         if (CompareNoCase(names[i], name, INT32_MAX) == 0)
-            return true;
-    return false;
+            return names[i];
+    return YString();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -127,7 +120,7 @@ void YStyle::LoadResources(YWindowsModule& owner)
     YStyleBase::LoadResources(owner);
     if (!GetResourceLibrary())
         LoadBuiltInResources();
-    const YResourceLibrary& root = CheckResourcesLoaded();
+    YResourceLibrary& root = CheckResourcesLoaded();
     const auto readFlag = [&](const YHashedString& key) -> uint8_t {
         const YDataNode::Attribute* entry = root.GetAttributes().Find(key);
         return entry && entry->Value.ToInt() != 0 ? 1 : 0;
@@ -143,6 +136,12 @@ void YStyle::LoadResources(YWindowsModule& owner)
     if (!(resize >= 0.1 && std::isfinite(resize)))
         resize = 1.0;
     zoom = resize * GetSystemScale();
+
+    YStyleResourceSettings settings;
+    settings.zoom = zoom;
+    std::copy(std::begin(mainColors), std::end(mainColors), settings.mainColors);
+    settings.enableUpperCase = enableUpperCase != 0;
+    resources.Load(root, root, settings);
 }
 
 double YStyle::GetSystemScale() const
@@ -157,19 +156,75 @@ double YStyle::GetSystemScale() const
 
 int32_t YStyle::ScaleX(int32_t value)
 {
-    return ScaleByZoom(value, zoom);
+    return YStyleMetrics::Scale(value, zoom);
 }
 
 int32_t YStyle::ScaleY(int32_t value)
 {
-    return ScaleByZoom(value, zoom);
+    return YStyleMetrics::Scale(value, zoom);
 }
 
-YColor YStyle::GetMainColor4HalfAlpha()
+YAlphaMask* YStyle::GetStdBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
 {
-    YColor colour = mainColors[4];
-    colour.SetAlpha(uint8_t((colour.GetAlpha() * 128 + 128) >> 8));
-    return colour;
+    return resources.GetStdBitmap(index);
+}
+
+YBitmap* YStyle::GetStyleBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
+{
+    return resources.GetStyleBitmap(index);
+}
+
+YFont* YStyle::GetStdFont(int32_t index, YControl* context, uint8_t /*state*/)
+{
+    if (index == -1)
+        index = context ? context->GetFontIndex() : 0;
+    return resources.GetStdFont(index, context ? context->HasUpperCaseText() : true);
+}
+
+YCursorImage* YStyle::GetCursorImage(int32_t kind, YControl* /*context*/, uint8_t /*state*/)
+{
+    return resources.GetCursorImage(kind);
+}
+
+YColor YStyle::GetStdColor(int32_t index, YControl* context, uint8_t state)
+{
+    return context ? resources.GetStdColor(index, IsContentInverted(*context, state), state)
+                   : resources.GetStdColor(index);
+}
+
+YColor YStyle::AdjustColor(YColor colour, YControl* context, uint8_t state)
+{
+    return resources.AdjustColor(colour, context && IsContentInverted(*context, state), state);
+}
+
+namespace
+{
+// The amount that stands for the style's metric.
+constexpr int32_t MetricAmount = -1;
+} // namespace
+
+YColor YStyle::GetValueButtonColor(YControl& control, uint8_t state)
+{
+    return resources.GetValueButtonColor(GetStdColor(1, &control, state), MetricAmount, control.GetColorize(),
+                                         MetricAmount);
+}
+
+YColor YStyle::GetSelectionColor(YControl& control, uint8_t state)
+{
+    return resources.GetSelectionColor(GetStdColor(1, &control, state), MetricAmount, control.GetColorize(),
+                                       MetricAmount);
+}
+
+YColor YStyle::GetBarMeterColor(YControl& control)
+{
+    uint8_t state = 0;
+    control.GetDrawState(state);
+    return resources.GetBarMeterColor(GetStdColor(1, &control, state));
+}
+
+uint8_t YStyle::GetTextShadowAlpha(YControl* control)
+{
+    return control ? resources.GetTextShadowAlpha(control->GetControlType()) : 0;
 }
 
 YColor YStyle::InvertMainColor(YColor colour)

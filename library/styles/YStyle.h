@@ -6,6 +6,7 @@
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
 #include "styles/YStyleBase.h"
+#include "styles/YStyleResources.h"
 #include "styles/YStyleSettingsKeys.h"
 
 #include <cstdint>
@@ -65,7 +66,9 @@ public:
     void GetStyleNames(YStringArray& names) override;
     // Whether the name is one of GetStyleNames' (case ignored): only such a name may
     // choose a style file, so a settings file cannot point the loader anywhere else.
-    bool IsListedStyleName(const YString& name);
+    bool IsListedStyleName(const YString& name) { return !FindListedStyleName(name).IsEmpty(); }
+    // The listed name as its file spells it; empty when the name is not listed.
+    YString FindListedStyleName(const YString& name);
 
     // --- Settings ---
     // Copies the settings onto the style document's root; LoadResources makes them
@@ -92,7 +95,8 @@ public:
     // --- Loading ---
     // Stores the owner, reads the built-in library when the style has none, then takes the
     // document root's settings: the switches, the main colours (inverted under
-    // InvertColors) and the size factor with the zoom.
+    // InvertColors) and the size factor with the zoom; then the resources (metrics, fonts,
+    // colours, message-box bitmaps, text shadows).
     void LoadResources(YWindowsModule& owner) override;
 
     // --- Scaling ---
@@ -110,7 +114,7 @@ public:
     YColor GetUserMainColor(int32_t index) const { return userMainColors[index]; }
     int32_t GetColorScheme() const { return colorScheme; }
     // Main colour 4 at about half its alpha: the overlay of inactive windows.
-    YColor GetMainColor4HalfAlpha() override;
+    YColor GetMainColor4HalfAlpha() override { return resources.GetMainColor4HalfAlpha(); }
 
     // --- Geometry of a control's look ---
     // The caption height of a look's caption type (0 for a look without caption); with the
@@ -158,12 +162,33 @@ public:
     int32_t ContentToOuter(YControl& control, int32_t axis, int32_t length) override;
     bool IsDragArea(YControl& window, int32_t pointX, int32_t pointY) override;
 
-    // --- Resources served (the document's, once loaded) ---
-    YAlphaMask* GetStdBitmap(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return nullptr; }
-    YBitmap* GetStyleBitmap(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return nullptr; }
-    YFont* GetStdFont(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return nullptr; }
-    YColor GetStdColor(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return YColor(); }
-    int32_t GetMetric(int32_t /*index*/) override { return 0; }
+    // --- Resources served (made from the document by LoadResources) ---
+    YStyleResources& GetResources() { return resources; }
+    // A standard icon, decoded on first use.
+    YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) override;
+    // A message-box bitmap: 0 yes, 1 no, 2 notice, 3 question, 4 exclamation.
+    YBitmap* GetStyleBitmap(int32_t index, YControl* context, uint8_t state) override;
+    // Font k (-1: the control's own font number, 0 without a control), in upper case when
+    // the style enables it and the control (if any) shows its text so.
+    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override;
+    // The image of a cursor kind, decoded on first use.
+    virtual YCursorImage* GetCursorImage(int32_t kind, YControl* context, uint8_t state);
+    // Standard colour i, for a control in its inverted version when its content is
+    // inverted, its alpha scaled by the draw state.
+    YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override;
+    YColor AdjustColor(YColor colour, YControl* context, uint8_t state) override;
+    int32_t GetMetric(int32_t index) override { return resources.GetMetric(index); }
+    // The text-shadow alpha of the control's look.
+    uint8_t GetTextShadowAlpha(YControl* control) override;
+    // The colours made from the control's shape colour (its standard colour 1): a value
+    // button's, a selected cell's and a bar meter's. Controls carry no amounts of their own
+    // yet, so the colourise and alpha amounts are the style's metrics "ValueButtonColorize"
+    // and "ValueButtonAlpha".
+    virtual YColor GetValueButtonColor(YControl& control, uint8_t state);
+    virtual YColor GetSelectionColor(YControl& control, uint8_t state);
+    virtual YColor GetBarMeterColor(YControl& control);
+    YColor GetValueColor(YControl& control, uint8_t state) override { return GetValueButtonColor(control, state); }
+    YColor GetSelectorColor(YControl& selector, uint8_t state) override { return GetSelectionColor(selector, state); }
 
     // Empties the masks of the standard icons (no size, empty clip, free attachment
     // slots); each is loaded again on its first request.
@@ -184,4 +209,5 @@ private:
     int32_t colorScheme = -1;
     uint8_t resourcesAttached = 0;
     YPoint defaultLayoutBorders[LookCount] = {};
+    YStyleResources resources;
 };

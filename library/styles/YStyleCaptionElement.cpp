@@ -4,7 +4,7 @@
 #include "graphics/YDrawer.h"
 #include "gui/YControl.h"
 #include "styles/YCaptionPainter.h"
-#include "graphics/YStyleInterface.h"
+#include "styles/YStyle.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 
@@ -48,7 +48,7 @@ YStyleCaption* YStyleCaptionElement::GetDefinition(int32_t captionType)
     }
 }
 
-void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources,
+void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
                                  YRect& rect, uint8_t drawState)
 {
     YStyleCaption* caption = GetDefinition(control.GetCaptionType());

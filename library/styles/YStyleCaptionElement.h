@@ -10,7 +10,7 @@ class YControl;
 class YDataNode;
 class YDrawer;
 class YStyleElementLoader;
-class YStyleInterface;
+class YStyle;
 class YStyleResources;
 
 // The look of framed controls (windows, panels, displays, editors, edits, menus): the
@@ -31,7 +31,7 @@ public:
     // Paints the control's background and caption bar into rect, then the caption text.
     // With a caption whose background lies under it, rect's top becomes the caption's
     // bottom (unless the window is collapsed and only the caption shows).
-    void Paint(YControl& control, YDrawer& drawer, YStyleInterface& style, const YStyleResources& resources, YRect& rect,
+    void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources, YRect& rect,
                uint8_t drawState);
 
     YStyleElement base;

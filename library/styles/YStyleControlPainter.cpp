@@ -49,11 +49,7 @@ void YStyleControlPainter::UpdateColorInversion(YControl& control) const
     uint8_t drawState = 0;
     control.GetDrawState(drawState);
     uint8_t alpha = 0;
-    const YStyleElementState& state = element->ChooseState(drawState, alpha);
-    YColor fill;
-    YColor border;
-    state.ColorizeRectangleColors(control, fill, border);
-    YStyle::ApplyInversionMode(control, state.rectangle.inversion, fill);
+    element->ChooseState(drawState, alpha).ApplyInversion(control);
 }
 
 bool YStyleControlPainter::PaintControl(YControl& control, YDrawer& drawer) const

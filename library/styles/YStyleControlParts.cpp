@@ -34,13 +34,13 @@ YColor BlackOrWhite(bool black, uint8_t alpha)
     return colour;
 }
 
-// Paints a tab or menu-bar entry in the draw state; answers the state painted.
-const YStyleElementState& PaintBarEntry(YStyleElement& entry, YControl& control, YDrawer& drawer, const YRect& rect,
-                                        uint8_t state)
+// Paints a tab or menu-bar entry in the draw state and gives the control's content the
+// painted state's inversion; true when it inverts by the parent.
+bool PaintBarEntry(YStyleElement& entry, YControl& control, YDrawer& drawer, const YRect& rect, uint8_t state)
 {
     YStyleElementPainter::PaintElementState(entry, control, drawer, rect, state, FillMode);
     uint8_t alpha = 0;
-    return entry.ChooseState(state, alpha);
+    return YStyleGroupSupport::ApplyInversion(entry.ChooseState(state, alpha), control);
 }
 
 // The text's size in the style font of that number; false without the font.
@@ -52,6 +52,23 @@ bool MeasureInFont(YDrawer& drawer, int32_t font, const YString& text, int32_t& 
     face->MeasureText(text, width, height);
     return true;
 }
+
+// Holds the control's text upper-case switch for a measurement and puts it back.
+class UpperCaseScope
+{
+public:
+    UpperCaseScope(YControl& control_, bool keep) : control(control_), saved(control_.HasUpperCaseText())
+    {
+        control.SetUpperCaseText(saved && keep);
+    }
+    ~UpperCaseScope() { control.SetUpperCaseText(saved); }
+    UpperCaseScope(const UpperCaseScope&) = delete;
+    UpperCaseScope& operator=(const UpperCaseScope&) = delete;
+
+private:
+    YControl& control;
+    bool saved;
+};
 
 // The group's arrow and shortest locator lengths along the bar's axis.
 void GetBarLengths(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical, YScrollBar& bar,
@@ -108,6 +125,8 @@ void YStyleControlParts::MeasureKnobTexts(YStyleKnobElement& knob, YStyleKnobEle
     knobControl->Actualise();
     if (knobControl->ShowsValue())
         MeasureInFont(drawer, group.fontUnits, knobControl->GetContentRef()->GetText(), width, height);
+    // The label shows in upper case only where the group asks for it.
+    const UpperCaseScope upperCase(control, group.upperCaseName != 0);
     int32_t labelWidth = 0;
     int32_t labelHeight = 0;
     if (MeasureInFont(drawer, group.fontLabel, knobControl->GetLabelRef()->GetText(), labelWidth, labelHeight))
@@ -140,10 +159,9 @@ bool YStyleControlParts::UsesMenuItems(const YControl& control)
     return control.GetControlType() == MenuLook;
 }
 
-const YStyleElementState* YStyleControlParts::PaintListItemBackground(YStyleElement& selector,
-                                                                       YStyleElement& selectedItem, YControl& control,
-                                                                       YDrawer& drawer, const YRect& rect,
-                                                                       uint8_t itemFlags, bool paintSelector)
+bool YStyleControlParts::PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem,
+                                                 YControl& control, YDrawer& drawer, const YRect& rect,
+                                                 uint8_t itemFlags, bool paintSelector)
 {
     uint8_t state = drawer.GetStateFlags();
     if (!(itemFlags & EnabledItem))
@@ -154,11 +172,11 @@ const YStyleElementState* YStyleControlParts::PaintListItemBackground(YStyleElem
     if (paintSelector)
         YStyleElementPainter::PaintElementState(selector, control, drawer, rect, state, FillMode);
     if (!selected && !paintSelector)
-        return nullptr;
+        return true;
     uint8_t controlState = 0;
     control.GetDrawState(controlState);
     uint8_t alpha = 0;
-    return &selectedItem.ChooseState(controlState, alpha);
+    return YStyleGroupSupport::ApplyInversion(selectedItem.ChooseState(controlState, alpha), control);
 }
 
 // --- Trees ---
@@ -205,16 +223,15 @@ void YStyleControlParts::PaintTreeLine(bool invertLineColor, YDrawer& drawer, in
 
 // --- Tabs, menu bars and splitters ---
 
-const YStyleElementState& YStyleControlParts::PaintTabItem(YStyleItemBarElement& tabSet, YControl& control,
-                                                           YDrawer& drawer, const YRect& rect, bool selected)
+bool YStyleControlParts::PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer,
+                                      const YRect& rect, bool selected)
 {
     return PaintBarEntry(selected ? tabSet.selecteditem : tabSet.item, control, drawer, rect,
                          drawer.GetStateFlags());
 }
 
-const YStyleElementState& YStyleControlParts::PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control,
-                                                               YDrawer& drawer, const YRect& rect, bool selected,
-                                                               bool enabled)
+bool YStyleControlParts::PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control, YDrawer& drawer,
+                                          const YRect& rect, bool selected, bool enabled)
 {
     uint8_t state = drawer.GetStateFlags();
     if (!enabled)

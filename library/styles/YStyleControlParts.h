@@ -11,7 +11,6 @@ class YControl;
 class YDrawer;
 class YScrollBar;
 class YStyleElement;
-class YStyleElementState;
 class YStyleItemBarElement;
 class YStyleKnobElement;
 class YStyleResources;
@@ -41,7 +40,8 @@ public:
     // --- Knobs ---
     // Grows the size to a knob's or rotator's texts, under its content lock, with the
     // measuring drawer of its window: the value text in the group's units font when the
-    // knob shows it (it then sets the size), the label in the label font. Rotators take
+    // knob shows it (it then sets the size), the label in the label font (in upper case
+    // only when the control and the group's uppercasename ask for it). Rotators take
     // the rotator group, every other control the knob group; a control that is no knob
     // keeps the size.
     static void MeasureKnobTexts(YStyleKnobElement& knob, YStyleKnobElement& rotator, YControl& control,
@@ -60,12 +60,13 @@ public:
     static bool UsesMenuItems(const YControl& control);
     // A row's background for its item flags (bit 2 enabled, bit 3 selected) from the item
     // elements of the control: the selected background, then with paintSelector the
-    // selector; an unselected row paints only the selector when asked. Answers the state
-    // of the selected background for the control's own draw state, whose inversion the
-    // control's content takes, when anything was painted; else null.
-    static const YStyleElementState* PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem,
-                                                             YControl& control, YDrawer& drawer, const YRect& rect,
-                                                             uint8_t itemFlags, bool paintSelector);
+    // selector; an unselected row paints only the selector when asked. After a paint the
+    // control's content takes the inversion of the selected background's state for the
+    // control's own draw state. True when the content's inversion is to be set back to
+    // what the control's own background gave it: nothing was painted, or the state
+    // inverts by the parent.
+    static bool PaintListItemBackground(YStyleElement& selector, YStyleElement& selectedItem, YControl& control,
+                                        YDrawer& drawer, const YRect& rect, uint8_t itemFlags, bool paintSelector);
 
     // --- Trees ---
     // With the "treecontrol" values: invertLineColor turns the lines black or white
@@ -83,13 +84,14 @@ public:
 
     // --- Tabs, menu bars and splitters ---
     // A tab's background: the selected entry or the entry of the tab set, in the drawer's
-    // draw state. Answers the state painted, whose inversion the control's content takes.
-    static const YStyleElementState& PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer,
-                                                  const YRect& rect, bool selected);
+    // draw state; the control's content takes the painted state's inversion. True when that
+    // state inverts by the parent: the content's inversion is then to be set back to what
+    // the control's own background gave it.
+    static bool PaintTabItem(YStyleItemBarElement& tabSet, YControl& control, YDrawer& drawer, const YRect& rect,
+                             bool selected);
     // A menu-bar entry, as a tab, with the enabled bit cleared for a disabled entry.
-    static const YStyleElementState& PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control,
-                                                      YDrawer& drawer, const YRect& rect, bool selected,
-                                                      bool enabled);
+    static bool PaintMenuBarItem(YStyleItemBarElement& menuBar, YControl& control, YDrawer& drawer,
+                                 const YRect& rect, bool selected, bool enabled);
     // A splitter's bar: vimage between columns (orientation 2), himage otherwise, clicked
     // while it is dragged.
     static void PaintSplitterBar(YStyleElement& vimage, YStyleElement& himage, YControl& control, YDrawer& drawer,

@@ -22,6 +22,9 @@ YStyleElementContext YStyleElementContext::For(YStyle& style)
     context.zoom = style.GetZoom();
     context.scaleX = [&style](int32_t value) { return style.ScaleX(value); };
     context.scaleY = [&style](int32_t value) { return style.ScaleY(value); };
+    for (int32_t i = 0; i < YStyleColorization::MainColourCount; ++i)
+        context.mainColours[i] = style.GetMainColor(i);
+    context.invertColors = style.IsInvertColors();
     context.library = style.GetResourceLibrary();
     context.loadBitmap = [library = context.library](YBitmap& bitmap, const YString& name) {
         if (library)

@@ -2,6 +2,7 @@
 
 #include "data/YDataNode.h"
 #include "gui/YControl.h"
+#include "styles/YStyle.h"
 #include "styles/YStyleElementContext.h"
 
 #include <algorithm>
@@ -111,6 +112,14 @@ void YStyleElementState::ColorizeRectangleColors(const YControl& control, YColor
     const YStyleColorization& record = layout.colorization;
     fill = record.ColorizeByControl(fill, colorize, record.changeColorByColorize);
     border = record.ColorizeByControl(border, colorize, record.changeRectColorByColorize);
+}
+
+bool YStyleElementState::ApplyInversion(YControl& control) const
+{
+    YColor fill;
+    YColor border;
+    ColorizeRectangleColors(control, fill, border);
+    return YStyle::ApplyInversionMode(control, rectangle.inversion, fill);
 }
 
 void YStyleElementState::ClearImages()

@@ -47,6 +47,11 @@ public:
     // The shape's fill and outline colours recoloured by the control's colourise colour.
     void ColorizeRectangleColors(const YControl& control, YColor& fill, YColor& border) const;
 
+    // Sets the control's inverted-content flag by this state's inversion mode, the
+    // automatic mode judging the fill colour as recoloured for the control; true when the
+    // mode leaves it to the parent.
+    bool ApplyInversion(YControl& control) const;
+
     // Deletes the images with their cached copies and frees the list.
     void ClearImages();
     // The state turned by a quarter: every image turned, the width and height values

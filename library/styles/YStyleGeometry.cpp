@@ -1,6 +1,7 @@
 #include "core/YSaturate.h"
 #include "gui/YControl.h"
 #include "styles/YStyle.h"
+#include "styles/YStyleMetrics.h"
 
 #include <algorithm>
 
@@ -9,12 +10,6 @@
 
 namespace
 {
-// The style metrics the geometry and the inversion read.
-constexpr int32_t MetricWindowBorderSizeX = 24;
-constexpr int32_t MetricWindowBorderSizeY = 25;
-constexpr int32_t MetricAutoColorInvertLimit = 27;
-constexpr int32_t MetricAutoColorInvertPhysical = 28;
-
 bool IsTableLook(int32_t look)
 {
     return look >= 0 && look < YStyle::LookCount;
@@ -34,7 +29,7 @@ int32_t Twice(int32_t value)
 YPoint YStyle::GetControlBorders(YControl& control, bool inner)
 {
     if (control.HasWindowFrame())
-        return YPoint{GetMetric(MetricWindowBorderSizeX), GetMetric(MetricWindowBorderSizeY)};
+        return YPoint{GetMetric(YStyleMetrics::WindowBorderSizeX), GetMetric(YStyleMetrics::WindowBorderSizeY)};
     const int32_t look = control.GetControlType();
     return IsTableLook(look) ? GetElementBorders(look, inner) : YPoint{};
 }
@@ -146,10 +141,10 @@ bool YStyle::ApplyInversionMode(YControl& control, int32_t mode, YColor fill)
         const int32_t red = fill.GetRed();
         const int32_t green = fill.GetGreen();
         const int32_t blue = fill.GetBlue();
-        const int32_t brightness = style->GetMetric(MetricAutoColorInvertPhysical) != 0
+        const int32_t brightness = style->GetMetric(YStyleMetrics::AutoColorInvertPhysical) != 0
                                        ? (red * 19595 + green * 38469 + blue * 7471) >> 16
                                        : std::max({red, green, blue});
-        control.SetContentInverted(brightness >= style->GetMetric(MetricAutoColorInvertLimit));
+        control.SetContentInverted(brightness >= style->GetMetric(YStyleMetrics::AutoColorInvertLimit));
         return false;
     }
     default:

@@ -299,6 +299,10 @@ void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& d
     const YColor base = drawer.GetStdColor(1);
     const YTextFlags flags = centerText ? CentredTextFlags : LeftTextFlags;
     const int32_t middle = (content.top + content.bottom) / 2;
+    // The label keeps the control's upper case only where the knob allows it; the value
+    // text never has it.
+    const bool upperCase = control.HasUpperCaseText();
+    control.SetUpperCaseText(upperCase && upperCaseName);
 
     DrawText(drawer, drawer.GetStdFont(fontLabel),
              YRect{content.left + margin, content.top, content.right - margin, middle}, label.GetText(), flags,
@@ -315,7 +319,9 @@ void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& d
         HSVToRGB(unitsColour, hue, saturation, uint8_t(std::clamp(brightness + valueLightness, 0, 255)));
     }
     unitsColour.SetAlpha(uint8_t((unitsColour.GetAlpha() * ValueTextFade + ValueTextFade) >> 8));
+    control.SetUpperCaseText(false);
     DrawText(drawer, drawer.GetStdFont(fontUnits),
              YRect{content.left + margin, middle, content.right - margin, content.bottom}, valueText.GetText(), flags,
              ColourText(unitsColorization, unitsColour, colorize, style.mainColours));
+    control.SetUpperCaseText(upperCase);
 }

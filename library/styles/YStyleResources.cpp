@@ -21,7 +21,7 @@ constexpr YColor OpaqueWhite(0xFFFFFFFFu);
 constexpr YColor OpaqueBlack(0xFF000000u);
 
 constexpr const char* MessageBitmapSuffixes[YStyleResources::MessageBitmapCount] = {"yes", "no", "notice", "question",
-                                                                                   "exclamation"};
+                                                                                    "exclamation"};
 constexpr const char* FontElementNames[YStyleResources::FontCount] = {"normal", "bold",   "italic", "small",
                                                                       "large1", "large2", "large3", "large4"};
 // Faces tried, in this order, when none of a font's own faces can be selected.
@@ -125,11 +125,11 @@ YAlphaMask* YStyleResources::GetStdBitmap(int32_t number)
     return &icon;
 }
 
-YCursorImage* YStyleResources::GetCursorImage(int32_t kind)
+YStyleCursor* YStyleResources::GetCursorImage(int32_t kind)
 {
     if (kind < 0 || kind >= CursorCount)
         return nullptr;
-    YCursorImage& cursor = cursors[kind];
+    YStyleCursor& cursor = cursors[kind];
     if (!cursor.image && tables.cursors)
     {
         try
@@ -152,21 +152,20 @@ void YStyleResources::DecodeIcon(const uint8_t* bytes, int32_t count, int32_t si
     mask.SetSharp(false);
 }
 
-void YStyleResources::DecodeCursor(const YBuiltInCursor& entry, YCursorImage& cursor)
+void YStyleResources::DecodeCursor(const YBuiltInCursor& entry, YStyleCursor& cursor)
 {
     InflatedEntry inflated(entry.Bytes, entry.ByteCount);
     auto image = std::make_unique<YBitmap>();
     image->ReadTGA(inflated.inflater);
     image->SetSharp(true);
-    cursor.GetAttachments().Clear();
+    cursor.Clear();
     cursor.image = std::move(image);
     cursor.hotX = int16_t(entry.HotSpotX);
     cursor.hotY = int16_t(entry.HotSpotY);
     cursor.alphaThreshold = 50;
 }
 
-void YStyleResources::LoadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap, const YString& name,
-                                      bool scale) const
+void YStyleResources::ReadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap, const YString& name)
 {
     if (library.HasResource(name))
     {
@@ -186,13 +185,17 @@ void YStyleResources::LoadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap
         bitmap.SetSize(1, 1);
         bitmap.Fill(YColor(0));
     }
-    if (scale && (zoom < 0.9999999999 || zoom + 1e-10 >= 1.5))
-        bitmap.Resample(ScaleX(bitmap.GetWidth()), ScaleY(bitmap.GetHeight()), 0);
     bitmap.SetSharp(false);
 }
 
-void YStyleResources::LoadStyleMask(YResourceLibrary& library, YAlphaMask& mask, const YString& name,
-                                    bool scale) const
+void YStyleResources::LoadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap, const YString& name, bool scale) const
+{
+    ReadStyleBitmap(library, bitmap, name);
+    if (scale && (zoom < 0.9999999999 || zoom + 1e-10 >= 1.5))
+        bitmap.Resample(ScaleX(bitmap.GetWidth()), ScaleY(bitmap.GetHeight()), 0);
+}
+
+void YStyleResources::LoadStyleMask(YResourceLibrary& library, YAlphaMask& mask, const YString& name, bool scale) const
 {
     if (library.HasResource(name))
     {
@@ -242,9 +245,8 @@ void YStyleResources::ReadSize(YDataNode& node, double factor, int32_t& width, i
     double w = node.HasAttribute("width") ? node.GetAttribute().ToDouble() * factor : 0.0;
     if (!(w >= 1.0))
         w = h;
-    const auto truncated = [](double value) {
-        return std::isnan(value) ? 0 : int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
-    };
+    const auto truncated = [](double value)
+    { return std::isnan(value) ? 0 : int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX))); };
     width = ScaleX(truncated(w));
     height = ScaleY(truncated(h));
 }
@@ -271,7 +273,8 @@ void YStyleResources::LoadFont(YDataNode& fontsElement, YResourceLibrary& librar
     ReadSize(*element, factor, width, height);
 
     YFont& font = fonts[number];
-    const auto select = [&](const YString& face, YDataNode& sizeNode) {
+    const auto select = [&](const YString& face, YDataNode& sizeNode)
+    {
         int32_t w = width, h = height;
         ReadSize(sizeNode, factor, w, h);
         font.SetFont(YFontDescription{face, ReadFlag(sizeNode, "bold"), ReadFlag(sizeNode, "italic"), true, double(h),

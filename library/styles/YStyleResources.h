@@ -5,7 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YColor.h"
 #include "graphics/YFont.h"
-#include "gui/YCursorImage.h"
+#include "styles/YStyleCursor.h"
 #include "styles/YStyleMetrics.h"
 
 #include <cstdint>
@@ -113,7 +113,7 @@ public:
     }
     // A cursor image by kind (0 to 15), decoded on first use with its hot spot; without
     // image when it cannot be decoded.
-    YCursorImage* GetCursorImage(int32_t kind);
+    YStyleCursor* GetCursorImage(int32_t kind);
 
     // Decodes one icon entry (a zlib "MASK" stream) into the mask at size x size, without
     // nearest-pixel magnification. Throws YException on damaged data.
@@ -121,11 +121,13 @@ public:
     // Decodes one cursor entry (a zlib 32-bit TGA) into the record with its hot spot: the
     // record's attachments and old image go. Throws YException on damaged data and then
     // leaves the record as it was.
-    static void DecodeCursor(const YBuiltInCursor& entry, YCursorImage& cursor);
+    static void DecodeCursor(const YBuiltInCursor& entry, YStyleCursor& cursor);
 
     // The item of the library decoded as TGA, else as JPEG; a missing item gives 1 x 1
-    // transparent black. With scale, a zoom below 1 or from 1.5 on resamples it to the
-    // scaled size. Never magnified without smoothing. Undecodable items throw.
+    // transparent black. Never magnified without smoothing. Undecodable items throw.
+    static void ReadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap, const YString& name);
+    // ReadStyleBitmap, then with scale, at a zoom below 1 or from 1.5 on, resampled to
+    // the scaled size.
     void LoadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap, const YString& name, bool scale) const;
     // The item read as a "MASK" stream (damage ignored), else an empty mask; with scale
     // always resampled to the scaled size. Never magnified without smoothing.
@@ -168,7 +170,10 @@ public:
 
     // --- Texts ---
     // The text-shadow alpha of a look; 0 for looks outside 0 to 24.
-    uint8_t GetTextShadowAlpha(int32_t look) const { return look >= 0 && look < LookCount ? textShadowAlphas[look] : 0; }
+    uint8_t GetTextShadowAlpha(int32_t look) const
+    {
+        return look >= 0 && look < LookCount ? textShadowAlphas[look] : 0;
+    }
     // The node's "textshadowalpha" (low 8 bits), 0 when absent.
     static uint8_t ReadTextShadowAlpha(YDataNode& node);
 
@@ -188,14 +193,13 @@ private:
     bool enableUpperCase = false;
     YColor mainColors[5];
     YStyleMetrics metrics;
-    YCursorImage cursors[CursorCount];
+    YStyleCursor cursors[CursorCount];
     YFont fonts[FontCount];
     YAlphaMask icons[IconCount];
     YBitmap messageBitmaps[MessageBitmapCount];
-    YColor stdColors[StdColorCount] = {YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu),
-                                       YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu),
-                                       YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu),
-                                       YColor(0xFFFFFFFFu)};
+    YColor stdColors[StdColorCount] = {
+        YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu),
+        YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu), YColor(0xFFFFFFFFu)};
     float stateAlphas[StateAlphaCount] = {1.0f, 1.0f, 1.0f, 1.0f};
     int32_t iconSize = 0;
     bool largeIcons = false;

@@ -7,6 +7,7 @@
 #include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YResourceLibrary.h"
+#include "controls/YScrollBar.h"
 #include "controls/YValueControl.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
@@ -17,6 +18,7 @@
 #include "styles/YStyleButtonElement.h"
 #include "styles/YStyleCaptionElement.h"
 #include "styles/YStyleControlPainter.h"
+#include "styles/YStyleControlParts.h"
 #include "styles/YStyleElementGeometry.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleResources.h"
@@ -76,10 +78,7 @@ private:
 };
 } // namespace
 
-YTexturedStyle::YTexturedStyle()
-    : kinds(std::make_unique<YStyleControlKinds>()), resources(std::make_unique<YStyleResources>())
-{
-}
+YTexturedStyle::YTexturedStyle() : kinds(std::make_unique<YStyleControlKinds>()) {}
 
 YTexturedStyle::~YTexturedStyle()
 {
@@ -228,13 +227,7 @@ double YTexturedStyle::GetSystemScale() const
 void YTexturedStyle::LoadControlKinds()
 {
     YResourceLibrary& library = CheckResourcesLoaded();
-    YStyleResourceSettings resourceSettings;
-    resourceSettings.zoom = GetZoom();
-    for (int32_t i = 0; i < MainColorCount; ++i)
-        resourceSettings.mainColors[i] = GetMainColor(i);
-    resourceSettings.enableUpperCase = IsUpperCaseEnabled();
-    resources->Load(library, library, resourceSettings);
-    kinds->Load(library, YStyleElementLoader(*this), *resources);
+    kinds->Load(library, YStyleElementLoader(*this), GetResources());
     looks.Build(kinds->GetLookSources(), kinds->GetCheckWidening(), ScaleX(8), ScaleY(8));
     for (int32_t look = 0; look < LookCount; ++look)
     {
@@ -310,12 +303,12 @@ void YTexturedStyle::DropDerivedStyles()
 
 bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 {
-    return YStyleControlPainter(*this, *resources, *kinds, looks).PaintControl(control, drawer);
+    return YStyleControlPainter(*this, GetResources(), *kinds, looks).PaintControl(control, drawer);
 }
 
 void YTexturedStyle::UpdateColorInversion(YControl& control)
 {
-    YStyleControlPainter(*this, *resources, *kinds, looks).UpdateColorInversion(control);
+    YStyleControlPainter(*this, GetResources(), *kinds, looks).UpdateColorInversion(control);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,45 +318,6 @@ void YTexturedStyle::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> lib
 {
     DropDerivedStyles();
     YStyle::AttachResourceLibrary(std::move(library));
-}
-
-YAlphaMask* YTexturedStyle::GetStdBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
-{
-    return resources->GetStdBitmap(index);
-}
-
-YBitmap* YTexturedStyle::GetStyleBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/)
-{
-    return resources->GetStyleBitmap(index);
-}
-
-YFont* YTexturedStyle::GetStdFont(int32_t index, YControl* context, uint8_t /*state*/)
-{
-    if (index < 0)
-        index = context ? context->GetFontIndex() : 0;
-    return resources->GetStdFont(index, !context || context->HasUpperCaseText());
-}
-
-YColor YTexturedStyle::GetStdColor(int32_t index, YControl* context, uint8_t state)
-{
-    if (!context)
-        return resources->GetStdColor(index);
-    return resources->GetStdColor(index, IsContentInverted(*context, state), state);
-}
-
-YColor YTexturedStyle::AdjustColor(YColor colour, YControl* context, uint8_t state)
-{
-    return resources->AdjustColor(colour, context && IsContentInverted(*context, state), state);
-}
-
-int32_t YTexturedStyle::GetMetric(int32_t index)
-{
-    return index >= 0 && index < YStyleMetrics::Count ? resources->GetMetric(index) : 0;
-}
-
-uint8_t YTexturedStyle::GetTextShadowAlpha(YControl* control)
-{
-    return control ? resources->GetTextShadowAlpha(control->GetControlType()) : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -483,8 +437,70 @@ YRect YTexturedStyle::GetVTrackerValueButtonRect(YControl& tracker)
 void YTexturedStyle::GetScrollBarMetrics(YControl& bar, int32_t axis, int32_t& arrowLength,
                                          int32_t& minimumThumbLength)
 {
+    if (auto* const scrollBar = dynamic_cast<YScrollBar*>(&bar))
+    {
+        YStyleControlParts::GetScrollBarMetrics(kinds->hScrollBar, kinds->vScrollBar, *scrollBar, arrowLength,
+                                                minimumThumbLength);
+        return;
+    }
     const YStyleScrollBarElement& kind = axis == 0 ? kinds->hScrollBar : kinds->vScrollBar;
     arrowLength = kind.GetArrowLength(axis);
     minimumThumbLength = kind.GetMinimumLocatorLength(axis);
-    (void)bar;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parts of controls
+
+void YTexturedStyle::MeasureKnobTexts(YControl& knob, int32_t& width, int32_t& height)
+{
+    YStyleControlParts::MeasureKnobTexts(kinds->knob, kinds->rotator, knob, width, height);
+}
+
+void YTexturedStyle::PaintListItemBackground(YControl& list, YDrawer& drawer, const YRect& row, uint8_t itemState,
+                                             bool current)
+{
+    YStyleControlKinds::ItemElements& items =
+        YStyleControlParts::UsesMenuItems(list) ? kinds->menuItems : kinds->listItems;
+    if (YStyleControlParts::PaintListItemBackground(items.selector, items.selectedItem, list, drawer, row, itemState,
+                                                    current))
+        UpdateColorInversion(list);
+}
+
+void YTexturedStyle::PaintListCheckBox(YControl& /*list*/, YDrawer& drawer, uint8_t itemState, const YRect& square)
+{
+    YStyleControlKinds::CheckIcons& icons = kinds->checkIcons;
+    YStyleControlParts::PaintControlCheckIcon(GetResources(), icons.on, icons.off, icons.grayed, icons.alpha, drawer,
+                                              itemState & 3, square);
+}
+
+void YTexturedStyle::PaintTreeNodeButton(YControl& /*tree*/, YDrawer& drawer, const YRect& box, int32_t /*x*/,
+                                         int32_t /*y*/, bool open)
+{
+    YStyleControlParts::PaintTreeNodeButton(kinds->tree.invertLineColor, kinds->tree.parentCrossOffset, drawer, box,
+                                            open);
+}
+
+void YTexturedStyle::PaintTreeLine(YControl& /*tree*/, YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2)
+{
+    YStyleControlParts::PaintTreeLine(kinds->tree.invertLineColor, drawer, x1, y1, x2, y2);
+}
+
+void YTexturedStyle::PaintTabItem(YControl& tabSet, YDrawer& drawer, const YRect& band, bool selected)
+{
+    if (YStyleControlParts::PaintTabItem(kinds->tabSet, tabSet, drawer, band, selected))
+        UpdateColorInversion(tabSet);
+}
+
+void YTexturedStyle::PaintMenuBarItem(YControl& bar, YDrawer& drawer, const YRect& rect, bool hot, bool enabled)
+{
+    if (YStyleControlParts::PaintMenuBarItem(kinds->menuBar, bar, drawer, rect, hot, enabled))
+        UpdateColorInversion(bar);
+}
+
+void YTexturedStyle::PaintSplitterBar(YControl& splitter, YDrawer& drawer, const YRect& rect, int32_t kind,
+                                      bool pressed)
+{
+    YStyleControlParts::PaintSplitterBar(kinds->splitterVertical, kinds->splitterHorizontal, splitter, drawer, rect,
+                                         kind, pressed);
 }

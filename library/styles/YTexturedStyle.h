@@ -12,7 +12,6 @@ class YControl;
 class YDrawer;
 class YResourceLibrary;
 class YStyleControlKinds;
-class YStyleResources;
 class YWindowsModule;
 
 // The universal textured style: its whole look comes from a style definition (the
@@ -74,18 +73,6 @@ public:
     // Replaces the library; derived styles that borrow the old one go first.
     void AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library) override;
 
-    // --- Resources served from the definition ---
-    YAlphaMask* GetStdBitmap(int32_t index, YControl* context, uint8_t state) override;
-    YBitmap* GetStyleBitmap(int32_t index, YControl* context, uint8_t state) override;
-    // Font -1 is the control's own font number (0 without a control).
-    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override;
-    // For a control whose content is inverted, the inverted colour.
-    YColor GetStdColor(int32_t index, YControl* context, uint8_t state) override;
-    YColor AdjustColor(YColor colour, YControl* context, uint8_t state) override;
-    // 0 for numbers outside the metrics.
-    int32_t GetMetric(int32_t index) override;
-    uint8_t GetTextShadowAlpha(YControl* control) override;
-
     // --- The looks' geometry ---
     // The caption of the look's background for the caption type (0 without one).
     int32_t GetCaptionHeight(int32_t look, int32_t captionType, bool windowFrame) override;
@@ -106,6 +93,20 @@ public:
     YRect GetTrackerValueButtonRect(YControl& tracker) override;
     YRect GetVTrackerValueButtonRect(YControl& tracker) override;
     void GetScrollBarMetrics(YControl& bar, int32_t axis, int32_t& arrowLength, int32_t& minimumThumbLength) override;
+
+    // --- Parts of controls: knob texts, list rows and check icons, trees, tabs, menu bars,
+    // splitters ---
+    void MeasureKnobTexts(YControl& knob, int32_t& width, int32_t& height) override;
+    void PaintListItemBackground(YControl& list, YDrawer& drawer, const YRect& row, uint8_t itemState,
+                                 bool current) override;
+    void PaintListCheckBox(YControl& list, YDrawer& drawer, uint8_t itemState, const YRect& square) override;
+    void PaintTreeNodeButton(YControl& tree, YDrawer& drawer, const YRect& box, int32_t x, int32_t y,
+                             bool open) override;
+    void PaintTreeLine(YControl& tree, YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void PaintTabItem(YControl& tabSet, YDrawer& drawer, const YRect& band, bool selected) override;
+    void PaintMenuBarItem(YControl& bar, YDrawer& drawer, const YRect& rect, bool hot, bool enabled) override;
+    void PaintSplitterBar(YControl& splitter, YDrawer& drawer, const YRect& rect, int32_t kind,
+                          bool pressed) override;
 
     const YStyleLooks& GetLooks() const { return looks; }
     YStyleControlKinds& GetKinds() { return *kinds; }
@@ -134,7 +135,6 @@ private:
     void DropDerivedStyles();
 
     std::unique_ptr<YStyleControlKinds> kinds;
-    std::unique_ptr<YStyleResources> resources;
     YStyleLooks looks;
     YString styleName;
     YDataNode settings;

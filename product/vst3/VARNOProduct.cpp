@@ -4,12 +4,25 @@
 #include "CustomPlugin.h"
 
 #include "gui/YWindowsModule.h"
+#include "styles/YTexturedStyle.h"
 
 namespace
 {
+// The product's GUI module: once it has read its resource file, its windows get textured
+// styles, the first one from the built-in style definition.
+class VARNOModule : public YWindowsModule
+{
+public:
+    void Initialize() override
+    {
+        YWindowsModule::Initialize();
+        YTexturedStyle::InstallStyleFactory();
+    }
+};
+
 YModule* CreateGUIModule(const YString&)
 {
-    return new YWindowsModule;
+    return new VARNOModule;
 }
 
 const bool registered = [] {

@@ -6,6 +6,8 @@
 #include "gui/YWindowsModule.h"
 #include "styles/YStyle.h"
 
+#include "graphics/FontFixture.h"
+
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -44,7 +46,18 @@ protected:
     double GetSystemScale() const override { return systemScale; }
 };
 
-// A style document: a resource library whose root carries the text attributes.
+// DejaVu Sans as the only font of the system, for styles that load their resources.
+class StyleFonts
+{
+public:
+    StyleFonts() { folders.Copy(DejaVuFiles::Get().sans, "system"); }
+
+private:
+    FontFolders folders;
+};
+
+// A style document: a resource library whose root carries the text attributes, with
+// fonts that all name DejaVu Sans.
 inline std::unique_ptr<YResourceLibrary> MakeStyleLibrary(
     std::initializer_list<std::pair<const char*, const char*>> rootAttributes = {})
 {
@@ -52,6 +65,10 @@ inline std::unique_ptr<YResourceLibrary> MakeStyleLibrary(
     library->SetName(YString("ystyle"));
     for (const auto& [key, value] : rootAttributes)
         library->SetAttribute(YHashedString(key), YVariant(YString(value)));
+    YDataNode& fonts = *library->AddSubItem(YString("fonts"));
+    for (const char* name : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
+        fonts.AddSubItem(YString(name))->AddSubItem(YString("face"))->SetAttribute(YHashedString("name"),
+                                                                                 YVariant(YString("DejaVu Sans")));
     return library;
 }
 

@@ -6,9 +6,17 @@
 // element painted where.
 
 #include "core/YHashedString.h"
+#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "graphics/YColor.h"
+#include "gui/YControl.h"
+#include "gui/YWin32WindowSystem.h"
+#include "gui/YWindowsModule.h"
+#include "platform/YMemoryNativeLayer.h"
+#include "styles/YTexturedStyle.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "StyleFixture.h"
@@ -86,4 +94,71 @@ public:
 
 private:
     FontFolders fonts;
+};
+
+// A window system whose windows have the display scale their identifier names (1 for
+// others), at a default scale of 1.
+class ScaledWindowSystem : public YWin32WindowSystem
+{
+public:
+    double GetScale(YControl* control) override
+    {
+        const auto found = scales.find(control ? control->GetIdentifier().ToUtf8() : std::string());
+        return found == scales.end() ? 1.0 : found->second;
+    }
+    double GetDefaultScale() override { return 1.0; }
+
+    std::map<std::string, double> scales;
+};
+
+// A GUI module of the in-memory window layer whose style is a textured style loaded from
+// a fixture's definition (handed over as the window module hands the built-in one), with
+// a window system of scaled windows; messages to the user are dropped.
+class TexturedStyleModule
+{
+public:
+    TexturedStyleModule()
+    {
+        YNativeLayer::Install(&layer);
+        YMessageHook::SetHandler(&Quiet);
+    }
+    ~TexturedStyleModule()
+    {
+        module.reset();
+        YMessageHook::SetHandler(nullptr);
+        YNativeLayer::Install(nullptr);
+    }
+    TexturedStyleModule(const TexturedStyleModule&) = delete;
+    TexturedStyleModule& operator=(const TexturedStyleModule&) = delete;
+
+    // The module with the style (owned by the module from here on); throws what the
+    // style's loading throws.
+    YTexturedStyle& Start(YTexturedStyle* style)
+    {
+        system = new ScaledWindowSystem();
+        module = std::make_unique<YWindowsModule>();
+        module->InitializeGUI(nullptr, style, system);
+        return *style;
+    }
+    YTexturedStyle& StartHanded(const StyleFixture& fixture)
+    {
+        auto* style = new YTexturedStyle();
+        style->AttachResourceLibrary(fixture.MakeLibrary());
+        return Start(style);
+    }
+    void Stop() { module.reset(); }
+
+    // A window of the module at the display scale.
+    std::unique_ptr<YControl> MakeWindow(const char* name, double scale = 1.0)
+    {
+        system->scales[name] = scale;
+        return std::make_unique<YControl>(module->GetDesktopControl(), YString(name));
+    }
+
+    YMemoryNativeLayer layer;
+    ScaledWindowSystem* system = nullptr;
+    std::unique_ptr<YWindowsModule> module;
+
+private:
+    static int32_t Quiet(const YUserMessage&) { return 0; }
 };

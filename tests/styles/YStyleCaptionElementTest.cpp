@@ -7,6 +7,7 @@
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleNamedValues.h"
 #include "styles/YStyleResources.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "../controls/ControlTestStyle.h"
-#include "NeutralStyle.h"
+#include "StyleBaseTestStyle.h"
 #include "StyleFixture.h"
 #include "graphics/RecordingDrawer.h"
 
@@ -147,8 +148,19 @@ struct CaptionPaint : testing::Test
     YStyleCaptionElement element;
     YControl window{nullptr, YString("Window")};
     RecordingDrawer drawer{100, 80};
-    NeutralStyle style;
+    BaseTestStyle style;
     YStyleResources resources;
+};
+
+// The base test style with the control tests' fonts.
+class FontStyle : public BaseTestStyle
+{
+public:
+    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override
+    {
+        return fonts.GetStdFont(index, context, state);
+    }
+    ControlTestStyle fonts;
 };
 } // namespace
 
@@ -198,7 +210,7 @@ TEST(CaptionPainter, CentringTakesHalfTheFreeWidthOffEachSide)
 
 TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
 {
-    ControlTestStyle style;
+    FontStyle style;
     YStyleResources resources;
     YControl window(nullptr, YString("Window"));
     window.SetSize(200, 60);
@@ -207,6 +219,7 @@ TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
     YStyleCaption caption;
     caption.CaptionImageHeight = 20;
     caption.CaptionTextOffset = 1;
+    caption.element.states[YStyleElement::Normal].rectangle.inversion = YStyleNotInverted;
     RecordingDrawer drawer(200, 60);
     // Without a panel nothing is painted.
     YCaptionPainter::Paint(window, drawer, style, resources, &caption);
@@ -257,4 +270,31 @@ TEST(CaptionTextArea, IsAsWideAsTheCaptionTextInTheCaptionFontAndTheMargin)
     panel.AdjustMinimumSize(minimumWidth, minimumHeight);
     EXPECT_EQ(minimumWidth, 20);
     EXPECT_EQ(minimumHeight, 3);
+}
+
+TEST(CaptionPainter, AnInvertedCaptionStatePaintsTheTextBlackAndKeepsTheControlsSwitches)
+{
+    FontStyle style;
+    YStyleResources resources;
+    YControl window(nullptr, YString("Window"));
+    window.SetSize(200, 60);
+    window.SetCaptionType(2);
+    window.SetCaption(YString("Hello"));
+    window.SetFont(3);
+    window.SetUpperCaseCaption(true);
+    YStyleCaption caption;
+    caption.CaptionImageHeight = 20;
+    caption.CenterText = 0;
+    caption.element.states[YStyleElement::Normal].rectangle.inversion = YStyleInverted;
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionPanel& panel = *YCaptionButtons::Find(window)->GetPanel();
+    panel.GetTextArea().SetSize(100, 16);
+    RecordingDrawer drawer(200, 60);
+    YCaptionPainter::Paint(window, drawer, style, resources, &caption);
+    const std::vector<std::string> calls = drawer.Take();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "AlignedTextOut 0,0,99,15 Hello 24 FF000000 1");
+    EXPECT_TRUE(panel.IsContentInverted());
+    EXPECT_EQ(window.GetFontIndex(), 3);
+    EXPECT_FALSE(window.HasUpperCaseText());
 }

@@ -245,7 +245,21 @@ TEST(YStyleControlParts, TreeLinesTurnBlackOrWhiteWhenInverted)
 
 namespace
 {
-// A knob with a label under the control tests' style (DejaVu: font 0 normal, 1 bold).
+// The control tests' style (DejaVu: font 0 normal, 1 bold) noting the upper-case switch of
+// the control its bold font is asked for.
+class UpperCaseNotingStyle : public ControlTestStyle
+{
+public:
+    YFont* GetStdFont(int32_t index, YControl* context, uint8_t state) override
+    {
+        if (index == 1 && context)
+            boldUpperCase.push_back(context->HasUpperCaseText());
+        return ControlTestStyle::GetStdFont(index, context, state);
+    }
+    std::vector<bool> boldUpperCase;
+};
+
+// A knob with a label under that style.
 struct MeasuredKnob
 {
     MeasuredKnob()
@@ -265,7 +279,7 @@ struct MeasuredKnob
         return size;
     }
 
-    ControlTestStyle style;
+    UpperCaseNotingStyle style;
     YControl parent{nullptr, YString("Owner")};
     YKnob& knob; // owned by the parent
     YStyleKnobElement knobGroup;
@@ -301,6 +315,20 @@ TEST(YStyleControlParts, KnobTextsMeasureTheLabelAndTheValueInTheGroupsFonts)
     width = height = 0;
     YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
     EXPECT_EQ(width, fixture.Measure(YString("Resonance"), 0).x);
+}
+
+TEST(YStyleControlParts, KnobLabelsInUpperCaseOnlyWhereTheGroupAsks)
+{
+    MeasuredKnob fixture;
+    fixture.knob.SetUpperCaseText(true);
+    int32_t width = 0;
+    int32_t height = 0;
+    fixture.knobGroup.upperCaseName = 0;
+    YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
+    fixture.knobGroup.upperCaseName = 1;
+    YStyleControlParts::MeasureKnobTexts(fixture.knobGroup, fixture.rotatorGroup, fixture.knob, width, height);
+    EXPECT_EQ(fixture.style.boldUpperCase, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(fixture.knob.HasUpperCaseText()); // put back
 }
 
 TEST(YStyleControlParts, KnobTextsLeaveOtherControlsAlone)

@@ -429,25 +429,65 @@ TEST(YStyleControlPartsPaint, MenuBarAndTabEntries)
     YControl control(nullptr, YString("Bar"));
     RecordingDrawer drawer;
     drawer.state = 1;
-    const YStyleElementState& disabled = YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, true, false);
+    YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, true, false);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{DisabledImage});
-    EXPECT_EQ(&disabled, &bar.selecteditem.states[YStyleElement::Disabled]);
     YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, true, true);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{NormalImage});
     // Unselected entries take "item", empty here.
     YStyleControlParts::PaintMenuBarItem(bar, control, drawer, Row, false, true);
     EXPECT_TRUE(drawer.Take().empty());
     drawer.state = 1 | 8;
-    const YStyleElementState& tab = YStyleControlParts::PaintTabItem(bar, control, drawer, Row, true);
+    YStyleControlParts::PaintTabItem(bar, control, drawer, Row, true);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{ClickedImage});
-    EXPECT_EQ(&tab, &bar.selecteditem.states[YStyleElement::Clicked]);
 }
+
+struct InversionCase
+{
+    const char* mode;
+    bool parentInverted;
+    bool inverted;
+    bool setBack;
+};
+
+class EntryInversion : public testing::TestWithParam<InversionCase>
+{
+};
+
+// The painted state's inversion: "Not inverted" and "Inverted" set the content's flag,
+// "By the parent" copies the parent's and asks for the background's to be restored.
+TEST_P(EntryInversion, ContentTakesThePaintedStatesInversion)
+{
+    const InversionCase& c = GetParam();
+    GroupFixture fixture;
+    YDataNode& node = fixture.style.Element("selecteditem");
+    StyleFixture::Set(node, {{"inversion", c.mode}});
+    YStyleItemBarElement bar;
+    fixture.Loader().Load(bar.selecteditem, node, YStyleElementState::LoadOversampledOnly);
+    YControl parent(nullptr, YString("Owner"));
+    parent.SetContentInverted(c.parentInverted);
+    YControl& tabs = *new YControl(&parent, YString("Tabs"));
+    tabs.SetContentInverted(!c.inverted);
+    RecordingDrawer drawer;
+    drawer.state = 1;
+    EXPECT_EQ(YStyleControlParts::PaintTabItem(bar, tabs, drawer, Row, true), c.setBack);
+    EXPECT_EQ(tabs.IsContentInverted(), c.inverted);
+    tabs.SetContentInverted(!c.inverted);
+    EXPECT_EQ(YStyleControlParts::PaintMenuBarItem(bar, tabs, drawer, Row, true, true), c.setBack);
+    EXPECT_EQ(tabs.IsContentInverted(), c.inverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EntryInversion,
+                         testing::Values(InversionCase{"Not inverted", true, false, false},
+                                         InversionCase{"Inverted", false, true, false},
+                                         InversionCase{"By the parent", true, true, true},
+                                         InversionCase{"By the parent", false, false, true}));
 
 TEST(YStyleControlPartsPaint, ListRowBackgrounds)
 {
     GroupFixture fixture;
     YStyleElement selector;
     YStyleElement selected;
+    StyleFixture::Set(fixture.style.Element("selecteditem"), {{"inversion", "Inverted"}});
     LoadStatedElement(fixture, "selecteditem", selected);
     YDataNode& selectorNode = fixture.style.Element("selector");
     StyleFixture::AddImage(*selectorNode.GetOrAddSubItem(YString("normal")), "box");
@@ -457,24 +497,21 @@ TEST(YStyleControlPartsPaint, ListRowBackgrounds)
     drawer.state = 1;
     constexpr uint8_t Enabled = 4;
     constexpr uint8_t Selected = 8;
-    // Neither selected nor current: nothing at all.
-    EXPECT_EQ(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, false),
-              nullptr);
+    // Neither selected nor current: nothing painted, the background's inversion is due.
+    EXPECT_TRUE(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, false));
     EXPECT_TRUE(drawer.Take().empty());
-    // Selected and current: the background, then the selector over it.
-    const YStyleElementState* state =
-        YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled | Selected, true);
+    EXPECT_FALSE(list.IsContentInverted());
+    // Selected and current: the background, then the selector over it; the content is
+    // inverted by the selected background.
+    EXPECT_FALSE(
+        YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled | Selected, true));
     const std::vector<std::string> both{NormalImage, Stretch(Row, 40, 12)};
     EXPECT_EQ(drawer.Take(), both);
-    uint8_t listState = 0;
-    list.GetDrawState(listState);
-    uint8_t alpha = 0;
-    EXPECT_EQ(state, &selected.ChooseState(listState, alpha));
+    EXPECT_TRUE(list.IsContentInverted());
     // A disabled item paints in the disabled state; a current unselected one only the selector.
     YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Selected, false);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{DisabledImage});
-    EXPECT_NE(YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, true),
-              nullptr);
+    YStyleControlParts::PaintListItemBackground(selector, selected, list, drawer, Row, Enabled, true);
     EXPECT_EQ(drawer.Take(), std::vector<std::string>{Stretch(Row, 40, 12)});
 }
 

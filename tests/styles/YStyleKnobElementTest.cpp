@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../controls/ControlTestStyle.h"
-#include "NeutralStyle.h"
+#include "styles/YPlainStyle.h"
 #include "StyleFixture.h"
 #include "graphics/RecordingDrawer.h"
 
@@ -170,7 +170,7 @@ TEST_F(KnobFixture, PaintedPixelsShowTheValuesFrame)
     YBitmap target;
     target.SetSize(60, 40);
     target.Fill(YColor(0xFF000000u));
-    NeutralStyle style;
+    YPlainStyle style;
     YDrawerToYBitmap drawer(&target, &knob, &style);
     gain.SetNormalized(0.3);
     element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
@@ -212,7 +212,9 @@ TEST_F(KnobFixture, LabelAndValueTextsShareTheContentRectangle)
     drawer.metrics[2] = 3;
     drawer.colours[1] = YColor::FromRGBA(100, 100, 100);
     element.enablePointer = 0;
+    knob.SetUpperCaseText(true);
     element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    EXPECT_TRUE(knob.HasUpperCaseText());
     const std::vector<std::string> calls = drawer.Take();
     ASSERT_EQ(calls.size(), 3u);
     const YRect content = knob.GetClientRect();

@@ -588,7 +588,7 @@ TEST_F(YStyleResourcesImageTest, ALoadDecodesTheIconsAnewAtTheNewSize)
 TEST_F(YStyleResourcesImageTest, CursorsAreDecodedOnceWithTheirHotSpotsAndKeptAcrossLoads)
 {
     LoadOwn();
-    YCursorImage& cursor = *own.GetCursorImage(9);
+    YStyleCursor& cursor = *own.GetCursorImage(9);
     ASSERT_TRUE(cursor.image);
     EXPECT_EQ(cursor.image->GetWidth(), 64);
     EXPECT_EQ(cursor.image->GetHeight(), 64);
@@ -623,7 +623,7 @@ TEST(YStyleResourcesBuiltIn, EveryBuiltInIconAndCursorDecodes)
     YStyleResources resources;
     for (int32_t kind = 0; kind < YStyleResources::CursorCount; ++kind)
     {
-        const YCursorImage& cursor = *resources.GetCursorImage(kind);
+        const YStyleCursor& cursor = *resources.GetCursorImage(kind);
         ASSERT_TRUE(cursor.image) << kind;
         EXPECT_EQ(cursor.image->GetWidth(), 64) << kind;
         EXPECT_EQ(cursor.hotX, hotSpots[kind][0]) << kind;
@@ -684,4 +684,30 @@ TEST(YStyleResourcesFonts, RobotoServesFontsWhoseFacesAreMissing)
     EXPECT_EQ(normal.faceName.ToUtf8(), "Roboto");
     EXPECT_EQ(normal.height, 15); // the size of the first named face
     EXPECT_EQ(normal.GetFace()->faceName.ToUtf8(), "Roboto");
+}
+
+TEST(YStyleResourcesCursors, DecodingReplacesTheOldImageAndFreesTheAttachments)
+{
+    struct Counted : YAttachedObject
+    {
+        explicit Counted(int32_t& count) : deleted(count) {}
+        ~Counted() override { ++deleted; }
+        int32_t& deleted;
+    };
+    const std::string bytes = ZlibCompress(SolidTGA(64, 64, Opaque(0x112233)));
+    const YBuiltInCursor entry{7, 8, int32_t(bytes.size()), reinterpret_cast<const uint8_t*>(bytes.data())};
+    YStyleCursor cursor;
+    cursor.image = std::make_unique<YBitmap>(2, 2);
+    int32_t deleted = 0;
+    cursor.GetAttachments().Set(YAttachmentKey("W3CD"), YAttachedValue::Owning(new Counted(deleted)));
+    const YBuiltInCursor damaged{1, 1, 3, reinterpret_cast<const uint8_t*>("abc")};
+    EXPECT_THROW(YStyleResources::DecodeCursor(damaged, cursor), YException);
+    EXPECT_EQ(deleted, 0); // a failed decode leaves the record as it was
+    EXPECT_EQ(cursor.image->GetWidth(), 2);
+    YStyleResources::DecodeCursor(entry, cursor);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(cursor.GetAttachments().Get(YAttachmentKey("W3CD")), nullptr);
+    EXPECT_EQ(cursor.image->GetPixel(0, 0), Opaque(0x112233));
+    EXPECT_EQ(cursor.hotX, 7);
+    EXPECT_EQ(cursor.hotY, 8);
 }

@@ -9,11 +9,13 @@
 #include "data/YMemoryStream.h"
 #include "graphics/YColorText.h"
 #include "gui/YControl.h"
+#include "presets/YPresetManager.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -33,6 +35,7 @@ protected:
         return style.CheckResourcesLoaded().GetAttributeText(YHashedString(key), YString("(none)")).ToUtf8();
     }
 
+    StyleFonts fonts;
     YWindowsModule module;
     BaseTestStyle style;
 };
@@ -225,6 +228,44 @@ TEST_F(StyleFixture, AMissingColourSchemeRemovesTheColoursOfTheSettings)
     ForgetSpecialFolders();
 }
 
+TEST(StyleColorSchemes, TheSchemeOfTheNamedStyleReplacesTheColours)
+{
+    TemporaryFolder folder;
+    EnvironmentOverride dataHome("XDG_DATA_HOME", folder.Native("data"));
+    EnvironmentOverride commonHome("YLIB_COMMON_DATA_HOME", folder.Native("common"));
+    ForgetSpecialFolders();
+    // The scheme file of the style "My Style 2": its type keeps the name's letters and digits.
+    YPresetManager locator;
+    locator.SetTarget(nullptr, YString("StyleSettings_MyStyle2"), nullptr, YString());
+    const std::string path = locator.GetPresetFilePath(false).ToUtf8();
+    ASSERT_EQ(path.rfind(folder.Native(), 0), 0u) << path;
+    folder.WriteFile(path.substr(folder.Native().size() + 1),
+                     "<StyleSettings_MyStyle2presets><preset name=\"a\" MainColor0=\"01020304\"/>"
+                     "<preset name=\"b\" MainColor0=\"AABBCCFF\" InvertColors=\"1\"/>"
+                     "<preset name=\"c\"/></StyleSettings_MyStyle2presets>");
+    const struct
+    {
+        const char* scheme;
+        const char* colour;
+        const char* invert;
+    } cases[] = {{"1", "AABBCCFF", "1"}, {"0", "01020304", "0"}, {"5", nullptr, nullptr}, {"-1", nullptr, nullptr}};
+    for (const auto& c : cases)
+    {
+        YDataNode settings;
+        SetTexts(settings, {{"SetDefaultColors", "1"}, {"ColorScheme", c.scheme}, {"Style", "My Style 2"},
+                            {"MainColor0", "11223344"}, {"InvertColors", "0"}, {"EnableUpperCase", "1"}});
+        YStyle::SetDefaultColors(settings);
+        const auto text = [&](const char* key) -> std::string {
+            const YDataNode::Attribute* entry = settings.GetAttributes().Find(YHashedString(key));
+            return entry ? entry->Value.ToText().ToUtf8() : "(none)";
+        };
+        EXPECT_EQ(text("MainColor0"), c.colour ? c.colour : "(none)") << c.scheme;
+        EXPECT_EQ(text("InvertColors"), c.invert ? c.invert : "(none)") << c.scheme;
+        EXPECT_EQ(text("EnableUpperCase"), "1") << c.scheme;
+    }
+    ForgetSpecialFolders();
+}
+
 TEST(StyleResources, SettingsNeedTheStyleDocument)
 {
     BaseTestStyle style;
@@ -303,8 +344,12 @@ TEST(StyleFolder, NamesTheStyleFilesOfTheFolderWithoutExtension)
 
     // Only a listed name may choose a style file.
     EXPECT_TRUE(style.IsListedStyleName(YString("b")));
+    EXPECT_EQ(Text(style.FindListedStyleName(YString("b"))), "B"); // as the file spells it
     for (const char* refused : {"c", "", "../a", "sub", "e", "d.ystyle"})
+    {
         EXPECT_FALSE(style.IsListedStyleName(YString(refused))) << refused;
+        EXPECT_TRUE(style.FindListedStyleName(YString(refused)).IsEmpty()) << refused;
+    }
 }
 
 TEST(StyleFolder, DefaultsToTheStylesFolderOfTheCommonDataFolder)
@@ -370,6 +415,7 @@ TEST(StyleBuiltInResources, LoadResourcesReadsTheBuiltInDocumentWhenTheStyleHasN
     YGlobals::Get().Stop();
     YModule* started = GetOrCreateModule(YString("VARNO"));
     {
+        StyleFonts fonts;
         YWindowsModule module;
         RecordingSettingsStyle style;
         style.LoadResources(module);
@@ -382,4 +428,49 @@ TEST(StyleBuiltInResources, LoadResourcesReadsTheBuiltInDocumentWhenTheStyleHasN
     YModuleDecRef(started);
     YGlobals::RegisterResourceBlob(nullptr, 0);
     YGlobals::Get().Stop();
+}
+
+TEST_F(StyleFixture, ControlColoursComeFromTheShapeColourAndTheValueButtonMetrics)
+{
+    Load({{"ValueButtonAlpha", "128"}, {"ValueButtonColorize", "0"}});
+    YControl window(nullptr, YString("W"));
+    window.SetStyle(&style);
+    const uint8_t enabled = 1;
+    YColor shape = style.GetStdColor(1, &window, enabled);
+    ASSERT_EQ(shape.GetAlpha(), 255);
+    YColor halfShape = shape;
+    halfShape.SetAlpha(128); // (255 + 1) * 128 >> 8
+    EXPECT_EQ(style.GetValueColor(window, enabled), halfShape);
+    EXPECT_EQ(style.GetSelectorColor(window, enabled), halfShape);
+
+    // An alpha amount of 0 keeps a value button opaque and makes a selection transparent.
+    Load({{"ValueButtonAlpha", "0"}, {"ValueButtonColorize", "0"}});
+    shape = style.GetStdColor(1, &window, enabled);
+    EXPECT_EQ(style.GetValueButtonColor(window, enabled), shape);
+    EXPECT_EQ(style.GetSelectionColor(window, enabled).GetAlpha(), 0);
+}
+
+TEST(StyleHolders, UsersAreCountedAcrossThreads)
+{
+    BaseTestStyle style;
+    EXPECT_EQ(style.GetUsers(), 0);
+    EXPECT_EQ(style.AddUser(), 1);
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 4; ++i)
+        holders.emplace_back([&] {
+            for (int n = 0; n < 1000; ++n)
+            {
+                style.AddUser();
+                style.ReleaseUser();
+            }
+        });
+    for (std::thread& holder : holders)
+        holder.join();
+    EXPECT_EQ(style.GetUsers(), 1);
+    EXPECT_EQ(style.ReleaseUser(), 0);
+    YStyleInfo info;
+    style.GetInfo(info);
+    EXPECT_EQ(Text(info.ClassName), "BaseTestStyle");
+    YControl window(nullptr, YString("W"));
+    EXPECT_EQ(style.GetStyleForWindow(window), &style);
 }

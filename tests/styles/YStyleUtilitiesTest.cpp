@@ -99,6 +99,9 @@ TEST(StyleKeywordSet27, FindsEveryBlendModeNameInAnyCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(names.IndexOf(YString(c.text)), c.mode) << c.text;
+    // No prefix length leaves every bucket below three names: the search takes the
+    // cheapest, the first eight characters.
+    EXPECT_EQ(names.GetPrefixLength(), 8);
 }
 
 TEST(StyleCaptionButtons, SortByOrderIsStable)

@@ -3,11 +3,13 @@
 #include "core/YException.h"
 #include "core/YHashedString.h"
 #include "core/YMessageHook.h"
+#include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
 #include "platform/YMemoryNativeLayer.h"
+#include "styles/YBuiltInStyle.h"
 #include "styles/YStyleControlKinds.h"
 
 #include <gtest/gtest.h>
@@ -34,43 +36,13 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
                                                 std::streamsize(bytes.size()));
 }
 
-// A window system whose windows have the display scale their identifier names.
-class ScaledWindowSystem : public YWin32WindowSystem
-{
-public:
-    double GetScale(YControl* control) override
-    {
-        const auto found = scales.find(control ? control->GetIdentifier().ToUtf8() : std::string());
-        return found == scales.end() ? 1.0 : found->second;
-    }
-    double GetDefaultScale() override { return 1.0; }
-
-    std::map<std::string, double> scales;
-};
-
-int32_t Quiet(const YUserMessage&)
-{
-    return 0;
-}
-
 // A textured style on the fixture's definition, made for a GUI module of the in-memory
 // window layer and a window system of scaled windows; style files go to a folder of the
 // test's own.
 class YTexturedStyleTest : public testing::Test
 {
 protected:
-    YTexturedStyleTest()
-    {
-        YNativeLayer::Install(&layer);
-        YMessageHook::SetHandler(&Quiet);
-        std::filesystem::create_directories(Folder());
-    }
-    ~YTexturedStyleTest() override
-    {
-        module.reset();
-        YMessageHook::SetHandler(nullptr);
-        YNativeLayer::Install(nullptr);
-    }
+    YTexturedStyleTest() { std::filesystem::create_directories(Folder()); }
 
     std::filesystem::path Folder() const { return std::filesystem::path(scratch.Native()) / "styles"; }
     YString FolderText() const { return YString::FromUtf8(Folder().string().c_str()); }
@@ -79,39 +51,20 @@ protected:
         WriteBytes(Folder() / fileName, definition.Build());
     }
 
-    // The module with the style handed the fixture's library (or, without, loaded from the
-    // folder with the settings).
-    YTexturedStyle& StartHanded()
-    {
-        auto* style = new YTexturedStyle();
-        style->AttachResourceLibrary(fixture.MakeLibrary());
-        return Start(style);
-    }
+    YTexturedStyle& StartHanded() { return gui.StartHanded(fixture); }
+    // The module with a style loaded from the folder with the settings.
     YTexturedStyle& StartFromFolder(const YDataNode& settings)
     {
         auto* style = new YTexturedStyle();
         style->SetStyleFolder(FolderText());
         style->ApplySettings(settings);
-        return Start(style);
+        return gui.Start(style);
     }
-    YTexturedStyle& Start(YTexturedStyle* style)
-    {
-        system = new ScaledWindowSystem();
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, style, system);
-        return *style;
-    }
-    std::unique_ptr<YControl> MakeWindow(const char* name, double scale)
-    {
-        system->scales[name] = scale;
-        return std::make_unique<YControl>(module->GetDesktopControl(), YString(name));
-    }
+    std::unique_ptr<YControl> MakeWindow(const char* name, double scale) { return gui.MakeWindow(name, scale); }
 
     TemporaryFolder scratch;
-    YMemoryNativeLayer layer;
     TexturedStyleFixture fixture;
-    ScaledWindowSystem* system = nullptr;
-    std::unique_ptr<YWindowsModule> module;
+    TexturedStyleModule gui;
 };
 } // namespace
 
@@ -154,7 +107,7 @@ TEST_F(YTexturedStyleTest, ScaleFollowsTheZoomOnlyBeyondAHundredth)
         EXPECT_EQ(style.ScaleX(c.in), c.out);
         EXPECT_EQ(style.ScaleY(c.in), c.out);
         EXPECT_DOUBLE_EQ(style.GetScale(), std::stod(c.resize));
-        module.reset();
+        gui.Stop();
     }
 }
 
@@ -168,7 +121,7 @@ TEST_F(YTexturedStyleTest, TheOverlayColourHasHalfTheAlpha)
         EXPECT_EQ(overlay.GetAlpha(), alpha) << colour;
         EXPECT_EQ(overlay.GetRed(), 0x10);
         EXPECT_EQ(overlay.GetBlue(), 0x30);
-        module.reset();
+        gui.Stop();
     }
 }
 
@@ -187,13 +140,9 @@ TEST_F(YTexturedStyleTest, ZoomWidensTheFramedLooks)
 TEST_F(YTexturedStyleTest, AMissingCheckIconFailsTheLoadWithItsName)
 {
     fixture.Document().FindSubItem(YString("controlcheckbox"))->RemoveAttribute(YHashedString("iconon"));
-    auto* style = new YTexturedStyle();
-    style->AttachResourceLibrary(fixture.MakeLibrary());
-    system = new ScaledWindowSystem();
-    module = std::make_unique<YWindowsModule>();
     try
     {
-        module->InitializeGUI(nullptr, style, system);
+        gui.StartHanded(fixture);
         FAIL() << "a style without iconon loaded";
     }
     catch (const YException& failure)
@@ -359,7 +308,7 @@ TEST_F(YTexturedStyleTest, ReadingTheKindsAgainDropsTheDerivedStyles)
     YTexturedStyle& style = StartHanded();
     auto window = MakeWindow("Big", 2.0);
     ASSERT_NE(style.GetStyleForWindow(*window), &style);
-    style.LoadResources(*module);
+    style.LoadResources(*gui.module);
     EXPECT_EQ(style.GetDerivedStyleCount(), 0);
     EXPECT_NE(style.GetResourceLibrary(), nullptr);
 }
@@ -385,4 +334,29 @@ TEST_F(YTexturedStyleTest, ADerivedStyleThatFailsLeavesTheBaseStyleAndItsResize)
     EXPECT_DOUBLE_EQ(derived->GetZoom(), 3.0);
     style.StoreSettings(stored);
     EXPECT_EQ(Text(stored, "Resize"), "1.5");
+}
+
+// --- The window module's first style ---
+
+TEST(YTexturedStyleFactory, TheModulesFirstStyleIsTexturedFromTheBuiltInDefinition)
+{
+    FontFolders fonts;
+    fonts.Copy(DejaVuFiles::Get().sans, "system");
+    YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
+    globals.Clear();
+    TexturedStyleModule gui;
+    YTexturedStyle::InstallStyleFactory();
+    EXPECT_TRUE(globals.HasResource(GetBuiltInStyleItemName()));
+    gui.system = new ScaledWindowSystem();
+    gui.module = std::make_unique<YWindowsModule>();
+    gui.module->InitializeGUI(nullptr, nullptr, gui.system);
+    auto* style = dynamic_cast<YTexturedStyle*>(gui.module->GetStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->AreResourcesAttached());
+    for (int32_t type : {YStyleLook::Window, YStyleLook::Button, YStyleLook::Knob, YStyleLook::Tracker,
+                         YStyleLook::HScrollBar, YStyleLook::CheckBox})
+        EXPECT_NE(style->GetLooks().Get(type).Element, nullptr) << type;
+    YWindowsModule::SetStyleFactory(nullptr);
+    gui.Stop();
+    globals.Clear();
 }
