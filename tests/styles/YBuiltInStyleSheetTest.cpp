@@ -4,11 +4,13 @@
 // "screenshots/" under the test's working folder; the same sheet through the OpenGL
 // drawer (EGL, Mesa's software rasteriser) matches it within the OpenGL drawer's tolerance
 // for smoothed shapes (the ends of the knobs' value arcs aside).
+#include "controls/YButton.h"
 #include "controls/YCheckBox.h"
 #include "controls/YKnob.h"
 #include "controls/YProgressBar.h"
 #include "controls/YScrollBar.h"
 #include "controls/YTracker.h"
+#include "controls/YValueButton.h"
 #include "controls/YVTracker.h"
 #include "core/YHashedString.h"
 #include "data/YGlobals.h"
@@ -137,6 +139,7 @@ public:
         root.SetFlag(Flag::EnabledSubControls, true);
         root.SetSize(width, height);
         root.SetStyle(&style);
+        pressed = state.clicked;
         control = Make(kind);
         control->SetControlType(kind.type);
         control->SetPosition(0, 0);
@@ -162,6 +165,11 @@ private:
     {
         switch (kind.type)
         {
+        case YStyleLook::Button:
+            // A button shows itself pressed while its switch is on.
+            return new YButton(&root, YString("apply"), YItemContentRef::MakeText(YString("Apply")), &pressed);
+        case YStyleLook::Value:
+            return new YValueButton(&root, YString("Gain"), &value, false);
         case YStyleLook::CheckBox:
         {
             auto* box = new YCheckBox(&root, YString("check"), YItemContentRef::MakeText(YString("Bypass")));
@@ -199,6 +207,7 @@ private:
     }
 
     YValueParameter value{YValueRef<double>(0.6), 0.0, 1.0};
+    bool pressed = false;
     YControl root;
     YControl* control = nullptr;
 };
