@@ -107,17 +107,20 @@ bool PaintsNothing(int32_t type)
 }
 
 // The built-in style at a zoom, loaded as the window module loads it: the registered item's
-// library handed to a textured style, the zoom as its "Resize".
+// library handed to a textured style, the zoom as its "Resize", the settings (main colours)
+// merged into its root.
 class BuiltInStyle
 {
 public:
-    explicit BuiltInStyle(double zoom)
+    explicit BuiltInStyle(double zoom, std::initializer_list<std::pair<const char*, const char*>> settings = {})
     {
         YGlobals::Get().GetResourceLibrary().Clear();
         RegisterBuiltInStyle();
         auto library = std::make_unique<YResourceLibrary>();
         library->Load(*YGlobals::Get().GetResourceLibrary().GetResource(YString("ystyle")).OpenStream());
         library->SetAttribute(YHashedString(YString("Resize")), YVariant(zoom));
+        for (const auto& [key, text] : settings)
+            library->SetAttribute(YHashedString(YString(key)), YVariant(YString(text)));
         style.AttachResourceLibrary(std::move(library));
         style.LoadResources(module);
     }
@@ -443,6 +446,56 @@ TEST_P(BuiltInStyleSheet, TheOpenGLDrawerPaintsTheSameSheet)
     gl.ReleaseContext();
     YDrawerOpenGL::ReleaseGlobalContext();
     YWindowConfiguration::ResetToInitialValues();
+}
+
+// The backgrounds take main colour 0 and the accent parts main colour 3 of a scheme.
+TEST(BuiltInStyleColours, BackgroundsAndAccentFollowTheMainColours)
+{
+    FontFolders fonts;
+    fonts.Copy(DejaVuFiles::Get().sans, "system");
+    struct Case
+    {
+        const char* background;
+        const char* accent;
+    };
+    for (const Case& c : {Case{"232529FF", "F0A030FF"}, Case{"2A3F30FF", "3080F0FF"}, Case{"5A2830FF", "40D070FF"}})
+    {
+        SCOPED_TRACE(c.accent);
+        BuiltInStyle loaded(1.0, {{"MainColor0", c.background}, {"MainColor3", c.accent}});
+        const SheetLayout layout(1.0);
+        YBitmap sheet(layout.width, layout.height);
+        sheet.Fill(Background);
+        YDrawerToYBitmap drawer(&sheet, nullptr, &loaded.style);
+        PaintSheet(drawer, loaded.style, layout);
+
+        const auto row = [](int32_t type) {
+            return size_t(std::find_if(kKinds.begin(), kKinds.end(), [&](const SampleKind& k) { return k.type == type; }) -
+                          kKinds.begin());
+        };
+        const auto near = [](YColor painted, YColor wanted, int32_t tolerance) {
+            return std::abs(painted.GetRed() - wanted.GetRed()) <= tolerance &&
+                   std::abs(painted.GetGreen() - wanted.GetGreen()) <= tolerance &&
+                   std::abs(painted.GetBlue() - wanted.GetBlue()) <= tolerance;
+        };
+        const auto parse = [](const char* text) {
+            const uint32_t rgba = uint32_t(std::strtoul(text, nullptr, 16));
+            return YColor::FromRGBA(uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8));
+        };
+        // The middle of a window, and of the filled part of a progress bar (its left fifth,
+        // below the percentage).
+        const YRect window = layout.ControlRect(row(YStyleLook::Window), 0);
+        const YColor inside = sheet.GetPixel((window.left + window.right) / 2, (window.top + window.bottom) / 2);
+        EXPECT_TRUE(near(inside, parse(c.background), 6)) << std::hex << inside.value;
+        const YRect bar = layout.ControlRect(row(YStyleLook::ProgressBar), 0);
+        const YColor fill = sheet.GetPixel(bar.left + bar.GetWidth() / 5, bar.bottom - 3);
+        const YColor accent = parse(c.accent);
+        // The fill lets a little of the dark trough through; its hue is the accent's.
+        const int32_t channels[] = {fill.GetRed(), fill.GetGreen(), fill.GetBlue()};
+        const int32_t wanted[] = {accent.GetRed(), accent.GetGreen(), accent.GetBlue()};
+        const auto strongest = [](const int32_t* v) { return int32_t(std::max_element(v, v + 3) - v); };
+        EXPECT_EQ(strongest(channels), strongest(wanted)) << std::hex << fill.value;
+        EXPECT_FALSE(near(fill, inside, 40)) << std::hex << fill.value;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, BuiltInStyleSheet, testing::Values(1.0, 1.5, 2.0),
