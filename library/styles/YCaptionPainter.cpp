@@ -43,16 +43,6 @@ private:
     YRect clip;
 };
 
-// The caption's state for the draw state sets the panel's inverted-content switch.
-void ApplyCaptionInversion(const YStyleCaption& definition, YCaptionPanel& panel, uint8_t state)
-{
-    uint8_t alpha = 0;
-    const YStyleElementState& shown = definition.element.ChooseState(state, alpha);
-    YColor fill = shown.rectangle.color;
-    YColor border = shown.rectangle.rectangleColor;
-    shown.ColorizeRectangleColors(panel, fill, border);
-    YStyle::ApplyInversionMode(panel, shown.rectangle.inversion, fill);
-}
 
 void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
                       const YStyleCaption& definition, YCaptionPanel& panel)
@@ -71,7 +61,9 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const Y
 
     uint8_t state = 0;
     control.GetDrawState(state);
-    ApplyCaptionInversion(definition, panel, state);
+    // The caption's state for the draw state sets the panel's inverted-content switch.
+    uint8_t stateAlpha = 0;
+    definition.element.ChooseState(state, stateAlpha).ApplyInversion(panel);
     YColor colour;
     if (definition.CaptionTextColorBW)
         colour = style.IsContentInverted(panel, state) ? YColor(0xFF000000u) : YColor(0xFFFFFFFFu);

@@ -15,12 +15,17 @@ constexpr int32_t HighCaptionRows = 257;
 constexpr uint8_t FillImageMode = 1;
 } // namespace
 
+void ClearStyleElement(YStyleElement& element)
+{
+    element.Clear();
+    for (YStyleElementState& state : element.states)
+        state.defined = 0;
+}
+
 void YStyleCaptionElement::Clear()
 {
-    base.Clear();
-    small.element.Clear();
-    normal.element.Clear();
-    large.element.Clear();
+    for (YStyleElement* element : {&base, &small.element, &normal.element, &large.element})
+        ClearStyleElement(*element);
 }
 
 void YStyleCaptionElement::Load(YDataNode& node, const YStyleElementLoader& loader)

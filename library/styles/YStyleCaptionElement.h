@@ -13,6 +13,9 @@ class YStyleElementLoader;
 class YStyle;
 class YStyleResources;
 
+// Empties an element before a new load: no images, no state defined, borders 0.
+void ClearStyleElement(YStyleElement& element);
+
 // The look of framed controls (windows, panels, displays, editors, edits, menus): the
 // background element and a caption bar in three sizes, chosen by the control's caption
 // type (1 small, 2 normal, 3 large).

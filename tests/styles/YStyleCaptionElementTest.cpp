@@ -298,3 +298,19 @@ TEST(CaptionPainter, AnInvertedCaptionStatePaintsTheTextBlackAndKeepsTheControls
     EXPECT_EQ(window.GetFontIndex(), 3);
     EXPECT_FALSE(window.HasUpperCaseText());
 }
+
+TEST_F(CaptionPaint, ClearingLeavesNoImagesAndNoStateDefined)
+{
+    YRect rect{0, 0, 99, 79};
+    Paint({}, rect);
+    ASSERT_EQ(element.normal.element.states[0].defined, 1);
+    element.Clear();
+    for (const YStyleElement* cleared : {&element.base, &element.normal.element})
+    {
+        EXPECT_TRUE(cleared->states[0].images.empty());
+        EXPECT_EQ(cleared->states[0].defined, 0);
+    }
+    // Only the caption's clip is set and given back; nothing is drawn.
+    element.Paint(window, drawer, style, resources, rect, 1);
+    EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"SetClipRect 0,0,99,23", "SetClipRect 0,0,99,79"}));
+}

@@ -226,3 +226,16 @@ TEST_F(KnobFixture, LabelAndValueTextsShareTheContentRectangle)
     EXPECT_EQ(calls[2], "AlignedTextOut " + RecordingDrawer::R(YRect{content.left + 3, middle, content.right - 3, content.bottom}) +
                             " " + gain.GetDisplayText().ToUtf8() + " 24 5A969696 1");
 }
+
+TEST_F(KnobFixture, ClearingLeavesNoImagesAndNoStateDefined)
+{
+    Load(20, 4);
+    ASSERT_EQ(element.main.states[0].defined, 1);
+    element.Clear();
+    for (const YStyleElement* cleared : {&element.main, &element.selector})
+        for (const YStyleElementState& state : cleared->states)
+        {
+            EXPECT_TRUE(state.images.empty());
+            EXPECT_EQ(state.defined, 0);
+        }
+}
