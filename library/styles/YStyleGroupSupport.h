@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-class YControl;
 class YDataNode;
 class YStyleElementLoader;
 class YStyleElement;
-class YStyleElementState;
 
 // What the element groups of trackers, buttons, checks, scroll bars and item bars share:
 // loading a sub-element from a child, reading their flags, and the sizes of an element's
@@ -27,10 +25,6 @@ public:
     static bool ReadFlag(YDataNode& node, const YHashedString& key, bool defaultValue);
     // The normal state's width and height; its height is its width for a film strip.
     static void GetNormalSize(const YStyleElement& element, int32_t& width, int32_t& height);
-    // Sets the control's inverted-content flag by the inversion mode of the state painted
-    // behind it, with the state's fill colour recoloured for the control; true when the
-    // mode takes the parent's flag ("By the parent").
-    static bool ApplyInversion(const YStyleElementState& state, YControl& control);
     // The one of three for a check state: the two low bits, 0 off, 2 grayed, 1 and 3 on.
     template <typename T>
     static T& ChooseByCheckState(T& on, T& off, T& grayed, int32_t checkState)
