@@ -10,7 +10,6 @@
 #include "styles/YCaptionPanel.h"
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleCaption.h"
-#include "styles/YStyleResources.h"
 
 namespace
 {
@@ -43,19 +42,9 @@ private:
     YRect clip;
 };
 
-// The caption's state for the draw state sets the panel's inverted-content switch.
-void ApplyCaptionInversion(const YStyleCaption& definition, YCaptionPanel& panel, uint8_t state)
-{
-    uint8_t alpha = 0;
-    const YStyleElementState& shown = definition.element.ChooseState(state, alpha);
-    YColor fill = shown.rectangle.color;
-    YColor border = shown.rectangle.rectangleColor;
-    shown.ColorizeRectangleColors(panel, fill, border);
-    YStyle::ApplyInversionMode(panel, shown.rectangle.inversion, fill);
-}
 
-void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
-                      const YStyleCaption& definition, YCaptionPanel& panel)
+void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleCaption& definition,
+                      YCaptionPanel& panel)
 {
     const YCaptionTextArea& area = panel.GetTextArea();
     const int32_t left = panel.GetX() + area.GetX();
@@ -71,13 +60,15 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const Y
 
     uint8_t state = 0;
     control.GetDrawState(state);
-    ApplyCaptionInversion(definition, panel, state);
+    // The caption's state for the draw state sets the panel's inverted-content switch.
+    uint8_t stateAlpha = 0;
+    definition.element.ChooseState(state, stateAlpha).ApplyInversion(panel);
     YColor colour;
     if (definition.CaptionTextColorBW)
         colour = style.IsContentInverted(panel, state) ? YColor(0xFF000000u) : YColor(0xFFFFFFFFu);
     else
         colour = style.GetStdColor(0, &panel, state);
-    colour.SetAlpha(resources.ScaleAlphaByState(colour.GetAlpha(), state));
+    colour.SetAlpha(style.GetResources().ScaleAlphaByState(colour.GetAlpha(), state));
 
     YRect rect = shown;
     const YItemContentRef& content = control.GetCaptionContent();
@@ -112,14 +103,13 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const Y
 }
 } // namespace
 
-void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyle& style,
-                            const YStyleResources& resources, const YStyleCaption* definition)
+void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleCaption* definition)
 {
     RunGuarded("PaintCaption", [&] {
         const YCaptionButtons* buttons = YCaptionButtons::Find(control);
         YCaptionPanel* panel = buttons ? buttons->GetPanel() : nullptr;
         if (definition && panel)
-            PaintCaptionText(control, drawer, style, resources, *definition, *panel);
+            PaintCaptionText(control, drawer, style, *definition, *panel);
     });
 }
 

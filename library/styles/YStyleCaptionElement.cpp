@@ -15,12 +15,17 @@ constexpr int32_t HighCaptionRows = 257;
 constexpr uint8_t FillImageMode = 1;
 } // namespace
 
+void ClearStyleElement(YStyleElement& element)
+{
+    element.Clear();
+    for (YStyleElementState& state : element.states)
+        state.defined = 0;
+}
+
 void YStyleCaptionElement::Clear()
 {
-    base.Clear();
-    small.element.Clear();
-    normal.element.Clear();
-    large.element.Clear();
+    for (YStyleElement* element : {&base, &small.element, &normal.element, &large.element})
+        ClearStyleElement(*element);
 }
 
 void YStyleCaptionElement::Load(YDataNode& node, const YStyleElementLoader& loader)
@@ -48,8 +53,7 @@ YStyleCaption* YStyleCaptionElement::GetDefinition(int32_t captionType)
     }
 }
 
-void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
-                                 YRect& rect, uint8_t drawState)
+void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, YRect& rect, uint8_t drawState)
 {
     YStyleCaption* caption = GetDefinition(control.GetCaptionType());
     if (!caption)
@@ -85,5 +89,5 @@ void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& sty
             drawer.SetClipRect(kept);
         }
     }
-    YCaptionPainter::Paint(control, drawer, style, resources, caption);
+    YCaptionPainter::Paint(control, drawer, style, caption);
 }

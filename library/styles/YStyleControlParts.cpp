@@ -2,6 +2,7 @@
 
 #include "controls/YKnob.h"
 #include "controls/YScrollBar.h"
+#include "core/YSaturate.h"
 #include "core/YScopedLock.h"
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
@@ -40,7 +41,7 @@ bool PaintBarEntry(YStyleElement& entry, YControl& control, YDrawer& drawer, con
 {
     YStyleElementPainter::PaintElementState(entry, control, drawer, rect, state, FillMode);
     uint8_t alpha = 0;
-    return YStyleGroupSupport::ApplyInversion(entry.ChooseState(state, alpha), control);
+    return entry.ChooseState(state, alpha).ApplyInversion(control);
 }
 
 // The text's size in the style font of that number; false without the font.
@@ -70,16 +71,6 @@ private:
     bool saved;
 };
 
-// The group's arrow and shortest locator lengths along the bar's axis.
-void GetBarLengths(const YStyleScrollBarElement& horizontal, const YStyleScrollBarElement& vertical, YScrollBar& bar,
-                   int32_t& arrowLength, int32_t& minimumLocatorLength)
-{
-    const bool isVertical = bar.IsVertical();
-    const YStyleScrollBarElement& group = isVertical ? vertical : horizontal;
-    const int32_t axis = isVertical ? 1 : 0;
-    arrowLength = group.GetArrowLength(axis);
-    minimumLocatorLength = group.GetMinimumLocatorLength(axis);
-}
 } // namespace
 
 // --- Scroll bars ---
@@ -88,7 +79,11 @@ void YStyleControlParts::GetScrollBarMetrics(const YStyleScrollBarElement& horiz
                                              const YStyleScrollBarElement& vertical, YScrollBar& bar,
                                              int32_t& arrowLength, int32_t& minimumLocatorLength)
 {
-    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+    const bool isVertical = bar.IsVertical();
+    const YStyleScrollBarElement& group = isVertical ? vertical : horizontal;
+    const int32_t axis = isVertical ? 1 : 0;
+    arrowLength = group.GetArrowLength(axis);
+    minimumLocatorLength = group.GetMinimumLocatorLength(axis);
 }
 
 void YStyleControlParts::ScrollBarMouseEvent(const YStyleScrollBarElement& horizontal,
@@ -97,7 +92,7 @@ void YStyleControlParts::ScrollBarMouseEvent(const YStyleScrollBarElement& horiz
 {
     int32_t arrowLength = 0;
     int32_t minimumLocatorLength = 0;
-    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+    GetScrollBarMetrics(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
     bar.ProcessMouse(arrowLength, event);
 }
 
@@ -106,7 +101,7 @@ int32_t YStyleControlParts::GetScrollBarCursor(const YStyleScrollBarElement& hor
 {
     int32_t arrowLength = 0;
     int32_t minimumLocatorLength = 0;
-    GetBarLengths(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
+    GetScrollBarMetrics(horizontal, vertical, bar, arrowLength, minimumLocatorLength);
     return bar.GetCursorKind(arrowLength, point);
 }
 
@@ -176,7 +171,7 @@ bool YStyleControlParts::PaintListItemBackground(YStyleElement& selector, YStyle
     uint8_t controlState = 0;
     control.GetDrawState(controlState);
     uint8_t alpha = 0;
-    return YStyleGroupSupport::ApplyInversion(selectedItem.ChooseState(controlState, alpha), control);
+    return selectedItem.ChooseState(controlState, alpha).ApplyInversion(control);
 }
 
 // --- Trees ---
@@ -208,10 +203,13 @@ void YStyleControlParts::PaintTreeNodeButton(bool invertLineColor, int32_t paren
     }
     drawer.FillCircle(centre, radius, line, mode);
     drawer.Circle(centre, radius, line, mode);
-    const int32_t inset = parentCrossOffset;
+    // The offset comes from the style file: held to the coordinate range.
+    const int64_t inset = parentCrossOffset;
     const YLinePaint cross{contrast, 1, int32_t(mode)};
-    drawer.Line(YPoint{rect.left + inset, centre.y}, YPoint{rect.right - inset, centre.y}, cross);
-    drawer.Line(YPoint{centre.x, rect.top + inset}, YPoint{centre.x, rect.bottom - inset}, cross);
+    drawer.Line(YPoint{SaturateInt32(rect.left + inset), centre.y}, YPoint{SaturateInt32(rect.right - inset), centre.y},
+                cross);
+    drawer.Line(YPoint{centre.x, SaturateInt32(rect.top + inset)}, YPoint{centre.x, SaturateInt32(rect.bottom - inset)},
+                cross);
 }
 
 void YStyleControlParts::PaintTreeLine(bool invertLineColor, YDrawer& drawer, int32_t x0, int32_t y0, int32_t x1,

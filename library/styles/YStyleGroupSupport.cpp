@@ -1,7 +1,6 @@
 #include "styles/YStyleGroupSupport.h"
 
 #include "data/YDataNode.h"
-#include "styles/YStyle.h"
 #include "styles/YStyleElement.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleNamedValues.h"
@@ -11,14 +10,6 @@ void YStyleGroupSupport::ClearElement(YStyleElement& element)
     element.Clear();
     for (YStyleElementState& state : element.states)
         state.defined = 0;
-}
-
-bool YStyleGroupSupport::ApplyInversion(const YStyleElementState& state, YControl& control)
-{
-    YColor fill;
-    YColor border;
-    state.ColorizeRectangleColors(control, fill, border);
-    return YStyle::ApplyInversionMode(control, state.rectangle.inversion, fill);
 }
 
 void YStyleGroupSupport::LoadChild(YStyleElement& element, YDataNode& node, const char* name,

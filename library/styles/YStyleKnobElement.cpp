@@ -7,6 +7,7 @@
 #include "graphics/YDrawer.h"
 #include "graphics/YFont.h"
 #include "params/YValueObject.h"
+#include "styles/YStyleCaptionElement.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 #include "styles/YStyleFontIndex.h"
@@ -60,10 +61,8 @@ void DrawText(YDrawer& drawer, YFont* font, YRect rect, const YString& text, YTe
 
 void YStyleKnobElement::Clear()
 {
-    main.Clear();
-    centre.Clear();
-    selector.Clear();
-    valueButton.Clear();
+    for (YStyleElement* element : {&main, &centre, &selector, &valueButton})
+        ClearStyleElement(*element);
 }
 
 void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader, bool rotator)

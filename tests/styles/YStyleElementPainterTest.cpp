@@ -1,5 +1,6 @@
 #include "styles/YStyleElementPainter.h"
 
+#include "graphics/YColorize.h"
 #include "gui/YControl.h"
 #include "raster/YDrawerToYBitmap.h"
 #include "styles/YStyleElement.h"
@@ -269,6 +270,40 @@ TEST(YStyleElementPainter, NineSlicePixelsThroughTheSoftwareDrawer)
             const YColor expected =
                 inside ? source(sourceIndex(x - rect.left, 11), sourceIndex(y - rect.top, 9)) : YColor::FromRGBA(0, 0, 0);
             ASSERT_EQ(target.GetPixel(x, y).value, expected.value) << x << "," << y;
+        }
+}
+// The value's frame of a film strip, recoloured for the control, in pixels.
+TEST(YStyleElementPainter, ColourisedFilmStripFramePixelsThroughTheSoftwareDrawer)
+{
+    YStyleElementState state;
+    YStyleImage& image = AddImage(state, 4, 44);
+    const auto frameColour = [](int32_t frame) { return YColor::FromRGBA(uint8_t(20 * frame), 90, 200); };
+    for (int32_t y = 0; y < 44; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            image.bitmap.GetPixels()[y * 4 + x] = frameColour(y / 4);
+    double value = 0.15;
+    state.value = &value;
+    YStyleColorization& record = state.layout.colorization;
+    record.changeColorByColorize = 255;
+    record.colorizeWithBrightness = 0;
+
+    YControl control;
+    const YColor colorize = YColor::FromRGBA(0, 255, 0);
+    control.SetColorize(colorize);
+    YBitmap target(6, 6);
+    target.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap drawer(&target, &control, nullptr);
+    YStyleElementPainter::PaintElement(state, control, drawer, {1, 1, 4, 4}, 255, 1);
+
+    YColor expected = frameColour(2);
+    YColor source = YStyleColorization::WithAmount(colorize, 255);
+    ColorizePixel(expected, source, true, false, 0);
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 6; ++x)
+        {
+            const bool inside = x >= 1 && x <= 4 && y >= 1 && y <= 4;
+            ASSERT_EQ(target.GetPixel(x, y).value, (inside ? expected : YColor::FromRGBA(0, 0, 0)).value)
+                << x << "," << y;
         }
 }
 } // namespace
