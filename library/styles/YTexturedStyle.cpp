@@ -318,12 +318,12 @@ void YTexturedStyle::DropDerivedStyles()
 
 bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 {
-    return YStyleControlPainter(*this, GetResources(), *kinds, looks).PaintControl(control, drawer);
+    return YStyleControlPainter(*this, *kinds, looks).PaintControl(control, drawer);
 }
 
 void YTexturedStyle::UpdateColorInversion(YControl& control)
 {
-    YStyleControlPainter(*this, GetResources(), *kinds, looks).UpdateColorInversion(control);
+    YStyleControlPainter(*this, *kinds, looks).UpdateColorInversion(control);
 }
 
 // ---------------------------------------------------------------------------------------
