@@ -84,6 +84,7 @@ YTexturedStyle::YTexturedStyle() : kinds(std::make_unique<YStyleControlKinds>())
 YTexturedStyle::~YTexturedStyle()
 {
     DropDerivedStyles();
+    ForgetSharedLibrary();
 }
 
 void YTexturedStyle::InstallStyleFactory()
@@ -196,15 +197,15 @@ void YTexturedStyle::LoadBuiltInStyle()
     YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
     if (!globals.HasResource(GetBuiltInStyleItemName()))
         throw YException(YString::Literal("No styles are available. Please reinstall the software."));
+    ForgetSharedLibrary();
     LoadResourceLibrary(*globals.GetResource(GetBuiltInStyleItemName()).OpenStream());
-    sharesLibrary = false;
 }
 
 void YTexturedStyle::LoadStyleFile(const YString& folder, const YString& name, const YString& extension)
 {
     YFileStream stream(YFile::JoinPath(folder, MakeStyleFileName(name, extension)), YFileStream::ReadExisting);
+    ForgetSharedLibrary();
     LoadResourceLibrary(stream);
-    sharesLibrary = false;
 }
 
 void YTexturedStyle::StoreSettings(YDataNode& target)
@@ -302,15 +303,20 @@ std::unique_ptr<YTexturedStyle> YTexturedStyle::MakeDerivedStyle(YWindowsModule&
 void YTexturedStyle::ShareResourceLibrary(YResourceLibrary& library)
 {
     AttachResourceLibrary(std::unique_ptr<YResourceLibrary>(&library));
+    // From here on the style gives the library up rather than deleting it, however it ends.
     sharesLibrary = true;
 }
 
 void YTexturedStyle::DropDerivedStyles()
 {
-    for (auto& derived : derivedStyles)
-        if (derived->sharesLibrary)
-            (void)derived->DetachResourceLibrary().release();
     derivedStyles.clear();
+}
+
+void YTexturedStyle::ForgetSharedLibrary()
+{
+    if (sharesLibrary)
+        (void)DetachResourceLibrary().release();
+    sharesLibrary = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -332,6 +338,7 @@ void YTexturedStyle::UpdateColorInversion(YControl& control)
 void YTexturedStyle::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library)
 {
     DropDerivedStyles();
+    ForgetSharedLibrary();
     YStyle::AttachResourceLibrary(std::move(library));
 }
 

@@ -24,7 +24,8 @@ class YTexturedStyle : public YStyle
 {
 public:
     YTexturedStyle();
-    // Deletes the derived styles (a library they share with this style stays), then the rest.
+    // Deletes the derived styles, then the rest; a library shared with the style it was
+    // derived from stays.
     ~YTexturedStyle() override;
 
     // Makes the window module's factory build textured styles and enters the built-in
@@ -138,6 +139,8 @@ private:
     std::unique_ptr<YTexturedStyle> MakeDerivedStyle(YWindowsModule& owner, double scale, double defaultScale);
     // Uses the library of the style it is derived from without owning it.
     void ShareResourceLibrary(YResourceLibrary& library);
+    // Gives a shared library up without deleting it.
+    void ForgetSharedLibrary();
     void DropDerivedStyles();
 
     std::unique_ptr<YStyleControlKinds> kinds;

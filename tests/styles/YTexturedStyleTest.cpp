@@ -379,6 +379,21 @@ TEST(YTexturedStyleFactory, TheModulesFirstStyleIsTexturedFromTheBuiltInDefiniti
     globals.Clear();
 }
 
+TEST_F(YTexturedStyleTest, AnyFailureOfADerivedStyleRestoresResize)
+{
+    StyleFixture::Set(fixture.Document(), {{"Resize", "1.25"}});
+    YTexturedStyle& style = StartHanded();
+    auto window = MakeWindow("Big", 2.0);
+    // The asking style takes the default scale once, the half-made style fails on it.
+    gui.system->failsAfter = 1;
+    EXPECT_THROW(style.GetStyleForWindow(*window), std::runtime_error);
+    EXPECT_EQ(style.GetDerivedStyleCount(), 0);
+    EXPECT_EQ(Text(*style.GetResourceLibrary(), "Resize"), "1.25");
+    gui.system->failsAfter = -1;
+    EXPECT_NE(style.GetStyleForWindow(*window), &style);
+    EXPECT_EQ(Text(*style.GetResourceLibrary(), "Resize"), "1.25");
+}
+
 TEST_F(YTexturedStyleTest, ControlsLookThroughTheStyleOfTheirWindowsScale)
 {
     YTexturedStyle& style = StartHanded();
