@@ -15,6 +15,8 @@
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YBuiltInStyle.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionPanel.h"
 #include "styles/YStyleControlKinds.h"
 #include "styles/YStyleButtonElement.h"
 #include "styles/YStyleCaptionElement.h"
@@ -401,8 +403,16 @@ YPoint YTexturedStyle::GetCaptionInsets(YControl& control)
     YStyleCaptionElement* const background = kinds->GetBackground(type);
     const YStyleCaption* const caption = background ? background->GetDefinition(control.GetCaptionType()) : nullptr;
     const int32_t borderY = GetElementBorders(type, false).y;
-    return YPoint{0, YStyleElementGeometry::GetCaptionInsetY(caption != nullptr, caption ? caption->CaptionHeight : 0,
-                                                             caption && caption->BackgroundUnderCaption, borderY)};
+    int32_t width = 0;
+    // A caption with its panel is as wide as the laid-out panel needs.
+    if (YCaptionButtons* const buttons = caption ? YCaptionButtons::Find(control) : nullptr)
+        if (YCaptionPanel* const panel = buttons->GetPanel())
+        {
+            panel->Layout();
+            width = panel->GetMinWidth();
+        }
+    return YPoint{width, YStyleElementGeometry::GetCaptionInsetY(caption != nullptr, caption ? caption->CaptionHeight : 0,
+                                                                 caption && caption->BackgroundUnderCaption, borderY)};
 }
 
 YPoint YTexturedStyle::ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner)
