@@ -30,7 +30,8 @@ public:
 
     // Makes the window module's factory build textured styles and enters the built-in
     // style definition into the framework's resource library; programs that link the
-    // styles layer call it before their first window.
+    // styles layer call it once their module has read its resource file, before their
+    // first window.
     static void InstallStyleFactory();
     // The file name of a style: the name, a full stop and the extension.
     static YString MakeStyleFileName(const YString& name, const YString& extension);
@@ -52,7 +53,9 @@ public:
 
     // The style to paint the window with: this one at its own display scale, else the
     // style derived for the window's scale (made on first need, kept by this style). A
-    // derived style that fails to load leaves the answer this style.
+    // derived style that fails to load with a YException leaves the answer this style; any
+    // other failure goes on. Either way "Resize" is back as it was and the half-made style
+    // is gone.
     YTexturedStyle* GetStyleForWindow(YControl& window) override;
     // Controls reach the style for their window through it.
     YStyleInterface* GetWindowLook(YControl& window) override { return GetStyleForWindow(window); }
