@@ -23,7 +23,7 @@ bool YCaptionButtons::Attach(YControl& control, const YStyleCaption* definition)
     {
         if (!definition)
             return true;
-        record = new YCaptionButtons(nullptr);
+        record = new YCaptionButtons;
         control.GetAttachments().Set(AttachmentKey, YAttachedValue::Owning(record));
     }
     if (!record->panel && definition)
@@ -72,7 +72,12 @@ bool YCaptionButtons::Layout(YControl& control, const YStyleCaption* definition)
                    definition->CaptionImageHeight - definition->ContentTopBorder - definition->ContentBottomBorder);
 
     if (!row)
+    {
+        // Placed from the right end, so that the text area, first in the row, takes what
+        // the buttons leave.
         row = &YLayout::Create<YStackLayout>(*panel, YStackLayout::Horizontal);
+        row->SetReversed(true);
+    }
     while (!row->GetChildren().IsEmpty())
         row->Remove(*row->GetChildren()[0]);
     row->Append(panel->GetTextArea());

@@ -7,7 +7,7 @@
 #include "gui/YAttachmentTable.h"
 #include "gui/YControl.h"
 
-class YLayout;
+class YLinearLayout;
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ public:
 
     using ClickHandler = YEventHandler<YControlPointArgs>;
 
-    explicit YCaptionButtons(YCaptionPanel* panel_) : panel(panel_) {}
+    YCaptionButtons() = default;
     ~YCaptionButtons() override = default;
 
     // The control's caption record; none while no panel is attached.
@@ -84,12 +84,12 @@ private:
     void OnPanelDestroyed(YControlEventArgs& args);
     YControl* GetCaptioned() const;
 
-    YCaptionPanel* panel;
+    YCaptionPanel* panel = nullptr;
     YCaptionPanelButton* close = nullptr;
     YCaptionPanelButton* minimize = nullptr;
     YCaptionPanelButton* maximize = nullptr;
     YCaptionPanelButton* help = nullptr;
     YCaptionPanelButton* collapse = nullptr;
     int32_t count = 0;
-    YLayout* row = nullptr;
+    YLinearLayout* row = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "styles/YCaptionPanel.h"
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleCaption.h"
-#include "styles/YStyleResources.h"
 
 namespace
 {
@@ -44,8 +43,8 @@ private:
 };
 
 
-void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
-                      const YStyleCaption& definition, YCaptionPanel& panel)
+void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const YStyleCaption& definition,
+                      YCaptionPanel& panel)
 {
     const YCaptionTextArea& area = panel.GetTextArea();
     const int32_t left = panel.GetX() + area.GetX();
@@ -69,7 +68,7 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const Y
         colour = style.IsContentInverted(panel, state) ? YColor(0xFF000000u) : YColor(0xFFFFFFFFu);
     else
         colour = style.GetStdColor(0, &panel, state);
-    colour.SetAlpha(resources.ScaleAlphaByState(colour.GetAlpha(), state));
+    colour.SetAlpha(style.GetResources().ScaleAlphaByState(colour.GetAlpha(), state));
 
     YRect rect = shown;
     const YItemContentRef& content = control.GetCaptionContent();
@@ -104,14 +103,13 @@ void PaintCaptionText(YControl& control, YDrawer& drawer, YStyle& style, const Y
 }
 } // namespace
 
-void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyle& style,
-                            const YStyleResources& resources, const YStyleCaption* definition)
+void YCaptionPainter::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleCaption* definition)
 {
     RunGuarded("PaintCaption", [&] {
         const YCaptionButtons* buttons = YCaptionButtons::Find(control);
         YCaptionPanel* panel = buttons ? buttons->GetPanel() : nullptr;
         if (definition && panel)
-            PaintCaptionText(control, drawer, style, resources, *definition, *panel);
+            PaintCaptionText(control, drawer, style, *definition, *panel);
     });
 }
 

@@ -7,7 +7,6 @@
 class YControl;
 class YDrawer;
 class YStyle;
-class YStyleResources;
 struct YStyleCaption;
 
 // Paints a captioned control's caption text into the text area of its caption panel, in
@@ -18,8 +17,7 @@ class YCaptionPainter
 public:
     // Nothing without a caption panel or definition, or when the text area is empty or
     // clipped away. Never throws: failures are logged under "PaintCaption".
-    static void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
-                      const YStyleCaption* definition);
+    static void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleCaption* definition);
 
     // A text of the width centred in the area: the free width's halves (rounded down) taken
     // off both sides; the area as it is when the text does not fit.

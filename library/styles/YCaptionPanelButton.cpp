@@ -8,6 +8,8 @@ YCaptionPanelButton::YCaptionPanelButton(YControl* panel, const YString& identif
 {
     SetFlag(Flag::TabStop, false);
     SetFlag(Flag::FramePart, true);
+    // As wide as its content: the text area takes what the buttons leave.
+    SetLayoutRatio(0, GetLayoutRatioY());
     const bool noBackground = item && (item->Flags1 & YCaptionButton::NoBackground);
     SetControlType(noBackground ? NoBackgroundLook : CaptionButtonLook);
     if (noBackground)

@@ -53,8 +53,7 @@ YStyleCaption* YStyleCaptionElement::GetDefinition(int32_t captionType)
     }
 }
 
-void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources,
-                                 YRect& rect, uint8_t drawState)
+void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& style, YRect& rect, uint8_t drawState)
 {
     YStyleCaption* caption = GetDefinition(control.GetCaptionType());
     if (!caption)
@@ -90,5 +89,5 @@ void YStyleCaptionElement::Paint(YControl& control, YDrawer& drawer, YStyle& sty
             drawer.SetClipRect(kept);
         }
     }
-    YCaptionPainter::Paint(control, drawer, style, resources, caption);
+    YCaptionPainter::Paint(control, drawer, style, caption);
 }

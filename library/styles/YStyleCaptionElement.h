@@ -11,7 +11,6 @@ class YDataNode;
 class YDrawer;
 class YStyleElementLoader;
 class YStyle;
-class YStyleResources;
 
 // Empties an element before a new load: no images, no state defined, borders 0.
 void ClearStyleElement(YStyleElement& element);
@@ -34,8 +33,7 @@ public:
     // Paints the control's background and caption bar into rect, then the caption text.
     // With a caption whose background lies under it, rect's top becomes the caption's
     // bottom (unless the window is collapsed and only the caption shows).
-    void Paint(YControl& control, YDrawer& drawer, YStyle& style, const YStyleResources& resources, YRect& rect,
-               uint8_t drawState);
+    void Paint(YControl& control, YDrawer& drawer, YStyle& style, YRect& rect, uint8_t drawState);
 
     YStyleElement base;
     YStyleCaption small;

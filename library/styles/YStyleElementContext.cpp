@@ -5,17 +5,6 @@
 #include "styles/YStyle.h"
 #include "styles/YStyleResources.h"
 
-namespace
-{
-// Element images are read without zoom resampling, which takes nothing of a loaded
-// style's resources: one unloaded reader serves every style.
-const YStyleResources& UnscaledImageReader()
-{
-    static const YStyleResources reader;
-    return reader;
-}
-} // namespace
-
 YStyleElementContext YStyleElementContext::For(YStyle& style)
 {
     YStyleElementContext context;
@@ -28,7 +17,7 @@ YStyleElementContext YStyleElementContext::For(YStyle& style)
     context.library = style.GetResourceLibrary();
     context.loadBitmap = [library = context.library](YBitmap& bitmap, const YString& name) {
         if (library)
-            UnscaledImageReader().LoadStyleBitmap(*library, bitmap, name, false);
+            YStyleResources::ReadStyleBitmap(*library, bitmap, name);
         else
         {
             bitmap.SetSize(1, 1);

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 class YDataNode;
-class YStyleElementLoader;
 class YStyleElement;
+class YStyleElementLoader;
 
 // What the element groups of trackers, buttons, checks, scroll bars and item bars share:
-// loading a sub-element from a child, reading their flags, and the sizes of an element's
-// normal state.
+// clearing and loading a sub-element, reading their flags, the sizes of an element's
+// normal state and the choice by check state.
 class YStyleGroupSupport
 {
 public:
@@ -25,6 +25,8 @@ public:
     static bool ReadFlag(YDataNode& node, const YHashedString& key, bool defaultValue);
     // The normal state's width and height; its height is its width for a film strip.
     static void GetNormalSize(const YStyleElement& element, int32_t& width, int32_t& height);
+    // The first normal image's bitmap size (the same rule); (0, 0) without images.
+    static void GetNormalNaturalSize(const YStyleElement& element, int32_t& width, int32_t& height);
     // The one of three for a check state: the two low bits, 0 off, 2 grayed, 1 and 3 on.
     template <typename T>
     static T& ChooseByCheckState(T& on, T& off, T& grayed, int32_t checkState)
@@ -32,6 +34,4 @@ public:
         const int32_t check = checkState & 3;
         return check == 0 ? off : check == 2 ? grayed : on;
     }
-    // The first normal image's bitmap size (the same rule); (0, 0) without images.
-    static void GetNormalNaturalSize(const YStyleElement& element, int32_t& width, int32_t& height);
 };

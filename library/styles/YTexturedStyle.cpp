@@ -6,6 +6,7 @@
 #include "core/YStringArray.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
+#include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "controls/YScrollBar.h"
 #include "controls/YValueControl.h"
@@ -180,9 +181,23 @@ void YTexturedStyle::LoadFallbackStyle(const YString& folder)
             names.Add(YFile::GetFileNameWithoutExtension(libraries[i]));
     }
     if (names.GetCount() == 0)
-        throw YException(YString::Literal("No styles are available. Please reinstall the software."));
+    {
+        LoadBuiltInStyle();
+        return;
+    }
     styleName = names[0];
     LoadStyleFile(folder, styleName, extension);
+}
+
+void YTexturedStyle::LoadBuiltInStyle()
+{
+    // The product installs no style files: its windows' styles are copies of the built-in
+    // one, which must load where the folder has none.
+    YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
+    if (!globals.HasResource(GetBuiltInStyleItemName()))
+        throw YException(YString::Literal("No styles are available. Please reinstall the software."));
+    LoadResourceLibrary(*globals.GetResource(GetBuiltInStyleItemName()).OpenStream());
+    sharesLibrary = false;
 }
 
 void YTexturedStyle::LoadStyleFile(const YString& folder, const YString& name, const YString& extension)
@@ -303,12 +318,12 @@ void YTexturedStyle::DropDerivedStyles()
 
 bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 {
-    return YStyleControlPainter(*this, GetResources(), *kinds, looks).PaintControl(control, drawer);
+    return YStyleControlPainter(*this, *kinds, looks).PaintControl(control, drawer);
 }
 
 void YTexturedStyle::UpdateColorInversion(YControl& control)
 {
-    YStyleControlPainter(*this, GetResources(), *kinds, looks).UpdateColorInversion(control);
+    YStyleControlPainter(*this, *kinds, looks).UpdateColorInversion(control);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -38,9 +38,9 @@ public:
     void GetInfo(YStyleInfo& info) override;
     // Loads the style that the settings name ("Style", only a name GetStyleNames lists),
     // falling back to "Neon", then to the first style file of the folder, then to its first
-    // resource library, and applies the settings. A style that was handed its library
-    // changes nothing. Throws YException "No styles are available. Please reinstall the
-    // software." without any style file.
+    // resource library, then to the framework's built-in style, and applies the settings. A
+    // style that was handed its library changes nothing. Throws YException "No styles are
+    // available. Please reinstall the software." without any of them.
     void ApplySettings(const YDataNode& newSettings) override;
     // The base settings and "Style".
     void StoreSettings(YDataNode& target) override;
@@ -53,6 +53,8 @@ public:
     // style derived for the window's scale (made on first need, kept by this style). A
     // derived style that fails to load leaves the answer this style.
     YTexturedStyle* GetStyleForWindow(YControl& window) override;
+    // Controls reach the style for their window through it.
+    YStyleInterface* GetWindowLook(YControl& window) override { return GetStyleForWindow(window); }
 
     // Drops the derived styles, takes the window system's default display scale as its
     // own, reads the base resources, then the control kinds and the looks.
@@ -61,7 +63,7 @@ public:
     void LoadControlKinds();
 
     // Sets the control's inverted-content flag from the state of its look's element.
-    void UpdateColorInversion(YControl& control);
+    void UpdateColorInversion(YControl& control) override;
     // Paints the control's look by its type and draw state.
     bool PaintControl(YControl& control, YDrawer& drawer) override;
 
@@ -126,8 +128,12 @@ private:
     // The listed style of the name (case ignored) in the list's spelling; empty when the
     // folder has none of that name.
     YString FindListedStyle(const YString& name);
-    // "Neon", else the first style file, else the first resource library of the folder.
+    // "Neon", else the first style file, else the first resource library of the folder, else
+    // the framework's built-in style.
     void LoadFallbackStyle(const YString& folder);
+    // The framework's built-in style item as the library; throws YException "No styles are
+    // available. Please reinstall the software." without one.
+    void LoadBuiltInStyle();
     // Makes the style for a display scale; null when it fails to load.
     std::unique_ptr<YTexturedStyle> MakeDerivedStyle(YWindowsModule& owner, double scale, double defaultScale);
     // Uses the library of the style it is derived from without owning it.

@@ -32,6 +32,17 @@ public:
 
     StyleFixture() { document.SetName(YString("ystyle")); }
 
+    // A "fonts" element whose eight fonts all name the face, as a style that loads its
+    // resources needs (tests provide the face, as StyleFonts does for DejaVu Sans).
+    void AddFonts(const char* face = "DejaVu Sans")
+    {
+        YDataNode& fonts = *document.GetOrAddSubItem(YString("fonts"));
+        for (const char* name : {"normal", "bold", "italic", "small", "large1", "large2", "large3", "large4"})
+            fonts.GetOrAddSubItem(YString(name))
+                ->GetOrAddSubItem(YString("face"))
+                ->SetAttribute(YHashedString("name"), YVariant(YString::FromUtf8(face)));
+    }
+
     // The style document: add elements ("button", "knob", ...) and attributes to it.
     YDataNode& Document() { return document; }
 
@@ -141,8 +152,7 @@ public:
         context.scaleY = scale;
         context.library = &library;
         context.loadBitmap = [&library](YBitmap& bitmap, const YString& name) {
-            static const YStyleResources reader;
-            reader.LoadStyleBitmap(library, bitmap, name, false);
+            YStyleResources::ReadStyleBitmap(library, bitmap, name);
         };
         return context;
     }

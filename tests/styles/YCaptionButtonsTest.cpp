@@ -249,3 +249,19 @@ TEST_F(CaptionButtonsTest, ClickingAnItemsButtonRunsTheItemsEventAndKeepsItsSwit
     EXPECT_EQ(counter.clicked, button);
     EXPECT_EQ(item.SwitchedState.Get(), 1);
 }
+
+TEST_F(CaptionButtonsTest, TheTextAreaTakesWhatTheButtonsLeave)
+{
+    AddItem("Item", 0).MinWidth = 20;
+    AddItem("Other", 1).MinWidth = 30;
+    YCaptionItems::Get(window).ButtonSwitches = 0;
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionPanel& panel = *YCaptionButtons::Find(window)->GetPanel();
+    panel.Layout();
+    panel.UpdateGeometry();
+    std::vector<std::string> placed;
+    for (YControl* child : panel.GetLayouts()[0]->GetChildren())
+        placed.push_back(child->GetIdentifier().ToUtf8() + " " + std::to_string(child->GetX()) + " " +
+                         std::to_string(child->GetWidth()));
+    EXPECT_EQ(placed, (std::vector<std::string>{"Dummy 0 140", "Item 140 20", "Other 160 30"}));
+}

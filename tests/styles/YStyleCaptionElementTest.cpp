@@ -8,7 +8,6 @@
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
 #include "styles/YStyleNamedValues.h"
-#include "styles/YStyleResources.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +137,7 @@ struct CaptionPaint : testing::Test
         StyleFixture::Set(*frame.FindSubItem(YString("normalcaption")), attributes);
         library = fixture.MakeLibrary();
         element.Load(frame, YStyleElementLoader(StyleFixture::MakeContext(*library)));
-        element.Paint(window, drawer, style, resources, rect, 1);
+        element.Paint(window, drawer, style, rect, 1);
         return drawer.Take();
     }
 
@@ -149,7 +148,6 @@ struct CaptionPaint : testing::Test
     YControl window{nullptr, YString("Window")};
     RecordingDrawer drawer{100, 80};
     BaseTestStyle style;
-    YStyleResources resources;
 };
 
 // The base test style with the control tests' fonts.
@@ -211,7 +209,6 @@ TEST(CaptionPainter, CentringTakesHalfTheFreeWidthOffEachSide)
 TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
 {
     FontStyle style;
-    YStyleResources resources;
     YControl window(nullptr, YString("Window"));
     window.SetSize(200, 60);
     window.SetCaptionType(2);
@@ -222,7 +219,7 @@ TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
     caption.element.states[YStyleElement::Normal].rectangle.inversion = YStyleNotInverted;
     RecordingDrawer drawer(200, 60);
     // Without a panel nothing is painted.
-    YCaptionPainter::Paint(window, drawer, style, resources, &caption);
+    YCaptionPainter::Paint(window, drawer, style, &caption);
     EXPECT_TRUE(drawer.Take().empty());
 
     YCaptionButtons::Attach(window, &caption);
@@ -230,9 +227,9 @@ TEST(CaptionPainter, PaintsTheTextCentredInTheTextArea)
     panel.SetPosition(5, 2);
     panel.GetTextArea().SetPosition(3, 0);
     panel.GetTextArea().SetSize(100, 16);
-    YCaptionPainter::Paint(window, drawer, style, resources, nullptr);
+    YCaptionPainter::Paint(window, drawer, style, nullptr);
     EXPECT_TRUE(drawer.Take().empty());
-    YCaptionPainter::Paint(window, drawer, style, resources, &caption);
+    YCaptionPainter::Paint(window, drawer, style, &caption);
     const int32_t width = style.GetStdFont(0, &window, 1)->GetTextWidth(YString("Hello").View());
     const int32_t half = (100 - width) / 2;
     const std::vector<std::string> calls = drawer.Take();
@@ -275,7 +272,6 @@ TEST(CaptionTextArea, IsAsWideAsTheCaptionTextInTheCaptionFontAndTheMargin)
 TEST(CaptionPainter, AnInvertedCaptionStatePaintsTheTextBlackAndKeepsTheControlsSwitches)
 {
     FontStyle style;
-    YStyleResources resources;
     YControl window(nullptr, YString("Window"));
     window.SetSize(200, 60);
     window.SetCaptionType(2);
@@ -290,7 +286,7 @@ TEST(CaptionPainter, AnInvertedCaptionStatePaintsTheTextBlackAndKeepsTheControls
     YCaptionPanel& panel = *YCaptionButtons::Find(window)->GetPanel();
     panel.GetTextArea().SetSize(100, 16);
     RecordingDrawer drawer(200, 60);
-    YCaptionPainter::Paint(window, drawer, style, resources, &caption);
+    YCaptionPainter::Paint(window, drawer, style, &caption);
     const std::vector<std::string> calls = drawer.Take();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1], "AlignedTextOut 0,0,99,15 Hello 24 FF000000 1");
@@ -311,6 +307,6 @@ TEST_F(CaptionPaint, ClearingLeavesNoImagesAndNoStateDefined)
         EXPECT_EQ(cleared->states[0].defined, 0);
     }
     // Only the caption's clip is set and given back; nothing is drawn.
-    element.Paint(window, drawer, style, resources, rect, 1);
+    element.Paint(window, drawer, style, rect, 1);
     EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"SetClipRect 0,0,99,23", "SetClipRect 0,0,99,79"}));
 }

@@ -17,12 +17,14 @@ namespace
 TEST(YStyleElementStyle, LoadingTakesTheStylesZoomColoursAndImages)
 {
     StyleFixture fixture;
+    fixture.AddFonts();
     StyleFixture::Set(fixture.Document(), {{"InvertColors", "1"}, {"MainColor1", "FF0000"}, {"Resize", "2"}});
     fixture.AddSolidBitmap("face", 3, 2, YColor::FromRGBA(47, 57, 64));
     YDataNode& normal = *fixture.Element("button").AddSubItem(YString("normal"));
     StyleFixture::Set(normal, {{"color", "646464"}, {"changecolortomain1", "255"}, {"colorizewithbrightness", "0"}});
     StyleFixture::AddImage(normal, "face", {{"changecolortomain1", "0"}});
 
+    StyleFonts fonts;
     YWindowsModule module;
     BaseTestStyle style;
     style.AttachResourceLibrary(fixture.MakeLibrary());

@@ -239,3 +239,51 @@ TEST_F(KnobFixture, ClearingLeavesNoImagesAndNoStateDefined)
             EXPECT_EQ(state.defined, 0);
         }
 }
+
+TEST_F(KnobFixture, AnArcFromTheMiddleShowsTheCentreImage)
+{
+    StyleFixture::Set(node, {{"hascenterimage", "1"}, {"enablepointer", "0"}});
+    StyleFixture::AddImage(*node.AddSubItem(YString("imagecenter"))->GetOrAddSubItem(YString("normal")), "centre");
+    fixture.AddSolidBitmap("centre", 20, 220, YColor(0xFF00FF00u));
+    Load(20, 4);
+    ASSERT_EQ(element.hasCenterImage, 1);
+    EXPECT_EQ(element.centre.states[0].value, &element.value);
+
+    YValueParameter centred{YValueRef<double>(0.25), -1.0, 1.0};
+    centred.SetReference(0.5);
+    YKnob knob(nullptr, YString("Knob"), &centred, false);
+    knob.SetSize(20, 20);
+    YBitmap target;
+    target.SetSize(20, 20);
+    target.Fill(YColor(0xFF000000u));
+    YPlainStyle style;
+    YDrawerToYBitmap drawer(&target, &knob, &style);
+    element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    EXPECT_DOUBLE_EQ(element.arcStart, 0.5);
+    EXPECT_EQ(target.GetPixel(10, 10).value, 0xFF00FF00u);
+
+    // An arc from the bottom end shows the film strip.
+    centred.SetReference(0.0);
+    element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    EXPECT_EQ(target.GetPixel(10, 10).value, FrameColour(6).value);
+}
+
+TEST_F(KnobFixture, AValueButtonPutsTheKnobAtTheLeft)
+{
+    StyleFixture::Set(node, {{"enablevaluebutton", "1"}, {"enablepointer", "0"}, {"valuebuttonoffsetx", "2"}});
+    YDataNode& buttonNormal = *node.AddSubItem(YString("valuebutton"))->GetOrAddSubItem(YString("normal"));
+    StyleFixture::Set(buttonNormal, {{"height", "16"}});
+    StyleFixture::AddImage(buttonNormal, "button");
+    fixture.AddSolidBitmap("button", 8, 8, YColor(0xFF202020u));
+    Load(40, 4);
+    YKnob knob(nullptr, YString("Knob"), &gain, false);
+    knob.SetSize(100, 40);
+    RecordingDrawer drawer(100, 40);
+    element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    const std::vector<std::string> calls = drawer.Take();
+    ASSERT_EQ(calls.size(), 2u);
+    // Value button from the knob's right edge (s - 1 + 2) to the control's, 16 high about
+    // the knob's centre row 19; the knob square at the left.
+    EXPECT_EQ(calls[0].rfind("StretchBlt 41,11,99,26 ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "BitBlt 0,0,39,39 0,200 255 1");
+}

@@ -277,3 +277,16 @@ TEST_F(YTexturedStylePaintTest, AnUnloadedStylePaintsNothing)
             EXPECT_EQ(call.find("Blt"), std::string::npos) << type << ": " << call;
     }
 }
+
+TEST_F(YTexturedStylePaintTest, PaintingAControlSetsItsInversionFirst)
+{
+    StyleFixture::Set(*fixture.Element("button").FindSubItem(YString("image"))->FindSubItem(YString("normal")),
+                      {{"inversion", "Inverted"}});
+    Start();
+    auto window = gui.MakeWindow("Window");
+    StatedControl button(window.get(), YStyleLook::Button, Enabled);
+    RecordingDrawer drawer(40, 20);
+    EXPECT_TRUE(button.Paint(drawer));
+    EXPECT_TRUE(button.IsContentInverted());
+    EXPECT_FALSE(drawer.calls.empty());
+}
