@@ -3,6 +3,7 @@
 #include "data/YDataNode.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLength.h"
 #include "styles/YStyleNamedValues.h"
 
 #include <algorithm>
@@ -27,14 +28,14 @@ void YStyleCaption::Load(YDataNode& node, const YStyleElementLoader& loader, int
     const auto scaleY = [&loader](int32_t value) { return loader.GetContext().ScaleY(value); };
     CaptionTextColorBW = uint8_t(ReadStyleInt(node, "captiontextcolorbw", 1));
     CaptionFont = ReadStyleFontIndex(node, "captionfont", 0);
-    CaptionHeight = ReadStyleInt(node, "captionheight", 0);
-    TopBorder = ReadStyleInt(node, "topborder", 0);
-    const int32_t readImageHeight = ReadStyleInt(node, "captionimageheight", CaptionHeight);
+    CaptionHeight = ReadStyleLength(node, "captionheight", 0);
+    TopBorder = ReadStyleLength(node, "topborder", 0);
+    const int32_t readImageHeight = ReadStyleLength(node, "captionimageheight", CaptionHeight);
     CaptionImageHeight = readImageHeight;
-    ContentTopBorder = ReadStyleInt(node, "contenttopborder", 0);
-    ContentBottomBorder = ReadStyleInt(node, "contentbottomborder", 0);
-    ContentLeftBorder = ReadStyleInt(node, "contentleftborder", 0);
-    ContentRightBorder = ReadStyleInt(node, "contentrightborder", 0);
+    ContentTopBorder = ReadStyleLength(node, "contenttopborder", 0);
+    ContentBottomBorder = ReadStyleLength(node, "contentbottomborder", 0);
+    ContentLeftBorder = ReadStyleLength(node, "contentleftborder", 0);
+    ContentRightBorder = ReadStyleLength(node, "contentrightborder", 0);
     const bool resizeLeft = ReadStyleInt(node, "resizeleftborder", 1) != 0;
     const bool resizeRight = ReadStyleInt(node, "resizerightborder", 1) != 0;
     const bool resizeTop = ReadStyleInt(node, "resizetopborder", 0) != 0;
@@ -63,7 +64,7 @@ void YStyleCaption::Load(YDataNode& node, const YStyleElementLoader& loader, int
             *length = scaleX(*length) / baseOversampling;
     }
 
-    CaptionTextOffset = ReadStyleInt(node, "captiontextoffset", 0);
+    CaptionTextOffset = ReadStyleLength(node, "captiontextoffset", 0);
     BackgroundUnderCaption = uint8_t(ReadStyleInt(node, "backgroundundercaption", 0));
     PaintHighCaption = uint8_t(ReadStyleInt(node, "painthighcaption", 1));
     CenterText = uint8_t(ReadStyleInt(node, "centertext", 1));

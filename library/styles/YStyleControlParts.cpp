@@ -25,8 +25,7 @@ constexpr uint8_t EnabledItem = 4;
 constexpr uint8_t SelectedItem = 8;
 constexpr int32_t MenuLook = 23;
 constexpr int32_t VerticalBar = 2;
-// Elements fill the rectangles they are painted into.
-constexpr uint8_t FillMode = 1;
+constexpr uint8_t FillMode = YStyleGroupSupport::FillMode;
 
 YColor BlackOrWhite(bool black, uint8_t alpha)
 {

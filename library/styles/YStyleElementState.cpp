@@ -51,8 +51,12 @@ int32_t YStyleElementState::Load(YDataNode& node, const YStyleElementContext& st
         const int32_t o = image.layout.oversampling;
         if (mode == LoadZoomed || (mode == LoadOversampledOnly && o >= 2))
         {
-            image.bitmap.Resample(style.ScaleX(image.bitmap.GetWidth() / o), style.ScaleY(image.bitmap.GetHeight() / o),
-                                  2);
+            const int32_t width = style.ScaleX(image.bitmap.GetWidth() / o);
+            const int32_t height = style.ScaleY(image.bitmap.GetHeight() / o);
+            // A zoom taken from outside settings must not blow a picture up beyond what
+            // the image readers would ever make.
+            YBitmap::CheckImageBudget(width, height);
+            image.bitmap.Resample(width, height, 2);
             image.layout.hcorner = style.ScaleX(image.layout.hcorner / o);
             image.layout.vcorner = style.ScaleY(image.layout.vcorner / o);
             result = o;

@@ -14,6 +14,9 @@ class YStyleElementLoader;
 class YStyleGroupSupport
 {
 public:
+    // The image mode the groups paint in: the images fill the rectangle.
+    static constexpr uint8_t FillMode = 1;
+
     // Empties the element before a new load: every state's images deleted and its
     // defined flag cleared, the borders, offsets and invertclicked zeroed; the alphas stay.
     static void ClearElement(YStyleElement& element);

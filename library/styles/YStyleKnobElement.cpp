@@ -11,6 +11,7 @@
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleElementPainter.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLength.h"
 #include "styles/YStyleNamedValues.h"
 
 #include <algorithm>
@@ -125,15 +126,15 @@ void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader,
 
     centerText = uint8_t(ReadStyleInt(node, "centertext", 1));
     upperCaseName = uint8_t(ReadStyleInt(node, "uppercasename", 1));
-    valueButtonOffsetX = ReadStyleInt(node, "valuebuttonoffsetx", 0);
-    valueButtonOffsetY = ReadStyleInt(node, "valuebuttonoffsety", 0);
+    valueButtonOffsetX = ReadStyleLength(node, "valuebuttonoffsetx", 0);
+    valueButtonOffsetY = ReadStyleLength(node, "valuebuttonoffsety", 0);
     fontLabel = ReadStyleFontIndex(node, "fontlabel", rotator ? 4 : 1);
     fontUnits = ReadStyleFontIndex(node, "fontunits", 0);
     const YStyleColorization textDefaults;
     labelColorization.Load(node, textDefaults, YString("label"));
     unitsColorization.Load(node, textDefaults, YString("units"));
     valueAlpha = ReadStyleInt(node, "valuealpha", 255);
-    valueLightness = ReadStyleInt(node, "valuelightness", 0);
+    valueLightness = ReadStyleLength(node, "valuelightness", 0);
 
     if (enableValueButton)
     {

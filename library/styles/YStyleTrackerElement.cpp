@@ -22,8 +22,7 @@ constexpr YHashedString EnableValueButtonKey = YHashedString::Constant("enableva
 constexpr YHashedString EnablePointerKey = YHashedString::Constant("enablepointer");
 constexpr YHashedString ResizePointerXKey = YHashedString::Constant("resizepointerx");
 constexpr YHashedString ResizePointerYKey = YHashedString::Constant("resizepointery");
-// Elements fill the rectangles they are painted into.
-constexpr uint8_t FillMode = 1;
+constexpr uint8_t FillMode = YStyleGroupSupport::FillMode;
 } // namespace
 
 void YStyleTrackerElement::Clear()

@@ -7,6 +7,7 @@
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLength.h"
 #include "styles/YStyleNamedValues.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                         2.0, 1, 0, 0, 0, 9, 0, 6},
         // Images drawn twice as large: every length zoomed, then halved.
         CaptionLoadCase{{{"captionheight", "20"}, {"topborder", "5"}, {"contentleftborder", "9"}},
-                        1.0, 2, 10, 10, 2, 4, 0, 0}));
+                        1.0, 2, 10, 10, 2, 4, 0, 0},
+        // Lengths beyond what a style may give are held to it.
+        CaptionLoadCase{{{"captionheight", "2147483647"}, {"contentleftborder", "-2147483648"}},
+                        1.0, 1, MaxStyleLength, MaxStyleLength, 0, -MaxStyleLength, 0, 0}));
 
 TEST(StyleCaptionElement, OnlyTheThreeCaptionTypesHaveDefinitions)
 {
@@ -309,4 +313,37 @@ TEST_F(CaptionPaint, ClearingLeavesNoImagesAndNoStateDefined)
     // Only the caption's clip is set and given back; nothing is drawn.
     element.Paint(window, drawer, style, rect, 1);
     EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"SetClipRect 0,0,99,23", "SetClipRect 0,0,99,79"}));
+}
+
+TEST(CaptionPainter, ACaptionContentIsPaintedInTheCaptionFontAndColourCentred)
+{
+    FontStyle style;
+    YControl window(nullptr, YString("Window"));
+    window.SetSize(200, 60);
+    window.SetCaptionType(2);
+    window.SetCaptionContent(YItemContentRef::MakeText(YString("Hi")));
+    YStyleCaption caption;
+    caption.CaptionImageHeight = 20;
+    caption.CaptionFont = 1;
+    caption.element.states[YStyleElement::Normal].rectangle.inversion = YStyleNotInverted;
+    YCaptionButtons::Attach(window, &caption);
+    YCaptionTextArea& area = YCaptionButtons::Find(window)->GetPanel()->GetTextArea();
+    area.SetSize(100, 16);
+    RecordingDrawer drawer(200, 60);
+    drawer.font = style.GetStdFont(1, &window, 1);
+    YCaptionPainter::Paint(window, drawer, style, &caption);
+    const std::vector<std::string> calls = drawer.Take();
+    int32_t texts = 0;
+    for (const std::string& call : calls)
+        if (call.rfind("AlignedTextOut ", 0) == 0)
+        {
+            ++texts;
+            EXPECT_NE(call.find(" Hi "), std::string::npos) << call;
+            EXPECT_NE(call.find(" FFFFFFFF "), std::string::npos) << call;
+            // Centred: the text's rectangle leaves the area's left edge.
+            EXPECT_NE(call.rfind("AlignedTextOut 0,", 0), 0u) << call;
+        }
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(window.GetFontIndex(), 0);
+    EXPECT_EQ(window.GetCaptionContent().Get()->fontNumber, -1) << "the control's own content stays as it was";
 }

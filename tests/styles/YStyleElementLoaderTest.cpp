@@ -1,5 +1,6 @@
 #include "styles/YStyleElementLoader.h"
 
+#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "graphics/YColorize.h"
 #include "styles/YStyleElement.h"
@@ -132,6 +133,24 @@ TEST(YStyleElementLoader, MinimalSizeByCornersTakesTheLargestMinimumAndOversampl
     EXPECT_EQ(n.images[0]->bitmap.GetWidth(), 60); // not resampled
     EXPECT_EQ(n.rectangle.width, 30);
     EXPECT_EQ(n.rectangle.height, 7); // 2 * 3 + 1 from the corners
+}
+
+TEST(YStyleElementLoader, AZoomBeyondTheImageBudgetFailsClearly)
+{
+    LoadedElement loaded;
+    loaded.fixture.AddSolidBitmap("img", 10, 10, YColor::FromRGBA(1, 1, 1));
+    YDataNode& node = loaded.fixture.Element("checkbox");
+    StyleFixture::AddImage(*node.AddSubItem(YString("normal")), "img");
+    try
+    {
+        loaded.Load(node, YStyleElementState::LoadZoomed, 5000.0);
+        FAIL() << "a 50000-pixel image was made";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage().ToUtf8(), "Image of 50000 x 50000 pixels is too large (at most 16384 pixels on a side "
+                                           "and 67108864 pixels in all).");
+    }
 }
 
 TEST(YStyleElement, Rotate90TurnsImagesAndExchangesLengths)

@@ -4,6 +4,7 @@
 #include "params/YRangedValue.h"
 #include "raster/YDrawerToYBitmap.h"
 #include "styles/YStyleElementLoader.h"
+#include "styles/YStyleLength.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,16 @@ TEST_F(KnobFixture, AnglesAndRatiosThatAreNoNumbersKeepTheirDefaults)
     const YPoint far = YStyleKnobElement::GetPointerOffset(0.0, YStyleKnobElement::DefaultBaseAngle, 1e300, 100, 100);
     EXPECT_EQ(far.x, -(1 << 30));
     EXPECT_EQ(far.y, 1 << 30);
+}
+
+TEST_F(KnobFixture, OffsetsAndLightnessAreHeldToStyleLengths)
+{
+    StyleFixture::Set(node, {{"valuebuttonoffsetx", "2147483647"}, {"valuebuttonoffsety", "-2147483648"},
+                             {"valuelightness", "2147483647"}});
+    Load(20, 4);
+    EXPECT_EQ(element.valueButtonOffsetX, MaxStyleLength);
+    EXPECT_EQ(element.valueButtonOffsetY, -MaxStyleLength);
+    EXPECT_EQ(element.valueLightness, MaxStyleLength);
 }
 
 TEST_F(KnobFixture, FontsByNameAndTheRotatorsLabelFont)

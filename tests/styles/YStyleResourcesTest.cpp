@@ -254,6 +254,10 @@ TEST_F(YStyleResourcesTest, FacesAreTriedInOrderThenTheFontItemThenTheSystemsFir
     YDataNode& large1 = Child(Fonts(), "large1");
     large1.RemoveSubItems();
     Set(large1, "id", "missingitem");
+    YDataNode& large2 = Child(Fonts(), "large2");
+    large2.RemoveSubItems();
+    Set(large2, "id", "packedfont"); // font items must be stored plain
+    style.AddResource("packedfont", FileBytes(DejaVuFiles::Get().sans), true);
     YSystemFontList::EnsureScanned();
     ASSERT_GT(YSystemFontList::GetCount(), 0);
     const std::string firstFace = YSystemFontList::GetEntry(0).faceName.ToUtf8();
@@ -264,7 +268,7 @@ TEST_F(YStyleResourcesTest, FacesAreTriedInOrderThenTheFontItemThenTheSystemsFir
     EXPECT_TRUE(own.HasFace());
     EXPECT_TRUE(own.faceName.IsEmpty()); // made from the item, not the system list
     // Without Roboto and the other fallback faces on the system: its first face.
-    for (int32_t number : {3, 4})
+    for (int32_t number : {3, 4, 5})
     {
         EXPECT_TRUE(resources.GetStdFont(number, true)->HasFace());
         EXPECT_EQ(resources.GetStdFont(number, true)->faceName.ToUtf8(), firstFace);
