@@ -290,3 +290,29 @@ TEST_F(YTexturedStylePaintTest, PaintingAControlSetsItsInversionFirst)
     EXPECT_TRUE(button.IsContentInverted());
     EXPECT_FALSE(drawer.calls.empty());
 }
+
+TEST_F(YTexturedStylePaintTest, AKnobTakesTheVariantOfItsNearestBackground)
+{
+    // The plain knob's value button keeps the content as it is, the in-display one inverts it.
+    StyleFixture::Set(fixture.Element("knob"), {{"enablevaluebutton", "1"}});
+    StyleFixture::Set(*fixture.Element("knob").GetOrAddSubItem(YString("valuebutton"))->GetOrAddSubItem(
+                          YString("normal")),
+                      {{"inversion", "Not inverted"}});
+    StyleFixture::Set(fixture.Element("knobindisplay"), {{"enabled", "1"}, {"enablevaluebutton", "1"}});
+    StyleFixture::Set(*fixture.Element("knobindisplay").GetOrAddSubItem(YString("valuebutton"))->GetOrAddSubItem(
+                          YString("normal")),
+                      {{"inversion", "Inverted"}});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    StatedControl display(window.get(), YStyleLook::Display, Enabled);
+    StatedControl knobInDisplay(&display, YStyleLook::Knob, Enabled);
+    StatedControl panel(&display, YStyleLook::Panel, Enabled);
+    StatedControl knobInPanel(&panel, YStyleLook::Knob, Enabled);
+    style.UpdateColorInversion(knobInDisplay);
+    style.UpdateColorInversion(knobInPanel);
+    EXPECT_TRUE(knobInDisplay.IsContentInverted());
+    EXPECT_FALSE(knobInPanel.IsContentInverted());
+    EXPECT_EQ(&style.GetKinds().GetKnob(YStyleLook::Knob, YStyleControlPainter::GetKnobPlace(
+                                                              knobInDisplay.GetBackgroundKind())),
+              &style.GetKinds().knobVariants[1]);
+}
