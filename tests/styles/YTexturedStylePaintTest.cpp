@@ -1,6 +1,7 @@
 #include "styles/YTexturedStyle.h"
 
 #include "controls/YCheckBox.h"
+#include "controls/YProgressBar.h"
 #include "controls/YScrollBar.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YItemContent.h"
@@ -315,4 +316,25 @@ TEST_F(YTexturedStylePaintTest, AKnobTakesTheVariantOfItsNearestBackground)
     EXPECT_EQ(&style.GetKinds().GetKnob(YStyleLook::Knob, YStyleControlPainter::GetKnobPlace(
                                                               knobInDisplay.GetBackgroundKind())),
               &style.GetKinds().knobVariants[1]);
+}
+
+TEST_F(YTexturedStylePaintTest, AProgressBarWithoutRangeIsPaintedFull)
+{
+    fixture.AddKind("progressbar", "image", "progresstrack", 20, 8, 0xFF203040u, {});
+    fixture.AddKind("progressbar", "selector", "progressfill", 20, 8, 0xFFC08020u, {});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    const auto paint = [&](double minimum, double maximum, double value) {
+        YProgressBar bar(window.get(), YString("Progress"));
+        bar.SetSize(80, 12);
+        bar.minimum = minimum;
+        bar.maximum = maximum;
+        bar.value = value;
+        RecordingDrawer drawer(80, 12);
+        style.PaintControl(bar, drawer);
+        return drawer.calls;
+    };
+    const std::vector<std::string> full = paint(0, 100, 100);
+    EXPECT_EQ(paint(50, 50, 20), full);
+    EXPECT_NE(paint(0, 100, 10), full);
 }
