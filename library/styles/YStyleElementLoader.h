@@ -3,6 +3,7 @@
 #include "styles/YStyleElementContext.h"
 
 #include <cstdint>
+#include <utility>
 
 class YDataNode;
 class YStyle;

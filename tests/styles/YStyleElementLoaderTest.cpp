@@ -135,6 +135,25 @@ TEST(YStyleElementLoader, MinimalSizeByCornersTakesTheLargestMinimumAndOversampl
     EXPECT_EQ(n.rectangle.height, 7); // 2 * 3 + 1 from the corners
 }
 
+TEST(YStyleElementLoader, UnscaledModeKeepsImagesButZoomsLengths)
+{
+    LoadedElement loaded;
+    loaded.fixture.AddSolidBitmap("strip", 10, 40, YColor::FromRGBA(1, 1, 1));
+    YDataNode& node = loaded.fixture.Element("knob");
+    YDataNode& normal = *node.AddSubItem(YString("normal"));
+    StyleFixture::Set(normal, {{"rectangleofsy", "3"}, {"borderx", "4"}});
+    StyleFixture::AddImage(normal, "strip", {{"Oversampling", "2"}});
+    StyleFixture::Set(node, {{"borderx", "4"}});
+    loaded.Load(node, YStyleElementState::LoadUnscaled, 2.0);
+
+    const YStyleElementState& n = loaded.element.states[YStyleElement::Normal];
+    EXPECT_EQ(n.images[0]->bitmap.GetWidth(), 10);
+    EXPECT_EQ(n.images[0]->layout.oversampling, 2);
+    EXPECT_EQ(n.rectangle.rectangleOfsY, 6);
+    EXPECT_EQ(n.rectangle.height, 40);
+    EXPECT_EQ(loaded.element.borderx, 4); // nothing was resampled
+}
+
 TEST(YStyleElementLoader, AZoomBeyondTheImageBudgetFailsClearly)
 {
     LoadedElement loaded;
