@@ -15,9 +15,13 @@ Recipe file: one command per line; a line starting with '#' is a comment. Number
 expressions of +, -, *, /, parentheses, pi, sin, cos, sqrt and, in film strips, the
 frame's value v (0 to 1). Colours are #RRGGBB or #RRGGBBAA.
 
-    image NAME W H [frames N]   a new TGA image of W x H pixels; with frames, a film strip
+    image NAME W H [frames N] [oversampling K]
+                                a new TGA image of W x H pixels; with frames, a film strip
                                 of N frames of W x H stacked from top to bottom, every
-                                command below drawn once per frame
+                                command below drawn once per frame; with oversampling, the
+                                image is drawn K times larger (the commands keep their
+                                sizes), for zoomed styles; its uses in the document must
+                                say Oversampling="K" and give corners in its own pixels
     mask NAME W H               a new 8-bit alpha mask ("MASK" stream); drawn colours give
                                 their alpha as coverage
     rect X Y W H R PAINT...     rounded rectangle (corner radius R)
@@ -248,7 +252,7 @@ def gradient(first, second, vertical):
 
 # --- recipes ----------------------------------------------------------------------------
 
-def parse_paint(words):
+def parse_paint(words, scale):
     paint = {}
     i = 0
     while i < len(words):
@@ -260,28 +264,30 @@ def parse_paint(words):
             paint["fill"] = gradient(colour(words[i + 1]), colour(words[i + 2]), word == "vgrad")
             i += 3
         elif word == "border":
-            paint["border"] = ([c / 255.0 for c in colour(words[i + 1])], float(words[i + 2]))
+            paint["border"] = ([c / 255.0 for c in colour(words[i + 1])], float(words[i + 2]) * scale)
             i += 3
         else:
             raise ValueError(f"unknown paint: {word}")
     return paint
 
 
-def draw(canvas, words, v):
+def draw(canvas, words, v, scale):
+    """One command; every length times the scale (angles stay)."""
     command, args = words[0], words[1:]
     def numbers(count):
-        return [evaluate(a, v) for a in args[:count]]
+        return [evaluate(a, v) * scale for a in args[:count]]
     if command == "rect":
         x, y, w, h, r = numbers(5)
-        canvas.paint(rounded_rect_distance(x, y, w, h, r), parse_paint(args[5:]))
+        canvas.paint(rounded_rect_distance(x, y, w, h, r), parse_paint(args[5:], scale))
     elif command == "circle":
         cx, cy, r = numbers(3)
-        canvas.paint(circle_distance(cx, cy, r), parse_paint(args[3:]))
+        canvas.paint(circle_distance(cx, cy, r), parse_paint(args[3:], scale))
     elif command == "ring":
         cx, cy, r, w = numbers(4)
         canvas.paint(arc_distance(cx, cy, r, w, 0.0, 360.0), {"fill": solid(colour(args[4]))})
     elif command == "arc":
-        cx, cy, r, w, a0, a1 = numbers(6)
+        cx, cy, r, w = numbers(4)
+        a0, a1 = (evaluate(a, v) for a in args[4:6])
         canvas.paint(arc_distance(cx, cy, r, w, a0, a1), {"fill": solid(colour(args[6]))})
     elif command == "line":
         x0, y0, x1, y1, w = numbers(5)
@@ -292,7 +298,7 @@ def draw(canvas, words, v):
         (x0, y0), (x1, y1) = angle_point(cx, cy, r0, degrees), angle_point(cx, cy, r1, degrees)
         canvas.paint(segment_distance(x0, y0, x1, y1, w), {"fill": solid(colour(args[5]))})
     elif command == "poly":
-        values = [evaluate(a, v) for a in args[:-1]]
+        values = [evaluate(a, v) * scale for a in args[:-1]]
         points = list(zip(values[0::2], values[1::2]))
         canvas.paint(polygon_distance(points), {"fill": solid(colour(args[-1]))})
     else:
@@ -300,9 +306,12 @@ def draw(canvas, words, v):
 
 
 class Picture:
-    def __init__(self, name, kind, width, height, frames):
+    def __init__(self, name, kind, width, height, options):
         self.name, self.kind = name, kind
-        self.width, self.height, self.frames = width, height, frames
+        self.frames = options.get("frames", 1)
+        self.oversampling = options.get("oversampling", 1)
+        # The bitmap's own size.
+        self.width, self.height = width * self.oversampling, height * self.oversampling
         self.commands = []
         self.base = None
         self.tone = None
@@ -317,8 +326,10 @@ def read_recipes(path):
                 continue
             try:
                 if words[0] in ("image", "mask"):
-                    frames = int(words[5]) if len(words) > 5 and words[4] == "frames" else 1
-                    pictures.append(Picture(words[1], words[0], int(words[2]), int(words[3]), frames))
+                    options = {key: int(value) for key, value in zip(words[4::2], words[5::2])}
+                    if set(options) - {"frames", "oversampling"}:
+                        raise ValueError("unknown image options: " + " ".join(words[4:]))
+                    pictures.append(Picture(words[1], words[0], int(words[2]), int(words[3]), options))
                 elif words[0] == "copy":
                     pictures[-1].base = words[1]
                 elif words[0] == "tone":
@@ -338,7 +349,7 @@ def render(picture, done):
         v = frame / (picture.frames - 1) if picture.frames > 1 else 0.0
         frame_canvas = canvas if picture.frames == 1 else Canvas(picture.width, picture.height)
         for words in picture.commands:
-            draw(frame_canvas, words, v)
+            draw(frame_canvas, words, v, picture.oversampling)
         if frame_canvas is not canvas:
             start = frame * picture.width * picture.height
             canvas.pixels[start:start + len(frame_canvas.pixels)] = frame_canvas.pixels
@@ -374,6 +385,16 @@ def check_tones(document, pictures):
             node = parents.get(node)
         if used != tones.get(name):
             raise SystemExit(f"image {name}: tone {tones.get(name)} in the recipes, main colour {used} in the document")
+
+
+def check_oversampling(document, pictures):
+    """Every use of an image says its own Oversampling (the key is not inherited)."""
+    factors = {p.name: p.oversampling for p in pictures}
+    for image in document.iter("image"):
+        name = image.attrib.get("id")
+        if name is not None and int(image.attrib.get("Oversampling", "1")) != factors.get(name, 1):
+            raise SystemExit(f"image {name}: oversampling {factors.get(name, 1)} in the recipes, "
+                             f"{image.attrib.get('Oversampling', '1')} in the document")
 
 
 def build_library(document, items):
@@ -423,6 +444,7 @@ def main(arguments):
         raise SystemExit("images without a recipe: " + ", ".join(missing))
 
     check_tones(document, pictures)
+    check_oversampling(document, pictures)
     done = {}
     items = []
     for picture in pictures:

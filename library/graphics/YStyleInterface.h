@@ -50,6 +50,12 @@ public:
     // Paints the control's look through its drawer; true when the control's contents are
     // to be painted as well.
     virtual bool PaintControl(YControl& /*control*/, YDrawer& /*drawer*/) { return true; }
+    // Sets the control's inverted-content flag from what the look paints behind it, before
+    // the control paints; nothing here.
+    virtual void UpdateColorInversion(YControl& /*control*/) {}
+    // The look that paints the window: a style may keep one per display scale; this one
+    // here.
+    virtual YStyleInterface* GetWindowLook(YControl& /*window*/) { return this; }
     // The control rectangle and the client rectangle of a control of the given extent, in
     // its own coordinates.
     virtual void GetContentRects(YControl& /*control*/, int32_t width, int32_t height, YRect& controlRect,

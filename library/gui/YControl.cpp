@@ -1365,7 +1365,9 @@ int32_t YControl::ComputePlasticSize(int32_t /*length*/, int32_t /*axis*/)
 
 bool YControl::Paint(YDrawer& drawer)
 {
-    return GetLook().PaintControl(*this, drawer);
+    YStyleInterface& look = GetLook();
+    look.UpdateColorInversion(*this);
+    return look.PaintControl(*this, drawer);
 }
 
 void YControl::ResetState()

@@ -56,10 +56,12 @@ YWindowPainter& PainterOf(const YControl& window)
 
 YStyleInterface& YControl::GetLook() const
 {
+    // The window's style, else the module's, as made for the window's display scale.
+    YControl* const window = windowControl ? windowControl : const_cast<YControl*>(this);
     if (YStyleInterface* own = GetStyle())
-        return *own;
+        return *own->GetWindowLook(*window);
     if (YStyleInterface* moduleStyle = module ? module->GetStyle() : nullptr)
-        return *moduleStyle;
+        return *moduleStyle->GetWindowLook(*window);
     static NeutralStyle neutral;
     return neutral;
 }

@@ -21,9 +21,8 @@
 
 #include <algorithm>
 
-YStyleControlPainter::YStyleControlPainter(YStyle& style, const YStyleResources& resources, YStyleControlKinds& kinds,
-                                           const YStyleLooks& looks)
-    : style(style), resources(resources), kinds(kinds), looks(looks)
+YStyleControlPainter::YStyleControlPainter(YStyle& style, YStyleControlKinds& kinds, const YStyleLooks& looks)
+    : style(style), kinds(kinds), looks(looks)
 {
 }
 
@@ -70,7 +69,7 @@ bool YStyleControlPainter::PaintControl(YControl& control, YDrawer& drawer) cons
     case YStyleLook::Editor:
     case YStyleLook::Edit:
     case YStyleLook::Menu:
-        kinds.GetBackground(type)->Paint(control, drawer, style, resources, area, drawState);
+        kinds.GetBackground(type)->Paint(control, drawer, style, area, drawState);
         if (type == YStyleLook::Window)
             PaintSizeGrip(control, drawer, width, height);
         return true;

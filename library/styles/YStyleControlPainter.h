@@ -12,7 +12,6 @@ class YStyle;
 class YStyleControlKinds;
 class YStyleElement;
 class YStyleLooks;
-class YStyleResources;
 class YStyleTrackerElement;
 
 // Paints a control's look by its control type and draw state with the kind structures and
@@ -38,8 +37,7 @@ public:
         KnobInEditor
     };
 
-    YStyleControlPainter(YStyle& style, const YStyleResources& resources, YStyleControlKinds& kinds,
-                         const YStyleLooks& looks);
+    YStyleControlPainter(YStyle& style, YStyleControlKinds& kinds, const YStyleLooks& looks);
 
     // Paints the control's look over its area (its paint size); true when the control's
     // contents are to be painted too (the tracker painter's answer for trackers and
@@ -81,7 +79,6 @@ private:
     void PaintScrollBar(YControl& control, YDrawer& drawer, YRect area, uint8_t drawState) const;
 
     YStyle& style;
-    const YStyleResources& resources;
     YStyleControlKinds& kinds;
     const YStyleLooks& looks;
 };

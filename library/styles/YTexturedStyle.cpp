@@ -6,6 +6,7 @@
 #include "core/YStringArray.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
+#include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "controls/YScrollBar.h"
 #include "controls/YValueControl.h"
@@ -14,6 +15,8 @@
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YBuiltInStyle.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionPanel.h"
 #include "styles/YStyleControlKinds.h"
 #include "styles/YStyleButtonElement.h"
 #include "styles/YStyleCaptionElement.h"
@@ -83,6 +86,7 @@ YTexturedStyle::YTexturedStyle() : kinds(std::make_unique<YStyleControlKinds>())
 YTexturedStyle::~YTexturedStyle()
 {
     DropDerivedStyles();
+    ForgetSharedLibrary();
 }
 
 void YTexturedStyle::InstallStyleFactory()
@@ -180,16 +184,30 @@ void YTexturedStyle::LoadFallbackStyle(const YString& folder)
             names.Add(YFile::GetFileNameWithoutExtension(libraries[i]));
     }
     if (names.GetCount() == 0)
-        throw YException(YString::Literal("No styles are available. Please reinstall the software."));
+    {
+        LoadBuiltInStyle();
+        return;
+    }
     styleName = names[0];
     LoadStyleFile(folder, styleName, extension);
+}
+
+void YTexturedStyle::LoadBuiltInStyle()
+{
+    // The product installs no style files: its windows' styles are copies of the built-in
+    // one, which must load where the folder has none.
+    YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
+    if (!globals.HasResource(GetBuiltInStyleItemName()))
+        throw YException(YString::Literal("No styles are available. Please reinstall the software."));
+    ForgetSharedLibrary();
+    LoadResourceLibrary(*globals.GetResource(GetBuiltInStyleItemName()).OpenStream());
 }
 
 void YTexturedStyle::LoadStyleFile(const YString& folder, const YString& name, const YString& extension)
 {
     YFileStream stream(YFile::JoinPath(folder, MakeStyleFileName(name, extension)), YFileStream::ReadExisting);
+    ForgetSharedLibrary();
     LoadResourceLibrary(stream);
-    sharesLibrary = false;
 }
 
 void YTexturedStyle::StoreSettings(YDataNode& target)
@@ -287,15 +305,20 @@ std::unique_ptr<YTexturedStyle> YTexturedStyle::MakeDerivedStyle(YWindowsModule&
 void YTexturedStyle::ShareResourceLibrary(YResourceLibrary& library)
 {
     AttachResourceLibrary(std::unique_ptr<YResourceLibrary>(&library));
+    // From here on the style gives the library up rather than deleting it, however it ends.
     sharesLibrary = true;
 }
 
 void YTexturedStyle::DropDerivedStyles()
 {
-    for (auto& derived : derivedStyles)
-        if (derived->sharesLibrary)
-            (void)derived->DetachResourceLibrary().release();
     derivedStyles.clear();
+}
+
+void YTexturedStyle::ForgetSharedLibrary()
+{
+    if (sharesLibrary)
+        (void)DetachResourceLibrary().release();
+    sharesLibrary = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -303,12 +326,12 @@ void YTexturedStyle::DropDerivedStyles()
 
 bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 {
-    return YStyleControlPainter(*this, GetResources(), *kinds, looks).PaintControl(control, drawer);
+    return YStyleControlPainter(*this, *kinds, looks).PaintControl(control, drawer);
 }
 
 void YTexturedStyle::UpdateColorInversion(YControl& control)
 {
-    YStyleControlPainter(*this, GetResources(), *kinds, looks).UpdateColorInversion(control);
+    YStyleControlPainter(*this, *kinds, looks).UpdateColorInversion(control);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -317,6 +340,7 @@ void YTexturedStyle::UpdateColorInversion(YControl& control)
 void YTexturedStyle::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> library)
 {
     DropDerivedStyles();
+    ForgetSharedLibrary();
     YStyle::AttachResourceLibrary(std::move(library));
 }
 
@@ -379,8 +403,16 @@ YPoint YTexturedStyle::GetCaptionInsets(YControl& control)
     YStyleCaptionElement* const background = kinds->GetBackground(type);
     const YStyleCaption* const caption = background ? background->GetDefinition(control.GetCaptionType()) : nullptr;
     const int32_t borderY = GetElementBorders(type, false).y;
-    return YPoint{0, YStyleElementGeometry::GetCaptionInsetY(caption != nullptr, caption ? caption->CaptionHeight : 0,
-                                                             caption && caption->BackgroundUnderCaption, borderY)};
+    int32_t width = 0;
+    // A caption with its panel is as wide as the laid-out panel needs.
+    if (YCaptionButtons* const buttons = caption ? YCaptionButtons::Find(control) : nullptr)
+        if (YCaptionPanel* const panel = buttons->GetPanel())
+        {
+            panel->Layout();
+            width = panel->GetMinWidth();
+        }
+    return YPoint{width, YStyleElementGeometry::GetCaptionInsetY(caption != nullptr, caption ? caption->CaptionHeight : 0,
+                                                                 caption && caption->BackgroundUnderCaption, borderY)};
 }
 
 YPoint YTexturedStyle::ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner)

@@ -24,12 +24,14 @@ class YTexturedStyle : public YStyle
 {
 public:
     YTexturedStyle();
-    // Deletes the derived styles (a library they share with this style stays), then the rest.
+    // Deletes the derived styles, then the rest; a library shared with the style it was
+    // derived from stays.
     ~YTexturedStyle() override;
 
     // Makes the window module's factory build textured styles and enters the built-in
     // style definition into the framework's resource library; programs that link the
-    // styles layer call it before their first window.
+    // styles layer call it once their module has read its resource file, before their
+    // first window.
     static void InstallStyleFactory();
     // The file name of a style: the name, a full stop and the extension.
     static YString MakeStyleFileName(const YString& name, const YString& extension);
@@ -38,9 +40,9 @@ public:
     void GetInfo(YStyleInfo& info) override;
     // Loads the style that the settings name ("Style", only a name GetStyleNames lists),
     // falling back to "Neon", then to the first style file of the folder, then to its first
-    // resource library, and applies the settings. A style that was handed its library
-    // changes nothing. Throws YException "No styles are available. Please reinstall the
-    // software." without any style file.
+    // resource library, then to the framework's built-in style, and applies the settings. A
+    // style that was handed its library changes nothing. Throws YException "No styles are
+    // available. Please reinstall the software." without any of them.
     void ApplySettings(const YDataNode& newSettings) override;
     // The base settings and "Style".
     void StoreSettings(YDataNode& target) override;
@@ -51,8 +53,12 @@ public:
 
     // The style to paint the window with: this one at its own display scale, else the
     // style derived for the window's scale (made on first need, kept by this style). A
-    // derived style that fails to load leaves the answer this style.
+    // derived style that fails to load with a YException leaves the answer this style; any
+    // other failure goes on. Either way "Resize" is back as it was and the half-made style
+    // is gone.
     YTexturedStyle* GetStyleForWindow(YControl& window) override;
+    // Controls reach the style for their window through it.
+    YStyleInterface* GetWindowLook(YControl& window) override { return GetStyleForWindow(window); }
 
     // Drops the derived styles, takes the window system's default display scale as its
     // own, reads the base resources, then the control kinds and the looks.
@@ -61,7 +67,7 @@ public:
     void LoadControlKinds();
 
     // Sets the control's inverted-content flag from the state of its look's element.
-    void UpdateColorInversion(YControl& control);
+    void UpdateColorInversion(YControl& control) override;
     // Paints the control's look by its type and draw state.
     bool PaintControl(YControl& control, YDrawer& drawer) override;
 
@@ -126,12 +132,18 @@ private:
     // The listed style of the name (case ignored) in the list's spelling; empty when the
     // folder has none of that name.
     YString FindListedStyle(const YString& name);
-    // "Neon", else the first style file, else the first resource library of the folder.
+    // "Neon", else the first style file, else the first resource library of the folder, else
+    // the framework's built-in style.
     void LoadFallbackStyle(const YString& folder);
+    // The framework's built-in style item as the library; throws YException "No styles are
+    // available. Please reinstall the software." without one.
+    void LoadBuiltInStyle();
     // Makes the style for a display scale; null when it fails to load.
     std::unique_ptr<YTexturedStyle> MakeDerivedStyle(YWindowsModule& owner, double scale, double defaultScale);
     // Uses the library of the style it is derived from without owning it.
     void ShareResourceLibrary(YResourceLibrary& library);
+    // Gives a shared library up without deleting it.
+    void ForgetSharedLibrary();
     void DropDerivedStyles();
 
     std::unique_ptr<YStyleControlKinds> kinds;

@@ -16,6 +16,7 @@
 #include "styles/YTexturedStyle.h"
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 
@@ -106,9 +107,17 @@ public:
         const auto found = scales.find(control ? control->GetIdentifier().ToUtf8() : std::string());
         return found == scales.end() ? 1.0 : found->second;
     }
-    double GetDefaultScale() override { return 1.0; }
+    double GetDefaultScale() override
+    {
+        if (failsAfter >= 0 && failsAfter-- == 0)
+            throw std::runtime_error("display gone");
+        return 1.0;
+    }
 
     std::map<std::string, double> scales;
+    // The default scale answers this many more times, then fails with an exception that is
+    // not the framework's (-1: never).
+    int32_t failsAfter = -1;
 };
 
 // A GUI module of the in-memory window layer whose style is a textured style loaded from

@@ -1,6 +1,8 @@
 #include "core/YHashedString.h"
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
+#include "data/YStreamUtilities.h"
+#include "data/YZlibStream.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "styles/YBuiltInStyle.h"
@@ -27,6 +29,22 @@ std::string ReadNative(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The library a generated C++ file holds: its byte array ("0x.." numbers), inflated. The
+// compressed bytes may differ between zlib builds; what they inflate to may not.
+std::string InflatedLibrary(const std::string& source)
+{
+    std::string stored;
+    for (size_t at = source.find("0x"); at != std::string::npos; at = source.find("0x", at + 4))
+        stored += char(std::stoi(source.substr(at + 2, 2), nullptr, 16));
+    YMemoryStream compressed;
+    compressed.AttachBuffer(stored.data(), int64_t(stored.size()));
+    YZlibStream inflater;
+    inflater.Open(&compressed, false, 100);
+    YMemoryStream inflated;
+    CopyStream(inflater, inflated, int64_t(1) << 30);
+    return std::string(reinterpret_cast<const char*>(inflated.GetData()), size_t(inflated.GetSize()));
 }
 
 // Empties the framework's resource library around each test.
@@ -66,9 +84,9 @@ TEST_F(YBuiltInStyleTest, GeneratedDataMatchesItsSources)
     const std::string command = "python3 '" + kRoot + "/scripts/generate-style-library.py' --out '" + out.Native() +
                                 "' --png '" + out.Native("png") + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string committed = ReadNative(kRoot + "/library/styles/YBuiltInStyleData.cpp");
-    ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(out.ReadFile("YBuiltInStyleData.cpp") == committed)
+    const std::string committed = InflatedLibrary(ReadNative(kRoot + "/library/styles/YBuiltInStyleData.cpp"));
+    ASSERT_GT(committed.size(), 1000u);
+    EXPECT_TRUE(InflatedLibrary(out.ReadFile("YBuiltInStyleData.cpp")) == committed)
         << "library/styles/YBuiltInStyleData.cpp is not what scripts/generate-style-library.py makes of the assets";
     EXPECT_TRUE(out.Has("png/knob.png"));
 }

@@ -2,6 +2,9 @@
 
 #include "controls/YScrollBar.h"
 #include "gui/YControl.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionPanel.h"
+#include "styles/YStyleCaptionElement.h"
 #include "styles/YStyleControlKinds.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +143,24 @@ TEST_F(YTexturedStyleGeometryTest, PartsArePaintedFromTheirGroups)
     RecordingDrawer check(60, 30);
     style.PaintListCheckBox(control, check, 1, YRect{0, 0, 12, 12});
     EXPECT_TRUE(HasCallStarting(check.calls, "AlphaMask")) << (check.calls.empty() ? "" : check.calls.front());
+}
+
+TEST_F(YTexturedStyleGeometryTest, CaptionInsetsTakeTheCaptionAndItsPanel)
+{
+    StyleFixture::Set(*fixture.Element("window").GetOrAddSubItem(YString("normalcaption")), {{"captionheight", "20"}});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    window->SetControlType(YStyleLook::Window);
+    EXPECT_EQ(style.GetCaptionInsets(*window).y, 2 * 12);
+    window->SetCaptionType(2);
+    EXPECT_EQ(style.GetCaptionInsets(*window).x, 0);
+    EXPECT_EQ(style.GetCaptionInsets(*window).y, 20 + 12);
+    YStyleCaptionElement* const background = style.GetKinds().GetBackground(YStyleLook::Window);
+    ASSERT_TRUE(YCaptionButtons::Attach(*window, background->GetDefinition(2)));
+    YCaptionPanel* const panel = YCaptionButtons::Find(*window)->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    const int32_t width = style.GetCaptionInsets(*window).x;
+    EXPECT_EQ(width, panel->GetMinWidth());
+    EXPECT_GT(width, 0);
+    YCaptionButtons::Detach(*window);
 }

@@ -1,6 +1,7 @@
 #include "styles/YTexturedStyle.h"
 
 #include "controls/YCheckBox.h"
+#include "controls/YProgressBar.h"
 #include "controls/YScrollBar.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YItemContent.h"
@@ -276,4 +277,64 @@ TEST_F(YTexturedStylePaintTest, AnUnloadedStylePaintsNothing)
         for (const std::string& call : drawer.calls)
             EXPECT_EQ(call.find("Blt"), std::string::npos) << type << ": " << call;
     }
+}
+
+TEST_F(YTexturedStylePaintTest, PaintingAControlSetsItsInversionFirst)
+{
+    StyleFixture::Set(*fixture.Element("button").FindSubItem(YString("image"))->FindSubItem(YString("normal")),
+                      {{"inversion", "Inverted"}});
+    Start();
+    auto window = gui.MakeWindow("Window");
+    StatedControl button(window.get(), YStyleLook::Button, Enabled);
+    RecordingDrawer drawer(40, 20);
+    EXPECT_TRUE(button.Paint(drawer));
+    EXPECT_TRUE(button.IsContentInverted());
+    EXPECT_FALSE(drawer.calls.empty());
+}
+
+TEST_F(YTexturedStylePaintTest, AKnobTakesTheVariantOfItsNearestBackground)
+{
+    // The plain knob's value button keeps the content as it is, the in-display one inverts it.
+    StyleFixture::Set(fixture.Element("knob"), {{"enablevaluebutton", "1"}});
+    StyleFixture::Set(*fixture.Element("knob").GetOrAddSubItem(YString("valuebutton"))->GetOrAddSubItem(
+                          YString("normal")),
+                      {{"inversion", "Not inverted"}});
+    StyleFixture::Set(fixture.Element("knobindisplay"), {{"enabled", "1"}, {"enablevaluebutton", "1"}});
+    StyleFixture::Set(*fixture.Element("knobindisplay").GetOrAddSubItem(YString("valuebutton"))->GetOrAddSubItem(
+                          YString("normal")),
+                      {{"inversion", "Inverted"}});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    StatedControl display(window.get(), YStyleLook::Display, Enabled);
+    StatedControl knobInDisplay(&display, YStyleLook::Knob, Enabled);
+    StatedControl panel(&display, YStyleLook::Panel, Enabled);
+    StatedControl knobInPanel(&panel, YStyleLook::Knob, Enabled);
+    style.UpdateColorInversion(knobInDisplay);
+    style.UpdateColorInversion(knobInPanel);
+    EXPECT_TRUE(knobInDisplay.IsContentInverted());
+    EXPECT_FALSE(knobInPanel.IsContentInverted());
+    EXPECT_EQ(&style.GetKinds().GetKnob(YStyleLook::Knob, YStyleControlPainter::GetKnobPlace(
+                                                              knobInDisplay.GetBackgroundKind())),
+              &style.GetKinds().knobVariants[1]);
+}
+
+TEST_F(YTexturedStylePaintTest, AProgressBarWithoutRangeIsPaintedFull)
+{
+    fixture.AddKind("progressbar", "image", "progresstrack", 20, 8, 0xFF203040u, {});
+    fixture.AddKind("progressbar", "selector", "progressfill", 20, 8, 0xFFC08020u, {});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    const auto paint = [&](double minimum, double maximum, double value) {
+        YProgressBar bar(window.get(), YString("Progress"));
+        bar.SetSize(80, 12);
+        bar.minimum = minimum;
+        bar.maximum = maximum;
+        bar.value = value;
+        RecordingDrawer drawer(80, 12);
+        style.PaintControl(bar, drawer);
+        return drawer.calls;
+    };
+    const std::vector<std::string> full = paint(0, 100, 100);
+    EXPECT_EQ(paint(50, 50, 20), full);
+    EXPECT_NE(paint(0, 100, 10), full);
 }

@@ -205,6 +205,7 @@ TEST_F(YTexturedStyleTest, LoadingFallsBackToNeonThenToTheFolder)
 
 TEST_F(YTexturedStyleTest, AFolderWithoutStylesFailsClearly)
 {
+    YGlobals::Get().GetResourceLibrary().Clear();
     YTexturedStyle style;
     style.SetStyleFolder(FolderText());
     try
@@ -216,6 +217,22 @@ TEST_F(YTexturedStyleTest, AFolderWithoutStylesFailsClearly)
     {
         EXPECT_EQ(failure.GetMessage().ToUtf8(), "No styles are available. Please reinstall the software.");
     }
+}
+
+TEST_F(YTexturedStyleTest, WithoutStyleFilesTheBuiltInStyleStandsIn)
+{
+    YResourceLibrary& globals = YGlobals::Get().GetResourceLibrary();
+    globals.Clear();
+    RegisterBuiltInStyle();
+    YDataNode settings(YString("StyleConfiguration"));
+    StyleFixture::Set(settings, {{"Style", "Missing"}, {"Resize", "1.5"}});
+    YTexturedStyle& style = StartFromFolder(settings);
+    EXPECT_EQ(style.GetStyleName().ToUtf8(), "Neon");
+    EXPECT_FALSE(style.AreResourcesAttached());
+    EXPECT_DOUBLE_EQ(style.GetZoom(), 1.5);
+    EXPECT_NE(style.GetLooks().Get(YStyleLook::Button).Element, nullptr);
+    gui.Stop();
+    globals.Clear();
 }
 
 TEST_F(YTexturedStyleTest, ADamagedStyleFileTakesTheFallback)
@@ -236,6 +253,7 @@ TEST_F(YTexturedStyleTest, ADamagedStyleFileTakesTheFallback)
     }
     // Damaged files alone: the load fails with an exception of the framework.
     std::filesystem::remove(Folder() / "Neon.ystyle");
+    YGlobals::Get().GetResourceLibrary().Clear();
     YTexturedStyle style;
     style.SetStyleFolder(FolderText());
     EXPECT_THROW(style.ApplySettings(YDataNode(YString("StyleConfiguration"))), YException);
@@ -359,4 +377,32 @@ TEST(YTexturedStyleFactory, TheModulesFirstStyleIsTexturedFromTheBuiltInDefiniti
     YWindowsModule::SetStyleFactory(nullptr);
     gui.Stop();
     globals.Clear();
+}
+
+TEST_F(YTexturedStyleTest, AnyFailureOfADerivedStyleRestoresResize)
+{
+    StyleFixture::Set(fixture.Document(), {{"Resize", "1.25"}});
+    YTexturedStyle& style = StartHanded();
+    auto window = MakeWindow("Big", 2.0);
+    // The asking style takes the default scale once, the half-made style fails on it.
+    gui.system->failsAfter = 1;
+    EXPECT_THROW(style.GetStyleForWindow(*window), std::runtime_error);
+    EXPECT_EQ(style.GetDerivedStyleCount(), 0);
+    EXPECT_EQ(Text(*style.GetResourceLibrary(), "Resize"), "1.25");
+    gui.system->failsAfter = -1;
+    EXPECT_NE(style.GetStyleForWindow(*window), &style);
+    EXPECT_EQ(Text(*style.GetResourceLibrary(), "Resize"), "1.25");
+}
+
+TEST_F(YTexturedStyleTest, ControlsLookThroughTheStyleOfTheirWindowsScale)
+{
+    YTexturedStyle& style = StartHanded();
+    auto plain = MakeWindow("Plain", 1.0);
+    auto big = MakeWindow("Big", 2.0);
+    YControl inBig(big.get(), YString("Child"));
+    EXPECT_EQ(&plain->GetLook(), &style);
+    YStyleInterface& derived = inBig.GetLook();
+    EXPECT_NE(&derived, &style);
+    EXPECT_EQ(&big->GetLook(), &derived);
+    EXPECT_DOUBLE_EQ(derived.GetZoom(), 2.0);
 }
