@@ -34,6 +34,7 @@ YWindowsModule& Module()
         YNativeLayer::Install(&layer);
         YResourceLibrary::MaxInflatedSize = 8 << 20;
         YDataNode::MaxDataSize = 16 << 20;
+        YBitmap::MaxImagePixels = 1 << 20;
         return new YWindowsModule();
     }();
     return *module;

@@ -49,9 +49,10 @@ public:
     static bool IsSizeAllowed(int64_t width, int64_t height);
 
     // The largest picture the image readers decode: more than any image the system draws,
-    // and a bound on what a few bytes of outside input can make a reader allocate.
+    // and a bound on what a few bytes of outside input can make a reader allocate. The
+    // pixel count may be lowered process-wide (fuzz targets keep every input quick).
     static constexpr int32_t MaxImageSide = 16384;
-    static constexpr int64_t MaxImagePixels = int64_t(64) << 20;
+    static inline int64_t MaxImagePixels = int64_t(64) << 20;
     // Whether a picture of the size is within that budget: no side above MaxImageSide and
     // no more than MaxImagePixels pixels; a picture with a side of 0 holds no pixels and is.
     static bool IsWithinImageBudget(int64_t width, int64_t height);

@@ -5,6 +5,7 @@
 #include "data/YFile.h"
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
+#include "graphics/YColorHSV.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
@@ -129,7 +130,7 @@ void YStyle::LoadResources(YWindowsModule& owner)
     enableUpperCase = readFlag(YStyleSettingsKeys::EnableUpperCase);
     ReadMainColors(root, userMainColors);
     for (int32_t i = 0; i < MainColorCount; ++i)
-        mainColors[i] = invertColors ? InvertMainColor(userMainColors[i]) : userMainColors[i];
+        mainColors[i] = invertColors ? InvertColorValue(userMainColors[i]) : userMainColors[i];
     const YDataNode::Attribute* resizeEntry = root.GetAttributes().Find(YStyleSettingsKeys::Resize);
     resize = resizeEntry ? resizeEntry->Value.ToDouble() : 1.0;
     // Also NaN and infinities: a size factor the GUI could not be drawn at.
@@ -225,18 +226,6 @@ YColor YStyle::GetBarMeterColor(YControl& control)
 uint8_t YStyle::GetTextShadowAlpha(YControl* control)
 {
     return control ? resources.GetTextShadowAlpha(control->GetControlType()) : 0;
-}
-
-YColor YStyle::InvertMainColor(YColor colour)
-{
-    const int32_t red = colour.GetRed();
-    const int32_t green = colour.GetGreen();
-    const int32_t blue = colour.GetBlue();
-    const int32_t brightest = std::max({red, green, blue});
-    if (brightest == 0)
-        return YColor::FromRGBA(255, 255, 255, colour.GetAlpha());
-    const auto invert = [&](int32_t channel) { return uint8_t(channel * (255 - brightest) / brightest); };
-    return YColor::FromRGBA(invert(red), invert(green), invert(blue), colour.GetAlpha());
 }
 
 void YStyle::InitStandardMasks(YAlphaMask (&masks)[StandardIconCount])

@@ -85,9 +85,6 @@ public:
     // "MainColor0" to "MainColor4" of the node: grey for a missing colour 0 to 3, colour 3
     // without alpha for a missing colour 4.
     static void ReadMainColors(const YDataNode& node, YColor (&colours)[MainColorCount]);
-    // The colour as InvertColors shows it: its value inverted, hue and saturation kept
-    // (black becomes white); alpha unchanged.
-    static YColor InvertMainColor(YColor colour);
     // A settings integer: an optional "-" and the digits up to the first other character;
     // 0 without digits.
     static int32_t ParseSettingsInteger(const YString& text);

@@ -20,10 +20,7 @@ YStyleElementState& YStyleElementState::operator=(const YStyleElementState& sour
     layout = source.layout;
     rectangle = source.rectangle;
     defined = source.defined;
-    images.clear();
-    images.reserve(source.images.size());
-    for (const auto& image : source.images)
-        images.push_back(std::make_unique<YStyleImage>(*image));
+    images.Assign(source.images);
     naturalWidth = source.naturalWidth;
     naturalHeight = source.naturalHeight;
     value = source.value;
@@ -45,7 +42,7 @@ int32_t YStyleElementState::Load(YDataNode& node, const YStyleElementContext& st
     child.Begin(&node, YString("image"));
     while (child.Next())
     {
-        images.push_back(std::make_unique<YStyleImage>());
+        images.Add(std::make_unique<YStyleImage>());
         YStyleImage& image = *images.back();
         image.Load(*child.GetCurrent(), style, layout);
         const int32_t o = image.layout.oversampling;
@@ -128,8 +125,7 @@ bool YStyleElementState::ApplyInversion(YControl& control) const
 
 void YStyleElementState::ClearImages()
 {
-    images.clear();
-    images.shrink_to_fit();
+    images.Clear();
 }
 
 void YStyleElementState::Rotate90()

@@ -2,12 +2,12 @@
 
 #include "graphics/YColor.h"
 #include "styles/YStyleImage.h"
+#include "styles/YStyleImageList.h"
 #include "styles/YStyleImageLayout.h"
 #include "styles/YStyleRectangle.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class YControl;
 class YDataNode;
@@ -61,7 +61,7 @@ public:
     YStyleImageLayout layout;
     YStyleRectangle rectangle;
     int32_t defined = 0;
-    std::vector<std::unique_ptr<YStyleImage>> images;
+    YStyleImageList<YStyleImage> images;
     // The first image's bitmap size.
     int32_t naturalWidth = 1;
     int32_t naturalHeight = 1;

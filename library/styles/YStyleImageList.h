@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -72,7 +73,14 @@ public:
     int32_t GetCapacity() const { return capacity; }
     // Whether the list holds an array at all.
     bool HasArray() const { return records != nullptr; }
-    Record& operator[](int32_t index) const { return *records[index]; }
+    // Read access in the manner of a vector of owned records.
+    bool empty() const { return count == 0; }
+    size_t size() const { return size_t(count); }
+    const std::unique_ptr<Record>& operator[](size_t index) const { return records[index]; }
+    const std::unique_ptr<Record>& front() const { return records[0]; }
+    const std::unique_ptr<Record>& back() const { return records[count - 1]; }
+    const std::unique_ptr<Record>* begin() const { return records.get(); }
+    const std::unique_ptr<Record>* end() const { return records.get() + count; }
 
 private:
     std::unique_ptr<std::unique_ptr<Record>[]> records;

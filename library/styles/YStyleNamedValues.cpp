@@ -2,7 +2,7 @@
 
 #include "core/YNameIndex.h"
 #include "data/YDataNode.h"
-#include "raster/YBlendModeNames.h"
+#include "styles/YKeywordSet27.h"
 
 namespace
 {
@@ -52,11 +52,6 @@ const YNameIndex& Algorithms()
 const YNameIndex& FillModes()
 {
     static const YNameIndex index(FillModeNames, int32_t(std::size(FillModeNames)));
-    return index;
-}
-const YNameIndex& BlendModes()
-{
-    static const YNameIndex index(YBlendModeNames, int32_t(std::size(YBlendModeNames)));
     return index;
 }
 
@@ -115,7 +110,13 @@ uint8_t ReadStyleFillMode(YDataNode& node, const YHashedString& key, uint8_t def
 
 int32_t ReadStyleBlendMode(YDataNode& node, const YHashedString& key, int32_t defaultValue)
 {
-    return ReadNameKeepingEmpty(node, key, defaultValue, BlendModes(), 1);
+    if (!node.HasAttribute(key))
+        return defaultValue;
+    const YString text = node.GetAttribute().ToText();
+    if (text.IsEmpty())
+        return defaultValue;
+    const int32_t found = GetBlendModeKeywords().IndexOf(text);
+    return found < 0 ? 1 : found;
 }
 
 int32_t ReadStyleInt(YDataNode& node, const YHashedString& key, int32_t defaultValue)

@@ -123,7 +123,7 @@ void YTexturedStyle::ApplySettings(const YDataNode& newSettings)
     // Only a style of the folder's list may be named, in the list's spelling, so that the
     // name never reaches further than a file of the folder.
     const YString named = settings.GetAttributeText(StyleKey, YString());
-    styleName = FindListedStyle(named);
+    styleName = FindListedStyleName(named);
     if (!styleName.IsEmpty())
     {
         try
@@ -142,18 +142,6 @@ void YTexturedStyle::ApplySettings(const YDataNode& newSettings)
     }
     LoadFallbackStyle(folder);
     YStyle::ApplySettings(settings);
-}
-
-YString YTexturedStyle::FindListedStyle(const YString& name)
-{
-    if (name.IsEmpty())
-        return YString();
-    YStringArray names;
-    GetStyleNames(names);
-    for (int32_t i = 0; i < names.GetCount(); ++i)
-        if (CompareNoCase(names[i], name, INT32_MAX) == 0)
-            return names[i];
-    return YString();
 }
 
 void YTexturedStyle::LoadFallbackStyle(const YString& folder)

@@ -129,9 +129,6 @@ protected:
 private:
     // Reads the library from the style file of the name in the folder.
     void LoadStyleFile(const YString& folder, const YString& name, const YString& extension);
-    // The listed style of the name (case ignored) in the list's spelling; empty when the
-    // folder has none of that name.
-    YString FindListedStyle(const YString& name);
     // "Neon", else the first style file, else the first resource library of the folder, else
     // the framework's built-in style.
     void LoadFallbackStyle(const YString& folder);

@@ -17,7 +17,7 @@ const YStyleElementGeometry::Scale OneAndAHalf = [](int32_t v) { return int32_t(
 YStyleElementState KnobState(double* value)
 {
     YStyleElementState state;
-    state.images.push_back(std::make_unique<YStyleImage>());
+    state.images.Add(std::make_unique<YStyleImage>());
     state.images[0]->layout.oversampling = 2;
     state.naturalWidth = 40;
     state.naturalHeight = 440;
@@ -49,7 +49,7 @@ TEST(YStyleElementGeometry, KnobSquareAndSize)
     // Without a value pointer the natural height counts; without images nothing.
     YStyleElementState still = KnobState(nullptr);
     EXPECT_EQ(YStyleElementGeometry::GetKnobImageSide(still, Identity), 220);
-    still.images.clear();
+    still.images.Clear();
     EXPECT_EQ(YStyleElementGeometry::GetKnobImageSide(still, Identity), 0);
 }
 

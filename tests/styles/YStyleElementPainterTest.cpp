@@ -18,7 +18,7 @@ constexpr double Pi = std::numbers::pi;
 
 YStyleImage& AddImage(YStyleElementState& state, int32_t width, int32_t height, YColor colour = YColor(0xFF336699u))
 {
-    state.images.push_back(std::make_unique<YStyleImage>());
+    state.images.Add(std::make_unique<YStyleImage>());
     YStyleImage& image = *state.images.back();
     image.bitmap.SetSize(width, height);
     image.bitmap.Fill(colour);
@@ -91,8 +91,11 @@ TEST(YStyleElementPainter, TheFirstFittingImageWinsAndALoneImageAlways)
     EXPECT_EQ(YStyleElementPainter::ChooseImage(state, 80, 10), &large);
     large.layout.minh = 20;
     EXPECT_EQ(YStyleElementPainter::ChooseImage(state, 80, 10), nullptr);
-    state.images.pop_back();
-    EXPECT_EQ(YStyleElementPainter::ChooseImage(state, 1, 1), &small);
+    // A single image is chosen whatever its minimum size.
+    YStyleElementState single;
+    YStyleImage& only = AddImage(single, 2, 2);
+    only.layout.minw = 100;
+    EXPECT_EQ(YStyleElementPainter::ChooseImage(single, 1, 1), &only);
 }
 
 // Paints the state into 0,0,3,3 at state alpha 255 and answers the calls.
@@ -207,7 +210,7 @@ TEST(YStyleElementPainter, ShapesTakeInsetsScaledAlphasAndTheCopyRule)
     // A translucent state blends even its opaque fill; without images Copy stays Copy.
     EXPECT_EQ(YStyleElementPainter::MakeShape(state, {0, 0, 9, 9}, fill, border, 200).fillMode, YBlendMode::AlphaBlend);
     EXPECT_EQ(YStyleElementPainter::MakeShape(state, {0, 0, 9, 9}, fill, border, 200).fillColor.GetAlpha(), 200);
-    state.images.clear();
+    state.images.Clear();
     const YShape bare = YStyleElementPainter::MakeShape(state, {0, 0, 9, 9}, fill, border, 200);
     EXPECT_EQ(bare.fillMode, YBlendMode::Copy);
     EXPECT_EQ(bare.borderMode, YBlendMode::Copy);

@@ -25,7 +25,7 @@ void AddNormalImage(YStyleElement& element, int32_t oversampling)
 {
     auto image = std::make_unique<YStyleImage>();
     image->layout.oversampling = oversampling;
-    element.states[YStyleElement::Normal].images.push_back(std::move(image));
+    element.states[YStyleElement::Normal].images.Add(std::move(image));
 }
 
 class YStyleLooksTest : public testing::Test

@@ -68,9 +68,9 @@ TEST(StyleImageList, AssignCopiesDeeplyWithTheCapacityOfTheCount)
         EXPECT_EQ(target.HasArray(), c.count > 0) << c.count;
         for (int i = 0; i < c.count; ++i)
         {
-            EXPECT_EQ(target[i].value, i * 10);
-            EXPECT_TRUE(target[i].copy);
-            EXPECT_NE(&target[i], &source[i]);
+            EXPECT_EQ(target[i]->value, i * 10);
+            EXPECT_TRUE(target[i]->copy);
+            EXPECT_NE(target[i].get(), source[i].get());
         }
         const YStyleImageList<CountedRecord> copied(source);
         EXPECT_EQ(copied.GetCapacity(), c.capacity) << c.count;
