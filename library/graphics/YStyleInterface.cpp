@@ -10,3 +10,8 @@ void YStyleInterface::AttachResourceLibrary(std::unique_ptr<YResourceLibrary> li
 {
     resourceLibrary = std::move(library);
 }
+
+std::unique_ptr<YResourceLibrary> YStyleInterface::DetachResourceLibrary()
+{
+    return std::move(resourceLibrary);
+}

@@ -161,7 +161,7 @@ public:
     YResourceLibrary* GetResourceLibrary() const { return resourceLibrary.get(); }
     // Gives the library up without deleting it (a style that only borrowed it); the style
     // has none afterwards.
-    std::unique_ptr<YResourceLibrary> DetachResourceLibrary() { return std::move(resourceLibrary); }
+    std::unique_ptr<YResourceLibrary> DetachResourceLibrary();
     // Applies style settings (which style, colours, zoom and so on).
     virtual void ApplySettings(const YDataNode& /*settings*/) {}
     // Writes the style's current settings into the node, which keeps its name.
