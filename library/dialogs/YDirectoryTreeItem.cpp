@@ -2,19 +2,52 @@
 
 #include "core/YException.h"
 #include "data/YFile.h"
+#include "dialogs/YDirectorySettings.h"
+#include "graphics/YBitmap.h"
 
-YDirectoryTreeItem::YDirectoryTreeItem(const YFileFinder::Entry& entry, bool listFiles_) : listFiles(listFiles_)
+YDirectoryTreeItem::YDirectoryTreeItem(const YString& parentPath, const YFileFinder::Entry& entry, bool listFiles_,
+                                       bool readInfo_)
+    : listFiles(listFiles_), readInfo(readInfo_)
 {
     InitFromEntry(entry);
     SetFlags(NewItemFlags);
-    content = YItemContentRef::MakeText(caption);
+    if (readInfo)
+    {
+        const YString path = nameIsPath ? name : YFile::JoinPath(parentPath, name);
+        icon = YFile::GetIcon(path);
+        YDirectorySettings settings;
+        if (isDirectory && YFile::IsDirectoryOnVolume(path) && settings.ReadFolder(path))
+        {
+            fontIndex = settings.fontIndex;
+            priority = settings.priority;
+        }
+    }
+    MakeContent();
 }
 
-YDirectoryTreeItem::YDirectoryTreeItem(const YString& rootPath_, bool listFiles_)
-    : name(rootPath_), rootPath(rootPath_), isDirectory(true), isRoot(true), listFiles(listFiles_)
+YDirectoryTreeItem::YDirectoryTreeItem(const YString& rootPath_, bool listFiles_, bool readInfo_)
+    : name(rootPath_), rootPath(rootPath_), isDirectory(true), isRoot(true), listFiles(listFiles_), readInfo(readInfo_)
 {
     SetFlags(NewItemFlags | OpenFlag);
+    MakeContent();
+}
+
+void YDirectoryTreeItem::MakeContent()
+{
     content = YItemContentRef::MakeText(caption);
+    YItemContent* record = content.GetForWriting();
+    if (icon)
+        record->SetBitmap(icon);
+    if (fontIndex != -1)
+        record->fontNumber = fontIndex;
+}
+
+void YDirectoryTreeItem::Rename(const YString& newName)
+{
+    name = newName;
+    caption = newName;
+    nameIsPath = false;
+    MakeContent();
 }
 
 void YDirectoryTreeItem::InitFromEntry(const YFileFinder::Entry& entry)
@@ -36,6 +69,16 @@ YString YDirectoryTreeItem::GetPath() const
         return name;
     const YString parentPath = parent->GetPath();
     return parentPath.IsEmpty() ? name : YFile::JoinPath(parentPath, name);
+}
+
+YString YDirectoryTreeItem::GetRelativePath() const
+{
+    if (isRoot)
+        return YString();
+    const YDirectoryTreeItem* parent = GetParent();
+    if (nameIsPath || !parent || parent->isRoot)
+        return name;
+    return YFile::JoinPath(parent->GetRelativePath(), name);
 }
 
 bool YDirectoryTreeItem::IsShown(const YString& folderPath, const YFileFinder::Entry& entry)
@@ -67,7 +110,7 @@ void YDirectoryTreeItem::ScanChildren()
             YFileFinder::Entry entry;
             while (finder.Next(entry))
                 if (IsShown(path, entry))
-                    AppendChild(new YDirectoryTreeItem(entry, listFiles));
+                    AppendChild(new YDirectoryTreeItem(path, entry, listFiles, readInfo));
         }
     }
     catch (const YException&)
@@ -110,4 +153,10 @@ void YDirectoryTreeItem::DropChildren()
 {
     DeleteChildren();
     state = uint8_t(state & ~ChildrenRead);
+}
+
+void YDirectoryTreeItem::Reread()
+{
+    DropChildren();
+    state = 0;
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class YBitmap;
+
 // One folder (or file) of the file selector's directory tree. A folder reads its
 // children from the file system only when the tree needs them and drops them again when
 // it closes. Folders that cannot be read, or vanish, end with no children; names that
@@ -19,12 +21,13 @@ public:
     static constexpr uint8_t NewItemFlags = EnabledFlag | HasCheckBoxFlag;
 
     YDirectoryTreeItem() = default;
-    // An item for an entry found in its parent's folder (listFiles: its own children
-    // include files), with the flags of a new item.
-    YDirectoryTreeItem(const YFileFinder::Entry& entry, bool listFiles);
+    // An item for an entry found in the parent folder (listFiles: its own children
+    // include files), with the flags of a new item. With readInfo (which its children
+    // inherit) a folder takes its icon and its ".dirsettings" (YDirectorySettings).
+    YDirectoryTreeItem(const YString& parentPath, const YFileFinder::Entry& entry, bool listFiles, bool readInfo);
     // The root item of a tree over the folder (the empty path: the top level of the
     // computer); it has no caption and starts open.
-    YDirectoryTreeItem(const YString& rootPath, bool listFiles);
+    YDirectoryTreeItem(const YString& rootPath, bool listFiles, bool readInfo = false);
 
     // Takes over a found entry: the name; the caption is the name, or for a special
     // folder, whose name is its full path, the last part of it ("Documents"); the
@@ -46,6 +49,16 @@ public:
     // The item's full path: a root's folder, a special folder's name, else the parent's
     // path joined with the name.
     YString GetPath() const;
+    // The path below the root: the names from the root's child down, joined; empty for
+    // the root.
+    YString GetRelativePath() const;
+    bool IsRoot() const { return isRoot; }
+    bool ListsFiles() const { return listFiles; }
+    bool ReadsInfo() const { return readInfo; }
+    // The font number of the caption (-1: the tree's font).
+    int32_t GetFontIndex() const { return fontIndex; }
+    // A new name (and caption) after the folder was renamed; the item's place stays.
+    void Rename(const YString& newName);
 
     // --- What the tree control asks of its node type ---
     static constexpr bool ReadsChildrenLazily = true;
@@ -57,9 +70,11 @@ public:
     bool IsLeaf();
     // Deletes the children; the next EnsureChildren reads them afresh.
     void DropChildren();
+    // DropChildren, and the leaf answer is asked of the file system again.
+    void Reread();
     // The text that identifies the item in stored state and paths: its name.
     const YString& GetStateKey() const { return name; }
-    // The caption content a row shows.
+    // The caption content a row shows: the caption, its icon and font when it has them.
     const YItemContentRef& GetContent() const { return content; }
 
 private:
@@ -69,6 +84,8 @@ private:
         LeafKnown = 0x02,
         NothingShown = 0x04 // valid with LeafKnown
     };
+    // Builds the row's content from the caption, icon and font.
+    void MakeContent();
     // Reads the shown entries of the folder (folders, then files in list-files mode),
     // sorts and links them.
     void ScanChildren();
@@ -86,6 +103,9 @@ private:
     bool nameIsPath = false;
     bool isRoot = false;
     bool listFiles = false;
+    bool readInfo = false;
     int8_t priority = 0;
+    int32_t fontIndex = -1;
+    YBitmap* icon = nullptr; // shared, not owned
     uint8_t state = 0;
 };

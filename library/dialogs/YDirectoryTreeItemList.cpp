@@ -21,7 +21,9 @@ char16_t FoldCharacter(char16_t c)
 // before "a10"), any other character without regard to case and accents. Of two runs of
 // equal value the shorter (fewer leading zeros) comes first only when nothing else
 // decides.
-int32_t CompareNames(const YString& a, const YString& b)
+} // namespace
+
+int32_t YDirectoryTreeItemList::CompareNames(const YString& a, const YString& b)
 {
     const int32_t lengthA = a.GetLength();
     const int32_t lengthB = b.GetLength();
@@ -66,7 +68,6 @@ int32_t CompareNames(const YString& a, const YString& b)
         return (lengthA - i) - (lengthB - j);
     return zerosOrder;
 }
-} // namespace
 
 void YDirectoryTreeItemList::Sort()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YPointerArray.h"
+#include "core/YString.h"
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ public:
     // "a2" before "a10"; other characters without regard to case and accents). Long lists take their scratch
     // from the heap.
     void Sort();
+    // Natural order of two names: digit runs by value, other characters without regard
+    // to case and accents; 0 for names that count as equal.
+    static int32_t CompareNames(const YString& a, const YString& b);
     // Removes the item at the index ("Index out of range." outside the list), deleting it
     // unless keep is set; the later items move down and the siblings of the gap are
     // linked to each other. With shrink the capacity becomes the count when that is 2 or

@@ -17,7 +17,7 @@ YDirectoryTreeItem* MakeItem(const char* name, bool folder = true, int8_t priori
     entry.name = YString(name);
     entry.isDirectory = folder;
     entry.priority = uint8_t(priority);
-    return new YDirectoryTreeItem(entry, false);
+    return new YDirectoryTreeItem(YString(), entry, false, false);
 }
 
 std::vector<std::string> Names(const YDirectoryTreeItemList& list)
@@ -74,7 +74,7 @@ TEST(YDirectoryTreeItemList, NaturalOrderCases)
             YFileFinder::Entry entry;
             entry.name = YString::FromUtf8(name);
             entry.isDirectory = true;
-            list.Add(new YDirectoryTreeItem(entry, false));
+            list.Add(new YDirectoryTreeItem(YString(), entry, false, false));
         }
         list.Sort();
         EXPECT_EQ(Names(list), c.sorted) << c.sorted.front();
