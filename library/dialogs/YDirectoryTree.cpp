@@ -92,8 +92,6 @@ YDirectoryTree::YDirectoryTree(YControl* parent, const YString& identifier, cons
                                bool showIcons)
     : YTreeControlOf(parent, identifier)
 {
-    if (showIcons && GetRowHeight() <= IconRowHeight - 1)
-        SetRowHeight(IconRowHeight);
     SetTreeFlag(CloseOthersFlag, false);
     SetTreeFlag(OwnsRootFlag, true);
     YTreeControlOf::SetRoot(new YDirectoryTreeItem(rootPath, listFiles, showIcons));
@@ -106,6 +104,13 @@ YDirectoryTree::~YDirectoryTree() = default;
 YItemContentRef YDirectoryTree::GetNodeContent(YDirectoryTreeItem& node, uint8_t flags)
 {
     return &node == GetRoot() ? rootCaption : YTreeControlOf::GetNodeContent(node, flags);
+}
+
+void YDirectoryTree::UpdateGeometry()
+{
+    YTreeControlOf::UpdateGeometry();
+    if (GetRoot() && GetRoot()->ReadsInfo() && GetRowHeight() < IconRowHeight)
+        SetRowHeight(IconRowHeight);
 }
 
 // --- Paths and selection ---

@@ -44,6 +44,8 @@ public:
     const YItemContentRef& GetRootCaption() const { return rootCaption; }
     // The root's row shows the root caption, every other row its item's caption.
     YItemContentRef GetNodeContent(YDirectoryTreeItem& node, uint8_t flags) override;
+    // Rows with icons are at least 18 pixels high.
+    void UpdateGeometry() override;
 
     // --- Paths and selection ---
     // A new root over the path with the current root's modes; the old items go, nothing

@@ -1,0 +1,402 @@
+#include "dialogs/YDirectoryTree.h"
+
+#include "controls/TreeTestSupport.h"
+#include "core/YDialogHook.h"
+#include "core/YMessageHook.h"
+#include "data/YDataPaths.h"
+#include "support/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Rows = std::vector<std::string>;
+
+// The user's scripted answers: names typed into edit dialogs (none left: cancel) and
+// buttons pressed in message boxes (none left: the default); every message is written
+// down.
+std::deque<std::string> typedNames;
+std::deque<int32_t> pressedButtons;
+std::vector<std::string> shown;
+
+bool TypeName(const YString& /*prompt*/, YString& name, YString& /*info*/)
+{
+    if (typedNames.empty())
+        return false;
+    name = YString::FromUtf8(typedNames.front().c_str());
+    typedNames.pop_front();
+    return true;
+}
+
+int32_t PressButton(const YUserMessage& message)
+{
+    shown.push_back(message.text.ToUtf8());
+    if (pressedButtons.empty())
+        return message.defaultAnswer;
+    const int32_t answer = pressedButtons.front();
+    pressedButtons.pop_front();
+    return answer;
+}
+
+YControl* ChildNamed(const YControl& parent, const YString& identifier)
+{
+    for (YControl* child : parent.GetChildren())
+        if (child->GetIdentifier() == identifier)
+            return child;
+    return nullptr;
+}
+
+constexpr int32_t Yes = 0;
+constexpr int32_t No = 1;
+
+// A home folder of its own (with Desktop, Documents and Downloads) and a user data folder,
+// a folder "work" with Music/Bass and Samples, and a directory tree in a dialog.
+struct DirectoryCommands : ButtonFixture
+{
+    DirectoryCommands()
+        : home("HOME", folder.Native("home")), config("XDG_CONFIG_HOME", folder.Native("config")),
+          data("XDG_DATA_HOME", folder.Native("data"))
+    {
+        for (const char* name : {"home/Desktop", "home/Documents", "home/Downloads", "data", "work/Music/Bass",
+                                 "work/Samples"})
+            folder.MakeFolder(name);
+        SetDataVendorName(YString::Literal("Tollerwick"));
+        ForgetSpecialFolders();
+        typedNames.clear();
+        pressedButtons.clear();
+        shown.clear();
+        SetEditDialogScript(&TypeName);
+        YMessageHook::SetHandler(&PressButton);
+    }
+    ~DirectoryCommands() override
+    {
+        SetEditDialogScript(nullptr);
+        YMessageHook::SetHandler(nullptr);
+        ForgetSpecialFolders();
+    }
+    YDirectoryTree& Make(const YString& root)
+    {
+        tree = &Add<YDirectoryTree>(YRect{10, 10, 209, 169}, "Tree", root, false);
+        Open(window, &look);
+        return *tree;
+    }
+    YDirectoryTreeItem* Select(const std::string& relative)
+    {
+        tree->SelectPath(folder.Path(relative), false);
+        return tree->GetCurrent();
+    }
+    static void Press(void (YDirectoryTree::*command)(YControlPointArgs&), YDirectoryTree& tree)
+    {
+        YControlPointArgs args;
+        args.Control = &tree;
+        (tree.*command)(args);
+    }
+
+    TemporaryFolder folder;
+    EnvironmentOverride home;
+    EnvironmentOverride config;
+    EnvironmentOverride data;
+    TreeTestStyle look;
+    YDirectoryTree* tree = nullptr;
+};
+} // namespace
+
+// Below the empty root the file system's root comes first, then the home, desktop,
+// documents and downloads folders by their full paths, shown by their last part; paths
+// below them are found through those items.
+TEST_F(DirectoryCommands, EmptyRootShowsTheDrivesThenTheUsersFolders)
+{
+    YDirectoryTree& tree = Make(YString());
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root", "/", "home", "Desktop", "Documents", "Downloads"}));
+    EXPECT_EQ(tree.GetRoot()->GetChild(1)->GetPath(), folder.Path("home"));
+    EXPECT_EQ(tree.GetRoot()->GetChild(4)->GetPath(), folder.Path("home/Downloads"));
+
+    folder.MakeFolder("home/Documents/Presets/Bass");
+    tree.SelectPath(folder.Path("home/Documents/Presets/Bass"), false);
+    ASSERT_NE(tree.GetCurrent(), nullptr);
+    EXPECT_EQ(tree.GetCurrent()->GetPath(), folder.Path("home/Documents/Presets/Bass"));
+    EXPECT_EQ(tree.GetCurrent()->GetParent()->GetParent(), tree.GetRoot()->GetChild(3)) << "through Documents";
+    EXPECT_EQ(tree.GetCurrent()->GetRelativePath(), folder.Path("home/Documents/Presets/Bass"));
+
+    tree.SelectPath(folder.Path("work/Samples"), false);
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Samples")) << "through the drive /";
+
+    tree.CreateButtons(nullptr, false);
+    EXPECT_EQ(tree.GetQuickPaths().GetCount(), 5);
+    EXPECT_EQ(tree.GetQuickPaths()[0], YString());
+    EXPECT_EQ(tree.GetQuickPaths()[1], folder.Path("home"));
+    EXPECT_EQ(tree.GetQuickPaths()[4], folder.Path("home/Downloads"));
+    for (const char* identifier : {"create", "rename", "delete", "Root", "Home", "Desktop", "Documents", "Downloads",
+                                   "Drives", "Favourites"})
+        EXPECT_NE(ChildNamed(tree, YString(identifier)), nullptr) << identifier;
+}
+
+TEST_F(DirectoryCommands, TreeWithARootGetsOnlyTheFolderCommands)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    tree.CreateButtons(nullptr, true);
+    EXPECT_NE(ChildNamed(tree, YString("create")), nullptr);
+    EXPECT_EQ(ChildNamed(tree, YString("Home")), nullptr);
+    EXPECT_EQ(ChildNamed(tree, YString("Drives")), nullptr);
+    EXPECT_EQ(tree.GetQuickPaths().GetCount(), 0);
+}
+
+TEST_F(DirectoryCommands, CreateMakesTheFolderRereadsAndSelectsIt)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    typedNames = {"  Takes  "};
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Takes")) << "nothing selected: in the root";
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Takes"));
+
+    Select("work/Music");
+    typedNames = {"Guitar"};
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music/Guitar"));
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Guitar"));
+    EXPECT_TRUE(shown.empty());
+
+    // A blank name rereads and selects the parent; cancel does nothing.
+    Select("work/Music");
+    typedNames = {"   "};
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music"));
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    EXPECT_TRUE(shown.empty());
+}
+
+// Names that would leave the folder are refused with a message, and below the top level
+// of the computer nothing is created relative to the working folder.
+TEST_F(DirectoryCommands, TypedNamesNeverLeaveTheFolder)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    Select("work/Music");
+    for (const char* typed : {"../escaped", "a/b", "..", "a\\b"})
+    {
+        shown.clear();
+        typedNames = {typed};
+        Press(&YDirectoryTree::OnCreateDirectory, tree);
+        EXPECT_EQ(shown.size(), 1u) << typed;
+        typedNames = {typed};
+        Press(&YDirectoryTree::OnRenameDirectory, tree);
+        EXPECT_EQ(shown.size(), 2u) << typed;
+    }
+    EXPECT_FALSE(folder.Has("escaped"));
+    EXPECT_FALSE(folder.Has("work/escaped"));
+    EXPECT_TRUE(folder.Has("work/Music"));
+
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Native("work/Samples"));
+    YDirectoryTree& top = Make(YString());
+    shown.clear();
+    typedNames = {"Stray"};
+    Press(&YDirectoryTree::OnCreateDirectory, top);
+    std::filesystem::current_path(workingFolder);
+    EXPECT_FALSE(folder.Has("work/Samples/Stray"));
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(DirectoryCommands, RenameKeepsThePlaceAndReportsFailures)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    Select("work/Music/Bass");
+    typedNames = {"Low End"};
+    Press(&YDirectoryTree::OnRenameDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music/Low End"));
+    EXPECT_EQ(tree.GetCurrent()->GetName(), YString("Low End"));
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Low End"));
+
+    // An existing name: the rename error, the tree as it was.
+    Select("work/Samples");
+    typedNames = {"Music"};
+    Press(&YDirectoryTree::OnRenameDirectory, tree);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Could not rename"), std::string::npos) << shown[0];
+    EXPECT_EQ(tree.GetCurrent()->GetName(), YString("Samples"));
+    EXPECT_TRUE(folder.Has("work/Samples"));
+
+    // The user's folders are never renamed: their names are full paths.
+    YDirectoryTree& top = Make(YString());
+    top.SelectPath(folder.Path("home/Desktop"), false);
+    typedNames = {"Elsewhere"};
+    Press(&YDirectoryTree::OnRenameDirectory, top);
+    EXPECT_TRUE(folder.Has("home/Desktop"));
+    EXPECT_EQ(top.GetCurrent()->GetPath(), folder.Path("home/Desktop"));
+}
+
+TEST_F(DirectoryCommands, DeleteAsksThenRemovesEverythingBelowWithoutFollowingLinks)
+{
+    folder.WriteFile("work/Music/Bass/take.wav", "x");
+    folder.WriteFile("outside/keep.txt", "x");
+    std::filesystem::create_directory_symlink(folder.Native("outside"), folder.Native("work/Music/Bass/link"));
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    Select("work/Music/Bass");
+
+    pressedButtons = {No};
+    Press(&YDirectoryTree::OnDeleteDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music/Bass"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Are you sure you want to delete directory"), std::string::npos);
+
+    shown.clear();
+    Press(&YDirectoryTree::OnDeleteDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music/Bass")) << "Yes is not the default";
+
+    pressedButtons = {Yes};
+    Press(&YDirectoryTree::OnDeleteDirectory, tree);
+    EXPECT_FALSE(folder.Has("work/Music/Bass"));
+    EXPECT_TRUE(folder.Has("outside/keep.txt"));
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music")) << "the parent, no sibling above";
+    EXPECT_EQ(tree.GetCurrent()->GetChildCount(), 0);
+}
+
+// Names go into the question's mark-up escaped.
+TEST_F(DirectoryCommands, DeleteQuestionEscapesTheName)
+{
+    folder.MakeFolder("work/<b>&co");
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    Select("work/<b>&co");
+    pressedButtons = {No};
+    Press(&YDirectoryTree::OnDeleteDirectory, tree);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("&lt;b&gt;&amp;co"), std::string::npos) << shown[0];
+}
+
+// The root, the file system's root, the user's folders and folders holding them are
+// refused before any question.
+TEST_F(DirectoryCommands, DeleteRefusesTheRootDrivesAndUsersFolders)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    tree.SelectNode(tree.GetRoot(), false);
+    pressedButtons = {Yes};
+    Press(&YDirectoryTree::OnDeleteDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music"));
+    EXPECT_NE(tree.GetRoot(), nullptr);
+
+    YDirectoryTree& top = Make(YString());
+    struct Case
+    {
+        const char* what;
+        YDirectoryTreeItem* item;
+    };
+    top.GetRoot()->EnsureChildren();
+    YDirectoryTreeItem* drive = top.GetRoot()->GetChild(0);
+    drive->EnsureChildren();
+    std::vector<Case> cases = {{"the top level", top.GetRoot()}, {"/", drive}};
+    for (int32_t i = 1; i < top.GetRoot()->GetChildCount(); ++i)
+        cases.push_back({"a user's folder", top.GetRoot()->GetChild(i)});
+    top.SelectPath(folder.Path(""), false);
+    cases.push_back({"a folder holding the home folder", top.GetCurrent()});
+    for (const Case& test : cases)
+    {
+        shown.clear();
+        pressedButtons = {Yes, Yes};
+        top.SelectNode(test.item, false);
+        Press(&YDirectoryTree::OnDeleteDirectory, top);
+        ASSERT_EQ(shown.size(), 1u) << test.what;
+        EXPECT_NE(shown[0].find("cannot be deleted"), std::string::npos) << test.what << ": " << shown[0];
+    }
+    for (const char* name : {"home/Desktop", "home/Documents", "home/Downloads", "work/Music"})
+        EXPECT_TRUE(folder.Has(name)) << name;
+}
+
+TEST_F(DirectoryCommands, QuickLocationsAndDrivesSetTheRoot)
+{
+    YDirectoryTree& tree = Make(YString());
+    tree.CreateButtons(nullptr, false);
+    YControlPointArgs args;
+    args.Control = ChildNamed(tree, YString("Documents"));
+    tree.OnQuickLocation(args);
+    EXPECT_EQ(tree.GetRootPath(), folder.Path("home/Documents"));
+    EXPECT_EQ(tree.GetRootCaption().GetText(), folder.Path("home/Documents"));
+    args.Control = ChildNamed(tree, YString("Root"));
+    tree.OnQuickLocation(args);
+    EXPECT_EQ(tree.GetRootPath(), YString());
+    EXPECT_EQ(tree.GetRootCaption().GetText(), YString("Root"));
+
+    Press(&YDirectoryTree::OnDrives, tree);
+    ASSERT_EQ(tree.GetMenuPaths().GetCount(), 1);
+    EXPECT_EQ(tree.GetMenuPaths()[0], YString("/"));
+    tree.OnDriveChosen(-1);
+    EXPECT_EQ(tree.GetRootPath(), YString()) << "dismissed";
+    tree.OnDriveChosen(0);
+    EXPECT_EQ(tree.GetRootPath(), YString("/"));
+}
+
+// Favourites: added once (case-insensitively), listed sorted, chosen, removed; a file that
+// cannot be read is never overwritten.
+TEST_F(DirectoryCommands, FavouritesRoundTrip)
+{
+    YDirectoryTree& tree = Make(YString());
+    const std::string file = folder.Native("data/Tollerwick/FavouritePaths.xml");
+    EXPECT_EQ(YDirectoryTree::GetFavouritesPath(), YString::FromUtf8(file.c_str()));
+
+    tree.SelectPath(folder.Path("work/Samples"), false);
+    Press(&YDirectoryTree::OnFavourites, tree);
+    EXPECT_EQ(tree.GetMenuPaths().GetCount(), 0);
+    tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
+    tree.SelectPath(folder.Path("work/Music"), false);
+    tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
+    EXPECT_NE(folder.ReadFile("data/Tollerwick/FavouritePaths.xml").find("<FavouritePaths>"), std::string::npos);
+
+    Press(&YDirectoryTree::OnFavourites, tree);
+    ASSERT_EQ(tree.GetMenuPaths().GetCount(), 2);
+    EXPECT_EQ(tree.GetMenuPaths()[0], folder.Path("work/Music")) << "sorted";
+    EXPECT_TRUE(shown.empty());
+    tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("already is in the Favourites"), std::string::npos);
+
+    // Choosing a favourite shows the top level with it selected.
+    tree.SelectNode(nullptr, false);
+    tree.OnFavouriteChosen(1);
+    EXPECT_EQ(tree.GetRootPath(), YString());
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Samples"));
+
+    tree.OnFavouriteChosen(YDirectoryTree::RemoveFavouriteCommand);
+    Press(&YDirectoryTree::OnFavourites, tree);
+    ASSERT_EQ(tree.GetMenuPaths().GetCount(), 1);
+    EXPECT_EQ(tree.GetMenuPaths()[0], folder.Path("work/Music"));
+    shown.clear();
+    tree.OnFavouriteChosen(YDirectoryTree::RemoveFavouriteCommand);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("is not present in the Favourites"), std::string::npos);
+
+    // A favourite that went: "No" keeps it, "Yes" (the default) drops it.
+    std::filesystem::remove_all(folder.Native("work/Music"));
+    shown.clear();
+    pressedButtons = {No};
+    tree.OnFavouriteChosen(0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("doesn't exist"), std::string::npos);
+    EXPECT_NE(folder.ReadFile("data/Tollerwick/FavouritePaths.xml").find("work/Music"), std::string::npos);
+    tree.OnFavouriteChosen(0);
+    EXPECT_EQ(folder.ReadFile("data/Tollerwick/FavouritePaths.xml").find("work/Music"), std::string::npos);
+
+    // A damaged file is neither listed from nor replaced.
+    folder.WriteFile("data/Tollerwick/FavouritePaths.xml", "<FavouritePaths><Path>/x</Wrong>");
+    Press(&YDirectoryTree::OnFavourites, tree);
+    EXPECT_EQ(tree.GetMenuPaths().GetCount(), 0);
+    shown.clear();
+    tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(folder.ReadFile("data/Tollerwick/FavouritePaths.xml"), "<FavouritePaths><Path>/x</Wrong>");
+}
+
+// A ".dirsettings" priority of -1 lists the folder first; its font is taken.
+TEST_F(DirectoryCommands, FolderSettingsOrderAndFontTheRows)
+{
+    folder.WriteFile("work/Samples/.dirsettings", "<?xml version=\"1.0\"?><S priority=\"-1\" font=\"Bold\"/>");
+    YDirectoryTree& tree = Add<YDirectoryTree>(YRect{10, 10, 209, 169}, "Tree", folder.Path("work"), false, true);
+    Open(window, &look);
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root", "Samples", "Music"}));
+    EXPECT_EQ(tree.GetRowNode(1)->GetFontIndex(), 1);
+    EXPECT_EQ(tree.GetRowNode(1)->GetContent().Get()->fontNumber, 1);
+    EXPECT_EQ(tree.GetRowNode(2)->GetFontIndex(), -1);
+    EXPECT_GE(tree.GetRowHeight(), 18);
+}
