@@ -78,3 +78,19 @@ TEST_F(LoggedTest, FolderFileIsReadWhenSoundAndLoggedWhenDamagedOrTooLarge)
     EXPECT_EQ(damaged.fontIndex, -1);
     EXPECT_EQ(logged.size(), 2u);
 }
+
+// A YBX file keeps numbers as numbers: a priority of -1 stays -1.
+TEST_F(LoggedTest, YbxFileWithNumericPriority)
+{
+    YDataNode root;
+    root.SetName(YString("DirSettings"));
+    root.SetAttribute(YHashedString("priority"), YVariant(int32_t(-1)));
+    root.SetAttribute(YHashedString("font"), YVariant(YString("large2")));
+    root.SaveToFile(folder.Path(".dirsettings"), true);
+    ASSERT_NE(folder.ReadFile(".dirsettings").rfind("<", 0), 0u) << "written as YBX";
+    YDirectorySettings settings;
+    ASSERT_TRUE(settings.ReadFolder(folder.Path()));
+    EXPECT_EQ(settings.priority, -1);
+    EXPECT_EQ(settings.fontIndex, 5);
+    EXPECT_TRUE(logged.empty());
+}
