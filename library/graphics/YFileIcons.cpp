@@ -1,6 +1,7 @@
 // YFile's icons of files and folders.
 #include "data/YFile.h"
 
+#include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "core/YStringMap.h"
 #include "data/YDataPaths.h"
@@ -17,7 +18,12 @@ namespace
 // Pictures at least this wide are drawn at half their pixel size.
 constexpr int32_t HalfSizeWidth = 20;
 
-// The folder's own picture, loaded from its PNG file once; null when it cannot be loaded.
+// A folder's own picture file lies in whatever folder the user browses: larger files are
+// no icon and are never read.
+constexpr int64_t MaxIconFileSize = 256 * 1024;
+
+// The folder's own picture, loaded from its PNG file once; null (logged) when it is too
+// large or cannot be loaded.
 YBitmap* GetIconFile(const YString& iconFile)
 {
     static YStringMap<YBitmap*, YMapValues::Owned> cache;
@@ -26,10 +32,13 @@ YBitmap* GetIconFile(const YString& iconFile)
     auto bitmap = std::make_unique<YBitmap>();
     try
     {
+        if (YFile::GetFileSize(iconFile) > MaxIconFileSize)
+            throw YException(YString(), YString::Literal("The directory icon is too large."), 2);
         bitmap->LoadPNGFile(iconFile);
     }
-    catch (const YException&)
+    catch (const YException& error)
     {
+        ReportSwallowedException("Load directory icon", error);
         return nullptr;
     }
     if (bitmap->GetWidth() >= HalfSizeWidth)

@@ -160,3 +160,11 @@ TEST_F(YFileIconsTest, UnreadableOwnIconGivesNoIcon)
     folder.WriteFile("home/.directoryicon", EncodePNGPixels(40, 40, Picture(40, 5)).substr(0, 60));
     EXPECT_EQ(YFile::GetIcon(folder.Path("home/Documents")), nullptr);
 }
+
+// An own icon file larger than an icon can be is never read.
+TEST_F(YFileIconsTest, OversizedOwnIconIsRefused)
+{
+    folder.MakeFolder("large");
+    folder.WriteFile("large/.directoryicon", EncodePNGPixels(8, 8, Picture(8, 6)) + std::string(300 * 1024, '\0'));
+    EXPECT_EQ(YFile::GetIcon(folder.Path("large")), nullptr);
+}
