@@ -48,8 +48,8 @@ public:
     void UpdateGeometry() override;
 
     // --- Paths and selection ---
-    // A new root over the path with the current root's modes; the old items go, nothing
-    // is selected. The caption is the path (with pathAsCaption and a path), else "Root".
+    // A new root over the path with the current root's modes; the old items go and the
+    // new root's row becomes current. The caption is the path (with pathAsCaption and a path), else "Root".
     // With notify OnChange and OnSelect are posted.
     void SetRoot(const YString& path, bool notify, bool pathAsCaption);
     YString GetRootPath() const;

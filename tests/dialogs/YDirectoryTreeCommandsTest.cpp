@@ -3,7 +3,9 @@
 #include "controls/TreeTestSupport.h"
 #include "core/YDialogHook.h"
 #include "core/YMessageHook.h"
+#include "data/YDataNode.h"
 #include "data/YDataPaths.h"
+#include "gui/YControlFactory.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -399,4 +401,79 @@ TEST_F(DirectoryCommands, FolderSettingsOrderAndFontTheRows)
     EXPECT_EQ(tree.GetRowNode(1)->GetContent().Get()->fontNumber, 1);
     EXPECT_EQ(tree.GetRowNode(2)->GetFontIndex(), -1);
     EXPECT_GE(tree.GetRowHeight(), 18);
+}
+
+namespace
+{
+// Writes down the tree's change and select events in order.
+struct TreeEvents : YEventSubscriber
+{
+    explicit TreeEvents(YDirectoryTree& tree)
+    {
+        tree.OnChange.Subscribe(this, &TreeEvents::Changed);
+        tree.OnSelect.Subscribe(this, &TreeEvents::Selected);
+    }
+    void Changed(YControlEventArgs& /*args*/) { seen.push_back("change"); }
+    void Selected(YControlEventArgs& /*args*/) { seen.push_back("select"); }
+    std::vector<std::string> seen;
+};
+} // namespace
+
+// A removed folder hands the selection to the row above it: the previous sibling's last
+// open descendant, else the parent.
+TEST_F(DirectoryCommands, RemovedSelectionMovesToTheRowAbove)
+{
+    folder.MakeFolder("work/Music/Bass/Takes");
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    YDirectoryTreeItem* takes = Select("work/Music/Bass/Takes");
+    ASSERT_NE(takes, nullptr);
+    tree.RemoveItem(Select("work/Samples"), false);
+    EXPECT_EQ(tree.GetCurrent(), takes);
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root", "Music", "Bass", "Takes"}));
+    tree.RemoveItem(tree.FindItem(YString("Music"), false), false);
+    EXPECT_EQ(tree.GetCurrent(), tree.GetRoot());
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root"}));
+}
+
+TEST_F(DirectoryCommands, SetRootPostsChangeThenSelect)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    TreeEvents events(tree);
+    Select("work/Music");
+    tree.SetRoot(folder.Path("work/Music"), true, false);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"change", "select"}));
+    EXPECT_EQ(tree.GetCurrent(), tree.GetRoot()) << "the first row of the new root";
+    EXPECT_EQ(tree.GetRootCaption().GetText(), YString("Root"));
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root", "Bass"}));
+    EXPECT_EQ(tree.FindItem(YString("Bass/Nothing"), false), nullptr);
+    EXPECT_EQ(tree.FindItem(YString("bass/Nothing"), true)->GetName(), YString("Bass"));
+}
+
+// Loading a state starts from a fresh listing of the root folder.
+TEST_F(DirectoryCommands, LoadStateRereadsTheRoot)
+{
+    YDirectoryTree& tree = Make(folder.Path("work"));
+    Select("work/Music/Bass");
+    YDataNode state;
+    ASSERT_TRUE(tree.StoreState(state));
+    folder.MakeFolder("work/Added");
+    tree.SelectNode(nullptr, false);
+    tree.LoadState(state);
+    EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Bass"));
+    EXPECT_EQ(RowTexts(tree), (Rows{"Root", "Added", "Music", "Bass", "Samples"}));
+}
+
+TEST_F(DirectoryCommands, DescriptionElementMakesATreeOverTheTopLevel)
+{
+    YElementCreator* creator = YControlFactory::Get().FindCreator(YString("directorytree"));
+    ASSERT_NE(creator, nullptr);
+    const auto description = ParseXml("<directorytree showroot=\"0\"/>");
+    creator->Create(window, *description, false);
+    auto* tree = dynamic_cast<YDirectoryTree*>(window.GetChild(window.GetChildCount() - 1));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetRootPath(), YString());
+    EXPECT_FALSE(tree->ShowsRoot());
+    EXPECT_TRUE(tree->GetRoot()->ReadsInfo());
+    EXPECT_FALSE(tree->GetRoot()->ListsFiles());
 }
