@@ -1,6 +1,7 @@
 #include "dialogs/YDirectoryTree.h"
 
 #include "controls/TreeTestSupport.h"
+#include "controls/YContextMenu.h"
 #include "core/YDialogHook.h"
 #include "core/YMessageHook.h"
 #include "data/YDataNode.h"
@@ -161,6 +162,16 @@ TEST_F(DirectoryCommands, CreateMakesTheFolderRereadsAndSelectsIt)
     Press(&YDirectoryTree::OnCreateDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music/Guitar"));
     EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Guitar"));
+    EXPECT_TRUE(shown.empty());
+
+    // Paths longer than 260 characters are no limit.
+    const std::string longName(200, 'n');
+    typedNames = {longName};
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    typedNames = {longName};
+    Press(&YDirectoryTree::OnCreateDirectory, tree);
+    EXPECT_TRUE(folder.Has("work/Music/Guitar/" + longName + "/" + longName));
+    EXPECT_GT(tree.GetSelectedPath().GetLength(), 400);
     EXPECT_TRUE(shown.empty());
 
     // A blank name rereads and selects the parent; cancel does nothing.
@@ -349,6 +360,8 @@ TEST_F(DirectoryCommands, FavouritesRoundTrip)
     Press(&YDirectoryTree::OnFavourites, tree);
     ASSERT_EQ(tree.GetMenuPaths().GetCount(), 2);
     EXPECT_EQ(tree.GetMenuPaths()[0], folder.Path("work/Music")) << "sorted";
+    ASSERT_NE(tree.GetPopup(), nullptr);
+    EXPECT_EQ(tree.GetPopup()->GetItemCount(), 5) << "two favourites, a separator, add and remove";
     EXPECT_TRUE(shown.empty());
     tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
     ASSERT_EQ(shown.size(), 1u);
