@@ -24,6 +24,8 @@ public:
 
     const YString& GetFileName() const { return fileName; }
     const YString& GetShownName() const { return shownName; }
+    void SetFileName(const YString& name) { fileName = name; }
+    void SetShownName(const YString& name) { shownName = name; }
     bool IsDirectory() const { return (flags & Directory) != 0; }
     // The item's own icon.
     YBitmap& GetIcon() { return icon; }
