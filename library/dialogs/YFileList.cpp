@@ -95,14 +95,27 @@ YString YFileList::GetDisplayName(const YFileListItem& item) const
 
 YFileListItem* YFileList::GetFileItem(int32_t index) const { return static_cast<YFileListItem*>(GetItem(index)); }
 
-void YFileList::AddItem(const YString& name, bool isDirectory, bool singleExtension)
+YBitmap* YFileList::FileIcons::Find(const YString& directory, const YString& name)
+{
+    YString extension = YFile::GetExtension(name);
+    extension.MakeLower();
+    for (const auto& [known, icon] : icons)
+        if (known == extension)
+            return icon;
+    YBitmap* icon = YFile::GetIcon(YFile::JoinPath(directory, name));
+    icons.emplace_back(extension, icon);
+    return icon;
+}
+
+void YFileList::AddItem(const YString& name, bool isDirectory, bool singleExtension, FileIcons& fileIcons)
 {
     if (YFile::IsHiddenEntry(directory, name))
         return;
     const YString caption = singleExtension && !isDirectory ? YFile::GetFileNameWithoutExtension(name) : name;
     auto* item = new YFileListItem(name, caption, isDirectory ? YFileListItem::Directory : 0);
     if (showIcons)
-        item->SetIconOverride(YFile::GetIcon(YFile::JoinPath(directory, name)));
+        item->SetIconOverride(isDirectory ? YFile::GetIcon(YFile::JoinPath(directory, name))
+                                          : fileIcons.Find(directory, name));
     items->Add(item);
 }
 
@@ -111,18 +124,21 @@ void YFileList::SetDirectory(const YString& path, const YFileTypeGroup* newFilte
     directory = path;
     filter = newFilter;
     items->Clear();
+    FileIcons fileIcons;
+    // The names are read in the folder's own order: SortItems orders them, and names
+    // that compare equal keep that order as a sorted listing would.
     if (listDirectories)
     {
         YStringArray folders;
-        YFile::GetFileList(true, false, directory, directory, false, folders, nullptr, nullptr);
+        YFile::GetFileListRecursed(true, false, directory, YString(), false, folders, nullptr, nullptr);
         for (const YString& name : folders)
-            AddItem(name, true, false);
+            AddItem(name, true, false, fileIcons);
     }
     YStringArray files;
-    YFile::GetFileList(false, true, directory, directory, false, files, filter, nullptr);
+    YFile::GetFileListRecursed(false, true, directory, YString(), false, files, filter, nullptr);
     const bool singleExtension = HasSingleExtension(nullptr);
     for (const YString& name : files)
-        AddItem(name, false, singleExtension);
+        AddItem(name, false, singleExtension, fileIcons);
     SortItems();
     Actualise();
 }

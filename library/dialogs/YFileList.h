@@ -3,6 +3,10 @@
 #include "controls/YListBox.h"
 #include "core/YString.h"
 
+#include <utility>
+#include <vector>
+
+class YBitmap;
 class YFileListItem;
 class YFileTypeGroup;
 class YLinearLayout;
@@ -47,8 +51,16 @@ public:
 private:
     // Whether the filter holds exactly one extension in all; that extension then.
     bool HasSingleExtension(YString* extension) const;
+    // The icons of the files of one refill: a file's icon follows from its extension
+    // alone, so each extension is looked up once.
+    struct FileIcons
+    {
+        YBitmap* Find(const YString& directory, const YString& name);
+        std::vector<std::pair<YString, YBitmap*>> icons;
+    };
+
     // Adds the entry unless it is hidden (a dot name).
-    void AddItem(const YString& name, bool isDirectory, bool singleExtension);
+    void AddItem(const YString& name, bool isDirectory, bool singleExtension, FileIcons& fileIcons);
     void OnRenameClicked(YControlPointArgs& args);
     void OnDeleteClicked(YControlPointArgs& args);
 

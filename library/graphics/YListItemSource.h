@@ -24,11 +24,13 @@ public:
     void Clear();
     // Takes the item at the index out (deleting an owned one); nothing out of range.
     void RemoveAt(int32_t index);
-    // Orders the items stably by less (a strict weak order on item pointers).
+    // Orders the items stably by less (a strict weak order on item pointers); items in
+    // order already (a sorted listing) cost one pass.
     template <typename Less>
     void StableSort(Less less)
     {
-        std::stable_sort(items.begin(), items.end(), less);
+        if (!std::is_sorted(items.begin(), items.end(), less))
+            std::stable_sort(items.begin(), items.end(), less);
     }
 
 private:

@@ -5,9 +5,12 @@
 #include "controls/YFileListItem.h"
 #include "core/YDialogHook.h"
 #include "core/YMessageHook.h"
+#include "core/YHashedString.h"
 #include "core/YStringArray.h"
+#include "data/YDataNode.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
+#include "gui/YControlFactory.h"
 #include "platform/YWindowMessages.h"
 #include "support/FileTestSupport.h"
 
@@ -303,4 +306,50 @@ TEST_F(FileListWindow, CreateButtonsAddsRenameAndDelete)
     remove->Click(0, 0);
     RunPosted();
     EXPECT_EQ(given.shown.size(), 1u);
+}
+
+// The description element "filelistbox" makes a file list with icons that reads the list
+// box's properties.
+TEST_F(FileListWindow, TheFileListBoxElementMakesAListWithIcons)
+{
+    YDataNode element(YString("filelistbox"));
+    element.SetAttribute(YHashedString("multiselect"), YVariant(YString("1")));
+    YElementCreator* creator = YControlFactory::Get().FindCreator(element.GetName());
+    ASSERT_NE(creator, nullptr);
+    const int32_t before = window.GetChildCount();
+    creator->Create(window, element, false);
+    ASSERT_EQ(window.GetChildCount(), before + 1);
+    auto* made = dynamic_cast<YFileList*>(window.GetChild(before));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->HasListBoxFlag(YListBox::ComputeColumnCountFlag));
+    EXPECT_TRUE(made->IsMultiSelect());
+    EXPECT_EQ(made->GetItemHeight(), YFileList::IconRowHeight);
+    folder.WriteFile("Kick.wav", "k");
+    made->SetDirectory(folder.Path(), &wav);
+    int32_t state = 0;
+    EXPECT_TRUE(made->GetFileItem(0)->GetContent(made, state).Get()->contentFlags & YItemContent::HasImage)
+        << "a wave file has the audio icon";
+}
+
+// Each row shows its own path's icon: files by their kind (looked up once per extension),
+// folders as folders.
+TEST_F(FileListWindow, RowsShowTheIconsOfTheirPaths)
+{
+    for (const char* name : {"Kick.wav", "SNARE.WAV", "Cover.png", "notes.txt", "raw"})
+        folder.WriteFile(name, "x");
+    folder.MakeFolder("Bass");
+    YFileList& files = Make(true, true);
+    files.SetDirectory(folder.Path(), nullptr);
+    ASSERT_EQ(files.GetItemCount(), 6);
+    for (int32_t i = 0; i < files.GetItemCount(); ++i)
+    {
+        YFileListItem& item = *files.GetFileItem(i);
+        int32_t state = 0;
+        const YItemContentRef content = item.GetContent(&files, state);
+        const YBitmap* expected = YFile::GetIcon(folder.Path(item.GetFileName().ToUtf8()));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(content.Get()->imageBitmap, expected) << item.GetFileName().ToUtf8();
+    }
+    EXPECT_NE(YFile::GetIcon(folder.Path("Kick.wav")), YFile::GetIcon(folder.Path("Bass")));
+    EXPECT_NE(YFile::GetIcon(folder.Path("Kick.wav")), YFile::GetIcon(folder.Path("raw")));
 }
