@@ -7,12 +7,14 @@ YFileListItem::YFileListItem(const YString& fileName_, const YString& shownName_
 {
 }
 
-YItemContentRef YFileListItem::MakeContent()
+const YItemContentRef& YFileListItem::MakeContent()
 {
+    if (content.Get())
+        return content;
     YBitmap* shownIcon = iconOverride ? iconOverride : icon.IsEmpty() ? nullptr : &icon;
     if (!shownIcon && IsDirectory())
-        return YItemContentRef::MakeTextWithIcon(shownName, DirectoryIcon);
-    YItemContentRef content = YItemContentRef::MakeText(shownName);
+        return content = YItemContentRef::MakeTextWithIcon(shownName, DirectoryIcon);
+    content = YItemContentRef::MakeText(shownName);
     if (shownIcon)
         content.GetForWriting()->SetBitmap(shownIcon);
     return content;

@@ -24,11 +24,25 @@ public:
 
     const YString& GetFileName() const { return fileName; }
     const YString& GetShownName() const { return shownName; }
+    void SetFileName(const YString& name) { fileName = name; }
+    void SetShownName(const YString& name)
+    {
+        shownName = name;
+        content = YItemContentRef();
+    }
     bool IsDirectory() const { return (flags & Directory) != 0; }
-    // The item's own icon.
-    YBitmap& GetIcon() { return icon; }
+    // The item's own icon, for filling; the content is made again afterwards.
+    YBitmap& GetIcon()
+    {
+        content = YItemContentRef();
+        return icon;
+    }
     // An icon that the caller keeps alive, shown in place of the own one (none: the own).
-    void SetIconOverride(YBitmap* bitmap) { iconOverride = bitmap; }
+    void SetIconOverride(YBitmap* bitmap)
+    {
+        iconOverride = bitmap;
+        content = YItemContentRef();
+    }
 
     int32_t GetHeight(YControl* list, YDrawer& measure, int32_t width, bool isCurrent) override;
     YItemContentRef GetContent(YControl* list, int32_t& state) override;
@@ -37,11 +51,14 @@ public:
     int32_t CompareText(const YString& text) const override;
 
 private:
-    YItemContentRef MakeContent();
+    // The shown content, made once and kept until the name or the icon changes (a list
+    // measures every row on each refill).
+    const YItemContentRef& MakeContent();
 
     YString fileName;
     YString shownName;
     YBitmap icon;
     YBitmap* iconOverride = nullptr;
+    YItemContentRef content;
     uint8_t flags;
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace
@@ -89,21 +90,27 @@ bool YFileFinder::NextTopLevel(Entry& entry)
 bool YFileFinder::NextInFolder(Entry& entry)
 {
     DIR* stream = static_cast<DIR*>(folder);
-    const std::string folderPrefix = path == "/" ? std::string("/") : YFile::GetSystemPath(path) + "/";
     while (const dirent* found = ::readdir(stream))
     {
         if (IsSkippedName(found->d_name))
             continue;
         entry.name = YString::FromUtf8(found->d_name);
-        const std::string full = folderPrefix + found->d_name;
-        struct stat status;
-        if (::lstat(full.c_str(), &status) != 0)
-            continue; // gone since the folder was read
-        entry.isSymbolicLink = S_ISLNK(status.st_mode);
-        if (entry.isSymbolicLink && ::stat(full.c_str(), &status) != 0)
-            status.st_mode = S_IFREG; // a dangling link is listed as a file
+        bool isDirectory = found->d_type == DT_DIR;
+        entry.isSymbolicLink = false;
+        // Most file systems tell folders and plain files apart in the listing itself;
+        // links and unknown kinds are asked for.
+        if (found->d_type != DT_DIR && found->d_type != DT_REG)
+        {
+            struct stat status;
+            if (::fstatat(::dirfd(stream), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone since the folder was read
+            entry.isSymbolicLink = S_ISLNK(status.st_mode);
+            if (entry.isSymbolicLink && ::fstatat(::dirfd(stream), found->d_name, &status, 0) != 0)
+                status.st_mode = S_IFREG; // a dangling link is listed as a file
+            isDirectory = S_ISDIR(status.st_mode);
+        }
         YFindData data;
-        data.attributes = S_ISDIR(status.st_mode) ? YFindData::DirectoryAttribute : 0;
+        data.attributes = isDirectory ? YFindData::DirectoryAttribute : 0;
         if (entry.SetFromFindData(data) ? listDirectories : (listFiles && (!filter || filter->Accept(entry.name))))
             return true;
     }

@@ -11,6 +11,23 @@ YListItemSource::~YListItemSource()
             delete item;
 }
 
+void YListItemSource::Clear()
+{
+    if (owns)
+        for (YListItem* item : items)
+            delete item;
+    items.Free();
+}
+
+void YListItemSource::RemoveAt(int32_t index)
+{
+    if (index < 0 || index >= items.GetCount())
+        return;
+    if (owns)
+        delete items[index];
+    items.RemoveAt(index);
+}
+
 bool YListItemSource::MoveItem(int32_t from, int32_t to)
 {
     const int32_t count = items.GetCount();

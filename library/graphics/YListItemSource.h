@@ -3,6 +3,8 @@
 #include "core/YArray.h"
 #include "graphics/YItemSource.h"
 
+#include <algorithm>
+
 // The item source that holds list items directly, in display order; with ownsItems it
 // deletes them with itself.
 class YListItemSource : public YItemSource
@@ -18,6 +20,18 @@ public:
     // Appends the item (taken over when the source owns its items).
     void Add(YListItem* item) { items.Add(item); }
     bool OwnsItems() const { return owns; }
+    // Takes every item out (deleting owned ones).
+    void Clear();
+    // Takes the item at the index out (deleting an owned one); nothing out of range.
+    void RemoveAt(int32_t index);
+    // Orders the items stably by less (a strict weak order on item pointers); items in
+    // order already (a sorted listing) cost one pass.
+    template <typename Less>
+    void StableSort(Less less)
+    {
+        if (!std::is_sorted(items.begin(), items.end(), less))
+            std::stable_sort(items.begin(), items.end(), less);
+    }
 
 private:
     YArray<YListItem*> items;
