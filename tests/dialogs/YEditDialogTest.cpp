@@ -1,4 +1,4 @@
-#include "dialogs/YEditDialog.h"
+#include "dialogs/YEditDialogEntry.h"
 
 #include "controls/YValueControl.h"
 #include "core/YCharFilter.h"
@@ -44,7 +44,7 @@ TEST_F(EditDialogs, ConfirmingRunsOkWithTheCharactersTheFilterTakes)
     request.Title = YString("Enter new value : Gain");
     request.Text = YString("0.5");
     request.Filter = &YCharFilter::NumberCharacters;
-    YEditDialog dialog(request);
+    YEditDialogEntry dialog(request);
     struct Log : YEventSubscriber
     {
         void Ok(YValueTextArgs& args) { texts.push_back(args.Text.ToUtf8()); }
@@ -71,8 +71,8 @@ TEST_F(EditDialogs, ValueControlsOpenItWhileAModuleLives)
     {
         YModule module;
         control->EditValueAsText(false);
-        ASSERT_NE(dynamic_cast<YEditDialog*>(control->GetTextEntry()), nullptr);
-        EXPECT_EQ(static_cast<YEditDialog*>(control->GetTextEntry())->GetRequest().WindowIdentifier.ToUtf8(),
+        ASSERT_NE(dynamic_cast<YEditDialogEntry*>(control->GetTextEntry()), nullptr);
+        EXPECT_EQ(static_cast<YEditDialogEntry*>(control->GetTextEntry())->GetRequest().WindowIdentifier.ToUtf8(),
                   "ValueByText");
     }
     EXPECT_DOUBLE_EQ(gain.GetValue(), 0.75);

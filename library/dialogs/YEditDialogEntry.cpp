@@ -1,0 +1,68 @@
+#include "dialogs/YEditDialogEntry.h"
+
+#include "core/YCharFilter.h"
+#include "core/YDialogHook.h"
+#include "data/YModule.h"
+#include "dialogs/YEditDialog.h"
+#include "window/YControlEventArgs.h"
+
+#include <memory>
+#include <utility>
+
+namespace
+{
+std::unique_ptr<YValueTextEntry> MakeEntry(const YValueTextRequest& request)
+{
+    return std::make_unique<YEditDialogEntry>(request);
+}
+
+void InstallValueTextEntry() { YValueTextEntry::SetMaker(&MakeEntry); }
+void RemoveValueTextEntry() { YValueTextEntry::SetMaker(nullptr); }
+const YModulePart valueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
+} // namespace
+
+YEditDialogEntry::~YEditDialogEntry() { delete std::exchange(dialog, nullptr); }
+
+void YEditDialogEntry::ShowModeless()
+{
+    YControl* caller = request.Anchor ? request.Anchor : request.Owner;
+    if (!YEditDialog::CanOpenWindow(caller))
+    {
+        AnswerByScript();
+        return;
+    }
+    delete std::exchange(dialog, nullptr);
+    dialog = new YEditDialog(caller, request.WindowIdentifier, request.Title, request.Text, true,
+                             request.Filter ? *request.Filter : YCharFilter::AnyCharacter, false,
+                             YEditDialog::SingleLine, false);
+    dialog->OnText.Subscribe(this, &YEditDialogEntry::OnText);
+    dialog->OnDestroy.Subscribe(this, &YEditDialogEntry::OnDialogDestroyed);
+    dialog->ShowModeless();
+}
+
+void YEditDialogEntry::OnText(YEditDialogTextArgs& args)
+{
+    YValueTextArgs confirmed;
+    confirmed.Text = args.Text;
+    OnOk.ExecuteImmediately(confirmed);
+}
+
+void YEditDialogEntry::OnDialogDestroyed(YControlEventArgs& args)
+{
+    // The module deletes its windows itself when it closes.
+    if (args.Control == dialog)
+        dialog = nullptr;
+}
+
+void YEditDialogEntry::AnswerByScript()
+{
+    YString entered = request.Text;
+    YString info;
+    if (!YDialogHook::EditDialogWithInfo(request.Owner, request.Title, entered, YString(), info))
+        return;
+    YValueTextArgs confirmed;
+    for (int32_t i = 0; i < entered.GetLength(); ++i)
+        if (!request.Filter || request.Filter->Accept(entered[i]))
+            confirmed.Text += entered[i];
+    OnOk.ExecuteImmediately(confirmed);
+}
