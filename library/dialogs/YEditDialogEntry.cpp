@@ -6,11 +6,14 @@
 #include "dialogs/YEditDialog.h"
 #include "window/YControlEventArgs.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
 namespace
 {
+std::atomic<YEditDialogEntry::EntryControlsMaker> g_entryControlsMaker{nullptr};
+
 std::unique_ptr<YValueTextEntry> MakeEntry(const YValueTextRequest& request)
 {
     return std::make_unique<YEditDialogEntry>(request);
@@ -37,7 +40,14 @@ void YEditDialogEntry::ShowModeless()
                              YEditDialog::SingleLine, false);
     dialog->OnText.Subscribe(this, &YEditDialogEntry::OnText);
     dialog->OnDestroy.Subscribe(this, &YEditDialogEntry::OnDialogDestroyed);
+    if (const EntryControlsMaker maker = g_entryControlsMaker.load(std::memory_order_acquire))
+        maker(*dialog, request);
     dialog->ShowModeless();
+}
+
+void YEditDialogEntry::SetEntryControlsMaker(EntryControlsMaker maker)
+{
+    g_entryControlsMaker.store(maker, std::memory_order_release);
 }
 
 void YEditDialogEntry::OnText(YEditDialogTextArgs& args)

@@ -15,6 +15,10 @@ class YEditDialog;
 class YEditDialogEntry : public YValueTextEntry, public YEventSubscriber
 {
 public:
+    // Puts further entry controls (the note entries) into a new dialog's spacer before the
+    // dialog is shown.
+    using EntryControlsMaker = void (*)(YEditDialog& dialog, const YValueTextRequest& request);
+
     explicit YEditDialogEntry(const YValueTextRequest& request) : request(request) {}
     ~YEditDialogEntry() override;
 
@@ -23,6 +27,9 @@ public:
     YEditDialog* GetDialog() const { return dialog; }
 
     void ShowModeless() override;
+
+    // Installs the maker of further entry controls (nullptr: none).
+    static void SetEntryControlsMaker(EntryControlsMaker maker);
 
 private:
     void OnText(YEditDialogTextArgs& args);

@@ -6,6 +6,7 @@
 #include "controls/YOnScreenKeyboard.h"
 #include "controls/YPasswordEdit.h"
 #include "controls/YValueControl.h"
+#include "core/YClipboard.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "params/YRangedValue.h"
@@ -13,11 +14,13 @@
 
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -339,4 +342,72 @@ TEST_F(EditDialogWindows, AValueControlTypesItsValueThroughTheDialogWindow)
     RunPosted();
     EXPECT_DOUBLE_EQ(gain.GetValue(), 0.75);
     EXPECT_FALSE(dialog->IsWindowShown());
+}
+
+// A subscriber's exception is reported (a YException not as a system exception) and the
+// next subscriber is still called.
+TEST_F(EditDialogWindows, ASubscribersExceptionDoesNotStopTheOthers)
+{
+    struct Throwing : YEventSubscriber
+    {
+        void System(YEditDialogTextArgs& /*args*/) { throw std::runtime_error("broken"); }
+        void Own(YEditDialogTextArgs& /*args*/) { throw YException(YString("refused")); }
+    } throwing;
+    struct Log : YEventSubscriber
+    {
+        void Text(YEditDialogTextArgs& args) { texts.push_back(args.Text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } log;
+    SystemExceptionRecorder recorder;
+    std::unique_ptr<YEditDialog> dialog(OpenEditDialog(
+        owner, YString("Value"), YString("7"), YEventHandler<YEditDialogTextArgs>::Make(&throwing, &Throwing::System)));
+    dialog->OnText.Subscribe(&throwing, &Throwing::Own);
+    dialog->OnText.Subscribe(&log, &Log::Text);
+    dialog->GetOkButton()->Click(0, 0);
+    RunPosted();
+    EXPECT_EQ(log.texts, std::vector<std::string>{"7"});
+    std::vector<std::string> systemExceptions;
+    for (const std::string& text : recorder.GetTexts())
+        if (text.find("SYSTEM EXCEPTION!") != std::string::npos)
+            systemExceptions.push_back(text);
+    ASSERT_EQ(systemExceptions.size(), 1u);
+    EXPECT_NE(systemExceptions[0].find("YEvent::ExecuteImmediately"), std::string::npos);
+}
+
+// A paste puts at most YEdit::MaxPasteLength characters into the dialog's edit.
+TEST_F(EditDialogWindows, PastedTextIsLengthLimited)
+{
+    const std::string longText(YEdit::MaxPasteLength + 100, 'a');
+    YClipboard::SetText(YString(longText.c_str(), int32_t(longText.size())));
+    WhenShown([](YEditDialog& dialog) {
+        dialog.GetMainEdit()->Paste();
+        dialog.GetOkButton()->Click(0, 0);
+    });
+    YString text("short");
+    EXPECT_TRUE(ShowEditDialog(owner, YString("Name"), text));
+    EXPECT_EQ(text.GetLength(), YEdit::MaxPasteLength);
+}
+
+// The installed maker puts further entry controls into the value text dialog's spacer
+// before it shows.
+TEST_F(EditDialogWindows, TheEntryControlsMakerFillsTheSpacer)
+{
+    static std::string seenTitle;
+    YEditDialogEntry::SetEntryControlsMaker([](YEditDialog& dialog, const YValueTextRequest& request) {
+        seenTitle = request.Title.ToUtf8();
+        new YControl(dialog.GetSpacer(), YString("Notes"));
+    });
+    YValueTextRequest request;
+    request.Owner = owner;
+    request.WindowIdentifier = YString("ValueByText");
+    request.Title = YString("Enter new value : Pitch");
+    request.Text = YString("440");
+    YEditDialogEntry entry(request);
+    entry.ShowModeless();
+    YEditDialogEntry::SetEntryControlsMaker(nullptr);
+    ASSERT_NE(entry.GetDialog(), nullptr);
+    EXPECT_EQ(seenTitle, "Enter new value : Pitch");
+    ASSERT_EQ(entry.GetDialog()->GetSpacer()->GetChildCount(), 1);
+    EXPECT_EQ(entry.GetDialog()->GetSpacer()->GetChild(0)->GetIdentifier().ToUtf8(), "Notes");
+    EXPECT_TRUE(entry.GetDialog()->IsWindowShown());
 }
