@@ -40,24 +40,46 @@ YButton* MakeButton(YControl& dialog, const char* text, int32_t modalValue)
     return button;
 }
 
-// Runs the dialog modally; true when it closed with "Ok". Without window system the edit
-// script answers for the main text and the information text.
-bool RunModal(YEditDialog& dialog, const YString& caption, YString& text, YString* info, const YString& infoCaption)
+// What a modal entry point asks for: the caller's texts and the dialog's settings.
+struct ModalRequest
 {
-    if (!dialog.HasFlag(YControl::Flag::HasNativeWindow))
+    YControl* caller;
+    const char* identifier;
+    const YString& caption;
+    YString& text;
+    YString* info;           // the dialog with information only
+    const YString& infoCaption;
+    bool showCancel;
+    const YCharFilter& filter;
+    bool password;
+    int32_t mode;
+};
+
+// Runs the dialog modally; true when it closed with "Ok", with the caller's texts then
+// replaced. Without a window the edit script answers for both texts.
+bool RunModal(const ModalRequest& asked)
+{
+    if (!YEditDialog::CanOpenWindow(asked.caller))
     {
-        YString scriptInfo = info ? *info : YString();
-        if (!YDialogHook::EditDialogWithInfo(nullptr, caption, text, infoCaption, scriptInfo))
+        YString scriptInfo = asked.info ? *asked.info : YString();
+        if (!YDialogHook::EditDialogWithInfo(asked.caller, asked.caption, asked.text, asked.infoCaption, scriptInfo))
             return false;
-        if (info)
-            *info = scriptInfo;
+        if (asked.info)
+            *asked.info = scriptInfo;
         return true;
+    }
+    YEditDialog dialog(asked.caller, YString(asked.identifier), asked.caption, asked.text, asked.showCancel,
+                       asked.filter, asked.password, asked.mode, false);
+    if (asked.info)
+    {
+        dialog.GetInfoEdit()->SetCaption(asked.infoCaption, SmallCaption);
+        dialog.GetInfoEdit()->SetText(*asked.info);
     }
     if (dialog.ExecuteModal() != OkResult)
         return false;
-    text = dialog.GetMainEdit()->GetText();
-    if (info && dialog.GetInfoEdit())
-        *info = dialog.GetInfoEdit()->GetText();
+    asked.text = dialog.GetMainEdit()->GetText();
+    if (asked.info)
+        *asked.info = dialog.GetInfoEdit()->GetText();
     return true;
 }
 } // namespace
@@ -199,27 +221,22 @@ void YEditDialog::ReportText()
 bool ShowEditDialog(YControl* caller, const YString& caption, YString& text, bool showCancel,
                     const YCharFilter& filter, bool password)
 {
-    YEditDialog dialog(caller, YString("EditDialog"), caption, text, showCancel, filter, password,
-                       YEditDialog::SingleLine, false);
-    return RunModal(dialog, caption, text, nullptr, YString());
+    return RunModal({caller, "EditDialog", caption, text, nullptr, YString(), showCancel, filter, password,
+                     YEditDialog::SingleLine});
 }
 
 bool ShowEditDialogMultiLine(YControl* caller, const YString& caption, YString& text, bool showCancel,
                              const YCharFilter& filter, bool password)
 {
-    YEditDialog dialog(caller, YString("EditDialogMultiLine"), caption, text, showCancel, filter, password,
-                       YEditDialog::MultiLine, false);
-    return RunModal(dialog, caption, text, nullptr, YString());
+    return RunModal({caller, "EditDialogMultiLine", caption, text, nullptr, YString(), showCancel, filter, password,
+                     YEditDialog::MultiLine});
 }
 
 bool ShowEditDialogWithInfo(YControl* caller, const YString& caption, YString& text, const YString& infoCaption,
                             YString& info, bool showCancel, const YCharFilter& filter, bool password)
 {
-    YEditDialog dialog(caller, YString("EditDialogWithInfo"), caption, text, showCancel, filter, password,
-                       YEditDialog::WithInfo, false);
-    dialog.GetInfoEdit()->SetCaption(infoCaption, SmallCaption);
-    dialog.GetInfoEdit()->SetText(info);
-    return RunModal(dialog, caption, text, &info, infoCaption);
+    return RunModal({caller, "EditDialogWithInfo", caption, text, &info, infoCaption, showCancel, filter, password,
+                     YEditDialog::WithInfo});
 }
 
 void ShowTextViewer(YControl* caller, const YString& caption, const YString& text)
@@ -242,6 +259,7 @@ YEditDialog* OpenEditDialog(YControl* caller, const YString& caption, const YStr
     auto* dialog = new YEditDialog(caller, YString("EditDialog"), caption, text, showCancel, filter, password,
                                    YEditDialog::SingleLine, false);
     dialog->OnText.Subscribe(subscriber);
-    dialog->ShowModeless();
+    if (dialog->HasFlag(YControl::Flag::HasNativeWindow))
+        dialog->ShowModeless();
     return dialog;
 }

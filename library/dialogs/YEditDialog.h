@@ -96,6 +96,7 @@ bool ShowEditDialogWithInfo(YControl* caller, const YString& caption, YString& t
 void ShowTextViewer(YControl* caller, const YString& caption, const YString& text);
 // A single-line dialog shown modelessly; the subscriber gets OnText when the user confirms.
 // The caller owns (and deletes) the dialog, unless the module's close deleted it first.
+// Without a window it shows nothing and reports nothing.
 YEditDialog* OpenEditDialog(YControl* caller, const YString& caption, const YString& text,
                             const YEventHandler<YEditDialogTextArgs>& subscriber, bool showCancel = true,
                             const YCharFilter& filter = YCharFilter::AnyCharacter, bool password = false);
