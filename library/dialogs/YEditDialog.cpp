@@ -206,6 +206,9 @@ void YEditDialog::AddButtons(bool showCancel)
 void YEditDialog::NotifyClosed()
 {
     YControl::NotifyClosed();
+    // A modeless dialog closed other than by a button (Escape, the caption) is cancelled.
+    if (GetModalResult() == 0)
+        SetModalResult(CancelResult);
     if (GetModalResult() == OkResult)
         ReportText();
 }

@@ -56,9 +56,8 @@ struct EditDialogWindows : WindowLifeTest
     void WhenShown(std::function<void(YEditDialog&)> script)
     {
         whenIdle = [this, script] {
-            auto* dialog = owner->GetOwnedWindows().IsEmpty()
-                               ? nullptr
-                               : dynamic_cast<YEditDialog*>(owner->GetOwnedWindows()[owner->GetOwnedWindows().GetCount() - 1]);
+            const YArray<YControl*>& owned = owner->GetOwnedWindows();
+            auto* dialog = owned.IsEmpty() ? nullptr : dynamic_cast<YEditDialog*>(owned[owned.GetCount() - 1]);
             ASSERT_NE(dialog, nullptr) << "the dialog is a window owned by the caller's window";
             EXPECT_TRUE(dialog->IsWindowShown());
             script(*dialog);
@@ -312,10 +311,12 @@ TEST_F(EditDialogWindows, OpenEditDialogReportsTheTextOnlyOnOk)
     dialog.reset(OpenEditDialog(owner, YString("Value"), YString("1"), handler));
     dialog->GetCancelButton()->Click(0, 0);
     RunPosted();
+    EXPECT_EQ(dialog->GetModalResult(), 2);
     dialog.reset(OpenEditDialog(owner, YString("Value"), YString("1"), handler));
     Press(VK_ESCAPE);
     RunPosted();
     EXPECT_FALSE(dialog->IsWindowShown());
+    EXPECT_EQ(dialog->GetModalResult(), 2) << "closing without Ok cancels";
     EXPECT_EQ(log.texts.size(), 1u) << "Cancel and Escape report nothing";
 }
 
