@@ -7,11 +7,15 @@
 #include "controls/YPanel.h"
 #include "controls/YPasswordEdit.h"
 #include "core/YDialogHook.h"
+#include "data/YModule.h"
+#include "dialogs/YEditDialogEntry.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
+
+#include <memory>
 
 namespace
 {
@@ -26,6 +30,14 @@ constexpr int32_t MultiLineMinSize = 200;
 constexpr int32_t OkResult = 1;
 constexpr int32_t CancelResult = 2;
 
+// While a module lives, value controls type their values into an edit dialog.
+std::unique_ptr<YValueTextEntry> MakeTextEntry(const YValueTextRequest& request)
+{
+    return std::make_unique<YEditDialogEntry>(request);
+}
+void InstallValueTextEntry() { YValueTextEntry::SetMaker(&MakeTextEntry); }
+void RemoveValueTextEntry() { YValueTextEntry::SetMaker(nullptr); }
+const YModulePart valueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
 
 // The parent of top-level windows in the caller's module; none without module or GUI.
 YControl* DesktopOf(const YControl* caller)

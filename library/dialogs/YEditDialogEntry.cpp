@@ -2,26 +2,15 @@
 
 #include "core/YCharFilter.h"
 #include "core/YDialogHook.h"
-#include "data/YModule.h"
 #include "dialogs/YEditDialog.h"
 #include "window/YControlEventArgs.h"
 
 #include <atomic>
-#include <memory>
 #include <utility>
 
 namespace
 {
 std::atomic<YEditDialogEntry::EntryControlsMaker> g_entryControlsMaker{nullptr};
-
-std::unique_ptr<YValueTextEntry> MakeEntry(const YValueTextRequest& request)
-{
-    return std::make_unique<YEditDialogEntry>(request);
-}
-
-void InstallValueTextEntry() { YValueTextEntry::SetMaker(&MakeEntry); }
-void RemoveValueTextEntry() { YValueTextEntry::SetMaker(nullptr); }
-const YModulePart valueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
 } // namespace
 
 YEditDialogEntry::~YEditDialogEntry() { delete std::exchange(dialog, nullptr); }

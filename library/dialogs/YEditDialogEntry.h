@@ -11,7 +11,8 @@ class YEditDialog;
 // the request's window identifier, next to its anchor; confirming it runs OnOk with the
 // text. The entry owns the dialog and deletes it, unless the module's close deleted it
 // first. Without a window the dialog hook's edit script answers, and only the characters
-// the request's filter takes are kept. Installed by the dialogs layer while a module lives.
+// the request's filter takes are kept. A program that links the edit dialog installs it
+// while a module lives.
 class YEditDialogEntry : public YValueTextEntry, public YEventSubscriber
 {
 public:

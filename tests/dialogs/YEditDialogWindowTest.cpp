@@ -297,11 +297,20 @@ TEST_F(EditDialogWindows, OpenEditDialogReportsTheTextOnlyOnOk)
     } log;
     const YEventHandler<YEditDialogTextArgs> handler = YEventHandler<YEditDialogTextArgs>::Make(&log, &Log::Text);
 
+    struct Changes : YEventSubscriber
+    {
+        void Changed(YControlEventArgs& args) { controls.push_back(args.Control); }
+        std::vector<YControl*> controls;
+    } changes;
     std::unique_ptr<YEditDialog> dialog(OpenEditDialog(owner, YString("Value"), YString("1"), handler));
     EXPECT_TRUE(dialog->IsWindowShown());
     EXPECT_TRUE(dialog->HasFlag(Flag::Modeless));
+    dialog->OnChange.Subscribe(&changes, &Changes::Changed);
     Type(u"42");
     RunPosted();
+    RunPosted(); // the passed-on changes are posted again
+    EXPECT_EQ(changes.controls, (std::vector<YControl*>{dialog->GetMainEdit(), dialog->GetMainEdit()}))
+        << "the dialog passes on every change of its edit";
     dialog->GetOkButton()->Click(0, 0);
     RunPosted();
     EXPECT_FALSE(dialog->IsWindowShown());
