@@ -8,6 +8,7 @@
 #include "controls/YPasswordEdit.h"
 #include "core/YDialogHook.h"
 #include "data/YModule.h"
+#include "dialogs/YCursorOverrideGuard.h"
 #include "dialogs/YEditDialogEntry.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YLayout.h"
@@ -87,6 +88,7 @@ bool RunModal(const ModalRequest& asked)
         dialog.GetInfoEdit()->SetCaption(asked.infoCaption, SmallCaption);
         dialog.GetInfoEdit()->SetText(*asked.info);
     }
+    const YCursorOverrideGuard noBusyCursor(asked.caller);
     if (dialog.ExecuteModal() != OkResult)
         return false;
     asked.text = dialog.GetMainEdit()->GetText();
@@ -264,6 +266,7 @@ void ShowTextViewer(YControl* caller, const YString& caption, const YString& tex
     }
     YEditDialog dialog(caller, YString("EditDialogMultiLine"), caption, text, false, YCharFilter::AnyCharacter, false,
                        YEditDialog::MultiLine, true);
+    const YCursorOverrideGuard noBusyCursor(caller);
     dialog.ExecuteModal();
 }
 

@@ -116,12 +116,16 @@ TEST_F(EditDialogWindows, TypingReplacesTheSelectedTextAndEnterConfirmsIt)
         EXPECT_TRUE(dialog.GetOkButton()->IsDefault());
         EXPECT_EQ(dialog.GetCancelButton()->GetModalValue(), 2);
         EXPECT_FALSE(dialog.GetCancelButton()->IsDefault());
+        EXPECT_EQ(windows->GetCursorOverride(), -1) << "no busy cursor over the dialog";
         Type(u"Bass");
         Press(VK_RETURN);
     });
     YString text("Untitled");
+    windows->BeginWaitCursor();
     EXPECT_TRUE(ShowEditDialog(owner, YString("New folder"), text));
     EXPECT_EQ(text.ToUtf8(), "Bass");
+    EXPECT_EQ(windows->GetCursorOverride(), 1) << "the busy cursor is back";
+    windows->EndWaitCursor();
 }
 
 // Ok on the unchanged text writes it back; Cancel and Escape leave the caller's text.
@@ -253,10 +257,14 @@ TEST_F(EditDialogWindows, TheTextViewerShowsTheTextReadOnly)
         EXPECT_GE(dialog.GetWidth(), screenWidth / 4);
         Type(u"xyz");
         EXPECT_EQ(dialog.GetMainEdit()->GetText().ToUtf8(), "Backup done.\n3 presets");
+        EXPECT_EQ(windows->GetCursorOverride(), -1);
         dialog.GetOkButton()->Click(0, 0);
     });
+    windows->BeginWaitCursor();
     ShowTextViewer(owner, YString("Backup"), YString("Backup done.\n3 presets"));
     EXPECT_TRUE(owner->GetOwnedWindows().IsEmpty()) << "the viewer has gone";
+    EXPECT_EQ(windows->GetCursorOverride(), 1);
+    windows->EndWaitCursor();
 }
 
 // An empty caption gives a window without caption bar; a dialog called from a control
