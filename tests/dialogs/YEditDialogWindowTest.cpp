@@ -108,7 +108,10 @@ TEST_F(EditDialogWindows, TypingReplacesTheSelectedTextAndEnterConfirmsIt)
         EXPECT_EQ(edit.GetSelectionAnchor(), 0);
         EXPECT_EQ(edit.GetSelectionEnd(), YEdit::SelectAllEnd);
         EXPECT_EQ(edit.GetKeyboardButton(), nullptr) << "the dialog shows the keyboard itself";
-        EXPECT_TRUE(HasKeyboard(dialog));
+        auto* keyboard = dynamic_cast<YOnScreenKeyboard*>(dialog.GetClientLayoutControl());
+        ASSERT_NE(keyboard, nullptr) << "the keyboard fills the rest of the window";
+        EXPECT_EQ(keyboard->GetIdentifier().ToUtf8(), "Keyboard");
+        EXPECT_EQ(dialog.GetSpacer()->GetParent(), &dialog);
         EXPECT_FALSE(dialog.HasFlag(Flag::SaveWindowSize));
         EXPECT_FALSE(dialog.HasFlag(Flag::SaveSubControlState));
         ASSERT_NE(dialog.GetCancelButton(), nullptr);
