@@ -18,16 +18,25 @@ YString IconCell(int32_t icon)
     return cell;
 }
 
-// The row: the icon column, then the caption column with the help paragraph when asked.
+// The row's opening and its icon column, the same in every menu row.
+YString OpenRowWithIcon(int32_t icon)
+{
+    YString row("<tr padding=0 cellspaces=0 height=100%><td valign=center width=MaxStdIconSizeX fillalpha=50 "
+                "padding=3><center>");
+    row.Append(IconCell(icon).View());
+    row.Append(YTextView("</center></td>"));
+    return row;
+}
+
+// The menu row: the icon column, then the caption column in bold with the help paragraph
+// when asked.
 YString FormatRow(const YString& caption, const YString* help, int32_t icon, bool bold)
 {
     YString shown = EscapeXMLText(caption);
     if (bold)
         shown = YString("<b>") + shown + YString("</b>");
-    YString row("<tr padding=0 cellspaces=0 height=100%><td valign=center width=MaxStdIconSizeX fillalpha=50 "
-                "padding=3><center>");
-    row.Append(IconCell(icon).View());
-    row.Append(YTextView("</center></td><td valign=center autosize=1><left><b>"));
+    YString row = OpenRowWithIcon(icon);
+    row.Append(YTextView("<td valign=center autosize=1><left><b>"));
     row.Append(shown.View());
     row.Append(YTextView("</b>"));
     if (help)
@@ -39,6 +48,17 @@ YString FormatRow(const YString& caption, const YString* help, int32_t icon, boo
     return row;
 }
 } // namespace
+
+YString FormatIconTextMarkup(const YString& caption, int32_t icon, bool bold)
+{
+    YString row = OpenRowWithIcon(icon);
+    row.Append(YTextView("<td valign=center><left>"));
+    if (bold)
+        row.Append(YTextView("<b>"));
+    row.Append(EscapeXMLText(caption).View());
+    row.Append(YTextView("</td></tr>"));
+    return row;
+}
 
 YString FormatMenuItemMarkup(const YString& caption, const YString& help, int32_t icon, bool bold)
 {

@@ -22,6 +22,10 @@ struct YMenuItemArgs : YEventArgs
 // -1 or a number without name), the caption in bold (escaped, so that it shows as it is;
 // with bold set once more in bold tags) and under it the help text as mark-up, dimmed.
 YString FormatMenuItemMarkup(const YString& caption, const YString& help, int32_t icon, bool bold);
+// The mark-up of a one-row table: the icon cell (the built-in icon by number, empty for -1
+// or a number without name, always MaxStdIconSizeX wide so that the texts of a menu line
+// up) and the escaped caption, in bold when asked.
+YString FormatIconTextMarkup(const YString& caption, int32_t icon, bool bold);
 
 // One row of a popup menu: a caption shown as mark-up, the command value the menu reports
 // when it is chosen, and optionally a submenu that it opens instead of being chosen.

@@ -1,40 +1,151 @@
 #include "dialogs/YStandardDialogs.h"
 
+#include "controls/YButton.h"
 #include "controls/YInformationWindow.h"
 #include "core/YMessageHook.h"
 #include "data/YModule.h"
+#include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YMessageWindow.h"
 #include "gui/YControl.h"
 #include "gui/YWindows.h"
 
-#include <memory>
-
 namespace
 {
-// The control tree's help windows are information boxes while any module lives.
-void InstallInformationBox() { YControl::SetInformationBox(&ShowInformationBox); }
+constexpr int32_t CloseIcon = 26;
+constexpr int32_t HelpMinWidth = 500;
+constexpr int32_t HelpMinHeight = 250;
+
+// The control tree's help windows are help viewers while any module lives.
+void ShowControlHelp(YControl* owner, const YItemContentRef& help, const YString& caption)
+{
+    ShowHelpViewer(owner, help, caption, false);
+}
+void InstallInformationBox() { YControl::SetInformationBox(&ShowControlHelp); }
 void RemoveInformationBox() { YControl::SetInformationBox(nullptr); }
 const YModulePart informationBoxPart(&InstallInformationBox, &RemoveInformationBox);
+
+bool HasWindowSystem()
+{
+    const YWindows* windows = YWindows::GetGlobal();
+    return windows && windows->GetWindowSystem();
+}
+
+YString CaptionOr(const YString& caption, const char* fallback)
+{
+    return caption.IsEmpty() ? YString(fallback) : caption;
+}
+
+YItemContentRef CentredText(const char* text) { return YItemContentRef::MakeText(YString(text)); }
+
+// One button of a box: its caption and modal value.
+struct BoxButton
+{
+    YItemContentRef caption;
+    int32_t modalValue;
+};
+
+// Builds the message window, runs it modally with the busy cursor lifted and answers the
+// modal result.
+int32_t RunBox(YControl* owner, const YString& caption, const YItemContentRef& message,
+               std::initializer_list<BoxButton> buttons, int32_t defaultIndex, bool closeOnEscape)
+{
+    YMessageWindow window(owner, caption, message, int32_t(buttons.size()), defaultIndex);
+    YCursorOverrideGuard guard(owner);
+    int32_t i = 0;
+    for (const BoxButton& button : buttons)
+    {
+        YButton* made = window.GetButton(i++);
+        made->SetContent(button.caption);
+        made->SetModalValue(button.modalValue);
+    }
+    window.SetFlag(YControl::Flag::CloseOnEscape, closeOnEscape);
+    return window.RunModal();
+}
+
+// The message through the message hook; answers the index of the answer taken.
+int32_t AskThroughHook(const YItemContentRef& message, const YString& caption, uint32_t style,
+                       std::initializer_list<YString> answers, int32_t defaultAnswer)
+{
+    YUserMessage box;
+    box.text = message.GetText();
+    box.caption = caption;
+    box.style = style;
+    for (const YString& answer : answers)
+        box.answers[box.answerCount++] = answer;
+    box.defaultAnswer = defaultAnswer;
+    return YMessageHook::Show(box);
+}
 } // namespace
 
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption)
 {
-    YDialogHook::ShowErrorBox(owner, message.GetText(), caption);
+    if (!HasWindowSystem())
+    {
+        YDialogHook::ShowErrorBox(owner, message.GetText(), caption);
+        return;
+    }
+    RunBox(owner, CaptionOr(caption, "Error"), message,
+           {{YItemContentRef::MakeTextWithIcon(YString("Close"), CloseIcon), MessageBoxClosed}}, 0, true);
 }
 
 void ShowInformationBox(YControl* owner, const YItemContentRef& message, const YString& caption)
 {
-    const YWindows* windows = YWindows::GetGlobal();
-    if (windows && windows->GetWindowSystem())
+    const YString shown = CaptionOr(caption, "Information");
+    if (!HasWindowSystem())
     {
-        auto window = std::make_unique<YInformationWindow>(owner, YString("help"), message, caption, false);
-        window->ExecuteModal();
+        AskThroughHook(message, shown, YUserMessage::IconInformation, {}, 0);
         return;
     }
-    YUserMessage box;
-    box.text = message.GetText();
-    box.caption = caption.IsEmpty() ? YString::Literal("Information") : caption;
-    box.style = YUserMessage::IconInformation;
-    YMessageHook::Show(box);
+    RunBox(owner, shown, message, {{CentredText("Close"), MessageBoxClosed}}, 0, true);
+}
+
+bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIsDefault, const YString& caption)
+{
+    const YString shown = CaptionOr(caption, "Question");
+    const int32_t defaultIndex = yesIsDefault ? 0 : 1;
+    if (!HasWindowSystem())
+        return AskThroughHook(message, shown, YUserMessage::IconQuestion, {YString("Yes"), YString("No")},
+                              defaultIndex) == 0;
+    return RunBox(owner, shown, message, {{CentredText("Yes"), MessageBoxYes}, {CentredText("No"), MessageBoxNo}},
+                  defaultIndex, false) == MessageBoxYes;
+}
+
+int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YItemContentRef& first,
+                      const YItemContentRef& second, const YItemContentRef& third, int32_t defaultIndex,
+                      const YString& caption)
+{
+    const YString shown = CaptionOr(caption, "Question");
+    if (!HasWindowSystem())
+        return AskThroughHook(message, shown, YUserMessage::IconQuestion,
+                              {first.GetText(), second.GetText(), third.GetText()}, defaultIndex) +
+               1;
+    return RunBox(owner, shown, message, {{first, 1}, {second, 2}, {third, 3}}, defaultIndex, false);
+}
+
+bool ShowHelpViewer(YControl* owner, const YItemContentRef& content, const YString& caption, bool withOkAndCancel,
+                    const YItemContentRef& firstButton, const YItemContentRef& secondButton)
+{
+    if (!HasWindowSystem())
+    {
+        const std::initializer_list<YString> closeOnly{YString("Close")};
+        const std::initializer_list<YString> okCancel{YString("Ok"), YString("Cancel")};
+        return AskThroughHook(content, CaptionOr(caption, "Information"), YUserMessage::IconInformation,
+                              withOkAndCancel ? okCancel : closeOnly, 0) == 0;
+    }
+    YInformationWindow window(owner, YString("help"), content, caption, withOkAndCancel, firstButton, secondButton);
+    window.SetMinClientSize(HelpMinWidth, HelpMinHeight);
+    window.SetFlag(YControl::Flag::AutoSaveState, false);
+    YCursorOverrideGuard guard(owner);
+    return window.ExecuteModal() == MessageBoxClosed;
+}
+
+YItemContentRef MakeBitmapContent(YBitmap* bitmap, uint8_t imageFlags)
+{
+    YItemContentRef content = YItemContentRef::MakeNew();
+    YItemContent* record = content.GetForWriting();
+    record->SetBitmap(bitmap);
+    record->imageMode = imageFlags;
+    return content;
 }
 
 bool EditDialogWithInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption,

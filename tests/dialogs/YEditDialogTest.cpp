@@ -1,4 +1,5 @@
 #include "dialogs/YEditDialog.h"
+#include "dialogs/YEditDialogEntry.h"
 
 #include "controls/YValueControl.h"
 #include "core/YCharFilter.h"
@@ -16,13 +17,18 @@ namespace
 std::vector<std::string> g_prompts;
 const char* g_answer = nullptr;
 
-// The user types the answer over the offered text, or cancels without one.
-bool Answer(const YString& prompt, YString& name, YString& /*info*/)
+const char* g_infoAnswer = nullptr;
+
+// The user types the answer over the offered text (and the information answer over the
+// information), or cancels without one.
+bool Answer(const YString& prompt, YString& name, YString& info)
 {
     g_prompts.push_back(prompt.ToUtf8() + " [" + name.ToUtf8() + "]");
     if (!g_answer)
         return false;
     name = YString(g_answer);
+    if (g_infoAnswer)
+        info = YString(g_infoAnswer);
     return true;
 }
 
@@ -32,6 +38,7 @@ struct EditDialogs : ::testing::Test
     {
         g_prompts.clear();
         g_answer = nullptr;
+        g_infoAnswer = nullptr;
         SetEditDialogScript(&Answer);
     }
     ~EditDialogs() override { SetEditDialogScript(nullptr); }
@@ -44,7 +51,7 @@ TEST_F(EditDialogs, ConfirmingRunsOkWithTheCharactersTheFilterTakes)
     request.Title = YString("Enter new value : Gain");
     request.Text = YString("0.5");
     request.Filter = &YCharFilter::NumberCharacters;
-    YEditDialog dialog(request);
+    YEditDialogEntry dialog(request);
     struct Log : YEventSubscriber
     {
         void Ok(YValueTextArgs& args) { texts.push_back(args.Text.ToUtf8()); }
@@ -71,10 +78,35 @@ TEST_F(EditDialogs, ValueControlsOpenItWhileAModuleLives)
     {
         YModule module;
         control->EditValueAsText(false);
-        ASSERT_NE(dynamic_cast<YEditDialog*>(control->GetTextEntry()), nullptr);
-        EXPECT_EQ(static_cast<YEditDialog*>(control->GetTextEntry())->GetRequest().WindowIdentifier.ToUtf8(),
+        ASSERT_NE(dynamic_cast<YEditDialogEntry*>(control->GetTextEntry()), nullptr);
+        EXPECT_EQ(static_cast<YEditDialogEntry*>(control->GetTextEntry())->GetRequest().WindowIdentifier.ToUtf8(),
                   "ValueByText");
     }
     EXPECT_DOUBLE_EQ(gain.GetValue(), 0.75);
     EXPECT_EQ(g_prompts.size(), 1u);
+}
+
+// Without a window the modal dialogs take the script's answer: a confirmed one replaces
+// the texts, a cancelled one leaves them.
+TEST_F(EditDialogs, WithoutWindowTheModalDialogsTakeTheScriptsAnswer)
+{
+    YString text("Old");
+    g_answer = "New";
+    EXPECT_TRUE(ShowEditDialog(nullptr, YString("Rename"), text));
+    EXPECT_EQ(text.ToUtf8(), "New");
+    g_answer = nullptr;
+    EXPECT_FALSE(ShowEditDialogMultiLine(nullptr, YString("Edit preset information"), text));
+    EXPECT_EQ(text.ToUtf8(), "New");
+
+    YString info("Warm");
+    g_answer = "Fat";
+    g_infoAnswer = "Round";
+    EXPECT_TRUE(ShowEditDialogWithInfo(nullptr, YString("Rename preset"), text, YString("Information"), info));
+    EXPECT_EQ(text.ToUtf8(), "Fat");
+    EXPECT_EQ(info.ToUtf8(), "Round");
+    g_answer = nullptr;
+    EXPECT_FALSE(ShowEditDialogWithInfo(nullptr, YString("Rename preset"), text, YString("Information"), info));
+    EXPECT_EQ(info.ToUtf8(), "Round");
+    EXPECT_EQ(g_prompts, (std::vector<std::string>{"Rename [Old]", "Edit preset information [New]",
+                                                   "Rename preset [New]", "Rename preset [Fat]"}));
 }

@@ -3,6 +3,7 @@
 #include "controls/YInformationViewer.h"
 #include "controls/YInformationWindow.h"
 #include "controls/YStatic.h"
+#include "dialogs/YMessageWindow.h"
 #include "data/YModule.h"
 
 #include "gui/WindowLifeFixture.h"
@@ -28,10 +29,15 @@ struct InformationBoxTest : WindowLifeTest
     void CloseWhenShown(YControl& owner)
     {
         whenIdle = [this, &owner] {
-            auto* box = dynamic_cast<YInformationWindow*>(owner.FindModalWindow());
-            if (!box)
+            YControl* box = owner.FindModalWindow();
+            YTextControl* text = nullptr;
+            if (auto* help = dynamic_cast<YInformationWindow*>(box))
+                text = &help->GetViewer().GetText();
+            else if (auto* message = dynamic_cast<YMessageWindow*>(box))
+                text = &message->GetInfo();
+            if (!text)
                 return;
-            const YItemContentRef shown = box->GetViewer().GetText().GetPaintContent(nullptr, 0, 0);
+            const YItemContentRef shown = text->GetPaintContent(nullptr, 0, 0);
             seen.push_back({box->GetIdentifier().ToUtf8(), box->GetCaption().ToUtf8(),
                             (shown.Get()->contentFlags & YItemContent::HasMarkup) != 0, shown.GetText().ToUtf8()});
             box->EndModal(1);
@@ -42,8 +48,8 @@ struct InformationBoxTest : WindowLifeTest
 };
 } // namespace
 
-// With a window system the box is a modal information window "help" over the owner.
-TEST_F(InformationBoxTest, AModalInformationWindowOverTheOwner)
+// With a window system the box is a modal message window over the owner.
+TEST_F(InformationBoxTest, AModalMessageWindowOverTheOwner)
 {
     auto owner = MakeWindow(nullptr, YString("Owner"));
     CloseWhenShown(*owner);
@@ -51,7 +57,7 @@ TEST_F(InformationBoxTest, AModalInformationWindowOverTheOwner)
     CloseWhenShown(*owner);
     ShowInformationBox(owner.get(), YItemContentRef::MakeText(YString("Saved.")), YString("Notes"));
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].identifier, "help");
+    EXPECT_EQ(seen[0].identifier, "");
     EXPECT_EQ(seen[0].caption, "Information");
     EXPECT_EQ(seen[0].text, "Saved.");
     EXPECT_EQ(seen[1].caption, "Notes");
@@ -59,8 +65,8 @@ TEST_F(InformationBoxTest, AModalInformationWindowOverTheOwner)
     EXPECT_TRUE(messages.GetTexts().empty());
 }
 
-// While a module lives the control tree's help windows are these boxes: F1's help opens
-// one titled "Help" with the help's mark-up.
+// While a module lives the control tree's help windows are help viewers: F1's help opens
+// the information window "help" titled "Help" with the help's mark-up.
 TEST_F(InformationBoxTest, ControlHelpOpensAnInformationBoxWhileAModuleLives)
 {
     auto owner = MakeWindow(nullptr, YString("Owner"));
@@ -74,6 +80,7 @@ TEST_F(InformationBoxTest, ControlHelpOpensAnInformationBoxWhileAModuleLives)
     CloseWhenShown(*owner);
     YControl::ShowControlHelp(*owner);
     ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].identifier, "help");
     EXPECT_EQ(seen[0].caption, "Help");
     EXPECT_TRUE(seen[0].markup);
 }

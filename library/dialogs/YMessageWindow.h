@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/YString.h"
+#include "graphics/YItemContent.h"
+#include "gui/YControl.h"
+
+#include <array>
+
+class YButton;
+class YLayout;
+class YStatic;
+
+// The window of the message boxes: the message in the static "Info" filling the window,
+// and up to three buttons "Button0" to "Button2" in a row along the bottom, each with an
+// empty centred caption and the modal value 1 until the box gives it its own. It is made
+// hidden over the caller's window, under the desktop control of the caller's module, not
+// resizable and without saved state; the caller runs it modally.
+class YMessageWindow : public YControl
+{
+public:
+    static constexpr int32_t MaxButtons = 3;
+    // The widest the window asks for at zoom 1; the message wraps inside it.
+    static constexpr int32_t MaxMessageWidth = 800;
+    static constexpr int32_t MinMessageWidth = 150;
+
+    // A default index outside the buttons gives no default button; the count is held to
+    // 0 to MaxButtons.
+    YMessageWindow(YControl* caller, const YString& caption, YItemContentRef message, int32_t buttonCount,
+                   int32_t defaultIndex);
+
+    // Shows the window with the focus on the default button (a hidden window's controls
+    // cannot take it), then runs it modally; answers the modal result.
+    int32_t RunModal();
+
+    YStatic& GetInfo() const { return *info; }
+    int32_t GetButtonCount() const { return buttonCount; }
+    // Button i (nullptr outside the buttons).
+    YButton* GetButton(int32_t index) const;
+    // The default button (nullptr when none).
+    YButton* GetDefaultButton() const { return GetButton(defaultIndex); }
+    // The empty row below the buttons, kept for additions.
+    YLayout& GetSpareRow() const { return *spareRow; }
+
+private:
+    YStatic* info = nullptr;
+    std::array<YButton*, MaxButtons> buttons{};
+    int32_t buttonCount = 0;
+    int32_t defaultIndex = -1;
+    YLayout* spareRow = nullptr;
+};

@@ -1,0 +1,286 @@
+#include "dialogs/YMessageWindow.h"
+#include "dialogs/YStandardDialogs.h"
+
+#include "controls/YButton.h"
+#include "controls/YMenuItem.h"
+#include "controls/YStatic.h"
+#include "graphics/YBitmap.h"
+#include "gui/YLayout.h"
+
+#include "controls/ControlTestStyle.h"
+#include "gui/WindowLifeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What the message window over the owner showed while its run waited.
+struct SeenBox
+{
+    std::string caption;
+    std::vector<std::string> buttons;
+    int32_t defaultButton = -1; // the one drawn bold and pressed by Enter
+    int32_t focusedButton = -1;
+    bool closeOnEscape = false;
+};
+
+// The control's rectangle in its window (inclusive corners).
+YRect RectInWindow(const YControl& control)
+{
+    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
+            control.GetWindowY() + control.GetHeight() - 1};
+}
+
+std::string ShownText(YTextControl& control) { return control.GetPaintContent(nullptr, 0, 0).GetText().ToUtf8(); }
+
+// Boxes over a shown owner on the in-memory layer; the user's keys come while the run waits.
+struct MessageBoxTest : WindowLifeTest
+{
+    MessageBoxTest()
+    {
+        owner->SetStyle(&style);
+        owner->ShowWindow();
+    }
+
+    YMessageWindow* Box() const { return dynamic_cast<YMessageWindow*>(owner->FindModalWindow()); }
+    void Type(uint32_t key)
+    {
+        layer.InjectKeyDown(key);
+        layer.InjectKeyUp(key);
+    }
+    // Once the box waits: writes it down, then types the keys in turn, one wait each.
+    void AnswerWith(std::vector<uint32_t> keys)
+    {
+        whenIdle = [this, keys] {
+            YMessageWindow* box = Box();
+            if (!box)
+                return;
+            SeenBox shown{box->GetCaption().ToUtf8(), {}, -1, -1, box->HasFlag(YControl::Flag::CloseOnEscape)};
+            for (int32_t i = 0; i < box->GetButtonCount(); ++i)
+            {
+                YButton* button = box->GetButton(i);
+                shown.buttons.push_back(ShownText(*button));
+                if (button->IsDefault())
+                    shown.defaultButton = i;
+                if (box->GetFocusedControl() == button)
+                    shown.focusedButton = i;
+            }
+            seen.push_back(shown);
+            TypeInTurn(keys, 0);
+        };
+    }
+    void TypeInTurn(std::vector<uint32_t> keys, size_t next)
+    {
+        if (next >= keys.size())
+            return;
+        Type(keys[next]);
+        if (next + 1 < keys.size())
+            whenIdle = [this, keys, next] {
+                stillOpenAfter.push_back(Box() != nullptr);
+                TypeInTurn(keys, next + 1);
+            };
+    }
+    static YItemContentRef Text(const char* text) { return YItemContentRef::MakeText(YString(text)); }
+
+    ControlTestStyle style;
+    std::unique_ptr<YControl> owner = MakeWindow(nullptr, YString("Owner"));
+    std::vector<SeenBox> seen;
+    std::vector<bool> stillOpenAfter; // per later key: whether the box was still open
+};
+} // namespace
+
+// An empty caption shows the box's own ("Error", "Information", "Question"); a given one
+// is shown unchanged.
+TEST_F(MessageBoxTest, EmptyCaptionsShowTheBoxesOwn)
+{
+    const std::vector<std::function<void(const YString&)>> boxes = {
+        [this](const YString& caption) { ShowErrorBox(owner.get(), Text("Failed."), caption); },
+        [this](const YString& caption) { ShowInformationBox(owner.get(), Text("Saved."), caption); },
+        [this](const YString& caption) { ShowQuestionBox(owner.get(), Text("Delete?"), true, caption); },
+        [this](const YString& caption) {
+            ShowChoiceBox(owner.get(), Text("Import?"), Text("Replace"), Text("Add"), Text("Cancel"), 0, caption);
+        }};
+    for (const auto& show : boxes)
+        for (const char* caption : {"", "Presets"})
+        {
+            AnswerWith({VK_RETURN});
+            show(YString(caption));
+        }
+    const char* expected[] = {"Error", "Presets", "Information", "Presets", "Question", "Presets", "Question", "Presets"};
+    ASSERT_EQ(seen.size(), 8u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].caption, expected[i]) << i;
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"Close"});
+    EXPECT_EQ(seen[4].buttons, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(seen[6].buttons, (std::vector<std::string>{"Replace", "Add", "Cancel"}));
+    EXPECT_EQ(owner->FindModalWindow(), nullptr) << "every box is gone after its run";
+    EXPECT_TRUE(messages.GetTexts().empty()) << "nothing went through the message hook";
+}
+
+// Enter presses the default button, which is also focused: "Yes" or "No" by the flag, the
+// choice box's default index (2 gives 3).
+TEST_F(MessageBoxTest, EnterAnswersTheDefaultButton)
+{
+    AnswerWith({VK_RETURN});
+    EXPECT_TRUE(ShowQuestionBox(owner.get(), Text("Delete?"), true, YString()));
+    AnswerWith({VK_RETURN});
+    EXPECT_FALSE(ShowQuestionBox(owner.get(), Text("Delete?"), false, YString()));
+    struct Case
+    {
+        int32_t defaultIndex;
+        int32_t answer;
+    };
+    for (const Case& c : {Case{2, 3}, Case{0, 1}, Case{1, 2}})
+    {
+        AnswerWith({VK_RETURN});
+        EXPECT_EQ(ShowChoiceBox(owner.get(), Text("Import?"), Text("Replace"), Text("Add"), Text("Cancel"),
+                                c.defaultIndex, YString()),
+                  c.answer)
+            << c.defaultIndex;
+    }
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].defaultButton, 0);
+    EXPECT_EQ(seen[1].defaultButton, 1);
+    EXPECT_EQ(seen[1].focusedButton, 1);
+    EXPECT_EQ(seen[2].defaultButton, 2);
+    EXPECT_EQ(seen[2].focusedButton, 2);
+}
+
+// The error and information boxes close on Escape; the question boxes ignore it and wait
+// for a button.
+TEST_F(MessageBoxTest, OnlyTheNoticesCloseOnEscape)
+{
+    AnswerWith({VK_ESCAPE, VK_RETURN});
+    ShowErrorBox(owner.get(), Text("Failed."), YString());
+    EXPECT_TRUE(stillOpenAfter.empty()) << "the second key found no box";
+    AnswerWith({VK_ESCAPE, VK_RETURN});
+    ShowInformationBox(owner.get(), Text("Saved."), YString());
+    EXPECT_TRUE(stillOpenAfter.empty());
+
+    AnswerWith({VK_ESCAPE, VK_RETURN});
+    EXPECT_TRUE(ShowQuestionBox(owner.get(), Text("Delete?"), true, YString()));
+    AnswerWith({VK_ESCAPE, VK_RETURN});
+    EXPECT_EQ(ShowChoiceBox(owner.get(), Text("Import?"), Text("Replace"), Text("Add"), Text("Cancel"), 2, YString()),
+              3);
+    EXPECT_EQ(stillOpenAfter, (std::vector<bool>{true, true}));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(seen[0].closeOnEscape);
+    EXPECT_FALSE(seen[2].closeOnEscape);
+}
+
+// A busy cursor set before a box is lifted while it is open and back after it closed.
+TEST_F(MessageBoxTest, TheBusyCursorIsLiftedWhileTheBoxIsOpen)
+{
+    windows->BeginWaitCursor();
+    int32_t whileOpen = 0;
+    whenIdle = [this, &whileOpen] {
+        whileOpen = windows->GetCursorOverride();
+        Type(VK_RETURN);
+    };
+    ShowInformationBox(owner.get(), Text("Saved."), YString());
+    EXPECT_EQ(whileOpen, -1);
+    EXPECT_EQ(windows->GetCursorOverride(), 1);
+    windows->EndWaitCursor();
+}
+
+// The message window: "Info" fills it with the message laid out for wrapping, buttons
+// "Button0".. in the bottom row; a default index at or above the count picks none.
+TEST_F(MessageBoxTest, TheMessageWindowsArrangement)
+{
+    YMessageWindow window(owner.get(), YString("Box"), Text("A short message."), 2, 2);
+    EXPECT_EQ(window.GetIdentifier().ToUtf8(), "");
+    EXPECT_EQ(window.GetCaption().ToUtf8(), "Box");
+    EXPECT_EQ(window.GetInfo().GetIdentifier().ToUtf8(), "Info");
+    EXPECT_EQ(window.GetInfo().GetMinClientWidth(), YMessageWindow::MinMessageWidth);
+    const YItemContentRef shown = window.GetInfo().GetPaintContent(nullptr, 0, 0);
+    EXPECT_EQ(shown.Get()->textFlags, 8) << "lines wrap";
+    ASSERT_EQ(window.GetButtonCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(window.GetButton(i)->GetIdentifier().ToUtf8(), "Button" + std::to_string(i));
+        EXPECT_EQ(window.GetButton(i)->GetModalValue(), 1);
+        EXPECT_FALSE(window.GetButton(i)->IsDefault());
+        EXPECT_EQ(window.GetButton(i)->GetMinClientHeight(), 24);
+    }
+    EXPECT_EQ(window.GetButton(2), nullptr);
+    YMessageWindow second(owner.get(), YString("Box"), Text("A short message."), 3, 1);
+    EXPECT_EQ(second.GetDefaultButton(), second.GetButton(1));
+    ASSERT_EQ(second.GetDefaultControls().GetCount(), 1);
+    EXPECT_EQ(second.GetDefaultControls()[0], second.GetButton(1));
+    EXPECT_FALSE(window.HasFlag(YControl::Flag::AutoSaveState));
+    EXPECT_FALSE(window.IsResizable(false));
+    EXPECT_FALSE(window.ShowsHelp());
+    EXPECT_TRUE(window.GetSpareRow().GetChildren().IsEmpty());
+}
+
+// A long message asks for at most 800 pixels; a short one for less.
+TEST_F(MessageBoxTest, ALongMessageIsHeldTo800Pixels)
+{
+    std::string words;
+    for (int32_t i = 0; i < 200; ++i)
+        words += "word ";
+    YMessageWindow wide(owner.get(), YString(), Text(words.c_str()), 1, 0);
+    YMessageWindow narrow(owner.get(), YString(), Text("Short."), 1, 0);
+    EXPECT_EQ(wide.GetWidth(), YMessageWindow::MaxMessageWidth);
+    EXPECT_GT(narrow.GetWidth(), 0);
+    EXPECT_LT(narrow.GetWidth(), YMessageWindow::MaxMessageWidth);
+}
+
+// The question box painted while it waits goes as PNG into the build tree: its two
+// buttons lie side by side in the picture, below the message, and each paints something.
+TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
+{
+    YBitmap picture;
+    std::vector<YRect> buttons;
+    YRect message;
+    whenIdle = [&, this] {
+        YMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->TakeScreenshot(picture));
+        message = RectInWindow(box->GetInfo());
+        for (int32_t i = 0; i < box->GetButtonCount(); ++i)
+            buttons.push_back(RectInWindow(*box->GetButton(i)));
+        Type(VK_RETURN);
+    };
+    EXPECT_TRUE(ShowQuestionBox(owner.get(), Text("Are you sure you want to delete the file?"), true, YString()));
+    ASSERT_GT(picture.GetWidth(), 0);
+    std::filesystem::create_directories("screenshots");
+    YBitmap copy;
+    copy.Copy(picture);
+    copy.SetAlpha(255);
+    copy.SavePNGFile(YString("screenshots/YMessageBoxTest.png"));
+
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_LT(buttons[0].right, buttons[1].left) << "side by side, in button order";
+    for (const YRect& button : buttons)
+    {
+        EXPECT_GE(button.left, 0);
+        EXPECT_LT(button.right, picture.GetWidth());
+        EXPECT_LT(button.bottom, picture.GetHeight());
+        EXPECT_GT(button.top, message.bottom) << "below the message";
+        EXPECT_GE(button.GetHeight(), 24);
+        std::set<uint32_t> colours;
+        for (int32_t y = button.top; y <= button.bottom; ++y)
+            for (int32_t x = button.left; x <= button.right; ++x)
+                colours.insert(picture.GetPixel(x, y).value);
+        EXPECT_GT(colours.size(), 1u) << "the button painted its face and caption";
+    }
+}
+
+// FormatIconTextMarkup: the icon cell empty for -1 or the named built-in icon, the caption
+// escaped so that it opens no tag, bold when asked.
+TEST(FormatIconTextMarkup, IconCellAndEscapedCaption)
+{
+    const std::string plain = FormatIconTextMarkup(YString("a < b"), -1, false).ToUtf8();
+    EXPECT_EQ(plain, "<tr padding=0 cellspaces=0 height=100%><td valign=center width=MaxStdIconSizeX fillalpha=50 "
+                     "padding=3><center></center></td><td valign=center><left>a &lt; b</td></tr>");
+    const std::string close = FormatIconTextMarkup(YString("Close"), 26, true).ToUtf8();
+    EXPECT_NE(close.find("<center><img icon=close align=center valign=center></center>"), std::string::npos);
+    EXPECT_NE(close.find("<left><b>Close</td>"), std::string::npos);
+}
