@@ -1,3 +1,4 @@
+#include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "dialogs/YStandardDialogs.h"
 
@@ -283,4 +284,99 @@ TEST(FormatIconTextMarkup, IconCellAndEscapedCaption)
     const std::string close = FormatIconTextMarkup(YString("Close"), 26, true).ToUtf8();
     EXPECT_NE(close.find("<center><img icon=close align=center valign=center></center>"), std::string::npos);
     EXPECT_NE(close.find("<left><b>Close</td>"), std::string::npos);
+}
+
+// The help viewer is the information window "help" at least 500 x 250 without saved
+// state: true for "Ok" or "Close", false for "Cancel" and for Escape.
+TEST_F(MessageBoxTest, TheHelpViewerAnswersOkOrClose)
+{
+    struct Case
+    {
+        bool withOkAndCancel;
+        uint32_t key;
+        bool answer;
+    };
+    for (const Case& c : {Case{false, VK_RETURN, true}, Case{true, VK_RETURN, true}, Case{false, VK_ESCAPE, false}})
+    {
+        std::string identifier;
+        int32_t minWidth = 0;
+        bool savesState = true;
+        whenIdle = [&, this] {
+            YControl* box = owner->FindModalWindow();
+            ASSERT_NE(box, nullptr);
+            identifier = box->GetIdentifier().ToUtf8();
+            minWidth = box->GetMinClientWidth();
+            savesState = box->HasFlag(YControl::Flag::AutoSaveState);
+            Type(c.key);
+        };
+        EXPECT_EQ(ShowHelpViewer(owner.get(), Text("Missing: a.wav"), YString("Resources"), c.withOkAndCancel),
+                  c.answer)
+            << c.withOkAndCancel << " " << c.key;
+        EXPECT_EQ(identifier, "help");
+        EXPECT_EQ(minWidth, 500);
+        EXPECT_FALSE(savesState);
+    }
+}
+
+// The message dialog: "OK" (default) answers 0, the extra button 1.
+TEST_F(MessageBoxTest, TheMessageDialogTellsTheExtraButton)
+{
+    std::vector<std::string> captions;
+    whenIdle = [&, this] {
+        YMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        for (int32_t i = 0; i < box->GetButtonCount(); ++i)
+            captions.push_back(ShownText(*box->GetButton(i)));
+        Type(VK_RETURN);
+    };
+    EXPECT_EQ(ShowMessageDialog(owner.get(), YString("3 files were not found."), YString("Errors"), YString("Find")),
+              0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"OK", "Find"}));
+    whenIdle = [this] {
+        YMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        box->GetButton(1)->SetFocus();
+        Type(VK_RETURN); // the focused button takes Enter before the default one
+    };
+    EXPECT_EQ(ShowMessageDialog(owner.get(), YString("3 files were not found."), YString("Errors"), YString("Find")),
+              1);
+}
+
+// Without a window system the boxes go through the message hook: its answer index gives
+// the box's answer, the default one unless scripted.
+TEST(MessageBoxWithoutWindows, TheMessageHookAnswers)
+{
+    MessageRecorder messages;
+    messages.ScriptAnswers({1, 2});
+    const YItemContentRef message = YItemContentRef::MakeText(YString("Replace?"));
+    EXPECT_FALSE(ShowQuestionBox(nullptr, message, true, YString()));
+    EXPECT_EQ(ShowChoiceBox(nullptr, message, YItemContentRef::MakeText(YString("Replace")),
+                            YItemContentRef::MakeText(YString("Add")), YItemContentRef::MakeText(YString("Cancel")), 0,
+                            YString()),
+              3);
+    EXPECT_EQ(ShowChoiceBox(nullptr, message, YItemContentRef::MakeText(YString("Replace")),
+                            YItemContentRef::MakeText(YString("Add")), YItemContentRef::MakeText(YString("Cancel")), 1,
+                            YString()),
+              2)
+        << "the default answer";
+    ShowErrorBox(nullptr, message, YString());
+    const std::vector<YUserMessage> shown = messages.GetMessages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].caption.ToUtf8(), "Question");
+    EXPECT_EQ(shown[0].answers[0].ToUtf8(), "Yes");
+    EXPECT_EQ(shown[0].answers[1].ToUtf8(), "No");
+    EXPECT_EQ(shown[1].answers[2].ToUtf8(), "Cancel");
+    EXPECT_EQ(shown[3].caption.ToUtf8(), "Error");
+}
+
+// MakeBitmapContent shows the caller's bitmap with the image flag byte.
+TEST(MakeBitmapContent, ShowsTheBitmapWithTheFlags)
+{
+    YBitmap bitmap;
+    const YItemContentRef content = MakeBitmapContent(&bitmap, 3);
+    ASSERT_FALSE(content.IsEmpty());
+    EXPECT_TRUE(content.Get()->contentFlags & YItemContent::HasImage);
+    EXPECT_EQ(content.Get()->imageKind, YItemContent::ImageBitmap);
+    EXPECT_EQ(content.Get()->imageBitmap, &bitmap);
+    EXPECT_EQ(content.Get()->imageMode, 3);
 }
