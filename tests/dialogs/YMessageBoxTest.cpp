@@ -40,6 +40,20 @@ YRect RectInWindow(const YControl& control)
 
 std::string ShownText(YTextControl& control) { return control.GetPaintContent(nullptr, 0, 0).GetText().ToUtf8(); }
 
+// The control test style with a message-box image of its own: the question mark, a
+// square of one colour.
+class MessageBoxStyle : public ControlTestStyle
+{
+public:
+    static constexpr YColor QuestionColour = YColor(0xFF2060C0);
+    MessageBoxStyle() { question.Fill(QuestionColour); }
+    YBitmap* GetStyleBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/) override
+    {
+        return index == YMessageWindow::QuestionImage ? &question : nullptr;
+    }
+    YBitmap question{32, 32};
+};
+
 // Boxes over a shown owner on the in-memory layer; the user's keys come while the run waits.
 struct MessageBoxTest : WindowLifeTest
 {
@@ -89,7 +103,7 @@ struct MessageBoxTest : WindowLifeTest
     }
     static YItemContentRef Text(const char* text) { return YItemContentRef::MakeText(YString(text)); }
 
-    ControlTestStyle style;
+    MessageBoxStyle style;
     std::unique_ptr<YControl> owner = MakeWindow(nullptr, YString("Owner"));
     std::vector<SeenBox> seen;
     std::vector<bool> stillOpenAfter; // per later key: whether the box was still open
@@ -234,17 +248,21 @@ TEST_F(MessageBoxTest, ALongMessageIsHeldTo800Pixels)
 }
 
 // The question box painted while it waits goes as PNG into the build tree: its two
-// buttons lie side by side in the picture, below the message, and each paints something.
+// buttons lie side by side in the picture, below the message, and each paints something;
+// the style's question image is left of the message.
 TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
 {
     YBitmap picture;
     std::vector<YRect> buttons;
     YRect message;
+    YRect icon;
     whenIdle = [&, this] {
         YMessageWindow* box = Box();
         ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetIcon(), nullptr);
         ASSERT_TRUE(box->TakeScreenshot(picture));
         message = RectInWindow(box->GetInfo());
+        icon = RectInWindow(*box->GetIcon());
         for (int32_t i = 0; i < box->GetButtonCount(); ++i)
             buttons.push_back(RectInWindow(*box->GetButton(i)));
         Type(VK_RETURN);
@@ -257,6 +275,9 @@ TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
     copy.SetAlpha(255);
     copy.SavePNGFile(YString("screenshots/YMessageBoxTest.png"));
 
+    EXPECT_LT(icon.right, message.left) << "the image is left of the message";
+    const YColor centre = picture.GetPixel((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    EXPECT_GT(centre.GetBlue(), centre.GetRed() + 60) << "the image's blue, softened like every static";
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_LT(buttons[0].right, buttons[1].left) << "side by side, in button order";
     for (const YRect& button : buttons)
