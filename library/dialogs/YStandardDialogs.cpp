@@ -5,6 +5,7 @@
 #include "core/YMessageHook.h"
 #include "data/YModule.h"
 #include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "gui/YControl.h"
 #include "gui/YWindows.h"
@@ -15,14 +16,29 @@ constexpr int32_t CloseIcon = 26;
 constexpr int32_t HelpMinWidth = 500;
 constexpr int32_t HelpMinHeight = 250;
 
-// The control tree's help windows are help viewers while any module lives.
+// The control tree's help windows are help viewers, and the messages of the code beneath
+// the GUI are these boxes, while any module lives.
 void ShowControlHelp(YControl* owner, const YItemContentRef& help, const YString& caption)
 {
     ShowHelpViewer(owner, help, caption, false);
 }
-void InstallInformationBox() { YControl::SetInformationBox(&ShowControlHelp); }
-void RemoveInformationBox() { YControl::SetInformationBox(nullptr); }
-const YModulePart informationBoxPart(&InstallInformationBox, &RemoveInformationBox);
+void ShowErrorText(YControl* owner, const YString& message, const YString& caption)
+{
+    ShowErrorBox(owner, YItemContentRef::MakeText(message), caption);
+}
+constexpr YDialogHook::Dialogs WindowDialogs{&ShowMessageDialog, &ShowErrorText, nullptr, nullptr};
+
+void InstallDialogs()
+{
+    YControl::SetInformationBox(&ShowControlHelp);
+    YDialogHook::SetDialogs(&WindowDialogs);
+}
+void RemoveDialogs()
+{
+    YControl::SetInformationBox(nullptr);
+    YDialogHook::SetDialogs(nullptr);
+}
+const YModulePart dialogsPart(&InstallDialogs, &RemoveDialogs);
 
 bool HasWindowSystem()
 {
@@ -82,7 +98,7 @@ void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString
 {
     if (!HasWindowSystem())
     {
-        YDialogHook::ShowErrorBox(owner, message.GetText(), caption);
+        YDialogHook::GetDefaults().showErrorBox(owner, message.GetText(), caption);
         return;
     }
     RunBox(owner, CaptionOr(caption, "Error"), message, YMessageWindow::ErrorImage,

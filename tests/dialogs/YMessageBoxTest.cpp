@@ -5,6 +5,8 @@
 #include "controls/YButton.h"
 #include "controls/YMenuItem.h"
 #include "controls/YStatic.h"
+#include "core/YDialogHook.h"
+#include "data/YModule.h"
 #include "graphics/YBitmap.h"
 #include "gui/YLayout.h"
 
@@ -400,4 +402,25 @@ TEST(MakeBitmapContent, ShowsTheBitmapWithTheFlags)
     EXPECT_EQ(content.Get()->imageKind, YItemContent::ImageBitmap);
     EXPECT_EQ(content.Get()->imageBitmap, &bitmap);
     EXPECT_EQ(content.Get()->imageMode, 3);
+}
+
+// While a module lives the error box and the message dialog of the code beneath the GUI
+// are these boxes; afterwards the message hook shows them again.
+TEST_F(MessageBoxTest, WhileAModuleLivesTheDialogHookShowsTheBoxes)
+{
+    {
+        YModule module;
+        AnswerWith({VK_RETURN});
+        YDialogHook::ShowErrorBox(owner.get(), YString("Disk full."), YString());
+        AnswerWith({VK_RETURN});
+        EXPECT_EQ(YDialogHook::ShowMessageDialog(owner.get(), YString("Lost."), YString("Errors"), YString("Find")), 0);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "Error");
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"Close"});
+    EXPECT_EQ(seen[1].buttons, (std::vector<std::string>{"OK", "Find"}));
+    EXPECT_TRUE(messages.GetTexts().empty());
+    YDialogHook::ShowErrorBox(owner.get(), YString("Disk full."), YString());
+    EXPECT_EQ(seen.size(), 2u) << "no box";
+    EXPECT_EQ(messages.GetTexts().size(), 1u);
 }
