@@ -19,6 +19,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,7 +54,9 @@ public:
     {
         return index == YMessageWindow::QuestionImage ? &question : nullptr;
     }
+    double GetZoom() override { return zoom; }
     YBitmap question{32, 32};
+    double zoom = 1.0;
 };
 
 // Boxes over a shown owner on the in-memory layer; the user's keys come while the run waits.
@@ -236,15 +239,21 @@ TEST_F(MessageBoxTest, TheMessageWindowsArrangement)
     EXPECT_TRUE(window.GetSpareRow().GetChildren().IsEmpty());
 }
 
-// A long message asks for at most 800 pixels; a short one for less.
+// A long message asks for at most 800 pixels at the style's zoom (within 0.01 of 1: 800);
+// a short one for less.
 TEST_F(MessageBoxTest, ALongMessageIsHeldTo800Pixels)
 {
     std::string words;
     for (int32_t i = 0; i < 200; ++i)
         words += "word ";
-    YMessageWindow wide(owner.get(), YString(), Text(words.c_str()), 1, 0);
+    for (const auto& [zoom, width] : {std::pair{1.0, 800}, std::pair{1.005, 800}, std::pair{1.5, 1200}})
+    {
+        style.zoom = zoom;
+        YMessageWindow wide(owner.get(), YString(), Text(words.c_str()), 1, 0);
+        EXPECT_EQ(wide.GetWidth(), width) << zoom;
+    }
+    style.zoom = 1.0;
     YMessageWindow narrow(owner.get(), YString(), Text("Short."), 1, 0);
-    EXPECT_EQ(wide.GetWidth(), YMessageWindow::MaxMessageWidth);
     EXPECT_GT(narrow.GetWidth(), 0);
     EXPECT_LT(narrow.GetWidth(), YMessageWindow::MaxMessageWidth);
 }
