@@ -32,6 +32,7 @@ struct SeenBox
     int32_t defaultButton = -1; // the one drawn bold and pressed by Enter
     int32_t focusedButton = -1;
     bool closeOnEscape = false;
+    bool firstButtonHasImage = false;
 };
 
 // The control's rectangle in its window (inclusive corners).
@@ -91,6 +92,9 @@ struct MessageBoxTest : WindowLifeTest
                 if (box->GetFocusedControl() == button)
                     shown.focusedButton = i;
             }
+            if (box->GetButtonCount() > 0)
+                shown.firstButtonHasImage = box->GetButton(0)->GetPaintContent(nullptr, 0, 0).Get()->contentFlags &
+                                            YItemContent::HasImage;
             seen.push_back(shown);
             TypeInTurn(keys, 0);
         };
@@ -137,6 +141,8 @@ TEST_F(MessageBoxTest, EmptyCaptionsShowTheBoxesOwn)
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i].caption, expected[i]) << i;
     EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"Close"});
+    EXPECT_TRUE(seen[0].firstButtonHasImage) << "the error box's Close shows the close icon";
+    EXPECT_FALSE(seen[2].firstButtonHasImage) << "the information box's Close is text only";
     EXPECT_EQ(seen[4].buttons, (std::vector<std::string>{"Yes", "No"}));
     EXPECT_EQ(seen[6].buttons, (std::vector<std::string>{"Replace", "Add", "Cancel"}));
     EXPECT_EQ(owner->FindModalWindow(), nullptr) << "every box is gone after its run";
@@ -220,6 +226,13 @@ TEST_F(MessageBoxTest, TheMessageWindowsArrangement)
     EXPECT_EQ(window.GetInfo().GetMinClientWidth(), YMessageWindow::MinMessageWidth);
     const YItemContentRef shown = window.GetInfo().GetPaintContent(nullptr, 0, 0);
     EXPECT_EQ(shown.Get()->textFlags, 8) << "lines wrap";
+    YItemContentRef bottomAligned = YItemContentRef::MakeText(YString("Kept."), YTextFlags(4));
+    bottomAligned.GetForWriting()->alignment = 1;
+    YMessageWindow kept(owner.get(), YString(), bottomAligned, 1, 0);
+    const YItemContentRef keptShown = kept.GetInfo().GetPaintContent(nullptr, 0, 0);
+    EXPECT_EQ(keptShown.Get()->textFlags, 4) << "other text flags stay";
+    EXPECT_EQ(keptShown.Get()->alignment, YItemContent().alignment) << "the alignment is reset";
+    EXPECT_EQ(bottomAligned.Get()->alignment, 1) << "the caller's content is not changed";
     ASSERT_EQ(window.GetButtonCount(), 2);
     for (int32_t i = 0; i < 2; ++i)
     {
