@@ -1,3 +1,4 @@
+#include "dialogs/YCursorOverrideGuard.h"
 #include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "dialogs/YStandardDialogs.h"
@@ -445,4 +446,22 @@ TEST_F(MessageBoxTest, WhileAModuleLivesTheDialogHookShowsTheBoxes)
     YDialogHook::ShowErrorBox(owner.get(), YString("Disk full."), YString());
     EXPECT_EQ(seen.size(), 2u) << "no box";
     EXPECT_EQ(messages.GetTexts().size(), 1u);
+}
+
+// Guards nest: each puts back what it found, so the busy cursor returns with the outermost.
+TEST_F(MessageBoxTest, CursorOverrideGuardsNest)
+{
+    windows->BeginWaitCursor();
+    {
+        YCursorOverrideGuard outer(owner.get());
+        EXPECT_EQ(outer.GetSavedOverride(), 1);
+        EXPECT_EQ(windows->GetCursorOverride(), -1);
+        {
+            YCursorOverrideGuard inner(owner.get());
+            EXPECT_EQ(inner.GetSavedOverride(), -1);
+        }
+        EXPECT_EQ(windows->GetCursorOverride(), -1);
+    }
+    EXPECT_EQ(windows->GetCursorOverride(), 1);
+    windows->EndWaitCursor();
 }
