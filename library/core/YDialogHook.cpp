@@ -55,35 +55,39 @@ bool EditByScript(YControl* /*owner*/, const YString& prompt, YString& name, con
 
 constexpr YDialogHook::Dialogs Defaults{&MessageThroughHook, &ErrorThroughHook, &TextThroughHook, &EditByScript};
 
-const YDialogHook::Dialogs& Current()
+// The installed entry, else the default one.
+template <typename Entry>
+Entry Current(Entry YDialogHook::Dialogs::*entry)
 {
     const YDialogHook::Dialogs* dialogs = installed.load(std::memory_order_acquire);
-    return dialogs ? *dialogs : Defaults;
+    return dialogs && dialogs->*entry ? dialogs->*entry : Defaults.*entry;
 }
 } // namespace
 
 int32_t YDialogHook::ShowMessageDialog(YControl* owner, const YString& text, const YString& title,
                                        const YString& extraButton)
 {
-    return Current().showMessageDialog(owner, text, title, extraButton);
+    return Current(&Dialogs::showMessageDialog)(owner, text, title, extraButton);
 }
 
 void YDialogHook::ShowErrorBox(YControl* owner, const YString& message, const YString& caption)
 {
-    Current().showErrorBox(owner, message, caption);
+    Current(&Dialogs::showErrorBox)(owner, message, caption);
 }
 
 void YDialogHook::ShowEditDialogMultiLine(YControl* owner, const YString& title, YString& text)
 {
-    Current().showEditDialogMultiLine(owner, title, text);
+    Current(&Dialogs::showEditDialogMultiLine)(owner, title, text);
 }
 
 bool YDialogHook::EditDialogWithInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption,
                                      YString& info)
 {
-    return Current().editDialogWithInfo(owner, prompt, name, infoCaption, info);
+    return Current(&Dialogs::editDialogWithInfo)(owner, prompt, name, infoCaption, info);
 }
 
 void YDialogHook::SetDialogs(const Dialogs* dialogs) { installed.store(dialogs, std::memory_order_release); }
+
+const YDialogHook::Dialogs& YDialogHook::GetDefaults() { return Defaults; }
 
 void SetEditDialogScript(YEditDialogScript script) { editScript.store(script); }

@@ -38,9 +38,11 @@ public:
     static bool EditDialogWithInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption,
                                    YString& info);
 
-    // Installs the dialogs; the table must outlive its installation. nullptr restores
-    // the defaults.
+    // Installs the dialogs; the table must outlive its installation. A null entry keeps
+    // that dialog's default; nullptr restores all defaults.
     static void SetDialogs(const Dialogs* dialogs);
+    // The defaults, for installed dialogs that cannot show a window.
+    static const Dialogs& GetDefaults();
 };
 
 // The answer of an edit dialog that no window shows: true to confirm with the texts as

@@ -16,7 +16,7 @@ int32_t ShowMessageDialog(YControl* owner, const YString& text, const YString& t
 {
     const YWindows* windows = YWindows::GetGlobal();
     if (!windows || !windows->GetWindowSystem())
-        return YDialogHook::ShowMessageDialog(owner, text, title, extraButton);
+        return YDialogHook::GetDefaults().showMessageDialog(owner, text, title, extraButton);
     YMessageWindow window(owner, title, YItemContentRef::MakeText(text), 2, 0);
     YCursorOverrideGuard guard(owner);
     window.GetButton(0)->SetContent(YItemContentRef::MakeText(YString("OK")));

@@ -88,6 +88,20 @@ YButton* YMessageWindow::GetButton(int32_t index) const
     return index >= 0 && index < buttonCount ? buttons[size_t(index)] : nullptr;
 }
 
+void YMessageWindow::ShowStyleImage(int32_t number)
+{
+    YItemContentRef image = YItemContentRef::MakeNew();
+    image.GetForWriting()->SetStyleBitmap(number);
+    if (icon)
+    {
+        icon->SetContent(image);
+        return;
+    }
+    icon = new YStatic(this, YString("Icon"), image, false);
+    icon->SetLayoutBorder(MessageBorder, MessageBorder);
+    YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Left)).Append(*icon);
+}
+
 int32_t YMessageWindow::RunModal()
 {
     ShowWindow();

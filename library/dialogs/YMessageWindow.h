@@ -28,6 +28,17 @@ public:
     YMessageWindow(YControl* caller, const YString& caption, YItemContentRef message, int32_t buttonCount,
                    int32_t defaultIndex);
 
+    // The style's message-box images beside the message.
+    enum StyleImage : int32_t
+    {
+        NoticeImage = 2,
+        QuestionImage = 3,
+        ErrorImage = 4
+    };
+    // Shows the style's message-box image in the static "Icon" left of the message; a style
+    // without that image shows nothing there.
+    void ShowStyleImage(int32_t number);
+
     // Shows the window with the focus on the default button (a hidden window's controls
     // cannot take it), then runs it modally; answers the modal result.
     int32_t RunModal();
@@ -40,9 +51,12 @@ public:
     YButton* GetDefaultButton() const { return GetButton(defaultIndex); }
     // The empty row below the buttons, kept for additions.
     YLayout& GetSpareRow() const { return *spareRow; }
+    // The static of ShowStyleImage (nullptr before).
+    YStatic* GetIcon() const { return icon; }
 
 private:
     YStatic* info = nullptr;
+    YStatic* icon = nullptr;
     std::array<YButton*, MaxButtons> buttons{};
     int32_t buttonCount = 0;
     int32_t defaultIndex = -1;

@@ -5,6 +5,7 @@
 #include "core/YMessageHook.h"
 #include "data/YModule.h"
 #include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "gui/YControl.h"
 #include "gui/YWindows.h"
@@ -15,14 +16,29 @@ constexpr int32_t CloseIcon = 26;
 constexpr int32_t HelpMinWidth = 500;
 constexpr int32_t HelpMinHeight = 250;
 
-// The control tree's help windows are help viewers while any module lives.
+// The control tree's help windows are help viewers, and the messages of the code beneath
+// the GUI are these boxes, while any module lives.
 void ShowControlHelp(YControl* owner, const YItemContentRef& help, const YString& caption)
 {
     ShowHelpViewer(owner, help, caption, false);
 }
-void InstallInformationBox() { YControl::SetInformationBox(&ShowControlHelp); }
-void RemoveInformationBox() { YControl::SetInformationBox(nullptr); }
-const YModulePart informationBoxPart(&InstallInformationBox, &RemoveInformationBox);
+void ShowErrorText(YControl* owner, const YString& message, const YString& caption)
+{
+    ShowErrorBox(owner, YItemContentRef::MakeText(message), caption);
+}
+constexpr YDialogHook::Dialogs WindowDialogs{&ShowMessageDialog, &ShowErrorText, nullptr, nullptr};
+
+void InstallDialogs()
+{
+    YControl::SetInformationBox(&ShowControlHelp);
+    YDialogHook::SetDialogs(&WindowDialogs);
+}
+void RemoveDialogs()
+{
+    YControl::SetInformationBox(nullptr);
+    YDialogHook::SetDialogs(nullptr);
+}
+const YModulePart dialogsPart(&InstallDialogs, &RemoveDialogs);
 
 bool HasWindowSystem()
 {
@@ -46,10 +62,11 @@ struct BoxButton
 
 // Builds the message window, runs it modally with the busy cursor lifted and answers the
 // modal result.
-int32_t RunBox(YControl* owner, const YString& caption, const YItemContentRef& message,
+int32_t RunBox(YControl* owner, const YString& caption, const YItemContentRef& message, int32_t styleImage,
                std::initializer_list<BoxButton> buttons, int32_t defaultIndex, bool closeOnEscape)
 {
     YMessageWindow window(owner, caption, message, int32_t(buttons.size()), defaultIndex);
+    window.ShowStyleImage(styleImage);
     YCursorOverrideGuard guard(owner);
     int32_t i = 0;
     for (const BoxButton& button : buttons)
@@ -81,10 +98,10 @@ void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString
 {
     if (!HasWindowSystem())
     {
-        YDialogHook::ShowErrorBox(owner, message.GetText(), caption);
+        YDialogHook::GetDefaults().showErrorBox(owner, message.GetText(), caption);
         return;
     }
-    RunBox(owner, CaptionOr(caption, "Error"), message,
+    RunBox(owner, CaptionOr(caption, "Error"), message, YMessageWindow::ErrorImage,
            {{YItemContentRef::MakeTextWithIcon(YString("Close"), CloseIcon), MessageBoxClosed}}, 0, true);
 }
 
@@ -96,7 +113,7 @@ void ShowInformationBox(YControl* owner, const YItemContentRef& message, const Y
         AskThroughHook(message, shown, YUserMessage::IconInformation, {}, 0);
         return;
     }
-    RunBox(owner, shown, message, {{CentredText("Close"), MessageBoxClosed}}, 0, true);
+    RunBox(owner, shown, message, YMessageWindow::NoticeImage, {{CentredText("Close"), MessageBoxClosed}}, 0, true);
 }
 
 bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIsDefault, const YString& caption)
@@ -106,8 +123,9 @@ bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIs
     if (!HasWindowSystem())
         return AskThroughHook(message, shown, YUserMessage::IconQuestion, {YString("Yes"), YString("No")},
                               defaultIndex) == 0;
-    return RunBox(owner, shown, message, {{CentredText("Yes"), MessageBoxYes}, {CentredText("No"), MessageBoxNo}},
-                  defaultIndex, false) == MessageBoxYes;
+    return RunBox(owner, shown, message, YMessageWindow::QuestionImage,
+                  {{CentredText("Yes"), MessageBoxYes}, {CentredText("No"), MessageBoxNo}}, defaultIndex,
+                  false) == MessageBoxYes;
 }
 
 int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YItemContentRef& first,
@@ -119,7 +137,8 @@ int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YIt
         return AskThroughHook(message, shown, YUserMessage::IconQuestion,
                               {first.GetText(), second.GetText(), third.GetText()}, defaultIndex) +
                1;
-    return RunBox(owner, shown, message, {{first, 1}, {second, 2}, {third, 3}}, defaultIndex, false);
+    return RunBox(owner, shown, message, YMessageWindow::QuestionImage, {{first, 1}, {second, 2}, {third, 3}},
+                  defaultIndex, false);
 }
 
 bool ShowHelpViewer(YControl* owner, const YItemContentRef& content, const YString& caption, bool withOkAndCancel,

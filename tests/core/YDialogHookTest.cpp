@@ -156,3 +156,20 @@ TEST_F(DialogHook, InstalledDialogsTakeEveryCallWithItsOwnerUntilRemoved)
     EXPECT_EQ(g_calls.size(), 4u);
     EXPECT_EQ(g_messages.size(), 1u);
 }
+
+// A table may leave entries null: those dialogs keep their defaults.
+TEST_F(DialogHook, NullEntriesKeepTheirDefaults)
+{
+    static constexpr YDialogHook::Dialogs ErrorsOnly{nullptr, &RecordedDialogs::Error, nullptr, nullptr};
+    YControl owner;
+    g_owner = &owner;
+    YDialogHook::SetDialogs(&ErrorsOnly);
+    YDialogHook::ShowErrorBox(&owner, YString("e"), YString("E"));
+    EXPECT_EQ(YDialogHook::ShowMessageDialog(&owner, YString("t"), YString("T"), YString("X")), 0);
+    YString name("n"), info("i");
+    EXPECT_FALSE(YDialogHook::EditDialogWithInfo(&owner, YString("P"), name, YString("I"), info)) << "no script";
+    YDialogHook::SetDialogs(nullptr);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"error owner e E"});
+    ASSERT_EQ(g_messages.size(), 1u) << "the message dialog's default went through the message hook";
+    EXPECT_EQ(g_messages[0].text.ToUtf8(), "t");
+}

@@ -1,9 +1,13 @@
+#include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "dialogs/YStandardDialogs.h"
 
 #include "controls/YButton.h"
 #include "controls/YMenuItem.h"
 #include "controls/YStatic.h"
+#include "core/YDialogHook.h"
+#include "data/YModule.h"
 #include "graphics/YBitmap.h"
 #include "gui/YLayout.h"
 
@@ -16,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,6 +33,7 @@ struct SeenBox
     int32_t defaultButton = -1; // the one drawn bold and pressed by Enter
     int32_t focusedButton = -1;
     bool closeOnEscape = false;
+    bool firstButtonHasImage = false;
 };
 
 // The control's rectangle in its window (inclusive corners).
@@ -38,6 +44,22 @@ YRect RectInWindow(const YControl& control)
 }
 
 std::string ShownText(YTextControl& control) { return control.GetPaintContent(nullptr, 0, 0).GetText().ToUtf8(); }
+
+// The control test style with a message-box image of its own: the question mark, a
+// square of one colour.
+class MessageBoxStyle : public ControlTestStyle
+{
+public:
+    static constexpr YColor QuestionColour = YColor(0xFF2060C0);
+    MessageBoxStyle() { question.Fill(QuestionColour); }
+    YBitmap* GetStyleBitmap(int32_t index, YControl* /*context*/, uint8_t /*state*/) override
+    {
+        return index == YMessageWindow::QuestionImage ? &question : nullptr;
+    }
+    double GetZoom() override { return zoom; }
+    YBitmap question{32, 32};
+    double zoom = 1.0;
+};
 
 // Boxes over a shown owner on the in-memory layer; the user's keys come while the run waits.
 struct MessageBoxTest : WindowLifeTest
@@ -71,6 +93,9 @@ struct MessageBoxTest : WindowLifeTest
                 if (box->GetFocusedControl() == button)
                     shown.focusedButton = i;
             }
+            if (box->GetButtonCount() > 0)
+                shown.firstButtonHasImage = box->GetButton(0)->GetPaintContent(nullptr, 0, 0).Get()->contentFlags &
+                                            YItemContent::HasImage;
             seen.push_back(shown);
             TypeInTurn(keys, 0);
         };
@@ -88,7 +113,7 @@ struct MessageBoxTest : WindowLifeTest
     }
     static YItemContentRef Text(const char* text) { return YItemContentRef::MakeText(YString(text)); }
 
-    ControlTestStyle style;
+    MessageBoxStyle style;
     std::unique_ptr<YControl> owner = MakeWindow(nullptr, YString("Owner"));
     std::vector<SeenBox> seen;
     std::vector<bool> stillOpenAfter; // per later key: whether the box was still open
@@ -117,6 +142,8 @@ TEST_F(MessageBoxTest, EmptyCaptionsShowTheBoxesOwn)
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i].caption, expected[i]) << i;
     EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"Close"});
+    EXPECT_TRUE(seen[0].firstButtonHasImage) << "the error box's Close shows the close icon";
+    EXPECT_FALSE(seen[2].firstButtonHasImage) << "the information box's Close is text only";
     EXPECT_EQ(seen[4].buttons, (std::vector<std::string>{"Yes", "No"}));
     EXPECT_EQ(seen[6].buttons, (std::vector<std::string>{"Replace", "Add", "Cancel"}));
     EXPECT_EQ(owner->FindModalWindow(), nullptr) << "every box is gone after its run";
@@ -200,6 +227,13 @@ TEST_F(MessageBoxTest, TheMessageWindowsArrangement)
     EXPECT_EQ(window.GetInfo().GetMinClientWidth(), YMessageWindow::MinMessageWidth);
     const YItemContentRef shown = window.GetInfo().GetPaintContent(nullptr, 0, 0);
     EXPECT_EQ(shown.Get()->textFlags, 8) << "lines wrap";
+    YItemContentRef bottomAligned = YItemContentRef::MakeText(YString("Kept."), YTextFlags(4));
+    bottomAligned.GetForWriting()->alignment = 1;
+    YMessageWindow kept(owner.get(), YString(), bottomAligned, 1, 0);
+    const YItemContentRef keptShown = kept.GetInfo().GetPaintContent(nullptr, 0, 0);
+    EXPECT_EQ(keptShown.Get()->textFlags, 4) << "other text flags stay";
+    EXPECT_EQ(keptShown.Get()->alignment, YItemContent().alignment) << "the alignment is reset";
+    EXPECT_EQ(bottomAligned.Get()->alignment, 1) << "the caller's content is not changed";
     ASSERT_EQ(window.GetButtonCount(), 2);
     for (int32_t i = 0; i < 2; ++i)
     {
@@ -219,31 +253,41 @@ TEST_F(MessageBoxTest, TheMessageWindowsArrangement)
     EXPECT_TRUE(window.GetSpareRow().GetChildren().IsEmpty());
 }
 
-// A long message asks for at most 800 pixels; a short one for less.
+// A long message asks for at most 800 pixels at the style's zoom (within 0.01 of 1: 800);
+// a short one for less.
 TEST_F(MessageBoxTest, ALongMessageIsHeldTo800Pixels)
 {
     std::string words;
     for (int32_t i = 0; i < 200; ++i)
         words += "word ";
-    YMessageWindow wide(owner.get(), YString(), Text(words.c_str()), 1, 0);
+    for (const auto& [zoom, width] : {std::pair{1.0, 800}, std::pair{1.005, 800}, std::pair{1.5, 1200}})
+    {
+        style.zoom = zoom;
+        YMessageWindow wide(owner.get(), YString(), Text(words.c_str()), 1, 0);
+        EXPECT_EQ(wide.GetWidth(), width) << zoom;
+    }
+    style.zoom = 1.0;
     YMessageWindow narrow(owner.get(), YString(), Text("Short."), 1, 0);
-    EXPECT_EQ(wide.GetWidth(), YMessageWindow::MaxMessageWidth);
     EXPECT_GT(narrow.GetWidth(), 0);
     EXPECT_LT(narrow.GetWidth(), YMessageWindow::MaxMessageWidth);
 }
 
 // The question box painted while it waits goes as PNG into the build tree: its two
-// buttons lie side by side in the picture, below the message, and each paints something.
+// buttons lie side by side in the picture, below the message, and each paints something;
+// the style's question image is left of the message.
 TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
 {
     YBitmap picture;
     std::vector<YRect> buttons;
     YRect message;
+    YRect icon;
     whenIdle = [&, this] {
         YMessageWindow* box = Box();
         ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetIcon(), nullptr);
         ASSERT_TRUE(box->TakeScreenshot(picture));
         message = RectInWindow(box->GetInfo());
+        icon = RectInWindow(*box->GetIcon());
         for (int32_t i = 0; i < box->GetButtonCount(); ++i)
             buttons.push_back(RectInWindow(*box->GetButton(i)));
         Type(VK_RETURN);
@@ -256,6 +300,9 @@ TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
     copy.SetAlpha(255);
     copy.SavePNGFile(YString("screenshots/YMessageBoxTest.png"));
 
+    EXPECT_LT(icon.right, message.left) << "the image is left of the message";
+    const YColor centre = picture.GetPixel((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    EXPECT_GT(centre.GetBlue(), centre.GetRed() + 60) << "the image's blue, softened like every static";
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_LT(buttons[0].right, buttons[1].left) << "side by side, in button order";
     for (const YRect& button : buttons)
@@ -283,4 +330,138 @@ TEST(FormatIconTextMarkup, IconCellAndEscapedCaption)
     const std::string close = FormatIconTextMarkup(YString("Close"), 26, true).ToUtf8();
     EXPECT_NE(close.find("<center><img icon=close align=center valign=center></center>"), std::string::npos);
     EXPECT_NE(close.find("<left><b>Close</td>"), std::string::npos);
+}
+
+// The help viewer is the information window "help" at least 500 x 250 without saved
+// state: true for "Ok" or "Close", false for "Cancel" and for Escape.
+TEST_F(MessageBoxTest, TheHelpViewerAnswersOkOrClose)
+{
+    struct Case
+    {
+        bool withOkAndCancel;
+        uint32_t key;
+        bool answer;
+    };
+    for (const Case& c : {Case{false, VK_RETURN, true}, Case{true, VK_RETURN, true}, Case{false, VK_ESCAPE, false}})
+    {
+        std::string identifier;
+        int32_t minWidth = 0;
+        bool savesState = true;
+        whenIdle = [&, this] {
+            YControl* box = owner->FindModalWindow();
+            ASSERT_NE(box, nullptr);
+            identifier = box->GetIdentifier().ToUtf8();
+            minWidth = box->GetMinClientWidth();
+            savesState = box->HasFlag(YControl::Flag::AutoSaveState);
+            Type(c.key);
+        };
+        EXPECT_EQ(ShowHelpViewer(owner.get(), Text("Missing: a.wav"), YString("Resources"), c.withOkAndCancel),
+                  c.answer)
+            << c.withOkAndCancel << " " << c.key;
+        EXPECT_EQ(identifier, "help");
+        EXPECT_EQ(minWidth, 500);
+        EXPECT_FALSE(savesState);
+    }
+}
+
+// The message dialog: "OK" (default) answers 0, the extra button 1.
+TEST_F(MessageBoxTest, TheMessageDialogTellsTheExtraButton)
+{
+    std::vector<std::string> captions;
+    whenIdle = [&, this] {
+        YMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        for (int32_t i = 0; i < box->GetButtonCount(); ++i)
+            captions.push_back(ShownText(*box->GetButton(i)));
+        Type(VK_RETURN);
+    };
+    EXPECT_EQ(ShowMessageDialog(owner.get(), YString("3 files were not found."), YString("Errors"), YString("Find")),
+              0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"OK", "Find"}));
+    whenIdle = [this] {
+        YMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        box->GetButton(1)->SetFocus();
+        Type(VK_RETURN); // the focused button takes Enter before the default one
+    };
+    EXPECT_EQ(ShowMessageDialog(owner.get(), YString("3 files were not found."), YString("Errors"), YString("Find")),
+              1);
+}
+
+// Without a window system the boxes go through the message hook: its answer index gives
+// the box's answer, the default one unless scripted.
+TEST(MessageBoxWithoutWindows, TheMessageHookAnswers)
+{
+    MessageRecorder messages;
+    messages.ScriptAnswers({1, 2});
+    const YItemContentRef message = YItemContentRef::MakeText(YString("Replace?"));
+    EXPECT_FALSE(ShowQuestionBox(nullptr, message, true, YString()));
+    EXPECT_EQ(ShowChoiceBox(nullptr, message, YItemContentRef::MakeText(YString("Replace")),
+                            YItemContentRef::MakeText(YString("Add")), YItemContentRef::MakeText(YString("Cancel")), 0,
+                            YString()),
+              3);
+    EXPECT_EQ(ShowChoiceBox(nullptr, message, YItemContentRef::MakeText(YString("Replace")),
+                            YItemContentRef::MakeText(YString("Add")), YItemContentRef::MakeText(YString("Cancel")), 1,
+                            YString()),
+              2)
+        << "the default answer";
+    ShowErrorBox(nullptr, message, YString());
+    const std::vector<YUserMessage> shown = messages.GetMessages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].caption.ToUtf8(), "Question");
+    EXPECT_EQ(shown[0].answers[0].ToUtf8(), "Yes");
+    EXPECT_EQ(shown[0].answers[1].ToUtf8(), "No");
+    EXPECT_EQ(shown[1].answers[2].ToUtf8(), "Cancel");
+    EXPECT_EQ(shown[3].caption.ToUtf8(), "Error");
+}
+
+// MakeBitmapContent shows the caller's bitmap with the image flag byte.
+TEST(MakeBitmapContent, ShowsTheBitmapWithTheFlags)
+{
+    YBitmap bitmap;
+    const YItemContentRef content = MakeBitmapContent(&bitmap, 3);
+    ASSERT_FALSE(content.IsEmpty());
+    EXPECT_TRUE(content.Get()->contentFlags & YItemContent::HasImage);
+    EXPECT_EQ(content.Get()->imageKind, YItemContent::ImageBitmap);
+    EXPECT_EQ(content.Get()->imageBitmap, &bitmap);
+    EXPECT_EQ(content.Get()->imageMode, 3);
+}
+
+// While a module lives the error box and the message dialog of the code beneath the GUI
+// are these boxes; afterwards the message hook shows them again.
+TEST_F(MessageBoxTest, WhileAModuleLivesTheDialogHookShowsTheBoxes)
+{
+    {
+        YModule module;
+        AnswerWith({VK_RETURN});
+        YDialogHook::ShowErrorBox(owner.get(), YString("Disk full."), YString());
+        AnswerWith({VK_RETURN});
+        EXPECT_EQ(YDialogHook::ShowMessageDialog(owner.get(), YString("Lost."), YString("Errors"), YString("Find")), 0);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "Error");
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"Close"});
+    EXPECT_EQ(seen[1].buttons, (std::vector<std::string>{"OK", "Find"}));
+    EXPECT_TRUE(messages.GetTexts().empty());
+    YDialogHook::ShowErrorBox(owner.get(), YString("Disk full."), YString());
+    EXPECT_EQ(seen.size(), 2u) << "no box";
+    EXPECT_EQ(messages.GetTexts().size(), 1u);
+}
+
+// Guards nest: each puts back what it found, so the busy cursor returns with the outermost.
+TEST_F(MessageBoxTest, CursorOverrideGuardsNest)
+{
+    windows->BeginWaitCursor();
+    {
+        YCursorOverrideGuard outer(owner.get());
+        EXPECT_EQ(outer.GetSavedOverride(), 1);
+        EXPECT_EQ(windows->GetCursorOverride(), -1);
+        {
+            YCursorOverrideGuard inner(owner.get());
+            EXPECT_EQ(inner.GetSavedOverride(), -1);
+        }
+        EXPECT_EQ(windows->GetCursorOverride(), -1);
+    }
+    EXPECT_EQ(windows->GetCursorOverride(), 1);
+    windows->EndWaitCursor();
 }
