@@ -88,7 +88,7 @@ void YNoteToFrequencyControl::CreateChildren()
         AddLayout(std::move(row));
         return;
     }
-    piano = new YPianoKeyboard(this, YString("Piano"));
+    piano = new YPianoKeyboard(this, YString("Piano"), YPianoKeyboard::WithZoomer);
     SetClientLayoutControl(piano);
     if (variant == Variant::Note)
     {

@@ -27,6 +27,16 @@ struct NoteEntryClickTest : ButtonFixture
         return *entry;
     }
     std::string Text() const { return edit.GetText().ToUtf8(); }
+    // Presses and releases the middle of the key's upper part, as last painted.
+    void ClickKey(const YPianoKeyboard& piano, int32_t key)
+    {
+        ASSERT_EQ(piano.GetUpperRects().size(), size_t(YPianoKeyboard::KeyCount));
+        const YRect& rect = piano.GetUpperRects()[size_t(key)];
+        const int32_t x = (rect.left + rect.right) / 2;
+        const int32_t y = (rect.top + rect.bottom) / 2;
+        SendAtControl(piano, YControlEventType::LeftButtonDown, x, y);
+        SendAtControl(piano, YControlEventType::LeftButtonUp, x, y);
+    }
     static YControl* OctaveButton(YControl& entry, int64_t direction)
     {
         for (YControl* child : entry.GetChildren())
@@ -54,7 +64,7 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
     YPianoKeyboard* piano = entry.GetPiano();
     ASSERT_GT(piano->GetWidth(), 0);
     EXPECT_EQ(piano->GetCurrentNote(), 57);
-    ClickOn(*piano);
+    ClickKey(*piano, 57);
     RunPosted();
     EXPECT_EQ(Text(), "220.0000");
 
@@ -70,15 +80,21 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
     ClickOn(*down);
     RunPosted();
     EXPECT_EQ(Text(), "110.0000");
+    ClickKey(*piano, 58);
+    RunPosted();
+    EXPECT_EQ(Text(), "233.0819");
 }
 
 TEST_F(NoteEntryClickTest, ClickedKeyboardWritesTheNoteAndItsName)
 {
     edit.SetText(YString("61"));
     YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, Variant::Note));
-    ClickOn(*entry.GetPiano());
+    ClickKey(*entry.GetPiano(), 61);
     RunPosted();
     EXPECT_EQ(Text(), "61 (C#4)");
+    ClickKey(*entry.GetPiano(), 64);
+    RunPosted();
+    EXPECT_EQ(Text(), "64 (E4)");
 }
 
 int64_t g_now = 0;
