@@ -1,5 +1,7 @@
 #include "controls/YEdit.h"
 #include "controls/YNoteToFrequencyControl.h"
+#include "controls/YNoteToNumberControl.h"
+#include "controls/YNoteToTimeControl.h"
 #include "controls/YPianoKeyboard.h"
 #include "platform/YClock.h"
 
@@ -12,15 +14,14 @@
 
 namespace
 {
-using Variant = YNoteToFrequencyControl::Variant;
-
 // A text-entry window on the in-memory window layer: its "MainEdit" at the top and a note
 // entry below it, clicked through the window's event entry.
 struct NoteEntryClickTest : ButtonFixture
 {
     ~NoteEntryClickTest() override { YClock::SetLongSource(nullptr); }
 
-    YNoteToFrequencyControl& Open(YNoteToFrequencyControl* entry)
+    template <typename Entry>
+    Entry& Open(Entry* entry)
     {
         cells.Add(*entry, YRect{10, 50, 289, 189});
         ButtonFixture::Open(window, &look);
@@ -88,7 +89,7 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
 TEST_F(NoteEntryClickTest, ClickedKeyboardWritesTheNoteAndItsName)
 {
     edit.SetText(YString("61"));
-    YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, Variant::Note));
+    YNoteToNumberControl& entry = Open(new YNoteToNumberControl(&window, edit));
     ClickKey(*entry.GetPiano(), 61);
     RunPosted();
     EXPECT_EQ(Text(), "61 (C#4)");
@@ -102,7 +103,7 @@ int64_t FakeNow() { return g_now; }
 
 TEST_F(NoteEntryClickTest, TappedButtonWritesTheInterval)
 {
-    YNoteToFrequencyControl& entry = Open(new YNoteToFrequencyControl(&window, edit, Variant::Time));
+    YNoteToTimeControl& entry = Open(new YNoteToTimeControl(&window, edit));
     YClock::SetLongSource(&FakeNow);
     YControl* tap = Child(entry, "Tap");
     ASSERT_NE(tap, nullptr);
