@@ -1,7 +1,9 @@
 #include "controls/YPianoKeyboard.h"
+#include "controls/YRepeatButton.h"
 #include "controls/YZoomer.h"
 #include "core/YEventDispatcher.h"
 #include "core/YEventSubscriber.h"
+#include "data/YDataNode.h"
 #include "graphics/YBitmap.h"
 
 #include "ControlTestStyle.h"
@@ -320,5 +322,50 @@ TEST(YPianoKeyboardZoom, CtrlWheelZoomsWithinOneAndSixteen)
     EXPECT_DOUBLE_EQ(piano->GetZoomer()->Size().Get(), 300 / 16);
     piano->ScrollTo(5000);
     EXPECT_EQ(piano->GetScrollPosition(), 1194 - 300 / 16);
+}
+TEST_F(PianoFixture, BorderButtonsScrollByTheirStepEachPress)
+{
+    YControl* left = piano->GetLeftButton();
+    YControl* right = piano->GetRightButton();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->GetAttachments().Get(YPianoKeyboard::ScrollStepKey)->Number, -55);
+    const auto press = [](YControl* button) {
+        YControlPointArgs args;
+        args.Control = button;
+        button->OnPress.ExecuteImmediately(args);
+    };
+    press(right);
+    press(right); // a repeat of a held button
+    EXPECT_EQ(piano->GetScrollPosition(), 110);
+    press(left);
+    EXPECT_EQ(piano->GetScrollPosition(), 55);
+    press(left);
+    press(left);
+    EXPECT_EQ(piano->GetScrollPosition(), 0) << "held to the first key";
+    EXPECT_EQ(piano->GetZoomer(), nullptr);
+}
+
+TEST_F(PianoFixture, HelpNamesTheKeyboardAndItsMouseUse)
+{
+    YDataNode help;
+    piano->StoreHelpInfo(help);
+    EXPECT_EQ(help.GetAttributeText(YHashedString::Constant("controlname"), YString()).ToUtf8(), "Piano");
+    EXPECT_EQ(help.GetAttributeText(YHashedString::Constant("control"), YString()).ToUtf8(),
+              "Piano provides an easy way to mark a set of keys for some purpose.");
+    EXPECT_EQ(help.CountSubItemsRecursive(YString("controlitem")), 2);
+}
+
+TEST_F(FittedPiano, FittedKeysNeitherScrollNorWheel)
+{
+    piano->SetSize(597, 70); // half the width: every unit half a pixel
+    piano->UpdateGeometry();
+    Paint();
+    EXPECT_EQ(piano->GetUpperRects()[0], (YRect{0, 0, 5, 36})) << "4.5 pixels round away from zero";
+    EXPECT_EQ(piano->GetUpperRects()[12].left, 56);
+    EXPECT_EQ(Send(YControlEventType::MouseWheel, 0, 0, 240), 1);
+    EXPECT_EQ(piano->GetScrollPosition(), 0);
+    piano->SetNoteReference(YValueBinding<int32_t>(127), true);
+    EXPECT_EQ(piano->GetScrollPosition(), 0);
 }
 } // namespace
