@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -259,6 +260,8 @@ TEST_F(FittedPiano, PaintsEachKeyInItsGradientAndColour)
         for (int32_t y = 56; y < 70; ++y)
             labelInk |= painted.GetPixel(x, y).GetRed() > 100;
     EXPECT_TRUE(labelInk) << "\"C-1\" is written in the first strip";
+    std::filesystem::create_directories("screenshots");
+    painted.SavePNGFile(YString("screenshots/PianoKeyboard.png"));
 }
 
 TEST_F(FittedPiano, TheHoveredKeyIsLightenedUntilThePointerLeaves)
