@@ -5,6 +5,9 @@
 
 namespace
 {
+// The look that paints nothing: the entries are containers.
+constexpr int32_t EmptyLook = 0;
+
 // The edit of that identifier in the subtree, depth first; none when there is none.
 YEdit* FindMainEdit(YControl& root)
 {
@@ -21,6 +24,9 @@ YEdit* FindMainEdit(YControl& root)
 YNoteEntryControl::YNoteEntryControl(YControl* parent, YEdit& edit)
     : YControl(parent, YString("NoteToFrequency")), edit(&edit)
 {
+    SetControlType(EmptyLook);
+    SetFlag(Flag::TabStop, false);
+    SetFlag(Flag::UseParentHelp, true);
     edit.OnDestroy.Subscribe(this, &YNoteEntryControl::OnEditDestroyed);
 }
 

@@ -266,6 +266,9 @@ TEST_F(NoteEntryFixture, TapsShowTheAverageIntervalFromTheSecondTapOn)
     YNoteToTimeControl& entry = Make<YNoteToTimeControl>( u"250 ms");
     EXPECT_EQ(entry.GetPiano(), nullptr);
     EXPECT_EQ(entry.GetIdentifier(), YString("NoteToFrequency"));
+    EXPECT_EQ(entry.GetControlType(), 0) << "a container without a look";
+    EXPECT_FALSE(entry.HasFlag(YControl::Flag::TabStop));
+    EXPECT_TRUE(entry.HasFlag(YControl::Flag::UseParentHelp));
     YClock::SetLongSource(&FakeNow);
     YControlPointArgs tap = From(nullptr);
     const struct
