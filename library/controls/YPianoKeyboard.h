@@ -113,7 +113,9 @@ private:
     // The width of all keys at zoom 1 in pixels.
     int32_t GetKeysWidth();
     int32_t GetOctaveWidth();
-    int32_t GetViewWidth() const { return GetWidth(); }
+    // The width the keys are shown in: the client area beside the buttons and above the
+    // zoomer.
+    int32_t GetViewWidth() const { return GetClientRect().GetWidth(); }
     // The key rectangles of the current geometry.
     void ComputeKeyRects();
     // The left edge of octave j, in pixels (fit mode: the unit position scaled).

@@ -3,6 +3,8 @@
 #include "controls/YNoteToNumberControl.h"
 #include "controls/YNoteToTimeControl.h"
 #include "controls/YPianoKeyboard.h"
+#include "controls/YRepeatButton.h"
+#include "graphics/YAlphaMask.h"
 #include "platform/YClock.h"
 
 #include "ButtonTestSupport.h"
@@ -96,6 +98,43 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardWritesTheNoteAndItsName)
     ClickKey(*entry.GetPiano(), 64);
     RunPosted();
     EXPECT_EQ(Text(), "64 (E4)");
+}
+
+// The control style with a 10 x 10 icon for every icon number, so that icon buttons have a
+// size.
+struct IconLook : ControlTestStyle
+{
+    IconLook()
+    {
+        icon.SetSize(10, 10);
+        icon.Fill(255);
+    }
+    YAlphaMask* GetStdBitmap(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override { return &icon; }
+    YAlphaMask icon;
+};
+
+struct BorderButtonKeys : ButtonFixture
+{
+    IconLook look;
+};
+
+TEST_F(BorderButtonKeys, TheKeysKeepTheirOwnWidthBesideTheButtons)
+{
+    auto& piano = Add<YPianoKeyboard>(YRect{10, 50, 289, 119}, "Keys", int32_t(YPianoKeyboard::BorderButtons));
+    Open(window, &look);
+    const YRect client = piano.GetClientRect();
+    ASSERT_GT(piano.GetLeftButton()->GetWidth(), 0);
+    EXPECT_GT(client.left, 0) << "the left button takes its part";
+    EXPECT_LT(client.right, piano.GetWidth() - 1) << "so does the right one";
+    YBitmap picture(piano.GetWidth(), piano.GetHeight());
+    piano.ScrollTo(100000);
+    PaintControlInto(piano, look, picture);
+    EXPECT_EQ(piano.GetScrollPosition(), 1194 - client.GetWidth());
+    EXPECT_EQ(piano.GetUpperRects()[127].right, client.right) << "G9's upper part ends at the right button";
+    piano.ScrollTo(0);
+    PaintControlInto(piano, look, picture);
+    EXPECT_EQ(piano.GetUpperRects()[0].left, client.left);
+    EXPECT_EQ(piano.HitTest(client.left - 1, 5), -1);
 }
 
 int64_t g_now = 0;

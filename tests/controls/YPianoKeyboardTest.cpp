@@ -23,6 +23,7 @@ struct PianoFixture : ::testing::Test
     {
         window.SetStyle(&style);
         piano->SetSize(200, 60);
+        piano->UpdateGeometry();
     }
 
     ControlTestStyle style;
@@ -85,6 +86,7 @@ TEST_F(PianoFixture, KeepsTheNoteInViewWhenTheGeometryChanges)
 TEST_F(PianoFixture, WiderThanItsKeysStaysAtTheStart)
 {
     piano->SetSize(1500, 60);
+    piano->UpdateGeometry();
     piano->SetNoteReference(YValueBinding<int32_t>(127), true);
     piano->ScrollTo(300);
     EXPECT_EQ(piano->GetScrollPosition(), 0);
@@ -301,6 +303,7 @@ TEST(YPianoKeyboardZoom, CtrlWheelZoomsWithinOneAndSixteen)
     window.SetStyle(&style);
     auto* piano = new YPianoKeyboard(&window, YString("Piano"), YPianoKeyboard::WithZoomer);
     piano->SetSize(300, 80);
+    piano->UpdateGeometry();
     ASSERT_NE(piano->GetZoomer(), nullptr);
     int32_t width = 0, height = 0;
     piano->GetContentExtent(width, height);
