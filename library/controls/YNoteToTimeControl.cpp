@@ -25,6 +25,8 @@ constexpr const char* SyncTexts[YNoteToTimeControl::SyncEntryCount] = {
     "1/2 D",   "1 T",    "1",      "1 D",    "2 T",   "2",     "2 D",   "4 T",    "4",     "4 D",
     "8 T",     "8",      "8 D",    "16 T",   "16",    "16 D",  "32 T",  "32",     "32 D"};
 constexpr YListValue::ItemTable SyncTable = SyncTexts;
+// The style's font "large1", for the Tap button.
+constexpr int32_t LargeFont = 4;
 } // namespace
 
 YNoteToTimeControl::YNoteToTimeControl(YControl* parent, YEdit& edit) : YNoteEntryControl(parent, edit)
@@ -37,6 +39,8 @@ YNoteToTimeControl::YNoteToTimeControl(YControl* parent, YEdit& edit) : YNoteEnt
     syncSelector->OnChange.Subscribe(this, &YNoteToTimeControl::OnSync);
     AttachLabel(*this, YItemContentRef::MakeText(YString("Sync")), *syncSelector);
     auto* tap = new YButton(this, YString("Tap"), YItemContentRef::MakeText(YString("Tap")));
+    tap->SetFont(LargeFont);
+    tap->SetLayoutRatio(0, tap->GetLayoutRatioY());
     tap->OnClick.Subscribe(this, &YNoteToTimeControl::OnTap);
     row.Append(*tap);
 }

@@ -295,13 +295,15 @@ TEST_F(NoteEntryFixture, TapsShowTheAverageIntervalFromTheSecondTapOn)
 
 TEST_F(NoteEntryFixture, TapButtonTaps)
 {
-    YNoteToTimeControl& entry = Make<YNoteToTimeControl>( u"");
+    YNoteToTimeControl& entry = Make<YNoteToTimeControl>(u"");
     YClock::SetLongSource(&FakeNow);
     YButton* tapButton = nullptr;
     for (YControl* child : entry.GetChildren())
         if (child->GetIdentifier() == YString("Tap"))
             tapButton = dynamic_cast<YButton*>(child);
     ASSERT_NE(tapButton, nullptr);
+    EXPECT_EQ(tapButton->GetFontIndex(), 4) << "large1";
+    EXPECT_EQ(tapButton->GetLayoutRatioX(), 0) << "keeps its width";
     YControlPointArgs click = From(tapButton);
     for (int64_t at : {10000, 10500})
     {
