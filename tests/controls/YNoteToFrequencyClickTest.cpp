@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -67,6 +68,11 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
     YPianoKeyboard* piano = entry.GetPiano();
     ASSERT_GT(piano->GetWidth(), 0);
     EXPECT_EQ(piano->GetCurrentNote(), 57);
+    std::filesystem::create_directories("screenshots");
+    YBitmap shown;
+    shown.Copy(BackBuffer(window));
+    shown.SetAlpha(255);
+    shown.SavePNGFile(YString("screenshots/NoteToFrequency.png"));
     ClickKey(*piano, 57);
     RunPosted();
     EXPECT_EQ(Text(), "220.0000");
