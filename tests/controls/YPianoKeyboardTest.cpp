@@ -266,6 +266,35 @@ TEST_F(FittedPiano, PaintsEachKeyInItsGradientAndColour)
     painted.SavePNGFile(YString("screenshots/PianoKeyboard.png"));
 }
 
+TEST_F(FittedPiano, MarkedAndHighlightedSetsTakeTheirColoursInOrderOfPrecedence)
+{
+    piano->SetColours({2, Opaque(200, 0, 0)}, {4, Opaque(0, 200, 0)}, {3, Opaque(0, 0, 200)});
+    std::vector<uint8_t> marks(128, 0);
+    std::vector<uint8_t> highlights(128, 0);
+    marks[2] = marks[4] = marks[1] = 1;      // D-1, E-1 and C#-1 marked
+    highlights[4] = highlights[5] = highlights[3] = 1; // E-1, F-1 and D#-1 highlighted
+    piano->SetMarkSet(marks);
+    piano->SetHighlightSet(highlights);
+    const YBitmap painted = Paint();
+    const auto& upper = piano->GetUpperRects();
+    const auto& lower = piano->GetLowerRects();
+    const struct
+    {
+        const char* what;
+        YPoint at;
+        YColor colour;
+    } pixels[] = {
+        {"marked white key, darkened at the bottom", {lower[2].left, 55}, Opaque(160, 0, 0)},
+        {"marked and highlighted", {lower[4].left, 55}, Opaque(0, 0, 160)},
+        {"highlighted", {lower[5].left, 55}, Opaque(0, 160, 0)},
+        {"marked black key, dimmed", {upper[1].left, 36}, Opaque(120, 0, 0)},
+        {"highlighted black key, dimmed", {upper[3].left, 36}, Opaque(0, 120, 0)},
+        {"the current note is no longer marked", {lower[0].left + 1, 37}, Opaque(180, 180, 180)},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(painted.GetPixel(p.at.x, p.at.y).value, p.colour.value) << p.what;
+}
+
 TEST_F(FittedPiano, TheHoveredKeyIsLightenedUntilThePointerLeaves)
 {
     Paint();
