@@ -357,6 +357,19 @@ TEST(YPianoKeyboardZoom, CtrlWheelZoomsWithinOneAndSixteen)
     EXPECT_DOUBLE_EQ(piano->GetZoomer()->Size().Get(), 300 / 16);
     piano->ScrollTo(5000);
     EXPECT_EQ(piano->GetScrollPosition(), 1194 - 300 / 16);
+
+    YControl::SetModifierKeys(YControl::ModifierCtrl);
+    for (int32_t i = 0; i < 20; ++i)
+        wheel(-120);
+    EXPECT_EQ(wheel(120), 2);
+    YControl::SetModifierKeys(0);
+    piano->ScrollTo(0);
+    piano->SetNoteReference(YValueBinding<int32_t>(60), true);
+    EXPECT_EQ(piano->GetScrollPosition(), (1120 - 150) / 2) << "C4 at 1120 pixels of the doubled keys, centred";
+    YBitmap target(300, 80);
+    PaintControlInto(*piano, style, target);
+    EXPECT_EQ(piano->GetUpperRects()[60].left, 150);
+    EXPECT_EQ(piano->GetUpperRects()[60].right, 150 + 2 * 9) << "twice the unzoomed width";
 }
 TEST_F(PianoFixture, BorderButtonsScrollByTheirStepEachPress)
 {
