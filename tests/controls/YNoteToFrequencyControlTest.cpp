@@ -1,7 +1,11 @@
 #include "controls/YButton.h"
 #include "controls/YEdit.h"
 #include "controls/YNoteToFrequencyControl.h"
+#include "controls/YNoteToNumberControl.h"
+#include "controls/YNoteToTimeControl.h"
 #include "controls/YPianoKeyboard.h"
+#include "controls/YSelector.h"
+#include "controls/YValueButton.h"
 #include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
 #include "params/YHelperControls.h"
@@ -21,8 +25,6 @@
 
 namespace
 {
-using Variant = YNoteToFrequencyControl::Variant;
-
 // A text-entry window: its "MainEdit" and a spacer that the note entries are made in.
 struct NoteEntryFixture : ::testing::Test
 {
@@ -34,10 +36,11 @@ struct NoteEntryFixture : ::testing::Test
         YHelperControls::SetMakers(nullptr, nullptr);
     }
 
-    YNoteToFrequencyControl& Make(Variant variant, const char16_t* text)
+    template <typename Entry>
+    Entry& Make(const char16_t* text)
     {
         edit->SetText(YString(text));
-        return *new YNoteToFrequencyControl(&spacer, *edit, variant);
+        return *new Entry(&spacer, *edit);
     }
     YNoteToFrequencyControl& MakeFrequency(const char16_t* text)
     {
@@ -120,7 +123,7 @@ TEST(YNoteToFrequencyConversions, ReadsNoteNumbersClampedWhileParsed)
         {u"99999999999999999999999", 127}, {u"-99999999999999999999", 0}, {u"4294967356", 127},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(YNoteToFrequencyControl::ReadNote(YString(c.text)), c.note) << YString(c.text).ToUtf8();
+        EXPECT_EQ(YNoteToNumberControl::ReadNote(YString(c.text)), c.note) << YString(c.text).ToUtf8();
 }
 
 TEST(YNoteToFrequencyConversions, SyncLengthsAtATempo)
@@ -139,7 +142,7 @@ TEST(YNoteToFrequencyConversions, SyncLengthsAtATempo)
     for (const auto& c : cases)
     {
         double milliseconds = -1;
-        const bool has = YNoteToFrequencyControl::SyncLengthMs(c.index, c.tempo, milliseconds);
+        const bool has = YNoteToTimeControl::SyncLengthMs(c.index, c.tempo, milliseconds);
         ASSERT_EQ(has, c.shown != nullptr) << c.index << " at " << c.tempo;
         if (has)
             EXPECT_EQ(Decimals4(milliseconds), c.shown) << c.index << " at " << c.tempo;
@@ -169,6 +172,30 @@ TEST_F(NoteEntryFixture, PianoClickShowsTheNotesFrequency)
         piano->OnClick.ExecuteImmediately(click);
         EXPECT_EQ(Text(), c.shown) << c.note;
     }
+}
+
+TEST_F(NoteEntryFixture, TheTuningButtonSetsTheReferenceForTheNextClick)
+{
+    YNoteToFrequencyControl& entry = MakeFrequency(u"440");
+    YValueButton* tuning = entry.GetTuningButton();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->GetIdentifier(), YString("Tuning"));
+    EXPECT_DOUBLE_EQ(entry.GetReference(), 440);
+    const struct
+    {
+        double wanted, held;
+    } cases[] = {{432, 432}, {300, 400}, {999, 480}, {std::numeric_limits<double>::quiet_NaN(), 400}};
+    for (const auto& c : cases)
+    {
+        entry.SetReference(c.wanted);
+        EXPECT_DOUBLE_EQ(entry.GetReference(), c.held) << c.wanted;
+    }
+    entry.SetReference(432);
+    EXPECT_EQ(Text(), "440") << "the edit waits for the next click";
+    entry.GetPiano()->SetNoteReference(YValueBinding<int32_t>(69), false);
+    YControlPointArgs click = From(entry.GetPiano());
+    entry.GetPiano()->OnClick.ExecuteImmediately(click);
+    EXPECT_EQ(Text(), "432.0000");
 }
 
 TEST_F(NoteEntryFixture, OctaveButtonsDoubleAndHalveTheEditedFrequency)
@@ -236,8 +263,12 @@ int64_t FakeNow() { return g_now; }
 
 TEST_F(NoteEntryFixture, TapsShowTheAverageIntervalFromTheSecondTapOn)
 {
-    YNoteToFrequencyControl& entry = Make(Variant::Time, u"250 ms");
+    YNoteToTimeControl& entry = Make<YNoteToTimeControl>( u"250 ms");
     EXPECT_EQ(entry.GetPiano(), nullptr);
+    EXPECT_EQ(entry.GetIdentifier(), YString("NoteToFrequency"));
+    EXPECT_EQ(entry.GetControlType(), 0) << "a container without a look";
+    EXPECT_FALSE(entry.HasFlag(YControl::Flag::TabStop));
+    EXPECT_TRUE(entry.HasFlag(YControl::Flag::UseParentHelp));
     YClock::SetLongSource(&FakeNow);
     YControlPointArgs tap = From(nullptr);
     const struct
@@ -264,13 +295,15 @@ TEST_F(NoteEntryFixture, TapsShowTheAverageIntervalFromTheSecondTapOn)
 
 TEST_F(NoteEntryFixture, TapButtonTaps)
 {
-    YNoteToFrequencyControl& entry = Make(Variant::Time, u"");
+    YNoteToTimeControl& entry = Make<YNoteToTimeControl>(u"");
     YClock::SetLongSource(&FakeNow);
     YButton* tapButton = nullptr;
     for (YControl* child : entry.GetChildren())
         if (child->GetIdentifier() == YString("Tap"))
             tapButton = dynamic_cast<YButton*>(child);
     ASSERT_NE(tapButton, nullptr);
+    EXPECT_EQ(tapButton->GetFontIndex(), 4) << "large1";
+    EXPECT_EQ(tapButton->GetLayoutRatioX(), 0) << "keeps its width";
     YControlPointArgs click = From(tapButton);
     for (int64_t at : {10000, 10500})
     {
@@ -282,29 +315,35 @@ TEST_F(NoteEntryFixture, TapButtonTaps)
 
 TEST_F(NoteEntryFixture, SyncShowsTheSelectedLengthAtTheHostTempo)
 {
-    YNoteToFrequencyControl& entry = Make(Variant::Time, u"12");
-    YControlEventArgs change;
-    entry.OnSync(change);
-    EXPECT_EQ(Text(), "12") << "no selection";
-    entry.SetSyncSelection(19);
-    entry.OnSync(change);
-    const double tempo = YAudioPlugin::GetCurrentTempo();
-    double expected = 0;
-    if (YNoteToFrequencyControl::SyncLengthMs(19, tempo, expected))
-        EXPECT_EQ(Text(), Decimals4(expected));
-    else
-        EXPECT_EQ(Text(), "12");
-    entry.SetSyncSelection(1000);
-    edit->SetText(YString("12"));
-    entry.OnSync(change);
-    EXPECT_EQ(Text(), "12") << "a selection outside the entries";
+    YNoteToTimeControl& entry = Make<YNoteToTimeControl>( u"12");
+    YSelector* sync = entry.GetSyncSelector();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->GetIdentifier(), YString("Sync"));
+    EXPECT_EQ(sync->GetItemCount(), YNoteToTimeControl::SyncEntryCount);
+    EXPECT_EQ(sync->GetColumns(), 3);
+    EXPECT_EQ(sync->GetSelection(), 16) << "\"1/4\" first";
+    EXPECT_EQ(Text(), "12") << "nothing written before a choice";
+    ASSERT_EQ(YAudioPlugin::GetCurrentTempo(), 120.0);
+    const struct
+    {
+        int32_t index;
+        const char* shown;
+    } choices[] = {{17, "750.0000"}, {15, "333.3333"}, {19, "1000.0000"}, {38, "96000.0000"}};
+    for (const auto& c : choices)
+    {
+        sync->SetSelection(c.index, true);
+        GlobalEventDispatcher().ExecutePendingEvents();
+        EXPECT_EQ(Text(), c.shown) << c.index;
+    }
+    sync->SetSelection(1000, false);
+    EXPECT_EQ(sync->GetSelection(), 38) << "held to the entries";
 }
 
 // --- The note variant ---
 
 TEST_F(NoteEntryFixture, PianoClickShowsTheNoteAndItsName)
 {
-    YNoteToFrequencyControl& entry = Make(Variant::Note, u"64 (E4)");
+    YNoteToNumberControl& entry = Make<YNoteToNumberControl>( u"64 (E4)");
     YPianoKeyboard* piano = entry.GetPiano();
     ASSERT_NE(piano, nullptr);
     EXPECT_EQ(piano->GetCurrentNote(), 64);
@@ -326,7 +365,7 @@ TEST_F(NoteEntryFixture, PianoClickShowsTheNoteAndItsName)
 
 TEST_F(NoteEntryFixture, KeyboardFollowsTheEditedNoteAfterStateLoad)
 {
-    YNoteToFrequencyControl& entry = Make(Variant::Note, u"Off");
+    YNoteToNumberControl& entry = Make<YNoteToNumberControl>( u"Off");
     YPianoKeyboard* piano = entry.GetPiano();
     EXPECT_EQ(piano->GetCurrentNote(), 0);
     const struct
@@ -359,17 +398,19 @@ TEST_F(NoteEntryFixture, AnEditDestroyedFirstLeavesTheEntryIdle)
 
 // --- Helper controls of the values ---
 
-YNoteToFrequencyControl* FindEntry(YControl& parent)
+// The first note entry of that class among the parent's children.
+template <typename Entry = YNoteToFrequencyControl>
+Entry* FindEntry(YControl& parent)
 {
     for (YControl* child : parent.GetChildren())
-        if (auto* entry = dynamic_cast<YNoteToFrequencyControl*>(child))
+        if (auto* entry = dynamic_cast<Entry*>(child))
             return entry;
     return nullptr;
 }
 
 TEST_F(NoteEntryFixture, FrequencyValuesMakeTheFrequencyEntryForRangesInTheAudibleBand)
 {
-    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToFrequencyControl::MakeForTimes);
+    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToTimeControl::MakeForTimes);
     double hertz = 100;
     const struct
     {
@@ -386,7 +427,6 @@ TEST_F(NoteEntryFixture, FrequencyValuesMakeTheFrequencyEntryForRangesInTheAudib
         ASSERT_EQ(entry != nullptr, c.made);
         if (!entry)
             continue;
-        EXPECT_EQ(entry->GetVariant(), Variant::Frequency);
         EXPECT_EQ(entry->GetEdit(), edit);
         EXPECT_DOUBLE_EQ(entry->GetLowestHertz(), c.min);
         EXPECT_DOUBLE_EQ(entry->GetHighestHertz(), c.max);
@@ -410,12 +450,12 @@ TEST_F(NoteEntryFixture, FrequencyValuesMakeTheFrequencyEntryForRangesInTheAudib
 
 TEST_F(NoteEntryFixture, TimeValuesMakeTheTimeEntryAndOtherValuesNone)
 {
-    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToFrequencyControl::MakeForTimes);
+    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToTimeControl::MakeForTimes);
     double seconds = 0.25;
     YTimeValue time(YValueRef<double>(seconds), 0.0, 10.0);
     EXPECT_TRUE(time.CreateHelperControl(&spacer));
-    ASSERT_NE(FindEntry(spacer), nullptr);
-    EXPECT_EQ(FindEntry(spacer)->GetVariant(), Variant::Time);
+    ASSERT_NE(FindEntry<YNoteToTimeControl>(spacer), nullptr);
+    EXPECT_EQ(FindEntry<YNoteEntryControl>(spacer), FindEntry<YNoteToTimeControl>(spacer)) << "the only entry";
 
     YControl other(&window, YString("Other"));
     double plain = 1;
@@ -426,13 +466,13 @@ TEST_F(NoteEntryFixture, TimeValuesMakeTheTimeEntryAndOtherValuesNone)
 
 TEST(YNoteToFrequencyHelpers, NoEntryWithoutAWindowEdit)
 {
-    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToFrequencyControl::MakeForTimes);
+    YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToTimeControl::MakeForTimes);
     YControl window(nullptr, YString("W"));
     YControl spacer(&window, YString("Spacer"));
     YControl notAnEdit(&window, YString("MainEdit"));
     EXPECT_FALSE(YNoteToFrequencyControl::MakeForFrequencies(&spacer, 20, 20000));
-    EXPECT_FALSE(YNoteToFrequencyControl::MakeForTimes(&spacer));
-    EXPECT_FALSE(YNoteToFrequencyControl::MakeForTimes(nullptr));
+    EXPECT_FALSE(YNoteToTimeControl::MakeForTimes(&spacer));
+    EXPECT_FALSE(YNoteToTimeControl::MakeForTimes(nullptr));
     EXPECT_EQ(spacer.GetChildCount(), 0);
     YHelperControls::SetMakers(nullptr, nullptr);
     double hertz = 100;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/YNoteEntryControl.h"
+
+#include <cstdint>
+
+// The note entry of MIDI note values: a piano keyboard whose keys give note numbers
+// ("60 (C4)"); the keyboard follows the edited number.
+class YNoteToNumberControl : public YNoteEntryControl
+{
+public:
+    YNoteToNumberControl(YControl* parent, YEdit& edit);
+
+    // The leading integer of the text (an optional '-' and digits; none: 0), limited to
+    // 0 .. 127 while it is read.
+    static int32_t ReadNote(const YString& text);
+
+    // A piano click: "{0} ({1})", the note number and its name.
+    void OnPianoClicked(YControlPointArgs& args);
+    // The keyboard shows the edit's note number (ReadNote).
+    void SyncFromEdit();
+    // The stored state, then the keyboard follows the edit again.
+    void LoadState(YDataNode& node) override;
+};
