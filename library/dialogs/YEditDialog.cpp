@@ -75,7 +75,9 @@ bool RunModal(const ModalRequest& asked)
     if (!YEditDialog::CanOpenWindow(asked.caller))
     {
         YString scriptInfo = asked.info ? *asked.info : YString();
-        if (!YDialogHook::EditDialogWithInfo(asked.caller, asked.caption, asked.text, asked.infoCaption, scriptInfo))
+        // The hook's own default: the installed entry is this dialog.
+        if (!YDialogHook::GetDefaults().editDialogWithInfo(asked.caller, asked.caption, asked.text,
+                                                            asked.infoCaption, scriptInfo))
             return false;
         if (asked.info)
             *asked.info = scriptInfo;
@@ -261,7 +263,7 @@ void ShowTextViewer(YControl* caller, const YString& caption, const YString& tex
     if (!YEditDialog::CanOpenWindow(caller))
     {
         YString shown = text;
-        YDialogHook::ShowEditDialogMultiLine(caller, caption, shown);
+        YDialogHook::GetDefaults().showEditDialogMultiLine(caller, caption, shown);
         return;
     }
     YEditDialog dialog(caller, YString("EditDialogMultiLine"), caption, text, false, YCharFilter::AnyCharacter, false,

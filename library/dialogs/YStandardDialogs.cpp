@@ -5,6 +5,7 @@
 #include "core/YMessageHook.h"
 #include "data/YModule.h"
 #include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YEditDialog.h"
 #include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "gui/YControl.h"
@@ -26,7 +27,16 @@ void ShowErrorText(YControl* owner, const YString& message, const YString& capti
 {
     ShowErrorBox(owner, YItemContentRef::MakeText(message), caption);
 }
-constexpr YDialogHook::Dialogs WindowDialogs{&ShowMessageDialog, &ShowErrorText, nullptr, nullptr};
+void ShowTextForReading(YControl* owner, const YString& title, YString& text)
+{
+    ShowTextViewer(owner, title, text);
+}
+bool EditNameAndInfo(YControl* owner, const YString& prompt, YString& name, const YString& infoCaption, YString& info)
+{
+    return ShowEditDialogWithInfo(owner, prompt, name, infoCaption, info);
+}
+constexpr YDialogHook::Dialogs WindowDialogs{&ShowMessageDialog, &ShowErrorText, &ShowTextForReading,
+                                             &EditNameAndInfo};
 
 void InstallDialogs()
 {
