@@ -124,9 +124,22 @@ TEST_F(VectorEditorWindow, ADragFollowsTheMouseAndAMoveWithoutTheButtonChangesNo
     ExpectVector(*editor, -1, 0);
     EXPECT_EQ(Changes(), 2);
     At(YControlEventType::LeftButtonUp, 21, 31);
+    const int32_t repaints = editor->GetInvalidationCount();
     At(YControlEventType::MouseMove, 31, 50);
     ExpectVector(*editor, -1, 0);
     EXPECT_EQ(Changes(), 2);
+    EXPECT_GT(editor->GetInvalidationCount(), repaints); // the move still repaints
+}
+
+TEST_F(VectorEditorWindow, AVectorEqualWithinTheToleranceRepaintsNothing)
+{
+    editor->SetVector(0, 1);
+    const int32_t repaints = editor->GetInvalidationCount();
+    editor->SetVector(1e-11, 1 - 1e-11);
+    EXPECT_EQ(editor->GetInvalidationCount(), repaints);
+    ExpectVector(*editor, 0, 1);
+    editor->SetVector(1, 0);
+    EXPECT_GT(editor->GetInvalidationCount(), repaints);
 }
 
 TEST_F(VectorEditorWindow, PaintsAFaintDotAndCircleAndTheVectorLine)
