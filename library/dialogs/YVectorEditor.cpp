@@ -46,12 +46,15 @@ void YVectorEditor::SetVector(double x, double y)
 {
     const YPointF current = vector.Get();
     vector.Set(current);
+    // A damaged description or state may hold no number: the vector stays.
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
     if (std::abs(x - current.x) < SameComponent && std::abs(y - current.y) < SameComponent)
         return;
-    const double squared = x * x + y * y;
-    if (squared != 0)
+    // hypot: huge components do not overflow into a zero vector.
+    const double length = std::hypot(x, y);
+    if (length != 0)
     {
-        const double length = std::sqrt(squared);
         x /= length;
         y /= length;
     }

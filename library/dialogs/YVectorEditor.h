@@ -19,7 +19,8 @@ public:
 
     YPointF GetVector() const { return vector.Get(); }
     // Stores the vector normalised (a zero vector stays zero) and repaints; a vector equal
-    // to the current one within SameComponent per component changes nothing. Posts nothing.
+    // to the current one within SameComponent per component, or with a component that is
+    // not finite, changes nothing. Posts nothing.
     void SetVector(double x, double y);
 
     // The common attributes, then "value" as "x,y" or, failing that, "x;y" (',' also

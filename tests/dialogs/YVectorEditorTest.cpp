@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,22 @@ TEST_F(VectorEditorWindow, TheStateKeepsBothComponentsAndAMissingOneStays)
     editor->LoadState(onlyX);
     ExpectVector(*editor, 0, 1);
     EXPECT_EQ(Changes(), 0);
+}
+
+// A damaged state's components that are no numbers leave the vector; huge ones still
+// give a direction.
+TEST_F(VectorEditorWindow, NonFiniteComponentsAreIgnoredHugeOnesNormalise)
+{
+    editor->SetVector(0, 1);
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()})
+    {
+        YDataNode state(YString("state"));
+        state.SetAttribute(YHashedString("x"), YVariant(bad));
+        editor->LoadState(state);
+        ExpectVector(*editor, 0, 1);
+    }
+    editor->SetVector(1e300, 1e300);
+    ExpectVector(*editor, std::sqrt(0.5), std::sqrt(0.5));
 }
 
 TEST_F(VectorEditorWindow, TheHelpNamesTheControlAndItsDrag)
