@@ -6,6 +6,7 @@
 #include "dialogs/YDialogCreators.h"
 #include "graphics/RecordingDrawer.h"
 #include "gui/YControlFactory.h"
+#include "gui/YLayout.h"
 
 #include "controls/ButtonTestSupport.h"
 #include "controls/ControlTestStyle.h"
@@ -76,6 +77,23 @@ TEST(VectorEditorDescription, TheValueGivesTheNormalisedVector)
         EXPECT_TRUE(editor->AcceptsFocus());
         ExpectVector(*editor, c.x, c.y);
     }
+}
+
+// In a layout element the editor joins the layout, with both layout ratios 0.
+TEST(VectorEditorDescription, InALayoutElementItJoinsTheLayout)
+{
+    YControl window(nullptr, YString("Dialog"));
+    YDataNode vertical(YString("vertical"));
+    vertical.AddSubItem(YString("vector2deditor"))->SetAttribute(YHashedString("value"), YVariant(YString("0;-1")));
+    YControlFactory::Get().FindCreator(vertical.GetName())->Create(window, vertical, false);
+    ASSERT_EQ(window.GetChildren().GetCount(), 1);
+    auto* editor = dynamic_cast<YVectorEditor*>(window.GetChildren()[0]);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(window.GetLayouts().GetCount(), 1);
+    EXPECT_EQ(editor->GetOwnerLayout(), window.GetLayouts()[0]);
+    EXPECT_EQ(editor->GetLayoutRatioX(), 0);
+    EXPECT_EQ(editor->GetLayoutRatioY(), 0);
+    ExpectVector(*editor, 0, -1);
 }
 
 // An outside pair is used as it is; a vector equal to it within 1e-10 leaves it unnormalised.
