@@ -42,7 +42,7 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetListBoxFlag(OwnsSourceFlag, true);
     SetListBoxFlag(SkipDisabledFlag, true);
     CreateWindow(owner, YString(), false, YPoint{0, 0}, 1, 1, false);
-    OnSelect.Subscribe(this, &YMenu::CurrentItemChanged);
+    OnSelect.Subscribe(this, &YMenu::OpenSelectedSubMenu);
     deactivationCheck.Subscribe(this, &YMenu::CheckDeactivation);
     SetListBoxFlag(SelectOnMoveFlag, true);
     GetScrollBar().SetVisible(false);
@@ -212,7 +212,7 @@ void YMenu::OpenItemSubMenu(int32_t index)
         ShowSubMenu(item->IsEnabled() ? item->GetSubMenu() : nullptr, index);
 }
 
-void YMenu::CurrentItemChanged(YControlEventArgs&) { OpenItemSubMenu(GetSelection()); }
+void YMenu::OpenSelectedSubMenu(YControlEventArgs&) { OpenItemSubMenu(GetSelection()); }
 
 void YMenu::EndChain(int32_t outcome)
 {

@@ -111,7 +111,8 @@ protected:
     void CopySettingsTo(YMenu& subMenu) const;
 
 private:
-    void CurrentItemChanged(YControlEventArgs& args);
+    // The selection moved (OnSelect): OpenItemSubMenu with the selected index.
+    void OpenSelectedSubMenu(YControlEventArgs& args);
     // The activation went to a window the system did not name: the chain is cancelled
     // unless the keyboard focus has come back to one of its menus.
     void CheckDeactivation(YControlEventArgs& args);

@@ -10,6 +10,7 @@
 #include "platform/YWindowMessages.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -337,22 +338,19 @@ void YMenuBar::LoadProperties(const YDataNode& element)
     {
         if (node->GetName() != itemName)
             continue;
-        YContextMenu* menu = nullptr;
+        // The menu and then the item are held here until the bar has the item, so that a
+        // refusal on the way (a bad caption, a full attachment table) leaks neither.
+        std::unique_ptr<YContextMenu> menu;
         if (node->FindSubItem(itemName))
         {
-            menu = new YContextMenu(this, YString());
-            try
-            {
-                menu->LoadProperties(*node);
-            }
-            catch (...)
-            {
-                delete menu;
-                throw;
-            }
+            menu = std::make_unique<YContextMenu>(this, YString());
+            menu->LoadProperties(*node);
         }
         YItemContentRef caption = YItemContentRef::MakeNew();
         caption.GetForWriting()->Load(*node);
-        AddItem(new YMenuBarItem(caption, menu, true, true));
+        auto item = std::make_unique<YMenuBarItem>(caption, menu.get(), true, true);
+        menu.release(); // the item owns it now
+        AddItem(item.get());
+        item.release();
     }
 }

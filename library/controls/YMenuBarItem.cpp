@@ -5,8 +5,12 @@
 YMenuBarItem::YMenuBarItem(const YItemContentRef& caption_, YMenu* menu_, bool ownsMenu, bool enabled)
     : caption(caption_), menu(menu_)
 {
+    // Every item of the menu gets a link of its own; a full table refuses the item.
     if (menu)
-        menu->GetAttachments().Set(LinkKey, YAttachedValue::Owning(new MenuLink(*this)));
+    {
+        link = new MenuLink(*this);
+        menu->GetAttachments().Add(LinkKey, YAttachedValue::Owning(link));
+    }
     flags = uint8_t((ownsMenu ? OwnsMenuFlag : 0) | (enabled ? EnabledFlag : 0));
 }
 
@@ -15,7 +19,7 @@ YMenuBarItem::~YMenuBarItem()
     if (menu && OwnsMenu())
         delete menu;
     else if (menu)
-        menu->GetAttachments().Remove(LinkKey);
+        menu->GetAttachments().RemoveObject(LinkKey, link);
     userObject.Release();
 }
 

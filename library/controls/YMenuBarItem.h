@@ -31,9 +31,10 @@ public:
         EnabledFlag = 0x02
     };
 
-    // Shares the caption; with a menu the item links itself into the menu's attachments.
+    // Shares the caption; with a menu the item links itself into the menu's attachments,
+    // in the first free entry from the key's home on (YException when none is free).
     YMenuBarItem(const YItemContentRef& caption, YMenu* menu, bool ownsMenu, bool enabled);
-    // Deletes an owned menu; an unowned one that lives on forgets the item.
+    // Deletes an owned menu; an unowned one that lives on loses the item's link.
     ~YMenuBarItem() override;
     YMenuBarItem(const YMenuBarItem&) = delete;
     YMenuBarItem& operator=(const YMenuBarItem&) = delete;
@@ -75,6 +76,8 @@ private:
 
     YItemContentRef caption;
     YMenu* menu;
+    // The item's own entry in the menu's attachments (the menu owns it).
+    MenuLink* link = nullptr;
     uint8_t flags = 0;
     int32_t width = 0;
     int32_t height = 0;

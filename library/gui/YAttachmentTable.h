@@ -58,15 +58,27 @@ public:
         if (index < 0)
             index = FindFrom(key, FreeKey);
         if (index < 0)
-        {
-            value.Release();
-            throw YException(YString(), YString("The attachment table is full."), YErrorGeneral);
-        }
+            RefuseFull(value);
         Entry& entry = entries[index];
         if (entry.Value.Kind == YAttachedValue::Owned && entry.Value.Object != value.Object)
             entry.Value.Release();
         entry.Key = key;
         entry.Value = value;
+        return index;
+    }
+
+    // Stores the value in the first free entry from the key's home on, beside any entry
+    // the key already has (several owners may hang values under one key), and answers
+    // the entry's index. A full table refuses as Set does.
+    int32_t Add(int32_t key, YAttachedValue value)
+    {
+        if (key == FreeKey)
+            return Set(key, value);
+        const int32_t index = FindFrom(key, FreeKey);
+        if (index < 0)
+            RefuseFull(value);
+        entries[index].Key = key;
+        entries[index].Value = value;
         return index;
     }
 
@@ -92,6 +104,23 @@ public:
         return true;
     }
 
+    // Frees the key's entry that holds the object, deleting it when owned; false when
+    // no entry of the key holds it.
+    bool RemoveObject(int32_t key, const YAttachedObject* object)
+    {
+        const int32_t home = GetHomeIndex(key);
+        for (int32_t step = 0; step < Count; ++step)
+        {
+            Entry& entry = entries[(home + step) % Count];
+            if (entry.Key == key && entry.Value.Object == object)
+            {
+                FreeEntry(entry);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Frees every entry, deleting the owned values.
     void Clear()
     {
@@ -111,6 +140,13 @@ private:
                 return index;
         }
         return -1;
+    }
+
+    // Nobody holds a refused value: an owned one is deleted.
+    [[noreturn]] static void RefuseFull(YAttachedValue& value)
+    {
+        value.Release();
+        throw YException(YString(), YString("The attachment table is full."), YErrorGeneral);
     }
 
     static void FreeEntry(Entry& entry)

@@ -431,6 +431,28 @@ TEST_F(Menus, TheCurrentItemFollowingThePointerOpensItsSubMenu)
     EXPECT_EQ(menu.GetChildMenu(), sub);
 }
 
+// The selection change opens the selected item's submenu once the dispatcher runs; an
+// item without one closes it; an index outside the items leaves the chain open.
+TEST_F(Menus, AMovedSelectionOpensOrClosesTheSubMenuOutsideIndexesKeepIt)
+{
+    YContextMenu& menu = MakeMenu(3);
+    YContextMenu* sub = HangSubMenu(menu, 1);
+    Show(menu);
+    menu.SetSelection(1, true);
+    EXPECT_EQ(menu.GetChildMenu(), nullptr) << "not before the dispatcher runs";
+    DrainAndRun();
+    EXPECT_EQ(menu.GetChildMenu(), sub);
+    for (int32_t outside : {-1, 3})
+    {
+        menu.OpenItemSubMenu(outside);
+        EXPECT_EQ(menu.GetChildMenu(), sub) << outside;
+    }
+    menu.SetSelection(2, true);
+    DrainAndRun();
+    EXPECT_EQ(menu.GetChildMenu(), nullptr);
+    EXPECT_FALSE(sub->IsWindowShown());
+}
+
 TEST_F(Menus, EnterOnADisabledItemDoesNothingOnASubMenuItemOpensIt)
 {
     YContextMenu& menu = MakeMenu(3);

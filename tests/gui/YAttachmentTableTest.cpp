@@ -122,3 +122,35 @@ TEST(YAttachmentTable, AControlDeletesItsOwnedAttachmentsWhenDestroyed)
     }
     EXPECT_EQ(alive, 0);
 }
+
+// Add places a key beside its present entries, in the first free entry on; RemoveObject
+// frees only the entry that holds the object; a full table refuses Add too.
+TEST(YAttachmentTable, AddKeepsSeveralEntriesOfOneKeyAndRemoveObjectFreesItsOwn)
+{
+    int alive = 0;
+    Table table;
+    auto* first = new Counted(alive);
+    auto* second = new Counted(alive);
+    EXPECT_EQ(table.Add(5, YAttachedValue::Owning(first)), 5);
+    EXPECT_EQ(table.Add(5, YAttachedValue::Owning(second)), 6);
+    EXPECT_EQ(table.Get(5)->Object, first);
+    EXPECT_TRUE(table.RemoveObject(5, first));
+    EXPECT_EQ(alive, 1);
+    EXPECT_FALSE(table.RemoveObject(5, first));
+    EXPECT_EQ(table.Get(5)->Object, second);
+
+    for (int32_t slot = 0; slot < 16; ++slot) // every free entry gets a key whose home it is
+        if (table.GetEntry(slot).Key == Table::FreeKey)
+            EXPECT_EQ(table.Set(slot + 16 * 20, YAttachedValue::FromNumber(slot)), slot);
+    try
+    {
+        table.Add(5, YAttachedValue::Owning(new Counted(alive)));
+        ADD_FAILURE() << "a full table took a value";
+    }
+    catch (const YException& exception)
+    {
+        EXPECT_EQ(exception.GetMessage(), "The attachment table is full.");
+    }
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(table.Get(5)->Object, second);
+}
