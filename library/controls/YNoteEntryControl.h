@@ -15,9 +15,9 @@ class YPianoKeyboard;
 class YNoteEntryControl : public YControl
 {
 public:
-    // The edit the entries of a text-entry window write into: the one with this
-    // identifier in the parent's window.
-    static constexpr const char* MainEditIdentifier = "MainEdit";
+    // The edit the entries of a text-entry window write into: the first one with this
+    // identifier in the parent's window (the edit dialog's main edit comes first).
+    static constexpr const char* MainEditIdentifier = "Editor";
     static constexpr int32_t HighestNote = 127;
 
     YEdit* GetEdit() const { return edit; }

@@ -4,7 +4,16 @@
 #include "controls/YPianoKeyboard.h"
 #include "core/YFormat.h"
 #include "core/YNumberTexts.h"
+#include "data/YModule.h"
+#include "params/YHelperControls.h"
 #include "params/YRangedValue.h"
+
+namespace
+{
+void InstallNoteMaker() { YHelperControls::SetNoteMaker(&YNoteToNumberControl::MakeForNotes); }
+void RemoveNoteMaker() { YHelperControls::SetNoteMaker(nullptr); }
+const YModulePart noteMakerPart(&InstallNoteMaker, &RemoveNoteMaker);
+} // namespace
 
 YNoteToNumberControl::YNoteToNumberControl(YControl* parent, YEdit& edit) : YNoteEntryControl(parent, edit)
 {
@@ -31,4 +40,13 @@ void YNoteToNumberControl::LoadState(YDataNode& node)
 {
     YControl::LoadState(node);
     SyncFromEdit();
+}
+
+bool YNoteToNumberControl::MakeForNotes(YControl* parent)
+{
+    YEdit* const edit = FindMainEditOf(parent);
+    if (!edit)
+        return false;
+    new YNoteToNumberControl(parent, *edit);
+    return true;
 }

@@ -21,4 +21,8 @@ public:
     void SyncFromEdit();
     // The stored state, then the keyboard follows the edit again.
     void LoadState(YDataNode& node) override;
+
+    // The helper control of a note value's text entry (installed into YHelperControls):
+    // false when the parent's window has no edit.
+    static bool MakeForNotes(YControl* parent);
 };

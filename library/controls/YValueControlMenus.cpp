@@ -347,6 +347,7 @@ void YValueControl::EditValueAsText(bool max)
     request.Title = YString(max ? "Enter new maximum value" : "Enter new value") + suffix;
     request.Text = target->GetDisplayText();
     request.Filter = &target->GetInputFilter();
+    request.Value = target;
     textEntry = YValueTextEntry::Make(request);
     if (!textEntry)
         return;

@@ -8,10 +8,12 @@
 
 class YCharFilter;
 class YControl;
+class YValueObject;
 
 // What a value control asks of the text entry it opens: the window it belongs to, the
 // control to place it next to (none: where the dialogs put it), the window identifier,
-// the title, the text to start from and the characters it may take.
+// the title, the text to start from, the characters it may take and the value typed
+// (none: a plain text), whose helper controls the entry may show.
 struct YValueTextRequest
 {
     YControl* Owner = nullptr;
@@ -20,6 +22,7 @@ struct YValueTextRequest
     YString Title;
     YString Text;
     const YCharFilter* Filter = nullptr;
+    const YValueObject* Value = nullptr;
 };
 
 // The argument of YValueTextEntry::OnOk: the text the user confirmed.

@@ -10,6 +10,7 @@
 #include "data/YModule.h"
 #include "dialogs/YCursorOverrideGuard.h"
 #include "dialogs/YEditDialogEntry.h"
+#include "dialogs/YNoteEntryPlacement.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YLayout.h"
 #include "gui/YLinearLayout.h"
@@ -36,8 +37,16 @@ std::unique_ptr<YValueTextEntry> MakeTextEntry(const YValueTextRequest& request)
 {
     return std::make_unique<YEditDialogEntry>(request);
 }
-void InstallValueTextEntry() { YValueTextEntry::SetMaker(&MakeTextEntry); }
-void RemoveValueTextEntry() { YValueTextEntry::SetMaker(nullptr); }
+void InstallValueTextEntry()
+{
+    YValueTextEntry::SetMaker(&MakeTextEntry);
+    YEditDialogEntry::SetEntryControlsMaker(&YNoteEntryPlacement::Place);
+}
+void RemoveValueTextEntry()
+{
+    YValueTextEntry::SetMaker(nullptr);
+    YEditDialogEntry::SetEntryControlsMaker(nullptr);
+}
 const YModulePart valueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
 
 // The parent of top-level windows in the caller's module; none without module or GUI.

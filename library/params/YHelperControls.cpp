@@ -6,6 +6,7 @@ namespace
 {
 std::atomic<YHelperControls::FrequencyMaker> g_frequencyMaker{nullptr};
 std::atomic<YHelperControls::TimeMaker> g_timeMaker{nullptr};
+std::atomic<YHelperControls::NoteMaker> g_noteMaker{nullptr};
 } // namespace
 
 void YHelperControls::SetMakers(FrequencyMaker frequency, TimeMaker time)
@@ -25,5 +26,13 @@ bool YHelperControls::CreateForFrequencies(YControl* parent, double lowestHertz,
 bool YHelperControls::CreateForTimes(YControl* parent)
 {
     const TimeMaker maker = g_timeMaker.load(std::memory_order_acquire);
+    return maker && maker(parent);
+}
+
+void YHelperControls::SetNoteMaker(NoteMaker note) { g_noteMaker.store(note, std::memory_order_release); }
+
+bool YHelperControls::CreateForNotes(YControl* parent)
+{
+    const NoteMaker maker = g_noteMaker.load(std::memory_order_acquire);
     return maker && maker(parent);
 }

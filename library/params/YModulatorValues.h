@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCharFilter.h"
 #include "params/YRangedValue.h"
 
 // The unit values of the modulators' parameters. Each reads and shows its number in its
@@ -39,6 +40,8 @@ public:
     bool SetFromPeriod(double seconds) override;
     // The frequency helper over 10^min to 10^max hertz.
     bool CreateHelperControl(YControl* parent) const override;
+    // Typed with its unit ("1.5 kHz").
+    const YCharFilter& GetInputFilter() const override { return YCharFilter::AnyCharacter; }
 
 protected:
     YString ValueText(double x) const override;
@@ -53,6 +56,8 @@ public:
     YQuarticFrequencyValue(const YValueRef<double>& holder, double min, double max);
     // The frequency helper over the range.
     bool CreateHelperControl(YControl* parent) const override;
+    // Typed with its unit ("1.5 kHz").
+    const YCharFilter& GetInputFilter() const override { return YCharFilter::AnyCharacter; }
 
 protected:
     YString ValueText(double x) const override;

@@ -4,6 +4,7 @@
 #include "core/YKeywordSets.h"
 #include "core/YNumberTexts.h"
 #include "core/YTextConversions.h"
+#include "params/YHelperControls.h"
 
 YPitchDetectionModeValue::YPitchDetectionModeValue(std::atomic<int32_t>& setting)
     : YNamedValue(YKeywordSets::PitchDetectionMode(), 0, setting)
@@ -19,6 +20,8 @@ YDetectionModeValue::YDetectionModeValue(std::atomic<int32_t>& setting)
 YThreadPriorityValue::YThreadPriorityValue() : YNamedValue(YKeywordSets::Priority(), 3, 3)
 {
 }
+
+bool YMidiNoteValue::CreateHelperControl(YControl* parent) const { return YHelperControls::CreateForNotes(parent); }
 
 YString YMidiNoteValue::NoteText(int32_t note)
 {

@@ -100,6 +100,8 @@ public:
     {
         return YItemContentRef::MakeText(note >= 128 ? YString::Literal("Off") : NoteText(note));
     }
+    // The note-number keyboard (YHelperControls::CreateForNotes).
+    bool CreateHelperControl(YControl* parent) const override;
     // "Off" for a number below 0, else "{0} ({1})" with its note name.
     static YString NoteText(int32_t note);
 };

@@ -17,7 +17,7 @@
 
 namespace
 {
-// A text-entry window on the in-memory window layer: its "MainEdit" at the top and a note
+// A text-entry window on the in-memory window layer: its "Editor" at the top and a note
 // entry below it, clicked through the window's event entry.
 struct NoteEntryClickTest : ButtonFixture
 {
@@ -58,7 +58,7 @@ struct NoteEntryClickTest : ButtonFixture
     }
 
     ControlTestStyle look; // measures the buttons' captions in DejaVu Sans
-    YEdit& edit = Add<YEdit>(YRect{10, 10, 289, 39}, "MainEdit", YString(), false);
+    YEdit& edit = Add<YEdit>(YRect{10, 10, 289, 39}, "Editor", YString(), false);
 };
 
 TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)

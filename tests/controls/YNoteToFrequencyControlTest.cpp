@@ -25,7 +25,7 @@
 
 namespace
 {
-// A text-entry window: its "MainEdit" and a spacer that the note entries are made in.
+// A text-entry window: its "Editor" and a spacer that the note entries are made in.
 struct NoteEntryFixture : ::testing::Test
 {
     NoteEntryFixture() { window.SetStyle(&style); }
@@ -67,7 +67,7 @@ struct NoteEntryFixture : ::testing::Test
 
     ControlTestStyle style;
     YControl window{nullptr, YString("EditDialog")};
-    YEdit* edit = new YEdit(&window, YString("MainEdit"), YString(), false);
+    YEdit* edit = new YEdit(&window, YString("Editor"), YString(), false);
     YControl spacer{&window, YString("Spacer")};
 };
 
@@ -469,7 +469,7 @@ TEST(YNoteToFrequencyHelpers, NoEntryWithoutAWindowEdit)
     YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToTimeControl::MakeForTimes);
     YControl window(nullptr, YString("W"));
     YControl spacer(&window, YString("Spacer"));
-    YControl notAnEdit(&window, YString("MainEdit"));
+    YControl notAnEdit(&window, YString("Editor"));
     EXPECT_FALSE(YNoteToFrequencyControl::MakeForFrequencies(&spacer, 20, 20000));
     EXPECT_FALSE(YNoteToTimeControl::MakeForTimes(&spacer));
     EXPECT_FALSE(YNoteToTimeControl::MakeForTimes(nullptr));
