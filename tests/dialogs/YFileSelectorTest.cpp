@@ -221,3 +221,24 @@ TEST_F(SelectorWindow, TheFileSelectorElementMakesASelectorWithoutRoot)
     EXPECT_TRUE(made->RootWasEmpty());
     EXPECT_EQ(made->GetOptions(), YFileSelector::DefaultOptions);
 }
+
+// With the usual options a filter of one extension in all hides the file icons.
+TEST_F(SelectorWindow, OneExtensionInAllTakesTheIconsAway)
+{
+    YFileTypeGroup two;
+    two.AddFilter(YString("Ext and text"), YString("ext;txt"));
+    const struct
+    {
+        const YFileTypeGroup* filter;
+        bool icons;
+    } cases[] = {{&ext, false}, {&two, true}, {nullptr, true}};
+    for (const auto& given : cases)
+    {
+        YFileSelector& made = Make(folder.Path(), given.filter);
+        ASSERT_GT(made.GetList().GetItemCount(), 0);
+        int32_t state = 0;
+        const bool icons = (made.GetList().GetFileItem(0)->GetContent(&made.GetList(), state).Get()->contentFlags &
+                            YItemContent::HasImage) != 0;
+        EXPECT_EQ(icons, given.icons);
+    }
+}
