@@ -3,6 +3,7 @@
 #include "controls/YFileListItem.h"
 #include "controls/YSplitter.h"
 #include "core/YException.h"
+#include "core/YHashedString.h"
 #include "core/YSharedRandom.h"
 #include "core/YStringArray.h"
 #include "data/YDataNode.h"
@@ -253,6 +254,26 @@ void YFileSelector::PostActivate()
     YControlEventArgs activated;
     activated.Control = this;
     OnFileActivate.Post(&GlobalEventDispatcher(), activated);
+}
+
+void YFileSelector::UpdateGeometry()
+{
+    YPanel::UpdateGeometry();
+    tree->SetColorize(GetColorize());
+    list->SetColorize(GetColorize());
+}
+
+void YFileSelector::StoreHelpInfo(YDataNode& node)
+{
+    YPanel::StoreHelpInfo(node);
+    node.SetAttribute(YHashedString("controlname"), YVariant(YString::Literal("File selector")));
+    node.SetAttribute(
+        YHashedString("control"),
+        YVariant(YString::Literal(
+            "File selector contains a directory tree that you use to move across the file system. In many cases the "
+            "range is limited to a sub-tree to maintain better organisation. Next to the tree you can see the list of "
+            "files present in the selected directory. There is a splitter between both of them that you can use to "
+            "change the width of both of the lists.")));
 }
 
 bool YFileSelector::AcceptFiles(const YStringArray& files)

@@ -4,6 +4,7 @@
 #include "core/YString.h"
 
 class YDirectoryTree;
+class YDataNode;
 class YFileList;
 class YFileTypeGroup;
 class YSplitter;
@@ -69,6 +70,10 @@ public:
     uint8_t GetPlasticAxes() override { return 3; }
     bool AcceptsFocus() override { return true; }
     void NotifyChange() override;
+    // The tree and the list take the selector's colourise colour.
+    void UpdateGeometry() override;
+    // The base's help, then the selector's name and text.
+    void StoreHelpInfo(YDataNode& node) override;
     // Opens the first dropped file or folder; the others are ignored.
     bool AcceptFiles(const YStringArray& files) override;
 

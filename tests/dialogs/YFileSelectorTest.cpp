@@ -242,3 +242,16 @@ TEST_F(SelectorWindow, OneExtensionInAllTakesTheIconsAway)
         EXPECT_EQ(icons, given.icons);
     }
 }
+
+TEST_F(SelectorWindow, HelpNamesTheSelectorAndColourReachesTheChildren)
+{
+    YFileSelector& made = Make(folder.Path());
+    YDataNode help(YString("help"));
+    made.StoreHelpInfo(help);
+    EXPECT_EQ(help.GetAttributeText(YHashedString("controlname"), YString()).ToUtf8(), "File selector");
+    EXPECT_EQ(help.GetAttributeText(YHashedString("control"), YString()).GetLength(), 348);
+    made.SetColorize(YColor{0x00123456});
+    made.UpdateGeometry();
+    EXPECT_EQ(made.GetTree().GetColorize(), made.GetColorize());
+    EXPECT_EQ(made.GetList().GetColorize(), made.GetColorize());
+}
