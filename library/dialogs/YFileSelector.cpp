@@ -276,6 +276,17 @@ void YFileSelector::StoreHelpInfo(YDataNode& node)
             "change the width of both of the lists.")));
 }
 
+void YFileSelector::LoadState(YDataNode& node)
+{
+    list->SetFlag(Flag::EnableSaveState, false);
+    YPanel::LoadState(node);
+    list->SetFlag(Flag::EnableSaveState, true);
+    RefreshFileList(YString());
+    tree->SetFlag(Flag::EnableSaveState, false);
+    YPanel::LoadState(node);
+    tree->SetFlag(Flag::EnableSaveState, true);
+}
+
 bool YFileSelector::AcceptFiles(const YStringArray& files)
 {
     if (files.IsEmpty() || !IsEnabledInTree())

@@ -74,6 +74,9 @@ public:
     void UpdateGeometry() override;
     // The base's help, then the selector's name and text.
     void StoreHelpInfo(YDataNode& node) override;
+    // The splitter and the tree first, then the refilled list, so that the list's state
+    // meets the restored folder's files.
+    void LoadState(YDataNode& node) override;
     // Opens the first dropped file or folder; the others are ignored.
     bool AcceptFiles(const YStringArray& files) override;
 

@@ -255,3 +255,21 @@ TEST_F(SelectorWindow, HelpNamesTheSelectorAndColourReachesTheChildren)
     EXPECT_EQ(made.GetTree().GetColorize(), made.GetColorize());
     EXPECT_EQ(made.GetList().GetColorize(), made.GetColorize());
 }
+
+// The stored folder comes back before the list's state picks its file.
+TEST_F(SelectorWindow, TheStoredFolderAndFileComeBack)
+{
+    YFileSelector& first = Make(folder.Path());
+    first.GoToFile(folder.Path("sub/e.txt"));
+    YDataNode state(YString("state"));
+    first.StoreState(state);
+    YFileSelector& second = Make(folder.Path());
+    ASSERT_EQ(second.GetCurrentFolder().ToUtf8(), folder.Native());
+    second.LoadState(state);
+    EXPECT_EQ(second.GetCurrentFolder().ToUtf8(), folder.Native("sub"));
+    EXPECT_EQ(Files(), (Texts{"d.ext", "e.txt"}));
+    EXPECT_EQ(Selected(), folder.Native("sub/e.txt"));
+    // The tree's posted selection refills the list for the same folder and file row.
+    RunPosted();
+    EXPECT_EQ(second.GetCurrentFolder().ToUtf8(), folder.Native("sub"));
+}
