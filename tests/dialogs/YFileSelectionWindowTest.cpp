@@ -9,6 +9,7 @@
 #include "controls/YFileListItem.h"
 #include "controls/YMenu.h"
 #include "controls/YPanel.h"
+#include "core/YDialogHook.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
@@ -685,4 +686,51 @@ TEST_F(FileWindows, APaintedFileWindowShowsRowsAndButtons)
         EXPECT_GE(button.GetHeight(), 24);
         EXPECT_GT(colours(button), 1u) << "the button paints its face and caption";
     }
+}
+
+namespace
+{
+std::string scriptedPath;
+std::string askedTitle;
+bool TypePath(const YString& prompt, YString& name, YString& /*info*/)
+{
+    askedTitle = prompt.ToUtf8();
+    if (scriptedPath.empty())
+        return false;
+    name = YString::FromUtf8(scriptedPath.c_str());
+    return true;
+}
+} // namespace
+
+// Without a window system the edit script picks the path, of any length; load mode takes
+// only an existing file, and no answer is a cancel.
+TEST(FileDialogsWithoutWindows, TheScriptPicksThePath)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("take.wav", TinyWav());
+    SetEditDialogScript(&TypePath);
+    const std::string longPath = folder.Native(std::string(200, 'd') + "/" + std::string(200, 'f') + ".png");
+    const struct
+    {
+        bool save;
+        std::string typed;
+        std::string expected;
+    } cases[] = {
+        {true, longPath, longPath},
+        {false, folder.Native("take.wav"), folder.Native("take.wav")},
+        {false, folder.Native("missing.wav"), ""},
+        {true, "", ""},
+    };
+    for (const auto& given : cases)
+    {
+        scriptedPath = given.typed;
+        EXPECT_EQ(ShowSystemFileDialog(nullptr, given.save, YString("Pick"), nullptr).ToUtf8(), given.expected);
+        EXPECT_EQ(askedTitle, "Pick");
+    }
+    YSampleBuffer buffer;
+    scriptedPath = folder.Native("take.wav");
+    EXPECT_TRUE(LoadAudioFileWithDialog(nullptr, buffer, YString(), YString(), nullptr, YString()));
+    EXPECT_EQ(askedTitle, "Load audio file");
+    EXPECT_EQ(buffer.GetLength(), 8);
+    SetEditDialogScript(nullptr);
 }
