@@ -341,27 +341,31 @@ void YFileSelectionWindow::OnListActivate(YControlEventArgs& /*args*/)
     EndWithResult(OkResult);
 }
 
-bool YFileSelectionWindow::ReadTypedPath(const YString& typed, YString& relativeFolder) const
+YString YFileSelectionWindow::ReadTypedPath(const YString& typed) const
 {
     YString path = typed;
     path.ReplaceChar(u'\\', u'/');
     while (path.GetLength() > 1 && path[path.GetLength() - 1] == u'/')
         path = path.Mid(0, path.GetLength() - 1);
     const YString root = selector->GetTree().GetRootPath();
-    if (root.IsEmpty())
-    {
-        // Below the top level of the computer the full paths are the relative ones.
-        relativeFolder = path;
-        return path.IsEmpty() || (path[0] == u'/' && !LeavesTheRoot(path.Mid(1, path.GetLength() - 1)));
-    }
-    relativeFolder = path.GetLength() > 0 && path[0] == u'/' ? YFile::MakeRelativePath(path, root) : path;
-    return !LeavesTheRoot(relativeFolder);
+    // Below the top level of the computer the full paths are the relative ones.
+    if (root.IsEmpty() || path.IsEmpty() || path[0] != u'/')
+        return path;
+    return YFile::MakeRelativePath(path, root);
+}
+
+bool YFileSelectionWindow::IsBelowRoot(const YString& relativeFolder) const
+{
+    if (!selector->GetTree().GetRootPath().IsEmpty())
+        return !LeavesTheRoot(relativeFolder);
+    return relativeFolder.IsEmpty() ||
+           (relativeFolder[0] == u'/' && !LeavesTheRoot(relativeFolder.Mid(1, relativeFolder.GetLength() - 1)));
 }
 
 void YFileSelectionWindow::NavigateTo(const YString& relativeFolder, bool fromState)
 {
     const YString full = YFile::JoinPath(selector->GetTree().GetRootPath(), relativeFolder);
-    if (!YFile::IsDirectoryOnVolume(full))
+    if (!IsBelowRoot(relativeFolder) || !YFile::IsDirectoryOnVolume(full))
         return;
     selector->GoToPath(relativeFolder, YString());
     YControlEventArgs moved;
@@ -372,9 +376,7 @@ void YFileSelectionWindow::NavigateTo(const YString& relativeFolder, bool fromSt
 
 void YFileSelectionWindow::OnPathEnter(YControlEventArgs& /*args*/)
 {
-    YString relativeFolder;
-    if (ReadTypedPath(pathField->GetText(), relativeFolder))
-        NavigateTo(relativeFolder, false);
+    NavigateTo(ReadTypedPath(pathField->GetText()), false);
 }
 
 void YFileSelectionWindow::OnLocate(YControlPointArgs& /*args*/) { YFile::ExecuteWWW(GetChosenFolder()); }

@@ -55,7 +55,8 @@ public:
     // filter's extension. A name set from the stored state is not set again by a later
     // LoadState.
     void SetFileName(const YString& name, bool fromState);
-    // Opens the folder (relative to the root) when it exists; nothing otherwise.
+    // Opens the folder (relative to the root) when it exists below the root; nothing
+    // otherwise.
     void NavigateTo(const YString& relativeFolder, bool fromState);
 
     YFileSelector& GetSelector() const { return *selector; }
@@ -100,8 +101,12 @@ private:
     YString StripFilterExtension(const YString& name) const;
     // Selects the first list entry of the name.
     void SelectFile(const YString& name);
-    // The typed path as a path relative to the root; false when it leads outside the root.
-    bool ReadTypedPath(const YString& typed, YString& relativeFolder) const;
+    // The typed path relative to the root: a full path inside it is made relative, any
+    // other text is taken as relative already.
+    YString ReadTypedPath(const YString& typed) const;
+    // Whether the relative folder stays below the root (never climbs above it with "..";
+    // below the top level of the computer it must be a full path).
+    bool IsBelowRoot(const YString& relativeFolder) const;
     void CreatePathRow(bool withPath);
     void ApplyFilter();
     void UpdatePathField(YControlEventArgs& args);
