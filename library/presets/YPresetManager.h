@@ -10,6 +10,7 @@
 #include "window/YControlEventArgs.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class YControl;
@@ -114,6 +115,20 @@ public:
     void ForgetPresetBar(YControlEventArgs& argument);
     bool ShowPresetName = true;
 
+    // --- The preset management window ---
+    // Opens the window for the editor control, or closes it when it shows; the layer of
+    // the tool windows installs what does it (nothing without one).
+    using WindowOpener = void (*)(YPresetManager& manager, YControl* editor, bool modeless);
+    static void SetWindowOpener(WindowOpener opener);
+    void OpenPresetWindow(YControl* editor, bool modeless);
+    // The window the manager owns (shown or not); none before the first opening.
+    YControlInterface* GetPresetWindow() const { return presetWindow.get(); }
+    // Takes the window over; the one held before is deleted.
+    void SetPresetWindow(std::unique_ptr<YControlInterface> window);
+    void DeletePresetWindow();
+    // The window is being destroyed by someone else (its module): forgotten, not deleted.
+    void ForgetPresetWindow(const YControlInterface* window);
+
     // After the target took settings (a preset, pasted or random settings); Control = the context.
     YEvent<YControlEventArgs> OnPresetLoaded;
     // At the end of every randomizer run.
@@ -143,4 +158,5 @@ private:
     // The file at loadedPath exists but could not be read: saves copy it aside first.
     bool loadedFileUnread = false;
     YString nameCaption;
+    std::unique_ptr<YControlInterface> presetWindow;
 };
