@@ -400,14 +400,19 @@ void YPresetManager::UpdatePresetNameButton()
 {
     const YString& name = GetCurrentPreset().Name;
     nameCaption = ShowPresetName && !name.IsEmpty() ? name : YString::Literal("Presets");
-    if (nameButton)
-        nameButton->UpdateLayout();
+    if (!nameButton || !ShowPresetName)
+        return;
+    nameButton->ShowPresetName(nameCaption, !name.IsEmpty());
+    const bool enabled = IsConfigured();
+    nameButton->SetBarButtonEnabled(enabled);
+    for (YPresetBarButton* button : barButtons)
+        button->SetBarButtonEnabled(enabled);
 }
 
 void YPresetManager::ForgetPresetBar(YControlEventArgs& /*argument*/)
 {
     nameButton = nullptr;
-    std::vector<YControlInterface*>().swap(barButtons);
+    std::vector<YPresetBarButton*>().swap(barButtons);
 }
 
 void YPresetManager::SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list)

@@ -6,6 +6,7 @@
 #include "data/YDataNode.h"
 #include "graphics/YItemContent.h"
 #include "params/YPanelPresets.h"
+#include "presets/YPresetBarButton.h"
 #include "presets/YPresetFileStamp.h"
 #include "window/YControlEventArgs.h"
 
@@ -105,12 +106,16 @@ public:
     // --- Preset bar hooks ---
     // The captions of the first limit presets directly below the root.
     void CollectPresetNames(YControl* parent, std::vector<YItemContentRef>& contents, int32_t limit);
-    // Shows the current preset's name (or "Presets") on the bar's Presets button.
+    // Shows the current preset's name (or "Presets") on the bar's Presets button and
+    // enables every bar button while the manager is configured (disables them when not);
+    // nothing without a Presets button or while the bar shows no name.
     void UpdatePresetNameButton() override;
     // The text the Presets button shows.
     const YString& GetNameButtonCaption() const { return nameCaption; }
-    void SetNameButton(YControlInterface* button) { nameButton = button; }
-    void AddBarButton(YControlInterface* button) { barButtons.push_back(button); }
+    YPresetNameButton* GetNameButton() const { return nameButton; }
+    void SetNameButton(YPresetNameButton* button) { nameButton = button; }
+    const std::vector<YPresetBarButton*>& GetBarButtons() const { return barButtons; }
+    void AddBarButton(YPresetBarButton* button) { barButtons.push_back(button); }
     // The handler of the Presets button's destruction: forgets the bar's buttons.
     void ForgetPresetBar(YControlEventArgs& argument);
     bool ShowPresetName = true;
@@ -150,8 +155,8 @@ private:
     YString presetFilePath;
     YPresetable* target = nullptr;
     YControlInterface* context = nullptr;
-    YControlInterface* nameButton = nullptr;
-    std::vector<YControlInterface*> barButtons;
+    YPresetNameButton* nameButton = nullptr;
+    std::vector<YPresetBarButton*> barButtons;
     YDataNode presets;
     YString loadedPath;
     YPresetFileStamp loadedStamp;
