@@ -42,14 +42,12 @@ YControl* DesktopOf(const YControl* editor)
 
 bool CanOpenWindow(const YControl* editor) { return DesktopOf(editor) != nullptr; }
 
-// The window's owner: the editor's window, none when the editor is a root container
-// itself (a window control without a parent window of its own).
+// The window's owner: the editor's window, none when the editor is the root of its
+// window itself.
 YControl* OwnerOf(YControl* editor)
 {
-    if (!editor || !editor->GetWindowControl())
-        return nullptr;
-    YControl* window = editor->GetWindowControl();
-    return window == editor && !editor->GetParent() ? nullptr : window;
+    YControl* window = editor ? editor->GetWindowControl() : nullptr;
+    return window == editor ? nullptr : window;
 }
 
 const YPresetManager::WindowOpener installedOpener = [] {
@@ -189,6 +187,8 @@ YButton* YPresetWindowView::AddRowButton(YControl& parent, YLayout& row, const c
 {
     auto* button = new YButton(&parent, YString(identifier), content);
     button->SetFlag(Flag::TabStop, false);
+    // As high as the dialogs' buttons, so that a row never cuts a caption off.
+    button->SetMinClientSize(button->GetMinClientWidth(), YButton::DialogMinHeight);
     button->SetHelp(YString(help));
     if (handler)
         button->OnClick.Subscribe(&MakeCommand(handler), &YPresetWindowCommand::RunAtPoint);
