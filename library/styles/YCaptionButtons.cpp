@@ -114,6 +114,7 @@ void YCaptionButtons::LayoutItems(YControl& control)
         button->SetItem(&item);
         item.CreatedButton = button;
         button->SetHelpText(item.HelpText);
+        button->SetFlag(YControl::Flag::InlineHelp, (item.Flags1 & YCaptionButton::NestedHelp) != 0);
         const bool enabled = (item.Flags1 & YCaptionButton::Enabled) &&
                              (!(item.Flags1 & YCaptionButton::FollowsPanelEnabling) || control.IsEnabled());
         button->SetEnabled(enabled);
