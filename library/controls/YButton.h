@@ -3,17 +3,10 @@
 #include "controls/YTextControl.h"
 #include "core/YEvent.h"
 #include "core/YEventHandler.h"
+#include "gui/YHelpExporter.h"
 #include "gui/YValueBinding.h"
 
 #include <cstdint>
-
-class YHelpExporter;
-
-// The argument of the help-export hook: the button and the exporter that asks.
-struct YHelpExportArgs : YControlEventArgs
-{
-    YHelpExporter* Exporter = nullptr;
-};
 
 // The clickable text control: reports a state reset and the help exporter's question to
 // its subscribers.

@@ -7,6 +7,7 @@
 #include "graphics/YItemContent.h"
 #include "gui/YAttachmentTable.h"
 #include "gui/YControl.h"
+#include "gui/YHelpExporter.h"
 #include "gui/YValueBinding.h"
 #include "window/YControlEventArgs.h"
 
@@ -80,4 +81,6 @@ public:
     YEvent<YControlEventArgs> OnClick;
     // What the created button's event hook carries, forwarded.
     YEvent<YControlEventHookArgs> OnControlEvent;
+    // Run at once by the help export after the item's help (Control: the captioned control).
+    YEvent<YHelpExportArgs> OnHelpExport;
 };

@@ -115,10 +115,13 @@ public:
         PartOfParent = 42,
         MouseTransparent = 43,
         RepaintOnMouseState = 44,
+        PluginWindow = 48, // the plug-in's own window: its help page is titled with the product name
+        HelpChildren = 49, // the help export visits the control's caption items and children
         HelpExport = 50, // the help export takes the control's help into its parent's
         HelpKeys = 51,
         UseParentHelp = 52,
         ListedInParentHelp = 53,
+        InlineHelp = 54, // exported within the parent's help pass, else through its own ExportHelp
         HelpRoot = 55,
         ShowSubControlHelp = 56,
         LeftPressed = 58,
@@ -467,6 +470,11 @@ public:
     // The caption's right click with Ctrl and Shift held: with Alt the control structure
     // is dumped, else every shown window's screenshot is saved.
     void OnCaptionDeveloperClick();
+    // Saves the picture of the control's window as the next free "<P>00.png" to
+    // "<P>99.png" in "SCREENSHOTS/<P>" of the user data folder (P: the product name
+    // without "Brisendal "). A failure, and a folder whose hundred names are all taken,
+    // is shown to the user; nothing is overwritten.
+    static void SaveWindowScreenshot(YControl& control);
     // "ControlStructure_<identifier>.xml" in the user temp folder; throws YException for
     // an identifier that is no plain file name.
     YString GetControlStructurePath() const;
@@ -478,9 +486,9 @@ public:
     // the GUI descriptions (nullptr: none, nothing is dumped).
     using StructureWriter = void (*)(YControl& window, YDataNode& root);
     static void SetStructureWriter(StructureWriter writer);
-    // Saves a PNG picture of every shown window into "SCREENSHOTS/<product>" of the user
-    // data folder, numbered <product>00 to <product>99 (99 is overwritten once all exist);
-    // an error goes to the user.
+    // Saves a PNG picture of every shown window into "SCREENSHOTS/<P>" of the user data
+    // folder under the next free numbers, as SaveWindowScreenshot names them; an error
+    // goes to the user.
     static void SaveWindowScreenshots(YControl& window);
 
     // --- Window move, resize, placement and caption commands (window controls) ---
@@ -902,6 +910,8 @@ public:
     static void SetHelpName(YDataNode& help, const YString& name);
     static void SetHelpPurpose(YDataNode& help, const YString& text);
     static void AddHelpItem(YDataNode& help, const YString& line);
+    // Whether a descendant at any depth has a help text of its own.
+    bool HasHelpInSubtree() const;
     virtual bool AcceptsFocus() { return false; }
     // Not collapsed, enabled, sub-controls enabled, not closing when deactivated, no
     // automatic state saving; the same for every child.

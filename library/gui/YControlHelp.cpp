@@ -61,6 +61,14 @@ void YControl::AddHelpItem(YDataNode& help, const YString& line)
     help.AddSubItem(YString("controlitem"))->SetValue(YVariant(line));
 }
 
+bool YControl::HasHelpInSubtree() const
+{
+    for (const YControl* child : children)
+        if (!child->helpText.IsEmpty() || child->HasHelpInSubtree())
+            return true;
+    return false;
+}
+
 void YControl::SetHelp(const YString& text)
 {
     helpText = text;

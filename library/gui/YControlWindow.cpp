@@ -44,31 +44,46 @@ private:
     YWindows* const windows;
 };
 
-// The name the screenshots of the window's product are saved under: its module's name,
-// "Screenshot" for a window without module or with an unusable name.
+// The name the screenshots of the window's product are saved under: its module's name
+// without the vendor's "Brisendal " (found in any case); "Screenshot" for a window without
+// module or with an unusable name.
 YString ScreenshotBaseName(const YControl& window)
 {
     const YWindowsModule* module = window.GetModule();
-    if (module && !module->GetName().IsEmpty() && YControl::IsPlainFileName(module->GetName()))
-        return module->GetName();
-    return YString("Screenshot");
+    if (!module)
+        return YString("Screenshot");
+    YString name = module->GetName();
+    const YString vendor("Brisendal ");
+    for (int32_t at = name.FindNoCase(vendor, 0); at >= 0; at = name.FindNoCase(vendor, at))
+        name.Delete(at, vendor.GetLength());
+    if (name.IsEmpty() || !YControl::IsPlainFileName(name))
+        return YString("Screenshot");
+    return name;
 }
 
-// The first of base00.png to base99.png in the folder that does not exist; base99.png
-// when all do.
+// "SCREENSHOTS/<base>" in the user data folder, made with its parents.
+YString PrepareScreenshotFolder(const YString& base)
+{
+    const YString folder = YFile::JoinPath(YModule::GetDataPath_File_User(YString("SCREENSHOTS"), false), base);
+    YFile::CreatePath(folder);
+    return folder;
+}
+
+// The first of base00.png to base99.png in the folder that does not exist; throws
+// YException when all do, so that no earlier screenshot is replaced.
 YString NextScreenshotPath(const YString& folder, const YString& base)
 {
-    YString path;
     for (int32_t number = 0; number < 100; ++number)
     {
         YString name = base;
         name.Append(YString::FromInt(number, 10, 2, u'0').View());
         name.Append(YTextView(".png"));
-        path = YFile::JoinPath(folder, name);
+        YString path = YFile::JoinPath(folder, name);
         if (!YFile::Exists(path))
-            break;
+            return path;
     }
-    return path;
+    throw YException(YString("All screenshot names from ") + base + YString("00.png to ") + base +
+                     YString("99.png are taken in \"") + folder + YString("\"."));
 }
 } // namespace
 
@@ -394,6 +409,24 @@ bool YControl::SaveControlStructure()
     }
 }
 
+void YControl::SaveWindowScreenshot(YControl& control)
+{
+    const WaitCursor busy;
+    try
+    {
+        const YString base = ScreenshotBaseName(control);
+        const YString folder = PrepareScreenshotFolder(base);
+        const YString path = NextScreenshotPath(folder, base);
+        YBitmap picture;
+        if (control.TakeScreenshot(picture))
+            picture.SavePNGFile(path);
+    }
+    catch (const YException& error)
+    {
+        YDialogHook::ShowErrorBox(&control, error.GetMessage(), YString());
+    }
+}
+
 void YControl::SaveWindowScreenshots(YControl& window)
 {
     YWindows* const windows = YWindows::GetGlobal();
@@ -403,8 +436,7 @@ void YControl::SaveWindowScreenshots(YControl& window)
     try
     {
         const YString base = ScreenshotBaseName(window);
-        const YString folder = YFile::JoinPath(YModule::GetDataPath_File_User(YString("SCREENSHOTS"), false), base);
-        YFile::CreatePath(folder);
+        const YString folder = PrepareScreenshotFolder(base);
         // Saving pumps nothing, so the list stays as it is.
         for (YControl* shown : windows->GetWindowList())
         {

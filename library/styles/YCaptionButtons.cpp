@@ -118,6 +118,7 @@ void YCaptionButtons::LayoutItems(YControl& control)
         // beside the icon).
         button->SetAlternateContent(item.AlternateContent);
         button->AlternateFlag().Set(item.AlternateFlag.Get());
+        button->SetFlag(YControl::Flag::InlineHelp, (item.Flags1 & YCaptionButton::NestedHelp) != 0);
         const bool enabled = (item.Flags1 & YCaptionButton::Enabled) &&
                              (!(item.Flags1 & YCaptionButton::FollowsPanelEnabling) || control.IsEnabled());
         button->SetEnabled(enabled);

@@ -111,7 +111,7 @@ public:
     std::vector<std::string> pages;
 
 protected:
-    void ExportPage(YControl& window, const YString& name) override
+    void ExportPage(YControl& window, const YString& name, int32_t /*position*/, bool /*bareSections*/) override
     {
         pages.push_back(name.ToUtf8() + (window.IsWindowShown() ? " shown" : " hidden"));
     }
