@@ -208,6 +208,6 @@ void YFontTemplate::DrawText(YDrawer& drawer, const YControl& control, const YSt
     control.GetCollapseAwareSize(w, h);
     const int32_t left = ScaleLength(shift.x, zoom.x);
     const int32_t top = ScaleLength(shift.y, zoom.y);
-    YRect rect{left, top, left + w - 1, top + h - 1};
+    YRect rect{left, top, ClampToInt32(int64_t(left) + w - 1), ClampToInt32(int64_t(top) + h - 1)};
     drawer.AlignedTextOut(font, rect, text, layout, GetColorFor(control), YBlendMode::AlphaBlend);
 }
