@@ -51,8 +51,19 @@ bool IsDigit(char16_t c)
 
 YImageSet::~YImageSet()
 {
+    DeleteOwned();
+}
+
+void YImageSet::DeleteOwned()
+{
     for (int32_t i = 0; i < owned.GetCount(); ++i)
+    {
+        for (int32_t e = entries.GetCount() - 1; e >= 0; --e)
+            if (entries[e] == owned[i])
+                entries.RemoveAt(e);
         delete owned[i];
+    }
+    owned.Free();
 }
 
 bool YImageSet::AddImage(const YString& name, YImageLibrary* library, const YColorizeSettings& settings,

@@ -37,6 +37,9 @@ public:
     // size (the last entry always fits); with allowHalf, a half-size copy of the first
     // entry when that is close enough. Null for an empty set.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
+    // Deletes the entries the set made itself and takes them out of the set; the
+    // library's entries stay.
+    void DeleteOwned();
 
     int32_t GetCount() const { return entries.GetCount(); }
     YImage* GetImage(int32_t index) const { return entries[index]; }

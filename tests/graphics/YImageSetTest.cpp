@@ -198,6 +198,24 @@ TEST(YImageSet, ChoosesTheFirstWideEnoughEntryAndMakesHalfSizeCopies)
     EXPECT_EQ(YImageSet().GetBitmapForSize(10, true), nullptr);
 }
 
+TEST(YImageSet, DeleteOwnedDropsTheHalfSizeCopiesAndKeepsTheLibrarysEntries)
+{
+    YImageLibrary library;
+    YImageSet set;
+    YImage* large = Embedded(library, "s64", 64, 64);
+    set.Insert(0, large, false);
+    YBitmap* half = set.GetBitmapForSize(30, true);
+    ASSERT_EQ(set.GetCount(), 2);
+    EXPECT_EQ(half->GetWidth(), 32);
+    set.DeleteOwned();
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_EQ(set.GetImage(0), large);
+    EXPECT_EQ(library.Find(YTextView("s64")), large);
+    // The set makes a new copy when asked again, and deletes it with itself.
+    EXPECT_EQ(set.GetBitmapForSize(30, true)->GetWidth(), 32);
+    EXPECT_EQ(set.GetCount(), 2);
+}
+
 TEST(YImageSet, LoadsNumberedVariantsFromTheFolder)
 {
     TemporaryFolder folder;

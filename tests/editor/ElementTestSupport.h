@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/YDataNode.h"
+#include "data/YVariant.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YImage.h"
+#include "graphics/YImageLibrary.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A picture of one colour added to the library under the name, already decoded.
+inline YImage* AddPicture(YImageLibrary& library, const char* name, int32_t width, int32_t height, YColor colour)
+{
+    auto* image = new YImage();
+    image->GetStoredBitmap().SetSize(width, height);
+    image->GetStoredBitmap().Fill(colour);
+    image->SetLoaded();
+    library.Add(YString(name), image);
+    return image;
+}
+
+// Sets text attributes on a description element: {"key", "value"} pairs.
+inline YDataNode& SetAttributes(YDataNode& element, const std::vector<std::pair<const char*, const char*>>& attributes)
+{
+    for (const auto& [key, value] : attributes)
+        element.SetAttribute(YHashedString(YString(key)), YVariant(YString(value)));
+    return element;
+}
+
+// A "<plugin>" root with one "<control>" child carrying the attributes.
+struct DescriptionFixture
+{
+    YDataNode root{YString("plugin")};
+    YDataNode& AddControl(const std::vector<std::pair<const char*, const char*>>& attributes)
+    {
+        return SetAttributes(*root.AddSubItem(YString("control")), attributes);
+    }
+};
+
+// Whether two bitmaps have the same size and pixels.
+inline bool SamePixels(const YBitmap& a, const YBitmap& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return false;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                return false;
+    return true;
+}
+
+// A picture whose left and top border columns and rows differ from its inside, so that
+// a wrong border split shows in the pixels.
+inline YImage* AddFramedPicture(YImageLibrary& library, const char* name, int32_t width, int32_t height)
+{
+    YImage* image = AddPicture(library, name, width, height, YColor::FromRGBA(40, 80, 200));
+    YColor* pixels = image->GetStoredBitmap().GetPixels();
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (x < width / 10 || y < height / 10)
+                pixels[y * width + x] = YColor::FromRGBA(250, uint8_t(x * 2), uint8_t(y * 3));
+    return image;
+}
