@@ -54,7 +54,10 @@ namespace
 YPresetManager::WindowOpener windowOpener = nullptr;
 }
 
-void YPresetManager::SetWindowOpener(WindowOpener opener) { windowOpener = opener; }
+YPresetManager::WindowOpener YPresetManager::SetWindowOpener(WindowOpener opener)
+{
+    return std::exchange(windowOpener, opener);
+}
 
 void YPresetManager::OpenPresetWindow(YControl* editor, bool modeless)
 {

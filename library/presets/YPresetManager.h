@@ -127,7 +127,8 @@ public:
     // Opens the window for the editor control, or closes it when it shows; the layer of
     // the tool windows installs what does it (nothing without one).
     using WindowOpener = void (*)(YPresetManager& manager, YControl* editor, bool modeless);
-    static void SetWindowOpener(WindowOpener opener);
+    // Returns the opener installed before.
+    static WindowOpener SetWindowOpener(WindowOpener opener);
     void OpenPresetWindow(YControl* editor, bool modeless);
     // The window the manager owns (shown or not); none before the first opening.
     YControlInterface* GetPresetWindow() const { return presetWindow.get(); }

@@ -43,7 +43,7 @@ struct PresetBar : testing::Test
     PresetBar()
     {
         openings.clear();
-        YPresetManager::SetWindowOpener(&RecordOpening);
+        previousOpener = YPresetManager::SetWindowOpener(&RecordOpening);
         folder.WriteFile("w.presets", "<wpresets><preset name=\"A\" value=\"a\"/><preset name=\"B\" value=\"b\"/>"
                                       "<preset name=\"C\" value=\"c\"/></wpresets>");
         manager = std::make_unique<YPresetManager>();
@@ -56,7 +56,7 @@ struct PresetBar : testing::Test
     }
     ~PresetBar() override
     {
-        YPresetManager::SetWindowOpener(nullptr);
+        YPresetManager::SetWindowOpener(previousOpener);
         YModifierKeys::Set(0);
     }
 
@@ -96,6 +96,8 @@ struct PresetBar : testing::Test
     MessageRecorder messages;
     TemporaryFolder folder;
     TextTarget target;
+    // The tool windows install their own opener; the tests put it back.
+    YPresetManager::WindowOpener previousOpener = nullptr;
     std::unique_ptr<YPresetManager> manager;
     std::unique_ptr<YControl> editor;
     YStyleCaption caption;
