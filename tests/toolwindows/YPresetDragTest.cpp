@@ -160,3 +160,14 @@ TEST_F(PresetDrag, AFailingSaveShowsTheErrorAndLeavesTreeAndListOnTheReloadedDat
     Repaint();
     EXPECT_EQ(Saved(), "[Drums],[bass],[Acoustic],Init,Lead");
 }
+
+TEST_F(PresetDrag, EscapeEndsTheDragWithoutMovingAndTheTreeShowsTheListedFolder)
+{
+    OpenDatabase(Database);
+    DragTo(1, TreePoint(RowMiddle(Row("bass"))));
+    ASSERT_EQ(tree->GetCurrent()->Name.ToUtf8(), "bass");
+    Send(Type::KeyDown, 0, 0, 0, VK_ESCAPE);
+    EXPECT_EQ(YControl::GetDragSource(), nullptr);
+    EXPECT_EQ(tree->GetCurrent(), &logic->GetRootItem());
+    EXPECT_EQ(Saved(), "[Drums],[bass],[Acoustic],Init,Lead");
+}
