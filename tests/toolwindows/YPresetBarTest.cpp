@@ -267,6 +267,20 @@ TEST_F(PresetBar, CreateStoresTheSettingsUnderARandomName)
     EXPECT_EQ(AttributeOf(settings, "value"), "mine");
 }
 
+TEST_F(PresetBar, ADamagedDatabaseLoadsNothingAndIsKept)
+{
+    const std::string damaged = "<wpresets><preset name=\"A\" value=\"a\"/><Directory";
+    folder.WriteFile("w.presets", damaged);
+    manager->SetTarget(&target, Text("other"), nullptr, Text(folder.Native("w.presets")));
+    manager->SetTarget(&target, Text("w"), nullptr, Text(folder.Native("w.presets")));
+    CreatePresetBar(*manager, *editor, 1, false, true, true);
+    for (const char* button : {"Next", "Previous", "Random"})
+        Click(button);
+    EXPECT_TRUE(target.Loaded.empty());
+    std::ifstream file(folder.Native("w.presets"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), damaged);
+}
+
 TEST_F(PresetBar, TheEditorsEndForgetsTheBarAndANewBarStartsEmpty)
 {
     CreateClipboardButtons(*manager, *editor);
