@@ -271,8 +271,6 @@ TEST_F(PresetBar, ADamagedDatabaseLoadsNothingAndIsKept)
 {
     const std::string damaged = "<wpresets><preset name=\"A\" value=\"a\"/><Directory";
     folder.WriteFile("w.presets", damaged);
-    manager->SetTarget(&target, Text("other"), nullptr, Text(folder.Native("w.presets")));
-    manager->SetTarget(&target, Text("w"), nullptr, Text(folder.Native("w.presets")));
     CreatePresetBar(*manager, *editor, 1, false, true, true);
     for (const char* button : {"Next", "Previous", "Random"})
         Click(button);
