@@ -108,6 +108,17 @@ TEST_F(PresetsMenu, CommandsTellTheCallerOrAreCarriedOut)
     EXPECT_EQ(ChildNames(manager.GetPresets()), "P0,P1,P2,Added");
 }
 
+TEST_F(PresetsMenu, PresetNamesAreShownAsTextNeverAsMarkup)
+{
+    Open("<preset name=\"&lt;font size=90&gt;Big\"/>");
+    YContextMenu menu(&editor, YString());
+    FillPresetsMenu(manager, menu, &editor, false);
+    auto* item = dynamic_cast<YMenuItem*>(menu.GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetCaption().GetText().ToUtf8(), "<font size=90>Big");
+    EXPECT_EQ(item->GetCaption().Get()->markup, nullptr);
+}
+
 TEST_F(PresetsMenu, AnUnconfiguredManagerShowsNothing)
 {
     EXPECT_EQ(ShowPresetsMenu(manager, &editor, true), PresetsMenuDone);
