@@ -7,6 +7,8 @@
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "graphics/YBitmap.h"
+#include "platform/YWindowMessages.h"
+#include "gui/YControlEvent.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "guidesc/YMarkupText.h"
@@ -74,7 +76,7 @@ struct PresetWindowScreen : WindowLifeTest
         folder.WriteFile("w.presets",
                          "<wpresets><Directory Name=\"Drums\"><preset name=\"Kick room\" info=\"A dry kick.\"/>"
                          "<preset name=\"Snare &lt;tight&gt;\"/></Directory><Directory Name=\"Bass\">"
-                         "<preset name=\"Round\"/><preset name=\"Growl\" Favourite=\"1\"/></Directory>"
+                         "<preset name=\"Round\"/><preset name=\"Growl\" Favourite=\"1\"/><preset name=\"Sub\"/></Directory>"
                          "<preset name=\"Init\"/></wpresets>");
         manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
     }
@@ -87,6 +89,25 @@ struct PresetWindowScreen : WindowLifeTest
         YGlobals::Get().GetResourceLibrary().Clear();
     }
     static void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
+    // The folder item of the name below the root.
+    static YPresetFolderItem* FolderNamed(YPresetWindowView& window, const char* name)
+    {
+        for (auto& child : window.GetLogic().GetRootItem().Children)
+            if (child->Name.ToUtf8() == name)
+                return child.get();
+        return nullptr;
+    }
+    // A pointer event at a point of the control (its coordinates), through its window.
+    static void SendAt(YControl& control, int32_t type, YPoint point)
+    {
+        YControl& window = *control.GetWindowControl();
+        YControlEvent event;
+        event.Control = &window;
+        event.Type = type;
+        event.X = control.GetWindowX() + point.x;
+        event.Y = control.GetWindowY() + point.y;
+        window.DispatchEvent(event);
+    }
     YPresetWindowView* Window() const { return dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()); }
 
     FontFolders fonts;
@@ -210,4 +231,33 @@ TEST_F(PresetWindowScreen, ThePaintedWindowShowsFoldersPresetsAndButtons)
         EXPECT_GT(button->GetWidth(), 0) << name;
         EXPECT_GT(Colours(picture, InWindow(*button)), 4u) << name;
     }
+}
+
+// Dragging a row to another row of the list moves the preset there in its folder, for good.
+TEST_F(PresetWindowScreen, DraggingARowMovesThePresetInItsFolder)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.GetTree().SelectNode(FolderNamed(window, "Bass"), true);
+    RunPosted();
+    YPresetListBox& list = window.GetList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    const auto middle = [&list](int32_t index) {
+        const YRect cell = list.GetItemRect(index);
+        return YPoint{cell.left + cell.GetWidth() / 2, cell.top + cell.GetHeight() / 2};
+    };
+    SendAt(list, YControlEventType::LeftButtonDown, middle(0));
+    RunPosted();
+    SendAt(list, YControlEventType::MouseMove, middle(2));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(2));
+    RunPosted();
+
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    YDataNode* bass = file.GetFirstSubItem();
+    while (bass && AttributeOf(*bass, "Name") != "Bass")
+        bass = bass->GetNext();
+    ASSERT_NE(bass, nullptr);
+    EXPECT_EQ(ChildNames(*bass), "Growl,Sub,Round");
+    EXPECT_EQ(AttributeOf(*list.GetRowPreset(2), "name"), "Round");
 }
