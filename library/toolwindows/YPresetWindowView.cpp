@@ -6,6 +6,7 @@
 #include "controls/YSplitter.h"
 #include "controls/YStatic.h"
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "data/YDataNode.h"
 #include "data/YXMLEntities.h"
 #include "dialogs/YEditDialog.h"
@@ -97,7 +98,17 @@ void YPresetWindowView::Open(YPresetManager& manager, YControl* editor, bool mod
             return;
         }
     }
-    auto made = std::make_unique<YPresetWindowView>(manager, editor);
+    std::unique_ptr<YPresetWindowView> made;
+    try
+    {
+        made = std::make_unique<YPresetWindowView>(manager, editor);
+    }
+    catch (const YException& failure)
+    {
+        // A database the window cannot show: the user reads why, nothing opens.
+        ShowErrorBox(editor, YItemContentRef::MakeText(failure.GetMessage()), YString());
+        return;
+    }
     YPresetWindowView& window = *made;
     manager.SetPresetWindow(std::move(made));
     const YControl* editorWindow = editor ? editor->GetWindowControl() : nullptr;
@@ -117,6 +128,13 @@ YPresetWindowView::YPresetWindowView(YPresetManager& presetManager, YControl* ed
     else
         SetCaption(title);
     SetFlag(Flag::SaveSubControlState, true);
+    if (manager.IsFileUnread())
+        ShowErrorBox(editor,
+                     YItemContentRef::MakeText(YFormat("The preset file {0} could not be read. It is kept as it is; the "
+                                                       "window shows none of its presets.")
+                                                   .InsertArg(manager.GetPresetFilePath(false))
+                                                   .GetText()),
+                     YString());
     extendedTools = ExtendedPresetTools;
     logic.LinkControl(this);
     autoOpen = logic.AutoOpen ? 1 : 0;
