@@ -67,24 +67,31 @@ void YPresetWindowView::ReportFailure(const YString& message)
 
 void YPresetWindowView::RunWithRecovery(const std::function<void()>& change)
 {
+    YString message;
     try
     {
         change();
+        return;
     }
     catch (const YException& failure)
     {
-        ReportFailure(failure.GetMessage());
-        // What the change left unsaved in memory goes; the file's state is shown again.
-        try
-        {
-            manager.ReloadXML();
-        }
-        catch (const YException& reload)
-        {
-            ReportFailure(reload.GetMessage());
-        }
-        RebuildFolderTree();
+        message = failure.GetMessage();
     }
+    // What the change left unsaved in memory goes and the file's state is shown again,
+    // before the error box paints the window.
+    YString reloadMessage;
+    try
+    {
+        manager.ReloadXML();
+    }
+    catch (const YException& reload)
+    {
+        reloadMessage = reload.GetMessage();
+    }
+    RebuildFolderTree();
+    ReportFailure(message);
+    if (!reloadMessage.IsEmpty())
+        ReportFailure(reloadMessage);
 }
 
 void YPresetWindowView::CloseAfterChange()

@@ -3,7 +3,12 @@
 // PNG into "screenshots/" under the test's working folder.
 #include "toolwindows/YPresetWindowView.h"
 
+#include "controls/YButton.h"
 #include "controls/YEdit.h"
+#include "controls/YPanel.h"
+#include "controls/YStatic.h"
+#include "dialogs/YFileSelectionWindow.h"
+#include "dialogs/YMessageWindow.h"
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "graphics/YBitmap.h"
@@ -27,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,6 +116,50 @@ struct PresetWindowScreen : WindowLifeTest
         event.Y = control.GetWindowY() + point.y;
         window.DispatchEvent(event);
     }
+    // The steps, each once the GUI waits, with the deepest modal window over the preset
+    // window (a file window, or a message box over it).
+    void Script(std::vector<std::function<void(YControl&)>> steps)
+    {
+        if (steps.empty())
+            return;
+        whenIdle = [this, steps] {
+            YControl* shown = Window() ? Window()->FindModalWindow() : nullptr;
+            ASSERT_NE(shown, nullptr) << "a modal window waits";
+            while (YControl* deeper = shown->FindModalWindow())
+                shown = deeper;
+            std::vector<std::function<void(YControl&)>> rest(steps.begin() + 1, steps.end());
+            Script(rest);
+            steps.front()(*shown);
+            RunPosted();
+            // A wait that finds nothing to do ends the run: the next step needs one more.
+            if (!rest.empty())
+                layer.InjectMouseMove(HandleOf(*editorWindow), 1, 1);
+        };
+    }
+    static YFileSelectionWindow& AsFileWindow(YControl& shown)
+    {
+        auto* window = dynamic_cast<YFileSelectionWindow*>(&shown);
+        if (!window)
+            throw std::runtime_error("the file selection window is not the one shown");
+        return *window;
+    }
+    // Presses the message box's button of the index and writes down its text.
+    std::function<void(YControl&)> PressBoxButton(int32_t index)
+    {
+        return [this, index](YControl& shown) {
+            auto* box = dynamic_cast<YMessageWindow*>(&shown);
+            ASSERT_NE(box, nullptr) << "a message box";
+            boxes.push_back(box->GetInfo().GetPaintContent(nullptr, 0, 0).GetText().ToUtf8());
+            box->GetButton(index)->Click(0, 0);
+        };
+    }
+    YDataNode* FileFolder(YDataNode& file, const char* name)
+    {
+        for (YDataNode* child = file.GetFirstSubItem(); child; child = child->GetNext())
+            if (AttributeOf(*child, "Name") == name)
+                return child;
+        return nullptr;
+    }
     YPresetWindowView* Window() const { return dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()); }
 
     FontFolders fonts;
@@ -117,6 +169,7 @@ struct PresetWindowScreen : WindowLifeTest
     std::unique_ptr<YWindowsModule> module;
     YControl* editorWindow = nullptr; // the module's
     YControl* editor = nullptr;
+    std::vector<std::string> boxes;
 };
 
 YRect InWindow(const YControl& control)
@@ -260,4 +313,69 @@ TEST_F(PresetWindowScreen, DraggingARowMovesThePresetInItsFolder)
     ASSERT_NE(bass, nullptr);
     EXPECT_EQ(ChildNames(*bass), "Growl,Sub,Round");
     EXPECT_EQ(AttributeOf(*list.GetRowPreset(2), "name"), "Round");
+}
+
+// A folder exported into a file and imported back into it with Add holds every preset
+// twice; the information typed into the import window goes in front of each imported
+// preset's information.
+TEST_F(PresetWindowScreen, AnExportedFolderImportedWithAddDoublesItsPresets)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path("exchange"));
+    window.GetTree().SelectNode(FolderNamed(window, "Drums"), true);
+    RunPosted();
+
+    Script({[](YControl& shown) {
+        YFileSelectionWindow& chooser = AsFileWindow(shown);
+        EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Export a preset directory");
+        chooser.GetNameField()->SetText(YString("drums"));
+        chooser.GetOkButton()->Click(0, 0);
+    }});
+    window.ExportFolder();
+    ASSERT_TRUE(folder.Has("exchange/drums.ypresets"));
+
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Import a preset directory");
+                auto* info = dynamic_cast<YEdit*>(chooser.GetCustomPanel().GetClientLayoutControl());
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->GetIdentifier().ToUtf8(), "Info");
+                info->SetText(YString("Author: Kim "));
+                chooser.SetFileName(YString("drums.ypresets"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(0), PressBoxButton(0)});
+    window.ImportFolder();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "2 new presets have been added.");
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    YDataNode* drums = FileFolder(file, "Drums");
+    ASSERT_NE(drums, nullptr);
+    EXPECT_EQ(ChildNames(*drums), "Kick room,Snare <tight>,Kick room,Snare <tight>");
+    EXPECT_EQ(AttributeOf(*drums->GetFirstSubItem()->GetNext()->GetNext(), "info"), "Author: Kim A dry kick.");
+    EXPECT_EQ(window.GetTree().GetCurrent(), &window.GetLogic().GetRootItem()) << "the rebuilt tree shows its root";
+    EXPECT_EQ(window.GetTree().GetRoot(), &window.GetLogic().GetRootItem());
+}
+
+// Cancel in the file window or in the question changes nothing.
+TEST_F(PresetWindowScreen, CancellingAnImportChangesNothing)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path());
+    const std::string before = folder.ReadFile("w.presets");
+    folder.WriteFile("other.ypresets", "<x><preset name=\"New\"/></x>");
+    Script({[](YControl& shown) { AsFileWindow(shown).GetCancelButton()->Click(0, 0); }});
+    window.ImportFolder();
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                chooser.SetFileName(YString("other.ypresets"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(2)});
+    window.ImportFolder();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }
