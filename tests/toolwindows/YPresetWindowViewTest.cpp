@@ -436,3 +436,31 @@ TEST_F(PresetWindowView, AWindowThatCannotBeBuiltIsReportedInstead)
     ASSERT_EQ(messages.GetTexts().size(), 1u);
     EXPECT_FALSE(messages.GetTexts()[0].empty());
 }
+
+// In a filtered list the dragged preset goes where the preset it was dropped on stands;
+// the presets the filter hides keep their places.
+TEST_F(PresetWindowView, MovingARowOfAFilteredListMovesBetweenTheListedPresets)
+{
+    Open("<preset name=\"a1\"/><preset name=\"b\"/><preset name=\"a2\"/><preset name=\"a3\"/>");
+    view->GetSearchEdit()->SetText(YString("a"));
+    view->Actualise();
+    ASSERT_EQ(Rows(), "a1,a2,a3");
+    view->OnPresetMoved(0, 2);
+    EXPECT_EQ(ChildNames(*FileTree()), "b,a2,a3,a1");
+    EXPECT_EQ(Rows(), "a2,a3,a1");
+}
+
+// A target that refuses to store its settings leaves the preset to be replaced as it was.
+TEST_F(PresetWindowView, AReplaceTheTargetRefusesKeepsThePreset)
+{
+    Open("<preset name=\"a\" info=\"old\" value=\"before\"/>");
+    target.RefuseSaving = true;
+    Select(0);
+    messages.ScriptAnswers({0});
+    view->ReplacePreset();
+    YDataNode settings;
+    UnpackPreset(*manager.GetPresets().GetFirstSubItem(), settings);
+    EXPECT_EQ(settings.GetAttributeText(YHashedString::Constant("value"), YString()).ToUtf8(), "before");
+    EXPECT_EQ(Name(*manager.GetPresets().GetFirstSubItem()), "a");
+    EXPECT_EQ(view->GetModalResult(), 0) << "the window stays open";
+}
