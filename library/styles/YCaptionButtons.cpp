@@ -114,6 +114,10 @@ void YCaptionButtons::LayoutItems(YControl& control)
         button->SetItem(&item);
         item.CreatedButton = button;
         button->SetHelpText(item.HelpText);
+        // While the description's flag is set its alternate content shows (a preset's name
+        // beside the icon).
+        button->SetAlternateContent(item.AlternateContent);
+        button->AlternateFlag().Set(item.AlternateFlag.Get());
         const bool enabled = (item.Flags1 & YCaptionButton::Enabled) &&
                              (!(item.Flags1 & YCaptionButton::FollowsPanelEnabling) || control.IsEnabled());
         button->SetEnabled(enabled);
