@@ -87,6 +87,8 @@ struct PresetWindowScreen : WindowLifeTest
                          "<preset name=\"Round\"/><preset name=\"Growl\" Favourite=\"1\"/><preset name=\"Sub\"/></Directory>"
                          "<preset name=\"Init\"/></wpresets>");
         manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
+        // Other tests may have installed an opener of their own.
+        YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
     }
     void TearDown() override
     {
