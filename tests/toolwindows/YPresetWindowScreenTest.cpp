@@ -20,6 +20,10 @@
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionItems.h"
+#include "styles/YCaptionPanelButton.h"
+#include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
@@ -380,4 +384,58 @@ TEST_F(PresetWindowScreen, CancellingAnImportChangesNothing)
     window.ImportFolder();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(folder.ReadFile("w.presets"), before);
+}
+
+// With caption panels as a style's captions would make them (the built-in style gives these
+// controls none of its own), the window's, the tree's and the list's caption buttons are
+// made and painted, and the tree's auto-open switch follows a click on its button.
+TEST_F(PresetWindowScreen, TheCaptionPanelsShowTheButtonsAndTheSwitchWorks)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    YStyleCaption large;
+    large.CaptionHeight = large.CaptionImageHeight = 24;
+    YStyleCaption small;
+    small.CaptionHeight = small.CaptionImageHeight = 18;
+    for (YStyleCaption* caption : {&large, &small})
+    {
+        caption->ContentLeftBorder = caption->ContentRightBorder = 4;
+        caption->ContentTopBorder = caption->ContentBottomBorder = 2;
+    }
+    YCaptionButtons::Attach(window, &large);
+    YCaptionButtons::Attach(window.GetTree(), &small);
+    YCaptionButtons::Attach(window.GetList(), &small);
+    window.RelayoutWindow();
+    RunPosted();
+    YBitmap picture;
+    ASSERT_TRUE(window.TakeScreenshot(picture));
+
+    const auto button = [](YControl& control, const char* identifier) -> YCaptionPanelButton* {
+        for (YCaptionButton* item : YCaptionItems::Get(control).GetItems())
+            if (item->Identifier.ToUtf8() == identifier)
+                return YCaptionButtons::GetItemButton(control, *item);
+        return nullptr;
+    };
+    for (const char* name : {"Backup", "Restore"})
+    {
+        YCaptionPanelButton* made = button(window, name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_GT(made->GetWidth(), 0) << name;
+        EXPECT_GT(Colours(picture, InWindow(*made)), 4u) << name;
+    }
+    for (const char* name : {"Favourite", "ShowFavourite", "Sort", "RandomPreset", "Previous", "Next"})
+        EXPECT_NE(button(window.GetList(), name), nullptr) << name;
+
+    YCaptionPanelButton* autoOpen = button(window.GetTree(), "AutoOpen");
+    ASSERT_NE(autoOpen, nullptr);
+    EXPECT_TRUE(autoOpen->IsSwitchable());
+    EXPECT_FALSE(window.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+    const YRect place = InWindow(*autoOpen);
+    const YPoint middle{(place.left + place.right) / 2 - window.GetTree().GetWindowX(),
+                        (place.top + place.bottom) / 2 - window.GetTree().GetWindowY()};
+    SendAt(window.GetTree(), YControlEventType::LeftButtonDown, middle);
+    SendAt(window.GetTree(), YControlEventType::LeftButtonUp, middle);
+    RunPosted();
+    EXPECT_TRUE(window.IsAutoOpen());
+    EXPECT_TRUE(window.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
 }
