@@ -7,6 +7,7 @@
 #include "controls/YEdit.h"
 #include "controls/YPanel.h"
 #include "controls/YStatic.h"
+#include "dialogs/YEditDialog.h"
 #include "dialogs/YFileSelectionWindow.h"
 #include "dialogs/YMessageWindow.h"
 #include "data/YGlobals.h"
@@ -165,6 +166,19 @@ struct PresetWindowScreen : WindowLifeTest
             if (AttributeOf(*child, "Name") == name)
                 return child;
         return nullptr;
+    }
+    // Clicks a caption button as its panel button would.
+    static void ClickCaption(YControl& control, const char* identifier)
+    {
+        for (YCaptionButton* item : YCaptionItems::Get(control).GetItems())
+            if (item->Identifier.ToUtf8() == identifier)
+            {
+                YControlEventArgs args;
+                args.Control = &control;
+                item->OnClick.ExecuteImmediately(args);
+                return;
+            }
+        throw std::runtime_error(std::string("no caption button ") + identifier);
     }
     YPresetWindowView* Window() const { return dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()); }
 
@@ -438,4 +452,42 @@ TEST_F(PresetWindowScreen, TheCaptionPanelsShowTheButtonsAndTheSwitchWorks)
     RunPosted();
     EXPECT_TRUE(window.IsAutoOpen());
     EXPECT_TRUE(window.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+}
+
+// Backup writes the chosen file and reports in the text dialog; a restore answered with
+// No changes nothing.
+TEST_F(PresetWindowScreen, BackupReportsAndARestoreAnsweredNoChangesNothing)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path("backups"));
+    std::string report;
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Backup presets for all Brisendal software");
+                chooser.GetNameField()->SetText(YString("all"));
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            [&report](YControl& shown) {
+                auto* dialog = dynamic_cast<YEditDialog*>(&shown);
+                ASSERT_NE(dialog, nullptr) << "the report in the text dialog";
+                EXPECT_EQ(dialog->GetCaption().ToUtf8(), "Backup");
+                report = dialog->GetMainEdit()->GetText().ToUtf8();
+                dialog->GetOkButton()->Click(0, 0);
+            }});
+    ClickCaption(window, "Backup");
+    EXPECT_TRUE(folder.Has("backups/all.presetbackup"));
+    EXPECT_EQ(report.rfind("Backup has been successful, processed ", 0), 0u) << report;
+
+    const std::string before = folder.ReadFile("w.presets");
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                chooser.SetFileName(YString("all.presetbackup"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(1)});
+    ClickCaption(window, "Restore");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("replace all preset files"), std::string::npos) << boxes[0];
+    EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }
