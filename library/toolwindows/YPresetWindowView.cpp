@@ -8,7 +8,6 @@
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "data/YDataNode.h"
-#include "data/YXMLEntities.h"
 #include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "gui/YCaptionButton.h"
@@ -81,7 +80,6 @@ private:
     YPresetWindowView& view;
     void (YPresetWindowView::*handler)();
 };
-
 
 void YPresetWindowView::Open(YPresetManager& manager, YControl* editor, bool modeless)
 {
@@ -567,6 +565,8 @@ void YPresetWindowView::LoadState(YDataNode& node)
 
 void YPresetWindowView::RebuildFolderTree()
 {
+    // The database may have been read again: the waiting preset may be gone.
+    pendingPreset = nullptr;
     logic.RebuildFolderTree();
     ShowFolders();
 }
