@@ -8,6 +8,7 @@
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "dialogs/YColorBox.h"
+#include "dialogs/YColorEditor.h"
 #include "graphics/YColorText.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YWindows.h"
@@ -250,4 +251,49 @@ TEST_F(StyleConfiguration, APrivateCopyIsFollowedNotTheSharedStyle)
     panel->OnCancel(click);
     EXPECT_EQ(panel->GetModalResult(), 2);
     EXPECT_EQ(Shown().GetUserMainColor(3), YColor(0xFFC08020u));
+}
+
+// With a shown preset window, applying a change keeps that window at least as large as
+// it was and brings it to the front; without one the configuration window comes first.
+TEST_F(StyleConfiguration, AShownPresetWindowKeepsItsSizeAndComesFirst)
+{
+    Open({"Alpha"}, {{"Style", "Alpha"}});
+    panel->ShowWindow();
+    ChangeColour(0, YColor(0xFF112233u));
+    EXPECT_TRUE(panel->HasFlag(Flag::WindowActive)) << "no preset window: this one";
+
+    auto presetWindow = std::make_unique<YControl>(module->GetDesktopControl(), YString("Presets"));
+    YControl& shown = *presetWindow;
+    shown.SetFlag(Flag::AutoSaveState, false);
+    shown.SetMinClientSize(100, 80);
+    shown.CreateWindow(nullptr, YString("Presets"), true, YPoint{300, 300}, 20, 20, false);
+    shown.ShowWindow();
+    shown.SetSize(400, 300);
+    const int32_t width = shown.GetWidth(), height = shown.GetHeight();
+    panel->GetSchemes().SetPresetWindow(std::move(presetWindow));
+    panel->ActivateWindow();
+    ASSERT_FALSE(shown.HasFlag(Flag::WindowActive));
+    ChangeColour(0, YColor(0xFF445566u));
+    EXPECT_GE(shown.GetWidth(), width);
+    EXPECT_GE(shown.GetHeight(), height);
+    EXPECT_TRUE(shown.HasFlag(Flag::WindowActive)) << "the preset window came to the front";
+    panel->GetSchemes().DeletePresetWindow();
+    ChangeColour(0, YColor(0xFF778899u));
+    EXPECT_TRUE(panel->HasFlag(Flag::WindowActive)) << "a closed preset window is not touched";
+}
+
+// Colour editors get their presets' bar (Presets, arrows, random, Copy, Paste) from the
+// tool windows, behind their own Random buttons.
+TEST(ColorEditorPresetBar, EditorsCarryTheBar)
+{
+    StyleFonts fonts;
+    YWindowsModule module; // starts the module parts
+    YColorEditor editor(nullptr, YString("Editor"), YValueBinding<YColor>(YColor(0xFF000000u)));
+    std::vector<std::string> identifiers;
+    for (const YCaptionButton* item : YCaptionItems::Find(editor)->GetItems())
+        identifiers.push_back(item->Identifier.ToUtf8());
+    const std::vector<std::string> expected{"Random", "RandomizeWithAlpha", "Presets", "Previous", "Next",
+                                            "Random", "Copy", "Paste"};
+    EXPECT_EQ(identifiers, expected);
+    EXPECT_EQ(editor.GetPresets().GetNameButton() != nullptr, true);
 }
