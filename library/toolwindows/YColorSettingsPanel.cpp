@@ -126,6 +126,7 @@ void YColorSettingsPanel::AddStylesList(YLayout& stack)
 {
     stylesList = new YSelector(this, YString("Styles"));
     stylesList->SetControlType(YStyleLook::Selector);
+    stylesList->SetSelectorFlag(YSelector::GridFlag, true);
     const int32_t count = styleNames.GetCount();
     // No style files: one column all the same, so the list's layout divides by something.
     stylesList->SetColumns(std::max(1, std::min(int32_t(std::sqrt(double(count))), MaxStyleColumns)));
