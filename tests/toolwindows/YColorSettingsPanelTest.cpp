@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,4 +299,30 @@ TEST(ColorEditorPresetBar, EditorsCarryTheBar)
                                             "Random", "Copy", "Paste"};
     EXPECT_EQ(identifiers, expected);
     EXPECT_EQ(editor.GetPresets().GetNameButton() != nullptr, true);
+}
+
+// A damaged scheme file of the style picked: no colours come from it, so those of the
+// style's document apply; the file stays as it was and the window goes on working.
+TEST_F(StyleConfiguration, ADamagedSchemeFileIsKeptAndTheWindowStaysUsable)
+{
+    Open({"Alpha", "Beta"}, {{"Style", "Alpha"}, {"ColorScheme", "0"}, {"MainColor0", "ABCDEFFF"}});
+    YColorSchemePresets locator;
+    locator.SetStyleName(YString("Beta"));
+    const std::string path = locator.GetPresetFilePath(false).ToUtf8();
+    const std::string damaged = "<StyleSettings_Betapresets><preset MainColor0=\"\x01\x02";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << damaged;
+
+    panel->GetStylesList().SetSelection(1, false);
+    panel->GetStylesList().ExecuteOnChange();
+    EXPECT_EQ(style->name, "Beta");
+    EXPECT_EQ(Shown().GetUserMainColor(0), YColor(0xFFABCDEFu)) << "the style's document keeps its colour";
+    EXPECT_EQ(panel->GetColorBox(0).GetColor(), YColor(0xFFABCDEFu));
+    panel->GetSchemes().LoadXML();
+    EXPECT_EQ(panel->GetSchemes().GetPresets().GetSubItemCount(), 0);
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+
+    ChangeColour(0, YColor(0xFF00FF00u));
+    EXPECT_EQ(Shown().GetUserMainColor(0), YColor(0xFF00FF00u));
 }
