@@ -60,9 +60,10 @@ void YColorBox::Click(int32_t pointX, int32_t pointY)
 
 void YColorBox::OpenEditor()
 {
+    // The editor needs a window of its own: nothing opens without a window system.
     YWindowsModule* module = GetModule();
     YControl* desktop = module ? module->GetDesktopControl() : nullptr;
-    if (!desktop)
+    if (!desktop || !GetWindowSystem())
         return;
     const YColor remembered = colour.Get();
     YColorEditor editor(desktop, YString("ColorEditor"), YValueBinding<YColor>(remembered));

@@ -26,6 +26,7 @@ public:
     // The modal editor titled "Select a color" over the box's window, on the box's
     // colour, previewing into the box; "Ok" keeps the last colour, any other end restores
     // the one the box had. The box posts OnChange after every preview and at the end.
+    // Nothing without a window system.
     void OpenEditor();
 
     // The button's click, then the editor in the opening form.

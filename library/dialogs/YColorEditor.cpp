@@ -23,6 +23,7 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YStyleLook.h"
 
+#include <atomic>
 #include <memory>
 
 namespace
@@ -54,6 +55,8 @@ YString AttributeText(const YDataNode& node, const YHashedString& key, const YSt
 }
 
 YItemContentRef Text(const char* text) { return YItemContentRef::MakeText(YString(text)); }
+
+std::atomic<YColorEditor::PresetBarMaker> presetBarMaker{nullptr};
 } // namespace
 
 YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YValueBinding<YColor>& colour)
@@ -69,6 +72,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YV
 
     AddCaptionButtons();
     presets.SetTarget(this, YString("ycolor"), this, YString());
+    if (const PresetBarMaker maker = presetBarMaker.load(std::memory_order_acquire))
+        maker(presets, *this);
     presets.OnPresetLoaded.SubscribeUnique(this, &YColorEditor::OnPresetLoaded);
     AddSwatches();
     YLayout::Create<YBorderLayout>(*this, 0, 10, 0, 0);
@@ -82,6 +87,8 @@ YColorEditor::~YColorEditor()
     // The trackers point to the values and the radio buttons to their group: they go first.
     RemoveChildren(0);
 }
+
+void YColorEditor::SetPresetBarMaker(PresetBarMaker maker) { presetBarMaker.store(maker, std::memory_order_release); }
 
 void YColorEditor::AddCaptionButtons()
 {

@@ -36,6 +36,11 @@ public:
     YColorEditor(YControl* parent, const YString& identifier, const YValueBinding<YColor>& colour);
     ~YColorEditor() override;
 
+    // What puts a preset manager's bar and its Copy and Paste buttons into a control's
+    // caption; the layer of the tool windows installs it (nullptr: editors get no bar).
+    using PresetBarMaker = void (*)(YPresetManager& manager, YControl& parent);
+    static void SetPresetBarMaker(PresetBarMaker maker);
+
     // The one way the colour changes: takes the binding (an outside colour is bound, a
     // value written into the colour in use, neither: back to the own storage), sets the
     // values (a black colour keeps hue and saturation, a grey one the hue), refreshes the

@@ -355,3 +355,13 @@ TEST(ColorDescriptions, CreatorsReadTheColour)
             ADD_FAILURE() << "no colour control made";
     }
 }
+
+// Without a module and window system a click on an opening box opens nothing.
+TEST(ColorBoxWithoutWindows, AClickOpensNothing)
+{
+    YControl window(nullptr, YString("Dialog"));
+    YColorBox box(&window, YString("Box"), YValueBinding<YColor>(YColor(0xFF123456u)), true);
+    box.Click(0, 0);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(box.GetColor(), YColor(0xFF123456u));
+}

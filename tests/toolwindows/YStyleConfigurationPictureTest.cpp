@@ -1,0 +1,126 @@
+// The style configuration window drawn with the built-in style on the in-memory layer,
+// written as PNG into "screenshots/" of the build tree while its modal run waits.
+#include "toolwindows/YColorSettingsPanel.h"
+
+#include "controls/YButton.h"
+#include "controls/YPanel.h"
+#include "controls/YSelector.h"
+#include "data/YGlobals.h"
+#include "dialogs/YColorBox.h"
+#include "graphics/YBitmap.h"
+#include "gui/YWindowsModule.h"
+#include "styles/YTexturedStyle.h"
+#include "support/FileTestSupport.h"
+
+#include "graphics/FontFixture.h"
+#include "gui/WindowLifeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+using Flag = YControl::Flag;
+
+YRect RectInWindow(const YControl& control)
+{
+    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
+            control.GetWindowY() + control.GetHeight() - 1};
+}
+
+// The strongest of a pixel's red (0), green (1) and blue (2).
+int32_t DominantChannel(YColor pixel)
+{
+    const int32_t r = pixel.GetRed(), g = pixel.GetGreen(), b = pixel.GetBlue();
+    return r >= g && r >= b ? 0 : g >= b ? 1 : 2;
+}
+
+struct StyleConfigurationPicture : WindowLifeTest
+{
+    StyleConfigurationPicture()
+    {
+        fonts.Copy(DejaVuFiles::Get().sans, "system");
+        YGlobals::Get().GetResourceLibrary().Clear();
+        YTexturedStyle::InstallStyleFactory();
+        module = std::make_unique<YWindowsModule>();
+        module->InitializeGUI(nullptr, nullptr, nullptr);
+        style = dynamic_cast<YTexturedStyle*>(module->GetStyle());
+        for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+            styles.WriteFile(std::string(name) + ".ystyle", "");
+        if (style)
+            style->SetStyleFolder(YString::FromUtf8(styles.Native().c_str()));
+        opener = new YControl(module->GetDesktopControl(), YString("Opener"));
+        opener->SetFlag(Flag::AutoSaveState, false);
+        opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{50, 50}, 200, 100, false);
+        opener->ShowWindow();
+    }
+    ~StyleConfigurationPicture() override
+    {
+        module->CloseYWindows();
+        module.reset();
+        YWindowsModule::SetStyleFactory(nullptr);
+        YGlobals::Get().GetResourceLibrary().Clear();
+    }
+
+    FontFolders fonts;
+    TemporaryFolder styles;
+    std::unique_ptr<YWindowsModule> module;
+    YTexturedStyle* style = nullptr;
+    YControl* opener = nullptr;
+};
+} // namespace
+
+// The styles list on top, the size and colour panels below it, "Ok" and "Cancel" at the
+// bottom; each colour box shows its colour.
+TEST_F(StyleConfigurationPicture, TheWindowShowsItsPanelsAndColours)
+{
+    ASSERT_NE(style, nullptr);
+    YColorSettingsPanel panel(*opener, *style);
+    panel.SetFlag(Flag::AutoSaveState, false);
+    const YColor colours[] = {YColor(0xFFD02020u), YColor(0xFF20C020u), YColor(0xFF2020D0u), YColor(0xFFE02080u),
+                              YColor(0xFF2080E0u)};
+    for (int32_t i = 0; i < 5; ++i)
+        panel.GetColorBox(i).SetColor(colours[i]);
+    YBitmap picture;
+    YRect styles, colors, ok, cancel, boxes[5];
+    whenIdle = [&] {
+        ASSERT_TRUE(panel.TakeScreenshot(picture));
+        styles = RectInWindow(panel.GetStylesList());
+        colors = RectInWindow(panel.GetColorsPanel());
+        for (int32_t i = 0; i < 5; ++i)
+            boxes[i] = RectInWindow(panel.GetColorBox(i));
+        for (YControl* child : panel.GetChildren())
+            if (child->GetIdentifier().ToUtf8() == "ok")
+                ok = RectInWindow(*child);
+            else if (child->GetIdentifier().ToUtf8() == "cancel")
+                cancel = RectInWindow(*child);
+        panel.EndModal(1);
+    };
+    EXPECT_EQ(panel.ExecuteModal(), 1);
+    ASSERT_GT(picture.GetWidth(), 0);
+    std::filesystem::create_directories("screenshots");
+    YBitmap copy;
+    copy.Copy(picture);
+    copy.SetAlpha(255);
+    copy.SavePNGFile(YString("screenshots/YStyleConfiguration.png"));
+
+    EXPECT_EQ(panel.GetStylesList().GetItemCount(), 4);
+    EXPECT_EQ(panel.GetStylesList().GetColumns(), 2);
+    EXPECT_LT(styles.bottom, colors.top) << "the list above the colour panel";
+    EXPECT_LT(colors.bottom, ok.top) << "the buttons at the bottom";
+    EXPECT_EQ(ok.top, cancel.top);
+    EXPECT_LE(cancel.bottom, picture.GetHeight() - 1);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_GT(boxes[i].GetWidth(), 10);
+        ASSERT_GE(boxes[i].GetHeight(), 32);
+        EXPECT_GT(boxes[i].top, colors.top);
+        const YColor centre = picture.GetPixel((boxes[i].left + boxes[i].right) / 2, (boxes[i].top + boxes[i].bottom) / 2);
+        EXPECT_EQ(DominantChannel(centre), DominantChannel(colours[i]));
+    }
+    EXPECT_LT(boxes[0].bottom, boxes[2].top) << "two boxes to a row";
+    EXPECT_EQ(boxes[0].top, boxes[1].top);
+}
