@@ -53,6 +53,14 @@ YPresetFolderItem* YPresetFolderItem::FindByNode(const YDataNode* element)
     return nullptr;
 }
 
+bool YPresetFolderItem::IsBelow(const YPresetFolderItem* ancestor) const
+{
+    for (const YPresetFolderItem* up = Parent; up; up = up->Parent)
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
 void BuildFolderItems(YPresetFolderItem& item, YDataNode& element)
 {
     item.Node = &element;

@@ -33,6 +33,34 @@ public:
     // element; null when none.
     YPresetFolderItem* FindByNode(const YDataNode* element);
 
+    // --- What the tree control asks of its node type (the fields below, read-only) ---
+    static constexpr uint8_t CheckStateMask = 0x03;
+    static constexpr uint8_t EnabledFlag = 0x04;
+    static constexpr uint8_t HighlightedFlag = 0x08;
+    static constexpr uint8_t HasCheckBoxFlag = 0x20;
+    static constexpr bool ReadsChildrenLazily = false;
+    YPresetFolderItem* GetParent() const { return Parent; }
+    YPresetFolderItem* GetNextSibling() const { return Next; }
+    YPresetFolderItem* GetPreviousSibling() const { return Previous; }
+    int32_t GetDepth() const { return Depth; }
+    int32_t GetChildCount() const { return int32_t(Children.size()); }
+    YPresetFolderItem* GetChild(int32_t index) const { return Children[size_t(index)].get(); }
+    YPresetFolderItem* GetFirstChild() const { return Children.empty() ? nullptr : Children.front().get(); }
+    YPresetFolderItem* GetLastChild() const { return Children.empty() ? nullptr : Children.back().get(); }
+    uint8_t GetFlags() const { return Flags; }
+    int32_t GetCheckState() const { return Flags & CheckStateMask; }
+    void SetCheckState(int32_t state) { Flags = uint8_t((Flags & ~CheckStateMask) | (state & CheckStateMask)); }
+    bool IsEnabled() const { return (Flags & EnabledFlag) != 0; }
+    bool HasCheckBox() const { return (Flags & HasCheckBoxFlag) != 0; }
+    bool IsBelow(const YPresetFolderItem* ancestor) const;
+    bool IsLeaf() const { return Children.empty(); }
+    void EnsureChildren() {}
+    bool HasChildrenRead() const { return true; }
+    // Folder items are never dropped by the tree: the window rebuilds them.
+    void DropChildren() {}
+    const YString& GetStateKey() const { return Name; }
+    const YItemContentRef& GetContent() const { return Caption; }
+
     uint8_t Flags = NewItemFlags;
     YPresetFolderItem* Parent = nullptr;
     YPresetFolderItem* Next = nullptr;

@@ -12,6 +12,8 @@
 #include "params/YPresetable.h"
 #include "presets/YPresetDatabase.h"
 
+#include <utility>
+
 namespace
 {
 constexpr YHashedString NameKey = YHashedString::Constant("name");
@@ -39,7 +41,39 @@ void MarkAsPresets(YDataNode& root) { root.SetFlags(uint8_t(root.GetFlags() | Pr
 
 YPresetManager::YPresetManager() : nameCaption(YString::Literal("Presets")) {}
 
-YPresetManager::~YPresetManager() { RemoveFromAllEvents(); }
+YPresetManager::~YPresetManager()
+{
+    DeletePresetWindow();
+    RemoveFromAllEvents();
+}
+
+namespace
+{
+YPresetManager::WindowOpener windowOpener = nullptr;
+}
+
+void YPresetManager::SetWindowOpener(WindowOpener opener) { windowOpener = opener; }
+
+void YPresetManager::OpenPresetWindow(YControl* editor, bool modeless)
+{
+    if (windowOpener)
+        windowOpener(*this, editor, modeless);
+}
+
+void YPresetManager::SetPresetWindow(std::unique_ptr<YControlInterface> window)
+{
+    // The old window's destructor calls ForgetPresetWindow, which must not see it held.
+    std::unique_ptr<YControlInterface> old = std::exchange(presetWindow, std::move(window));
+    old.reset();
+}
+
+void YPresetManager::DeletePresetWindow() { SetPresetWindow(nullptr); }
+
+void YPresetManager::ForgetPresetWindow(const YControlInterface* window)
+{
+    if (window && presetWindow.get() == window)
+        (void)presetWindow.release();
+}
 
 void YPresetManager::SetTarget(YPresetable* newTarget, const YString& type, YControlInterface* newContext,
                                const YString& path)
@@ -48,6 +82,8 @@ void YPresetManager::SetTarget(YPresetable* newTarget, const YString& type, YCon
     context = newContext;
     if (CompareNoCase(type, presetType) == 0 && CompareNoCase(path, presetFilePath) == 0)
         return;
+    // The window shows the database of the former type.
+    DeletePresetWindow();
     presets.Clear();
     presets.SetName(YString());
     loadedStamp = YPresetFileStamp();
@@ -364,14 +400,19 @@ void YPresetManager::UpdatePresetNameButton()
 {
     const YString& name = GetCurrentPreset().Name;
     nameCaption = ShowPresetName && !name.IsEmpty() ? name : YString::Literal("Presets");
-    if (nameButton)
-        nameButton->UpdateLayout();
+    if (!nameButton || !ShowPresetName)
+        return;
+    nameButton->ShowPresetName(nameCaption, !name.IsEmpty());
+    const bool enabled = IsConfigured();
+    nameButton->SetBarButtonEnabled(enabled);
+    for (YPresetBarButton* button : barButtons)
+        button->SetBarButtonEnabled(enabled);
 }
 
 void YPresetManager::ForgetPresetBar(YControlEventArgs& /*argument*/)
 {
     nameButton = nullptr;
-    std::vector<YControlInterface*>().swap(barButtons);
+    std::vector<YPresetBarButton*>().swap(barButtons);
 }
 
 void YPresetManager::SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list)

@@ -6,10 +6,12 @@
 #include "data/YDataNode.h"
 #include "graphics/YItemContent.h"
 #include "params/YPanelPresets.h"
+#include "presets/YPresetBarButton.h"
 #include "presets/YPresetFileStamp.h"
 #include "window/YControlEventArgs.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class YControl;
@@ -104,15 +106,33 @@ public:
     // --- Preset bar hooks ---
     // The captions of the first limit presets directly below the root.
     void CollectPresetNames(YControl* parent, std::vector<YItemContentRef>& contents, int32_t limit);
-    // Shows the current preset's name (or "Presets") on the bar's Presets button.
+    // Shows the current preset's name (or "Presets") on the bar's Presets button and
+    // enables every bar button while the manager is configured (disables them when not);
+    // nothing without a Presets button or while the bar shows no name.
     void UpdatePresetNameButton() override;
     // The text the Presets button shows.
     const YString& GetNameButtonCaption() const { return nameCaption; }
-    void SetNameButton(YControlInterface* button) { nameButton = button; }
-    void AddBarButton(YControlInterface* button) { barButtons.push_back(button); }
+    YPresetNameButton* GetNameButton() const { return nameButton; }
+    void SetNameButton(YPresetNameButton* button) { nameButton = button; }
+    const std::vector<YPresetBarButton*>& GetBarButtons() const { return barButtons; }
+    void AddBarButton(YPresetBarButton* button) { barButtons.push_back(button); }
     // The handler of the Presets button's destruction: forgets the bar's buttons.
     void ForgetPresetBar(YControlEventArgs& argument);
     bool ShowPresetName = true;
+
+    // --- The preset management window ---
+    // Opens the window for the editor control, or closes it when it shows; the layer of
+    // the tool windows installs what does it (nothing without one).
+    using WindowOpener = void (*)(YPresetManager& manager, YControl* editor, bool modeless);
+    static void SetWindowOpener(WindowOpener opener);
+    void OpenPresetWindow(YControl* editor, bool modeless);
+    // The window the manager owns (shown or not); none before the first opening.
+    YControlInterface* GetPresetWindow() const { return presetWindow.get(); }
+    // Takes the window over; the one held before is deleted.
+    void SetPresetWindow(std::unique_ptr<YControlInterface> window);
+    void DeletePresetWindow();
+    // The window is being destroyed by someone else (its module): forgotten, not deleted.
+    void ForgetPresetWindow(const YControlInterface* window);
 
     // After the target took settings (a preset, pasted or random settings); Control = the context.
     YEvent<YControlEventArgs> OnPresetLoaded;
@@ -135,12 +155,13 @@ private:
     YString presetFilePath;
     YPresetable* target = nullptr;
     YControlInterface* context = nullptr;
-    YControlInterface* nameButton = nullptr;
-    std::vector<YControlInterface*> barButtons;
+    YPresetNameButton* nameButton = nullptr;
+    std::vector<YPresetBarButton*> barButtons;
     YDataNode presets;
     YString loadedPath;
     YPresetFileStamp loadedStamp;
     // The file at loadedPath exists but could not be read: saves copy it aside first.
     bool loadedFileUnread = false;
     YString nameCaption;
+    std::unique_ptr<YControlInterface> presetWindow;
 };
