@@ -152,13 +152,13 @@ void YHelpPageExporter::WriteHelpPage(YControl& window, const YString& folder, c
 void YHelpPageExporter::ExportPage(YControl& control, const YString& name, int32_t position, bool bareSections)
 {
     YControl& window = control.GetWindowControl() ? *control.GetWindowControl() : control;
-    YControl* const previousWindow = ExportedWindow;
+    YControl* const previousWindow = GetExportedWindow();
     YBitmap* const previousScreenshot = screenshot;
     const ScopeExit restore([&] {
-        ExportedWindow = previousWindow;
+        SetExportedWindow(previousWindow);
         screenshot = previousScreenshot;
     });
-    ExportedWindow = &window;
+    SetExportedWindow(&window);
     if (ExportMode != 0)
         RefreshWindow(control);
     YBitmap picture;

@@ -184,7 +184,7 @@ TEST_F(HelpExportTest, WindowsAreExportedOnceAndAClosedWindowFails)
     exporter.ExportWindow(*window, YString("#"), 0);
     exporter.ExportWindow(*window, YString("#"), 0);
     EXPECT_EQ(Count(Written(), "Knob</h6>"), 3);
-    EXPECT_EQ(YHelpExporter::ExportedWindow, nullptr);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
     EXPECT_EQ(exporter.GetScreenshot(), nullptr);
 
     auto hidden = MakeWindow(nullptr, YString("Hidden"));
@@ -197,7 +197,7 @@ TEST_F(HelpExportTest, WindowsAreExportedOnceAndAClosedWindowFails)
     {
         EXPECT_EQ(error.GetMessage().ToUtf8(), "Window has been unexpectedly closed.");
     }
-    EXPECT_EQ(YHelpExporter::ExportedWindow, nullptr);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
     EXPECT_EQ(exporter.GetScreenshot(), nullptr);
 }
 
@@ -210,10 +210,12 @@ TEST_F(HelpExportTest, ASubWindowIsNestedIntoTheExportThatOpensIt)
         using HelpProbe::HelpProbe;
         void ExportHelp(YHelpExporter& asking) override
         {
+            exportedWhileAsked = YHelpExporter::GetExportedWindow();
             sub->OpenSubWindow(asking, YString("Sub"));
             sub->OpenSubWindow(asking, YString("sub"));
         }
         YControl* sub = nullptr;
+        YControl* exportedWhileAsked = nullptr;
     };
     auto* opener = new Opener(window.get(), "opener");
     opener->SetPosition(10, 10);
@@ -233,4 +235,6 @@ TEST_F(HelpExportTest, ASubWindowIsNestedIntoTheExportThatOpensIt)
     EXPECT_EQ(Count(written, "<div class=\"subwindow\">\r\n\n<h2>Sub</h2>"), 1) << written;
     EXPECT_LT(written.find("Opener</h6>"), written.find("subwindow"));
     EXPECT_FALSE(sub->IsWindowShown()) << "closed again";
+    EXPECT_EQ(opener->exportedWhileAsked, window.get());
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
 }
