@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YHelpExporter.h"
+#include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
 
 #include "HelpExportFixture.h"
@@ -237,4 +238,25 @@ TEST_F(HelpExportTest, ASubWindowIsNestedIntoTheExportThatOpensIt)
     EXPECT_FALSE(sub->IsWindowShown()) << "closed again";
     EXPECT_EQ(opener->exportedWhileAsked, window.get());
     EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
+}
+
+// The plug-in's window is titled with the product's name, whatever its help calls it.
+TEST_F(HelpExportTest, ThePluginWindowIsTitledWithTheProductName)
+{
+    YWindowsModule module;
+    module.SetName(YString("Brisendal Echo"));
+    module.InitializeGUI(nullptr, new CountedStyle(), nullptr);
+    auto editor = std::make_unique<YControl>(module.GetDesktopControl(), YString("Editor"));
+    editor->SetFixedSize(100, 80);
+    editor->SetHelp(YString("<name>Editor</name>The editor."));
+    exporter.SetHeadingLevel(1);
+    exporter.ExportControls(*editor, YString(), false);
+    EXPECT_NE(Written().find("<h1>Editor</h1>"), std::string::npos) << Written();
+
+    stream.Clear();
+    editor->SetFlag(Flag::PluginWindow, true);
+    exporter.ExportControls(*editor, YString(), false);
+    EXPECT_NE(Written().find("<h1>Brisendal Echo</h1>"), std::string::npos) << Written();
+    editor.reset();
+    module.CloseYWindows();
 }
