@@ -2,7 +2,8 @@
 
 class YControlFactory;
 
-// Registers the creators of the dialog layer's control elements: "vector2deditor". The
+// Registers the creators of the dialog layer's control elements: "vector2deditor",
+// "coloreditor" and "colorselectbutton". The
 // process's registry gets them through its one-time build, from a static registration in
 // this file; a program that builds these controls from descriptions refers to this
 // function once, for instance:

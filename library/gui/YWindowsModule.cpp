@@ -128,6 +128,13 @@ void YWindowsModule::DropDesktopAndStyle()
     DropStyle();
 }
 
+YStyleInterface* YWindowsModule::MakeStyleUnique()
+{
+    if (style)
+        style = windows.MakeStyleUnique(style);
+    return style;
+}
+
 void YWindowsModule::DropStyle()
 {
     if (style)

@@ -47,6 +47,9 @@ public:
     YWindows& GetWindows() const { return windows; }
     YControl* GetDesktopControl() const { return desktop.get(); }
     YStyleInterface* GetStyle() const { return style; }
+    // Replaces the module's style by one the module alone holds (YWindows::MakeStyleUnique:
+    // the style itself when nobody else holds it) and answers it; none without a style.
+    YStyleInterface* MakeStyleUnique();
 
     // --- The module's style ---
     // Makes the module's default style (the module has none): a new style of the factory's

@@ -44,6 +44,8 @@ YPresetManager::YPresetManager() : nameCaption(YString::Literal("Presets")) {}
 YPresetManager::~YPresetManager()
 {
     DeletePresetWindow();
+    YControlEventArgs none;
+    ForgetPresetBar(none);
     RemoveFromAllEvents();
 }
 
@@ -404,15 +406,19 @@ void YPresetManager::UpdatePresetNameButton()
         return;
     nameButton->ShowPresetName(nameCaption, !name.IsEmpty());
     const bool enabled = IsConfigured();
-    nameButton->SetBarButtonEnabled(enabled);
     for (YPresetBarButton* button : barButtons)
         button->SetBarButtonEnabled(enabled);
 }
 
+void YPresetManager::RemoveBarButton(const YPresetBarButton* button) { std::erase(barButtons, button); }
+
 void YPresetManager::ForgetPresetBar(YControlEventArgs& /*argument*/)
 {
     nameButton = nullptr;
-    std::vector<YPresetBarButton*>().swap(barButtons);
+    std::vector<YPresetBarButton*> forgotten;
+    forgotten.swap(barButtons);
+    for (YPresetBarButton* button : forgotten)
+        button->ForgetManager();
 }
 
 void YPresetManager::SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list)

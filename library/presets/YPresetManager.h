@@ -116,7 +116,10 @@ public:
     void SetNameButton(YPresetNameButton* button) { nameButton = button; }
     const std::vector<YPresetBarButton*>& GetBarButtons() const { return barButtons; }
     void AddBarButton(YPresetBarButton* button) { barButtons.push_back(button); }
-    // The handler of the Presets button's destruction: forgets the bar's buttons.
+    // A button that goes away leaves the list.
+    void RemoveBarButton(const YPresetBarButton* button);
+    // The handler of the Presets button's destruction: every bar button forgets the
+    // manager, and the manager forgets the bar.
     void ForgetPresetBar(YControlEventArgs& argument);
     bool ShowPresetName = true;
 

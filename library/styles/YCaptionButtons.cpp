@@ -115,6 +115,10 @@ void YCaptionButtons::LayoutItems(YControl& control)
         item.CreatedButton = button;
         button->SetHelpText(item.HelpText);
         button->SetFlag(YControl::Flag::InlineHelp, (item.Flags1 & YCaptionButton::NestedHelp) != 0);
+        // While the description's flag is set its alternate content shows (a preset's name
+        // beside the icon).
+        button->SetAlternateContent(item.AlternateContent);
+        button->AlternateFlag().Set(item.AlternateFlag.Get());
         const bool enabled = (item.Flags1 & YCaptionButton::Enabled) &&
                              (!(item.Flags1 & YCaptionButton::FollowsPanelEnabling) || control.IsEnabled());
         button->SetEnabled(enabled);

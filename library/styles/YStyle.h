@@ -110,6 +110,14 @@ public:
     YColor GetMainColor(int32_t index) const { return mainColors[index]; }
     YColor GetUserMainColor(int32_t index) const { return userMainColors[index]; }
     int32_t GetColorScheme() const { return colorScheme; }
+    // A colour scheme taken over: main colour i for painting and as the user set it, and the
+    // switches. Painting follows once the settings are stored and loaded again.
+    void SetMainColor(int32_t index, YColor colour) { mainColors[index] = userMainColors[index] = colour; }
+    void SetSwitches(bool invert, bool upperCase)
+    {
+        invertColors = invert ? 1 : 0;
+        enableUpperCase = upperCase ? 1 : 0;
+    }
     // Main colour 4 at about half its alpha: the overlay of inactive windows.
     YColor GetMainColor4HalfAlpha() override { return resources.GetMainColor4HalfAlpha(); }
 

@@ -2,7 +2,7 @@
 #include "data/YDataNode.h"
 #include "data/YResourceLibrary.h"
 #include "graphics/YColorText.h"
-#include "presets/YPresetManager.h"
+#include "styles/YColorSchemePresets.h"
 #include "styles/YStyle.h"
 
 #include "core/YSaturate.h"
@@ -26,20 +26,6 @@ int32_t ReadSettingsInteger(const YDataNode& node, const YHashedString& key)
 {
     const YDataNode::Attribute* entry = FindSetting(node, key);
     return entry ? entry->Value.ToInt() : 0;
-}
-
-// The colour schemes' preset type: "StyleSettings_" and the style name's ASCII letters and
-// digits.
-YString ColorSchemePresetType(const YString& styleName)
-{
-    YString type("StyleSettings_");
-    for (int32_t i = 0; i < styleName.GetLength(); ++i)
-    {
-        const char16_t c = styleName[i];
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            type += YString(&c, 1);
-    }
-    return type;
 }
 } // namespace
 
@@ -83,8 +69,8 @@ void YStyle::SetDefaultColors(YDataNode& settings)
     YString styleName = settings.GetAttributeText(Keys::Style, YString());
     if (styleName.IsEmpty())
         styleName = YString::Literal(DefaultStyleName);
-    YPresetManager schemes;
-    schemes.SetTarget(nullptr, ColorSchemePresetType(styleName), nullptr, YString());
+    YColorSchemePresets schemes;
+    schemes.SetStyleName(styleName);
     schemes.LoadXML();
     try
     {
