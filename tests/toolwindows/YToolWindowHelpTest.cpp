@@ -1,5 +1,6 @@
-// The help page of the preset window, exported with the built-in style on the in-memory
-// window layer into "help-export/presets" under the test's working folder.
+// The help pages of the preset window and the style configuration, exported with the
+// built-in style on the in-memory window layer into "help-export/<page>" under the test's
+// working folder.
 #include "toolwindows/YHelpPageExporter.h"
 
 #include "data/YGlobals.h"
@@ -10,6 +11,8 @@
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
 #include "styles/YTexturedStyle.h"
+#include "toolwindows/YColorSettingsPanel.h"
+#include "toolwindows/YPresetWindowView.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
@@ -30,7 +33,7 @@ namespace
 {
 // A module with the built-in style and an editor window whose preset manager holds a
 // folder with a hostile name.
-struct PresetWindowHelp : WindowLifeTest
+struct ToolWindowHelp : WindowLifeTest
 {
     void SetUp() override
     {
@@ -56,6 +59,8 @@ struct PresetWindowHelp : WindowLifeTest
         folder.WriteFile("w.presets", "<wpresets><Directory Name=\"&lt;b&gt;Drums\"><preset name=\"Kick\"/>"
                                       "</Directory><preset name=\"Init\"/></wpresets>");
         manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
+        // Other tests may have installed an opener of their own.
+        YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
     }
     void TearDown() override
     {
@@ -82,21 +87,23 @@ std::string ReadText(const std::string& path)
     text << file.rdbuf();
     return text.str();
 }
-} // namespace
 
-// Every image the page links exists, each once; the window's page is written once and the
-// window is still shown afterwards.
-TEST_F(PresetWindowHelp, ThePresetWindowsPageLinksItsPictures)
+int Count(const std::string& text, const std::string& part)
 {
-    manager.OpenPresetWindow(editor, false);
-    YControl* window = manager.GetPresetWindow() ? manager.GetPresetWindow()->GetControl() : nullptr;
-    ASSERT_NE(window, nullptr);
-    const std::string out = std::filesystem::absolute("help-export/presets").string();
-    std::filesystem::remove_all(out);
-    YHelpPageExporter::WriteHelpPage(*window, YString::FromUtf8(out.c_str()), YString("Presets"), true);
-    EXPECT_TRUE(window->IsShown());
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
-    const std::string page = ReadText(out + "/Presets.html");
+// Writes the window's page "<name>.html" into "help-export/<name>" and answers it, after
+// checking that every image it links exists and is linked once.
+std::string ExportChecked(YControl& window, const std::string& name, size_t minimumImages)
+{
+    const std::string out = std::filesystem::absolute("help-export/" + name).string();
+    std::filesystem::remove_all(out);
+    YHelpPageExporter::WriteHelpPage(window, YString::FromUtf8(out.c_str()), YString::FromUtf8(name.c_str()), true);
+    const std::string page = ReadText(out + "/" + name + ".html");
     std::set<std::string> linked;
     const std::regex source("src=\"images/([^\"]*)\"");
     for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator(); ++match)
@@ -105,10 +112,34 @@ TEST_F(PresetWindowHelp, ThePresetWindowsPageLinksItsPictures)
         EXPECT_TRUE(linked.insert(file).second) << file << " linked twice";
         EXPECT_TRUE(std::filesystem::is_regular_file(out + "/images/" + file)) << file;
     }
-    EXPECT_GE(linked.size(), 3u) << page;
-    size_t titles = 0;
-    for (size_t at = page.find("<h1>Presets</h1>"); at != std::string::npos; at = page.find("<h1>Presets</h1>", at + 1))
-        ++titles;
-    EXPECT_EQ(titles, 1u) << page;
+    EXPECT_GE(linked.size(), minimumImages) << page;
+    EXPECT_EQ(Count(page, "<h1>" + name + "</h1>"), 1) << page;
+    return page;
+}
+} // namespace
+
+// Every image the page links exists, each once; the window's page is written once and the
+// window is still shown afterwards.
+TEST_F(ToolWindowHelp, ThePresetWindowsPageLinksItsPictures)
+{
+    manager.OpenPresetWindow(editor, false);
+    YControl* window = manager.GetPresetWindow() ? manager.GetPresetWindow()->GetControl() : nullptr;
+    ASSERT_NE(window, nullptr);
+    const std::string page = ExportChecked(*window, "Presets", 3);
+    EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(page.find("<b>Drums"), std::string::npos);
+}
+
+// The style configuration's page: its lists, selectors and colour boxes with pictures.
+TEST_F(ToolWindowHelp, TheStyleConfigurationsPageLinksItsPictures)
+{
+    auto* style = dynamic_cast<YStyle*>(module->GetStyle());
+    ASSERT_NE(style, nullptr);
+    auto configuration = std::make_unique<YColorSettingsPanel>(*editorWindow, *style);
+    configuration->SetFlag(YControl::Flag::AutoSaveState, false);
+    configuration->ShowModeless();
+    const std::string page = ExportChecked(*configuration, "Style", 2);
+    EXPECT_TRUE(configuration->IsShown());
+    configuration->CloseWindow();
+    GlobalEventDispatcher().ExecutePendingEvents();
 }
