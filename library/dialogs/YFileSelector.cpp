@@ -1,5 +1,6 @@
 #include "dialogs/YFileSelector.h"
 
+#include "controls/YButton.h"
 #include "controls/YFileListItem.h"
 #include "controls/YSplitter.h"
 #include "core/YException.h"
@@ -13,8 +14,11 @@
 #include "dialogs/YDirectoryTreeItem.h"
 #include "dialogs/YFileList.h"
 #include "graphics/YListItemSource.h"
+#include "core/YNameIndex.h"
+#include "gui/YBorderLayout.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLayoutDescription.h"
+#include "gui/YLinearLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +30,8 @@ namespace
 constexpr int32_t PreferredRows = 4;
 // The small caption type.
 constexpr int32_t SmallCaption = 1;
+// The gap between the step buttons and the list's rows.
+constexpr int32_t StepRowGap = 5;
 
 bool SamePath(const YString& a, const YString& b) { return CompareNoCase(a.View(), b.View(), INT32_MAX) == 0; }
 
@@ -58,6 +64,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     : YPanel(parent, identifier, false), filter(filter), options(options), rootWasEmpty(rootPath.IsEmpty())
 {
     SetFlag(Flag::AcceptsFiles, true);
+    if (YControl* window = GetWindowControl())
+        window->SetFlag(Flag::AcceptsFiles, true);
     YControl* childParent = this;
     if (!(options & NoSplitterOption))
     {
@@ -90,6 +98,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
         list->CreateButtons(nullptr, true);
     list->OnClick.Subscribe(&OnFileClick, &YEvent<YControlPointArgs>::ForwardEventArgument);
     list->OnSelect.Subscribe(this, &YFileSelector::OnTreeChange);
+    if (options & StepButtonsOption)
+        CreateStepButtons();
 
     if (options & NoSplitterOption)
     {
@@ -114,6 +124,35 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
 }
 
 YFileSelector::~YFileSelector() = default;
+
+void YFileSelector::CreateStepButtons()
+{
+    YLayout& row = YLayout::Create<YSideLayout>(*list, int32_t(YSideLayout::Top));
+    YLayout::Create<YBorderLayout>(*list, 0, StepRowGap, 0, 0);
+    const auto makeButton = [&](const char* identifier, const char* icon, void (YFileSelector::*clicked)(YControlPointArgs&)) {
+        auto* button = new YButton(list, YString(identifier),
+                                   YItemContentRef::MakeIcon(YNameIndex::StandardIcons().Find(YString(icon))),
+                                   YEventHandler<YControlPointArgs>::Make(this, clicked));
+        row.Append(*button);
+        return button;
+    };
+    makeButton("Previous", "lefttriangle", &YFileSelector::OnStepClicked)
+        ->GetAttachments()
+        .Set(StepKey, YAttachedValue::FromNumber(-1));
+    makeButton("Random", "randomize", &YFileSelector::OnRandomClicked);
+    makeButton("Next", "righttriangle", &YFileSelector::OnStepClicked)
+        ->GetAttachments()
+        .Set(StepKey, YAttachedValue::FromNumber(1));
+}
+
+void YFileSelector::OnStepClicked(YControlPointArgs& args)
+{
+    const YAttachedValue* step = args.Control ? args.Control->GetAttachments().Get(StepKey) : nullptr;
+    if (step)
+        StepFile(int32_t(step->Number));
+}
+
+void YFileSelector::OnRandomClicked(YControlPointArgs& /*args*/) { SelectRandomFile(); }
 
 bool YFileSelector::ListShowsIcons() const
 {

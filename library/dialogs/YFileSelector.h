@@ -13,7 +13,8 @@ class YStringArray;
 // The middle of every file dialog: a folder tree on the left and the files of its selected
 // folder on the right, side by side in a splitter. Choosing a folder refills the list; the
 // list shows the files the filter takes. A step (Previous, Random, Next) or a double click
-// chooses a file and posts OnFileActivate.
+// chooses a file and posts OnFileActivate. Files dropped on the selector from the desktop
+// open their folder and select them.
 class YFileSelector : public YPanel
 {
 public:
@@ -27,7 +28,10 @@ public:
         ListIconsOption = 0x10,       // file icons
         SingleExtensionNoIcons = 0x20, // no file icons when the filter holds one extension in all
         NoSplitterOption = 0x40,      // the tree is hidden and the list fills the selector
+        StepButtonsOption = 0x80,     // Previous, Random and Next above the list
     };
+    // The attachment key of a step button's step.
+    static constexpr int32_t StepKey = 0;
     // What every file dialog passes.
     static constexpr uint16_t DefaultOptions = 62;
 
@@ -85,6 +89,10 @@ public:
     YEvent<YControlEventArgs> OnFileActivate;
 
 private:
+    // Previous, Random and Next in a row along the list's top.
+    void CreateStepButtons();
+    void OnStepClicked(YControlPointArgs& args);
+    void OnRandomClicked(YControlPointArgs& args);
     // The list's icons: off when asked to be and the filter holds exactly one extension.
     bool ListShowsIcons() const;
     // The first list entry of that name (natural order); -1 for none.

@@ -583,9 +583,13 @@ bool YControl::CanTakeFocus() const
         return false;
     if (IsShownWithSize() || !windowControl || !windowControl->HasFlag(Flag::HasNativeWindow))
         return true;
-    // Until its window shows, a shown control may take the focus it will have then.
+    // Until its window shows, a control shown inside it may take the focus it will have
+    // then; the hidden window itself does not count.
+    for (const YControl* control = this; control && control != windowControl; control = control->parent)
+        if (!control->IsVisible())
+            return false;
     YWin32WindowSystem* system = GetWindowSystem();
-    return IsShown() && (!system || !system->IsVisible(windowControl));
+    return !system || !system->IsVisible(windowControl);
 }
 
 void YControl::SetEnabled(bool on)

@@ -66,6 +66,9 @@ public:
     // are never lost to the save.
     void SaveXML();
     void RememberFileStamp();
+    // Whether the last read found the file but could not read it (its presets are not in
+    // the cache; the file is kept and saved aside before the next save).
+    bool IsFileUnread() const { return loadedFileUnread; }
     // The cached tree (root "<type>presets", carrying the preset mark).
     YDataNode& GetPresets() { return presets; }
 

@@ -1,6 +1,8 @@
 #include "toolwindows/YPresetFolderTree.h"
 
 #include "controls/YTreeControlOf.inl"
+#include "core/YDialogHook.h"
+#include "core/YException.h"
 #include "core/YStringCompare.h"
 #include "presets/YPresetWindow.h"
 #include "toolwindows/YPresetDrag.h"
@@ -52,5 +54,16 @@ bool YPresetFolderTree::DropData(YControl* /*source*/, const YString& text, int3
 {
     if (CompareNoCase(text.View(), YTextView(PresetDragType)) != 0)
         return false;
-    return DropPreset(*this, YPoint{pointX, pointY});
+    try
+    {
+        return DropPreset(*this, YPoint{pointX, pointY});
+    }
+    catch (const YException& error)
+    {
+        // The logic read the database again and built new folder items: the old ones
+        // are gone.
+        ShowFolders();
+        YDialogHook::ShowErrorBox(this, error.GetMessage(), YString());
+        return true;
+    }
 }

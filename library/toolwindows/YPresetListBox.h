@@ -52,6 +52,9 @@ public:
     YEvent<YControlEventArgs> OnRefreshed;
 
 private:
+    // Drags the current row's preset: the logic's selected row becomes that preset's.
+    void StartPresetDrag();
+
     YPresetWindow* presetWindow;
     YPresetFolderTree* folderTree = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "controls/YSplitter.h"
 #include "controls/YStatic.h"
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "data/YDataNode.h"
 #include "data/YXMLEntities.h"
 #include "dialogs/YEditDialog.h"
@@ -97,7 +98,17 @@ void YPresetWindowView::Open(YPresetManager& manager, YControl* editor, bool mod
             return;
         }
     }
-    auto made = std::make_unique<YPresetWindowView>(manager, editor);
+    std::unique_ptr<YPresetWindowView> made;
+    try
+    {
+        made = std::make_unique<YPresetWindowView>(manager, editor);
+    }
+    catch (const YException& failure)
+    {
+        // A database the window cannot show: the user reads why, nothing opens.
+        ShowErrorBox(editor, YItemContentRef::MakeText(failure.GetMessage()), YString());
+        return;
+    }
     YPresetWindowView& window = *made;
     manager.SetPresetWindow(std::move(made));
     const YControl* editorWindow = editor ? editor->GetWindowControl() : nullptr;
@@ -117,6 +128,13 @@ YPresetWindowView::YPresetWindowView(YPresetManager& presetManager, YControl* ed
     else
         SetCaption(title);
     SetFlag(Flag::SaveSubControlState, true);
+    if (manager.IsFileUnread())
+        ShowErrorBox(editor,
+                     YItemContentRef::MakeText(YFormat("The preset file {0} could not be read. It is kept as it is; the "
+                                                       "window shows none of its presets.")
+                                                   .InsertArg(manager.GetPresetFilePath(false))
+                                                   .GetText()),
+                     YString());
     extendedTools = ExtendedPresetTools;
     logic.LinkControl(this);
     autoOpen = logic.AutoOpen ? 1 : 0;
@@ -198,16 +216,14 @@ YButton* YPresetWindowView::AddRowButton(YControl& parent, YLayout& row, const c
 
 void YPresetWindowView::BuildCaptionButtons()
 {
-    // Backup and restore choose their files in file selection windows, which this window
-    // does not open yet: the buttons have no handler.
     AddCaptionButton(*this, "Backup", Text("Backup"), nullptr,
                      "<name>Backup</name> button lets you backup presets for all Brisendal software into a single file, "
                      "so you can transfer it to a different machine and restore the presets there for example.",
-                     nullptr);
+                     &YPresetWindowView::Backup);
     AddCaptionButton(*this, "Restore", Text("Restore from backup"), nullptr,
                      "<name>Restore from backup</name> button lets you restore presets for all Brisendal software from "
                      "a single file created by the <reference>Backup</reference> button.",
-                     nullptr);
+                     &YPresetWindowView::RestoreFromBackup);
 }
 
 void YPresetWindowView::BuildTree()
@@ -256,19 +272,18 @@ void YPresetWindowView::BuildTreeButtons()
                                     "<name>Delete</name> button deletes the folder including all the presets and "
                                     "subfolders in it.",
                                     &YPresetWindowView::DeleteFolder);
-    // Export and import choose their files in file selection windows, which this window
-    // does not open yet: the buttons have no handler.
+    // Import all and Authors (extended tools only) have no handler here.
     folderButtons[3] = AddRowButton(*tree, first, "export", Text("Export"),
                                     "<name><img icon=export> Export</name> button lets you export the selected folder "
                                     "including all presets and sub-folders into a file, which you can then transfer to "
                                     "any computer. Or just use as a back-up.",
-                                    nullptr);
+                                    &YPresetWindowView::ExportFolder);
     folderButtons[4] = AddRowButton(*tree, first, "import", Text("Import"),
                                     "<name><img icon=import> Import</name> button lets you import a file containing "
                                     "presets and sub-folders and add it to the selected folder. The importer will ask "
                                     "you whether to destroy the original contents, so that the new presets replace "
                                     "previous ones, or to keep both.",
-                                    nullptr);
+                                    &YPresetWindowView::ImportFolder);
     if (extendedTools)
     {
         AddRowButton(*tree, first, "importall", Text("Import all"),

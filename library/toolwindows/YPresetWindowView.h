@@ -66,6 +66,15 @@ public:
     void AddFolder();
     void RenameFolder();
     void DeleteFolder();
+    // The selected folder written to a ".ypresets" file, or such a file's presets added to
+    // it or put in place of its contents; the file chosen in a file selection window.
+    void ExportFolder();
+    void ImportFolder();
+    // Every preset file of the user's data folder into one backup file, and back.
+    void Backup();
+    void RestoreFromBackup();
+    // The folder the file selection windows start from (empty: the whole file system).
+    void SetFileRoot(const YString& path) { fileRoot = path; }
 
     // --- Presets ---
     void OnPresetSelected();
@@ -171,6 +180,7 @@ private:
     YEdit* searchEdit = nullptr;
     YEdit* infoEdit = nullptr;
     YDataNode* pendingPreset = nullptr;
+    YString fileRoot;
     std::vector<std::unique_ptr<YPresetWindowCommand>> commands;
     // While the controls are filled from the logic, their notices change nothing.
     bool filling = false;

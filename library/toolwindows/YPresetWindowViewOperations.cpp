@@ -67,24 +67,31 @@ void YPresetWindowView::ReportFailure(const YString& message)
 
 void YPresetWindowView::RunWithRecovery(const std::function<void()>& change)
 {
+    YString message;
     try
     {
         change();
+        return;
     }
     catch (const YException& failure)
     {
-        ReportFailure(failure.GetMessage());
-        // What the change left unsaved in memory goes; the file's state is shown again.
-        try
-        {
-            manager.ReloadXML();
-        }
-        catch (const YException& reload)
-        {
-            ReportFailure(reload.GetMessage());
-        }
-        RebuildFolderTree();
+        message = failure.GetMessage();
     }
+    // What the change left unsaved in memory goes and the file's state is shown again,
+    // before the error box paints the window.
+    YString reloadMessage;
+    try
+    {
+        manager.ReloadXML();
+    }
+    catch (const YException& reload)
+    {
+        reloadMessage = reload.GetMessage();
+    }
+    RebuildFolderTree();
+    ReportFailure(message);
+    if (!reloadMessage.IsEmpty())
+        ReportFailure(reloadMessage);
 }
 
 void YPresetWindowView::CloseAfterChange()
@@ -163,7 +170,17 @@ void YPresetWindowView::LoadNextListPreset()
 void YPresetWindowView::OnPresetMoved(int32_t from, int32_t to)
 {
     YPresetFolderItem* folder = logic.GetSelectedItem();
-    if (!folder || !folder->Node)
+    const std::vector<YPresetListRow>& rows = logic.GetRows();
+    const auto rowPreset = [&rows](int32_t row) {
+        return row >= 0 && row < int32_t(rows.size()) ? rows[size_t(row)].Preset : nullptr;
+    };
+    // The rows as listed before the drag: the dragged preset goes where the preset it was
+    // dropped on stood. Rows that are filtered, sorted or taken from sub-folders do not
+    // count the folder's elements, so the move is made between the two elements.
+    YDataNode* moved = rowPreset(from);
+    YDataNode* target = rowPreset(to);
+    if (!folder || !folder->Node || !moved || !target || moved->GetParent() != folder->Node ||
+        target->GetParent() != folder->Node)
     {
         Actualise();
         return;
@@ -171,11 +188,15 @@ void YPresetWindowView::OnPresetMoved(int32_t from, int32_t to)
     RunWithRecovery([&] {
         YDataNode& element = *folder->Node;
         SortSubItemsByName(element);
-        // Rows count presets only; the folders come first among the subitems.
-        int32_t skip = 0;
-        for (YDataNode* child = element.GetFirstSubItem(); child && !IsPresetElement(*child); child = child->GetNext())
-            ++skip;
-        element.MoveSubItem(from + skip, to + skip);
+        int32_t movedIndex = -1;
+        int32_t targetIndex = -1;
+        int32_t index = 0;
+        for (YDataNode* child = element.GetFirstSubItem(); child; child = child->GetNext(), ++index)
+        {
+            movedIndex = child == moved ? index : movedIndex;
+            targetIndex = child == target ? index : targetIndex;
+        }
+        element.MoveSubItem(movedIndex, targetIndex);
         Save();
         Actualise();
     });
@@ -318,12 +339,16 @@ void YPresetWindowView::ReplacePreset()
         const bool favourite = preset->HasAttribute(FavouriteKey);
         const YString name = preset->GetAttributeText(NameKey, YString());
         const YString info = preset->GetAttributeText(InfoKey, YString());
+        // A target that refuses leaves the preset as it was, not emptied.
+        YDataNode kept;
+        kept.Assign(*preset);
         preset->Clear();
         MarkDatabase(*preset, true);
         YPresetable fallback;
+        bool made = false;
         try
         {
-            TargetOf(manager, fallback).SaveAsPreset(*preset, list->GetItemCount(), this, true, YString());
+            made = TargetOf(manager, fallback).SaveAsPreset(*preset, list->GetItemCount(), this, true, YString());
         }
         catch (...)
         {
@@ -331,6 +356,11 @@ void YPresetWindowView::ReplacePreset()
             throw;
         }
         MarkDatabase(*preset, false);
+        if (!made)
+        {
+            preset->Assign(kept);
+            return;
+        }
         if (logic.HasNamedPresets())
         {
             preset->SetAttribute(NameKey, YVariant(name));

@@ -1,6 +1,7 @@
 #include "dialogs/YFileSelector.h"
 
 #include "controls/ButtonTestSupport.h"
+#include "controls/YButton.h"
 #include "controls/ListTestStyle.h"
 #include "controls/YFileListItem.h"
 #include "controls/YSplitter.h"
@@ -170,6 +171,50 @@ TEST_F(SelectorWindow, StepsStayInsideTheList)
     EXPECT_LT(made.GetList().GetSelection(), 3);
 }
 
+// Previous, Random and Next sit in a row above the list's rows and step as StepFile does.
+TEST_F(SelectorWindow, StepButtonsAboveTheListStepThroughIt)
+{
+    YFileSelector& made =
+        Make(folder.Path(), nullptr, YFileSelector::DefaultOptions | YFileSelector::StepButtonsOption);
+    Texts steps;
+    std::vector<YButton*> buttons;
+    for (YControl* child : made.GetList().GetChildren())
+        if (auto* button = dynamic_cast<YButton*>(child))
+        {
+            const std::string name = button->GetIdentifier().ToUtf8();
+            if (name == "Previous" || name == "Random" || name == "Next")
+            {
+                steps.push_back(name);
+                buttons.push_back(button);
+            }
+        }
+    ASSERT_EQ(steps, (Texts{"Previous", "Random", "Next"}));
+    window.Layout();
+    EXPECT_LT(buttons[0]->GetWindowX() + buttons[0]->GetWidth(), buttons[2]->GetWindowX() + 1);
+    EXPECT_EQ(buttons[0]->GetWindowY(), buttons[2]->GetWindowY()) << "one row";
+    EXPECT_LE(made.GetList().GetWindowY(), buttons[0]->GetWindowY());
+
+    made.GetList().SetSelection(0, false);
+    const struct
+    {
+        int32_t button;
+        int32_t index;
+    } clicks[] = {{2, 1}, {2, 2}, {2, 2}, {0, 1}, {0, 0}, {0, 0}};
+    int32_t activations = 0;
+    for (const auto& click : clicks)
+    {
+        ClickOn(*buttons[size_t(click.button)]);
+        RunPosted(); // the click
+        RunPosted(); // what the step posts
+        EXPECT_EQ(made.GetList().GetSelection(), click.index);
+        EXPECT_EQ(log.activations, ++activations);
+    }
+    ClickOn(*buttons[1]);
+    RunPosted();
+    RunPosted();
+    EXPECT_EQ(log.activations, activations + 1) << "Random chooses a file too";
+}
+
 TEST_F(SelectorWindow, FewerThanTwoFilesTakeNoSteps)
 {
     YFileSelector& made = Make(folder.Path());
@@ -188,6 +233,8 @@ TEST_F(SelectorWindow, FewerThanTwoFilesTakeNoSteps)
 TEST_F(SelectorWindow, TheFirstDroppedPathIsOpened)
 {
     YFileSelector& made = Make(folder.Path());
+    EXPECT_TRUE(made.HasFlag(YControl::Flag::AcceptsFiles));
+    EXPECT_TRUE(window.HasFlag(YControl::Flag::AcceptsFiles)) << "the window routes drops to it";
     YStringArray dropped;
     EXPECT_FALSE(made.AcceptFiles(dropped));
     dropped.Add(folder.Path("sub"));

@@ -52,6 +52,12 @@ struct PresetTreeWindow : ButtonFixture
             names.push_back(AttributeOf(*list->GetRowPreset(row), "name"));
         return names;
     }
+    // Paints what waits for painting.
+    void Repaint()
+    {
+        window.FlushInvalidRect();
+        PaintPending(window);
+    }
     int32_t RowMiddle(int32_t row) const { return tree->GetRowRect(row).top + tree->GetRowHeight() / 2; }
 
     TemporaryFolder folder;

@@ -28,12 +28,15 @@ struct ValueTarget : YPresetable
 {
     std::string Value = "current";
     bool FailSaving = false;
+    bool RefuseSaving = false;
     std::vector<std::string> Loaded;
 
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet, const YString& name) override
     {
         if (FailSaving)
             throw YException(YString("The settings could not be stored."));
+        if (RefuseSaving)
+            return false;
         if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, name))
             return false;
         preset.SetAttribute(YHashedString::Constant("value"), YVariant(YString::FromUtf8(Value.c_str())));

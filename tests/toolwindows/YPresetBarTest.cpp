@@ -168,6 +168,12 @@ TEST_F(PresetBar, ThePresetsButtonShowsTheCurrentPresetsNameOnOneLine)
     Click("Previous");
     EXPECT_EQ(target.Loaded, (Names{"a", "b", "a"}));
     EXPECT_EQ(presets.AlternateContent.GetText().ToUtf8(), "A");
+
+    // A name from a preset file is shown as it is, never read as mark-up.
+    manager->GetCurrentPreset().Name = YString("<b>Bold</b>");
+    manager->UpdatePresetNameButton();
+    EXPECT_EQ(presets.AlternateContent.GetText().ToUtf8(), "<b>Bold</b>");
+    EXPECT_EQ(presets.AlternateContent.Get()->markup, nullptr);
 }
 
 TEST_F(PresetBar, WithoutANameTheButtonShowsOnlyItsIconAndUpdatesChangeNothing)

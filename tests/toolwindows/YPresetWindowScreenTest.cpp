@@ -3,16 +3,28 @@
 // PNG into "screenshots/" under the test's working folder.
 #include "toolwindows/YPresetWindowView.h"
 
+#include "controls/YButton.h"
 #include "controls/YEdit.h"
+#include "controls/YPanel.h"
+#include "controls/YStatic.h"
+#include "dialogs/YEditDialog.h"
+#include "dialogs/YFileSelectionWindow.h"
+#include "dialogs/YMessageWindow.h"
 #include "data/YGlobals.h"
 #include "data/YResourceLibrary.h"
 #include "graphics/YBitmap.h"
+#include "platform/YWindowMessages.h"
+#include "gui/YControlEvent.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "guidesc/YMarkupText.h"
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionItems.h"
+#include "styles/YCaptionPanelButton.h"
+#include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
@@ -25,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,9 +89,11 @@ struct PresetWindowScreen : WindowLifeTest
         folder.WriteFile("w.presets",
                          "<wpresets><Directory Name=\"Drums\"><preset name=\"Kick room\" info=\"A dry kick.\"/>"
                          "<preset name=\"Snare &lt;tight&gt;\"/></Directory><Directory Name=\"Bass\">"
-                         "<preset name=\"Round\"/><preset name=\"Growl\" Favourite=\"1\"/></Directory>"
+                         "<preset name=\"Round\"/><preset name=\"Growl\" Favourite=\"1\"/><preset name=\"Sub\"/></Directory>"
                          "<preset name=\"Init\"/></wpresets>");
         manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
+        // Other tests may have installed an opener of their own.
+        YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
     }
     void TearDown() override
     {
@@ -87,6 +104,82 @@ struct PresetWindowScreen : WindowLifeTest
         YGlobals::Get().GetResourceLibrary().Clear();
     }
     static void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
+    // The folder item of the name below the root.
+    static YPresetFolderItem* FolderNamed(YPresetWindowView& window, const char* name)
+    {
+        for (auto& child : window.GetLogic().GetRootItem().Children)
+            if (child->Name.ToUtf8() == name)
+                return child.get();
+        return nullptr;
+    }
+    // A pointer event at a point of the control (its coordinates), through its window.
+    static void SendAt(YControl& control, int32_t type, YPoint point)
+    {
+        YControl& window = *control.GetWindowControl();
+        YControlEvent event;
+        event.Control = &window;
+        event.Type = type;
+        event.X = control.GetWindowX() + point.x;
+        event.Y = control.GetWindowY() + point.y;
+        window.DispatchEvent(event);
+    }
+    // The steps, each once the GUI waits, with the deepest modal window over the preset
+    // window (a file window, or a message box over it).
+    void Script(std::vector<std::function<void(YControl&)>> steps)
+    {
+        if (steps.empty())
+            return;
+        whenIdle = [this, steps] {
+            YControl* shown = Window() ? Window()->FindModalWindow() : nullptr;
+            ASSERT_NE(shown, nullptr) << "a modal window waits";
+            while (YControl* deeper = shown->FindModalWindow())
+                shown = deeper;
+            std::vector<std::function<void(YControl&)>> rest(steps.begin() + 1, steps.end());
+            Script(rest);
+            steps.front()(*shown);
+            RunPosted();
+            // A wait that finds nothing to do ends the run: the next step needs one more.
+            if (!rest.empty())
+                layer.InjectMouseMove(HandleOf(*editorWindow), 1, 1);
+        };
+    }
+    static YFileSelectionWindow& AsFileWindow(YControl& shown)
+    {
+        auto* window = dynamic_cast<YFileSelectionWindow*>(&shown);
+        if (!window)
+            throw std::runtime_error("the file selection window is not the one shown");
+        return *window;
+    }
+    // Presses the message box's button of the index and writes down its text.
+    std::function<void(YControl&)> PressBoxButton(int32_t index)
+    {
+        return [this, index](YControl& shown) {
+            auto* box = dynamic_cast<YMessageWindow*>(&shown);
+            ASSERT_NE(box, nullptr) << "a message box";
+            boxes.push_back(box->GetInfo().GetPaintContent(nullptr, 0, 0).GetText().ToUtf8());
+            box->GetButton(index)->Click(0, 0);
+        };
+    }
+    YDataNode* FileFolder(YDataNode& file, const char* name)
+    {
+        for (YDataNode* child = file.GetFirstSubItem(); child; child = child->GetNext())
+            if (AttributeOf(*child, "Name") == name)
+                return child;
+        return nullptr;
+    }
+    // Clicks a caption button as its panel button would.
+    static void ClickCaption(YControl& control, const char* identifier)
+    {
+        for (YCaptionButton* item : YCaptionItems::Get(control).GetItems())
+            if (item->Identifier.ToUtf8() == identifier)
+            {
+                YControlEventArgs args;
+                args.Control = &control;
+                item->OnClick.ExecuteImmediately(args);
+                return;
+            }
+        throw std::runtime_error(std::string("no caption button ") + identifier);
+    }
     YPresetWindowView* Window() const { return dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()); }
 
     FontFolders fonts;
@@ -96,6 +189,7 @@ struct PresetWindowScreen : WindowLifeTest
     std::unique_ptr<YWindowsModule> module;
     YControl* editorWindow = nullptr; // the module's
     YControl* editor = nullptr;
+    std::vector<std::string> boxes;
 };
 
 YRect InWindow(const YControl& control)
@@ -210,4 +304,190 @@ TEST_F(PresetWindowScreen, ThePaintedWindowShowsFoldersPresetsAndButtons)
         EXPECT_GT(button->GetWidth(), 0) << name;
         EXPECT_GT(Colours(picture, InWindow(*button)), 4u) << name;
     }
+}
+
+// Dragging a row to another row of the list moves the preset there in its folder, for good.
+TEST_F(PresetWindowScreen, DraggingARowMovesThePresetInItsFolder)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.GetTree().SelectNode(FolderNamed(window, "Bass"), true);
+    RunPosted();
+    YPresetListBox& list = window.GetList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    const auto middle = [&list](int32_t index) {
+        const YRect cell = list.GetItemRect(index);
+        return YPoint{cell.left + cell.GetWidth() / 2, cell.top + cell.GetHeight() / 2};
+    };
+    SendAt(list, YControlEventType::LeftButtonDown, middle(0));
+    RunPosted();
+    SendAt(list, YControlEventType::MouseMove, middle(2));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(2));
+    RunPosted();
+
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    YDataNode* bass = file.GetFirstSubItem();
+    while (bass && AttributeOf(*bass, "Name") != "Bass")
+        bass = bass->GetNext();
+    ASSERT_NE(bass, nullptr);
+    EXPECT_EQ(ChildNames(*bass), "Growl,Sub,Round");
+    EXPECT_EQ(AttributeOf(*list.GetRowPreset(2), "name"), "Round");
+}
+
+// A folder exported into a file and imported back into it with Add holds every preset
+// twice; the information typed into the import window goes in front of each imported
+// preset's information.
+TEST_F(PresetWindowScreen, AnExportedFolderImportedWithAddDoublesItsPresets)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path("exchange"));
+    window.GetTree().SelectNode(FolderNamed(window, "Drums"), true);
+    RunPosted();
+
+    Script({[](YControl& shown) {
+        YFileSelectionWindow& chooser = AsFileWindow(shown);
+        EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Export a preset directory");
+        chooser.GetNameField()->SetText(YString("drums"));
+        chooser.GetOkButton()->Click(0, 0);
+    }});
+    window.ExportFolder();
+    ASSERT_TRUE(folder.Has("exchange/drums.ypresets"));
+
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Import a preset directory");
+                auto* info = dynamic_cast<YEdit*>(chooser.GetCustomPanel().GetClientLayoutControl());
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->GetIdentifier().ToUtf8(), "Info");
+                info->SetText(YString("Author: Kim "));
+                chooser.SetFileName(YString("drums.ypresets"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(0), PressBoxButton(0)});
+    window.ImportFolder();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "2 new presets have been added.");
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    YDataNode* drums = FileFolder(file, "Drums");
+    ASSERT_NE(drums, nullptr);
+    EXPECT_EQ(ChildNames(*drums), "Kick room,Snare <tight>,Kick room,Snare <tight>");
+    EXPECT_EQ(AttributeOf(*drums->GetFirstSubItem()->GetNext()->GetNext(), "info"), "Author: Kim A dry kick.");
+    EXPECT_EQ(window.GetTree().GetCurrent(), &window.GetLogic().GetRootItem()) << "the rebuilt tree shows its root";
+    EXPECT_EQ(window.GetTree().GetRoot(), &window.GetLogic().GetRootItem());
+}
+
+// Cancel in the file window or in the question changes nothing.
+TEST_F(PresetWindowScreen, CancellingAnImportChangesNothing)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path());
+    const std::string before = folder.ReadFile("w.presets");
+    folder.WriteFile("other.ypresets", "<x><preset name=\"New\"/></x>");
+    Script({[](YControl& shown) { AsFileWindow(shown).GetCancelButton()->Click(0, 0); }});
+    window.ImportFolder();
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                chooser.SetFileName(YString("other.ypresets"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(2)});
+    window.ImportFolder();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(folder.ReadFile("w.presets"), before);
+}
+
+// With caption panels as a style's captions would make them (the built-in style gives these
+// controls none of its own), the window's, the tree's and the list's caption buttons are
+// made and painted, and the tree's auto-open switch follows a click on its button.
+TEST_F(PresetWindowScreen, TheCaptionPanelsShowTheButtonsAndTheSwitchWorks)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    YStyleCaption large;
+    large.CaptionHeight = large.CaptionImageHeight = 24;
+    YStyleCaption small;
+    small.CaptionHeight = small.CaptionImageHeight = 18;
+    for (YStyleCaption* caption : {&large, &small})
+    {
+        caption->ContentLeftBorder = caption->ContentRightBorder = 4;
+        caption->ContentTopBorder = caption->ContentBottomBorder = 2;
+    }
+    YCaptionButtons::Attach(window, &large);
+    YCaptionButtons::Attach(window.GetTree(), &small);
+    YCaptionButtons::Attach(window.GetList(), &small);
+    window.RelayoutWindow();
+    RunPosted();
+    YBitmap picture;
+    ASSERT_TRUE(window.TakeScreenshot(picture));
+
+    const auto button = [](YControl& control, const char* identifier) -> YCaptionPanelButton* {
+        for (YCaptionButton* item : YCaptionItems::Get(control).GetItems())
+            if (item->Identifier.ToUtf8() == identifier)
+                return YCaptionButtons::GetItemButton(control, *item);
+        return nullptr;
+    };
+    for (const char* name : {"Backup", "Restore"})
+    {
+        YCaptionPanelButton* made = button(window, name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_GT(made->GetWidth(), 0) << name;
+        EXPECT_GT(Colours(picture, InWindow(*made)), 4u) << name;
+    }
+    for (const char* name : {"Favourite", "ShowFavourite", "Sort", "RandomPreset", "Previous", "Next"})
+        EXPECT_NE(button(window.GetList(), name), nullptr) << name;
+
+    YCaptionPanelButton* autoOpen = button(window.GetTree(), "AutoOpen");
+    ASSERT_NE(autoOpen, nullptr);
+    EXPECT_TRUE(autoOpen->IsSwitchable());
+    EXPECT_FALSE(window.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+    const YRect place = InWindow(*autoOpen);
+    const YPoint middle{(place.left + place.right) / 2 - window.GetTree().GetWindowX(),
+                        (place.top + place.bottom) / 2 - window.GetTree().GetWindowY()};
+    SendAt(window.GetTree(), YControlEventType::LeftButtonDown, middle);
+    SendAt(window.GetTree(), YControlEventType::LeftButtonUp, middle);
+    RunPosted();
+    EXPECT_TRUE(window.IsAutoOpen());
+    EXPECT_TRUE(window.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+}
+
+// Backup writes the chosen file and reports in the text dialog; a restore answered with
+// No changes nothing.
+TEST_F(PresetWindowScreen, BackupReportsAndARestoreAnsweredNoChangesNothing)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.SetFileRoot(folder.Path("backups"));
+    std::string report;
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                EXPECT_EQ(chooser.GetCaption().ToUtf8(), "Backup presets for all Brisendal software");
+                chooser.GetNameField()->SetText(YString("all"));
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            [&report](YControl& shown) {
+                auto* dialog = dynamic_cast<YEditDialog*>(&shown);
+                ASSERT_NE(dialog, nullptr) << "the report in the text dialog";
+                EXPECT_EQ(dialog->GetCaption().ToUtf8(), "Backup");
+                report = dialog->GetMainEdit()->GetText().ToUtf8();
+                dialog->GetOkButton()->Click(0, 0);
+            }});
+    ClickCaption(window, "Backup");
+    EXPECT_TRUE(folder.Has("backups/all.presetbackup"));
+    EXPECT_EQ(report.rfind("Backup has been successful, processed ", 0), 0u) << report;
+
+    const std::string before = folder.ReadFile("w.presets");
+    Script({[](YControl& shown) {
+                YFileSelectionWindow& chooser = AsFileWindow(shown);
+                chooser.SetFileName(YString("all.presetbackup"), false);
+                chooser.GetOkButton()->Click(0, 0);
+            },
+            PressBoxButton(1)});
+    ClickCaption(window, "Restore");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("replace all preset files"), std::string::npos) << boxes[0];
+    EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }

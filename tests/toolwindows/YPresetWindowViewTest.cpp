@@ -405,3 +405,62 @@ TEST_F(PresetWindowView, TheFolderButtonsAskAndChangeTheTree)
     EXPECT_EQ(view->GetTree().GetCurrent(), &view->GetLogic().GetRootItem());
     EXPECT_EQ(view->GetTree().GetRowCount(), 2);
 }
+
+// A database file that cannot be read: the user is told, the window opens empty and works,
+// and the file's bytes are kept aside before the first save.
+TEST_F(PresetWindowView, ADamagedDatabaseIsReportedAndKept)
+{
+    const std::string damaged = "<wpresets><Directory Name=\"A\"><preset name=";
+    folder.WriteFile("w.presets", damaged);
+    manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
+    view = std::make_unique<YPresetWindowView>(manager, nullptr);
+    ASSERT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_NE(messages.GetTexts()[0].find("could not be read"), std::string::npos) << messages.GetTexts()[0];
+    EXPECT_TRUE(view->GetLogic().GetRootItem().Children.empty());
+    EXPECT_EQ(folder.ReadFile("w.presets"), damaged);
+
+    EditAnswers::answers.push_back({true, "Fresh", ""});
+    view->AddFolder();
+    EXPECT_EQ(ChildNames(*FileTree()), "[Fresh]");
+    EXPECT_EQ(folder.ReadFile("w.presets.unreadable"), damaged);
+}
+
+// A database the window cannot be built on (a folder without a name) opens no window; the
+// user reads why.
+TEST_F(PresetWindowView, AWindowThatCannotBeBuiltIsReportedInstead)
+{
+    folder.WriteFile("w.presets", "<wpresets><Directory><preset name=\"a\"/></Directory></wpresets>");
+    manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));
+    YPresetWindowView::Open(manager, nullptr, false);
+    EXPECT_EQ(manager.GetPresetWindow(), nullptr);
+    ASSERT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_FALSE(messages.GetTexts()[0].empty());
+}
+
+// In a filtered list the dragged preset goes where the preset it was dropped on stands;
+// the presets the filter hides keep their places.
+TEST_F(PresetWindowView, MovingARowOfAFilteredListMovesBetweenTheListedPresets)
+{
+    Open("<preset name=\"a1\"/><preset name=\"b\"/><preset name=\"a2\"/><preset name=\"a3\"/>");
+    view->GetSearchEdit()->SetText(YString("a"));
+    view->Actualise();
+    ASSERT_EQ(Rows(), "a1,a2,a3");
+    view->OnPresetMoved(0, 2);
+    EXPECT_EQ(ChildNames(*FileTree()), "b,a2,a3,a1");
+    EXPECT_EQ(Rows(), "a2,a3,a1");
+}
+
+// A target that refuses to store its settings leaves the preset to be replaced as it was.
+TEST_F(PresetWindowView, AReplaceTheTargetRefusesKeepsThePreset)
+{
+    Open("<preset name=\"a\" info=\"old\" value=\"before\"/>");
+    target.RefuseSaving = true;
+    Select(0);
+    messages.ScriptAnswers({0});
+    view->ReplacePreset();
+    YDataNode settings;
+    UnpackPreset(*manager.GetPresets().GetFirstSubItem(), settings);
+    EXPECT_EQ(settings.GetAttributeText(YHashedString::Constant("value"), YString()).ToUtf8(), "before");
+    EXPECT_EQ(Name(*manager.GetPresets().GetFirstSubItem()), "a");
+    EXPECT_EQ(view->GetModalResult(), 0) << "the window stays open";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/YString.h"
+
+#include <string>
+
+class YControl;
+class YFileTypeGroup;
+class YSampleBuffer;
+
+// The entry points that ask the user for a file. Here the desktop's own open and save
+// dialog is the framework's file selection window; without a window system the edit
+// script answers with a path (tests), and without a script the dialog counts as cancelled.
+
+// The filters of the group in the desktop dialogs' filter format: per filter its name,
+// a zero, its patterns ("*.csv;*.txt"), a zero; one more zero at the end. Without group
+// "All files" with "*.*"; a filter without extensions takes "*.*" as well.
+std::u16string MakeSystemFilterText(const YFileTypeGroup* group);
+
+// The chosen full path, or the empty text when the user cancelled. Save mode asks before
+// an existing file is overwritten; load mode takes only an existing file.
+YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, const YFileTypeGroup* group);
+
+// Lets the user choose an audio file in the file selection window "File_<dialogName>"
+// and reads it into the buffer, whose name becomes the file's path. An empty title is
+// "Load audio file", an empty dialog name "LoadAudio". The output path, when given, gets
+// the chosen path as soon as a file is chosen. A file the readers refuse is reported as
+// "Error loading file "<path>"."; false then and when nothing was chosen.
+bool LoadAudioFileWithDialog(YControl* caller, YSampleBuffer& buffer, const YString& title, const YString& dialogName,
+                             YString* outputPath, const YString& rootPath);
