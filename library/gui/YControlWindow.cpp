@@ -362,7 +362,8 @@ bool YControl::TakeScreenshot(YBitmap& bitmap)
 
 void YControl::OnCaptionDeveloperClick()
 {
-    if (!HasFlag(Flag::HasNativeWindow))
+    // A captioned control inside a window counts as its window.
+    if (!windowControl || !windowControl->HasFlag(Flag::HasNativeWindow))
         return;
     const uint8_t keys = GetModifierKeys();
     if (!(keys & ModifierCtrl) || !(keys & ModifierShift))

@@ -2,6 +2,7 @@
 
 #include "core/YStringCompare.h"
 #include "gui/YControl.h"
+#include "gui/YWindowProc.h"
 
 namespace
 {
@@ -67,7 +68,16 @@ void RemoveIconTags(YString& text, const YString& opening, const YString& closin
 } // namespace
 
 int32_t YHelpExporter::ExportMode = 0;
-YControl* YHelpExporter::ExportedWindow = nullptr;
+
+YControl* YHelpExporter::GetExportedWindow()
+{
+    return GetExclusiveWindow();
+}
+
+void YHelpExporter::SetExportedWindow(YControl* window)
+{
+    SetExclusiveWindow(window);
+}
 
 bool YHelpExporter::MarkExported(const YString& name)
 {

@@ -28,8 +28,10 @@ public:
     // 0 while no export runs; 2 while the windows alone are exported, without the windows
     // their controls open; any other value while everything is. Set by the export's driver.
     static int32_t ExportMode;
-    // The window whose export runs (none outside one).
-    static YControl* ExportedWindow;
+    // The window whose export runs (none outside one); meanwhile the framework's other
+    // windows leave their messages to the default procedure.
+    static YControl* GetExportedWindow();
+    static void SetExportedWindow(YControl* window);
 
     // True when the name was exported before; otherwise the name is taken into the list
     // (kept sorted by CompareNoCase, so names that differ only in case are one) and the

@@ -15,6 +15,13 @@ YCaptionTextArea::YCaptionTextArea(YControl* panel, const YStyleCaption* definit
     SetMinimumSize(0, 0);
 }
 
+int32_t YCaptionTextArea::ProcessEvent(YControlEvent& event)
+{
+    if (event.Type == YControlEventType::RightButtonDown && OnRightClick.GetHandlerCount() != 0)
+        return 1;
+    return YControl::ProcessEvent(event);
+}
+
 void YCaptionTextArea::GetContentExtent(int32_t& contentWidth, int32_t& /*contentHeight*/)
 {
     YControl* panel = GetParent();

@@ -20,6 +20,10 @@ public:
     // The caption text's width in the caption font, plus the margin.
     void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight) override;
     void UpdateGeometry() override;
+    // Takes a right press while someone listens to its right clicks (the caption's
+    // developer click), so that the release comes back here; frame parts leave every
+    // other press to the window.
+    int32_t ProcessEvent(YControlEvent& event) override;
 
 private:
     const YStyleCaption* definition;

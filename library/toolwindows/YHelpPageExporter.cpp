@@ -75,6 +75,22 @@ YString NameText(const YString& help)
     return help.Mid(start + opening.GetLength(), end - start - opening.GetLength());
 }
 
+// A section's title: a page name that begins with a capital letter; else the product's
+// name for the plug-in's window; else the help's name, the caption or the identifier.
+YString SectionTitle(const YControl& control, const YString& pageName, const YString& help)
+{
+    if (StartsWithCapital(pageName))
+        return pageName;
+    if (control.HasFlag(YControl::Flag::PluginWindow) && control.GetModule())
+        return control.GetModule()->GetName();
+    YString title = NameText(help);
+    if (title.IsEmpty())
+        title = control.GetCaption();
+    if (title.IsEmpty())
+        title = control.GetIdentifier();
+    return title;
+}
+
 int32_t LargerShownExtent(const YControl& control)
 {
     int32_t width = 0;
@@ -152,13 +168,13 @@ void YHelpPageExporter::WriteHelpPage(YControl& window, const YString& folder, c
 void YHelpPageExporter::ExportPage(YControl& control, const YString& name, int32_t position, bool bareSections)
 {
     YControl& window = control.GetWindowControl() ? *control.GetWindowControl() : control;
-    YControl* const previousWindow = ExportedWindow;
+    YControl* const previousWindow = GetExportedWindow();
     YBitmap* const previousScreenshot = screenshot;
     const ScopeExit restore([&] {
-        ExportedWindow = previousWindow;
+        SetExportedWindow(previousWindow);
         screenshot = previousScreenshot;
     });
-    ExportedWindow = &window;
+    SetExportedWindow(&window);
     if (ExportMode != 0)
         RefreshWindow(control);
     YBitmap picture;
@@ -243,16 +259,7 @@ void YHelpPageExporter::ExportControls(YControl& control, const YString& pageNam
     bool bare = !hasText;
     if (hasText)
     {
-        if (StartsWithCapital(pageName))
-            title = pageName;
-        else if (control.HasFlag(YControl::Flag::PluginWindow) && control.GetModule())
-            title = control.GetModule()->GetName();
-        if (title.IsEmpty())
-            title = NameText(info);
-        if (title.IsEmpty())
-            title = control.GetCaption();
-        if (title.IsEmpty())
-            title = control.GetIdentifier();
+        title = SectionTitle(control, pageName, info);
         YString onlyName("<name>");
         onlyName += title.View();
         onlyName += YTextView("</name>");
@@ -271,28 +278,31 @@ void YHelpPageExporter::ExportControls(YControl& control, const YString& pageNam
         ExportCaptionItems(control);
     AddControlType(control, help);
     if (control.HasFlag(YControl::Flag::HelpChildren))
-    {
-        for (int32_t index = 0; index < control.GetChildCount(); ++index)
-        {
-            YControl& child = *control.GetChild(index);
-            if (child.HasNoBackground() || !child.IsShownWithSize())
-                continue;
-            if (child.HasFlag(YControl::Flag::InlineHelp))
-                ExportControls(child, YString(), false);
-            else if (ExportMode != 0)
-                child.ExportHelp(*this);
-            int32_t width = 0;
-            int32_t height = 0;
-            child.GetCollapseAwareSize(width, height);
-            if (screenshot && (screenshot->GetWidth() != width || screenshot->GetHeight() != height))
-                control.TakeScreenshot(*screenshot);
-        }
-    }
+        ExportChildren(control);
     if (divOpened)
         Write(YString("</div>"));
     restoreLevels();
     if (ExportMode != 0)
         control.ExportHelp(*this);
+}
+
+void YHelpPageExporter::ExportChildren(YControl& control)
+{
+    for (int32_t index = 0; index < control.GetChildCount(); ++index)
+    {
+        YControl& child = *control.GetChild(index);
+        if (child.HasNoBackground() || !child.IsShownWithSize())
+            continue;
+        if (child.HasFlag(YControl::Flag::InlineHelp))
+            ExportControls(child, YString(), false);
+        else if (ExportMode != 0)
+            child.ExportHelp(*this);
+        int32_t width = 0;
+        int32_t height = 0;
+        child.GetCollapseAwareSize(width, height);
+        if (screenshot && (screenshot->GetWidth() != width || screenshot->GetHeight() != height))
+            control.TakeScreenshot(*screenshot);
+    }
 }
 
 void YHelpPageExporter::WriteControlSection(YControl& control, YString title, const YString& help, bool& divOpened)

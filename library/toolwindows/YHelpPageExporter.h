@@ -59,6 +59,9 @@ private:
     void RefreshWindow(YControl& control);
     void WriteControlSection(YControl& control, YString title, const YString& help, bool& divOpened);
     void ExportCaptionItems(YControl& control);
+    // Each shown child with a background: in this pass with inline help, else through its
+    // own ExportHelp while an export runs; the screenshot is taken again after each.
+    void ExportChildren(YControl& control);
     void AddControlType(YControl& control, YDataNode& help);
     // Each icon tag of the escaped title replaced by an image of the control (or item).
     bool InsertTitleImages(YString& title, YControl& control, const YCaptionButton* item);

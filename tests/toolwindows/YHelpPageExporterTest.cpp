@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YHelpExporter.h"
+#include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
 
 #include "HelpExportFixture.h"
@@ -184,7 +185,7 @@ TEST_F(HelpExportTest, WindowsAreExportedOnceAndAClosedWindowFails)
     exporter.ExportWindow(*window, YString("#"), 0);
     exporter.ExportWindow(*window, YString("#"), 0);
     EXPECT_EQ(Count(Written(), "Knob</h6>"), 3);
-    EXPECT_EQ(YHelpExporter::ExportedWindow, nullptr);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
     EXPECT_EQ(exporter.GetScreenshot(), nullptr);
 
     auto hidden = MakeWindow(nullptr, YString("Hidden"));
@@ -197,7 +198,7 @@ TEST_F(HelpExportTest, WindowsAreExportedOnceAndAClosedWindowFails)
     {
         EXPECT_EQ(error.GetMessage().ToUtf8(), "Window has been unexpectedly closed.");
     }
-    EXPECT_EQ(YHelpExporter::ExportedWindow, nullptr);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
     EXPECT_EQ(exporter.GetScreenshot(), nullptr);
 }
 
@@ -210,10 +211,12 @@ TEST_F(HelpExportTest, ASubWindowIsNestedIntoTheExportThatOpensIt)
         using HelpProbe::HelpProbe;
         void ExportHelp(YHelpExporter& asking) override
         {
+            exportedWhileAsked = YHelpExporter::GetExportedWindow();
             sub->OpenSubWindow(asking, YString("Sub"));
             sub->OpenSubWindow(asking, YString("sub"));
         }
         YControl* sub = nullptr;
+        YControl* exportedWhileAsked = nullptr;
     };
     auto* opener = new Opener(window.get(), "opener");
     opener->SetPosition(10, 10);
@@ -233,4 +236,27 @@ TEST_F(HelpExportTest, ASubWindowIsNestedIntoTheExportThatOpensIt)
     EXPECT_EQ(Count(written, "<div class=\"subwindow\">\r\n\n<h2>Sub</h2>"), 1) << written;
     EXPECT_LT(written.find("Opener</h6>"), written.find("subwindow"));
     EXPECT_FALSE(sub->IsWindowShown()) << "closed again";
+    EXPECT_EQ(opener->exportedWhileAsked, window.get());
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
+}
+
+// The plug-in's window is titled with the product's name, whatever its help calls it.
+TEST_F(HelpExportTest, ThePluginWindowIsTitledWithTheProductName)
+{
+    YWindowsModule module;
+    module.SetName(YString("Brisendal Echo"));
+    module.InitializeGUI(nullptr, new CountedStyle(), nullptr);
+    auto editor = std::make_unique<YControl>(module.GetDesktopControl(), YString("Editor"));
+    editor->SetFixedSize(100, 80);
+    editor->SetHelp(YString("<name>Editor</name>The editor."));
+    exporter.SetHeadingLevel(1);
+    exporter.ExportControls(*editor, YString(), false);
+    EXPECT_NE(Written().find("<h1>Editor</h1>"), std::string::npos) << Written();
+
+    stream.Clear();
+    editor->SetFlag(Flag::PluginWindow, true);
+    exporter.ExportControls(*editor, YString(), false);
+    EXPECT_NE(Written().find("<h1>Brisendal Echo</h1>"), std::string::npos) << Written();
+    editor.reset();
+    module.CloseYWindows();
 }
