@@ -11,6 +11,7 @@
 #include "graphics/YImage.h"
 #include "params/YParameter.h"
 #include "params/YValueObject.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,23 @@ int32_t Round(double x)
 YRect WholeBitmap(const YBitmap& bitmap)
 {
     return YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
+}
+
+// The bounding box of the pixels with an alpha above 0; empty when there are none.
+YRect InkedArea(const YBitmap& bitmap)
+{
+    YRect area{bitmap.GetWidth(), bitmap.GetHeight(), -1, -1};
+    const YColor* pixels = bitmap.GetPixels();
+    for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
+        for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+            if (pixels[int64_t(y) * bitmap.GetWidth() + x].GetAlpha() != 0)
+            {
+                area.left = std::min(area.left, x);
+                area.right = std::max(area.right, x);
+                area.top = std::min(area.top, y);
+                area.bottom = std::max(area.bottom, y);
+            }
+    return area;
 }
 } // namespace
 
@@ -405,8 +423,24 @@ void YCustomKnob::PaintArc(YDrawer& drawer, const YRect& target, double position
         from = low - widening;
         to = high + widening;
     }
-    drawer.StretchBltArc(target, *bitmap, WholeBitmap(*bitmap), from, to, PictureAlpha(layer.alpha),
-                         YBlendMode::AlphaBlend);
+    // The sector is cut out once per value; the copy keeps every pixel and its alpha, so
+    // blending it gives the pixels the arc blit itself would.
+    YBitmap& picture = arc.picture;
+    if (arc.source != bitmap || arc.from != from || arc.to != to || picture.GetWidth() != target.GetWidth() ||
+        picture.GetHeight() != target.GetHeight())
+    {
+        picture.SetSize(target.GetWidth(), target.GetHeight());
+        picture.Fill(YColor(0u));
+        YDrawerToYBitmap cutter(&picture, nullptr, nullptr);
+        cutter.StretchBltArc(target, *bitmap, WholeBitmap(*bitmap), from, to, 255, YBlendMode::Copy);
+        arc.source = bitmap;
+        arc.from = from;
+        arc.to = to;
+        arc.inked = InkedArea(picture);
+    }
+    if (!arc.inked.IsEmpty())
+        drawer.BitBlt(arc.inked, picture, YPoint{arc.inked.left, arc.inked.top}, PictureAlpha(layer.alpha),
+                      YBlendMode::AlphaBlend);
 }
 
 void YCustomKnob::PaintRotated(YDrawer& drawer, const YRect& target, double position)

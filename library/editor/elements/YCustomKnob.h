@@ -3,6 +3,7 @@
 #include "controls/YDragValueControl.h"
 #include "editor/elements/YEditorElement.h"
 #include "editor/elements/YFontTemplate.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YColor.h"
 #include "core/YIntegerList.h"
 #include "graphics/YGeometry.h"
@@ -108,6 +109,17 @@ private:
     void PaintUnits(YDrawer& drawer, const YRect& target);
     void OnLinkDestroyed(YControlEventArgs& args);
 
+    // The arc picture of the last paint: the arc image's pixels inside the sector at the
+    // element's size, so that repaints with the same value only blit the part that shows.
+    struct ArcPicture
+    {
+        const YBitmap* source = nullptr;
+        double from = 0.0;
+        double to = 0.0;
+        YBitmap picture;
+        YRect inked; // the pixels that are not fully transparent
+    };
+
     YImageSet mainImage;
     YImageSet mainImageDisabled;
     YImageSet arcImage;
@@ -133,6 +145,7 @@ private:
     YDragValueControl* leader = nullptr;
     YCustomKnob* follower = nullptr;
     const YParameterBase* displayParameter = nullptr;
+    ArcPicture arc;
     // The value text shown inside the element ("unitsinside").
     struct UnitsText
     {
