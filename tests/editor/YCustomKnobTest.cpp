@@ -132,6 +132,14 @@ TEST_F(Knobs, AFrameHeightThatDoesNotDivideTheStripIsRefused)
     EXPECT_EQ(knob->GetHeight(), 100);
 }
 
+// More frames than a strip can hold are refused before anything is made per frame.
+TEST_F(Knobs, AnUnusableFrameCountIsRefused)
+{
+    EXPECT_EQ(LoadError({{"size", "10,10"}, {"count", "5000"}, {"autofillery", "1"}}), "Unusable frame count 5000.");
+    EXPECT_EQ(LoadError({{"size", "10,10"}, {"count", "4096"}, {"autofillery", "1"}}), "");
+    EXPECT_EQ(knob->GetFillersY().GetCount(), 4097);
+}
+
 // Without a picture the height comes from "size"; without either there is none. A knob
 // with "size" only paints nothing of its own and asks for the standard contents.
 TEST_F(Knobs, AKnobWithoutPictureTakesItsSizeOrFails)
@@ -211,6 +219,18 @@ TEST_F(Knobs, TheArcSpansOriginToValueAndWidensBothEnds)
     EXPECT_FALSE(SamePixels(painted(), arc(value - widening, value + widening))) << "not a sliver at the value";
     knob->GetValueObject()->SetNormalized(0.875);
     EXPECT_TRUE(SamePixels(painted(), arc(origin - widening, sweep * 0.875 + base + widening)));
+    // Clipped to its right half, the knob paints that half of the same arc.
+    YBitmap half(40, 40), expectedHalf(40, 40);
+    half.Fill(YColor::FromRGBA(0, 0, 0));
+    expectedHalf.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap halfDrawer(&half, knob, nullptr);
+    halfDrawer.SetClipRect(YRect{20, 0, 39, 39});
+    knob->Paint(halfDrawer);
+    YDrawerToYBitmap expectedDrawer(&expectedHalf, nullptr, nullptr);
+    expectedDrawer.SetClipRect(YRect{20, 0, 39, 39});
+    expectedDrawer.StretchBltArc(YRect{0, 0, 39, 39}, ring, YRect{0, 0, 39, 39}, origin - widening,
+                                 sweep * 0.875 + base + widening, 255, YBlendMode::AlphaBlend);
+    EXPECT_TRUE(SamePixels(half, expectedHalf));
 
     // Translucent pixels under a bitmap alpha blend as the arc blit blends them.
     YColor* pixels = library.Find(YString("ring"))->GetBitmap()->GetPixels();

@@ -26,6 +26,8 @@ class YCustomKnob : public YDragValueControl, public YEditorElement
 public:
     // The default gap at the bottom of the sweep, in degrees on each side.
     static constexpr double DefaultBaseAngleDegrees = 40.0;
+    // More frames than a strip can sensibly hold are refused ("count").
+    static constexpr int32_t MaxFrameCount = 4096;
 
     YCustomKnob(YControl* parent, const YString& identifier, YValueObject* value = nullptr, bool owned = false);
     ~YCustomKnob() override;
@@ -116,8 +118,10 @@ private:
         const YBitmap* source = nullptr;
         double from = 0.0;
         double to = 0.0;
+        YRect region;  // the part of the element cut, element coordinates
+        YPoint size;   // the element's size it was cut for
         YBitmap picture;
-        YRect inked; // the pixels that are not fully transparent
+        YRect inked;   // the pixels that are not fully transparent, picture coordinates
     };
 
     YImageSet mainImage;
