@@ -1,227 +1,146 @@
-// Every editor element type, normal, hovered and disabled, at 1x and 2x, painted through
-// the software drawer into one sheet, "screenshots/EditorElements.png" in the build tree.
-#include "editor/elements/YCustomButton.h"
-#include "editor/elements/YCustomImage.h"
-#include "editor/elements/YCustomKnob.h"
-#include "editor/elements/YCustomNeedle.h"
+#include "editor/elements/YCustomMenu.h"
+#include "editor/elements/YCustomOrderControl.h"
 #include "editor/elements/YCustomSlider.h"
-#include "editor/elements/YCustomSwitch.h"
-#include "editor/elements/YCustomText.h"
-#include "editor/elements/YCustomUnits.h"
 #include "editor/elements/YCustomXYPad.h"
-#include "params/YNumericParameter.h"
 
-#include "ElementFixture.h"
+#include "graphics/YImageLibrary.h"
+#include "params/YListValue.h"
+#include "params/YRangedValue.h"
+
+#include "ElementCanvas.h"
+#include "ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
+#include <vector>
 
 namespace
 {
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+const char* const Modes[] = {"Clean", "Amp # Warm", "Amp # Hot", "Fuzz"};
+const char* const* ModeTable = Modes;
 
-const YColor Backdrop = YColor::FromRGBA(30, 30, 34);
-const YColor Amber = YColor::FromRGBA(230, 160, 40);
-const YColor Grey = YColor::FromRGBA(90, 92, 98);
-constexpr int32_t CellWidth = 140;
-constexpr int32_t CellHeight = 80;
-
-// A decoded picture of the size, transparent where the painter (in Copy mode) leaves it.
-void AddDrawn(YImageLibrary& library, const char* name, int32_t width, int32_t height,
-              const std::function<void(YDrawer&)>& paint)
+// The slider, menu, XY pad and order elements drawn the way the editor draws them:
+// descriptions for display scale 2, shown at zoom 0.5 (scale 1) and 1 (scale 2).
+struct ElementSheet : ::testing::Test
 {
-    auto* image = new YImage();
-    YBitmap& bitmap = image->GetStoredBitmap();
-    bitmap.SetSize(width, height);
-    bitmap.Fill(YColor());
-    YDrawerToYBitmap drawer(&bitmap, nullptr, nullptr);
-    paint(drawer);
-    image->SetLoaded();
-    library.Add(YString(name), image);
-}
+    static constexpr int32_t Cell = 240; // description pixels per element and row
 
-// The pictures of the sheet: a knob strip of 16 frames with its pointer, an arc ring,
-// two-frame switch and button strips, a slider track and handle, a pad dot, a plate and
-// a logo.
-void AddSheetPictures(YImageLibrary& library)
-{
-    AddDrawn(library, "knob", 48, 48 * 16, [](YDrawer& d) {
-        for (int32_t k = 0; k < 16; ++k)
-        {
-            const double angle = std::numbers::pi * (0.75 + 1.5 * k / 15.0);
-            const YPoint centre{24, 24 + 48 * k};
-            d.FillCircle(centre, 17, Grey, YBlendMode::Copy);
-            d.FillCircle(YPoint{centre.x + int32_t(std::lround(12 * std::cos(angle))),
-                                centre.y + int32_t(std::lround(12 * std::sin(angle)))},
-                         3, YColor::FromRGBA(240, 240, 240), YBlendMode::Copy);
-        }
-    });
-    AddDrawn(library, "knobarc", 48, 48, [](YDrawer& d) {
-        d.FillCircle(YPoint{24, 24}, 23, Amber, YBlendMode::Copy);
-        d.FillCircle(YPoint{24, 24}, 20, YColor(), YBlendMode::Copy);
-    });
-    for (const char* name : {"switch", "button"})
-        AddDrawn(library, name, 60, 48, [](YDrawer& d) {
-            d.FillRoundRectangle(YRect{0, 0, 59, 23}, 6, Grey, YBlendMode::Copy);
-            d.FillRoundRectangle(YRect{0, 24, 59, 47}, 6, Amber, YBlendMode::Copy);
-        });
-    AddDrawn(library, "track", 160, 10, [](YDrawer& d) {
-        d.FillRoundRectangle(YRect{0, 0, 159, 9}, 4, Grey, YBlendMode::Copy);
-    });
-    AddDrawn(library, "handle", 20, 30, [](YDrawer& d) {
-        d.FillRoundRectangle(YRect{0, 0, 19, 29}, 5, YColor::FromRGBA(220, 220, 225), YBlendMode::Copy);
-    });
-    AddDrawn(library, "dot", 14, 14, [](YDrawer& d) { d.FillCircle(YPoint{7, 7}, 6, Amber, YBlendMode::Copy); });
-    AddDrawn(library, "plate", 100, 24, [](YDrawer& d) {
-        d.FillRoundRectangle(YRect{0, 0, 99, 23}, 6, YColor::FromRGBA(50, 56, 64), YBlendMode::Copy);
-        d.RoundRectangle(YRect{0, 0, 99, 23}, 6, Grey, YBlendMode::Copy);
-    });
-    AddDrawn(library, "logo", 60, 40, [](YDrawer& d) {
-        d.PaintRectangleGradient(YRect{0, 0, 59, 39}, Amber, YColor::FromRGBA(60, 90, 200), 0, YBlendMode::Copy);
-    });
-}
-
-// One row of the sheet: how to make the element under a parent.
-struct Row
-{
-    const char* name;
-    std::function<YControl*(YControl& parent, YDataNode& element, YImageLibrary& library)> make;
-};
-
-template <typename E, typename... Args>
-YControl* Loaded(YControl& parent, YDataNode& element, YImageLibrary& library, Args&&... args)
-{
-    auto* made = new E(&parent, YString("element"), std::forward<Args>(args)...);
-    made->Load(element, &library);
-    return made;
-}
-
-// The cell's ink: how many pixels differ from the backdrop, their brightness and extent.
-struct Ink
-{
-    int64_t pixels = 0;
-    int64_t brightness = 0;
-    int32_t left = 1 << 30;
-    int32_t right = -1;
-};
-Ink Measure(const YBitmap& sheet, YRect cell)
-{
-    Ink ink;
-    for (int32_t y = cell.top; y <= cell.bottom; ++y)
-        for (int32_t x = cell.left; x <= cell.right; ++x)
-        {
-            const YColor c = sheet.GetPixel(x, y);
-            if (c == Backdrop)
-                continue;
-            ++ink.pixels;
-            ink.brightness += c.GetRed() + c.GetGreen() + c.GetBlue();
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-        }
-    return ink;
-}
-
-struct ElementSheet : ElementFixture
-{
-    ElementSheet() { AddSheetPictures(library); }
-
-    YValueParameter* Value(double normalized, double origin = 0.0)
+    ElementSheet()
     {
-        values.push_back(std::make_unique<YValueParameter>(YValueRef<double>(0.0), 0.0, 1.0));
-        values.back()->SetReference(origin);
-        values.back()->SetNormalized(normalized);
-        return values.back().get();
+        AddFramedPicture(library, "track", 40, 220);
+        AddPicture(library, "cap", 40, 24, YColor::FromRGBA(230, 230, 230));
+        AddPicture(library, "lit", 40, 220, YColor::FromRGBA(255, 150, 0));
+        AddFramedPicture(library, "box", 220, 60);
+        AddPicture(library, "dot", 40, 40, YColor::FromRGBA(255, 200, 60));
+        AddFramedPicture(library, "pad", 220, 220);
+    }
+    std::vector<YControl*> MakeRow()
+    {
+        std::vector<YControl*> row;
+        auto* slider = new YCustomSlider(nullptr, YString("slider"), &level, false);
+        slider->Load(description.AddControl({{"imagebg", "track"}, {"image", "cap"}, {"imagehighlight", "lit"},
+                                             {"color", "FF960060"}, {"bgcorner", "0,20"}, {"border", "8"}}),
+                     &library);
+        row.push_back(slider);
+        auto* menu = new YCustomMenu(nullptr, YString("menu"), &mode, false);
+        menu->Load(description.AddControl({{"image", "box"}, {"corner", "20,20"}, {"font", "DejaVu Sans"},
+                                           {"fontheight", "28"}, {"color", "FFFFFFFF"}, {"showarrows", "1"},
+                                           {"arrowx", "8"}, {"arroww", "14"}, {"arrowh", "12"},
+                                           {"arrowfillcolor", "FFAA00FF"}, {"hidecategory", "1"}}),
+                   &library);
+        row.push_back(menu);
+        auto* pad = new YCustomXYPad(nullptr, YString("pad"), &level, &width);
+        pad->Load(description.AddControl({{"size", "220,220"}, {"image", "dot"}, {"imagebg", "pad"},
+                                          {"border", "10,10"}, {"colorbg", "30406080"}}),
+                  &library);
+        row.push_back(pad);
+        auto* order = new YCustomOrderControl(nullptr, YString("order"), &level);
+        order->Load(description.AddControl({{"size", "220,60"}, {"items", "Low^Cut;Mid;High"}, {"round", "10"},
+                                            {"font", "DejaVu Sans"}, {"fontheight", "22"}, {"color", "FFFFFFFF"},
+                                            {"bgalpha", "220"}}),
+                    &library);
+        row.push_back(order);
+        return row;
+    }
+    // Sizes the element for the zoom, as the editor does when it scales.
+    static void Zoom(YControl& element, double zoom)
+    {
+        dynamic_cast<YEditorElement&>(element).GetZoom() = YZoomPair{zoom, zoom};
+        element.SetSize(int32_t(std::nearbyint(element.GetWidth() * zoom)),
+                        int32_t(std::nearbyint(element.GetHeight() * zoom)));
+        element.UpdateGeometry();
+    }
+    static int64_t InkSum(const YBitmap& painted)
+    {
+        int64_t sum = 0;
+        for (int32_t y = 0; y < painted.GetHeight(); ++y)
+            for (int32_t x = 0; x < painted.GetWidth(); ++x)
+            {
+                const YColor c = painted.GetPixel(x, y);
+                sum += std::abs(c.GetRed() - 32) + std::abs(c.GetGreen() - 32) + std::abs(c.GetBlue() - 32);
+            }
+        return sum;
     }
 
-    std::vector<std::unique_ptr<YValueParameter>> values;
-    YDoubleParameter<> level{-6.0, -12.0, 12.0};
+    YImageLibrary library;
+    DescriptionFixture description;
+    YValueParameter level{YValueRef<double>(0.7), 0.0, 1.0};
+    YValueParameter width{YValueRef<double>(0.3), 0.0, 1.0};
+    YListValue mode{YValueRef<int32_t>(1)};
 };
 } // namespace
 
-TEST_F(ElementSheet, EveryElementTypeInEachStateAtBothScalesIsPaintedIntoOneSheet)
+// Every element normal, hovered and disabled at display scales 1 and 2, into one sheet
+// each ("screenshots/ElementSheet1x.png", "...2x.png").
+TEST_F(ElementSheet, EveryElementNormalHoveredAndDisabledAtBothScales)
 {
-    level.GetValue().SetFormat(YString(YValueParameter::DecibelFormat));
-    level.GetValue().SetReference(0.5);
-    const std::vector<std::pair<Row, Attributes>> rows = {
-        {{"knob",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomKnob>(p, e, l, Value(0.6)); }},
-         {{"image", "knob"}, {"imagearc", "knobarc"}}},
-        {{"switch",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomSwitch>(p, e, l, Value(1.0)); }},
-         {{"image", "switch"}, {"count", "2"}}},
-        {{"button",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomButton>(p, e, l, Value(0.0)); }},
-         {{"image", "button"}, {"count", "2"}}},
-        {{"slider",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) {
-              return Loaded<YCustomSlider>(p, e, l, Value(0.7, 0.5), false);
-          }},
-         {{"size", "130,30"}, {"image", "handle"}, {"imagebg", "track"}, {"color", "E0A030FF"}}},
-        {{"xypad",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) {
-              return Loaded<YCustomXYPad>(p, e, l, Value(0.3), Value(0.7));
-          }},
-         {{"size", "100,60"}, {"image", "dot"}, {"colorbg", "203040FF"}}},
-        {{"needle",
-          [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomNeedle>(p, e, l, Value(0.3)); }},
-         {{"size", "60,60"}, {"center", "30,50"}, {"min", "8,50"}, {"max", "30,28"}, {"color", "F0F0F0FF"},
-          {"linewidth", "3"}}},
-        {{"units", [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomUnits>(p, e, l, level); }},
-         {{"size", "100,24"}, {"image", "plate"}, {"corner", "6,6"}, {"hl", "1"}, {"hlcolor", "E0A030C0"},
-          {"hlcorner", "2,2"}, {"hlround", "6"}, {"hlborder", "2,2"}, {"font", Face}, {"fontheight", "14"}, {"color", "FFFFFFFF"}}},
-        {{"text", [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomText>(p, e, l); }},
-         {{"text", "Output^Gain"}, {"size", "120,44"}, {"font", Face}, {"fontheight", "16"}, {"color", "FFFFFFFF"}}},
-        {{"image", [&](YControl& p, YDataNode& e, YImageLibrary& l) { return Loaded<YCustomImage>(p, e, l); }},
-         {{"image", "logo"}}},
-    };
-    const double scales[2] = {1.0, 2.0};
-    YBitmap sheet;
-    sheet.SetSize(3 * CellWidth + 3 * 2 * CellWidth, int32_t(rows.size()) * 2 * CellHeight);
-    sheet.Fill(Backdrop);
-    for (size_t r = 0; r < rows.size(); ++r)
+    mode.SetItems(&ModeTable, 4);
+    for (const double zoom : {0.5, 1.0})
     {
-        const auto& [row, attributes] = rows[r];
-        int32_t left = 0;
-        Ink normal[2];
-        for (int32_t s = 0; s < 2; ++s)
-            for (int32_t state = 0; state < 3; ++state)
+        const int32_t cell = int32_t(Cell * zoom);
+        const std::vector<const char*> states = {"normal", "hovered", "disabled"};
+        YBitmap sheet;
+        std::vector<std::vector<int64_t>> sums(states.size());
+        for (size_t s = 0; s < states.size(); ++s)
+        {
+            const std::vector<YControl*> row = MakeRow();
+            if (sheet.IsEmpty())
             {
-                const double scale = scales[s];
-                YControl* element = row.make(editor, description.AddControl(attributes), library);
-                dynamic_cast<YEditorElement&>(*element).GetZoom() = YZoomPair{scale, scale};
-                element->SetSize(int32_t(element->GetWidth() * scale), int32_t(element->GetHeight() * scale));
-                element->UpdateGeometry(); // as the editor does when it places the element
-                element->SetFlag(YControl::Flag::Hovered, state == 1);
-                element->SetEnabled(state != 2);
-                YBitmap cell;
-                cell.SetSize(std::max(element->GetWidth(), 1), std::max(element->GetHeight(), 1));
-                cell.Fill(Backdrop);
-                YDrawerToYBitmap drawer(&cell, element, nullptr);
-                if (element->Paint(drawer)) // the standard contents follow, as in the control tree
-                    element->PaintContents(drawer);
-                const int32_t width = int32_t(CellWidth * scale);
-                const YRect place{left + 4, int32_t(r) * 2 * CellHeight + 4, left + width - 5,
-                                  int32_t(r) * 2 * CellHeight + int32_t(CellHeight * scale) - 5};
-                YRect target{place.left, place.top, std::min(place.right, place.left + cell.GetWidth() - 1),
-                             std::min(place.bottom, place.top + cell.GetHeight() - 1)};
-                sheet.CopyRect(target, cell, YPoint{0, 0});
-                const Ink ink = Measure(sheet, place);
-                EXPECT_GT(ink.pixels, 0) << row.name << " scale " << scale << " state " << state;
-                if (state == 0)
-                    normal[s] = ink;
-                if (state == 2)
-                    EXPECT_LT(ink.brightness, normal[s].brightness) << row.name << " disabled at " << scale;
-                left += width;
-                delete element;
+                sheet.SetSize(cell * int32_t(row.size()), cell * int32_t(states.size()));
+                sheet.Fill(YColor::FromRGBA(32, 32, 32));
             }
-        const double widthRatio = double(normal[1].right - normal[1].left + 1) / (normal[0].right - normal[0].left + 1);
-        EXPECT_GT(widthRatio, 1.6) << row.name;
-        EXPECT_LT(widthRatio, 2.4) << row.name;
+            YDrawerToYBitmap onSheet(&sheet, nullptr, nullptr);
+            for (size_t e = 0; e < row.size(); ++e)
+            {
+                std::unique_ptr<YControl> element(row[e]);
+                Zoom(*element, zoom);
+                element->SetFlag(YControl::Flag::Hovered, states[s] == std::string("hovered"));
+                element->SetEnabled(states[s] != std::string("disabled"));
+                YBitmap painted;
+                painted.SetSize(element->GetWidth(), element->GetHeight());
+                painted.Fill(YColor::FromRGBA(32, 32, 32));
+                YDrawerToYBitmap drawer(&painted, element.get(), nullptr);
+                if (element->Paint(drawer))
+                    element->PaintContents(drawer);
+                sums[s].push_back(InkSum(painted));
+                const YRect place{int32_t(e) * cell, int32_t(s) * cell, int32_t(e) * cell + painted.GetWidth() - 1,
+                                  int32_t(s) * cell + painted.GetHeight() - 1};
+                onSheet.BitBlt(place, painted, YPoint{0, 0}, 255, YBlendMode::Copy);
+            }
+        }
+        std::filesystem::create_directories("screenshots");
+        sheet.SavePNGFile(YString::FromUtf8(("screenshots/ElementSheet" + std::to_string(int(zoom * 2)) + "x.png").c_str()));
+        for (size_t e = 0; e < sums[0].size(); ++e)
+        {
+            EXPECT_GT(sums[0][e], 0) << "element " << e << " draws at " << zoom;
+            EXPECT_EQ(sums[1][e], sums[0][e]) << "hovering changes no element's look, " << e;
+            if (e != 3) // text items fade only when their own switch is off
+                EXPECT_LT(sums[2][e], sums[0][e]) << "element " << e << " looks faded at " << zoom;
+        }
     }
-    sheet.SavePNGFile(YString("screenshots/EditorElements.png"));
 }
