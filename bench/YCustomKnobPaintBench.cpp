@@ -2,7 +2,8 @@
 // origin to the value and the value text inside, in DejaVu Sans) through the software
 // drawer into a bitmap, beside the bare blit of the same frame, at zoom 1 (64 x 64 pixels)
 // and 2 (128 x 128, from pictures of twice the size).
-// Target: the knob at most 1.5 times the bare blit, under 0.2 ms at zoom 2.
+// Target: the knob at most 1.5 times the bare blit, under 0.2 ms at zoom 2. A third case
+// turns the value at every paint, so the arc's sector is cut again each time.
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "editor/elements/YCustomKnob.h"
@@ -89,6 +90,21 @@ static void PaintKnob(benchmark::State& state)
     }
 }
 BENCHMARK(PaintKnob)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+static void PaintTurningKnob(benchmark::State& state)
+{
+    KnobScene scene(int32_t(state.range(0)));
+    YDrawerToYBitmap drawer(&scene.target, scene.knob, nullptr);
+    int32_t step = 0;
+    for (auto _ : state)
+    {
+        scene.knob->GetValueObject()->SetNormalized(0.6 + 0.001 * (++step % 100));
+        scene.target.Fill(YColor(0xFF202020));
+        scene.knob->Paint(drawer);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PaintTurningKnob)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 static void BlitKnobFrame(benchmark::State& state)
 {

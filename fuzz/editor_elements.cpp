@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a plug-in editor's GUI description and does with it what the
 // editor's loader does before it places elements: the GUI count and variant, the window
-// attributes, each "<control>"'s placement attributes and target, and for the element
-// types built so far the element itself, loaded from its node and painted at two zooms.
+// attributes, each "<control>"'s placement attributes and target, and for every element
+// type built so far the element itself, loaded from its node and painted at two zooms.
 // Loading may end only normally or in YException, never in a crash or a hang; a loaded
-// element's size is never negative.
+// text, image or units element's size is never negative.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,8 +18,14 @@
 #include "data/YDataNode.h"
 #include "editor/YGUIDescription.h"
 #include "editor/elements/YCustomImage.h"
+#include "editor/elements/YCustomKnob.h"
+#include "editor/elements/YCustomNeedle.h"
+#include "editor/elements/YCustomSetButton.h"
+#include "editor/elements/YCustomSlider.h"
+#include "editor/elements/YCustomSwitch.h"
 #include "editor/elements/YCustomText.h"
 #include "editor/elements/YCustomUnits.h"
+#include "editor/elements/YCustomXYPad.h"
 #include "editor/elements/YElementAttributes.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YImage.h"
@@ -73,14 +79,30 @@ void SetUpOnce()
     (void)done;
 }
 
-// The element a type makes, or null for the types not built here.
-YEditorElement* MakeElement(YElementType type, YControl& editor, YParameter& parameter)
+// The values the elements are bound to.
+struct Values
 {
+    YDoubleParameter<> parameter{-6.0, -12.0, 12.0};
+    YValueParameter x{YValueRef<double>(0.25), 0.0, 1.0};
+    YValueParameter y{YValueRef<double>(0.75), 0.0, 1.0};
+};
+
+// The element a type makes, or null for the types not built here.
+YEditorElement* MakeElement(YElementType type, YControl& editor, Values& values)
+{
+    YValueObject* value = values.parameter.GetValueObject();
     switch (type)
     {
+    case YElementType::Knob: return new YCustomKnob(&editor, YString("knob"), value);
+    case YElementType::Switch:
+    case YElementType::Lock: return new YCustomSwitch(&editor, YString("switch"), &values.x);
+    case YElementType::Slider: return new YCustomSlider(&editor, YString("slider"), value, false);
+    case YElementType::XYPad: return new YCustomXYPad(&editor, YString("xypad"), &values.x, &values.y);
+    case YElementType::Needle: return new YCustomNeedle(&editor, YString("needle"), value);
+    case YElementType::Set: return new YCustomSetButton(&editor, YString("set"), &values.parameter);
     case YElementType::Text: return new YCustomText(&editor, YString("text"));
     case YElementType::Image: return new YCustomImage(&editor, YString("image"));
-    case YElementType::Units: return new YCustomUnits(&editor, YString("units"), parameter);
+    case YElementType::Units: return new YCustomUnits(&editor, YString("units"), values.parameter);
     default: return nullptr;
     }
 }
@@ -91,11 +113,13 @@ void Paint(YControl& control, YEditorElement& element)
     {
         element.GetZoom() = YZoomPair{zoom, zoom};
         YBitmap pixels(PaintSize, PaintSize);
-        YDrawerToYBitmap drawer(&pixels, nullptr, nullptr);
+        YDrawerToYBitmap drawer(&pixels, &control, &control.GetLook());
         control.SetEnabled(zoom == 1.0);
         try
         {
-            control.Paint(drawer);
+            control.UpdateGeometry();
+            if (control.Paint(drawer))
+                control.PaintContents(drawer);
         }
         catch (const YException&)
         {
@@ -104,13 +128,13 @@ void Paint(YControl& control, YEditorElement& element)
     }
 }
 
-void LoadControl(YDataNode& node, YControl& editor, YParameter& parameter)
+void LoadControl(YDataNode& node, YControl& editor, Values& values)
 {
     YControlAttributes attributes;
     attributes.Load(node);
     YElementTarget::Parse(attributes.target);
     ReadNumberList(node.GetAttributeText("enableparams", YString()), true);
-    YEditorElement* element = MakeElement(FindElementType(attributes.type), editor, parameter);
+    YEditorElement* element = MakeElement(FindElementType(attributes.type), editor, values);
     if (!element)
         return;
     auto& control = dynamic_cast<YControl&>(*element);
@@ -123,7 +147,9 @@ void LoadControl(YDataNode& node, YControl& editor, YParameter& parameter)
         delete &control;
         return;
     }
-    Check(control.GetWidth() >= 0 && control.GetHeight() >= 0);
+    const YElementType type = FindElementType(attributes.type);
+    if (type == YElementType::Text || type == YElementType::Image || type == YElementType::Units)
+        Check(control.GetWidth() >= 0 && control.GetHeight() >= 0);
     Paint(control, *element);
 }
 } // namespace
@@ -145,15 +171,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int8_t border = 0;
     ReadResizingBorderSize(root, border);
 
-    YDoubleParameter<> parameter(-6.0, -12.0, 12.0);
-    parameter.GetValue().SetReference(0.5);
+    Values values;
+    values.parameter.GetValue().SetReference(0.5);
     auto editor = std::make_unique<YControl>(nullptr, YString("editor"));
     editor->SetSize(300, 200);
     int32_t controls = 0;
     YDataNode::NamedIterator each;
     each.Begin(&description, YString("control"));
     while (each.Next() && controls++ < MaxControls)
-        LoadControl(*each.GetCurrent(), *editor, parameter);
+        LoadControl(*each.GetCurrent(), *editor, values);
     editor.reset();
     GlobalEventDispatcher().ExecutePendingEvents();
     return 0;

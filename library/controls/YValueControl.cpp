@@ -57,7 +57,13 @@ YValueControl::YValueControl(YControl* parent, const YString& identifier, YValue
     if (value)
     {
         InvalidateRect(GetVisibleRect());
+        // The first caption never reorders the values: a derived control (an XY pad) says
+        // only after this whether its two values form an interval. Measures and paints
+        // order an interval later.
+        const uint8_t flags = valueFlags;
+        valueFlags |= UnorderedInterval;
         UpdateText();
+        valueFlags = flags;
     }
 }
 

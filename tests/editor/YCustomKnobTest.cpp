@@ -132,6 +132,14 @@ TEST_F(Knobs, AFrameHeightThatDoesNotDivideTheStripIsRefused)
     EXPECT_EQ(knob->GetHeight(), 100);
 }
 
+// More frames than a strip can hold are refused before anything is made per frame.
+TEST_F(Knobs, AnUnusableFrameCountIsRefused)
+{
+    EXPECT_EQ(LoadError({{"size", "10,10"}, {"count", "5000"}, {"autofillery", "1"}}), "Unusable frame count 5000.");
+    EXPECT_EQ(LoadError({{"size", "10,10"}, {"count", "4096"}, {"autofillery", "1"}}), "");
+    EXPECT_EQ(knob->GetFillersY().GetCount(), 4097);
+}
+
 // Without a picture the height comes from "size"; without either there is none. A knob
 // with "size" only paints nothing of its own and asks for the standard contents.
 TEST_F(Knobs, AKnobWithoutPictureTakesItsSizeOrFails)
@@ -180,7 +188,8 @@ TEST_F(Knobs, ADisabledKnobFadesItsPictureOrShowsItsDisabledOne)
 }
 
 // The arc runs from the origin's angle to the value's; with "alwaysshowarc" both ends are
-// widened from the original angles, also when the value lies below its origin.
+// widened from the original angles, also when the value lies below its origin. The knob
+// paints the pixels the arc blit of those angles paints, after a value change too.
 TEST_F(Knobs, TheArcSpansOriginToValueAndWidensBothEnds)
 {
     AddStrip(library, "ring", 40, 40, 1);
@@ -188,15 +197,52 @@ TEST_F(Knobs, TheArcSpansOriginToValueAndWidensBothEnds)
     EXPECT_EQ(knob->GetFrameCount(), 1);
     const double base = 40.0 * std::numbers::pi / 180.0;
     const double sweep = 2 * std::numbers::pi - 2 * base;
+    const double widening = (std::numbers::pi / 2) / 40;
+    const YBitmap& ring = *library.Find(YString("ring"))->GetBitmap();
+    auto painted = [&] {
+        YBitmap target(40, 40);
+        target.Fill(YColor::FromRGBA(0, 0, 0));
+        YDrawerToYBitmap drawer(&target, knob, nullptr);
+        knob->Paint(drawer);
+        return target;
+    };
+    auto arc = [&](double from, double to) {
+        YBitmap target(40, 40);
+        target.Fill(YColor::FromRGBA(0, 0, 0));
+        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
+        drawer.StretchBltArc(YRect{0, 0, 39, 39}, ring, YRect{0, 0, 39, 39}, from, to, 255, YBlendMode::AlphaBlend);
+        return target;
+    };
     const double origin = sweep * 0.5 + base;
     const double value = sweep * 0.25 + base;
-    const double widening = (std::numbers::pi / 2) / 40;
-    const std::vector<std::string> calls = Paint();
-    ASSERT_EQ(calls.size(), 1u);
-    double from = 0, to = 0;
-    ASSERT_EQ(std::sscanf(calls[0].c_str(), "StretchBltArc 0,0,39,39 0,0,39,39 %lf %lf", &from, &to), 2) << calls[0];
-    EXPECT_NEAR(from, value - widening, 1e-5);
-    EXPECT_NEAR(to, origin + widening, 1e-5);
+    EXPECT_TRUE(SamePixels(painted(), arc(value - widening, origin + widening)));
+    EXPECT_FALSE(SamePixels(painted(), arc(value - widening, value + widening))) << "not a sliver at the value";
+    knob->GetValueObject()->SetNormalized(0.875);
+    EXPECT_TRUE(SamePixels(painted(), arc(origin - widening, sweep * 0.875 + base + widening)));
+    // Clipped to its right half, the knob paints that half of the same arc.
+    YBitmap half(40, 40), expectedHalf(40, 40);
+    half.Fill(YColor::FromRGBA(0, 0, 0));
+    expectedHalf.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap halfDrawer(&half, knob, nullptr);
+    halfDrawer.SetClipRect(YRect{20, 0, 39, 39});
+    knob->Paint(halfDrawer);
+    YDrawerToYBitmap expectedDrawer(&expectedHalf, nullptr, nullptr);
+    expectedDrawer.SetClipRect(YRect{20, 0, 39, 39});
+    expectedDrawer.StretchBltArc(YRect{0, 0, 39, 39}, ring, YRect{0, 0, 39, 39}, origin - widening,
+                                 sweep * 0.875 + base + widening, 255, YBlendMode::AlphaBlend);
+    EXPECT_TRUE(SamePixels(half, expectedHalf));
+
+    // Translucent pixels under a bitmap alpha blend as the arc blit blends them.
+    YColor* pixels = library.Find(YString("ring"))->GetBitmap()->GetPixels();
+    for (int32_t i = 0; i < 40 * 40; ++i)
+        pixels[i].SetAlpha(uint8_t(i * 7));
+    Make({{"imagearc", "ring"}, {"bitmapalpha", "100"}}, MakeUnitValue(0.6));
+    YBitmap expected(40, 40);
+    expected.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap reference(&expected, nullptr, nullptr);
+    reference.StretchBltArc(YRect{0, 0, 39, 39}, ring, YRect{0, 0, 39, 39}, base, sweep * 0.6 + base, 100,
+                            YBlendMode::AlphaBlend);
+    EXPECT_TRUE(SamePixels(painted(), expected));
 }
 
 // The rotated picture turns by (2 b - 2 pi) x v.

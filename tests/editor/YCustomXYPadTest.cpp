@@ -145,3 +145,19 @@ TEST_F(Pad, LinesOnlyInTheCircularLayout)
     circle.PaintContents(lines.drawer);
     EXPECT_GT(redPixels(lines.target), 50);
 }
+
+TEST_F(Pad, TheHandleStandsAtTheValuesYUpwards)
+{
+    AddPicture(library, "dot", 10, 10, YColor::FromRGBA(255, 255, 255));
+    x.SetNormalized(0.75);
+    y.SetNormalized(0.25);
+    YCustomXYPad& p = Make({{"size", "110,110"}, {"image", "dot"}});
+    ElementCanvas canvas(110, 110);
+    p.PaintContents(canvas.drawer);
+    double hx = 0;
+    double hy = 0;
+    p.GetHandlePosition(hx, hy);
+    // The pad area is 5 .. 104 (half the handle inside each edge).
+    EXPECT_NEAR(hx, 5 + 0.75 * 99, 1.0);
+    EXPECT_NEAR(hy, 5 + 0.75 * 99, 1.0);
+}

@@ -11,6 +11,7 @@
 #include "graphics/YImage.h"
 #include "params/YParameter.h"
 #include "params/YValueObject.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,14 +64,32 @@ const YBitmap* Reference(const YImageSet& set)
     return set.GetCount() > 0 ? &set.GetImage(set.GetCount() - 1)->GetStoredBitmap() : nullptr;
 }
 
+// Rounded half to even and held to the integer range.
 int32_t Round(double x)
 {
-    return int32_t(std::nearbyint(x));
+    return ScaleLength(x, 1.0);
 }
 
 YRect WholeBitmap(const YBitmap& bitmap)
 {
     return YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
+}
+
+// The bounding box of the pixels with an alpha above 0; empty when there are none.
+YRect InkedArea(const YBitmap& bitmap)
+{
+    YRect area{bitmap.GetWidth(), bitmap.GetHeight(), -1, -1};
+    const YColor* pixels = bitmap.GetPixels();
+    for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
+        for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+            if (pixels[int64_t(y) * bitmap.GetWidth() + x].GetAlpha() != 0)
+            {
+                area.left = std::min(area.left, x);
+                area.right = std::max(area.right, x);
+                area.top = std::min(area.top, y);
+                area.bottom = std::max(area.bottom, y);
+            }
+    return area;
 }
 } // namespace
 
@@ -139,6 +158,13 @@ void YCustomKnob::LoadGeometry(YDataNode& element)
     const bool hasCount = Has(element, CountKey);
     const bool extraLayers = arcImage.GetCount() > 0 || rotatedImage.GetCount() > 0 || highlightImage.GetCount() > 0;
     frameCount = hasCount ? std::max(ReadIntAttribute(element, CountKey, 1), 1) : extraLayers ? 1 : 2;
+    // Automatic fillers and the switch's cells take one entry per frame.
+    if (frameCount > MaxFrameCount)
+    {
+        YFormat message(YTextView("Unusable frame count {0}."));
+        message.ArgInt(frameCount);
+        throw YException(YString(), message, 0);
+    }
 
     const YBitmap* reference = nullptr;
     for (const YImageSet* set : {&mainImage, &rotatedImage, &arcImage, &highlightImage})
@@ -405,8 +431,34 @@ void YCustomKnob::PaintArc(YDrawer& drawer, const YRect& target, double position
         from = low - widening;
         to = high + widening;
     }
-    drawer.StretchBltArc(target, *bitmap, WholeBitmap(*bitmap), from, to, PictureAlpha(layer.alpha),
-                         YBlendMode::AlphaBlend);
+    // The sector is cut out of the visible part once per value; the copy keeps every pixel
+    // and its alpha, so blending it gives the pixels the arc blit itself would.
+    const YRect region = YRectIntersection(target, drawer.GetClipRect());
+    if (region.IsEmpty())
+        return;
+    YBitmap& picture = arc.picture;
+    if (arc.source != bitmap || arc.from != from || arc.to != to || arc.region != region ||
+        arc.size != YPoint{target.GetWidth(), target.GetHeight()})
+    {
+        picture.SetSize(region.GetWidth(), region.GetHeight());
+        picture.Fill(YColor(0u));
+        YDrawerToYBitmap cutter(&picture, nullptr, nullptr);
+        const YRect shifted{target.left - region.left, target.top - region.top, target.right - region.left,
+                            target.bottom - region.top};
+        cutter.StretchBltArc(shifted, *bitmap, WholeBitmap(*bitmap), from, to, 255, YBlendMode::Copy);
+        arc.source = bitmap;
+        arc.from = from;
+        arc.to = to;
+        arc.region = region;
+        arc.size = YPoint{target.GetWidth(), target.GetHeight()};
+        arc.inked = InkedArea(picture);
+    }
+    if (arc.inked.IsEmpty())
+        return;
+    const YRect inked{arc.inked.left + region.left, arc.inked.top + region.top, arc.inked.right + region.left,
+                      arc.inked.bottom + region.top};
+    drawer.BitBlt(inked, picture, YPoint{arc.inked.left, arc.inked.top}, PictureAlpha(layer.alpha),
+                  YBlendMode::AlphaBlend);
 }
 
 void YCustomKnob::PaintRotated(YDrawer& drawer, const YRect& target, double position)

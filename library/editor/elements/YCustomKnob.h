@@ -3,6 +3,7 @@
 #include "controls/YDragValueControl.h"
 #include "editor/elements/YEditorElement.h"
 #include "editor/elements/YFontTemplate.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YColor.h"
 #include "core/YIntegerList.h"
 #include "graphics/YGeometry.h"
@@ -25,6 +26,8 @@ class YCustomKnob : public YDragValueControl, public YEditorElement
 public:
     // The default gap at the bottom of the sweep, in degrees on each side.
     static constexpr double DefaultBaseAngleDegrees = 40.0;
+    // More frames than a strip can sensibly hold are refused ("count").
+    static constexpr int32_t MaxFrameCount = 4096;
 
     YCustomKnob(YControl* parent, const YString& identifier, YValueObject* value = nullptr, bool owned = false);
     ~YCustomKnob() override;
@@ -108,6 +111,19 @@ private:
     void PaintUnits(YDrawer& drawer, const YRect& target);
     void OnLinkDestroyed(YControlEventArgs& args);
 
+    // The arc picture of the last paint: the arc image's pixels inside the sector at the
+    // element's size, so that repaints with the same value only blit the part that shows.
+    struct ArcPicture
+    {
+        const YBitmap* source = nullptr;
+        double from = 0.0;
+        double to = 0.0;
+        YRect region;  // the part of the element cut, element coordinates
+        YPoint size;   // the element's size it was cut for
+        YBitmap picture;
+        YRect inked;   // the pixels that are not fully transparent, picture coordinates
+    };
+
     YImageSet mainImage;
     YImageSet mainImageDisabled;
     YImageSet arcImage;
@@ -133,6 +149,7 @@ private:
     YDragValueControl* leader = nullptr;
     YCustomKnob* follower = nullptr;
     const YParameterBase* displayParameter = nullptr;
+    ArcPicture arc;
     // The value text shown inside the element ("unitsinside").
     struct UnitsText
     {

@@ -65,7 +65,7 @@ bool YCustomNeedle::Paint(YDrawer& drawer)
     const double position = value ? value->GetNormalized() : 0.0;
     YLinePaint paint;
     paint.colour = IsEnabledInTree() ? colour : FadeColor(colour, disabledAlpha);
-    paint.width = std::max(int32_t(std::nearbyint(lineWidth * zoom.x)), 1);
+    paint.width = std::max(ScaleLength(lineWidth, zoom.x), 1);
     paint.mode = int32_t(YBlendMode::AlphaBlend);
     drawer.Line(YPointF{centre.x * zoom.x, centre.y * zoom.y}, GetEndPoint(std::isfinite(position) ? position : 0.0),
                 paint);

@@ -282,12 +282,16 @@ void YCustomSlider::PaintHandle(YDrawer& drawer, bool enabled, uint8_t s)
         return;
     const YRectF rect = GetHandleRect();
     const int32_t width = Round(rect.right - rect.left);
+    const YRect whole{Round(rect.left), Round(rect.top), Round(rect.right), Round(rect.bottom)};
+    const bool onPixels = !subPixel || (rect.left == whole.left && rect.top == whole.top &&
+                                        rect.right == whole.right && rect.bottom == whole.bottom);
     const auto draw = [&](const YBitmap& bitmap, uint8_t opacity) {
-        if (subPixel)
+        if (!onPixels)
             drawer.StretchBlt(rect, bitmap, WholeBitmap(bitmap), opacity, YBlendMode::AlphaBlend);
+        else if (whole.GetWidth() == int32_t(bitmap.GetWidth()) && whole.GetHeight() == int32_t(bitmap.GetHeight()))
+            drawer.BitBlt(whole, bitmap, YPoint{0, 0}, opacity, YBlendMode::AlphaBlend); // nothing to scale
         else
-            drawer.StretchBlt(YRect{Round(rect.left), Round(rect.top), Round(rect.right), Round(rect.bottom)}, bitmap,
-                              WholeBitmap(bitmap), opacity, YBlendMode::AlphaBlend);
+            drawer.StretchBlt(whole, bitmap, WholeBitmap(bitmap), opacity, YBlendMode::AlphaBlend);
     };
     uint8_t opacity = 255;
     if (shadow.normal.GetCount() > 0)

@@ -34,9 +34,10 @@ constexpr YHashedString ValueKey = YHashedString::Constant("value");
 constexpr YHashedString PosKey = YHashedString::Constant("pos");
 constexpr YColor OpaqueBlack = YColor(0xFF000000u);
 
+// Rounded half to even and held to the integer range.
 int32_t Round(double x)
 {
-    return int32_t(std::nearbyint(x));
+    return ScaleLength(x, 1.0);
 }
 
 // A pair given as a required attribute.
@@ -162,8 +163,8 @@ bool YCustomSwitch::HitTestAlpha(YPoint point)
     const int32_t start = count > 1 ? frame : 0;
     const double width = std::max(GetWidth(), 1);
     const double height = std::max(GetHeight(), 1);
-    const int32_t column = std::clamp(Round((bitmap->GetWidth() - 1) * point.x / width), 0, bitmap->GetWidth() - 1);
-    const int32_t row = std::clamp(start + Round((frame - 1) * point.y / height), 0, bitmap->GetHeight() - 1);
+    const int32_t column = std::clamp(Round((bitmap->GetWidth() - 1) * double(point.x) / width), 0, bitmap->GetWidth() - 1);
+    const int32_t row = std::clamp(start + Round((frame - 1) * double(point.y) / height), 0, bitmap->GetHeight() - 1);
     return bitmap->GetPixel(column, row).GetAlpha() >= minimumClickAlpha;
 }
 
