@@ -7,10 +7,12 @@
 #include "editor/elements/YCustomXYPad.h"
 
 #include "core/YException.h"
+#include "graphics/YFont.h"
 #include "graphics/YImageLibrary.h"
 #include "params/YListValue.h"
 #include "params/YRangedValue.h"
 
+#include "../graphics/FontFixture.h"
 #include "ElementCanvas.h"
 #include "ElementTestSupport.h"
 
@@ -37,6 +39,8 @@ struct HostileDescriptions : ::testing::Test
 {
     HostileDescriptions()
     {
+        fonts.Copy(DejaVuFiles::Get().sans, "system");
+        YFont::ReScanSystemFonts();
         AddPicture(library, "pic", 20, 20, YColor::FromRGBA(200, 100, 50));
         list.SetItems(&ItemTable, 3);
     }
@@ -61,6 +65,7 @@ struct HostileDescriptions : ::testing::Test
                 element.PaintContents(canvas.drawer);
         }
     }
+    FontFolders fonts;
     YImageLibrary library;
     DescriptionFixture description;
     YValueParameter value{YValueRef<double>(0.6), 0.0, 1.0};
@@ -78,7 +83,8 @@ TEST_F(HostileDescriptions, EveryElementSurvivesExtremeValues)
             SCOPED_TRACE(std::string(key) + "=" + text);
             Attributes attributes{{"image", "pic"},      {"imagebg", "pic"},  {"imagehighlight", "pic"},
                                   {"items", "A;B;C"},     {"size", "40,40"},   {"showarrows", "1"},
-                                  {"arrowcolor", "FFFFFF"}, {"color", "FF0000FF"}, {key, text}};
+                                  {"arrowcolor", "FFFFFF"}, {"color", "FF0000FF"}, {"font", "DejaVu Sans"},
+                                  {key, text}};
             YCustomSlider slider(nullptr, YString("slider"), &value, false);
             Exercise(slider, slider, attributes);
             YCustomMenu menu(nullptr, YString("menu"), &list, false);
