@@ -3,10 +3,12 @@
 #include "editor/elements/YCustomSlider.h"
 #include "editor/elements/YCustomXYPad.h"
 
+#include "graphics/YFont.h"
 #include "graphics/YImageLibrary.h"
 #include "params/YListValue.h"
 #include "params/YRangedValue.h"
 
+#include "../graphics/FontFixture.h"
 #include "ElementCanvas.h"
 #include "ElementTestSupport.h"
 
@@ -32,6 +34,8 @@ struct ElementSheet : ::testing::Test
 
     ElementSheet()
     {
+        fonts.Copy(DejaVuFiles::Get().sans, "system");
+        YFont::ReScanSystemFonts();
         AddFramedPicture(library, "track", 40, 220);
         AddPicture(library, "cap", 40, 24, YColor::FromRGBA(230, 230, 230));
         AddPicture(library, "lit", 40, 220, YColor::FromRGBA(255, 150, 0));
@@ -87,6 +91,7 @@ struct ElementSheet : ::testing::Test
         return sum;
     }
 
+    FontFolders fonts;
     YImageLibrary library;
     DescriptionFixture description;
     YValueParameter level{YValueRef<double>(0.7), 0.0, 1.0};

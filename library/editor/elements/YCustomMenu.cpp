@@ -1,6 +1,7 @@
 #include "editor/elements/YCustomMenu.h"
 
 #include "data/YDataNode.h"
+#include "editor/elements/YBoundedCoordinate.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editor/elements/YElementImages.h"
 #include "graphics/YColorize.h"
@@ -9,17 +10,12 @@
 #include "params/YValueObject.h"
 #include "platform/YWindowMessages.h"
 
-#include <cmath>
 
 namespace
 {
 constexpr uint8_t HeldKeys = YControl::ModifierCtrl | YControl::ModifierAlt | YControl::ModifierShift;
 const YString CategorySeparator = YString::Literal(" # ");
 
-int32_t Round(double x)
-{
-    return int32_t(std::nearbyint(x));
-}
 }
 
 YCustomMenu::YCustomMenu(YControl* parent, const YString& identifier, YValueObject* value, bool owned)
@@ -107,12 +103,14 @@ bool YCustomMenu::Paint(YDrawer& drawer)
     {
         const YString shown = font.FormatText(text);
         font.UpdateFont(zoom);
-        const int32_t inset = Round(contentInset.x * zoom.x * resize);
-        const int32_t shiftX = Round(font.GetShift().x * zoom.x);
-        const int32_t top = Round(font.GetShift().y * zoom.y);
-        YRect rect{inset + shiftX, top, W + shiftX - inset - 1, top + H - 1};
+        const int64_t inset = ScaleLength(contentInset.x, zoom.x * resize);
+        const int64_t shiftX = ScaleLength(font.GetShift().x, zoom.x);
+        const int64_t top = ScaleLength(font.GetShift().y, zoom.y);
+        YRect rect{BoundedCoordinate(inset + shiftX), BoundedCoordinate(top), BoundedCoordinate(W + shiftX - inset - 1),
+                   BoundedCoordinate(top + H - 1)};
         const YColor colour = enabled ? font.GetColor() : FadeColor(font.GetColor(), disabledAlpha);
-        drawer.AlignedTextOut(font.GetFont(), rect, shown, font.GetLayout(), colour, YBlendMode::AlphaBlend);
+        if (rect.left <= rect.right)
+            drawer.AlignedTextOut(font.GetFont(), rect, shown, font.GetLayout(), colour, YBlendMode::AlphaBlend);
     }
     if (showArrows)
         PaintArrows(drawer, W, H, s);
@@ -121,18 +119,18 @@ bool YCustomMenu::Paint(YDrawer& drawer)
 
 void YCustomMenu::PaintArrows(YDrawer& drawer, int32_t width, int32_t height, uint8_t s)
 {
-    const int32_t r = Round(arrowX * zoom.x);
-    const int32_t v = Round(arrowWidth * zoom.x);
-    const int32_t u = Round(arrowHeight * zoom.y);
-    const int32_t middle = (height - 1) / 2;
-    const int32_t t = width - 1 - r;
+    const int64_t r = ScaleLength(arrowX, zoom.x);
+    const int64_t v = ScaleLength(arrowWidth, zoom.x);
+    const int64_t u = ScaleLength(arrowHeight, zoom.y);
+    const int64_t middle = (height - 1) / 2;
+    const int64_t t = width - 1 - r;
     const YColor fill = FadeColor(arrowFillColor, s);
     const YColor outline = FadeColor(arrowColor, s);
     for (const auto& [tip, base] : {std::pair{r, r + v}, std::pair{t, t - v}})
     {
-        const YPoint a{tip, middle};
-        const YPoint b{base, middle - u};
-        const YPoint c{base, middle + u};
+        const YPoint a{BoundedCoordinate(tip), BoundedCoordinate(middle)};
+        const YPoint b{BoundedCoordinate(base), BoundedCoordinate(middle - u)};
+        const YPoint c{BoundedCoordinate(base), BoundedCoordinate(middle + u)};
         if (fill.GetAlpha() != 0)
             drawer.FillTriangle(a, b, c, fill, YBlendMode::AlphaBlend);
         if (outline.GetAlpha() != 0)
@@ -151,7 +149,7 @@ void YCustomMenu::SwitchBy(int32_t offset)
     if (!value)
         return;
     const int32_t n = value->GetStepCount();
-    const int32_t current = n >= 2 ? Round((n - 1) * value->GetNormalized()) : 0;
+    const int32_t current = n >= 2 ? ScaleLength(n - 1, value->GetNormalized()) : 0;
     const int32_t count = n < 2 ? 1 : n;
     const int32_t index = ((current + offset) % count + count) % count;
     value->SetStep(index);
@@ -169,14 +167,14 @@ int32_t YCustomMenu::ZoneAt(YPoint point) const
 {
     if (arrowZoneHeight > 0)
     {
-        const int32_t z = Round(arrowZoneHeight * zoom.y);
+        const int32_t z = ScaleLength(arrowZoneHeight, zoom.y);
         const int32_t e = GetHeight() - point.y;
-        return e < z ? -1 : e > GetHeight() - z ? 1 : 0;
+        return e < z ? -1 : int64_t(e) > int64_t(GetHeight()) - z ? 1 : 0;
     }
-    const int32_t z = Round(arrowZoneWidth * zoom.x);
+    const int32_t z = ScaleLength(arrowZoneWidth, zoom.x);
     if (z <= 0)
         return 0;
-    return point.x < z ? -1 : point.x > GetWidth() - z ? 1 : 0;
+    return point.x < z ? -1 : int64_t(point.x) > int64_t(GetWidth()) - z ? 1 : 0;
 }
 
 bool YCustomMenu::CanListChoices() const
@@ -255,7 +253,7 @@ int32_t YCustomMenu::ProcessEvent(YControlEvent& event)
 
 int32_t YCustomMenu::GetCursorShape(int32_t pointX, int32_t pointY, const void*& /*cursor*/)
 {
-    const int32_t z = arrowZoneHeight > 0 ? Round(arrowZoneHeight * zoom.y) : Round(arrowZoneWidth * zoom.x);
+    const int32_t z = arrowZoneHeight > 0 ? ScaleLength(arrowZoneHeight, zoom.y) : ScaleLength(arrowZoneWidth, zoom.x);
     if (z <= 0)
         return YCursorKind::Arrow;
     return ZoneAt(YPoint{pointX, pointY}) != 0 ? YCursorKind::Hand : YCursorKind::Arrow;

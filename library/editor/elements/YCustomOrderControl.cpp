@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "core/YStringArray.h"
 #include "data/YDataNode.h"
+#include "editor/elements/YBoundedCoordinate.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editor/elements/YElementImages.h"
 #include "graphics/YBitmap.h"
@@ -12,15 +13,9 @@
 #include "graphics/YDrawer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-int32_t Round(double x)
-{
-    return int32_t(std::nearbyint(x));
-}
-
 // The alpha of a switched-off item: (A x 80 + 80) / 256.
 uint8_t DimmedAlpha(uint8_t alpha)
 {
@@ -125,7 +120,7 @@ void YCustomOrderControl::PaintItem(YDrawer& drawer, int32_t position, int32_t i
 
 void YCustomOrderControl::PaintPictureItem(YDrawer& drawer, int32_t position, int32_t itemIndex, const YRect& rect)
 {
-    const int32_t width = Round(GetReferenceSize(image).x * zoom.x);
+    const int32_t width = ScaleLength(GetReferenceSize(image).x, zoom.x);
     YImageSet* set = &image;
     uint8_t alpha = 255;
     if (!IsEnabledInTree() || !IsItemEnabled(position))
@@ -156,12 +151,12 @@ void YCustomOrderControl::PaintTextItem(YDrawer& drawer, int32_t position, int32
 
     const YPoint shift = font.GetShift();
     YRect textRect = rect;
-    const int32_t dx = Round(shift.x * zoom.x);
-    const int32_t dy = Round(shift.y * zoom.y);
-    textRect.left += dx;
-    textRect.right += dx;
-    textRect.top += dy;
-    textRect.bottom += dy;
+    const int64_t dx = ScaleLength(shift.x, zoom.x);
+    const int64_t dy = ScaleLength(shift.y, zoom.y);
+    textRect.left = BoundedCoordinate(textRect.left + dx);
+    textRect.right = BoundedCoordinate(textRect.right + dx);
+    textRect.top = BoundedCoordinate(textRect.top + dy);
+    textRect.bottom = BoundedCoordinate(textRect.bottom + dy);
     YColor textColour = font.GetColor();
     if (!on)
         textColour.SetAlpha(DimmedAlpha(textColour.GetAlpha()));

@@ -2,6 +2,7 @@
 
 #include "core/YException.h"
 #include "data/YDataNode.h"
+#include "editor/elements/YBoundedCoordinate.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editor/elements/YElementImages.h"
 #include "editor/elements/YFontTemplate.h"
@@ -12,15 +13,9 @@
 #include "params/YValueObject.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-int32_t Round(double x)
-{
-    return int32_t(std::nearbyint(x));
-}
-
 YRect Intersect(const YRect& a, const YRect& b)
 {
     return YRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -164,15 +159,16 @@ YRectF YCustomSlider::GetHandleRect()
         const double top = (p.y - handleCentre.y) * zoom.y;
         return YRectF{left, top, left + ScaleLength(picture.x, zoom.x), top + ScaleLength(picture.y, zoom.y)};
     }
+    // In doubles: description values may be as large as an int32 holds.
     if (vertical)
     {
-        const int32_t d = picture.x > 0 ? int32_t(int64_t(W) * picture.y / picture.x) : 0;
-        const int32_t b = ScaleLength(border, zoom.y);
+        const double d = picture.x > 0 ? double(int64_t(W) * picture.y / picture.x) : 0.0;
+        const double b = ScaleLength(border, zoom.y);
         const double bottom = (H - 1) - (v * (H - d - 2 * b) + b);
         return YRectF{0, bottom + 1 - d, double(W - 1), bottom};
     }
-    const int32_t d = picture.y > 0 ? int32_t(int64_t(H) * picture.x / picture.y) : 0;
-    const int32_t b = ScaleLength(border, zoom.x);
+    const double d = picture.y > 0 ? double(int64_t(H) * picture.x / picture.y) : 0.0;
+    const double b = ScaleLength(border, zoom.x);
     const double left = b + v * (W - d - 2 * b);
     return YRectF{left, 0, left + d - 1, double(H - 1)};
 }
@@ -237,26 +233,31 @@ bool YCustomSlider::Paint(YDrawer& drawer)
     if (backgroundColor.GetAlpha() != 0)
         drawer.FillRectangle(YRect{0, 0, W - 1, H - 1}, FadeColor(backgroundColor, s), YBlendMode::AlphaBlend);
 
-    const int32_t sx = ScaleLength(bgSmaller.x, zoom.x);
-    const int32_t sy = ScaleLength(bgSmaller.y, zoom.y);
-    const int32_t hx = ScaleLength(bgShift.x, zoom.x);
-    const int32_t hy = ScaleLength(bgShift.y, zoom.y);
-    const YRect track{sx + hx, sy + hy, W + hx - sx - 1, H + hy - sy - 1};
+    const int64_t sx = ScaleLength(bgSmaller.x, zoom.x);
+    const int64_t sy = ScaleLength(bgSmaller.y, zoom.y);
+    const int64_t hx = ScaleLength(bgShift.x, zoom.x);
+    const int64_t hy = ScaleLength(bgShift.y, zoom.y);
+    const YRect track{BoundedCoordinate(sx + hx), BoundedCoordinate(sy + hy), BoundedCoordinate(W + hx - sx - 1), BoundedCoordinate(H + hy - sy - 1)};
+    if (track.left > track.right || track.top > track.bottom)
+    {
+        PaintHandle(drawer, enabled, s);
+        return false;
+    }
 
     const double g = background.normal.GetCount() > 0 ? PaintTrackImage(drawer, background, track, enabled, s, -1) : 1.0;
-    const int32_t e = Round(start * g);
+    const int64_t e = ScaleLength(start, g);
     YRect bar;
     if (vertical)
     {
-        const int32_t length = track.bottom - track.top - 2 * e;
-        bar = YRect{track.left, track.bottom - e - Round(hi * length), track.right,
-                    track.bottom - e - Round(lo * length)};
+        const int64_t length = int64_t(track.bottom) - track.top - 2 * e;
+        bar = YRect{track.left, BoundedCoordinate(track.bottom - e - ScaleLength(hi, double(length))), track.right,
+                    BoundedCoordinate(track.bottom - e - ScaleLength(lo, double(length)))};
     }
     else
     {
-        const int32_t length = track.right - track.left - 2 * e;
-        bar = YRect{track.left + e + Round(lo * length), track.top, track.left + e + Round(hi * length),
-                    track.bottom};
+        const int64_t length = int64_t(track.right) - track.left - 2 * e;
+        bar = YRect{BoundedCoordinate(track.left + e + ScaleLength(lo, double(length))), track.top,
+                    BoundedCoordinate(track.left + e + ScaleLength(hi, double(length))), track.bottom};
     }
     if (barColor.GetAlpha() != 0)
         drawer.FillRectangle(bar, FadeColor(barColor, s), YBlendMode::AlphaBlend);
@@ -281,8 +282,9 @@ void YCustomSlider::PaintHandle(YDrawer& drawer, bool enabled, uint8_t s)
     if (handle.normal.GetCount() == 0)
         return;
     const YRectF rect = GetHandleRect();
-    const int32_t width = Round(rect.right - rect.left);
-    const YRect whole{Round(rect.left), Round(rect.top), Round(rect.right), Round(rect.bottom)};
+    const int32_t width = ScaleLength(rect.right - rect.left, 1.0);
+    const YRect whole{BoundedCoordinate(ScaleLength(rect.left, 1.0)), BoundedCoordinate(ScaleLength(rect.top, 1.0)),
+                      BoundedCoordinate(ScaleLength(rect.right, 1.0)), BoundedCoordinate(ScaleLength(rect.bottom, 1.0))};
     const bool onPixels = !subPixel || (rect.left == whole.left && rect.top == whole.top &&
                                         rect.right == whole.right && rect.bottom == whole.bottom);
     const auto draw = [&](const YBitmap& bitmap, uint8_t opacity) {

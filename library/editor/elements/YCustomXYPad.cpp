@@ -1,7 +1,9 @@
 #include "editor/elements/YCustomXYPad.h"
 
 #include "core/YException.h"
+#include "core/YSaturate.h"
 #include "data/YDataNode.h"
+#include "editor/elements/YBoundedCoordinate.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editor/elements/YElementImages.h"
 #include "editor/elements/YFontTemplate.h"
@@ -9,7 +11,8 @@
 #include "graphics/YColorize.h"
 #include "graphics/YDrawer.h"
 
-#include <cmath>
+#include <algorithm>
+
 
 YCustomXYPad::YCustomXYPad(YControl* parent, const YString& identifier, YValueObject* xValue, YValueObject* yValue)
     : YXYPad(parent, identifier, YString(), xValue, YString(), yValue, false, false, 4)
@@ -69,12 +72,10 @@ void YCustomXYPad::SetPointCount(int32_t n)
 
 YRect YCustomXYPad::GetPadRect()
 {
-    YRect rect = YXYPad::GetPadRect();
-    rect.left += handleInset.x;
-    rect.top += handleInset.y;
-    rect.right -= handleInset.x;
-    rect.bottom -= handleInset.y;
-    return rect;
+    const YRect rect = YXYPad::GetPadRect();
+    return YRect{SaturateInt32(int64_t(rect.left) + handleInset.x), SaturateInt32(int64_t(rect.top) + handleInset.y),
+                 SaturateInt32(int64_t(rect.right) - handleInset.x),
+                 SaturateInt32(int64_t(rect.bottom) - handleInset.y)};
 }
 
 int32_t YCustomXYPad::ScaleMetric(int32_t size)
@@ -111,8 +112,13 @@ void YCustomXYPad::PaintContents(YDrawer& drawer)
         bitmap = handle.GetBitmapForSize(hw, true);
         opacity = disabledAlpha;
     }
-    handleInset = YPoint{ScaleLength(border.x, zoom.x) + (ScaleLength(ScaleLength(handleSize.x, zoom.x), resize) + 1) / 2,
-                         ScaleLength(border.y, zoom.y) + (ScaleLength(ScaleLength(handleSize.y, zoom.y), resize) + 1) / 2};
+    const auto inset = [this](int32_t margin, int32_t size, double z) {
+        return SaturateInt32(int64_t(ScaleLength(margin, z)) + (int64_t(ScaleLength(ScaleLength(size, z), resize)) + 1) / 2);
+    };
+    // A margin beyond the element's size means nothing; held there, the pad area stays a
+    // rectangle the base can measure whatever the description says.
+    handleInset = YPoint{std::clamp(inset(border.x, handleSize.x, zoom.x), -W, std::max(W, 0)),
+                         std::clamp(inset(border.y, handleSize.y, zoom.y), -H, std::max(H, 0))};
 
     int32_t x = 0;
     int32_t y = 0;
@@ -133,7 +139,10 @@ void YCustomXYPad::PaintContents(YDrawer& drawer)
     if (!bitmap)
         return;
     const int32_t hh = ScaleLength(ScaleLength(picture.y, zoom.y), resize);
-    const YRect target{x - hw / 2, y - hh / 2, x - hw / 2 + hw - 1, y - hh / 2 + hh - 1};
+    const int64_t left = int64_t(x) - hw / 2;
+    const int64_t top = int64_t(y) - hh / 2;
+    const YRect target{BoundedCoordinate(left), BoundedCoordinate(top), BoundedCoordinate(left + hw - 1),
+                       BoundedCoordinate(top + hh - 1)};
     drawer.StretchBlt(target, *bitmap, YRect{0, 0, int32_t(bitmap->GetWidth()) - 1, int32_t(bitmap->GetHeight()) - 1},
                       CombineAlpha(bitmapAlpha, opacity), YBlendMode::AlphaBlend);
 }
