@@ -134,7 +134,7 @@ void YControl::TearDown()
         CloseWindow();
     LeaveParentLayout();
     DeleteLayouts();
-    ReleaseStyleData();
+    ReleaseStyleData(false);
 
     // Each child takes itself out of the list.
     while (!children.IsEmpty())
@@ -415,11 +415,14 @@ void YControl::ClearRoutingRecords()
     nextInTabOrder = previousInTabOrder = nullptr;
 }
 
-void YControl::ReleaseStyleData()
+void YControl::ReleaseStyleData(bool detachCaptionPanel)
 {
+    const bool attached = HasFlag(Flag::GeometryDone) && detachCaptionPanel;
     SetFlag(Flag::GeometryDone, false);
     if (YWindowPainter* painter = GetPainterOfWindow())
         painter->OnStyleDetach(*this);
+    if (attached)
+        GetLook().DetachCaptionPanel(*this);
     if (windowControl && windowControl->windowObserver)
         windowControl->windowObserver->ReleaseControl(*this);
 }
