@@ -3,13 +3,13 @@
 #include "core/YCharFilter.h"
 #include "core/YStringCompare.h"
 
-void StringKeepAlphanumeric(YString& text) { text.Filter(YCharFilter::Alphanumeric); }
-
 namespace
 {
 // Above this many entries SortedInsert bisects.
 constexpr int32_t LinearInsertLimit = 7;
-}
+} // namespace
+
+void StringKeepAlphanumeric(YString& text) { text.Filter(YCharFilter::Alphanumeric); }
 
 int32_t InsertTextAt(YStringArray& texts, int32_t index, const YString& text) { return texts.InsertAt(index, text); }
 

@@ -2,6 +2,7 @@
 
 #include "core/YDialogHook.h"
 #include "core/YException.h"
+#include "core/YNameTexts.h"
 #include "core/YStringCompare.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
@@ -24,14 +25,8 @@ const YString PresetExtension = YString::Literal(".preset");
 // The ID reduced to its ASCII letters and digits (the subitem name in "Presets").
 YString AlphanumericOnly(const YString& text)
 {
-    YString result;
-    const YTextView view = text.View();
-    for (int32_t i = 0; i < view.Length; ++i)
-    {
-        const char16_t c = view[i];
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
-            result += c;
-    }
+    YString result = text;
+    StringKeepAlphanumeric(result);
     return result;
 }
 

@@ -48,20 +48,20 @@ void YPresetListBox::RefreshWindow()
 
 void YPresetListBox::StartPresetDrag()
 {
-    YDataNode* preset = GetRowPreset(GetSelection());
-    if (!preset)
-        return;
     pressed = false;
-    if (presetWindow)
-    {
-        // The logic moves its selected row: the one whose preset is dragged, wherever the
-        // list shows it.
-        const std::vector<YPresetListRow>& rows = presetWindow->GetRows();
-        for (size_t row = 0; row < rows.size(); ++row)
-            if (rows[row].Preset == preset)
-                presetWindow->SetSelectedRow(int32_t(row));
-    }
-    StartDragDrop(YString(YPresetFolderTree::PresetDragType));
+    YDataNode* preset = GetRowPreset(GetSelection());
+    if (!preset || !presetWindow)
+        return;
+    // The logic moves its selected row: the one whose preset is dragged, wherever the
+    // list shows it. A preset the logic no longer lists is not dragged.
+    const std::vector<YPresetListRow>& rows = presetWindow->GetRows();
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].Preset == preset)
+        {
+            presetWindow->SetSelectedRow(int32_t(row));
+            StartDragDrop(YString(YPresetFolderTree::PresetDragType));
+            return;
+        }
 }
 
 int32_t YPresetListBox::ProcessEvent(YControlEvent& event)

@@ -52,7 +52,8 @@ public:
     YEvent<YControlEventArgs> OnRefreshed;
 
 private:
-    // Drags the current row's preset: the logic's selected row becomes that preset's.
+    // Drags the current row's preset: the logic's selected row becomes that preset's;
+    // nothing when the logic no longer lists it.
     void StartPresetDrag();
 
     YPresetWindow* presetWindow;

@@ -78,3 +78,13 @@ TEST_F(PresetList, OnlyAPressThatLeavesTheListStartsADrag)
     EXPECT_EQ(YControl::GetDragSource(), list);
     EXPECT_EQ(logic->GetSelectedRow(), 1) << "the window moves the dragged preset";
 }
+
+TEST_F(PresetList, APresetTheWindowNoLongerListsIsNotDragged)
+{
+    OpenDatabase("<Directory Name=\"Bass\"><preset name=\"Deep\"/></Directory><preset name=\"A\"/>");
+    logic->SelectFolder(logic->GetRootItem().Children.front().get()); // the list is not filled again
+    const YPoint row = RowCentre(0);
+    Send(Type::LeftButtonDown, row.x, row.y);
+    Send(Type::MouseMove, tree->GetWindowX() + 20, tree->GetWindowY() + 20);
+    EXPECT_EQ(YControl::GetDragSource(), nullptr);
+}
