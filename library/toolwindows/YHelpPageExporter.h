@@ -28,7 +28,8 @@ class YHelpPageExporter : public YHelpExporter
 public:
     YHelpPageExporter(YStream& output, const YString& imagesFolder);
 
-    // Writes the page "<folder>/<name>.html" documenting the window (with the windows its
+    // Writes the page "<folder>/<name>.html" (the name without what could leave the
+    // folder) documenting the window (with the windows its
     // controls open unless windowsOnly), its pictures in "<folder>/images" and, after
     // the window's help, the catalogue of control types. Runs under the busy cursor with
     // the export mode set; YException on a failure of the files or a window that closed.

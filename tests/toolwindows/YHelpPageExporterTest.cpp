@@ -43,6 +43,8 @@ TEST_F(HelpExportTest, TheTitleAndTheSkippedSections)
         {"no help, bare", "", "", "", true,
          "<p></p>\n\n\n<div class=\"container1\"><div align=\"center\"><img class=\"mainscreenshot\" /></div>\n</div>"},
         {"no help", "", "", "", false, ""},
+        {"an icon in the title", "", "Sets it.", "<img icon=3>Gain", false, "\n\n<h6><img/>Gain</h6>\n<p>\nSets it.\n</p>"},
+        {"an unfinished icon", "", "Sets it.", "Gain <img icon=3", false, "\n\n<h6>Gain <img/></h6>\n<p>\nSets it.\n</p>"},
     };
     for (const auto& c : cases)
     {

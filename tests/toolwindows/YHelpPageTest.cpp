@@ -19,14 +19,6 @@
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Counts the caption items' help-export events.
 struct ItemEvents : YEventSubscriber
 {
@@ -68,14 +60,7 @@ TEST_F(HelpExportTest, AWindowsHelpPageLinksOnlyImagesThatExist)
     const std::string page = ReadText(out + "/Main.html");
     ASSERT_FALSE(page.empty());
 
-    std::set<std::string> linked;
-    const std::regex source("src=\"images/([^\"]*)\"");
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator(); ++match)
-    {
-        const std::string file = (*match)[1].str();
-        EXPECT_TRUE(linked.insert(file).second) << file << " linked twice";
-        EXPECT_TRUE(std::filesystem::is_regular_file(out + "/images/" + file)) << file;
-    }
+    const std::set<std::string> linked = LinkedImages(page, out);
     EXPECT_GE(linked.size(), 8u) << page;
     EXPECT_TRUE(linked.count("Main_group_presets.png")) << "the painted caption item";
     EXPECT_TRUE(linked.count("CONTROLS_Main_panel_gain.png")) << "the catalogue's image";
