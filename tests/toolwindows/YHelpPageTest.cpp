@@ -1,5 +1,6 @@
 #include "toolwindows/YHelpPageExporter.h"
 
+#include "core/YException.h"
 #include "data/YFile.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YHelpExporter.h"
@@ -75,4 +76,15 @@ TEST_F(HelpExportTest, AWindowsHelpPageLinksOnlyImagesThatExist)
     EXPECT_EQ(events.count, 1);
     EXPECT_EQ(events.control, &group);
     EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+}
+
+// A window that closed before its export fails the page; the export mode and the busy
+// cursor end with it.
+TEST_F(HelpExportTest, AClosedWindowFailsThePageAndEndsTheExport)
+{
+    auto hidden = MakeWindow(nullptr, YString("Hidden"));
+    EXPECT_THROW(YHelpPageExporter::WriteHelpPage(*hidden, folder.Path("page"), YString("Hidden"), false), YException);
+    EXPECT_EQ(YHelpExporter::ExportMode, 0);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
+    EXPECT_EQ(windows->GetCursorOverride(), -1);
 }
