@@ -59,6 +59,11 @@ private:
     // The window laid out, reset and painted afresh before its screenshot.
     void RefreshWindow(YControl& control);
     void WriteControlSection(YControl& control, YString title, const YString& help, bool& divOpened);
+    // The pieces of a section: the container's opening (none inside a sub-window, whose
+    // block holds the section; else divOpened is set), the heading and the main picture.
+    YString OpenContainer(const YString& level, bool& divOpened) const;
+    static YString Heading(const YString& level, const YString& title);
+    YString MainScreenshot(const YControl& control) const;
     void ExportCaptionItems(YControl& control);
     // Each shown child with a background: in this pass with inline help, else through its
     // own ExportHelp while an export runs; the screenshot is taken again after each.
