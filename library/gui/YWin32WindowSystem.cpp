@@ -7,6 +7,7 @@
 #include "gui/YAttachmentTable.h"
 #include "gui/YControl.h"
 #include "gui/YCursorImage.h"
+#include "gui/YHelpExporter.h"
 #include "gui/YNativeWindow.h"
 #include "gui/YWindowProc.h"
 #include "gui/YWindowPainter.h"
@@ -806,15 +807,22 @@ void YWin32WindowSystem::Paint(YControl* control, const YRect& dirty)
     int32_t width = 0;
     int32_t height = 0;
     control->GetCollapseAwareSize(width, height);
+    YRect shown = dirty;
+    // While a help export runs, a paint request without an invalid area repaints the whole
+    // window, so that its pictures are always current.
+    if (YHelpExporter::ExportMode != 0 && !control->IsDirty())
+    {
+        control->MarkWholeDirty();
+        shown = YRect{0, 0, width - 1, height - 1};
+    }
     if (YNativeWindowOpenGL* openGL = record->openGL.get())
     {
         openGL->BeginFrame(width, height);
-        control->PerformPaintDispatch(openGL->GetDrawer(), dirty);
+        control->PerformPaintDispatch(openGL->GetDrawer(), shown);
         openGL->EndFrame();
         return;
     }
     YBitmap& backBuffer = record->backBuffer;
-    YRect shown = dirty;
     if (backBuffer.GetWidth() != width || backBuffer.GetHeight() != height)
     {
         backBuffer.SetSize(width, height);

@@ -318,14 +318,7 @@ void YHelpPageExporter::WriteControlSection(YControl& control, YString title, co
     {
         const YString level = Number(std::min(headingLevel, MaxSectionLevel));
         ++headingLevel;
-        if (!inSubWindow)
-        {
-            section += YString("\n\n\n<div class=\"container") + level + YString("\">");
-            divOpened = true;
-        }
-        section += YString("\n<h") + level + YString(">") + title + YString("</h") + level + YString(">\n");
-        section += YString("<div align=\"center\"><img class=\"mainscreenshot\" ") + SaveControlImage(control, YString()) +
-                   YString("/></div>\n");
+        section += OpenContainer(level, divOpened) + Heading(level, title) + MainScreenshot(control);
     }
     else if (!titleHasIcon)
     {
@@ -346,17 +339,29 @@ void YHelpPageExporter::WriteScreenshotSection(YControl& control, bool& divOpene
     if (LargerShownExtent(control) < MinSectionExtent)
         return;
     const YString level = Number(std::min(headingLevel, MaxSectionLevel));
-    YString section("<p></p>");
-    if (!inSubWindow)
-    {
-        section += YString("\n\n\n<div class=\"container") + level + YString("\">");
-        divOpened = true;
-    }
+    YString section = YString("<p></p>") + OpenContainer(level, divOpened);
     if (!title.IsEmpty())
-        section += YString("\n<h") + level + YString(">") + title + YString("</h") + level + YString(">\n");
-    section += YString("<div align=\"center\"><img class=\"mainscreenshot\" ") + SaveControlImage(control, YString()) +
-               YString("/></div>\n");
-    Write(section);
+        section += Heading(level, title);
+    Write(section + MainScreenshot(control));
+}
+
+YString YHelpPageExporter::OpenContainer(const YString& level, bool& divOpened) const
+{
+    if (inSubWindow)
+        return YString();
+    divOpened = true;
+    return YString("\n\n\n<div class=\"container") + level + YString("\">");
+}
+
+YString YHelpPageExporter::Heading(const YString& level, const YString& title)
+{
+    return YString("\n<h") + level + YString(">") + title + YString("</h") + level + YString(">\n");
+}
+
+YString YHelpPageExporter::MainScreenshot(const YControl& control) const
+{
+    return YString("<div align=\"center\"><img class=\"mainscreenshot\" ") + SaveControlImage(control, YString()) +
+           YString("/></div>\n");
 }
 
 void YHelpPageExporter::ExportCaptionItems(YControl& control)

@@ -28,7 +28,8 @@ class YHelpPageExporter : public YHelpExporter
 public:
     YHelpPageExporter(YStream& output, const YString& imagesFolder);
 
-    // Writes the page "<folder>/<name>.html" documenting the window (with the windows its
+    // Writes the page "<folder>/<name>.html" (the name without what could leave the
+    // folder) documenting the window (with the windows its
     // controls open unless windowsOnly), its pictures in "<folder>/images" and, after
     // the window's help, the catalogue of control types. Runs under the busy cursor with
     // the export mode set; YException on a failure of the files or a window that closed.
@@ -58,6 +59,11 @@ private:
     // The window laid out, reset and painted afresh before its screenshot.
     void RefreshWindow(YControl& control);
     void WriteControlSection(YControl& control, YString title, const YString& help, bool& divOpened);
+    // The pieces of a section: the container's opening (none inside a sub-window, whose
+    // block holds the section; else divOpened is set), the heading and the main picture.
+    YString OpenContainer(const YString& level, bool& divOpened) const;
+    static YString Heading(const YString& level, const YString& title);
+    YString MainScreenshot(const YControl& control) const;
     void ExportCaptionItems(YControl& control);
     // Each shown child with a background: in this pass with inline help, else through its
     // own ExportHelp while an export runs; the screenshot is taken again after each.

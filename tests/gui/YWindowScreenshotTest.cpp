@@ -3,6 +3,7 @@
 #include "data/YFile.h"
 #include "data/YModule.h"
 #include "graphics/YBitmap.h"
+#include "gui/YHelpExporter.h"
 #include "gui/YWindowsModule.h"
 
 #include "WindowLifeFixture.h"
@@ -90,4 +91,41 @@ TEST_F(WindowScreenshot, AFailureIsShownAndTheBusyCursorEnds)
     EXPECT_EQ(messages.GetTexts(), (std::vector<std::string>{"No picture."}));
     EXPECT_EQ(windows->GetCursorOverride(), -1);
     EXPECT_FALSE(YFile::Exists(File("Echo00.png")));
+}
+
+namespace
+{
+// A control that counts its paints.
+class PaintCounter : public YControl
+{
+public:
+    using YControl::YControl;
+    bool Paint(YDrawer& /*drawer*/) override
+    {
+        ++paints;
+        return false;
+    }
+    int32_t paints = 0;
+};
+} // namespace
+
+// While a help export runs, a paint request of a window with nothing invalid repaints all
+// of it; otherwise only the requested area is painted.
+TEST_F(WindowLifeTest, DuringAHelpExportAPaintRequestRepaintsTheWholeWindow)
+{
+    auto window = MakeWindow(nullptr, YString("W"));
+    auto* corner = new PaintCounter(window.get(), YString("corner"));
+    corner->SetPosition(200, 150);
+    corner->SetFixedSize(40, 30);
+    window->ShowWindow();
+    YBitmap current;
+    window->TakeScreenshot(current); // paints everything once and leaves nothing invalid
+    const int32_t before = corner->paints;
+
+    system->Paint(window.get(), YRect{0, 0, 9, 9});
+    EXPECT_EQ(corner->paints, before) << "outside the requested area";
+    YHelpExporter::ExportMode = 1;
+    system->Paint(window.get(), YRect{0, 0, 9, 9});
+    YHelpExporter::ExportMode = 0;
+    EXPECT_EQ(corner->paints, before + 1);
 }

@@ -13,8 +13,46 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+
+// The whole file as bytes.
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The image files the page links as "images/<file>": each is expected to exist in the
+// page's folder and to be linked once.
+inline std::set<std::string> LinkedImages(const std::string& page, const std::string& folder)
+{
+    std::set<std::string> linked;
+    const std::regex source("src=\"images/([^\"]*)\"");
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator(); ++match)
+    {
+        const std::string file = (*match)[1].str();
+        EXPECT_TRUE(linked.insert(file).second) << file << " linked twice";
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/images/" + file)) << file;
+    }
+    return linked;
+}
+
+// How often the part occurs in the text, not overlapping.
+inline int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 // A control of fixed size at a place in its parent, with a help text, a look (1: an item
 // that holds nothing) and, when named, a control type for the catalogue. It notes the
@@ -68,13 +106,6 @@ struct HelpExportTest : WindowLifeTest
     std::string Written()
     {
         return std::string(reinterpret_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
-    }
-    static int Count(const std::string& text, const std::string& part)
-    {
-        int count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-            ++count;
-        return count;
     }
 
     ControlTestStyle style;

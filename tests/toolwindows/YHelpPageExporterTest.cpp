@@ -31,7 +31,8 @@ TEST_F(HelpExportTest, TheTitleAndTheSkippedSections)
         bool bare;
         const char* expected; // empty: nothing written
     } cases[] = {
-        {"capital page name", "Settings", "Sets it.", "Cap", false, "\n\n<h6><img/>\nSettings</h6>\n<p>\nSets it.\n</p>"},
+        {"capital page name", "Settings", "Sets it.", "Cap", false,
+         "\n\n<h6><img/>\nSettings</h6>\n<p>\nSets it.\n</p>"},
         {"small page name, name tag", "settings", "<name>Gain</name> sets it.", "Cap", false,
          "\n\n<h6><img/>\nGain</h6>\n<p>\n<span class=\"name\">Gain</span> sets it.\n</p>"},
         {"the caption", "settings", "Sets it.", "Cap", false, "\n\n<h6><img/>\nCap</h6>\n<p>\nSets it.\n</p>"},
@@ -43,6 +44,10 @@ TEST_F(HelpExportTest, TheTitleAndTheSkippedSections)
         {"no help, bare", "", "", "", true,
          "<p></p>\n\n\n<div class=\"container1\"><div align=\"center\"><img class=\"mainscreenshot\" /></div>\n</div>"},
         {"no help", "", "", "", false, ""},
+        {"an icon in the title", "", "Sets it.", "<img icon=3>Gain", false,
+         "\n\n<h6><img/>Gain</h6>\n<p>\nSets it.\n</p>"},
+        {"an unfinished icon", "", "Sets it.", "Gain <img icon=3", false,
+         "\n\n<h6>Gain <img/></h6>\n<p>\nSets it.\n</p>"},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "toolwindows/YHelpPageExporter.h"
 
+#include "core/YException.h"
 #include "data/YFile.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YHelpExporter.h"
@@ -19,14 +20,6 @@
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Counts the caption items' help-export events.
 struct ItemEvents : YEventSubscriber
 {
@@ -68,14 +61,7 @@ TEST_F(HelpExportTest, AWindowsHelpPageLinksOnlyImagesThatExist)
     const std::string page = ReadText(out + "/Main.html");
     ASSERT_FALSE(page.empty());
 
-    std::set<std::string> linked;
-    const std::regex source("src=\"images/([^\"]*)\"");
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator(); ++match)
-    {
-        const std::string file = (*match)[1].str();
-        EXPECT_TRUE(linked.insert(file).second) << file << " linked twice";
-        EXPECT_TRUE(std::filesystem::is_regular_file(out + "/images/" + file)) << file;
-    }
+    const std::set<std::string> linked = LinkedImages(page, out);
     EXPECT_GE(linked.size(), 8u) << page;
     EXPECT_TRUE(linked.count("Main_group_presets.png")) << "the painted caption item";
     EXPECT_TRUE(linked.count("CONTROLS_Main_panel_gain.png")) << "the catalogue's image";
@@ -90,4 +76,15 @@ TEST_F(HelpExportTest, AWindowsHelpPageLinksOnlyImagesThatExist)
     EXPECT_EQ(events.count, 1);
     EXPECT_EQ(events.control, &group);
     EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+}
+
+// A window that closed before its export fails the page; the export mode and the busy
+// cursor end with it.
+TEST_F(HelpExportTest, AClosedWindowFailsThePageAndEndsTheExport)
+{
+    auto hidden = MakeWindow(nullptr, YString("Hidden"));
+    EXPECT_THROW(YHelpPageExporter::WriteHelpPage(*hidden, folder.Path("page"), YString("Hidden"), false), YException);
+    EXPECT_EQ(YHelpExporter::ExportMode, 0);
+    EXPECT_EQ(YHelpExporter::GetExportedWindow(), nullptr);
+    EXPECT_EQ(windows->GetCursorOverride(), -1);
 }

@@ -14,6 +14,7 @@
 #include "toolwindows/YColorSettingsPanel.h"
 #include "toolwindows/YPresetWindowView.h"
 
+#include "HelpExportFixture.h"
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
@@ -80,22 +81,6 @@ struct ToolWindowHelp : WindowLifeTest
     YControl* editor = nullptr;
 };
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // Writes the window's page "<name>.html" into "help-export/<name>" and answers it, after
 // checking that every image it links exists and is linked once.
 std::string ExportChecked(YControl& window, const std::string& name, size_t minimumImages)
@@ -104,14 +89,7 @@ std::string ExportChecked(YControl& window, const std::string& name, size_t mini
     std::filesystem::remove_all(out);
     YHelpPageExporter::WriteHelpPage(window, YString::FromUtf8(out.c_str()), YString::FromUtf8(name.c_str()), true);
     const std::string page = ReadText(out + "/" + name + ".html");
-    std::set<std::string> linked;
-    const std::regex source("src=\"images/([^\"]*)\"");
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator(); ++match)
-    {
-        const std::string file = (*match)[1].str();
-        EXPECT_TRUE(linked.insert(file).second) << file << " linked twice";
-        EXPECT_TRUE(std::filesystem::is_regular_file(out + "/images/" + file)) << file;
-    }
+    const std::set<std::string> linked = LinkedImages(page, out);
     EXPECT_GE(linked.size(), minimumImages) << page;
     EXPECT_EQ(Count(page, "<h1>" + name + "</h1>"), 1) << page;
     return page;
