@@ -67,8 +67,8 @@ public:
     double GetDisplayedPosition() const;
 
     // --- YDragValueControl ---
-    // Ends the drag; a drag that ran repaints the whole window, so every element shows
-    // the value the drag left.
+    // Ends the drag, repainting the window (EndDragRepaintingWindow): after a drag that ran
+    // the whole window repaints, so every element shows the value the drag left.
     void EndDrag() override;
     using YDragValueControl::EndDrag;
 
