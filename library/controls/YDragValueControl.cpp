@@ -37,13 +37,6 @@ const char* const TapHelpLine =
     "<control>Alt + press then release</control> measures the time between the press and the release and applies it "
     "as time/frequency tap. Usable only for certain values of course.";
 
-// The wheel's notches: whole notches of 120, a finer delta as one notch its way.
-int32_t WheelNotches(int32_t delta)
-{
-    if (std::abs(int64_t(delta)) >= 120)
-        return delta / 120;
-    return delta > 0 ? 1 : delta < 0 ? -1 : 0;
-}
 } // namespace
 
 YDragValueControl::YDragValueControl(YControl* parent, const YString& identifier, YValueObject* value, bool owned)
@@ -146,7 +139,7 @@ int32_t YDragValueControl::ProcessWheel(int32_t delta, uint8_t modifiers)
 {
     if (modifiers & HeldKeys)
         return 0;
-    StepValue(4 * WheelNotches(delta), false);
+    StepValue(4 * YValueControl::WheelNotches(delta), false);
     return 1;
 }
 

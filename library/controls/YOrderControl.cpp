@@ -77,6 +77,16 @@ YParameter* YOrderControl::GetItemSwitch(int32_t itemIndex) const
     return itemIndex >= 0 && itemIndex < int32_t(itemSwitches.size()) ? itemSwitches[size_t(itemIndex)] : nullptr;
 }
 
+void YOrderControl::RepaintOnChange(YParameter& parameter)
+{
+    parameter.ValueChangedAsync.SubscribeUnique(this, &YOrderControl::OnWatchedParameterChanged);
+}
+
+void YOrderControl::OnWatchedParameterChanged(YParameterEventArgs& /*args*/)
+{
+    Invalidate();
+}
+
 void YOrderControl::UpdateFromValue()
 {
     if (orderValue)

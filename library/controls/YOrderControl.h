@@ -7,12 +7,14 @@
 #include "graphics/YItemContent.h"
 #include "graphics/YRect.h"
 #include "gui/YValueBinding.h"
+#include "params/YOrderItemsTarget.h"
 
 #include <cstdint>
 #include <vector>
 
 class YAudioPlugin;
 class YParameter;
+struct YParameterEventArgs;
 class YValueObject;
 
 // A row (or a column) of up to 12 coloured items that the user puts into another order by
@@ -25,7 +27,7 @@ class YValueObject;
 //
 // The owner's set-up: SetItemCount, then for each item its switch (AddItemSwitch) and
 // AddItem, the help text, then UpdateFromValue.
-class YOrderControl : public YValueControl
+class YOrderControl : public YValueControl, public YOrderItemsTarget
 {
 public:
     enum OrderFlag : uint8_t
@@ -40,11 +42,11 @@ public:
     // --- Items ---
     // The order record's count (the order 0, 1, ..., n - 1); items above it go. Throws
     // YException for a count outside 0 .. 12.
-    void SetItemCount(int32_t n);
+    void SetItemCount(int32_t n) override;
     // Appends an item showing a private copy of the content (an empty one when the
     // reference holds none), centred both ways, in the colour. Throws YException when the
     // items already fill the order record's count: an item the order cannot place.
-    void AddItem(const YItemContentRef& content, YColor colour);
+    void AddItem(const YItemContentRef& content, YColor colour) override;
     int32_t GetItemCount() const { return int32_t(items.size()); }
     // The item's rectangle of the last layout ((0, 0, -1, -1) before one), its content and
     // colour.
@@ -52,7 +54,10 @@ public:
     const YItemContentRef& GetItemContent(int32_t itemIndex) const { return items[size_t(itemIndex)].content; }
     YColor GetItemColour(int32_t itemIndex) const { return items[size_t(itemIndex)].colour; }
     // The item's on/off parameter (not owned; none: always on), in item order.
-    void AddItemSwitch(YParameter* itemSwitch) { itemSwitches.push_back(itemSwitch); }
+    void AddItemSwitch(YParameter* itemSwitch) override { itemSwitches.push_back(itemSwitch); }
+    // A posted change of the parameter repaints the control.
+    void RepaintOnChange(YParameter& parameter) override;
+    void SetItemsHelp(const YString& text) override { SetHelp(text); }
     YParameter* GetItemSwitch(int32_t itemIndex) const;
 
     // --- The order ---
@@ -61,7 +66,7 @@ public:
     YValueObject* GetOrderValue() const { return orderValue; }
     void SetOrderValue(YValueObject* value) { orderValue = value; }
     // The order from the order value; nothing without one.
-    void UpdateFromValue();
+    void UpdateFromValue() override;
 
     // --- The current position (not an item index) ---
     int32_t GetCurrentItem() const { return currentPosition.Get(); }
@@ -133,6 +138,7 @@ private:
     // The items' rectangles for the hit rectangle.
     void ArrangeItems();
     void PostChange();
+    void OnWatchedParameterChanged(YParameterEventArgs& args);
     int32_t OnPress(int32_t position, int32_t coordinate);
     int32_t OnDrag(int32_t position, int32_t coordinate);
     void StopDrag();

@@ -67,12 +67,6 @@ bool TapsTop(uint8_t modifiers)
            YControl::ModifierAlt;
 }
 
-int32_t WheelNotches(int32_t delta)
-{
-    if (std::abs(int64_t(delta)) > 119)
-        return delta / 120;
-    return delta > 0 ? 1 : delta < 0 ? -1 : 0;
-}
 } // namespace
 
 YTracker::YTracker(YControl* parent, const YString& identifier, YValueObject* value, bool owned,
@@ -318,7 +312,7 @@ int32_t YTracker::ProcessEvent(YControlEvent& event)
     case YControlEventType::MouseWheel:
         if (event.Modifiers & HeldKeys)
             break;
-        StepValue(4 * WheelNotches(event.WheelDelta), false);
+        StepValue(4 * YValueControl::WheelNotches(event.WheelDelta), false);
         return 1;
     case YControlEventType::KeyDown:
         if (ProcessKeyDown(event))

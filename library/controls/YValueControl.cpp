@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -56,7 +57,13 @@ YValueControl::YValueControl(YControl* parent, const YString& identifier, YValue
     if (value)
     {
         InvalidateRect(GetVisibleRect());
+        // The first caption never reorders the values: a derived control (an XY pad) says
+        // only after this whether its two values form an interval. Measures and paints
+        // order an interval later.
+        const uint8_t flags = valueFlags;
+        valueFlags |= UnorderedInterval;
         UpdateText();
+        valueFlags = flags;
     }
 }
 
@@ -157,6 +164,13 @@ void YValueControl::ApplyCaptionColour(YItemContent& shown)
     const int32_t tintAlpha = ((tint.GetAlpha() + 1) * look.GetMetric(tintMetric)) >> 8;
     shown.fixedColour = TintColour(base, tint, tintAlpha);
     shown.colourIndex = -1;
+}
+
+int32_t YValueControl::WheelNotches(int32_t delta)
+{
+    if (std::abs(int64_t(delta)) > 119)
+        return delta / 120;
+    return delta > 0 ? 1 : delta < 0 ? -1 : 0;
 }
 
 void YValueControl::StepValue(int32_t steps, bool max)

@@ -116,6 +116,10 @@ public:
     int32_t GetTintMetric() const { return tintMetric; }
     void SetTintMetric(int32_t metric) { tintMetric = metric; }
 
+    // The notches of a wheel delta: whole notches of 120; a smaller delta counts as one
+    // notch its way (0 for 0).
+    static int32_t WheelNotches(int32_t delta);
+
     // --- Changing the value; each runs OnChange at once ---
     // Steps the target by that many fine increments; 0 steps do nothing at all.
     void StepValue(int32_t steps, bool max);

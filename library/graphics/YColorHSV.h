@@ -75,3 +75,12 @@ inline YColor InvertColorValue(YColor colour)
     return YColor::FromRGBA(scale(colour.GetRed()), scale(colour.GetGreen()), scale(colour.GetBlue()),
                             colour.GetAlpha());
 }
+
+// The opaque colour that tells item i of a list from its neighbours: hue 255 − 47 i
+// (modulo 256), with the saturation and value given.
+inline YColor IndexColor(int32_t index, uint8_t saturation = 128, uint8_t value = 128)
+{
+    YColor colour(0xFF000000u);
+    HSVToRGB(colour, uint8_t((uint32_t(std::max(index, 0)) * 47u) ^ 255u), saturation, value);
+    return colour;
+}

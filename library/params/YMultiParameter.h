@@ -4,6 +4,7 @@
 #include "core/YEvent.h"
 #include "core/YStringArray.h"
 #include "graphics/YColor.h"
+#include "graphics/YItemContent.h"
 #include "params/YMinTextIntParameter.h"
 #include "params/YNumericParameter.h"
 #include "params/YMultiParameterTarget.h"
@@ -14,8 +15,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class YContentListValue;
+class YControl;
+class YControlInterface;
 class YDataNode;
+class YOrderItemsTarget;
 class YValueModeExpression;
 struct YStoreContext;
 
@@ -81,6 +87,7 @@ public:
         bool ParseText(const YString& text) override;
         YString NormalizedToText(double normalized) const override;
         double TextToNormalized(const YString& text) const override;
+        bool CreateHelperControl(YControl* parent) const override { return multiParameter.CreateHelperControl(parent); }
 
     private:
         YMultiParameter& multiParameter;
@@ -295,9 +302,47 @@ public:
     YString ValueToText(double x);
     double TextToValue(const YString& text);
 
-    // --- Editor hooks (the editor is not part of this library yet) ---
-    void UpdateControls() {}
-    YString GetHelp() const { return YString(); }
+    // --- Editor: the controls that show this multiparameter (GUI thread) ---
+    // The panel holding the controls (not owned), every control showing the value (not
+    // owned, appended by the editor), the captions of the list-style controls, their
+    // shared list value (owned by the first control given it) and the "Title enable
+    // button" multiparameter that switches this one on and off.
+    YControlInterface* Panel = nullptr;
+    std::vector<YControlInterface*> Controls;
+    std::vector<YItemContentRef> ListItems;
+    YContentListValue* ListValue = nullptr;
+    YMultiParameter* EnablingMultiParameter = nullptr;
+    // The description's "hideonbypass": the controls hide while the plug-in is bypassed.
+    bool HideOnBypass = false;
+    // The list value of a list-style control: made over new captions on the first call
+    // (the caller owns it then), the existing one afterwards.
+    YContentListValue* GetListValue();
+    // A list control's choice becomes the value.
+    void OnListValueChanged();
+    // Fills an order control from Info ("caption#colour*switch" items separated by ';',
+    // then the help text from the first '<'); false, nothing done, for an empty Info.
+    bool FillOrderControl(YOrderItemsTarget& control);
+    // The help text (mark-up): Info, less the order items in the Order modes, a "#" key
+    // looked up in the text table, line feeds as paragraphs unless it is mark-up already.
+    YString GetHelp() const;
+    // The editor's Switch or Trigger button; a randomizer fires through a shortcut that
+    // changes the value under the processing and audio locks.
+    void OnButtonPressed();
+    // Enable state, visibility and list selection of every control.
+    void UpdateControls();
+    // Forgets the editor's controls and captions.
+    void ClearGUI();
+    // The frequency keyboard or the note-length entry beside the value's text entry, by
+    // the unit of the displayed value; false when none was made.
+    bool CreateHelperControl(YControl* window) const;
+    // The helper a displayed value text asks for.
+    enum class HelperKind
+    {
+        None,
+        Frequency,
+        NoteLength
+    };
+    static HelperKind ChooseHelper(const YString& text);
     // Run at once when the multiparameter begins to go: controls that read its settings
     // (an XY pad's exponent) let go of it.
     YEvent<YEventArgs> OnDestroy;
@@ -411,4 +456,13 @@ private:
     // Set when the block path skipped an update for a lock held elsewhere.
     std::atomic<bool> blockRetry{false};
     std::unique_ptr<YValueModeExpression> valueModeExpression;
+
+    // --- Editor helpers ---
+    // The list index the value selects: the bank in Banks mode, else the caption.
+    int32_t ListIndexOfValue() const;
+    // Whether the editor shows the multiparameter enabled / hidden.
+    bool IsEnabledInEditor() const;
+    bool IsHiddenInEditor() const;
+    // The randomizer shortcut of OnButtonPressed.
+    void FireRandomizerShortcut();
 };

@@ -53,6 +53,16 @@ public:
     }
     // Non-zero while a settings snapshot (undo, redo) is being restored.
     std::atomic<int32_t>& GetRestoreCounter() { return restoreCounter; }
+    // Raised while the editor's randomizer shortcut changes values under the locks.
+    std::atomic<int32_t>& GetUpdateCounter() { return updateCounter; }
+    // What the multiparameters' editor controls read of the plug-in: whether the controls
+    // of advanced multiparameters show, and whether the plug-in is bypassed.
+    virtual bool ShowsAdvancedControls() const { return true; }
+    virtual bool IsBypassed() const { return false; }
+    // Asks the editor for a new layout once controls changed their visibility.
+    virtual void RequestEditorLayout() {}
+    // Records the whole settings as an undo step.
+    virtual void StoreUndoSnapshot() {}
     // The multiparameter settings' default of "GUISameRow".
     bool IsCompactMultiParameters() const { return compactMultiParameters; }
     void SetCompactMultiParameters(bool on) { compactMultiParameters = on; }
@@ -95,6 +105,7 @@ private:
     YLock* processingLock = nullptr;
     YLock* audioLock = nullptr;
     std::atomic<int32_t> restoreCounter{0};
+    std::atomic<int32_t> updateCounter{0};
     bool compactMultiParameters = false;
     IdentifierSettings identifiers;
     YMultiParameterOwner* parent = nullptr;

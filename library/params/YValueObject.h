@@ -24,8 +24,8 @@ public:
     YString GetDisplayText() const { return FormatValue(); }
     virtual YString FormatValue() const = 0;
     // The display text, and the text of a normalised value, as centred item contents.
-    YItemContentRef GetDisplayContent() const { return YItemContentRef::MakeText(GetDisplayText()); }
-    YItemContentRef NormalizedToContent(double normalized) const
+    virtual YItemContentRef GetDisplayContent() const { return YItemContentRef::MakeText(GetDisplayText()); }
+    virtual YItemContentRef NormalizedToContent(double normalized) const
     {
         return YItemContentRef::MakeText(NormalizedToText(normalized));
     }

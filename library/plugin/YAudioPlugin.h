@@ -636,6 +636,10 @@ public:
         EditorRelayout = 2
     };
     void RequestEditorUpdate(uint8_t request) { editorRequests.fetch_or(request, std::memory_order_relaxed); }
+    // What the multiparameters' editor controls read and ask of the plug-in.
+    bool IsBypassed() const override { return bypass.IsOn(); }
+    void RequestEditorLayout() override { RequestEditorUpdate(EditorRelayout); }
+    void StoreUndoSnapshot() override { UndoStoreSettings(false); }
     // Lets the next slice run ApplySettings first.
     void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }
     // The tempo of the last block that any plug-in sliced.

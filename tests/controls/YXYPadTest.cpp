@@ -648,3 +648,13 @@ TEST_F(PadPicture, TheExponentFollowsABoundMultiparameterWhileItLives)
     pad = nullptr;
     EXPECT_EQ(survivor.OnDestroy.GetHandlerCount(), 0);
 }
+
+// Making a pad leaves its values as they are, also when X lies above Y.
+TEST(YXYPadValues, ConstructionKeepsTheValues)
+{
+    YValueParameter x(YValueRef<double>(0.75), 0.0, 1.0);
+    YValueParameter y(YValueRef<double>(0.25), 0.0, 1.0);
+    YXYPad pad(nullptr, YString("Pad"), YString("X"), &x, YString("Y"), &y, false, false, 4);
+    EXPECT_DOUBLE_EQ(x.GetNormalized(), 0.75);
+    EXPECT_DOUBLE_EQ(y.GetNormalized(), 0.25);
+}

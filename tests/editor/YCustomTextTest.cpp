@@ -87,3 +87,13 @@ TEST_F(Texts, APressOnATextReachesTheControlBeneath)
     Make<YCustomText>({{"text", "Gain"}, {"size", "100,30"}});
     EXPECT_EQ(editor.FindChildAt(10, 10, false), &knob);
 }
+
+TEST_F(Texts, NegativeSizesBecomeEmptyAndHugeShiftsDrawNothingOutside)
+{
+    YCustomText& negative = Make<YCustomText>({{"text", "Gain"}, {"size", "-20,-2147483648"}});
+    EXPECT_EQ(negative.GetWidth(), 0);
+    EXPECT_EQ(negative.GetHeight(), 0);
+    YCustomText& far = Make<YCustomText>(
+        {{"text", "Gain"}, {"size", "2147483647,40"}, {"font", Face}, {"color", "FFFFFFFF"}, {"fontshift", "2147483647,5"}});
+    EXPECT_EQ(CountInkBands(Painted(far, 50, 40)), 0);
+}

@@ -14,7 +14,7 @@ void YCustomText::Load(YDataNode& element, YImageLibrary* /*library*/)
 {
     font.Load(element);
     text = font.FormatText(element.GetAttributeText("text", YString()));
-    const YPoint size = ReadPair(element.GetRequiredAttribute("size").ToText());
+    const YPoint size = NonNegativeSize(ReadPair(element.GetRequiredAttribute("size").ToText()));
     SetSize(size.x, size.y);
 }
 

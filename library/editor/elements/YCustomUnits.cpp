@@ -38,8 +38,8 @@ void YCustomUnits::Load(YDataNode& element, YImageLibrary* library)
                                        uint8_t(ReadIntAttribute(element, "hlalpha", DefaultHighlightAlpha)));
         highlightRound = ReadIntAttribute(element, "hlround", 0);
     }
-    const YPoint size = element.GetAttributes().Find("size") ? GetPointAttribute(element, "size", YPoint{})
-                                                             : GetReferenceSize(image);
+    const YPoint size = NonNegativeSize(element.GetAttributes().Find("size") ? GetPointAttribute(element, "size", YPoint{})
+                                                                             : GetReferenceSize(image));
     SetSize(size.x, size.y);
 }
 
@@ -54,8 +54,9 @@ YRect YCustomUnits::GetHighlightTrack(double g) const
     const int32_t offsetY = ScaleLength(highlightOffset.y, zoom.y);
     const int32_t borderX = ScaleLength(highlightBorder.x, zoom.x);
     const int32_t borderY = ScaleLength(highlightBorder.y, zoom.y);
-    return YRect{offsetX + borderX + ux, offsetY + borderY + uy, w - 1 + offsetX - borderX - ux,
-                 h - 1 + offsetY - borderY - uy};
+    return YRect{ClampToInt32(int64_t(offsetX) + borderX + ux), ClampToInt32(int64_t(offsetY) + borderY + uy),
+                 ClampToInt32(int64_t(w) - 1 + offsetX - borderX - ux),
+                 ClampToInt32(int64_t(h) - 1 + offsetY - borderY - uy)};
 }
 
 void YCustomUnits::PaintHighlight(YDrawer& drawer, double g)
@@ -66,9 +67,10 @@ void YCustomUnits::PaintHighlight(YDrawer& drawer, double g)
     const YRect track = GetHighlightTrack(g);
     if (track.right < track.left)
         return;
-    const double span = double(track.right - track.left);
+    const double span = double(track.right) - double(track.left);
     const auto position = [&](double normalized) {
-        return std::clamp(track.left + ScaleLength(normalized, span), track.left, track.right);
+        return ClampToInt32(std::clamp(int64_t(track.left) + ScaleLength(normalized, span), int64_t(track.left),
+                                       int64_t(track.right)));
     };
     const int32_t j = position(value->GetReferenceNormalized());
     const int32_t k = position(value->GetNormalizedQuantized());
