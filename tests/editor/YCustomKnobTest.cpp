@@ -303,6 +303,9 @@ TEST_F(Knobs, FollowersRepaintWithTheirLeaderAndDragsRepaintTheWindow)
     const int32_t before = follower->GetInvalidationCount();
     leader.Invalidate();
     EXPECT_EQ(follower->GetInvalidationCount(), before + 1);
+    follower->SetFollower(&leader); // a closed chain ends where it began
+    leader.Invalidate();
+    EXPECT_EQ(follower->GetInvalidationCount(), before + 2);
     delete follower;
     EXPECT_EQ(leader.GetFollower(), nullptr);
     leader.Invalidate();

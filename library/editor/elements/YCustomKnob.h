@@ -148,6 +148,7 @@ private:
     YPoint corner{0, 0};
     YDragValueControl* leader = nullptr;
     YCustomKnob* follower = nullptr;
+    bool invalidating = false;
     const YParameterBase* displayParameter = nullptr;
     ArcPicture arc;
     // The value text shown inside the element ("unitsinside").
