@@ -76,6 +76,17 @@ TEST_F(Knobs, ASquareStripShowsTheFrameOfTheRoundedPosition)
     EXPECT_EQ(target.GetPixel(10, 10), FrameColour(4));
 }
 
+// The frame follows the value quantised to its snap positions: 0.4 on five positions is
+// shown as 0.5.
+TEST_F(Knobs, TheFrameFollowsTheQuantisedValue)
+{
+    AddStrip(library, "dial", 20, 20, 9);
+    YValueParameter* value = MakeUnitValue(0.4);
+    value->SetSnapCount(5);
+    Make({{"image", "dial"}}, value);
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"BitBlt 0,0,19,19 0,80 255 1"}));
+}
+
 // Fillers uncover the picture up to the value: "autofillery" 1 with "count" 4 on a
 // 100-pixel image gives the positions 100, 75, 50, 25, 0 and one frame.
 TEST_F(Knobs, AutomaticVerticalFillersUncoverThePictureUpToTheValue)
@@ -292,6 +303,9 @@ TEST_F(Knobs, FollowersRepaintWithTheirLeaderAndDragsRepaintTheWindow)
     const int32_t before = follower->GetInvalidationCount();
     leader.Invalidate();
     EXPECT_EQ(follower->GetInvalidationCount(), before + 1);
+    follower->SetFollower(&leader); // a closed chain ends where it began
+    leader.Invalidate();
+    EXPECT_EQ(follower->GetInvalidationCount(), before + 2);
     delete follower;
     EXPECT_EQ(leader.GetFollower(), nullptr);
     leader.Invalidate();

@@ -67,6 +67,7 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     });
     while (blocks.load() < 10)
         std::this_thread::yield();
+    const int64_t blocksBeforeGui = blocks.load();
 
     YBitmap target(40, 40);
     for (int32_t round = 0; round < 50; ++round)
@@ -85,7 +86,7 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     const int64_t blocksDuringGui = blocks.load();
     running.store(false);
     audio.join();
-    EXPECT_GT(blocksDuringGui, 10);
+    EXPECT_GT(blocksDuringGui, blocksBeforeGui) << "the audio thread ran beside the GUI";
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_NE(gain.GetValue().GetValue().GetValue(), 0.5) << "the drags moved the value";
 }

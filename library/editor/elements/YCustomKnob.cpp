@@ -325,8 +325,12 @@ void YCustomKnob::EndDrag()
 void YCustomKnob::Invalidate()
 {
     YDragValueControl::Invalidate();
-    if (follower)
-        follower->Invalidate();
+    // A chain of followers that closes on itself ends where it began.
+    if (!follower || invalidating)
+        return;
+    invalidating = true;
+    follower->Invalidate();
+    invalidating = false;
 }
 
 YRect YCustomKnob::GetFillerArea(int32_t width, int32_t height, double position) const

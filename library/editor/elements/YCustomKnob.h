@@ -67,8 +67,8 @@ public:
     double GetDisplayedPosition() const;
 
     // --- YDragValueControl ---
-    // Ends the drag; a drag that ran repaints the whole window, so every element shows
-    // the value the drag left.
+    // Ends the drag, repainting the window (EndDragRepaintingWindow): after a drag that ran
+    // the whole window repaints, so every element shows the value the drag left.
     void EndDrag() override;
     using YDragValueControl::EndDrag;
 
@@ -148,6 +148,7 @@ private:
     YPoint corner{0, 0};
     YDragValueControl* leader = nullptr;
     YCustomKnob* follower = nullptr;
+    bool invalidating = false;
     const YParameterBase* displayParameter = nullptr;
     ArcPicture arc;
     // The value text shown inside the element ("unitsinside").

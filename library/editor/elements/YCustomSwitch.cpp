@@ -10,6 +10,7 @@
 #include "params/YValueObject.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -44,6 +45,12 @@ int32_t Round(double x)
 YPoint RequiredPair(YDataNode& element, const YHashedString& key)
 {
     return ReadPair(element.GetRequiredAttribute(key).ToText());
+}
+
+// The last pixel of a run of the length from the start, held to the integer range.
+int32_t LastOf(int32_t start, int32_t length)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(start) + length - 1, INT32_MIN, INT32_MAX));
 }
 
 bool IsCtrlAlone(uint8_t modifiers)
@@ -102,7 +109,7 @@ void YCustomSwitch::Load(YDataNode& element, YImageLibrary* library)
         item.value = child->GetRequiredAttribute(ValueKey).ToDouble();
         const YPoint pos = RequiredPair(*child, PosKey);
         const YPoint size = RequiredPair(*child, SizeKey);
-        item.area = YRect{pos.x, pos.y, pos.x + size.x - 1, pos.y + size.y - 1};
+        item.area = YRect{pos.x, pos.y, LastOf(pos.x, size.x), LastOf(pos.y, size.y)};
         items.push_back(item);
     }
 }
