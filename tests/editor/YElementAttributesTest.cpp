@@ -97,3 +97,11 @@ TEST(YElementAttributes, OpacitiesCombineAndLengthsRoundHalfToEven)
     EXPECT_EQ(ScaleLength(5.5, 1.0), 6);
     EXPECT_EQ(ScaleLength(1e300, 1e10), 2147483647);
 }
+
+TEST(YElementAttributes, SizesAndCoordinateSumsStayInRange)
+{
+    EXPECT_EQ(NonNegativeSize(YPoint{-5, 7}), (YPoint{0, 7}));
+    EXPECT_EQ(ClampToInt32(int64_t(2147483647) + 10), 2147483647);
+    EXPECT_EQ(ClampToInt32(-int64_t(3) << 40), -2147483647 - 1);
+    EXPECT_EQ(ClampToInt32(-12), -12);
+}

@@ -161,3 +161,23 @@ TEST(YFontTemplate, TheFontIsRemadeOnlyForAZoomChangeOfAtLeastATenBillionth)
     missing.Load(element);
     EXPECT_THROW(missing.UpdateFont(YZoomPair{}), YException); // neither the face nor Roboto
 }
+
+TEST(YFontTemplate, SizesAndOffsetsFromADescriptionAreHeldToTheirLimits)
+{
+    FontFolders folders;
+    folders.Copy(DejaVuFiles::Get().sans, "system");
+    YFont::ReScanSystemFonts();
+    YDataNode element(YString("control"));
+    SetAttributes(element, {{"font", "DejaVu Sans"},
+                            {"fontheight", "100000000"},
+                            {"fontspacebetweenchars", "1e30"},
+                            {"fontverticalspace", "2000000000"},
+                            {"fontverticalshift", "-2000000000"}});
+    YFontTemplate font;
+    font.Load(element);
+    EXPECT_EQ(font.UpdateFont(YZoomPair{1.0, 1.0}), YFontTemplate::MaxTextOffset);
+    EXPECT_EQ(font.GetFont().height, YFontTemplate::MaxFontSize);
+    EXPECT_EQ(font.GetFont().letterSpacing, YFontTemplate::MaxTextOffset * 64);
+    EXPECT_EQ(font.GetFont().verticalShift, -YFontTemplate::MaxTextOffset);
+    EXPECT_GT(font.GetFont().GetTextWidth(YTextView("Gain")), 0);
+}

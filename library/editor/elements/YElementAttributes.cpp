@@ -129,3 +129,13 @@ int32_t ScaleLength(double length, double zoom)
     return int32_t(std::clamp(scaled, double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));
 }
+
+int32_t ClampToInt32(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+YPoint NonNegativeSize(YPoint size)
+{
+    return YPoint{std::max(size.x, 0), std::max(size.y, 0)};
+}

@@ -49,5 +49,10 @@ constexpr uint8_t CombineAlpha(uint32_t a, uint32_t b)
 }
 // A colour's alpha scaled by a factor.
 YColor FadeColor(YColor color, uint8_t factor);
-// A length in description pixels times a zoom factor, rounded half to even.
+// A length in description pixels times a zoom factor, rounded half to even and held to
+// the 32-bit range.
 int32_t ScaleLength(double length, double zoom);
+// A size read from a description with negative extents taken as 0.
+YPoint NonNegativeSize(YPoint size);
+// A sum of element coordinates held to the 32-bit range (sizes come from descriptions).
+int32_t ClampToInt32(int64_t value);

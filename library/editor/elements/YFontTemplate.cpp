@@ -10,6 +10,7 @@
 #include "graphics/YItemContent.h"
 #include "gui/YControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,6 +47,18 @@ const YVariant* Find(const YDataNode* node, const char* key)
 bool LowByteSet(const YVariant& value)
 {
     return (value.ToInt() & 0xFF) != 0;
+}
+
+// A font size in pixels held to the largest one, its sign kept (negative sizes are
+// pixel sizes to the font); not a number gives 0.
+double HoldFontSize(double size)
+{
+    return std::isnan(size) ? 0.0 : std::clamp(size, -YFontTemplate::MaxFontSize, YFontTemplate::MaxFontSize);
+}
+
+int32_t HoldOffset(int32_t pixels)
+{
+    return std::clamp(pixels, -YFontTemplate::MaxTextOffset, YFontTemplate::MaxTextOffset);
 }
 } // namespace
 
@@ -141,8 +154,8 @@ int32_t YFontTemplate::UpdateFont(const YZoomPair& zoom)
         description.bold = bold;
         description.italic = italic;
         description.anyStyle = true;
-        description.height = height * zoom.y;
-        description.width = width * zoom.x;
+        description.height = HoldFontSize(height * zoom.y);
+        description.width = HoldFontSize(width * zoom.x);
         try
         {
             font.SetFont(description);
@@ -153,9 +166,10 @@ int32_t YFontTemplate::UpdateFont(const YZoomPair& zoom)
             font.SetFont(description);
         }
     }
-    font.letterSpacing = ScaleLength(double(float(zoom.x * letterSpacing)), 64.0);
-    font.verticalShift = ScaleLength(verticalShift, zoom.y);
-    font.verticalSpace = ScaleLength(verticalSpace, zoom.y);
+    font.letterSpacing = std::clamp(ScaleLength(double(float(zoom.x * letterSpacing)), 64.0), -MaxTextOffset * 64,
+                                    MaxTextOffset * 64);
+    font.verticalShift = HoldOffset(ScaleLength(verticalShift, zoom.y));
+    font.verticalSpace = HoldOffset(ScaleLength(verticalSpace, zoom.y));
     return font.verticalSpace;
 }
 
@@ -208,6 +222,6 @@ void YFontTemplate::DrawText(YDrawer& drawer, const YControl& control, const YSt
     control.GetCollapseAwareSize(w, h);
     const int32_t left = ScaleLength(shift.x, zoom.x);
     const int32_t top = ScaleLength(shift.y, zoom.y);
-    YRect rect{left, top, left + w - 1, top + h - 1};
+    YRect rect{left, top, ClampToInt32(int64_t(left) + w - 1), ClampToInt32(int64_t(top) + h - 1)};
     drawer.AlignedTextOut(font, rect, text, layout, GetColorFor(control), YBlendMode::AlphaBlend);
 }

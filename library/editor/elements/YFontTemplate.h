@@ -26,6 +26,10 @@ public:
     static constexpr uint8_t LayoutCenter = 9;
     static constexpr uint8_t LayoutRight = 10;
     static constexpr uint8_t DefaultDisabledAlpha = 30;
+    // The largest font size and text offsets (screen pixels) a description can ask for;
+    // beyond them the glyph metrics would leave the 32-bit range.
+    static constexpr double MaxFontSize = 2048.0;
+    static constexpr int32_t MaxTextOffset = 16384;
     // The face that stands in for one the system cannot give.
     static constexpr const char* FallbackFace = "Roboto";
 
@@ -46,7 +50,8 @@ public:
 
     // Makes the font for the zoom when it has none or the zoom moved by 1e-10 or more,
     // falling back to "Roboto" when the face cannot be had; the spacing, shift and
-    // vertical space follow the zoom every time. Returns the vertical space in pixels.
+    // vertical space follow the zoom every time. Sizes and offsets are held to the
+    // limits above. Returns the vertical space in pixels.
     int32_t UpdateFont(const YZoomPair& zoom);
     // The text with the rewriting rules applied: " # " to a space, "^" to a line break,
     // upper case, space characters to line breaks, units cut, decimals cut.
