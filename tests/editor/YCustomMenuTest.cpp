@@ -19,6 +19,7 @@ namespace
 const char* const Choices[] = {"Clean", "Drive # Warm", "Drive # Hot", "Fuzz", "Octave", "Six",
                                "Seven", "Eight", "Nine", "Ten"};
 const char* const* ChoiceTable = Choices;
+using Attributes = std::vector<std::pair<const char*, const char*>>;
 
 // The menu with the opening of its list of choices counted instead of shown.
 class CountingMenu : public YCustomMenu
@@ -171,4 +172,26 @@ TEST_F(Menu, Arrows)
     ElementCanvas plain(100, 21);
     menu->Paint(plain.drawer);
     EXPECT_EQ(plain.target.GetPixel(7, 10), YColor::FromRGBA(0, 0, 0));
+}
+
+// Disabled: the disabled picture at full opacity, or without one the normal picture at
+// the disabled alpha.
+TEST_F(Menu, DisabledPictures)
+{
+    AddPicture(library, "box", 100, 20, YColor::FromRGBA(255, 255, 255));
+    AddPicture(library, "boxoff", 100, 20, YColor::FromRGBA(0, 200, 0));
+    for (const bool withDisabled : {false, true})
+    {
+        Attributes attributes{{"image", "box"}};
+        if (withDisabled)
+            attributes.push_back({"imagedisabled", "boxoff"});
+        Make(attributes, 0, 0);
+        menu->SetEnabled(false);
+        ElementCanvas canvas(100, 20);
+        menu->Paint(canvas.drawer);
+        if (withDisabled)
+            EXPECT_EQ(canvas.target.GetPixel(50, 10), YColor::FromRGBA(0, 200, 0));
+        else
+            EXPECT_NEAR(canvas.target.GetPixel(50, 10).GetRed(), 30, 1);
+    }
 }

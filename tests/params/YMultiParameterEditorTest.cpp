@@ -1,6 +1,10 @@
 #include "core/YCriticalSection.h"
 #include "core/YEvent.h"
 #include "core/YEventDispatcher.h"
+#include "core/YHashedString.h"
+#include "data/YDataNode.h"
+#include "data/YStoreContext.h"
+#include "data/YVariant.h"
 #include "graphics/YCategoryColor.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YControlInterface.h"
@@ -422,4 +426,26 @@ TEST(YMultiParameterEditor, OrderLinksOnlyWhenTheFirstItemHasOne)
     plugin[2].Info = "A*0;B*4;C*-1";
     ASSERT_TRUE(plugin[2].FillOrderControl(outOfRange));
     EXPECT_EQ(outOfRange.switches, std::vector<YParameter*>(3, nullptr));
+}
+
+// The stored editor mode is its name, read back without regard to case; an unknown name
+// is mode 0.
+TEST(YMultiParameterEditor, EditorModeNamesReadBackInAnyCase)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t mode;
+    } cases[] = {{"Normal", 0}, {"ORDER BIG", 32}, {"order", 31}, {"check-box", 8}, {"Spacer", 22},
+                 {"Delimiter", 23}, {"No such mode", 0}, {"", 0}};
+    for (const Case& c : cases)
+    {
+        Plugin plugin;
+        plugin[0].GUIEditorMode = 5;
+        YDataNode node;
+        node.SetAttribute(YHashedString(YString("GUIEditorMode2")), YVariant(YString(c.name)));
+        YStoreContext context{0, &node};
+        plugin[0].StoreSettings(context);
+        EXPECT_EQ(plugin[0].GUIEditorMode, c.mode) << c.name;
+    }
 }
