@@ -6,6 +6,8 @@
 #include "data/YDataNode.h"
 #include "dsp/YGraphLayer.h"
 #include "dsp/YGraphScale.h"
+#include "editors/YGraphEditorOverlay.h"
+#include "window/YWindowConfiguration.h"
 #include "gui/YCornerLayout.h"
 
 #include <algorithm>
@@ -58,7 +60,10 @@ void YGraphEditor::AddGraph(YGraphLayer* layer, bool takeRange)
     if (!layer)
         return;
     layers.push_back(layer);
-    layer->Attach(this, nullptr);
+    YControl* overlay = nullptr;
+    if (!YWindowConfiguration::IsOn(YWindowConfiguration::Enable) && layer->HasFlag(YGraphLayer::WantsOverlay))
+        overlay = new YGraphEditorOverlay(*this, *layer);
+    layer->Attach(this, overlay);
     if (takeRange && layers.size() == 1)
         layer->GetValueRange(RangeX.Min, RangeX.Max, RangeY.Min, RangeY.Max);
     layer->OnViewChanged(*this);
@@ -224,6 +229,12 @@ void YGraphEditor::UpdatePlotLayout()
         zoomerX->SetRange(0.0, 1.0, view->MinX, view->MaxX - view->MinX, false);
     if (HasOption(ShowZoomerY))
         zoomerY->SetRange(0.0, 1.0, 1.0 - view->MaxY, view->MaxY - view->MinY, false);
+    for (YGraphLayer* layer : layers)
+        if (YControl* overlay = layer->GetOverlay())
+        {
+            overlay->SetPosition(overlayRect.left, overlayRect.top);
+            overlay->SetSize(overlayRect.GetWidth(), overlayRect.GetHeight());
+        }
     NotifyViewChanged();
 }
 

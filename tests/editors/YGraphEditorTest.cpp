@@ -6,6 +6,7 @@
 #include "graphics/RecordingDrawer.h"
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
+#include "window/YWindowConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +316,59 @@ TEST(YGraphEditorPainting, ContrastColoursAndInfoBoxPlacement)
     EXPECT_EQ(editor.PlaceInfoBox(YPoint{190, 95}, 40, 20, true, true), (YRect{129, 54, 168, 73}));
     EXPECT_EQ(editor.PlaceInfoBox(YPoint{10, 10}, 40, 20, true, true), (YRect{30, 30, 69, 49}));
     EXPECT_EQ(editor.PlaceInfoBox(YPoint{10, 10}, 400, 200, false, false), (YRect{0, 0, 399, 199}));
+}
+
+// A layer that asks for an overlay gets one while GPU drawing is off: the overlay paints
+// it in editor coordinates, the editor's own paint skips it, and it goes with the layer.
+TEST_F(GraphEditorTest, OverlayLayersPaintThroughTheirOverlay)
+{
+    YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
+    const int32_t children = editor.GetChildCount();
+    auto layer = std::make_unique<LogLayer>("O", log);
+    layer->SetFlag(YGraphLayer::WantsOverlay, true);
+    editor.AddGraph(layer.get());
+    YWindowConfiguration::ResetToInitialValues();
+    YControl* overlay = layer->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(editor.GetChildCount(), children + 1);
+    editor.UpdatePlotLayout();
+    EXPECT_EQ(overlay->GetX(), 39);
+    EXPECT_EQ(overlay->GetWidth(), 147 - 39);
+    EXPECT_EQ(overlay->GetHeight(), 108);
+    RecordingDrawer drawer;
+    editor.PaintContents(drawer);
+    EXPECT_TRUE(log.empty());
+    overlay->PaintContents(drawer);
+    EXPECT_EQ(log, std::vector<std::string>{"paint O"});
+    layer.reset();
+    EXPECT_EQ(editor.GetChildCount(), children);
+}
+
+TEST_F(GraphEditorTest, ArrowKeysScrollAndTheirReleasesAreConsumed)
+{
+    Send(YControlEventType::MouseWheel, 0.5, 0.5, 0, 120); // view 0.1 .. 0.9
+    YControlEvent key;
+    key.Type = YControlEventType::KeyDown;
+    key.Key = 39; // right
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+    EXPECT_NEAR(editor.GetView().MinX, 0.1 + 0.8 / 16, 1e-6);
+    key.Key = 38; // up: the vertical bar runs top-down, so the view moves up
+    const double top = editor.GetView().MaxY;
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+    EXPECT_NEAR(editor.GetView().MaxY, top + 0.8 / 16, 1e-6);
+    key.Type = YControlEventType::KeyUp;
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+}
+
+// A label spacing of 0 from an owner counts as 1 pixel instead of dividing by nothing.
+TEST_F(GraphEditorTest, LabelSpacingZeroCountsAsOne)
+{
+    editor.LabelSpacingX = 0;
+    editor.LabelSpacingY = 0;
+    editor.SetPlotRect(YRect{41, 5, 50, 14});
+    LineDrawer drawer;
+    YFont font;
+    drawer.font = &font;
+    editor.PaintContents(drawer);
+    EXPECT_EQ(drawer.Count("AlignedTextOut", ""), 2 * (2 + 9));
 }
