@@ -274,6 +274,9 @@ TEST_F(GraphEditorTest, LayersAndEditorLetGoOfEachOther)
     editor.AddGraph(&second);
     editor.AddGraph(&third);
     EXPECT_EQ(second.GetOwner(), &editor);
+    EXPECT_FALSE(second.IsPresetable());
+    YDataNode preset;
+    EXPECT_FALSE(second.LoadPreset(preset, nullptr));
     first.reset();
     ASSERT_EQ(editor.GetLayerCount(), 2);
     EXPECT_EQ(editor.GetLayer(0), &second);
