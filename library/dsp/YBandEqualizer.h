@@ -4,6 +4,7 @@
 #include "dsp/EqShapeGraph.h"
 #include "dsp/YAuditionGraph.h"
 #include "dsp/YBandGraph.h"
+#include "dsp/YBandParameterBank.h"
 #include "dsp/YBandParameters.h"
 #include "dsp/YBandSection.h"
 #include "dsp/YEqualizerBand.h"
@@ -133,9 +134,12 @@ public:
     bool parallelBands = false;
     int32_t combineMode = 0;
     YLock* Lock = nullptr;
-    EqShapeGraph ResponseLayers[2];
+    EqShapeCurveGraph ResponseLayers[2];
     YAuditionGraph ListeningLayer;
     YBandParameterSet BandParameters;
+    // Lists BandParameters for the host; sets ParametersRegistered when it does.
+    YBandParameterBank ParameterBank{*this};
+    bool ParametersRegistered = false;
     std::unique_ptr<YCutFilterSetting> LowCut;
     std::unique_ptr<YCutFilterSetting> HighCut;
     YParameterDisplay ParameterDisplays[2];

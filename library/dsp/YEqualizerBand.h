@@ -71,7 +71,7 @@ public:
     bool R = true;
     YBitmap* Bitmap = nullptr;
     std::atomic<bool> Mute{false};
-    EqShapeGraph ResponseLayer;
+    EqShapeCurveGraph ResponseLayer;
     std::atomic<double> DesignX{0.0};
     std::atomic<double> DesignY{0.0};
     std::atomic<double> DesignWidth{DefaultWidth};
