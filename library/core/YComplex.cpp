@@ -49,8 +49,3 @@ YComplex& YComplex::operator/=(const YComplex& b)
     Im = im;
     return *this;
 }
-
-double YComplex::Abs() const
-{
-    return std::hypot(Re, Im);
-}

@@ -24,7 +24,6 @@ struct YComplex
         return *this;
     }
     double NormSquared() const { return Re * Re + Im * Im; }
-    double Abs() const;
 };
 
 inline YComplex operator*(YComplex a, const YComplex& b)

@@ -2,6 +2,7 @@
 
 #include "core/YComplex.h"
 #include "core/YEntryGuard.h"
+#include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "dsp/YBandEqualizer.h"
 #include "graphics/YBlendMode.h"
@@ -26,12 +27,30 @@ EqShapeGraph::Section CopyOf(const YBiquad& filter)
     return copy;
 }
 
-// H(z) of one section at z^-1 = z1, z^-2 = z2.
+// H(z) of one section at z^-1 = z1, z^-2 = z2: numerator and denominator.
+void Parts(const EqShapeGraph::Section& s, const YComplex& z1, const YComplex& z2, YComplex& numerator,
+           YComplex& denominator)
+{
+    numerator = {s.B0 + s.B1 * z1.Re + s.B2 * z2.Re, s.B1 * z1.Im + s.B2 * z2.Im};
+    denominator = {1.0 - s.F1 * z1.Re - s.F2 * z2.Re, -s.F1 * z1.Im - s.F2 * z2.Im};
+}
+
 YComplex Response(const EqShapeGraph::Section& s, const YComplex& z1, const YComplex& z2)
 {
-    const YComplex numerator{s.B0 + s.B1 * z1.Re + s.B2 * z2.Re, s.B1 * z1.Im + s.B2 * z2.Im};
-    const YComplex denominator{1.0 - s.F1 * z1.Re - s.F2 * z2.Re, -s.F1 * z1.Im - s.F2 * z2.Im};
-    return numerator / denominator;
+    YComplex numerator, denominator;
+    Parts(s, z1, z2, numerator, denominator);
+    return numerator /= denominator;
+}
+
+// |H|^2, refusing a vanishing denominator as the complex division does.
+double MagnitudeSquared(const EqShapeGraph::Section& s, const YComplex& z1, const YComplex& z2)
+{
+    YComplex numerator, denominator;
+    Parts(s, z1, z2, numerator, denominator);
+    const double d = denominator.NormSquared();
+    if (!(d > 0.0))
+        throw YException(YString("Complex division by zero."), 0);
+    return numerator.NormSquared() / d;
 }
 } // namespace
 
@@ -103,12 +122,13 @@ int32_t EqShapeGraph::CopySections()
     return -1;
 }
 
-double EqShapeGraph::CascadeMagnitude(const Section* records, int32_t count, const YComplex& z1, const YComplex& z2)
+double EqShapeGraph::CascadeMagnitudeSquared(const Section* records, int32_t count, const YComplex& z1,
+                                             const YComplex& z2)
 {
-    YComplex product{1.0, 0.0};
+    double product = 1.0;
     for (int32_t i = 0; i < count; ++i)
-        product *= Response(records[i], z1, z2);
-    return product.Abs();
+        product *= MagnitudeSquared(records[i], z1, z2);
+    return product;
 }
 
 double EqShapeGraph::GetResponseDb(double x) const
@@ -117,7 +137,8 @@ double EqShapeGraph::GetResponseDb(double x) const
         return 0.0;
     if (!(x < logNyquist))
         return -200.0;
-    double m = 1.0;
+    // The squared magnitude: one square root fewer per section.
+    double m2 = 1.0;
     const bool anyCut = lowCutActive || highCutActive;
     if (sectionCount > 0 || anyCut)
     {
@@ -138,9 +159,9 @@ double EqShapeGraph::GetResponseDb(double x) const
                     const Section& section = sections[size_t(i)];
                     sum += section.ShownInGraph[graph] ? Response(section, z1, z2) : one;
                 }
-                m = sum.Abs();
+                m2 = sum.NormSquared();
                 if (combineMode != 2)
-                    m /= sectionCount;
+                    m2 /= double(sectionCount) * sectionCount;
             }
         }
         else
@@ -148,15 +169,15 @@ double EqShapeGraph::GetResponseDb(double x) const
             {
                 const Section& section = sections[size_t(i)];
                 if (section.ShownInGraph[graph])
-                    m *= Response(section, z1, z2).Abs();
+                    m2 *= MagnitudeSquared(section, z1, z2);
             }
         if (lowCutActive)
-            m *= CascadeMagnitude(lowCut, lowCutCount, z1, z2);
+            m2 *= CascadeMagnitudeSquared(lowCut, lowCutCount, z1, z2);
         if (highCutActive)
-            m *= CascadeMagnitude(highCut, highCutCount, z1, z2);
+            m2 *= CascadeMagnitudeSquared(highCut, highCutCount, z1, z2);
     }
-    // Not a number counts as silence.
-    return std::log(m > 1e-10 ? m : 1e-10) * 8.685889638065037;
+    // 20 log10 of the magnitude, at least 1e-10; not a number counts as silence.
+    return std::log(m2 > 1e-20 ? m2 : 1e-20) * (0.5 * 8.685889638065037);
 }
 
 void EqShapeGraph::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
