@@ -118,8 +118,8 @@ public:
     YBitmap BandBitmaps[MaxBands];
     YEvent<YBandEqualizerEventArgs> ChangeEvent;
     YControlInterface* DisplayControl = nullptr;
-    YTableScale FrequencyScale{20.0, 20000.0};
-    YGraphScale GainScale{-24.0, 24.0, 6.0, YString("dB")};
+    YTableScale FrequencyScale{20, 20000};
+    YGraphScale GainScale{-24.0, 24.0, 6, YString("dB")};
     YBandGraph BandGraph;
     YFrequencyAreaGraph AreasLayer;
     std::atomic<bool> autoListenEnabled{false};

@@ -1,5 +1,6 @@
 #include "dsp/YGraphLayer.h"
 
+#include "dsp/YGraphLayerOwner.h"
 #include "graphics/YDrawer.h"
 
 #include <algorithm>
@@ -46,4 +47,18 @@ void YGraphLayer::UpdateMapping(const YGraphView& view)
     const YRect& plot = view.Plot;
     mappingX.Update(minX, maxX, HasFlag(FollowViewX), view.StartX, view.EndX, plot.left, double(plot.right) - plot.left);
     mappingY.Update(minY, maxY, HasFlag(FollowViewY), view.StartY, view.EndY, plot.bottom, double(plot.top) - plot.bottom);
+}
+
+YGraphLayer::~YGraphLayer()
+{
+    if (owner)
+        owner->RemoveGraph(this);
+}
+
+void YGraphLayer::GetValueRange(double& xMin, double& xMax, double& yMin, double& yMax)
+{
+    xMin = minX;
+    xMax = maxX;
+    yMin = minY;
+    yMax = maxY;
 }

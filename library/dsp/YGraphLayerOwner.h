@@ -1,13 +1,27 @@
 #pragma once
 
+#include "core/YString.h"
+#include "dsp/YGraphMapping.h"
+#include "graphics/YColor.h"
+
 class YGraphLayer;
 
-// What a graph layer's maker needs of the graph editor that will paint it: taking the
-// layer in (without owning it). The graph editor implements it.
+// What graph layers need of the graph editor that lists and paints them: taking a layer
+// in (without owning it) and letting it go, the plot and view their mappings read, and the
+// services layers call while painting or editing. The graph editor implements it.
 class YGraphLayerOwner
 {
 public:
     virtual ~YGraphLayerOwner() = default;
 
     virtual void AddGraph(YGraphLayer* layer) = 0;
+    // Takes the layer off the list; when the layer's owner is this editor, its overlay is
+    // deleted and its links cleared. Layers call it from their destructor.
+    virtual void RemoveGraph(YGraphLayer* /*layer*/) {}
+    virtual YGraphView GetGraphView() const { return YGraphView{}; }
+    // The text next to the mouse (or at the info position) after the layers painted.
+    virtual void SetInfoText(const YString& /*text*/, YColor /*colour*/) {}
+    virtual void InvalidateLayer(YGraphLayer* /*layer*/) {}
+    virtual double SnapToGridX(double x) { return x; }
+    virtual double SnapToGridY(double y) { return y; }
 };

@@ -1,9 +1,53 @@
 #include "dsp/YGraphScale.h"
 
+#include "core/YFormat.h"
+#include "core/YNumberTexts.h"
+#include "core/YScopedLock.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YFont.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr double Epsilon = 1e-10;
 constexpr int32_t LinearScanLimit = 7;
+// Beyond this many labels a filler makes none: a range that large is a fault of its
+// caller (a time axis of an unreadable file), not something to label.
+constexpr int64_t MaxLabels = YGraphScale::MaxTimeLabels;
+// Times whose milliseconds still fit a 32-bit label.
+constexpr double MaxSeconds = 2.0e6;
+
+int32_t Divide(int32_t value)
+{
+    for (const int32_t divisor : {5, 6, 8, 4, 9, 3, 2})
+        if (value % divisor == 0)
+            return value / divisor;
+    return value;
+}
+
+int8_t DetailOf(int64_t value, int32_t step, int32_t s1, int32_t s2)
+{
+    if (value % step == 0)
+        return 0;
+    if (value % s1 == 0)
+        return 1;
+    return value % s2 == 0 ? 2 : 3;
+}
+
+bool WholeMilliseconds(double seconds)
+{
+    const double ms = seconds * 1000.0;
+    return std::fabs(ms - std::rint(ms)) < Epsilon;
+}
+
+// The span of a label's text along the axis.
+struct Span
+{
+    double pixel;
+    int32_t start, end;
+};
 } // namespace
 
 int32_t YGraphScale::InsertLabel(YPointerArray<YScaleLabel>& labels, YScaleLabel* label)
@@ -35,4 +79,276 @@ int32_t YGraphScale::InsertLabel(YPointerArray<YScaleLabel>& labels, YScaleLabel
             lower = middle;
     }
     return labels.InsertAt(upper, label);
+}
+
+void YGraphScale::GetSubSteps(int32_t step, int32_t& s1, int32_t& s2, int32_t& s3)
+{
+    s1 = s2 = s3 = 1;
+    switch (step)
+    {
+    case 10: case 12: s1 = 2; return;
+    case 20: case 25: s1 = 5; return;
+    case 50: s1 = 10; s2 = 2; return;
+    case 60: case 100: s1 = 20; s2 = 5; return;
+    case 180: s1 = 60; s2 = 10; s3 = 2; return;
+    default: break;
+    }
+    if (step < 10)
+        return;
+    s1 = Divide(step);
+    s2 = Divide(s1);
+    s3 = Divide(s2);
+}
+
+YGraphScale::YGraphScale(double minimum, double maximum, int32_t step, const YString& unit)
+{
+    SetLinearRange(minimum, maximum, step, unit);
+}
+
+YGraphScale::~YGraphScale()
+{
+    labels.Truncate(0, false);
+}
+
+void YGraphScale::ClearLabels()
+{
+    YScopedLock hold(lock);
+    labels.Truncate(0, false);
+}
+
+int32_t YGraphScale::GetLabelCount()
+{
+    YScopedLock hold(lock);
+    return labels.GetCount();
+}
+
+YScaleLabel YGraphScale::GetLabel(int32_t index)
+{
+    YScopedLock hold(lock);
+    return *labels[index];
+}
+
+void YGraphScale::AddLabel(double position, const YString& text, int8_t detail)
+{
+    YScopedLock hold(lock);
+    labels.Add(new YScaleLabel{position, text, detail});
+}
+
+void YGraphScale::AddIntegerLabels(int32_t first, int32_t last, int32_t step, double origin, double span,
+                                   const YString& suffix)
+{
+    int32_t s1 = 1, s2 = 1, s3 = 1;
+    GetSubSteps(step, s1, s2, s3);
+    if ((int64_t(last) - first) / s3 >= MaxLabels)
+        return;
+    for (int64_t v = first; v <= last; v += s3)
+        AddLabel((double(v) - origin) / span, YString::FromInt(v) + suffix, DetailOf(v, step, s1, s2));
+}
+
+void YGraphScale::SetLinearRange(double minimum, double maximum, int32_t step, const YString& unit)
+{
+    YScopedLock hold(lock);
+    ClearLabels();
+    if (!(minimum < maximum - Epsilon) || step < 1 || !(std::fabs(minimum) < 1e9 && std::fabs(maximum) < 1e9))
+        return;
+    const YString suffix = unit.IsEmpty() ? YString() : YString(" ") + unit;
+    int32_t first = int32_t(std::rint(minimum));
+    const int32_t last = int32_t(std::rint(maximum));
+    if (first < 0 && last >= 0)
+        first -= first % step;
+    AddIntegerLabels(first, last, step, minimum, maximum - minimum, suffix);
+}
+
+void YGraphScale::SetPercentRange(int32_t minimum, int32_t maximum, int32_t step)
+{
+    YScopedLock hold(lock);
+    ClearLabels();
+    if (step >= 1 && minimum < maximum)
+        AddIntegerLabels(minimum, maximum, step, minimum, double(maximum) - minimum, YString("%"));
+}
+
+void YGraphScale::SetIntegerRange(int32_t minimum, int32_t maximum, int32_t step)
+{
+    YScopedLock hold(lock);
+    ClearLabels();
+    if (step >= 1 && minimum < maximum)
+        AddIntegerLabels(minimum, maximum, step, minimum, double(maximum) - minimum, YString());
+}
+
+void YGraphScale::SetStepRange(int32_t first, int32_t end, int32_t step)
+{
+    YScopedLock hold(lock);
+    ClearLabels();
+    if (step < 1)
+        return;
+    if (first < end)
+        AddIntegerLabels(first, end - 1, step, first, double(end) - first, YString());
+    AddLabel(1.0, YString(), 0);
+}
+
+void YGraphScale::SetTimeRange(double start, double end, double step, double labelEnd)
+{
+    YScopedLock hold(lock);
+    ClearLabels();
+    if (!(start < end) || !(step > 0.0) || !(std::fabs(start) < MaxSeconds && std::fabs(end) < MaxSeconds))
+        return;
+    const bool preferMs = std::rint(end * 1000.0) < 10001.0;
+    if (WholeMilliseconds(end) && WholeMilliseconds(start) && WholeMilliseconds(step) && std::rint(step * 1000.0) >= 1.0)
+    {
+        const int64_t a = int64_t(std::rint(start * 1000.0));
+        const int32_t s = int32_t(std::min(std::rint(step * 1000.0), 2.0e9));
+        int32_t s1 = 1, s2 = 1, s3 = 1;
+        GetSubSteps(s, s1, s2, s3);
+        const double e = (labelEnd == NoLabelEnd ? end : labelEnd) * 1000.0;
+        if (!(e > double(a)) || !(e < MaxSeconds * 1000.0))
+            return;
+        const int64_t last = int64_t(std::rint(e));
+        if ((last - a) / s3 >= MaxLabels)
+            return;
+        for (int64_t v = a; v <= last; v += s3)
+            AddLabel((double(v) - double(a)) / (e - double(a)), FormatTimeLabel(int32_t(v), preferMs),
+                     DetailOf(v, s, s1, s2));
+        return;
+    }
+    if ((end - start) / step >= double(MaxLabels))
+        return;
+    for (double t = start; t <= end; t += step)
+        AddLabel((t - start) / (end - start), FormatTimeLabel(int32_t(std::rint(t * 1000.0)), true), 0);
+}
+
+bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t orientation, YScaleLabelLayout& layout,
+                              const YScaleLabelOptions& options, double viewStart, double viewEnd, int32_t font)
+{
+    YScopedLock hold(lock);
+    const int32_t count = labels.GetCount();
+    if (count == 0)
+        return false;
+    const bool zoomed = !(std::fabs(viewStart) < Epsilon && std::fabs(viewEnd - 1.0) < Epsilon);
+    double start = 0.0, span = 1.0;
+    int32_t level = 0;
+    if (zoomed)
+    {
+        start = viewStart;
+        span = viewEnd - viewStart;
+        if (!(span > 0.0) || !std::isfinite(start) || !std::isfinite(span))
+            return false;
+        level = span > 0.5 ? 0 : span > 0.25 ? 1 : span > 0.1 ? 2 : 3;
+    }
+    const bool horizontal = orientation == 1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YScaleLabel& label = *labels[i];
+        if (label.Detail > level)
+            continue;
+        if (!options.MeasureText)
+        {
+            label.Extent = 0;
+            continue;
+        }
+        if (font != -1)
+            label.Font = font;
+        YFont* measuring = drawer.GetStdFont(std::max(label.Font, 0));
+        int32_t width = 0, height = 0;
+        if (measuring)
+            measuring->MeasureText(label.Text, width, height);
+        label.Extent = horizontal ? width : height;
+    }
+    const int32_t f = horizontal ? axisRect.left : 0;
+    const int32_t g = horizontal ? axisRect.right : axisRect.bottom - axisRect.top;
+    auto locate = [&](YScaleLabel& label) {
+        label.ViewPosition = (label.Position - start) / span;
+        label.Pixel = label.ViewPosition * (g - f) + f;
+        return int32_t(label.Pixel);
+    };
+    auto isVisible = [&](const Span& s) { return s.end >= f && s.start <= g; };
+
+    std::vector<Span> placed;
+    int32_t visible = 0;
+    auto place = [&](YScaleLabel& label, const Span& s) {
+        size_t at = 0;
+        while (at < placed.size() && placed[at].pixel < s.pixel - Epsilon)
+            ++at;
+        placed.insert(placed.begin() + std::ptrdiff_t(at), s);
+        layout.Labels.insert(layout.Labels.begin() + std::ptrdiff_t(at),
+                             YPlacedLabel{label.Text, label.Font, label.Pixel, label.Position, label.ViewPosition,
+                                          label.Extent, YRect{}});
+    };
+    {
+        YScaleLabel& first = *labels[0];
+        const int32_t m = locate(first);
+        const Span s{first.Pixel, m, m + first.Extent - 1};
+        place(first, s);
+        visible += isVisible(s);
+    }
+    if (count >= 2)
+    {
+        YScaleLabel& last = *labels[count - 1];
+        const int32_t m = locate(last);
+        const Span s{last.Pixel, m - last.Extent + 1, m};
+        place(last, s);
+        visible += isVisible(s);
+    }
+    std::vector<const YScaleLabel*> ticks;
+    auto addTick = [&](const YScaleLabel& label) {
+        if (!zoomed || (label.ViewPosition >= 0.0 && label.ViewPosition < 1.0))
+            ticks.push_back(&label);
+    };
+    for (int32_t detail = 0; detail <= level; ++detail)
+        for (int32_t i = 1; i < count - 1; ++i)
+        {
+            YScaleLabel& label = *labels[i];
+            if (label.Detail != detail)
+                continue;
+            const int32_t m = locate(label);
+            const int32_t spanStart = m - label.Extent / 2;
+            const Span s{label.Pixel, spanStart, spanStart + label.Extent - 1};
+            if (!isVisible(s))
+                continue;
+            ++visible;
+            int32_t below = 0;
+            while (below < int32_t(placed.size()) && placed[size_t(below)].pixel < s.pixel - Epsilon)
+                ++below;
+            const int32_t a = std::clamp(below - 1, 0, int32_t(placed.size()) - 2);
+            if (s.start >= placed[size_t(a)].end + options.MinGap && s.end <= placed[size_t(a) + 1].start - options.MinGap)
+                place(label, s);
+            else
+                addTick(label);
+        }
+    for (int32_t i = 1; i < count - 1; ++i)
+    {
+        YScaleLabel& label = *labels[i];
+        if (label.Detail != level + 1)
+            continue;
+        locate(label);
+        addTick(label);
+    }
+    layout.Ticks.resize(ticks.size());
+    for (size_t i = 0; i < ticks.size(); ++i)
+    {
+        const double along = ticks[i]->ViewPosition * (g - f);
+        layout.Ticks[i] = YScaleTick{horizontal ? along + f : axisRect.bottom - along, ticks[i]->Position};
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        YPlacedLabel& copy = layout.Labels[i];
+        const Span& s = placed[i];
+        if (horizontal)
+            copy.Box = YRect{s.start, axisRect.top, s.end, axisRect.bottom};
+        else
+        {
+            copy.Pixel = axisRect.bottom - copy.Pixel;
+            copy.Box = YRect{axisRect.left, axisRect.bottom - s.end, axisRect.right, axisRect.bottom - s.start};
+        }
+    }
+    return viewEnd - viewStart >= 0.2 || visible >= 4;
+}
+
+YString PercentValueText(double value)
+{
+    return FormatPercent(value);
+}
+
+YString DecibelValueText(double value)
+{
+    return YFormat("{+0.2} dB").ArgDouble(value).GetText();
 }

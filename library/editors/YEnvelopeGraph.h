@@ -72,6 +72,8 @@ public:
     // The read-out of the point at the index; empty without a read-out or such a point.
     YString GetPointReadout(int32_t index) const;
 
+    using YGraphLayer::GetValueRange;
+    using YGraphLayer::OnViewChanged;
     // The envelope's value range.
     Range GetValueRange() const { return {envelope->MinX, envelope->MinY, envelope->MaxX, envelope->MaxY}; }
     // The part of the value range that the view shows (all of an axis the layer does not

@@ -13,7 +13,9 @@ constexpr double HighestMinimum = 1.0 - Tolerance;
 // One axis: its minimum, then its maximum, which a load holds above the minimum.
 void StoreAxis(YStoreContext& context, const char* minKey, const char* maxKey, double& minimum, double& maximum)
 {
-    minimum = std::min(YStoreDouble(context, minKey, minimum, 0.0), HighestMinimum);
+    // A stored minimum that is not a number, or lies outside the axis, comes back inside it.
+    const double given = YStoreDouble(context, minKey, minimum, 0.0);
+    minimum = std::isfinite(given) ? std::clamp(given, 0.0, HighestMinimum) : 0.0;
     if (context.IsSaving())
     {
         YStoreDouble(context, maxKey, maximum, 1.0);

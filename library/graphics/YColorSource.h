@@ -18,3 +18,6 @@ public:
     // Every alpha becomes trunc(clamp(alpha x factor, 0, 255)).
     virtual void ScaleAlpha(double factor) = 0;
 };
+
+// The graph editors' name of the fill interface.
+using YGraphFill = YColorSource;

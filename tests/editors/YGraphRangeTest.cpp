@@ -74,6 +74,29 @@ TEST(YGraphRange, LoadingRepairsTheView)
     }
 }
 
+// Values that are not numbers or lie off the axis come from damaged state: the view
+// stays a usable part of 0..1.
+TEST(YGraphRange, LoadingClampsValuesOffTheAxis)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double minX, maxX, expectedMin, expectedMax;
+    } cases[] = {{nan, nan, 0.0, 1.0}, {-inf, inf, 0.0, 1.0}, {-3.0, -2.0, 0.0, 1e-10}, {inf, 0.5, 0.0, 0.5}};
+    for (const auto& c : cases)
+    {
+        YDataNode node;
+        YDataNode* zoom = node.AddSubItem(YString("Zoom"));
+        zoom->SetAttribute(YHashedString("MinX"), YVariant(c.minX));
+        zoom->SetAttribute(YHashedString("MaxX"), YVariant(c.maxX));
+        YGraphRange range;
+        Store(range, node, false);
+        EXPECT_NEAR(range.MinX, c.expectedMin, 1e-15) << c.minX << " " << c.maxX;
+        EXPECT_NEAR(range.MaxX, c.expectedMax, 1e-15) << c.minX << " " << c.maxX;
+    }
+}
+
 TEST(YGraphEditor, ABoundRangeIsTheView)
 {
     YGraphEditor editor;

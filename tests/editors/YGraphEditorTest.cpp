@@ -1,0 +1,374 @@
+#include "controls/YZoomer.h"
+#include "data/YDataNode.h"
+#include "dsp/YGraphLayer.h"
+#include "dsp/YGraphScale.h"
+#include "editors/YGraphEditor.h"
+#include "graphics/RecordingDrawer.h"
+#include "gui/YControlEvent.h"
+#include "window/YModifierKeys.h"
+#include "window/YWindowConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr YColor Style{0xFF202020u}; // dark: its contrast colour is white
+constexpr YColor Major{0xC8FFFFFFu}; // minor lines: alpha 0x64
+
+// Records lines with their colour, so that major and minor grid lines can be told apart.
+struct LineDrawer : RecordingDrawer
+{
+    LineDrawer() : RecordingDrawer(700, 300)
+    {
+        colours[1] = Style;
+        metrics[2] = 200; // 38: major grid
+        metrics[3] = 100; // 39: minor grid
+        metrics[0] = 255; // 40: labels
+    }
+    void Line(YPoint a, YPoint b, YLinePaint paint) override
+    {
+        Add("Line " + P(a) + " " + P(b) + " " + C(paint.colour));
+    }
+    int32_t Count(const std::string& prefix, const std::string& suffix = "") const
+    {
+        return int32_t(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+            return call.rfind(prefix, 0) == 0 && call.size() >= suffix.size() &&
+                   call.compare(call.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }));
+    }
+};
+
+// A layer that writes down what the editor asks of it.
+struct LogLayer : YGraphLayer
+{
+    LogLayer(std::string id, std::vector<std::string>& log_) : name(std::move(id)), log(log_) {}
+    void Paint(const YGraphView&, YDrawer&) override { log.push_back("paint " + name); }
+    int32_t ProcessEvent(YGraphLayerOwner&, YControlEvent& event) override
+    {
+        log.push_back("event " + name + " " + std::to_string(event.Type));
+        return handles;
+    }
+    int32_t GetCursorShape(YGraphLayerOwner&, int32_t, int32_t) override { return cursor; }
+    void OnViewChanged(YGraphLayerOwner&) override { ++viewChanges; }
+    bool StoreState(YDataNode& node) override
+    {
+        node.SetAttribute(YHashedString("n"), YVariant(YString(name.c_str())));
+        return true;
+    }
+    void LoadState(YDataNode&) override { log.push_back("load " + name); }
+    std::string name;
+    std::vector<std::string>& log;
+    int32_t handles = 0;
+    int32_t cursor = -1;
+    int32_t viewChanges = 0;
+};
+
+// An editor of 147 x 123 with frame and labels: its plot is (41, 5) .. (141, 105).
+struct GraphEditorTest : ::testing::Test
+{
+    GraphEditorTest()
+    {
+        editor.SetSize(147, 123);
+        editor.UpdatePlotLayout();
+    }
+    int32_t Send(int32_t type, double fx, double fy, uint8_t keys = 0, int32_t wheel = 0)
+    {
+        YControlEvent event;
+        event.Type = type;
+        event.X = int32_t(std::lround(editor.PixelX(fx)));
+        event.Y = int32_t(std::lround(editor.PixelY(fy)));
+        event.Modifiers = keys;
+        event.WheelDelta = wheel;
+        return editor.ProcessEvent(event);
+    }
+    YGraphEditor editor;
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST_F(GraphEditorTest, LaysOutThePlotInsideTheMargins)
+{
+    EXPECT_EQ(editor.GetPlotRect(), (YRect{41, 5, 141, 105}));
+    EXPECT_EQ(editor.GetFrameRect(), (YRect{39, 3, 143, 107}));
+    int32_t width = 0, height = 0;
+    editor.GetContentExtent(width, height);
+    EXPECT_EQ(width, 60 + 41 + 5);
+    EXPECT_EQ(height, 30 + 5 + 17);
+    editor.HideDecorations();
+    EXPECT_EQ(editor.GetPlotRect(), (YRect{0, 0, 146, 122}));
+}
+
+TEST_F(GraphEditorTest, TheViewFollowsTheZoomersAndABoundRange)
+{
+    YGraphRange owned{0.25, 0.75, 0.2, 0.6, false, false};
+    editor.BindRange(&owned);
+    editor.UpdatePlotLayout();
+    EXPECT_DOUBLE_EQ(editor.GetZoomerX()->Position().Get(), 0.25);
+    EXPECT_DOUBLE_EQ(editor.GetZoomerX()->Size().Get(), 0.5);
+    EXPECT_DOUBLE_EQ(editor.GetZoomerY()->Position().Get(), 0.4);
+    EXPECT_DOUBLE_EQ(editor.GetZoomerY()->Size().Get(), 0.4);
+    editor.GetZoomerX()->Position().Set(0.5);
+    editor.GetZoomerX()->Synchronise(true);
+    EXPECT_DOUBLE_EQ(owned.MinX, 0.5);
+    EXPECT_DOUBLE_EQ(owned.MaxX, 1.0);
+}
+
+// Alt drag from (0.2, 0.3) to (0.6, 0.1): the corners are ordered, then the view zooms.
+TEST_F(GraphEditorTest, AltDragZoomsToTheRectangle)
+{
+    LogLayer layer("A", log);
+    layer.handles = 1;
+    editor.AddGraph(&layer);
+    EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 0.2, 0.3, YModifierKeys::Alt), 1);
+    EXPECT_TRUE(editor.HasOption(YGraphEditor::ZoomDragActive));
+    const void* cursor = nullptr;
+    EXPECT_EQ(editor.GetCursorShape(60, 50, cursor), YCursorKind::Cross);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 0.6, 0.1, YModifierKeys::Alt), 1);
+    EXPECT_EQ(Send(YControlEventType::LeftButtonUp, 0.6, 0.1), 1);
+    EXPECT_TRUE(log.empty()); // the layer never saw the drag
+    const YGraphRange& view = editor.GetView();
+    EXPECT_NEAR(view.MinX, 0.2, 1e-9);
+    EXPECT_NEAR(view.MaxX, 0.6, 1e-9);
+    EXPECT_NEAR(view.MinY, 0.1, 1e-9);
+    EXPECT_NEAR(view.MaxY, 0.3, 1e-9);
+    EXPECT_GE(layer.viewChanges, 2);
+    // A click without moving is consumed and leaves the view.
+    const YGraphRange before = view;
+    Send(YControlEventType::LeftButtonDown, 0.3, 0.2, YModifierKeys::Alt);
+    EXPECT_EQ(Send(YControlEventType::LeftButtonUp, 0.3, 0.2), 1);
+    EXPECT_EQ(editor.GetView(), before);
+    // Without Alt the layer gets the press.
+    EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 0.3, 0.2), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"event A 0"});
+}
+
+TEST_F(GraphEditorTest, WheelZoomsOneStepAndScrollsByNotches)
+{
+    EXPECT_EQ(Send(YControlEventType::MouseWheel, 0.5, 0.5, 0, 240), 1);
+    EXPECT_NEAR(editor.GetView().MaxX - editor.GetView().MinX, 0.8, 1e-9);
+    EXPECT_NEAR(editor.GetView().MinX, 0.1, 1e-9);
+    EXPECT_NEAR(editor.GetView().MaxY - editor.GetView().MinY, 0.8, 1e-9);
+    const double start = editor.GetView().MinX;
+    EXPECT_EQ(Send(YControlEventType::MouseWheel, 0.5, 0.5, YModifierKeys::Shift, -240), 1);
+    EXPECT_NEAR(editor.GetView().MinX, start + 2 * 0.8 / 16, 1e-6);
+    EXPECT_NEAR(editor.GetView().MaxX - editor.GetView().MinX, 0.8, 1e-9);
+    EXPECT_EQ(Send(YControlEventType::MouseWheel, 0.5, 0.5, YModifierKeys::Shift, 60), 1); // a part notch: one step back
+    EXPECT_NEAR(editor.GetView().MinX, start + 0.8 / 16, 1e-6);
+}
+
+TEST_F(GraphEditorTest, WheelOverTheLeftLabelsZoomsVerticallyEvenWhenLocked)
+{
+    YGraphRange owned{0, 1, 0, 1, true, true};
+    editor.BindRange(&owned);
+    YControlEvent event;
+    event.Type = YControlEventType::MouseWheel;
+    event.WheelDelta = 120;
+    event.X = 10;
+    event.Y = 55;
+    editor.ProcessEvent(event);
+    EXPECT_NEAR(owned.MaxY - owned.MinY, 0.8, 1e-9);
+    EXPECT_EQ(owned.MaxX - owned.MinX, 1.0);
+    Send(YControlEventType::MouseWheel, 0.5, 0.5, 0, 120); // inside the plot the locks hold
+    EXPECT_NEAR(owned.MaxY - owned.MinY, 0.8, 1e-9);
+    EXPECT_EQ(owned.MaxX - owned.MinX, 1.0);
+}
+
+TEST_F(GraphEditorTest, CursorShapes)
+{
+    LogLayer layer("A", log);
+    editor.AddGraph(&layer);
+    const void* cursor = nullptr;
+    EXPECT_EQ(editor.GetCursorShape(10, 50, cursor), YCursorKind::VerticalResize);
+    EXPECT_EQ(editor.GetCursorShape(60, 115, cursor), YCursorKind::HorizontalResize);
+    YModifierKeys::Set(YModifierKeys::Alt | YModifierKeys::Ctrl);
+    EXPECT_EQ(editor.GetCursorShape(60, 50, cursor), YCursorKind::Move);
+    YModifierKeys::Set(YModifierKeys::Alt);
+    EXPECT_EQ(editor.GetCursorShape(60, 50, cursor), YCursorKind::Cross);
+    YModifierKeys::Set(0);
+    layer.cursor = YCursorKind::Hand;
+    EXPECT_EQ(editor.GetCursorShape(10, 50, cursor), YCursorKind::Hand);
+    layer.SetFlag(YGraphLayer::Visible, false); // hidden layers have no say
+    EXPECT_EQ(editor.GetCursorShape(10, 50, cursor), YCursorKind::VerticalResize);
+}
+
+// The plot is 600 pixels wide: nine centred labels between the two end labels, and the
+// grid without a scale has 10 x 4 x 2 parts, every fourth line major.
+TEST_F(GraphEditorTest, FallbackLabelsAndGridWithoutAScale)
+{
+    editor.SetSize(700, 260);
+    editor.SetPlotRect(YRect{41, 5, 640, 220});
+    LineDrawer drawer;
+    YFont font;
+    drawer.font = &font;
+    editor.PaintContents(drawer);
+    std::vector<std::string> centred;
+    for (const std::string& call : drawer.calls)
+        if (call.rfind("AlignedTextOut", 0) == 0 && call.find(" 25 ") != std::string::npos)
+            centred.push_back(call);
+    ASSERT_EQ(centred.size(), 9u);
+    EXPECT_EQ(centred[0], "AlignedTextOut 41,221,161,259 10.0% 25 FF202020 1");
+    EXPECT_EQ(drawer.Count("AlignedTextOut 41,221,640,259 0.00% 24 "), 1);
+    EXPECT_EQ(drawer.Count("AlignedTextOut 41,221,640,259 100.0% 26 "), 1);
+    int32_t major = 0, minor = 0;
+    for (const std::string& call : drawer.calls)
+        if (call.rfind("Line ", 0) == 0 && call.find(",5 ") != std::string::npos &&
+            call.find(",220 ") != std::string::npos && call.find("Line 41,") == std::string::npos)
+            (call.find(RecordingDrawer::C(Major)) != std::string::npos ? major : minor)++;
+    EXPECT_EQ(major, 19);
+    EXPECT_EQ(minor, 60);
+    EXPECT_EQ(editor.SnapToGridX(0.37), 0.37); // lines without a scale are not recorded
+}
+
+// Labels at 0, 0.5 and 1 with the frame: only the middle major line, and three minor lines
+// in each half, which the snapping then uses.
+TEST_F(GraphEditorTest, ScaleGridIsRecordedForSnapping)
+{
+    YGraphScale scale;
+    scale.SetIntegerRange(0, 2, 1);
+    editor.ScaleX = &scale;
+    editor.SetOption(YGraphEditor::LabelsX | YGraphEditor::GridY, false);
+    editor.SetPlotRect(YRect{41, 5, 141, 105});
+    editor.GridColor = YColor(0xFF00FF00u);
+    LineDrawer drawer;
+    editor.PaintContents(drawer);
+    EXPECT_EQ(drawer.Count("Line 91,5 91,105 FF00FF00"), 1);
+    EXPECT_EQ(drawer.Count("Line ", " 8000FF00"), 6);
+    EXPECT_EQ(drawer.Count("Line 53,5 53,105 8000FF00"), 1);
+    EXPECT_EQ(editor.SnapToGridX(0.3), 0.25);
+    EXPECT_EQ(editor.SnapToGridX(0.95), 1.0);
+}
+
+TEST_F(GraphEditorTest, LayersPaintFromTheLastAddedAndPaintLastAfterwards)
+{
+    LogLayer a("A", log), b("B", log), hidden("H", log);
+    hidden.SetFlag(YGraphLayer::Visible, false);
+    editor.AddGraph(&a);
+    editor.AddGraph(&b);
+    editor.AddGraph(&hidden);
+    RecordingDrawer drawer;
+    editor.PaintContents(drawer);
+    EXPECT_EQ(log, (std::vector<std::string>{"paint B", "paint A"}));
+    log.clear();
+    b.SetFlag(YGraphLayer::PaintLast, true);
+    editor.PaintContents(drawer);
+    EXPECT_EQ(log, (std::vector<std::string>{"paint A", "paint B"}));
+    log.clear();
+    editor.SetPlotRect(YRect{0, 0, -1, -1}); // no plot: nothing at all
+    editor.PaintContents(drawer);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GraphEditorTest, LayersAndEditorLetGoOfEachOther)
+{
+    auto first = std::make_unique<LogLayer>("A", log);
+    LogLayer second("B", log), third("C", log);
+    editor.AddGraph(first.get());
+    editor.AddGraph(&second);
+    editor.AddGraph(&third);
+    EXPECT_EQ(second.GetOwner(), &editor);
+    first.reset();
+    ASSERT_EQ(editor.GetLayerCount(), 2);
+    EXPECT_EQ(editor.GetLayer(0), &second);
+    EXPECT_EQ(editor.GetLayer(1), &third);
+    {
+        LogLayer temporary("T", log);
+        auto other = std::make_unique<YGraphEditor>();
+        other->AddGraph(&temporary);
+        other.reset();
+        EXPECT_EQ(temporary.GetOwner(), nullptr);
+        EXPECT_EQ(temporary.GetOverlay(), nullptr);
+    }
+    EXPECT_EQ(editor.GetLayerCount(), 2);
+}
+
+TEST_F(GraphEditorTest, StateGoesToOneSubitemPerLayer)
+{
+    LogLayer a("A", log), b("B", log), c("C", log);
+    editor.AddGraph(&a, true);
+    editor.AddGraph(&b);
+    editor.AddGraph(&c);
+    YDataNode node;
+    EXPECT_TRUE(editor.StoreState(node));
+    for (const char* item : {"graph0", "graph1", "graph2"})
+        EXPECT_NE(node.FindSubItem(YString(item)), nullptr) << item;
+    YDataNode partial;
+    partial.AddSubItem(YString("graph1"));
+    editor.LoadState(partial);
+    EXPECT_EQ(log, std::vector<std::string>{"load B"});
+}
+
+TEST(YGraphEditorPainting, ContrastColoursAndInfoBoxPlacement)
+{
+    const struct
+    {
+        uint32_t colour, contrast;
+    } cases[] = {{0xFF000000u, 0xFFFFFFFFu}, {0x80204000u, 0x807FFF00u}, {0xFF808080u, 0xFF000000u},
+                 {0x10FFFFFFu, 0x10000000u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YGraphEditor::ContrastColor(YColor(c.colour)).value, c.contrast) << std::hex << c.colour;
+    YGraphEditor editor;
+    editor.SetPlotRect(YRect{0, 0, 199, 99});
+    EXPECT_EQ(editor.PlaceInfoBox(YPoint{190, 95}, 40, 20, true, true), (YRect{129, 54, 168, 73}));
+    EXPECT_EQ(editor.PlaceInfoBox(YPoint{10, 10}, 40, 20, true, true), (YRect{30, 30, 69, 49}));
+    EXPECT_EQ(editor.PlaceInfoBox(YPoint{10, 10}, 400, 200, false, false), (YRect{0, 0, 399, 199}));
+}
+
+// A layer that asks for an overlay gets one while GPU drawing is off: the overlay paints
+// it in editor coordinates, the editor's own paint skips it, and it goes with the layer.
+TEST_F(GraphEditorTest, OverlayLayersPaintThroughTheirOverlay)
+{
+    YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
+    const int32_t children = editor.GetChildCount();
+    auto layer = std::make_unique<LogLayer>("O", log);
+    layer->SetFlag(YGraphLayer::WantsOverlay, true);
+    editor.AddGraph(layer.get());
+    YWindowConfiguration::ResetToInitialValues();
+    YControl* overlay = layer->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(editor.GetChildCount(), children + 1);
+    editor.UpdatePlotLayout();
+    EXPECT_EQ(overlay->GetX(), 39);
+    EXPECT_EQ(overlay->GetWidth(), 147 - 39);
+    EXPECT_EQ(overlay->GetHeight(), 108);
+    RecordingDrawer drawer;
+    editor.PaintContents(drawer);
+    EXPECT_TRUE(log.empty());
+    overlay->PaintContents(drawer);
+    EXPECT_EQ(log, std::vector<std::string>{"paint O"});
+    layer.reset();
+    EXPECT_EQ(editor.GetChildCount(), children);
+}
+
+TEST_F(GraphEditorTest, ArrowKeysScrollAndTheirReleasesAreConsumed)
+{
+    Send(YControlEventType::MouseWheel, 0.5, 0.5, 0, 120); // view 0.1 .. 0.9
+    YControlEvent key;
+    key.Type = YControlEventType::KeyDown;
+    key.Key = 39; // right
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+    EXPECT_NEAR(editor.GetView().MinX, 0.1 + 0.8 / 16, 1e-6);
+    key.Key = 38; // up: the vertical bar runs top-down, so the view moves up
+    const double top = editor.GetView().MaxY;
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+    EXPECT_NEAR(editor.GetView().MaxY, top + 0.8 / 16, 1e-6);
+    key.Type = YControlEventType::KeyUp;
+    EXPECT_EQ(editor.ProcessEvent(key), 1);
+}
+
+// A label spacing of 0 from an owner counts as 1 pixel instead of dividing by nothing.
+TEST_F(GraphEditorTest, LabelSpacingZeroCountsAsOne)
+{
+    editor.LabelSpacingX = 0;
+    editor.LabelSpacingY = 0;
+    editor.SetPlotRect(YRect{41, 5, 50, 14});
+    LineDrawer drawer;
+    YFont font;
+    drawer.font = &font;
+    editor.PaintContents(drawer);
+    EXPECT_EQ(drawer.Count("AlignedTextOut", ""), 2 * (2 + 9));
+}
