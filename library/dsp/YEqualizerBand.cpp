@@ -66,7 +66,7 @@ void YEqualizerBand::Store(YStoreContext& context)
         const YVariant* q = YFindStoredValue(context, "q");
         const double value = q ? q->ToDouble() : NAN;
         if (std::isfinite(value))
-            Width = std::clamp(std::pow(value * 0.050125313283208024 - 1.0025062656641606, 4.0), 0.0, 1.0);
+            Width = YGraphParameter::QToWidth(value);
         else
             Width = DefaultWidth;
     }
