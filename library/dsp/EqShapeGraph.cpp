@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "dsp/YBandEqualizer.h"
+#include "dsp/YGraphLayerOwner.h"
 #include "graphics/YBlendMode.h"
 #include "graphics/YColorPair.h"
 #include "graphics/YDrawer.h"
@@ -188,6 +189,11 @@ void EqShapeGraph::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
 EqShapeCurveGraph::EqShapeCurveGraph()
 {
     SetValueRange(1.3010299956639813, 4.301029995663981, MinDb, MaxDb);
+}
+
+void EqShapeCurveGraph::OnViewChanged(YGraphLayerOwner& editor)
+{
+    UpdateMapping(editor.GetGraphView());
 }
 
 void EqShapeCurveGraph::Paint(const YGraphView& view, YDrawer& drawer)

@@ -72,6 +72,7 @@ public:
 
     EqShapeCurveGraph();
 
+    void OnViewChanged(YGraphLayerOwner& editor) override;
     // Maps the view, refreshes and draws the clipped part of the plot.
     void Paint(const YGraphView& view, YDrawer& drawer) override;
     // The points of the last paint (x pixel, y pixel).

@@ -142,7 +142,7 @@ public:
     bool ParametersRegistered = false;
     std::unique_ptr<YCutFilterSetting> LowCut;
     std::unique_ptr<YCutFilterSetting> HighCut;
-    YParameterDisplay ParameterDisplays[2];
+    YFrequencyParameterDisplay ParameterDisplays[2];
 
 private:
     void DesignCut(YSlotBuffers& cut, int32_t& count, int32_t slope, double frequency, int32_t firstOrderType,
