@@ -18,6 +18,9 @@ constexpr int32_t LinearScanLimit = 7;
 constexpr int64_t MaxLabels = YGraphScale::MaxTimeLabels;
 // Times whose milliseconds still fit a 32-bit label.
 constexpr double MaxSeconds = 2.0e6;
+// Pixels of labels far off the axis (a view zoomed to nearly nothing) are held here, so
+// they stay integers.
+constexpr double FarPixel = 1.0e9;
 
 int32_t Divide(int32_t value)
 {
@@ -257,7 +260,7 @@ bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t or
     const int32_t g = horizontal ? axisRect.right : axisRect.bottom - axisRect.top;
     auto locate = [&](YScaleLabel& label) {
         label.ViewPosition = (label.Position - start) / span;
-        label.Pixel = label.ViewPosition * (g - f) + f;
+        label.Pixel = std::clamp(label.ViewPosition * (g - f) + f, -FarPixel, FarPixel);
         return int32_t(label.Pixel);
     };
     auto isVisible = [&](const Span& s) { return s.end >= f && s.start <= g; };
@@ -325,7 +328,7 @@ bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t or
     layout.Ticks.resize(ticks.size());
     for (size_t i = 0; i < ticks.size(); ++i)
     {
-        const double along = ticks[i]->ViewPosition * (g - f);
+        const double along = std::clamp(ticks[i]->ViewPosition * (g - f), -FarPixel, FarPixel);
         layout.Ticks[i] = YScaleTick{horizontal ? along + f : axisRect.bottom - along, ticks[i]->Position};
     }
     for (size_t i = 0; i < placed.size(); ++i)

@@ -16,6 +16,12 @@ namespace
 constexpr int32_t SmallFont = 3;
 constexpr YTextFlags AlignLeft = 0x18, AlignCentre = 0x19, AlignRight = 0x1A;
 
+// The nearest pixel, held within a billion pixels of the origin.
+int32_t NearestPixel(double value)
+{
+    return value > -1e9 && value < 1e9 ? int32_t(std::lround(value)) : value > 0 ? 1000000000 : -1000000000;
+}
+
 YColor WithAlpha(YColor colour, int32_t alpha)
 {
     colour.SetAlpha(uint8_t(std::clamp(alpha, 0, 255)));
@@ -136,8 +142,8 @@ void YGraphEditor::PaintAxes(YDrawer& drawer)
     {
         YDrawerClipGuard clip(drawer, plot, true);
         auto diagonal = [&](double y1, double y2) {
-            Line(drawer, int32_t(std::lround(PixelX(RangeX.Min))), int32_t(std::lround(PixelY(y1))),
-                 int32_t(std::lround(PixelX(RangeX.Max))), int32_t(std::lround(PixelY(y2))), colours.major);
+            Line(drawer, NearestPixel(PixelX(RangeX.Min)), NearestPixel(PixelY(y1)), NearestPixel(PixelX(RangeX.Max)),
+                 NearestPixel(PixelY(y2)), colours.major);
         };
         if (up)
             diagonal(RangeY.Min, RangeY.Max);
@@ -296,8 +302,8 @@ void YGraphEditor::PaintDecorations(YDrawer& drawer)
     }
     if (HasOption(ZoomDragActive))
     {
-        YRect rect{int32_t(std::lround(PixelX(zoomRect[0]))), int32_t(std::lround(PixelY(zoomRect[1]))),
-                   int32_t(std::lround(PixelX(zoomRect[2]))), int32_t(std::lround(PixelY(zoomRect[3])))};
+        YRect rect{NearestPixel(PixelX(zoomRect[0])), NearestPixel(PixelY(zoomRect[1])),
+                   NearestPixel(PixelX(zoomRect[2])), NearestPixel(PixelY(zoomRect[3]))};
         if (rect.left > rect.right)
             std::swap(rect.left, rect.right);
         if (rect.top > rect.bottom)

@@ -23,7 +23,7 @@ void StoreAxis(YStoreContext& context, const char* minKey, const char* maxKey, d
     }
     const YVariant* stored = YFindStoredValue(context, maxKey);
     const double value = stored ? stored->ToDouble() : NAN;
-    maximum = std::isfinite(value) ? std::max(std::min(value, 1.0), minimum + Tolerance) : 1.0;
+    maximum = std::isfinite(value) ? std::min(std::max(std::min(value, 1.0), minimum + Tolerance), 1.0) : 1.0;
 }
 } // namespace
 

@@ -272,3 +272,16 @@ TEST(YMeterScales, TheSelectedTypeAnswers)
     EXPECT_EQ(scales.GetScale(3)->GetLabelCount(), 122);
     EXPECT_EQ(scales.GetScale(9)->GetLabelCount(), 82);
 }
+
+// A view zoomed to almost nothing (a damaged stored view) puts the labels billions of
+// pixels away: their pixels stay integers and the layout still completes.
+TEST(YGraphScale, LayoutOfAViewOfAlmostNoWidth)
+{
+    YGraphScale scale(-48.0, 48.0, 6, YString("dB"));
+    bool worth = true;
+    const YScaleLabelLayout layout = Lay(scale, YRect{0, 0, 100, 10}, 1, 0.5, 0.5 + 1e-10, &worth);
+    ASSERT_EQ(layout.Labels.size(), 2u);
+    EXPECT_EQ(layout.Labels[0].Pixel, -1e9);
+    EXPECT_EQ(layout.Labels[1].Pixel, 1e9);
+    EXPECT_FALSE(worth);
+}

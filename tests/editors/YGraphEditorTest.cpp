@@ -372,3 +372,62 @@ TEST_F(GraphEditorTest, LabelSpacingZeroCountsAsOne)
     editor.PaintContents(drawer);
     EXPECT_EQ(drawer.Count("AlignedTextOut", ""), 2 * (2 + 9));
 }
+
+namespace
+{
+// A layer that moves the editor's mouse anchor and may set an info text while painting.
+struct AnchorLayer : YGraphLayer
+{
+    void Paint(const YGraphView&, YDrawer&) override
+    {
+        auto* editor = static_cast<YGraphEditor*>(GetOwner());
+        editor->MousePos = anchor;
+        if (!hint.empty())
+            editor->SetInfoText(YString(hint.c_str()), YColor(0xFF00FF00u));
+    }
+    YPoint anchor{0, 0};
+    std::string hint;
+};
+} // namespace
+
+// The crosshair and the value box follow the anchor a layer writes, also exactly on the
+// plot's edge; an info text of a layer takes the value box's place.
+TEST_F(GraphEditorTest, CrosshairAndInfoBoxFollowTheLayersAnchor)
+{
+    AnchorLayer layer;
+    layer.anchor = YPoint{141, 105};
+    editor.AddGraph(&layer);
+    editor.SetOption(YGraphEditor::ValueInfo | YGraphEditor::CrosshairX | YGraphEditor::CrosshairY, true);
+    LineDrawer drawer;
+    YFont font;
+    drawer.font = &font;
+    editor.PaintContents(drawer);
+    const std::string crosshair = RecordingDrawer::C(YColor(0x50202020u));
+    EXPECT_EQ(drawer.Count("Line 41,105 141,105 " + crosshair), 1);
+    EXPECT_EQ(drawer.Count("Line 141,5 141,105 " + crosshair), 1);
+    EXPECT_EQ(drawer.Count("AlignedTextOut", " 100.0%\n0.00% 0 FFFFFFFF 1"), 1);
+
+    drawer.Take();
+    layer.hint = "hint";
+    editor.PaintContents(drawer);
+    EXPECT_EQ(drawer.Count("AlignedTextOut", " hint 0 FF00FF00 1"), 1);
+    EXPECT_EQ(drawer.Count("AlignedTextOut", "0.00% 0 FFFFFFFF 1"), 0);
+
+    drawer.Take();
+    layer.hint.clear();
+    layer.anchor = YPoint{142, 105}; // just outside: neither crosshair nor value box
+    editor.PaintContents(drawer);
+    EXPECT_EQ(drawer.Count("Line 41,105 141,105 " + crosshair), 0);
+    EXPECT_EQ(drawer.Count("Rectangle"), 0);
+}
+
+TEST(YGraphEditorPainting, SelectionRectangleIsOrderedAndTranslucent)
+{
+    RecordingDrawer drawer;
+    drawer.colours[0] = YColor(0xC0FFA000u); // standard colour 4
+    YRect rect{30, 40, 10, 20};
+    YGraphEditor::PaintSelectionRect(drawer, rect, 4);
+    EXPECT_EQ(rect, (YRect{10, 20, 30, 40}));
+    EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"FillRectangle 10,20,30,40 25FFA000 1",
+                                                      "Rectangle 10,20,30,40 FF040000 1"}));
+}
