@@ -11,6 +11,7 @@ class YControl;
 class YDataNode;
 class YDrawer;
 class YGraphLayerOwner;
+class YHelpExporter;
 struct YControlEvent;
 
 // A layer of a graph editor: one curve, plot or editable object in the editor's plot.
@@ -99,6 +100,8 @@ public:
     virtual int32_t GetCursorShape(YGraphLayerOwner& /*editor*/, int32_t /*x*/, int32_t /*y*/) { return -1; }
     virtual void StoreHelpInfo(YDataNode& /*node*/) {}
     virtual void ResetState(YGraphLayerOwner& /*editor*/) {}
+    // Exports the help of the windows the layer opens (a menu window).
+    virtual void ExportSubWindows(YGraphLayerOwner& /*editor*/, YHelpExporter& /*exporter*/) {}
     // After every change of the editor's view, layout or layer set.
     virtual void OnViewChanged(YGraphLayerOwner& /*editor*/) {}
     // True when something was stored.

@@ -20,12 +20,12 @@ constexpr double MinimalZoom = 1e-8;
 constexpr double Tolerance = 1e-10;
 } // namespace
 
-YGraphEditor::YGraphEditor() : YControl()
+YGraphEditor::YGraphEditor() : YGraphEditorBase()
 {
     CreateZoomers();
 }
 
-YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier) : YControl(parent, identifier)
+YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier) : YGraphEditorBase(parent, identifier)
 {
     CreateZoomers();
 }
@@ -352,12 +352,17 @@ double YGraphEditor::Snap(std::vector<double>& grid, bool& complete, double valu
 
 void YGraphEditor::ResetState()
 {
-    YControl::ResetState();
-    YControlEventArgs args;
-    args.Control = this;
-    OnReset.ExecuteImmediately(args);
+    YGraphEditorBase::ResetState();
     for (YGraphLayer* layer : std::vector<YGraphLayer*>(layers))
         layer->ResetState(*this);
+}
+
+void YGraphEditor::ExportHelp(YHelpExporter& exporter)
+{
+    if (YHelpExporter::ExportMode != 2)
+        for (YGraphLayer* layer : std::vector<YGraphLayer*>(layers))
+            layer->ExportSubWindows(*this, exporter);
+    YGraphEditorBase::ExportHelp(exporter);
 }
 
 bool YGraphEditor::StoreState(YDataNode& node)

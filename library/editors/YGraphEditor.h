@@ -5,7 +5,7 @@
 #include "dsp/YGraphMapping.h"
 #include "editors/YGraphRange.h"
 #include "graphics/YRect.h"
-#include "gui/YControl.h"
+#include "editors/YGraphEditorBase.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@ class YZoomer;
 // plot, paints axes, grid, layers, crosshair and info box, zooms and scrolls on Alt
 // drags, the wheel and the arrow keys, and forwards everything else to its layers, which
 // it lists but does not own.
-class YGraphEditor : public YControl, public YGraphLayerOwner
+class YGraphEditor : public YGraphEditorBase, public YGraphLayerOwner
 {
 public:
     using ValueText = YString (*)(double value);
@@ -162,12 +162,14 @@ public:
     void PaintContents(YDrawer& drawer) override;
     int32_t ProcessEvent(YControlEvent& event) override;
     int32_t GetCursorShape(int32_t pointX, int32_t pointY, const void*& cursor) override;
+    // The base reset (OnReset), then every layer's.
     void ResetState() override;
+    // Unless only windows are exported, every layer exports the windows it opens; then
+    // OnExportSubWindows.
+    void ExportHelp(YHelpExporter& exporter) override;
     // The zoomers' states, then each layer's under "graph0", "graph1", ...
     bool StoreState(YDataNode& node) override;
     void LoadState(YDataNode& node) override;
-
-    YEvent<YControlEventArgs> OnReset;
 
 private:
     struct Margins

@@ -3,6 +3,8 @@
 #include "graphics/YColorSource.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 // The colour map of graph painters that colour bars and filled curves by position: nine
 // fixed stops from dark red through red, orange, yellow, green, cyan, blue and purple to

@@ -5,6 +5,7 @@
 #include "editors/YGraphEditor.h"
 #include "graphics/RecordingDrawer.h"
 #include "gui/YControlEvent.h"
+#include "gui/YHelpExporter.h"
 #include "window/YModifierKeys.h"
 #include "window/YWindowConfiguration.h"
 
@@ -61,6 +62,8 @@ struct LogLayer : YGraphLayer
         return true;
     }
     void LoadState(YDataNode&) override { log.push_back("load " + name); }
+    void ResetState(YGraphLayerOwner&) override { log.push_back("reset " + name); }
+    void ExportSubWindows(YGraphLayerOwner&, YHelpExporter&) override { log.push_back("export " + name); }
     std::string name;
     std::vector<std::string>& log;
     int32_t handles = 0;
@@ -430,4 +433,43 @@ TEST(YGraphEditorPainting, SelectionRectangleIsOrderedAndTranslucent)
     EXPECT_EQ(rect, (YRect{10, 20, 30, 40}));
     EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"FillRectangle 10,20,30,40 25FFA000 1",
                                                       "Rectangle 10,20,30,40 FF040000 1"}));
+}
+
+namespace
+{
+struct NoPages : YHelpExporter
+{
+    void ExportPage(YControl&, const YString&, int32_t, bool) override {}
+};
+
+// Writes down the editor's own events into the same log as the layers.
+struct EditorEvents : YEventSubscriber
+{
+    explicit EditorEvents(std::vector<std::string>& log_) : log(log_) {}
+    void Reset(YControlEventArgs&) { log.push_back("OnReset"); }
+    void Export(YHelpExportArgs&) { log.push_back("OnExportSubWindows"); }
+    std::vector<std::string>& log;
+};
+} // namespace
+
+TEST_F(GraphEditorTest, ResetAndHelpExportReachTheLayers)
+{
+    LogLayer a("A", log), b("B", log);
+    editor.AddGraph(&a);
+    editor.AddGraph(&b);
+    EditorEvents events(log);
+    editor.OnReset.Subscribe(&events, &EditorEvents::Reset);
+    editor.OnExportSubWindows.Subscribe(&events, &EditorEvents::Export);
+    editor.ResetState();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnReset", "reset A", "reset B"}));
+    log.clear();
+    NoPages exporter;
+    editor.ExportHelp(exporter);
+    EXPECT_EQ(log, (std::vector<std::string>{"export A", "export B", "OnExportSubWindows"}));
+    log.clear();
+    const int32_t mode = YHelpExporter::ExportMode;
+    YHelpExporter::ExportMode = 2; // windows alone: the layers are not asked
+    editor.ExportHelp(exporter);
+    YHelpExporter::ExportMode = mode;
+    EXPECT_EQ(log, std::vector<std::string>{"OnExportSubWindows"});
 }
