@@ -16,7 +16,8 @@ YBandEqualizer::YBandEqualizer()
     BandGraph.soloTarget = &soloFlag;
     ResponseLayers[0].Equalizer = this;
     ResponseLayers[1].Equalizer = this;
-    ResponseLayers[1].Mode = 1;
+    ResponseLayers[1].GraphIndex = 1;
+    ResponseLayers[0].FillAlpha = ResponseLayers[1].FillAlpha = 0.4f;
     ListeningLayer.Equalizer = this;
 }
 

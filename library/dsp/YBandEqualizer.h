@@ -4,6 +4,7 @@
 #include "dsp/EqShapeGraph.h"
 #include "dsp/YAuditionGraph.h"
 #include "dsp/YBandGraph.h"
+#include "dsp/YBandParameterBank.h"
 #include "dsp/YBandParameters.h"
 #include "dsp/YBandSection.h"
 #include "dsp/YEqualizerBand.h"
@@ -133,12 +134,15 @@ public:
     bool parallelBands = false;
     int32_t combineMode = 0;
     YLock* Lock = nullptr;
-    EqShapeGraph ResponseLayers[2];
+    EqShapeCurveGraph ResponseLayers[2];
     YAuditionGraph ListeningLayer;
     YBandParameterSet BandParameters;
+    // Lists BandParameters for the host; sets ParametersRegistered when it does.
+    YBandParameterBank ParameterBank{*this};
+    bool ParametersRegistered = false;
     std::unique_ptr<YCutFilterSetting> LowCut;
     std::unique_ptr<YCutFilterSetting> HighCut;
-    YParameterDisplay ParameterDisplays[2];
+    YFrequencyParameterDisplay ParameterDisplays[2];
 
 private:
     void DesignCut(YSlotBuffers& cut, int32_t& count, int32_t slope, double frequency, int32_t firstOrderType,

@@ -1,7 +1,8 @@
 #include "dsp/YBandParameters.h"
 
-#include "core/YNumberTexts.h"
 #include "dsp/YBandEqualizer.h"
+#include "params/YGraphFrequencyParameter.h"
+#include "params/YGraphParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ YString YBandNumericParameter::NormalizedToText(double normalized) const
 {
     const double x = FromNormalized(normalized);
     if (field == &YEqualizerBand::X)
-        return FormatFrequency(std::pow(10.0, x));
+        return YGraphFrequencyParameter::LogFrequencyText(x);
     return YString::FromDouble(x, 2);
 }
 
@@ -162,9 +163,7 @@ double YBandWidthParameter::TextToNormalized(const YString& text) const
     const double typed = YParameterBase::TextToNormalized(text);
     if (!std::isfinite(typed))
         return GetNormalized();
-    // Beyond 20 the fourth power would turn a narrower band typed into a wider one.
-    const double q = std::clamp(typed, 0.05, 20.0);
-    return std::clamp(std::pow((20.0 - q) / 19.95, 4.0), 0.0, 1.0);
+    return YGraphParameter::QToWidth(typed);
 }
 
 double YBandListParameter::GetNormalized() const

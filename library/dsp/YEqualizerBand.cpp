@@ -3,6 +3,7 @@
 #include "core/YKeywordSet.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
+#include "params/YGraphParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ YEqualizerBand::YEqualizerBand()
 
 double YEqualizerBand::WidthToQ(double width)
 {
-    return 20.0 - 19.95 * std::pow(std::max(width, 0.0), 0.25);
+    return YGraphParameter::WidthToQ(width);
 }
 
 const char* YEqualizerBand::GetTypeName(int32_t type)
@@ -65,7 +66,7 @@ void YEqualizerBand::Store(YStoreContext& context)
         const YVariant* q = YFindStoredValue(context, "q");
         const double value = q ? q->ToDouble() : NAN;
         if (std::isfinite(value))
-            Width = std::clamp(std::pow(value * 0.050125313283208024 - 1.0025062656641606, 4.0), 0.0, 1.0);
+            Width = YGraphParameter::QToWidth(value);
         else
             Width = DefaultWidth;
     }

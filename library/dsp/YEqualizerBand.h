@@ -71,7 +71,10 @@ public:
     bool R = true;
     YBitmap* Bitmap = nullptr;
     std::atomic<bool> Mute{false};
-    EqShapeGraph ResponseLayer;
+    // Edited in the band graph: selection and whether the dynamic gain is shown.
+    bool Selected = false;
+    bool DynamicEnabled = false;
+    EqShapeCurveGraph ResponseLayer;
     std::atomic<double> DesignX{0.0};
     std::atomic<double> DesignY{0.0};
     std::atomic<double> DesignWidth{DefaultWidth};
