@@ -3,12 +3,14 @@
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
 #include "gui/YHostWindowAttachment.h"
+#include "platform/YX11NativeLayer.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 #include "window/YModifierKeys.h"
 #include "window/YWindowInterface.h"
 
 #include <atomic>
+#include <memory>
 
 namespace
 {
@@ -61,6 +63,31 @@ private:
     std::atomic<int32_t>& guard;
     bool entered = false;
 };
+
+// The X11 window layer of a host's process, opened on the host's display by the first
+// editor when nothing else installed a layer, and taken out again when the library goes.
+class HostDisplayLayer
+{
+public:
+    static void Ensure()
+    {
+        if (YNativeLayer::IsInstalled())
+            return;
+        static HostDisplayLayer shared;
+        if (shared.layer)
+            YNativeLayer::Install(shared.layer.get());
+    }
+    ~HostDisplayLayer()
+    {
+        if (layer && &YNativeLayer::Get() == layer.get())
+            YNativeLayer::Install(nullptr);
+    }
+
+private:
+    HostDisplayLayer() : layer(YX11NativeLayer::Open()) {}
+
+    std::unique_ptr<YX11NativeLayer> layer;
+};
 } // namespace
 
 YHostEditor::YHostEditor(YAudioPluginInterface& pluginInterface) : pluginInterface(pluginInterface) {}
@@ -83,6 +110,8 @@ YControl* YHostEditor::GetWindow() const
 
 YControl* YHostEditor::CreateWindow()
 {
+    // The editor's window is made for the layer it will be shown on.
+    HostDisplayLayer::Ensure();
     if (!pluginInterface.GetPlugin() || !Plugin().CreateEditor(nullptr))
         return nullptr;
     return GetWindow();

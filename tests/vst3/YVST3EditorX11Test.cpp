@@ -221,3 +221,18 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
     EXPECT_EQ(view->removed(), kResultFalse);
     EXPECT_TRUE(loop.Watches.empty());
 }
+
+// A host's process where nothing installed a window layer: the first editor opens the X11
+// layer on the host's display.
+TEST(VST3EditorDisplay, TheFirstEditorOpensTheX11LayerWhenNoneIsInstalled)
+{
+    ASSERT_FALSE(YNativeLayer::IsInstalled());
+    AdapterRig rig;
+    IPlugView* view = rig.Adapter->createView(ViewType::kEditor);
+    ViewRect rect{1, 2, 3, 4};
+    EXPECT_EQ(view->getSize(&rect), kResultOk) << "the plug-in has no editor";
+    EXPECT_TRUE(YNativeLayer::IsInstalled());
+    EXPECT_NE(dynamic_cast<YX11NativeLayer*>(&YNativeLayer::Get()), nullptr);
+    view->release();
+    YNativeLayer::Install(nullptr);
+}
