@@ -10,6 +10,7 @@
 #include "data/YMemoryStream.h"
 #include "core/YErrorMessages.h"
 #include "data/YStoreValues.h"
+#include "editor/YPluginEditor.h"
 #include "gui/YWindowsModule.h"
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
@@ -230,10 +231,12 @@ int32_t CustomPlugin::PrepareEditorStyle()
     }
 }
 
-YControl* CustomPlugin::CreateEditorWindow(YControl*, const YString&)
+YWindowInterface* CustomPlugin::CreateEditorWindow(YControl* parent, const YString& text)
 {
     RegisterProductImages();
-    return nullptr;
+    auto editor = std::make_unique<YPluginEditor>(parent, text, *this, false);
+    editor->LoadGUI(nullptr);
+    return editor.release();
 }
 
 void CustomPlugin::AdjustHostVisibility()

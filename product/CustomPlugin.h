@@ -60,9 +60,8 @@ public:
     // "color3" become the style settings "MainColor0" to "MainColor3" of the product's GUI
     // module. 1; 0 after telling the user when they cannot be applied.
     int32_t PrepareEditorStyle() override;
-    // Registers the product's images. The editor that the description lays out does not
-    // exist yet: no window.
-    YControl* CreateEditorWindow(YControl* parent, const YString& text) override;
+    // Registers the product's images and makes the editor the description lays out.
+    YWindowInterface* CreateEditorWindow(YControl* parent, const YString& text) override;
 
     const YAutomationOptions& GetAutomationOptions() const { return automationOptions; }
     YParameterBase* GetCeilingParameter() const { return ceilingParameter; }

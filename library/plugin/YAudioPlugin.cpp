@@ -53,6 +53,9 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
 
 YAudioPlugin::~YAudioPlugin()
 {
+    // The editor reaches into the plug-in: it goes first.
+    editorWindow = nullptr;
+    ownedEditorWindow.reset();
     RemoveFromAllEvents();
     analyserFeed.reset();
     arpeggiator.reset();

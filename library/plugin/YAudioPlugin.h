@@ -22,6 +22,7 @@
 #include "plugin/YPluginPresetFiles.h"
 #include "plugin/YSurroundSettings.h"
 #include "presets/YDataDocument.h"
+#include "window/YWindowInterface.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,7 +33,6 @@
 
 class YJob;
 class YModule;
-class YWindowInterface;
 
 // The argument of ParameterValueChanged: the host row and its normalised value.
 struct YParameterValueArgs : YEventArgs
@@ -230,11 +230,13 @@ public:
     virtual void OnLoadingSettings() {}
     virtual void RebuildAllParameters() { RebuildParameters(false); }
     virtual void Reserved88() {}
-    // The editor hooks; they do nothing until the editor exists.
+    // The editor hooks. PrepareEditorStyle answers 0 when the editor cannot be made;
+    // CreateEditorWindow makes the editor's window through the registered factory (null
+    // without one); DestroyEditorContents lets go of what the editor's contents hold.
     virtual int32_t PrepareEditorStyle() { return 0; }
-    virtual YControl* CreateEditorWindow(YControl* /*parent*/, const YString& /*text*/) { return nullptr; }
+    virtual YWindowInterface* CreateEditorWindow(YControl* parent, const YString& text);
     virtual void RelayoutEditor() {}
-    virtual void DestroyEditorContents() {}
+    virtual void DestroyEditorContents();
     virtual void OnEditorClosing() {}
     virtual void Reserved94() {}
     virtual YString Reserved95() { return YString(); }
@@ -255,10 +257,22 @@ public:
     // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru".
     virtual void StoreProcessingOptions(YStoreContext& context);
 
-    // The editor entries that the host adapters call; false or nothing until the editor
-    // exists. SetEditorOpen keeps the flag.
-    virtual bool CreateEditor(YControl* /*parent*/) { return false; }
-    void SetEditorOpen(bool open) { GetSharedState().EditorOpen = open; }
+    // The editor entries that the host adapters call on the GUI thread. CreateEditor makes
+    // the editor's window once (true when it exists afterwards); it stays, also while the
+    // host has the editor closed, until DestroyPluginWindow. SetEditorOpen records whether
+    // the host shows it; closing runs OnEditorClosing.
+    virtual bool CreateEditor(YControl* parent);
+    void ActivateEditorWindow();
+    void SetEditorOpen(bool open);
+    // The editor window's factory the editor layer registers (the plug-in core cannot make
+    // the window itself); the product's CreateEditorWindow may make its own instead.
+    using EditorWindowFactory = YWindowInterface* (*)(YControl* parent, const YString& text, YAudioPlugin& plugin);
+    static void SetEditorWindowFactory(EditorWindowFactory factory);
+    // Raised while an editor of this plug-in loads its contents: 0 free, 1 loading.
+    std::atomic<int32_t>& GetEditorLoadingFlag() { return editorLoading; }
+    // Called by the editor window's GUI timer: the per-block control update while the
+    // editor is open.
+    virtual void OnGUITimer() { UpdateOpenEditor(); }
     // The editor's window while the editor exists.
     YWindowInterface* GetEditorWindow() const { return editorWindow; }
     void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
@@ -297,7 +311,8 @@ public:
     // Notes a resource that a load could not find; the outermost load reports them.
     void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
     bool IsEditorOpen() { return GetSharedState().EditorOpen; }
-    virtual void DestroyPluginWindow() {}
+    // Deletes the editor's contents and its window.
+    virtual void DestroyPluginWindow();
 
     // As a list item: shown with the bypassed state while bypassed; a right click
     // toggles "Bypass".
@@ -943,6 +958,8 @@ private:
     const YAudioPlugin& GetRoot() const;
     uint32_t registrationOptions = RegisterOwnGlobals;
     YWindowInterface* editorWindow = nullptr;
+    std::unique_ptr<YWindowInterface> ownedEditorWindow; // the window CreateEditor made
+    std::atomic<int32_t> editorLoading{0};
     int32_t storedEditorWidth = 0;
     int32_t storedEditorHeight = 0;
     bool editorResizePending = false;

@@ -40,6 +40,8 @@ public:
     YDataDocument();
 
     YDataNode Description;
+    // The active GUI variant of the editor.
+    int32_t GUIIndex = 0;
 
     // --- Preset sections ---
     YStringArray PresetIDs;

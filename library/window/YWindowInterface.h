@@ -26,4 +26,7 @@ public:
     virtual void RequestSize(int32_t width, int32_t height) = 0;
     virtual void SetLayoutFlag(uint8_t flag, bool on) = 0;
     virtual double GetScale() const = 0;
+    // Readies the window after the plug-in made it as its editor: the keyboard focus and a
+    // new layout.
+    virtual void ActivateAsEditor() {}
 };

@@ -11,6 +11,7 @@
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
 #include "gui/YWindowsModule.h"
+#include "editor/YPluginEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -717,6 +718,38 @@ TEST(CustomPlugin, EditorStyleWithoutAGUIModuleTellsTheUser)
                           "reinstall the software and contact our support if that doesn't help.");
 }
 
+namespace
+{
+// Opens VARNO's editor in memory; one bit of the result per failed check.
+int OpenEditorFailures()
+{
+    YWindowsModule module;
+    auto plugin = MakeInModule(&module);
+    int failed = 0;
+    const bool created = plugin->CreateEditor(nullptr);
+    YWindowInterface* first = plugin->GetEditorWindow();
+    failed |= created && first ? 0 : 1;
+    failed |= plugin->CreateEditor(nullptr) && plugin->GetEditorWindow() == first ? 0 : 2;
+    auto* editor = first ? dynamic_cast<YPluginEditor*>(first->GetControl()) : nullptr;
+    if (!editor)
+        return 64;
+    failed |= editor->GetReferenceSize() == YPoint{1200, 1280} ? 0 : 4;
+    failed |= editor->GetWidth() == 600 && editor->GetHeight() == 640 ? 0 : 8;
+    failed |= editor->GetChildCount() == 16 ? 0 : 16; // one element per control
+    failed |= plugin->GetMultiParameter(0)->Controls.size() == 1 ? 0 : 32;
+    plugin->DestroyPluginWindow();
+    failed |= !plugin->GetEditorWindow() && plugin->GetMultiParameter(0)->Controls.empty() ? 0 : 128;
+    return failed;
+}
+} // namespace
+
+// In a process of its own, so that the product's images stay unregistered in this one.
+TEST(CustomPlugin, OpensItsEditorFromTheDescription)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(OpenEditorFailures()), testing::ExitedWithCode(0), "");
+}
+
 // In a process of its own, so that the images are not registered yet.
 TEST(CustomPlugin, EditorWindowRegistersTheProductImages)
 {
@@ -726,8 +759,8 @@ TEST(CustomPlugin, EditorWindowRegistersTheProductImages)
             YImageLibrary& images = YImageLibrary::GetGlobal();
             const bool before = images.Find(YString("plugin")) != nullptr;
             auto plugin = MakeInModule(nullptr);
-            const bool noWindow = plugin->CreateEditorWindow(nullptr, YString()) == nullptr;
-            std::exit(!before && noWindow && images.Find(YString("plugin")) && images.Find(YString("KNOBIO")) ? 0 : 1);
+            std::unique_ptr<YWindowInterface> window(plugin->CreateEditorWindow(nullptr, YString()));
+            std::exit(!before && window && images.Find(YString("plugin")) && images.Find(YString("KNOBIO")) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

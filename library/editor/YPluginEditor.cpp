@@ -1,0 +1,350 @@
+#include "editor/YPluginEditor.h"
+
+#include "core/YException.h"
+#include "data/YDataNode.h"
+#include "editor/elements/YElementAttributes.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YColorize.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YImage.h"
+#include "graphics/YImageLibrary.h"
+#include "graphics/YImageSet.h"
+#include "params/YMultiParameter.h"
+#include "params/YValueObject.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YPluginConfiguration.h"
+#include "styles/YTexturedStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Releases the plug-in's editor-loading flag on every way out of a load.
+class LoadingGuard
+{
+public:
+    explicit LoadingGuard(std::atomic<int32_t>& flag) : flag(flag)
+    {
+        int32_t expected = 0;
+        acquired = flag.compare_exchange_strong(expected, 1);
+    }
+    ~LoadingGuard()
+    {
+        if (acquired)
+            flag.store(0);
+    }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+    bool Acquired() const { return acquired; }
+
+private:
+    std::atomic<int32_t>& flag;
+    bool acquired = false;
+};
+
+int32_t Round(double value)
+{
+    return int32_t(std::nearbyint(value));
+}
+
+YBitmap* ReferenceBitmap(YImageSet* set)
+{
+    if (!set || set->GetCount() == 0)
+        return nullptr;
+    return set->GetImage(set->GetCount() - 1)->GetBitmap();
+}
+
+// The plug-in's stored "GUI" index from the global configuration (0 without one).
+int32_t ReadStoredGUIIndex(YAudioPlugin& plugin)
+{
+    if (!plugin.GetModule())
+        return plugin.GetDocument()->GUIIndex;
+    YDataNode configuration(YString("Configuration"));
+    YPluginConfiguration::LoadGlobalConfiguration(configuration, *plugin.GetModule(), false, YString());
+    return ReadIntAttribute(configuration, "GUI", 0);
+}
+
+void StoreGUIIndex(YAudioPlugin& plugin, int32_t index)
+{
+    if (!plugin.GetModule())
+        return;
+    YDataNode configuration(YString("Configuration"));
+    YPluginConfiguration::LoadGlobalConfiguration(configuration, *plugin.GetModule(), false, YString());
+    configuration.SetAttribute("GUI", YVariant(index));
+    YPluginConfiguration::SaveGlobalConfiguration(configuration, *plugin.GetModule());
+}
+} // namespace
+
+YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudioPlugin& plugin, bool preview)
+    : YPluginWindow(parent, identifier, plugin), preview(preview), background(std::make_unique<YImageSet>())
+{
+    SetCaptionType(0);
+}
+
+YPluginEditor::~YPluginEditor()
+{
+    ClearContents();
+}
+
+void YPluginEditor::ClearContents()
+{
+    YAudioPlugin& owner = GetPlugin();
+    for (int32_t k = 0; k < owner.GetMultiParameterCount(); ++k)
+        owner.GetMultiParameter(k)->ClearGUI();
+    placements.clear();
+    leaderCandidate = nullptr;
+}
+
+YPoint YPluginEditor::GetReferenceSize() const
+{
+    const YBitmap* reference = ReferenceBitmap(background.get());
+    return reference ? YPoint{reference->GetWidth(), reference->GetHeight()} : YPoint{0, 0};
+}
+
+double YPluginEditor::GetStyleZoom()
+{
+    if (auto* style = dynamic_cast<YTexturedStyle*>(GetStyle()))
+        return style->GetStyleForWindow(*this)->GetScale();
+    return GetScale();
+}
+
+void YPluginEditor::LoadGUI(YDataNode* node)
+{
+    LoadingGuard guard(GetPlugin().GetEditorLoadingFlag());
+    if (!guard.Acquired())
+        return;
+    LoadContents(node);
+}
+
+void YPluginEditor::LoadContents(YDataNode* node)
+{
+    YAudioPlugin& owner = GetPlugin();
+    if (!owner.GetDocument())
+        throw YException(YString(), YString("The plug-in has no description."), 0);
+    YDataDocument& document = *owner.GetDocument();
+    document.GUIIndex = ReadStoredGUIIndex(owner);
+
+    YDataNode& root = node ? *node : document.Description;
+    document.GUIIndex = ChooseGUIIndex(document.GUIIndex, ReadGUICount(root));
+    YDataNode* found = FindGUIVariant(root, document.GUIIndex);
+    YDataNode& variant = found ? *found : root;
+
+    attributes.Load(variant);
+    background = std::make_unique<YImageSet>();
+    YImageLibrary* library = &YImageLibrary::GetGlobal();
+    background->Load(attributes.background, library, YColorizeSettings(), YString());
+    if (!ReferenceBitmap(background.get()))
+        throw YGUIMessages::MainImageMissing();
+    ReadResizingBorderSize(root, resizeBorder);
+
+    SetNoBackground(true);
+    SetFlag(Flag::AutoSaveState, false);
+    const bool firstLoad = zoom.x == 0.0;
+    if (firstLoad)
+        zoom.x = zoom.y = GetScaleFactor() * 0.5;
+
+    for (YDataNode* control = variant.GetFirstSubItem(); control; control = control->GetNext())
+        if (control->GetName().CompareNoCase(0, YString("control").View(), 0, 8) == 0)
+            LoadElement(*control, library);
+    leaderCandidate = nullptr;
+    SortChildren();
+    SetFirstSize(firstLoad);
+}
+
+void YPluginEditor::SetFirstSize(bool firstLoad)
+{
+    YAudioPlugin& owner = GetPlugin();
+    if (!firstLoad || preview || !owner.IsEditorResizable())
+        return;
+    const YPoint reference = GetReferenceSize();
+    const int32_t scaledWidth = Round(reference.x * zoom.x);
+    const int32_t scaledHeight = Round(reference.y * zoom.y);
+    int32_t newWidth = scaledWidth;
+    int32_t newHeight = scaledHeight;
+    if (owner.GetStoredEditorWidth() > 0)
+    {
+        int32_t screenWidth = 0, screenHeight = 0;
+        GetScreenSize(screenWidth, screenHeight);
+        newWidth = std::min(owner.GetStoredEditorWidth(), screenWidth);
+        newHeight = std::min(owner.GetStoredEditorHeight(), screenHeight);
+        ConstrainSize(newWidth, newHeight);
+        owner.SetStoredEditorSize(newWidth, newHeight);
+        const double styleZoom = GetStyleZoom();
+        newWidth = Round(newWidth * styleZoom);
+        newHeight = Round(newHeight * styleZoom);
+    }
+    SetFixedSize(newWidth, newHeight);
+    SetFlag(Flag::ResizableX, true);
+    SetFlag(Flag::ResizableY, true);
+    SetMinimumSize(scaledWidth / 2, scaledHeight / 2);
+}
+
+void YPluginEditor::SwitchGUI()
+{
+    YAudioPlugin& owner = GetPlugin();
+    YDataDocument& document = *owner.GetDocument();
+    const int32_t previous = document.GUIIndex;
+    const auto load = [&](int32_t index) {
+        document.GUIIndex = index;
+        StoreGUIIndex(owner, index);
+        ClearContents();
+        RemoveChildren(0);
+        ownedValues.clear();
+        LoadGUI(nullptr);
+        UpdateLayout();
+    };
+    try
+    {
+        load(previous + 1);
+    }
+    catch (const YException&)
+    {
+        // A variant that cannot be shown leaves the one that could.
+        load(previous);
+        throw;
+    }
+}
+
+YValueObject* YPluginEditor::Own(std::unique_ptr<YValueObject> value)
+{
+    ownedValues.push_back(std::move(value));
+    return ownedValues.back().get();
+}
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+
+void YPluginEditor::ConstrainSize(int32_t& newWidth, int32_t& newHeight)
+{
+    const YPoint reference = GetReferenceSize();
+    if (reference.x <= 0 || reference.y <= 0)
+        return;
+    if (reference.x < reference.y)
+        newWidth = int32_t(int64_t(reference.x) * newHeight / reference.y);
+    else
+        newHeight = int32_t(int64_t(newWidth) * reference.y / reference.x);
+}
+
+int32_t YPluginEditor::GetResizingBorderSize()
+{
+    return Round(resizeBorder * contentScale);
+}
+
+void YPluginEditor::UpdateStyle()
+{
+    YPluginWindow::UpdateStyle();
+    if (preview)
+    {
+        zoom.x = zoom.y = GetScaleFactor() * 0.5;
+        SetFixedSize(0, 0);
+    }
+}
+
+void YPluginEditor::UpdateGeometry()
+{
+    YAudioPlugin& owner = GetPlugin();
+    const double styleZoom = GetStyleZoom();
+    if (styleZoom > 0)
+        owner.SetStoredEditorSize(Round(GetWidth() * (1.0 / styleZoom)), Round(GetHeight() * (1.0 / styleZoom)));
+    const YPoint reference = GetReferenceSize();
+    int32_t contentWidth = GetWidth();
+    int32_t contentHeight = GetHeight();
+    if (preview)
+    {
+        if (reference.x <= 0 || reference.y <= 0)
+            zoom.x = zoom.y = 1.0;
+        else
+        {
+            if (GetWidth() > 0)
+            {
+                double s = double(GetWidth()) / reference.x;
+                if (!attributes.allowEnlarging)
+                    s = std::min(s, double(GetHeight()) / reference.y);
+                zoom.x = zoom.y = s;
+            }
+            contentWidth = int32_t(reference.x * zoom.x);
+            contentHeight = int32_t(reference.y * zoom.y);
+            const int32_t windowHeight = attributes.height > 0 ? Round(attributes.height * zoom.y) : contentHeight;
+            if (attributes.bottomStretch <= 0 && attributes.bottomColor.GetAlpha() == 0)
+                SetFixedSize(contentWidth, windowHeight);
+            SetMinimumSize(reference.x / 8, reference.y / 8);
+        }
+    }
+    else if (!owner.IsEditorResizable())
+    {
+        contentWidth = Round(reference.x * zoom.x);
+        contentHeight = Round(reference.y * zoom.y);
+        SetFixedSize(contentWidth, contentHeight);
+    }
+    YPluginWindow::UpdateGeometry();
+
+    int32_t dx = 0, dy = 0;
+    if (preview)
+    {
+        const bool centring =
+            attributes.bottomStretch == 0 &&
+            (GetHeight() > contentHeight || (GetWidth() > contentWidth && !attributes.allowEnlarging));
+        if (centring && attributes.allowCentering)
+        {
+            dx = std::max(0, (GetWidth() - contentWidth) / 2);
+            dy = std::max(0, (GetHeight() - contentHeight) / 2);
+        }
+    }
+    content = YRect{dx, dy, dx + contentWidth - 1, dy + contentHeight - 1};
+    contentScale = reference.x > 0 ? double(contentWidth) / reference.x : 1.0;
+
+    for (YElementPlacement& placement : placements)
+    {
+        if (!placement.element)
+            continue;
+        placement.element->SetPosition(Round(placement.left * contentScale) + content.left,
+                                       Round(placement.top * contentScale) + content.top);
+        placement.element->SetFixedSize(Round((placement.right - placement.left + 1) * contentScale),
+                                        Round((placement.bottom - placement.top + 1) * contentScale));
+        if (placement.zoom)
+            placement.zoom->x = placement.zoom->y = contentScale;
+    }
+}
+
+void YPluginEditor::PaintContents(YDrawer& drawer)
+{
+    const YRect whole{0, 0, GetWidth() - 1, GetHeight() - 1};
+    const YPoint reference = GetReferenceSize();
+    if (reference.x <= 0 || reference.y <= 0)
+    {
+        drawer.FillRectangle(whole, YColor::FromRGBA(0, 0, 0), YBlendMode::AlphaBlend);
+        return;
+    }
+    bool filled = false;
+    if (attributes.bottomColor.GetAlpha() != 0 && attributes.bottomStretch == 0 &&
+        (content.GetWidth() < GetWidth() || content.GetHeight() < GetHeight()))
+    {
+        drawer.FillRectangle(whole, attributes.bottomColor, YBlendMode::AlphaBlend);
+        filled = true;
+    }
+    YBitmap* picture = background->GetBitmapForSize(content.GetWidth(), false);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return;
+    const YRect source{0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1};
+    if (filled)
+    {
+        drawer.StretchBlt(content, *picture, source, 255, YBlendMode::Copy);
+        return;
+    }
+    const int32_t stretchRows =
+        attributes.bottomStretch == 0 ? 0 : std::max(1, attributes.bottomStretch * picture->GetHeight() / reference.y);
+    const int32_t width = content.GetWidth();
+    const int32_t rows = picture->GetHeight() - stretchRows;
+    const int32_t upperHeight = int32_t(int64_t(rows) * width / picture->GetWidth());
+    drawer.StretchBlt(YRect{content.left, content.top, content.right, content.top + upperHeight - 1}, *picture,
+                      YRect{0, 0, source.right, rows - 1}, 255, YBlendMode::Copy);
+    const int32_t restTop = content.top + upperHeight;
+    if (restTop > content.bottom)
+        return;
+    const YRect rest{content.left, restTop, content.right, content.bottom};
+    if (stretchRows > 0)
+        drawer.StretchBlt(rest, *picture, YRect{0, rows, source.right, source.bottom}, 255, YBlendMode::Copy);
+    else if (attributes.bottomColor.GetAlpha() != 0)
+        drawer.FillRectangle(rest, attributes.bottomColor, YBlendMode::Copy);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "editor/YGUIDescription.h"
+#include "editor/YPluginWindow.h"
+#include "editor/elements/YEditorElement.h"
+#include "graphics/YGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YDataNode;
+class YDragValueControl;
+class YImageLibrary;
+class YImageSet;
+class YMultiParameter;
+class YValueObject;
+
+// Where one editor element goes, in description pixels (right and bottom inclusive), and
+// the element's own zoom pair that the geometry rewrites (null for elements without one).
+struct YElementPlacement
+{
+    YControl* element = nullptr;
+    YZoomPair* zoom = nullptr;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = -1;
+    int32_t bottom = -1;
+};
+
+// The product's editor: a plug-in window whose contents are built from the plug-in's GUI
+// description (the "<plugin>" element with its "<control>" elements). The background's
+// last picture is the reference: its pixels are the description's coordinate space, which
+// the geometry maps into the window keeping the picture's aspect ratio. A description may
+// hold several GUI variants ("GUI0", "GUI1" ...) that SwitchGUI steps through.
+//
+// In preview mode the editor is a plain view of a description: no actions, no group links
+// and no fixed first size; its zoom follows the space its parent gives it.
+class YPluginEditor : public YPluginWindow
+{
+public:
+    YPluginEditor(YControl* parent, const YString& identifier, YAudioPlugin& plugin, bool preview);
+    ~YPluginEditor() override;
+
+    // Builds the contents from the "<plugin>" node (null: the plug-in's description). The
+    // editor must be empty. Throws YException: "Main image is not available." without a
+    // background picture, or the wrapped message of the first element that fails (the
+    // elements made before it stay). A load of the same plug-in's editor already under way
+    // makes it return at once.
+    void LoadGUI(YDataNode* node);
+    // Empties the editor and loads the next GUI variant; when that fails, the previous
+    // variant is loaded again and the failure goes on.
+    void SwitchGUI();
+
+    // --- Geometry ---
+    // The reference picture's aspect ratio for a requested size (sizes without a picture
+    // stay as they are).
+    void ConstrainSize(int32_t& newWidth, int32_t& newHeight) override;
+    int32_t GetResizingBorderSize() override;
+    uint8_t GetPlasticAxes() override { return 3; }
+    void UpdateGeometry() override;
+    void UpdateStyle() override;
+    void PaintContents(YDrawer& drawer) override;
+
+    bool IsPreview() const { return preview; }
+    const YZoomPair& GetZoom() const { return zoom; }
+    const YRect& GetContentRect() const { return content; }
+    double GetContentScale() const { return contentScale; }
+    const std::vector<YElementPlacement>& GetPlacements() const { return placements; }
+    const YGUIWindowAttributes& GetWindowAttributes() const { return attributes; }
+    // The reference picture's size (0 by 0 without one).
+    YPoint GetReferenceSize() const;
+    // The zoom factor of the style made for the editor's window.
+    double GetStyleZoom();
+
+private:
+    // One "<control>": creates, binds and places its element.
+    void LoadElement(YDataNode& control, YImageLibrary* library);
+    YControl* CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary* library);
+    // Loads the element and records its size and zoom pair in the placement.
+    void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
+                YElementPlacement& placement, YPoint& size);
+    void LoadContents(YDataNode* node);
+    void SetFirstSize(bool firstLoad);
+    void ClearContents();
+    YValueObject* Own(std::unique_ptr<YValueObject> value);
+
+    bool preview;
+    std::unique_ptr<YImageSet> background;
+    YGUIWindowAttributes attributes;
+    int8_t resizeBorder = 0;
+    YZoomPair zoom{0.0, 0.0};
+    std::vector<YElementPlacement> placements;
+    YRect content{0, 0, -1, -1};
+    double contentScale = 1.0;
+    YDragValueControl* leaderCandidate = nullptr; // while loading
+    std::vector<std::unique_ptr<YValueObject>> ownedValues;
+};

@@ -1,0 +1,217 @@
+// The per-"<control>" step of YPluginEditor::LoadGUI: create the element, bind it to a
+// multiparameter or an action, apply the common attributes and record its placement.
+#include "editor/YPluginEditor.h"
+
+#include "core/YException.h"
+#include "data/YDataNode.h"
+#include "editor/elements/YCustomImage.h"
+#include "editor/elements/YCustomKnob.h"
+#include "editor/elements/YCustomNeedle.h"
+#include "editor/elements/YCustomPresetButton.h"
+#include "editor/elements/YCustomSetButton.h"
+#include "editor/elements/YCustomSlider.h"
+#include "editor/elements/YCustomSwitch.h"
+#include "editor/elements/YCustomText.h"
+#include "editor/elements/YCustomUnits.h"
+#include "editor/elements/YElementAttributes.h"
+#include "params/YMultiParameter.h"
+#include "params/YRangedValue.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <memory>
+
+namespace
+{
+// The multiparameter a target number names, or null outside 1..count.
+YMultiParameter* FindMultiParameter(YAudioPlugin& plugin, const YElementTarget& target)
+{
+    return target.IsInRange(plugin.GetMultiParameterCount()) ? plugin.GetMultiParameter(target.number - 1) : nullptr;
+}
+
+// Knobs and sliders of a multiparameter that only steps take no typed value.
+void LimitTextEntry(YValueControl& element, const YMultiParameter& multiParameter)
+{
+    if (!multiParameter.IsContinuous())
+        element.SetValueFlag(YValueControl::TextEntryEnabled, false);
+    if (multiParameter.Mode == YMultiParameter::Meter)
+        element.SetFlag(YControl::Flag::MouseTransparent, true);
+}
+} // namespace
+
+void YPluginEditor::Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
+                           YElementPlacement& placement, YPoint& size)
+{
+    loader.Load(control, library);
+    element.GetCollapseAwareSize(size.x, size.y);
+    placement.element = &element;
+    placement.zoom = &loader.GetZoom();
+}
+
+void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
+{
+    YControlAttributes common;
+    common.Load(control);
+    try
+    {
+        const YElementType type = FindElementType(common.type);
+        if (common.target.IsEmpty() && type != YElementType::Text)
+            throw YGUIMessages::NoTarget(common.position);
+        const YElementTarget target = YElementTarget::Parse(common.target);
+        YMultiParameter* bound = nullptr;
+        YElementPlacement placement;
+        YPoint size{0, 0};
+        YControl* element = nullptr;
+        bool showHelp = ReadFlagAttribute(control, "ShowHelp", true);
+        if (target.kind != YElementTarget::Action)
+        {
+            if (type != YElementType::Text && !target.IsInRange(GetPlugin().GetMultiParameterCount()))
+                throw YGUIMessages::MultiParameterOutOfRange(target.number, GetPlugin().GetMultiParameterCount(),
+                                                             common.target);
+            bound = FindMultiParameter(GetPlugin(), target);
+            YDragValueControl* leader = nullptr;
+            YValueObject* value = bound ? bound->GetValue().GetValueObject() : nullptr;
+            switch (type)
+            {
+            case YElementType::Knob:
+            {
+                auto* knob = new YCustomKnob(this, common.target, value);
+                knob->SetDisplayParameter(&bound->GetValue());
+                Finish(*knob, *knob, control, library, placement, size);
+                if (bound->GUIEditorMode == 25 || bound->GUIEditorMode == 27)
+                    knob->SetFillerInverted(true);
+                LimitTextEntry(*knob, *bound);
+                if (ReadFlagAttribute(control, "followprevctrl", false) && leaderCandidate)
+                {
+                    knob->SetLeader(leaderCandidate);
+                    if (auto* previous = dynamic_cast<YCustomKnob*>(leaderCandidate))
+                        previous->SetFollower(knob);
+                    showHelp = false;
+                }
+                leader = knob;
+                element = knob;
+                break;
+            }
+            case YElementType::Switch:
+            {
+                auto* element2 = new YCustomSwitch(this, common.target, value);
+                Finish(*element2, *element2, control, library, placement, size);
+                element = element2;
+                break;
+            }
+            case YElementType::Slider:
+            {
+                auto* slider = new YCustomSlider(this, common.target, value, false);
+                Finish(*slider, *slider, control, library, placement, size);
+                LimitTextEntry(*slider, *bound);
+                leader = slider;
+                element = slider;
+                break;
+            }
+            case YElementType::Image:
+            {
+                auto* image = new YCustomImage(this, common.target);
+                image->Load(control, library);
+                image->GetCollapseAwareSize(size.x, size.y);
+                placement.element = image;
+                showHelp = false;
+                element = image;
+                break;
+            }
+            case YElementType::Needle:
+            {
+                auto* needle = new YCustomNeedle(this, common.target, value);
+                needle->SetPosition(common.position.x, common.position.y);
+                Finish(*needle, *needle, control, library, placement, size);
+                element = needle;
+                break;
+            }
+            case YElementType::Units:
+            {
+                auto* units = new YCustomUnits(this, common.target, bound->GetValue());
+                Finish(*units, *units, control, library, placement, size);
+                element = units;
+                break;
+            }
+            case YElementType::Text:
+            {
+                auto* text = new YCustomText(this, common.target);
+                Finish(*text, *text, control, library, placement, size);
+                showHelp = false;
+                element = text;
+                break;
+            }
+            case YElementType::Set:
+            {
+                auto* set = new YCustomSetButton(this, common.target, &bound->GetValue());
+                Finish(*set, *set, control, library, placement, size);
+                showHelp = false;
+                element = set;
+                break;
+            }
+            default:
+                return; // a type this editor does not make: skipped, the leader stays
+            }
+            leaderCandidate = leader;
+        }
+        else
+        {
+            if (preview)
+                return;
+            element = CreateActionElement(control, common, library);
+            auto* loader = dynamic_cast<YEditorElement*>(element);
+            Finish(*element, *loader, control, library, placement, size);
+            leaderCandidate = nullptr;
+        }
+
+        if (bound && showHelp)
+        {
+            element->SetHelp(bound->GetHelp());
+            element->SetFlag(YControl::Flag::HelpExport, bound->GenerateDoc);
+        }
+        if (bound && ReadFlagAttribute(control, "hideonbypass", false))
+            bound->HideOnBypass = true;
+        if (common.isStatic)
+            element->SetFlag(YControl::Flag::MouseTransparent, true);
+        if (control.GetAttributes().Find("sortindex"))
+            element->SetSortOrder(common.sortIndex);
+
+        if (common.hasSize)
+            size = NonNegativeSize(common.size);
+        if (bound && placement.element)
+        {
+            bound->Controls.push_back(placement.element);
+            bound->UpdateControls();
+        }
+        placement.left = common.position.x;
+        placement.top = common.position.y;
+        placement.right = ClampToInt32(int64_t(common.position.x) + size.x - 1);
+        placement.bottom = ClampToInt32(int64_t(common.position.y) + size.y - 1);
+        placements.push_back(placement);
+    }
+    catch (const YException& error)
+    {
+        throw YGUIMessages::ControlError(common.target, common.type, error.GetMessage());
+    }
+}
+
+YControl* YPluginEditor::CreateActionElement(YDataNode&, const YControlAttributes& common, YImageLibrary*)
+{
+    const YEditorAction action = YElementTarget::Parse(common.target).action;
+    YAudioPlugin& owner = GetPlugin();
+    switch (action)
+    {
+    case YEditorAction::Presets:
+        return new YCustomPresetButton(this, common.target, &owner);
+    case YEditorAction::Bypass:
+        return new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
+    case YEditorAction::Oversampling:
+    {
+        const YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
+        auto value = std::make_unique<YValueParameterEx>(YValueRef<int32_t>(selection.Value), selection.Minimum,
+                                                          selection.Maximum);
+        return new YCustomSwitch(this, common.target, Own(std::move(value)));
+    }
+    default:
+        return new YCustomSwitch(this, common.target);
+    }
+}

@@ -1,0 +1,69 @@
+#include "editor/YPluginWindow.h"
+
+#include "gui/YWindows.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
+#include "window/YWindowConfiguration.h"
+
+namespace
+{
+// A plug-in without an editor of its own gets a bare plug-in window.
+YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudioPlugin& plugin)
+{
+    return new YPluginWindow(parent, text, plugin);
+}
+const bool factoryRegistered = (YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow), true);
+} // namespace
+
+YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudioPlugin& plugin)
+    : YWindowControl(parent, identifier), plugin(plugin)
+{
+    SetFlag(Flag::PluginWindow, true);
+    RunHostCheck();
+    if (YWindows* windows = YWindows::GetGlobal())
+        windows->OnTimerEvent.Subscribe(this, &YPluginWindow::OnGUITimer);
+}
+
+YPluginWindow::~YPluginWindow()
+{
+    if (YWindows* windows = YWindows::GetGlobal())
+        windows->OnTimerEvent.RemoveSubscriber(this);
+}
+
+bool YPluginWindow::HostNeedsKeyboardQuirk(const YString& hostName)
+{
+    static const YString quirkHost("Reason");
+    return hostName.GetLength() >= quirkHost.GetLength() &&
+           hostName.CompareNoCase(0, quirkHost.View(), 0, quirkHost.GetLength()) == 0;
+}
+
+void YPluginWindow::RunHostCheck()
+{
+    YAudioPlugin* top = &plugin;
+    while (top->GetParent())
+        top = top->GetParent();
+    YAudioPluginInterface* host = top->GetInterface();
+    if (host && HostNeedsKeyboardQuirk(host->HostName))
+        YWindowConfiguration::Set(YWindowConfiguration::EnablePluginKeyboardInput, 0);
+}
+
+void YPluginWindow::ActivateAsEditor()
+{
+    SetFocus();
+    UpdateLayout();
+}
+
+void YPluginWindow::OnGUITimer(YEventArgs&)
+{
+    plugin.OnGUITimer();
+}
+
+void YPluginWindow::SizeChanged(int32_t oldWidth, int32_t oldHeight, int32_t newWidth, int32_t newHeight)
+{
+    YWindowControl::SizeChanged(oldWidth, oldHeight, newWidth, newHeight);
+    if (newWidth != reportedWidth || newHeight != reportedHeight)
+        if (YAudioPluginInterface* host = plugin.GetInterface())
+            host->ChangeEditorSize(newWidth, newHeight);
+    reportedWidth = newWidth;
+    reportedHeight = newHeight;
+}
