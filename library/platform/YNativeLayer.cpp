@@ -17,6 +17,11 @@ YNativeLayer& YNativeLayer::Get()
     return memoryLayer;
 }
 
+bool YNativeLayer::IsInstalled()
+{
+    return g_installed.load(std::memory_order_acquire) != nullptr;
+}
+
 void YNativeLayer::Install(YNativeLayer* layer)
 {
     g_installed.store(layer, std::memory_order_release);

@@ -90,6 +90,8 @@ public:
     // Installs a layer (not owned; it must outlive its use), or with nullptr goes back to
     // the in-memory one.
     static void Install(YNativeLayer* layer);
+    // False while the in-memory fallback serves.
+    static bool IsInstalled();
 
     // --- Window classes and windows -----------------------------------------------------
     virtual bool RegisterClass(const std::string& name, YNativeWindowProc procedure) = 0;

@@ -75,6 +75,14 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
     cEffect.processDoubleReplacing = ProcessDoubleReplacing;
 }
 
+AudioEffect::~AudioEffect() = default;
+
+void AudioEffect::setEditor(AEffEditor* newEditor)
+{
+    editor.reset(newEditor);
+    SetFlag(effFlagsHasEditor, newEditor != nullptr);
+}
+
 VstIntPtr AudioEffect::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
@@ -133,6 +141,18 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
     case effSetChunk:
         return setChunk(ptr, VstInt32(value), index != 0);
+    case effEditGetRect:
+        return editor && ptr && editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+    case effEditOpen:
+        return editor && editor->open(ptr) ? 1 : 0;
+    case effEditClose:
+        if (editor)
+            editor->close();
+        return 0;
+    case effEditIdle:
+        if (editor)
+            editor->idle();
+        return 0;
     default:
         return 0;
     }

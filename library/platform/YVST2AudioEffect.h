@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/YVST2AEffEditor.h"
 #include "platform/YVST2Interfaces.h"
+
+#include <memory>
 
 // The plug-in side of the VST 2 interface: the effect record the host holds and the
 // class behind it. The record's functions call the object's virtual operations; the
@@ -12,7 +15,7 @@ class AudioEffect
 {
 public:
     AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
-    virtual ~AudioEffect() = default;
+    virtual ~AudioEffect();
     AudioEffect(const AudioEffect&) = delete;
     AudioEffect& operator=(const AudioEffect&) = delete;
 
@@ -50,6 +53,9 @@ public:
     void setInitialDelay(VstInt32 delay) { cEffect.initialDelay = delay; }
     void canProcessReplacing(bool state) { SetFlag(effFlagsCanReplacing, state); }
     void programsAreChunks(bool state) { SetFlag(effFlagsProgramChunks, state); }
+    // Takes the editor (owned from now on; null: none) and announces it to the host.
+    void setEditor(AEffEditor* newEditor);
+    AEffEditor* getEditor() const { return editor.get(); }
     float getSampleRate() const { return sampleRate; }
     VstInt32 getBlockSize() const { return blockSize; }
 
@@ -68,6 +74,7 @@ protected:
 
     audioMasterCallback audioMaster;
     AEffect cEffect;
+    std::unique_ptr<AEffEditor> editor;
     float sampleRate = 44100.0f;
     VstInt32 blockSize = 1024;
     VstInt32 numPrograms;

@@ -5,6 +5,16 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
     char* text = static_cast<char*>(ptr);
     switch (opcode)
     {
+    case effEditKeyDown:
+    case effEditKeyUp:
+    {
+        if (!editor)
+            return 0;
+        VstKeyCode key{index, static_cast<unsigned char>(value), static_cast<unsigned char>(opt)};
+        return (opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key)) ? 1 : 0;
+    }
+    case effSetEditKnobMode:
+        return editor && editor->setKnobMode(VstInt32(value)) ? 1 : 0;
     case effProcessEvents:
         return processEvents(static_cast<VstEvents*>(ptr));
     case effCanBeAutomated:

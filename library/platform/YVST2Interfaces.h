@@ -201,6 +201,8 @@ enum AudioMasterOpcodes : VstInt32
     audioMasterOpenFileSelector,
     audioMasterCloseFileSelector
 };
+static_assert(effEditGetRect == 13 && effEditOpen == 14 && effEditIdle == 19 && effEditKeyDown == 59 &&
+              effSetEditKnobMode == 61);
 static_assert(audioMasterGetCurrentProcessLevel == 23 && audioMasterGetProductString == 33 &&
               audioMasterUpdateDisplay == 42 && audioMasterEndEdit == 44);
 
@@ -240,6 +242,55 @@ enum VstPlugCategory : VstInt32
     kPlugCategUnknown = 0,
     kPlugCategEffect,
     kPlugCategSynth
+};
+
+// --- Editor ---
+// The editor's rectangle the host reads (effEditGetRect).
+struct ERect
+{
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
+};
+
+// A key the host passes to the editor (effEditKeyDown/effEditKeyUp: the character in
+// the index, the virtual key in the value, the modifiers in opt).
+struct VstKeyCode
+{
+    VstInt32 character;
+    unsigned char virt;
+    unsigned char modifier;
+};
+
+enum VstVirtualKey : VstInt32
+{
+    VKEY_BACK = 1,
+    VKEY_TAB,
+    VKEY_CLEAR,
+    VKEY_RETURN,
+    VKEY_PAUSE,
+    VKEY_ESCAPE,
+    VKEY_SPACE,
+    VKEY_NEXT,
+    VKEY_END,
+    VKEY_HOME,
+    VKEY_LEFT,
+    VKEY_UP,
+    VKEY_RIGHT,
+    VKEY_DOWN,
+    VKEY_PAGEUP,
+    VKEY_PAGEDOWN,
+    VKEY_SELECT,
+    VKEY_PRINT,
+    VKEY_ENTER,
+    VKEY_SNAPSHOT,
+    VKEY_INSERT,
+    VKEY_DELETE,
+    VKEY_HELP,
+    VKEY_NUMPAD0,
+    VKEY_F1 = 40,
+    VKEY_EQUALS = 57
 };
 
 // --- Events ---

@@ -167,6 +167,8 @@ public:
     virtual tresult setHostContext(FUnknown* context) = 0;
 };
 
+class IPlugView;
+
 namespace Vst
 {
 using String128 = TChar[128];
@@ -520,8 +522,6 @@ public:
     virtual tresult restartComponent(int32 flags) = 0;
 };
 
-class IPlugView;
-
 class IEditController : public IPluginBase
 {
 public:
@@ -634,6 +634,111 @@ public:
 } // namespace ChannelContext
 } // namespace Vst
 
+// The editor view: the host asks the controller for it (createView "editor"), gives it a
+// frame and attaches it to a window of its own (on Linux the X11 window id).
+constexpr FIDString kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
+namespace ViewType
+{
+constexpr FIDString kEditor = "editor";
+}
+
+struct ViewRect
+{
+    int32 left;
+    int32 top;
+    int32 right;
+    int32 bottom;
+    int32 getWidth() const { return right - left; }
+    int32 getHeight() const { return bottom - top; }
+};
+
+class IPlugFrame;
+
+class IPlugView : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29};
+    virtual tresult isPlatformTypeSupported(FIDString type) = 0;
+    virtual tresult attached(void* parent, FIDString type) = 0;
+    virtual tresult removed() = 0;
+    virtual tresult onWheel(float distance) = 0;
+    virtual tresult onKeyDown(char16 key, int16 keyCode, int16 modifiers) = 0;
+    virtual tresult onKeyUp(char16 key, int16 keyCode, int16 modifiers) = 0;
+    virtual tresult getSize(ViewRect* size) = 0;
+    virtual tresult onSize(ViewRect* newSize) = 0;
+    virtual tresult onFocus(TBool state) = 0;
+    virtual tresult setFrame(IPlugFrame* frame) = 0;
+    virtual tresult canResize() = 0;
+    virtual tresult checkSizeConstraint(ViewRect* rect) = 0;
+};
+
+class IPlugFrame : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3};
+    virtual tresult resizeView(IPlugView* view, ViewRect* newSize) = 0;
+};
+
+class IPlugViewContentScaleSupport : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F};
+    using ScaleFactor = float;
+    virtual tresult setContentScaleFactor(ScaleFactor factor) = 0;
+};
+
+namespace Vst
+{
+class IParameterFinder : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x0F618302, 0x215D4587, 0xA512073C, 0x77B9D383};
+    virtual tresult findParameter(int32 xPos, int32 yPos, ParamID& resultTag) = 0;
+};
+
+struct IContextMenuItem
+{
+    enum Flags : int32
+    {
+        kIsSeparator = 1 << 0,
+        kIsDisabled = 1 << 1,
+        kIsChecked = 1 << 2,
+        kIsGroupStart = 1 << 3 | kIsDisabled,
+        kIsGroupEnd = 1 << 4 | kIsSeparator
+    };
+    String128 name;
+    int32 tag;
+    int32 flags;
+};
+
+class IContextMenuTarget : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x3CDF2E75, 0x85D34144, 0xBF86D36B, 0xD7C4894D};
+    virtual tresult executeMenuItem(int32 tag) = 0;
+};
+
+class IContextMenu : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x2E93C863, 0x0C9C4588, 0x97DBECF5, 0xAD17817D};
+    using Item = IContextMenuItem;
+    virtual int32 getItemCount() = 0;
+    virtual tresult getItem(int32 index, Item& item, IContextMenuTarget** target) = 0;
+    virtual tresult addItem(const Item& item, IContextMenuTarget* target) = 0;
+    virtual tresult removeItem(const Item& item, IContextMenuTarget* target) = 0;
+    virtual tresult popup(int32 x, int32 y) = 0;
+};
+
+// What a host's component handler also offers: its own context menu for a parameter.
+class IComponentHandler3 : public FUnknown
+{
+public:
+    static constexpr YInterfaceId iid{0x69F11617, 0xD26B400D, 0xA4B6B964, 0x7B6EBBAB};
+    virtual IContextMenu* createContextMenu(IPlugView* plugView, const ParamID* paramID) = 0;
+};
+} // namespace Vst
+
 // The run loop a Linux host offers through its host context (and an editor's frame):
 // there is no process-wide event loop on Linux, so timers and descriptor events that must
 // run on the host's UI thread are registered with it.
@@ -684,5 +789,6 @@ static_assert(sizeof(Vst::Event) == 48 && offsetof(Vst::Event, type) == 18 && of
 static_assert(sizeof(Vst::NoteOnEvent) == 20 && sizeof(Vst::DataEvent) == 16 && sizeof(Vst::LegacyMIDICCOutEvent) == 4);
 static_assert(sizeof(Vst::ParameterInfo) == 792 && offsetof(Vst::ParameterInfo, stepCount) == 772 &&
               offsetof(Vst::ParameterInfo, defaultNormalizedValue) == 776 && offsetof(Vst::ParameterInfo, flags) == 788);
+static_assert(sizeof(ViewRect) == 16 && sizeof(Vst::IContextMenuItem) == 264);
 static_assert(sizeof(Vst::UnitInfo) == 268 && sizeof(Vst::ProgramListInfo) == 264);
 } // namespace Steinberg

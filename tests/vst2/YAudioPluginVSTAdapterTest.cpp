@@ -39,8 +39,8 @@ TEST(YAudioPluginVSTAdapter, EffectRecordAfterConstruction)
     EXPECT_EQ(effect->numInputs, 2); // two channels per bus without surround configured
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->uniqueID, 0x54657374);
-    // The editor waits for the GUI; double precision is never offered.
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsProgramChunks);
+    // The editor is announced; double precision is never offered.
+    EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks);
     EXPECT_EQ(rig.Host.Count(audioMasterVersion), 1);
     EXPECT_EQ(rig.Host.Count(audioMasterGetProductString), 1);
     EXPECT_EQ(rig.Host.Count(audioMasterIOChanged), 1); // the initial delay is reported at once

@@ -58,7 +58,7 @@ TEST_F(YVST2Library, AnEffectFromStartToClose)
     EXPECT_EQ(record->numOutputs, 2);
     EXPECT_EQ(record->numParams, 2);
     EXPECT_EQ(record->initialDelay, 32);
-    EXPECT_EQ(record->flags, effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(record->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks);
     EXPECT_EQ(effect.Text(effGetEffectName), "VARNO");
     EXPECT_EQ(effect.Text(effGetVendorString), "Tollerwick");
     EXPECT_EQ(effect.Text(effGetParamName, 0), "Gain");

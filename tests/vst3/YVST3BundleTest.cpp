@@ -145,7 +145,11 @@ TEST_F(YVST3BundleHost, InstanceInterfacesAndBuses)
     EXPECT_EQ(bus.channelCount, 2);
     EXPECT_EQ(bus.flags, BusInfo::kDefaultActive);
     EXPECT_EQ(plugin.Component->getBusInfo(kAudio, kOutput, 1, bus), kResultFalse);
-    EXPECT_EQ(plugin.Controller->createView("editor"), nullptr);
+    EXPECT_EQ(plugin.Controller->createView("other"), nullptr);
+    IPlugView* view = plugin.Controller->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    EXPECT_EQ(view->release(), 0u);
 
     // Unsupported arrangements are refused and the buses stay; supported ones are kept.
     SpeakerArrangement nine = 0x1FF, none0 = 0, mono = 1 << 19, stereo = kStereo;

@@ -44,6 +44,8 @@ VstIntPtr Host::Answer(const Call& call, void* ptr)
         return 1;
     case audioMasterGetCurrentProcessLevel:
         return ProcessLevel;
+    case audioMasterSizeWindow:
+        return AcceptsSizeWindow ? 1 : 0;
     case audioMasterGetTime:
         AskedTimeFlags = VstInt32(call.Value);
         return ProvidesTime ? reinterpret_cast<VstIntPtr>(&Time) : 0;

@@ -45,6 +45,7 @@ public:
     bool ProvidesTime = true;
     VstTimeInfo Time{};
     VstInt32 AskedTimeFlags = 0;
+    bool AcceptsSizeWindow = true; // the answer to audioMasterSizeWindow
     std::vector<Call> Calls;
     // The MIDI events of each audioMasterProcessEvents call, copied.
     std::vector<std::vector<VstMidiEvent>> SentEvents;

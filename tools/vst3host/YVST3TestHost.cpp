@@ -126,6 +126,21 @@ tresult HostApplication::queryInterface(const TUID iid, void** obj)
     return HostObject<IHostApplication>::queryInterface(iid, obj);
 }
 
+tresult PlugFrame::queryInterface(const TUID iid, void** obj)
+{
+    if (Loop && Linux::IRunLoop::iid.Matches(iid))
+        return Loop->queryInterface(iid, obj);
+    return HostObject<IPlugFrame>::queryInterface(iid, obj);
+}
+
+tresult PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
+{
+    if (!view || !newSize)
+        return kInvalidArgument;
+    Resizes.push_back(*newSize);
+    return OnResize ? OnResize(view, *newSize) : kResultOk;
+}
+
 tresult HostApplication::getName(String128 name)
 {
     const size_t length = std::min<size_t>(Name.size(), 127);

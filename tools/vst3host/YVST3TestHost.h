@@ -92,6 +92,18 @@ public:
     RunLoop* Loop = nullptr;
 };
 
+// The frame of an editor view: it offers the run loop when it has one and writes down the
+// sizes the view asks for; OnResize (when set) resizes the host's window and answers.
+class PlugFrame : public HostObject<IPlugFrame>
+{
+public:
+    tresult queryInterface(const TUID iid, void** obj) override;
+    tresult resizeView(IPlugView* view, ViewRect* newSize) override;
+    RunLoop* Loop = nullptr;
+    std::vector<ViewRect> Resizes;
+    std::function<tresult(IPlugView*, const ViewRect&)> OnResize;
+};
+
 class ComponentHandler : public HostObject<IComponentHandler>
 {
 public:

@@ -7,6 +7,7 @@
 #include "core/YErrorMessages.h"
 #include "core/YScopedLock.h"
 #include "hosts/YHostPluginAccess.h"
+#include "hosts/vst2/YAudioPluginVSTEditor.h"
 #include "hosts/vst2/YVST2Text.h"
 #include "modular/YProductInfo.h"
 #include "plugin/YAudioPlugin.h"
@@ -36,6 +37,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host, YAudioP
     {
         AttachPlugin(plugin, "VST");
         Construct(uniqueId);
+        setEditor(new YEditor(*this));
     }
     catch (const YException& e)
     {
@@ -44,7 +46,11 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host, YAudioP
     DetectHostQuirks();
 }
 
-YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter() = default;
+YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter()
+{
+    // The editor closes while the plug-in it shows still lives.
+    setEditor(nullptr);
+}
 
 VstIntPtr YAudioPluginVSTAdapter::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {

@@ -70,6 +70,11 @@ public:
     void ReportLatency(int32_t latency) override;
     void UpdateParameterNames() override;
     void NotifyPresetChanged() override;
+    // Asks the host to resize the editor's frame (audioMasterSizeWindow); false while the
+    // editor is closed or another resize holds the guard, or when the host refuses.
+    bool ChangeEditorSize(int32_t width, int32_t height) override;
+
+    class YEditor;
 
     int32_t GetHostInputCount() const { return hostInputs; }
     int32_t GetHostOutputCount() const { return hostOutputs; }

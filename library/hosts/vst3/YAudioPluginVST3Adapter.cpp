@@ -4,6 +4,7 @@
 #include "core/YScopedLock.h"
 #include "data/YMemoryStream.h"
 #include "data/YModule.h"
+#include "hosts/vst3/YAudioPluginVST3Editor.h"
 #include "hosts/vst3/YVST3Text.h"
 #include "modular/YPluginCreation.h"
 #include "platform/YClock.h"
@@ -22,7 +23,12 @@ YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(YAudioPlugin* plugin)
     ReportAudioThreadEditsFromTheTimer();
 }
 
-YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter() = default;
+YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter()
+{
+    // Views the host still holds live on without the adapter: each detaches and forgets it.
+    while (!views.empty())
+        views.back()->ForgetAdapter();
+}
 
 tresult YAudioPluginVST3Adapter::queryInterface(const TUID iid, void** obj)
 {

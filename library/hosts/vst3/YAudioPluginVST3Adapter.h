@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
+#include "hosts/YHostEditor.h"
 #include "hosts/vst3/YVST3BusList.h"
 #include "hosts/vst3/YVST3EditController.h"
 #include "hosts/vst3/YVST3RunLoopTimer.h"
@@ -131,6 +132,20 @@ public:
     // latency last answered to the host, unless a set-up call holds the guard.
     void ReportLatency(int32_t latency) override;
     void UpdateParameterNames() override;
+    // Asks the host's frame for the editor's new size. True at once while the adapter's
+    // own resize runs; false without an editor window, while another resize holds the
+    // guard (the editor's opening) or without a frame. While the host's own size is being
+    // applied (onSize) nothing is sent back, and the answer is true.
+    bool ChangeEditorSize(int32_t width, int32_t height) override;
+
+    // --- IEditController ---
+    // A new editor view for "editor" (the adapter records it, not counted), else null.
+    Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
+
+    class YEditor;
+    // The view createView made last and that lives; null when none.
+    YEditor* GetEditorView() const { return editorView; }
+    Steinberg::IPlugFrame* GetPlugFrame() const { return plugFrame; }
 
     // Hands one host parameter point to the plug-in (process calls it for every point).
     void RouteHostValue(ParamID id, int32_t offset, double value);
@@ -186,6 +201,15 @@ private:
     YVST3BusList eventInputs{Steinberg::Vst::kEvent, Steinberg::Vst::kInput};
     YVST3BusList eventOutputs{Steinberg::Vst::kEvent, Steinberg::Vst::kOutput};
     YVST3RunLoopTimer hostTimer;
+
+    // The editor views the host holds: the last one made is the adapter's editor view;
+    // each forgets the adapter when the adapter goes first.
+    std::vector<YEditor*> views;
+    YEditor* editorView = nullptr;
+    Steinberg::IPlugFrame* plugFrame = nullptr; // the editor view's frame, not counted
+    bool resizing = false;                      // the adapter asks the host to resize
+    bool hostSizeApplies = true;                // false while the host's onSize is applied
+    YHostEditor hostEditor{*this};
 };
 
 // Makes an instance for the module and plug-in names: the product's module, its plug-in

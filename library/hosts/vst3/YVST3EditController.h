@@ -36,8 +36,8 @@ public:
     }
     Steinberg::tresult setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
     Steinberg::tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
-    // No view until the editor exists.
-    Steinberg::Vst::IPlugView* createView(Steinberg::FIDString) override { return nullptr; }
+    // No view: the adapter makes it.
+    Steinberg::IPlugView* createView(Steinberg::FIDString) override { return nullptr; }
 
     Steinberg::tresult setKnobMode(Steinberg::Vst::KnobMode mode) override;
     Steinberg::tresult openHelp(Steinberg::TBool) override { return Steinberg::kResultFalse; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "VST3TestPlugin.h"
+#include "gui/RecordingEditorWindow.h"
+
+using EditorTestPlugin = WithTestEditor<VST3RecordingPlugin>;
