@@ -47,6 +47,9 @@ TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YMod
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
+# The randomizer shortcut holds the processing and audio locks only around its value
+# changes; blocks meeting them pass dry, pending GUI events run after them.
+TSAN_PARAMS_TESTS+=':YMultiParameterEditor.RandomizerShortcutReleasesTheLocksBeforePendingEvents'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 # Item contents are copied and released on several threads at once.
 TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
@@ -58,6 +61,7 @@ TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed:Ope
 TSAN_GUI_TESTS+=':ControlPaint.InvalidationsFromOtherThreadsAllArrive'
 # Two plug-ins made at once read the process configuration once, complete.
 TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
+TSAN_PLUGIN_TESTS+=':YRandomizerShortcut.BlocksPassDryUnderTheLocksAndPendingEventsRunAfterThem'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -97,6 +101,7 @@ TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp;gui/YO
 TSAN_TEST_FILES+=';gui/YControlPaintTest.cpp;core/YNameIndexTest.cpp;graphics/YItemContentTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3KnobAutomationTest.cpp;controls/YElementRegistryTest.cpp'
 TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
+TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null

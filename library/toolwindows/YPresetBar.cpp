@@ -4,6 +4,7 @@
 #include "presets/YPresetManager.h"
 #include "styles/YCaptionItems.h"
 #include "toolwindows/YPresetBarCaptionButton.h"
+#include "toolwindows/YPresetWindowView.h"
 #include "toolwindows/YPresetsCaptionButton.h"
 
 #include <memory>
@@ -59,6 +60,7 @@ void SetGapAfter(YCaptionButton& button) { button.Flags2 |= YCaptionButton::GapA
 YPresetsCaptionButton* CreatePresetBar(YPresetManager& manager, YControl& parent, int32_t nameMode, bool menuFirst,
                                        bool withRandom, bool withArrows)
 {
+    YPresetWindowView::Link();
     manager.ShowPresetName = nameMode > 0;
     auto made = std::make_unique<YPresetsCaptionButton>(manager, menuFirst);
     YPresetsCaptionButton& presets = *made;

@@ -81,6 +81,8 @@ private:
     void (YPresetWindowView::*handler)();
 };
 
+void YPresetWindowView::Link() {}
+
 void YPresetWindowView::Open(YPresetManager& manager, YControl* editor, bool modeless)
 {
     if (YControlInterface* held = manager.GetPresetWindow())

@@ -37,6 +37,9 @@ public:
     // Opens the manager's window for the editor control, or closes it when it shows; the
     // opener the manager calls.
     static void Open(YPresetManager& manager, YControl* editor, bool modeless);
+    // Does nothing but makes whoever calls it link the window in, and with it the opener
+    // that this file installs when the program starts (the preset bar calls it).
+    static void Link();
 
     YPresetWindow& GetLogic() { return logic; }
     YPresetManager& GetManager() const { return manager; }
