@@ -530,6 +530,8 @@ void YPresetWindowView::ShowLogicState()
     filling = true;
     list->FillRows();
     list->SetSelection(logic.GetSelectedRow(), false);
+    // The list keeps a current row whenever it has rows: the information follows it.
+    logic.SetSelectedRow(list->GetSelection());
     tree->Invalidate();
     const YPresetWindowButtons& state = logic.GetButtons();
     const bool folderStates[5] = {state.FolderAdd, state.FolderRename, state.FolderDelete, true, state.FolderImport};

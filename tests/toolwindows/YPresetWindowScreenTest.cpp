@@ -491,3 +491,46 @@ TEST_F(PresetWindowScreen, BackupReportsAndARestoreAnsweredNoChangesNothing)
     EXPECT_NE(boxes[0].find("replace all preset files"), std::string::npos) << boxes[0];
     EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }
+
+// A click on a row shows its information; a double click or Enter loads the row's preset.
+TEST_F(PresetWindowScreen, ClickingShowsTheInformationAndDoubleClickOrEnterLoads)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.GetTree().SelectNode(FolderNamed(window, "Drums"), true);
+    RunPosted();
+    YPresetListBox& list = window.GetList();
+    const auto middle = [&list](int32_t index) {
+        const YRect cell = list.GetItemRect(index);
+        return YPoint{cell.left + cell.GetWidth() / 2, cell.top + cell.GetHeight() / 2};
+    };
+    EXPECT_EQ(list.GetSelection(), 0);
+    EXPECT_EQ(window.GetInfoEdit()->GetText().ToUtf8(), "A dry kick.") << "the current row's information";
+    SendAt(list, YControlEventType::LeftButtonDown, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    RunPosted();
+    EXPECT_EQ(list.GetSelection(), 1);
+    EXPECT_EQ(window.GetInfoEdit()->GetText().ToUtf8(), "");
+    EXPECT_TRUE(target.Loaded.empty()) << "a single click loads nothing";
+
+    SendAt(list, YControlEventType::LeftButtonDown, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    SendAt(list, YControlEventType::LeftDoubleClick, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    RunPosted();
+    EXPECT_EQ(target.Loaded.size(), 1u);
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Snare <tight>");
+    EXPECT_TRUE(window.HasLoadedPreset());
+
+    list.SetSelection(0, true);
+    RunPosted();
+    list.SetFocus();
+    YControlEvent enter;
+    enter.Control = &window;
+    enter.Type = YControlEventType::KeyDown;
+    enter.Key = VK_RETURN;
+    window.DispatchEvent(enter);
+    RunPosted();
+    EXPECT_EQ(target.Loaded.size(), 2u);
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Kick room");
+}
