@@ -270,7 +270,6 @@ void YPresetWindowView::BuildTreeButtons()
                                     "<name>Delete</name> button deletes the folder including all the presets and "
                                     "subfolders in it.",
                                     &YPresetWindowView::DeleteFolder);
-    // Import all and Authors (extended tools only) have no handler here.
     folderButtons[3] = AddRowButton(*tree, first, "export", Text("Export"),
                                     "<name><img icon=export> Export</name> button lets you export the selected folder "
                                     "including all presets and sub-folders into a file, which you can then transfer to "
@@ -287,10 +286,10 @@ void YPresetWindowView::BuildTreeButtons()
         AddRowButton(*tree, first, "importall", Text("Import all"),
                      "<name><img icon=import> Import all</name> button lets you import all files from the specified "
                      "directory and add them to the selected folder.",
-                     nullptr);
+                     &YPresetWindowView::ImportAll);
         AddRowButton(*tree, first, "importall", Text("Authors"),
                      "<name><img icon=analyse> Authors</name> displays a report of the authors creating the presets.",
-                     nullptr);
+                     &YPresetWindowView::ShowAuthors);
     }
 }
 

@@ -70,6 +70,10 @@ public:
     // it or put in place of its contents; the file chosen in a file selection window.
     void ExportFolder();
     void ImportFolder();
+    // The extended tools: every ".ypresets" file below a chosen folder added to the
+    // selected folder, and the report of the selected folder's authors.
+    void ImportAll();
+    void ShowAuthors();
     // Every preset file of the user's data folder into one backup file, and back.
     void Backup();
     void RestoreFromBackup();
