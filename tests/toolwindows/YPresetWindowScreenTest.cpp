@@ -534,3 +534,13 @@ TEST_F(PresetWindowScreen, ClickingShowsTheInformationAndDoubleClickOrEnterLoads
     EXPECT_EQ(target.Loaded.size(), 2u);
     EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Kick room");
 }
+
+// The module may close its windows before the manager goes: the manager forgets its
+// window, which is deleted once.
+TEST_F(PresetWindowScreen, ClosingTheModuleFirstLeavesTheManagerWithoutWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    ASSERT_NE(manager.GetPresetWindow(), nullptr);
+    module->CloseYWindows();
+    EXPECT_EQ(manager.GetPresetWindow(), nullptr);
+}
