@@ -7,7 +7,9 @@
 #include "controls/YStatic.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
+#include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "gui/YCaptionButton.h"
@@ -547,8 +549,37 @@ void YPresetWindowView::ShowLogicState()
     filling = false;
 }
 
+namespace
+{
+constexpr YHashedString AutoOpenKey = YHashedString::Constant("AutoOpen");
+constexpr YHashedString ShowFavouriteKey = YHashedString::Constant("ShowFavourite");
+constexpr YHashedString SortKey = YHashedString::Constant("Sort");
+
+// A stored switch; outside input: anything but a true value is off, a missing one
+// leaves the switch as it is.
+void LoadSwitch(const YDataNode& node, const YHashedString& key, uint8_t& value)
+{
+    if (const YDataNode::Attribute* stored = node.GetAttributes().Find(key))
+        value = stored->Value.ToBool() ? 1 : 0;
+}
+} // namespace
+
+bool YPresetWindowView::StoreState(YDataNode& node)
+{
+    YControl::StoreState(node);
+    // The caption buttons' switches are kept whether or not a caption panel shows them.
+    node.SetAttribute(AutoOpenKey, YVariant(autoOpen != 0));
+    node.SetAttribute(ShowFavouriteKey, YVariant(showFavourite != 0));
+    node.SetAttribute(SortKey, YVariant(sortView != 0));
+    return true;
+}
+
 void YPresetWindowView::LoadState(YDataNode& node)
 {
+    LoadSwitch(node, AutoOpenKey, autoOpen);
+    LoadSwitch(node, ShowFavouriteKey, showFavourite);
+    LoadSwitch(node, SortKey, sortView);
+    OnAutoOpen();
     list->SetFlag(Flag::EnableSaveState, false);
     YControl::LoadState(node);
     list->SetFlag(Flag::EnableSaveState, true);

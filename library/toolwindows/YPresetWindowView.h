@@ -116,8 +116,11 @@ public:
     // The refresh: the list of the tree's selected folder through the search and the
     // switches, the folder captions, the buttons' enabled states and the information.
     void Actualise() override;
-    // The window and the tree first, then the list refilled for the restored folder, then
-    // the list's own state; a preset waiting for selection is selected last.
+    // The base's state and the three switches ("AutoOpen", "ShowFavourite", "Sort").
+    bool StoreState(YDataNode& node) override;
+    // The switches, the window and the tree first, then the list refilled for the
+    // restored folder, then the list's own state; a preset waiting for selection is
+    // selected last.
     void LoadState(YDataNode& node) override;
 
 private:

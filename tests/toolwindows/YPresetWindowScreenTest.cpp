@@ -544,3 +544,27 @@ TEST_F(PresetWindowScreen, ClosingTheModuleFirstLeavesTheManagerWithoutWindow)
     module->CloseYWindows();
     EXPECT_EQ(manager.GetPresetWindow(), nullptr);
 }
+
+// The caption buttons' switches come back in the next window, as they were left.
+TEST_F(PresetWindowScreen, TheSwitchesComeBackInTheNextWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& first = *Window();
+    ASSERT_FALSE(first.IsAutoOpen());
+    for (const char* name : {"ShowFavourite", "Sort"})
+        for (YCaptionButton* item : YCaptionItems::Get(first.GetList()).GetItems())
+            if (item->Identifier.ToUtf8() == name)
+                item->SwitchedState.Set(1);
+    for (YCaptionButton* item : YCaptionItems::Get(first.GetTree()).GetItems())
+        if (item->Identifier.ToUtf8() == "AutoOpen")
+            item->SwitchedState.Set(1);
+    manager.OpenPresetWindow(editor, false);
+
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& second = *Window();
+    EXPECT_TRUE(second.IsAutoOpen());
+    EXPECT_TRUE(second.IsShowingFavourites());
+    EXPECT_TRUE(second.IsSortingView());
+    EXPECT_TRUE(second.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+    EXPECT_TRUE(second.GetLogic().ShowFavourite) << "the list shows the favourites only";
+}
