@@ -41,7 +41,6 @@ public:
     static constexpr bool ReadsChildrenLazily = false;
     YPresetFolderItem* GetParent() const { return Parent; }
     YPresetFolderItem* GetNextSibling() const { return Next; }
-    YPresetFolderItem* GetPreviousSibling() const { return Previous; }
     int32_t GetDepth() const { return Depth; }
     int32_t GetChildCount() const { return int32_t(Children.size()); }
     YPresetFolderItem* GetChild(int32_t index) const { return Children[size_t(index)].get(); }

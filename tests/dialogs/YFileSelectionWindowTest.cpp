@@ -336,6 +336,37 @@ TEST_F(FileWindows, ActivatingAFileInLoadModeEndsTheWindow)
     EXPECT_EQ(window.GetChosenPath().ToUtf8(), folder.Native("b.ext"));
 }
 
+// A double click in save mode asks before the listed file is overwritten.
+TEST_F(FileWindows, ActivatingAFileInSaveModeAsksFirst)
+{
+    const auto activate = [](YControl& shown) {
+        YFileSelectionWindow& window = AsFileWindow(shown);
+        window.GetSelector().GetList().SetSelection(0, false);
+        YControlPointArgs click;
+        window.GetSelector().GetList().OnDoubleClick.ExecuteImmediately(click);
+        RunPosted();
+    };
+    Script({activate, AnswerBox(false), activate, AnswerBox(true)});
+    YFileSelectionWindow window(owner, YString("Save"), true, YString("Save"), &ext, folder.Path(),
+                                YFileSelector::DefaultOptions);
+    EXPECT_EQ(window.ExecuteModal(), 1);
+    EXPECT_EQ(boxes, (Texts{"Question", "Question"})) << "No kept the window open";
+    EXPECT_EQ(window.GetNameField()->GetText().ToUtf8(), "a");
+    EXPECT_EQ(window.GetChosenPath().ToUtf8(), folder.Native("a.ext"));
+}
+
+// Without the splitter the window has no path row: the field and its label are hidden
+// and there is no Locate button.
+TEST_F(FileWindows, WithoutSplitterThereIsNoPathRow)
+{
+    YFileSelectionWindow window(owner, YString("Plain"), false, YString("Open"), &ext, folder.Path(),
+                                YFileSelector::NoSplitterOption);
+    EXPECT_FALSE(window.GetPathField()->IsVisible());
+    EXPECT_EQ(window.GetLocateButton(), nullptr);
+    EXPECT_FALSE(window.GetSelector().GetTree().IsVisible());
+    EXPECT_EQ(Files(window), (Texts{"a.ext", "b.ext"}));
+}
+
 // Two filters: the button shows the first, its menu lists both, and choosing the second
 // refills the list.
 TEST_F(FileWindows, TheFilterMenuSwitchesFilters)

@@ -1,6 +1,9 @@
 #include "toolwindows/YPresetBar.h"
 
 #include "controls/YButton.h"
+#include "core/YSharedRandom.h"
+#include "data/YDataPaths.h"
+#include "data/YModule.h"
 #include "gui/YControl.h"
 #include "gui/YLayout.h"
 #include "presets/PresetTestSupport.h"
@@ -17,6 +20,9 @@
 #include "window/YModifierKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -58,6 +64,7 @@ struct PresetBar : testing::Test
     {
         YPresetManager::SetWindowOpener(nullptr);
         YModifierKeys::Set(0);
+        ForgetSpecialFolders();
     }
 
     // The identifiers of the caption's row ("-" for a gap), without the text area and
@@ -95,6 +102,8 @@ struct PresetBar : testing::Test
 
     MessageRecorder messages;
     TemporaryFolder folder;
+    EnvironmentOverride dataHome{"XDG_DATA_HOME", folder.Native("data")};
+    bool foldersForgotten = (ForgetSpecialFolders(), true);
     TextTarget target;
     std::unique_ptr<YPresetManager> manager;
     std::unique_ptr<YControl> editor;
@@ -229,6 +238,45 @@ TEST_F(PresetBar, CreateWithoutWordListsShowsTheErrorAndAddsNoPreset)
     ASSERT_EQ(messages.GetTexts().size(), 1u);
     manager->ReloadXML();
     EXPECT_EQ(ChildNames(manager->GetPresets()), "A,B,C");
+}
+
+TEST_F(PresetBar, CreateStoresTheSettingsUnderARandomName)
+{
+    for (int32_t number : {1, 2})
+    {
+        const std::string path =
+            YModule::GetDataPath_File_User(Text("WORDLIST" + std::to_string(number) + ".txt"), false).ToUtf8();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        // Every offset in the long first line picks the one word.
+        std::ofstream(path, std::ios::binary) << std::string(400, '#') << "\n" << (number == 1 ? "DEEP" : "Ocean") << "\n";
+    }
+    const bool extendedBefore = ExtendedPresetTools;
+    ExtendedPresetTools = true;
+    CreatePresetBar(*manager, *editor, 1, false, true, true);
+    ExtendedPresetTools = extendedBefore;
+    target.Value = "mine";
+    YSharedRandom::Seed(1);
+    Click("Create");
+    ASSERT_TRUE(messages.GetTexts().empty()) << messages.GetTexts().front();
+    YPresetManager reader;
+    reader.SetTarget(&target, Text("w"), nullptr, Text(folder.Native("w.presets")));
+    reader.LoadXML();
+    EXPECT_EQ(ChildNames(reader.GetPresets()), "A,B,C,Deep ocean");
+    YDataNode settings;
+    reader.LoadPresetByIndex(3, settings);
+    EXPECT_EQ(AttributeOf(settings, "value"), "mine");
+}
+
+TEST_F(PresetBar, ADamagedDatabaseLoadsNothingAndIsKept)
+{
+    const std::string damaged = "<wpresets><preset name=\"A\" value=\"a\"/><Directory";
+    folder.WriteFile("w.presets", damaged);
+    CreatePresetBar(*manager, *editor, 1, false, true, true);
+    for (const char* button : {"Next", "Previous", "Random"})
+        Click(button);
+    EXPECT_TRUE(target.Loaded.empty());
+    std::ifstream file(folder.Native("w.presets"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), damaged);
 }
 
 TEST_F(PresetBar, TheEditorsEndForgetsTheBarAndANewBarStartsEmpty)
