@@ -568,3 +568,24 @@ TEST_F(PresetWindowScreen, TheSwitchesComeBackInTheNextWindow)
     EXPECT_TRUE(second.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
     EXPECT_TRUE(second.GetLogic().ShowFavourite) << "the list shows the favourites only";
 }
+
+// A preset added through the naming dialog becomes current and the window closes.
+TEST_F(PresetWindowScreen, AddingAPresetClosesTheWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    Script({[](YControl& shown) {
+        auto* dialog = dynamic_cast<YEditDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr) << "the naming dialog";
+        dialog->GetMainEdit()->SetText(YString("Fresh"));
+        dialog->GetOkButton()->Click(0, 0);
+    }});
+    window.AddPreset();
+    RunPosted();
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Fresh");
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_EQ(window.GetModalResult(), 2);
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    EXPECT_EQ(AttributeOf(*file.GetLastSubItem(), "name"), "Fresh");
+}
