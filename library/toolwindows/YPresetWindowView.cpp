@@ -7,7 +7,9 @@
 #include "controls/YStatic.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
+#include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "gui/YCaptionButton.h"
@@ -272,7 +274,6 @@ void YPresetWindowView::BuildTreeButtons()
                                     "<name>Delete</name> button deletes the folder including all the presets and "
                                     "subfolders in it.",
                                     &YPresetWindowView::DeleteFolder);
-    // Import all and Authors (extended tools only) have no handler here.
     folderButtons[3] = AddRowButton(*tree, first, "export", Text("Export"),
                                     "<name><img icon=export> Export</name> button lets you export the selected folder "
                                     "including all presets and sub-folders into a file, which you can then transfer to "
@@ -289,10 +290,10 @@ void YPresetWindowView::BuildTreeButtons()
         AddRowButton(*tree, first, "importall", Text("Import all"),
                      "<name><img icon=import> Import all</name> button lets you import all files from the specified "
                      "directory and add them to the selected folder.",
-                     nullptr);
+                     &YPresetWindowView::ImportAll);
         AddRowButton(*tree, first, "importall", Text("Authors"),
                      "<name><img icon=analyse> Authors</name> displays a report of the authors creating the presets.",
-                     nullptr);
+                     &YPresetWindowView::ShowAuthors);
     }
 }
 
@@ -532,6 +533,8 @@ void YPresetWindowView::ShowLogicState()
     filling = true;
     list->FillRows();
     list->SetSelection(logic.GetSelectedRow(), false);
+    // The list keeps a current row whenever it has rows: the information follows it.
+    logic.SetSelectedRow(list->GetSelection());
     tree->Invalidate();
     const YPresetWindowButtons& state = logic.GetButtons();
     const bool folderStates[5] = {state.FolderAdd, state.FolderRename, state.FolderDelete, true, state.FolderImport};
@@ -548,8 +551,37 @@ void YPresetWindowView::ShowLogicState()
     filling = false;
 }
 
+namespace
+{
+constexpr YHashedString AutoOpenKey = YHashedString::Constant("AutoOpen");
+constexpr YHashedString ShowFavouriteKey = YHashedString::Constant("ShowFavourite");
+constexpr YHashedString SortKey = YHashedString::Constant("Sort");
+
+// A stored switch; outside input: anything but a true value is off, a missing one
+// leaves the switch as it is.
+void LoadSwitch(const YDataNode& node, const YHashedString& key, uint8_t& value)
+{
+    if (const YDataNode::Attribute* stored = node.GetAttributes().Find(key))
+        value = stored->Value.ToBool() ? 1 : 0;
+}
+} // namespace
+
+bool YPresetWindowView::StoreState(YDataNode& node)
+{
+    YControl::StoreState(node);
+    // The caption buttons' switches are kept whether or not a caption panel shows them.
+    node.SetAttribute(AutoOpenKey, YVariant(autoOpen != 0));
+    node.SetAttribute(ShowFavouriteKey, YVariant(showFavourite != 0));
+    node.SetAttribute(SortKey, YVariant(sortView != 0));
+    return true;
+}
+
 void YPresetWindowView::LoadState(YDataNode& node)
 {
+    LoadSwitch(node, AutoOpenKey, autoOpen);
+    LoadSwitch(node, ShowFavouriteKey, showFavourite);
+    LoadSwitch(node, SortKey, sortView);
+    OnAutoOpen();
     list->SetFlag(Flag::EnableSaveState, false);
     YControl::LoadState(node);
     list->SetFlag(Flag::EnableSaveState, true);

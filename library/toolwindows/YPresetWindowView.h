@@ -30,12 +30,13 @@ class YPresetWindowView : public YControl
 {
 public:
     // Builds the window for the manager over the editor control (none: a window of its
-    // own without owner). A failure of reading the database passes on.
+    // own without owner). A database file that cannot be read is reported to the user
+    // (the window shows none of it); a failure of building the folders passes on.
     YPresetWindowView(YPresetManager& manager, YControl* editor);
     ~YPresetWindowView() override;
 
     // Opens the manager's window for the editor control, or closes it when it shows; the
-    // opener the manager calls.
+    // opener the manager calls. A window that cannot be built is reported instead.
     static void Open(YPresetManager& manager, YControl* editor, bool modeless);
     // Does nothing but makes whoever calls it link the window in, and with it the opener
     // that this file installs when the program starts (the preset bar calls it).
@@ -73,6 +74,10 @@ public:
     // it or put in place of its contents; the file chosen in a file selection window.
     void ExportFolder();
     void ImportFolder();
+    // The extended tools: every ".ypresets" file below a chosen folder added to the
+    // selected folder, and the report of the selected folder's authors.
+    void ImportAll();
+    void ShowAuthors();
     // Every preset file of the user's data folder into one backup file, and back.
     void Backup();
     void RestoreFromBackup();
@@ -80,6 +85,7 @@ public:
     void SetFileRoot(const YString& path) { fileRoot = path; }
 
     // --- Presets ---
+    // The list's current row changed: its information shows.
     void OnPresetSelected();
     // Loads the selected preset into the target; the window stays open.
     void LoadSelectedPreset();
@@ -87,7 +93,8 @@ public:
     void LoadRandomListPreset();
     void LoadPreviousListPreset();
     void LoadNextListPreset();
-    // A preset dragged from row from to row to inside the list.
+    // A preset dragged from row from to row to inside the list goes where the preset of
+    // row to stood (among the folder's own presets only).
     void OnPresetMoved(int32_t from, int32_t to);
     void ToggleFavourite();
     // A new preset of the current settings, named in the target's dialog; closes the
@@ -115,8 +122,11 @@ public:
     // The refresh: the list of the tree's selected folder through the search and the
     // switches, the folder captions, the buttons' enabled states and the information.
     void Actualise() override;
-    // The window and the tree first, then the list refilled for the restored folder, then
-    // the list's own state; a preset waiting for selection is selected last.
+    // The base's state and the three switches ("AutoOpen", "ShowFavourite", "Sort").
+    bool StoreState(YDataNode& node) override;
+    // The switches, the window and the tree first, then the list refilled for the
+    // restored folder, then the list's own state; a preset waiting for selection is
+    // selected last.
     void LoadState(YDataNode& node) override;
 
 private:
@@ -138,8 +148,8 @@ private:
     YDataNode* GetSelectedPreset() const;
     // Selects the row (with the change notice) and loads it.
     void SelectAndLoadRow(int32_t row);
-    // Runs a change of the database; a YException is shown to the user, the file is read
-    // again and the tree rebuilt, so nothing unsaved stays on screen.
+    // Runs a change of the database; after a YException the file is read again and the
+    // tree rebuilt, so nothing unsaved stays on screen, then the message is shown.
     void RunWithRecovery(const std::function<void()>& change);
     // Shows a failure's message in an error box.
     void ReportFailure(const YString& message);

@@ -7,6 +7,8 @@
 #include "controls/YPanel.h"
 #include "core/YException.h"
 #include "data/YFileTypeGroup.h"
+#include "core/YStringArray.h"
+#include "dialogs/YDirectorySelectionWindow.h"
 #include "dialogs/YEditDialog.h"
 #include "dialogs/YFileSelectionWindow.h"
 #include "dialogs/YFileSelector.h"
@@ -80,6 +82,40 @@ void YPresetWindowView::ImportFolder()
         return;
     }
     ShowFolders();
+    if (!report.IsEmpty())
+        ShowInformationBox(this, YItemContentRef::MakeText(report), Text("Information"));
+}
+
+void YPresetWindowView::ImportAll()
+{
+    if (!logic.GetSelectedItem())
+        return;
+    YDirectorySelectionWindow chooser(this, Text("ImportAllFiles"), Text("Import all files from a directory"), fileRoot,
+                                      true);
+    if (chooser.ExecuteModal() != ChosenResult)
+        return;
+    const YString folder = chooser.GetChosenFolder();
+    YStringArray failures;
+    YString report;
+    try
+    {
+        report = logic.ImportAll(folder, failures);
+    }
+    catch (const YException& failure)
+    {
+        ShowFolders();
+        ReportFailure(failure.GetMessage());
+        return;
+    }
+    ShowFolders();
+    for (const YString& failure : failures)
+        ReportFailure(failure);
+    ShowInformationBox(this, YItemContentRef::MakeText(report), Text("Information"));
+}
+
+void YPresetWindowView::ShowAuthors()
+{
+    const YString report = logic.ShowAuthors();
     if (!report.IsEmpty())
         ShowInformationBox(this, YItemContentRef::MakeText(report), Text("Information"));
 }

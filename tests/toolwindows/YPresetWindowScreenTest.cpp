@@ -491,3 +491,101 @@ TEST_F(PresetWindowScreen, BackupReportsAndARestoreAnsweredNoChangesNothing)
     EXPECT_NE(boxes[0].find("replace all preset files"), std::string::npos) << boxes[0];
     EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }
+
+// A click on a row shows its information; a double click or Enter loads the row's preset.
+TEST_F(PresetWindowScreen, ClickingShowsTheInformationAndDoubleClickOrEnterLoads)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    window.GetTree().SelectNode(FolderNamed(window, "Drums"), true);
+    RunPosted();
+    YPresetListBox& list = window.GetList();
+    const auto middle = [&list](int32_t index) {
+        const YRect cell = list.GetItemRect(index);
+        return YPoint{cell.left + cell.GetWidth() / 2, cell.top + cell.GetHeight() / 2};
+    };
+    EXPECT_EQ(list.GetSelection(), 0);
+    EXPECT_EQ(window.GetInfoEdit()->GetText().ToUtf8(), "A dry kick.") << "the current row's information";
+    SendAt(list, YControlEventType::LeftButtonDown, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    RunPosted();
+    EXPECT_EQ(list.GetSelection(), 1);
+    EXPECT_EQ(window.GetInfoEdit()->GetText().ToUtf8(), "");
+    EXPECT_TRUE(target.Loaded.empty()) << "a single click loads nothing";
+
+    SendAt(list, YControlEventType::LeftButtonDown, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    SendAt(list, YControlEventType::LeftDoubleClick, middle(1));
+    SendAt(list, YControlEventType::LeftButtonUp, middle(1));
+    RunPosted();
+    EXPECT_EQ(target.Loaded.size(), 1u);
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Snare <tight>");
+    EXPECT_TRUE(window.HasLoadedPreset());
+
+    list.SetSelection(0, true);
+    RunPosted();
+    list.SetFocus();
+    YControlEvent enter;
+    enter.Control = &window;
+    enter.Type = YControlEventType::KeyDown;
+    enter.Key = VK_RETURN;
+    window.DispatchEvent(enter);
+    RunPosted();
+    EXPECT_EQ(target.Loaded.size(), 2u);
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Kick room");
+}
+
+// The module may close its windows before the manager goes: the manager forgets its
+// window, which is deleted once.
+TEST_F(PresetWindowScreen, ClosingTheModuleFirstLeavesTheManagerWithoutWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    ASSERT_NE(manager.GetPresetWindow(), nullptr);
+    module->CloseYWindows();
+    EXPECT_EQ(manager.GetPresetWindow(), nullptr);
+}
+
+// The caption buttons' switches come back in the next window, as they were left.
+TEST_F(PresetWindowScreen, TheSwitchesComeBackInTheNextWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& first = *Window();
+    ASSERT_FALSE(first.IsAutoOpen());
+    for (const char* name : {"ShowFavourite", "Sort"})
+        for (YCaptionButton* item : YCaptionItems::Get(first.GetList()).GetItems())
+            if (item->Identifier.ToUtf8() == name)
+                item->SwitchedState.Set(1);
+    for (YCaptionButton* item : YCaptionItems::Get(first.GetTree()).GetItems())
+        if (item->Identifier.ToUtf8() == "AutoOpen")
+            item->SwitchedState.Set(1);
+    manager.OpenPresetWindow(editor, false);
+
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& second = *Window();
+    EXPECT_TRUE(second.IsAutoOpen());
+    EXPECT_TRUE(second.IsShowingFavourites());
+    EXPECT_TRUE(second.IsSortingView());
+    EXPECT_TRUE(second.GetTree().HasTreeFlag(YPresetFolderTree::SelectOpensFlag));
+    EXPECT_TRUE(second.GetLogic().ShowFavourite) << "the list shows the favourites only";
+}
+
+// A preset added through the naming dialog becomes current and the window closes.
+TEST_F(PresetWindowScreen, AddingAPresetClosesTheWindow)
+{
+    manager.OpenPresetWindow(editor, false);
+    YPresetWindowView& window = *Window();
+    Script({[](YControl& shown) {
+        auto* dialog = dynamic_cast<YEditDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr) << "the naming dialog";
+        dialog->GetMainEdit()->SetText(YString("Fresh"));
+        dialog->GetOkButton()->Click(0, 0);
+    }});
+    window.AddPreset();
+    RunPosted();
+    EXPECT_EQ(manager.GetCurrentPreset().Name.ToUtf8(), "Fresh");
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_EQ(window.GetModalResult(), 2);
+    YDataNode file;
+    file.LoadFromFile(folder.Path("w.presets"));
+    EXPECT_EQ(AttributeOf(*file.GetLastSubItem(), "name"), "Fresh");
+}

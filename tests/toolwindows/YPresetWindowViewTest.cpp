@@ -464,3 +464,22 @@ TEST_F(PresetWindowView, AReplaceTheTargetRefusesKeepsThePreset)
     EXPECT_EQ(Name(*manager.GetPresets().GetFirstSubItem()), "a");
     EXPECT_EQ(view->GetModalResult(), 0) << "the window stays open";
 }
+
+// The extended tools' Authors button reports the selected folder's authors.
+TEST_F(PresetWindowView, TheAuthorsButtonShowsTheReport)
+{
+    ExtendedPresetTools = true;
+    Open("<preset name=\"a\" info=\"Author: Kim\"/><preset name=\"b\" info=\"none\"/>");
+    ExtendedPresetTools = false;
+    std::vector<YButton*> authors;
+    for (YControl* child : view->GetTree().GetChildren())
+        if (auto* button = dynamic_cast<YButton*>(child);
+            button && button->GetPaintContent(nullptr, 0, 0).GetText().ToUtf8() == "Authors")
+            authors.push_back(button);
+    ASSERT_EQ(authors.size(), 1u);
+    YControlPointArgs click;
+    click.Control = authors[0];
+    authors[0]->OnClick.ExecuteImmediately(click);
+    ASSERT_EQ(messages.GetTexts().size(), 1u);
+    EXPECT_EQ(messages.GetTexts()[0].rfind("Total: 2\nUndefined: 1\n", 0), 0u) << messages.GetTexts()[0];
+}
