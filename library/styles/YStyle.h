@@ -148,6 +148,14 @@ public:
     virtual YPoint GetCaptionInsets(YControl& control);
     // The control size around a content size, with the outer (inner true: inner) border.
     virtual YPoint ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner);
+    // The minimum size the layouts and the content found is the inner size: the look's
+    // inner borders and caption come around it.
+    void ApplyDecorationMinimum(YControl& control, int32_t& width, int32_t& height) override
+    {
+        const YPoint outer = ContentSizeToControlSize(control, YPoint{width, height}, true);
+        width = outer.x;
+        height = outer.y;
+    }
     // A window collapsed to its caption: its height and minimum height become 0.
     void ClearWindowHeight(YControl& window);
     // Whether the control paints its content inverted in the draw state: its flag,
