@@ -127,11 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(knob->GetFrameCount() >= 1 && knob->GetFrameCount() <= YCustomKnob::MaxFrameCount);
         loaded.GetZoom() = YZoomPair{zoom, zoom};
         YBitmap target;
-        target.SetSize(std::clamp(element->GetWidth(), 1, FuzzPaintLimit), std::clamp(element->GetHeight(), 1, FuzzPaintLimit));
+        target.SetSize(std::clamp(element->GetWidth(), 1, FuzzPaintLimit),
+                       std::clamp(element->GetHeight(), 1, FuzzPaintLimit));
         YDrawerToYBitmap drawer(&target, element.get(), nullptr);
         element->Paint(drawer);
-        const int32_t right = std::clamp(element->GetWidth() - 1, 0, FuzzPaintLimit);
-        const int32_t bottom = std::clamp(element->GetHeight() - 1, 0, FuzzPaintLimit);
+        const int32_t right = int32_t(std::clamp<int64_t>(int64_t(element->GetWidth()) - 1, 0, FuzzPaintLimit));
+        const int32_t bottom = int32_t(std::clamp<int64_t>(int64_t(element->GetHeight()) - 1, 0, FuzzPaintLimit));
         for (const YPoint point : {YPoint{0, 0}, YPoint{right / 2, bottom / 2}, YPoint{right, bottom}})
         {
             Send(*element, YControlEventType::LeftButtonDown, point.x, point.y, 0);

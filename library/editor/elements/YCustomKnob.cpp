@@ -14,6 +14,7 @@
 #include "raster/YDrawerToYBitmap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,11 @@ constexpr YHashedString UnitsBorderKey = YHashedString::Constant("unitsinsidebor
 bool Has(const YDataNode& element, const YHashedString& key)
 {
     return element.GetAttributes().Find(key) != nullptr;
+}
+
+int32_t Clamped(int64_t x)
+{
+    return int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
 }
 
 // The set's reference picture: its last entry (the size in description pixels).
@@ -121,7 +127,8 @@ void YCustomKnob::Load(YDataNode& element, YImageLibrary* library)
         units.depth = uint8_t(ReadIntAttribute(element, UnitsDepthKey, 255));
         units.colour = GetColorAttribute(element, UnitsColorKey, units.colour);
         units.background = GetColorAttribute(element, UnitsBackgroundKey, units.background);
-        units.border = GetPointAttribute(element, UnitsBorderKey, YPoint{0, 0});
+        const YPoint border = GetPointAttribute(element, UnitsBorderKey, YPoint{0, 0});
+        units.border = YPoint{HoldLength(border.x), HoldLength(border.y)};
         units.font.Load(element);
     }
     if (!ReadFlagAttribute(element, VerticalDraggingKey, true))
@@ -208,9 +215,9 @@ void YCustomKnob::LoadGeometry(YDataNode& element)
     if (Has(element, SizeKey))
     {
         const YPoint size = GetPointAttribute(element, SizeKey, YPoint{0, 0});
-        width = size.x;
+        width = HoldLength(size.x);
         if (frameHeight < 1)
-            frameHeight = size.y;
+            frameHeight = HoldLength(size.y);
     }
     if (frameHeight < 1)
         throw YException(YString("Height not available."), 0);
@@ -535,7 +542,10 @@ void YCustomKnob::PaintUnits(YDrawer& drawer, const YRect& target)
     const int32_t by = ScaleLength(units.border.y, zoom.y);
     const int32_t sx = ScaleLength(shift.x, zoom.x);
     const int32_t sy = ScaleLength(shift.y, zoom.y);
-    YRect box{bx + sx, by + sy, target.right - bx + sx, target.bottom - by + sy};
+    YRect box{Clamped(int64_t(bx) + sx), Clamped(int64_t(by) + sy), Clamped(int64_t(target.right) - bx + sx),
+              Clamped(int64_t(target.bottom) - by + sy)};
+    if (box.IsEmpty())
+        return; // borders wider than the element leave no room for the text
     if (backgroundAlpha != 0)
     {
         YColor fill = units.background;

@@ -28,6 +28,12 @@ public:
     static constexpr double DefaultBaseAngleDegrees = 40.0;
     // More frames than a strip can sensibly hold are refused ("count").
     static constexpr int32_t MaxFrameCount = 4096;
+    // Lengths from a description are held to what a screen can show, as every control's are.
+    static constexpr int32_t MaxLength = 1 << 20;
+    static int32_t HoldLength(int32_t length)
+    {
+        return length < -MaxLength ? -MaxLength : length > MaxLength ? MaxLength : length;
+    }
 
     YCustomKnob(YControl* parent, const YString& identifier, YValueObject* value = nullptr, bool owned = false);
     ~YCustomKnob() override;

@@ -71,13 +71,13 @@ void YCustomSwitch::Load(YDataNode& element, YImageLibrary* library)
     YCustomKnob::Load(element, library);
     YImageSet& main = GetMainImage();
     if (element.GetAttributes().Find(HeightKey))
-        SetFrameHeight(ReadIntAttribute(element, HeightKey, 0));
+        SetFrameHeight(HoldLength(ReadIntAttribute(element, HeightKey, 0)));
     else if (main.GetCount() > 0)
         SetFrameHeight(main.GetImage(main.GetCount() - 1)->GetStoredBitmap().GetHeight() / GetStateCount());
     if (element.GetAttributes().Find(SizeKey))
     {
         const YPoint size = GetPointAttribute(element, SizeKey, YPoint{0, 0});
-        SetSize(size.x, size.y);
+        SetSize(HoldLength(size.x), HoldLength(size.y));
     }
     rectangleMode = ReadIntAttribute(element, RectEnableKey, 0) != 0;
     if (rectangleMode)
@@ -89,7 +89,8 @@ void YCustomSwitch::Load(YDataNode& element, YImageLibrary* library)
         }
         cornerRadius = ReadIntAttribute(element, RectRoundKey, 0);
     }
-    spacing = ReadIntAttribute(element, SpacingKey, 0);
+    // A gap below 0 would pile the cells onto each other.
+    spacing = std::clamp(ReadIntAttribute(element, SpacingKey, 0), 0, MaxLength);
     SetBlend(ReadFlagAttribute(element, BlendKey, false));
     clickSwitching = ReadFlagAttribute(element, ClickSwitchKey, true);
     arrows = ReadFlagAttribute(element, ArrowsKey, false);
@@ -171,7 +172,8 @@ bool YCustomSwitch::HitTestAlpha(YPoint point)
     const double width = std::max(GetWidth(), 1);
     const double height = std::max(GetHeight(), 1);
     const int32_t column = std::clamp(Round((bitmap->GetWidth() - 1) * double(point.x) / width), 0, bitmap->GetWidth() - 1);
-    const int32_t row = std::clamp(start + Round((frame - 1) * double(point.y) / height), 0, bitmap->GetHeight() - 1);
+    const int64_t offset = Round((frame - 1) * double(point.y) / height);
+    const int32_t row = int32_t(std::clamp<int64_t>(start + offset, 0, bitmap->GetHeight() - 1));
     return bitmap->GetPixel(column, row).GetAlpha() >= minimumClickAlpha;
 }
 
@@ -279,22 +281,27 @@ bool YCustomSwitch::Paint(YDrawer& drawer)
 
 void YCustomSwitch::PaintCells(YDrawer& drawer)
 {
+    if (GetWidth() <= 0 || GetHeight() <= 0)
+        return;
     const int32_t count = GetStateCount();
     const double position = GetDisplayedPosition();
     const int32_t current = count == 1 ? (position >= 0.5 ? 0 : -1) : Round(position * (count - 1));
     const int32_t gap = Round(spacing * GetZoom().x);
     const int32_t radius = Round(cornerRadius * GetZoom().x);
     const int64_t length = int64_t(vertical ? GetHeight() : GetWidth()) + gap;
+    const YRect clip = drawer.GetClipRect();
     for (int32_t k = 0; k < count; ++k)
     {
         YRect cell{0, 0, GetWidth() - 1, GetHeight() - 1};
         if (count > 1)
         {
-            const int32_t from = int32_t(k * length / count);
-            const int32_t to = int32_t((k + 1) * length / count) - gap - 1;
-            (vertical ? cell.top : cell.left) = from;
-            (vertical ? cell.bottom : cell.right) = to;
+            const int64_t from = k * length / count;
+            const int64_t to = (k + 1) * length / count - gap - 1;
+            (vertical ? cell.top : cell.left) = int32_t(std::clamp<int64_t>(from, INT32_MIN, INT32_MAX));
+            (vertical ? cell.bottom : cell.right) = int32_t(std::clamp<int64_t>(to, INT32_MIN, INT32_MAX));
         }
+        if (YRectIntersection(cell, clip).IsEmpty())
+            continue; // nothing of it shows: not worth its corner walks
         const int32_t on = k == current ? 1 : 0;
         const YColor colour = colors[on];
         const uint8_t fill = fills[on];
