@@ -87,6 +87,9 @@ TSAN_CONTROLS_TESTS='ElementRegistry.ConcurrentFirstLookupsBuildOnce'
 # built-in style that whichever thread asks first registers once.
 TSAN_STYLES_TESTS='StyleHolders.UsersAreCountedAcrossThreads'
 TSAN_STYLES_TESTS+=':YBuiltInStyleTest.RegisteringAddsTheItemOnceAndKeepsAProductsOwnStyle'
+# Editor elements bound to multiparameters drag and repaint on the GUI thread while the
+# audio thread renders without allocating.
+TSAN_EDITOR_TESTS='ElementsOnTheAudioThread.*'
 # The files that hold those tests: the test programs are built from these alone.
 TSAN_TEST_FILES='core/YEventTest.cpp;core/YDeferredPostTest.cpp;core/YKeywordSetTest.cpp;core/YSharedRandomTest.cpp'
 TSAN_TEST_FILES+=';core/YStringTest.cpp;core/YLockTest.cpp;core/YLockFreeQueueTest.cpp;core/YReadWriteLockTest.cpp'
@@ -101,12 +104,12 @@ TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp;gui/YO
 TSAN_TEST_FILES+=';gui/YControlPaintTest.cpp;core/YNameIndexTest.cpp;graphics/YItemContentTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3KnobAutomationTest.cpp;controls/YElementRegistryTest.cpp'
 TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
-TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp'
+TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp;editor/YElementAudioAllocationTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
-  test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles
+  test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
@@ -123,3 +126,4 @@ build-tsan/tests/test_aax --gtest_filter="$TSAN_AAX_TESTS"
 build-tsan/tests/test_vst3 --gtest_filter="$TSAN_VST3_TESTS"
 build-tsan/tests/test_controls --gtest_filter="$TSAN_CONTROLS_TESTS"
 build-tsan/tests/test_styles --gtest_filter="$TSAN_STYLES_TESTS"
+build-tsan/tests/test_editor --gtest_filter="$TSAN_EDITOR_TESTS"
