@@ -64,12 +64,6 @@ public:
         controlRect = YRect{0, 0, width - 1, height - 1};
         clientRect = controlRect;
     }
-    // Gives the control the caption bar its look and caption type ask for (made once, laid
-    // out again on every call) before its geometry is set; false when its buttons could
-    // not be laid out. A look without captions has nothing to attach.
-    virtual bool AttachCaptionPanel(YControl& /*control*/) { return true; }
-    // Takes the caption bar off when the control's style data is released.
-    virtual void DetachCaptionPanel(YControl& /*control*/) {}
     // The layout border the look asks for around the control (axis 0: x, 1: y).
     virtual int32_t GetDefaultLayoutBorder(YControl& /*control*/, int32_t /*axis*/) { return 0; }
     // Raises the layout pass's preferred size to what the look's decoration needs.

@@ -134,7 +134,7 @@ void YControl::TearDown()
         CloseWindow();
     LeaveParentLayout();
     DeleteLayouts();
-    ReleaseStyleData(false);
+    ReleaseStyleData();
 
     // Each child takes itself out of the list.
     while (!children.IsEmpty())
@@ -415,14 +415,11 @@ void YControl::ClearRoutingRecords()
     nextInTabOrder = previousInTabOrder = nullptr;
 }
 
-void YControl::ReleaseStyleData(bool detachCaptionPanel)
+void YControl::ReleaseStyleData()
 {
-    const bool attached = HasFlag(Flag::GeometryDone) && detachCaptionPanel;
     SetFlag(Flag::GeometryDone, false);
     if (YWindowPainter* painter = GetPainterOfWindow())
         painter->OnStyleDetach(*this);
-    if (attached)
-        GetLook().DetachCaptionPanel(*this);
     if (windowControl && windowControl->windowObserver)
         windowControl->windowObserver->ReleaseControl(*this);
 }

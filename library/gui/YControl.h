@@ -1006,10 +1006,8 @@ private:
     // Clears the window's default controls, tab-ring links, focus, linked, hover and
     // capture records.
     void ClearWindowRecords();
-    // Frees the control's style data: the window observer and the style let go of it, and
-    // the style takes its caption panel off, unless the control is being destroyed (the
-    // panel goes with the children then, and the style may be gone already).
-    void ReleaseStyleData(bool detachCaptionPanel = true);
+    // Frees the control's style data: the window observer and the style let go of it.
+    void ReleaseStyleData();
     // Ends the control's hover and its window's focus path.
     void EndHoverAndChain();
     // Clears the control's own routing records and tab-ring links.

@@ -403,31 +403,6 @@ YPoint YTexturedStyle::GetCaptionInsets(YControl& control)
                                                                  caption && caption->BackgroundUnderCaption, borderY)};
 }
 
-bool YTexturedStyle::AttachCaptionPanel(YControl& control)
-{
-    YStyleCaptionElement* const background = kinds->GetBackground(control.GetControlType());
-    const YStyleCaption* caption = background ? background->GetDefinition(control.GetCaptionType()) : nullptr;
-    if (!caption)
-    {
-        // A panel given from outside keeps the definition it was made with.
-        const YCaptionButtons* const record = YCaptionButtons::Find(control);
-        if (!record)
-            return true;
-        caption = record->GetPanel() ? record->GetPanel()->GetDefinition() : nullptr;
-    }
-    return RunGuarded("YTexturedStyle::AttachCaptionPanel", [&] {
-        const bool laidOut = YCaptionButtons::Attach(control, caption);
-        // The geometry pass arranges the panel's row next: its sizes must be measured anew
-        // for the buttons just placed in it.
-        if (YCaptionButtons* const record = YCaptionButtons::Find(control))
-            if (YCaptionPanel* const panel = record->GetPanel())
-                panel->Layout();
-        return laidOut;
-    });
-}
-
-void YTexturedStyle::DetachCaptionPanel(YControl& control) { YCaptionButtons::Detach(control); }
-
 YPoint YTexturedStyle::ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner)
 {
     const int32_t type = control.GetControlType();

@@ -88,10 +88,6 @@ public:
     // pressed buttons move their content; every look moves it by its content offset.
     void GetContentRects(YControl& control, int32_t width, int32_t height, YRect& body, YRect& content) override;
     YPoint GetCaptionInsets(YControl& control) override;
-    // The caption panel of the look's caption definition; a control whose attachment table
-    // is full goes without one (logged).
-    bool AttachCaptionPanel(YControl& control) override;
-    void DetachCaptionPanel(YControl& control) override;
     // Knobs around their image, scroll bars at least their image and thickness, progress
     // bars at least their image.
     YPoint ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner) override;

@@ -3,7 +3,6 @@
 #include "controls/YScrollBar.h"
 #include "gui/YControl.h"
 #include "styles/YCaptionButtons.h"
-#include "styles/YCaptionPanelButton.h"
 #include "styles/YCaptionPanel.h"
 #include "styles/YStyleCaptionElement.h"
 #include "styles/YStyleControlKinds.h"
@@ -164,30 +163,4 @@ TEST_F(YTexturedStyleGeometryTest, CaptionInsetsTakeTheCaptionAndItsPanel)
     EXPECT_EQ(width, panel->GetMinWidth());
     EXPECT_GT(width, 0);
     YCaptionButtons::Detach(*window);
-}
-
-// The geometry pass gives a captioned window its panel with measured buttons; giving up
-// the style data takes the panel off again.
-TEST_F(YTexturedStyleGeometryTest, TheGeometryPassAttachesTheCaptionPanel)
-{
-    StyleFixture::Set(*fixture.Element("window").GetOrAddSubItem(YString("normalcaption")), {{"captionheight", "20"}});
-    Start();
-    auto window = gui.MakeWindow("Window");
-    window->SetControlType(YStyleLook::Window);
-    window->SetSize(300, 200);
-    window->RelayoutWindow();
-    EXPECT_EQ(YCaptionButtons::Find(*window), nullptr);
-
-    window->SetCaptionType(2);
-    window->RelayoutWindow();
-    YCaptionButtons* const record = YCaptionButtons::Find(*window);
-    ASSERT_NE(record, nullptr);
-    ASSERT_NE(record->GetPanel(), nullptr);
-    EXPECT_TRUE(record->GetPanel()->IsVisible());
-    ASSERT_NE(record->GetClose(), nullptr);
-    EXPECT_GT(record->GetClose()->GetWidth(), 0);
-    EXPECT_GT(record->GetClose()->GetHeight(), 0);
-
-    window->UpdateStyle();
-    EXPECT_EQ(YCaptionButtons::Find(*window), nullptr);
 }
