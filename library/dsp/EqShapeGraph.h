@@ -48,8 +48,8 @@ public:
 private:
     // Copies under the lock while the copy has room; answers the count needed otherwise.
     int32_t CopySections();
-    static double CascadeMagnitudeSquared(const Section* records, int32_t count, const struct YComplex& z1,
-                                          const struct YComplex& z2);
+    static void AccumulateCascade(const Section* records, int32_t count, const struct YComplex& z1,
+                                  const struct YComplex& z2, double& numerator, double& denominator);
 
     std::vector<Section> sections;
     int32_t sectionCount = 0;
