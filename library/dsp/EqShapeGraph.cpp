@@ -63,8 +63,6 @@ void EqShapeGraph::Refresh()
         YBandEqualizer& eq = *Equalizer;
         if (!(eq.GetSampleRate() >= 1.0))
             return;
-        if (eq.sectionsDirty.exchange(false))
-            eq.Update();
         // The count may grow between the look and the copy; the copy only grows.
         for (int32_t attempt = 0; attempt < 4; ++attempt)
         {

@@ -41,8 +41,8 @@ bool YAuditionGraph::End()
 {
     if (!Equalizer || !Equalizer->auditioning.exchange(false))
         return false;
+    // The audio thread brings the bands back with its next update.
     Equalizer->sectionsDirty = true;
-    Equalizer->Update();
     if (GetOwner())
         GetOwner()->InvalidateLayer(this);
     return true;

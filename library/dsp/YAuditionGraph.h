@@ -17,8 +17,8 @@ public:
     bool Begin(const YGraphView& view, int32_t x, int32_t y, bool shift);
     // Follows the pointer while auditioning; false otherwise.
     bool Move(const YGraphView& view, int32_t x, int32_t y);
-    // Ends a running audition wherever the pointer is and brings the bands back; false
-    // when none was running.
+    // Ends a running audition wherever the pointer is; the next update brings the bands
+    // back. False when none was running.
     bool End();
     // Keeps the band graph's rubber-band selection off while auto-listen is on and shows
     // the auditioned frequency and note next to the pointer.

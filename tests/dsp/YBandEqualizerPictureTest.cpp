@@ -40,7 +40,7 @@ struct Equalizer : YBandEqualizer
             band.Selected = i == 2;
             band.TakeSnapshot();
         }
-        sectionsDirty = true;
+        Update();
         const double ranges[2][2] = {{1.5, 2.4}, {2.2, 3.6}};
         for (const auto& range : ranges)
         {

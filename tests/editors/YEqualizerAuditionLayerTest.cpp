@@ -84,6 +84,8 @@ TEST_F(Audition, FollowsThePointerClampedAndEndsOnRelease)
     EXPECT_EQ(Send(YControlEventType::LeftButtonUp, 5000, 5000), 1);
     EXPECT_FALSE(eq.auditioning);
     EXPECT_GT(owner.invalidated, 0);
+    EXPECT_TRUE(eq.sectionsDirty);
+    eq.Update();
     for (int32_t i = 0; i < eq.GetSectionCount(); ++i)
         EXPECT_NE(eq.GetSection(i).Band, nullptr);
 }
