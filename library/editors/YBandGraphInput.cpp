@@ -372,6 +372,38 @@ int32_t YBandGraphInput::Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, i
     return 1;
 }
 
+void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
+    const int32_t count = int32_t(graph.Bands.size());
+    if (!editor || (pointIndex < 0 && widthIndex < 0))
+        return;
+    YString text;
+    if (pointIndex >= 0 && pointIndex < count)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
+        editor->MousePos = YPoint{int32_t(std::clamp(std::rint(graph.GetMappingX().ToPixel(band.X)), -1e9, 1e9)),
+                                  int32_t(std::clamp(std::rint(graph.GetMappingY().ToPixel(band.Y)), -1e9, 1e9))};
+        text = YGraphEditor::DefaultCoordinatesText(*editor, band.X, band.Y);
+        if ((graph.HandleFlags & YBandGraph::ShowWidth) && YBandGraph::HasWidth(band.BandType))
+        {
+            text.Append(u'\n');
+            text.Append(YBandGraph::FormatWidthText(band).View());
+        }
+        if ((graph.HandleFlags & YBandGraph::ShowDynamicGain) && YBandGraph::HasDynamicGain(band.BandType) &&
+            band.DynamicEnabled)
+        {
+            text.Append(u'\n');
+            text.Append(YBandGraph::FormatDynamicGainText(band).View());
+        }
+    }
+    else if (widthIndex >= 0 && widthIndex < count)
+        text = YBandGraph::FormatWidthText(*graph.Bands[size_t(widthIndex)]);
+    else
+        return;
+    editor->SetInfoText(text, YColor(0u));
+}
+
 int32_t YBandGraphInput::ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event)
 {
     int32_t x = event.X, y = event.Y;

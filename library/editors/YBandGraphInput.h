@@ -26,6 +26,9 @@ public:
     // The first enabled band with a width whose handle row reaches the point; -1 for none.
     int32_t HitWidthHandle(int32_t x, int32_t y, bool grab);
 
+    // While a point or handle is dragged: the editor's crosshair stands at the dragged
+    // point and the info text shows its values (coordinates, "Q " line, dynamic gain).
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
     int32_t ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event) override;
     int32_t GetCursorShape(YGraphLayerOwner& editor, int32_t x, int32_t y) override;
     void OnViewChanged(YGraphLayerOwner& editor) override;

@@ -1,6 +1,8 @@
 #include "dsp/YBandGraph.h"
 #include "dsp/YGraphLayerOwner.h"
 #include "editors/YBandGraphInput.h"
+#include "editors/YGraphEditor.h"
+#include "graphics/RecordingDrawer.h"
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
 
@@ -166,4 +168,36 @@ TEST_F(Input, WithoutNotifyWhileDraggingChangesComeAtTheRelease)
     Send(YControlEventType::LeftButtonDown, 240, 72);
     Send(YControlEventType::FocusLost, 0, 0);
     EXPECT_EQ(Send(YControlEventType::MouseMove, 200, 72), 0);
+}
+
+// In a graph editor the dragged point carries the crosshair and its values as the info
+// text.
+TEST(YBandGraphInputEditor, DraggedPointShowsItsValues)
+{
+    YGraphEditor editor;
+    editor.SetSize(147, 123);
+    editor.UpdatePlotLayout();
+    YBandGraph graph;
+    auto band = std::make_unique<YEqualizerBand>();
+    band->X = 3.0;
+    band->Y = 12.0;
+    graph.Bands.push_back(std::move(band));
+    YBandGraphInput input(graph);
+    editor.AddGraph(&graph);
+    editor.AddGraph(&input);
+    const YRect plot = editor.GetPlotRect();
+    const int32_t x = int32_t(graph.GetMappingX().ToPixel(3.0)), y = int32_t(graph.GetMappingY().ToPixel(12.0));
+    ASSERT_TRUE(x > plot.left && x < plot.right && y > plot.top && y < plot.bottom);
+    YControlEvent press;
+    press.Type = YControlEventType::LeftButtonDown;
+    press.X = x + editor.GetWindowX();
+    press.Y = y + editor.GetWindowY();
+    ASSERT_EQ(editor.ProcessEvent(press), 1);
+    RecordingDrawer drawer(200, 200);
+    input.Paint(editor.GetGraphView(), drawer);
+    const std::string info = editor.GetInfoText().ToUtf8();
+    EXPECT_EQ(info, YGraphEditor::DefaultCoordinatesText(editor, 3.0, 12.0).ToUtf8() + "\nQ 0.71");
+    EXPECT_EQ(editor.MousePos.x, int32_t(std::rint(graph.GetMappingX().ToPixel(3.0))));
+    editor.RemoveGraph(&input);
+    editor.RemoveGraph(&graph);
 }
