@@ -3,6 +3,7 @@
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
 #include "dsp/YGraphMapping.h"
+#include "params/YPresetable.h"
 #include "graphics/YColor.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct YControlEvent;
 // Whoever made a layer deletes it; the editor only lists it. A layer destroyed first
 // leaves its editor's list; an editor destroyed first detaches its layers (owner and
 // overlay cleared), so neither keeps a dangling link.
-class YGraphLayer : public YEventSubscriber
+class YGraphLayer : public YEventSubscriber, public YPresetable
 {
 public:
     enum Flag : uint8_t
@@ -89,6 +90,8 @@ public:
     const YAxisMapping& GetMappingY() const { return mappingY; }
 
     // --- What the editor asks of its layers (the base answers with the defaults) ---
+    // Whether the layer's owner offers presets of it (YPresetable); the base does not.
+    virtual bool IsPresetable() { return false; }
     // The values the layer shows; an editor adding its first layer may take them as its axes.
     virtual void GetValueRange(double& xMin, double& xMax, double& yMin, double& yMax);
     // Paints the layer into the editor's plot; the base paints nothing.

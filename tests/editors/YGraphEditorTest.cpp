@@ -274,6 +274,9 @@ TEST_F(GraphEditorTest, LayersAndEditorLetGoOfEachOther)
     editor.AddGraph(&second);
     editor.AddGraph(&third);
     EXPECT_EQ(second.GetOwner(), &editor);
+    EXPECT_FALSE(second.IsPresetable());
+    YDataNode preset;
+    EXPECT_FALSE(second.LoadPreset(preset, nullptr));
     first.reset();
     ASSERT_EQ(editor.GetLayerCount(), 2);
     EXPECT_EQ(editor.GetLayer(0), &second);
@@ -472,4 +475,49 @@ TEST_F(GraphEditorTest, ResetAndHelpExportReachTheLayers)
     editor.ExportHelp(exporter);
     YHelpExporter::ExportMode = mode;
     EXPECT_EQ(log, std::vector<std::string>{"OnExportSubWindows"});
+}
+
+// Alt+Ctrl drag scrolls so that the fraction under the mouse stays there, until the
+// zoomer reaches the end of the range; then the point under the mouse slides.
+TEST_F(GraphEditorTest, ScrollDragKeepsThePointUnderTheMouse)
+{
+    Send(YControlEventType::MouseWheel, 0.5, 0.5, 0, 120); // view 0.1 .. 0.9
+    YControlEvent event;
+    event.Type = YControlEventType::LeftButtonDown;
+    event.X = 91; // fraction 0.5
+    event.Y = 55;
+    event.Modifiers = YModifierKeys::Alt | YModifierKeys::Ctrl;
+    EXPECT_EQ(editor.ProcessEvent(event), 1);
+    const void* cursor = nullptr;
+    EXPECT_EQ(editor.GetCursorShape(91, 55, cursor), YCursorKind::Move);
+    event.Type = YControlEventType::MouseMove;
+    event.X = 81;
+    EXPECT_EQ(editor.ProcessEvent(event), 1);
+    EXPECT_NEAR(editor.GetView().MinX, 0.18, 1e-9);
+    EXPECT_NEAR(editor.FractionX(81), 0.5, 1e-9);
+    EXPECT_NEAR(editor.GetView().MinY, 0.1, 1e-9);
+    event.X = 41;
+    editor.ProcessEvent(event);
+    EXPECT_NEAR(editor.GetView().MinX, 0.2, 1e-9); // the end of the range
+    EXPECT_NEAR(editor.GetView().MaxX, 1.0, 1e-9);
+    event.Type = YControlEventType::LeftButtonUp;
+    editor.ProcessEvent(event);
+    EXPECT_FALSE(editor.HasOption(YGraphEditor::ScrollDragActive));
+}
+
+TEST_F(GraphEditorTest, OnlyTheFirstLayerGivesItsRange)
+{
+    LogLayer a("A", log), b("B", log);
+    a.SetValueRange(0.0, 100.0, -24.0, 24.0);
+    b.SetValueRange(5.0, 6.0, 7.0, 8.0);
+    editor.AddGraph(&a, true);
+    editor.AddGraph(&b, true);
+    EXPECT_EQ(editor.RangeX.Min, 0.0);
+    EXPECT_EQ(editor.RangeX.Max, 100.0);
+    EXPECT_EQ(editor.RangeY.Min, -24.0);
+    EXPECT_EQ(editor.RangeY.Max, 24.0);
+    EXPECT_EQ(editor.InvokeValueTextCallback(0.5).ToUtf8(), "50.0%");
+    editor.SetValueTextCallback(&DecibelValueText);
+    EXPECT_EQ(editor.InvokeValueTextCallback(-6.0).ToUtf8(), "-6.00 dB");
+    EXPECT_EQ(YGraphEditor::DefaultCoordinatesText(editor, 0.25, 3.0).ToUtf8(), "25.0%\n+3.00 dB");
 }
