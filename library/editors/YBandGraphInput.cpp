@@ -41,7 +41,7 @@ int32_t YBandGraphInput::CountSelected() const
 
 void YBandGraphInput::Reset()
 {
-    pointIndex = widthIndex = -1;
+    pointIndex = widthIndex = dynamicIndex = -1;
     rubberBandActive = false;
     lastX = lastY = 0;
     std::fill(std::begin(changedMask), std::end(changedMask), 0);
@@ -75,6 +75,33 @@ int32_t YBandGraphInput::HitWidthHandle(int32_t x, int32_t y, bool grab)
         if (std::abs(p.y - y) <= s.radius && std::abs(p.x - x) <= s.outer)
         {
             handleDirection = (graph.HandleFlags & YBandGraph::WidthSingleHandle) || !grab || x < p.x;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t YBandGraphInput::HitDynamicGainHandle(int32_t x, int32_t y, bool grab)
+{
+    const uint8_t flags = graph.HandleFlags;
+    const bool above = flags & YBandGraph::DynamicHandleAbove, below = flags & YBandGraph::DynamicHandleBelow;
+    if (!(flags & YBandGraph::ShowDynamicGain) || (!above && !below))
+        return -1;
+    const YBandGraph::Sizes& s = graph.GetSizes();
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        if (!band.Enabled || !YBandGraph::HasDynamicGain(band.BandType) || !band.DynamicEnabled)
+            continue;
+        const Pixel p = PixelOf(i);
+        if (std::abs(p.x - x) > s.radius)
+            continue;
+        const bool reached = above && below ? std::abs(p.y - y) <= s.outer
+                             : above        ? y <= p.y && p.y - y <= s.outer
+                                            : y >= p.y && y - p.y <= s.outer;
+        if (reached)
+        {
+            handleDirection = (flags & YBandGraph::DynamicSingleHandle) || !grab || y < p.y;
             return i;
         }
     }
@@ -125,6 +152,19 @@ int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, u
         {
             for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
                 graph.Bands[size_t(i)]->Selected = i == w;
+            editor.InvalidateLayer(&graph);
+        }
+        return 1;
+    }
+    if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
+    {
+        dynamicIndex = d;
+        if (graph.activeBandTarget)
+            *graph.activeBandTarget = d;
+        if (!graph.Bands[size_t(d)]->Selected)
+        {
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                graph.Bands[size_t(i)]->Selected = i == d;
             editor.InvalidateLayer(&graph);
         }
         return 1;
@@ -229,6 +269,29 @@ int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, ui
         announce(widthIndex);
         return 1;
     }
+    if (dynamicIndex >= 0 && dynamicIndex < int32_t(graph.Bands.size()))
+    {
+        withSelection(dynamicIndex);
+        {
+            YScopedLock hold(graph.Lock);
+            YEqualizerBand& band = *graph.Bands[size_t(dynamicIndex)];
+            // t runs from 0 at -24 dB to 1 at +24 dB.
+            const double t = band.DynamicGain / 48.0 + 0.5;
+            const double moved = handleDirection ? y - lastY : lastY - y;
+            const double t1 = std::clamp(t - moved * step, 0.0, 1.0);
+            band.DynamicGain = 48.0 * t1 - 24.0;
+            for (int32_t i : others)
+            {
+                YEqualizerBand& other = *graph.Bands[size_t(i)];
+                other.DynamicGain = 48.0 * std::clamp(other.DynamicGain / 48.0 + 0.5 + (t1 - t), 0.0, 1.0) - 24.0;
+            }
+            graph.ClampBands();
+        }
+        lastX = x;
+        lastY = y;
+        announce(dynamicIndex);
+        return 1;
+    }
     lastX = x;
     lastY = y;
     if (!rubberBandActive)
@@ -246,7 +309,7 @@ int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, ui
 int32_t YBandGraphInput::Release(YGraphLayerOwner& editor)
 {
     int32_t handled = 0;
-    if (pointIndex >= 0 || widthIndex >= 0)
+    if (pointIndex >= 0 || widthIndex >= 0 || dynamicIndex >= 0)
     {
         editor.InvalidateLayer(&graph);
         handled = 1;
@@ -301,6 +364,16 @@ int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_
         editor.InvalidateLayer(&graph);
         return 1;
     }
+    if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
+    {
+        {
+            YScopedLock hold(graph.Lock);
+            graph.Bands[size_t(d)]->DynamicGain = 0.0;
+        }
+        graph.Announce(graph.OnPointChanged, d);
+        editor.InvalidateLayer(&graph);
+        return 1;
+    }
     // The nearest disabled band comes on at the pointer and can be dragged at once.
     const double vx = graph.GetMappingX().ToValue(x), vy = graph.GetMappingY().ToValue(y);
     int32_t nearest = -1;
@@ -334,6 +407,39 @@ int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_
     if (graph.activeBandTarget)
         *graph.activeBandTarget = nearest;
     graph.Announce(graph.OnPointEnabledChanged, nearest);
+    editor.InvalidateLayer(&graph);
+    return 1;
+}
+
+int32_t YBandGraphInput::RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y)
+{
+    const int32_t pressed = pressedIndex;
+    if (pressed < 0 || pressed >= int32_t(graph.Bands.size()) || HitPoint(x, y) == pressed)
+        return pressed >= 0 ? 1 : 0;
+    const bool width = HitWidthHandle(x, y, true) == pressed;
+    if (!width && HitDynamicGainHandle(x, y, true) != pressed)
+        return 1;
+    // A right click on a handle resets it, for the whole selection of two or more.
+    std::vector<int32_t> changed{pressed};
+    {
+        YScopedLock hold(graph.Lock);
+        const bool all = CountSelected() >= 2;
+        for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+        {
+            YEqualizerBand& band = *graph.Bands[size_t(i)];
+            if (i != pressed && !(all && band.Selected))
+                continue;
+            if (width)
+                band.Width = YEqualizerBand::DefaultWidth;
+            else
+                band.DynamicGain = 0.0;
+            if (i != pressed)
+                changed.push_back(i);
+        }
+        graph.ClampBands();
+    }
+    for (int32_t i : changed)
+        graph.Announce(graph.OnPointChanged, i);
     editor.InvalidateLayer(&graph);
     return 1;
 }
@@ -376,7 +482,7 @@ void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
 {
     auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
     const int32_t count = int32_t(graph.Bands.size());
-    if (!editor || (pointIndex < 0 && widthIndex < 0))
+    if (!editor || (pointIndex < 0 && widthIndex < 0 && dynamicIndex < 0))
         return;
     YString text;
     if (pointIndex >= 0 && pointIndex < count)
@@ -399,6 +505,8 @@ void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
     }
     else if (widthIndex >= 0 && widthIndex < count)
         text = YBandGraph::FormatWidthText(*graph.Bands[size_t(widthIndex)]);
+    else if (dynamicIndex >= 0 && dynamicIndex < count)
+        text = YBandGraph::FormatDynamicGainText(*graph.Bands[size_t(dynamicIndex)]);
     else
         return;
     editor->SetInfoText(text, YColor(0u));
@@ -426,6 +534,19 @@ int32_t YBandGraphInput::ProcessEvent(YGraphLayerOwner& editor, YControlEvent& e
     case YControlEventType::LeftDoubleClick:
         Reset();
         return inside && !graph.Bands.empty() ? DoubleClick(editor, x, y) : 0;
+    case YControlEventType::RightButtonDown:
+        pressedIndex = -1;
+        Reset();
+        if (!inside)
+            return 0;
+        pressedIndex = HitPoint(x, y);
+        if (pressedIndex < 0)
+            pressedIndex = HitWidthHandle(x, y, true);
+        if (pressedIndex < 0)
+            pressedIndex = HitDynamicGainHandle(x, y, true);
+        return pressedIndex >= 0 ? 1 : 0;
+    case YControlEventType::RightButtonUp:
+        return inside ? RightRelease(editor, x, y) : 0;
     case YControlEventType::MouseWheel:
         return inside ? Wheel(editor, x, y, event.WheelDelta, event.Modifiers) : 0;
     case YControlEventType::FocusLost:
@@ -438,7 +559,7 @@ int32_t YBandGraphInput::ProcessEvent(YGraphLayerOwner& editor, YControlEvent& e
 
 int32_t YBandGraphInput::GetCursorShape(YGraphLayerOwner& /*editor*/, int32_t x, int32_t y)
 {
-    if (pointIndex >= 0 || widthIndex >= 0)
+    if (pointIndex >= 0 || widthIndex >= 0 || dynamicIndex >= 0)
         return YCursorKind::Hidden;
     if (HitPoint(x, y) >= 0)
         return YCursorKind::Move;
@@ -451,5 +572,8 @@ int32_t YBandGraphInput::GetCursorShape(YGraphLayerOwner& /*editor*/, int32_t x,
             std::abs(p.x - x) <= s.outer)
             return YCursorKind::HorizontalResize;
     }
-    return YCursorKind::Undecided;
+    const bool direction = handleDirection;
+    const int32_t dynamic = HitDynamicGainHandle(x, y, false);
+    handleDirection = direction;
+    return dynamic >= 0 ? YCursorKind::VerticalResize : YCursorKind::Undecided;
 }

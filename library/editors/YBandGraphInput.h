@@ -25,6 +25,9 @@ public:
     int32_t HitPoint(int32_t x, int32_t y) const;
     // The first enabled band with a width whose handle row reaches the point; -1 for none.
     int32_t HitWidthHandle(int32_t x, int32_t y, bool grab);
+    // The first enabled band showing a dynamic gain whose handle column reaches the
+    // point on a side that has handles; -1 for none (or while no dynamic gain is shown).
+    int32_t HitDynamicGainHandle(int32_t x, int32_t y, bool grab);
 
     // While a point or handle is dragged: the editor's crosshair stands at the dragged
     // point and the info text shows its values (coordinates, "Q " line, dynamic gain).
@@ -35,6 +38,7 @@ public:
 
     int32_t GetDraggedPoint() const { return pointIndex; }
     int32_t GetDraggedWidth() const { return widthIndex; }
+    int32_t GetDraggedDynamicGain() const { return dynamicIndex; }
     bool IsRubberBandActive() const { return rubberBandActive; }
 
 private:
@@ -49,6 +53,7 @@ private:
     int32_t Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
     int32_t Release(YGraphLayerOwner& editor);
     int32_t DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y);
+    int32_t RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y);
     int32_t Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, int32_t delta, uint8_t keys);
     // Announces the band now, or marks it for the release.
     void NotifyBandChanged(int32_t band);
@@ -56,6 +61,8 @@ private:
     YBandGraph& graph;
     int32_t pointIndex = -1;
     int32_t widthIndex = -1;
+    int32_t dynamicIndex = -1;
+    int32_t pressedIndex = -1;
     bool handleDirection = false;
     bool rubberBandActive = false;
     int32_t lastX = 0, lastY = 0;

@@ -170,6 +170,37 @@ TEST_F(Input, WithoutNotifyWhileDraggingChangesComeAtTheRelease)
     EXPECT_EQ(Send(YControlEventType::MouseMove, 200, 72), 0);
 }
 
+TEST_F(Input, DynamicGainHandleFollowsTheDrag)
+{
+    Band(0).DynamicEnabled = true;
+    EXPECT_EQ(input.GetCursorShape(owner, 70, 18), YCursorKind::VerticalResize);
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 70, 18), 1); // above the point
+    EXPECT_EQ(input.GetDraggedDynamicGain(), 0);
+    Send(YControlEventType::MouseMove, 70, 8); // up raises the gain
+    EXPECT_NEAR(Band(0).DynamicGain, 2.4, 1e-9);
+    Send(YControlEventType::MouseMove, 70, -400, 0);
+    EXPECT_EQ(Band(0).DynamicGain, 24.0);
+    Send(YControlEventType::LeftButtonUp, 70, -400);
+    // Without ShowDynamicGain the handles do not answer.
+    graph.HandleFlags &= uint8_t(~YBandGraph::ShowDynamicGain);
+    EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 70, 18), 0);
+}
+
+TEST_F(Input, RightClickOnAHandleResetsIt)
+{
+    Band(1).Width = 0.2;
+    ASSERT_EQ(Send(YControlEventType::RightButtonDown, 117, 24), 1);
+    EXPECT_EQ(Send(YControlEventType::RightButtonUp, 117, 24), 1);
+    EXPECT_EQ(Band(1).Width, YEqualizerBand::DefaultWidth);
+    EXPECT_EQ(changes[1], 1);
+    // Pressed on one point and released on another: nothing changes.
+    Band(1).Width = 0.2;
+    ASSERT_EQ(Send(YControlEventType::RightButtonDown, 70, 48), 1);
+    EXPECT_EQ(Send(YControlEventType::RightButtonUp, 117, 24), 1);
+    EXPECT_EQ(Band(1).Width, 0.2);
+    EXPECT_EQ(Send(YControlEventType::RightButtonDown, 120, 90), 0);
+}
+
 // In a graph editor the dragged point carries the crosshair and its values as the info
 // text.
 TEST(YBandGraphInputEditor, DraggedPointShowsItsValues)
