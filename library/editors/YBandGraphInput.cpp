@@ -1,6 +1,7 @@
 #include "editors/YBandGraphInput.h"
 
 #include "core/YScopedLock.h"
+#include "data/YDataNode.h"
 #include "dsp/YBandGraph.h"
 #include "dsp/YGraphLayerOwner.h"
 #include "editors/YGraphEditor.h"
@@ -114,6 +115,26 @@ void YBandGraphInput::NotifyBandChanged(int32_t band)
         graph.Announce(graph.OnPointChanged, band);
     else if (band >= 0 && band < MarkedBands)
         changedMask[band / 64] |= uint64_t(1) << (band % 64);
+}
+
+void YBandGraphInput::StoreHelpInfo(YDataNode& node)
+{
+    static const char* const lines[] = {
+        "<control>Left mouse button</control> can be used to drag a <i>point</i> or <i>point width</i>. Hold "
+        "<control>Ctrl</control> for more precision. Hold <control>Shift</control> to keep the X coordinate fixed "
+        "and move just with Y. Hold <control>Alt</control> to keep the Y coordinate fixed and move just with X. Hold "
+        "<control>Alt + Shift</control> to control the X coordinate and point width.",
+        "<control>Left mouse button double-click</control> enables or disables the point.",
+        "<control>Shift and left mouse button click</control> on a point adds the point to the selection, which is "
+        "highlighted by a circle around the point. It then lets you drag and change the parameters of all points in "
+        "the selection at once.",
+        "<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more "
+        "accuracy."};
+    for (const char* line : lines)
+        YControl::AddHelpItem(node, YString(line));
+    if (ContextMenuHelp)
+        YControl::AddHelpItem(
+            node, YString("<control>Right mouse button</control> can be used to change filter type of a band."));
 }
 
 void YBandGraphInput::OnViewChanged(YGraphLayerOwner& editor)

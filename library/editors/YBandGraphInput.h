@@ -35,6 +35,10 @@ public:
     int32_t ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event) override;
     int32_t GetCursorShape(YGraphLayerOwner& editor, int32_t x, int32_t y) override;
     void OnViewChanged(YGraphLayerOwner& editor) override;
+    // The mouse help lines; the equaliser's graph adds the right button's.
+    void StoreHelpInfo(YDataNode& node) override;
+
+    bool ContextMenuHelp = false;
 
     int32_t GetDraggedPoint() const { return pointIndex; }
     int32_t GetDraggedWidth() const { return widthIndex; }

@@ -1,3 +1,4 @@
+#include "data/YDataNode.h"
 #include "dsp/YBandGraph.h"
 #include "dsp/YGraphLayerOwner.h"
 #include "editors/YBandGraphInput.h"
@@ -199,6 +200,25 @@ TEST_F(Input, RightClickOnAHandleResetsIt)
     EXPECT_EQ(Send(YControlEventType::RightButtonUp, 117, 24), 1);
     EXPECT_EQ(Band(1).Width, 0.2);
     EXPECT_EQ(Send(YControlEventType::RightButtonDown, 120, 90), 0);
+}
+
+TEST_F(Input, HelpLines)
+{
+    for (bool menu : {false, true})
+    {
+        input.ContextMenuHelp = menu;
+        YDataNode help;
+        input.StoreHelpInfo(help);
+        std::vector<std::string> lines;
+        YDataNode::NamedIterator items;
+        items.Begin(&help, YString("controlitem"));
+        while (items.Next())
+            lines.push_back(items.GetCurrent()->GetValue().ToText().ToUtf8());
+        ASSERT_EQ(lines.size(), menu ? 5u : 4u);
+        EXPECT_EQ(lines[1], "<control>Left mouse button double-click</control> enables or disables the point.");
+        if (menu)
+            EXPECT_EQ(lines[4], "<control>Right mouse button</control> can be used to change filter type of a band.");
+    }
 }
 
 // In a graph editor the dragged point carries the crosshair and its values as the info
