@@ -229,11 +229,18 @@ int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, ui
         {
             YScopedLock hold(graph.Lock);
             YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
-            const double x0 = band.X, y0 = band.Y;
+            const double x0 = band.X, y0 = band.Y, w0 = band.Width;
+            const bool widthMode = (keys & Alt) && (keys & Shift) && YBandGraph::HasWidth(band.BandType);
+            // Alt + Shift: the point follows x while upward movement widens it, heard alone.
             if (graph.soloTarget)
-                *graph.soloTarget = false;
+                *graph.soloTarget = widthMode;
             double nx = x0, ny = y0;
-            if (keys & Ctrl)
+            if (widthMode)
+            {
+                nx = graph.GetMappingX().ToValue(x);
+                band.Width = std::clamp(w0 + (lastY - y) * step, 0.0, 1.0);
+            }
+            else if (keys & Ctrl)
             {
                 const YGraphView view = editor.GetGraphView();
                 const double spanX = graph.HasFlag(FollowViewX) ? view.EndX - view.StartX : 1.0;
@@ -252,12 +259,13 @@ int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, ui
             }
             band.X = Limit(nx, graph.MinX, graph.MaxX);
             band.Y = Limit(ny, graph.MinY, graph.MaxY);
-            const double dx = band.X - x0, dy = band.Y - y0;
+            const double dx = band.X - x0, dy = band.Y - y0, dw = band.Width - w0;
             for (int32_t i : others)
             {
                 YEqualizerBand& other = *graph.Bands[size_t(i)];
                 other.X = Limit(other.X + dx, graph.MinX, graph.MaxX);
                 other.Y = Limit(other.Y + dy, graph.MinY, graph.MaxY);
+                other.Width = std::clamp(other.Width + dw, 0.0, 1.0);
             }
             graph.ClampBands();
         }

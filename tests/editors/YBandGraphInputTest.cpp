@@ -99,6 +99,20 @@ TEST_F(Input, DragMovesThePointAndKeysLockAxes)
     EXPECT_EQ(Send(YControlEventType::MouseMove, 0, 0), 0);
 }
 
+TEST_F(Input, AltShiftDragSetsFrequencyAndWidthAlone)
+{
+    Band(1).Width = 0.5;
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 170, 24), 1);
+    const uint8_t keys = YModifierKeys::Alt | YModifierKeys::Shift;
+    Send(YControlEventType::MouseMove, 200, 14, keys);
+    EXPECT_NEAR(Band(1).X, graph.MinX + 2.0, 1e-9);
+    EXPECT_NEAR(Band(1).Y, 12.0, 1e-9);
+    EXPECT_NEAR(Band(1).Width, 0.55, 1e-12);
+    EXPECT_TRUE(solo);
+    Send(YControlEventType::LeftButtonUp, 200, 14);
+    EXPECT_FALSE(solo);
+}
+
 TEST_F(Input, SelectionMovesTogetherEachStoppingAtTheRange)
 {
     for (int32_t i = 0; i < 3; ++i)
