@@ -43,15 +43,15 @@ YComplex Response(const EqShapeGraph::Section& s, const YComplex& z1, const YCom
     return numerator /= denominator;
 }
 
-// |H|^2, refusing a vanishing denominator as the complex division does.
-double MagnitudeSquared(const EqShapeGraph::Section& s, const YComplex& z1, const YComplex& z2)
+// Multiplies |numerator|^2 and |denominator|^2 of H into the running products, so that
+// a cascade needs one division at its end.
+void Accumulate(const EqShapeGraph::Section& s, const YComplex& z1, const YComplex& z2, double& numerator,
+                double& denominator)
 {
-    YComplex numerator, denominator;
-    Parts(s, z1, z2, numerator, denominator);
-    const double d = denominator.NormSquared();
-    if (!(d > 0.0))
-        throw YException(YString("Complex division by zero."), 0);
-    return numerator.NormSquared() / d;
+    YComplex n, d;
+    Parts(s, z1, z2, n, d);
+    numerator *= n.NormSquared();
+    denominator *= d.NormSquared();
 }
 } // namespace
 
@@ -63,8 +63,6 @@ void EqShapeGraph::Refresh()
         YBandEqualizer& eq = *Equalizer;
         if (!(eq.GetSampleRate() >= 1.0))
             return;
-        if (eq.sectionsDirty.exchange(false))
-            eq.Update();
         // The count may grow between the look and the copy; the copy only grows.
         for (int32_t attempt = 0; attempt < 4; ++attempt)
         {
@@ -123,13 +121,11 @@ int32_t EqShapeGraph::CopySections()
     return -1;
 }
 
-double EqShapeGraph::CascadeMagnitudeSquared(const Section* records, int32_t count, const YComplex& z1,
-                                             const YComplex& z2)
+void EqShapeGraph::AccumulateCascade(const Section* records, int32_t count, const YComplex& z1, const YComplex& z2,
+                                     double& numerator, double& denominator)
 {
-    double product = 1.0;
     for (int32_t i = 0; i < count; ++i)
-        product *= MagnitudeSquared(records[i], z1, z2);
-    return product;
+        Accumulate(records[i], z1, z2, numerator, denominator);
 }
 
 double EqShapeGraph::GetResponseDb(double x) const
@@ -138,8 +134,8 @@ double EqShapeGraph::GetResponseDb(double x) const
         return 0.0;
     if (!(x < logNyquist))
         return -200.0;
-    // The squared magnitude: one square root fewer per section.
-    double m2 = 1.0;
+    // The squared magnitude, as products of the squared numerators and denominators.
+    double numerator = 1.0, denominator = 1.0;
     const bool anyCut = lowCutActive || highCutActive;
     if (sectionCount > 0 || anyCut)
     {
@@ -160,9 +156,9 @@ double EqShapeGraph::GetResponseDb(double x) const
                     const Section& section = sections[size_t(i)];
                     sum += section.ShownInGraph[graph] ? Response(section, z1, z2) : one;
                 }
-                m2 = sum.NormSquared();
+                numerator = sum.NormSquared();
                 if (combineMode != 2)
-                    m2 /= double(sectionCount) * sectionCount;
+                    numerator /= double(sectionCount) * sectionCount;
             }
         }
         else
@@ -170,13 +166,17 @@ double EqShapeGraph::GetResponseDb(double x) const
             {
                 const Section& section = sections[size_t(i)];
                 if (section.ShownInGraph[graph])
-                    m2 *= MagnitudeSquared(section, z1, z2);
+                    Accumulate(section, z1, z2, numerator, denominator);
             }
         if (lowCutActive)
-            m2 *= CascadeMagnitudeSquared(lowCut, lowCutCount, z1, z2);
+            AccumulateCascade(lowCut, lowCutCount, z1, z2, numerator, denominator);
         if (highCutActive)
-            m2 *= CascadeMagnitudeSquared(highCut, highCutCount, z1, z2);
+            AccumulateCascade(highCut, highCutCount, z1, z2, numerator, denominator);
+        // A denominator that vanished at this frequency, as the complex division refuses it.
+        if (!(denominator > 0.0))
+            throw YException(YString("Complex division by zero."), 0);
     }
+    const double m2 = numerator / denominator;
     // 20 log10 of the magnitude, at least 1e-10; not a number counts as silence.
     return std::log(m2 > 1e-20 ? m2 : 1e-20) * (0.5 * 8.685889638065037);
 }

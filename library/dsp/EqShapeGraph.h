@@ -27,9 +27,10 @@ public:
         const YEqualizerBand* Band = nullptr;
     };
 
-    // Copies the sections (refreshing the equaliser's design first when it is dirty);
-    // a rate below 1 Hz keeps the previous copy. The lock is held only while copying;
-    // the copy grows outside it, so nothing is allocated under the lock.
+    // Copies the sections as the equaliser's last update designed them (the audio thread
+    // rebuilds them when they are dirty: it processes them without the lock, so the GUI
+    // must not rewrite them); a rate below 1 Hz keeps the previous copy. The lock is held
+    // only while copying; the copy grows outside it, so nothing is allocated under it.
     void Refresh();
     // The gain in dB of the copy at 10^logFrequency Hz: -200 at or above the Nyquist
     // frequency, 0 for a single band without sections. Throws YException "Complex
@@ -48,8 +49,8 @@ public:
 private:
     // Copies under the lock while the copy has room; answers the count needed otherwise.
     int32_t CopySections();
-    static double CascadeMagnitudeSquared(const Section* records, int32_t count, const struct YComplex& z1,
-                                          const struct YComplex& z2);
+    static void AccumulateCascade(const Section* records, int32_t count, const struct YComplex& z1,
+                                  const struct YComplex& z2, double& numerator, double& denominator);
 
     std::vector<Section> sections;
     int32_t sectionCount = 0;

@@ -12,6 +12,8 @@
 
 YBandEqualizer::YBandEqualizer()
 {
+    // Two-sided width handles; the dynamic gain has no handles here.
+    BandGraph.HandleFlags = 0x7E;
     BandGraph.activeBandTarget = &activeBand;
     BandGraph.soloTarget = &soloFlag;
     ResponseLayers[0].Equalizer = this;

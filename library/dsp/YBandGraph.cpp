@@ -212,8 +212,9 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
     const YColor base = GetColor(drawer);
     const int32_t alpha = base.GetAlpha();
     const int32_t m41 = drawer.GetMetric(41), m42 = drawer.GetMetric(42);
-    const Sizes s{drawer.ScaleX(PointRadius + 10), drawer.ScaleX(PointRadius + 50), drawer.ScaleX(3) / 2,
+    sizes = Sizes{drawer.ScaleX(PointRadius + 10), drawer.ScaleX(PointRadius + 50), drawer.ScaleX(3) / 2,
                   drawer.ScaleX(6) / 2, drawer.ScaleX(PointRadius)};
+    const Sizes& s = sizes;
     YScopedLock hold(Lock, true, false);
     const int32_t disabledAlpha = (alpha * 51) >> 8;
     const YColor line = WithAlpha(base, ((alpha + 1) * m42) >> 8);
@@ -263,6 +264,14 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
         }
         drawer.FillCircle(p, s.radius, colour, Blend);
     }
+}
+
+void YBandGraph::Announce(YEvent<YBandGraphEventArgs>& event, int32_t band)
+{
+    YBandGraphEventArgs args;
+    args.Graph = this;
+    args.Band = band;
+    event.ExecuteImmediately(args);
 }
 
 void YBandGraph::StoreBands(YStoreContext& context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YEvent.h"
 #include "dsp/YEqualizerBand.h"
 #include "dsp/YGraphLayer.h"
 #include "graphics/YAlphaMask.h"
@@ -7,7 +8,14 @@
 #include <atomic>
 #include <cstdint>
 
+class YBandGraph;
 class YLock;
+
+struct YBandGraphEventArgs : YEventArgs
+{
+    YBandGraph* Graph = nullptr;
+    int32_t Band = -1;
+};
 
 // The band editor layer of an equaliser: it owns the bands, knows the ranges of their
 // points (x = log10 of the frequency in Hz, y = gain in dB) and paints them as coloured
@@ -75,11 +83,22 @@ public:
     std::atomic<int32_t>* activeBandTarget = nullptr;
     std::atomic<bool>* soloTarget = nullptr;
 
-protected:
+    // The reaches of the handles (inner and outer, from the point), half a bar, half a
+    // knob and the point radius, in pixels at the zoom of the last paint.
     struct Sizes
     {
         int32_t inner, outer, halfBar, halfKnob, radius;
     };
+    const Sizes& GetSizes() const { return sizes; }
+    // Raises the event now for band i.
+    void Announce(YEvent<YBandGraphEventArgs>& event, int32_t band);
+
+    // A band's values changed; a point became selected; a point was switched on or off.
+    YEvent<YBandGraphEventArgs> OnPointChanged;
+    YEvent<YBandGraphEventArgs> OnPointSelected;
+    YEvent<YBandGraphEventArgs> OnPointEnabledChanged;
+
+protected:
     // Horizontal and vertical guide lines through the point within the frame.
     virtual void PaintGuideLines(YDrawer& drawer, const YRect& frame, YPoint point, YColor line, YColor band);
     void PaintWidthHandles(YDrawer& drawer, const YEqualizerBand& band, YPoint p, const Sizes& s, YColor colour);
@@ -90,4 +109,5 @@ private:
     void MapRange(const YGraphView& view);
 
     YAlphaMask ringMask;
+    Sizes sizes{18, 58, 1, 3, 8};
 };

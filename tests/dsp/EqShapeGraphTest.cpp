@@ -1,4 +1,5 @@
 #include "core/YComplex.h"
+#include "core/YCriticalSection.h"
 #include "core/YException.h"
 #include "dsp/EqShapeGraph.h"
 #include "dsp/YBandEqualizer.h"
@@ -12,6 +13,8 @@
 #include <complex>
 #include <filesystem>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -38,7 +41,7 @@ struct Equalizer : YBandEqualizer
         band.Y = gain;
         band.BandType = type;
         band.TakeSnapshot();
-        sectionsDirty = true;
+        Update(); // as the audio thread does before its next block
         return band;
     }
 };
@@ -120,9 +123,9 @@ TEST(EqShapeGraph, SummedResponseFollowsTheSections)
     eq.Band(3, 3.0, 6.0);
     eq.Band(1, 2.3, -4.0);
     eq.LowCut->Frequency = std::log10(60.0);
+    eq.Update();
     EqShapeGraph& layer = eq.ResponseLayers[0];
     layer.Refresh();
-    EXPECT_FALSE(eq.sectionsDirty);
     ASSERT_GT(eq.GetSectionCount(), 0);
     ASSERT_TRUE(eq.IsLowCutActive());
     EXPECT_EQ(layer.GetSectionCount(), eq.GetSectionCount());
@@ -151,7 +154,7 @@ TEST(EqShapeGraph, SingleBandShowsItsOwnSections)
     {
         shown.Enabled = std::string(what) == "muted";
         shown.Mute = std::string(what) == "muted";
-        eq.sectionsDirty = true;
+        eq.Update();
         layer.Refresh();
         EXPECT_EQ(layer.GetSectionCount(), 0) << what;
         EXPECT_EQ(layer.GetResponseDb(2.5), 0.0) << what;
@@ -166,6 +169,7 @@ TEST(EqShapeGraph, ParallelSumCountsHiddenSectionsAsUnity)
     YEqualizerBand* bands[] = {&eq.Band(1, 2.0, 6.0), &eq.Band(3, 3.0, -6.0), &eq.Band(4, 3.6, 3.0)};
     bands[2]->R = false;
     bands[2]->TakeSnapshot();
+    eq.Update();
     EqShapeGraph& layer = eq.ResponseLayers[1];
     ASSERT_EQ(layer.GraphIndex, 1);
     layer.Refresh();
@@ -187,7 +191,7 @@ TEST(EqShapeGraph, ParallelSumCountsHiddenSectionsAsUnity)
     for (YEqualizerBand* band : bands)
         band->Enabled = false;
     eq.combineMode = 1;
-    eq.sectionsDirty = true;
+    eq.Update();
     layer.Refresh();
     EXPECT_EQ(layer.GetSectionCount(), 0);
     EXPECT_EQ(layer.GetResponseDb(3.0), 0.0);
@@ -310,4 +314,43 @@ TEST(EqShapeCurveGraph, SoftwareDrawerPictures)
         EXPECT_EQ(picture.GetPixel(cut, int32_t(y.ToPixel(-20.0))), black);
         EXPECT_EQ(picture.GetPixel(boost, zero + 20 * zoom), black);
     }
+}
+
+// The audio thread rebuilds and runs the sections while the GUI thread copies them under
+// the equaliser's lock and evaluates its copy.
+TEST(EqShapeGraph, RefreshWhileTheAudioThreadUpdates)
+{
+    Equalizer eq;
+    YCriticalSection lock;
+    eq.Lock = &lock;
+    eq.Band(3, 3.0, 6.0);
+    YEqualizerChannelState state;
+    eq.PrepareChannel(state);
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        const std::vector<float> input(256, 0.1f);
+        std::vector<float> output(256);
+        while (!done)
+        {
+            if (eq.sectionsDirty.exchange(false))
+                eq.Update();
+            eq.ProcessBlock(0, state, input.data(), output.data(), 256);
+        }
+    });
+    EqShapeGraph& layer = eq.ResponseLayers[0];
+    bool finite = true;
+    for (int32_t i = 0; i < 300; ++i)
+    {
+        YEqualizerBand& band = *eq.GetBands()[size_t(1 + i % 3)];
+        band.Enabled = i % 2 == 0;
+        band.X = 2.0 + (i % 10) * 0.2;
+        band.Y = (i % 7) - 3.0;
+        band.TakeSnapshot();
+        eq.sectionsDirty = true;
+        layer.Refresh();
+        finite = finite && std::isfinite(layer.GetResponseDb(3.0));
+    }
+    done = true;
+    audio.join();
+    EXPECT_TRUE(finite);
 }

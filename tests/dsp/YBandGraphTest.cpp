@@ -109,6 +109,24 @@ TEST(YBandGraph, LoadedPointsReplaceAndClamp)
     }
 }
 
+// A stored Q beyond 20 would turn into a wider band again through the fourth power.
+TEST(YBandGraph, LoadedQLimitedBeforeMapping)
+{
+    const struct
+    {
+        double q, width;
+    } cases[] = {{25.0, 0.0}, {20.0, 0.0}, {0.01, 1.0}, {0.7071067811865476, YEqualizerBand::DefaultWidth}};
+    for (const auto& c : cases)
+    {
+        YDataNode node;
+        node.AddSubItem(YString("point"))->SetAttribute(YHashedString("q"), YVariant(c.q));
+        YBandGraph graph;
+        graph.LoadState(node);
+        ASSERT_EQ(graph.Bands.size(), 1u);
+        EXPECT_NEAR(graph.Bands[0]->Width.load(), c.width, 1e-12) << c.q;
+    }
+}
+
 // Band 1 (disabled) is drawn first and faint with no lines or handles; band 0 last with
 // its guide lines, width handles, selection ring and point.
 TEST(YBandGraph, PaintsBandsLastFirst)

@@ -1,0 +1,608 @@
+#include "editors/YBandGraphInput.h"
+
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "dsp/YBandGraph.h"
+#include "dsp/YGraphLayerOwner.h"
+#include "editors/YGraphEditor.h"
+#include "gui/YControlEvent.h"
+#include "window/YModifierKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr uint8_t Ctrl = YModifierKeys::Ctrl, Alt = YModifierKeys::Alt, Shift = YModifierKeys::Shift;
+constexpr int32_t MarkedBands = 256;
+
+int32_t Truncated(double pixel)
+{
+    return int32_t(std::clamp(pixel, -1e9, 1e9));
+}
+
+double Limit(double value, double minimum, double maximum)
+{
+    return std::max(std::min(value, maximum), minimum);
+}
+} // namespace
+
+YBandGraphInput::Pixel YBandGraphInput::PixelOf(int32_t band) const
+{
+    const YEqualizerBand& b = *graph.Bands[size_t(band)];
+    return Pixel{Truncated(graph.GetMappingX().ToPixel(b.X)), Truncated(graph.GetMappingY().ToPixel(b.Y))};
+}
+
+int32_t YBandGraphInput::CountSelected() const
+{
+    return int32_t(std::count_if(graph.Bands.begin(), graph.Bands.end(), [](const auto& b) { return b->Selected; }));
+}
+
+void YBandGraphInput::Reset()
+{
+    pointIndex = widthIndex = dynamicIndex = -1;
+    rubberBandActive = false;
+    lastX = lastY = 0;
+    std::fill(std::begin(changedMask), std::end(changedMask), 0);
+}
+
+int32_t YBandGraphInput::HitPoint(int32_t x, int32_t y) const
+{
+    const int32_t reach = (3 * graph.GetSizes().radius) / 2;
+    int32_t disabled = -1;
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const Pixel p = PixelOf(i);
+        if (std::abs(p.x - x) > reach || std::abs(p.y - y) > reach)
+            continue;
+        if (graph.Bands[size_t(i)]->Enabled)
+            return i;
+        disabled = i;
+    }
+    return disabled;
+}
+
+int32_t YBandGraphInput::HitWidthHandle(int32_t x, int32_t y, bool grab)
+{
+    const YBandGraph::Sizes& s = graph.GetSizes();
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        if (!band.Enabled || !YBandGraph::HasWidth(band.BandType))
+            continue;
+        const Pixel p = PixelOf(i);
+        if (std::abs(p.y - y) <= s.radius && std::abs(p.x - x) <= s.outer)
+        {
+            handleDirection = (graph.HandleFlags & YBandGraph::WidthSingleHandle) || !grab || x < p.x;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t YBandGraphInput::HitDynamicGainHandle(int32_t x, int32_t y, bool grab)
+{
+    const uint8_t flags = graph.HandleFlags;
+    const bool above = flags & YBandGraph::DynamicHandleAbove, below = flags & YBandGraph::DynamicHandleBelow;
+    if (!(flags & YBandGraph::ShowDynamicGain) || (!above && !below))
+        return -1;
+    const YBandGraph::Sizes& s = graph.GetSizes();
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        if (!band.Enabled || !YBandGraph::HasDynamicGain(band.BandType) || !band.DynamicEnabled)
+            continue;
+        const Pixel p = PixelOf(i);
+        if (std::abs(p.x - x) > s.radius)
+            continue;
+        const bool reached = above && below ? std::abs(p.y - y) <= s.outer
+                             : above        ? y <= p.y && p.y - y <= s.outer
+                                            : y >= p.y && y - p.y <= s.outer;
+        if (reached)
+        {
+            handleDirection = (flags & YBandGraph::DynamicSingleHandle) || !grab || y < p.y;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void YBandGraphInput::NotifyBandChanged(int32_t band)
+{
+    if (graph.PointFlags & YBandGraph::NotifyWhileDragging)
+        graph.Announce(graph.OnPointChanged, band);
+    else if (band >= 0 && band < MarkedBands)
+        changedMask[band / 64] |= uint64_t(1) << (band % 64);
+}
+
+void YBandGraphInput::StoreHelpInfo(YDataNode& node)
+{
+    static const char* const lines[] = {
+        "<control>Left mouse button</control> can be used to drag a <i>point</i> or <i>point width</i>. Hold "
+        "<control>Ctrl</control> for more precision. Hold <control>Shift</control> to keep the X coordinate fixed "
+        "and move just with Y. Hold <control>Alt</control> to keep the Y coordinate fixed and move just with X. Hold "
+        "<control>Alt + Shift</control> to control the X coordinate and point width.",
+        "<control>Left mouse button double-click</control> enables or disables the point.",
+        "<control>Shift and left mouse button click</control> on a point adds the point to the selection, which is "
+        "highlighted by a circle around the point. It then lets you drag and change the parameters of all points in "
+        "the selection at once.",
+        "<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more "
+        "accuracy."};
+    for (const char* line : lines)
+        YControl::AddHelpItem(node, YString(line));
+    if (ContextMenuHelp)
+        YControl::AddHelpItem(
+            node, YString("<control>Right mouse button</control> can be used to change filter type of a band."));
+}
+
+void YBandGraphInput::OnViewChanged(YGraphLayerOwner& editor)
+{
+    graph.OnViewChanged(editor);
+}
+
+int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys)
+{
+    lastX = x;
+    lastY = y;
+    if (const int32_t k = HitPoint(x, y); k >= 0)
+    {
+        pointIndex = k;
+        if (graph.activeBandTarget)
+            *graph.activeBandTarget = k;
+        YEqualizerBand& band = *graph.Bands[size_t(k)];
+        const bool wasSelected = band.Selected;
+        if (keys & Shift)
+            band.Selected = !band.Selected;
+        else if (!wasSelected)
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                graph.Bands[size_t(i)]->Selected = i == k;
+        graph.Announce(graph.OnPointChanged, k);
+        if (!wasSelected && band.Selected)
+            graph.Announce(graph.OnPointSelected, k);
+        editor.InvalidateLayer(&graph);
+        return 1;
+    }
+    if (const int32_t w = HitWidthHandle(x, y, true); w >= 0)
+    {
+        widthIndex = w;
+        if (graph.activeBandTarget)
+            *graph.activeBandTarget = w;
+        if (!graph.Bands[size_t(w)]->Selected)
+        {
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                graph.Bands[size_t(i)]->Selected = i == w;
+            editor.InvalidateLayer(&graph);
+        }
+        return 1;
+    }
+    if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
+    {
+        dynamicIndex = d;
+        if (graph.activeBandTarget)
+            *graph.activeBandTarget = d;
+        if (!graph.Bands[size_t(d)]->Selected)
+        {
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                graph.Bands[size_t(i)]->Selected = i == d;
+            editor.InvalidateLayer(&graph);
+        }
+        return 1;
+    }
+    bool anyEnabled = false;
+    for (auto& band : graph.Bands)
+    {
+        band->Selected = false;
+        anyEnabled = anyEnabled || band->Enabled;
+    }
+    if ((graph.PointFlags & YBandGraph::RubberBandSelection) && !(keys & (Ctrl | Alt | Shift)))
+    {
+        rubberBandActive = anyEnabled;
+        rubberBand[0] = rubberBand[2] = graph.GetMappingX().ToValue(x);
+        rubberBand[1] = rubberBand[3] = graph.GetMappingY().ToValue(y);
+    }
+    editor.InvalidateLayer(&graph);
+    return 0;
+}
+
+int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys)
+{
+    const int32_t selected = CountSelected();
+    const double step = (keys & Ctrl) ? FineStep : CoarseStep;
+    std::vector<int32_t> others;
+    const auto withSelection = [&](int32_t dragged) {
+        if (selected >= 2)
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                if (i != dragged && graph.Bands[size_t(i)]->Selected)
+                    others.push_back(i);
+    };
+    const auto announce = [&](int32_t dragged) {
+        NotifyBandChanged(dragged);
+        for (int32_t i : others)
+            NotifyBandChanged(i);
+        editor.InvalidateLayer(&graph);
+    };
+    if (pointIndex >= 0 && pointIndex < int32_t(graph.Bands.size()))
+    {
+        withSelection(pointIndex);
+        {
+            YScopedLock hold(graph.Lock);
+            YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
+            const double x0 = band.X, y0 = band.Y, w0 = band.Width;
+            const bool widthMode = (keys & Alt) && (keys & Shift) && YBandGraph::HasWidth(band.BandType);
+            // Alt + Shift: the point follows x while upward movement widens it, heard alone.
+            if (graph.soloTarget)
+                *graph.soloTarget = widthMode;
+            double nx = x0, ny = y0;
+            if (widthMode)
+            {
+                nx = graph.GetMappingX().ToValue(x);
+                band.Width = std::clamp(w0 + (lastY - y) * step, 0.0, 1.0);
+            }
+            else if (keys & Ctrl)
+            {
+                const YGraphView view = editor.GetGraphView();
+                const double spanX = graph.HasFlag(FollowViewX) ? view.EndX - view.StartX : 1.0;
+                const double spanY = graph.HasFlag(FollowViewY) ? view.EndY - view.StartY : 1.0;
+                if (!(keys & Shift))
+                    nx = x0 + (graph.MaxX - graph.MinX) * FineStep * spanX * (x - lastX);
+                if (!(keys & Alt))
+                    ny = y0 + (graph.MaxY - graph.MinY) * FineStep * spanY * (lastY - y);
+            }
+            else
+            {
+                if (!(keys & Shift))
+                    nx = x0 + (x - lastX) * graph.GetMappingX().Inverse;
+                if (!(keys & Alt))
+                    ny = y0 + (y - lastY) * graph.GetMappingY().Inverse;
+            }
+            band.X = Limit(nx, graph.MinX, graph.MaxX);
+            band.Y = Limit(ny, graph.MinY, graph.MaxY);
+            const double dx = band.X - x0, dy = band.Y - y0, dw = band.Width - w0;
+            for (int32_t i : others)
+            {
+                YEqualizerBand& other = *graph.Bands[size_t(i)];
+                other.X = Limit(other.X + dx, graph.MinX, graph.MaxX);
+                other.Y = Limit(other.Y + dy, graph.MinY, graph.MaxY);
+                other.Width = std::clamp(other.Width + dw, 0.0, 1.0);
+            }
+            graph.ClampBands();
+        }
+        lastX = x;
+        lastY = y;
+        announce(pointIndex);
+        return 1;
+    }
+    if (widthIndex >= 0 && widthIndex < int32_t(graph.Bands.size()))
+    {
+        withSelection(widthIndex);
+        {
+            YScopedLock hold(graph.Lock);
+            YEqualizerBand& band = *graph.Bands[size_t(widthIndex)];
+            double moved = handleDirection ? x - lastX : lastX - x;
+            if (graph.HandleFlags & YBandGraph::WidthSingleHandle)
+                moved = -moved;
+            const double w0 = band.Width;
+            band.Width = std::clamp(w0 - moved * step, 0.0, 1.0);
+            const double change = band.Width - w0;
+            for (int32_t i : others)
+            {
+                YEqualizerBand& other = *graph.Bands[size_t(i)];
+                other.Width = std::clamp(other.Width + change, 0.0, 1.0);
+            }
+            graph.ClampBands();
+        }
+        lastX = x;
+        lastY = y;
+        announce(widthIndex);
+        return 1;
+    }
+    if (dynamicIndex >= 0 && dynamicIndex < int32_t(graph.Bands.size()))
+    {
+        withSelection(dynamicIndex);
+        {
+            YScopedLock hold(graph.Lock);
+            YEqualizerBand& band = *graph.Bands[size_t(dynamicIndex)];
+            // t runs from 0 at -24 dB to 1 at +24 dB.
+            const double t = band.DynamicGain / 48.0 + 0.5;
+            const double moved = handleDirection ? y - lastY : lastY - y;
+            const double t1 = std::clamp(t - moved * step, 0.0, 1.0);
+            band.DynamicGain = 48.0 * t1 - 24.0;
+            for (int32_t i : others)
+            {
+                YEqualizerBand& other = *graph.Bands[size_t(i)];
+                other.DynamicGain = 48.0 * std::clamp(other.DynamicGain / 48.0 + 0.5 + (t1 - t), 0.0, 1.0) - 24.0;
+            }
+            graph.ClampBands();
+        }
+        lastX = x;
+        lastY = y;
+        announce(dynamicIndex);
+        return 1;
+    }
+    lastX = x;
+    lastY = y;
+    if (!rubberBandActive)
+        return 0;
+    rubberBand[2] = graph.GetMappingX().ToValue(x);
+    rubberBand[3] = graph.GetMappingY().ToValue(y);
+    const double x1 = std::min(rubberBand[0], rubberBand[2]) - 1e-10, x2 = std::max(rubberBand[0], rubberBand[2]) + 1e-10;
+    const double y1 = std::min(rubberBand[1], rubberBand[3]) - 1e-10, y2 = std::max(rubberBand[1], rubberBand[3]) + 1e-10;
+    for (auto& band : graph.Bands)
+        band->Selected = band->Enabled && band->X >= x1 && band->X <= x2 && band->Y >= y1 && band->Y <= y2;
+    editor.InvalidateLayer(&graph);
+    return 1;
+}
+
+int32_t YBandGraphInput::Release(YGraphLayerOwner& editor)
+{
+    int32_t handled = 0;
+    if (pointIndex >= 0 || widthIndex >= 0 || dynamicIndex >= 0)
+    {
+        editor.InvalidateLayer(&graph);
+        handled = 1;
+    }
+    const int32_t active = graph.activeBandTarget ? graph.activeBandTarget->load() : -1;
+    const int32_t count = std::min(int32_t(graph.Bands.size()), MarkedBands);
+    for (int32_t i = 0; i < count; ++i)
+        if ((changedMask[i / 64] >> (i % 64)) & 1 || i == active)
+        {
+            graph.Announce(graph.OnPointChanged, i);
+            handled = 1;
+        }
+    if (graph.activeBandTarget)
+        *graph.activeBandTarget = -1;
+    if (graph.soloTarget)
+        *graph.soloTarget = false;
+    Reset();
+    return handled;
+}
+
+int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y)
+{
+    const int32_t k = HitPoint(x, y);
+    if (k >= 0)
+    {
+        std::vector<int32_t> others;
+        {
+            YScopedLock hold(graph.Lock);
+            YEqualizerBand& band = *graph.Bands[size_t(k)];
+            band.Enabled = !band.Enabled;
+            if (CountSelected() >= 2)
+                for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                    if (i != k && graph.Bands[size_t(i)]->Selected)
+                    {
+                        graph.Bands[size_t(i)]->Enabled = band.Enabled.load();
+                        others.push_back(i);
+                    }
+        }
+        graph.Announce(graph.OnPointEnabledChanged, k);
+        for (int32_t i : others)
+            graph.Announce(graph.OnPointChanged, i);
+        editor.InvalidateLayer(&graph);
+        return 1;
+    }
+    if (const int32_t w = HitWidthHandle(x, y, true); w >= 0)
+    {
+        {
+            YScopedLock hold(graph.Lock);
+            graph.Bands[size_t(w)]->Width = YEqualizerBand::DefaultWidth;
+        }
+        graph.Announce(graph.OnPointChanged, w);
+        editor.InvalidateLayer(&graph);
+        return 1;
+    }
+    if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
+    {
+        {
+            YScopedLock hold(graph.Lock);
+            graph.Bands[size_t(d)]->DynamicGain = 0.0;
+        }
+        graph.Announce(graph.OnPointChanged, d);
+        editor.InvalidateLayer(&graph);
+        return 1;
+    }
+    // The nearest disabled band comes on at the pointer and can be dragged at once.
+    const double vx = graph.GetMappingX().ToValue(x), vy = graph.GetMappingY().ToValue(y);
+    int32_t nearest = -1;
+    double best = 0.0;
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        if (band.Enabled)
+            continue;
+        const double d = (band.X - vx) * (band.X - vx) + (band.Y - vy) * (band.Y - vy);
+        if (nearest < 0 || d < best)
+        {
+            nearest = i;
+            best = d;
+        }
+    }
+    if (nearest < 0)
+        return 0;
+    {
+        YScopedLock hold(graph.Lock);
+        YEqualizerBand& band = *graph.Bands[size_t(nearest)];
+        band.Width = YEqualizerBand::DefaultWidth;
+        band.BandType = YEqualizerBand::Peak;
+        band.Enabled = true;
+        band.X = Limit(vx, graph.MinX, graph.MaxX);
+        band.Y = Limit(vy, graph.MinY, graph.MaxY);
+    }
+    pointIndex = nearest;
+    lastX = x;
+    lastY = y;
+    if (graph.activeBandTarget)
+        *graph.activeBandTarget = nearest;
+    graph.Announce(graph.OnPointEnabledChanged, nearest);
+    editor.InvalidateLayer(&graph);
+    return 1;
+}
+
+int32_t YBandGraphInput::RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y)
+{
+    const int32_t pressed = pressedIndex;
+    if (pressed < 0 || pressed >= int32_t(graph.Bands.size()) || HitPoint(x, y) == pressed)
+        return pressed >= 0 ? 1 : 0;
+    const bool width = HitWidthHandle(x, y, true) == pressed;
+    if (!width && HitDynamicGainHandle(x, y, true) != pressed)
+        return 1;
+    // A right click on a handle resets it, for the whole selection of two or more.
+    std::vector<int32_t> changed{pressed};
+    {
+        YScopedLock hold(graph.Lock);
+        const bool all = CountSelected() >= 2;
+        for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+        {
+            YEqualizerBand& band = *graph.Bands[size_t(i)];
+            if (i != pressed && !(all && band.Selected))
+                continue;
+            if (width)
+                band.Width = YEqualizerBand::DefaultWidth;
+            else
+                band.DynamicGain = 0.0;
+            if (i != pressed)
+                changed.push_back(i);
+        }
+        graph.ClampBands();
+    }
+    for (int32_t i : changed)
+        graph.Announce(graph.OnPointChanged, i);
+    editor.InvalidateLayer(&graph);
+    return 1;
+}
+
+int32_t YBandGraphInput::Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, int32_t delta, uint8_t keys)
+{
+    if ((keys & Alt) || graph.Bands.empty())
+        return 0;
+    const int32_t k = HitPoint(x, y);
+    if (k < 0 || !YBandGraph::HasWidth(graph.Bands[size_t(k)]->BandType))
+        return 0;
+    const int32_t steps = std::abs(delta) >= 120 ? delta / 120 : (delta > 0) - (delta < 0);
+    const YBandGraph::Sizes& s = graph.GetSizes();
+    const double step = (keys & Ctrl) ? FineStep : 1.0 / std::max(s.outer - s.inner, 1);
+    std::vector<int32_t> others;
+    {
+        YScopedLock hold(graph.Lock);
+        YEqualizerBand& band = *graph.Bands[size_t(k)];
+        const double w0 = band.Width;
+        band.Width = std::clamp(w0 + steps * step, 0.0, 1.0);
+        const double change = band.Width - w0;
+        if (CountSelected() >= 2)
+            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+                if (i != k && graph.Bands[size_t(i)]->Selected)
+                {
+                    YEqualizerBand& other = *graph.Bands[size_t(i)];
+                    other.Width = std::clamp(other.Width + change, 0.0, 1.0);
+                    others.push_back(i);
+                }
+        graph.ClampBands();
+    }
+    NotifyBandChanged(k);
+    for (int32_t i : others)
+        NotifyBandChanged(i);
+    editor.InvalidateLayer(&graph);
+    return 1;
+}
+
+void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
+    const int32_t count = int32_t(graph.Bands.size());
+    if (!editor || (pointIndex < 0 && widthIndex < 0 && dynamicIndex < 0))
+        return;
+    YString text;
+    if (pointIndex >= 0 && pointIndex < count)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
+        editor->MousePos = YPoint{int32_t(std::clamp(std::rint(graph.GetMappingX().ToPixel(band.X)), -1e9, 1e9)),
+                                  int32_t(std::clamp(std::rint(graph.GetMappingY().ToPixel(band.Y)), -1e9, 1e9))};
+        text = YGraphEditor::DefaultCoordinatesText(*editor, band.X, band.Y);
+        if ((graph.HandleFlags & YBandGraph::ShowWidth) && YBandGraph::HasWidth(band.BandType))
+        {
+            text.Append(u'\n');
+            text.Append(YBandGraph::FormatWidthText(band).View());
+        }
+        if ((graph.HandleFlags & YBandGraph::ShowDynamicGain) && YBandGraph::HasDynamicGain(band.BandType) &&
+            band.DynamicEnabled)
+        {
+            text.Append(u'\n');
+            text.Append(YBandGraph::FormatDynamicGainText(band).View());
+        }
+    }
+    else if (widthIndex >= 0 && widthIndex < count)
+        text = YBandGraph::FormatWidthText(*graph.Bands[size_t(widthIndex)]);
+    else if (dynamicIndex >= 0 && dynamicIndex < count)
+        text = YBandGraph::FormatDynamicGainText(*graph.Bands[size_t(dynamicIndex)]);
+    else
+        return;
+    editor->SetInfoText(text, YColor(0u));
+}
+
+int32_t YBandGraphInput::ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event)
+{
+    int32_t x = event.X, y = event.Y;
+    if (const auto* control = dynamic_cast<const YGraphEditor*>(&editor))
+    {
+        x -= control->GetWindowX();
+        y -= control->GetWindowY();
+    }
+    const YRect& plot = editor.GetGraphView().Plot;
+    const bool inside = x >= plot.left && x <= plot.right && y >= plot.top && y <= plot.bottom;
+    switch (event.Type)
+    {
+    case YControlEventType::LeftButtonDown:
+        Reset();
+        return inside && !graph.Bands.empty() ? Press(editor, x, y, event.Modifiers) : 0;
+    case YControlEventType::MouseMove:
+        return Move(editor, x, y, event.Modifiers);
+    case YControlEventType::LeftButtonUp:
+        return Release(editor);
+    case YControlEventType::LeftDoubleClick:
+        Reset();
+        return inside && !graph.Bands.empty() ? DoubleClick(editor, x, y) : 0;
+    case YControlEventType::RightButtonDown:
+        pressedIndex = -1;
+        Reset();
+        if (!inside)
+            return 0;
+        pressedIndex = HitPoint(x, y);
+        if (pressedIndex < 0)
+            pressedIndex = HitWidthHandle(x, y, true);
+        if (pressedIndex < 0)
+            pressedIndex = HitDynamicGainHandle(x, y, true);
+        return pressedIndex >= 0 ? 1 : 0;
+    case YControlEventType::RightButtonUp:
+        return inside ? RightRelease(editor, x, y) : 0;
+    case YControlEventType::MouseWheel:
+        return inside ? Wheel(editor, x, y, event.WheelDelta, event.Modifiers) : 0;
+    case YControlEventType::FocusLost:
+        Reset();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t YBandGraphInput::GetCursorShape(YGraphLayerOwner& /*editor*/, int32_t x, int32_t y)
+{
+    if (pointIndex >= 0 || widthIndex >= 0 || dynamicIndex >= 0)
+        return YCursorKind::Hidden;
+    if (HitPoint(x, y) >= 0)
+        return YCursorKind::Move;
+    const YBandGraph::Sizes& s = graph.GetSizes();
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        const Pixel p = PixelOf(i);
+        if (band.Enabled && YBandGraph::HasWidth(band.BandType) && std::abs(p.y - y) <= s.radius &&
+            std::abs(p.x - x) <= s.outer)
+            return YCursorKind::HorizontalResize;
+    }
+    const bool direction = handleDirection;
+    const int32_t dynamic = HitDynamicGainHandle(x, y, false);
+    handleDirection = direction;
+    return dynamic >= 0 ? YCursorKind::VerticalResize : YCursorKind::Undecided;
+}

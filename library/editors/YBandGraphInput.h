@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dsp/YGraphLayer.h"
+
+#include <cstdint>
+
+class YBandGraph;
+
+// The mouse input of an equaliser's band graph, listed in its graph editor beside it:
+// selecting bands (a click, Shift-click, a rubber band), dragging points (Ctrl finer,
+// Shift keeps x, Alt keeps y) and width handles, a double-click switching a point, the
+// wheel on a point changing its width. With two or more bands selected a change applies
+// to all of them. Band values change under the graph's lock, held exclusively; the
+// graph's events are raised after it is released.
+class YBandGraphInput : public YGraphLayer
+{
+public:
+    static constexpr double CoarseStep = 0.005; // width per pixel of handle movement
+    static constexpr double FineStep = 0.0005;  // with Ctrl
+
+    explicit YBandGraphInput(YBandGraph& bands) : graph(bands) {}
+
+    // The band whose point lies within 1.5 point radii: the first enabled one, else the
+    // last disabled one; -1 for none.
+    int32_t HitPoint(int32_t x, int32_t y) const;
+    // The first enabled band with a width whose handle row reaches the point; -1 for none.
+    int32_t HitWidthHandle(int32_t x, int32_t y, bool grab);
+    // The first enabled band showing a dynamic gain whose handle column reaches the
+    // point on a side that has handles; -1 for none (or while no dynamic gain is shown).
+    int32_t HitDynamicGainHandle(int32_t x, int32_t y, bool grab);
+
+    // While a point or handle is dragged: the editor's crosshair stands at the dragged
+    // point and the info text shows its values (coordinates, "Q " line, dynamic gain).
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+    int32_t ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event) override;
+    int32_t GetCursorShape(YGraphLayerOwner& editor, int32_t x, int32_t y) override;
+    void OnViewChanged(YGraphLayerOwner& editor) override;
+    // The mouse help lines; the equaliser's graph adds the right button's.
+    void StoreHelpInfo(YDataNode& node) override;
+
+    bool ContextMenuHelp = false;
+
+    int32_t GetDraggedPoint() const { return pointIndex; }
+    int32_t GetDraggedWidth() const { return widthIndex; }
+    int32_t GetDraggedDynamicGain() const { return dynamicIndex; }
+    bool IsRubberBandActive() const { return rubberBandActive; }
+
+private:
+    struct Pixel
+    {
+        int32_t x, y;
+    };
+    Pixel PixelOf(int32_t band) const;
+    int32_t CountSelected() const;
+    void Reset();
+    int32_t Press(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
+    int32_t Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
+    int32_t Release(YGraphLayerOwner& editor);
+    int32_t DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y);
+    int32_t RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y);
+    int32_t Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, int32_t delta, uint8_t keys);
+    // Announces the band now, or marks it for the release.
+    void NotifyBandChanged(int32_t band);
+
+    YBandGraph& graph;
+    int32_t pointIndex = -1;
+    int32_t widthIndex = -1;
+    int32_t dynamicIndex = -1;
+    int32_t pressedIndex = -1;
+    bool handleDirection = false;
+    bool rubberBandActive = false;
+    int32_t lastX = 0, lastY = 0;
+    double rubberBand[4] = {0, 0, 0, 0};
+    uint64_t changedMask[4] = {0, 0, 0, 0};
+};
