@@ -51,6 +51,8 @@ TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 # changes; blocks meeting them pass dry, pending GUI events run after them.
 TSAN_PARAMS_TESTS+=':YMultiParameterEditor.RandomizerShortcutReleasesTheLocksBeforePendingEvents'
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
+# The response curve copies the sections under the equaliser's lock while blocks run.
+TSAN_DSP_TESTS+=':EqShapeGraph.RefreshWhileTheAudioThreadUpdates'
 # Item contents are copied and released on several threads at once.
 TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
 # The window layer takes messages posted from any thread; the window manager takes repaint
@@ -90,6 +92,11 @@ TSAN_STYLES_TESTS+=':YBuiltInStyleTest.RegisteringAddsTheItemOnceAndKeepsAProduc
 # Editor elements bound to multiparameters drag and repaint on the GUI thread while the
 # audio thread renders without allocating.
 TSAN_EDITOR_TESTS='ElementsOnTheAudioThread.*'
+# Spectrogram columns render on the shared task queue, whatever its worker count, without
+# restarting it.
+TSAN_EDITORS_TESTS='YSampleGraph.SpectrogramPixelsDoNotDependOnTheTaskCount:YSampleGraph.SpectrogramNeverRestartsARunningQueue'
+# The audio side reads an envelope without waiting while the GUI drags and paints it.
+TSAN_EDITORS_TESTS+=':EnvelopeEditing.AudioSideReadsWithoutWaitingWhileTheGuiDrags'
 # The files that hold those tests: the test programs are built from these alone.
 TSAN_TEST_FILES='core/YEventTest.cpp;core/YDeferredPostTest.cpp;core/YKeywordSetTest.cpp;core/YSharedRandomTest.cpp'
 TSAN_TEST_FILES+=';core/YStringTest.cpp;core/YLockTest.cpp;core/YLockFreeQueueTest.cpp;core/YReadWriteLockTest.cpp'
@@ -105,11 +112,12 @@ TSAN_TEST_FILES+=';gui/YControlPaintTest.cpp;core/YNameIndexTest.cpp;graphics/YI
 TSAN_TEST_FILES+=';vst3/YVST3KnobAutomationTest.cpp;controls/YElementRegistryTest.cpp'
 TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
 TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp;editor/YElementAudioAllocationTest.cpp'
+TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp;editors/YEnvelopeGraphEditingTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
-  test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor
+  test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor test_editors
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
@@ -127,3 +135,4 @@ build-tsan/tests/test_vst3 --gtest_filter="$TSAN_VST3_TESTS"
 build-tsan/tests/test_controls --gtest_filter="$TSAN_CONTROLS_TESTS"
 build-tsan/tests/test_styles --gtest_filter="$TSAN_STYLES_TESTS"
 build-tsan/tests/test_editor --gtest_filter="$TSAN_EDITOR_TESTS"
+build-tsan/tests/test_editors --gtest_filter="$TSAN_EDITORS_TESTS"

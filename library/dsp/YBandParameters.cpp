@@ -1,7 +1,7 @@
 #include "dsp/YBandParameters.h"
 
 #include "dsp/YBandEqualizer.h"
-#include "params/YGraphFrequencyParameter.h"
+#include "dsp/YLogFrequencyText.h"
 #include "params/YGraphParameter.h"
 
 #include <algorithm>
@@ -130,8 +130,9 @@ void YBandNumericParameter::ApplyValue()
 YString YBandNumericParameter::NormalizedToText(double normalized) const
 {
     const double x = FromNormalized(normalized);
+    YString text;
     if (field == &YEqualizerBand::X)
-        return YGraphFrequencyParameter::LogFrequencyText(x);
+        return FormatLogFrequency(text, x);
     return YString::FromDouble(x, 2);
 }
 

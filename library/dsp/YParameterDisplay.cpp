@@ -1,7 +1,7 @@
 #include "dsp/YParameterDisplay.h"
 
 #include "dsp/YGraphLayerOwner.h"
-#include "params/YGraphFrequencyParameter.h"
+#include "dsp/YLogFrequencyText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,5 +42,6 @@ double YFrequencyParameterDisplay::PositionToValue(double position) const
 
 YString YFrequencyParameterDisplay::GetValueText(double value) const
 {
-    return YGraphFrequencyParameter::LogFrequencyText(value);
+    YString text;
+    return FormatLogFrequency(text, value);
 }

@@ -1,28 +1,8 @@
 #include "params/YGraphFrequencyParameter.h"
 
-#include "core/YNumberTexts.h"
-
 #include <cmath>
-#include <limits>
 
-YString YGraphFrequencyParameter::LogFrequencyText(double logHertz)
+YGraphFrequencyParameter::YGraphFrequencyParameter()
+    : YNumericParameterOf(std::log10(20.0), std::log10(20.0), std::log10(20000.0))
 {
-    return FormatFrequency(std::pow(10.0, logHertz));
-}
-
-double YGraphFrequencyParameter::ParseLogFrequency(const YString& text)
-{
-    const double hertz = ParseFrequency(text);
-    return hertz > 0.0 && std::isfinite(hertz) ? std::log10(hertz) : std::numeric_limits<double>::quiet_NaN();
-}
-
-YString YGraphFrequencyParameter::NormalizedToText(double normalized) const
-{
-    return LogFrequencyText(GetValue().NormalizedToValue(normalized));
-}
-
-double YGraphFrequencyParameter::TextToNormalized(const YString& text) const
-{
-    const double logHertz = ParseLogFrequency(text);
-    return std::isnan(logHertz) ? 0.0 : GetValue().ValueToNormalized(logHertz);
 }

@@ -24,11 +24,6 @@ bool YLinearGain::GetGainRamp(int32_t count, double& start, double& step, double
     return GainRamp(Identity, count, start, step, scale);
 }
 
-YGraphFrequencyParameter::YGraphFrequencyParameter()
-    : YNumericParameterOf(std::log10(20.0), std::log10(20.0), std::log10(20000.0))
-{
-}
-
 YString YPanoramaParameter::NormalizedToText(double normalized) const
 {
     return FormatPanorama(float(GetValue().NormalizedToValue(normalized)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/YGraphFrequencyParameter.h"
 #include "params/YModulatorValues.h"
 #include "params/YNumericParameter.h"
 #include "params/YPanoramaValue.h"
@@ -19,15 +20,6 @@ using YLevelParameter = YNumericParameterOf<YLevelValue>;
 using YSmoothedLevelParameter = YNumericParameterOf<YLevelValue, YLinearGain>;
 // A frequency in hertz on a quartic scale (the modulator's speed).
 using YLogFrequencyParameter = YNumericParameterOf<YQuarticFrequencyValue>;
-// log10 of a frequency in hertz, 20 Hz to 20 kHz unless given another range.
-class YGraphFrequencyParameter : public YNumericParameterOf<YFrequencyValue>
-{
-public:
-    YGraphFrequencyParameter();
-    YGraphFrequencyParameter(double defaultValue, double min, double max) : YNumericParameterOf(defaultValue, min, max)
-    {
-    }
-};
 using YPitchParameter = YNumericParameterOf<YPitchValue>;
 
 // A pan position -1..1 shown with FormatPanorama (of the value as a float) and typed as a
