@@ -316,3 +316,57 @@ TEST(YSampleGraph, SpectrogramNeverRestartsARunningQueue)
     PaintSpectrogram(running, 9, false, picture);
     EXPECT_EQ(running.GetThreadCount(), 1);
 }
+
+// Each transfer places a level of -0.5 on its own value axis (101 rows, the top row the
+// high end): the row farthest from the axis' zero line is the transferred value's.
+TEST_F(SampleGraphTest, WaveModesPlaceTheTransferredValue)
+{
+    const struct
+    {
+        int32_t mode;
+        double value, low, high;
+    } cases[] = {{YSampleGraph::Bipolar, -0.5, -1.0, 1.0},
+                 {YSampleGraph::Absolute, 0.5, 0.0, 1.0},
+                 {YSampleGraph::Squared, 0.25, 0.0, 1.0},
+                 {YSampleGraph::Decibels80, 1.0 + 20.0 * std::log10(0.5) / 80.0, 0.0, 1.0},
+                 {YSampleGraph::Decibels120, 1.0 + 20.0 * std::log10(0.5) / 120.0, 0.0, 1.0}};
+    for (const auto& c : cases)
+    {
+        Fill({-0.5f});
+        graph.waveMode = c.mode;
+        graph.Paint(kView, drawer);
+        uint8_t h = 0, s = 0, v = 0;
+        RGBToHSV(kStandard, h, s, v);
+        const std::set<int32_t> rows = RowsOf(Hsv(0, 255, v));
+        ASSERT_FALSE(rows.empty()) << c.mode;
+        const double expected = (c.high - c.value) / (c.high - c.low) * 100.0;
+        const int32_t zero = int32_t(std::lround(c.high / (c.high - c.low) * 100.0));
+        const int32_t far = std::abs(*rows.begin() - zero) > std::abs(*rows.rbegin() - zero) ? *rows.begin()
+                                                                                           : *rows.rbegin();
+        EXPECT_NEAR(far, expected, 1.5) << c.mode;
+    }
+}
+
+// A one-pixel time axis shows the column of the first visible frame.
+TEST(YSampleGraph, SpectrogramOfOneColumn)
+{
+    YTaskQueue queue;
+    YSampleBuffer sample;
+    sample.Allocate(1, 4800);
+    sample.SetSampleRate(48000.0);
+    for (int32_t i = 0; i < 4800; ++i)
+        sample.GetChannel(0)[i] = float(std::sin(2 * M_PI * 1000.0 * i / 48000.0));
+    YSampleGraph graph;
+    graph.spectrogram.taskQueue = &queue;
+    graph.renderFlags |= YSampleGraph::Spectrogram;
+    graph.SetSample(&sample);
+    RecordingDrawer drawer;
+    graph.Paint(YGraphView{YRect{0, 0, 0, 63}}, drawer);
+    ASSERT_EQ(graph.GetBitmap().GetWidth(), 1);
+    int32_t opaque = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        opaque += graph.GetBitmap().GetPixel(0, y).GetAlpha() == 255;
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(graph.spectrogram.first, 0);
+    EXPECT_EQ(graph.spectrogram.last, 4799);
+}
