@@ -80,7 +80,10 @@ void YSampleGraph::Render(const YGraphView& view, YDrawer& drawer)
 {
     const int32_t width = view.Plot.right - view.Plot.left + 1, height = view.Plot.bottom - view.Plot.top + 1;
     // A sample rate from a damaged file (0, negative, NaN) would give no time scale at all.
-    const bool invalid = !sample || width <= 0 || height <= 0 || sample->GetLength() <= 0 ||
+    // So does a view that is not finite.
+    const bool finite = std::isfinite(view.StartX) && std::isfinite(view.EndX) && std::isfinite(view.StartY) &&
+                        std::isfinite(view.EndY);
+    const bool invalid = !finite || !sample || width <= 0 || height <= 0 || sample->GetLength() <= 0 ||
                          sample->GetChannelCount() <= 0 || !(sample->GetSampleRate() > 0.0) ||
                          (channel >= 0 && channel >= sample->GetChannelCount());
     if (invalid)

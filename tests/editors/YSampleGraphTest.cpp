@@ -156,6 +156,20 @@ TEST_F(SampleGraphTest, PaintsNothingWithoutAUsableSampleOrPlot)
             EXPECT_TRUE(drawer.Take().empty()) << c.frames << " " << c.rate << " " << c.channel;
         }
     }
+
+    // A view that is not finite (a damaged range) draws nothing either.
+    Fill({0.5f});
+    graph.channel = -1;
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const YGraphView& view : {YGraphView{kPlot, 0.0, 1.0, nan, 1.0}, YGraphView{kPlot, 0.0, inf, 0.0, 1.0},
+                                   YGraphView{kPlot, nan, 1.0, 0.0, 1.0}, YGraphView{kPlot, 0.0, 1.0, 0.0, -inf}})
+        for (uint8_t kind : {uint8_t(0), uint8_t(YSampleGraph::Spectrogram)})
+        {
+            graph.renderFlags = uint8_t(YSampleGraph::NeedsRender | kind);
+            graph.Paint(view, drawer);
+            EXPECT_TRUE(graph.GetBitmap().IsEmpty());
+            EXPECT_TRUE(drawer.Take().empty());
+        }
 }
 
 TEST_F(SampleGraphTest, StretchesThePictureAtThreeQuartersOpacityWithTheLengthLabel)
