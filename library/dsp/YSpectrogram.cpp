@@ -157,7 +157,10 @@ void PaintSpectrogram(YSpectrogramSettings& settings, const YSampleBuffer& sourc
     YTaskQueue& queue = settings.taskQueue ? *settings.taskQueue : YGlobals::Get().GetTaskQueue();
     if (settings.tasks.empty())
     {
-        queue.SetThreadCount(-1);
+        // The queue is shared: start its workers when it has none, never restart them
+        // under the other users' tasks.
+        if (queue.GetThreadCount() == 0)
+            queue.SetThreadCount(-1);
         const int32_t threads = settings.hardwareConcurrency ? settings.hardwareConcurrency() : GetHardwareConcurrency();
         const int32_t count = threads >= 3 ? threads - 1 : 1;
         for (int32_t i = 0; i < count; ++i)

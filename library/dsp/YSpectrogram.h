@@ -77,5 +77,6 @@ private:
 
 // Paints the spectrogram of the source's first channel over the whole target, in bands on
 // the task queue, and returns when all are done. Throws "Bitmap is not initialized." for
-// an empty target; an empty source clears the target to transparent.
+// an empty target; an empty source clears the target to transparent. The first paint
+// starts the queue's workers when it has none; a running queue is shared and keeps them.
 void PaintSpectrogram(YSpectrogramSettings& settings, const YSampleBuffer& source, YBitmap& target);
