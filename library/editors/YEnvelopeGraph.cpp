@@ -163,14 +163,19 @@ bool YEnvelopeGraph::HasCurvatureHandle(int32_t index) const
 
 YEnvelopeGraph::Position YEnvelopeGraph::GetCurvatureHandle(int32_t index) const
 {
-    const YEnvelope::Point& p = envelope->GetPoint(index);
-    const YEnvelope::Point& q = envelope->GetPoint(index + 1);
+    return CurvatureHandleOf(*envelope, index);
+}
+
+YEnvelopeGraph::Position YEnvelopeGraph::CurvatureHandleOf(YEnvelope& shown, int32_t index) const
+{
+    const YEnvelope::Point& p = shown.GetPoint(index);
+    const YEnvelope::Point& q = shown.GetPoint(index + 1);
     if (YEnvelopeSegments::GetTypeAttributes(p.Type) & 4)
     {
         if (std::fabs(p.X - q.X) < 1e-5)
             return {p.X, 0.5 * (p.Y + q.Y)};
         const double x = 0.5 * (p.X + q.X);
-        segments.Build(*envelope, true, true);
+        segments.Build(shown, true, true);
         return {x, segments.ValueAt(x)};
     }
     return {0.5 * ((1 - p.CurvatureX) * p.X + (1 + p.CurvatureX) * q.X),
@@ -185,22 +190,27 @@ YEnvelopeGraph::Position YEnvelopeGraph::GetCurvatureHandleLocked(int32_t index)
 
 YEnvelopeGraph::Span YEnvelopeGraph::GetSmoothingRegion(int32_t index) const
 {
-    const int32_t count = envelope->GetPointCount();
-    const YEnvelope::Point& point = envelope->GetPoint(index);
+    return SmoothingRegionOf(*envelope, index);
+}
+
+YEnvelopeGraph::Span YEnvelopeGraph::SmoothingRegionOf(const YEnvelope& shown, int32_t index)
+{
+    const int32_t count = shown.GetPointCount();
+    const YEnvelope::Point& point = shown.GetPoint(index);
     const double x = point.X;
     const bool hasPrevious = index > 0, hasNext = index + 1 < count;
     if (point.Flags & YEnvelope::Proportional)
     {
         const double far = YEnvelopeSegments::Far;
-        const double half = std::min(hasPrevious ? (x - envelope->GetPoint(index - 1).X) / 2 : far,
-                                     hasNext ? (envelope->GetPoint(index + 1).X - x) / 2 : far);
+        const double half = std::min(hasPrevious ? (x - shown.GetPoint(index - 1).X) / 2 : far,
+                                     hasNext ? (shown.GetPoint(index + 1).X - x) / 2 : far);
         return {x - half, x + half};
     }
     Span region;
     if (hasPrevious)
-        region.Left = (envelope->GetPoint(index - 1).X + x) / 2;
+        region.Left = (shown.GetPoint(index - 1).X + x) / 2;
     if (hasNext)
-        region.Right = (x + envelope->GetPoint(index + 1).X) / 2;
+        region.Right = (x + shown.GetPoint(index + 1).X) / 2;
     if (!hasPrevious)
         region.Left = 2 * x - region.Right;
     if (!hasNext)
@@ -210,8 +220,13 @@ YEnvelopeGraph::Span YEnvelopeGraph::GetSmoothingRegion(int32_t index) const
 
 YEnvelopeGraph::Span YEnvelopeGraph::GetSmoothingHandles(int32_t index) const
 {
-    const Span region = GetSmoothingRegion(index);
-    const YEnvelope::Point& point = envelope->GetPoint(index);
+    return SmoothingHandlesOf(*envelope, index);
+}
+
+YEnvelopeGraph::Span YEnvelopeGraph::SmoothingHandlesOf(const YEnvelope& shown, int32_t index)
+{
+    const Span region = SmoothingRegionOf(shown, index);
+    const YEnvelope::Point& point = shown.GetPoint(index);
     const double x = point.X;
     return {x + (region.Left - x) * point.SmoothingLeft, x + (region.Right - x) * point.GetSmoothingRight()};
 }

@@ -170,6 +170,14 @@ public:
     void DrawPointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);
     void ErasePointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);
 
+    // --- Painting ---
+    // Fill, curve, rubber band, smoothing bars, points and curvature handles from a
+    // snapshot of the envelope, then the info text of the dragged or hovered point.
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+    // The read-out of a point: the installed one, else the editor's coordinates text of
+    // the point's pixel position.
+    YString PointText(const YGraphEditor& editor, const YEnvelope::Point& point) const;
+
     // --- Presets and state ---
     bool IsPresetable() override { return true; }
     // The base names the preset; then the envelope and its ranges ("minx" .. "maxy").
@@ -193,6 +201,10 @@ private:
     void ReleaseEnvelope();
     void Store(YDataNode& node, bool saving);
     bool HasCurvatureHandle(int32_t index) const;
+    // The handle geometry of a point of the given envelope (the live one or a snapshot).
+    Position CurvatureHandleOf(YEnvelope& shown, int32_t index) const;
+    static Span SmoothingRegionOf(const YEnvelope& shown, int32_t index);
+    static Span SmoothingHandlesOf(const YEnvelope& shown, int32_t index);
     // The pixel distance that hit tests allow at the zoom, doubled for touch.
     static double Radius(double pixels, bool touch, double zoom) { return pixels * zoom * (touch ? 2.0 : 1.0); }
     void ResetPointers();
@@ -208,6 +220,10 @@ private:
     int32_t Wheel(YGraphEditor& editor, YPoint at, int32_t delta, bool touch);
     int32_t KeyReleased(YGraphEditor& editor, uint32_t key, uint8_t keys);
     // The columns that a freehand step from lastX to x covers.
+    void PaintCurve(YDrawer& drawer, const YEnvelope& snapshot, int32_t left, int32_t right, int32_t plotRight,
+                    YColor colour);
+    void PaintPoints(YDrawer& drawer, YEnvelope& snapshot, double zoom, YColor line, const Range& band);
+    void PaintInfoText(YGraphEditor& editor);
     void StrokeColumns(YGraphEditor& editor, int32_t x, int32_t lastX, bool erasing, int32_t& first,
                        int32_t& last) const;
 
@@ -219,6 +235,8 @@ private:
     mutable YEnvelopeSegments segments;
     YCriticalSection unitScaleLock;
     YGraphScale unitScaleX, unitScaleY;
+    std::vector<float> samples;  // one curve value per visible column of the last paint
+    YPointArray fillPoints;      // the outline of the filled area
     double shiftX = 0, pixelsPerUnitX = 1, unitsPerPixelX = 1, originX = 0;
     double shiftY = 0, pixelsPerUnitY = -1, unitsPerPixelY = -1, originY = 0;
 };

@@ -2,12 +2,15 @@
 #include "dsp/YGraphScale.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YGraphEditor.h"
+#include "graphics/RecordingDrawer.h"
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -351,4 +354,67 @@ TEST_F(EnvelopeEditing, SegmentDragFollowsThePointerAndFocusLossEndsDrags)
     EXPECT_EQ(layer.GetPointerState(0).Index, -1);
     EXPECT_EQ(Send(YControlEventType::MouseMove, 35, 20), 0);
     EXPECT_NEAR(point(0).Y, 0.6, 1e-9);
+}
+
+namespace
+{
+bool Has(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+YString HundredthsText(double x, double y)
+{
+    return YString::FromUtf8((std::to_string(std::lround(x * 100)) + "/" + std::to_string(std::lround(y * 100))).c_str());
+}
+} // namespace
+
+TEST_F(EnvelopeEditing, PaintsFillCurvePointsAndHandlesInTheirColours)
+{
+    Add(0.2, 0.2, 1, YEnvelope::DefaultPointFlags | YEnvelope::Marked | YEnvelope::Locked);
+    Add(0.5, 1.4, 3, YEnvelope::DefaultPointFlags | YEnvelope::Locked); // above the range: held to it
+    Add(0.8, 0.2);
+    point(1).Y = 1.4;
+    struct Case
+    {
+        uint32_t standard, handleCentre;
+    };
+    for (const Case c : {Case{0xFF000060u, 0xC80000FFu}, Case{0xFFC0C0C0u, 0xC8000000u}})
+    {
+        RecordingDrawer drawer(101, 101);
+        drawer.colours[1] = YColor(c.standard);
+        layer.Paint(editor.GetGraphView(), drawer);
+        const std::vector<std::string> calls = drawer.Take();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_TRUE(Has(calls, "PaintHorizontalGraph 101 100 1"));
+        EXPECT_TRUE(Has(calls, "FillCircle 20,80 3 FF00FF00")); // marked beats locked
+        EXPECT_TRUE(Has(calls, "FillCircle 50,-40 3 FFFF0000"));
+        EXPECT_TRUE(Has(calls, RecordingDrawer::Text("FillCircle 80,80 3 %08X", (c.standard & 0xFFFFFFu) | 0xC8000000u)));
+        EXPECT_TRUE(Has(calls, RecordingDrawer::Text("FillCircle 65,20 4 %08X", c.handleCentre))) << c.standard;
+        // The first segment's strip ends exactly on its right point.
+        const auto end = std::find(calls.begin(), calls.end(), "EndLineToF");
+        ASSERT_NE(end, calls.end());
+        EXPECT_EQ(*(end - 1), "LineToF 50,-40 1");
+    }
+    envelope().DrawingMode = true;
+    RecordingDrawer drawer(101, 101);
+    layer.Paint(editor.GetGraphView(), drawer);
+    const std::vector<std::string> calls = drawer.Take();
+    EXPECT_TRUE(Has(calls, "EndLineToF"));
+    EXPECT_FALSE(Has(calls, "FillCircle"));
+}
+
+TEST_F(EnvelopeEditing, InfoTextOfTheDraggedPoint)
+{
+    Add(0.2, 0.2);
+    Add(0.8, 0.4);
+    layer.SetPointText(&HundredthsText);
+    Send(YControlEventType::LeftButtonDown, 80, 60);
+    Send(YControlEventType::MouseMove, 70, 50, YModifierKeys::LeftButton);
+    RecordingDrawer drawer(101, 101);
+    layer.Paint(editor.GetGraphView(), drawer);
+    EXPECT_EQ(editor.GetInfoText(), YString::Literal("70/50"));
 }
