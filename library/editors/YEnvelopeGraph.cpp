@@ -163,10 +163,11 @@ bool YEnvelopeGraph::HasCurvatureHandle(int32_t index) const
 
 YEnvelopeGraph::Position YEnvelopeGraph::GetCurvatureHandle(int32_t index) const
 {
+    segments.Build(*envelope, true, true);
     return CurvatureHandleOf(*envelope, index);
 }
 
-YEnvelopeGraph::Position YEnvelopeGraph::CurvatureHandleOf(YEnvelope& shown, int32_t index) const
+YEnvelopeGraph::Position YEnvelopeGraph::CurvatureHandleOf(const YEnvelope& shown, int32_t index) const
 {
     const YEnvelope::Point& p = shown.GetPoint(index);
     const YEnvelope::Point& q = shown.GetPoint(index + 1);
@@ -175,7 +176,6 @@ YEnvelopeGraph::Position YEnvelopeGraph::CurvatureHandleOf(YEnvelope& shown, int
         if (std::fabs(p.X - q.X) < 1e-5)
             return {p.X, 0.5 * (p.Y + q.Y)};
         const double x = 0.5 * (p.X + q.X);
-        segments.Build(shown, true, true);
         return {x, segments.ValueAt(x)};
     }
     return {0.5 * ((1 - p.CurvatureX) * p.X + (1 + p.CurvatureX) * q.X),
@@ -235,11 +235,12 @@ int32_t YEnvelopeGraph::HitTestCurvatureHandle(double px, double py, bool touch,
 {
     const double radius = Radius(4.0, touch, zoom);
     YScopedLock held(envelope->GetLock(), true, false);
+    segments.Build(*envelope, true, true);
     for (int32_t i = 0; i + 1 < envelope->GetPointCount(); ++i)
     {
         if (!HasCurvatureHandle(i))
             continue;
-        const Position handle = GetCurvatureHandle(i);
+        const Position handle = CurvatureHandleOf(*envelope, i);
         if (std::fabs(std::trunc(XToPixel(handle.X)) - px) <= radius &&
             std::fabs(std::trunc(YToPixel(handle.Y)) - py) <= radius)
             return i;

@@ -201,8 +201,9 @@ private:
     void ReleaseEnvelope();
     void Store(YDataNode& node, bool saving);
     bool HasCurvatureHandle(int32_t index) const;
-    // The handle geometry of a point of the given envelope (the live one or a snapshot).
-    Position CurvatureHandleOf(YEnvelope& shown, int32_t index) const;
+    // The handle geometry of a point of the given envelope (the live one or a snapshot);
+    // handles on the curve read the segments, which the caller compiled from it.
+    Position CurvatureHandleOf(const YEnvelope& shown, int32_t index) const;
     static Span SmoothingRegionOf(const YEnvelope& shown, int32_t index);
     static Span SmoothingHandlesOf(const YEnvelope& shown, int32_t index);
     // The pixel distance that hit tests allow at the zoom, doubled for touch.

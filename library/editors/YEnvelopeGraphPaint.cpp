@@ -172,6 +172,7 @@ void YEnvelopeGraph::PaintPoints(YDrawer& drawer, YEnvelope& snapshot, double zo
         drawer.FillCircle(at, dot, colour, YBlendMode::AlphaBlend);
     }
     const YColor contrast = YGraphEditor::ContrastColor(line);
+    segments.Build(snapshot, true, true);
     for (int32_t i = 0; i + 1 < count; ++i)
     {
         if (!(YEnvelopeSegments::GetTypeAttributes(snapshot.GetPoint(i).Type) & 3))
