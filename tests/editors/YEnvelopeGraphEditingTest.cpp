@@ -1,4 +1,7 @@
 #include "core/YEventSubscriber.h"
+#include "core/YReadWriteLock.h"
+#include "core/YScopedLock.h"
+#include "data/YDataNode.h"
 #include "dsp/YGraphScale.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YGraphEditor.h"
@@ -9,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -417,4 +422,82 @@ TEST_F(EnvelopeEditing, InfoTextOfTheDraggedPoint)
     RecordingDrawer drawer(101, 101);
     layer.Paint(editor.GetGraphView(), drawer);
     EXPECT_EQ(editor.GetInfoText(), YString::Literal("70/50"));
+}
+
+TEST_F(EnvelopeEditing, PresetsAndStateCarryTheEnvelope)
+{
+    Add(0.0, 0.25);
+    Add(1.0, 0.75);
+    envelope().MinY = -1.0;
+    YDataNode preset;
+    ASSERT_TRUE(layer.SaveAsPreset(preset, 0, nullptr, true, YString()));
+    ASSERT_TRUE(preset.HasAttribute(YHashedString("miny")));
+    EXPECT_DOUBLE_EQ(preset.GetAttribute().ToDouble(), -1.0);
+    ASSERT_TRUE(preset.HasAttribute(YHashedString("maxx")));
+    EXPECT_DOUBLE_EQ(preset.GetAttribute().ToDouble(), 1.0);
+    YEnvelopeGraph other;
+    other.GetEnvelope()->MinY = -1.0;
+    ChangeLog otherChanges;
+    other.GetEnvelope()->ChangeEvent.Subscribe(&otherChanges, &ChangeLog::OnChange);
+    EXPECT_TRUE(other.LoadPreset(preset, nullptr));
+    ASSERT_EQ(other.GetEnvelope()->GetPointCount(), 2);
+    EXPECT_DOUBLE_EQ(other.GetEnvelope()->GetPoint(1).Y, 0.75);
+    EXPECT_EQ(otherChanges.Indices, (std::vector<int32_t>{-1}));
+
+    YDataNode state;
+    EXPECT_TRUE(layer.StoreState(state));
+    YEnvelopeGraph restored;
+    restored.GetEnvelope()->MinY = -1.0;
+    restored.LoadState(state);
+    ASSERT_EQ(restored.GetEnvelope()->GetPointCount(), 2);
+    EXPECT_DOUBLE_EQ(restored.GetEnvelope()->GetPoint(0).Y, 0.25);
+}
+
+// The audio side reads the envelope only when the lock is free at once: it never waits
+// for the editor, and what it reads is whole. Run under ThreadSanitizer too.
+TEST_F(EnvelopeEditing, AudioSideReadsWithoutWaitingWhileTheGuiDrags)
+{
+    YReadWriteLock lock;
+    envelope().SetLock(&lock);
+    Add(0.2, 0.2);
+    Add(0.5, 0.5);
+    Add(0.8, 0.2);
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> reads{0}, badValues{0};
+    std::thread audio([&] {
+        YEnvelopeSegments compiled;
+        float values[64];
+        while (!done.load())
+        {
+            if (!lock.Lock(false, false))
+                continue;
+            compiled.Build(envelope(), true, true);
+            compiled.EvalRamp(values, 0.0, 1.0 / 64, 64);
+            lock.Unlock(false);
+            for (float v : values)
+                if (!std::isfinite(v) || v < -0.001f || v > 1.001f)
+                    ++badValues;
+            ++reads;
+        }
+    });
+    RecordingDrawer drawer(101, 101);
+    for (int32_t round = 0; round < 100; ++round)
+    {
+        Send(YControlEventType::LeftButtonDown, 50, 50);
+        Send(YControlEventType::MouseMove, 50, 10 + round % 80, YModifierKeys::LeftButton);
+        Send(YControlEventType::LeftButtonUp, 50, 10 + round % 80);
+        Send(YControlEventType::MouseMove, 50, 50);
+        layer.Paint(editor.GetGraphView(), drawer);
+        drawer.Take();
+        // Put the point back where the next press finds it.
+        YScopedLock held(lock);
+        point(1).Y = 0.5;
+    }
+    while (reads.load() < 1)
+        std::this_thread::yield();
+    done = true;
+    audio.join();
+    EXPECT_EQ(badValues.load(), 0);
+    EXPECT_GE(changes.Indices.size(), 100u);
+    envelope().SetLock(nullptr);
 }
