@@ -501,3 +501,51 @@ TEST_F(EnvelopeEditing, AudioSideReadsWithoutWaitingWhileTheGuiDrags)
     EXPECT_GE(changes.Indices.size(), 100u);
     envelope().SetLock(nullptr);
 }
+
+TEST_F(EnvelopeEditing, CursorShapesFollowWhatLiesUnderThePointer)
+{
+    Add(0.2, 0.2, 3);
+    Add(0.8, 0.2, 1, YEnvelope::DefaultPointFlags | YEnvelope::Locked);
+    struct Case
+    {
+        int32_t x, y;
+        uint8_t keys;
+        int32_t shape;
+    };
+    const Case cases[] = {
+        {20, 80, 0, YCursorKind::Move},
+        {80, 80, 0, YCursorKind::Arrow},            // a locked point neither moves nor has a bar
+        {50, 80, 0, YCursorKind::Hand},             // the free shape's handle halfway
+        {50, 40, 0, YCursorKind::Arrow},
+        {50, 40, Ctrl, 6},
+        {20, 80, YModifierKeys::Alt, -1},
+    };
+    for (const Case& c : cases)
+    {
+        YModifierKeys::Set(c.keys);
+        EXPECT_EQ(layer.GetCursorShape(editor, c.x, c.y), c.shape) << c.x << "," << c.y;
+    }
+    YModifierKeys::Set(0);
+    envelope().DrawingMode = true;
+    EXPECT_EQ(layer.GetCursorShape(editor, 50, 40), 6);
+    envelope().DrawingMode = false;
+    Send(YControlEventType::LeftButtonDown, 20, 80);
+    EXPECT_EQ(layer.GetCursorShape(editor, 0, 0), YCursorKind::Move);
+    Send(YControlEventType::MouseMove, 22, 80, YModifierKeys::LeftButton | Shift);
+    EXPECT_EQ(layer.GetCursorShape(editor, 0, 0), YCursorKind::Hidden); // the pointer is held
+}
+
+TEST_F(EnvelopeEditing, FreehandStrokeLeavesOnePointPerMoveOnAStraightLine)
+{
+    Add(0.255, 0.9); // a free point in the stroke's way
+    EXPECT_EQ(Send(YControlEventType::MiddleButtonDown, 10, 50), 1);
+    for (int32_t x : {20, 30})
+        EXPECT_EQ(Send(YControlEventType::MouseMove, x, 50, YModifierKeys::MiddleButton), 1);
+    ASSERT_EQ(envelope().GetPointCount(), 2);
+    EXPECT_NEAR(point(0).X, 0.1, 1e-12);
+    EXPECT_NEAR(point(1).X, 0.3, 1e-12);
+    EXPECT_NEAR(point(1).Y, 0.5, 1e-12);
+    EXPECT_EQ(layer.GetPointerState(0).Index, -1);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 40, 50), 0); // no button: no stroke
+    EXPECT_EQ(envelope().GetPointCount(), 2);
+}
