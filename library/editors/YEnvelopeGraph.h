@@ -6,6 +6,7 @@
 #include "data/YEnvelopeSegments.h"
 #include "dsp/YGraphLayer.h"
 #include "dsp/YGraphScale.h"
+#include "graphics/YBlendMode.h"
 #include "graphics/YGeometry.h"
 
 #include <cstdint>
@@ -177,6 +178,10 @@ public:
     // The read-out of a point: the installed one, else the editor's coordinates text of
     // the point's pixel position.
     YString PointText(const YGraphEditor& editor, const YEnvelope::Point& point) const;
+
+    // The thumbnail curve of an envelope over the whole drawer (one sample a column inside
+    // a one-pixel margin) in its standard colour 1; nothing on a drawer below 3 x 3.
+    static void PaintEnvelopeCurve(YEnvelope& shown, YDrawer& drawer, YBlendMode mode);
 
     // --- Presets and state ---
     bool IsPresetable() override { return true; }

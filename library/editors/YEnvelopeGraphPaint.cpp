@@ -235,3 +235,23 @@ void YEnvelopeGraph::PaintInfoText(YGraphEditor& editor)
     if (!text.IsEmpty())
         editor.SetInfoText(text, YColor(0));
 }
+
+void YEnvelopeGraph::PaintEnvelopeCurve(YEnvelope& shown, YDrawer& drawer, YBlendMode mode)
+{
+    const int32_t width = drawer.GetWidth(), height = drawer.GetHeight();
+    if (width < 3 || height < 3)
+        return;
+    const int32_t count = width - 2;
+    YEnvelopeSegments compiled;
+    compiled.Build(shown, true, true);
+    std::vector<float> values(static_cast<size_t>(count));
+    compiled.EvalRamp(values.data(), shown.MinX, (shown.MaxX - shown.MinX) / count, count);
+    const double span = shown.MaxY - shown.MinY;
+    const YLinePaint paint{drawer.GetStdColor(1), 1, int32_t(mode)};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double level = span != 0 ? (values[size_t(i)] - shown.MinY) / span : 0.0;
+        drawer.LineToF(YPointF{float(i + 1), float((height - 2) * (1.0 - level))}, paint);
+    }
+    drawer.EndLineToF();
+}

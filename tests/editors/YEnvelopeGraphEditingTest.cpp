@@ -549,3 +549,22 @@ TEST_F(EnvelopeEditing, FreehandStrokeLeavesOnePointPerMoveOnAStraightLine)
     EXPECT_EQ(Send(YControlEventType::MouseMove, 40, 50), 0); // no button: no stroke
     EXPECT_EQ(envelope().GetPointCount(), 2);
 }
+
+TEST(YEnvelopeGraphThumbnail, OneSampleAColumnInsideTheMargin)
+{
+    YEnvelope shown;
+    shown.MinY = -1.0;
+    shown.AddPoint(YEnvelope::Point(0.0, -1.0, 0.0));
+    shown.AddPoint(YEnvelope::Point(1.0, 1.0, 0.0));
+    shown.GetPoint(0).Type = 0; // "Mode 1" with curvature 0: a straight line
+    RecordingDrawer drawer(12, 22);
+    YEnvelopeGraph::PaintEnvelopeCurve(shown, drawer, YBlendMode::Overlay);
+    const std::vector<std::string> calls = drawer.Take();
+    ASSERT_EQ(calls.size(), 11u);
+    EXPECT_EQ(calls.front(), "LineToF 1,20 13");
+    EXPECT_EQ(calls[5], "LineToF 6,10 13");
+    EXPECT_EQ(calls.back(), "EndLineToF");
+    RecordingDrawer tiny(2, 40);
+    YEnvelopeGraph::PaintEnvelopeCurve(shown, tiny, YBlendMode::Overlay);
+    EXPECT_TRUE(tiny.Take().empty());
+}
