@@ -201,6 +201,11 @@ void YEnvelopeSegments::SortPoints()
     YMergeSortPoints(m_Points.GetData(), m_Points.GetCount(), [](const Point& p) -> const Point& { return p; });
 }
 
+uint8_t YEnvelopeSegments::GetTypeAttributes(int32_t type)
+{
+    return type >= 0 && type < YEnvelope::PointTypeCount ? TypeFlags[type] : 0;
+}
+
 bool YEnvelopeSegments::Build(YEnvelope& envelope, bool useLivePoints, bool force)
 {
     YScopedLock lock(envelope.GetLock(), true, false);

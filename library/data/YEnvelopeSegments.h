@@ -72,6 +72,10 @@ public:
     double GetZeroTailStart() const { return m_ZeroTailStart; }
     int32_t GetSnapshotCounter() const { return m_SnapshotCounter; }
 
+    // The shape attributes of a point type: bit 0 its curvature also acts on x, bit 1 it
+    // has a curvature, bit 2 its curvature handle lies on the curve; 0 for no such type.
+    static uint8_t GetTypeAttributes(int32_t type);
+
     // Coefficients shared with the editors' type icons and the signal generator.
     // The cubic from (x0, y0) with slope s0 to (x1, y1) with slope s1, in global x.
     static YSegmentSmooth MakeHermiteCubic(double x0, double y0, double s0, double x1, double y1, double s1);

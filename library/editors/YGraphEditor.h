@@ -127,6 +127,8 @@ public:
     void SetCoordinatesTextCallback(CoordinatesText callback);
     // The text of a value through the left axis' callback.
     YString InvokeValueTextCallback(double value) const { return yText(value); }
+    YString InvokeXValueTextCallback(double value) const { return xText(value); }
+    YString InvokeCoordinatesTextCallback(double x, double y) const { return coordinatesText(*this, x, y); }
     static YString DefaultCoordinatesText(const YGraphEditor& editor, double x, double y);
     static YString MillisecondsValueText(double seconds);
 
