@@ -27,6 +27,8 @@ public:
 
     int32_t GetOverlapLength() const { return overlapLength; }
     int32_t GetHop() const { return FrameSize - overlapLength; }
+    // Samples of the frame being collected.
+    int32_t GetFill() const { return fill; }
 
     // A power of two; 0 leaves the analyser idle.
     int32_t FrameSize = 0;

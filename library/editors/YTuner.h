@@ -1,21 +1,46 @@
 #pragma once
 
-#include <atomic>
+#include "core/YCriticalSection.h"
+#include "core/YString.h"
+#include "dsp/YPitchDetector.h"
+#include "editors/YTunerSettings.h"
+
 #include <cstdint>
 
-// The tuner settings: the pitch standard, the single-note detector's band, stabilisation,
-// mode and accuracy, the poly tuner's eight target notes (negative: unused), and whether
-// each tuner runs. The two switches are read by the audio thread's feed and by paints
-// while the GUI changes them, so they are atomic.
-struct YTuner
+// The single-note tuner: a pitch detector (overlap 0.8, 8 harmonics for the refinement,
+// a level gate of 0.001) whose band, stabilisation, mode and frame size come from the
+// tuner settings it uses. Its own lock guards the detector and its result; the audio
+// thread only tries it.
+class YTuner : public YPitchDetector
 {
-    double BaseFrequency = 440.0; // Hz of MIDI note 69
-    bool HighAccuracy = false;
-    double MinFrequency = 20.0;
-    double MaxFrequency = 1000.0;
-    double Stabilization = 0.1; // seconds
-    int32_t PitchDetectionMode = 0;
-    int32_t Notes[8] = {-1, 40, 45, 50, 55, 59, 64, -1};
-    std::atomic<bool> TunerEnabled = true;
-    std::atomic<bool> PolyTunerEnabled = false;
+public:
+    YTuner();
+
+    // The settings to analyse with; the tuner's own record until an element gives its own.
+    void UseSettings(YTunerSettings& settings) { this->settings = &settings; }
+    YTunerSettings& GetSettings() const { return *settings; }
+    YCriticalSection& GetLock() { return lock; }
+
+    // The frame for the rate: rint(rate / 48000 x 4096) samples with high accuracy,
+    // x 16384 without, to the nearest power of two; a new size sets the detector up again,
+    // and every call starts the detection over. Rates below 1 change nothing.
+    void SetSampleRate(double rate);
+    double GetSampleRate() const { return Pitch.SampleRate; }
+    // Band, stabilisation and mode from the settings; a stabilisation within 1e-10 of the
+    // present one keeps the frame count.
+    void ApplyDetectionSettings();
+
+    // The detected frequency, its deviation from the nearest note in semitones (-0.5 to
+    // 0.5) and the note's name with its octave ("A4"); false, with deviation and text left
+    // alone, before a pitch was accepted.
+    bool GetNote(double& frequency, double& deviation, YString& text);
+
+private:
+    YCriticalSection lock;
+    YTunerSettings ownSettings;
+    YTunerSettings* settings = &ownSettings;
 };
+
+// The power of two nearest to rint(x) (the smaller one on a tie); rint(x) itself below 3,
+// and never below 0 or above 2^24.
+int32_t YNearestPowerOfTwo(double x);

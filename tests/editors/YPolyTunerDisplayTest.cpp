@@ -1,4 +1,4 @@
-#include "editors/YPolyTunerDisplay.h"
+#include "editors/YCustomTuner.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ TEST(YPolyTunerDisplay, ActualiseRepaintsOnlyWhileTheTunerRuns)
     {
         YPolyTunerDisplay display;
         display.PlainTuner = c.plain;
-        display.Tuner.TunerEnabled = c.tuner;
-        display.Tuner.PolyTunerEnabled = c.poly;
+        display.Settings.TunerEnabled = c.tuner;
+        display.Settings.PolyTunerEnabled = c.poly;
         const int32_t before = display.GetInvalidationCount();
         display.Actualise();
         EXPECT_EQ(display.GetInvalidationCount() - before, c.repaints) << c.plain << c.tuner << c.poly;
@@ -37,72 +37,78 @@ TEST(YPolyTunerDisplay, HighAccuracyHandlerSetsTheFrameForThePresentRate)
                  {96000, true, 8192},   {8000, true, 512},   {22050, true, 2048}};
     for (const auto& c : cases)
     {
-        YPolyTunerDisplay display;
-        display.TunerAnalyser.SetSampleRate(c.rate, !c.high);
-        display.Tuner.HighAccuracy = c.high;
+        YCustomTuner display;
+        display.Settings.HighAccuracy = !c.high;
+        display.Tuner.SetSampleRate(c.rate);
+        display.Settings.HighAccuracy = c.high;
         display.OnHighAccuracyChanged();
-        EXPECT_EQ(display.TunerAnalyser.Detector.FrameSize, c.frame) << c.rate << " " << c.high;
-        EXPECT_EQ(display.TunerAnalyser.Detector.Pitch.FrameSize, c.frame) << c.rate << " " << c.high;
-        EXPECT_EQ(display.TunerAnalyser.GetSampleRate(), c.rate);
+        EXPECT_EQ(display.Tuner.FrameSize, c.frame) << c.rate << " " << c.high;
+        EXPECT_EQ(display.Tuner.Pitch.FrameSize, c.frame) << c.rate << " " << c.high;
+        EXPECT_EQ(display.Tuner.GetSampleRate(), c.rate);
     }
     // Before the plug-in gave a rate nothing is set up.
-    YPolyTunerDisplay idle;
-    idle.Tuner.HighAccuracy = true;
+    YCustomTuner idle;
+    idle.Settings.HighAccuracy = true;
     idle.OnHighAccuracyChanged();
-    EXPECT_EQ(idle.TunerAnalyser.Detector.FrameSize, 0);
+    EXPECT_EQ(idle.Tuner.FrameSize, 0);
+    // A display without analysers ignores the handlers.
+    YPolyTunerDisplay bare;
+    bare.OnTunerSettingsChanged();
+    EXPECT_EQ(bare.GetTuner(), nullptr);
 }
 
 // Band, mode and stabilisation reach the detector; a stabilisation within 1e-10 of the
 // detector's leaves its frame count alone.
 TEST(YPolyTunerDisplay, DetectionHandlerSetsBandModeAndStabilisation)
 {
-    YPolyTunerDisplay display;
-    display.TunerAnalyser.SetSampleRate(48000, false); // 16384-sample frames, hop 8192
-    display.Tuner.MinFrequency = 50;
-    display.Tuner.MaxFrequency = 800;
-    display.Tuner.Stabilization = 0.4;
-    display.Tuner.PitchDetectionMode = 2;
+    YCustomTuner display;
+    display.Tuner.SetSampleRate(48000); // 16384-sample frames, hop 3277
+    display.Settings.MinFrequency = 50;
+    display.Settings.MaxFrequency = 800;
+    display.Settings.Stabilization = 0.4;
+    display.Settings.PitchDetectionMode = 2;
     display.OnDetectionChanged();
-    const YPitchState& pitch = display.TunerAnalyser.Detector.Pitch;
+    const YPitchState& pitch = display.Tuner.Pitch;
     EXPECT_EQ(pitch.LowestBin, 17);  // floor(50 x 16384 / 48000)
     EXPECT_EQ(pitch.HighestBin, 274); // ceil(800 x 16384 / 48000)
     EXPECT_EQ(pitch.Method, 2);
     EXPECT_EQ(pitch.StabilityTime, 0.4);
-    EXPECT_EQ(pitch.StabilityFrames, 2); // rint(0.4 x 48000 / 8192)
+    const int32_t hop = 16384 - int32_t(0.8 * 16384);
+    EXPECT_EQ(pitch.StabilityFrames, int32_t(std::rint(0.4 * 48000 / hop)));
 
-    display.TunerAnalyser.Detector.Pitch.StabilityFrames = 99;
-    display.Tuner.Stabilization = 0.4 + 1e-11;
+    display.Tuner.Pitch.StabilityFrames = 99;
+    display.Settings.Stabilization = 0.4 + 1e-11;
     display.OnDetectionChanged();
     EXPECT_EQ(pitch.StabilityFrames, 99);
-    display.Tuner.Stabilization = 0.4 + 1e-9;
+    display.Settings.Stabilization = 0.4 + 1e-9;
     display.OnDetectionChanged();
-    EXPECT_EQ(pitch.StabilityFrames, 2);
+    EXPECT_EQ(pitch.StabilityFrames, int32_t(std::rint(0.4 * 48000 / hop)));
 }
 
 // Targets are the base frequency moved by the notes' distance from note 69; unused
 // slots are -1. A whole new record reaches the detector, the frame and the targets.
 TEST(YPolyTunerDisplay, NotesAndWholeSettingsReachTheAnalysers)
 {
-    YPolyTunerDisplay display;
-    EXPECT_EQ(display.SecondAnalyser.GetTargetFrequency(0), -1.0);
-    EXPECT_NEAR(display.SecondAnalyser.GetTargetFrequency(1), 82.4069, 1e-4); // E2 at 440 Hz
+    YCustomTuner display;
+    EXPECT_EQ(display.PolyAnalyzer.GetTargetFrequency(0), -1.0);
+    EXPECT_NEAR(display.PolyAnalyzer.GetTargetFrequency(1), 82.4069, 1e-4); // E2 at 440 Hz
 
-    display.Tuner.BaseFrequency = 432;
-    display.Tuner.Notes[0] = 69;
-    display.Tuner.Notes[1] = 81;
-    display.Tuner.Notes[7] = -5;
-    EXPECT_EQ(display.SecondAnalyser.GetTargetFrequency(0), -1.0) << "not before the handler";
+    display.Settings.BaseFrequency = 432;
+    display.Settings.Notes[0] = 69;
+    display.Settings.Notes[1] = 81;
+    display.Settings.Notes[7] = -5;
+    EXPECT_EQ(display.PolyAnalyzer.GetTargetFrequency(0), -1.0) << "not before the handler";
     display.OnPolyTunerNotesChanged();
-    EXPECT_DOUBLE_EQ(display.SecondAnalyser.GetTargetFrequency(0), 432.0);
-    EXPECT_DOUBLE_EQ(display.SecondAnalyser.GetTargetFrequency(1), 864.0);
-    EXPECT_EQ(display.SecondAnalyser.GetTargetFrequency(7), -1.0);
+    EXPECT_DOUBLE_EQ(display.PolyAnalyzer.GetTargetFrequency(0), 432.0);
+    EXPECT_DOUBLE_EQ(display.PolyAnalyzer.GetTargetFrequency(1), 864.0);
+    EXPECT_EQ(display.PolyAnalyzer.GetTargetFrequency(7), -1.0);
 
-    display.TunerAnalyser.SetSampleRate(48000, false);
-    display.Tuner.Notes[0] = 57;
-    display.Tuner.HighAccuracy = true;
-    display.Tuner.MaxFrequency = 400;
+    display.Tuner.SetSampleRate(48000);
+    display.Settings.Notes[0] = 57;
+    display.Settings.HighAccuracy = true;
+    display.Settings.MaxFrequency = 400;
     display.OnTunerSettingsChanged();
-    EXPECT_DOUBLE_EQ(display.SecondAnalyser.GetTargetFrequency(0), 216.0);
-    EXPECT_EQ(display.TunerAnalyser.Detector.FrameSize, 4096);
-    EXPECT_EQ(display.TunerAnalyser.Detector.Pitch.HighestBin, 35); // ceil(400 x 4096 / 48000)
+    EXPECT_DOUBLE_EQ(display.PolyAnalyzer.GetTargetFrequency(0), 216.0);
+    EXPECT_EQ(display.Tuner.FrameSize, 4096);
+    EXPECT_EQ(display.Tuner.Pitch.HighestBin, 35); // ceil(400 x 4096 / 48000)
 }

@@ -1,4 +1,4 @@
-#include "editors/YPolyTunerDisplay.h"
+#include "editors/YCustomTuner.h"
 #include "multiband/analyser/YAnalyzer.h"
 #include "plugin/YAnalyserFeed.h"
 #include "support/AllocationCounter.h"
@@ -99,30 +99,35 @@ TEST(YAnalyzer, HiddenOrFrozenAnalysersAreNotFed)
     EXPECT_TRUE(Analysed(busy).empty());
 }
 
-TEST(YPolyTunerDisplay, FeedsTheAnalysersTheSettingsEnable)
+TEST(YCustomTuner, FeedsTheAnalysersTheSettingsEnable)
 {
     const struct
     {
         bool tuner, poly, plain;
-        int64_t first, second;
+        int32_t first, second;
     } cases[] = {{true, false, false, 8, 0}, {false, true, false, 0, 8}, {true, false, true, 8, 8},
                  {false, false, true, 0, 0}};
     for (const auto& row : cases)
     {
-        YPolyTunerDisplay display;
-        display.Tuner.TunerEnabled = row.tuner;
-        display.Tuner.PolyTunerEnabled = row.poly;
+        YCustomTuner display;
+        display.Prepare(48000.0, nullptr);
+        display.Settings.TunerEnabled = row.tuner;
+        display.Settings.PolyTunerEnabled = row.poly;
         display.PlainTuner = row.plain;
-        display.FeedTap(samples[0], 8);
-        EXPECT_EQ(display.TunerAnalyser.GetReceivedCount(), row.first);
-        EXPECT_EQ(display.SecondAnalyser.GetReceivedCount(), row.second);
+        display.Feed(samples[0], 8);
+        EXPECT_EQ(display.Tuner.GetFill(), row.first);
+        EXPECT_EQ(display.PolyAnalyzer.GetFill(), row.second);
     }
-    YPolyTunerDisplay busy;
-    busy.Tuner.PolyTunerEnabled = true;
-    busy.GetSecondLock().Lock();
-    OnOtherThread([&] { busy.FeedTap(samples[0], 8); return true; });
-    busy.GetSecondLock().Unlock();
-    EXPECT_EQ(busy.SecondAnalyser.GetReceivedCount(), 0);
+    YCustomTuner busy;
+    busy.Prepare(48000.0, nullptr);
+    busy.Settings.PolyTunerEnabled = true;
+    busy.GetPolyLock().Lock();
+    busy.Tuner.GetLock().Lock();
+    OnOtherThread([&] { busy.Feed(samples[0], 8); return true; });
+    busy.Tuner.GetLock().Unlock();
+    busy.GetPolyLock().Unlock();
+    EXPECT_EQ(busy.PolyAnalyzer.GetFill(), 0);
+    EXPECT_EQ(busy.Tuner.GetFill(), 0);
 }
 
 TEST(YAnalyserFeed, TapsFeedDisplaysWithoutAllocating)
@@ -130,7 +135,8 @@ TEST(YAnalyserFeed, TapsFeedDisplaysWithoutAllocating)
     YAnalyserFeed feed;
     YAnalyzer analyzer;
     PrepareShown(analyzer);
-    YPolyTunerDisplay tuner;
+    YCustomTuner tuner;
+    tuner.Prepare(48000.0, nullptr);
     YAnalyserFeed::Slot& slot = feed.GetSlot(15);
     slot.Analyzer = &analyzer;
     slot.Tuner = &tuner;
@@ -141,6 +147,7 @@ TEST(YAnalyserFeed, TapsFeedDisplaysWithoutAllocating)
     EXPECT_TRUE(feed.FeedGathered(2));
     EXPECT_EQ(CountedAllocations(), before);
     EXPECT_EQ(analyzer.GetFeed(0).Levels[0].Fill, 8);
-    EXPECT_EQ(tuner.TunerAnalyser.GetReceivedCount(), 8);
+    EXPECT_EQ(tuner.Tuner.GetFill(), 8);
+    EXPECT_EQ(tuner.PolyAnalyzer.GetFill(), 8);
     EXPECT_EQ(slot.SampleCount, 0);
 }

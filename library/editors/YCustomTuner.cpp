@@ -1,0 +1,36 @@
+#include "editors/YCustomTuner.h"
+
+#include "core/YScopedLock.h"
+#include "core/YTryLock.h"
+
+YCustomTuner::YCustomTuner(YControl* parent, const YString& identifier) : YPolyTunerDisplay(parent, identifier)
+{
+    Tuner.UseSettings(Settings);
+    PolyAnalyzer.UseSettings(Settings);
+    PolyAnalyzer.UpdateTargetFrequencies();
+    SetAnalyzers(&Tuner, &PolyAnalyzer);
+}
+
+void YCustomTuner::Feed(const float* samples, int32_t sampleCount)
+{
+    if (Settings.TunerEnabled)
+    {
+        YTryLock lock(&Tuner.GetLock());
+        if (lock.IsHeld())
+            Tuner.Analyze(samples, sampleCount);
+    }
+    if (Settings.PolyTunerEnabled || (PlainTuner && Settings.TunerEnabled))
+    {
+        YTryLock lock(&polyLock);
+        if (lock.IsHeld())
+            PolyAnalyzer.Analyze(samples, sampleCount);
+    }
+}
+
+void YCustomTuner::Prepare(double sampleRate, YLock* /*audioLock*/)
+{
+    PolyAnalyzer.UpdateTargetFrequencies();
+    Tuner.SetSampleRate(sampleRate);
+    YScopedLock lock(polyLock);
+    PolyAnalyzer.SetSampleRate(sampleRate);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/YEventSubscriber.h"
+#include "params/YPresetable.h"
+
+#include <atomic>
+#include <cstdint>
+
+struct YStoreContext;
+
+// What the user sets for a tuner: the pitch standard, the single-note detector's band,
+// stabilisation, mode and accuracy, the poly tuner's eight target notes (negative: slot
+// unused), its matching thresholds, and whether each tuner runs. Written on the GUI
+// thread while the audio thread analyses with it, so every field is one atomic value.
+class YTunerSettings : public YEventSubscriber, public YPresetable
+{
+public:
+    static constexpr int32_t NoteCount = 8;
+    static constexpr int32_t MaxHarmonics = 12;
+    static constexpr double MaxStabilization = 60.0; // seconds
+    // The six open strings of a guitar in slots 1 to 6.
+    static constexpr int32_t DefaultNotes[NoteCount] = {-1, 40, 45, 50, 55, 59, 64, -1};
+
+    YTunerSettings();
+
+    std::atomic<double> BaseFrequency = 440.0; // Hz of MIDI note 69
+    std::atomic<bool> HighAccuracy = false;
+    std::atomic<double> MinFrequency = 20.0;
+    std::atomic<double> MaxFrequency = 1000.0;
+    std::atomic<double> Stabilization = 0.1; // seconds
+    // 0 "Robust", 1 "Spectrum", 2 "Loudest frequency".
+    std::atomic<int32_t> PitchDetectionMode = 0;
+    std::atomic<int32_t> Notes[NoteCount];
+    std::atomic<double> LevelThreshold = 0.0316227766016838; // of the strongest peak (-30 dB)
+    std::atomic<double> MinAverageLevel = 0.01;
+    std::atomic<int32_t> HarmonicCount = 4; // 1 to MaxHarmonics
+    std::atomic<double> MaxHarmonicDeviation = 0.05;
+    std::atomic<bool> TunerEnabled = true;
+    std::atomic<bool> PolyTunerEnabled = true;
+
+    // Saves the values that differ from their defaults (the mode always, by name) or loads
+    // every key, an absent one as its default. Loading holds the harmonic count to 1 to 12,
+    // the lowest frequency to 0 or more and the stabilisation to 0 to 60 seconds, since the
+    // analysers size, divide and count frames by them.
+    void Store(YStoreContext& context);
+
+    bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
+    bool LoadPreset(YDataNode& settings, YControl* parent) override;
+};
