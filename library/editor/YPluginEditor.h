@@ -73,6 +73,10 @@ public:
     // The zoom factor of the style made for the editor's window.
     double GetStyleZoom();
 
+    // The attachment of a trigger switch: the 0-based index of its multiparameter.
+    static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"
+    void OnTriggerSwitchedOn(YControlEventArgs& args);
+
 private:
     // One "<control>": creates, binds and places its element.
     void LoadElement(YDataNode& control, YImageLibrary* library);

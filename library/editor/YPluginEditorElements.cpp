@@ -62,6 +62,7 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
         YPoint size{0, 0};
         YControl* element = nullptr;
         bool showHelp = ReadFlagAttribute(control, "ShowHelp", true);
+        bool attach = true; // the element shows the bound multiparameter's value parameter
         if (target.kind != YElementTarget::Action)
         {
             if (type != YElementType::Text && !target.IsInRange(GetPlugin().GetMultiParameterCount()))
@@ -93,9 +94,17 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
             }
             case YElementType::Switch:
             {
-                auto* element2 = new YCustomSwitch(this, common.target, value);
-                Finish(*element2, *element2, control, library, placement, size);
-                element = element2;
+                auto* button = new YCustomSwitch(this, common.target, value);
+                Finish(*button, *button, control, library, placement, size);
+                if (bound->Mode == YMultiParameter::Trigger)
+                {
+                    // A trigger fires the multiparameter's press instead of setting its value.
+                    attach = false;
+                    button->GetAttachments().Set(TriggerAttachmentKey, YAttachedValue::FromNumber(target.number - 1));
+                    button->OnSwitchedOn.Subscribe(this, &YPluginEditor::OnTriggerSwitchedOn);
+                    button->SetPressedDisplay(true);
+                }
+                element = button;
                 break;
             }
             case YElementType::Slider:
@@ -145,6 +154,7 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                 auto* set = new YCustomSetButton(this, common.target, &bound->GetValue());
                 Finish(*set, *set, control, library, placement, size);
                 showHelp = false;
+                attach = false;
                 element = set;
                 break;
             }
@@ -163,6 +173,8 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
             leaderCandidate = nullptr;
         }
 
+        if (bound && attach)
+            bound->GetValue().AttachControl(*element);
         if (bound && showHelp)
         {
             element->SetHelp(bound->GetHelp());
@@ -194,6 +206,13 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     }
 }
 
+void YPluginEditor::OnTriggerSwitchedOn(YControlEventArgs& args)
+{
+    const YAttachedValue* index = args.Control ? args.Control->GetAttachments().Get(TriggerAttachmentKey) : nullptr;
+    if (index && index->Number >= 0 && index->Number < GetPlugin().GetMultiParameterCount())
+        GetPlugin().GetMultiParameter(int32_t(index->Number))->OnButtonPressed();
+}
+
 YControl* YPluginEditor::CreateActionElement(YDataNode&, const YControlAttributes& common, YImageLibrary*)
 {
     const YEditorAction action = YElementTarget::Parse(common.target).action;
@@ -203,7 +222,11 @@ YControl* YPluginEditor::CreateActionElement(YDataNode&, const YControlAttribute
     case YEditorAction::Presets:
         return new YCustomPresetButton(this, common.target, &owner);
     case YEditorAction::Bypass:
-        return new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
+    {
+        auto* bypass = new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
+        owner.GetBypass().AttachControl(*bypass);
+        return bypass;
+    }
     case YEditorAction::Oversampling:
     {
         const YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
