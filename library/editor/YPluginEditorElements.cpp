@@ -213,28 +213,54 @@ void YPluginEditor::OnTriggerSwitchedOn(YControlEventArgs& args)
         GetPlugin().GetMultiParameter(int32_t(index->Number))->OnButtonPressed();
 }
 
-YControl* YPluginEditor::CreateActionElement(YDataNode&, const YControlAttributes& common, YImageLibrary*)
+YControl* YPluginEditor::CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary*)
 {
     const YEditorAction action = YElementTarget::Parse(common.target).action;
     YAudioPlugin& owner = GetPlugin();
+    YControl* element = nullptr;
     switch (action)
     {
     case YEditorAction::Presets:
-        return new YCustomPresetButton(this, common.target, &owner);
+        element = new YCustomPresetButton(this, common.target, &owner);
+        break;
     case YEditorAction::Bypass:
     {
         auto* bypass = new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
         owner.GetBypass().AttachControl(*bypass);
-        return bypass;
+        element = bypass;
+        break;
     }
     case YEditorAction::Oversampling:
     {
         const YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
         auto value = std::make_unique<YValueParameterEx>(YValueRef<int32_t>(selection.Value), selection.Minimum,
                                                           selection.Maximum);
-        return new YCustomSwitch(this, common.target, Own(std::move(value)));
+        oversamplingValue = value.get();
+        element = new YCustomSwitch(this, common.target, Own(std::move(value)));
+        break;
+    }
+    case YEditorAction::A:
+    case YEditorAction::B:
+    {
+        const bool active = owner.GetDocument()->ABIndex == (action == YEditorAction::A ? 0 : 1);
+        YValueObject* shown = Own(std::make_unique<YValueParameterEx>(YValueRef<int32_t>(active ? 1 : 0), 0, 1));
+        (action == YEditorAction::A ? aValue : bValue) = shown;
+        element = new YCustomSwitch(this, common.target, shown);
+        break;
+    }
+    case YEditorAction::PresetPrev:
+    case YEditorAction::PresetNext:
+    {
+        const int32_t section =
+            owner.GetDocument()->FindPresetID(control.GetAttributeText("presetid", YString()));
+        element = new YCustomSwitch(this, common.target);
+        element->GetAttachments().Set(PresetSectionAttachmentKey, YAttachedValue::FromNumber(section));
+        break;
     }
     default:
-        return new YCustomSwitch(this, common.target);
+        element = new YCustomSwitch(this, common.target);
+        break;
     }
+    BindAction(*element, action);
+    return element;
 }
