@@ -43,8 +43,13 @@ YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudio
 {
     SetFlag(Flag::PluginWindow, true);
     RunHostCheck();
+    FollowFrameTimer();
+}
+
+void YPluginWindow::FollowFrameTimer()
+{
     if (YWindows* windows = YWindows::GetGlobal())
-        windows->OnTimerEvent.Subscribe(this, &YPluginWindow::OnGUITimer);
+        windows->OnTimerEvent.SubscribeUnique(this, &YPluginWindow::OnGUITimer);
 }
 
 YPluginWindow::~YPluginWindow()
@@ -72,6 +77,8 @@ void YPluginWindow::RunHostCheck()
 
 void YPluginWindow::ActivateAsEditor()
 {
+    // The window manager may have come after the window: its timer drives the editor.
+    FollowFrameTimer();
     SetFocus();
     UpdateLayout();
 }
