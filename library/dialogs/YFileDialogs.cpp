@@ -90,20 +90,21 @@ YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, 
     return RunWindow(window, caller);
 }
 
+YString ChooseFileWithDialog(YControl* caller, bool save, const YString& title, const YString& dialogName,
+                             const YFileTypeGroup* group, const YString& rootPath)
+{
+    if (!HasWindowSystem() || !caller)
+        return AskScriptForPath(caller, save, title);
+    YFileSelectionWindow window(caller, dialogName, save, title, group, rootPath, YFileSelector::DefaultOptions);
+    return RunWindow(window, caller);
+}
+
 bool LoadAudioFileWithDialog(YControl* caller, YSampleBuffer& buffer, const YString& title, const YString& dialogName,
                              YString* outputPath, const YString& rootPath)
 {
     const YString shownTitle = title.IsEmpty() ? YString("Load audio file") : title;
     const YString name = dialogName.IsEmpty() ? YString("LoadAudio") : dialogName;
-    YString path;
-    if (!HasWindowSystem() || !caller)
-        path = AskScriptForPath(caller, false, shownTitle);
-    else
-    {
-        YFileSelectionWindow window(caller, name, false, shownTitle, &YFileTypeGroup::AudioFiles(), rootPath,
-                                    YFileSelector::DefaultOptions);
-        path = RunWindow(window, caller);
-    }
+    const YString path = ChooseFileWithDialog(caller, false, shownTitle, name, &YFileTypeGroup::AudioFiles(), rootPath);
     if (path.IsEmpty())
         return false;
     if (outputPath)

@@ -21,6 +21,13 @@ std::u16string MakeSystemFilterText(const YFileTypeGroup* group);
 // an existing file is overwritten; load mode takes only an existing file.
 YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, const YFileTypeGroup* group);
 
+// The full path the user chooses in the file selection window "File_<dialogName>" with
+// the group's filters (root path: where the window starts without a remembered folder),
+// or the empty text when the user cancelled. Without a window system the edit script
+// answers as for ShowSystemFileDialog.
+YString ChooseFileWithDialog(YControl* caller, bool save, const YString& title, const YString& dialogName,
+                             const YFileTypeGroup* group, const YString& rootPath);
+
 // Lets the user choose an audio file in the file selection window "File_<dialogName>"
 // and reads it into the buffer, whose name becomes the file's path. An empty title is
 // "Load audio file", an empty dialog name "LoadAudio". The output path, when given, gets

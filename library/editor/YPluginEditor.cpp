@@ -80,6 +80,8 @@ YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudio
     : YPluginWindow(parent, identifier, plugin), preview(preview), background(std::make_unique<YImageSet>())
 {
     SetCaptionType(0);
+    if (!preview)
+        SwitchGUIRequested.Subscribe(this, &YPluginEditor::OnSwitchGUIRequested);
 }
 
 YPluginEditor::~YPluginEditor()
@@ -191,6 +193,8 @@ void YPluginEditor::SwitchGUI()
         ClearContents();
         RemoveChildren(0);
         ownedValues.clear();
+        aValue = bValue = nullptr;
+        oversamplingValue = nullptr;
         LoadGUI(nullptr);
         UpdateLayout();
     };

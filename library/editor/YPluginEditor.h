@@ -15,6 +15,7 @@ class YImageLibrary;
 class YImageSet;
 class YMultiParameter;
 class YValueObject;
+class YValueParameterEx;
 
 // Where one editor element goes, in description pixels (right and bottom inclusive), and
 // the element's own zoom pair that the geometry rewrites (null for elements without one).
@@ -73,6 +74,43 @@ public:
     // The zoom factor of the style made for the editor's window.
     double GetStyleZoom();
 
+    // --- Actions ---
+    // The support address a description without "email" mails to.
+    static constexpr const char* SupportMailAddress = "support@tollerwick.example";
+    // The largest settings file or pasted settings text taken in.
+    static constexpr int64_t MaxSettingsSize = 16 << 20;
+    // Whether the text is an http or https address (the only ones the editor opens).
+    static bool IsWebAddress(const YString& address);
+    // What an action element does, with the keys held at the click (ModifierCtrl ...)
+    // and, for the preset steps, the preset section the element serves.
+    void RunAction(YEditorAction action, uint8_t keys, int32_t presetSection = 0);
+    // The attachment of "presetprev" and "presetnext": the preset section's index.
+    static constexpr int32_t PresetSectionAttachmentKey = int32_t(0x43455350); // "PSEC"
+    // "copyab": Ctrl saves a settings file, else Alt loads one, else the active comparison
+    // slot is copied into the other; failures show in an error box.
+    void OnCopyAB(uint8_t keys);
+    void OpenWebSite();
+    void OpenHelpPage();
+    void SendSupportMail();
+    // The settings in their text form ("$" and base64 of the compressed YBX tree).
+    YString MakeSettingsText();
+    // Parses the whole tree (any form the data tree reads) and only then applies it;
+    // throws YException and changes nothing when the data does not parse.
+    void ApplySettings(const void* data, int64_t size);
+    // Ask for a file and write or apply it; cancelling does nothing.
+    void SaveSettingsFile();
+    void LoadSettingsFile();
+    // Posted by "gui"; runs SwitchGUI from the dispatcher.
+    YEvent<YControlEventArgs> SwitchGUIRequested;
+    void OnSwitchGUIRequested(YControlEventArgs& args);
+    void OnActionClicked(YControlPointArgs& args);
+    void OnBypassChanged(YControlEventArgs& args);
+    void OnOversamplingChanged(YControlEventArgs& args);
+
+    // The attachment of a trigger switch: the 0-based index of its multiparameter.
+    static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"
+    void OnTriggerSwitchedOn(YControlEventArgs& args);
+
 private:
     // One "<control>": creates, binds and places its element.
     void LoadElement(YDataNode& control, YImageLibrary* library);
@@ -84,6 +122,9 @@ private:
     void SetFirstSize(bool firstLoad);
     void ClearContents();
     YValueObject* Own(std::unique_ptr<YValueObject> value);
+    void BindAction(YControl& element, YEditorAction action);
+    // The "a" and "b" elements show which comparison slot is active.
+    void ShowABSlot();
 
     bool preview;
     std::unique_ptr<YImageSet> background;
@@ -95,4 +136,8 @@ private:
     double contentScale = 1.0;
     YDragValueControl* leaderCandidate = nullptr; // while loading
     std::vector<std::unique_ptr<YValueObject>> ownedValues;
+    // The values of the "a", "b" and "oversampling" elements (owned above), null without.
+    YValueObject* aValue = nullptr;
+    YValueObject* bValue = nullptr;
+    YValueParameterEx* oversamplingValue = nullptr;
 };

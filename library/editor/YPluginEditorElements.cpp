@@ -62,6 +62,7 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
         YPoint size{0, 0};
         YControl* element = nullptr;
         bool showHelp = ReadFlagAttribute(control, "ShowHelp", true);
+        bool attach = true; // the element shows the bound multiparameter's value parameter
         if (target.kind != YElementTarget::Action)
         {
             if (type != YElementType::Text && !target.IsInRange(GetPlugin().GetMultiParameterCount()))
@@ -93,9 +94,17 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
             }
             case YElementType::Switch:
             {
-                auto* element2 = new YCustomSwitch(this, common.target, value);
-                Finish(*element2, *element2, control, library, placement, size);
-                element = element2;
+                auto* button = new YCustomSwitch(this, common.target, value);
+                Finish(*button, *button, control, library, placement, size);
+                if (bound->Mode == YMultiParameter::Trigger)
+                {
+                    // A trigger fires the multiparameter's press instead of setting its value.
+                    attach = false;
+                    button->GetAttachments().Set(TriggerAttachmentKey, YAttachedValue::FromNumber(target.number - 1));
+                    button->OnSwitchedOn.Subscribe(this, &YPluginEditor::OnTriggerSwitchedOn);
+                    button->SetPressedDisplay(true);
+                }
+                element = button;
                 break;
             }
             case YElementType::Slider:
@@ -145,6 +154,7 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                 auto* set = new YCustomSetButton(this, common.target, &bound->GetValue());
                 Finish(*set, *set, control, library, placement, size);
                 showHelp = false;
+                attach = false;
                 element = set;
                 break;
             }
@@ -163,6 +173,8 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
             leaderCandidate = nullptr;
         }
 
+        if (bound && attach)
+            bound->GetValue().AttachControl(*element);
         if (bound && showHelp)
         {
             element->SetHelp(bound->GetHelp());
@@ -194,24 +206,61 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     }
 }
 
-YControl* YPluginEditor::CreateActionElement(YDataNode&, const YControlAttributes& common, YImageLibrary*)
+void YPluginEditor::OnTriggerSwitchedOn(YControlEventArgs& args)
+{
+    const YAttachedValue* index = args.Control ? args.Control->GetAttachments().Get(TriggerAttachmentKey) : nullptr;
+    if (index && index->Number >= 0 && index->Number < GetPlugin().GetMultiParameterCount())
+        GetPlugin().GetMultiParameter(int32_t(index->Number))->OnButtonPressed();
+}
+
+YControl* YPluginEditor::CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary*)
 {
     const YEditorAction action = YElementTarget::Parse(common.target).action;
     YAudioPlugin& owner = GetPlugin();
+    YControl* element = nullptr;
     switch (action)
     {
     case YEditorAction::Presets:
-        return new YCustomPresetButton(this, common.target, &owner);
+        element = new YCustomPresetButton(this, common.target, &owner);
+        break;
     case YEditorAction::Bypass:
-        return new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
+    {
+        auto* bypass = new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());
+        owner.GetBypass().AttachControl(*bypass);
+        element = bypass;
+        break;
+    }
     case YEditorAction::Oversampling:
     {
         const YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
         auto value = std::make_unique<YValueParameterEx>(YValueRef<int32_t>(selection.Value), selection.Minimum,
                                                           selection.Maximum);
-        return new YCustomSwitch(this, common.target, Own(std::move(value)));
+        oversamplingValue = value.get();
+        element = new YCustomSwitch(this, common.target, Own(std::move(value)));
+        break;
+    }
+    case YEditorAction::A:
+    case YEditorAction::B:
+    {
+        const bool active = owner.GetDocument()->ABIndex == (action == YEditorAction::A ? 0 : 1);
+        YValueObject* shown = Own(std::make_unique<YValueParameterEx>(YValueRef<int32_t>(active ? 1 : 0), 0, 1));
+        (action == YEditorAction::A ? aValue : bValue) = shown;
+        element = new YCustomSwitch(this, common.target, shown);
+        break;
+    }
+    case YEditorAction::PresetPrev:
+    case YEditorAction::PresetNext:
+    {
+        const int32_t section =
+            owner.GetDocument()->FindPresetID(control.GetAttributeText("presetid", YString()));
+        element = new YCustomSwitch(this, common.target);
+        element->GetAttachments().Set(PresetSectionAttachmentKey, YAttachedValue::FromNumber(section));
+        break;
     }
     default:
-        return new YCustomSwitch(this, common.target);
+        element = new YCustomSwitch(this, common.target);
+        break;
     }
+    BindAction(*element, action);
+    return element;
 }

@@ -1,5 +1,8 @@
 #include "editor/YPluginWindow.h"
 
+#include "controls/YContextMenu.h"
+#include "dialogs/YStandardDialogs.h"
+#include "graphics/YItemContent.h"
 #include "gui/YWindows.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -12,7 +15,27 @@ YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudio
 {
     return new YPluginWindow(parent, text, plugin);
 }
-const bool factoryRegistered = (YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow), true);
+
+// The parameter menu as a context menu over the control, run modally.
+int64_t RunContextMenu(YControl* owner, const std::function<void(YMenuInterface&)>& fill)
+{
+    YContextMenu menu(owner, YString("ParameterMenu"));
+    fill(menu);
+    return menu.ExecuteModal() == 1 ? menu.GetChosenValue() : -1;
+}
+
+void ShowMarkupHelp(YControl* owner, const YString& markup)
+{
+    YItemContentRef content = YItemContentRef::MakeNew();
+    content.GetForWriting()->SetMarkup(markup, false);
+    ShowInformationBox(owner, content, YString("Help"));
+}
+
+const bool factoryRegistered = [] {
+    YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);
+    YAudioPlugin::SetEditorHooks(YAudioPlugin::EditorHooks{&RunContextMenu, &ShowMarkupHelp});
+    return true;
+}();
 } // namespace
 
 YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudioPlugin& plugin)
@@ -20,8 +43,13 @@ YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudio
 {
     SetFlag(Flag::PluginWindow, true);
     RunHostCheck();
+    FollowFrameTimer();
+}
+
+void YPluginWindow::FollowFrameTimer()
+{
     if (YWindows* windows = YWindows::GetGlobal())
-        windows->OnTimerEvent.Subscribe(this, &YPluginWindow::OnGUITimer);
+        windows->OnTimerEvent.SubscribeUnique(this, &YPluginWindow::OnGUITimer);
 }
 
 YPluginWindow::~YPluginWindow()
@@ -49,6 +77,8 @@ void YPluginWindow::RunHostCheck()
 
 void YPluginWindow::ActivateAsEditor()
 {
+    // The window manager may have come after the window: its timer drives the editor.
+    FollowFrameTimer();
     SetFocus();
     UpdateLayout();
 }

@@ -35,6 +35,8 @@ protected:
 
 private:
     void RunHostCheck();
+    // Subscribes OnGUITimer to the window manager's frame timer once.
+    void FollowFrameTimer();
 
     YAudioPlugin& plugin;
     int32_t reportedWidth = 0;

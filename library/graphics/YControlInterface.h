@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class YControl;
+class YParameter;
 
 // What the layers beneath the GUI ask of a control they hold: the state a linked
 // parameter copies into it, a repaint or a new layout, and what a drawer made for it
@@ -32,4 +33,6 @@ public:
     virtual int32_t GetFontIndex() const = 0;
     // Whether drawers made for the control draw a text shadow.
     virtual bool HasTextShadow() const = 0;
+    // The control's part of YParameter::AttachControl.
+    virtual void AttachParameter(YParameter& /*parameter*/) {}
 };

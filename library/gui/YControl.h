@@ -316,6 +316,15 @@ public:
     void SetColorize(YColor colour) { colorize = colour; }
     // Whether drawers made for this control draw a text shadow.
     bool HasTextShadow() const override { return textShadow; }
+
+    // --- The parameter shown (YParameter::AttachControl) ---
+    // The attachment key of the parameter a control shows.
+    static constexpr int32_t ParameterAttachmentKey = int32_t(0x41524150); // "PARA"
+    // Records the parameter under "PARA" (again for the same key), lets it take the
+    // control's changes and touches, and repaints on its posted changes.
+    void AttachParameter(YParameter& parameter) override;
+    // The parameter recorded under "PARA", or null.
+    YParameter* GetAttachedParameter() const;
     void SetTextShadow(bool on) { textShadow = on; }
 
     // --- Geometry ---

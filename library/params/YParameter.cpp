@@ -130,6 +130,22 @@ void YParameter::SetChanged(bool edited, bool force, bool post)
         PostValueChanged();
 }
 
+void YParameter::AttachControl(YControlInterface& control)
+{
+    control.AttachParameter(*this);
+}
+
+void YParameter::OnControlChanged(YControlEventArgs&)
+{
+    SetChanged(true, false, true);
+}
+
+void YParameter::OnControlEvent(YParameterTouchArgs& args)
+{
+    args.Parameter = this;
+    Touched.ExecuteImmediately(args);
+}
+
 void YParameter::UpdateControl()
 {
     if (!linkedControl)

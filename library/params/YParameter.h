@@ -3,6 +3,7 @@
 #include "core/YDeferredPost.h"
 #include "core/YEvent.h"
 #include "core/YString.h"
+#include "window/YControlEventArgs.h"
 
 #include <atomic>
 #include <cstdint>
@@ -217,6 +218,16 @@ public:
     // digits, then gets back the characters that KeyKeepsSecondLast and KeyKeepsLast ask
     // to keep.
     YString GetStoreName(bool compact, bool forced) const;
+
+    // Links a control that shows the parameter: each change the control announces is the
+    // user's edit (applied, ValueEdited, posted), its left presses and releases touch the
+    // parameter (the host's gesture), and the control repaints on every posted change.
+    // The control's side is YControlInterface::AttachParameter. Throws YException when
+    // the control has no free attachment entry.
+    void AttachControl(YControlInterface& control);
+    void OnControlChanged(YControlEventArgs& args);
+    // A press or release of an attached control: run as Touched.
+    void OnControlEvent(YParameterTouchArgs& args);
 
     // The control that currently shows the parameter (null when none).
     YControlInterface* GetLinkedControl() const { return linkedControl; }

@@ -22,11 +22,13 @@
 #include "plugin/YPluginPresetFiles.h"
 #include "plugin/YSurroundSettings.h"
 #include "presets/YDataDocument.h"
+#include "window/YMenuInterface.h"
 #include "window/YWindowInterface.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -270,6 +272,32 @@ public:
     static void SetEditorWindowFactory(EditorWindowFactory factory);
     // Raised while an editor of this plug-in loads its contents: 0 free, 1 loading.
     std::atomic<int32_t>& GetEditorLoadingFlag() { return editorLoading; }
+    // --- The parameter menu of a host row's control ---
+    enum ParameterMenuCommand : int64_t
+    {
+        DefaultValueCommand = 1,
+        HelpCommand = 4
+    };
+    // "Default value", then "Help" unless the row's parameter has no help text.
+    void BuildParameterMenu(int32_t row, YMenuInterface& menu);
+    // Runs the menu over the control (through the editor's menu hook) and its command.
+    bool ShowParameterMenu(int32_t row, YControl* control) override;
+    // Default value: the row's parameter back to its default as the user's edit; Help:
+    // the row's help text under the help tag set in an information box. Rows outside the
+    // table and other commands do nothing.
+    void RunParameterMenuCommand(int32_t row, int64_t command);
+    // The mark-up tag set put before every parameter help text.
+    static YString GetHelpTagSet();
+    // What the editor layer gives the plug-in core: running a context menu over a control
+    // (the chosen command, -1 when none) and showing mark-up help.
+    struct EditorHooks
+    {
+        int64_t (*runMenu)(YControl* owner, const std::function<void(YMenuInterface&)>& fill) = nullptr;
+        void (*showHelp)(YControl* owner, const YString& markup) = nullptr;
+    };
+    static void SetEditorHooks(const EditorHooks& hooks);
+    static EditorHooks GetEditorHooks();
+
     // Called by the editor window's GUI timer: the per-block control update while the
     // editor is open.
     virtual void OnGUITimer() { UpdateOpenEditor(); }

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "params/YMultiParameter.h"
+#include "plugin/YHostParameter.h"
 #include "window/YWindowInterface.h"
 
 #include <atomic>
@@ -11,7 +12,81 @@
 namespace
 {
 std::atomic<YAudioPlugin::EditorWindowFactory> editorWindowFactory{nullptr};
+YAudioPlugin::EditorHooks editorHooks;
+
+struct TagRow
+{
+    const char* Name;
+    const char* Tags;
+};
+constexpr TagRow HelpTags[] = {
+    {"name", "<l1><cred>"},     {"shortcut", "<p><cgreen>"}, {"shortcutnop", "<cgreen>"}, {"control", "<cgreen>"},
+    {"value", "<cgreen>"},      {"reference", "<cred><i>"},  {"symbol", "<cgreen>"},      {"example", "<i>"},
+    {"range", "<cgreen>"},      {"module", "<b><cred>"},
+};
 } // namespace
+
+void YAudioPlugin::SetEditorHooks(const EditorHooks& hooks)
+{
+    editorHooks = hooks;
+}
+
+YAudioPlugin::EditorHooks YAudioPlugin::GetEditorHooks()
+{
+    return editorHooks;
+}
+
+YString YAudioPlugin::GetHelpTagSet()
+{
+    YString text;
+    for (const TagRow& row : HelpTags)
+    {
+        text += YTextView("<tagset name=\"");
+        text += YString(row.Name).View();
+        text += YTextView("\">");
+        text += YString(row.Tags).View();
+        text += YTextView("</tagset>");
+    }
+    return text;
+}
+
+void YAudioPlugin::BuildParameterMenu(int32_t row, YMenuInterface& menu)
+{
+    menu.AddMenuItem(YString("Default value"), YString("Resets the parameter to its default value."), 116,
+                     DefaultValueCommand);
+    if (row >= 0 && row < GetHostRowCount() && GetHostRow(row)->GetParameter()->GetHelp().IsEmpty())
+        return;
+    menu.AddMenuItem(YString("Help"), YString("Displays information about the parameter."), 30, HelpCommand);
+}
+
+bool YAudioPlugin::ShowParameterMenu(int32_t row, YControl* control)
+{
+    if (!editorHooks.runMenu)
+        return false;
+    const int64_t command = editorHooks.runMenu(control, [&](YMenuInterface& menu) { BuildParameterMenu(row, menu); });
+    RunParameterMenuCommand(row, command);
+    return true;
+}
+
+void YAudioPlugin::RunParameterMenuCommand(int32_t row, int64_t command)
+{
+    if (row < 0 || row >= GetHostRowCount())
+        return;
+    YParameterBase* parameter = GetHostRow(row)->GetParameter();
+    if (command == HelpCommand)
+    {
+        const YString markup = GetHelpTagSet().View() + parameter->GetHelp().View();
+        if (editorHooks.showHelp)
+            editorHooks.showHelp(GetDialogOwner(), markup);
+        return;
+    }
+    if (command != DefaultValueCommand)
+        return;
+    if (parameter->SetNormalized(parameter->GetDefaultNormalized()))
+        parameter->NotifyChanged(parameter->GetNormalized());
+    if (auto* edited = dynamic_cast<YParameter*>(parameter))
+        edited->SetChanged(true, false, true);
+}
 
 void YAudioPlugin::SetEditorWindowFactory(EditorWindowFactory factory)
 {

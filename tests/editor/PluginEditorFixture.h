@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-// A plug-in with five multiparameters and a description document of its own.
+// A plug-in with five public multiparameters and a description document of its own.
 class EditorPlugin : public TestPlugin
 {
 public:
     EditorPlugin()
     {
         SetControllerCounts(5, 0, 0);
-        CreateDocument();
+        CreateDocument().Description.SetAttribute(YHashedString("publicmulti"), YVariant(YString("5")));
         Initialize();
     }
     ~EditorPlugin() override { SetInterface(nullptr); }

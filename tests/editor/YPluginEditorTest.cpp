@@ -36,6 +36,9 @@ TEST_F(PluginEditorFixture, MakesOneElementPerControlWithItsPlacementInDescripti
     EXPECT_EQ(placements[0].zoom, &dynamic_cast<YEditorElement*>(editor.GetChild(0))->GetZoom());
     EXPECT_EQ(plugin.GetMultiParameter(0)->Controls.size(), 1u);
     EXPECT_EQ(plugin.GetMultiParameter(1)->Controls.size(), 1u);
+    EXPECT_EQ(editor.GetChild(0)->GetAttachedParameter(), &plugin.GetMultiParameter(0)->GetValue());
+    EXPECT_EQ(editor.GetChild(1)->GetAttachedParameter(), &plugin.GetMultiParameter(1)->GetValue());
+    EXPECT_EQ(editor.GetChild(2)->GetAttachedParameter(), nullptr) << "actions show no multiparameter";
 }
 
 TEST_F(PluginEditorFixture, ChoosesTheVariantFromTheStoredIndexModuloTheCount)

@@ -1,5 +1,6 @@
 #include "editor/YPluginWindow.h"
 
+#include "gui/YWindows.h"
 #include "window/YWindowConfiguration.h"
 
 #include "PluginEditorFixture.h"
@@ -75,4 +76,30 @@ TEST(YPluginWindow, WithoutAHostNothingIsReportedButTheSizeIsKept)
     window.SizeChanged(0, 0, 300, 200);
     EXPECT_EQ(window.GetReportedWidth(), 300);
     EXPECT_EQ(window.GetReportedHeight(), 200);
+}
+
+TEST(YPluginWindow, EveryFrameTickRunsThePluginsGUITimerOnce)
+{
+    struct CountingPlugin : EditorPlugin
+    {
+        void OnGUITimer() override { ++ticks; }
+        int32_t ticks = 0;
+    };
+    CountingPlugin plugin;
+    {
+        // The window comes before the window manager, as in a host that opens the editor
+        // before the GUI module runs; its activation follows the manager's timer.
+        YPluginWindow window(nullptr, YString("VARNO"), plugin);
+        YWindows& windows = YWindows::AcquireGlobal();
+        windows.Stop();
+        window.ActivateAsEditor();
+        window.ActivateAsEditor();
+        YEventArgs tick;
+        windows.OnTimerEvent.ExecuteImmediately(tick);
+        EXPECT_EQ(plugin.ticks, 1) << "subscribed once";
+    }
+    YEventArgs tick;
+    YWindows::GetGlobal()->OnTimerEvent.ExecuteImmediately(tick);
+    EXPECT_EQ(plugin.ticks, 1) << "a closed window no longer ticks";
+    YWindows::ReleaseGlobal();
 }

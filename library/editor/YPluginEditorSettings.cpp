@@ -1,0 +1,75 @@
+// Settings files: the plug-in's current settings as one line of text ("$" and the base64
+// of the compressed YBX tree), written to and read from a file the user chooses.
+#include "editor/YPluginEditor.h"
+
+#include "core/YException.h"
+#include "data/YDataNode.h"
+#include "data/YFileStream.h"
+#include "data/YFileTypeGroup.h"
+#include "data/YMemoryStream.h"
+#include "dialogs/YFileDialogs.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <vector>
+
+namespace
+{
+const YFileTypeGroup& SettingsFiles()
+{
+    static YFileTypeGroup group;
+    static const bool filled = (group.AddFilter(YString("Settings files"), YString("settings")), true);
+    (void)filled;
+    return group;
+}
+
+YString ChooseSettingsFile(YControl& editor, bool save)
+{
+    return ChooseFileWithDialog(&editor, save, YString(save ? "Save settings" : "Load settings"),
+                                YString("SaveSettings"), &SettingsFiles(), YString());
+}
+} // namespace
+
+void YPluginEditor::SaveSettingsFile()
+{
+    const YString path = ChooseSettingsFile(*this, true);
+    if (path.IsEmpty())
+        return;
+    YFileStream file(path, YFileStream::WriteNew);
+    file.WriteLine(MakeSettingsText());
+    file.Close();
+}
+
+void YPluginEditor::LoadSettingsFile()
+{
+    const YString path = ChooseSettingsFile(*this, false);
+    if (path.IsEmpty())
+        return;
+    YFileStream file(path, YFileStream::ReadExisting);
+    const int64_t size = file.GetSize();
+    if (size < 0 || size > MaxSettingsSize)
+        throw YException(YString(), YString("The settings file is too large."), 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && file.Read(bytes.data(), size) != size)
+        throw YException(YString(), YString("The settings file could not be read."), 0);
+    file.Close();
+    ApplySettings(bytes.data(), size);
+}
+
+YString YPluginEditor::MakeSettingsText()
+{
+    YDataNode node(YString("settings"));
+    GetPlugin().StorePresetNode(node, YString());
+    return node.SaveToText();
+}
+
+void YPluginEditor::ApplySettings(const void* data, int64_t size)
+{
+    if (size > MaxSettingsSize)
+        throw YException(YString(), YString("The settings are too large."), 0);
+    // The whole tree is read first: data that does not parse leaves the plug-in as it was.
+    YMemoryStream stream;
+    stream.AttachBuffer(data, size);
+    YDataNode node(YString("settings"));
+    node.LoadFromStream(stream);
+    GetPlugin().ApplyPresetNode(node, YString());
+}
