@@ -8,16 +8,20 @@
 #include "graphics/YBitmap.h"
 #include "gui/YWindowsModule.h"
 #include "hosts/YHostDisplay.h"
+#include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YNativeLayer.h"
 #include "support/X11TestDisplay.h"
+#include "vst2host/YVST2TestHost.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 using namespace Steinberg;
 
@@ -37,6 +41,16 @@ YBitmap CaptureWindow(X11TestDisplay& display, unsigned long window, int32_t wid
         XDestroyImage(image);
     }
     return picture;
+}
+
+// The editor painted its own picture: many colours, not the host window's background.
+bool IsEditorPicture(const YBitmap& shot)
+{
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < shot.GetHeight(); y += 7)
+        for (int32_t x = 0; x < shot.GetWidth(); x += 7)
+            colours.insert(shot.GetPixel(x, y).value);
+    return colours.size() > 20;
 }
 
 // Where VARNO's editor stood after its first picture; one bit per failed check.
@@ -67,16 +81,48 @@ int ShowEditorFailures()
     loop.RunUntil([] { return false; }, 1500);
     const YBitmap shot = CaptureWindow(display, hostWindow, size.getWidth(), size.getHeight());
     shot.SavePNGFile(YString("screenshots/varno-editor.png"));
-    // The editor painted its own picture: many colours, not the host window's background.
-    std::set<uint32_t> colours;
-    for (int32_t y = 0; y < shot.GetHeight(); y += 7)
-        for (int32_t x = 0; x < shot.GetWidth(); x += 7)
-            colours.insert(shot.GetPixel(x, y).value);
-    failed |= colours.size() > 20 ? 0 : 8;
+    failed |= IsEditorPicture(shot) ? 0 : 8;
     failed |= view->removed() == kResultFalse && loop.Watches.empty() && loop.Timers.size() == 1 ? 0 : 16;
     view->release();
     adapter->terminate();
     static_cast<Vst::IComponent*>(adapter)->release();
+    display.DestroyWindow(hostWindow);
+    YNativeLayer::Install(nullptr);
+    return failed;
+}
+// The same through the VST 2 effect: effEditGetRect, effEditOpen with the host's window,
+// then the host's idle calls.
+int ShowVST2EditorFailures()
+{
+    X11TestDisplay display;
+    if (!display.IsOpen() || YNativeLayer::IsInstalled())
+        return 1;
+    YHostDisplay::Ensure();
+    YWindowsModule module;
+    vst2host::Host host;
+    auto* adapter = new YAudioPluginVSTAdapter(
+        vst2host::Host::Callback,
+        CustomPlugin::Create(YPluginCreationRecord{&module, YString::Literal("VARNO"), YString()}), 0x5641526E);
+    vst2host::Effect effect(adapter->getAeffect());
+    effect.Prepare(48000.0f, 512);
+    int failed = effect.Get()->flags & effFlagsHasEditor ? 0 : 2;
+    ERect* rect = nullptr;
+    failed |= effect.Dispatch(effEditGetRect, 0, 0, &rect) == 1 && rect && rect->right == 600 && rect->bottom == 640
+                  ? 0
+                  : 4;
+    const unsigned long hostWindow = display.CreateWindow(0, 40, 40, 600, 640);
+    failed |= effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(hostWindow))) == 1 ? 0 : 8;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        effect.Dispatch(effEditIdle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const YBitmap shot = CaptureWindow(display, hostWindow, 600, 640);
+    shot.SavePNGFile(YString("screenshots/varno-editor-vst2.png"));
+    failed |= IsEditorPicture(shot) ? 0 : 16;
+    effect.Dispatch(effEditClose);
+    effect.Close();
     display.DestroyWindow(hostWindow);
     YNativeLayer::Install(nullptr);
     return failed;
@@ -88,4 +134,10 @@ TEST(VARNOEditorX11, TheEditorPaintsItsPictureInTheHostsWindow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(ShowEditorFailures()), testing::ExitedWithCode(0), "");
+}
+
+TEST(VARNOEditorX11, TheVST2EditorPaintsItsPictureOnTheHostsIdleCalls)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ShowVST2EditorFailures()), testing::ExitedWithCode(0), "");
 }
