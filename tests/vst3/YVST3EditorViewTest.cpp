@@ -362,3 +362,27 @@ TEST_F(VST3EditorViewTest, BlocksRenderWhileTheEditorOpensPaintsAndCloses)
     stop.store(true);
     audio.join();
 }
+
+TEST_F(VST3EditorViewTest, AScaleChangeTellsTheFrameTheEditorsSizeAndMarksItsOwnResize)
+{
+    IPlugView* view = MakeView(false);
+    IPlugViewContentScaleSupport* scale = nullptr;
+    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.Data(), reinterpret_cast<void**>(&scale)),
+              kResultOk);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultFalse) << "no editor window";
+    ViewRect rect{};
+    view->getSize(&rect);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultFalse) << "no frame";
+    view->setFrame(&frame);
+    std::vector<bool> answers;
+    frame.OnResize = [&](IPlugView*, const ViewRect&) {
+        answers.push_back(Adapter().ChangeEditorSize(1, 1));
+        return kResultOk;
+    };
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
+    ASSERT_EQ(frame.Resizes.size(), 1u) << "the answer inside it sent nothing more";
+    EXPECT_EQ(frame.Resizes[0].right, 600);
+    EXPECT_EQ(frame.Resizes[0].bottom, 640);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    scale->release();
+}
