@@ -3,14 +3,14 @@
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
 #include "gui/YHostWindowAttachment.h"
-#include "platform/YX11NativeLayer.h"
+#include "gui/YWindows.h"
+#include "hosts/YHostDisplay.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 #include "window/YModifierKeys.h"
 #include "window/YWindowInterface.h"
 
 #include <atomic>
-#include <memory>
 
 namespace
 {
@@ -63,31 +63,6 @@ private:
     std::atomic<int32_t>& guard;
     bool entered = false;
 };
-
-// The X11 window layer of a host's process, opened on the host's display by the first
-// editor when nothing else installed a layer, and taken out again when the library goes.
-class HostDisplayLayer
-{
-public:
-    static void Ensure()
-    {
-        if (YNativeLayer::IsInstalled())
-            return;
-        static HostDisplayLayer shared;
-        if (shared.layer)
-            YNativeLayer::Install(shared.layer.get());
-    }
-    ~HostDisplayLayer()
-    {
-        if (layer && &YNativeLayer::Get() == layer.get())
-            YNativeLayer::Install(nullptr);
-    }
-
-private:
-    HostDisplayLayer() : layer(YX11NativeLayer::Open()) {}
-
-    std::unique_ptr<YX11NativeLayer> layer;
-};
 } // namespace
 
 YHostEditor::YHostEditor(YAudioPluginInterface& pluginInterface) : pluginInterface(pluginInterface) {}
@@ -111,7 +86,7 @@ YControl* YHostEditor::GetWindow() const
 YControl* YHostEditor::CreateWindow()
 {
     // The editor's window is made for the layer it will be shown on.
-    HostDisplayLayer::Ensure();
+    YHostDisplay::Ensure();
     if (!pluginInterface.GetPlugin() || !Plugin().CreateEditor(nullptr))
         return nullptr;
     return GetWindow();
@@ -123,6 +98,10 @@ bool YHostEditor::Open(uint64_t hostWindowId, YHostRunLoop* loop)
     if (!window || IsOpen())
         return false;
     ResizeGuardScope guard(pluginInterface.EditorResizeGuard);
+    // The embedding needs the window manager's window-system service; the GUI module
+    // makes the manager, the first editor shown makes its service.
+    if (YWindows* windows = YWindows::GetGlobal())
+        windows->EnsureWindowSystem(nullptr);
     attachment = std::make_unique<YHostWindowAttachment>(*window);
     const bool shown = loop ? attachment->AttachToRunLoop(hostWindowId, *loop)
                             : attachment->AttachForIdleCalls(hostWindowId);

@@ -66,10 +66,17 @@ public:
         }
         return window != nullptr;
     }
+    void DestroyPluginWindow() override
+    {
+        SetEditorWindow(nullptr);
+        window.reset();
+        ++windowsDestroyed;
+    }
     ~WithTestEditor() override { SetEditorWindow(nullptr); }
 
     bool hasEditor = true;
     int32_t width = 600;
     int32_t height = 640;
+    int32_t windowsDestroyed = 0;
     std::unique_ptr<RecordingEditorWindow> window;
 };

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace Steinberg;
 
@@ -312,4 +315,74 @@ TEST_F(VST3EditorViewTest, FindParameterAnswersTheHostIndexOfTheLinkedControl)
     EXPECT_EQ(id, 1u);
     EXPECT_EQ(finder->findParameter(320, 120, id), kResultFalse) << "a control without a parameter";
     finder->release();
+}
+
+// The audio thread renders blocks all the while the host opens the editor, the editor
+// paints on the host's loop, takes keys and a new size, and closes; no step waits for
+// the blocks, and the blocks go on through every step.
+TEST_F(VST3EditorViewTest, BlocksRenderWhileTheEditorOpensPaintsAndCloses)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> blocks{0};
+    std::thread audio([&] {
+        vst3host::Block block(256);
+        block.FillInputs(0.25f);
+        while (!stop.load())
+        {
+            rig->Adapter->process(block.Data());
+            blocks.fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    const auto blocksGoOn = [&] {
+        const int64_t from = blocks.load();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (blocks.load() < from + 3 && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        return blocks.load() >= from + 3;
+    };
+    IPlugView* view = MakeView();
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(view->attached(HostWindow(), kPlatformTypeX11EmbedWindowID), kResultOk);
+        EXPECT_TRUE(blocksGoOn());
+        const int32_t paints = plugin->window->paints;
+        for (int32_t tick = 0; tick < 5; ++tick)
+            loop.Advance(20);
+        EXPECT_GT(plugin->window->paints, paints);
+        view->onKeyDown(u'a', 0, 0);
+        ViewRect size{0, 0, 640, 660};
+        view->onSize(&size);
+        loop.Advance(20);
+        EXPECT_TRUE(blocksGoOn());
+        EXPECT_EQ(view->removed(), kResultFalse);
+        EXPECT_TRUE(blocksGoOn());
+    }
+    stop.store(true);
+    audio.join();
+}
+
+TEST_F(VST3EditorViewTest, AScaleChangeTellsTheFrameTheEditorsSizeAndMarksItsOwnResize)
+{
+    IPlugView* view = MakeView(false);
+    IPlugViewContentScaleSupport* scale = nullptr;
+    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.Data(), reinterpret_cast<void**>(&scale)),
+              kResultOk);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultFalse) << "no editor window";
+    ViewRect rect{};
+    view->getSize(&rect);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultFalse) << "no frame";
+    view->setFrame(&frame);
+    std::vector<bool> answers;
+    frame.OnResize = [&](IPlugView*, const ViewRect&) {
+        answers.push_back(Adapter().ChangeEditorSize(1, 1));
+        return kResultOk;
+    };
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
+    ASSERT_EQ(frame.Resizes.size(), 1u) << "the answer inside it sent nothing more";
+    EXPECT_EQ(frame.Resizes[0].right, 600);
+    EXPECT_EQ(frame.Resizes[0].bottom, 640);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    scale->release();
 }

@@ -5,6 +5,7 @@
 
 #include "core/YEntryGuard.h"
 #include "hosts/YHostPluginAccess.h"
+#include "hosts/aax/YAAXGUI.h"
 #include "hosts/vst2/YVST2Text.h"
 #include "plugin/YAudioPlugin.h"
 
@@ -28,7 +29,23 @@ YAudioPluginAAXAdapter::YAudioPluginAAXAdapter(YAudioPlugin* plugin)
 
 YAudioPluginAAXAdapter::~YAudioPluginAAXAdapter()
 {
+    // A GUI the host still holds lives on unlinked.
+    if (editorGUI)
+        editorGUI->ForgetAdapter();
     chunk.Clear();
+}
+
+bool YAudioPluginAAXAdapter::ChangeEditorSize(int32_t width, int32_t height)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    if (!editorGUI || !plugin || !plugin->GetEditorWindow())
+        return false;
+    int32_t free = 0;
+    if (!EditorResizeGuard.compare_exchange_strong(free, 1))
+        return false;
+    RunGuarded("YAudioPluginAAXAdapter::ChangeEditorSize", [&] { editorGUI->RequestViewSize(width, height); });
+    EditorResizeGuard.store(0);
+    return false;
 }
 
 AAX_Result YAudioPluginAAXAdapter::EffectInit()

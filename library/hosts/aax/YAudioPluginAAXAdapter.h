@@ -37,6 +37,8 @@ struct YAAXAlgorithmContext
 // One AAX instance: the effect parameters the host holds around the plug-in's host
 // interface. It answers the host's parameter, chunk and notification calls, runs the
 // process callback's blocks and turns the plug-in's automation into AAX gestures.
+class YAAXGUI;
+
 class YAudioPluginAAXAdapter : public AAX_CEffectParameters, public YAudioPluginInterface
 {
 public:
@@ -76,6 +78,13 @@ public:
     void SendBypassAutomation(int32_t state) override;
     void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) override;
     void ReportLatency(int32_t latency) override;
+    // Hands the plug-in's new editor size to the GUI's view container; false always (the
+    // host answers through GetViewSize). False at once without a GUI or editor window, or
+    // while another resize holds the guard.
+    bool ChangeEditorSize(int32_t width, int32_t height) override;
+    // The instance's GUI object while one is linked (set and cleared by it).
+    void SetEditorGUI(YAAXGUI* gui) { editorGUI = gui; }
+    YAAXGUI* GetEditorGUI() const { return editorGUI; }
 
     // --- Audio thread ---
     // One block of this instance.
@@ -118,6 +127,7 @@ private:
     YAAXMIDIOutputQueue midiOutput{MIDIOutputCapacity};
     // Host values the plug-in's locks refused, for the next block.
     YPendingHostValues hostValues;
+    YAAXGUI* editorGUI = nullptr;
 };
 
 // Makes an instance for the product and plug-in names: the product's module, its plug-in

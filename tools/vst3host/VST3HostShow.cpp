@@ -1,0 +1,178 @@
+// Opens a bundle's editor in a window of the X server ($DISPLAY) as a Linux host does:
+// the view's size, a host window of that size, attached with the window's id, the host's
+// run loop (poll on the descriptors the editor registers, and its timers).
+//     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]
+// --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
+// parameter N's control through the view's parameter finder and drags it 40 pixels up
+// with XTest, then reports the host calls and the value. Exit 0 when each step worked.
+
+#include "graphics/YBitmap.h"
+#include "vst3host/YVST3HostWindow.h"
+#include "vst3host/YVST3TestHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+// The editor painted a picture of its own: many colours, not the host window's grey.
+bool ShowsAPicture(const std::vector<uint32_t>& pixels)
+{
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels.size(); i += 97)
+        colours.insert(pixels[i]);
+    return colours.size() > 8;
+}
+
+// The centre of the points of the view where the finder answers the parameter, scanned
+// every 4 pixels; false when there is none.
+bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, int32& x, int32& y)
+{
+    IParameterFinder* finder = nullptr;
+    if (view.queryInterface(IParameterFinder::iid.Data(), reinterpret_cast<void**>(&finder)) != kResultOk || !finder)
+        return false;
+    int64_t sumX = 0, sumY = 0, count = 0;
+    for (int32 py = 0; py < height; py += 4)
+        for (int32 px = 0; px < width; px += 4)
+        {
+            ParamID found = 0;
+            if (finder->findParameter(px, py, found) == kResultOk && found == id)
+            {
+                sumX += px;
+                sumY += py;
+                ++count;
+            }
+        }
+    finder->release();
+    if (count == 0)
+        return false;
+    x = int32(sumX / count);
+    y = int32(sumY / count);
+    return true;
+}
+
+int Run(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]\n");
+        return 2;
+    }
+    std::string screenshot;
+    int32 knob = -1;
+    for (int i = 2; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = argv[i + 1];
+        else if (std::strcmp(argv[i], "--drag-knob") == 0)
+            knob = std::atoi(argv[i + 1]);
+    }
+    vst3host::Module module(argv[1]);
+    PClassInfo classInfo{};
+    if (!module.IsLoaded() || module.GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+    {
+        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], module.GetError().c_str());
+        return 1;
+    }
+    vst3host::RunLoop loop;
+    vst3host::HostApplication application;
+    application.Loop = &loop;
+    vst3host::ComponentHandler handler;
+    vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
+    if (!plugin.Controller || vst3host::PrepareInstance(plugin, &application, 48000.0, 512) != kResultOk)
+    {
+        std::fprintf(stderr, "the plug-in could not be prepared\n");
+        return 1;
+    }
+    plugin.Controller->setComponentHandler(&handler);
+    IPlugView* view = plugin.Controller->createView(ViewType::kEditor);
+    if (!view || view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+    {
+        std::fprintf(stderr, "no editor view\n");
+        return 1;
+    }
+    ViewRect size{};
+    view->getSize(&size);
+    std::printf("size %dx%d\n", size.getWidth(), size.getHeight());
+    vst3host::HostWindow window(size.getWidth(), size.getHeight());
+    vst3host::PlugFrame frame;
+    frame.Loop = &loop;
+    frame.OnResize = [&](IPlugView* resized, const ViewRect& rect) {
+        window.Resize(rect.getWidth(), rect.getHeight());
+        ViewRect applied = rect;
+        resized->onSize(&applied);
+        return kResultOk;
+    };
+    view->setFrame(&frame);
+    int failed = 0;
+    if (!window.IsOpen() ||
+        view->attached(reinterpret_cast<void*>(uintptr_t(window.GetId())), kPlatformTypeX11EmbedWindowID) != kResultOk)
+    {
+        std::fprintf(stderr, "the editor could not be attached\n");
+        view->release();
+        return 1;
+    }
+    std::vector<uint32_t> pixels;
+    const bool painted = loop.RunUntil(
+        [&] {
+            pixels = window.Capture();
+            return ShowsAPicture(pixels);
+        },
+        3000);
+    std::printf("picture %s\n", painted ? "shown" : "missing");
+    failed |= painted ? 0 : 1;
+    if (!screenshot.empty() && !pixels.empty())
+    {
+        YBitmap shot(window.GetWidth(), window.GetHeight());
+        for (size_t i = 0; i < pixels.size(); ++i)
+            shot.GetPixels()[i] = YColor(pixels[i]);
+        shot.SavePNGFile(YString::FromUtf8(screenshot.c_str()));
+        std::printf("screenshot %s\n", screenshot.c_str());
+    }
+    if (knob >= 0)
+    {
+        int32 x = 0, y = 0;
+        const ParamID id = ParamID(knob);
+        const double before = plugin.Controller->getParamNormalized(id);
+        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), x, y))
+        {
+            std::printf("knob %d not found\n", knob);
+            failed |= 2;
+        }
+        else
+        {
+            window.MovePointer(x, y);
+            window.PressButton(true);
+            for (int32 step = 1; step <= 8; ++step)
+            {
+                window.MovePointer(x, y - 5 * step);
+                loop.RunUntil([] { return false; }, 20);
+            }
+            window.PressButton(false);
+            loop.RunUntil([] { return false; }, 200);
+            std::string kinds;
+            for (const auto& call : handler.Calls)
+                if (call.Id == id && call.Kind != 'R')
+                    kinds += call.Kind;
+            const double after = plugin.Controller->getParamNormalized(id);
+            std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
+            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E';
+            failed |= gesture && after > before ? 0 : 4;
+        }
+    }
+    view->removed();
+    view->release();
+    plugin.Controller->setComponentHandler(nullptr);
+    return failed;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Run(argc, argv);
+}

@@ -1,0 +1,75 @@
+#include "vst3host/YVST3HostWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace vst3host
+{
+HostWindow::HostWindow(int32_t width, int32_t height) : width(width), height(height)
+{
+    display = XOpenDisplay(nullptr);
+    if (!display || width <= 0 || height <= 0)
+        return;
+    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height), 0, 0,
+                                 0x404040);
+    XMapRaised(display, window);
+    XSync(display, False);
+}
+
+HostWindow::~HostWindow()
+{
+    if (!display)
+        return;
+    if (window)
+        XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
+
+void HostWindow::Resize(int32_t newWidth, int32_t newHeight)
+{
+    if (!window || newWidth <= 0 || newHeight <= 0)
+        return;
+    width = newWidth;
+    height = newHeight;
+    XResizeWindow(display, window, unsigned(width), unsigned(height));
+    XSync(display, False);
+}
+
+std::vector<uint32_t> HostWindow::Capture()
+{
+    std::vector<uint32_t> pixels;
+    if (!window)
+        return pixels;
+    XSync(display, False);
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            pixels.push_back(uint32_t(XGetPixel(image, x, y)) | 0xFF000000u);
+    XDestroyImage(image);
+    return pixels;
+}
+
+void HostWindow::MovePointer(int32_t x, int32_t y)
+{
+    if (!window)
+        return;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+}
+
+void HostWindow::PressButton(bool down)
+{
+    if (!window)
+        return;
+    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+} // namespace vst3host

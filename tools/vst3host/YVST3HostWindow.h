@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct _XDisplay;
+
+namespace vst3host
+{
+// The host's editor window on the X server ($DISPLAY), on a connection of its own: a
+// top-level window an editor view is attached to (its id is the view's parent), resized
+// when the view asks, and read back as the server shows it.
+class HostWindow
+{
+public:
+    HostWindow(int32_t width, int32_t height);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    bool IsOpen() const { return window != 0; }
+    unsigned long GetId() const { return window; }
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+    void Resize(int32_t newWidth, int32_t newHeight);
+    // The window's pixels as 0xAARRGGBB (opaque), row by row; empty when it cannot be read.
+    std::vector<uint32_t> Capture();
+    // The pointer's hand through XTest, at a point of the window.
+    void MovePointer(int32_t x, int32_t y);
+    void PressButton(bool down);
+
+private:
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+    int32_t width;
+    int32_t height;
+};
+} // namespace vst3host
