@@ -82,7 +82,7 @@ struct PolyProbe : YPolyTunerAnalyzer
     }
     // One detection: a frame too weak for the gate (it only gives the phases), then the
     // same signal one hop later.
-    void Detect(const std::vector<Partial>& partials, int64_t start)
+    void DetectAt(const std::vector<Partial>& partials, int64_t start)
     {
         AnalyzeAt(partials, start, 1e-6);
         AnalyzeAt(partials, start + GetHop(), 1.0);
@@ -237,7 +237,7 @@ TEST(YTunerAnalysis, ShownDeviationNeedsTwoAgreeingDetections)
     int64_t start = 0;
     for (const auto& step : steps)
     {
-        poly.Detect(Harmonics(a2 * std::exp2(step.semitones / 12.0), 5), start);
+        poly.DetectAt(Harmonics(a2 * std::exp2(step.semitones / 12.0), 5), start);
         start += 100000;
         ASSERT_TRUE(poly.IsNoteFound(2)) << step.semitones;
         EXPECT_NEAR(poly.GetShownDeviation(2), step.shown, 0.01) << step.semitones;
@@ -254,7 +254,7 @@ TEST(YTunerAnalysis, TooFewPeaksClearEveryFlag)
         poly.GetSettings().Notes[0] = 40;
         poly.UpdateTargetFrequencies();
         poly.SetSampleRate(Rate);
-        poly.Detect(Harmonics(Strings[0], 5), 0);
+        poly.DetectAt(Harmonics(Strings[0], 5), 0);
         ASSERT_TRUE(poly.IsNoteFound(0));
         poly.GetSettings().Notes[0] = -1;
         poly.UpdateTargetFrequencies();
