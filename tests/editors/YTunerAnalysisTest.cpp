@@ -115,6 +115,11 @@ TEST(YTunerAnalysis, FrameSizesFollowTheRate)
     tuner.Tuner.SetSampleRate(0.5);
     EXPECT_EQ(tuner.Tuner.FrameSize, 16384);
     EXPECT_EQ(tuner.Tuner.GetSampleRate(), 48000.0);
+    // A rate that is no number leaves the poly analyser idle, and feeding it does nothing.
+    tuner.PolyAnalyzer.SetSampleRate(std::nan(""));
+    EXPECT_EQ(tuner.PolyAnalyzer.FrameSize, 0);
+    Play(tuner, Strum(), 0.1);
+    EXPECT_FALSE(tuner.PolyAnalyzer.IsNoteFound(1));
 }
 
 TEST(YTunerAnalysis, NoteNamesOctavesAndDeviations)
