@@ -30,9 +30,11 @@ std::vector<float> Chord(double detune)
     return out;
 }
 
+// Argument 1: both analysers; 0: the poly analyser alone.
 void BM_CustomTunerFeed(benchmark::State& state)
 {
     YCustomTuner tuner;
+    tuner.Settings.TunerEnabled = state.range(0) != 0;
     tuner.Prepare(Rate, nullptr);
     const std::vector<float> channels[2] = {Chord(1.0), Chord(1.001)};
     for (auto _ : state)
@@ -44,12 +46,12 @@ void BM_CustomTunerFeed(benchmark::State& state)
     benchmark::DoNotOptimize(tuner.PolyAnalyzer.GetShownDeviation(1));
     SetRealTime(state, Samples, Rate);
 }
-BENCHMARK(BM_CustomTunerFeed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomTunerFeed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CustomTunerBareTransforms(benchmark::State& state)
 {
     constexpr int32_t n = 16384;
-    const int32_t frames = Samples / 2048 + Samples / 3277;
+    const int32_t frames = Samples / 2048 + int32_t(state.range(0)) * (Samples / 3277);
     YFFT fft;
     fft.SetSize(n);
     const std::vector<float> signal = Chord(1.0);
@@ -64,5 +66,5 @@ void BM_CustomTunerBareTransforms(benchmark::State& state)
         }
     SetRealTime(state, Samples, Rate);
 }
-BENCHMARK(BM_CustomTunerBareTransforms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomTunerBareTransforms)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace

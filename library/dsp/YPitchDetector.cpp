@@ -219,16 +219,10 @@ void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, 
     double* f = state.Frequencies.GetData();
     double* previous = state.PreviousPhases.GetData();
     YVector::Phase(spectrum, phase, n);
-    const double advance = state.PhaseAdvance;
     for (int32_t k = std::max(lower, 0); k < std::min(upper, n); ++k)
     {
-        double d = phase[k] - (previous[k] + k * advance);
+        f[k] = BinFrequency(state, k, phase[k], previous[k]);
         previous[k] = phase[k];
-        if (d > 0)
-            d -= 2 * Pi * std::trunc((std::trunc(d / Pi) + 1) / 2);
-        else
-            d += 2 * Pi * std::trunc((std::trunc(-d / Pi) + 1) / 2);
-        f[k] = state.BinWidth * (k + d / advance);
     }
     YVector::Magnitude(spectrum, m, n);
     state.MaximumMagnitude = YVector::Max(m, n);
@@ -245,6 +239,17 @@ void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, 
     }
     if (passes > 0)
         YVector::Zero(m + (n >> passes), n - (n >> passes));
+}
+
+double YPitchDetector::BinFrequency(const YPitchState& state, int32_t k, double phase, double previousPhase)
+{
+    const double advance = state.PhaseAdvance;
+    double d = phase - (previousPhase + k * advance);
+    if (d > 0)
+        d -= 2 * Pi * std::trunc((std::trunc(d / Pi) + 1) / 2);
+    else
+        d += 2 * Pi * std::trunc((std::trunc(-d / Pi) + 1) / 2);
+    return state.BinWidth * (k + d / advance);
 }
 
 void YPitchDetector::PickPitch(YPitchState& state)

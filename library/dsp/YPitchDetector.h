@@ -84,6 +84,8 @@ public:
     // The analysis of one frame, shared with the tuner.
     static int32_t Autocorrelate(YPitchState& state, int32_t n, const float* frame);
     static void AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper);
+    // The phase-vocoder frequency of bin k from its phase in this frame and the frame before.
+    static double BinFrequency(const YPitchState& state, int32_t k, double phase, double previousPhase);
     static void PickPitch(YPitchState& state);
     static int32_t RefineAutocorrelationBin(YPitchState& state, int32_t lower, int32_t upper);
     static int32_t FindSpectralPeak(YPitchState& state, int32_t lower, int32_t upper);

@@ -1,6 +1,7 @@
 #include "editors/YPolyTunerAnalyzer.h"
 
 #include "editors/YTuner.h"
+#include "platform/YVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,8 @@ void YPolyTunerAnalyzer::SetSampleRate(double rate)
     spectrum.HarmonicProductPasses = 0;
     YPitchDetector::Process(spectrum, Overlap, rate, n);
     peaks.assign(size_t(n / 2), 0);
+    previousSpectrum.Resize(n);
+    YVector::Zero(previousSpectrum.GetData(), previousSpectrum.GetCount());
     peakCount = 0;
 }
 
@@ -72,12 +75,26 @@ int32_t YPolyTunerAnalyzer::FindPeaks(int32_t n)
 
 void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
 {
-    if (spectrum.FrameSize != n || int32_t(peaks.size()) < n / 2)
+    if (spectrum.FrameSize != n || int32_t(peaks.size()) < n / 2 || previousSpectrum.GetCount() < n)
         return;
-    YPitchDetector::AnalyzeSpectrum(spectrum, frameSpectrum, 1, n / 2);
+    Detect(n, frameSpectrum);
+    YVector::Copy(frameSpectrum, previousSpectrum.GetData(), n);
+}
+
+double YPolyTunerAnalyzer::PeakFrequency(const float* frameSpectrum, int32_t k) const
+{
+    // Only the peaks need their phases: this frame's and the last one's, from its spectrum.
+    const float* previous = previousSpectrum.GetData();
+    const float phase = std::atan2(frameSpectrum[2 * k + 1], frameSpectrum[2 * k]);
+    const float previousPhase = std::atan2(previous[2 * k + 1], previous[2 * k]);
+    return YPitchDetector::BinFrequency(spectrum, k, phase, previousPhase);
+}
+
+void YPolyTunerAnalyzer::Detect(int32_t n, const float* frameSpectrum)
+{
+    YVector::Magnitude(frameSpectrum, spectrum.Magnitudes.GetData(), n / 2);
     peakCount = FindPeaks(n);
     const float* m = spectrum.Magnitudes.GetData();
-    const double* f = spectrum.Frequencies.GetData();
     float strongest = 0.0f;
     for (int32_t p = 0; p < peakCount; ++p)
         strongest = std::max(strongest, m[peaks[size_t(p)]]);
@@ -94,7 +111,7 @@ void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
     {
         const int32_t k = peaks[size_t(p)];
         if (m[k] >= threshold)
-            entries[count++] = {f[k], std::max(double(m[k]) / strongest, 1e-10), false};
+            entries[count++] = {PeakFrequency(frameSpectrum, k), std::max(double(m[k]) / strongest, 1e-10), false};
     }
     const int32_t harmonics = std::clamp(int32_t(settings->HarmonicCount), 1, YTunerSettings::MaxHarmonics);
     if (count < harmonics)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/YAlignedBuffer.h"
 #include "dsp/YFrameAnalyzer.h"
 #include "dsp/YPitchDetector.h"
 #include "editors/YTunerSettings.h"
@@ -55,6 +56,8 @@ private:
         double DeviationSum;
     };
 
+    void Detect(int32_t n, const float* frameSpectrum);
+    double PeakFrequency(const float* frameSpectrum, int32_t k) const;
     int32_t FindPeaks(int32_t n);
     void ClearFound();
     // The best full harmonic series for the slot's target among the entries, used ones
@@ -67,6 +70,7 @@ private:
     YTunerSettings* settings = &ownSettings;
     double sampleRate = 0.0;
     YPitchState spectrum;
+    YAlignedBuffer previousSpectrum;
     std::vector<int32_t> peaks;
     int32_t peakCount = 0;
     std::atomic<double> targets[SlotCount];

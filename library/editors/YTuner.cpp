@@ -8,7 +8,9 @@
 
 int32_t YNearestPowerOfTwo(double x)
 {
-    const int64_t n = int64_t(std::rint(std::clamp(x, 0.0, double(1 << 24))));
+    if (!(x > 0.0)) // also a rate that is not a number
+        return 0;
+    const int64_t n = int64_t(std::rint(std::min(x, double(1 << 24))));
     if (n < 3)
         return int32_t(n);
     int64_t p = 1;

@@ -42,5 +42,5 @@ private:
 };
 
 // The power of two nearest to rint(x) (the smaller one on a tie); rint(x) itself below 3,
-// and never below 0 or above 2^24.
+// 0 for anything not above 0, and never above 2^24.
 int32_t YNearestPowerOfTwo(double x);

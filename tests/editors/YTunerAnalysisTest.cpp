@@ -82,7 +82,7 @@ struct PolyProbe : YPolyTunerAnalyzer
     }
     // One detection: a frame too weak for the gate (it only gives the phases), then the
     // same signal one hop later.
-    void Detect(const std::vector<Partial>& partials, int64_t start)
+    void DetectAt(const std::vector<Partial>& partials, int64_t start)
     {
         AnalyzeAt(partials, start, 1e-6);
         AnalyzeAt(partials, start + GetHop(), 1.0);
@@ -115,6 +115,11 @@ TEST(YTunerAnalysis, FrameSizesFollowTheRate)
     tuner.Tuner.SetSampleRate(0.5);
     EXPECT_EQ(tuner.Tuner.FrameSize, 16384);
     EXPECT_EQ(tuner.Tuner.GetSampleRate(), 48000.0);
+    // A rate that is no number leaves the poly analyser idle, and feeding it does nothing.
+    tuner.PolyAnalyzer.SetSampleRate(std::nan(""));
+    EXPECT_EQ(tuner.PolyAnalyzer.FrameSize, 0);
+    Play(tuner, Strum(), 0.1);
+    EXPECT_FALSE(tuner.PolyAnalyzer.IsNoteFound(1));
 }
 
 TEST(YTunerAnalysis, NoteNamesOctavesAndDeviations)
@@ -237,7 +242,7 @@ TEST(YTunerAnalysis, ShownDeviationNeedsTwoAgreeingDetections)
     int64_t start = 0;
     for (const auto& step : steps)
     {
-        poly.Detect(Harmonics(a2 * std::exp2(step.semitones / 12.0), 5), start);
+        poly.DetectAt(Harmonics(a2 * std::exp2(step.semitones / 12.0), 5), start);
         start += 100000;
         ASSERT_TRUE(poly.IsNoteFound(2)) << step.semitones;
         EXPECT_NEAR(poly.GetShownDeviation(2), step.shown, 0.01) << step.semitones;
@@ -254,7 +259,7 @@ TEST(YTunerAnalysis, TooFewPeaksClearEveryFlag)
         poly.GetSettings().Notes[0] = 40;
         poly.UpdateTargetFrequencies();
         poly.SetSampleRate(Rate);
-        poly.Detect(Harmonics(Strings[0], 5), 0);
+        poly.DetectAt(Harmonics(Strings[0], 5), 0);
         ASSERT_TRUE(poly.IsNoteFound(0));
         poly.GetSettings().Notes[0] = -1;
         poly.UpdateTargetFrequencies();
