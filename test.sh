@@ -83,6 +83,8 @@ TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNex
 # A knob drag on the GUI thread reaches the VST 3 host and the blocks the audio thread
 # renders meanwhile; no block waits on the GUI and no step takes the parameter lock.
 TSAN_VST3_TESTS='KnobAutomation.*'
+# Blocks keep rendering while the VST 3 editor view opens, paints, takes keys and closes.
+TSAN_VST3_TESTS+=':VST3EditorViewTest.BlocksRenderWhileTheEditorOpensPaintsAndCloses'
 # The element registry is built once by whichever thread asks first.
 TSAN_CONTROLS_TESTS='ElementRegistry.ConcurrentFirstLookupsBuildOnce'
 # Styles are shared by the windows of every plug-in instance: their users count, and the
@@ -97,6 +99,8 @@ TSAN_EDITOR_TESTS='ElementsOnTheAudioThread.*'
 TSAN_EDITORS_TESTS='YSampleGraph.SpectrogramPixelsDoNotDependOnTheTaskCount:YSampleGraph.SpectrogramNeverRestartsARunningQueue'
 # The audio side reads an envelope without waiting while the GUI drags and paints it.
 TSAN_EDITORS_TESTS+=':EnvelopeEditing.AudioSideReadsWithoutWaitingWhileTheGuiDrags'
+# The tuner element is fed on the audio side while the GUI changes its settings.
+TSAN_EDITORS_TESTS+=':YTunerAnalysis.FeedsWhileTheGuiChangesTheSettings'
 # The files that hold those tests: the test programs are built from these alone.
 TSAN_TEST_FILES='core/YEventTest.cpp;core/YDeferredPostTest.cpp;core/YKeywordSetTest.cpp;core/YSharedRandomTest.cpp'
 TSAN_TEST_FILES+=';core/YStringTest.cpp;core/YLockTest.cpp;core/YLockFreeQueueTest.cpp;core/YReadWriteLockTest.cpp'
@@ -113,6 +117,7 @@ TSAN_TEST_FILES+=';vst3/YVST3KnobAutomationTest.cpp;controls/YElementRegistryTes
 TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
 TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp;editor/YElementAudioAllocationTest.cpp'
 TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp;editors/YEnvelopeGraphEditingTest.cpp'
+TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
