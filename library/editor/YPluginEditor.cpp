@@ -1,5 +1,6 @@
 #include "editor/YPluginEditor.h"
 
+#include "core/YBusyFlag.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "editor/elements/YElementAttributes.h"
@@ -20,29 +21,6 @@
 
 namespace
 {
-// Releases the plug-in's editor-loading flag on every way out of a load.
-class LoadingGuard
-{
-public:
-    explicit LoadingGuard(std::atomic<int32_t>& flag) : flag(flag)
-    {
-        int32_t expected = 0;
-        acquired = flag.compare_exchange_strong(expected, 1);
-    }
-    ~LoadingGuard()
-    {
-        if (acquired)
-            flag.store(0);
-    }
-    LoadingGuard(const LoadingGuard&) = delete;
-    LoadingGuard& operator=(const LoadingGuard&) = delete;
-    bool Acquired() const { return acquired; }
-
-private:
-    std::atomic<int32_t>& flag;
-    bool acquired = false;
-};
-
 int32_t Round(double value)
 {
     return int32_t(std::nearbyint(value));
@@ -113,8 +91,9 @@ double YPluginEditor::GetStyleZoom()
 
 void YPluginEditor::LoadGUI(YDataNode* node)
 {
-    LoadingGuard guard(GetPlugin().GetEditorLoadingFlag());
-    if (!guard.Acquired())
+    // The plug-in's editor-loading flag, released on every way out of a load.
+    YBusyFlag guard(GetPlugin().GetEditorLoadingFlag());
+    if (!guard.Entered())
         return;
     LoadContents(node);
 }

@@ -1,5 +1,6 @@
 #include "hosts/YHostEditor.h"
 
+#include "core/YBusyFlag.h"
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
 #include "gui/YHostWindowAttachment.h"
@@ -42,27 +43,6 @@ char16_t ShiftCharacter(char16_t character, bool shift)
     return character;
 }
 
-// Holds the interface's editor-resize guard while it lives when it was free.
-class ResizeGuardScope
-{
-public:
-    explicit ResizeGuardScope(std::atomic<int32_t>& guard) : guard(guard)
-    {
-        int32_t free = 0;
-        entered = guard.compare_exchange_strong(free, 1);
-    }
-    ~ResizeGuardScope()
-    {
-        if (entered)
-            guard.store(0);
-    }
-    ResizeGuardScope(const ResizeGuardScope&) = delete;
-    ResizeGuardScope& operator=(const ResizeGuardScope&) = delete;
-
-private:
-    std::atomic<int32_t>& guard;
-    bool entered = false;
-};
 } // namespace
 
 YHostEditor::YHostEditor(YAudioPluginInterface& pluginInterface) : pluginInterface(pluginInterface) {}
@@ -97,7 +77,7 @@ bool YHostEditor::Open(uint64_t hostWindowId, YHostRunLoop* loop)
     YControl* window = CreateWindow();
     if (!window || IsOpen())
         return false;
-    ResizeGuardScope guard(pluginInterface.EditorResizeGuard);
+    YBusyFlag guard(pluginInterface.EditorResizeGuard);
     // The embedding needs the window manager's window-system service; the GUI module
     // makes the manager, the first editor shown makes its service.
     if (YWindows* windows = YWindows::GetGlobal())

@@ -130,6 +130,9 @@ public:
     void LoadState(YDataNode& node) override;
 
 private:
+    // Adds a preset under the folder that fill makes (false: cancelled, nothing stays; a
+    // failure takes it out before it passes on), makes it current and closes the window.
+    void AddNewPreset(YPresetFolderItem& folder, const std::function<bool(YDataNode&)>& fill);
     void BuildCaptionButtons();
     void BuildTree();
     void BuildTreeButtons();

@@ -217,29 +217,20 @@ void YPresetWindowView::ToggleFavourite()
     });
 }
 
-void YPresetWindowView::AddPreset()
+void YPresetWindowView::AddNewPreset(YPresetFolderItem& folder, const std::function<bool(YDataNode&)>& fill)
 {
-    YPresetFolderItem* folder = logic.GetSelectedItem();
-    if (!folder || !folder->Node)
-        return;
-    YDataNode* selected = GetSelectedPreset();
-    const YString proposed = selected ? selected->GetAttributeText(NameKey, YString()) : YString();
     RunWithRecovery([&] {
-        YDataNode* preset = folder->Node->AddSubItem(YString::Literal("preset"));
-        MarkDatabase(*preset, true);
-        YPresetable fallback;
+        YDataNode* preset = folder.Node->AddSubItem(YString::Literal("preset"));
         bool made = false;
         try
         {
-            made = TargetOf(manager, fallback).SaveAsPreset(*preset, list->GetItemCount(), this, false, proposed);
+            made = fill(*preset);
         }
         catch (...)
         {
-            MarkDatabase(*preset, false);
             preset->Delete();
             throw;
         }
-        MarkDatabase(*preset, false);
         if (!made)
         {
             // Cancelled: the database is as it was.
@@ -252,34 +243,42 @@ void YPresetWindowView::AddPreset()
     });
 }
 
+void YPresetWindowView::AddPreset()
+{
+    YPresetFolderItem* folder = logic.GetSelectedItem();
+    if (!folder || !folder->Node)
+        return;
+    YDataNode* selected = GetSelectedPreset();
+    const YString proposed = selected ? selected->GetAttributeText(NameKey, YString()) : YString();
+    AddNewPreset(*folder, [&](YDataNode& preset) {
+        MarkDatabase(preset, true);
+        YPresetable fallback;
+        bool made = false;
+        try
+        {
+            made = TargetOf(manager, fallback).SaveAsPreset(preset, list->GetItemCount(), this, false, proposed);
+        }
+        catch (...)
+        {
+            MarkDatabase(preset, false);
+            throw;
+        }
+        MarkDatabase(preset, false);
+        return made;
+    });
+}
+
 void YPresetWindowView::AddRandomNamedPreset()
 {
     YPresetFolderItem* folder = logic.GetSelectedItem();
     if (!folder || !folder->Node)
         return;
-    RunWithRecovery([&] {
-        YDataNode* preset = folder->Node->AddSubItem(YString::Literal("preset"));
+    AddNewPreset(*folder, [&](YDataNode& preset) {
         YPresetable fallback;
-        bool made = false;
-        try
-        {
-            made = TargetOf(manager, fallback).SaveAsPreset(*preset, list->GetItemCount(), this, true, YString());
-            if (made)
-                preset->SetAttribute(NameKey, YVariant(GetRandomPresetName()));
-        }
-        catch (...)
-        {
-            preset->Delete();
-            throw;
-        }
-        if (!made)
-        {
-            preset->Delete();
-            return;
-        }
-        Save();
-        logic.MakePresetCurrent(*preset);
-        CloseAfterChange();
+        const bool made = TargetOf(manager, fallback).SaveAsPreset(preset, list->GetItemCount(), this, true, YString());
+        if (made)
+            preset.SetAttribute(NameKey, YVariant(GetRandomPresetName()));
+        return made;
     });
 }
 
