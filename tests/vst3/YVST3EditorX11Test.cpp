@@ -129,6 +129,14 @@ protected:
         XDestroyImage(image);
         return picture;
     }
+    // The host's window once it shows what the test waits for (the editor's pictures reach
+    // the server through the plug-in's own connection), else as it is after 3 s.
+    template <typename Shows>
+    YBitmap CaptureWhen(const ViewRect& size, Shows shows)
+    {
+        loop.RunUntil([&] { return shows(CaptureHostWindow(size.getWidth(), size.getHeight())); }, 3000);
+        return CaptureHostWindow(size.getWidth(), size.getHeight());
+    }
     // Runs the host's loop until the editor has painted once more than before.
     bool RunUntilPainted(int32_t paintsBefore)
     {
@@ -160,7 +168,7 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
     bar->SetFixedSize(40, 120);
     ASSERT_EQ(view->attached(reinterpret_cast<void*>(uintptr_t(hostWindow)), kPlatformTypeX11EmbedWindowID), kResultOk);
     ASSERT_TRUE(RunUntilPainted(0)) << "the first picture";
-    const YBitmap before = CaptureHostWindow(size.getWidth(), size.getHeight());
+    const YBitmap before = CaptureWhen(size, [](const YBitmap& shot) { return shot.GetPixel(10, 10) == YColor(0xFF336699); });
     before.SavePNGFile(YString("screenshots/vst3-editor-before.png"));
     EXPECT_EQ(before.GetPixel(10, 10), YColor(0xFF336699)) << "the editor's own paint";
     EXPECT_EQ(before.GetPixel(160, 170), YColor(0xFFFFB000)) << "the bar at 0.5";
@@ -193,7 +201,6 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
         },
         3000))
         << "the release ends the gesture";
-    loop.RunUntil([] { return false; }, 100); // the last step's repaint
     std::string kinds;
     for (const auto& call : handler.Calls)
         if (call.Id == gainId && call.Kind != 'R')
@@ -204,7 +211,7 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
     EXPECT_EQ(kinds.find_first_not_of('P', 1), kinds.size() - 1) << kinds;
     EXPECT_GT(rig->Adapter->getParamNormalized(gainId), start + 0.1);
 
-    const YBitmap after = CaptureHostWindow(size.getWidth(), size.getHeight());
+    const YBitmap after = CaptureWhen(size, [&](const YBitmap& shot) { return shot.GetPixel(160, 100) != before.GetPixel(160, 100); });
     after.SavePNGFile(YString("screenshots/vst3-editor-after.png"));
     int32_t changed = 0;
     for (int32_t y = 0; y < after.GetHeight(); ++y)
