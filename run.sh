@@ -34,6 +34,7 @@ fi
 build-release/tools/vst3host-show "$HOME/.vst3/VARNO.vst3" --screenshot build-release/demo/varno-editor.png
 if [ -n "$xvfb_pid" ]; then
   kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
   trap - EXIT
 fi
 echo "Editor picture in build-release/demo/varno-editor.png."
