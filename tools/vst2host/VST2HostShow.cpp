@@ -4,28 +4,18 @@
 //     vst2host-show <library.so> [--screenshot FILE]
 // Exit 0 when the editor opened and painted.
 
-#include "graphics/YBitmap.h"
 #include "vst2host/YVST2TestHost.h"
+#include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <thread>
 
 namespace
 {
-// The editor painted a picture of its own: many colours, not the host window's grey.
-bool ShowsAPicture(const std::vector<uint32_t>& pixels)
-{
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < pixels.size(); i += 97)
-        colours.insert(pixels[i]);
-    return colours.size() > 8;
-}
-
 int Run(int argc, char** argv)
 {
     if (argc < 2)
@@ -67,17 +57,11 @@ int Run(int argc, char** argv)
         effect.Dispatch(effEditIdle);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         pixels = window.Capture();
-        painted = ShowsAPicture(pixels);
+        painted = vst3host::ShowsAPicture(pixels);
     }
     std::printf("picture %s\n", painted ? "shown" : "missing");
     if (!screenshot.empty() && !pixels.empty())
-    {
-        YBitmap shot(window.GetWidth(), window.GetHeight());
-        for (size_t i = 0; i < pixels.size(); ++i)
-            shot.GetPixels()[i] = YColor(pixels[i]);
-        shot.SavePNGFile(YString::FromUtf8(screenshot.c_str()));
-        std::printf("screenshot %s\n", screenshot.c_str());
-    }
+        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     effect.Dispatch(effEditClose);
     return painted ? 0 : 1;
 }

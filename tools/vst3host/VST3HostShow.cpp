@@ -8,14 +8,12 @@
 // changed (only the knob's may; with --screenshot it goes beside the first as
 // FILE-dragged.png). Exit 0 when each step worked.
 
-#include "graphics/YBitmap.h"
+#include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 using namespace Steinberg;
@@ -23,30 +21,18 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-// The editor painted a picture of its own: many colours, not the host window's grey.
-bool ShowsAPicture(const std::vector<uint32_t>& pixels)
-{
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < pixels.size(); i += 97)
-        colours.insert(pixels[i]);
-    return colours.size() > 8;
-}
+using vst3host::PixelArea;
 
 // Where the view's parameter finder answers a parameter, scanned every few pixels.
 struct ControlArea
 {
     static constexpr int32 Step = 4;
-    int32 Left = 0, Top = 0, Right = 0, Bottom = 0; // the scanned hits, right and bottom inclusive
+    PixelArea Area; // the hits, widened by the scan step they may have missed
     int32 CentreX = 0, CentreY = 0;
-    // A pixel inside the area, widened by the scan step the hits may have missed.
-    bool Holds(int32 x, int32 y) const
-    {
-        return x > Left - Step && x < Right + Step && y > Top - Step && y < Bottom + Step;
-    }
 };
 
 // The area of the view's points the finder answers the parameter; false when there is none.
-bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, ControlArea& area)
+bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, ControlArea& control)
 {
     IParameterFinder* finder = nullptr;
     if (view.queryInterface(IParameterFinder::iid.Data(), reinterpret_cast<void**>(&finder)) != kResultOk || !finder)
@@ -58,12 +44,8 @@ bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, Control
             ParamID found = 0;
             if (finder->findParameter(px, py, found) != kResultOk || found != id)
                 continue;
-            if (count == 0)
-                area = {px, py, px, py, 0, 0};
-            area.Left = std::min(area.Left, px);
-            area.Top = std::min(area.Top, py);
-            area.Right = std::max(area.Right, px);
-            area.Bottom = std::max(area.Bottom, py);
+            control.Area.Add(px - ControlArea::Step + 1, py - ControlArea::Step + 1);
+            control.Area.Add(px + ControlArea::Step - 1, py + ControlArea::Step - 1);
             sumX += px;
             sumY += py;
             ++count;
@@ -71,49 +53,9 @@ bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, Control
     finder->release();
     if (count == 0)
         return false;
-    area.CentreX = int32(sumX / count);
-    area.CentreY = int32(sumY / count);
+    control.CentreX = int32(sumX / count);
+    control.CentreY = int32(sumY / count);
     return true;
-}
-
-// How many pixels of two shots of one window differ inside and outside an area.
-struct ShotDifference
-{
-    int64_t Inside = 0;
-    int64_t Outside = 0;
-};
-
-ShotDifference CompareShots(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second, int32 width,
-                            const ControlArea& area)
-{
-    ShotDifference difference;
-    if (first.size() != second.size() || width <= 0)
-    {
-        difference.Outside = int64_t(std::max(first.size(), second.size()));
-        return difference;
-    }
-    for (size_t i = 0; i < first.size(); ++i)
-        if (first[i] != second[i])
-            ++(area.Holds(int32(i % size_t(width)), int32(i / size_t(width))) ? difference.Inside : difference.Outside);
-    return difference;
-}
-
-// "shot.png" → "shot-dragged.png": where the picture after the drag goes.
-std::string DraggedName(const std::string& file)
-{
-    const size_t dot = file.rfind('.');
-    const size_t slash = file.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return hasExtension ? file.substr(0, dot) + "-dragged" + file.substr(dot) : file + "-dragged";
-}
-
-void SavePNG(const std::vector<uint32_t>& pixels, int32 width, int32 height, const std::string& file)
-{
-    YBitmap shot(width, height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        shot.GetPixels()[i] = YColor(pixels[i]);
-    shot.SavePNGFile(YString::FromUtf8(file.c_str()));
-    std::printf("screenshot %s\n", file.c_str());
 }
 
 int Run(int argc, char** argv)
@@ -181,26 +123,26 @@ int Run(int argc, char** argv)
     const bool painted = loop.RunUntil(
         [&] {
             pixels = window.Capture();
-            return ShowsAPicture(pixels);
+            return vst3host::ShowsAPicture(pixels);
         },
         3000);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
     if (!screenshot.empty() && !pixels.empty())
-        SavePNG(pixels, window.GetWidth(), window.GetHeight(), screenshot);
+        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (knob >= 0)
     {
-        ControlArea area;
+        ControlArea control;
         const ParamID id = ParamID(knob);
         const double before = plugin.Controller->getParamNormalized(id);
-        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), area))
+        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), control))
         {
             std::printf("knob %d not found\n", knob);
             failed |= 2;
         }
         else
         {
-            const int32 x = area.CentreX, y = area.CentreY;
+            const int32 x = control.CentreX, y = control.CentreY;
             window.MovePointer(x, y);
             window.PressButton(true);
             for (int32 step = 1; step <= 8; ++step)
@@ -225,16 +167,17 @@ int Run(int argc, char** argv)
             loop.RunUntil(
                 [&] {
                     second = window.Capture();
-                    return CompareShots(pixels, second, window.GetWidth(), area).Inside > 0;
+                    return vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area).Inside > 0;
                 },
                 2000);
-            const ShotDifference difference = CompareShots(pixels, second, window.GetWidth(), area);
+            const vst3host::PictureDifference difference = vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area);
             std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
-                        static_cast<long long>(difference.Inside), area.Left, area.Top, area.Right, area.Bottom,
+                        static_cast<long long>(difference.Inside), control.Area.Left, control.Area.Top, control.Area.Right,
+                        control.Area.Bottom,
                         static_cast<long long>(difference.Outside));
             failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
             if (!screenshot.empty() && !second.empty())
-                SavePNG(second, window.GetWidth(), window.GetHeight(), DraggedName(screenshot));
+                vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
         }
     }
     view->removed();
