@@ -1,6 +1,7 @@
 // Opens a bundle's editor in a window of the X server ($DISPLAY) as a Linux host does:
 // the view's size, a host window of that size, attached with the window's id, the host's
-// run loop (poll on the descriptors the editor registers, and its timers).
+// run loop (poll on the descriptors the editor registers, and its timers); the picture read
+// back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
@@ -128,6 +129,14 @@ int Run(int argc, char** argv)
         3000);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
+    // The picture read back is the size the view reports (after any resizeView it asked for).
+    ViewRect shown{};
+    view->getSize(&shown);
+    const bool sized = shown.getWidth() == window.GetWidth() && shown.getHeight() == window.GetHeight() &&
+                       pixels.size() == size_t(window.GetWidth()) * size_t(window.GetHeight());
+    std::printf("picture %dx%d, view %dx%d\n", window.GetWidth(), window.GetHeight(), shown.getWidth(),
+                shown.getHeight());
+    failed |= sized ? 0 : 16;
     if (!screenshot.empty() && !pixels.empty())
         vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (knob >= 0)
