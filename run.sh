@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release tree (framework, product, tools, benchmarks), installs the VARNO
 # VST 3 bundle into ~/.vst3, synthesises a demo DI bass take and renders it through the
-# installed bundle.
+# installed bundle, and writes a picture of VARNO's editor as a Linux host shows it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -19,3 +19,22 @@ mkdir -p build-release/demo
 python3 scripts/synth-demo-di.py build-release/demo/demo-di.wav 8
 build-release/tools/varno-render "$HOME/.vst3/VARNO.vst3" build-release/demo/demo-di.wav \
   build-release/demo/demo-varno.wav
+
+# The editor opened by the host tool from the installed bundle; without a desktop
+# ($DISPLAY unset) on an Xvfb display of its own, ended by its pid.
+xvfb_pid=""
+if [ -z "${DISPLAY:-}" ]; then
+  xvfb_pipe=$(mktemp -u) && mkfifo "$xvfb_pipe"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_pipe" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  read -r -t 30 xvfb_display <"$xvfb_pipe" && rm -f "$xvfb_pipe"
+  export DISPLAY=":$xvfb_display"
+fi
+build-release/tools/vst3host-show "$HOME/.vst3/VARNO.vst3" --screenshot build-release/demo/varno-editor.png
+if [ -n "$xvfb_pid" ]; then
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  trap - EXIT
+fi
+echo "Editor picture in build-release/demo/varno-editor.png."

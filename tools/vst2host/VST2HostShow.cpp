@@ -1,39 +1,142 @@
 // Opens a VST 2 library's editor in a window of the X server ($DISPLAY) as a Linux host
 // does: the editor's rectangle, a host window of that size, effEditOpen with the window's
 // id, then the host's idle calls (effEditIdle) every 10 ms.
-//     vst2host-show <library.so> [--screenshot FILE]
-// Exit 0 when the editor opened and painted.
+//     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]
+// --drag-knob finds parameter N's control by the pixels that change when the host sets it,
+// drags it 40 pixels up with XTest and reports the host calls, the value and which pixels a
+// second picture changed (only the control's may; with --screenshot it goes beside the
+// first as FILE-dragged.png). Exit 0 when each step worked.
 
-#include "graphics/YBitmap.h"
 #include "vst2host/YVST2TestHost.h"
+#include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <thread>
 
 namespace
 {
-// The editor painted a picture of its own: many colours, not the host window's grey.
-bool ShowsAPicture(const std::vector<uint32_t>& pixels)
+using vst3host::PixelArea;
+
+// The host's idle calls every 10 ms until the check holds or the time is up; the check's answer.
+template <typename Check>
+bool IdleUntil(vst2host::Effect& effect, Check check, int milliseconds)
 {
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < pixels.size(); i += 97)
-        colours.insert(pixels[i]);
-    return colours.size() > 8;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;)
+    {
+        effect.Dispatch(effEditIdle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (check())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
+// Where the editor shows a parameter (VST 2 has no parameter finder): the pixels that change
+// when the host sets it far from its value, which then goes back. Empty when none change.
+PixelArea LocateControl(vst2host::Effect& effect, vst3host::HostWindow& window, const std::vector<uint32_t>& shown,
+                        VstInt32 index)
+{
+    AEffect* plugin = effect.Get();
+    const float value = plugin->getParameter(plugin, index);
+    plugin->setParameter(plugin, index, value < 0.5f ? 1.0f : 0.0f);
+    PixelArea area;
+    IdleUntil(
+        effect,
+        [&] {
+            area = vst3host::ChangedArea(shown, window.Capture(), window.GetWidth());
+            return !area.IsEmpty();
+        },
+        2000);
+    plugin->setParameter(plugin, index, value);
+    IdleUntil(effect, [&] { return window.Capture() == shown; }, 2000);
+    return area;
+}
+
+// Drags parameter index's control 40 pixels up with XTest; 0 when the gesture reached the
+// host (audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit for the index), the
+// value rose and a second picture changed only inside the control.
+int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindow& window,
+             const std::vector<uint32_t>& shown, VstInt32 index, const std::string& screenshot)
+{
+    const PixelArea area =
+        index < effect.Get()->numParams ? LocateControl(effect, window, shown, index) : PixelArea{};
+    if (area.IsEmpty())
+    {
+        std::printf("knob %d not found\n", index);
+        return 2;
+    }
+    AEffect* plugin = effect.Get();
+    const float before = plugin->getParameter(plugin, index);
+    const size_t first = host.Calls.size();
+    const int32_t x = (area.Left + area.Right) / 2, y = (area.Top + area.Bottom) / 2;
+    window.MovePointer(x, y);
+    window.PressButton(true);
+    for (int32_t step = 1; step <= 8; ++step)
+    {
+        window.MovePointer(x, y - 5 * step);
+        IdleUntil(effect, [] { return false; }, 20);
+    }
+    window.PressButton(false);
+    IdleUntil(effect, [] { return false; }, 200);
+    std::string kinds;
+    for (size_t i = first; i < host.Calls.size(); ++i)
+    {
+        const vst2host::Call& call = host.Calls[i];
+        if (call.Index != index)
+            continue;
+        if (call.Opcode == audioMasterBeginEdit)
+            kinds += 'B';
+        else if (call.Opcode == audioMasterAutomate)
+            kinds += 'P';
+        else if (call.Opcode == audioMasterEndEdit)
+            kinds += 'E';
+    }
+    const float after = plugin->getParameter(plugin, index);
+    std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
+    const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
+                         kinds.find_first_not_of('P', 1) == kinds.size() - 1;
+    int failed = gesture && after > before ? 0 : 4;
+
+    std::vector<uint32_t> second;
+    IdleUntil(
+        effect,
+        [&] {
+            second = window.Capture();
+            return vst3host::ComparePictures(shown, second, window.GetWidth(), area).Inside > 0;
+        },
+        2000);
+    const vst3host::PictureDifference difference = vst3host::ComparePictures(shown, second, window.GetWidth(), area);
+    std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
+                static_cast<long long>(difference.Inside), area.Left, area.Top, area.Right, area.Bottom,
+                static_cast<long long>(difference.Outside));
+    failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
+    if (!screenshot.empty() && !second.empty())
+        vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
+    return failed;
 }
 
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE]\n");
+        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]\n");
         return 2;
     }
-    const std::string screenshot = argc >= 4 && std::strcmp(argv[2], "--screenshot") == 0 ? argv[3] : "";
+    std::string screenshot;
+    VstInt32 knob = -1;
+    for (int i = 2; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = argv[i + 1];
+        else if (std::strcmp(argv[i], "--drag-knob") == 0)
+            knob = std::atoi(argv[i + 1]);
+    }
     vst2host::Host host;
     vst2host::Library library(argv[1]);
     vst2host::Effect effect(library.CreateEffect());
@@ -60,26 +163,21 @@ int Run(int argc, char** argv)
         return 1;
     }
     std::vector<uint32_t> pixels;
-    bool painted = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!painted && std::chrono::steady_clock::now() < end)
-    {
-        effect.Dispatch(effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pixels = window.Capture();
-        painted = ShowsAPicture(pixels);
-    }
+    const bool painted = IdleUntil(
+        effect,
+        [&] {
+            pixels = window.Capture();
+            return vst3host::ShowsAPicture(pixels);
+        },
+        3000);
     std::printf("picture %s\n", painted ? "shown" : "missing");
+    int failed = painted ? 0 : 1;
     if (!screenshot.empty() && !pixels.empty())
-    {
-        YBitmap shot(window.GetWidth(), window.GetHeight());
-        for (size_t i = 0; i < pixels.size(); ++i)
-            shot.GetPixels()[i] = YColor(pixels[i]);
-        shot.SavePNGFile(YString::FromUtf8(screenshot.c_str()));
-        std::printf("screenshot %s\n", screenshot.c_str());
-    }
+        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
+    if (painted && knob >= 0)
+        failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
     effect.Dispatch(effEditClose);
-    return painted ? 0 : 1;
+    return failed;
 }
 } // namespace
 

@@ -1,18 +1,20 @@
 // Opens a bundle's editor in a window of the X server ($DISPLAY) as a Linux host does:
 // the view's size, a host window of that size, attached with the window's id, the host's
-// run loop (poll on the descriptors the editor registers, and its timers).
+// run loop (poll on the descriptors the editor registers, and its timers); the picture read
+// back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
-// with XTest, then reports the host calls and the value. Exit 0 when each step worked.
+// with XTest, then reports the host calls, the value and which pixels a second picture
+// changed (only the knob's may; with --screenshot it goes beside the first as
+// FILE-dragged.png). Exit 0 when each step worked.
 
-#include "graphics/YBitmap.h"
+#include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 using namespace Steinberg;
@@ -20,39 +22,40 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-// The editor painted a picture of its own: many colours, not the host window's grey.
-bool ShowsAPicture(const std::vector<uint32_t>& pixels)
-{
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < pixels.size(); i += 97)
-        colours.insert(pixels[i]);
-    return colours.size() > 8;
-}
+using vst3host::PixelArea;
 
-// The centre of the points of the view where the finder answers the parameter, scanned
-// every 4 pixels; false when there is none.
-bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, int32& x, int32& y)
+// Where the view's parameter finder answers a parameter, scanned every few pixels.
+struct ControlArea
+{
+    static constexpr int32 Step = 4;
+    PixelArea Area; // the hits, widened by the scan step they may have missed
+    int32 CentreX = 0, CentreY = 0;
+};
+
+// The area of the view's points the finder answers the parameter; false when there is none.
+bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, ControlArea& control)
 {
     IParameterFinder* finder = nullptr;
     if (view.queryInterface(IParameterFinder::iid.Data(), reinterpret_cast<void**>(&finder)) != kResultOk || !finder)
         return false;
     int64_t sumX = 0, sumY = 0, count = 0;
-    for (int32 py = 0; py < height; py += 4)
-        for (int32 px = 0; px < width; px += 4)
+    for (int32 py = 0; py < height; py += ControlArea::Step)
+        for (int32 px = 0; px < width; px += ControlArea::Step)
         {
             ParamID found = 0;
-            if (finder->findParameter(px, py, found) == kResultOk && found == id)
-            {
-                sumX += px;
-                sumY += py;
-                ++count;
-            }
+            if (finder->findParameter(px, py, found) != kResultOk || found != id)
+                continue;
+            control.Area.Add(px - ControlArea::Step + 1, py - ControlArea::Step + 1);
+            control.Area.Add(px + ControlArea::Step - 1, py + ControlArea::Step - 1);
+            sumX += px;
+            sumY += py;
+            ++count;
         }
     finder->release();
     if (count == 0)
         return false;
-    x = int32(sumX / count);
-    y = int32(sumY / count);
+    control.CentreX = int32(sumX / count);
+    control.CentreY = int32(sumY / count);
     return true;
 }
 
@@ -121,31 +124,34 @@ int Run(int argc, char** argv)
     const bool painted = loop.RunUntil(
         [&] {
             pixels = window.Capture();
-            return ShowsAPicture(pixels);
+            return vst3host::ShowsAPicture(pixels);
         },
         3000);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
+    // The picture read back is the size the view reports (after any resizeView it asked for).
+    ViewRect shown{};
+    view->getSize(&shown);
+    const bool sized = shown.getWidth() == window.GetWidth() && shown.getHeight() == window.GetHeight() &&
+                       pixels.size() == size_t(window.GetWidth()) * size_t(window.GetHeight());
+    std::printf("picture %dx%d, view %dx%d\n", window.GetWidth(), window.GetHeight(), shown.getWidth(),
+                shown.getHeight());
+    failed |= sized ? 0 : 16;
     if (!screenshot.empty() && !pixels.empty())
-    {
-        YBitmap shot(window.GetWidth(), window.GetHeight());
-        for (size_t i = 0; i < pixels.size(); ++i)
-            shot.GetPixels()[i] = YColor(pixels[i]);
-        shot.SavePNGFile(YString::FromUtf8(screenshot.c_str()));
-        std::printf("screenshot %s\n", screenshot.c_str());
-    }
+        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (knob >= 0)
     {
-        int32 x = 0, y = 0;
+        ControlArea control;
         const ParamID id = ParamID(knob);
         const double before = plugin.Controller->getParamNormalized(id);
-        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), x, y))
+        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), control))
         {
             std::printf("knob %d not found\n", knob);
             failed |= 2;
         }
         else
         {
+            const int32 x = control.CentreX, y = control.CentreY;
             window.MovePointer(x, y);
             window.PressButton(true);
             for (int32 step = 1; step <= 8; ++step)
@@ -161,8 +167,26 @@ int Run(int argc, char** argv)
                     kinds += call.Kind;
             const double after = plugin.Controller->getParamNormalized(id);
             std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
-            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E';
+            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
+                                 kinds.find_first_not_of('P', 1) == kinds.size() - 1;
             failed |= gesture && after > before ? 0 : 4;
+
+            // The knob repaints on the GUI timer; the rest of the picture stays as it was.
+            std::vector<uint32_t> second;
+            loop.RunUntil(
+                [&] {
+                    second = window.Capture();
+                    return vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area).Inside > 0;
+                },
+                2000);
+            const vst3host::PictureDifference difference = vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area);
+            std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
+                        static_cast<long long>(difference.Inside), control.Area.Left, control.Area.Top, control.Area.Right,
+                        control.Area.Bottom,
+                        static_cast<long long>(difference.Outside));
+            failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
+            if (!screenshot.empty() && !second.empty())
+                vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
         }
     }
     view->removed();
