@@ -1,0 +1,178 @@
+#include "controls/YButton.h"
+#include "controls/YListBox.h"
+#include "core/YDialogHook.h"
+#include "editor/YCustomPresetDisplay.h"
+#include "editor/YPluginPresetBrowser.h"
+#include "graphics/YListItem.h"
+#include "plugin/YPluginPresetFiles.h"
+#include "presets/YDataDocument.h"
+#include "support/FileTestSupport.h"
+#include "support/MessageRecorder.h"
+
+#include "PluginEditorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_errors;
+std::string g_entered;
+
+void RecordError(YControl*, const YString& message, const YString&) { g_errors.push_back(message.ToUtf8()); }
+const YDialogHook::Dialogs ErrorRecorder{nullptr, &RecordError, nullptr, nullptr};
+
+bool Enter(const YString&, YString& name, YString&)
+{
+    name = YString::FromUtf8(g_entered.c_str());
+    return !g_entered.empty();
+}
+
+std::vector<std::string> Texts(const YListBox& list)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < list.GetItemCount(); ++i)
+        texts.push_back(list.GetItem(i)->GetText().ToUtf8());
+    return texts;
+}
+
+// VARNO's presets: "presetfolders" 0, three files in the section's folder.
+struct PresetBrowserTest : testing::Test
+{
+    TemporaryFolder folder;
+    EditorPlugin plugin;
+    YControl owner;
+    MessageRecorder messages;
+
+    PresetBrowserTest()
+    {
+        g_errors.clear();
+        g_entered.clear();
+        plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("0")));
+        plugin.GetPresetFiles()->DocumentsFolder = folder.Path("Documents");
+        plugin.GetPresetFiles()->CommonDocumentsFolder = folder.Path("Common");
+        for (const char* name : {"Warm", "Bright", "Dark"})
+            plugin.SavePresetFile(YString(), YString::FromUtf8(name), YString());
+        SetEditDialogScript(&Enter);
+        YDialogHook::SetDialogs(&ErrorRecorder);
+    }
+    ~PresetBrowserTest() override
+    {
+        SetEditDialogScript(nullptr);
+        YDialogHook::SetDialogs(nullptr);
+    }
+    std::string Preset(const char* name) { return "Documents/Tollerwick/" + plugin.GetName().ToUtf8() + "/" + name + ".preset"; }
+};
+} // namespace
+
+TEST_F(PresetBrowserTest, WithoutFoldersOnlyThePresetListAndItsFourButtons)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    EXPECT_FALSE(browser.UsesFolders());
+    EXPECT_EQ(browser.GetFolderList(), nullptr);
+    EXPECT_EQ(browser.GetCaption().ToUtf8(), "Presets");
+    std::vector<std::string> captions;
+    for (YButton* button : browser.GetPresetButtons())
+        captions.push_back(button->GetIdentifier().ToUtf8());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Load", "New", "Replace", "Delete"}));
+    EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Bright", "Dark", "Warm"}));
+    // The last saved preset ("Dark") is the current one and is selected.
+    EXPECT_EQ(browser.GetPresetList()->GetSelection(), 1);
+}
+
+TEST_F(PresetBrowserTest, FoldersListRootFirstAndLeaveOutOtherSections)
+{
+    plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("1")));
+    folder.WriteFile("Documents/Tollerwick/" + plugin.GetName().ToUtf8() + "/Pads/Soft.preset", "<preset/>");
+    folder.WriteFile("Documents/Tollerwick/" + plugin.GetName().ToUtf8() + "/@GTR/x.preset", "<preset/>");
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    ASSERT_NE(browser.GetFolderList(), nullptr);
+    EXPECT_EQ(Texts(*browser.GetFolderList()), (std::vector<std::string>{"Root", "Pads"}));
+    browser.GetFolderList()->SetSelection(1, false);
+    browser.OnFolderChanged();
+    EXPECT_EQ(browser.GetSelectedFolder().ToUtf8(), "Pads");
+    EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Soft"}));
+}
+
+TEST_F(PresetBrowserTest, DeleteRemovesTheSelectedFileAndKeepsTheCurrentName)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    browser.GetPresetList()->SetSelection(0, false);
+    browser.OnDelete();
+    EXPECT_FALSE(folder.Has(Preset("Bright")));
+    EXPECT_TRUE(folder.Has(Preset("Warm")));
+    EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Dark", "Warm"}));
+    EXPECT_EQ(plugin.GetCurrentPresetName(YString()).ToUtf8(), "Dark");
+}
+
+TEST_F(PresetBrowserTest, ActionsOnAStaleIndexOrAnEmptyListDoNothingWithoutAsking)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    browser.GetPresetList()->SetSelection(2, false);
+    // Two files go behind the browser's back; the refill keeps one and matches no name.
+    std::filesystem::remove(folder.Native(Preset("Dark")));
+    std::filesystem::remove(folder.Native(Preset("Warm")));
+    browser.FillPresetList();
+    ASSERT_EQ(browser.GetPresetFileNames().GetCount(), 1);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        browser.OnDelete();
+        browser.OnReplace();
+        browser.OnLoad();
+        EXPECT_TRUE(messages.GetTexts().empty()) << messages.GetTexts().front();
+        std::filesystem::remove(folder.Native(Preset("Bright")));
+        browser.FillPresetList();
+    }
+    EXPECT_EQ(browser.GetPresetList()->GetItemCount(), 0);
+    EXPECT_TRUE(g_errors.empty());
+}
+
+TEST_F(PresetBrowserTest, NewPresetIsWrittenAndBecomesCurrent)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    g_entered = "Airy";
+    browser.OnNewPreset();
+    EXPECT_TRUE(folder.Has(Preset("Airy")));
+    EXPECT_EQ(plugin.GetCurrentPresetName(YString()).ToUtf8(), "Airy");
+    EXPECT_EQ(browser.GetPresetList()->GetItem(browser.GetPresetList()->GetSelection())->GetText().ToUtf8(), "Airy");
+    g_entered.clear();
+    browser.OnNewPreset(); // cancelled
+    EXPECT_EQ(browser.GetPresetFileNames().GetCount(), 4);
+}
+
+TEST_F(PresetBrowserTest, UnknownSectionIsShownInAnErrorBoxAndKeepsNoBrowser)
+{
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    YPluginPresetBrowser::Toggle(slot, &owner, plugin, YString("nosuch"));
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Unknown preset ID."}));
+}
+
+TEST_F(PresetBrowserTest, ToggleClosesAShownBrowserAndReplacesAHiddenOne)
+{
+    owner.SetSize(400, 400);
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    YPluginPresetBrowser::Toggle(slot, &owner, plugin, YString());
+    ASSERT_NE(slot, nullptr);
+    slot->SetSize(300, 300);
+    ASSERT_TRUE(slot->IsShownWithSize());
+    YPluginPresetBrowser::Toggle(slot, &owner, plugin, YString("other"));
+    EXPECT_EQ(slot, nullptr);
+    YPluginPresetBrowser::Toggle(slot, &owner, plugin, YString());
+    ASSERT_NE(slot, nullptr);
+    slot->SetVisible(false);
+    YPluginPresetBrowser::Toggle(slot, &owner, plugin, YString());
+    EXPECT_NE(slot, nullptr);
+    EXPECT_TRUE(g_errors.empty());
+}
+
+TEST_F(PresetBrowserTest, DisplayShowsTheCurrentPresetName)
+{
+    YCustomPresetDisplay display(&owner, YString("presets"), &plugin);
+    EXPECT_EQ(display.GetDisplayText().ToUtf8(), "Dark");
+    plugin.GetCurrentPresetName(YString()) = YString("INIT");
+    EXPECT_EQ(display.GetDisplayText().ToUtf8(), "INIT");
+}
