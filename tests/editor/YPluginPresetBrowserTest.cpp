@@ -7,6 +7,7 @@
 #include "plugin/YPluginPresetFiles.h"
 #include "presets/YDataDocument.h"
 #include "support/FileTestSupport.h"
+#include "window/YModifierKeys.h"
 #include "support/MessageRecorder.h"
 
 #include "PluginEditorFixture.h"
@@ -175,4 +176,64 @@ TEST_F(PresetBrowserTest, DisplayShowsTheCurrentPresetName)
     EXPECT_EQ(display.GetDisplayText().ToUtf8(), "Dark");
     plugin.GetCurrentPresetName(YString()) = YString("INIT");
     EXPECT_EQ(display.GetDisplayText().ToUtf8(), "INIT");
+}
+
+TEST_F(PresetBrowserTest, SectionBrowserCaptionNamesTheSectionInCapitals)
+{
+    plugin.GetDocument()->AddPresetSection(YString("gtr"));
+    YPluginPresetBrowser browser(&owner, plugin, YString("gtr"));
+    EXPECT_EQ(browser.GetCaption().ToUtf8(), "Presets for GTR");
+    EXPECT_NE(browser.GetPresetFolder().ToUtf8().find("@gtr"), std::string::npos) << browser.GetPresetFolder().ToUtf8();
+    EXPECT_EQ(browser.GetPresetList()->GetItemCount(), 0);
+}
+
+TEST_F(PresetBrowserTest, LoadMakesTheSelectedFileCurrent)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    browser.GetPresetList()->SetSelection(2, false);
+    browser.OnLoad();
+    EXPECT_EQ(plugin.GetCurrentPresetName(YString()).ToUtf8(), "Warm");
+    EXPECT_EQ(browser.GetPresetList()->GetSelection(), 2);
+    EXPECT_TRUE(g_errors.empty());
+}
+
+TEST_F(PresetBrowserTest, DisplayShowsTheFolderOfSectionZeroWhenAsked)
+{
+    YCustomPresetDisplay display(&owner, YString("presets"), &plugin);
+    plugin.GetDocument()->GetCurrentPresetFolder(YString()) = YString("Pads");
+    EXPECT_EQ(display.GetDisplayText().ToUtf8(), "Dark");
+    plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfoldersshow"), YVariant(YString("1")));
+    EXPECT_EQ(display.GetDisplayText().ToUtf8(), "Pads / Dark");
+}
+
+TEST_F(PresetBrowserTest, DisplayClickTogglesTheBrowserAndAltClickOfSectionZeroToo)
+{
+    YCustomPresetDisplay display(&owner, YString("presets"), &plugin);
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    display.SetBrowserSlot(&slot);
+    YModifierKeys::Set(YModifierKeys::Alt);
+    display.Click(YPoint{1, 1});
+    YModifierKeys::Set(0);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->GetPresetId().IsEmpty());
+}
+
+TEST_F(PresetBrowserTest, AltClickOfANamedSectionOpensNoBrowser)
+{
+    plugin.GetDocument()->AddPresetSection(YString("gtr"));
+    YDataNode element;
+    element.SetAttribute(YHashedString("presetid"), YVariant(YString("gtr")));
+    YCustomPresetDisplay display(&owner, YString("presets"), &plugin);
+    element.SetAttribute(YHashedString("size"), YVariant(YString("120,18")));
+    element.SetAttribute(YHashedString("height"), YVariant(YString("18")));
+    display.Load(element, nullptr);
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    display.SetBrowserSlot(&slot);
+    YModifierKeys::Set(YModifierKeys::Alt);
+    display.Click(YPoint{1, 1});
+    YModifierKeys::Set(0);
+    EXPECT_EQ(slot, nullptr);
+    display.Click(YPoint{1, 1});
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetPresetId().ToUtf8(), "gtr");
 }
