@@ -2,6 +2,7 @@
 
 #include "controls/YButton.h"
 #include "controls/YContentListItem.h"
+#include "controls/YDialogButtons.h"
 #include "controls/YListBox.h"
 #include "core/YDialogHook.h"
 #include "core/YException.h"
@@ -10,6 +11,8 @@
 #include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "graphics/YListItemSource.h"
+#include "gui/YLinearLayout.h"
+#include "gui/YWindowsModule.h"
 #include "plugin/YAudioPlugin.h"
 #include "presets/YDataDocument.h"
 
@@ -37,6 +40,28 @@ void FillTextItems(YListBox& list, const YStringArray& texts, const YString* fir
     list.SetItemSource(source, true);
 }
 
+// A row of buttons along the bottom edge inside the list.
+YLayout& AddButtonRow(YControl& list)
+{
+    auto row = std::make_unique<YSideLayout>(YSideLayout::Bottom);
+    YLayout& made = *row;
+    list.AddLayout(std::move(row));
+    return made;
+}
+
+// The desktop of the owner's window system; none in a tree without one.
+YControl* DesktopOf(const YControl* owner)
+{
+    return owner && owner->GetModule() ? owner->GetModule()->GetDesktopControl() : nullptr;
+}
+
+// The browser's owner window: the owner's window, none when the owner is that window's root.
+YControl* OwnerOf(YControl* owner)
+{
+    YControl* window = owner ? owner->GetWindowControl() : nullptr;
+    return window == owner ? nullptr : window;
+}
+
 YString Question(const char* pattern, const YString& name)
 {
     YString text = Text(pattern);
@@ -46,9 +71,13 @@ YString Question(const char* pattern, const YString& name)
 } // namespace
 
 YPluginPresetBrowser::YPluginPresetBrowser(YControl* owner, YAudioPlugin& plugin_, const YString& id)
-    : YControl(owner, Text("Presets")), plugin(plugin_), presetId(id)
+    : YControl(DesktopOf(owner) ? DesktopOf(owner) : owner, Text("Presets")), plugin(plugin_), presetId(id)
 {
+    if (DesktopOf(owner))
+        CreateWindow(OwnerOf(owner), YString(), false, YPoint{0, 0}, 1, 1, false);
+    SetMinimumSize(300, 300);
     SetCaption(id.IsEmpty() ? Text("Presets") : Text("Presets for ") + AsciiUpper(id));
+    SetFlag(Flag::SaveSubControlState, false);
     presetFolder = plugin.GetPresetsFolder(id, false);
     YFile::CreateDirectory(presetFolder);
     useFolders = plugin.GetDocument() && plugin.GetDocument()->UsesPresetFolders();
@@ -57,17 +86,31 @@ YPluginPresetBrowser::YPluginPresetBrowser(YControl* owner, YAudioPlugin& plugin
         folderList = new YListBox(this, Text("Folders"));
         folderList->SetCaption(Text("Folders"));
         folderList->OnSelect.Subscribe(this, &YPluginPresetBrowser::OnListEvent);
-        AddButton(folderList, "New", &YPluginPresetBrowser::OnNewFolder);
+        YLayout& row = AddButtonRow(*folderList);
+        row.Add(*AddButton(folderList, "New", &YPluginPresetBrowser::OnNewFolder));
     }
     presetList = new YListBox(this, Text("Presets"));
     if (useFolders)
         presetList->SetCaption(Text("Presets"));
     presetList->OnActivate.Subscribe(this, &YPluginPresetBrowser::OnListEvent);
+    YLayout& row = AddButtonRow(*presetList);
     presetButtons.Add(AddButton(presetList, "Load", &YPluginPresetBrowser::OnLoad));
     presetButtons.Add(AddButton(presetList, "New", &YPluginPresetBrowser::OnNewPreset));
     presetButtons.Add(AddButton(presetList, "Replace", &YPluginPresetBrowser::OnReplace));
     presetButtons.Add(AddButton(presetList, "Delete", &YPluginPresetBrowser::OnDelete));
-    FillFolderList();
+    for (YButton* button : presetButtons)
+        row.Add(*button);
+    AddCloseButton(*this);
+    if (useFolders)
+    {
+        auto stack = std::make_unique<YStackLayout>(YStackLayout::Horizontal);
+        stack->Add(*folderList);
+        stack->Add(*presetList);
+        AddLayout(std::move(stack));
+        FillFolderList();
+    }
+    else
+        SetClientLayoutControl(presetList);
     FillPresetList();
 }
 

@@ -79,6 +79,16 @@ TEST_F(PresetBrowserTest, WithoutFoldersOnlyThePresetListAndItsFourButtons)
     for (YButton* button : browser.GetPresetButtons())
         captions.push_back(button->GetIdentifier().ToUtf8());
     EXPECT_EQ(captions, (std::vector<std::string>{"Load", "New", "Replace", "Delete"}));
+    // The list fills the window; the buttons lie in one row inside it.
+    for (YButton* button : browser.GetPresetButtons())
+    {
+        EXPECT_EQ(button->GetParent(), browser.GetPresetList());
+        EXPECT_NE(button->GetOwnerLayout(), nullptr);
+        EXPECT_EQ(button->GetOwnerLayout(), browser.GetPresetButtons()[0]->GetOwnerLayout());
+    }
+    EXPECT_EQ(browser.GetClientLayoutControl(), browser.GetPresetList());
+    EXPECT_TRUE(browser.GetPresetList()->GetCaption().IsEmpty());
+    EXPECT_EQ(browser.GetMinWidth(), 300);
     EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Bright", "Dark", "Warm"}));
     // The last saved preset ("Dark") is the current one and is selected.
     EXPECT_EQ(browser.GetPresetList()->GetSelection(), 1);
@@ -91,6 +101,9 @@ TEST_F(PresetBrowserTest, FoldersListRootFirstAndLeaveOutOtherSections)
     folder.WriteFile("Documents/Tollerwick/" + plugin.GetName().ToUtf8() + "/@GTR/x.preset", "<preset/>");
     YPluginPresetBrowser browser(&owner, plugin, YString());
     ASSERT_NE(browser.GetFolderList(), nullptr);
+    EXPECT_EQ(browser.GetClientLayoutControl(), nullptr);
+    EXPECT_EQ(browser.GetPresetList()->GetOwnerLayout(), browser.GetFolderList()->GetOwnerLayout());
+    EXPECT_EQ(browser.GetPresetList()->GetCaption().ToUtf8(), "Presets");
     EXPECT_EQ(Texts(*browser.GetFolderList()), (std::vector<std::string>{"Root", "Pads"}));
     browser.GetFolderList()->SetSelection(1, false);
     browser.OnFolderChanged();
