@@ -124,12 +124,17 @@ void YPluginPresetBrowser::Toggle(std::unique_ptr<YPluginPresetBrowser>& slot, Y
         if (slot)
         {
             const bool shown = slot->IsShownWithSize();
+            if (slot->IsWindowControl())
+                slot->CloseWindow();
             slot.reset();
             if (shown)
                 return;
         }
         slot = std::make_unique<YPluginPresetBrowser>(owner, plugin, id);
-        slot->SetVisible(true);
+        if (slot->IsWindowControl())
+            slot->ShowWindow();
+        else
+            slot->SetVisible(true);
     }
     catch (const YException& error)
     {

@@ -3,6 +3,9 @@
 #include "core/YDialogHook.h"
 #include "editor/YCustomPresetDisplay.h"
 #include "editor/YPluginPresetBrowser.h"
+#include "gui/WindowLifeFixture.h"
+#include "gui/YWindowsModule.h"
+#include "styles/YPlainStyle.h"
 #include "graphics/YListItem.h"
 #include "plugin/YPluginPresetFiles.h"
 #include "presets/YDataDocument.h"
@@ -249,4 +252,40 @@ TEST_F(PresetBrowserTest, AltClickOfANamedSectionOpensNoBrowser)
     display.Click(YPoint{1, 1});
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->GetPresetId().ToUtf8(), "gtr");
+}
+
+// A window system on the in-memory layer with an editor window holding a preset display.
+struct PresetBrowserWindow : WindowLifeTest
+{
+    TemporaryFolder folder;
+    EditorPlugin plugin;
+    YWindowsModule module;
+    YControl* editor = nullptr;
+
+    PresetBrowserWindow()
+    {
+        plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("0")));
+        plugin.GetPresetFiles()->DocumentsFolder = folder.Path("Documents");
+        plugin.GetPresetFiles()->CommonDocumentsFolder = folder.Path("Common");
+        module.InitializeGUI(nullptr, new YPlainStyle(), nullptr);
+        editor = new YControl(module.GetDesktopControl(), YString("Editor"));
+        editor->SetFlag(YControl::Flag::AutoSaveState, false);
+        editor->CreateWindow(nullptr, YString("Editor"), true, YPoint{100, 100}, 200, 100, false);
+        editor->ShowWindow();
+    }
+    ~PresetBrowserWindow() override { module.CloseYWindows(); }
+};
+
+TEST_F(PresetBrowserWindow, TheBrowserIsAWindowOverTheEditorsWindowAndASecondClickClosesIt)
+{
+    auto* display = new YCustomPresetDisplay(editor, YString("presets"), &plugin);
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    display->SetBrowserSlot(&slot);
+    display->Click(YPoint{1, 1});
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsWindowControl());
+    EXPECT_EQ(slot->GetOwnerWindow(), editor);
+    EXPECT_TRUE(slot->IsShownWithSize());
+    display->Click(YPoint{1, 1});
+    EXPECT_EQ(slot, nullptr);
 }
