@@ -79,7 +79,7 @@ YPluginPresetBrowser::YPluginPresetBrowser(YControl* owner, YAudioPlugin& plugin
     SetCaption(id.IsEmpty() ? Text("Presets") : Text("Presets for ") + AsciiUpper(id));
     SetFlag(Flag::SaveSubControlState, false);
     presetFolder = plugin.GetPresetsFolder(id, false);
-    YFile::CreateDirectory(presetFolder);
+    YFile::CreatePath(presetFolder);
     useFolders = plugin.GetDocument() && plugin.GetDocument()->UsesPresetFolders();
     if (useFolders)
     {
@@ -243,7 +243,7 @@ void YPluginPresetBrowser::OnNewFolder()
     YString name;
     if (!ShowEditDialog(this, Text("Create new preset folder"), name))
         return;
-    Guarded([&] { YFile::CreateDirectory(YFile::JoinPathInside(presetFolder, name)); });
+    Guarded([&] { YFile::CreatePath(YFile::JoinPathInside(presetFolder, name)); });
     FillFolderList();
     FillPresetList();
 }

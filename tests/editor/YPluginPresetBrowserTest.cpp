@@ -160,6 +160,23 @@ TEST_F(PresetBrowserTest, NewPresetIsWrittenAndBecomesCurrent)
     EXPECT_EQ(browser.GetPresetFileNames().GetCount(), 4);
 }
 
+TEST_F(PresetBrowserTest, NewFolderIsCreatedInsideThePresetFolderOnly)
+{
+    plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("1")));
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    g_entered = "Leads/Mono";
+    browser.OnNewFolder();
+    const std::string top = folder.Native(Preset("x")).substr(0, folder.Native(Preset("x")).size() - 9);
+    EXPECT_TRUE(std::filesystem::is_directory(top + "/Leads/Mono")) << top;
+    EXPECT_EQ(Texts(*browser.GetFolderList()), (std::vector<std::string>{"Root", "Leads"}));
+    EXPECT_TRUE(g_errors.empty());
+    g_entered = "../Outside";
+    browser.OnNewFolder();
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("Documents/Tollerwick/Outside")));
+    EXPECT_EQ(g_errors.size(), 1u);
+    EXPECT_EQ(Texts(*browser.GetFolderList()), (std::vector<std::string>{"Root", "Leads"}));
+}
+
 TEST_F(PresetBrowserTest, UnknownSectionIsShownInAnErrorBoxAndKeepsNoBrowser)
 {
     std::unique_ptr<YPluginPresetBrowser> slot;
