@@ -177,6 +177,22 @@ TEST_F(PresetBrowserTest, NewFolderIsCreatedInsideThePresetFolderOnly)
     EXPECT_EQ(Texts(*browser.GetFolderList()), (std::vector<std::string>{"Root", "Leads"}));
 }
 
+TEST_F(PresetBrowserTest, ReplaceAndDeleteAskFirstAndANoChangesNothing)
+{
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    browser.GetPresetList()->SetSelection(2, false);
+    messages.ScriptAnswers({1, 1, 0}); // No, No, Yes
+    browser.OnReplace();
+    browser.OnDelete();
+    EXPECT_TRUE(folder.Has(Preset("Warm")));
+    EXPECT_EQ(plugin.GetCurrentPresetName(YString()).ToUtf8(), "Dark");
+    browser.OnReplace();
+    EXPECT_EQ(plugin.GetCurrentPresetName(YString()).ToUtf8(), "Warm");
+    EXPECT_EQ(messages.GetTexts(), (std::vector<std::string>{"Are you sure you want to replace preset 'Warm'?",
+                                                             "Are you sure you want to delete preset 'Warm'?",
+                                                             "Are you sure you want to replace preset 'Warm'?"}));
+}
+
 TEST_F(PresetBrowserTest, UnknownSectionIsShownInAnErrorBoxAndKeepsNoBrowser)
 {
     std::unique_ptr<YPluginPresetBrowser> slot;
