@@ -194,9 +194,16 @@ void YPluginPresetBrowser::FillPresetList()
 {
     presetFileNames.Free();
     YStringArray found;
-    const YString folder = GetSelectedFolder();
-    const YString dir = folder.IsEmpty() ? presetFolder : YFile::JoinPathInside(presetFolder, folder);
-    YFile::GetFileList(false, true, dir, dir, false, found, nullptr, nullptr);
+    try
+    {
+        const YString folder = GetSelectedFolder();
+        const YString dir = folder.IsEmpty() ? presetFolder : YFile::JoinPathInside(presetFolder, folder);
+        YFile::GetFileList(false, true, dir, dir, false, found, nullptr, nullptr);
+    }
+    catch (const YException&)
+    {
+        // A sub-folder whose name cannot be joined lists nothing, like an empty one.
+    }
     for (int32_t i = 0; i < found.GetCount(); ++i)
         if (CompareNoCase(YFile::GetExtension(found[i]), YTextView("preset")) == 0)
             presetFileNames.Add(found[i].Mid(0, int32_t(found[i].View().Length) - 7));

@@ -114,6 +114,22 @@ TEST_F(PresetBrowserTest, FoldersListRootFirstAndLeaveOutOtherSections)
     EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Soft"}));
 }
 
+TEST_F(PresetBrowserTest, TheCurrentFolderIsSelectedAndAnUnjoinableOneListsNothing)
+{
+    plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("1")));
+    const std::string top = "Documents/Tollerwick/" + plugin.GetName().ToUtf8();
+    folder.WriteFile(top + "/Bass/Sub.preset", "<preset/>");
+    folder.WriteFile(top + "/Odd\x01/Hidden.preset", "<preset/>");
+    plugin.GetDocument()->GetCurrentPresetFolder(YString()) = YString("bass");
+    YPluginPresetBrowser browser(&owner, plugin, YString());
+    ASSERT_EQ(browser.GetFolderNames().GetCount(), 2);
+    EXPECT_EQ(browser.GetFolderList()->GetSelection(), 1);
+    EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Sub"}));
+    browser.GetFolderList()->SetSelection(2, false);
+    browser.OnFolderChanged();
+    EXPECT_EQ(browser.GetPresetList()->GetItemCount(), 0);
+}
+
 TEST_F(PresetBrowserTest, DeleteRemovesTheSelectedFileAndKeepsTheCurrentName)
 {
     YPluginPresetBrowser browser(&owner, plugin, YString());
