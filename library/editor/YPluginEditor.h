@@ -14,6 +14,7 @@ class YDragValueControl;
 class YImageLibrary;
 class YImageSet;
 class YMultiParameter;
+class YOrderControl;
 class YValueObject;
 class YValueParameterEx;
 
@@ -110,10 +111,17 @@ public:
     // The attachment of a trigger switch: the 0-based index of its multiparameter.
     static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"
     void OnTriggerSwitchedOn(YControlEventArgs& args);
+    // The attachment of a menu: the 0-based index of its multiparameter, which takes the
+    // chosen item as its value.
+    static constexpr int32_t MultiParameterAttachmentKey = int32_t(0x554E454D); // "MENU"
+    void OnMenuChanged(YControlEventArgs& args);
 
 private:
     // One "<control>": creates, binds and places its element.
     void LoadElement(YDataNode& control, YImageLibrary* library);
+    // An order element's "enableparams": one multiparameter number per item, whose value
+    // switches the item on; throws YException for a wrong count or number.
+    void BindItemSwitches(YOrderControl& order, YString list);
     YControl* CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary* library);
     // Loads the element and records its size and zoom pair in the placement.
     void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
