@@ -13,6 +13,7 @@ class YDataNode;
 class YDragValueControl;
 class YImageLibrary;
 class YImageSet;
+class YMenu;
 class YMultiParameter;
 class YOrderControl;
 class YValueObject;
@@ -101,6 +102,22 @@ public:
     // Ask for a file and write or apply it; cancelling does nothing.
     void SaveSettingsFile();
     void LoadSettingsFile();
+    // --- Context menu ---
+    // The editor's own menu, built afresh for each opening and run modally; a failure
+    // while building or carrying it out shows in an error box.
+    void ShowContextMenu();
+    // Command values of the menu's items: sizes 0 to 4 (50% ... 200%), switch item k at
+    // SwitchCommand + k, oversampling index i at OversamplingCommand + i.
+    static constexpr int64_t SwitchCommand = 1000;
+    static constexpr int64_t OversamplingCommand = 2000;
+    static constexpr int32_t CheckedIcon = 93;
+    static constexpr int32_t UncheckedIcon = 92;
+    // The description's "<menu>" items first ("oversampling", or a multiparameter number
+    // whose switch item is added and its multiparameter appended to switches). Throws
+    // YException for a "<menu>" without "target" or with a number outside 1..count.
+    void FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& switches);
+    // Carries out a chosen command; negative and unknown values do nothing.
+    void RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches);
     // Posted by "gui"; runs SwitchGUI from the dispatcher.
     YEvent<YControlEventArgs> SwitchGUIRequested;
     void OnSwitchGUIRequested(YControlEventArgs& args);

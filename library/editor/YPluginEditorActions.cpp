@@ -101,6 +101,9 @@ void YPluginEditor::RunAction(YEditorAction action, uint8_t keys, int32_t preset
     case YEditorAction::Panic:
         owner.RefreshSetup();
         break;
+    case YEditorAction::Menu:
+        ShowContextMenu();
+        break;
     case YEditorAction::GUI:
     {
         YControlEventArgs posted;
