@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -116,4 +118,21 @@ TEST_F(EditorMenuFixture, CopiedSettingsPasteBack)
     level.GetValue().SetNormalized(0.75);
     editor.RunContextMenuCommand(221, switches);
     EXPECT_NEAR(level.GetValue().GetNormalized(), 0.25, 1e-6);
+}
+
+TEST_F(EditorMenuFixture, SizeItemsScaleTheReferencePictureByHalfTheDisplayScale)
+{
+    YPluginEditor& editor = Load();
+    const double s = editor.GetScaleFactor();
+    const struct
+    {
+        int64_t command;
+        double percent;
+    } cases[] = {{0, 50}, {3, 150}, {1, 75}};
+    for (const auto& c : cases)
+    {
+        editor.RunContextMenuCommand(c.command, switches);
+        EXPECT_EQ(editor.GetWidth(), int32_t(std::lround(1000 * c.percent * s * 0.005))) << c.percent;
+        EXPECT_EQ(editor.GetHeight(), int32_t(std::lround(500 * c.percent * s * 0.005))) << c.percent;
+    }
 }
