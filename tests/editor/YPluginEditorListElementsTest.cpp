@@ -86,3 +86,27 @@ TEST_F(PluginEditorFixture, OrderItemsAreSwitchedByTheListedMultiParameters)
     EXPECT_EQ(order->GetOwner(), &plugin);
     EXPECT_EQ(order->GetAttachedParameter(), &plugin.GetMultiParameter(0)->GetValue());
 }
+
+TEST_F(PluginEditorFixture, ABankPadHasOnePointPerBankOnlyWithItsFlagAndThreeBanks)
+{
+    struct Case
+    {
+        int32_t banks;
+        bool flag;
+        int32_t points;
+    };
+    const Case cases[] = {{5, true, 5}, {3, true, 3}, {2, true, 4}, {5, false, 4}};
+    YMultiParameter& morph = *plugin.GetMultiParameter(0);
+    morph.Mode = YMultiParameter::Banks;
+    for (const Case& c : cases)
+    {
+        morph.SetBankCount(c.banks);
+        morph.XYPad4Banks = c.flag;
+        root.RemoveSubItems();
+        AddControl({{"target", "1"}, {"target2", "2"}, {"type", "xypad"}, {"image", "PEKnob"}, {"size", "90,90"}});
+        YPluginEditor& editor = Load();
+        auto* pad = dynamic_cast<YCustomXYPad*>(editor.GetChild(0));
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->GetPointCount(), c.points) << c.banks << " banks";
+    }
+}
