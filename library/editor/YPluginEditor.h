@@ -106,6 +106,11 @@ public:
     // The editor's own menu, built afresh for each opening and run modally; a failure
     // while building or carrying it out shows in an error box.
     void ShowContextMenu();
+    // Posted by a right-button release on the editor (not in preview mode), so that the
+    // menu opens from the dispatcher, outside the event's own handling.
+    YEvent<YControlEventArgs> ContextMenuRequested;
+    void OnContextMenuRequested(YControlEventArgs& args);
+    int32_t ProcessEvent(YControlEvent& event) override;
     // Command values of the menu's items: sizes 0 to 4 (50% ... 200%), switch item k at
     // SwitchCommand + k, oversampling index i at OversamplingCommand + i.
     static constexpr int64_t SwitchCommand = 1000;

@@ -3,6 +3,7 @@
 #include "editor/YPluginEditor.h"
 
 #include "controls/YContextMenu.h"
+#include "core/YEventDispatcher.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "data/YDataNode.h"
@@ -45,6 +46,21 @@ void YPluginEditor::ShowContextMenu()
     {
         YDialogHook::ShowErrorBox(this, error.GetMessage(), YString("Error"));
     }
+}
+
+int32_t YPluginEditor::ProcessEvent(YControlEvent& event)
+{
+    if (preview || event.Type != YControlEventType::RightButtonUp)
+        return YPluginWindow::ProcessEvent(event);
+    YControlEventArgs posted;
+    posted.Control = this;
+    ContextMenuRequested.Post(&GlobalEventDispatcher(), posted);
+    return 1;
+}
+
+void YPluginEditor::OnContextMenuRequested(YControlEventArgs&)
+{
+    ShowContextMenu();
 }
 
 void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& switches)

@@ -1,6 +1,7 @@
 // The editor's own context menu: its items and what choosing them does.
 #include "controls/YContextMenu.h"
 #include "controls/YMenuItem.h"
+#include "core/YEventDispatcher.h"
 #include "presets/YDataDocument.h"
 
 #include "PluginEditorFixture.h"
@@ -134,5 +135,21 @@ TEST_F(EditorMenuFixture, SizeItemsScaleTheReferencePictureByHalfTheDisplayScale
         editor.RunContextMenuCommand(c.command, switches);
         EXPECT_EQ(editor.GetWidth(), int32_t(std::lround(1000 * c.percent * s * 0.005))) << c.percent;
         EXPECT_EQ(editor.GetHeight(), int32_t(std::lround(500 * c.percent * s * 0.005))) << c.percent;
+    }
+}
+
+TEST_F(EditorMenuFixture, ARightReleaseOnTheEditorPostsTheMenuExceptInPreview)
+{
+    for (const bool preview : {false, true})
+    {
+        YPluginEditor& editor = Load(preview);
+        const int32_t before = GlobalEventDispatcher().GetPendingCount();
+        YControlEvent release;
+        release.Control = &editor;
+        release.Type = YControlEventType::RightButtonUp;
+        editor.ProcessEvent(release);
+        EXPECT_EQ(GlobalEventDispatcher().GetPendingCount(), before + (preview ? 0 : 1)) << preview;
+        // The modal menu is not run here.
+        GlobalEventDispatcher().RemovePendingEvent(&editor.ContextMenuRequested);
     }
 }
