@@ -7,6 +7,7 @@
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "data/YDataNode.h"
+#include "data/YFile.h"
 #include "core/YDialogHook.h"
 #include "core/YIntegerList.h"
 #include "params/YMultiParameter.h"
@@ -23,6 +24,7 @@ constexpr int32_t SizePercents[] = {50, 75, 100, 150, 200};
 constexpr int64_t CommandWWW = 200;
 constexpr int64_t CommandDocumentation = 201;
 constexpr int64_t CommandSupport = 202;
+constexpr int64_t CommandPresetsFolder = 203;
 constexpr int64_t CommandCopySettings = 220;
 constexpr int64_t CommandPasteSettings = 221;
 
@@ -108,6 +110,7 @@ void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& 
     menu.AddMenuItem(Caption("WWW"), YString(), -1, CommandWWW);
     menu.AddMenuItem(Caption("Documentation"), YString(), -1, CommandDocumentation);
     menu.AddMenuItem(Caption("Contact support"), YString(), -1, CommandSupport);
+    menu.AddMenuItem(Caption("Open presets folder"), YString(), -1, CommandPresetsFolder);
 }
 
 void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches)
@@ -157,4 +160,11 @@ void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMu
         OpenHelpPage();
     else if (command == CommandSupport)
         SendSupportMail();
+    else if (command == CommandPresetsFolder)
+    {
+        // Only an existing folder goes to the launcher, which opens it and runs nothing.
+        const YString folder = owner.GetPresetsFolder(YString(), false);
+        if (YFile::IsDirectory(folder))
+            YFile::ExecuteWWW(folder);
+    }
 }

@@ -47,7 +47,7 @@ TEST_F(EditorMenuFixture, DescriptionItemsComeFirstThenTheEditorsOwn)
     editor.FillContextMenu(menu, switches);
 
     EXPECT_THAT(Commands(menu),
-                ElementsAre(1000, 2000, 2001, 2002, 2003, 1001, 0, 0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202));
+                ElementsAre(1000, 2000, 2001, 2002, 2003, 1001, 0, 0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202, 203));
     EXPECT_THAT(switches, ElementsAre(plugin.GetMultiParameter(1), plugin.GetMultiParameter(3)));
 }
 
@@ -56,7 +56,7 @@ TEST_F(EditorMenuFixture, WithoutMenuElementsTheSizesComeFirst)
     YPluginEditor& editor = Load();
     YContextMenu menu(&editor, YString());
     editor.FillContextMenu(menu, switches);
-    EXPECT_THAT(Commands(menu), ElementsAre(0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202))
+    EXPECT_THAT(Commands(menu), ElementsAre(0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202, 203))
         << "no separator above the 50% item";
 }
 
