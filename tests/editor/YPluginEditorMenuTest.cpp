@@ -2,6 +2,7 @@
 #include "controls/YContextMenu.h"
 #include "controls/YMenuItem.h"
 #include "core/YEventDispatcher.h"
+#include "platform/YSystemClipboard.h"
 #include "presets/YDataDocument.h"
 
 #include "PluginEditorFixture.h"
@@ -151,5 +152,21 @@ TEST_F(EditorMenuFixture, ARightReleaseOnTheEditorPostsTheMenuExceptInPreview)
         EXPECT_EQ(GlobalEventDispatcher().GetPendingCount(), before + (preview ? 0 : 1)) << preview;
         // The modal menu is not run here.
         GlobalEventDispatcher().RemovePendingEvent(&editor.ContextMenuRequested);
+    }
+}
+
+TEST_F(EditorMenuFixture, APastedTextThatIsNoSettingsChangesNothing)
+{
+    YMultiParameter& level = *plugin.GetMultiParameter(0);
+    level.GetValue().SetNormalized(0.75);
+    YPluginEditor& editor = Load();
+    editor.RunContextMenuCommand(220, switches);
+    const std::u16string good = YSystemClipboard::GetText();
+    for (const std::u16string& text : {std::u16string(u"$!!not base64"), good.substr(0, good.size() / 2),
+                                       std::u16string(u"\u00e9\u00e9")})
+    {
+        YSystemClipboard::SetText(text);
+        EXPECT_THROW(editor.RunContextMenuCommand(221, switches), YException);
+        EXPECT_DOUBLE_EQ(level.GetValue().GetNormalized(), 0.75);
     }
 }
