@@ -129,6 +129,8 @@ public:
     void OnActionClicked(YControlPointArgs& args);
     void OnBypassChanged(YControlEventArgs& args);
     void OnOversamplingChanged(YControlEventArgs& args);
+    // The document's oversampling index (limited to its range) and the plug-in's factor.
+    void SelectOversampling(int32_t index);
 
     // The attachment of a trigger switch: the 0-based index of its multiparameter.
     static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"

@@ -159,9 +159,14 @@ void YPluginEditor::OnOversamplingChanged(YControlEventArgs&)
 {
     if (!oversamplingValue)
         return;
+    SelectOversampling(oversamplingValue->GetValue());
+}
+
+void YPluginEditor::SelectOversampling(int32_t index)
+{
     YAudioPlugin& owner = GetPlugin();
     YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
-    selection.Value = std::clamp(oversamplingValue->GetValue(), selection.Minimum, std::min(selection.Maximum, 30));
+    selection.Value = std::clamp(index, selection.Minimum, std::min(selection.Maximum, 30));
     owner.SetOversamplingFactor(1 << selection.Value);
     owner.UpdateLatency();
 }

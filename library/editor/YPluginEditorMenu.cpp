@@ -130,13 +130,9 @@ void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMu
     }
     else if (command >= OversamplingCommand && command < OversamplingCommand + 31)
     {
-        YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
         const int32_t index = int32_t(command - OversamplingCommand);
-        if (index > selection.Maximum)
-            return;
-        selection.Value = index;
-        owner.SetOversamplingFactor(1 << index);
-        owner.UpdateLatency();
+        if (index <= owner.GetDocument()->OversamplingSelection.Maximum)
+            SelectOversampling(index);
     }
     else if (command == CommandCopySettings)
     {
