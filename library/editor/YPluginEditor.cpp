@@ -59,7 +59,10 @@ YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudio
 {
     SetCaptionType(0);
     if (!preview)
+    {
         SwitchGUIRequested.Subscribe(this, &YPluginEditor::OnSwitchGUIRequested);
+        ContextMenuRequested.Subscribe(this, &YPluginEditor::OnContextMenuRequested);
+    }
 }
 
 YPluginEditor::~YPluginEditor()

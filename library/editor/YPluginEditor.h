@@ -13,7 +13,9 @@ class YDataNode;
 class YDragValueControl;
 class YImageLibrary;
 class YImageSet;
+class YMenu;
 class YMultiParameter;
+class YOrderControl;
 class YValueObject;
 class YValueParameterEx;
 
@@ -100,20 +102,50 @@ public:
     // Ask for a file and write or apply it; cancelling does nothing.
     void SaveSettingsFile();
     void LoadSettingsFile();
+    // --- Context menu ---
+    // The editor's own menu, built afresh for each opening and run modally; a failure
+    // while building or carrying it out shows in an error box.
+    void ShowContextMenu();
+    // Posted by a right-button release on the editor (not in preview mode), so that the
+    // menu opens from the dispatcher, outside the event's own handling.
+    YEvent<YControlEventArgs> ContextMenuRequested;
+    void OnContextMenuRequested(YControlEventArgs& args);
+    int32_t ProcessEvent(YControlEvent& event) override;
+    // Command values of the menu's items: sizes 0 to 4 (50% ... 200%), switch item k at
+    // SwitchCommand + k, oversampling index i at OversamplingCommand + i.
+    static constexpr int64_t SwitchCommand = 1000;
+    static constexpr int64_t OversamplingCommand = 2000;
+    static constexpr int32_t CheckedIcon = 93;
+    static constexpr int32_t UncheckedIcon = 92;
+    // The description's "<menu>" items first ("oversampling", or a multiparameter number
+    // whose switch item is added and its multiparameter appended to switches). Throws
+    // YException for a "<menu>" without "target" or with a number outside 1..count.
+    void FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& switches);
+    // Carries out a chosen command; negative and unknown values do nothing.
+    void RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches);
     // Posted by "gui"; runs SwitchGUI from the dispatcher.
     YEvent<YControlEventArgs> SwitchGUIRequested;
     void OnSwitchGUIRequested(YControlEventArgs& args);
     void OnActionClicked(YControlPointArgs& args);
     void OnBypassChanged(YControlEventArgs& args);
     void OnOversamplingChanged(YControlEventArgs& args);
+    // The document's oversampling index (limited to its range) and the plug-in's factor.
+    void SelectOversampling(int32_t index);
 
     // The attachment of a trigger switch: the 0-based index of its multiparameter.
     static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"
     void OnTriggerSwitchedOn(YControlEventArgs& args);
+    // The attachment of a menu: the 0-based index of its multiparameter, which takes the
+    // chosen item as its value.
+    static constexpr int32_t MultiParameterAttachmentKey = int32_t(0x554E454D); // "MENU"
+    void OnMenuChanged(YControlEventArgs& args);
 
 private:
     // One "<control>": creates, binds and places its element.
     void LoadElement(YDataNode& control, YImageLibrary* library);
+    // An order element's "enableparams": one multiparameter number per item, whose value
+    // switches the item on; throws YException for a wrong count or number.
+    void BindItemSwitches(YOrderControl& order, YString list);
     YControl* CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary* library);
     // Loads the element and records its size and zoom pair in the placement.
     void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,

@@ -101,6 +101,9 @@ void YPluginEditor::RunAction(YEditorAction action, uint8_t keys, int32_t preset
     case YEditorAction::Panic:
         owner.RefreshSetup();
         break;
+    case YEditorAction::Menu:
+        ShowContextMenu();
+        break;
     case YEditorAction::GUI:
     {
         YControlEventArgs posted;
@@ -156,9 +159,14 @@ void YPluginEditor::OnOversamplingChanged(YControlEventArgs&)
 {
     if (!oversamplingValue)
         return;
+    SelectOversampling(oversamplingValue->GetValue());
+}
+
+void YPluginEditor::SelectOversampling(int32_t index)
+{
     YAudioPlugin& owner = GetPlugin();
     YDataDocument::IntValue& selection = owner.GetDocument()->OversamplingSelection;
-    selection.Value = std::clamp(oversamplingValue->GetValue(), selection.Minimum, std::min(selection.Maximum, 30));
+    selection.Value = std::clamp(index, selection.Minimum, std::min(selection.Maximum, 30));
     owner.SetOversamplingFactor(1 << selection.Value);
     owner.UpdateLatency();
 }

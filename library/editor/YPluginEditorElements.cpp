@@ -3,17 +3,22 @@
 #include "editor/YPluginEditor.h"
 
 #include "core/YException.h"
+#include "core/YIntegerList.h"
 #include "data/YDataNode.h"
 #include "editor/elements/YCustomImage.h"
 #include "editor/elements/YCustomKnob.h"
+#include "editor/elements/YCustomMenu.h"
 #include "editor/elements/YCustomNeedle.h"
+#include "editor/elements/YCustomOrderControl.h"
 #include "editor/elements/YCustomPresetButton.h"
 #include "editor/elements/YCustomSetButton.h"
 #include "editor/elements/YCustomSlider.h"
 #include "editor/elements/YCustomSwitch.h"
 #include "editor/elements/YCustomText.h"
 #include "editor/elements/YCustomUnits.h"
+#include "editor/elements/YCustomXYPad.h"
 #include "editor/elements/YElementAttributes.h"
+#include "params/YContentListValue.h"
 #include "params/YMultiParameter.h"
 #include "params/YRangedValue.h"
 #include "plugin/YAudioPlugin.h"
@@ -35,6 +40,21 @@ void LimitTextEntry(YValueControl& element, const YMultiParameter& multiParamete
         element.SetValueFlag(YValueControl::TextEntryEnabled, false);
     if (multiParameter.Mode == YMultiParameter::Meter)
         element.SetFlag(YControl::Flag::MouseTransparent, true);
+}
+
+// A bank pad: more than three banks shown as points around a circle, named after the
+// banks (or 'A', 'B' ... for banks without a name).
+void SetUpBankPad(YCustomXYPad& pad, YMultiParameter& multiParameter)
+{
+    const int32_t n = multiParameter.GetBankCount();
+    pad.SetPointMode(n);
+    pad.BindExponent(multiParameter);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const YString& name = multiParameter.GetBankName(i);
+        const char16_t letter[2] = {char16_t(u'A' + i), 0};
+        pad.GetPointLabel(i) = YItemContentRef::MakeText(name.IsEmpty() ? YString(letter) : name);
+    }
 }
 } // namespace
 
@@ -114,6 +134,45 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                 LimitTextEntry(*slider, *bound);
                 leader = slider;
                 element = slider;
+                break;
+            }
+            case YElementType::Menu:
+            {
+                // The multiparameter's list value is made by its first list control, which owns it.
+                const bool owned = bound->ListItems.empty();
+                auto* menu = new YCustomMenu(this, common.target, bound->GetListValue(), owned);
+                Finish(*menu, *menu, control, library, placement, size);
+                menu->GetAttachments().Set(MultiParameterAttachmentKey, YAttachedValue::FromNumber(target.number - 1));
+                menu->OnChange.Subscribe(this, &YPluginEditor::OnMenuChanged);
+                element = menu;
+                break;
+            }
+            case YElementType::XYPad:
+            {
+                const YString secondText = control.GetAttributeText("target2", YString());
+                const YElementTarget second = YElementTarget::Parse(secondText);
+                const int32_t count = GetPlugin().GetMultiParameterCount();
+                if (!second.IsInRange(count))
+                    throw YGUIMessages::XYPadOutOfRange(second.kind == YElementTarget::MultiParameter ? second.number : 0,
+                                                        count, secondText);
+                YMultiParameter* vertical = FindMultiParameter(GetPlugin(), second);
+                auto* pad = new YCustomXYPad(this, common.target, value, vertical->GetValue().GetValueObject());
+                if (bound->Mode == YMultiParameter::Banks && bound->GetBankCount() >= 3 && bound->XYPad4Banks &&
+                    target.number < count)
+                    SetUpBankPad(*pad, *bound);
+                Finish(*pad, *pad, control, library, placement, size);
+                vertical->GetValue().AttachControl(*pad);
+                element = pad;
+                break;
+            }
+            case YElementType::Order:
+            {
+                auto* order = new YCustomOrderControl(this, common.target, value);
+                order->SetOwner(&GetPlugin());
+                bound->FillOrderControl(*order);
+                Finish(*order, *order, control, library, placement, size);
+                BindItemSwitches(*order, control.GetAttributeText("enableparams", YString()));
+                element = order;
                 break;
             }
             case YElementType::Image:
@@ -204,6 +263,36 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     {
         throw YGUIMessages::ControlError(common.target, common.type, error.GetMessage());
     }
+}
+
+void YPluginEditor::BindItemSwitches(YOrderControl& order, YString list)
+{
+    if (list.IsEmpty())
+        return;
+    list.ReplaceChar(u',', u';');
+    YIntegerList numbers;
+    list.SplitIntegers(u';', numbers, 0);
+    if (numbers.GetCount() != order.GetItemCount())
+        throw YGUIMessages::EnableParamsCount();
+    YAudioPlugin& owner = GetPlugin();
+    const int32_t count = owner.GetMultiParameterCount();
+    for (int32_t i = 0; i < numbers.GetCount(); ++i)
+        if (numbers[i] < 1 || numbers[i] > count)
+            throw YGUIMessages::EnableParamOutOfRange(numbers[i], count);
+    for (int32_t i = 0; i < numbers.GetCount(); ++i)
+    {
+        YParameter& itemSwitch = owner.GetMultiParameter(numbers[i] - 1)->GetValue();
+        order.AddItemSwitch(&itemSwitch);
+        order.RepaintOnChange(itemSwitch);
+    }
+}
+
+void YPluginEditor::OnMenuChanged(YControlEventArgs& args)
+{
+    const YAttachedValue* index =
+        args.Control ? args.Control->GetAttachments().Get(MultiParameterAttachmentKey) : nullptr;
+    if (index && index->Number >= 0 && index->Number < GetPlugin().GetMultiParameterCount())
+        GetPlugin().GetMultiParameter(int32_t(index->Number))->OnListValueChanged();
 }
 
 void YPluginEditor::OnTriggerSwitchedOn(YControlEventArgs& args)

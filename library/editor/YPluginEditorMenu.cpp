@@ -1,0 +1,166 @@
+// YPluginEditor's own context menu: the description's "<menu>" items, the editor sizes,
+// copy and paste of the whole settings and the vendor's pages.
+#include "editor/YPluginEditor.h"
+
+#include "controls/YContextMenu.h"
+#include "core/YEventDispatcher.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YDataNode.h"
+#include "data/YFile.h"
+#include "core/YDialogHook.h"
+#include "core/YIntegerList.h"
+#include "params/YMultiParameter.h"
+#include "platform/YSystemClipboard.h"
+#include "plugin/YAudioPlugin.h"
+#include "presets/YDataDocument.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr int32_t SizePercents[] = {50, 75, 100, 150, 200};
+constexpr int64_t CommandWWW = 200;
+constexpr int64_t CommandDocumentation = 201;
+constexpr int64_t CommandSupport = 202;
+constexpr int64_t CommandPresetsFolder = 203;
+constexpr int64_t CommandCopySettings = 220;
+constexpr int64_t CommandPasteSettings = 221;
+
+YString Caption(const char* text)
+{
+    return YString(text);
+}
+} // namespace
+
+void YPluginEditor::ShowContextMenu()
+{
+    try
+    {
+        YContextMenu menu(this, YString());
+        std::vector<YMultiParameter*> switches;
+        FillContextMenu(menu, switches);
+        if (menu.ExecuteModal() == 1)
+            RunContextMenuCommand(menu.GetChosenValue(), switches);
+    }
+    catch (const YException& error)
+    {
+        YDialogHook::ShowErrorBox(this, error.GetMessage(), YString("Error"));
+    }
+}
+
+int32_t YPluginEditor::ProcessEvent(YControlEvent& event)
+{
+    if (preview || event.Type != YControlEventType::RightButtonUp)
+        return YPluginWindow::ProcessEvent(event);
+    YControlEventArgs posted;
+    posted.Control = this;
+    ContextMenuRequested.Post(&GlobalEventDispatcher(), posted);
+    return 1;
+}
+
+void YPluginEditor::OnContextMenuRequested(YControlEventArgs&)
+{
+    ShowContextMenu();
+}
+
+void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& switches)
+{
+    YAudioPlugin& owner = GetPlugin();
+    const YDataDocument::IntValue& oversampling = owner.GetDocument()->OversamplingSelection;
+    bool sawMenu = false;
+    for (YDataNode* item = owner.GetDocument()->Description.GetFirstSubItem(); item; item = item->GetNext())
+    {
+        if (item->GetName().CompareNoCase(0, YString("menu").View(), 0, 5) != 0)
+            continue;
+        sawMenu = true;
+        const YString target = item->GetRequiredAttribute(YHashedString(YString("target"))).ToText();
+        if (target.CompareNoCase(0, YString("oversampling").View(), 0, 13) == 0)
+        {
+            menu.AddMenuItem(Caption("Oversampling OFF"), YString(), oversampling.Value == 0 ? CheckedIcon : UncheckedIcon,
+                             OversamplingCommand);
+            for (int32_t i = 1; i <= oversampling.Maximum && i < 31; ++i)
+            {
+                YFormat caption(YTextView("Oversampling {0}x"));
+                menu.AddMenuItem(caption.ArgInt(int64_t(1) << i).GetText(), YString(),
+                                 oversampling.Value == i ? CheckedIcon : UncheckedIcon, OversamplingCommand + i);
+            }
+            continue;
+        }
+        // A number that names no multiparameter is refused rather than read past the list.
+        YIntegerList number;
+        target.SplitIntegers(u';', number, 0);
+        const int32_t n = number.GetCount() > 0 ? number[0] : 0;
+        if (n < 1 || n > owner.GetMultiParameterCount())
+            throw YGUIMessages::MultiParameterOutOfRange(n, owner.GetMultiParameterCount(), target);
+        YMultiParameter* multiParameter = owner.GetMultiParameter(n - 1);
+        menu.AddMenuItem(multiParameter->Name, YString(),
+                         multiParameter->GetValue().GetNormalized() >= 0.5 ? CheckedIcon : UncheckedIcon,
+                         SwitchCommand + int64_t(switches.size()));
+        switches.push_back(multiParameter);
+    }
+    if (sawMenu)
+        menu.AddSeparator();
+    for (int32_t k = 0; k < 5; ++k)
+        menu.AddMenuItem(YString::FromInt(SizePercents[k]) + YString("%"), YString(), -1, k);
+    menu.AddMenuItem(Caption("Copy settings"), YString(), -1, CommandCopySettings);
+    menu.AddMenuItem(Caption("Paste settings"), YString(), -1, CommandPasteSettings);
+    menu.AddSeparator();
+    menu.AddMenuItem(Caption("WWW"), YString(), -1, CommandWWW);
+    menu.AddMenuItem(Caption("Documentation"), YString(), -1, CommandDocumentation);
+    menu.AddMenuItem(Caption("Contact support"), YString(), -1, CommandSupport);
+    menu.AddMenuItem(Caption("Open presets folder"), YString(), -1, CommandPresetsFolder);
+}
+
+void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches)
+{
+    YAudioPlugin& owner = GetPlugin();
+    if (command >= 0 && command < 5)
+    {
+        const YPoint reference = GetReferenceSize();
+        const double scale = SizePercents[command] * GetScaleFactor() * 0.005;
+        SetSize(int32_t(std::lround(reference.x * scale)), int32_t(std::lround(reference.y * scale)));
+    }
+    else if (command >= SwitchCommand && command < SwitchCommand + int64_t(switches.size()))
+    {
+        YMultiParameter& multiParameter = *switches[size_t(command - SwitchCommand)];
+        multiParameter.GetValue().SetNormalized(multiParameter.GetValue().GetNormalized() < 0.5 ? 1.0 : 0.0);
+        multiParameter.GetValue().SetChanged(true, true, true);
+    }
+    else if (command >= OversamplingCommand && command < OversamplingCommand + 31)
+    {
+        const int32_t index = int32_t(command - OversamplingCommand);
+        if (index <= owner.GetDocument()->OversamplingSelection.Maximum)
+            SelectOversampling(index);
+    }
+    else if (command == CommandCopySettings)
+    {
+        // The settings text is plain ASCII.
+        const std::string text = MakeSettingsText().ToUtf8();
+        YSystemClipboard::SetText(std::u16string(text.begin(), text.end()));
+    }
+    else if (command == CommandPasteSettings)
+    {
+        // Anything beyond ASCII cannot belong to a settings text: it fails the parse.
+        const std::u16string text = YSystemClipboard::GetText();
+        std::string bytes;
+        bytes.reserve(text.size());
+        for (char16_t unit : text)
+            bytes.push_back(unit < 0x80 ? char(unit) : '?');
+        ApplySettings(bytes.data(), int64_t(bytes.size()));
+    }
+    else if (command == CommandWWW)
+        OpenWebSite();
+    else if (command == CommandDocumentation)
+        OpenHelpPage();
+    else if (command == CommandSupport)
+        SendSupportMail();
+    else if (command == CommandPresetsFolder)
+    {
+        // Only an existing folder goes to the launcher, which opens it and runs nothing.
+        const YString folder = owner.GetPresetsFolder(YString(), false);
+        if (YFile::IsDirectory(folder))
+            YFile::ExecuteWWW(folder);
+    }
+}
