@@ -3,6 +3,7 @@
 #include "core/YBusyFlag.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
+#include "editor/YPluginPresetBrowser.h"
 #include "editor/elements/YElementAttributes.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YColorize.h"
@@ -75,6 +76,7 @@ void YPluginEditor::ClearContents()
     YAudioPlugin& owner = GetPlugin();
     for (int32_t k = 0; k < owner.GetMultiParameterCount(); ++k)
         owner.GetMultiParameter(k)->ClearGUI();
+    presetBrowser.reset();
     placements.clear();
     leaderCandidate = nullptr;
 }

@@ -16,6 +16,7 @@ class YImageSet;
 class YMenu;
 class YMultiParameter;
 class YOrderControl;
+class YPluginPresetBrowser;
 class YValueObject;
 class YValueParameterEx;
 
@@ -172,4 +173,6 @@ private:
     YValueObject* aValue = nullptr;
     YValueObject* bValue = nullptr;
     YValueParameterEx* oversamplingValue = nullptr;
+    // The preset browser the preset displays open and close; it goes with the contents.
+    std::unique_ptr<YPluginPresetBrowser> presetBrowser;
 };

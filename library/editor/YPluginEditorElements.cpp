@@ -10,7 +10,7 @@
 #include "editor/elements/YCustomMenu.h"
 #include "editor/elements/YCustomNeedle.h"
 #include "editor/elements/YCustomOrderControl.h"
-#include "editor/elements/YCustomPresetButton.h"
+#include "editor/YCustomPresetDisplay.h"
 #include "editor/elements/YCustomSetButton.h"
 #include "editor/elements/YCustomSlider.h"
 #include "editor/elements/YCustomSwitch.h"
@@ -310,8 +310,12 @@ YControl* YPluginEditor::CreateActionElement(YDataNode& control, const YControlA
     switch (action)
     {
     case YEditorAction::Presets:
-        element = new YCustomPresetButton(this, common.target, &owner);
+    {
+        auto* display = new YCustomPresetDisplay(this, common.target, &owner);
+        display->SetBrowserSlot(&presetBrowser);
+        element = display;
         break;
+    }
     case YEditorAction::Bypass:
     {
         auto* bypass = new YCustomSwitch(this, common.target, owner.GetBypass().GetValueObject());

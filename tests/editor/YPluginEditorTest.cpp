@@ -2,7 +2,7 @@
 
 #include "core/YException.h"
 #include "editor/elements/YCustomKnob.h"
-#include "editor/elements/YCustomPresetButton.h"
+#include "editor/YCustomPresetDisplay.h"
 #include "editor/elements/YCustomSwitch.h"
 #include "raster/YDrawerToYBitmap.h"
 
@@ -24,7 +24,7 @@ TEST_F(PluginEditorFixture, MakesOneElementPerControlWithItsPlacementInDescripti
     ASSERT_EQ(editor.GetChildCount(), 3) << "the unknown type makes nothing";
     EXPECT_NE(dynamic_cast<YCustomKnob*>(editor.GetChild(0)), nullptr);
     EXPECT_NE(dynamic_cast<YCustomSwitch*>(editor.GetChild(1)), nullptr);
-    EXPECT_NE(dynamic_cast<YCustomPresetButton*>(editor.GetChild(2)), nullptr);
+    EXPECT_NE(dynamic_cast<YCustomPresetDisplay*>(editor.GetChild(2)), nullptr) << "the preset name display";
     const auto& placements = editor.GetPlacements();
     ASSERT_EQ(placements.size(), 3u);
     EXPECT_EQ(placements[0].left, 100);
