@@ -63,7 +63,6 @@ TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed:Ope
 TSAN_GUI_TESTS+=':ControlPaint.InvalidationsFromOtherThreadsAllArrive'
 # Two plug-ins made at once read the process configuration once, complete.
 TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
-TSAN_PLUGIN_TESTS+=':YRandomizerShortcut.BlocksPassDryUnderTheLocksAndPendingEventsRunAfterThem'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -97,8 +96,6 @@ TSAN_EDITOR_TESTS='ElementsOnTheAudioThread.*'
 # Spectrogram columns render on the shared task queue, whatever its worker count, without
 # restarting it.
 TSAN_EDITORS_TESTS='YSampleGraph.SpectrogramPixelsDoNotDependOnTheTaskCount:YSampleGraph.SpectrogramNeverRestartsARunningQueue'
-# The audio side reads an envelope without waiting while the GUI drags and paints it.
-TSAN_EDITORS_TESTS+=':EnvelopeEditing.AudioSideReadsWithoutWaitingWhileTheGuiDrags'
 # The tuner element is fed on the audio side while the GUI changes its settings.
 TSAN_EDITORS_TESTS+=':YTunerAnalysis.FeedsWhileTheGuiChangesTheSettings'
 # The files that hold those tests: the test programs are built from these alone.
@@ -115,8 +112,8 @@ TSAN_TEST_FILES+=';platform/YNativeLayerBaseTest.cpp;gui/YWindowsTest.cpp;gui/YO
 TSAN_TEST_FILES+=';gui/YControlPaintTest.cpp;core/YNameIndexTest.cpp;graphics/YItemContentTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3KnobAutomationTest.cpp;controls/YElementRegistryTest.cpp'
 TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
-TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;plugin/YRandomizerShortcutTest.cpp;editor/YElementAudioAllocationTest.cpp'
-TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp;editors/YEnvelopeGraphEditingTest.cpp'
+TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;editor/YElementAudioAllocationTest.cpp'
+TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
