@@ -3,74 +3,34 @@
 // reports are message windows.
 #include "editors/YEnvelopeCsv.h"
 
-#include "controls/YButton.h"
 #include "controls/YCheckBox.h"
 #include "controls/YEdit.h"
 #include "controls/YFileListItem.h"
 #include "controls/YPanel.h"
-#include "controls/YStatic.h"
 #include "data/YEnvelope.h"
 #include "dialogs/YFileList.h"
 #include "dialogs/YFileSelectionWindow.h"
 #include "dialogs/YFileSelector.h"
-#include "dialogs/YMessageWindow.h"
-#include "gui/YWindowsModule.h"
-#include "platform/YWindowMessages.h"
 
-#include "controls/ListTestStyle.h"
-#include "gui/WindowLifeFixture.h"
+#include "editors/ModalScriptFixture.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace
 {
-using Flag = YControl::Flag;
-
-struct CsvWindows : WindowLifeTest
+struct CsvWindows : ModalScriptFixture
 {
     void SetUp() override
     {
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, style, nullptr);
-        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
-        owner->SetFlag(Flag::AutoSaveState, false);
-        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
-        owner->ShowWindow();
+        ModalScriptFixture::SetUp();
         envelope.ResetTwoPoints(0.0, 1.0);
         graph.SetEnvelope(&envelope, false);
-    }
-    void TearDown() override
-    {
-        RunPosted();
-        module->CloseYWindows();
-        module.reset();
-    }
-    // Each step once the GUI waits, with the deepest modal window.
-    void Script(std::vector<std::function<void(YControl&)>> steps)
-    {
-        if (steps.empty())
-            return;
-        whenIdle = [this, steps] {
-            YControl* shown = owner->FindModalWindow();
-            ASSERT_NE(shown, nullptr) << "a modal window waits";
-            while (YControl* deeper = shown->FindModalWindow())
-                shown = deeper;
-            std::vector<std::function<void(YControl&)>> rest(steps.begin() + 1, steps.end());
-            Script(rest);
-            steps.front()(*shown);
-            RunPosted();
-            if (!rest.empty())
-                layer.InjectMouseMove(HandleOf(*owner), 1, 1);
-        };
     }
     static YFileSelectionWindow& AsFileWindow(YControl& shown)
     {
@@ -78,15 +38,6 @@ struct CsvWindows : WindowLifeTest
         if (!window)
             throw std::runtime_error("the file selection window is not the one shown");
         return *window;
-    }
-    std::function<void(YControl&)> CloseBox()
-    {
-        return [this](YControl& shown) {
-            auto* box = dynamic_cast<YMessageWindow*>(&shown);
-            ASSERT_NE(box, nullptr) << "a message box";
-            boxes.push_back(box->GetInfo().GetPaintContent(nullptr, 0, 0).GetText().ToUtf8());
-            box->GetButton(0)->Click(0, 0);
-        };
     }
     static void ClickFile(YFileSelectionWindow& window, const char* name)
     {
@@ -110,15 +61,9 @@ struct CsvWindows : WindowLifeTest
                 return dynamic_cast<YCheckBox*>(child);
         return nullptr;
     }
-    static void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
-
     TemporaryFolder folder;
-    ListTestStyle* style = new ListTestStyle(); // the module's
-    std::unique_ptr<YWindowsModule> module;
-    YControl* owner = nullptr; // the module's
     YEnvelope envelope;
     YEnvelopeGraph graph;
-    std::vector<std::string> boxes;
 };
 } // namespace
 
