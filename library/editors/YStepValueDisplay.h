@@ -104,8 +104,11 @@ protected:
     bool GetBarGeometry(const YGraphView& view, BarGeometry& geometry) const;
     // The horizontal extent and vertical extent of bar i (inclusive pixels).
     YRect GetBarRect(const YGraphView& view, const BarGeometry& geometry, int32_t index, double value) const;
+public:
     // The value of bar i as a double.
     virtual double GetValue(int32_t index) const { return values[index]; }
+
+protected:
     // Ctrl alone resets the bar; any other right click opens the menu.
     void RightButtonAction(YGraphEditor& editor, int32_t index, uint8_t keys);
 
