@@ -1,6 +1,7 @@
 #include "editors/YEnvelopeGraph.h"
 
 #include "core/YScopedLock.h"
+#include "editors/YEnvelopeGraphMenu.h"
 #include "editors/YGraphEditor.h"
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
@@ -153,8 +154,9 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
     case YControlEventType::MiddleButtonUp:
         return Release(state, false);
     case YControlEventType::RightButtonUp:
-        // The envelope menu is not offered here yet: only a pending change is sent.
-        return Release(state, false);
+        if (keys & (Ctrl | Shift))
+            return Release(state, false);
+        return ReleaseRight(*editor, at, touch);
     case YControlEventType::LeftDoubleClick:
         return inside ? DoubleClick(*editor, pointer, at, touch) : 0;
     case YControlEventType::MouseMove:
@@ -200,7 +202,8 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
 void YEnvelopeGraph::PressLeft(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch)
 {
     const double zoom = editor.GetScaleFactor();
-    YScopedLock held(envelope->GetLock(), true, false);
+    // Exclusive: the press may unmark points, which the audio side reads.
+    YScopedLock held(envelope->GetLock());
     const int32_t point = HitTestPoint(at.x, at.y, touch, zoom);
     if (point >= 0 && IsMovable(envelope->GetPoint(point)))
     {
@@ -262,6 +265,43 @@ void YEnvelopeGraph::FinishRubberBand(uint8_t keys)
             point.Y <= band.Y1 + 1e-10)
             point.Flags |= YEnvelope::Marked;
     }
+}
+
+int32_t YEnvelopeGraph::ReleaseRight(YGraphEditor& editor, YPoint at, bool touch)
+{
+    const double zoom = editor.GetScaleFactor();
+    std::vector<int32_t> selection;
+    bool insertAllowed = true;
+    {
+        YScopedLock held(envelope->GetLock(), true, false);
+        const int32_t point = envelope->DrawingMode ? -1 : HitTestPoint(at.x, at.y, touch, zoom);
+        bool leftSide = false;
+        int32_t hit = -1;
+        if (point >= 0)
+        {
+            insertAllowed = false;
+            if (IsMarked(envelope->GetPoint(point)) && envelope->CountMarkedPoints() > 1)
+                CollectSelection(selection);
+            else
+                selection.push_back(point);
+        }
+        else if (!envelope->DrawingMode && ((hit = HitTestCurvatureHandle(at.x, at.y, touch, zoom)) >= 0 ||
+                                            (hit = HitTestSmoothingHandle(at.x, at.y, touch, leftSide, zoom)) >= 0))
+            selection.push_back(hit);
+        else if (!envelope->DrawingMode && (hit = HitTestSegment(at.x, at.y, touch, zoom)) >= 0)
+            selection = {hit, hit + 1};
+        else
+            CollectSelection(selection);
+    }
+    OpenMenu(editor, at, selection, insertAllowed);
+    return 1;
+}
+
+void YEnvelopeGraph::OpenMenu(YGraphEditor& editor, YPoint position, std::vector<int32_t>& selection,
+                              bool insertAllowed)
+{
+    YEnvelopeGraphMenu menu(editor, *this, position, selection, insertAllowed);
+    menu.ExecuteMenu();
 }
 
 int32_t YEnvelopeGraph::Release(PointerState& state, bool dragEnded)
