@@ -7,6 +7,7 @@
 #include "core/YFormat.h"
 #include "core/YScopedLock.h"
 #include "data/YGlobals.h"
+#include "editors/YEnvelopeEditorPanel.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuButtonItem.h"
@@ -63,7 +64,7 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& parent_, YEnvelopeGraph& gr
         CreateWindow(&parent, YString(), false, YPoint{0, 0}, 1, 1, false);
         SetFlag(Flag::AutoSaveState, false);
         SetHelp(Text(MenuHelp));
-        presetManager.SetTarget(&graph, Text("yenvelope"), this, YString());
+        SetEnvelopePresetTarget(presetManager, graph, this);
         CreatePresetBar(presetManager, *this, 1, false, true, true);
         CreateClipboardButtons(presetManager, *this);
         presetManager.OnPresetLoaded.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);
@@ -185,19 +186,21 @@ void YEnvelopeGraphMenu::BuildRows(bool insertAllowed)
     }
     const YString exportHelp =
         Text("<name>Export CSV</name> feature lets you export the graph to a CSV file.") + Text(CsvFormatHelp);
-    AddCommand(fourth, "", "Export CSV", exportHelp);
+    AddCommand(fourth, "", "Export CSV", exportHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnExportCSV);
     const YString importHelp =
         Text("<name>Import CSV</name> feature lets you select a CSV file and imports the graph points from it.") +
         Text(CsvFormatHelp);
-    AddCommand(fourth, "", "Import CSV", importHelp);
+    AddCommand(fourth, "", "Import CSV", importHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnImportCSV);
     const YString expressionHelp =
         Text("<name>Expression evaluator</name> lets you generate points based on a mathematic formula. The only input "
              "variable is 'x', so as an example you may write 'ln(x^3 + 1) - sin(x*x)'.<p><p>") +
         YGlobals::Get().GetText(Text("F_Expressions"));
-    AddCommand(fourth, "", "Expression evaluator", expressionHelp);
+    AddCommand(fourth, "", "Expression evaluator", expressionHelp)
+        .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnExpressionEvaluator);
     AddCommand(fourth, "", "Analyse audio",
                "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified intervals, extract "
-               "its level envelope and use those levels to construct the graph's curve.");
+               "its level envelope and use those levels to construct the graph's curve.")
+        .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnAnalyseAudio);
 }
 
 YCaptionButton& YEnvelopeGraphMenu::AddToggle(YControl& panel, const char* identifier, const char* text, bool on,

@@ -73,6 +73,10 @@ public:
     void OnProportionalChange(YControlEventArgs& args);
     void OnSmoothnessCheckChange(YControlEventArgs& args);
     void OnClearSmoothing(YControlPointArgs& args);
+    void OnExportCSV(YControlPointArgs& args);
+    void OnImportCSV(YControlPointArgs& args);
+    void OnExpressionEvaluator(YControlPointArgs& args);
+    void OnAnalyseAudio(YControlPointArgs& args);
 
 private:
     // An edit of the points under the envelope's exclusive lock, then the step after it
@@ -96,6 +100,8 @@ private:
     void AnnounceChange();
     YEnvelope::Point& SelectedPoint(size_t k);
     void ClearSelectedPoints();
+    // After a tool that may have rebuilt the points: the selection again, the repaint.
+    void RefillSelection();
 
     YGraphEditor& parent;
     YEnvelope* envelope;

@@ -5,10 +5,13 @@
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
+#include "editors/YEnvelopeCsv.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
+#include "editors/YExpressionDialog.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuCheckItem.h"
+#include "editors/YSampleLevelAnalyzer.h"
 #include "gui/YCaptionButton.h"
 
 #include <cmath>
@@ -232,4 +235,33 @@ void YEnvelopeGraphMenu::OnSnapButton(YControlPointArgs& args)
     (onX ? envelope->OverrideUnitsX : envelope->OverrideUnitsY) = value;
     graph.InstallScales(parent);
     parent.Invalidate();
+}
+
+void YEnvelopeGraphMenu::RefillSelection()
+{
+    graph.CollectSelection(selection);
+    parent.Invalidate();
+}
+
+void YEnvelopeGraphMenu::OnExportCSV(YControlPointArgs&)
+{
+    YEnvelopeCsv::ExportWithDialog(this, graph);
+}
+
+void YEnvelopeGraphMenu::OnImportCSV(YControlPointArgs&)
+{
+    YEnvelopeCsv::ImportWithDialog(this, graph, &parent);
+    RefillSelection();
+}
+
+void YEnvelopeGraphMenu::OnExpressionEvaluator(YControlPointArgs&)
+{
+    YExpressionDialog::Run(this, graph);
+    RefillSelection();
+}
+
+void YEnvelopeGraphMenu::OnAnalyseAudio(YControlPointArgs&)
+{
+    YSampleLevelAnalyzer::Run(this, graph);
+    RefillSelection();
 }

@@ -1,4 +1,5 @@
 #include "controls/YButton.h"
+#include "controls/YEdit.h"
 #include "controls/YMenu.h"
 #include "controls/YMenuItem.h"
 #include "controls/YSelector.h"
@@ -7,6 +8,7 @@
 #include "core/YSharedRandom.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
+#include "editors/YExpressionDialog.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuButtonItem.h"
 #include "editors/YMenuCheckItem.h"
@@ -494,4 +496,26 @@ TEST(YEnvelopeGraphMenuIcons, ShapesAreDrawnFromTheirFormulas)
     YAlphaMask untouched;
     YEnvelopeGraphMenu::DrawShapeIcon(13, untouched);
     EXPECT_TRUE(untouched.IsEmpty());
+}
+
+// A tool that rebuilds the points leaves the menu with a selection of the new points, so
+// the items used afterwards reach those.
+TEST_F(EnvelopeMenu, ToolsThatRebuildThePointsRefillTheSelection)
+{
+    Add(0.2, 0.5, YEnvelope::DefaultPointFlags | YEnvelope::Marked);
+    Add(0.8, 0.5);
+    auto menu = Open({0});
+    whenIdle = [&] {
+        auto* dialog = dynamic_cast<YExpressionDialog*>(LastOwned(*menu));
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetMainEdit()->SetText(YString("x"));
+        dialog->Evaluate();
+        dialog->EndModal(1);
+    };
+    Click(Find(*menu, "", "Expression evaluator"));
+    ASSERT_EQ(envelope().GetPointCount(), 16);
+    EXPECT_EQ(selection.size(), 16u);
+    Click(Find(*menu, "", "Mirror Y"));
+    EXPECT_DOUBLE_EQ(point(0).Y, 1.0);
+    EXPECT_DOUBLE_EQ(point(15).Y, 0.0);
 }
