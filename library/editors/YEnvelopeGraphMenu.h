@@ -52,6 +52,13 @@ public:
     // The preview of a segment shape into a 48 x 48 mask, y upwards; nothing for other types.
     static void DrawShapeIcon(int32_t shape, YAlphaMask& icon);
 
+    // Gives the layer its first steps when it has none: 8 at the envelope's baseline.
+    void PrepareSteps();
+    // What a confirmed step sequencer does: the envelope becomes count + 1 stair points
+    // over the x range from the layer's steps (the closing point repeats the last step),
+    // the old end points' FixedX kept; then the menu closes.
+    void RebuildFromSteps();
+
     const YAlphaMask& GetShapeIcon(int32_t shape) const { return shapeIcons[shape]; }
     YPresetManager& GetPresetManager() { return presetManager; }
     YMenuCheckItem* GetLockedCheck() const { return lockedCheck; }

@@ -14,6 +14,7 @@
 #include "editors/YSampleLevelAnalyzer.h"
 #include "gui/YCaptionButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +22,8 @@ namespace
 {
 constexpr int32_t CheckedIcon = 93;
 constexpr int32_t UncheckedIcon = 92;
+constexpr int32_t StairsType = 8;
+constexpr int32_t FirstStepCount = 8;
 
 void SetPointFlag(YEnvelope::Point& point, uint8_t flag, bool on)
 {
@@ -264,4 +267,47 @@ void YEnvelopeGraphMenu::OnAnalyseAudio(YControlPointArgs&)
 {
     YSampleLevelAnalyzer::Run(this, graph);
     RefillSelection();
+}
+
+void YEnvelopeGraphMenu::PrepareSteps()
+{
+    if (graph.StepCount >= 0)
+        return;
+    graph.StepCount = FirstStepCount;
+    std::fill(std::begin(graph.StepValues), std::end(graph.StepValues), double(float(envelope->StepDefaultLevel)));
+}
+
+void YEnvelopeGraphMenu::RebuildFromSteps()
+{
+    const char* const entryName = "YEnvelopeGraphMenu::OnStepSequencer";
+    const int32_t n = std::clamp(graph.StepCount, 2, YEnvelopeGraph::MaxStepCount);
+    const bool rebuilt = RunGuarded(
+        entryName,
+        [&] {
+            YScopedLock held(envelope->GetLock());
+            const int32_t count = envelope->GetPointCount();
+            const bool firstFixed = count > 0 && (envelope->GetPoint(0).Flags & YEnvelope::FixedX);
+            const bool lastFixed = count > 1 && (envelope->GetPoint(count - 1).Flags & YEnvelope::FixedX);
+            envelope->DeletePoints();
+            envelope->AdvanceChangeCounter();
+            const double span = envelope->MaxX - envelope->MinX;
+            for (int32_t i = 0; i <= n; ++i)
+            {
+                YEnvelope::Point made((double(i) * span) / double(n) + envelope->MinX,
+                                      graph.StepValues[std::min(i, n - 1)], 0.0);
+                made.Type = StairsType;
+                envelope->AddPoint(made);
+            }
+            SetPointFlag(envelope->GetPoint(0), YEnvelope::FixedX, firstFixed);
+            SetPointFlag(envelope->GetPoint(n), YEnvelope::FixedX, lastFixed);
+            return true;
+        },
+        false);
+    if (!rebuilt)
+        return;
+    RunGuarded(entryName, [&] {
+        graph.CollectSelection(selection);
+        AnnounceChange();
+        EndModal(CloseResult);
+    });
 }

@@ -519,3 +519,38 @@ TEST_F(EnvelopeMenu, ToolsThatRebuildThePointsRefillTheSelection)
     EXPECT_DOUBLE_EQ(point(0).Y, 1.0);
     EXPECT_DOUBLE_EQ(point(15).Y, 0.0);
 }
+
+// The steps start as 8 at the baseline; a rebuild makes count + 1 stair points over the
+// x range, the closing one repeating the last step, the old ends' FixedX kept.
+TEST_F(EnvelopeMenu, StepsRebuildTheEnvelopeAsStairs)
+{
+    Add(0.0, 0.5, YEnvelope::DefaultPointFlags | YEnvelope::FixedX);
+    Add(0.5, 0.5, YEnvelope::DefaultPointFlags | YEnvelope::Marked);
+    Add(1.0, 0.5);
+    envelope().StepDefaultLevel = 0.1;
+    auto menu = Open({1});
+    menu->PrepareSteps();
+    EXPECT_EQ(layer.StepCount, 8);
+    for (double value : layer.StepValues)
+        EXPECT_EQ(value, double(0.1f));
+    layer.StepValues[7] = 0.9;
+    menu->RebuildFromSteps();
+    ASSERT_EQ(envelope().GetPointCount(), 9);
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(point(i).X, i * 0.125);
+        EXPECT_EQ(point(i).Type, 8);
+        EXPECT_EQ(point(i).Flags & YEnvelope::Marked, 0);
+    }
+    EXPECT_DOUBLE_EQ(point(7).Y, 0.9);
+    EXPECT_DOUBLE_EQ(point(8).Y, 0.9);
+    EXPECT_DOUBLE_EQ(point(6).Y, double(0.1f));
+    EXPECT_TRUE(point(0).Flags & YEnvelope::FixedX);
+    EXPECT_FALSE(point(8).Flags & YEnvelope::FixedX);
+    EXPECT_EQ(selection.size(), 9u) << "the new points";
+    EXPECT_EQ(changes.Indices, (std::vector<int32_t>{-1}));
+    layer.StepCount = 3;
+    menu->PrepareSteps();
+    EXPECT_EQ(layer.StepCount, 3) << "kept once set";
+}
