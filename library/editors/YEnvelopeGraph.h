@@ -172,6 +172,9 @@ public:
     // Runs the envelope menu over the editor for the points (indices, refilled by the
     // menu's tools), opened at the position (control coordinates).
     void OpenMenu(YGraphEditor& editor, YPoint position, std::vector<int32_t>& selection, bool insertAllowed);
+    // The help export hands it the menu as built for the current selection (not while
+    // only windows are exported).
+    void ExportSubWindows(YGraphLayerOwner& editor, YHelpExporter& exporter) override;
     // One step of a freehand stroke from column lastX to x.
     void DrawPointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);
     void ErasePointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);

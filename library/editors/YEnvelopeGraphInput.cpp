@@ -4,6 +4,7 @@
 #include "editors/YEnvelopeGraphMenu.h"
 #include "editors/YGraphEditor.h"
 #include "gui/YControlEvent.h"
+#include "gui/YHelpExporter.h"
 #include "window/YModifierKeys.h"
 
 #include <algorithm>
@@ -302,6 +303,17 @@ void YEnvelopeGraph::OpenMenu(YGraphEditor& editor, YPoint position, std::vector
 {
     YEnvelopeGraphMenu menu(editor, *this, position, selection, insertAllowed);
     menu.ExecuteMenu();
+}
+
+void YEnvelopeGraph::ExportSubWindows(YGraphLayerOwner& owner, YHelpExporter& exporter)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(&owner);
+    if (!editor || YHelpExporter::ExportMode == 2)
+        return;
+    std::vector<int32_t> selection;
+    CollectSelection(selection);
+    YEnvelopeGraphMenu menu(*editor, *this, YPoint{0, 0}, selection, true);
+    exporter.ExportWindow(menu, YString());
 }
 
 int32_t YEnvelopeGraph::Release(PointerState& state, bool dragEnded)

@@ -554,3 +554,31 @@ TEST_F(EnvelopeMenu, StepsRebuildTheEnvelopeAsStairs)
     menu->PrepareSteps();
     EXPECT_EQ(layer.StepCount, 3) << "kept once set";
 }
+
+namespace
+{
+struct PageLog : YHelpExporter
+{
+    void ExportPage(YControl& control, const YString& name, int32_t, bool) override
+    {
+        pages.push_back(name.ToUtf8() + ":" + control.GetCaption().ToUtf8());
+    }
+    std::vector<std::string> pages;
+};
+} // namespace
+
+// The help export hands over the menu built for the current selection, except while only
+// windows are exported.
+TEST_F(EnvelopeMenu, HelpExportIncludesTheMenu)
+{
+    Add(0.2, 0.5);
+    Add(0.8, 0.5);
+    PageLog exporter;
+    YHelpExporter::ExportMode = 2;
+    layer.ExportSubWindows(*editor, exporter);
+    EXPECT_TRUE(exporter.pages.empty());
+    YHelpExporter::ExportMode = 1;
+    layer.ExportSubWindows(*editor, exporter);
+    YHelpExporter::ExportMode = 0;
+    EXPECT_EQ(exporter.pages, (std::vector<std::string>{"EnvelopeMenu:Properties of all points"}));
+}
