@@ -162,6 +162,7 @@ void YEnvelopeGraphMenu::BuildRows(bool insertAllowed)
     YButton& steps = AddCommand(third, "StepSequencer", "Step sequencer",
                                 "<name>Step sequencer</name> button generates the envelope from step sequencer.");
     steps.SetFont(LargeFont);
+    steps.OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnStepSequencer);
     if (count >= 1)
     {
         YButton& clear = AddCommand(third, "", "Clear points", "<name>Clear points</name> button deletes all points.");

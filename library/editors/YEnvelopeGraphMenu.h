@@ -69,6 +69,9 @@ public:
     void OnLockChange(YControlEventArgs& args);
     // The sender's attachment 0 names the axis: 0 x, else y.
     void OnSnapButton(YControlPointArgs& args);
+    // The step sequencer run modally on the layer's steps; confirmed, the envelope
+    // becomes its stairs and the menu closes.
+    void OnStepSequencer(YControlPointArgs& args);
     void OnDistribute(YControlPointArgs& args);
     void OnRandomize(YControlPointArgs& args);
     void OnInvertX(YControlPointArgs& args);

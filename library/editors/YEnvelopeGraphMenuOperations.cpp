@@ -12,6 +12,7 @@
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuCheckItem.h"
 #include "editors/YSampleLevelAnalyzer.h"
+#include "editors/YStepSequenceEditor.h"
 #include "gui/YCaptionButton.h"
 
 #include <algorithm>
@@ -275,6 +276,19 @@ void YEnvelopeGraphMenu::PrepareSteps()
         return;
     graph.StepCount = FirstStepCount;
     std::fill(std::begin(graph.StepValues), std::end(graph.StepValues), double(float(envelope->StepDefaultLevel)));
+}
+
+void YEnvelopeGraphMenu::OnStepSequencer(YControlPointArgs&)
+{
+    PrepareSteps();
+    const int32_t result = RunGuarded("YEnvelopeGraphMenu::OnStepSequencer", [&] {
+        YStepSequenceEditor steps(this, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"),
+                                  &graph.StepCount, graph.StepValues, nullptr, nullptr);
+        steps.GetDisplay().SetValueLimits(envelope->MinY, envelope->MaxY, envelope->StepDefaultLevel);
+        return steps.ExecuteModal();
+    });
+    if (result == CloseResult)
+        RebuildFromSteps();
 }
 
 void YEnvelopeGraphMenu::RebuildFromSteps()

@@ -14,6 +14,7 @@
 #include "editors/YMenuCheckItem.h"
 #include "gui/WindowLifeFixture.h"
 #include "gui/YCaptionButton.h"
+#include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
 #include "support/SystemExceptionRecorder.h"
 
@@ -38,10 +39,13 @@ struct EnvelopeMenu : WindowLifeTest
 {
     EnvelopeMenu()
     {
-        owner = MakeWindow(nullptr, YString("Owner"));
-        owner->SetStyle(&style);
+        module = std::make_unique<YWindowsModule>();
+        module->InitializeGUI(nullptr, new YPlainStyle(), nullptr);
+        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
+        owner->SetFlag(YControl::Flag::AutoSaveState, false);
+        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
         owner->ShowWindow();
-        editor = new YGraphEditor(owner.get(), YString("Graph"));
+        editor = new YGraphEditor(owner, YString("Graph"));
         editor->HideDecorations();
         editor->SetSize(101, 101);
         editor->UpdatePlotLayout();
@@ -52,7 +56,8 @@ struct EnvelopeMenu : WindowLifeTest
     {
         EXPECT_EQ(exceptions.GetTexts(), std::vector<std::string>());
         GlobalEventDispatcher().ExecutePendingEvents();
-        owner.reset();
+        module->CloseYWindows();
+        module.reset();
     }
     YEnvelope& envelope() { return *layer.GetEnvelope(); }
     YEnvelope::Point& point(int32_t i) { return envelope().GetPoint(i); }
@@ -117,10 +122,10 @@ struct EnvelopeMenu : WindowLifeTest
     }
 
     SystemExceptionRecorder exceptions;
-    YPlainStyle style;
-    std::unique_ptr<YControl> owner;
-    YGraphEditor* editor = nullptr;
     YEnvelopeGraph layer;
+    std::unique_ptr<YWindowsModule> module;
+    YControl* owner = nullptr;
+    YGraphEditor* editor = nullptr;
     ChangeLog changes;
     std::vector<int32_t> selection;
 };
@@ -212,11 +217,11 @@ TEST_F(EnvelopeMenu, MenuItemsShowCaptionAndDescriptionAsMarkup)
     EXPECT_EQ(YMenuCheckItem::MarkupText(YString("Locked"), YString("Cannot move.")).ToUtf8(),
               "<b>Locked</b><p>Cannot move.");
     EXPECT_EQ(YMenuButtonItem::MarkupText(YString("Clear"), YString("All.")).ToUtf8(), "<p><b>Clear</b><p>All.");
-    YMenuCheckItem check(owner.get(), YString("Item"), YString("A"), YString("B"), true);
+    YMenuCheckItem check(owner, YString("Item"), YString("A"), YString("B"), true);
     EXPECT_TRUE(check.IsChecked());
     check.Toggle();
     EXPECT_FALSE(check.IsChecked());
-    YMenuButtonItem button(owner.get(), YString("Button"), YString("A"), YString("B"));
+    YMenuButtonItem button(owner, YString("Button"), YString("A"), YString("B"));
     for (YTextControl* item : {static_cast<YTextControl*>(&check), static_cast<YTextControl*>(&button)})
     {
         const YItemContent* content = item->GetPaintContent(nullptr, 0, 0).Get();
@@ -581,4 +586,31 @@ TEST_F(EnvelopeMenu, HelpExportIncludesTheMenu)
     layer.ExportSubWindows(*editor, exporter);
     YHelpExporter::ExportMode = 0;
     EXPECT_EQ(exporter.pages, (std::vector<std::string>{"EnvelopeMenu:Properties of all points"}));
+}
+
+// "Step sequencer" runs the step editor on the layer's steps: Ok rebuilds the envelope
+// and closes the menu, Cancel leaves it (the first steps stay made).
+TEST_F(EnvelopeMenu, StepSequencerRunsOnTheLayersSteps)
+{
+    Add(0.2, 0.5);
+    Add(0.8, 0.5);
+    auto menu = Open({0, 1});
+    const auto run = [&](int32_t answer) {
+        whenIdle = [&, answer] {
+            YControl* steps = LastOwned(*menu);
+            ASSERT_NE(steps, nullptr);
+            EXPECT_EQ(steps->GetIdentifier().ToUtf8(), "EnvelopeStepSequencerEditor");
+            EXPECT_EQ(steps->GetCaption().ToUtf8(), "Step sequencer");
+            steps->EndModal(answer);
+        };
+        Click(Find(*menu, "StepSequencer"));
+    };
+    run(2);
+    EXPECT_EQ(layer.StepCount, 8);
+    EXPECT_EQ(envelope().GetPointCount(), 2);
+    EXPECT_TRUE(changes.Indices.empty());
+    run(1);
+    ASSERT_EQ(envelope().GetPointCount(), 9);
+    EXPECT_EQ(point(3).Type, 8);
+    EXPECT_EQ(changes.Indices, (std::vector<int32_t>{-1}));
 }
