@@ -65,6 +65,7 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& parent_, YEnvelopeGraph& gr
         SetFlag(Flag::AutoSaveState, false);
         SetHelp(Text(MenuHelp));
         SetEnvelopePresetTarget(presetManager, graph, this);
+        CreateRandomButton(presetManager, *this, true, true);
         CreatePresetBar(presetManager, *this, 1, false, true, true);
         CreateClipboardButtons(presetManager, *this);
         presetManager.OnPresetLoaded.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);

@@ -614,3 +614,24 @@ TEST_F(EnvelopeMenu, StepSequencerRunsOnTheLayersSteps)
     EXPECT_EQ(point(3).Type, 8);
     EXPECT_EQ(changes.Indices, (std::vector<int32_t>{-1}));
 }
+
+// The caption carries the envelope presets: the bar, Copy and Paste, and Random, which
+// mixes random settings from the stored presets.
+TEST_F(EnvelopeMenu, CaptionCarriesTheEnvelopePresets)
+{
+    auto menu = Open({});
+    EXPECT_EQ(menu->GetPresetManager().GetTarget(), &layer);
+    EXPECT_EQ(menu->GetPresetManager().GetPresetType().ToUtf8(), "yenvelope");
+    YCaptionItems* items = YCaptionItems::Find(*menu);
+    ASSERT_NE(items, nullptr);
+    std::vector<std::string> identifiers;
+    for (YCaptionButton* button : items->GetItems())
+        identifiers.push_back(button->Identifier.ToUtf8() + ":" + std::to_string(button->Order));
+    EXPECT_EQ(identifiers, (std::vector<std::string>{"Random:-90", "Presets:-100", "Previous:-99", "Next:-98",
+                                                     "Random:-97", "Copy:-91", "Paste:-91"}));
+    const YCaptionButton& random = *items->GetItems()[0];
+    EXPECT_EQ(random.Caption.GetText().ToUtf8(), "Random");
+    EXPECT_TRUE(random.Flags2 & YCaptionButton::GapAfter);
+    EXPECT_EQ(random.HelpText.ToUtf8(),
+              "<name><img icon=randomize> Random</name> button generates random settings using the existing presets.");
+}
