@@ -13,6 +13,8 @@
 #include "data/YSampleBuffer.h"
 #include "data/YStoreContext.h"
 #include "dialogs/YFileDialogs.h"
+#include "editors/YEnableCaptionButton.h"
+#include "editors/YEnvelopeEditorPanel.h"
 #include "generators/YSignalGenerator.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YGridLayout.h"
@@ -69,6 +71,16 @@ constexpr const char* HarmonicsHelp =
     "<name>Harmonics panel</name> lets you add separate harmonics of the original signal.";
 constexpr const char* PostProcessingHelp =
     "<name>Post-processing panel</name> lets you post-process the shape after all the previous generator items.";
+constexpr const char* TransformHelp =
+    "<name>Shape transformation graph</name> lets you perform arbitrary modification of the graph shape. Basically "
+    "this graph lets you modify the shape \"in time\". The Y axis represents the position in the source signal "
+    "related to the position in the target signal. The best way to check what it does is simply to try it.";
+constexpr const char* AmplitudeTransformHelp =
+    "<name>Amplitude transformation graph</name> lets you perform arbitrary modification of the graph amplitude. "
+    "Basically this graph lets you modify the shape's level, vertical axis. The X axis represents the original "
+    "values, the Y axis defines the resulting values. The best way to check what it does is simply to try it.";
+constexpr int32_t TransformGraphSize = 220;
+constexpr int32_t EnableIcon = 47;
 
 YString Text(const char* text) { return YString::FromUtf8(text); }
 YItemContentRef Caption(const YString& text) { return YItemContentRef::MakeText(text, YItemContent::CenteredItem); }
@@ -124,6 +136,7 @@ YOscillatorAdvancedSettings::YOscillatorAdvancedSettings(YSignalGenerator& gener
     BuildShapePanel(*left);
     BuildHarmonicsPanel(*right);
     BuildPostProcessingPanel(*right);
+    BuildTransformations();
 
     generator.SettingsChanged.SubscribeUnique(this, &YOscillatorAdvancedSettings::OnGeneratorSettingsChanged);
     UpdateSampleControls();
@@ -319,6 +332,53 @@ void YOscillatorAdvancedSettings::BuildPostProcessingPanel(YControl& column)
     wrap->OnClick.Subscribe(this, &YOscillatorAdvancedSettings::OnSettingChanged);
     wrap->OnClick.Subscribe(this, &YOscillatorAdvancedSettings::OnForwardChange);
     YCaptionItems::Add(panel, std::move(wrap));
+    AddEnableButton(panel, &edited.PostEnable);
+}
+
+void YOscillatorAdvancedSettings::AddEnableButton(YControl& panel, bool* enabled)
+{
+    static_assert(sizeof(bool) == sizeof(uint8_t));
+    // Only the drawing of a switched-off stage follows the button; it stays operable.
+    auto button = std::make_unique<YEnableCaptionButton>(
+        YValueBinding<uint8_t>::Bind(reinterpret_cast<uint8_t*>(enabled)), &panel, YEnableCaptionButton::DrawStateMode,
+        YItemContentRef::MakeTextWithIcon(Text("Enable"), EnableIcon));
+    button->OnClick.Subscribe(this, &YOscillatorAdvancedSettings::OnSettingChanged);
+    button->OnClick.Subscribe(this, &YOscillatorAdvancedSettings::OnForwardChange);
+    YCaptionItems::Add(panel, std::move(button));
+}
+
+void YOscillatorAdvancedSettings::BuildTransformations()
+{
+    auto* transformations = new YPanel(this, Text("Transformations"), true);
+    transformations->SetCaption(Text("Transformations"), NormalCaption);
+    transformations->SetFlag(Flag::Collapsable, true);
+    SetClientLayoutControl(transformations);
+    YLayout& stack = YLayout::Create<YStackLayout>(*transformations, int32_t(YStackLayout::Horizontal));
+    const struct
+    {
+        const char* identifier;
+        const char* caption;
+        const char* help;
+        YEnvelope* envelope;
+        bool* enabled;
+        YEnvelopeEditorPanel** made;
+    } graphs[] = {{"Transform", "Shape", TransformHelp, &generator.Transform, &generator.TransformEnable,
+                   &transformPanel},
+                  {"AmplitudeTransform", "Amplitude", AmplitudeTransformHelp, &generator.AmplitudeTransform,
+                   &generator.AmplitudeTransformEnable, &amplitudePanel}};
+    for (const auto& graph : graphs)
+    {
+        auto* panel = new YEnvelopeEditorPanel(transformations, Text(graph.identifier), graph.envelope,
+                                               Text(graph.caption), TransformGraphSize, false);
+        panel->SetHelp(Text(graph.help));
+        stack.Append(*panel);
+        panel->OnChange.Subscribe(this, &YOscillatorAdvancedSettings::OnSettingChanged);
+        panel->OnChange.Subscribe(this, &YOscillatorAdvancedSettings::OnForwardChange);
+        AddEnableButton(*panel, graph.enabled);
+        *graph.made = panel;
+    }
+    if (!generator.TransformEnable && !generator.AmplitudeTransformEnable)
+        transformations->SetCollapsed(true);
 }
 
 void YOscillatorAdvancedSettings::OnControlChanged(YControlEventArgs& args)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class YEnvelopeEditorPanel;
 class YSignalGenerator;
 class YValueParameter;
 struct YSignalGeneratorEventArgs;
@@ -44,6 +45,9 @@ public:
     YPresetManager& GetPresets() { return presets; }
     // The "Depth" knob and the "Clear sample" button, enabled only with a custom sample.
     const std::vector<YControl*>& GetCustomSampleControls() const { return sampleControls; }
+    // The graphs of the time and the amplitude transformation.
+    YEnvelopeEditorPanel* GetTransformPanel() const { return transformPanel; }
+    YEnvelopeEditorPanel* GetAmplitudePanel() const { return amplitudePanel; }
 
     // The operations to and from a preset (also Copy and Paste).
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
@@ -84,6 +88,9 @@ private:
     void BuildShapePanel(YControl& column);
     void BuildHarmonicsPanel(YControl& column);
     void BuildPostProcessingPanel(YControl& column);
+    void BuildTransformations();
+    // The stage's "Enable" caption button on the panel, switching the bool.
+    void AddEnableButton(YControl& panel, bool* enabled);
     YControl& AddPanel(YControl& column, const char* identifier, const char* caption, const char* help);
     YValueParameter* MakeValue(const ValueSpec& spec, double* field);
     void AddCheckBox(YControl& panel, const char* identifier, const char* caption, bool* field, const char* help,
@@ -98,6 +105,8 @@ private:
     void UpdateSampleControls();
 
     YSignalGenerator& generator;
+    YEnvelopeEditorPanel* transformPanel = nullptr;
+    YEnvelopeEditorPanel* amplitudePanel = nullptr;
     std::vector<YControl*> sampleControls;
     std::vector<Binding> bindings;
     YPresetManager presets;

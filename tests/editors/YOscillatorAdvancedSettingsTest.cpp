@@ -6,9 +6,13 @@
 #include "core/YDialogHook.h"
 #include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
+#include "editors/YEnableCaptionButton.h"
+#include "editors/YEnvelopeEditorPanel.h"
+#include "editors/YGraphEditor.h"
 #include "generators/YSignalGenerator.h"
 #include "gui/YWindowsModule.h"
 #include "params/YRangedValue.h"
+#include "styles/YCaptionItems.h"
 
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
@@ -304,6 +308,73 @@ TEST_F(AdvancedSettings, PresetsCarryTheOperations)
     EXPECT_EQ(generator.Working.PostScale, 4.0) << "copied for the rebuild";
     RunPosted();
     EXPECT_EQ(reports.changes, before + 1);
+}
+
+namespace
+{
+// The panel's "Enable" caption button.
+YEnableCaptionButton* EnableOf(YControl& panel)
+{
+    if (YCaptionItems* items = YCaptionItems::Find(panel))
+        for (YCaptionButton* item : items->GetItems())
+            if (auto* enable = dynamic_cast<YEnableCaptionButton*>(item))
+                return enable;
+    return nullptr;
+}
+} // namespace
+
+// The two transformation graphs fill the rest of the window and start collapsed while
+// both are switched off; a switched-off stage keeps its controls operable and only its
+// drawing follows the "Enable" button, whose click rebuilds and reports.
+TEST_F(AdvancedSettings, TransformationsAndEnableButtons)
+{
+    Build();
+    YControl& transformations = Find("Transformations");
+    EXPECT_EQ(window->GetClientLayoutControl(), &transformations);
+    EXPECT_TRUE(transformations.CanCollapse());
+    EXPECT_TRUE(transformations.IsCollapsed());
+    YEnvelopeEditorPanel* shape = window->GetTransformPanel();
+    YEnvelopeEditorPanel* amplitude = window->GetAmplitudePanel();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(amplitude, nullptr);
+    EXPECT_EQ(shape->GetIdentifier().ToUtf8(), "Transform");
+    EXPECT_EQ(amplitude->GetIdentifier().ToUtf8(), "AmplitudeTransform");
+    EXPECT_EQ(shape->GetEnvelope(), &generator.Transform);
+    EXPECT_EQ(amplitude->GetEnvelope(), &generator.AmplitudeTransform);
+    EXPECT_EQ(shape->GetCaption().ToUtf8(), "Shape");
+    EXPECT_EQ(amplitude->GetEditor()->GetMinClientWidth(), 220);
+
+    for (YControl* stage : {static_cast<YControl*>(shape), static_cast<YControl*>(amplitude), &Find("PostProcessing")})
+    {
+        YEnableCaptionButton* enable = EnableOf(*stage);
+        ASSERT_NE(enable, nullptr) << stage->GetIdentifier().ToUtf8();
+        EXPECT_EQ(enable->GetMode(), YEnableCaptionButton::DrawStateMode);
+        EXPECT_TRUE(stage->IsEnabled()) << "operable while off";
+        EXPECT_FALSE(stage->HasFlag(YControl::Flag::EnabledSubControls)) << "drawn as off";
+    }
+
+    // The user switches the post-processing on: the caption panel writes the bool, then
+    // the click runs.
+    YEnableCaptionButton& post = *EnableOf(Find("PostProcessing"));
+    post.SwitchedState.Set(1);
+    YControlEventArgs click;
+    click.Control = &Find("PostProcessing");
+    post.OnClick.ExecuteImmediately(click);
+    EXPECT_TRUE(generator.Edited.PostEnable);
+    EXPECT_TRUE(generator.Working.PostEnable) << "rebuilt";
+    EXPECT_TRUE(Find("PostProcessing").HasFlag(YControl::Flag::EnabledSubControls));
+    EXPECT_EQ(reports.changes, 1);
+
+    // An edit of a transformation graph rebuilds and reaches the window.
+    YEnvelopeEventArgs edited;
+    generator.Transform.ChangeEvent.ExecuteImmediately(edited);
+    EXPECT_EQ(reports.changes, 2);
+
+    window.reset();
+    generator.AmplitudeTransformEnable = true;
+    Build();
+    EXPECT_FALSE(Find("Transformations").IsCollapsed()) << "one stage on";
+    EXPECT_TRUE(window->GetAmplitudePanel()->HasFlag(YControl::Flag::EnabledSubControls));
 }
 
 namespace
