@@ -10,6 +10,7 @@
 #include "data/YStoreContext.h"
 #include "data/YVariant.h"
 #include "editors/YGraphEditor.h"
+#include "editors/YHarmonicsGeneratorWindow.h"
 #include "gui/YHelpExporter.h"
 
 namespace
@@ -42,6 +43,7 @@ YSignalGeneratorControl::~YSignalGeneratorControl()
     // The knobs, graphs and viewer show the values and the generator below: they go first.
     RemoveChildren(0);
     shapeMenu.reset();
+    harmonicsGeneratorWindow.reset();
 }
 
 void YSignalGeneratorControl::SyncMode()

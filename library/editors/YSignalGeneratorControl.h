@@ -15,9 +15,11 @@
 class YButton;
 class YContextMenu;
 class YGraphEditor;
+class YHarmonicsGeneratorWindow;
 class YKnob;
 class YPanel;
 class YValueButton;
+struct YHelpExportArgs;
 struct YMenuItemArgs;
 
 // The editor of one signal generator as a single control (the GUI description's element
@@ -63,6 +65,7 @@ public:
     const YAlphaMask& GetQuickShapeIcon(int32_t index) const { return quickIcons[index]; }
     // The last shape menu (none before the first request) and its icons.
     YContextMenu* GetShapeMenu() const { return shapeMenu.get(); }
+    YHarmonicsGeneratorWindow* GetHarmonicsGeneratorWindow() const { return harmonicsGeneratorWindow.get(); }
     const YBitmap* GetMenuIcon(int32_t index) const { return menuIcons[index].get(); }
 
     // The shape value's text for a catalogue position, as the Shape knob shows it.
@@ -88,7 +91,14 @@ public:
     void OnKnobChange(YControlEventArgs& args);
     void OnShapeMenuRequest(YControlPointArgs& args);
     void OnShapeMenuSelect(YMenuItemArgs& args);
-    void OnShapeMenuDestroyed(YControlEventArgs& args);
+    // A window of the control's went away with its module: forgotten, not deleted.
+    void OnSubWindowDestroyed(YControlEventArgs& args);
+    // The harmonics generator window: shown by the first click, closed by the next while
+    // shown, shown again after.
+    void OnGeneratorButton(YControlPointArgs& args);
+    void OnExportGeneratorHelp(YHelpExportArgs& args);
+    // New harmonic generator settings without the window: slightly changed with Ctrl.
+    void OnRandomizeHarmonics(YControlPointArgs& args);
     void OnHarmonicCountChanged(YControlEventArgs& args);
     void OnHarmonicsEdited(YControlEventArgs& args);
     void OnPresetsButton(YControlPointArgs& args);
@@ -158,5 +168,6 @@ private:
     YGraphEditor* magnitudesEditor = nullptr;
     YGraphEditor* phasesEditor = nullptr;
     YGraphScale harmonicScale;
+    std::unique_ptr<YHarmonicsGeneratorWindow> harmonicsGeneratorWindow;
     std::unique_ptr<YContextMenu> shapeMenu;
 };

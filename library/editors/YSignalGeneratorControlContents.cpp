@@ -9,6 +9,7 @@
 #include "editors/YGraphEditor.h"
 #include "editors/YSignalShapeIcons.h"
 #include "generators/YShapeCatalogue.h"
+#include "gui/YHelpExporter.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YOverlayLayout.h"
 #include "presets/YPresetManager.h"
@@ -305,8 +306,13 @@ void YSignalGeneratorControl::BuildHarmonicsPanel(YControl& overlay)
     auto* generatorButton = new YButton(harmonicsPanel, YString("Generator"), Text("Generator"));
     generatorButton->SetMinClientSize(GeneratorMinWidth, generatorButton->GetMinClientHeight());
     generatorButton->SetHelp(YString(GeneratorHelp));
+    generatorButton->OnClick.Subscribe(this, &YSignalGeneratorControl::OnGeneratorButton);
+    if (YHelpExporter::ExportMode != 2)
+        generatorButton->OnHelpExport.Subscribe(this, &YSignalGeneratorControl::OnExportGeneratorHelp);
     column.Append(*generatorButton);
-    MakeIconButton(*harmonicsPanel, "Random", RandomizeIcon, column).SetHelp(YString(RandomHelp));
+    YButton& random = MakeIconButton(*harmonicsPanel, "Random", RandomizeIcon, column);
+    random.SetHelp(YString(RandomHelp));
+    random.OnClick.Subscribe(this, &YSignalGeneratorControl::OnRandomizeHarmonics);
 
     YPanel& presetPanel = MakePanel(*harmonicsPanel, "");
     presetPanel.SetLayoutRatio(presetPanel.GetLayoutRatioX(), 0);

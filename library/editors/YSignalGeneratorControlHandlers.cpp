@@ -5,12 +5,15 @@
 #include "controls/YKnob.h"
 #include "controls/YMenuItem.h"
 #include "dialogs/YStandardDialogs.h"
+#include "editors/YHarmonicsGeneratorWindow.h"
 #include "editors/YSignalShapeIcons.h"
+#include "gui/YHelpExporter.h"
 #include "generators/YShapeCatalogue.h"
 
 namespace
 {
 constexpr int64_t MaxMenuCommand = 99;
+constexpr double SlightRandomAmount = 0.1;
 constexpr int16_t MenuItemBorder = 8;
 constexpr YTextFlags MenuItemTextFlags = 25;
 
@@ -102,7 +105,7 @@ void YSignalGeneratorControl::ShowShapeMenu()
     shapeMenu.reset();
     shapeMenu = std::make_unique<YContextMenu>(this, YString("SignalTypeMenu"));
     shapeMenu->SetColumnCount(MenuColumns);
-    shapeMenu->OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnShapeMenuDestroyed);
+    shapeMenu->OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnSubWindowDestroyed);
     const YShapeCatalogue& catalogue = YShapeCatalogue::Get();
     for (int32_t i = 0; i < MenuShapeCount; ++i)
     {
@@ -124,12 +127,14 @@ void YSignalGeneratorControl::ShowShapeMenu()
     shapeMenu->ShowModeless();
 }
 
-void YSignalGeneratorControl::OnShapeMenuDestroyed(YControlEventArgs& args)
+void YSignalGeneratorControl::OnSubWindowDestroyed(YControlEventArgs& args)
 {
-    // Deleted by its module (the windows closing): no longer ours to delete. While the
-    // control replaces or deletes it, the pointer is already cleared.
+    // While the control replaces or deletes a window itself, its pointer is already
+    // cleared and nothing matches.
     if (args.Control == shapeMenu.get())
         (void)shapeMenu.release();
+    else if (args.Control == harmonicsGeneratorWindow.get())
+        (void)harmonicsGeneratorWindow.release();
 }
 
 void YSignalGeneratorControl::OnShapeMenuSelect(YMenuItemArgs& args)
@@ -178,3 +183,35 @@ void YSignalGeneratorControl::OnRandomizeButton(YControlPointArgs& /*args*/) { g
 void YSignalGeneratorControl::OnGeneratorRefresh(YSignalGeneratorEventArgs& /*args*/) { Actualise(); }
 
 void YSignalGeneratorControl::OnCurveRefresh(YEnvelopeEventArgs& /*args*/) { Actualise(); }
+
+void YSignalGeneratorControl::OnGeneratorButton(YControlPointArgs& /*args*/)
+{
+    if (YHarmonicsGeneratorWindow* window = harmonicsGeneratorWindow.get())
+    {
+        if (window->GetWidth() > 0 && window->GetHeight() > 0 && window->IsShown())
+            window->CloseWindow();
+        else
+            window->ShowWindow();
+        return;
+    }
+    harmonicsGeneratorWindow = std::make_unique<YHarmonicsGeneratorWindow>(*generator, *this);
+    harmonicsGeneratorWindow->OnChange.Subscribe(this, &YSignalGeneratorControl::OnSubWindowChange);
+    harmonicsGeneratorWindow->OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnSubWindowDestroyed);
+    harmonicsGeneratorWindow->ShowWindow();
+}
+
+void YSignalGeneratorControl::OnExportGeneratorHelp(YHelpExportArgs& args)
+{
+    if (!args.Exporter)
+        return;
+    YHarmonicsGeneratorWindow temporary(*generator, *this);
+    temporary.OpenSubWindow(*args.Exporter, YString());
+}
+
+void YSignalGeneratorControl::OnRandomizeHarmonics(YControlPointArgs& args)
+{
+    generator->Randomize(CtrlHeld(args.Control ? *args.Control : *this) ? SlightRandomAmount : 1.0);
+    generator->GenerateHarmonics(generator->EditedHarmonics);
+    generator->MarkChanged(true);
+    Rebuild();
+}
