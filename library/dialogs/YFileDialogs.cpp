@@ -91,11 +91,14 @@ YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, 
 }
 
 YString ChooseFileWithDialog(YControl* caller, bool save, const YString& title, const YString& dialogName,
-                             const YFileTypeGroup* group, const YString& rootPath)
+                             const YFileTypeGroup* group, const YString& rootPath,
+                             const std::function<void(YFileSelectionWindow&)>& prepare)
 {
     if (!HasWindowSystem() || !caller)
         return AskScriptForPath(caller, save, title);
     YFileSelectionWindow window(caller, dialogName, save, title, group, rootPath, YFileSelector::DefaultOptions);
+    if (prepare)
+        prepare(window);
     return RunWindow(window, caller);
 }
 

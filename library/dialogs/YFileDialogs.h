@@ -2,9 +2,11 @@
 
 #include "core/YString.h"
 
+#include <functional>
 #include <string>
 
 class YControl;
+class YFileSelectionWindow;
 class YFileTypeGroup;
 class YSampleBuffer;
 
@@ -24,9 +26,11 @@ YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, 
 // The full path the user chooses in the file selection window "File_<dialogName>" with
 // the group's filters (root path: where the window starts without a remembered folder),
 // or the empty text when the user cancelled. Without a window system the edit script
-// answers as for ShowSystemFileDialog.
+// answers as for ShowSystemFileDialog. The preparation, when given, adds the caller's
+// options to the window (its custom panel) before it runs.
 YString ChooseFileWithDialog(YControl* caller, bool save, const YString& title, const YString& dialogName,
-                             const YFileTypeGroup* group, const YString& rootPath);
+                             const YFileTypeGroup* group, const YString& rootPath,
+                             const std::function<void(YFileSelectionWindow&)>& prepare = {});
 
 // Lets the user choose an audio file in the file selection window "File_<dialogName>"
 // and reads it into the buffer, whose name becomes the file's path. An empty title is

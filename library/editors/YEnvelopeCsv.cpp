@@ -1,0 +1,245 @@
+#include "editors/YEnvelopeCsv.h"
+
+#include "controls/YCheckBox.h"
+#include "controls/YPanel.h"
+#include "core/YException.h"
+#include "core/YFormat.h"
+#include "core/YScopedLock.h"
+#include "core/YTextConversions.h"
+#include "data/YEnvelope.h"
+#include "data/YFileStream.h"
+#include "data/YFileTypeGroup.h"
+#include "dialogs/YFileDialogs.h"
+#include "dialogs/YFileSelectionWindow.h"
+#include "dialogs/YStandardDialogs.h"
+#include "editors/YEnvelopeGraph.h"
+#include "gui/YLayout.h"
+#include "gui/YLinearLayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr size_t ReadBlockSize = 64 * 1024;
+
+// The value held to [low, high]; a field that is no number counts as 0.
+double HoldTo(double value, double low, double high)
+{
+    if (std::isnan(value))
+        value = 0.0;
+    return std::max(low, std::min(high, value));
+}
+
+void AppendFixed(std::string& text, double value)
+{
+    char digits[400];
+    // Values that round to zero are written without a sign.
+    if (std::fabs(value) < 0.0000005)
+        value = 0.0;
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc() || (result.ptr - digits == 9 && std::memcmp(digits, "-0.000000", 9) == 0))
+    {
+        text += "0.000000";
+        return;
+    }
+    text.append(digits, result.ptr);
+}
+
+// The one filter of the selection windows.
+struct CsvFiles : YFileTypeGroup
+{
+    explicit CsvFiles(const char* extensions) { AddFilter(YString("CSV files"), YString(extensions)); }
+};
+
+void ShowFailure(YControl* owner, const YException& failure)
+{
+    ShowErrorBox(owner, YItemContentRef::MakeText(failure.GetMessage()), YString());
+}
+} // namespace
+
+void YEnvelopeCsv::AppendLine(std::string& text, double x, double y)
+{
+    AppendFixed(text, x);
+    text += ';';
+    AppendFixed(text, y);
+}
+
+std::string YEnvelopeCsv::Format(const YEnvelope& envelope)
+{
+    std::string text;
+    text.reserve(size_t(envelope.GetPointCount()) * 20);
+    for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
+    {
+        const YEnvelope::Point& point = envelope.GetPoint(i);
+        AppendLine(text, point.X, point.Y);
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool YEnvelopeCsv::ParseLine(const char* begin, const char* end, const YEnvelopeGraph::Range& ranges, Position& point)
+{
+    // Carriage returns are no part of the line; a copy is made only when one sits inside.
+    std::string withoutReturns;
+    while (end > begin && end[-1] == '\r')
+        --end;
+    if (std::find(begin, end, '\r') != end)
+    {
+        withoutReturns.assign(begin, end);
+        withoutReturns.erase(std::remove(withoutReturns.begin(), withoutReturns.end(), '\r'), withoutReturns.end());
+        begin = withoutReturns.data();
+        end = begin + withoutReturns.size();
+    }
+    if (begin == end)
+        return false;
+    const char* separator = std::find(begin, end, ';');
+    if (separator == end)
+        separator = std::find(begin, end, ',');
+    if (separator == end)
+        separator = std::find(begin, end, '\t');
+    if (separator == end)
+        return false;
+    const auto view = [](const char* from, const char* to) {
+        return YTextView(from, static_cast<int32_t>(std::min<ptrdiff_t>(to - from, INT32_MAX)), false);
+    };
+    point.X = HoldTo(TextToDouble(view(begin, separator)), ranges.X0, ranges.X1);
+    point.Y = HoldTo(TextToDouble(view(separator + 1, end)), ranges.Y0, ranges.Y1);
+    return true;
+}
+
+void YEnvelopeCsv::ParseText(const char* data, size_t size, const YEnvelopeGraph::Range& ranges, size_t limit,
+                             std::vector<Position>& points)
+{
+    const char* end = data + size;
+    const char* line = data;
+    while (line < end && points.size() < limit)
+    {
+        const char* lineEnd = line;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\0')
+            ++lineEnd;
+        Position point;
+        if (ParseLine(line, lineEnd, ranges, point))
+            points.push_back(point);
+        line = lineEnd + 1;
+    }
+}
+
+void YEnvelopeCsv::Export(YEnvelopeGraph& graph, const YString& path)
+{
+    std::string text;
+    {
+        YScopedLock held(graph.GetEnvelopeLock(), true, false);
+        text = Format(*graph.GetEnvelope());
+    }
+    YFileStream file(path, YFileStream::WriteNew);
+    file.Write(text.data(), static_cast<int64_t>(text.size()));
+    file.Close();
+}
+
+int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool replace)
+{
+    YEnvelope& envelope = *graph.GetEnvelope();
+    const size_t limit = static_cast<size_t>(std::max(graph.MaxPointCount, 0));
+    YEnvelopeGraph::Range ranges;
+    {
+        YScopedLock held(graph.GetEnvelopeLock(), true, false);
+        ranges = graph.GetValueRange();
+    }
+    // The whole file is read block by block before anything changes; only complete lines
+    // are parsed, and reading stops once the layer could take no more points.
+    std::vector<Position> points;
+    {
+        YFileStream file(path, YFileStream::ReadExisting);
+        std::string pending;
+        std::vector<char> block(ReadBlockSize);
+        while (points.size() < limit)
+        {
+            const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
+            if (got <= 0)
+                break;
+            pending.append(block.data(), static_cast<size_t>(got));
+            const size_t lastEnd = pending.find_last_of(std::string_view("\n\0", 2));
+            if (lastEnd == std::string::npos)
+                continue;
+            ParseText(pending.data(), lastEnd + 1, ranges, limit, points);
+            pending.erase(0, lastEnd + 1);
+        }
+        ParseText(pending.data(), pending.size(), ranges, limit, points);
+        file.Close();
+    }
+
+    int32_t imported = 0;
+    {
+        YScopedLock held(graph.GetEnvelopeLock(), true, true);
+        if (replace)
+        {
+            envelope.DeletePoints();
+            envelope.AdvanceChangeCounter();
+        }
+        const size_t room = limit - std::min(limit, static_cast<size_t>(envelope.GetPointCount()));
+        imported = static_cast<int32_t>(std::min(room, points.size()));
+        envelope.ReservePoints(envelope.GetPointCount() + imported);
+        for (int32_t i = 0; i < imported; ++i)
+            envelope.AddPoint(YEnvelope::Point(points[size_t(i)].X, points[size_t(i)].Y, 0.0));
+        envelope.SortPoints();
+        envelope.UpdatePoints();
+    }
+    graph.NotifyAllChanged();
+    return imported;
+}
+
+void YEnvelopeCsv::ExportWithDialog(YControl* owner, YEnvelopeGraph& graph)
+{
+    const CsvFiles files("csv");
+    const YString path =
+        ChooseFileWithDialog(owner, true, YString("Export a CSV file"), YString(WindowName), &files, YString());
+    if (path.IsEmpty())
+        return;
+    try
+    {
+        Export(graph, path);
+    }
+    catch (const YException& failure)
+    {
+        ShowFailure(owner, failure);
+    }
+}
+
+void YEnvelopeCsv::ImportWithDialog(YControl* owner, YEnvelopeGraph& graph, YControl* repainted)
+{
+    const CsvFiles files("csv;txt");
+    uint8_t replace = YCheckBox::Checked;
+    const auto addReplaceOption = [&replace](YFileSelectionWindow& window) {
+        YPanel& custom = window.GetCustomPanel();
+        auto* box = new YCheckBox(&custom, YString("Replace"),
+                                  YItemContentRef::MakeText(YString("Replace existing points")),
+                                  YValueBinding<uint8_t>::Bind(&replace));
+        box->SetHelp(YString("<name>Replace existing points</name> option makes the import replace the existing "
+                             "points. If you switch this off, the new points will be added to the current set of "
+                             "points."));
+        YLayout::Create<YSideLayout>(custom, int32_t(YSideLayout::Top)).Append(*box);
+    };
+    const YString path = ChooseFileWithDialog(owner, false, YString("Import a CSV file"), YString(WindowName), &files,
+                                              YString(), addReplaceOption);
+    if (path.IsEmpty())
+        return;
+    int32_t imported = 0;
+    try
+    {
+        imported = Import(graph, path, replace != YCheckBox::Unchecked);
+    }
+    catch (const YException& failure)
+    {
+        ShowFailure(owner, failure);
+        return;
+    }
+    if (repainted)
+        repainted->Invalidate();
+    ShowInformationBox(owner,
+                       YItemContentRef::MakeText(
+                           YFormat(YTextView("{0} points have been imported.")).ArgInt(imported).GetText()),
+                       YString());
+}
