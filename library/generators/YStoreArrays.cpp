@@ -68,7 +68,11 @@ void StoreIntArray(YStoreContext& context, int32_t* values, int32_t count, const
     }
 }
 
-void StoreFloatArray(YStoreContext& context, float* values, int32_t count, const char* prefix, int32_t first)
+namespace
+{
+// Every value saved; absent keys and values that are not finite load as 0.
+template <typename T>
+void StoreEveryValue(YStoreContext& context, T* values, int32_t count, const char* prefix, int32_t first)
 {
     for (int32_t i = 0; i < count; ++i)
     {
@@ -81,6 +85,17 @@ void StoreFloatArray(YStoreContext& context, float* values, int32_t count, const
         YString text;
         ReadText(*context.Node, key, text);
         const double value = TextToDouble(text);
-        values[i] = std::isfinite(value) ? float(value) : 0.0f;
+        values[i] = std::isfinite(value) ? T(value) : T(0);
     }
+}
+} // namespace
+
+void StoreFloatArray(YStoreContext& context, float* values, int32_t count, const char* prefix, int32_t first)
+{
+    StoreEveryValue(context, values, count, prefix, first);
+}
+
+void StoreIndexedDoubles(YStoreContext& context, double* values, const char* prefix, int32_t first)
+{
+    StoreEveryValue(context, values, IndexedDoubleCount, prefix, first);
 }

@@ -21,3 +21,6 @@ void StoreIntArray(YStoreContext& context, int32_t* values, int32_t count, const
 // Saving writes every value; loading reads each key as a number, absent keys and values
 // that are not finite giving 0.
 void StoreFloatArray(YStoreContext& context, float* values, int32_t count, const char* prefix, int32_t first);
+// The 32 doubles of a step sequence, with the rule of StoreFloatArray.
+inline constexpr int32_t IndexedDoubleCount = 32;
+void StoreIndexedDoubles(YStoreContext& context, double* values, const char* prefix, int32_t first);
