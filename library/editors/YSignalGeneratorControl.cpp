@@ -10,7 +10,10 @@
 #include "data/YStoreContext.h"
 #include "data/YVariant.h"
 #include "editors/YGraphEditor.h"
+#include "editors/YCustomShapeEditor.h"
 #include "editors/YHarmonicsGeneratorWindow.h"
+#include "editors/YOscillatorAdvancedSettings.h"
+#include "editors/YStepSequenceEditor.h"
 #include "gui/YHelpExporter.h"
 
 namespace
@@ -44,6 +47,9 @@ YSignalGeneratorControl::~YSignalGeneratorControl()
     RemoveChildren(0);
     shapeMenu.reset();
     harmonicsGeneratorWindow.reset();
+    stepSequenceWindow.reset();
+    customShapeEditor.reset();
+    advancedWindow.reset();
 }
 
 void YSignalGeneratorControl::SyncMode()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/YGraphScale.h"
+#include "editors/YHarmonicDisplay.h"
 #include "generators/YSignalGenerator.h"
 #include "generators/YSignalGeneratorShapeValue.h"
 #include "graphics/YAlphaMask.h"
@@ -14,10 +15,14 @@
 
 class YButton;
 class YContextMenu;
+class YCustomShapeEditor;
 class YGraphEditor;
 class YHarmonicsGeneratorWindow;
 class YKnob;
+class YOscillatorAdvancedSettings;
 class YPanel;
+class YSignalGeneratorViewer;
+class YStepSequenceEditor;
 class YValueButton;
 struct YHelpExportArgs;
 struct YMenuItemArgs;
@@ -66,6 +71,12 @@ public:
     // The last shape menu (none before the first request) and its icons.
     YContextMenu* GetShapeMenu() const { return shapeMenu.get(); }
     YHarmonicsGeneratorWindow* GetHarmonicsGeneratorWindow() const { return harmonicsGeneratorWindow.get(); }
+    YCustomShapeEditor* GetCustomShapeEditor() const { return customShapeEditor.get(); }
+    YStepSequenceEditor* GetStepSequenceWindow() const { return stepSequenceWindow.get(); }
+    YOscillatorAdvancedSettings* GetAdvancedWindow() const { return advancedWindow.get(); }
+    YSignalGeneratorViewer* GetViewer() const { return viewer; }
+    YHarmonicDisplay& GetMagnitudesDisplay() { return magnitudesDisplay; }
+    YHarmonicDisplay& GetPhasesDisplay() { return phasesDisplay; }
     const YBitmap* GetMenuIcon(int32_t index) const { return menuIcons[index].get(); }
 
     // The shape value's text for a catalogue position, as the Shape knob shows it.
@@ -101,6 +112,20 @@ public:
     void OnRandomizeHarmonics(YControlPointArgs& args);
     void OnHarmonicCountChanged(YControlEventArgs& args);
     void OnHarmonicsEdited(YControlEventArgs& args);
+    // A bar of a harmonic graph was drawn: the generator's level or phase event of that
+    // harmonic runs, then the rebuild.
+    void OnHarmonicBarEdited(YStepValueEventArgs& args);
+    // The viewer moved the phase.
+    void OnViewerChange(YControlEventArgs& args);
+    // The custom shape editor and the step sequencer: a click while the window shows
+    // closes it; otherwise a new window replaces any hidden one and shows.
+    void OnEditCustomShape(YControlPointArgs& args);
+    void OnEditSteps(YControlPointArgs& args);
+    // The advanced settings window: closed while shown, else shown (built once).
+    void OnAdvancedButton(YControlPointArgs& args);
+    void OnExportCustomShapeHelp(YHelpExportArgs& args);
+    void OnExportStepSequencerHelp(YHelpExportArgs& args);
+    void OnExportAdvancedHelp(YHelpExportArgs& args);
     void OnPresetsButton(YControlPointArgs& args);
     void OnRandomizeButton(YControlPointArgs& args);
     void OnGeneratorRefresh(YSignalGeneratorEventArgs& args);
@@ -135,7 +160,8 @@ private:
     void BuildShapeGroup(YControl& trackers);
     void BuildDepthGroups(YControl& holder);
     void BuildHarmonicsPanel(YControl& overlay);
-    YGraphEditor* BuildHarmonicsGraph(YControl& panel, const char* identifier, const char* name, const char* help);
+    YGraphEditor* BuildHarmonicsGraph(YControl& panel, const char* identifier, const char* name, const char* help,
+                                      YHarmonicDisplay& display);
     void AddPresetButtons(YControl& parent, YLayout& row);
     void SubscribeRefreshEvents();
     BoundKnob* FindBoundKnob(const YControl* control);
@@ -143,6 +169,9 @@ private:
     void TakeGeneratorValues();
     void RaiseSettingEdited(void* field);
     void ShowShapeMenu();
+    // Watches a window of the control's so that a module that deletes it is noticed.
+    void WatchWindow(YControl& window);
+    void BuildViewer();
 
     YPanel* normalPanel = nullptr;
     YPanel* harmonicsPanel = nullptr;
@@ -167,7 +196,13 @@ private:
     YValueButton* harmonicCountButton = nullptr;
     YGraphEditor* magnitudesEditor = nullptr;
     YGraphEditor* phasesEditor = nullptr;
+    YHarmonicDisplay magnitudesDisplay;
+    YHarmonicDisplay phasesDisplay;
     YGraphScale harmonicScale;
+    YSignalGeneratorViewer* viewer = nullptr;
+    std::unique_ptr<YOscillatorAdvancedSettings> advancedWindow;
+    std::unique_ptr<YCustomShapeEditor> customShapeEditor;
+    std::unique_ptr<YStepSequenceEditor> stepSequenceWindow;
     std::unique_ptr<YHarmonicsGeneratorWindow> harmonicsGeneratorWindow;
     std::unique_ptr<YContextMenu> shapeMenu;
 };

@@ -7,6 +7,7 @@
 #include "controls/YValueButton.h"
 #include "data/YGlobals.h"
 #include "editors/YGraphEditor.h"
+#include "editors/YSignalGeneratorViewer.h"
 #include "editors/YSignalShapeIcons.h"
 #include "generators/YShapeCatalogue.h"
 #include "gui/YHelpExporter.h"
@@ -31,6 +32,7 @@ constexpr int32_t HarmonicsBorderX = 8;
 constexpr int32_t GeneratorMinWidth = 32;
 constexpr int32_t NoBackgroundLook = 1;
 constexpr int32_t EmptyLook = 0;
+constexpr int32_t ViewerMinHeight = 170;
 
 // The quick shape buttons in their order, with their masks and catalogue positions.
 struct QuickShape
@@ -196,6 +198,21 @@ void YSignalGeneratorControl::BuildNormalPanel(YControl& overlay, int32_t varian
     }
     else
         BuildDepthGroups(trackers);
+    BuildViewer();
+}
+
+void YSignalGeneratorControl::BuildViewer()
+{
+    viewer = new YSignalGeneratorViewer(normalPanel, YString("Viewer"));
+    viewer->SetControlType(NoBackgroundLook);
+    viewer->SetFlag(Flag::TabStop, false);
+    viewer->SetMinClientSize(viewer->GetMinClientWidth(), ViewerMinHeight);
+    viewer->SetGenerator(generator);
+    viewer->SetPhase(&generator->Edited.Phase);
+    normalPanel->SetClientLayoutControl(viewer);
+    generator->WaveformChanged.SubscribeUnique(viewer, &YSignalGeneratorViewer::OnGeneratorRefresh);
+    viewer->OnChange.Subscribe(this, &YSignalGeneratorControl::OnViewerChange);
+    viewer->OnRightClick.Subscribe(this, &YSignalGeneratorControl::OnShapeMenuRequest);
 }
 
 void YSignalGeneratorControl::BuildShapeGroup(YControl& trackers)
@@ -233,10 +250,14 @@ void YSignalGeneratorControl::BuildDepthGroups(YControl& holder)
         const char* help;
         int32_t editIcon; // 0: no "Edit" button
         const char* editHelp;
+        void (YSignalGeneratorControl::*edit)(YControlPointArgs&);
+        void (YSignalGeneratorControl::*exportHelp)(YHelpExportArgs&);
     } groups[] = {{"Custom", "CustomShapeDepth", "Custom", &customValue, &customKnob, CustomHelp, CustomEditIcon,
-                   CustomEditHelp},
-                  {"Step", "StepDepth", "Step", &stepValue, &stepKnob, StepHelp, StepEditIcon, StepEditHelp},
-                  {nullptr, "Smooth", "Smooth", &smoothValue, &smoothKnob, SmoothHelp, 0, nullptr}};
+                   CustomEditHelp, &YSignalGeneratorControl::OnEditCustomShape,
+                   &YSignalGeneratorControl::OnExportCustomShapeHelp},
+                  {"Step", "StepDepth", "Step", &stepValue, &stepKnob, StepHelp, StepEditIcon, StepEditHelp,
+                   &YSignalGeneratorControl::OnEditSteps, &YSignalGeneratorControl::OnExportStepSequencerHelp},
+                  {nullptr, "Smooth", "Smooth", &smoothValue, &smoothKnob, SmoothHelp, 0, nullptr, nullptr, nullptr}};
     for (const auto& entry : groups)
     {
         YControl& group = entry.panel ? MakePanel(holder, entry.panel) : holder;
@@ -256,6 +277,9 @@ void YSignalGeneratorControl::BuildDepthGroups(YControl& holder)
         YLayout& bottom = YLayout::Create<YSideLayout>(group, int32_t(YSideLayout::Bottom));
         auto* edit = new YButton(&group, YString("edit"), TextWithIcon("Edit", entry.editIcon));
         edit->SetHelp(YString(entry.editHelp));
+        edit->OnClick.Subscribe(this, entry.edit);
+        if (YHelpExporter::ExportMode != 2)
+            edit->OnHelpExport.Subscribe(this, entry.exportHelp);
         bottom.Append(*edit);
     }
     shapeKnob->OnChange.Subscribe(this, &YSignalGeneratorControl::OnKnobChange);
@@ -268,6 +292,9 @@ void YSignalGeneratorControl::BuildDepthGroups(YControl& holder)
     row.Append(advanced);
     auto* advancedButton = new YButton(&advanced, YString("Advanced"), Text("Advanced"));
     advancedButton->SetHelp(YString(AdvancedHelp));
+    advancedButton->OnClick.Subscribe(this, &YSignalGeneratorControl::OnAdvancedButton);
+    if (YHelpExporter::ExportMode != 2)
+        advancedButton->OnHelpExport.Subscribe(this, &YSignalGeneratorControl::OnExportAdvancedHelp);
     advanced.SetClientLayoutControl(advancedButton);
     AddPresetButtons(advanced, YLayout::Create<YSideLayout>(advanced, int32_t(YSideLayout::Bottom)));
 }
@@ -320,14 +347,16 @@ void YSignalGeneratorControl::BuildHarmonicsPanel(YControl& overlay)
     AddPresetButtons(presetPanel, YLayout::Create<YSideLayout>(presetPanel, int32_t(YSideLayout::Top)));
 
     YLayout& graphs = YLayout::Create<YStackLayout>(*harmonicsPanel, int32_t(YStackLayout::Vertical));
-    magnitudesEditor = BuildHarmonicsGraph(*harmonicsPanel, "Magnitudes", "Level", MagnitudesHelp);
+    magnitudesDisplay.SetData(&generator->HarmonicCount, generator->EditedHarmonics.Magnitudes, MaxHarmonicCount);
+    phasesDisplay.SetData(&generator->HarmonicCount, generator->EditedHarmonics.Phases, MaxHarmonicCount);
+    magnitudesEditor = BuildHarmonicsGraph(*harmonicsPanel, "Magnitudes", "Level", MagnitudesHelp, magnitudesDisplay);
     graphs.Append(*magnitudesEditor);
-    phasesEditor = BuildHarmonicsGraph(*harmonicsPanel, "Phases", "Phase", PhasesHelp);
+    phasesEditor = BuildHarmonicsGraph(*harmonicsPanel, "Phases", "Phase", PhasesHelp, phasesDisplay);
     graphs.Append(*phasesEditor);
 }
 
 YGraphEditor* YSignalGeneratorControl::BuildHarmonicsGraph(YControl& panel, const char* identifier, const char* name,
-                                                           const char* help)
+                                                           const char* help, YHarmonicDisplay& display)
 {
     auto* editor = new YGraphEditor(&panel, YString(identifier));
     editor->SetControlType(NoBackgroundLook);
@@ -335,6 +364,10 @@ YGraphEditor* YSignalGeneratorControl::BuildHarmonicsGraph(YControl& panel, cons
     editor->SetOption(YGraphEditor::ShowZoomerY, false);
     editor->ScaleLock = &harmonicScale.GetLock();
     editor->SetHelp(YString(help));
+    editor->RangeY = YGraphEditor::AxisRange{0.0, 1.0};
+    display.SetValueLimits(0.0, 1.0, 0.0);
+    editor->AddGraph(&display);
+    display.ValueChanged.Subscribe(this, &YSignalGeneratorControl::OnHarmonicBarEdited);
     auto* caption = new YStatic(editor, YString("GraphName"), Text(name), false);
     YLayout::Create<YSideLayout>(*editor, int32_t(YSideLayout::Left)).Append(*caption);
     return editor;

@@ -5,7 +5,10 @@
 #include "controls/YKnob.h"
 #include "controls/YMenuItem.h"
 #include "dialogs/YStandardDialogs.h"
+#include "editors/YCustomShapeEditor.h"
 #include "editors/YHarmonicsGeneratorWindow.h"
+#include "editors/YOscillatorAdvancedSettings.h"
+#include "editors/YStepSequenceEditor.h"
 #include "editors/YSignalShapeIcons.h"
 #include "gui/YHelpExporter.h"
 #include "generators/YShapeCatalogue.h"
@@ -105,7 +108,7 @@ void YSignalGeneratorControl::ShowShapeMenu()
     shapeMenu.reset();
     shapeMenu = std::make_unique<YContextMenu>(this, YString("SignalTypeMenu"));
     shapeMenu->SetColumnCount(MenuColumns);
-    shapeMenu->OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnSubWindowDestroyed);
+    WatchWindow(*shapeMenu);
     const YShapeCatalogue& catalogue = YShapeCatalogue::Get();
     for (int32_t i = 0; i < MenuShapeCount; ++i)
     {
@@ -135,6 +138,17 @@ void YSignalGeneratorControl::OnSubWindowDestroyed(YControlEventArgs& args)
         (void)shapeMenu.release();
     else if (args.Control == harmonicsGeneratorWindow.get())
         (void)harmonicsGeneratorWindow.release();
+    else if (args.Control == customShapeEditor.get())
+        (void)customShapeEditor.release();
+    else if (args.Control == stepSequenceWindow.get())
+        (void)stepSequenceWindow.release();
+    else if (args.Control == advancedWindow.get())
+        (void)advancedWindow.release();
+}
+
+void YSignalGeneratorControl::WatchWindow(YControl& window)
+{
+    window.OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnSubWindowDestroyed);
 }
 
 void YSignalGeneratorControl::OnShapeMenuSelect(YMenuItemArgs& args)
@@ -167,6 +181,91 @@ void YSignalGeneratorControl::OnHarmonicCountChanged(YControlEventArgs& /*args*/
 
 void YSignalGeneratorControl::OnHarmonicsEdited(YControlEventArgs& /*args*/) { Rebuild(); }
 
+void YSignalGeneratorControl::OnHarmonicBarEdited(YStepValueEventArgs& args)
+{
+    YSignalGeneratorEventArgs edited;
+    edited.Generator = generator;
+    edited.Index = args.Index;
+    (args.Sender == &phasesDisplay ? generator->HarmonicPhaseEdited : generator->HarmonicLevelEdited)
+        .ExecuteImmediately(edited);
+    Rebuild();
+}
+
+void YSignalGeneratorControl::OnViewerChange(YControlEventArgs& /*args*/)
+{
+    RaiseSettingEdited(&generator->Edited.Phase);
+    Rebuild();
+}
+
+namespace
+{
+// The toggle of the windows that are built anew each time: a window that shows is closed
+// and deleted (true: nothing more to do); a hidden one is deleted.
+template <typename Window>
+bool CloseShown(std::unique_ptr<Window>& window)
+{
+    if (!window)
+        return false;
+    const bool shown = window->IsShown() && window->GetWidth() > 0 && window->GetHeight() > 0;
+    window->CloseWindowTree();
+    window.reset();
+    return shown;
+}
+} // namespace
+
+void YSignalGeneratorControl::OnEditCustomShape(YControlPointArgs& /*args*/)
+{
+    if (CloseShown(customShapeEditor))
+        return;
+    customShapeEditor = std::make_unique<YCustomShapeEditor>(this, *generator);
+    customShapeEditor->OnChange.Subscribe(this, &YSignalGeneratorControl::OnSubWindowChange);
+    WatchWindow(*customShapeEditor);
+    customShapeEditor->ShowWindow();
+}
+
+void YSignalGeneratorControl::OnEditSteps(YControlPointArgs& /*args*/)
+{
+    if (CloseShown(stepSequenceWindow))
+        return;
+    stepSequenceWindow = YStepSequenceEditor::CreateForGenerator(*this, *generator);
+    stepSequenceWindow->OnChange.Subscribe(this, &YSignalGeneratorControl::OnSubWindowChange);
+    WatchWindow(*stepSequenceWindow);
+    stepSequenceWindow->ShowWindow();
+}
+
+void YSignalGeneratorControl::OnAdvancedButton(YControlPointArgs& /*args*/)
+{
+    if (YOscillatorAdvancedSettings* made = YOscillatorAdvancedSettings::Toggle(advancedWindow, *generator, *this))
+    {
+        made->OnChange.Subscribe(this, &YSignalGeneratorControl::OnSubWindowChange);
+        WatchWindow(*made);
+    }
+}
+
+void YSignalGeneratorControl::OnExportCustomShapeHelp(YHelpExportArgs& args)
+{
+    if (!args.Exporter)
+        return;
+    YCustomShapeEditor temporary(this, *generator);
+    temporary.OpenSubWindow(*args.Exporter, YString());
+}
+
+void YSignalGeneratorControl::OnExportStepSequencerHelp(YHelpExportArgs& args)
+{
+    if (!args.Exporter)
+        return;
+    std::unique_ptr<YStepSequenceEditor> temporary = YStepSequenceEditor::CreateForGenerator(*this, *generator);
+    temporary->OpenSubWindow(*args.Exporter, YString());
+}
+
+void YSignalGeneratorControl::OnExportAdvancedHelp(YHelpExportArgs& args)
+{
+    if (!args.Exporter)
+        return;
+    YOscillatorAdvancedSettings temporary(*generator, this);
+    temporary.OpenSubWindow(*args.Exporter, YString());
+}
+
 void YSignalGeneratorControl::OnPresetsButton(YControlPointArgs& args)
 {
     YPresetManager& presets = generator->Presets;
@@ -196,7 +295,7 @@ void YSignalGeneratorControl::OnGeneratorButton(YControlPointArgs& /*args*/)
     }
     harmonicsGeneratorWindow = std::make_unique<YHarmonicsGeneratorWindow>(*generator, *this);
     harmonicsGeneratorWindow->OnChange.Subscribe(this, &YSignalGeneratorControl::OnSubWindowChange);
-    harmonicsGeneratorWindow->OnDestroy.Subscribe(this, &YSignalGeneratorControl::OnSubWindowDestroyed);
+    WatchWindow(*harmonicsGeneratorWindow);
     harmonicsGeneratorWindow->ShowWindow();
 }
 

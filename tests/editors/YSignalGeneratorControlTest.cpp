@@ -10,6 +10,11 @@
 #include "editors/YEditorCreators.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YSignalShapeIcons.h"
+#include "editors/YCustomShapeEditor.h"
+#include "editors/YOscillatorAdvancedSettings.h"
+#include "editors/YSignalGeneratorViewer.h"
+#include "editors/YStepSequenceEditor.h"
+#include "gui/YHelpExporter.h"
 #include "generators/YShapeCatalogue.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLinearLayout.h"
@@ -321,4 +326,138 @@ TEST(SignalShapeIcons, MasksShowOnePeriodWithOutlineAndFill)
     EXPECT_DOUBLE_EQ(YSignalShapeIcons::WaveValue(Wave::Triangle, 0.25), 1.0);
     EXPECT_DOUBLE_EQ(YSignalShapeIcons::WaveValue(Wave::Saw, 0.75), -0.5);
     EXPECT_DOUBLE_EQ(YSignalShapeIcons::WaveValue(Wave::Rectangle, 0.75), -1.0);
+}
+
+namespace
+{
+// Writes down which windows were handed over, and the generator's mode meanwhile.
+class RecordingExporter : public YHelpExporter
+{
+public:
+    explicit RecordingExporter(YSignalGenerator* watched_ = nullptr) : watched(watched_) {}
+
+    void ExportPage(YControl& control, const YString& name, int32_t /*position*/, bool /*bareSections*/) override
+    {
+        pages.push_back(Text8(name) + " " + Text8(control.GetIdentifier()));
+        if (watched)
+            modes.push_back(watched->Mode);
+    }
+    YSignalGenerator* watched;
+    std::vector<std::string> pages;
+    std::vector<int32_t> modes;
+};
+} // namespace
+
+TEST_F(SignalGeneratorEditor, TheViewerEditsThePhaseAndOpensTheMenu)
+{
+    YSignalGeneratorViewer* viewer = control->GetViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetGenerator(), &generator());
+    EXPECT_EQ(viewer->GetPhase(), &generator().Edited.Phase);
+    EXPECT_EQ(viewer->GetParent(), control->GetNormalPanel());
+
+    generator().Edited.Phase = 0.3;
+    viewer->ExecuteOnChange();
+    EXPECT_DOUBLE_EQ(generator().Working.Phase, 0.3) << "rebuilt";
+    EXPECT_EQ(log.fields, std::vector<void*>{&generator().Edited.Phase});
+    EXPECT_EQ(log.changes, 1);
+
+    YControlPointArgs right;
+    right.Control = viewer;
+    viewer->OnRightClick.ExecuteImmediately(right);
+    EXPECT_NE(control->GetShapeMenu(), nullptr);
+}
+
+TEST_F(SignalGeneratorEditor, DrawnHarmonicBarsRunTheirEventAndRebuild)
+{
+    struct Indices : YEventSubscriber
+    {
+        void Level(YSignalGeneratorEventArgs& args) { levels.push_back(args.Index); }
+        void Phase(YSignalGeneratorEventArgs& args) { phases.push_back(args.Index); }
+        std::vector<int32_t> levels, phases;
+    } seen;
+    generator().HarmonicLevelEdited.Subscribe(&seen, &Indices::Level);
+    generator().HarmonicPhaseEdited.Subscribe(&seen, &Indices::Phase);
+    generator().Mode = 1;
+    control->GetMagnitudesDisplay().WriteBar(*control->GetMagnitudesEditor(), 3, 0.5);
+    EXPECT_FLOAT_EQ(generator().EditedHarmonics.Magnitudes[3], 0.5f);
+    EXPECT_FLOAT_EQ(generator().WorkingHarmonics.Magnitudes[3], 0.5f) << "rebuilt";
+    control->GetPhasesDisplay().WriteBar(*control->GetPhasesEditor(), 7, 0.25);
+    EXPECT_FLOAT_EQ(generator().EditedHarmonics.Phases[7], 0.25f);
+    EXPECT_EQ(seen.levels, std::vector<int32_t>{3});
+    EXPECT_EQ(seen.phases, std::vector<int32_t>{7});
+    EXPECT_EQ(log.changes, 2);
+}
+
+// The custom shape editor and the step sequencer close on a click while they show and
+// are built anew otherwise; the advanced window is kept and shown again.
+TEST_F(SignalGeneratorEditor, EditButtonsToggleTheirWindows)
+{
+    YControlPointArgs click;
+    click.Control = control;
+    control->OnEditCustomShape(click);
+    YCustomShapeEditor* first = control->GetCustomShapeEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsShown());
+    control->OnEditCustomShape(click);
+    EXPECT_EQ(control->GetCustomShapeEditor(), nullptr) << "closed while shown";
+    control->OnEditCustomShape(click);
+    ASSERT_NE(control->GetCustomShapeEditor(), nullptr);
+    control->GetCustomShapeEditor()->CloseWindow();
+    control->OnEditCustomShape(click);
+    ASSERT_NE(control->GetCustomShapeEditor(), nullptr) << "a hidden editor is replaced";
+    EXPECT_TRUE(control->GetCustomShapeEditor()->IsShown());
+
+    control->OnEditSteps(click);
+    ASSERT_NE(control->GetStepSequenceWindow(), nullptr);
+    EXPECT_EQ(Text8(control->GetStepSequenceWindow()->GetIdentifier()), "SignalGenerator_StepSequencer");
+    control->OnEditSteps(click);
+    EXPECT_EQ(control->GetStepSequenceWindow(), nullptr);
+
+    control->OnAdvancedButton(click);
+    YOscillatorAdvancedSettings* advanced = control->GetAdvancedWindow();
+    ASSERT_NE(advanced, nullptr);
+    control->OnAdvancedButton(click);
+    EXPECT_FALSE(advanced->IsShown());
+    control->OnAdvancedButton(click);
+    EXPECT_EQ(control->GetAdvancedWindow(), advanced);
+    EXPECT_TRUE(advanced->IsShown());
+
+    // A window's change reaches the editor's rebuild and OnChange.
+    log.changes = 0;
+    generator().Edited.Skew = 0.5;
+    advanced->ExecuteOnChange();
+    RunPosted();
+    EXPECT_DOUBLE_EQ(generator().Working.Skew, 0.5);
+    EXPECT_GE(log.changes, 1);
+}
+
+// The help export hands the harmonics panel over in the harmonics mode and leaves the
+// generator in the normal mode with the converted harmonics; the edit buttons export
+// temporary windows and leave the control's own alone.
+TEST_F(SignalGeneratorEditor, HelpExportShowsTheHarmonicsPanelAndTheSubWindows)
+{
+    RecordingExporter exporter(&generator());
+    control->ExportHelp(exporter);
+    EXPECT_EQ(exporter.pages, std::vector<std::string>{"# ModeHarmonicsPanel"});
+    EXPECT_EQ(exporter.modes, std::vector<int32_t>{1});
+    EXPECT_EQ(generator().Mode, 0);
+    ExpectMode(0);
+    EXPECT_GT(generator().EditedHarmonics.Magnitudes[0], 0.9f) << "converted from the sine";
+
+    YHelpExportArgs ask;
+    ask.Exporter = &exporter;
+    control->OnExportCustomShapeHelp(ask);
+    control->OnExportStepSequencerHelp(ask);
+    control->OnExportAdvancedHelp(ask);
+    control->OnExportGeneratorHelp(ask);
+    EXPECT_EQ(exporter.pages,
+              (std::vector<std::string>{"# ModeHarmonicsPanel", "SignalGenerator_EnvelopeEditor SignalGenerator_EnvelopeEditor",
+                                        "SignalGenerator_StepSequencer SignalGenerator_StepSequencer",
+                                        "SignalGenerator_AdvancedSettings SignalGenerator_AdvancedSettings",
+                                        "SignalGenerator_Harmonics_Generator SignalGenerator_Harmonics_Generator"}));
+    EXPECT_EQ(control->GetCustomShapeEditor(), nullptr);
+    EXPECT_EQ(control->GetStepSequenceWindow(), nullptr);
+    EXPECT_EQ(control->GetAdvancedWindow(), nullptr);
+    EXPECT_EQ(control->GetHarmonicsGeneratorWindow(), nullptr);
 }
