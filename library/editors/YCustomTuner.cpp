@@ -19,7 +19,8 @@ void YCustomTuner::Feed(const float* samples, int32_t sampleCount)
         if (lock.IsHeld())
             Tuner.Analyze(samples, sampleCount);
     }
-    if (Settings.PolyTunerEnabled || (PlainTuner && Settings.TunerEnabled))
+    // A plain tuner never shows the poly view: its analysis would be wasted.
+    if (Settings.PolyTunerEnabled && !PlainTuner)
     {
         YTryLock lock(&polyLock);
         if (lock.IsHeld())
