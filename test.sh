@@ -21,7 +21,8 @@ CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" >/dev/null
+  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
+  -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
 # time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
