@@ -88,11 +88,6 @@ TEST_F(AnalyzerPicture, TheWaveformFillsTheWindowBelowItsControls)
         for (YControl* child : window.GetChildren())
             if (child->GetIdentifier().ToUtf8() == "File")
                 load = RectInWindow(*child);
-        const YRect& plot = window.GetEditor()->GetPlotRect();
-        printf("plot %d %d %d %d editor %d %d %d %d view %g %g %g %g\n", plot.left, plot.top, plot.right, plot.bottom,
-               editor.left, editor.top, editor.right, editor.bottom, window.GetEditor()->GetView().MinX,
-               window.GetEditor()->GetView().MaxX, window.GetEditor()->GetView().MinY,
-               window.GetEditor()->GetView().MaxY);
         window.EndModal(1);
     };
     EXPECT_EQ(window.ExecuteModal(), 1);
