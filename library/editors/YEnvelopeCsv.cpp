@@ -136,6 +136,8 @@ void YEnvelopeCsv::ParseText(const char* data, size_t size, const YEnvelopeGraph
         Position point;
         if (ParseLine(line, lineEnd, ranges, point))
             points.push_back(point);
+        if (lineEnd == end)
+            break;
         line = lineEnd + 1;
     }
 }
