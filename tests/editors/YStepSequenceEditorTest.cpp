@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -401,4 +402,35 @@ TEST_F(StepEditor, TypeIconsAreTheShapeTablesFilledInTheContrastColour)
         EXPECT_EQ(rising.GetPixel(x, 31).GetAlpha(), rising.GetPixel(x, 30).GetAlpha()) << x;
     }
     EXPECT_GT(flat.GetPixel(16, 16).GetAlpha(), 0) << "type 0 is the full height";
+}
+
+TEST_F(StepEditor, TheEnvelopesStepSequencerRunsModallyAndCancelRestores)
+{
+    int32_t count = 4;
+    double values[YStepSequenceEditor::MaxSteps] = {0.5, -0.5, 0.25, 0.0};
+    YStepSequenceEditor modal(opener, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"), &count,
+                              values, nullptr, opener);
+    modal.SetFlag(Flag::AutoSaveState, false);
+    YButton* cancel = nullptr;
+    whenIdle = [&] {
+        YControl* shown = opener->FindModalWindow();
+        ASSERT_EQ(shown, &modal);
+        values[0] = 1.0;
+        count = 9;
+        std::function<void(YControl&)> find = [&](YControl& control) {
+            for (int32_t i = 0; i < control.GetChildCount(); ++i)
+            {
+                if (auto* button = dynamic_cast<YButton*>(control.GetChild(i)))
+                    if (button->GetModalValue() == 2)
+                        cancel = button;
+                find(*control.GetChild(i));
+            }
+        };
+        find(modal);
+        ASSERT_NE(cancel, nullptr);
+        cancel->Click(0, 0);
+    };
+    EXPECT_EQ(modal.ExecuteModal(), 2);
+    EXPECT_EQ(values[0], 0.5);
+    EXPECT_EQ(count, 4);
 }
