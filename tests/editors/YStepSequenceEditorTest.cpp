@@ -434,3 +434,15 @@ TEST_F(StepEditor, TheEnvelopesStepSequencerRunsModallyAndCancelRestores)
     EXPECT_EQ(values[0], 0.5);
     EXPECT_EQ(count, 4);
 }
+
+TEST_F(StepEditor, ACountChangedOutsideReachesTheKnobAndTheAxes)
+{
+    generator.StepItemCount = 8;
+    YStepSequenceEditor& e = ForGenerator();
+    generator.StepItemCount = 16; // a generator preset loaded meanwhile
+    generator.MarkChanged(false);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(e.GetCountValue().GetValue(), 16);
+    EXPECT_EQ(e.GetStepScale().GetLabelCount(), 17);
+    EXPECT_EQ(generator.StepItemCount, 16);
+}
