@@ -48,8 +48,8 @@ int32_t ClampCount(int32_t count)
 YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identifier, const YString& caption,
                                          int32_t* count, double* values, YSignalGenerator* generator,
                                          YControl* owner)
-    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), opener(opener),
-      owner(owner), countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
+    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), owner(owner),
+      countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
       quantization(YValueRef<int32_t>(1), 1, MaxQuantization, 1, YString("Off"))
 {
     if (ParentOf(opener))
@@ -322,7 +322,6 @@ void YStepSequenceEditor::OnQuantizationChanged(YControlEventArgs& /*args*/)
 {
     TakeQuantization();
     UpdateAxes();
-    graph->Invalidate();
 }
 
 void YStepSequenceEditor::OnBaseLowest(YControlEventArgs& args)

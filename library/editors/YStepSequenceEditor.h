@@ -119,7 +119,6 @@ private:
     int32_t* count;
     double* values;
     YSignalGenerator* generator;
-    YControl* opener;
     YControl* owner;
     YValueParameterEx countValue;
     YSpecialTextIntValue quantization;
