@@ -113,7 +113,7 @@ struct StepEditor : WindowLifeTest
 
 TEST_F(StepEditor, TheStepCountIsHeldToTwoToThirtyTwo)
 {
-    for (const auto [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
+    for (const auto& [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
     {
         count = given;
         ForEnvelope();
