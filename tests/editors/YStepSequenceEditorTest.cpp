@@ -15,6 +15,7 @@
 #include "gui/YControlEvent.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
+#include "window/YModifierKeys.h"
 
 #include "controls/ListTestStyle.h"
 #include "gui/WindowLifeFixture.h"
@@ -445,4 +446,39 @@ TEST_F(StepEditor, ACountChangedOutsideReachesTheKnobAndTheAxes)
     EXPECT_EQ(e.GetCountValue().GetValue(), 16);
     EXPECT_EQ(e.GetStepScale().GetLabelCount(), 17);
     EXPECT_EQ(generator.StepItemCount, 16);
+}
+
+// In a shown window the fine drag puts the pointer back where the drag started, so that
+// a drag of any length measures from that point.
+TEST_F(StepEditor, ACtrlDragHoldsThePointerInPlace)
+{
+    generator.StepItemCount = 4;
+    generator.Edited.StepValues[0] = 0.0;
+    YStepSequenceEditor& e = ForGenerator();
+    e.ShowWindow();
+    e.RelayoutWindow();
+    YGraphEditor& graph = e.GetGraph();
+    const YRect plot = graph.GetPlotRect();
+    ASSERT_GT(plot.GetWidth(), 100);
+    ASSERT_GT(plot.GetHeight(), 100);
+    const YPoint start{plot.left + plot.GetWidth() / 8, plot.top + plot.GetHeight() / 2};
+    const auto send = [&](int32_t type, YPoint at) {
+        YControlEvent event;
+        event.Type = type;
+        event.X = graph.GetWindowX() + at.x;
+        event.Y = graph.GetWindowY() + at.y;
+        event.Modifiers = YModifierKeys::Ctrl | YModifierKeys::LeftButton;
+        return graph.ProcessEvent(event);
+    };
+    EXPECT_EQ(send(YControlEventType::LeftButtonDown, start), 1);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x + 40, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(50 * 0.001 * 2.0)));
+    EXPECT_EQ(graph.GetCursorPos().x, start.x) << "the pointer went back";
+    EXPECT_EQ(graph.GetCursorPos().y, start.y);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(float(0.1) + 50 * 0.001 * 2.0)))
+        << "measured from the start again";
+    EXPECT_EQ(generator.Edited.StepValues[1], YSignalGenerator::ShapeSettings::DefaultStepValue(1))
+        << "the locked bar only";
+    send(YControlEventType::LeftButtonUp, start);
 }
