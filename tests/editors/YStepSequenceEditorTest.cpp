@@ -482,3 +482,26 @@ TEST_F(StepEditor, ACtrlDragHoldsThePointerInPlace)
         << "the locked bar only";
     send(YControlEventType::LeftButtonUp, start);
 }
+
+TEST_F(StepEditor, BaseOnZeroPercentSwitchesTheGeneratorAndTheValueAxis)
+{
+    generator.StepBaseLowest = true;
+    YStepSequenceEditor& e = ForGenerator();
+    YCaptionButton* toggle = nullptr;
+    for (YCaptionButton* item : YCaptionItems::Get(e).GetItems())
+        if (item->Identifier.ToUtf8() == "StepBaseLowest")
+            toggle = item;
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->Caption.GetText().ToUtf8(), "Base on 0%");
+    EXPECT_EQ(toggle->SwitchedState.Get(), 1);
+    EXPECT_EQ(e.GetGraph().RangeY.Min, 0.0);
+    ChangeCount watch;
+    e.OnChange.Subscribe(&watch, &ChangeCount::Changed);
+    toggle->SwitchedState.Set(0);
+    YControlEventArgs args;
+    toggle->OnClick.ExecuteImmediately(args);
+    EXPECT_FALSE(generator.StepBaseLowest);
+    EXPECT_EQ(e.GetGraph().RangeY.Min, -1.0);
+    EXPECT_EQ(e.GetPercentScale().GetLabel(0).Text.ToUtf8(), "-100%");
+    EXPECT_EQ(watch.changes, 1) << "the generator took the change";
+}
