@@ -177,7 +177,8 @@ int32_t YStepValueDisplay::GetCursorShape(YGraphLayerOwner& /*owner*/, int32_t /
 {
     if (pointers[0].LeftDrag || pointers[0].RightPress)
         return (YModifierKeys::Get() & Ctrl) ? int32_t(YCursorKind::Hidden) : DragCursor;
-    return YCursorKind::Arrow;
+    // No drag: the editor's own cursor (the arrow, or its zoom cursors).
+    return YCursorKind::Undecided;
 }
 
 bool YStepValueDisplay::GetBarGeometry(const YGraphView& view, BarGeometry& geometry) const

@@ -196,7 +196,7 @@ TEST_F(StepDisplay, HoldingCtrlAndTheRightButtonResetsEveryBarPassed)
 TEST_F(StepDisplay, LosingTheFocusEndsEveryDragAndTheCursorFollowsTheDrag)
 {
     YModifierKeys::Set(0);
-    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Arrow);
+    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Undecided);
     Send(Type::LeftButtonDown, 10, 10);
     Send(Type::RightButtonDown, 10, 10, Ctrl, 3);
     EXPECT_EQ(display.GetCursorShape(editor, 10, 10), 6);
@@ -206,7 +206,7 @@ TEST_F(StepDisplay, LosingTheFocusEndsEveryDragAndTheCursorFollowsTheDrag)
     EXPECT_FALSE(display.GetPointerState(0).LeftDrag);
     EXPECT_FALSE(display.GetPointerState(3).RightPress);
     EXPECT_EQ(Send(Type::MouseMove, 30, 10), 0);
-    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Arrow);
+    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Undecided);
 }
 
 TEST_F(StepDisplay, WithoutStepsOrPointerNumbersBeyondSixteenNothingHappens)
