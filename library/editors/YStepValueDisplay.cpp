@@ -67,14 +67,6 @@ void YStepValueDisplay::WriteBar(YGraphEditor& editor, int32_t index, double val
     editor.Invalidate();
 }
 
-void YStepValueDisplay::RightButtonAction(YGraphEditor& editor, int32_t index, uint8_t keys)
-{
-    if (CtrlAlone(keys))
-        ResetToDefault(editor, index);
-    else
-        ShowMenu(editor, index);
-}
-
 void YStepValueDisplay::ShowMenu(YGraphEditor& editor, int32_t index)
 {
     YPopupMenuEntry entries[2] = {
@@ -134,12 +126,13 @@ int32_t YStepValueDisplay::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& 
             WriteBar(*editor, bar, ValueAt(*editor, at));
             return 1;
         }
-        if (state.RightPress)
+        // A held right button sweeps the reset; the menu opens on presses only.
+        if (state.RightPress && CtrlAlone(keys))
         {
             const int32_t bar = BarAt(*editor, at);
             if (bar < 0)
                 return 0;
-            RightButtonAction(*editor, bar, keys);
+            ResetToDefault(*editor, bar);
             return 1;
         }
         return 0;
@@ -156,8 +149,16 @@ int32_t YStepValueDisplay::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& 
     case YControlEventType::RightButtonDown: {
         state.RightPress = true;
         const int32_t bar = BarAt(*editor, at);
-        if (bar >= 0)
-            RightButtonAction(*editor, bar, keys);
+        if (bar < 0)
+            return 1;
+        if (CtrlAlone(keys))
+            ResetToDefault(*editor, bar);
+        else
+        {
+            // The menu's run takes the release: no press is left to sweep with.
+            state.RightPress = false;
+            ShowMenu(*editor, bar);
+        }
         return 1;
     }
     case YControlEventType::RightButtonUp:

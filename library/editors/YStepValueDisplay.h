@@ -109,8 +109,6 @@ public:
     virtual double GetValue(int32_t index) const { return values[index]; }
 
 protected:
-    // Ctrl alone resets the bar; any other right click opens the menu.
-    void RightButtonAction(YGraphEditor& editor, int32_t index, uint8_t keys);
 
     int32_t* count = nullptr;
     int32_t capacity = MaxBars;
