@@ -396,7 +396,7 @@ bool YStepSequenceEditor::LoadPreset(YDataNode& settings, YControl* /*parent*/)
 {
     // Read whole into a copy first: a preset that fails half-way changes nothing.
     YStepSequencePreset loaded = GetSettings();
-    loaded.Read(settings, generator != nullptr);
+    loaded.Read(settings, generator != nullptr, display.GetMinValue(), display.GetMaxValue());
     countValue.SetValue(loaded.Count);
     TakeCount();
     quantization.SetValue(loaded.Quantization);

@@ -62,6 +62,8 @@ public:
         maxValue = maximum;
         this->defaultValue = defaultValue;
     }
+    double GetMinValue() const { return minValue; }
+    double GetMaxValue() const { return maxValue; }
     double GetDefaultValue() const { return defaultValue; }
     void SetDefaultValue(double value) { defaultValue = value; }
     // q >= 2 snaps edited values to q levels; 1 does not snap.

@@ -16,14 +16,14 @@ void YStepSequencePreset::Write(YDataNode& node, bool withTypes)
         StoreIntArray(context, Types, std::clamp(Count, 0, MaxSteps), "Types", 0, 0);
 }
 
-void YStepSequencePreset::Read(YDataNode& node, bool withTypes)
+void YStepSequencePreset::Read(YDataNode& node, bool withTypes, double minValue, double maxValue)
 {
     YStoreContext context{0, &node};
     Count = std::clamp(YStoreIntAlways(context, "Count", Count), MinSteps, MaxSteps);
     Quantization = std::clamp(YStoreInt(context, "Quantization", 1, 1), 1, MaxQuantization);
     StoreIndexedDoubles(context, Values, "Item", 0);
     for (double& value : Values)
-        value = std::clamp(value, -1.0, 1.0);
+        value = std::clamp(value, minValue, maxValue);
     if (!withTypes)
         return;
     StoreIntArray(context, Types, Count, "Types", 0, 0);

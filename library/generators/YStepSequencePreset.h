@@ -23,8 +23,8 @@ struct YStepSequencePreset
     void Write(YDataNode& node, bool withTypes);
     // Reads into this record: an absent count keeps the current one, an absent
     // quantization is 1, absent items 0 and absent types 0. Count, quantization, values
-    // and types are held to 2..32, 1..100, -1..1 (numbers that are not finite become 0)
-    // and 0..36. Throws YException for an item or type subitem without "value"; the
-    // record may then be half-read, so callers read into a copy.
-    void Read(YDataNode& node, bool withTypes);
+    // and types are held to 2..32, 1..100, the value range (numbers that are not finite
+    // become 0 first) and 0..36. Throws YException for an item or type subitem without
+    // "value"; the record may then be half-read, so callers read into a copy.
+    void Read(YDataNode& node, bool withTypes, double minValue = -1.0, double maxValue = 1.0);
 };

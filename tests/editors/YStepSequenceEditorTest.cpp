@@ -505,3 +505,17 @@ TEST_F(StepEditor, BaseOnZeroPercentSwitchesTheGeneratorAndTheValueAxis)
     EXPECT_EQ(e.GetPercentScale().GetLabel(0).Text.ToUtf8(), "-100%");
     EXPECT_EQ(watch.changes, 1) << "the generator took the change";
 }
+
+TEST_F(StepEditor, AnEnvelopesPresetIsHeldToTheDisplaysValueRange)
+{
+    YStepSequenceEditor& e = ForEnvelope();
+    e.GetDisplay().SetValueLimits(0.0, 24.0, 0.0);
+    YDataNode preset;
+    preset.SetAttribute(YHashedString("Item0"), YVariant(YString("12")));
+    preset.SetAttribute(YHashedString("Item1"), YVariant(YString("30")));
+    preset.SetAttribute(YHashedString("Item2"), YVariant(YString("-2")));
+    ASSERT_TRUE(e.LoadPreset(preset, nullptr));
+    EXPECT_EQ(values[0], 12.0);
+    EXPECT_EQ(values[1], 24.0);
+    EXPECT_EQ(values[2], 0.0);
+}
