@@ -348,16 +348,33 @@ void YStepSequenceEditor::OnRandomShapes(YControlPointArgs& /*args*/) { Randomiz
 
 void YStepSequenceEditor::OnTypeClicked(YControlPointArgs& /*args*/) { Invalidate(); }
 
+void YStepSequenceEditor::ShowData()
+{
+    countValue.SetValue(ClampCount(*count));
+    quantization.SetValue(generator ? generator->StepQuantization : 1);
+    UpdateAxes();
+    countKnob->Actualise();
+    if (quantizationKnob)
+        quantizationKnob->Actualise();
+}
+
 void YStepSequenceEditor::OnGeneratorStepsChanged(YSignalGeneratorEventArgs& /*args*/)
 {
     // A count changed outside the editor (a generator preset) reaches the knob and axes.
-    if (*count != countValue.GetValue())
-    {
-        countValue.SetValue(ClampCount(*count));
-        UpdateAxes();
-        countKnob->Actualise();
-    }
+    ShowData();
     Actualise();
+}
+
+void YStepSequenceEditor::LoadState(YDataNode& node)
+{
+    YControl::LoadState(node);
+    ShowData();
+}
+
+void YStepSequenceEditor::LoadDefaultState()
+{
+    YControl::LoadDefaultState();
+    ShowData();
 }
 
 void YStepSequenceEditor::ForwardValueEdit(YStepValueEventArgs& args)

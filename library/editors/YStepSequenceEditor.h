@@ -82,6 +82,12 @@ public:
     // nothing; then the generator, the axes and the count knob follow.
     bool LoadPreset(YDataNode& settings, YControl* parent) override;
 
+    // --- YControl ---
+    // The window's state (its knobs among it), then the knobs show the edited data again:
+    // the data, not the last window, decides the count and the quantization.
+    void LoadState(YDataNode& node) override;
+    void LoadDefaultState() override;
+
     // --- Parts, for the opener and for tests ---
     YGeneratorStepDisplay& GetDisplay() { return display; }
     YGraphEditor& GetGraph() const { return *graph; }
@@ -109,6 +115,8 @@ private:
     void TakeCount();
     // The quantization value's number into the generator.
     void TakeQuantization();
+    // The count and quantization values from the edited data, the axes after them.
+    void ShowData();
     // The edited data as a preset record.
     YStepSequencePreset GetSettings() const;
     void OnGeneratorStepsChanged(YSignalGeneratorEventArgs& args);

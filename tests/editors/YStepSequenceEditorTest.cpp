@@ -519,3 +519,25 @@ TEST_F(StepEditor, AnEnvelopesPresetIsHeldToTheDisplaysValueRange)
     EXPECT_EQ(values[1], 24.0);
     EXPECT_EQ(values[2], 0.0);
 }
+
+// The window's stored state holds its knobs, but the edited data decides what they show.
+TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
+{
+    generator.StepItemCount = 8;
+    generator.StepQuantization = 5;
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        editor = YStepSequenceEditor::CreateForGenerator(*opener, generator);
+        YStepSequenceEditor& e = *editor;
+        e.ShowWindow();
+        e.RelayoutWindow();
+        EXPECT_EQ(e.GetCountValue().GetValue(), generator.StepItemCount) << round;
+        EXPECT_EQ(e.GetQuantizationValue().GetValue(), generator.StepQuantization) << round;
+        EXPECT_EQ(e.GetDisplay().GetLevelCount(), generator.StepQuantization) << round;
+        e.CloseWindow();
+        GlobalEventDispatcher().ExecutePendingEvents();
+        editor.reset();
+        generator.StepItemCount = 12;
+        generator.StepQuantization = 3;
+    }
+}
