@@ -147,6 +147,8 @@ void YStepSequenceEditor::AddTypePanel()
         button->SetSwitchedValue(type);
         button->SetUnswitchedValue(-1);
         button->SetGroupVariable(display.GetSelectedTypeVariable());
+        // Every editor starts with no type selected, whatever the last window held.
+        button->SetFlag(Flag::EnableSaveState, false);
         button->OnClick.Subscribe(this, &YStepSequenceEditor::OnTypeClicked);
         (type == 0 ? first : grid).Append(*button);
         typeButtons[size_t(type)] = button;

@@ -520,7 +520,8 @@ TEST_F(StepEditor, AnEnvelopesPresetIsHeldToTheDisplaysValueRange)
     EXPECT_EQ(values[2], 0.0);
 }
 
-// The window's stored state holds its knobs, but the edited data decides what they show.
+// The window's stored state holds its knobs, but the edited data decides what they show;
+// no step type is selected when an editor opens.
 TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
 {
     generator.StepItemCount = 8;
@@ -534,6 +535,8 @@ TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
         EXPECT_EQ(e.GetCountValue().GetValue(), generator.StepItemCount) << round;
         EXPECT_EQ(e.GetQuantizationValue().GetValue(), generator.StepQuantization) << round;
         EXPECT_EQ(e.GetDisplay().GetLevelCount(), generator.StepQuantization) << round;
+        EXPECT_EQ(e.GetDisplay().GetSelectedType(), -1) << round;
+        e.GetTypeButton(5)->SetSwitched(true);
         e.CloseWindow();
         GlobalEventDispatcher().ExecutePendingEvents();
         editor.reset();
