@@ -354,6 +354,8 @@ void YStepSequenceEditor::ShowData()
 {
     countValue.SetValue(ClampCount(*count));
     quantization.SetValue(generator ? generator->StepQuantization : 1);
+    if (baseLowestButton)
+        baseLowestButton->SwitchedState.Set(uint8_t(generator->StepBaseLowest ? 1 : 0));
     UpdateAxes();
     countKnob->Actualise();
     if (quantizationKnob)

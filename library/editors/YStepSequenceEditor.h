@@ -84,7 +84,7 @@ public:
 
     // --- YControl ---
     // The window's state (its knobs among it), then the knobs show the edited data again:
-    // the data, not the last window, decides the count and the quantization.
+    // the data, not the last window, decides the count, quantization and base.
     void LoadState(YDataNode& node) override;
     void LoadDefaultState() override;
 
@@ -115,7 +115,8 @@ private:
     void TakeCount();
     // The quantization value's number into the generator.
     void TakeQuantization();
-    // The count and quantization values from the edited data, the axes after them.
+    // The count and quantization values and "Base on 0%" from the edited data, the axes
+    // after them.
     void ShowData();
     // The edited data as a preset record.
     YStepSequencePreset GetSettings() const;

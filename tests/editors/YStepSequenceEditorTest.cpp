@@ -14,7 +14,9 @@
 #include "gui/YCaptionButton.h"
 #include "gui/YControlEvent.h"
 #include "gui/YWindowsModule.h"
+#include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
+#include "styles/YStyleCaption.h"
 #include "window/YModifierKeys.h"
 
 #include "controls/ListTestStyle.h"
@@ -530,17 +532,28 @@ TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
     {
         editor = YStepSequenceEditor::CreateForGenerator(*opener, generator);
         YStepSequenceEditor& e = *editor;
+        YStyleCaption caption;
+        caption.CaptionHeight = 24;
+        YCaptionButtons::Attach(e, &caption);
         e.ShowWindow();
         e.RelayoutWindow();
         EXPECT_EQ(e.GetCountValue().GetValue(), generator.StepItemCount) << round;
         EXPECT_EQ(e.GetQuantizationValue().GetValue(), generator.StepQuantization) << round;
         EXPECT_EQ(e.GetDisplay().GetLevelCount(), generator.StepQuantization) << round;
         EXPECT_EQ(e.GetDisplay().GetSelectedType(), -1) << round;
+        YCaptionButton* base = nullptr;
+        for (YCaptionButton* item : YCaptionItems::Get(e).GetItems())
+            if (item->Identifier.ToUtf8() == "StepBaseLowest")
+                base = item;
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->SwitchedState.Get(), generator.StepBaseLowest ? 1 : 0) << round;
         e.GetTypeButton(5)->SetSwitched(true);
+        base->SwitchedState.Set(0);
         e.CloseWindow();
         GlobalEventDispatcher().ExecutePendingEvents();
         editor.reset();
         generator.StepItemCount = 12;
         generator.StepQuantization = 3;
+        generator.StepBaseLowest = true;
     }
 }
