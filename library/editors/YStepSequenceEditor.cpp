@@ -231,7 +231,7 @@ const YBitmap& YStepSequenceEditor::GetTypeIcon(int32_t type)
 void YStepSequenceEditor::UpdateAxes()
 {
     const bool fromLowest = generator && generator->StepBaseLowest;
-    stepScale.SetStepRange(1, *count + 1, 1);
+    stepScale.SetStepRange(1, StepsInUse() + 1, 1);
     graph->ScaleX = &stepScale;
     display.SetDefaultValue(0.0);
     graph->RangeY.Min = fromLowest ? 0.0 : -1.0;
@@ -264,7 +264,7 @@ void YStepSequenceEditor::ApplyToGenerator()
         generator->UpdateWaveform();
         YSignalGeneratorEventArgs args;
         args.Generator = generator;
-        for (int32_t i = 0; i < *count; ++i)
+        for (int32_t i = 0; i < StepsInUse(); ++i)
         {
             args.Index = i;
             generator->StepValueEdited.ExecuteImmediately(args);
@@ -278,7 +278,7 @@ void YStepSequenceEditor::ApplyToGenerator()
 void YStepSequenceEditor::RandomizeValues()
 {
     const int32_t q = quantization.GetValue();
-    for (int32_t i = 0; i < *count; ++i)
+    for (int32_t i = 0; i < StepsInUse(); ++i)
     {
         const uint32_t x = YSharedRandom::Draw();
         const bool top = x == UINT32_MAX;
@@ -298,7 +298,7 @@ void YStepSequenceEditor::RandomizeShapes()
 {
     if (!generator)
         return;
-    for (int32_t i = 0; i < *count; ++i)
+    for (int32_t i = 0; i < StepsInUse(); ++i)
         generator->StepTypes[i] = int32_t(YSharedRandom::Draw() % uint32_t(TypeCount));
     ApplyToGenerator();
 }

@@ -9,6 +9,7 @@
 #include "params/YSpecialTextIntValue.h"
 #include "presets/YPresetManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -115,6 +116,8 @@ private:
     void TakeCount();
     // The quantization value's number into the generator.
     void TakeQuantization();
+    // The steps in use: the count, never beyond the arrays.
+    int32_t StepsInUse() const { return std::clamp(*count, 0, MaxSteps); }
     // The count and quantization values and "Base on 0%" from the edited data, the axes
     // after them.
     void ShowData();

@@ -557,3 +557,19 @@ TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
         generator.StepBaseLowest = true;
     }
 }
+
+// A caller that raises its count beyond the arrays after the editor was built: nothing
+// reads or writes past the 32 values.
+TEST_F(StepEditor, ACountRaisedBeyondThirtyTwoNeverLeavesTheArrays)
+{
+    auto heapValues = std::make_unique<double[]>(YStepSequenceEditor::MaxSteps);
+    YStepSequenceEditor outside(opener, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"), &count,
+                                heapValues.get(), nullptr, opener);
+    outside.SetFlag(Flag::AutoSaveState, false);
+    count = 40;
+    outside.RandomizeValues();
+    outside.UpdateAxes();
+    EXPECT_EQ(outside.GetStepScale().GetLabelCount(), 33);
+    for (int32_t i = 0; i < YStepSequenceEditor::MaxSteps; ++i)
+        EXPECT_NE(heapValues[size_t(i)], 0.0) << i;
+}
