@@ -58,7 +58,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identi
     else
         SetCaption(caption);
     SetCaptionType(NormalCaption);
-    *count = countValue.GetValue();
+    TakeCount();
     countValue.SetSteps(1, 10);
 
     stepScale.SetIntegerRange(0, 10, 1);
@@ -110,6 +110,18 @@ std::unique_ptr<YStepSequenceEditor> YStepSequenceEditor::CreateForGenerator(YCo
         "parameter to smooth out the resulting shape. This will use additional CPU power of course, but that "
         "should be negligible unless you modulate any of the signal generator parameters."));
     return editor;
+}
+
+template <typename Write>
+void YStepSequenceEditor::WriteShared(Write&& write)
+{
+    if (!generator)
+    {
+        write();
+        return;
+    }
+    YScopedLock held(generator->GetLock());
+    write();
 }
 
 // --- Building ---
@@ -298,17 +310,22 @@ void YStepSequenceEditor::RandomizeShapes()
 {
     if (!generator)
         return;
-    for (int32_t i = 0; i < StepsInUse(); ++i)
-        generator->StepTypes[i] = int32_t(YSharedRandom::Draw() % uint32_t(TypeCount));
+    WriteShared([this] {
+        for (int32_t i = 0; i < StepsInUse(); ++i)
+            generator->StepTypes[i] = int32_t(YSharedRandom::Draw() % uint32_t(TypeCount));
+    });
     ApplyToGenerator();
 }
 
-void YStepSequenceEditor::TakeCount() { *count = ClampCount(countValue.GetValue()); }
+void YStepSequenceEditor::TakeCount()
+{
+    WriteShared([this] { *count = ClampCount(countValue.GetValue()); });
+}
 
 void YStepSequenceEditor::TakeQuantization()
 {
     if (generator)
-        generator->StepQuantization = quantization.GetValue();
+        WriteShared([this] { generator->StepQuantization = quantization.GetValue(); });
 }
 
 // --- Handlers ---
@@ -329,7 +346,7 @@ void YStepSequenceEditor::OnQuantizationChanged(YControlEventArgs& /*args*/)
 void YStepSequenceEditor::OnBaseLowest(YControlEventArgs& args)
 {
     if (generator && baseLowestButton)
-        generator->StepBaseLowest = baseLowestButton->SwitchedState.Get() != 0;
+        WriteShared([this] { generator->StepBaseLowest = baseLowestButton->SwitchedState.Get() != 0; });
     OnStepsChanged(args);
 }
 
@@ -339,7 +356,7 @@ void YStepSequenceEditor::OnCancel(YControlPointArgs& /*args*/)
     countValue.SetValue(backup.Count);
     TakeCount();
     if (generator)
-        std::copy(backup.Types, backup.Types + MaxSteps, generator->StepTypes);
+        WriteShared([this] { std::copy(backup.Types, backup.Types + MaxSteps, generator->StepTypes); });
     UpdateAxes();
     ApplyToGenerator();
 }
@@ -424,7 +441,7 @@ bool YStepSequenceEditor::LoadPreset(YDataNode& settings, YControl* /*parent*/)
     TakeQuantization();
     std::copy(loaded.Values, loaded.Values + MaxSteps, values);
     if (generator)
-        std::copy(loaded.Types, loaded.Types + MaxSteps, generator->StepTypes);
+        WriteShared([&] { std::copy(loaded.Types, loaded.Types + MaxSteps, generator->StepTypes); });
     ApplyToGenerator();
     UpdateAxes();
     countKnob->Actualise();

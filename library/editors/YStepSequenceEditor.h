@@ -116,6 +116,11 @@ private:
     void TakeCount();
     // The quantization value's number into the generator.
     void TakeQuantization();
+    // Runs a write of the generator's single-copy step data (count, types, base,
+    // quantization) under the generator's lock: the audio side may rebuild the table from
+    // them at any time. Without a generator the write runs as it is.
+    template <typename Write>
+    void WriteShared(Write&& write);
     // The steps in use: the count, never beyond the arrays.
     int32_t StepsInUse() const { return std::clamp(*count, 0, MaxSteps); }
     // The count and quantization values and "Base on 0%" from the edited data, the axes

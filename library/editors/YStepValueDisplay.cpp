@@ -1,5 +1,6 @@
 #include "editors/YStepValueDisplay.h"
 
+#include "core/YScopedLock.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YSignalGenerator.h"
 #include "graphics/YBlendMode.h"
@@ -53,7 +54,11 @@ void YStepValueDisplay::WriteBar(YGraphEditor& editor, int32_t index, double val
         return;
     if (generator && selectedType >= 0)
     {
-        generator->StepTypes[index] = selectedType;
+        {
+            // The audio side may rebuild the table from the types meanwhile.
+            YScopedLock held(generator->GetLock());
+            generator->StepTypes[index] = selectedType;
+        }
         YSignalGeneratorEventArgs typeArgs;
         typeArgs.Generator = generator;
         typeArgs.Index = index;

@@ -25,11 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -572,4 +574,41 @@ TEST_F(StepEditor, ACountRaisedBeyondThirtyTwoNeverLeavesTheArrays)
     EXPECT_EQ(outside.GetStepScale().GetLabelCount(), 33);
     for (int32_t i = 0; i < YStepSequenceEditor::MaxSteps; ++i)
         EXPECT_NE(heapValues[size_t(i)], 0.0) << i;
+}
+
+// The audio side rebuilds the generator's table from its steps while the editor changes
+// the count, the types and the base: the writes meet the rebuilds only under the
+// generator's lock (run under ThreadSanitizer).
+TEST_F(StepEditor, TheAudioSideRebuildsWhileTheEditorChangesTheSteps)
+{
+    generator.StepItemCount = 8;
+    YStepSequenceEditor& e = ForGenerator();
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> rebuilds{0};
+    std::thread audio([&] {
+        while (!done.load())
+        {
+            generator.UpdateWaveform();
+            rebuilds.fetch_add(1);
+        }
+    });
+    YControlEventArgs args;
+    YDataNode preset;
+    preset.SetAttribute(YHashedString("Types3"), YVariant(YString("9")));
+    for (int32_t round = 0; round < 50; ++round)
+    {
+        e.RandomizeShapes();
+        e.GetCountValue().SetValue(2 + round % 31);
+        e.OnStepsChanged(args);
+        e.GetDisplay().SetSelectedType(round % 37);
+        e.GetDisplay().WriteBar(e.GetGraph(), 0, 0.5);
+        ASSERT_TRUE(e.LoadPreset(preset, nullptr));
+    }
+    while (rebuilds.load() < 10)
+        std::this_thread::yield();
+    done.store(true);
+    audio.join();
+    EXPECT_EQ(generator.StepTypes[3], 9);
+    for (int32_t type : generator.StepTypes)
+        EXPECT_TRUE(type >= 0 && type < 37);
 }
