@@ -8,12 +8,9 @@
 #include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
 #include "data/YDataNode.h"
-#include "data/YStoreContext.h"
-#include "data/YStoreValues.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
-#include "generators/YStoreArrays.h"
 #include "graphics/YBlendMode.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YCaptionButton.h"
@@ -51,8 +48,8 @@ int32_t ClampCount(int32_t count)
 YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identifier, const YString& caption,
                                          int32_t* count, double* values, YSignalGenerator* generator,
                                          YControl* owner)
-    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), opener(opener),
-      owner(owner), countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
+    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), owner(owner),
+      countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
       quantization(YValueRef<int32_t>(1), 1, MaxQuantization, 1, YString("Off"))
 {
     if (ParentOf(opener))
@@ -61,7 +58,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identi
     else
         SetCaption(caption);
     SetCaptionType(NormalCaption);
-    *count = countValue.GetValue();
+    TakeCount();
     countValue.SetSteps(1, 10);
 
     stepScale.SetIntegerRange(0, 10, 1);
@@ -77,10 +74,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identi
     }
     display.SetGenerator(generator);
     display.SetData(count, values);
-    backup.Count = *count;
-    std::copy(values, values + MaxSteps, backup.Values);
-    if (generator)
-        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, backup.Types);
+    backup = GetSettings();
     display.SetValueLimits(-1.0, 1.0, 0.0);
     display.ValueChanged.Subscribe(this, &YStepSequenceEditor::NotifyValueEdit);
 
@@ -118,6 +112,18 @@ std::unique_ptr<YStepSequenceEditor> YStepSequenceEditor::CreateForGenerator(YCo
     return editor;
 }
 
+template <typename Write>
+void YStepSequenceEditor::WriteShared(Write&& write)
+{
+    if (!generator)
+    {
+        write();
+        return;
+    }
+    YScopedLock held(generator->GetLock());
+    write();
+}
+
 // --- Building ---
 
 void YStepSequenceEditor::AddBaseLowestButton()
@@ -153,6 +159,8 @@ void YStepSequenceEditor::AddTypePanel()
         button->SetSwitchedValue(type);
         button->SetUnswitchedValue(-1);
         button->SetGroupVariable(display.GetSelectedTypeVariable());
+        // Every editor starts with no type selected, whatever the last window held.
+        button->SetFlag(Flag::EnableSaveState, false);
         button->OnClick.Subscribe(this, &YStepSequenceEditor::OnTypeClicked);
         (type == 0 ? first : grid).Append(*button);
         typeButtons[size_t(type)] = button;
@@ -235,7 +243,7 @@ const YBitmap& YStepSequenceEditor::GetTypeIcon(int32_t type)
 void YStepSequenceEditor::UpdateAxes()
 {
     const bool fromLowest = generator && generator->StepBaseLowest;
-    stepScale.SetStepRange(1, *count + 1, 1);
+    stepScale.SetStepRange(1, StepsInUse() + 1, 1);
     graph->ScaleX = &stepScale;
     display.SetDefaultValue(0.0);
     graph->RangeY.Min = fromLowest ? 0.0 : -1.0;
@@ -268,7 +276,7 @@ void YStepSequenceEditor::ApplyToGenerator()
         generator->UpdateWaveform();
         YSignalGeneratorEventArgs args;
         args.Generator = generator;
-        for (int32_t i = 0; i < *count; ++i)
+        for (int32_t i = 0; i < StepsInUse(); ++i)
         {
             args.Index = i;
             generator->StepValueEdited.ExecuteImmediately(args);
@@ -282,7 +290,7 @@ void YStepSequenceEditor::ApplyToGenerator()
 void YStepSequenceEditor::RandomizeValues()
 {
     const int32_t q = quantization.GetValue();
-    for (int32_t i = 0; i < *count; ++i)
+    for (int32_t i = 0; i < StepsInUse(); ++i)
     {
         const uint32_t x = YSharedRandom::Draw();
         const bool top = x == UINT32_MAX;
@@ -302,17 +310,22 @@ void YStepSequenceEditor::RandomizeShapes()
 {
     if (!generator)
         return;
-    for (int32_t i = 0; i < *count; ++i)
-        generator->StepTypes[i] = int32_t(YSharedRandom::Draw() % uint32_t(TypeCount));
+    WriteShared([this] {
+        for (int32_t i = 0; i < StepsInUse(); ++i)
+            generator->StepTypes[i] = int32_t(YSharedRandom::Draw() % uint32_t(TypeCount));
+    });
     ApplyToGenerator();
 }
 
-void YStepSequenceEditor::TakeCount() { *count = ClampCount(countValue.GetValue()); }
+void YStepSequenceEditor::TakeCount()
+{
+    WriteShared([this] { *count = ClampCount(countValue.GetValue()); });
+}
 
 void YStepSequenceEditor::TakeQuantization()
 {
     if (generator)
-        generator->StepQuantization = quantization.GetValue();
+        WriteShared([this] { generator->StepQuantization = quantization.GetValue(); });
 }
 
 // --- Handlers ---
@@ -328,13 +341,12 @@ void YStepSequenceEditor::OnQuantizationChanged(YControlEventArgs& /*args*/)
 {
     TakeQuantization();
     UpdateAxes();
-    graph->Invalidate();
 }
 
 void YStepSequenceEditor::OnBaseLowest(YControlEventArgs& args)
 {
     if (generator && baseLowestButton)
-        generator->StepBaseLowest = baseLowestButton->SwitchedState.Get() != 0;
+        WriteShared([this] { generator->StepBaseLowest = baseLowestButton->SwitchedState.Get() != 0; });
     OnStepsChanged(args);
 }
 
@@ -344,7 +356,7 @@ void YStepSequenceEditor::OnCancel(YControlPointArgs& /*args*/)
     countValue.SetValue(backup.Count);
     TakeCount();
     if (generator)
-        std::copy(backup.Types, backup.Types + MaxSteps, generator->StepTypes);
+        WriteShared([this] { std::copy(backup.Types, backup.Types + MaxSteps, generator->StepTypes); });
     UpdateAxes();
     ApplyToGenerator();
 }
@@ -355,7 +367,36 @@ void YStepSequenceEditor::OnRandomShapes(YControlPointArgs& /*args*/) { Randomiz
 
 void YStepSequenceEditor::OnTypeClicked(YControlPointArgs& /*args*/) { Invalidate(); }
 
-void YStepSequenceEditor::OnGeneratorStepsChanged(YSignalGeneratorEventArgs& /*args*/) { Actualise(); }
+void YStepSequenceEditor::ShowData()
+{
+    countValue.SetValue(ClampCount(*count));
+    quantization.SetValue(generator ? generator->StepQuantization : 1);
+    if (baseLowestButton)
+        baseLowestButton->SwitchedState.Set(uint8_t(generator->StepBaseLowest ? 1 : 0));
+    UpdateAxes();
+    countKnob->Actualise();
+    if (quantizationKnob)
+        quantizationKnob->Actualise();
+}
+
+void YStepSequenceEditor::OnGeneratorStepsChanged(YSignalGeneratorEventArgs& /*args*/)
+{
+    // A count changed outside the editor (a generator preset) reaches the knob and axes.
+    ShowData();
+    Actualise();
+}
+
+void YStepSequenceEditor::LoadState(YDataNode& node)
+{
+    YControl::LoadState(node);
+    ShowData();
+}
+
+void YStepSequenceEditor::LoadDefaultState()
+{
+    YControl::LoadDefaultState();
+    ShowData();
+}
 
 void YStepSequenceEditor::ForwardValueEdit(YStepValueEventArgs& args)
 {
@@ -369,45 +410,38 @@ void YStepSequenceEditor::NotifyValueEdit(YStepValueEventArgs& /*args*/) { Execu
 
 // --- Presets ---
 
+YStepSequencePreset YStepSequenceEditor::GetSettings() const
+{
+    YStepSequencePreset settings;
+    settings.Count = *count;
+    settings.Quantization = quantization.GetValue();
+    std::copy(values, values + MaxSteps, settings.Values);
+    if (generator)
+        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, settings.Types);
+    return settings;
+}
+
 bool YStepSequenceEditor::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                        const YString& proposedName)
 {
     if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
         return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    YStoreIntAlways(context, "Count", *count);
-    YStoreInt(context, "Quantization", quantization.GetValue(), 1);
-    StoreIndexedDoubles(context, values, "Item", 0);
-    if (generator)
-        StoreIntArray(context, generator->StepTypes, *count, "Types", 0, 0);
+    GetSettings().Write(preset, generator != nullptr);
     return true;
 }
 
 bool YStepSequenceEditor::LoadPreset(YDataNode& settings, YControl* /*parent*/)
 {
-    // Read whole into copies first: a preset that fails half-way changes nothing.
-    YStoreContext context{0, &settings};
-    const int32_t loadedCount = ClampCount(YStoreIntAlways(context, "Count", *count));
-    const int32_t loadedQuantization = std::clamp(YStoreInt(context, "Quantization", 1, 1), 1, MaxQuantization);
-    double loadedValues[MaxSteps];
-    std::copy(values, values + MaxSteps, loadedValues);
-    StoreIndexedDoubles(context, loadedValues, "Item", 0);
-    int32_t loadedTypes[MaxSteps] = {};
-    if (generator)
-    {
-        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, loadedTypes);
-        StoreIntArray(context, loadedTypes, loadedCount, "Types", 0, 0);
-        for (int32_t& type : loadedTypes)
-            type = std::clamp(type, 0, TypeCount - 1);
-    }
-
-    countValue.SetValue(loadedCount);
+    // Read whole into a copy first: a preset that fails half-way changes nothing.
+    YStepSequencePreset loaded = GetSettings();
+    loaded.Read(settings, generator != nullptr, display.GetMinValue(), display.GetMaxValue());
+    countValue.SetValue(loaded.Count);
     TakeCount();
-    quantization.SetValue(loadedQuantization);
+    quantization.SetValue(loaded.Quantization);
     TakeQuantization();
-    std::copy(loadedValues, loadedValues + MaxSteps, values);
+    std::copy(loaded.Values, loaded.Values + MaxSteps, values);
     if (generator)
-        std::copy(loadedTypes, loadedTypes + MaxSteps, generator->StepTypes);
+        WriteShared([&] { std::copy(loaded.Types, loaded.Types + MaxSteps, generator->StepTypes); });
     ApplyToGenerator();
     UpdateAxes();
     countKnob->Actualise();

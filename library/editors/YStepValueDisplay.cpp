@@ -1,5 +1,6 @@
 #include "editors/YStepValueDisplay.h"
 
+#include "core/YScopedLock.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YSignalGenerator.h"
 #include "graphics/YBlendMode.h"
@@ -53,7 +54,11 @@ void YStepValueDisplay::WriteBar(YGraphEditor& editor, int32_t index, double val
         return;
     if (generator && selectedType >= 0)
     {
-        generator->StepTypes[index] = selectedType;
+        {
+            // The audio side may rebuild the table from the types meanwhile.
+            YScopedLock held(generator->GetLock());
+            generator->StepTypes[index] = selectedType;
+        }
         YSignalGeneratorEventArgs typeArgs;
         typeArgs.Generator = generator;
         typeArgs.Index = index;
@@ -65,14 +70,6 @@ void YStepValueDisplay::WriteBar(YGraphEditor& editor, int32_t index, double val
     args.Index = index;
     ValueChanged.ExecuteImmediately(args);
     editor.Invalidate();
-}
-
-void YStepValueDisplay::RightButtonAction(YGraphEditor& editor, int32_t index, uint8_t keys)
-{
-    if (CtrlAlone(keys))
-        ResetToDefault(editor, index);
-    else
-        ShowMenu(editor, index);
 }
 
 void YStepValueDisplay::ShowMenu(YGraphEditor& editor, int32_t index)
@@ -134,12 +131,13 @@ int32_t YStepValueDisplay::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& 
             WriteBar(*editor, bar, ValueAt(*editor, at));
             return 1;
         }
-        if (state.RightPress)
+        // A held right button sweeps the reset; the menu opens on presses only.
+        if (state.RightPress && CtrlAlone(keys))
         {
             const int32_t bar = BarAt(*editor, at);
             if (bar < 0)
                 return 0;
-            RightButtonAction(*editor, bar, keys);
+            ResetToDefault(*editor, bar);
             return 1;
         }
         return 0;
@@ -156,8 +154,16 @@ int32_t YStepValueDisplay::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& 
     case YControlEventType::RightButtonDown: {
         state.RightPress = true;
         const int32_t bar = BarAt(*editor, at);
-        if (bar >= 0)
-            RightButtonAction(*editor, bar, keys);
+        if (bar < 0)
+            return 1;
+        if (CtrlAlone(keys))
+            ResetToDefault(*editor, bar);
+        else
+        {
+            // The menu's run takes the release: no press is left to sweep with.
+            state.RightPress = false;
+            ShowMenu(*editor, bar);
+        }
         return 1;
     }
     case YControlEventType::RightButtonUp:
@@ -177,7 +183,8 @@ int32_t YStepValueDisplay::GetCursorShape(YGraphLayerOwner& /*owner*/, int32_t /
 {
     if (pointers[0].LeftDrag || pointers[0].RightPress)
         return (YModifierKeys::Get() & Ctrl) ? int32_t(YCursorKind::Hidden) : DragCursor;
-    return YCursorKind::Arrow;
+    // No drag: the editor's own cursor (the arrow, or its zoom cursors).
+    return YCursorKind::Undecided;
 }
 
 bool YStepValueDisplay::GetBarGeometry(const YGraphView& view, BarGeometry& geometry) const

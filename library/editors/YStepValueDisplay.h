@@ -62,6 +62,8 @@ public:
         maxValue = maximum;
         this->defaultValue = defaultValue;
     }
+    double GetMinValue() const { return minValue; }
+    double GetMaxValue() const { return maxValue; }
     double GetDefaultValue() const { return defaultValue; }
     void SetDefaultValue(double value) { defaultValue = value; }
     // q >= 2 snaps edited values to q levels; 1 does not snap.
@@ -109,8 +111,6 @@ public:
     virtual double GetValue(int32_t index) const { return values[index]; }
 
 protected:
-    // Ctrl alone resets the bar; any other right click opens the menu.
-    void RightButtonAction(YGraphEditor& editor, int32_t index, uint8_t keys);
 
     int32_t* count = nullptr;
     int32_t capacity = MaxBars;

@@ -14,7 +14,10 @@
 #include "gui/YCaptionButton.h"
 #include "gui/YControlEvent.h"
 #include "gui/YWindowsModule.h"
+#include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
+#include "styles/YStyleCaption.h"
+#include "window/YModifierKeys.h"
 
 #include "controls/ListTestStyle.h"
 #include "gui/WindowLifeFixture.h"
@@ -22,10 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -112,7 +118,7 @@ struct StepEditor : WindowLifeTest
 
 TEST_F(StepEditor, TheStepCountIsHeldToTwoToThirtyTwo)
 {
-    for (const auto [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
+    for (const auto& [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
     {
         count = given;
         ForEnvelope();
@@ -401,4 +407,208 @@ TEST_F(StepEditor, TypeIconsAreTheShapeTablesFilledInTheContrastColour)
         EXPECT_EQ(rising.GetPixel(x, 31).GetAlpha(), rising.GetPixel(x, 30).GetAlpha()) << x;
     }
     EXPECT_GT(flat.GetPixel(16, 16).GetAlpha(), 0) << "type 0 is the full height";
+}
+
+TEST_F(StepEditor, TheEnvelopesStepSequencerRunsModallyAndCancelRestores)
+{
+    int32_t count = 4;
+    double values[YStepSequenceEditor::MaxSteps] = {0.5, -0.5, 0.25, 0.0};
+    YStepSequenceEditor modal(opener, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"), &count,
+                              values, nullptr, opener);
+    modal.SetFlag(Flag::AutoSaveState, false);
+    YButton* cancel = nullptr;
+    whenIdle = [&] {
+        YControl* shown = opener->FindModalWindow();
+        ASSERT_EQ(shown, &modal);
+        values[0] = 1.0;
+        count = 9;
+        std::function<void(YControl&)> find = [&](YControl& control) {
+            for (int32_t i = 0; i < control.GetChildCount(); ++i)
+            {
+                if (auto* button = dynamic_cast<YButton*>(control.GetChild(i)))
+                    if (button->GetModalValue() == 2)
+                        cancel = button;
+                find(*control.GetChild(i));
+            }
+        };
+        find(modal);
+        ASSERT_NE(cancel, nullptr);
+        cancel->Click(0, 0);
+    };
+    EXPECT_EQ(modal.ExecuteModal(), 2);
+    EXPECT_EQ(values[0], 0.5);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(StepEditor, ACountChangedOutsideReachesTheKnobAndTheAxes)
+{
+    generator.StepItemCount = 8;
+    YStepSequenceEditor& e = ForGenerator();
+    generator.StepItemCount = 16; // a generator preset loaded meanwhile
+    generator.MarkChanged(false);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(e.GetCountValue().GetValue(), 16);
+    EXPECT_EQ(e.GetStepScale().GetLabelCount(), 17);
+    EXPECT_EQ(generator.StepItemCount, 16);
+}
+
+// In a shown window the fine drag puts the pointer back where the drag started, so that
+// a drag of any length measures from that point.
+TEST_F(StepEditor, ACtrlDragHoldsThePointerInPlace)
+{
+    generator.StepItemCount = 4;
+    generator.Edited.StepValues[0] = 0.0;
+    YStepSequenceEditor& e = ForGenerator();
+    e.ShowWindow();
+    e.RelayoutWindow();
+    YGraphEditor& graph = e.GetGraph();
+    const YRect plot = graph.GetPlotRect();
+    ASSERT_GT(plot.GetWidth(), 100);
+    ASSERT_GT(plot.GetHeight(), 100);
+    const YPoint start{plot.left + plot.GetWidth() / 8, plot.top + plot.GetHeight() / 2};
+    const auto send = [&](int32_t type, YPoint at) {
+        YControlEvent event;
+        event.Type = type;
+        event.X = graph.GetWindowX() + at.x;
+        event.Y = graph.GetWindowY() + at.y;
+        event.Modifiers = YModifierKeys::Ctrl | YModifierKeys::LeftButton;
+        return graph.ProcessEvent(event);
+    };
+    EXPECT_EQ(send(YControlEventType::LeftButtonDown, start), 1);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x + 40, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(50 * 0.001 * 2.0)));
+    EXPECT_EQ(graph.GetCursorPos().x, start.x) << "the pointer went back";
+    EXPECT_EQ(graph.GetCursorPos().y, start.y);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(float(0.1) + 50 * 0.001 * 2.0)))
+        << "measured from the start again";
+    EXPECT_EQ(generator.Edited.StepValues[1], YSignalGenerator::ShapeSettings::DefaultStepValue(1))
+        << "the locked bar only";
+    send(YControlEventType::LeftButtonUp, start);
+}
+
+TEST_F(StepEditor, BaseOnZeroPercentSwitchesTheGeneratorAndTheValueAxis)
+{
+    generator.StepBaseLowest = true;
+    YStepSequenceEditor& e = ForGenerator();
+    YCaptionButton* toggle = nullptr;
+    for (YCaptionButton* item : YCaptionItems::Get(e).GetItems())
+        if (item->Identifier.ToUtf8() == "StepBaseLowest")
+            toggle = item;
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->Caption.GetText().ToUtf8(), "Base on 0%");
+    EXPECT_EQ(toggle->SwitchedState.Get(), 1);
+    EXPECT_EQ(e.GetGraph().RangeY.Min, 0.0);
+    ChangeCount watch;
+    e.OnChange.Subscribe(&watch, &ChangeCount::Changed);
+    toggle->SwitchedState.Set(0);
+    YControlEventArgs args;
+    toggle->OnClick.ExecuteImmediately(args);
+    EXPECT_FALSE(generator.StepBaseLowest);
+    EXPECT_EQ(e.GetGraph().RangeY.Min, -1.0);
+    EXPECT_EQ(e.GetPercentScale().GetLabel(0).Text.ToUtf8(), "-100%");
+    EXPECT_EQ(watch.changes, 1) << "the generator took the change";
+}
+
+TEST_F(StepEditor, AnEnvelopesPresetIsHeldToTheDisplaysValueRange)
+{
+    YStepSequenceEditor& e = ForEnvelope();
+    e.GetDisplay().SetValueLimits(0.0, 24.0, 0.0);
+    YDataNode preset;
+    preset.SetAttribute(YHashedString("Item0"), YVariant(YString("12")));
+    preset.SetAttribute(YHashedString("Item1"), YVariant(YString("30")));
+    preset.SetAttribute(YHashedString("Item2"), YVariant(YString("-2")));
+    ASSERT_TRUE(e.LoadPreset(preset, nullptr));
+    EXPECT_EQ(values[0], 12.0);
+    EXPECT_EQ(values[1], 24.0);
+    EXPECT_EQ(values[2], 0.0);
+}
+
+// The window's stored state holds its knobs, but the edited data decides what they show;
+// no step type is selected when an editor opens.
+TEST_F(StepEditor, TheKnobsShowTheDataWhateverTheWindowStateHolds)
+{
+    generator.StepItemCount = 8;
+    generator.StepQuantization = 5;
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        editor = YStepSequenceEditor::CreateForGenerator(*opener, generator);
+        YStepSequenceEditor& e = *editor;
+        YStyleCaption caption;
+        caption.CaptionHeight = 24;
+        YCaptionButtons::Attach(e, &caption);
+        e.ShowWindow();
+        e.RelayoutWindow();
+        EXPECT_EQ(e.GetCountValue().GetValue(), generator.StepItemCount) << round;
+        EXPECT_EQ(e.GetQuantizationValue().GetValue(), generator.StepQuantization) << round;
+        EXPECT_EQ(e.GetDisplay().GetLevelCount(), generator.StepQuantization) << round;
+        EXPECT_EQ(e.GetDisplay().GetSelectedType(), -1) << round;
+        YCaptionButton* base = nullptr;
+        for (YCaptionButton* item : YCaptionItems::Get(e).GetItems())
+            if (item->Identifier.ToUtf8() == "StepBaseLowest")
+                base = item;
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->SwitchedState.Get(), generator.StepBaseLowest ? 1 : 0) << round;
+        e.GetTypeButton(5)->SetSwitched(true);
+        base->SwitchedState.Set(0);
+        e.CloseWindow();
+        GlobalEventDispatcher().ExecutePendingEvents();
+        editor.reset();
+        generator.StepItemCount = 12;
+        generator.StepQuantization = 3;
+        generator.StepBaseLowest = true;
+    }
+}
+
+// A caller that raises its count beyond the arrays after the editor was built: nothing
+// reads or writes past the 32 values.
+TEST_F(StepEditor, ACountRaisedBeyondThirtyTwoNeverLeavesTheArrays)
+{
+    auto heapValues = std::make_unique<double[]>(YStepSequenceEditor::MaxSteps);
+    YStepSequenceEditor outside(opener, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"), &count,
+                                heapValues.get(), nullptr, opener);
+    outside.SetFlag(Flag::AutoSaveState, false);
+    count = 40;
+    outside.RandomizeValues();
+    outside.UpdateAxes();
+    EXPECT_EQ(outside.GetStepScale().GetLabelCount(), 33);
+    for (int32_t i = 0; i < YStepSequenceEditor::MaxSteps; ++i)
+        EXPECT_NE(heapValues[size_t(i)], 0.0) << i;
+}
+
+// The audio side rebuilds the generator's table from its steps while the editor changes
+// the count, the types and the base: the writes meet the rebuilds only under the
+// generator's lock (run under ThreadSanitizer).
+TEST_F(StepEditor, TheAudioSideRebuildsWhileTheEditorChangesTheSteps)
+{
+    generator.StepItemCount = 8;
+    YStepSequenceEditor& e = ForGenerator();
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> rebuilds{0};
+    std::thread audio([&] {
+        while (!done.load())
+        {
+            generator.UpdateWaveform();
+            rebuilds.fetch_add(1);
+        }
+    });
+    YControlEventArgs args;
+    YDataNode preset;
+    preset.SetAttribute(YHashedString("Types3"), YVariant(YString("9")));
+    for (int32_t round = 0; round < 50; ++round)
+    {
+        e.RandomizeShapes();
+        e.GetCountValue().SetValue(2 + round % 31);
+        e.OnStepsChanged(args);
+        e.GetDisplay().SetSelectedType(round % 37);
+        e.GetDisplay().WriteBar(e.GetGraph(), 0, 0.5);
+        ASSERT_TRUE(e.LoadPreset(preset, nullptr));
+    }
+    while (rebuilds.load() < 10)
+        std::this_thread::yield();
+    done.store(true);
+    audio.join();
+    EXPECT_EQ(generator.StepTypes[3], 9);
+    for (int32_t type : generator.StepTypes)
+        EXPECT_TRUE(type >= 0 && type < 37);
 }

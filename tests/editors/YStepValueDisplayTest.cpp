@@ -157,7 +157,8 @@ TEST_F(StepDisplay, RightButtonResetsWithCtrlAloneAndOtherwiseOffersTheMenu)
         values[1] = 0.5;
         g_offered.clear();
         EXPECT_EQ(Send(Type::RightButtonDown, 30, 10, c.keys), 1);
-        EXPECT_EQ(Send(Type::RightButtonUp, 30, 10, c.keys), 1);
+        EXPECT_EQ(Send(Type::MouseMove, 50, 10, c.keys), c.resets ? 1 : 0) << "only the reset sweeps";
+        EXPECT_EQ(Send(Type::RightButtonUp, 30, 10, c.keys), c.resets ? 1 : 0) << "the menu took the release";
         EXPECT_EQ(values[1], c.resets ? 0.0 : 0.5) << int(c.keys);
         EXPECT_EQ(g_offered.size(), c.resets ? 0u : 1u) << int(c.keys);
     }
@@ -196,7 +197,7 @@ TEST_F(StepDisplay, HoldingCtrlAndTheRightButtonResetsEveryBarPassed)
 TEST_F(StepDisplay, LosingTheFocusEndsEveryDragAndTheCursorFollowsTheDrag)
 {
     YModifierKeys::Set(0);
-    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Arrow);
+    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Undecided);
     Send(Type::LeftButtonDown, 10, 10);
     Send(Type::RightButtonDown, 10, 10, Ctrl, 3);
     EXPECT_EQ(display.GetCursorShape(editor, 10, 10), 6);
@@ -206,7 +207,7 @@ TEST_F(StepDisplay, LosingTheFocusEndsEveryDragAndTheCursorFollowsTheDrag)
     EXPECT_FALSE(display.GetPointerState(0).LeftDrag);
     EXPECT_FALSE(display.GetPointerState(3).RightPress);
     EXPECT_EQ(Send(Type::MouseMove, 30, 10), 0);
-    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Arrow);
+    EXPECT_EQ(display.GetCursorShape(editor, 10, 10), YCursorKind::Undecided);
 }
 
 TEST_F(StepDisplay, WithoutStepsOrPointerNumbersBeyondSixteenNothingHappens)
