@@ -162,6 +162,8 @@ public:
 
     // --- Editing by pointer and keys (the editor forwards its events) ---
     int32_t ProcessEvent(YGraphLayerOwner& owner, YControlEvent& event) override;
+    // The help section of the editing gestures; nothing unless the layer is editable.
+    void StoreHelpInfo(YDataNode& node) override;
     int32_t GetCursorShape(YGraphLayerOwner& owner, int32_t x, int32_t y) override;
     // Inserts a point at the pixel (on the curve with onCurve when the pointer is on it
     // and y does not snap) and makes the pointer drag it; direction < 0 or > 0 drops the
