@@ -6,17 +6,19 @@
 #include "core/YEventDispatcher.h"
 #include "core/YReadWriteLock.h"
 #include "core/YSharedRandom.h"
+#include "data/YGlobals.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
 #include "editors/YExpressionDialog.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuButtonItem.h"
 #include "editors/YMenuCheckItem.h"
-#include "gui/WindowLifeFixture.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
 #include "support/SystemExceptionRecorder.h"
+
+#include "ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +37,11 @@ struct ChangeLog : YEventSubscriber
 // An envelope graph layer on a 101 x 101 editor inside a shown window of the in-memory
 // layer: x 0..1 over columns 0..100, y 0..1 over rows 100..0. The menus it opens run
 // modally there and are answered from the idle hook.
-struct EnvelopeMenu : WindowLifeTest
+struct EnvelopeMenu : ModalScriptFixture
 {
-    EnvelopeMenu()
+    void SetUp() override
     {
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, new YPlainStyle(), nullptr);
-        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
-        owner->SetFlag(YControl::Flag::AutoSaveState, false);
-        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
-        owner->ShowWindow();
+        ModalScriptFixture::SetUp();
         editor = new YGraphEditor(owner, YString("Graph"));
         editor->HideDecorations();
         editor->SetSize(101, 101);
@@ -52,12 +49,10 @@ struct EnvelopeMenu : WindowLifeTest
         editor->AddGraph(&layer);
         envelope().ChangeEvent.Subscribe(&changes, &ChangeLog::OnChange);
     }
-    ~EnvelopeMenu() override
+    void TearDown() override
     {
         EXPECT_EQ(exceptions.GetTexts(), std::vector<std::string>());
-        GlobalEventDispatcher().ExecutePendingEvents();
-        module->CloseYWindows();
-        module.reset();
+        ModalScriptFixture::TearDown();
     }
     YEnvelope& envelope() { return *layer.GetEnvelope(); }
     YEnvelope::Point& point(int32_t i) { return envelope().GetPoint(i); }
@@ -123,9 +118,7 @@ struct EnvelopeMenu : WindowLifeTest
 
     SystemExceptionRecorder exceptions;
     YEnvelopeGraph layer;
-    std::unique_ptr<YWindowsModule> module;
-    YControl* owner = nullptr;
-    YGraphEditor* editor = nullptr;
+    YGraphEditor* editor = nullptr; // the owner's
     ChangeLog changes;
     std::vector<int32_t> selection;
 };
@@ -450,7 +443,10 @@ TEST_F(EnvelopeMenu, RightReleaseOpensTheMenuForWhatIsUnderThePointer)
         int32_t x, y;
         const char* caption;
         bool insert;
-    } cases[] = {{50, 50, "Point properties", false}, {5, 95, "Properties of all points", true}};
+    } cases[] = {{50, 50, "Point properties", false},
+                 {35, 65, "Point properties", true},        // the first segment's curvature handle
+                 {30, 70, "Properties of 2 points", true},  // on the first segment
+                 {5, 95, "Properties of all points", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.caption);
@@ -634,4 +630,21 @@ TEST_F(EnvelopeMenu, CaptionCarriesTheEnvelopePresets)
     EXPECT_TRUE(random.Flags2 & YCaptionButton::GapAfter);
     EXPECT_EQ(random.HelpText.ToUtf8(),
               "<name><img icon=randomize> Random</name> button generates random settings using the existing presets.");
+}
+
+// The help texts of the items are those of the menu; the expression evaluator's ends
+// with the text of "F_Expressions".
+TEST_F(EnvelopeMenu, ItemsCarryTheirHelp)
+{
+    Add(0.2, 0.5);
+    auto menu = Open({0});
+    EXPECT_EQ(menu->GetHelpText().Mid(0, 43).ToUtf8(), "<name>Envelope graph menu</name> provides a");
+    const YString expression = Find(*menu, "", "Expression evaluator")->GetHelpText();
+    const YString ending = YString("<p><p>") + YGlobals::Get().GetText(YString("F_Expressions"));
+    ASSERT_GE(expression.GetLength(), ending.GetLength());
+    EXPECT_EQ(expression.Mid(expression.GetLength() - ending.GetLength(), ending.GetLength()), ending);
+    EXPECT_EQ(Find(*menu, "SnapX")->GetHelpText().ToUtf8(), "");
+    EXPECT_EQ(Find(*menu, "SnapY")->GetHelpText().Mid(0, 32).ToUtf8(), "<name>Snap</name> button activat");
+    EXPECT_EQ(Find(*menu, "", "Mirror Y")->GetHelpText().ToUtf8(),
+              "<name>Mirror Y</name> button inverts the Y coordinates of all points.");
 }
