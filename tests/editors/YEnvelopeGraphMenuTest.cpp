@@ -6,6 +6,7 @@
 #include "core/YEventDispatcher.h"
 #include "core/YReadWriteLock.h"
 #include "core/YSharedRandom.h"
+#include "data/YEnvelopeSegments.h"
 #include "data/YGlobals.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
@@ -22,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -159,6 +163,8 @@ TEST_F(EnvelopeMenu, ItemsFollowTheSelection)
         EXPECT_EQ(Find(*menu, "Curvature") != nullptr, c.panels);
         EXPECT_EQ(Find(*menu, "Smoothing") != nullptr, c.panels);
         EXPECT_EQ(menu->GetShapeIcon(0).IsEmpty(), !c.panels);
+        if (c.chosen.empty())
+            EXPECT_TRUE(menu->GetLockedCheck()->IsChecked()) << "0 of 0 points locked";
         for (const char* always : {"DrawingMode", "Locked", "SnaptogridX", "SnaptogridY", "SnapX", "SnapY",
                                    "StepSequencer"})
             EXPECT_NE(Find(*menu, always), nullptr) << always;
@@ -647,4 +653,50 @@ TEST_F(EnvelopeMenu, ItemsCarryTheirHelp)
     EXPECT_EQ(Find(*menu, "SnapY")->GetHelpText().Mid(0, 32).ToUtf8(), "<name>Snap</name> button activat");
     EXPECT_EQ(Find(*menu, "", "Mirror Y")->GetHelpText().ToUtf8(),
               "<name>Mirror Y</name> button inverts the Y coordinates of all points.");
+}
+
+// The audio side reads the envelope only when the lock is free at once, while the menu's
+// operations edit, sort and rebuild the points; what it reads is whole. Run under
+// ThreadSanitizer too.
+TEST_F(EnvelopeMenu, AudioSideReadsWithoutWaitingWhileTheMenuEdits)
+{
+    YReadWriteLock lock;
+    envelope().SetLock(&lock);
+    for (double x : {0.0, 0.3, 0.6, 1.0})
+        Add(x, 0.5);
+    auto menu = Open({0, 1, 2, 3});
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> reads{0}, badValues{0};
+    std::thread audio([&] {
+        YEnvelopeSegments compiled;
+        float values[64];
+        while (!done.load())
+        {
+            if (!lock.Lock(false, false))
+                continue;
+            compiled.Build(envelope(), true, true);
+            compiled.EvalRamp(values, 0.0, 1.0 / 64, 64);
+            lock.Unlock(false);
+            for (float v : values)
+                if (!std::isfinite(v) || v < -0.001f || v > 1.001f)
+                    ++badValues;
+            ++reads;
+        }
+    });
+    layer.StepCount = 4;
+    for (int32_t round = 0; round < 40; ++round)
+    {
+        for (const char* item : {"Randomize", "Mirror X", "Mirror Y", "Distribute points"})
+            if (YControl* button = Find(*menu, "", item))
+                Click(button);
+        if (round % 10 == 9)
+            menu->RebuildFromSteps();
+    }
+    while (reads.load() < 1)
+        std::this_thread::yield();
+    done = true;
+    audio.join();
+    EXPECT_EQ(badValues.load(), 0);
+    EXPECT_GE(changes.Indices.size(), 100u);
+    envelope().SetLock(nullptr);
 }
