@@ -52,8 +52,8 @@ YString Text(const char* text)
 } // namespace
 
 const char* const YEnvelopeGraphMenu::ShapeNames[ShapeCount] = {
-    "Mode 1",   "Mode 2", "Mode 3", "Free 1",    "Double 1",  "Double 2", "Smooth 1",
-    "Smooth 2", "Stairs", "Pulses", "Saw",       "Triangles", "Sines"};
+    "Mode 1", "Mode 2", "Mode 3", "Free 1", "Double 1", "Double 2", "Smooth 1",
+    "Smooth 2", "Stairs", "Pulses", "Saw", "Triangles", "Sines"};
 
 YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& parent_, YEnvelopeGraph& graph_, YPoint position_,
                                        std::vector<int32_t>& selection_, bool insertAllowed)

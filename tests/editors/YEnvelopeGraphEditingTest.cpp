@@ -568,3 +568,15 @@ TEST(YEnvelopeGraphThumbnail, OneSampleAColumnInsideTheMargin)
     YEnvelopeGraph::PaintEnvelopeCurve(shown, tiny, YBlendMode::Overlay);
     EXPECT_TRUE(tiny.Take().empty());
 }
+
+// Without a window system the right release still answers the event and changes nothing;
+// with Ctrl it is only a release.
+TEST_F(EnvelopeEditing, RightReleaseWithoutWindowsChangesNothing)
+{
+    Add(0.2, 0.2);
+    Add(0.5, 0.5);
+    EXPECT_EQ(Send(YControlEventType::RightButtonUp, 50, 50), 1);
+    EXPECT_EQ(Send(YControlEventType::RightButtonUp, 50, 50, Ctrl), 0);
+    EXPECT_EQ(envelope().GetPointCount(), 2);
+    EXPECT_TRUE(changes.Indices.empty());
+}

@@ -6,22 +6,28 @@
 #include "core/YEventDispatcher.h"
 #include "core/YReadWriteLock.h"
 #include "core/YSharedRandom.h"
+#include "data/YEnvelopeSegments.h"
+#include "data/YGlobals.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
 #include "editors/YExpressionDialog.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YMenuButtonItem.h"
 #include "editors/YMenuCheckItem.h"
-#include "gui/WindowLifeFixture.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
 #include "support/SystemExceptionRecorder.h"
 
+#include "ModalScriptFixture.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -35,16 +41,11 @@ struct ChangeLog : YEventSubscriber
 // An envelope graph layer on a 101 x 101 editor inside a shown window of the in-memory
 // layer: x 0..1 over columns 0..100, y 0..1 over rows 100..0. The menus it opens run
 // modally there and are answered from the idle hook.
-struct EnvelopeMenu : WindowLifeTest
+struct EnvelopeMenu : ModalScriptFixture
 {
-    EnvelopeMenu()
+    void SetUp() override
     {
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, new YPlainStyle(), nullptr);
-        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
-        owner->SetFlag(YControl::Flag::AutoSaveState, false);
-        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
-        owner->ShowWindow();
+        ModalScriptFixture::SetUp();
         editor = new YGraphEditor(owner, YString("Graph"));
         editor->HideDecorations();
         editor->SetSize(101, 101);
@@ -52,12 +53,10 @@ struct EnvelopeMenu : WindowLifeTest
         editor->AddGraph(&layer);
         envelope().ChangeEvent.Subscribe(&changes, &ChangeLog::OnChange);
     }
-    ~EnvelopeMenu() override
+    void TearDown() override
     {
         EXPECT_EQ(exceptions.GetTexts(), std::vector<std::string>());
-        GlobalEventDispatcher().ExecutePendingEvents();
-        module->CloseYWindows();
-        module.reset();
+        ModalScriptFixture::TearDown();
     }
     YEnvelope& envelope() { return *layer.GetEnvelope(); }
     YEnvelope::Point& point(int32_t i) { return envelope().GetPoint(i); }
@@ -123,9 +122,7 @@ struct EnvelopeMenu : WindowLifeTest
 
     SystemExceptionRecorder exceptions;
     YEnvelopeGraph layer;
-    std::unique_ptr<YWindowsModule> module;
-    YControl* owner = nullptr;
-    YGraphEditor* editor = nullptr;
+    YGraphEditor* editor = nullptr; // the owner's
     ChangeLog changes;
     std::vector<int32_t> selection;
 };
@@ -166,6 +163,8 @@ TEST_F(EnvelopeMenu, ItemsFollowTheSelection)
         EXPECT_EQ(Find(*menu, "Curvature") != nullptr, c.panels);
         EXPECT_EQ(Find(*menu, "Smoothing") != nullptr, c.panels);
         EXPECT_EQ(menu->GetShapeIcon(0).IsEmpty(), !c.panels);
+        if (c.chosen.empty())
+            EXPECT_TRUE(menu->GetLockedCheck()->IsChecked()) << "0 of 0 points locked";
         for (const char* always : {"DrawingMode", "Locked", "SnaptogridX", "SnaptogridY", "SnapX", "SnapY",
                                    "StepSequencer"})
             EXPECT_NE(Find(*menu, always), nullptr) << always;
@@ -450,7 +449,10 @@ TEST_F(EnvelopeMenu, RightReleaseOpensTheMenuForWhatIsUnderThePointer)
         int32_t x, y;
         const char* caption;
         bool insert;
-    } cases[] = {{50, 50, "Point properties", false}, {5, 95, "Properties of all points", true}};
+    } cases[] = {{50, 50, "Point properties", false},
+                 {35, 65, "Point properties", true},        // the first segment's curvature handle
+                 {30, 70, "Properties of 2 points", true},  // on the first segment
+                 {5, 95, "Properties of all points", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.caption);
@@ -634,4 +636,67 @@ TEST_F(EnvelopeMenu, CaptionCarriesTheEnvelopePresets)
     EXPECT_TRUE(random.Flags2 & YCaptionButton::GapAfter);
     EXPECT_EQ(random.HelpText.ToUtf8(),
               "<name><img icon=randomize> Random</name> button generates random settings using the existing presets.");
+}
+
+// The help texts of the items are those of the menu; the expression evaluator's ends
+// with the text of "F_Expressions".
+TEST_F(EnvelopeMenu, ItemsCarryTheirHelp)
+{
+    Add(0.2, 0.5);
+    auto menu = Open({0});
+    EXPECT_EQ(menu->GetHelpText().Mid(0, 43).ToUtf8(), "<name>Envelope graph menu</name> provides a");
+    const YString expression = Find(*menu, "", "Expression evaluator")->GetHelpText();
+    const YString ending = YString("<p><p>") + YGlobals::Get().GetText(YString("F_Expressions"));
+    ASSERT_GE(expression.GetLength(), ending.GetLength());
+    EXPECT_EQ(expression.Mid(expression.GetLength() - ending.GetLength(), ending.GetLength()), ending);
+    EXPECT_EQ(Find(*menu, "SnapX")->GetHelpText().ToUtf8(), "");
+    EXPECT_EQ(Find(*menu, "SnapY")->GetHelpText().Mid(0, 32).ToUtf8(), "<name>Snap</name> button activat");
+    EXPECT_EQ(Find(*menu, "", "Mirror Y")->GetHelpText().ToUtf8(),
+              "<name>Mirror Y</name> button inverts the Y coordinates of all points.");
+}
+
+// The audio side reads the envelope only when the lock is free at once, while the menu's
+// operations edit, sort and rebuild the points; what it reads is whole. Run under
+// ThreadSanitizer too.
+TEST_F(EnvelopeMenu, AudioSideReadsWithoutWaitingWhileTheMenuEdits)
+{
+    YReadWriteLock lock;
+    envelope().SetLock(&lock);
+    for (double x : {0.0, 0.3, 0.6, 1.0})
+        Add(x, 0.5);
+    auto menu = Open({0, 1, 2, 3});
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> reads{0}, badValues{0};
+    std::thread audio([&] {
+        YEnvelopeSegments compiled;
+        float values[64];
+        while (!done.load())
+        {
+            if (!lock.Lock(false, false))
+                continue;
+            compiled.Build(envelope(), true, true);
+            compiled.EvalRamp(values, 0.0, 1.0 / 64, 64);
+            lock.Unlock(false);
+            for (float v : values)
+                if (!std::isfinite(v) || v < -0.001f || v > 1.001f)
+                    ++badValues;
+            ++reads;
+        }
+    });
+    layer.StepCount = 4;
+    for (int32_t round = 0; round < 40; ++round)
+    {
+        for (const char* item : {"Randomize", "Mirror X", "Mirror Y", "Distribute points"})
+            if (YControl* button = Find(*menu, "", item))
+                Click(button);
+        if (round % 10 == 9)
+            menu->RebuildFromSteps();
+    }
+    while (reads.load() < 1)
+        std::this_thread::yield();
+    done = true;
+    audio.join();
+    EXPECT_EQ(badValues.load(), 0);
+    EXPECT_GE(changes.Indices.size(), 100u);
+    envelope().SetLock(nullptr);
 }
