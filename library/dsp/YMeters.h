@@ -116,9 +116,10 @@ public:
     // Set while an editor uses the meters; nothing is fed or updated without it.
     YRelaxed<bool> Active = false;
     YRelaxed<bool> Enabled = true;
-    // The view that shows the meters or the time graph (not owned), and whether it is on
-    // screen (taken by Update while a view and controls are attached).
-    YControlInterface* View = nullptr;
+    // The view that shows the meters or the time graph (not owned; the audio side asks
+    // whether one is set), and whether it is on screen (taken by Update while a view and
+    // controls are attached).
+    YRelaxed<YControlInterface*> View = nullptr;
     YRelaxed<bool> ViewVisible = true;
     // Repainted after every update, reset and rate change (not owned).
     std::array<YControlInterface*, 2> RepaintTargets{};
