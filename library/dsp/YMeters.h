@@ -13,6 +13,7 @@
 #include <vector>
 
 class YControlInterface;
+class YGraphLayerOwner;
 class YLevelSource;
 class YLock;
 class YMeterControls;
@@ -83,6 +84,9 @@ public:
     void SetSampleRate(double rate);
     // Every source and display back to rest, under Lock when one is set; then a repaint.
     void Reset();
+    // Shows the time graph in a graph editor: the layers' curves, the four guide lines
+    // and the write cursor, in this order.
+    void AttachTimeGraph(YGraphLayerOwner& editor);
     // The periodic refresh: while a rate is set, the view's visibility is taken again;
     // while the meters are active, enabled and visible, the displays update their views
     // when no view shows the time graph, and the layers when no view shows the meters;

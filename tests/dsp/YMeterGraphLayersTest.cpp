@@ -1,3 +1,4 @@
+#include "dsp/YGraphLayerOwner.h"
 #include "dsp/YGuideLineLayer.h"
 #include "dsp/YLevelDisplayLayer.h"
 #include "dsp/YMeters.h"
@@ -8,6 +9,8 @@
 #include "FakeMeterControls.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -91,4 +94,31 @@ TEST(YMeterGraphLayers, CurveColourFollowsTheStyle)
         layer.ApplySettings();
         EXPECT_FALSE(layer.GetGraphLayer().HasFlag(YGraphLayer::Visible));
     }
+}
+
+// The time graph shows the layers' curves, then the guide lines, then the write cursor.
+TEST(YMeterGraphLayers, TimeGraphAttachesCurvesGuidesAndCursor)
+{
+    struct Editor : YGraphLayerOwner
+    {
+        void AddGraph(YGraphLayer* layer) override
+        {
+            layers.push_back(layer);
+            layer->Attach(this, nullptr);
+        }
+        void RemoveGraph(YGraphLayer* layer) override { std::erase(layers, layer); }
+        std::vector<YGraphLayer*> layers;
+    } editor;
+    YMeters meters;
+    auto& first = static_cast<YLevelDisplayLayer&>(
+        meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString("In"))));
+    auto& second = static_cast<YLevelDisplayLayer&>(
+        meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString("Out"))));
+    meters.AttachTimeGraph(editor);
+    ASSERT_EQ(editor.layers.size(), 7u);
+    EXPECT_EQ(editor.layers[0], &first.GetGraphLayer());
+    EXPECT_EQ(editor.layers[1], &second.GetGraphLayer());
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(editor.layers[2 + k], &meters.GuideLayers.lines[k]);
+    EXPECT_EQ(editor.layers[6], &meters.TimeCursor);
 }
