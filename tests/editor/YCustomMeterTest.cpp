@@ -59,7 +59,9 @@ TEST_F(Meter, TheBarShowsTheParametersValue)
     EXPECT_EQ(painted.GetPixel(30, 5), YColor::FromRGBA(0, 0, 0));
 
     amount.SetNormalized(0.75);
-    meter.Actualise();
+    YParameterEventArgs posted; // as the GUI thread's dispatcher delivers it
+    amount.ValueChangedAsync.ExecuteImmediately(posted);
+    EXPECT_DOUBLE_EQ(meter.GetBar().HighSource.Get(), 0.75);
     const YBitmap later = PaintMeter(meter);
     EXPECT_EQ(later.GetPixel(40, 5), YColor::FromRGBA(255, 0, 0));
     EXPECT_EQ(later.GetPixel(60, 5), YColor::FromRGBA(0, 255, 0));

@@ -16,11 +16,11 @@ YCustomMeter::YCustomMeter(YControl* parent, const YString& identifier, YParamet
     bar.OverrideColor1 = DefaultColor;
     bar.OverrideColor2 = DefaultColor;
     AddBar(bar);
-    source.ValueChanged.Subscribe(this, &YCustomMeter::OnValueChanged);
+    source.ValueChangedAsync.Subscribe(this, &YCustomMeter::OnValueChanged);
     bar.HighSource.Set(source.GetNormalized());
 }
 
-// The parameter's change events may run on another thread: leave them before the bar goes.
+// Leave the parameter's events before the bar goes.
 YCustomMeter::~YCustomMeter()
 {
     RemoveFromAllEvents();

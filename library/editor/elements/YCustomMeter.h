@@ -9,7 +9,8 @@ struct YParameterEventArgs;
 
 // The "meter" element: a bar meter that shows a parameter's normalised value as a level
 // bar from 0, in "color1" up to the bar's threshold and "color2" above it, segmented by
-// "linesize" (0: the style's). It follows the parameter's changes; "size" is required.
+// "linesize" (0: the style's). It follows the changes the parameter posts to the GUI
+// thread (the audio thread may change a meter's value); "size" is required.
 class YCustomMeter : public YBarMeter, public YEditorElement
 {
 public:
