@@ -10,8 +10,8 @@ class YRelaxed
 {
 public:
     constexpr YRelaxed(T initial = T()) : value(initial) {}
-    YRelaxed(const YRelaxed& other) : value(other.Get()) {}
-    YRelaxed& operator=(const YRelaxed& other)
+    YRelaxed(const YRelaxed& other) noexcept : value(other.Get()) {}
+    YRelaxed& operator=(const YRelaxed& other) noexcept
     {
         Set(other.Get());
         return *this;

@@ -142,6 +142,6 @@ void YLevelDisplay::OnResetClicked()
     const bool ctrl = (YModifierKeys::Get() & YModifierKeys::Ctrl) != 0;
     if (Owner && !ctrl)
         Owner->Reset();
-    else if (Source)
-        Source->Reset();
+    else
+        Reset();
 }

@@ -24,7 +24,7 @@ public:
     // Copies the source's history and hands the copy to the graph layer.
     void UpdateView() override;
     // Adds the graph layer to the editor that paints it.
-    void AttachView(YGraphLayerOwner& editor);
+    void AttachView(YGraphLayerOwner& editor) override;
 
     // "Visible", "Alpha" and, while HasColor is set, "Color" (eight hex digits, red to
     // alpha). Stored values out of range load as the defaults.

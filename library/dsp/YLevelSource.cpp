@@ -5,6 +5,7 @@
 #include "platform/YVector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 void YLevelSource::Setup(int32_t channels, double rate)
@@ -133,8 +134,12 @@ double YLevelSource::GetLevel() const
 
 int32_t YLevelSource::CopyHistory(YAlignedBuffer& out) const
 {
-    out.Resize(main.GetHistoryLength());
-    YVector::Copy(main.History.GetData(), out.GetData(), main.GetHistoryLength());
+    // The processing writes the ring meanwhile: each value is read whole.
+    const int32_t length = main.GetHistoryLength();
+    out.Resize(length);
+    float* ring = const_cast<float*>(main.History.GetData());
+    for (int32_t i = 0; i < length; ++i)
+        out.GetData()[i] = std::atomic_ref<float>(ring[i]).load(std::memory_order_relaxed);
     if (owner && owner->TimeGraphStatic)
     {
         owner->StaticWritePosition = main.WriteIndex;
@@ -146,7 +151,7 @@ int32_t YLevelSource::CopyHistory(YAlignedBuffer& out) const
 double YLevelSource::SetLevel(double value, int32_t)
 {
     main.LevelSquared = value * value;
-    main.Maximum = std::max(main.Maximum, value);
+    main.Maximum = std::max<double>(main.Maximum, value);
     return main.LevelSquared;
 }
 
@@ -223,6 +228,6 @@ double YChannelLevelSource::GetChannelBlockPeak(int32_t, const float* samples, i
 double YChannelLevelSource::SetChannelLevel(int32_t channel, double value, int32_t)
 {
     channelRecords[channel].LevelSquared = value * value;
-    main.Maximum = std::max(main.Maximum, value);
+    main.Maximum = std::max<double>(main.Maximum, value);
     return value * value;
 }

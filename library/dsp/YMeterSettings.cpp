@@ -15,6 +15,12 @@ void YMeterSettings::Store(YStoreContext& context)
     DisplayMaximum = YStoreBool(context, "DisplayMaximum", DisplayMaximum, DisplayMaximumDefault);
 }
 
+void YMeterSettings::Reset()
+{
+    if (Source)
+        Source->Reset();
+}
+
 void YMeterSettings::AddMenuItems(YMenuInterface& menu)
 {
     if (!Source || !Source->AddMenuItems(menu))

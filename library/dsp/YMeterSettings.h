@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class YGraphLayerOwner;
 class YLevelSource;
 class YMenuInterface;
 class YMeters;
@@ -32,6 +33,10 @@ public:
     virtual void UpdateView() = 0;
     // The settings that a missing stored subitem leaves at their defaults.
     virtual void RestoreDefaults() {}
+    // The measured values restart: the source's.
+    virtual void Reset();
+    // Adds what the item draws to a graph editor (a time-graph layer its curve).
+    virtual void AttachView(YGraphLayerOwner& /*editor*/) {}
 
     // The source's own settings in the subitem "Source" (when it has any), then
     // "DisplayMaximum".

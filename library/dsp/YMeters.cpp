@@ -4,6 +4,7 @@
 #include "core/YTextConversions.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
+#include "dsp/YGraphLayerOwner.h"
 #include "dsp/YLevelSource.h"
 #include "dsp/YMeterControls.h"
 #include "dsp/YMeterDisplay.h"
@@ -124,8 +125,19 @@ void YMeters::Reset()
         YScopedLock guard(Lock);
         for (const std::unique_ptr<YLevelSource>& source : sources)
             source->Reset();
+        for (const std::unique_ptr<YMeterDisplay>& display : displays)
+            display->Reset();
     }
     InvalidateTargets();
+}
+
+void YMeters::AttachTimeGraph(YGraphLayerOwner& editor)
+{
+    for (const std::unique_ptr<YMeterSettings>& layer : layers)
+        layer->AttachView(editor);
+    for (YGuideLineLayer& line : GuideLayers.lines)
+        editor.AddGraph(&line);
+    editor.AddGraph(&TimeCursor);
 }
 
 void YMeters::Update()

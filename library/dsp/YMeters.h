@@ -13,6 +13,7 @@
 #include <vector>
 
 class YControlInterface;
+class YGraphLayerOwner;
 class YLevelSource;
 class YLock;
 class YMeterControls;
@@ -83,6 +84,9 @@ public:
     void SetSampleRate(double rate);
     // Every source and display back to rest, under Lock when one is set; then a repaint.
     void Reset();
+    // Shows the time graph in a graph editor: the layers' curves, the four guide lines
+    // and the write cursor, in this order.
+    void AttachTimeGraph(YGraphLayerOwner& editor);
     // The periodic refresh: while a rate is set, the view's visibility is taken again;
     // while the meters are active, enabled and visible, the displays update their views
     // when no view shows the time graph, and the layers when no view shows the meters;
@@ -116,9 +120,10 @@ public:
     // Set while an editor uses the meters; nothing is fed or updated without it.
     YRelaxed<bool> Active = false;
     YRelaxed<bool> Enabled = true;
-    // The view that shows the meters or the time graph (not owned), and whether it is on
-    // screen (taken by Update while a view and controls are attached).
-    YControlInterface* View = nullptr;
+    // The view that shows the meters or the time graph (not owned; the audio side asks
+    // whether one is set), and whether it is on screen (taken by Update while a view and
+    // controls are attached).
+    YRelaxed<YControlInterface*> View = nullptr;
     YRelaxed<bool> ViewVisible = true;
     // Repainted after every update, reset and rate change (not owned).
     std::array<YControlInterface*, 2> RepaintTargets{};

@@ -3,6 +3,7 @@
 #include "platform/YVector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 void YSmoothingFilter::SetRate(double rate)
@@ -16,7 +17,8 @@ void YSmoothingFilter::SetRate(double rate)
 void YSmoothingFilter::Reset(double floor)
 {
     Maximum = floor;
-    LevelSquared = HeldPeak = 0.0;
+    LevelSquared = 0.0;
+    HeldPeak = 0.0;
     HoldCounter = 0;
 }
 
@@ -88,8 +90,8 @@ void YSmoothingFilter::Push(float value)
     const int32_t n = History.GetCount();
     if (n <= 0)
         return;
-    History[WriteIndex] = value;
+    const int32_t index = WriteIndex;
+    std::atomic_ref<float>(History[index]).store(value, std::memory_order_relaxed);
     PushCounter = 0;
-    if (++WriteIndex >= n)
-        WriteIndex = 0;
+    WriteIndex = index + 1 >= n ? 0 : index + 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YRelaxed.h"
 #include "dsp/YAlignedBuffer.h"
 
 #include <cstdint>
@@ -28,14 +29,15 @@ public:
     void SetWritePosition(int32_t a);
     void Push(float value);
 
-    double LevelSquared = 0.0;
+    // Read by the GUI while the processing writes them.
+    YRelaxed<double> LevelSquared = 0.0;
     double InputWeight = 0.0038986305298824853;
     double Decay = 0.9961013694701175;
-    double HeldPeak = 0.0;
+    YRelaxed<double> HeldPeak = 0.0;
     int32_t HoldCounter = 0;
     int32_t HoldLength = 256;
-    double Maximum = 0.0;
+    YRelaxed<double> Maximum = 0.0;
     YAlignedBuffer History;
-    int32_t WriteIndex = 0;
+    YRelaxed<int32_t> WriteIndex = 0;
     int32_t PushCounter = 0;
 };

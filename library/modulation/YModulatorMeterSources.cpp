@@ -27,7 +27,7 @@ void YModulatorLevelSource::AddPeak(int32_t channel, double x, int32_t count)
     if (channel < 0 || channel >= channelRecords.GetCount())
         return;
     YSmoothingFilter& record = channelRecords[channel];
-    record.Maximum = std::max(record.Maximum, x);
+    record.Maximum = std::max<double>(record.Maximum, x);
     record.LevelSquared = std::max(x * x, record.LevelSquared * std::pow(record.Decay, count));
     record.HoldCounter += count;
     if (x > record.HeldPeak || record.HoldCounter >= record.HoldLength)

@@ -194,4 +194,33 @@ TEST(YMeters, SetupPitchDetectorConfiguresTheDetector)
     EXPECT_DOUBLE_EQ(meters.PitchDetector->Pitch.Speed, 0.75);
     EXPECT_DOUBLE_EQ(meters.PitchDetector->Pitch.MinimumFrequency, 20.0);
     EXPECT_DOUBLE_EQ(meters.PitchDetector->Pitch.StabilityTime, 0.001);
+    // Rates far below audio rates give tiny frames, never a failure.
+    for (const double rate : {1.0, 20.0, 40.0})
+        EXPECT_NO_THROW(meters.SetSampleRate(rate)) << rate;
+}
+
+// The optional keys and the mode are stored only where they are enabled.
+TEST_F(StoredMeters, OptionalKeysAndModeFollowTheirSwitches)
+{
+    meters.DetectSecondsPerPixel = true;
+    meters.TempoSyncValue = 3;
+    meters.Mode = true;
+    YDataNode plain(YString::Literal("Meters2"));
+    YStoreContext save = Saving(plain);
+    meters.Store(save);
+    EXPECT_EQ(plain.GetAttributeCount(), 0);
+
+    FakeControl view;
+    meters.View = &view;
+    meters.OptionalKeys = YMeters::StoreDetectSecondsPerPixel | YMeters::StoreTempoSyncValue;
+    YDataNode full(YString::Literal("Meters2"));
+    YStoreContext saveAll = Saving(full);
+    meters.Store(saveAll);
+    for (const char* key : {"DetectSecondsPerPixel", "TempoSyncValue", "Mode"})
+        EXPECT_TRUE(full.HasAttribute(YHashedString(key))) << key;
+    meters.StoredItems = 0;
+    YDataNode noMode(YString::Literal("Meters2"));
+    YStoreContext saveNoMode = Saving(noMode);
+    meters.Store(saveNoMode);
+    EXPECT_FALSE(noMode.HasAttribute(YHashedString("Mode")));
 }

@@ -200,3 +200,31 @@ TEST(YLevelDisplayPanel, EitherSideMayGoFirst)
                 EXPECT_EQ(meter->Bars.GetCount(), 0);
     }
 }
+
+// A click on a channel's value label resets like the value button; what the meters
+// report as changed reaches the display's Changed event.
+TEST(YLevelDisplayPanel, ChannelLabelsResetAndChangesAreForwarded)
+{
+    PanelWindow w;
+    w.meters.DisplayFlags = YMeters::TotalValueButton | YMeters::ChannelValueLabels;
+    YLevelDisplay& display = w.Add("Level", 2);
+    w.Attach();
+    const std::vector<float> block(256, 0.5f);
+    const float* channels[2] = {block.data(), block.data()};
+    display.Source->ProcessBlock(channels, 256, 2);
+    auto* meter = dynamic_cast<YBarMeter*>(display.ChannelControls[1]->GetControl());
+    ASSERT_NE(meter->GetTextControl(), nullptr);
+    YControlPointArgs click;
+    meter->GetTextControl()->OnClick.ExecuteImmediately(click);
+    EXPECT_EQ(display.Source->GetLevel(), 0.0);
+
+    struct Listener : YEventSubscriber
+    {
+        int32_t OnChanged(YControlEventArgs&) { return ++changes; }
+        int32_t changes = 0;
+    } listener;
+    display.Changed.Subscribe(&listener, &Listener::OnChanged);
+    YControlEventArgs change;
+    meter->OnChange.ExecuteImmediately(change);
+    EXPECT_EQ(listener.changes, 1);
+}
