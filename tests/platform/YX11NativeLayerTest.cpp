@@ -517,3 +517,30 @@ TEST_F(YX11NativeLayerTest, ALostConnectionEndsNothing)
     layer->SetCursorPos({10, 10});
     EXPECT_EQ(Create(0, 0, 50, 50), 0u);
 }
+
+// The walk a VST 2 editor takes up a host's windows: parents as the server knows them, a
+// window in the root (no window manager here) as the top, sizes read and changed.
+TEST_F(YX11NativeLayerTest, AHostsWindowsAreWalkedUpToTheTopAndResized)
+{
+    const unsigned long top = display.CreateWindow(0, 50, 40, 420, 340);
+    const unsigned long container = display.CreateWindow(top, 10, 20, 400, 300);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(container), top);
+    EXPECT_EQ(layer->GetSystemParent(top), 0u) << "its parent is the root";
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 300);
+    ASSERT_TRUE(layer->ResizeSystemWindow(container, 501, 401));
+    ASSERT_TRUE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_EQ(width, 501);
+    EXPECT_EQ(height, 401);
+
+    display.DestroyWindow(container);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(container), 0u) << "a window that went";
+    EXPECT_FALSE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_FALSE(layer->ResizeSystemWindow(container, 10, 10));
+    display.DestroyWindow(top);
+}
