@@ -11,6 +11,7 @@
 
 #include "editor/YPluginEditor.h"
 #include "gui/YNativeWindow.h"
+#include "gui/YOpenGLWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowsModule.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
@@ -31,16 +32,20 @@ namespace
 {
 constexpr uint64_t HostWindowId = 0x4200001;
 
-// VARNO's editor shown in a host window of the in-memory layer, at a size percentage
-// (100 or 200) and with the GPU setting given ("Enable": 0 software, 2 OpenGL).
+// VARNO's editor shown in a host window of the in-memory layer (one 4K monitor), at a size
+// percentage (100 or 200) and with the GPU setting given ("Enable": 0 software, 2 OpenGL,
+// for which the OpenGL windows are let in).
 class ShownEditor
 {
 public:
     ShownEditor(int32_t percent, int32_t gpu)
     {
         YNativeLayer::Install(&layer);
+        layer.SetMonitors({{{0, 0, 3840, 2160}, {0, 0, 3840, 2160}, 96}});
         layer.RegisterForeignWindow(HostWindowId, YNativeRect{0, 0, 2400, 2000});
         YWindowConfiguration::Set(YWindowConfiguration::Enable, gpu);
+        if (gpu != 0)
+            YOpenGLWindow::Install();
         module = std::make_unique<YWindowsModule>();
         adapter = new YAudioPluginVST3Adapter(
             CustomPlugin::Create(YPluginCreationRecord{module.get(), YString::Literal("VARNO"), YString()}));
@@ -69,6 +74,7 @@ public:
         }
         static_cast<Vst::IComponent*>(adapter)->release();
         module.reset();
+        SetOpenGLWindowFactory(nullptr);
         YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
         YNativeLayer::Install(nullptr);
     }
