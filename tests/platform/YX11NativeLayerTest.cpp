@@ -537,6 +537,19 @@ TEST_F(YX11NativeLayerTest, AHostsWindowsAreWalkedUpToTheTopAndResized)
     EXPECT_EQ(width, 501);
     EXPECT_EQ(height, 401);
 
+    // A window manager's frame around a managed top-level window is not walked into.
+    const unsigned long frame = display.CreateWindow(0, 600, 40, 300, 300);
+    const unsigned long managed = display.CreateWindow(frame, 5, 25, 290, 270);
+    const unsigned long inner = display.CreateWindow(managed, 0, 0, 200, 200);
+    const Atom wmState = XInternAtom(display.Get(), "WM_STATE", False);
+    const long state[2] = {1, 0}; // NormalState, no icon
+    XChangeProperty(display.Get(), managed, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(inner), managed);
+    EXPECT_EQ(layer->GetSystemParent(managed), 0u) << "managed: its parent is the manager's frame";
+    display.DestroyWindow(frame);
+
     display.DestroyWindow(container);
     display.Sync();
     EXPECT_EQ(layer->GetSystemParent(container), 0u) << "a window that went";
