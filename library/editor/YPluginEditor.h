@@ -103,6 +103,10 @@ public:
     // Ask for a file and write or apply it; cancelling does nothing.
     void SaveSettingsFile();
     void LoadSettingsFile();
+    // The editor window's current picture as a PNG file the user chooses (".png" added to
+    // a name without an extension); cancelling writes nothing. Throws YException when the
+    // window has no picture (no native window) or the file cannot be written.
+    void SaveScreenshot();
     // --- Context menu ---
     // The editor's own menu, built afresh for each opening and run modally; a failure
     // while building or carrying it out shows in an error box.

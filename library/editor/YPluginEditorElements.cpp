@@ -18,6 +18,7 @@
 #include "editor/elements/YCustomUnits.h"
 #include "editor/elements/YCustomXYPad.h"
 #include "editor/elements/YElementAttributes.h"
+#include "params/YByteValueParameter.h"
 #include "params/YContentListValue.h"
 #include "params/YMultiParameter.h"
 #include "params/YRangedValue.h"
@@ -56,6 +57,24 @@ void SetUpBankPad(YCustomXYPad& pad, YMultiParameter& multiParameter)
         pad.GetPointLabel(i) = YItemContentRef::MakeText(name.IsEmpty() ? YString(letter) : name);
     }
 }
+// A lock's targets ("2,5"): every listed multiparameter keeps its value on preset loads
+// while the first one's lock flag is set; the answer is the switch value over that flag.
+// Throws YException for an empty list or a number outside 1..count.
+std::unique_ptr<YByteValueParameter> LinkLock(YAudioPlugin& plugin, const YString& targets)
+{
+    YIntegerList numbers;
+    targets.SplitIntegers(u',', numbers, 0);
+    if (numbers.GetCount() == 0)
+        throw YGUIMessages::LockWithoutTargets();
+    const int32_t count = plugin.GetMultiParameterCount();
+    for (int32_t i = 0; i < numbers.GetCount(); ++i)
+        if (numbers[i] < 1 || numbers[i] > count)
+            throw YGUIMessages::InvalidLockNumber(numbers[i]);
+    std::atomic<int32_t>& flag = plugin.GetMultiParameter(numbers[0] - 1)->LockFlag;
+    for (int32_t i = 0; i < numbers.GetCount(); ++i)
+        plugin.GetMultiParameter(numbers[i] - 1)->PresetLock = &flag;
+    return std::make_unique<YByteValueParameter>(YValueRef<int32_t>::Shared(flag), 0, 1);
+}
 } // namespace
 
 void YPluginEditor::Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
@@ -92,12 +111,22 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
         YControl* element = nullptr;
         bool showHelp = ReadFlagAttribute(control, "ShowHelp", true);
         bool attach = true; // the element shows the bound multiparameter's value parameter
-        if (target.kind != YElementTarget::Action)
+        if (type == YElementType::Lock)
+        {
+            control.SetAttribute(YHashedString("count"), YVariant(YString("2")));
+            auto* lock = new YCustomSwitch(this, common.target, LinkLock(GetPlugin(), common.target).release(), true);
+            Finish(*lock, *lock, control, library, placement, size);
+            element = lock;
+            leaderCandidate = nullptr;
+        }
+        else if (target.kind != YElementTarget::Action)
         {
             if (type != YElementType::Text && !target.IsInRange(GetPlugin().GetMultiParameterCount()))
                 throw YGUIMessages::MultiParameterOutOfRange(target.number, GetPlugin().GetMultiParameterCount(),
                                                              common.target);
             bound = FindMultiParameter(GetPlugin(), target);
+            if (bound)
+                bound->PadPartner = nullptr;
             YDragValueControl* leader = nullptr;
             YValueObject* value = bound ? bound->GetValue().GetValueObject() : nullptr;
             switch (type)
@@ -171,6 +200,8 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                     SetUpBankPad(*pad, *bound);
                 Finish(*pad, *pad, control, library, placement, size);
                 vertical->GetValue().AttachControl(*pad);
+                bound->PadPartner = &vertical->GetValue();
+                vertical->PadPartner = &bound->GetValue();
                 element = pad;
                 break;
             }

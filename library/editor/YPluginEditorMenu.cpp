@@ -1,5 +1,6 @@
 // YPluginEditor's own context menu: the description's "<menu>" items, the editor sizes,
-// copy and paste of the whole settings and the vendor's pages.
+// copy and paste of the whole settings, a screenshot, the vendor's pages, the version and
+// the process-wide GUI switches.
 #include "editor/YPluginEditor.h"
 
 #include "controls/YContextMenu.h"
@@ -8,12 +9,19 @@
 #include "core/YFormat.h"
 #include "data/YDataNode.h"
 #include "data/YFile.h"
+#include "data/YFileTypeGroup.h"
+#include "dialogs/YFileDialogs.h"
+#include "graphics/YBitmap.h"
 #include "core/YDialogHook.h"
 #include "core/YIntegerList.h"
+#include "core/YKeywordSets.h"
+#include "gui/YWindows.h"
+#include "modular/YProductInfo.h"
 #include "params/YMultiParameter.h"
 #include "platform/YSystemClipboard.h"
 #include "plugin/YAudioPlugin.h"
 #include "presets/YDataDocument.h"
+#include "window/YWindowConfiguration.h"
 
 #include <cmath>
 #include <string>
@@ -25,8 +33,36 @@ constexpr int64_t CommandWWW = 200;
 constexpr int64_t CommandDocumentation = 201;
 constexpr int64_t CommandSupport = 202;
 constexpr int64_t CommandPresetsFolder = 203;
+constexpr int64_t CommandVersion = 204;
+constexpr int64_t CommandScreenshot = 210;
 constexpr int64_t CommandCopySettings = 220;
 constexpr int64_t CommandPasteSettings = 221;
+constexpr int64_t CommandGPU = 300;
+constexpr int64_t CommandSleepOnSilence = 301;
+constexpr int64_t CommandSleepStatus = 302;
+constexpr int64_t CommandTabletMode = 303;
+constexpr const char* SizeIcons[] = {"zoomout", "zoomout", "zoomdefault", "zoomin", "zoomin"};
+
+// The style's number of a standard icon.
+int32_t Icon(const char* name)
+{
+    return YKeywordSets::StandardIcon().IndexOf(YString(name));
+}
+
+int32_t CheckIcon(bool on)
+{
+    return on ? YPluginEditor::CheckedIcon : YPluginEditor::UncheckedIcon;
+}
+
+// Flips a GPU setting and writes "GPU.xml" again.
+void SetGPUSetting(YWindowConfiguration::Setting setting, int32_t value)
+{
+    YWindowConfiguration::Set(setting, value);
+    if (YWindows* windows = YWindows::GetGlobal())
+        windows->SaveGPUSettings();
+    else
+        YWindowConfiguration::SaveGPUSettings();
+}
 
 YString Caption(const char* text)
 {
@@ -103,14 +139,34 @@ void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& 
     if (sawMenu)
         menu.AddSeparator();
     for (int32_t k = 0; k < 5; ++k)
-        menu.AddMenuItem(YString::FromInt(SizePercents[k]) + YString("%"), YString(), -1, k);
-    menu.AddMenuItem(Caption("Copy settings"), YString(), -1, CommandCopySettings);
-    menu.AddMenuItem(Caption("Paste settings"), YString(), -1, CommandPasteSettings);
+        menu.AddMenuItem(YString::FromInt(SizePercents[k]) + YString("%"), YString(), Icon(SizeIcons[k]), k);
+    menu.AddMenuItem(Caption("Copy settings"), YString(), Icon("clipboardcopy"), CommandCopySettings);
+    menu.AddMenuItem(Caption("Paste settings"), YString(), Icon("clipboardpaste"), CommandPasteSettings);
+    menu.AddMenuItem(Caption("Save screenshot"), YString(), Icon("save"), CommandScreenshot);
     menu.AddSeparator();
-    menu.AddMenuItem(Caption("WWW"), YString(), -1, CommandWWW);
-    menu.AddMenuItem(Caption("Documentation"), YString(), -1, CommandDocumentation);
-    menu.AddMenuItem(Caption("Contact support"), YString(), -1, CommandSupport);
-    menu.AddMenuItem(Caption("Open presets folder"), YString(), -1, CommandPresetsFolder);
+    menu.AddMenuItem(Caption("WWW"), YString(), Icon("www"), CommandWWW);
+    menu.AddMenuItem(Caption("Documentation"), YString(), Icon("help"), CommandDocumentation);
+    menu.AddMenuItem(Caption("Contact support"), YString(), Icon("mail"), CommandSupport);
+    menu.AddMenuItem(Caption("Open presets folder"), YString(), Icon("directory"), CommandPresetsFolder);
+    menu.AddMenuItem(Caption("Version: ") + YString(YProductInfo::VersionText), YString(), Icon("www"), CommandVersion);
+    menu.AddSeparator();
+    menu.AddMenuItem(Caption("GPU acceleration"), YString(), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::Enable)),
+                     CommandGPU);
+    const uint32_t run = owner.GetRunOptions();
+    if (run & YAudioPlugin::RunMaySleep)
+    {
+        const bool sleepOn = YWindowConfiguration::IsPluginSleepOnSilence();
+        menu.AddMenuItem(Caption("Intelligent sleep on silence"), YString(), CheckIcon(sleepOn), CommandSleepOnSilence);
+        if (sleepOn)
+        {
+            const bool sleeping =
+                owner.GetOption(YAudioPlugin::OptionSleepOnSilence) && (run & YAudioPlugin::RunSleepInEffect);
+            menu.AddMenuItem(Caption("Current status: ") + Caption(sleeping ? "Disabled" : "Active"), YString(),
+                             Icon("signal"), CommandSleepStatus);
+        }
+    }
+    menu.AddMenuItem(Caption("Tablet mode"), YString(), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode)),
+                     CommandTabletMode);
 }
 
 void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches)
@@ -156,6 +212,22 @@ void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMu
         OpenHelpPage();
     else if (command == CommandSupport)
         SendSupportMail();
+    else if (command == CommandScreenshot)
+        SaveScreenshot();
+    else if (command == CommandVersion)
+    {
+        YFormat address(YTextView("{0}/{1}/version-check?v={2}"));
+        const YString name = owner.GetName();
+        address.InsertArg(YTextView(YProductInfo::WebAddress)).InsertArg(name.View()).InsertArg(
+            YTextView(YProductInfo::VersionText));
+        YFile::ExecuteWWW(address.GetText());
+    }
+    else if (command == CommandGPU)
+        SetGPUSetting(YWindowConfiguration::Enable, YWindowConfiguration::IsOn(YWindowConfiguration::Enable) ? 0 : 2);
+    else if (command == CommandSleepOnSilence)
+        SetGPUSetting(YWindowConfiguration::PluginSleepOnSilence, !YWindowConfiguration::IsPluginSleepOnSilence());
+    else if (command == CommandTabletMode)
+        SetGPUSetting(YWindowConfiguration::TabletMode, !YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode));
     else if (command == CommandPresetsFolder)
     {
         // Only an existing folder goes to the launcher, which opens it and runs nothing.
@@ -163,4 +235,20 @@ void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMu
         if (YFile::IsDirectory(folder))
             YFile::ExecuteWWW(folder);
     }
+}
+
+void YPluginEditor::SaveScreenshot()
+{
+    YBitmap picture;
+    if (!TakeScreenshot(picture))
+        throw YException(YString(), YString("The editor has no picture to save."), 0);
+    static YFileTypeGroup pngFiles;
+    static const bool filled = (pngFiles.AddFilter(YString("PNG files"), YString("png")), true);
+    (void)filled;
+    YString path = ShowSystemFileDialog(this, true, YString("Save screenshot"), &pngFiles);
+    if (path.IsEmpty())
+        return;
+    if (YFile::GetExtension(path).IsEmpty())
+        path += YString(".png");
+    picture.SavePNGFile(path);
 }

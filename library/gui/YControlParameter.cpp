@@ -5,9 +5,11 @@
 
 namespace
 {
-// Repaints the control on each posted change of its parameter, and passes its left
-// presses and releases on as touches. One per attached control, owned by its
-// attachment entry.
+// Repaints the control on each posted change of its parameter, and passes its button
+// presses and its left and right releases on as touches. A touch that a handler used (a
+// host's or the plug-in's parameter menu) is taken from the control; so is the right
+// release that follows a right press that opened a host's menu. One per attached
+// control, owned by its attachment entry.
 class ParameterFollower : public YEventSubscriber, public YAttachedObject
 {
 public:
@@ -16,19 +18,52 @@ public:
     void OnValueChanged(YParameterEventArgs&) { control.Actualise(); }
     void OnControlEvent(YControlEventHookArgs& args)
     {
-        const int32_t type = args.Event.Type;
-        if (type != YControlEventType::LeftButtonDown && type != YControlEventType::LeftButtonUp)
+        const int32_t kind = TouchKindOf(args.Event.Type);
+        if (kind == YParameterTouchArgs::Consumed)
             return;
+        if (kind == YParameterTouchArgs::Clicked && rightPressUsed)
+        {
+            rightPressUsed = false;
+            args.Event.Type = -1;
+            return;
+        }
         YParameterTouchArgs touch;
         touch.ControlEvent = &args.Event;
         touch.Control = &control;
-        touch.Kind = type == YControlEventType::LeftButtonDown ? YParameterTouchArgs::Pressed : YParameterTouchArgs::Released;
+        touch.Kind = kind;
         touch.Keys = uint8_t(args.Event.Modifiers & (YModifierKeys::Ctrl | YModifierKeys::Alt | YModifierKeys::Shift));
+        touch.X = args.Event.X;
+        touch.Y = args.Event.Y;
         parameter.OnControlEvent(touch);
+        const bool used = touch.Kind == YParameterTouchArgs::Consumed;
+        if (kind == YParameterTouchArgs::RightPressed)
+            rightPressUsed = used;
+        if (used)
+            args.Event.Type = -1;
+    }
+
+    static int32_t TouchKindOf(int32_t type)
+    {
+        switch (type)
+        {
+        case YControlEventType::LeftButtonDown:
+            return YParameterTouchArgs::Pressed;
+        case YControlEventType::RightButtonDown:
+            return YParameterTouchArgs::RightPressed;
+        case YControlEventType::MiddleButtonDown:
+            return YParameterTouchArgs::MiddlePressed;
+        case YControlEventType::LeftButtonUp:
+            return YParameterTouchArgs::Released;
+        case YControlEventType::RightButtonUp:
+            return YParameterTouchArgs::Clicked;
+        default:
+            return YParameterTouchArgs::Consumed;
+        }
     }
 
     YControl& control;
     YParameter& parameter;
+    bool rightPressUsed = false;
 };
 
 constexpr int32_t FollowerAttachmentKey = int32_t(0x574C4F46); // "FOLW"

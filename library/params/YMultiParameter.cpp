@@ -474,7 +474,7 @@ void YMultiParameter::StorePresetValue(YDataNode& node, bool inPresets) const
 
 void YMultiParameter::LoadPresetValue(YDataNode& node, double* values, bool inPresets)
 {
-    if ((PresetLock && *PresetLock) || !(inPresets ? StorableInPresets : Storable))
+    if ((PresetLock && PresetLock->load(std::memory_order_relaxed) != 0) || !(inPresets ? StorableInPresets : Storable))
         return;
     const YHashedString key(YString::FromInt(index + 1));
     if (node.HasAttribute(key))

@@ -133,7 +133,9 @@ public:
     bool GUIAllowSteppedContinous = false;
     bool GUIFineControl = false;
     bool GUIAdvanced = false;
-    const bool* PresetLock = nullptr; // an outside flag that keeps presets from changing the value
+    // The lock flag that keeps presets from changing the value while it is not 0: this
+    // multiparameter's own LockFlag or another one's (locks shared by several).
+    const std::atomic<int32_t>* PresetLock = nullptr;
     bool GUIRandomizable = true;
     bool MachineLearningEnable = true;
     bool GUIFuncDisabled = false;
@@ -157,6 +159,11 @@ public:
     double XYRatioPower = 3.0;
     double BankValuePower = 1.0;
     bool CyclicMode = false;
+    // This multiparameter's lock flag (an editor's lock switch sets it).
+    std::atomic<int32_t> LockFlag{0};
+    // The other multiparameter's value parameter of the XY pad that shows this one; none
+    // when no pad does.
+    YParameter* PadPartner = nullptr;
 
     // --- Own parameters ---
     YSwitchParameter& GetEnabled() { return enabled; }

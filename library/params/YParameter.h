@@ -28,11 +28,15 @@ struct YParameterEventArgs : YEventArgs
 // parameter.
 struct YParameterTouchArgs : YParameterEventArgs
 {
-    // The kinds of a touch: the mouse button pressed (the host gesture opens), released
-    // (it closes) or a click; a handler that consumes a click sets Kind to Consumed.
+    // The kinds of a touch, numbered as the mouse events: the left button pressed (the
+    // host gesture opens) or released (it closes), the right or middle button pressed (a
+    // host may show its own parameter menu) and the right button released, a click that
+    // asks for the parameter menu; a handler that uses a touch sets Kind to Consumed.
     enum : int32_t
     {
         Pressed = 0,
+        RightPressed = 1,
+        MiddlePressed = 2,
         Released = 3,
         Clicked = 4,
         Consumed = -1
@@ -49,6 +53,9 @@ struct YParameterTouchArgs : YParameterEventArgs
     YControl* Control = nullptr; // the control that was touched
     int32_t Kind = Pressed;
     uint8_t Keys = 0;
+    // The pointer in the control's window, where a host places its menu.
+    int32_t X = 0;
+    int32_t Y = 0;
 };
 
 // The flags of a parameter. Construction sets Public, MarksOwner, Enabled, Stored,

@@ -46,9 +46,37 @@ YNativeWindowHandle YMemoryNativeLayer::AdoptForeignWindow(uint64_t systemId)
     return foreign == m_ForeignWindows.end() ? 0 : AddForeignWindow(systemId, foreign->second);
 }
 
-void YMemoryNativeLayer::RegisterForeignWindow(uint64_t systemId, const YNativeRect& screenRect)
+void YMemoryNativeLayer::RegisterForeignWindow(uint64_t systemId, const YNativeRect& screenRect,
+                                               uint64_t parentSystemId)
 {
     m_ForeignWindows[systemId] = screenRect;
+    m_ForeignParents[systemId] = parentSystemId;
+}
+
+uint64_t YMemoryNativeLayer::GetSystemParent(uint64_t systemId) const
+{
+    const auto found = m_ForeignParents.find(systemId);
+    return found == m_ForeignParents.end() ? 0 : found->second;
+}
+
+bool YMemoryNativeLayer::GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const
+{
+    const auto found = m_ForeignWindows.find(systemId);
+    if (found == m_ForeignWindows.end())
+        return false;
+    width = found->second.right - found->second.left;
+    height = found->second.bottom - found->second.top;
+    return true;
+}
+
+bool YMemoryNativeLayer::ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height)
+{
+    const auto found = m_ForeignWindows.find(systemId);
+    if (found == m_ForeignWindows.end())
+        return false;
+    found->second.right = found->second.left + width;
+    found->second.bottom = found->second.top + height;
+    return true;
 }
 
 bool YMemoryNativeLayer::IsInMoveSizeLoop() const

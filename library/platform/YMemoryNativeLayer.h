@@ -44,6 +44,10 @@ public:
     ~YMemoryNativeLayer() override;
 
     YNativeWindowHandle AdoptForeignWindow(uint64_t systemId) override;
+    // The registered windows of other programs, with the parents they were registered with.
+    uint64_t GetSystemParent(uint64_t systemId) const override;
+    bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const override;
+    bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) override;
     bool IsInMoveSizeLoop() const override;
     YNativeWindowHandle FindKeyForwardTarget() override;
     // Copies the rectangle into the window's picture, which has the window's size.
@@ -76,8 +80,9 @@ public:
     // WM_DPICHANGED (wParam: the DPI in both halves).
     void SetWindowDpi(YNativeWindowHandle window, uint32_t dpi);
     void SetProcessDpiAwareness(int32_t awareness);
-    // A window of another program that AdoptForeignWindow then knows, at a screen rectangle.
-    void RegisterForeignWindow(uint64_t systemId, const YNativeRect& screenRect);
+    // A window of another program that AdoptForeignWindow then knows, at a screen rectangle,
+    // inside another registered one (parent 0: a top-level window).
+    void RegisterForeignWindow(uint64_t systemId, const YNativeRect& screenRect, uint64_t parentSystemId = 0);
 
     // --- Input ---------------------------------------------------------------------------
     // Mouse input at a point in the window's client area (window 0: a screen point outside
@@ -150,6 +155,7 @@ private:
     std::map<YNativeWindowHandle, uint32_t> m_WindowDpi;
     int32_t m_ProcessDpiAwareness = 0;
     std::map<uint64_t, YNativeRect> m_ForeignWindows;
+    std::map<uint64_t, uint64_t> m_ForeignParents;
 
     YNativePoint m_Pointer;
     YNativeWindowHandle m_PointerWindow = 0; // the window the pointer is over

@@ -114,6 +114,16 @@ public:
     virtual void* GetUserData(YNativeWindowHandle window) const = 0;
     virtual int64_t DefWindowProc(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) = 0;
 
+    // --- A host's windows by their system identifiers (the windows around an editor) ----
+    // The parent of a window: 0 for a top-level window (its parent is the screen's root,
+    // or a window manager's frame, which belongs to the window manager) and for a window
+    // the system does not know.
+    virtual uint64_t GetSystemParent(uint64_t systemId) const = 0;
+    // The window's size; false when the system does not know it.
+    virtual bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const = 0;
+    // Resizes the window in place; false when the system does not know it.
+    virtual bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) = 0;
+
     virtual bool SetParent(YNativeWindowHandle window, YNativeWindowHandle parent) = 0;
     virtual YNativeWindowHandle GetParent(YNativeWindowHandle window) const = 0;
     virtual void SetStyle(YNativeWindowHandle window, uint32_t style) = 0;

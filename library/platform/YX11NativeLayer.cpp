@@ -208,6 +208,62 @@ YNativeWindowHandle YX11NativeLayer::AdoptForeignWindow(uint64_t systemId)
     return AddForeignWindow(systemId, YNativeRect{x, y, x + attributes.width, y + attributes.height});
 }
 
+uint64_t YX11NativeLayer::GetSystemParent(uint64_t systemId) const
+{
+    if (m_Connection->IsBroken() || systemId == 0)
+        return 0;
+    Display* display = m_Connection->GetDisplay();
+    YX11ErrorTrap trap(*m_Connection);
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    const Status queried = XQueryTree(display, Window(systemId), &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    if (!queried || trap.Failed() || parent == None || parent == root)
+        return 0;
+    // A managed top-level window sits in its window manager's frame.
+    const Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState != None)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const int read = XGetWindowProperty(display, Window(systemId), wmState, 0, 0, False, AnyPropertyType, &type,
+                                            &format, &items, &after, &data);
+        if (data)
+            XFree(data);
+        if (read == Success && type != None)
+            return 0;
+    }
+    return trap.Failed() ? 0 : uint64_t(parent);
+}
+
+bool YX11NativeLayer::GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const
+{
+    if (m_Connection->IsBroken() || systemId == 0)
+        return false;
+    YX11ErrorTrap trap(*m_Connection);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_Connection->GetDisplay(), Window(systemId), &attributes) || trap.Failed())
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool YX11NativeLayer::ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height)
+{
+    if (m_Connection->IsBroken() || systemId == 0 || width <= 0 || height <= 0)
+        return false;
+    YX11ErrorTrap trap(*m_Connection);
+    XResizeWindow(m_Connection->GetDisplay(), Window(systemId), unsigned(width), unsigned(height));
+    return !trap.Failed();
+}
+
 YX11Id YX11NativeLayer::OwnXWindow(YNativeWindowHandle window) const
 {
     const WindowRecord* record = FindWindowRecord(window);

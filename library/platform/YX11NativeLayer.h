@@ -31,6 +31,11 @@ public:
     ~YX11NativeLayer() override;
 
     YNativeWindowHandle AdoptForeignWindow(uint64_t systemId) override;
+    // The tree as XQueryTree reports it; a window whose parent is the root, or that a
+    // window manager manages (it has WM_STATE), is a top-level window.
+    uint64_t GetSystemParent(uint64_t systemId) const override;
+    bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const override;
+    bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) override;
     // Screen positions as the server knows them now (a host may have moved its window).
     bool GetWindowRect(YNativeWindowHandle window, YNativeRect& rect) const override;
     YNativePoint ClientToScreen(YNativeWindowHandle window, YNativePoint point) const override;

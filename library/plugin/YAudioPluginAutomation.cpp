@@ -82,7 +82,7 @@ void YAudioPluginBase::TouchParameterAutomation(int32_t hostIndex, YParameterTou
 {
     RunGuarded("YAudioPluginBase::Parameter::TouchAutomation", [&] {
         if (pluginInterface)
-            pluginInterface->TouchAutomation(hostIndex, touch.Kind);
+            pluginInterface->TouchAutomation(hostIndex, touch);
         const YParameterBase* parameter = GetHostParameter(hostIndex);
         const double value = parameter ? parameter->GetNormalized() : 0.0;
         if (touch.Kind == YParameterTouchArgs::Released)

@@ -10,6 +10,7 @@
 #include "data/YStoreContext.h"
 #include "platform/YClock.h"
 #include "platform/YDenormalFlushGuard.h"
+#include "params/YParameter.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWindowConfiguration.h"
 
@@ -312,6 +313,11 @@ int32_t YAudioPluginInterface::GetTouchCount()
 {
     YScopedLock held(lock);
     return touches.GetCount();
+}
+
+void YAudioPluginInterface::TouchAutomation(int32_t hostIndex, YParameterTouchArgs& touch)
+{
+    TouchAutomation(hostIndex, touch.Kind);
 }
 
 void YAudioPluginInterface::TouchAutomation(int32_t hostIndex, int32_t kind)

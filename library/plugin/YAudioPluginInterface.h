@@ -15,6 +15,7 @@
 
 class YAudioPlugin;
 class YStream;
+struct YParameterTouchArgs;
 
 // The host-facing half of a plug-in instance. Each host adapter embeds one and overrides
 // the host-callback operations; the plug-in reaches the host only through them. It owns
@@ -42,8 +43,12 @@ public:
     ~YAudioPluginInterface() override;
 
     // --- Host callbacks (adapters override) ---
+    // A mouse press or release on a host parameter's control, as the editor reports it
+    // (the touch's kind numbers the mouse events); an adapter may answer it with the
+    // host's own parameter menu. The base opens or closes the gesture by the kind.
+    virtual void TouchAutomation(int32_t hostIndex, YParameterTouchArgs& touch);
     // Opens (TouchBegin) or closes (TouchEnd) an automation gesture through the touch list.
-    virtual void TouchAutomation(int32_t hostIndex, int32_t kind);
+    void TouchAutomation(int32_t hostIndex, int32_t kind);
     virtual void BeginAutomation(int32_t hostIndex) = 0;
     virtual void SendAutomationValue(int32_t hostIndex, double normalized) = 0;
     virtual void RefreshAutomationValue(int32_t hostIndex, double normalized)

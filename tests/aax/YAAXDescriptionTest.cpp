@@ -1,10 +1,12 @@
 #include "AAXTestPlugin.h"
 #include "hosts/aax/YAAXDescription.h"
+#include "hosts/aax/YAAXGUI.h"
 #include "hosts/aax/YAAXProductEntry.h"
 #include "modular/YPluginCreation.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,7 +107,13 @@ TEST(YAAXDescription, EffectDescriptions)
     ASSERT_TRUE(collection.Made);
     EXPECT_EQ(collection.Made->Names, std::vector<std::string>{"VARNO"});
     EXPECT_EQ(collection.Made->Components.size(), 3u);
-    EXPECT_EQ(collection.Made->Procs.count(AAX_eProcPtrID_Create_EffectGUI), 0u); // no editor yet
+    // The GUI procedure makes the product's editor object.
+    ASSERT_EQ(collection.Made->Procs.count(AAX_eProcPtrID_Create_EffectGUI), 1u);
+    auto createGUI = reinterpret_cast<AAX_CEffectGUI* (*)()>(collection.Made->Procs.at(AAX_eProcPtrID_Create_EffectGUI));
+    EXPECT_EQ(createGUI, &YAAXCreateEffectGUI);
+    std::unique_ptr<AAX_CEffectGUI> gui(createGUI());
+    EXPECT_NE(dynamic_cast<YAAXGUI*>(gui.get()), nullptr);
+    gui.reset();
     // The creation procedure makes an instance of the product.
     auto create = reinterpret_cast<AAX_CEffectParameters* (*)()>(collection.Made->Procs.at(0));
     aaxhost::Instance instance(create());

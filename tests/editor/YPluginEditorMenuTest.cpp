@@ -1,7 +1,11 @@
 // The editor's own context menu: its items and what choosing them does.
 #include "controls/YContextMenu.h"
 #include "controls/YMenuItem.h"
+#include "core/YDialogHook.h"
+#include "window/YWindowConfiguration.h"
 #include "core/YEventDispatcher.h"
+#include "gui/WindowManagerTestSupport.h"
+#include "platform/YLauncher.h"
 #include "platform/YSystemClipboard.h"
 #include "presets/YDataDocument.h"
 
@@ -25,6 +29,32 @@ std::vector<int64_t> Commands(const YMenu& menu)
             values.push_back(item->GetValue());
     return values;
 }
+
+// A context menu that writes down each item as "caption/icon".
+struct RecordingMenu : YContextMenu
+{
+    RecordingMenu(YControl* owner) : YContextMenu(owner, YString()) {}
+    void AddMenuItem(const YString& caption, const YString& help, int32_t icon, int64_t command) override
+    {
+        rows.push_back(caption.ToUtf8() + "/" + std::to_string(icon));
+        YContextMenu::AddMenuItem(caption, help, icon, command);
+    }
+    std::vector<std::string> rows;
+};
+
+std::vector<std::string> g_launched;
+YLaunchResult RecordLaunch(const YLaunchRequest& request)
+{
+    g_launched.push_back(request.arguments.empty() ? std::string() : request.arguments.back());
+    return YLaunchResult{};
+}
+
+std::vector<std::string> g_prompts;
+bool RecordPrompt(const YString& prompt, YString&, YString&)
+{
+    g_prompts.push_back(prompt.ToUtf8());
+    return false;
+}
 } // namespace
 
 struct EditorMenuFixture : PluginEditorFixture
@@ -47,8 +77,8 @@ TEST_F(EditorMenuFixture, DescriptionItemsComeFirstThenTheEditorsOwn)
     YContextMenu menu(&editor, YString());
     editor.FillContextMenu(menu, switches);
 
-    EXPECT_THAT(Commands(menu),
-                ElementsAre(1000, 2000, 2001, 2002, 2003, 1001, 0, 0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202, 203));
+    EXPECT_THAT(Commands(menu), ElementsAre(1000, 2000, 2001, 2002, 2003, 1001, 0, 0, 1, 2, 3, 4, 220, 221, 210, 0,
+                                            200, 201, 202, 203, 204, 0, 300, 303));
     EXPECT_THAT(switches, ElementsAre(plugin.GetMultiParameter(1), plugin.GetMultiParameter(3)));
 }
 
@@ -57,7 +87,7 @@ TEST_F(EditorMenuFixture, WithoutMenuElementsTheSizesComeFirst)
     YPluginEditor& editor = Load();
     YContextMenu menu(&editor, YString());
     editor.FillContextMenu(menu, switches);
-    EXPECT_THAT(Commands(menu), ElementsAre(0, 1, 2, 3, 4, 220, 221, 0, 200, 201, 202, 203))
+    EXPECT_THAT(Commands(menu), ElementsAre(0, 1, 2, 3, 4, 220, 221, 210, 0, 200, 201, 202, 203, 204, 0, 300, 303))
         << "no separator above the 50% item";
 }
 
@@ -169,4 +199,122 @@ TEST_F(EditorMenuFixture, APastedTextThatIsNoSettingsChangesNothing)
         EXPECT_THROW(editor.RunContextMenuCommand(221, switches), YException);
         EXPECT_DOUBLE_EQ(level.GetValue().GetNormalized(), 0.75);
     }
+}
+
+TEST_F(EditorMenuFixture, TheRowsOfTheEditorsOwnPartWithTheirIcons)
+{
+    GPUSettingsFolder settings;
+    const struct
+    {
+        const char* name;
+        bool maySleep, sleepOn, tablet;
+        int32_t gpu;
+        std::vector<std::string> tail;
+    } cases[] = {
+        {"no sleep", false, true, false, 0, {"GPU acceleration/92", "Tablet mode/92"}},
+        {"sleep off", true, false, true, 2,
+         {"GPU acceleration/93", "Intelligent sleep on silence/92", "Tablet mode/93"}},
+        {"sleep on", true, true, false, 1,
+         {"GPU acceleration/93", "Intelligent sleep on silence/93", "Current status: Active/134", "Tablet mode/92"}},
+    };
+    YPluginEditor& editor = Load();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        plugin.SetRunOption(YAudioPlugin::RunMaySleep, c.maySleep);
+        plugin.SetRunOption(YAudioPlugin::RunSleepInEffect, false);
+        YWindowConfiguration::SetPluginSleepOnSilence(c.sleepOn);
+        YWindowConfiguration::Set(YWindowConfiguration::TabletMode, c.tablet);
+        YWindowConfiguration::Set(YWindowConfiguration::Enable, c.gpu);
+        RecordingMenu menu(&editor);
+        editor.FillContextMenu(menu, switches);
+        std::vector<std::string> expected = {"50%/83",
+                                             "75%/83",
+                                             "100%/84",
+                                             "150%/82",
+                                             "200%/82",
+                                             "Copy settings/63",
+                                             "Paste settings/64",
+                                             "Save screenshot/36",
+                                             "WWW/95",
+                                             "Documentation/30",
+                                             "Contact support/96",
+                                             "Open presets folder/42",
+                                             "Version: 3.2/95"};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(menu.rows, expected);
+    }
+}
+
+TEST_F(EditorMenuFixture, TheSleepStatusTellsWhetherThePluginSleepsNow)
+{
+    GPUSettingsFolder settings;
+    YWindowConfiguration::SetPluginSleepOnSilence(true);
+    plugin.SetRunOption(YAudioPlugin::RunMaySleep, true);
+    plugin.SetRunOption(YAudioPlugin::RunSleepInEffect, true);
+    plugin.SetOption(YAudioPlugin::OptionSleepOnSilence, true);
+    YPluginEditor& editor = Load();
+    RecordingMenu menu(&editor);
+    editor.FillContextMenu(menu, switches);
+    EXPECT_THAT(menu.rows, testing::Contains("Current status: Disabled/134"));
+}
+
+TEST_F(EditorMenuFixture, TheGUISwitchesFlipAndAreWrittenToTheGPUFile)
+{
+    GPUSettingsFolder settings;
+    YPluginEditor& editor = Load();
+    const struct
+    {
+        int64_t command;
+        YWindowConfiguration::Setting setting;
+        int32_t before, after;
+    } cases[] = {
+        {300, YWindowConfiguration::Enable, 1, 0},
+        {300, YWindowConfiguration::Enable, 0, 2},
+        {301, YWindowConfiguration::PluginSleepOnSilence, 1, 0},
+        {301, YWindowConfiguration::PluginSleepOnSilence, 0, 1},
+        {303, YWindowConfiguration::TabletMode, 0, 1},
+        {303, YWindowConfiguration::TabletMode, 1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        YWindowConfiguration::Set(c.setting, c.before);
+        editor.RunContextMenuCommand(c.command, switches);
+        EXPECT_EQ(YWindowConfiguration::Get(c.setting), c.after);
+        // What the file holds comes back after the values in memory are reset.
+        YWindowConfiguration::ResetToInitialValues();
+        YWindowConfiguration::LoadGPUSettings();
+        EXPECT_EQ(YWindowConfiguration::Get(c.setting), c.after);
+    }
+}
+
+TEST_F(EditorMenuFixture, TheVersionRowOpensTheVersionCheckPage)
+{
+    g_launched.clear();
+    YLauncher::SetFunction(&RecordLaunch);
+    YPluginEditor& editor = Load();
+    editor.RunContextMenuCommand(204, switches);
+    YLauncher::SetFunction(nullptr);
+    EXPECT_EQ(g_launched, std::vector<std::string>{"https://www.tollerwick.example/" + plugin.GetName().ToUtf8() +
+                                                    "/version-check?v=3.2"});
+}
+
+TEST_F(EditorMenuFixture, AScreenshotNeedsTheWindowsPicture)
+{
+    g_prompts.clear();
+    SetEditDialogScript(&RecordPrompt);
+    YPluginEditor& editor = Load();
+    std::string message;
+    try
+    {
+        editor.RunContextMenuCommand(210, switches);
+    }
+    catch (const YException& error)
+    {
+        message = error.GetMessage().ToUtf8();
+    }
+    SetEditDialogScript(nullptr);
+    EXPECT_EQ(message, "The editor has no picture to save.");
+    EXPECT_TRUE(g_prompts.empty()) << "no file is asked for without a picture";
 }

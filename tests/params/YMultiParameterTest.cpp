@@ -306,7 +306,7 @@ TEST(YMultiParameter, LoadPresetValueClampsOutsideInput)
     m.SetDefaultValue(0.125);
     m.LoadPresetValue(empty, nullptr, true);
     EXPECT_DOUBLE_EQ(m.GetValue().GetValue().GetValue(), 0.125);
-    bool locked = true;
+    std::atomic<int32_t> locked{1};
     m.PresetLock = &locked;
     YDataNode node;
     node.SetAttribute(YHashedString(YString("1")), YVariant(0.75));

@@ -517,3 +517,43 @@ TEST_F(YX11NativeLayerTest, ALostConnectionEndsNothing)
     layer->SetCursorPos({10, 10});
     EXPECT_EQ(Create(0, 0, 50, 50), 0u);
 }
+
+// The walk a VST 2 editor takes up a host's windows: parents as the server knows them, a
+// window in the root (no window manager here) as the top, sizes read and changed.
+TEST_F(YX11NativeLayerTest, AHostsWindowsAreWalkedUpToTheTopAndResized)
+{
+    const unsigned long top = display.CreateWindow(0, 50, 40, 420, 340);
+    const unsigned long container = display.CreateWindow(top, 10, 20, 400, 300);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(container), top);
+    EXPECT_EQ(layer->GetSystemParent(top), 0u) << "its parent is the root";
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 300);
+    ASSERT_TRUE(layer->ResizeSystemWindow(container, 501, 401));
+    ASSERT_TRUE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_EQ(width, 501);
+    EXPECT_EQ(height, 401);
+
+    // A window manager's frame around a managed top-level window is not walked into.
+    const unsigned long frame = display.CreateWindow(0, 600, 40, 300, 300);
+    const unsigned long managed = display.CreateWindow(frame, 5, 25, 290, 270);
+    const unsigned long inner = display.CreateWindow(managed, 0, 0, 200, 200);
+    const Atom wmState = XInternAtom(display.Get(), "WM_STATE", False);
+    const long state[2] = {1, 0}; // NormalState, no icon
+    XChangeProperty(display.Get(), managed, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(inner), managed);
+    EXPECT_EQ(layer->GetSystemParent(managed), 0u) << "managed: its parent is the manager's frame";
+    display.DestroyWindow(frame);
+
+    display.DestroyWindow(container);
+    display.Sync();
+    EXPECT_EQ(layer->GetSystemParent(container), 0u) << "a window that went";
+    EXPECT_FALSE(layer->GetSystemWindowSize(container, width, height));
+    EXPECT_FALSE(layer->ResizeSystemWindow(container, 10, 10));
+    display.DestroyWindow(top);
+}

@@ -153,3 +153,47 @@ TEST_F(VST2EditorTest, ChangeEditorSizeAsksTheHostOnlyWhileTheEditorIsOpen)
     adapter->EditorResizeGuard.store(0);
     EXPECT_EQ(host.Count(audioMasterSizeWindow), 1);
 }
+
+TEST_F(VST2EditorTest, AHostThatRefusesTheSizeHasItsWindowsResizedFromTheInsideOut)
+{
+    // The host's container (the editor's parent) sits in a top-level frame, which is
+    // larger by the given margins.
+    constexpr uint64_t ContainerId = 0x4300001;
+    constexpr uint64_t FrameId = 0x4300002;
+    const struct
+    {
+        const char* name;
+        int32_t extraWidth, extraHeight;
+        int32_t containerWidth, containerHeight;
+        int32_t frameWidth, frameHeight;
+    } cases[] = {
+        {"a frame around the container", 20, 40, 701, 501, 721, 541},
+        {"a window of its own around the container", 100, 40, 701, 501, 700, 640},
+    };
+    host.AcceptsSizeWindow = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        layer.RegisterForeignWindow(FrameId, YNativeRect{50, 50, 50 + 600 + c.extraWidth, 50 + 600 + c.extraHeight});
+        layer.RegisterForeignWindow(ContainerId, YNativeRect{60, 70, 660, 670}, FrameId);
+        ASSERT_EQ(effect->Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(ContainerId))), 1);
+        EXPECT_TRUE(adapter->ChangeEditorSize(700, 500));
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(layer.GetSystemWindowSize(ContainerId, width, height));
+        EXPECT_EQ(width, c.containerWidth);
+        EXPECT_EQ(height, c.containerHeight);
+        ASSERT_TRUE(layer.GetSystemWindowSize(FrameId, width, height));
+        EXPECT_EQ(width, c.frameWidth);
+        EXPECT_EQ(height, c.frameHeight);
+        effect->Dispatch(effEditClose, 0, 0, nullptr);
+    }
+    // A top-level host window is resized itself.
+    ASSERT_EQ(effect->Dispatch(effEditOpen, 0, 0, HostWindow()), 1);
+    EXPECT_TRUE(adapter->ChangeEditorSize(640, 480));
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(layer.GetSystemWindowSize(HostWindowId, width, height));
+    EXPECT_EQ(width, 641);
+    EXPECT_EQ(height, 481);
+    effect->Dispatch(effEditClose, 0, 0, nullptr);
+    EXPECT_FALSE(adapter->ChangeEditorSize(700, 500)) << "closed";
+}

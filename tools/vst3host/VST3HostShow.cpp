@@ -2,12 +2,14 @@
 // the view's size, a host window of that size, attached with the window's id, the host's
 // run loop (poll on the descriptors the editor registers, and its timers); the picture read
 // back must be painted by the editor and have the size getSize reports.
-//     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]
+//     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N]
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
-// FILE-dragged.png). Exit 0 when each step worked.
+// FILE-dragged.png). --menu right-clicks parameter N's control: the host is asked for its
+// context menu for N, which gets the plug-in's items and pops up where the click was.
+// Exit 0 when each step worked.
 
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
@@ -63,17 +65,20 @@ int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N]\n");
+        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N]\n");
         return 2;
     }
     std::string screenshot;
     int32 knob = -1;
+    int32 menuKnob = -1;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
             screenshot = argv[i + 1];
         else if (std::strcmp(argv[i], "--drag-knob") == 0)
             knob = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--menu") == 0)
+            menuKnob = std::atoi(argv[i + 1]);
     }
     vst3host::Module module(argv[1]);
     PClassInfo classInfo{};
@@ -85,7 +90,7 @@ int Run(int argc, char** argv)
     vst3host::RunLoop loop;
     vst3host::HostApplication application;
     application.Loop = &loop;
-    vst3host::ComponentHandler handler;
+    vst3host::MenuComponentHandler handler;
     vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
     if (!plugin.Controller || vst3host::PrepareInstance(plugin, &application, 48000.0, 512) != kResultOk)
     {
@@ -187,6 +192,34 @@ int Run(int argc, char** argv)
             failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
             if (!screenshot.empty() && !second.empty())
                 vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
+        }
+    }
+    if (menuKnob >= 0)
+    {
+        ControlArea control;
+        if (!FindControl(*view, ParamID(menuKnob), size.getWidth(), size.getHeight(), control))
+        {
+            std::printf("control %d not found\n", menuKnob);
+            failed |= 32;
+        }
+        else
+        {
+            window.MovePointer(control.CentreX, control.CentreY);
+            loop.RunUntil([] { return false; }, 40);
+            window.PressButton(true, 3);
+            loop.RunUntil([&] { return handler.Menu.Popups > 0; }, 2000);
+            window.PressButton(false, 3);
+            loop.RunUntil([] { return false; }, 100);
+            std::string items;
+            for (const std::string& name : handler.Menu.ItemNames())
+                items += (items.empty() ? "" : ", ") + name;
+            std::printf("menu for %d: %zu request(s), items %s, popped up %d time(s) at %d,%d\n", menuKnob,
+                        handler.MenuRequests.size(), items.c_str(), handler.Menu.Popups, handler.Menu.PopupX,
+                        handler.Menu.PopupY);
+            const bool asked = handler.MenuRequests.size() == 1 && handler.MenuRequests[0] == ParamID(menuKnob);
+            const bool shown = handler.Menu.Popups == 1 && !handler.Menu.Items.empty() &&
+                               handler.Menu.ItemNames().front() == "Default value";
+            failed |= asked && shown ? 0 : 32;
         }
     }
     view->removed();

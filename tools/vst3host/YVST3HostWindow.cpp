@@ -65,11 +65,11 @@ void HostWindow::MovePointer(int32_t x, int32_t y)
     XSync(display, False);
 }
 
-void HostWindow::PressButton(bool down)
+void HostWindow::PressButton(bool down, unsigned int button)
 {
     if (!window)
         return;
-    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+    XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
     XSync(display, False);
 }
 } // namespace vst3host

@@ -27,7 +27,8 @@ public:
     std::vector<uint32_t> Capture();
     // The pointer's hand through XTest, at a point of the window.
     void MovePointer(int32_t x, int32_t y);
-    void PressButton(bool down);
+    // Button 1 left, 2 middle, 3 right.
+    void PressButton(bool down, unsigned int button = 1);
 
 private:
     _XDisplay* display = nullptr;

@@ -173,6 +173,96 @@ tresult ComponentHandler::restartComponent(int32 flags)
     return kResultOk;
 }
 
+ContextMenu::~ContextMenu()
+{
+    ReleaseTargets();
+}
+
+uint32 ContextMenu::release()
+{
+    const uint32 left = HostObject<IContextMenu>::release();
+    if (left <= 1)
+        ReleaseTargets();
+    return left;
+}
+
+void ContextMenu::ReleaseTargets()
+{
+    for (IContextMenuTarget* target : Targets)
+        if (target)
+            target->release();
+    Targets.clear();
+}
+
+tresult ContextMenu::getItem(int32 index, Item& item, IContextMenuTarget** target)
+{
+    if (index < 0 || index >= int32(Items.size()))
+        return kInvalidArgument;
+    item = Items[size_t(index)];
+    if (target)
+        *target = size_t(index) < Targets.size() ? Targets[size_t(index)] : nullptr;
+    return kResultOk;
+}
+
+tresult ContextMenu::addItem(const Item& item, IContextMenuTarget* target)
+{
+    if (target)
+        target->addRef();
+    Items.push_back(item);
+    Targets.push_back(target);
+    return kResultOk;
+}
+
+tresult ContextMenu::popup(int32 x, int32 y)
+{
+    ++Popups;
+    PopupX = x;
+    PopupY = y;
+    for (size_t i = 0; i < Items.size() && i < Targets.size(); ++i)
+        if (ChosenTag >= 0 && Items[i].tag == ChosenTag && !(Items[i].flags & Item::kIsSeparator) && Targets[i])
+            return Targets[i]->executeMenuItem(ChosenTag);
+    return kResultOk;
+}
+
+std::vector<std::string> ContextMenu::ItemNames() const
+{
+    std::vector<std::string> names;
+    for (const Item& item : Items)
+    {
+        if (item.flags & Item::kIsSeparator)
+        {
+            names.push_back("-");
+            continue;
+        }
+        std::string name;
+        for (size_t i = 0; i < 128 && item.name[i]; ++i)
+            name.push_back(item.name[i] < 0x80 ? char(item.name[i]) : '?');
+        names.push_back(name);
+    }
+    return names;
+}
+
+tresult MenuComponentHandler::queryInterface(const TUID iid, void** obj)
+{
+    if (IComponentHandler3::iid.Matches(iid))
+    {
+        addRef();
+        *obj = static_cast<IComponentHandler3*>(this);
+        return kResultOk;
+    }
+    return ComponentHandler::queryInterface(iid, obj);
+}
+
+IContextMenu* MenuComponentHandler::createContextMenu(IPlugView* plugView, const ParamID* paramID)
+{
+    MenuRequests.push_back(paramID ? *paramID : ParamID(-1));
+    MenuView = plugView;
+    if (RefusesMenus)
+        return nullptr;
+    Menu.addRef();
+    return &Menu;
+}
+
 tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
     ++ReadCalls;

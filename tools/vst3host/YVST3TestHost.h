@@ -120,6 +120,50 @@ public:
     std::vector<Call> Calls;
 };
 
+// The menu a host makes for one parameter (IComponentHandler3): it writes down the items
+// added and where it popped up; popup chooses the item tagged ChosenTag (when one is)
+// through its target, as a user's choice would. When the plug-in lets go of the menu the
+// targets are released; the items stay written down.
+class ContextMenu : public HostObject<IContextMenu>
+{
+public:
+    ~ContextMenu();
+    uint32 release() override;
+    int32 getItemCount() override { return int32(Items.size()); }
+    tresult getItem(int32 index, Item& item, IContextMenuTarget** target) override;
+    tresult addItem(const Item& item, IContextMenuTarget* target) override;
+    tresult removeItem(const Item&, IContextMenuTarget*) override { return kNotImplemented; }
+    tresult popup(int32 x, int32 y) override;
+    // The item names as UTF-8 ("-" for a separator).
+    std::vector<std::string> ItemNames() const;
+
+    std::vector<Item> Items;
+    std::vector<IContextMenuTarget*> Targets; // held counted while the plug-in holds the menu
+    int32 ChosenTag = -1;
+    int32 Popups = 0;
+    int32 PopupX = -1;
+    int32 PopupY = -1;
+
+private:
+    void ReleaseTargets();
+};
+
+// A component handler that also offers the host's parameter menus; a host without a menu
+// for the parameter (RefusesMenus) answers none.
+class MenuComponentHandler : public ComponentHandler, public IComponentHandler3
+{
+public:
+    tresult queryInterface(const TUID iid, void** obj) override;
+    uint32 addRef() override { return ComponentHandler::addRef(); }
+    uint32 release() override { return ComponentHandler::release(); }
+    IContextMenu* createContextMenu(IPlugView* plugView, const ParamID* paramID) override;
+
+    ContextMenu Menu;
+    std::vector<ParamID> MenuRequests;
+    IPlugView* MenuView = nullptr;
+    bool RefusesMenus = false;
+};
+
 // A memory stream; reads deliver at most PieceSize bytes. Failure modes imitate broken
 // hosts: a failing read that leaves the count untouched, or one that never ends.
 class MemoryStream : public HostObject<IBStream>

@@ -89,10 +89,12 @@ AAX_EStemFormat YAAXStemFormat(int32_t channels, bool ambisonic)
 }
 
 void YAAXDescribeEffect(AAX_IEffectDescriptor& descriptor, const YAAXPluginInformation& info, const char* name,
-                        void* createEffectParameters)
+                        void* createEffectParameters, void* createEffectGUI)
 {
     descriptor.AddName(name);
     descriptor.AddProcPtr(createEffectParameters, AAX_eProcPtrID_Create_EffectParameters);
+    if (createEffectGUI)
+        descriptor.AddProcPtr(createEffectGUI, AAX_eProcPtrID_Create_EffectGUI);
 
     // The ladder: rows are entered at the minimum and end at the first row that needs
     // more channels than the maximum; n -> n is configuration n(n+1)/2 - 1.

@@ -23,7 +23,8 @@ bool YAAXDispatchGetPluginInformation(const char* productName, const char* extra
 // The stem format of a channel count (AAX_eStemFormat_None when there is none).
 AAX_EStemFormat YAAXStemFormat(int32_t channels, bool ambisonic);
 
-// Names the effect, hands over its creation procedure and registers one component per
-// channel configuration of the ladder that the plug-in's channel range allows.
+// Names the effect, hands over its creation procedure and its GUI's (when it has one)
+// and registers one component per channel configuration of the ladder that the plug-in's
+// channel range allows.
 void YAAXDescribeEffect(AAX_IEffectDescriptor& descriptor, const YAAXPluginInformation& info, const char* name,
-                        void* createEffectParameters);
+                        void* createEffectParameters, void* createEffectGUI = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "hosts/aax/YAAXDescription.h"
+#include "hosts/aax/YAAXGUI.h"
 #include "hosts/aax/YAudioPluginAAXAdapter.h"
 #include "modular/YProductInfo.h"
 
@@ -15,6 +16,11 @@ AAX_CEffectParameters* YAAXCreateEffectParameters()
     return YAAXDispatchCreateInstance("VARNO", "");
 }
 
+AAX_CEffectGUI* YAAXCreateEffectGUI()
+{
+    return YAAXDispatchCreateGUI("VARNO");
+}
+
 AAX_Result YAAXGetEffectDescriptions(AAX_ICollection* collection)
 {
     return RunGuarded(
@@ -26,7 +32,8 @@ AAX_Result YAAXGetEffectDescriptions(AAX_ICollection* collection)
             YAAXPluginInformation info{};
             if (!YAAXDispatchGetPluginInformation("VARNO", "", &info))
                 return AAX_ERROR_NULL_OBJECT;
-            YAAXDescribeEffect(*descriptor, info, "VARNO", reinterpret_cast<void*>(&YAAXCreateEffectParameters));
+            YAAXDescribeEffect(*descriptor, info, "VARNO", reinterpret_cast<void*>(&YAAXCreateEffectParameters),
+                               reinterpret_cast<void*>(&YAAXCreateEffectGUI));
             collection->AddEffect("VARNO", descriptor);
             collection->SetManufacturerName(YProductInfo::VendorName);
             collection->AddPackageName("VARNO");

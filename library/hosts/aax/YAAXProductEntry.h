@@ -2,6 +2,7 @@
 
 #include "platform/YAAXInterfaces.h"
 
+class AAX_CEffectGUI;
 class AAX_CEffectParameters;
 
 // The product's description for an AAX host's registration: one effect "VARNO" by
@@ -10,3 +11,5 @@ class AAX_CEffectParameters;
 AAX_Result YAAXGetEffectDescriptions(AAX_ICollection* collection);
 // The effect's creation procedure: a new instance of the product, or null.
 AAX_CEffectParameters* YAAXCreateEffectParameters();
+// The effect's GUI procedure: a new editor object of the product, or null.
+AAX_CEffectGUI* YAAXCreateEffectGUI();

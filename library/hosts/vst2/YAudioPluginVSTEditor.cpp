@@ -1,12 +1,22 @@
 #include "hosts/vst2/YAudioPluginVSTEditor.h"
 
 #include "core/YEntryGuard.h"
+#include "gui/YNativeWindow.h"
+#include "gui/YWin32WindowSystem.h"
+#include "platform/YNativeLayer.h"
 #include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
 
 namespace
 {
 // The editor rectangle a host reads; one for every editor of the process.
 ERect sharedRect{};
+// The height of a dialog's frame: a parent that is larger by twice this across is taken
+// for the frame around the editor's window and the walk stops there.
+constexpr int32_t DialogFrameHeight = 3;
+// A parent larger by more than this is a window of its own that holds the editor.
+constexpr int32_t MaxFrameGrowth = 80;
 } // namespace
 
 YAudioPluginVSTAdapter::YEditor::YEditor(YAudioPluginVSTAdapter& adapter)
@@ -74,8 +84,47 @@ bool YAudioPluginVSTAdapter::ChangeEditorSize(int32_t width, int32_t height)
     int32_t free = 0;
     if (!EditorResizeGuard.compare_exchange_strong(free, 1))
         return false;
-    const bool accepted = RunGuarded("YAudioPluginVSTAdapter::ChangeEditorSize",
-                                     [&] { return CallHost(audioMasterSizeWindow, width, height) != 0; });
+    const bool done = RunGuarded("YAudioPluginVSTAdapter::ChangeEditorSize", [&] {
+        if (CallHost(audioMasterSizeWindow, width, height) != 0)
+            return true;
+        auto* editor = static_cast<YEditor*>(getEditor());
+        return editor && editor->FitHostWindows(width, height);
+    });
     EditorResizeGuard.store(0);
-    return accepted;
+    return done;
+}
+
+bool YAudioPluginVSTAdapter::YEditor::FitHostWindows(int32_t width, int32_t height)
+{
+    YControl* window = hostEditor.GetWindow();
+    const YNativeWindow* native = window ? YWin32WindowSystem::FindNativeWindow(window) : nullptr;
+    if (!native || !native->GetHandle() || !systemWindow)
+        return false;
+    YNativeLayer& layer = YNativeLayer::Get();
+    uint64_t p = uint64_t(reinterpret_cast<uintptr_t>(systemWindow));
+    int32_t grownWidth = 0;
+    int32_t grownHeight = 0;
+    if (!layer.GetSystemWindowSize(p, grownWidth, grownHeight))
+        return false;
+    grownWidth = grownHeight = 0;
+    const auto resize = [&](uint64_t target) {
+        layer.ResizeSystemWindow(target, width + 1 + grownWidth, height + 1 + grownHeight);
+    };
+    while (grownWidth != 2 * DialogFrameHeight && p)
+    {
+        const uint64_t q = layer.GetSystemParent(p);
+        int32_t pWidth = 0, pHeight = 0, qWidth = 0, qHeight = 0;
+        if (!q || !layer.GetSystemWindowSize(p, pWidth, pHeight) || !layer.GetSystemWindowSize(q, qWidth, qHeight))
+            break;
+        resize(p);
+        const int32_t nextWidth = grownWidth + qWidth - pWidth;
+        const int32_t nextHeight = grownHeight + qHeight - pHeight;
+        if (nextWidth > MaxFrameGrowth || nextHeight > MaxFrameGrowth)
+            return true;
+        grownWidth = std::max(nextWidth, 0);
+        grownHeight = std::max(nextHeight, 0);
+        p = q;
+    }
+    resize(p);
+    return true;
 }

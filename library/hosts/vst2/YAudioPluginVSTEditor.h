@@ -24,6 +24,12 @@ public:
     bool onKeyUp(VstKeyCode& keyCode) override;
 
     YHostEditor& GetHostEditor() { return hostEditor; }
+    // For a host that refused to resize the editor's frame: resizes the host's windows
+    // from the one the editor sits in outwards to the new size, each grown by what its
+    // parent had around it, and stops at the top-level window or at a parent more than
+    // 80 pixels larger (a window of its own, not a frame around the editor). False when
+    // the editor has no native window or the host's window is not known.
+    bool FitHostWindows(int32_t width, int32_t height);
 
 private:
     bool ProcessKey(const VstKeyCode& keyCode, bool down, const char* entryName);

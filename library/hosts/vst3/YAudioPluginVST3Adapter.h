@@ -137,6 +137,13 @@ public:
     // guard (the editor's opening) or without a frame. While the host's own size is being
     // applied (onSize) nothing is sent back, and the answer is true.
     bool ChangeEditorSize(int32_t width, int32_t height) override;
+    // A right press (or one with Ctrl, Alt or Shift while the menu key option is on) or a
+    // middle press on a host parameter's control opens the host's context menu for the
+    // parameter (IComponentHandler3) with the plug-in's parameter menu items, and the
+    // touch is used; not in Bitwig, whose own handling leaves the click to the plug-in's
+    // menu. Left presses and releases open and close the gesture as the base does.
+    void TouchAutomation(int32_t hostIndex, YParameterTouchArgs& touch) override;
+    using YAudioPluginInterface::TouchAutomation;
 
     // --- IEditController ---
     // A new editor view for "editor" (the adapter records it, not counted), else null.

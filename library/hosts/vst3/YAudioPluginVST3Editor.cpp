@@ -4,12 +4,17 @@
 #include "core/YScopedLock.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
+#include "hosts/vst3/YPluginContextMenuTarget.h"
 #include "hosts/vst3/YVST3HostRunLoop.h"
 #include "params/YParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "window/YMenuInterface.h"
+#include "window/YMenuKeyOption.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -17,6 +22,48 @@ namespace
 {
 // The attachment under which a control keeps the parameter it shows.
 constexpr int32_t ParameterAttachmentKey = YAttachmentKey("PARA");
+
+struct ReleaseInterface
+{
+    void operator()(FUnknown* object) const { object->release(); }
+};
+template <class Interface>
+using Counted = std::unique_ptr<Interface, ReleaseInterface>;
+
+// The plug-in's parameter menu rows as items of a host's menu: a row with a negative
+// command is a separator, any other keeps its caption (as much as the item holds) and
+// its command as the tag.
+class HostMenuItems : public YMenuInterface
+{
+public:
+    void AddMenuItem(const YString& caption, const YString&, int32_t, int64_t command) override
+    {
+        Vst::IContextMenuItem item{};
+        if (command < 0)
+        {
+            item.flags = Vst::IContextMenuItem::kIsSeparator;
+        }
+        else
+        {
+            const int32_t length = std::min<int32_t>(caption.GetLength(), 127);
+            for (int32_t i = 0; i < length; ++i)
+                item.name[i] = caption[i];
+            item.tag = int32(command);
+        }
+        items.push_back(item);
+    }
+    std::vector<Vst::IContextMenuItem> items;
+};
+
+// A right press asks for the host's menu without Ctrl, Alt and Shift, or with one of them
+// while the menu key option is on; a middle press always does.
+bool AsksForHostMenu(const YParameterTouchArgs& touch)
+{
+    if (touch.Kind == YParameterTouchArgs::MiddlePressed)
+        return true;
+    constexpr uint8_t keys = YParameterTouchArgs::KeyCtrl | YParameterTouchArgs::KeyAlt | YParameterTouchArgs::KeyShift;
+    return touch.Kind == YParameterTouchArgs::RightPressed && ((touch.Keys & keys) != 0) == YMenuKeyOption::IsOn();
+}
 } // namespace
 
 // --- The adapter's side ---
@@ -55,6 +102,45 @@ bool YAudioPluginVST3Adapter::ChangeEditorSize(int32_t width, int32_t height)
     resizing = false;
     EditorResizeGuard.store(0);
     return true;
+}
+
+void YAudioPluginVST3Adapter::TouchAutomation(int32_t hostIndex, YParameterTouchArgs& touch)
+{
+    if (touch.Kind != YParameterTouchArgs::RightPressed && touch.Kind != YParameterTouchArgs::MiddlePressed)
+    {
+        YAudioPluginInterface::TouchAutomation(hostIndex, touch.Kind);
+        return;
+    }
+    YAudioPlugin* plugin = GetPlugin();
+    if (!plugin || !hostEditor.GetWindow() || !GetComponentHandler() || !editorView || hostIndex < 0)
+        return;
+    {
+        YScopedLock lock(plugin->GetParameterLock());
+        if (hostIndex >= plugin->GetHostParameterCount())
+            return;
+    }
+    if (HostName.FindNoCase(YString("Bitwig"), 0) >= 0 || !AsksForHostMenu(touch))
+        return;
+    RunGuarded("YAudioPluginVST3Adapter::TouchAutomation", [&] {
+        void* found = nullptr;
+        if (GetComponentHandler()->queryInterface(Vst::IComponentHandler3::iid.Data(), &found) != kResultOk || !found)
+            return;
+        Counted<Vst::IComponentHandler3> handler(static_cast<Vst::IComponentHandler3*>(found));
+        const Vst::ParamID id = Vst::ParamID(hostIndex);
+        Counted<Vst::IContextMenu> menu(handler->createContextMenu(editorView, &id));
+        if (!menu)
+            return;
+        touch.Kind = YParameterTouchArgs::Consumed;
+        HostMenuItems rows;
+        plugin->BuildParameterMenu(hostIndex, rows);
+        {
+            // The menu holds the target from here on.
+            Counted<YPluginContextMenuTarget> target(new YPluginContextMenuTarget(*this, hostIndex));
+            for (const Vst::IContextMenuItem& item : rows.items)
+                menu->addItem(item, target.get());
+        }
+        menu->popup(touch.X, touch.Y);
+    });
 }
 
 // --- The view ---
