@@ -461,3 +461,23 @@ TEST_F(SignalGeneratorEditor, HelpExportShowsTheHarmonicsPanelAndTheSubWindows)
     EXPECT_EQ(control->GetAdvancedWindow(), nullptr);
     EXPECT_EQ(control->GetHarmonicsGeneratorWindow(), nullptr);
 }
+
+// A preset loaded through the generator's presets reaches the knobs and the mode, and
+// the editor reports the change.
+TEST_F(SignalGeneratorEditor, AnAppliedPresetReachesTheKnobs)
+{
+    generator().Edited.Shape = 11.0;
+    generator().Edited.Smoothness = 0.5;
+    YDataNode preset;
+    ASSERT_TRUE(generator().SaveAsPreset(preset, 0, nullptr, true, YString()));
+    generator().Edited.Shape = 5.0;
+    generator().Edited.Smoothness = 0.0;
+    control->Actualise();
+    ASSERT_EQ(Text8(control->GetShapeText()), "Sine");
+    log.changes = 0;
+    ASSERT_TRUE(generator().Presets.ApplyPreset(preset, control));
+    EXPECT_EQ(Text8(control->GetShapeText()), "Rectangle");
+    EXPECT_DOUBLE_EQ(static_cast<YValueParameter*>(control->GetSmoothKnob()->GetValueObject())->GetValue(), 0.5);
+    EXPECT_EQ(log.changes, 1);
+    ExpectMode(0);
+}
