@@ -481,3 +481,30 @@ TEST_F(SignalGeneratorEditor, AnAppliedPresetReachesTheKnobs)
     EXPECT_EQ(log.changes, 1);
     ExpectMode(0);
 }
+
+// "Presets" with Ctrl loads a stored preset drawn at random; without Ctrl it opens the
+// presets' window.
+TEST_F(SignalGeneratorEditor, PresetButtonsReachTheGeneratorsPresets)
+{
+    YPresetManager& presets = generator().Presets;
+    for (const auto& [name, shape] : {std::pair{"Rect", 11.0}, std::pair{"Saw", 13.0}})
+    {
+        generator().Edited.Shape = shape;
+        presets.CreatePreset(control, YString(name), false, true);
+    }
+    generator().Edited.Shape = 1.0;
+    control->Actualise();
+    YControlPointArgs click;
+    click.Control = control;
+    HoldKeys({VK_CONTROL});
+    control->OnPresetsButton(click);
+    layer.InjectKeyUp(VK_CONTROL);
+    RunPosted();
+    EXPECT_TRUE(generator().Edited.Shape == 11.0 || generator().Edited.Shape == 13.0) << generator().Edited.Shape;
+    EXPECT_EQ(control->GetShapeText(), YSignalGenerator::ShapeText(generator().Edited.Shape));
+    EXPECT_EQ(presets.GetPresetWindow(), nullptr);
+
+    control->OnPresetsButton(click);
+    RunPosted();
+    EXPECT_NE(presets.GetPresetWindow(), nullptr);
+}
