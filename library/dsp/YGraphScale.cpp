@@ -355,3 +355,5 @@ YString DecibelValueText(double value)
 {
     return YFormat("{+0.2} dB").ArgDouble(value).GetText();
 }
+
+YString FormatValueTwoDecimals(double value) { return YString::FromDouble(value, 2); }

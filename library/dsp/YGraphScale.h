@@ -113,6 +113,8 @@ private:
     YPointerArray<YScaleLabel> labels;
 };
 
-// Value texts of graph axes: "50.0%" (FormatPercent) and "+3.00 dB".
+// Value texts of graph axes: "50.0%" (FormatPercent), "+3.00 dB" and the plain number
+// with two decimals ("0.25", the custom shape editor's).
 YString PercentValueText(double value);
 YString DecibelValueText(double value);
+YString FormatValueTwoDecimals(double value);

@@ -154,6 +154,9 @@ public:
     static void PaintSelectionRect(YDrawer& drawer, YRect& rect, int32_t colourNumber);
     // m < 128: every channel x 255 / m (black becomes white); else black; alpha kept.
     static YColor ContrastColor(YColor colour);
+    // A rectangle of the layers' coordinates for the drawer's text operation, which adds
+    // no origin of its own (the editor may lie anywhere in its window).
+    static YRect ShiftedToOrigin(const YDrawer& drawer, const YRect& rect);
 
     // --- YControl ---
     void GetContentExtent(int32_t& contentWidth, int32_t& contentHeight) override;

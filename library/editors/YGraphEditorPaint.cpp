@@ -31,7 +31,8 @@ YColor WithAlpha(YColor colour, int32_t alpha)
 void Text(YDrawer& drawer, YFont* font, const YRect& box, const YString& text, YTextFlags flags, YColor colour)
 {
     if (font && !text.IsEmpty())
-        drawer.PaintAlignedText(*font, box, text, flags, colour, YBlendMode::AlphaBlend);
+        drawer.PaintAlignedText(*font, YGraphEditor::ShiftedToOrigin(drawer, box), text, flags, colour,
+                                YBlendMode::AlphaBlend);
 }
 
 void Line(YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, YColor colour)
@@ -370,4 +371,10 @@ void YGraphEditor::PaintSelectionRect(YDrawer& drawer, YRect& rect, int32_t colo
     drawer.Rectangle(rect,
                      YColor::FromRGBA(uint8_t(colourNumber), uint8_t(colourNumber >> 8), uint8_t(colourNumber >> 16)),
                      YBlendMode::AlphaBlend);
+}
+
+YRect YGraphEditor::ShiftedToOrigin(const YDrawer& drawer, const YRect& rect)
+{
+    const int32_t x = drawer.GetOriginX(), y = drawer.GetOriginY();
+    return YRect{rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
 }

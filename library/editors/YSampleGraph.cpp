@@ -1,5 +1,7 @@
 #include "editors/YSampleGraph.h"
 
+#include "editors/YGraphEditor.h"
+
 #include "data/YSampleBuffer.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YDrawer.h"
@@ -158,7 +160,7 @@ void YSampleGraph::Paint(const YGraphView& view, YDrawer& drawer)
             return;
         YColor opaque = colour;
         opaque.SetAlpha(255);
-        drawer.PaintAlignedText(*font, view.Plot, FormatLength(sample->GetLength(), sample->GetSampleRate()),
+        drawer.PaintAlignedText(*font, YGraphEditor::ShiftedToOrigin(drawer, view.Plot), FormatLength(sample->GetLength(), sample->GetSampleRate()),
                                 kTopRight, opaque, YBlendMode::AlphaBlend);
     }
 }

@@ -8,12 +8,9 @@
 #include "core/YScopedLock.h"
 #include "core/YSharedRandom.h"
 #include "data/YDataNode.h"
-#include "data/YStoreContext.h"
-#include "data/YStoreValues.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
-#include "generators/YStoreArrays.h"
 #include "graphics/YBlendMode.h"
 #include "gui/YBorderLayout.h"
 #include "gui/YCaptionButton.h"
@@ -51,8 +48,8 @@ int32_t ClampCount(int32_t count)
 YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identifier, const YString& caption,
                                          int32_t* count, double* values, YSignalGenerator* generator,
                                          YControl* owner)
-    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), opener(opener),
-      owner(owner), countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
+    : YControl(ParentOf(opener), identifier), count(count), values(values), generator(generator), owner(owner),
+      countValue(YValueRef<int32_t>(ClampCount(*count)), MinSteps, MaxSteps),
       quantization(YValueRef<int32_t>(1), 1, MaxQuantization, 1, YString("Off"))
 {
     if (ParentOf(opener))
@@ -77,10 +74,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& identi
     }
     display.SetGenerator(generator);
     display.SetData(count, values);
-    backup.Count = *count;
-    std::copy(values, values + MaxSteps, backup.Values);
-    if (generator)
-        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, backup.Types);
+    backup = GetSettings();
     display.SetValueLimits(-1.0, 1.0, 0.0);
     display.ValueChanged.Subscribe(this, &YStepSequenceEditor::NotifyValueEdit);
 
@@ -328,7 +322,6 @@ void YStepSequenceEditor::OnQuantizationChanged(YControlEventArgs& /*args*/)
 {
     TakeQuantization();
     UpdateAxes();
-    graph->Invalidate();
 }
 
 void YStepSequenceEditor::OnBaseLowest(YControlEventArgs& args)
@@ -355,7 +348,17 @@ void YStepSequenceEditor::OnRandomShapes(YControlPointArgs& /*args*/) { Randomiz
 
 void YStepSequenceEditor::OnTypeClicked(YControlPointArgs& /*args*/) { Invalidate(); }
 
-void YStepSequenceEditor::OnGeneratorStepsChanged(YSignalGeneratorEventArgs& /*args*/) { Actualise(); }
+void YStepSequenceEditor::OnGeneratorStepsChanged(YSignalGeneratorEventArgs& /*args*/)
+{
+    // A count changed outside the editor (a generator preset) reaches the knob and axes.
+    if (*count != countValue.GetValue())
+    {
+        countValue.SetValue(ClampCount(*count));
+        UpdateAxes();
+        countKnob->Actualise();
+    }
+    Actualise();
+}
 
 void YStepSequenceEditor::ForwardValueEdit(YStepValueEventArgs& args)
 {
@@ -369,45 +372,38 @@ void YStepSequenceEditor::NotifyValueEdit(YStepValueEventArgs& /*args*/) { Execu
 
 // --- Presets ---
 
+YStepSequencePreset YStepSequenceEditor::GetSettings() const
+{
+    YStepSequencePreset settings;
+    settings.Count = *count;
+    settings.Quantization = quantization.GetValue();
+    std::copy(values, values + MaxSteps, settings.Values);
+    if (generator)
+        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, settings.Types);
+    return settings;
+}
+
 bool YStepSequenceEditor::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                        const YString& proposedName)
 {
     if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
         return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    YStoreIntAlways(context, "Count", *count);
-    YStoreInt(context, "Quantization", quantization.GetValue(), 1);
-    StoreIndexedDoubles(context, values, "Item", 0);
-    if (generator)
-        StoreIntArray(context, generator->StepTypes, *count, "Types", 0, 0);
+    GetSettings().Write(preset, generator != nullptr);
     return true;
 }
 
 bool YStepSequenceEditor::LoadPreset(YDataNode& settings, YControl* /*parent*/)
 {
-    // Read whole into copies first: a preset that fails half-way changes nothing.
-    YStoreContext context{0, &settings};
-    const int32_t loadedCount = ClampCount(YStoreIntAlways(context, "Count", *count));
-    const int32_t loadedQuantization = std::clamp(YStoreInt(context, "Quantization", 1, 1), 1, MaxQuantization);
-    double loadedValues[MaxSteps];
-    std::copy(values, values + MaxSteps, loadedValues);
-    StoreIndexedDoubles(context, loadedValues, "Item", 0);
-    int32_t loadedTypes[MaxSteps] = {};
-    if (generator)
-    {
-        std::copy(generator->StepTypes, generator->StepTypes + MaxSteps, loadedTypes);
-        StoreIntArray(context, loadedTypes, loadedCount, "Types", 0, 0);
-        for (int32_t& type : loadedTypes)
-            type = std::clamp(type, 0, TypeCount - 1);
-    }
-
-    countValue.SetValue(loadedCount);
+    // Read whole into a copy first: a preset that fails half-way changes nothing.
+    YStepSequencePreset loaded = GetSettings();
+    loaded.Read(settings, generator != nullptr);
+    countValue.SetValue(loaded.Count);
     TakeCount();
-    quantization.SetValue(loadedQuantization);
+    quantization.SetValue(loaded.Quantization);
     TakeQuantization();
-    std::copy(loadedValues, loadedValues + MaxSteps, values);
+    std::copy(loaded.Values, loaded.Values + MaxSteps, values);
     if (generator)
-        std::copy(loadedTypes, loadedTypes + MaxSteps, generator->StepTypes);
+        std::copy(loaded.Types, loaded.Types + MaxSteps, generator->StepTypes);
     ApplyToGenerator();
     UpdateAxes();
     countKnob->Actualise();

@@ -2,6 +2,7 @@
 
 #include "dsp/YGraphScale.h"
 #include "editors/YGeneratorStepDisplay.h"
+#include "generators/YStepSequencePreset.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControl.h"
 #include "params/YRangedValue.h"
@@ -18,7 +19,6 @@ class YGraphEditor;
 class YKnob;
 class YSignalGenerator;
 struct YSignalGeneratorEventArgs;
-struct YStoreContext;
 
 // The window in which the user edits a step sequence: 2 to 32 steps of values -1..1
 // and, for a signal generator, one of 37 step shapes each. It shows the steps in a graph
@@ -34,11 +34,11 @@ struct YStoreContext;
 class YStepSequenceEditor : public YControl
 {
 public:
-    static constexpr int32_t MaxSteps = 32;
-    static constexpr int32_t MinSteps = 2;
-    static constexpr int32_t TypeCount = 37;
+    static constexpr int32_t MaxSteps = YStepSequencePreset::MaxSteps;
+    static constexpr int32_t MinSteps = YStepSequencePreset::MinSteps;
+    static constexpr int32_t TypeCount = YStepSequencePreset::TypeCount;
+    static constexpr int32_t MaxQuantization = YStepSequencePreset::MaxQuantization;
     static constexpr int32_t IconSize = 32;
-    static constexpr int32_t MaxQuantization = 100;
 
     // Builds the window under the desktop control of the opener's module, owned by the
     // opener's window. count and values (MaxSteps doubles) must outlive the editor; the
@@ -78,8 +78,8 @@ public:
     // "Types0".. for the steps in use whose type is not 0) ---
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                       const YString& proposedName) override;
-    // Count held to 2..32, quantization to 1..100, types to 0..36; then the generator,
-    // the axes and the count knob follow.
+    // Read whole first (YStepSequencePreset::Read): a bad preset throws and changes
+    // nothing; then the generator, the axes and the count knob follow.
     bool LoadPreset(YDataNode& settings, YControl* parent) override;
 
     // --- Parts, for the opener and for tests ---
@@ -101,12 +101,6 @@ public:
     YButton* GetTypeButton(int32_t type) const { return typeButtons[size_t(type)]; }
 
 private:
-    struct Backup
-    {
-        int32_t Count = MinSteps;
-        double Values[MaxSteps] = {};
-        int32_t Types[MaxSteps] = {};
-    };
     void AddBaseLowestButton();
     void AddGraph();
     void AddTypePanel();
@@ -115,7 +109,8 @@ private:
     void TakeCount();
     // The quantization value's number into the generator.
     void TakeQuantization();
-    void StoreValues(YStoreContext& context);
+    // The edited data as a preset record.
+    YStepSequencePreset GetSettings() const;
     void OnGeneratorStepsChanged(YSignalGeneratorEventArgs& args);
     void ForwardValueEdit(YStepValueEventArgs& args);
     void NotifyValueEdit(YStepValueEventArgs& args);
@@ -124,7 +119,6 @@ private:
     int32_t* count;
     double* values;
     YSignalGenerator* generator;
-    YControl* opener;
     YControl* owner;
     YValueParameterEx countValue;
     YSpecialTextIntValue quantization;
@@ -134,7 +128,8 @@ private:
     YGeneratorStepDisplay display;
     std::array<std::unique_ptr<YBitmap>, TypeCount> icons;
     std::array<YButton*, TypeCount> typeButtons{};
-    Backup backup;
+    // The count, values and (with a generator) types when the editor was built.
+    YStepSequencePreset backup;
     YGraphEditor* graph = nullptr;
     YKnob* countKnob = nullptr;
     YKnob* quantizationKnob = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/YFormat.h"
 #include "core/YHashedString.h"
-#include "core/YTextConversions.h"
 #include "data/YStoreContext.h"
 #include "data/YVariant.h"
 
@@ -15,19 +14,19 @@ YString Key(const char* prefix, int32_t index)
     return YFormat(YString("{0}{1}")).InsertArg(YString(prefix)).ArgInt(index).GetText();
 }
 
-// The stored text of an element: the older subitem's "value", else the attribute; false
-// when neither exists.
-bool ReadText(YDataNode& node, const YString& key, YString& text)
+// The stored number of an element: the older subitem's "value", else the attribute (a
+// number as it is, a text parsed); false when neither exists.
+bool ReadNumber(YDataNode& node, const YString& key, double& number)
 {
     if (YDataNode* item = node.FindSubItem(key))
     {
-        text = item->GetRequiredAttribute(YHashedString("value")).ToText();
+        number = item->GetRequiredAttribute(YHashedString("value")).ToDouble();
         return true;
     }
     const YHashedString hashed(key);
     if (!node.HasAttribute(hashed))
         return false;
-    text = node.GetAttribute().ToText();
+    number = node.GetAttribute().ToDouble();
     return true;
 }
 } // namespace
@@ -44,8 +43,8 @@ void StoreDoubleArray(YStoreContext& context, double* values, int32_t count, con
                 context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
             continue;
         }
-        YString text;
-        const double value = ReadText(*context.Node, key, text) ? TextToDouble(text) : defaultValue;
+        double value = defaultValue;
+        ReadNumber(*context.Node, key, value);
         values[i] = std::isfinite(value) ? value : defaultValue;
     }
 }
@@ -62,8 +61,8 @@ void StoreIntArray(YStoreContext& context, int32_t* values, int32_t count, const
                 context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
             continue;
         }
-        YString text;
-        const double value = ReadText(*context.Node, key, text) ? TextToDouble(text) : double(defaultValue);
+        double value = defaultValue;
+        ReadNumber(*context.Node, key, value);
         values[i] = std::isfinite(value) && std::fabs(value) < 2147483647.0 ? int32_t(value) : defaultValue;
     }
 }
@@ -82,9 +81,8 @@ void StoreEveryValue(YStoreContext& context, T* values, int32_t count, const cha
             context.Node->SetAttribute(YHashedString(key), YVariant(values[i]));
             continue;
         }
-        YString text;
-        ReadText(*context.Node, key, text);
-        const double value = TextToDouble(text);
+        double value = 0.0;
+        ReadNumber(*context.Node, key, value);
         values[i] = std::isfinite(value) ? T(value) : T(0);
     }
 }

@@ -204,6 +204,9 @@ TEST(YGraphScale, StockValueTexts)
     EXPECT_EQ(DecibelValueText(3.0).ToUtf8(), "+3.00 dB");
     EXPECT_EQ(DecibelValueText(-6.0).ToUtf8(), "-6.00 dB");
     EXPECT_EQ(DecibelValueText(0.0).ToUtf8(), "0.00 dB");
+    EXPECT_EQ(FormatValueTwoDecimals(0.25).ToUtf8(), "0.25");
+    EXPECT_EQ(FormatValueTwoDecimals(-1.0).ToUtf8(), "-1.00");
+    EXPECT_EQ(FormatValueTwoDecimals(0.125).ToUtf8().size(), 4u);
 }
 
 TEST(YTableScale, FrequencyScale)

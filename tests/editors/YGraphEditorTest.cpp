@@ -4,6 +4,7 @@
 #include "dsp/YGraphScale.h"
 #include "editors/YGraphEditor.h"
 #include "graphics/RecordingDrawer.h"
+#include "graphics/YOffsetDrawer.h"
 #include "gui/YControlEvent.h"
 #include "gui/YHelpExporter.h"
 #include "window/YModifierKeys.h"
@@ -197,6 +198,21 @@ TEST_F(GraphEditorTest, CursorShapes)
     EXPECT_EQ(editor.GetCursorShape(10, 50, cursor), YCursorKind::Hand);
     layer.SetFlag(YGraphLayer::Visible, false); // hidden layers have no say
     EXPECT_EQ(editor.GetCursorShape(10, 50, cursor), YCursorKind::VerticalResize);
+}
+
+// An editor that lies inside its window paints through an offset drawer: its label texts
+// move with the lines, by the drawer's origin.
+TEST_F(GraphEditorTest, LabelTextsFollowTheDrawersOrigin)
+{
+    editor.SetSize(700, 260);
+    editor.SetPlotRect(YRect{41, 5, 640, 220});
+    LineDrawer window;
+    YFont font;
+    window.font = &font;
+    YOffsetDrawer inside(&window, 200, 90, 700, 260);
+    editor.PaintContents(inside);
+    EXPECT_EQ(window.Count("AlignedTextOut 241,311,840,349 0.00% 24 "), 1);
+    EXPECT_EQ(window.Count("AlignedTextOut 41,221,640,259 0.00% 24 "), 0);
 }
 
 // The plot is 600 pixels wide: nine centred labels between the two end labels, and the

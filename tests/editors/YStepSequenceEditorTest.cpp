@@ -15,6 +15,7 @@
 #include "gui/YControlEvent.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
+#include "window/YModifierKeys.h"
 
 #include "controls/ListTestStyle.h"
 #include "gui/WindowLifeFixture.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,7 +114,7 @@ struct StepEditor : WindowLifeTest
 
 TEST_F(StepEditor, TheStepCountIsHeldToTwoToThirtyTwo)
 {
-    for (const auto [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
+    for (const auto& [given, held] : {std::pair{40, 32}, std::pair{1, 2}, std::pair{-5, 2}, std::pair{8, 8}})
     {
         count = given;
         ForEnvelope();
@@ -401,4 +403,82 @@ TEST_F(StepEditor, TypeIconsAreTheShapeTablesFilledInTheContrastColour)
         EXPECT_EQ(rising.GetPixel(x, 31).GetAlpha(), rising.GetPixel(x, 30).GetAlpha()) << x;
     }
     EXPECT_GT(flat.GetPixel(16, 16).GetAlpha(), 0) << "type 0 is the full height";
+}
+
+TEST_F(StepEditor, TheEnvelopesStepSequencerRunsModallyAndCancelRestores)
+{
+    int32_t count = 4;
+    double values[YStepSequenceEditor::MaxSteps] = {0.5, -0.5, 0.25, 0.0};
+    YStepSequenceEditor modal(opener, YString("EnvelopeStepSequencerEditor"), YString("Step sequencer"), &count,
+                              values, nullptr, opener);
+    modal.SetFlag(Flag::AutoSaveState, false);
+    YButton* cancel = nullptr;
+    whenIdle = [&] {
+        YControl* shown = opener->FindModalWindow();
+        ASSERT_EQ(shown, &modal);
+        values[0] = 1.0;
+        count = 9;
+        std::function<void(YControl&)> find = [&](YControl& control) {
+            for (int32_t i = 0; i < control.GetChildCount(); ++i)
+            {
+                if (auto* button = dynamic_cast<YButton*>(control.GetChild(i)))
+                    if (button->GetModalValue() == 2)
+                        cancel = button;
+                find(*control.GetChild(i));
+            }
+        };
+        find(modal);
+        ASSERT_NE(cancel, nullptr);
+        cancel->Click(0, 0);
+    };
+    EXPECT_EQ(modal.ExecuteModal(), 2);
+    EXPECT_EQ(values[0], 0.5);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(StepEditor, ACountChangedOutsideReachesTheKnobAndTheAxes)
+{
+    generator.StepItemCount = 8;
+    YStepSequenceEditor& e = ForGenerator();
+    generator.StepItemCount = 16; // a generator preset loaded meanwhile
+    generator.MarkChanged(false);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(e.GetCountValue().GetValue(), 16);
+    EXPECT_EQ(e.GetStepScale().GetLabelCount(), 17);
+    EXPECT_EQ(generator.StepItemCount, 16);
+}
+
+// In a shown window the fine drag puts the pointer back where the drag started, so that
+// a drag of any length measures from that point.
+TEST_F(StepEditor, ACtrlDragHoldsThePointerInPlace)
+{
+    generator.StepItemCount = 4;
+    generator.Edited.StepValues[0] = 0.0;
+    YStepSequenceEditor& e = ForGenerator();
+    e.ShowWindow();
+    e.RelayoutWindow();
+    YGraphEditor& graph = e.GetGraph();
+    const YRect plot = graph.GetPlotRect();
+    ASSERT_GT(plot.GetWidth(), 100);
+    ASSERT_GT(plot.GetHeight(), 100);
+    const YPoint start{plot.left + plot.GetWidth() / 8, plot.top + plot.GetHeight() / 2};
+    const auto send = [&](int32_t type, YPoint at) {
+        YControlEvent event;
+        event.Type = type;
+        event.X = graph.GetWindowX() + at.x;
+        event.Y = graph.GetWindowY() + at.y;
+        event.Modifiers = YModifierKeys::Ctrl | YModifierKeys::LeftButton;
+        return graph.ProcessEvent(event);
+    };
+    EXPECT_EQ(send(YControlEventType::LeftButtonDown, start), 1);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x + 40, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(50 * 0.001 * 2.0)));
+    EXPECT_EQ(graph.GetCursorPos().x, start.x) << "the pointer went back";
+    EXPECT_EQ(graph.GetCursorPos().y, start.y);
+    EXPECT_EQ(send(YControlEventType::MouseMove, YPoint{start.x, start.y - 50}), 1);
+    EXPECT_EQ(generator.Edited.StepValues[0], double(float(float(0.1) + 50 * 0.001 * 2.0)))
+        << "measured from the start again";
+    EXPECT_EQ(generator.Edited.StepValues[1], YSignalGenerator::ShapeSettings::DefaultStepValue(1))
+        << "the locked bar only";
+    send(YControlEventType::LeftButtonUp, start);
 }
