@@ -1,5 +1,6 @@
 #include "editors/YCustomShapeEditor.h"
 
+#include "dsp/YGraphScale.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YSignalGenerator.h"
 
@@ -22,7 +23,7 @@ YCustomShapeEditor::YCustomShapeEditor(YControl* owner, YSignalGenerator& genera
     GetPresets().SetTarget(&GetGraph(), YString(PresetType), this, YString());
     YGraphEditor* editor = GetEditor();
     editor->ScaleX = &quarterScale;
-    editor->SetXValueTextCallback(&FormatPosition);
+    editor->SetXValueTextCallback(&FormatValueTwoDecimals);
     editor->RangeX = YGraphEditor::AxisRange{FirstQuarter, PastLastQuarter};
 }
 
@@ -30,9 +31,4 @@ YCustomShapeEditor::~YCustomShapeEditor()
 {
     // The graph editor outlives the scale it points at.
     GetEditor()->ScaleX = nullptr;
-}
-
-YString YCustomShapeEditor::FormatPosition(double value)
-{
-    return YString::FromDouble(value, 2);
 }

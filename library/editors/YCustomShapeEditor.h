@@ -21,9 +21,6 @@ public:
     YSignalGenerator& GetGenerator() const { return generator; }
     const YTableScale& GetQuarterScale() const { return quarterScale; }
 
-    // The horizontal value text: two decimals.
-    static YString FormatPosition(double value);
-
 private:
     YSignalGenerator& generator;
     YTableScale quarterScale{YTableScale::Bars{}};

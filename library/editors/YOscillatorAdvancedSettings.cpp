@@ -144,7 +144,8 @@ YOscillatorAdvancedSettings::YOscillatorAdvancedSettings(YSignalGenerator& gener
 
 YOscillatorAdvancedSettings::~YOscillatorAdvancedSettings()
 {
-    // The controls go before the bindings that point at them.
+    // The controls go first: the preset bar's buttons use the preset manager, which goes
+    // with the members.
     RemoveChildren(0);
 }
 

@@ -57,6 +57,8 @@ public:
     void Actualise() override;
 
     // The handlers behind the controls.
+    // A bound control changed: its setting takes the value, then the notifications of
+    // its binding run.
     void OnControlChanged(YControlEventArgs& args);
     // Rebuild: the generator copies its edited settings and rebuilds.
     void OnSettingChanged(YControlEventArgs& args);
@@ -65,9 +67,14 @@ public:
     // A harmonic's level (even attachment 2k) or phase (odd, 2k + 1) changed: the
     // generator's event runs with the index k.
     void OnHarmonicChanged(YControlEventArgs& args);
+    // The process-wide switch follows the box; nothing is rebuilt.
     void OnShowPositionChanged(YControlEventArgs& args);
+    // A file chosen by the user becomes the custom sample, or the sample is removed;
+    // failures go to an error box and leave the sample there was.
     void OnLoadSample(YControlPointArgs& args);
     void OnClearSample(YControlPointArgs& args);
+    // The generator's settings changed from elsewhere (a parameter bound to them): the
+    // controls re-read them.
     void OnGeneratorSettingsChanged(YSignalGeneratorEventArgs& args);
 
 private:

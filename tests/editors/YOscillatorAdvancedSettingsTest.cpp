@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +79,34 @@ std::string Wav(const std::vector<int16_t>& samples)
         data += le(uint16_t(sample), 2);
     return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
            le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+}
+
+// A mono 32-bit float WAV file of the samples.
+std::string FloatWav(const std::vector<float>& samples)
+{
+    const auto le = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    std::string data;
+    for (float sample : samples)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &sample, 4);
+        data += le(bits, 4);
+    }
+    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(3, 2) + le(1, 2) + le(44100, 4) +
+           le(176400, 4) + le(4, 2) + le(32, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+}
+
+float Peak(const float* table)
+{
+    float peak = 0.0f;
+    for (int32_t i = 0; i < YSignalGenerator::Length; ++i)
+        peak = std::max(peak, std::fabs(table[i]));
+    return peak;
 }
 
 // The window over a generator of its own, under an owner without window system: file
@@ -240,7 +271,8 @@ TEST_F(AdvancedSettings, SwitchesRebuildTheWaveform)
 
 // Without a custom sample "Depth" and "Clear sample" are disabled; a loaded sample
 // enables them and posts the window's change; clearing disables them again. Cancelling
-// changes nothing; a file that cannot be read keeps the sample there was.
+// changes nothing; a file that cannot be read, or one without samples, keeps the sample
+// there was.
 TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
 {
     Build();
@@ -268,6 +300,7 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     EXPECT_EQ(reports.changes, 1);
     const float kept = generator.CustomSampleTable[2048];
     EXPECT_GT(kept, 0.9f) << "the file's crest a quarter along the period";
+    EXPECT_LT(Peak(generator.CustomSampleTable), 0.99f) << "a quieter file is taken unscaled";
 
     files.WriteFile("broken.wav", "RIFF....WAVEjunk");
     scriptedPath = files.Native("broken.wav");
@@ -279,12 +312,27 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     ASSERT_FALSE(messages.GetTexts().empty());
     EXPECT_NE(messages.GetTexts().back().find("Error loading file"), std::string::npos);
 
+    files.WriteFile("empty.wav", Wav({}));
+    scriptedPath = files.Native("empty.wav");
+    window->OnLoadSample(click);
+    RunPosted();
+    EXPECT_TRUE(generator.CustomSample);
+    EXPECT_EQ(generator.CustomSampleTable[2048], kept);
+    EXPECT_EQ(reports.changes, 1);
+    EXPECT_NE(messages.GetTexts().back().find("empty.wav"), std::string::npos);
+
+    // A louder file is scaled down to a peak of 1.
+    files.WriteFile("loud.wav", FloatWav({0.0f, 1.0f, 2.0f, 1.0f, 0.0f, -1.0f, -2.0f, -1.0f}));
+    scriptedPath = files.Native("loud.wav");
+    window->OnLoadSample(click);
+    EXPECT_NEAR(Peak(generator.CustomSampleTable), 1.0f, 1e-3f);
+
     window->OnClearSample(click);
     EXPECT_FALSE(generator.CustomSample);
     EXPECT_FALSE(depth.IsEnabled());
     EXPECT_FALSE(clear.IsEnabled());
     RunPosted();
-    EXPECT_EQ(reports.changes, 2);
+    EXPECT_EQ(reports.changes, 3);
 }
 
 // A preset holds the generator's operations; loading one re-reads every control and
@@ -365,12 +413,22 @@ TEST_F(AdvancedSettings, TransformationsAndEnableButtons)
     EXPECT_TRUE(Find("PostProcessing").HasFlag(YControl::Flag::EnabledSubControls));
     EXPECT_EQ(reports.changes, 1);
 
+    // Switching a transformation on later leaves the collapsed panel as it is.
+    YEnableCaptionButton& time = *EnableOf(*shape);
+    time.SwitchedState.Set(1);
+    click.Control = shape;
+    time.OnClick.ExecuteImmediately(click);
+    EXPECT_TRUE(generator.TransformEnable);
+    EXPECT_TRUE(transformations.IsCollapsed());
+    EXPECT_EQ(reports.changes, 2);
+
     // An edit of a transformation graph rebuilds and reaches the window.
     YEnvelopeEventArgs edited;
     generator.Transform.ChangeEvent.ExecuteImmediately(edited);
-    EXPECT_EQ(reports.changes, 2);
+    EXPECT_EQ(reports.changes, 3);
 
     window.reset();
+    generator.TransformEnable = false;
     generator.AmplitudeTransformEnable = true;
     Build();
     EXPECT_FALSE(Find("Transformations").IsCollapsed()) << "one stage on";
