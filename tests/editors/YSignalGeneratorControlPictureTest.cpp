@@ -11,7 +11,6 @@
 #include "editors/YGraphEditor.h"
 #include "editors/YSignalGeneratorViewer.h"
 #include "graphics/YBitmap.h"
-#include "graphics/YFont.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YTexturedStyle.h"
 
@@ -41,9 +40,6 @@ struct GeneratorEditorPicture : WindowLifeTest
     GeneratorEditorPicture()
     {
         fonts.Copy(DejaVuFiles::Get().sans, "system");
-        // An earlier test of the program may have kept the font library running with the
-        // files of its own folder listed.
-        YFont::ReScanSystemFonts();
         YGlobals::Get().GetResourceLibrary().Clear();
         YTexturedStyle::InstallStyleFactory();
         module = std::make_unique<YWindowsModule>();
