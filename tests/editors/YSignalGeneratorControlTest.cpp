@@ -15,12 +15,14 @@
 #include "editors/YSignalGeneratorViewer.h"
 #include "editors/YStepSequenceEditor.h"
 #include "gui/YHelpExporter.h"
+#include "toolwindows/YHelpPageExporter.h"
 #include "generators/YShapeCatalogue.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 
 #include "editors/SignalGeneratorEditorFixture.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -507,4 +509,20 @@ TEST_F(SignalGeneratorEditor, PresetButtonsReachTheGeneratorsPresets)
     control->OnPresetsButton(click);
     RunPosted();
     EXPECT_NE(presets.GetPresetWindow(), nullptr);
+}
+
+// The editor's help page holds the harmonics panel and the windows its buttons open; the
+// generator is back in the normal mode afterwards.
+TEST_F(SignalGeneratorEditor, TheHelpPageDocumentsBothModesAndTheSubWindows)
+{
+    TemporaryFolder folder;
+    YHelpPageExporter::WriteHelpPage(*owner, folder.Path(), YString("Generator"), false);
+    const std::string page = folder.ReadFile("Generator.html");
+    for (const char* part : {"Magnitudes graph", "Phases graph", "Signal generator custom shape editor",
+                             "Signal generator step sequencer editor", "Sample analyzer panel", "Random seed"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    EXPECT_EQ(generator().Mode, 0);
+    ExpectMode(0);
+    EXPECT_EQ(control->GetCustomShapeEditor(), nullptr);
+    EXPECT_EQ(control->GetHarmonicsGeneratorWindow(), nullptr);
 }
