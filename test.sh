@@ -21,7 +21,8 @@ CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" >/dev/null
+  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
+  -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
 # time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
@@ -63,6 +64,9 @@ TSAN_GUI_TESTS='YWindowsRepaint.AudioThreadRequestsWhileControlsAreDestroyed:Ope
 TSAN_GUI_TESTS+=':ControlPaint.InvalidationsFromOtherThreadsAllArrive'
 # Two plug-ins made at once read the process configuration once, complete.
 TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
+# The editor's randomizer button takes its undo snapshot before the processing and audio
+# locks (one lock order with set-up); blocks meeting the locks pass dry.
+TSAN_PLUGIN_TESTS+=':YRandomizerShortcut.*'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -115,6 +119,7 @@ TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
 TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;editor/YElementAudioAllocationTest.cpp'
 TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
+TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null

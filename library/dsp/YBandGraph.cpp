@@ -1,9 +1,11 @@
 #include "dsp/YBandGraph.h"
 
+#include "core/YEventDispatcher.h"
 #include "core/YFormat.h"
 #include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
 #include "dsp/YGraphLayerOwner.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YBlendMode.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YDrawer.h"
@@ -214,7 +216,7 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
     const int32_t m41 = drawer.GetMetric(41), m42 = drawer.GetMetric(42);
     sizes = Sizes{drawer.ScaleX(PointRadius + 10), drawer.ScaleX(PointRadius + 50), drawer.ScaleX(3) / 2,
                   drawer.ScaleX(6) / 2, drawer.ScaleX(PointRadius)};
-    const Sizes& s = sizes;
+    Sizes& s = sizes;
     YScopedLock hold(Lock, true, false);
     const int32_t disabledAlpha = (alpha * 51) >> 8;
     const YColor line = WithAlpha(base, ((alpha + 1) * m42) >> 8);
@@ -222,6 +224,18 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
     for (int32_t i = int32_t(Bands.size()) - 1; i >= 0; --i)
     {
         const YEqualizerBand& band = *Bands[size_t(i)];
+        // An icon sets the point's size: its pixels at the drawer's zoom over its density.
+        const YBitmap* icon = band.Bitmap;
+        if (icon && (icon->GetWidth() == 0 || icon->GetHeight() == 0))
+            icon = nullptr;
+        int32_t iconWidth = 0, iconHeight = 0;
+        if (icon)
+        {
+            const int32_t density = std::max<int32_t>(icon->GetDensity(), 1);
+            iconWidth = drawer.ScaleX(icon->GetWidth()) / density;
+            iconHeight = drawer.ScaleY(icon->GetHeight()) / density;
+            s.radius = iconWidth / 2;
+        }
         const bool enabled = band.Enabled;
         const int32_t opacity = enabled ? alpha : disabledAlpha;
         const YPoint p{int32_t(std::rint(mappingX.ToPixel(band.X))), int32_t(std::rint(mappingY.ToPixel(band.Y)))};
@@ -262,7 +276,14 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
             drawer.AlphaMask(YRect{p.x - outer, p.y - outer, p.x + outer, p.y + outer}, ringMask, YPoint{0, 0},
                              WithAlpha(colour, ((a + 1) * 60) >> 8), Blend);
         }
-        drawer.FillCircle(p, s.radius, colour, Blend);
+        if (!icon)
+            drawer.FillCircle(p, s.radius, colour, Blend);
+        else if (icon->GetWidth() == iconWidth && icon->GetHeight() == iconHeight)
+            drawer.BitBlt(YRect{p.x - iconWidth / 2, p.y - iconHeight / 2, p.x - iconWidth / 2 + iconWidth - 1,
+                                p.y - iconHeight / 2 + iconHeight - 1},
+                          *icon, YPoint{0, 0}, uint8_t(opacity), Blend);
+        else
+            drawer.PaintBitmapCentered(p.x, p.y, *icon, iconWidth, iconHeight, uint8_t(opacity), Blend);
     }
 }
 
@@ -272,6 +293,14 @@ void YBandGraph::Announce(YEvent<YBandGraphEventArgs>& event, int32_t band)
     args.Graph = this;
     args.Band = band;
     event.ExecuteImmediately(args);
+}
+
+void YBandGraph::Post(YEvent<YBandGraphEventArgs>& event, int32_t band)
+{
+    YBandGraphEventArgs args;
+    args.Graph = this;
+    args.Band = band;
+    event.Post(&GlobalEventDispatcher(), args);
 }
 
 void YBandGraph::StoreBands(YStoreContext& context)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class YBandGraph;
 class YLock;
@@ -92,11 +93,20 @@ public:
     const Sizes& GetSizes() const { return sizes; }
     // Raises the event now for band i.
     void Announce(YEvent<YBandGraphEventArgs>& event, int32_t band);
+    // Raises the event for band i later, from the GUI event dispatcher, once the mouse
+    // handling has returned.
+    void Post(YEvent<YBandGraphEventArgs>& event, int32_t band);
 
     // A band's values changed; a point became selected; a point was switched on or off.
     YEvent<YBandGraphEventArgs> OnPointChanged;
     YEvent<YBandGraphEventArgs> OnPointSelected;
     YEvent<YBandGraphEventArgs> OnPointEnabledChanged;
+    // Posted: a left press hit a point; the right button went down and up on one point
+    // (the owner offers that band's filter types).
+    YEvent<YBandGraphEventArgs> OnPointPressed;
+    YEvent<YBandGraphEventArgs> OnPointContextClick;
+    // The info text of a dragged point, instead of its coordinates, width and dynamic gain.
+    std::function<YString(YBandGraph&, int32_t band)> LabelCallback;
 
 protected:
     // Horizontal and vertical guide lines through the point within the frame.

@@ -148,9 +148,14 @@ private:
     // switches the item on; throws YException for a wrong count or number.
     void BindItemSwitches(YOrderControl& order, YString list);
     YControl* CreateActionElement(YDataNode& control, const YControlAttributes& common, YImageLibrary* library);
+    // The "tuner" element: a tuner display fed from the plug-in's analyser slot "source";
+    // throws YException for a missing or invalid source.
+    YControl* CreateTunerElement(YDataNode& control);
     // Loads the element and records its size and zoom pair in the placement.
     void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
                 YElementPlacement& placement, YPoint& size);
+    // Records where the element goes: at "pos", sized by "size" when given, else by size.
+    void AddPlacement(YElementPlacement placement, const YControlAttributes& common, YPoint size);
     void LoadContents(YDataNode* node);
     void SetFirstSize(bool firstLoad);
     void ClearContents();

@@ -74,6 +74,15 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     try
     {
         const YElementType type = FindElementType(common.type);
+        if (type == YElementType::Tuner)
+        {
+            // Measuring elements take neither target nor common attributes.
+            YElementPlacement placement;
+            placement.element = CreateTunerElement(control);
+            leaderCandidate = nullptr;
+            AddPlacement(placement, common, YPoint{0, 0});
+            return;
+        }
         if (common.target.IsEmpty() && type != YElementType::Text)
             throw YGUIMessages::NoTarget(common.position);
         const YElementTarget target = YElementTarget::Parse(common.target);
@@ -246,23 +255,28 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
         if (control.GetAttributes().Find("sortindex"))
             element->SetSortOrder(common.sortIndex);
 
-        if (common.hasSize)
-            size = NonNegativeSize(common.size);
         if (bound && placement.element)
         {
             bound->Controls.push_back(placement.element);
             bound->UpdateControls();
         }
-        placement.left = common.position.x;
-        placement.top = common.position.y;
-        placement.right = ClampToInt32(int64_t(common.position.x) + size.x - 1);
-        placement.bottom = ClampToInt32(int64_t(common.position.y) + size.y - 1);
-        placements.push_back(placement);
+        AddPlacement(placement, common, size);
     }
     catch (const YException& error)
     {
         throw YGUIMessages::ControlError(common.target, common.type, error.GetMessage());
     }
+}
+
+void YPluginEditor::AddPlacement(YElementPlacement placement, const YControlAttributes& common, YPoint size)
+{
+    if (common.hasSize)
+        size = NonNegativeSize(common.size);
+    placement.left = common.position.x;
+    placement.top = common.position.y;
+    placement.right = ClampToInt32(int64_t(common.position.x) + size.x - 1);
+    placement.bottom = ClampToInt32(int64_t(common.position.y) + size.y - 1);
+    placements.push_back(placement);
 }
 
 void YPluginEditor::BindItemSwitches(YOrderControl& order, YString list)

@@ -5,6 +5,8 @@
 #include "dsp/YBandGraph.h"
 #include "dsp/YGraphLayerOwner.h"
 #include "editors/YGraphEditor.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YDrawerClipGuard.h"
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
 
@@ -142,8 +144,9 @@ void YBandGraphInput::OnViewChanged(YGraphLayerOwner& editor)
     graph.OnViewChanged(editor);
 }
 
-int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys)
+int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, const YControlEvent& event, int32_t x, int32_t y)
 {
+    const uint8_t keys = event.Modifiers;
     lastX = x;
     lastY = y;
     if (const int32_t k = HitPoint(x, y); k >= 0)
@@ -158,7 +161,9 @@ int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, u
         else if (!wasSelected)
             for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
                 graph.Bands[size_t(i)]->Selected = i == k;
+        graph.Post(graph.OnPointPressed, k);
         graph.Announce(graph.OnPointChanged, k);
+        AnnounceGrab(OnPointGrabbed, k, event);
         if (!wasSelected && band.Selected)
             graph.Announce(graph.OnPointSelected, k);
         editor.InvalidateLayer(&graph);
@@ -175,6 +180,7 @@ int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, u
                 graph.Bands[size_t(i)]->Selected = i == w;
             editor.InvalidateLayer(&graph);
         }
+        AnnounceGrab(OnWidthGrabbed, w, event);
         return 1;
     }
     if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
@@ -188,6 +194,7 @@ int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, int32_t x, int32_t y, u
                 graph.Bands[size_t(i)]->Selected = i == d;
             editor.InvalidateLayer(&graph);
         }
+        AnnounceGrab(OnDynamicGainGrabbed, d, event);
         return 1;
     }
     bool anyEnabled = false;
@@ -443,8 +450,15 @@ int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_
 int32_t YBandGraphInput::RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y)
 {
     const int32_t pressed = pressedIndex;
-    if (pressed < 0 || pressed >= int32_t(graph.Bands.size()) || HitPoint(x, y) == pressed)
-        return pressed >= 0 ? 1 : 0;
+    if (pressed < 0)
+        return 0;
+    if (pressed >= int32_t(graph.Bands.size()))
+        return 1;
+    if (HitPoint(x, y) == pressed)
+    {
+        graph.Post(graph.OnPointContextClick, pressed);
+        return 1;
+    }
     const bool width = HitWidthHandle(x, y, true) == pressed;
     if (!width && HitDynamicGainHandle(x, y, true) != pressed)
         return 1;
@@ -507,8 +521,53 @@ int32_t YBandGraphInput::Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, i
     return 1;
 }
 
-void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
+void YBandGraphInput::AnnounceGrab(YEvent<YBandGrabEventArgs>& grabbed, int32_t band, const YControlEvent& event)
 {
+    const YControlEvent copy = event;
+    YBandGrabEventArgs args;
+    args.Band = band;
+    args.Event = &copy;
+    grabbed.ExecuteImmediately(args);
+}
+
+YString YBandGraphInput::PointText(YGraphEditor& editor, const YEqualizerBand& band) const
+{
+    YString text = YGraphEditor::DefaultCoordinatesText(editor, band.X, band.Y);
+    if ((graph.HandleFlags & YBandGraph::ShowWidth) && YBandGraph::HasWidth(band.BandType))
+    {
+        text.Append(u'\n');
+        text.Append(YBandGraph::FormatWidthText(band).View());
+    }
+    if ((graph.HandleFlags & YBandGraph::ShowDynamicGain) && YBandGraph::HasDynamicGain(band.BandType) &&
+        band.DynamicEnabled)
+    {
+        text.Append(u'\n');
+        text.Append(YBandGraph::FormatDynamicGainText(band).View());
+    }
+    return text;
+}
+
+void YBandGraphInput::PaintRubberBand(const YGraphView& view, YDrawer& drawer)
+{
+    const auto pixel = [](const YAxisMapping& mapping, double value) {
+        return int32_t(std::clamp(std::rint(mapping.ToPixel(value)), -1e9, 1e9));
+    };
+    const int32_t x1 = pixel(graph.GetMappingX(), rubberBand[0]), x2 = pixel(graph.GetMappingX(), rubberBand[2]);
+    const int32_t y1 = pixel(graph.GetMappingY(), rubberBand[1]), y2 = pixel(graph.GetMappingY(), rubberBand[3]);
+    YDrawerClipGuard clip(drawer, view.Plot, true);
+    if (clip.IsEmpty())
+        return;
+    const YRect area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    YColor fill = drawer.GetStdColor(3);
+    fill = YColor::FromRGBA(fill.GetRed(), fill.GetGreen(), fill.GetBlue(), uint8_t((fill.GetAlpha() * 50 + 50) >> 8));
+    drawer.FillRectangle(area, fill, YBlendMode::AlphaBlend);
+    drawer.Rectangle(area, YColor::FromRGBA(3, 0, 0, 255), YBlendMode::AlphaBlend);
+}
+
+void YBandGraphInput::Paint(const YGraphView& view, YDrawer& drawer)
+{
+    if (rubberBandActive)
+        PaintRubberBand(view, drawer);
     auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
     const int32_t count = int32_t(graph.Bands.size());
     if (!editor || (pointIndex < 0 && widthIndex < 0 && dynamicIndex < 0))
@@ -519,18 +578,10 @@ void YBandGraphInput::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
         const YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
         editor->MousePos = YPoint{int32_t(std::clamp(std::rint(graph.GetMappingX().ToPixel(band.X)), -1e9, 1e9)),
                                   int32_t(std::clamp(std::rint(graph.GetMappingY().ToPixel(band.Y)), -1e9, 1e9))};
-        text = YGraphEditor::DefaultCoordinatesText(*editor, band.X, band.Y);
-        if ((graph.HandleFlags & YBandGraph::ShowWidth) && YBandGraph::HasWidth(band.BandType))
-        {
-            text.Append(u'\n');
-            text.Append(YBandGraph::FormatWidthText(band).View());
-        }
-        if ((graph.HandleFlags & YBandGraph::ShowDynamicGain) && YBandGraph::HasDynamicGain(band.BandType) &&
-            band.DynamicEnabled)
-        {
-            text.Append(u'\n');
-            text.Append(YBandGraph::FormatDynamicGainText(band).View());
-        }
+        if (graph.LabelCallback)
+            text = graph.LabelCallback(graph, pointIndex);
+        else
+            text = PointText(*editor, band);
     }
     else if (widthIndex >= 0 && widthIndex < count)
         text = YBandGraph::FormatWidthText(*graph.Bands[size_t(widthIndex)]);
@@ -555,7 +606,7 @@ int32_t YBandGraphInput::ProcessEvent(YGraphLayerOwner& editor, YControlEvent& e
     {
     case YControlEventType::LeftButtonDown:
         Reset();
-        return inside && !graph.Bands.empty() ? Press(editor, x, y, event.Modifiers) : 0;
+        return inside && !graph.Bands.empty() ? Press(editor, event, x, y) : 0;
     case YControlEventType::MouseMove:
         return Move(editor, x, y, event.Modifiers);
     case YControlEventType::LeftButtonUp:

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "core/YEvent.h"
 #include "dsp/YGraphLayer.h"
 
 #include <cstdint>
 
 class YBandGraph;
+class YGraphEditor;
+struct YControlEvent;
+class YEqualizerBand;
+
+// A left press grabbed a band's point or handle: the band and the press itself.
+struct YBandGrabEventArgs : YEventArgs
+{
+    int32_t Band = -1;
+    const YControlEvent* Event = nullptr;
+};
 
 // The mouse input of an equaliser's band graph, listed in its graph editor beside it:
 // selecting bands (a click, Shift-click, a rubber band), dragging points (Ctrl finer,
@@ -45,6 +56,11 @@ public:
     int32_t GetDraggedDynamicGain() const { return dynamicIndex; }
     bool IsRubberBandActive() const { return rubberBandActive; }
 
+    // Raised at once when a left press grabs a point, a width handle or a dynamic-gain handle.
+    YEvent<YBandGrabEventArgs> OnPointGrabbed;
+    YEvent<YBandGrabEventArgs> OnWidthGrabbed;
+    YEvent<YBandGrabEventArgs> OnDynamicGainGrabbed;
+
 private:
     struct Pixel
     {
@@ -53,7 +69,12 @@ private:
     Pixel PixelOf(int32_t band) const;
     int32_t CountSelected() const;
     void Reset();
-    int32_t Press(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
+    int32_t Press(YGraphLayerOwner& editor, const YControlEvent& event, int32_t x, int32_t y);
+    void AnnounceGrab(YEvent<YBandGrabEventArgs>& grabbed, int32_t band, const YControlEvent& event);
+    // The coordinates of a dragged point, with its width and dynamic gain where shown.
+    YString PointText(YGraphEditor& editor, const YEqualizerBand& band) const;
+    // The rectangle of a rubber-band selection, translucent with a dark outline.
+    void PaintRubberBand(const YGraphView& view, YDrawer& drawer);
     int32_t Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
     int32_t Release(YGraphLayerOwner& editor);
     int32_t DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y);

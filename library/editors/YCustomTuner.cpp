@@ -2,6 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "core/YTryLock.h"
+#include "plugin/YAnalyserFeed.h"
 
 YCustomTuner::YCustomTuner(YControl* parent, const YString& identifier) : YPolyTunerDisplay(parent, identifier)
 {
@@ -9,6 +10,35 @@ YCustomTuner::YCustomTuner(YControl* parent, const YString& identifier) : YPolyT
     PolyAnalyzer.UseSettings(Settings);
     PolyAnalyzer.UpdateTargetFrequencies();
     SetAnalyzers(&Tuner, &PolyAnalyzer);
+}
+
+YCustomTuner::~YCustomTuner()
+{
+    Unregister();
+    SetAnalyzers(nullptr, nullptr);
+}
+
+void YCustomTuner::Register(YAnalyserFeed& newFeed, int32_t slot)
+{
+    Unregister();
+    YScopedLock lock(newFeed.GetLock());
+    YAnalyserFeed::Slot& entry = newFeed.GetSlot(slot);
+    if (auto* previous = dynamic_cast<YCustomTuner*>(entry.Tuner))
+        previous->feed = nullptr;
+    entry.Tuner = this;
+    feed = &newFeed;
+    feedSlot = slot;
+}
+
+void YCustomTuner::Unregister()
+{
+    if (!feed)
+        return;
+    YScopedLock lock(feed->GetLock());
+    YAnalyserFeed::Slot& entry = feed->GetSlot(feedSlot);
+    if (entry.Tuner == this)
+        entry.Tuner = nullptr;
+    feed = nullptr;
 }
 
 void YCustomTuner::Feed(const float* samples, int32_t sampleCount)
@@ -19,7 +49,8 @@ void YCustomTuner::Feed(const float* samples, int32_t sampleCount)
         if (lock.IsHeld())
             Tuner.Analyze(samples, sampleCount);
     }
-    if (Settings.PolyTunerEnabled || (PlainTuner && Settings.TunerEnabled))
+    // A plain tuner never shows the poly view: its analysis would be wasted.
+    if (Settings.PolyTunerEnabled && !PlainTuner)
     {
         YTryLock lock(&polyLock);
         if (lock.IsHeld())

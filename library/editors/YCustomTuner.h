@@ -6,6 +6,8 @@
 #include "editors/YTuner.h"
 #include "plugin/YAnalyserView.h"
 
+class YAnalyserFeed;
+
 #include <cstdint>
 
 // The editor's tuner element: the display with its single-note tuner and poly analyser,
@@ -14,6 +16,13 @@ class YCustomTuner : public YPolyTunerDisplay, public YAnalyserView
 {
 public:
     explicit YCustomTuner(YControl* parent = nullptr, const YString& identifier = YString());
+    // Leaves the plug-in's feed before the analysers go.
+    ~YCustomTuner() override;
+
+    // Takes a slot (0-15) of the plug-in's feed, under the feed's lock; a display that
+    // held it before is dropped from it. The control tree owns the display, the feed
+    // only points to it.
+    void Register(YAnalyserFeed& feed, int32_t slot);
 
     YTuner Tuner;
     YPolyTunerAnalyzer PolyAnalyzer;
@@ -32,5 +41,9 @@ public:
     YCriticalSection& GetPolyLock() { return polyLock; }
 
 private:
+    void Unregister();
+
     YCriticalSection polyLock;
+    YAnalyserFeed* feed = nullptr;
+    int32_t feedSlot = -1;
 };

@@ -33,6 +33,22 @@ double HoldTo(double value, double low, double high)
     return std::max(low, std::min(high, value));
 }
 
+// TextToDouble of the field; plain decimals ('-', digits, '.') are read directly.
+double ReadNumber(const char* begin, const char* end)
+{
+    bool plain = begin < end;
+    for (const char* p = begin; p < end && plain; ++p)
+        plain = (*p >= '0' && *p <= '9') || *p == '.' || *p == '-';
+    if (plain)
+    {
+        double value = 0.0;
+        const auto result = std::from_chars(begin, end, value);
+        if (result.ec == std::errc())
+            return value;
+    }
+    return TextToDouble(YTextView(begin, static_cast<int32_t>(std::min<ptrdiff_t>(end - begin, INT32_MAX)), false));
+}
+
 void AppendFixed(std::string& text, double value)
 {
     char digits[400];
@@ -82,31 +98,43 @@ std::string YEnvelopeCsv::Format(const YEnvelope& envelope)
 
 bool YEnvelopeCsv::ParseLine(const char* begin, const char* end, const YEnvelopeGraph::Range& ranges, Position& point)
 {
-    // Carriage returns are no part of the line; a copy is made only when one sits inside.
-    std::string withoutReturns;
     while (end > begin && end[-1] == '\r')
         --end;
-    if (std::find(begin, end, '\r') != end)
+    // One pass finds the first of each separator and any carriage return left inside.
+    const char* semicolon = nullptr;
+    const char* comma = nullptr;
+    const char* tab = nullptr;
+    bool returns = false;
+    for (const char* p = begin; p < end; ++p)
+        switch (*p)
+        {
+        case ';':
+            semicolon = semicolon ? semicolon : p;
+            break;
+        case ',':
+            comma = comma ? comma : p;
+            break;
+        case '\t':
+            tab = tab ? tab : p;
+            break;
+        case '\r':
+            returns = true;
+            break;
+        default:
+            break;
+        }
+    if (returns)
     {
-        withoutReturns.assign(begin, end);
-        withoutReturns.erase(std::remove(withoutReturns.begin(), withoutReturns.end(), '\r'), withoutReturns.end());
-        begin = withoutReturns.data();
-        end = begin + withoutReturns.size();
+        // Carriage returns are no part of the line (a copy only for the rare line with one inside).
+        std::string line(begin, end);
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        return ParseLine(line.data(), line.data() + line.size(), ranges, point);
     }
-    if (begin == end)
+    const char* separator = semicolon ? semicolon : (comma ? comma : tab);
+    if (!separator)
         return false;
-    const char* separator = std::find(begin, end, ';');
-    if (separator == end)
-        separator = std::find(begin, end, ',');
-    if (separator == end)
-        separator = std::find(begin, end, '\t');
-    if (separator == end)
-        return false;
-    const auto view = [](const char* from, const char* to) {
-        return YTextView(from, static_cast<int32_t>(std::min<ptrdiff_t>(to - from, INT32_MAX)), false);
-    };
-    point.X = HoldTo(TextToDouble(view(begin, separator)), ranges.X0, ranges.X1);
-    point.Y = HoldTo(TextToDouble(view(separator + 1, end)), ranges.Y0, ranges.Y1);
+    point.X = HoldTo(ReadNumber(begin, separator), ranges.X0, ranges.X1);
+    point.Y = HoldTo(ReadNumber(separator + 1, end), ranges.Y0, ranges.Y1);
     return true;
 }
 
@@ -171,6 +199,9 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
         file.Close();
     }
 
+    // Files written by the export are in order already; sorting them again changes nothing.
+    const bool inOrder = std::is_sorted(points.begin(), points.end(),
+                                        [](const Position& a, const Position& b) { return a.X < b.X; });
     int32_t imported = 0;
     {
         YScopedLock held(graph.GetEnvelopeLock(), true, true);
@@ -179,12 +210,14 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
             envelope.DeletePoints();
             envelope.AdvanceChangeCounter();
         }
+        const bool appended = envelope.GetPointCount() > 0;
         const size_t room = limit - std::min(limit, static_cast<size_t>(envelope.GetPointCount()));
         imported = static_cast<int32_t>(std::min(room, points.size()));
         envelope.ReservePoints(envelope.GetPointCount() + imported);
         for (int32_t i = 0; i < imported; ++i)
             envelope.AddPoint(YEnvelope::Point(points[size_t(i)].X, points[size_t(i)].Y, 0.0));
-        envelope.SortPoints();
+        if (appended || !inOrder)
+            envelope.SortPoints();
         envelope.UpdatePoints();
     }
     graph.NotifyAllChanged();

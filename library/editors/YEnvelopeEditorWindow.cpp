@@ -59,9 +59,8 @@ void YEnvelopeEditorWindow::CreateContents()
     // One subscription repaints the graph and tells the opener.
     envelope.ChangeEvent.SubscribeUnique(this, &YEnvelopeEditorWindow::OnEnvelopeChanged);
 
-    YButton* ok = nullptr;
-    YButton* cancel = AddOkCancelButtons(*this, YDefaultChoice::Ok, &ok);
-    ok->OnClick.Subscribe(this, &YEnvelopeEditorWindow::OnOk);
+    // Ok (result 1) keeps the edits as they are; Cancel (result 2) restores.
+    YButton* cancel = AddOkCancelButtons(*this, YDefaultChoice::Ok);
     cancel->OnClick.Subscribe(this, &YEnvelopeEditorWindow::OnCancel);
 
     SetEnvelopePresetTarget(presets, envelopeGraph, this);
@@ -74,8 +73,6 @@ void YEnvelopeEditorWindow::OnEnvelopeChanged(YEnvelopeEventArgs&)
     editor->Invalidate();
     ExecuteOnChange();
 }
-
-void YEnvelopeEditorWindow::OnOk(YControlPointArgs&) {}
 
 void YEnvelopeEditorWindow::OnCancel(YControlPointArgs&) { Restore(); }
 

@@ -34,7 +34,6 @@ public:
 private:
     void CreateContents();
     void OnEnvelopeChanged(YEnvelopeEventArgs& args);
-    void OnOk(YControlPointArgs& args);
     void OnCancel(YControlPointArgs& args);
 
     YEnvelope& envelope;

@@ -156,10 +156,14 @@ public:
     // segment, or every marked point), or, without NotifyEachPoint, owed to the release.
     void NotifyDragChange(PointerState& state);
     const PointerState& GetPointerState(int32_t pointer) const { return pointers[pointer]; }
+    // The pointer at rest again (its drag, if any, ends without a release).
+    void ResetPointer(int32_t pointer) { pointers[pointer] = PointerState(); }
     const Range& GetSelectionRect() const { return selectionRect; }
 
     // --- Editing by pointer and keys (the editor forwards its events) ---
     int32_t ProcessEvent(YGraphLayerOwner& owner, YControlEvent& event) override;
+    // The help section of the editing gestures; nothing unless the layer is editable.
+    void StoreHelpInfo(YDataNode& node) override;
     int32_t GetCursorShape(YGraphLayerOwner& owner, int32_t x, int32_t y) override;
     // Inserts a point at the pixel (on the curve with onCurve when the pointer is on it
     // and y does not snap) and makes the pointer drag it; direction < 0 or > 0 drops the
@@ -167,6 +171,12 @@ public:
     void InsertPointAt(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t direction, bool onCurve);
     // Removes the free point under the pixel; false when none was removed.
     bool RemovePointAt(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y);
+    // Runs the envelope menu over the editor for the points (indices, refilled by the
+    // menu's tools), opened at the position (control coordinates).
+    void OpenMenu(YGraphEditor& editor, YPoint position, std::vector<int32_t>& selection, bool insertAllowed);
+    // The help export hands it the menu as built for the current selection (not while
+    // only windows are exported).
+    void ExportSubWindows(YGraphLayerOwner& editor, YHelpExporter& exporter) override;
     // One step of a freehand stroke from column lastX to x.
     void DrawPointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);
     void ErasePointsTo(YGraphEditor& editor, int32_t pointer, int32_t x, int32_t y, int32_t lastX);
@@ -200,6 +210,11 @@ public:
     // Deleting stops at the first count, inserting at the second.
     int32_t MinPointCount = 0;
     int32_t MaxPointCount = std::numeric_limits<int32_t>::max();
+    // The steps the menu's step sequencer rebuilds the envelope from: their count (negative
+    // before the first use) and values; kept from one opening of the menu to the next.
+    static constexpr int32_t MaxStepCount = 32;
+    int32_t StepCount = -1;
+    double StepValues[MaxStepCount] = {};
 
 private:
     void Notify(int32_t index);
@@ -222,6 +237,8 @@ private:
     void PressLeft(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch);
     void FinishRubberBand(uint8_t keys);
     int32_t Release(PointerState& state, bool dragEnded);
+    // The menu for the points under the pointer, or for the selection.
+    int32_t ReleaseRight(YGraphEditor& editor, YPoint at, bool touch);
     int32_t DoubleClick(YGraphEditor& editor, int32_t pointer, YPoint at, bool touch);
     int32_t Wheel(YGraphEditor& editor, YPoint at, int32_t delta, bool touch);
     int32_t KeyReleased(YGraphEditor& editor, uint32_t key, uint8_t keys);

@@ -1,8 +1,10 @@
 #include "editors/YEnvelopeGraph.h"
 
 #include "core/YScopedLock.h"
+#include "editors/YEnvelopeGraphMenu.h"
 #include "editors/YGraphEditor.h"
 #include "gui/YControlEvent.h"
+#include "gui/YHelpExporter.h"
 #include "window/YModifierKeys.h"
 
 #include <algorithm>
@@ -153,8 +155,9 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
     case YControlEventType::MiddleButtonUp:
         return Release(state, false);
     case YControlEventType::RightButtonUp:
-        // The envelope menu is not offered here yet: only a pending change is sent.
-        return Release(state, false);
+        if (keys & (Ctrl | Shift))
+            return Release(state, false);
+        return ReleaseRight(*editor, at, touch);
     case YControlEventType::LeftDoubleClick:
         return inside ? DoubleClick(*editor, pointer, at, touch) : 0;
     case YControlEventType::MouseMove:
@@ -200,7 +203,8 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
 void YEnvelopeGraph::PressLeft(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch)
 {
     const double zoom = editor.GetScaleFactor();
-    YScopedLock held(envelope->GetLock(), true, false);
+    // Exclusive: the press may unmark points, which the audio side reads.
+    YScopedLock held(envelope->GetLock());
     const int32_t point = HitTestPoint(at.x, at.y, touch, zoom);
     if (point >= 0 && IsMovable(envelope->GetPoint(point)))
     {
@@ -262,6 +266,54 @@ void YEnvelopeGraph::FinishRubberBand(uint8_t keys)
             point.Y <= band.Y1 + 1e-10)
             point.Flags |= YEnvelope::Marked;
     }
+}
+
+int32_t YEnvelopeGraph::ReleaseRight(YGraphEditor& editor, YPoint at, bool touch)
+{
+    const double zoom = editor.GetScaleFactor();
+    std::vector<int32_t> selection;
+    bool insertAllowed = true;
+    {
+        YScopedLock held(envelope->GetLock(), true, false);
+        const int32_t point = envelope->DrawingMode ? -1 : HitTestPoint(at.x, at.y, touch, zoom);
+        bool leftSide = false;
+        int32_t hit = -1;
+        if (point >= 0)
+        {
+            insertAllowed = false;
+            if (IsMarked(envelope->GetPoint(point)) && envelope->CountMarkedPoints() > 1)
+                CollectSelection(selection);
+            else
+                selection.push_back(point);
+        }
+        else if (!envelope->DrawingMode && ((hit = HitTestCurvatureHandle(at.x, at.y, touch, zoom)) >= 0 ||
+                                            (hit = HitTestSmoothingHandle(at.x, at.y, touch, leftSide, zoom)) >= 0))
+            selection.push_back(hit);
+        else if (!envelope->DrawingMode && (hit = HitTestSegment(at.x, at.y, touch, zoom)) >= 0)
+            selection = {hit, hit + 1};
+        else
+            CollectSelection(selection);
+    }
+    OpenMenu(editor, at, selection, insertAllowed);
+    return 1;
+}
+
+void YEnvelopeGraph::OpenMenu(YGraphEditor& editor, YPoint position, std::vector<int32_t>& selection,
+                              bool insertAllowed)
+{
+    YEnvelopeGraphMenu menu(editor, *this, position, selection, insertAllowed);
+    menu.ExecuteMenu();
+}
+
+void YEnvelopeGraph::ExportSubWindows(YGraphLayerOwner& owner, YHelpExporter& exporter)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(&owner);
+    if (!editor || YHelpExporter::ExportMode == 2)
+        return;
+    std::vector<int32_t> selection;
+    CollectSelection(selection);
+    YEnvelopeGraphMenu menu(*editor, *this, YPoint{0, 0}, selection, true);
+    exporter.ExportWindow(menu, YString());
 }
 
 int32_t YEnvelopeGraph::Release(PointerState& state, bool dragEnded)

@@ -172,6 +172,9 @@ public:
     // Unless only windows are exported, every layer exports the windows it opens; then
     // OnExportSubWindows.
     void ExportHelp(YHelpExporter& exporter) override;
+    // "Graph editor", its zoom gestures (with the zoomers shown), then a section per
+    // visible layer that names itself, appended to "info".
+    void StoreHelpInfo(YDataNode& node) override;
     // The zoomers' states, then each layer's under "graph0", "graph1", ...
     bool StoreState(YDataNode& node) override;
     void LoadState(YDataNode& node) override;

@@ -59,6 +59,8 @@ void YTunerSettings::Store(YStoreContext& context)
         MinFrequency = std::max(double(MinFrequency), 0.0);
         // The detector counts its frames from it: a negative or endless hold is no setting.
         Stabilization = std::clamp(double(Stabilization), 0.0, MaxStabilization);
+        const double base = BaseFrequency;
+        BaseFrequency = !(base >= MinBaseFrequency) ? MinBaseFrequency : std::min(base, MaxBaseFrequency);
     }
 }
 

@@ -18,6 +18,9 @@ public:
     static constexpr int32_t NoteCount = 8;
     static constexpr int32_t MaxHarmonics = 12;
     static constexpr double MaxStabilization = 60.0; // seconds
+    // The pitch standards the settings take (Hz).
+    static constexpr double MinBaseFrequency = 400.0;
+    static constexpr double MaxBaseFrequency = 480.0;
     // The six open strings of a guitar in slots 1 to 6.
     static constexpr int32_t DefaultNotes[NoteCount] = {-1, 40, 45, 50, 55, 59, 64, -1};
 
@@ -40,8 +43,9 @@ public:
 
     // Saves the values that differ from their defaults (the mode always, by name) or loads
     // every key, an absent one as its default. Loading holds the harmonic count to 1 to 12,
-    // the lowest frequency to 0 or more and the stabilisation to 0 to 60 seconds, since the
-    // analysers size, divide and count frames by them.
+    // the lowest frequency to 0 or more, the stabilisation to 0 to 60 seconds and the pitch
+    // standard to 400 to 480 Hz, since the analysers size, divide, count frames and name
+    // notes by them.
     void Store(YStoreContext& context);
 
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,

@@ -346,3 +346,40 @@ void YAlphaMask::PaintText(const YRect& rect, const YString& text, YFont& font, 
                     *glyph.mask, 0, 0, value, false);
     }
 }
+
+void YAlphaMask::AddFilledCircle(int32_t cx, int32_t cy, int32_t r, uint8_t value)
+{
+    if (IsEmpty() || cx + r < clip.left || cx - r > clip.right || cy + r < clip.top || cy - r > clip.bottom)
+        return;
+    runs.reset();
+    coloredBitmap.reset();
+    SetChanged(true);
+    const int32_t weight = value + 1;
+    const int32_t full = (weight * 255) >> 8;
+    const float radius = float(r);
+    const auto edge = [&](int32_t dx, int32_t dy) {
+        const float e = std::clamp(radius + 1.0f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+        return (int32_t(std::nearbyint(e * 255.0f)) * weight) >> 8;
+    };
+    const int32_t top = std::max(-r, clip.top - cy);
+    const int32_t bottom = std::min(r, clip.bottom - cy);
+    for (int32_t dy = top; dy <= bottom; ++dy)
+    {
+        const float offset = float(std::abs(dy)) - 0.5f;
+        const int32_t w = int32_t(std::sqrt(radius * radius - offset * offset) + 0.5f);
+        const int32_t first = std::max(-w, clip.left - cx);
+        const int32_t last = std::min(w, clip.right - cx);
+        if (first > last)
+            continue;
+        // The disc's own top row (when it is not cut off) and its last row are rims
+        // throughout; the rows between are full inside their two end pixels.
+        const bool rim = (dy == top && top < 0) || dy == bottom;
+        uint8_t* row = coverage.get() + size_t(cy + dy) * size_t(width);
+        for (int32_t dx = first; dx <= last; ++dx)
+        {
+            const int32_t add = (rim || dx == first || dx == last) ? edge(dx, dy) : full;
+            uint8_t& byte = row[cx + dx];
+            byte = uint8_t(std::min(255, byte + add));
+        }
+    }
+}

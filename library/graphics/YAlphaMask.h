@@ -91,6 +91,10 @@ public:
     // ((value + 1) * coverage) >> 8, bytes outside stay. A radius of 0 or less writes
     // nothing.
     void FillCircle(YPoint centre, int32_t radius, uint8_t value);
+    // Adds an anti-aliased filled disc of the radius around the centre at the strength
+    // (0..255), cut to the clip rectangle; every byte saturates at 255. Its rows follow
+    // the disc's outline, its edge pixels get the coverage of their distance from the rim.
+    void AddFilledCircle(int32_t centreX, int32_t centreY, int32_t radius, uint8_t value);
     // A filled rounded rectangle whose bytes replace what was there: radius limited to
     // half the rectangle's inner extent, three bands at full value and quarter discs at
     // the corners (left and upper corner cells rad wide, right and lower ones rad + 1).

@@ -82,6 +82,7 @@ YItemContent& YItemContent::operator=(const YItemContent& other)
     imageNumber = other.imageNumber;
     imageCallback = other.imageCallback;
     imagePosition = other.imagePosition;
+    maskColourIndex = other.maskColourIndex;
     space = other.space;
     paintFunction = other.paintFunction;
     painter = (other.contentFlags & OwnsPainter) && other.painter ? other.painter->Clone() : other.painter;
@@ -120,6 +121,7 @@ void YItemContent::Reset()
     imageNumber = 0;
     imageCallback = nullptr;
     imagePosition = ImageLeft;
+    maskColourIndex = PlainMask;
     space = 0;
     paintFunction = nullptr;
     painter = nullptr;
@@ -274,8 +276,15 @@ int32_t YItemContent::PaintImage(const YItemContentRef& owner, YDrawer& drawer, 
         drawer.StretchBlt(target, *bitmap, YRect{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1}, imageOpacity,
                           YBlendMode::AlphaBlend);
     else if (const auto* mask = dynamic_cast<const YAlphaMask*>(image))
-        drawer.AlphaMask(target, *mask, YPoint{0, 0}, YColor(uint32_t(imageOpacity) << 24 | 0xFFFFFFu),
-                         YBlendMode::AlphaBlend);
+    {
+        YColor colour(0xFFFFFFFFu);
+        if (maskColourIndex >= 0)
+            colour = drawer.GetStdColor(maskColourIndex);
+        else if (maskColourIndex == -1)
+            colour = colourIndex == -1 ? fixedColour : drawer.GetStdColor(colourIndex);
+        colour.SetAlpha(uint8_t(((colour.GetAlpha() + 1) * imageOpacity) >> 8));
+        drawer.AlphaMask(target, *mask, YPoint{0, 0}, colour, YBlendMode::AlphaBlend);
+    }
     return 1;
 }
 
@@ -645,6 +654,19 @@ YItemContentRef YItemContentRef::MakeTextWithIcon(const YString& text, int32_t i
     result.block->content.SetStdIcon(iconNumber);
     result.block->content.imagePosition = position;
     return result;
+}
+
+YItemContentRef& MakeIconTextContent(YItemContentRef& out, const YString& text, const YAlphaMask& mask,
+                                     int32_t colourNumber, int32_t placement)
+{
+    out = YItemContentRef::MakeText(text);
+    YItemContent& record = *out.GetForWriting();
+    record.imageKind = YItemContent::ImageBitmap;
+    record.imageBitmap = &mask;
+    record.contentFlags |= YItemContent::HasImage;
+    record.maskColourIndex = colourNumber;
+    record.imagePosition = placement;
+    return out;
 }
 
 YItemContentRef YItemContentRef::MakeBitmapCell(const YBitmapBase* image, int32_t cell, uint8_t imageMode)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class YAlphaMask;
 class YBitmap;
 class YBitmapBase;
 class YDataNode;
@@ -167,6 +168,10 @@ public:
     int32_t imageNumber = 0;        // kinds 2 and 3
     ImageCallbackFunction imageCallback = nullptr;
     int32_t imagePosition = ImageLeft;
+    // The colour of a mask image: a standard colour of the drawer by number, the record's
+    // own colour (-1), or white (PlainMask).
+    static constexpr int32_t PlainMask = -2;
+    int32_t maskColourIndex = PlainMask;
     int32_t space = 0;
     PaintFunction paintFunction = nullptr;
     YItemPainter* painter = nullptr;                  // owned with OwnsPainter
@@ -254,6 +259,12 @@ private:
 
     Block* block = nullptr;
 };
+
+// A new record showing the text with the mask as its image, painted in the drawer's
+// standard colour of the number (-1: the record's own colour), at the placement
+// (ImagePosition); the caller keeps the mask alive. out is made to refer to it.
+YItemContentRef& MakeIconTextContent(YItemContentRef& out, const YString& text, const YAlphaMask& mask,
+                                     int32_t colourNumber, int32_t placement);
 
 // Every " # " of a text becomes one space.
 YString ReplaceHashSeparators(const YString& text);

@@ -243,15 +243,16 @@ YString YMultiParameter::GetHelp() const
 void YMultiParameter::FireRandomizerShortcut()
 {
     YMultiParameterOwner* owner = GetOwner();
+    SetValueAndProcessing(0.0);
+    // The snapshot takes the plug-in's parameter lock, which set-up takes before the audio
+    // lock: taking the snapshot before the processing and audio locks keeps one lock order.
+    if (owner)
+        owner->StoreUndoSnapshot();
     {
         YScopedLock processing(owner ? owner->GetProcessingLock() : nullptr);
         YScopedLock audio(owner ? owner->GetAudioLock() : nullptr);
-        SetValueAndProcessing(0.0);
         if (owner)
-        {
-            owner->StoreUndoSnapshot();
             owner->GetUpdateCounter().fetch_add(1);
-        }
         triggerPreviousValue.store(0.0, std::memory_order_relaxed);
         SetSwitchPosition(1.0);
         if (ActLikeRandomizer)

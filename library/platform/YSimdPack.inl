@@ -52,6 +52,7 @@ inline Pack Splat(float v) { return _mm512_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm512_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm512_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm512_abs_ps(a); }
+inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(test, test, _CMP_ORD_Q), v); }
 inline Pack Sqrt(Pack a) { return _mm512_sqrt_ps(a); }
 inline Pack Floor(Pack a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
 inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm512_fmadd_ps(a, b, c); }
@@ -109,6 +110,7 @@ inline Pack Splat(float v) { return _mm256_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm256_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm256_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), a); }
+inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm256_and_ps(_mm256_cmp_ps(test, test, _CMP_ORD_Q), v); }
 inline Pack Sqrt(Pack a) { return _mm256_sqrt_ps(a); }
 inline Pack Floor(Pack a) { return _mm256_floor_ps(a); }
 inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm256_fmadd_ps(a, b, c); }
@@ -167,6 +169,7 @@ inline Pack Splat(float v) { return _mm_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), a); }
+inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm_and_ps(_mm_cmpord_ps(test, test), v); }
 inline Pack Sqrt(Pack a) { return _mm_sqrt_ps(a); }
 // SSE2 has no rounding instruction: the library's floor, lane by lane.
 inline Pack Floor(Pack a)
@@ -237,6 +240,8 @@ inline float Max(float a, float b) { return a > b ? a : b; }
 inline double Min(double a, double b) { return a < b ? a : b; }
 inline double Max(double a, double b) { return a > b ? a : b; }
 inline float Abs(float a) { return __builtin_fabsf(a); }
+// v where test is a number, else 0.
+inline float ZeroWhereNaN(float test, float v) { return test == test ? v : 0.0f; }
 inline float Sqrt(float a) { return __builtin_sqrtf(a); }
 inline double Sqrt(double a) { return __builtin_sqrt(a); }
 inline float Floor(float a) { return __builtin_floorf(a); }

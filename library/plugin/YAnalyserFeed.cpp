@@ -23,7 +23,7 @@ bool YAnalyserFeed::FeedGathered(int32_t maxChannels)
 bool YAnalyserFeed::HasViews() const
 {
     for (const Slot& slot : slots)
-        if (slot.Spectrum || slot.Sonogram)
+        if (slot.Spectrum || slot.Sonogram || slot.Analyzer || slot.Tuner)
             return true;
     return false;
 }

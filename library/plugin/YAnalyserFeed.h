@@ -28,7 +28,7 @@ public:
     YCriticalSection& GetLock() { return lock; }
     Slot& GetSlot(int32_t index) { return slots[index]; }
     bool IsFeeding() const { return feeding; }
-    // Some slot has a spectrum view or a sonogram.
+    // Some slot has a view or display.
     bool HasViews() const;
     void SetFeeding(bool on) { feeding = on; }
 

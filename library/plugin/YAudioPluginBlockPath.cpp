@@ -84,13 +84,13 @@ bool IsNotFinite(float x)
     return !std::isfinite(x);
 }
 
-bool AnyNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
 {
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
         {
             const float* channel = channels[b * stride + c];
-            if (channel && std::any_of(channel, channel + n, IsNotFinite))
+            if (channel && AnyNotFinite(channel, n))
                 return true;
         }
     return false;
@@ -98,18 +98,12 @@ bool AnyNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
 // silence, the rest within +-limit.
-void LimitOutput(float* out, int32_t n, float limit)
-{
-    std::replace_if(out, out + n, IsNotFinite, 0.0f);
-    ClampSamples(out, out, n, -limit, limit);
-}
-
 void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
 {
     for (int32_t b = 0; outputs && b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
             if (float* out = outputs[b * stride + c])
-                LimitOutput(out, n, YAudioPlugin::OutputClamp);
+                LimitSamples(out, n, YAudioPlugin::OutputClamp);
 }
 }
 
@@ -312,7 +306,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
-    const bool garbage = inputs && AnyNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n);
+    const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n);
     if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0 || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
@@ -385,7 +379,7 @@ void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
     if (const double ceiling = GetOutputLevelFactor(); ceiling >= 0)
         for (int32_t c = 0; c < channelsPerBus; ++c)
             if (float* out = outputs[c])
-                LimitOutput(out, n, float(ceiling));
+                LimitSamples(out, n, float(ceiling));
 }
 
 void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int32_t n)

@@ -181,7 +181,7 @@ void YAudioPlugin::RefreshMeterAnalysers(bool force)
     for (int32_t k = 0; k < YAnalyserFeed::SlotCount; ++k)
     {
         YAnalyserFeed::Slot& slot = analyserFeed->GetSlot(k);
-        for (YAnalyserView* view : {slot.Spectrum, slot.Sonogram})
+        for (YAnalyserView* view : {slot.Spectrum, slot.Sonogram, slot.Analyzer, slot.Tuner})
             if (view)
                 view->Prepare(GetSampleRate(), GetAudioLock());
         slot.SampleCount = 0;

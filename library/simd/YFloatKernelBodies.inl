@@ -4,6 +4,8 @@
 #include "platform/YSimdPack.inl"
 #include "simd/YFloatKernelBodies.h"
 
+#include <type_traits>
+
 namespace
 {
 // Blocks of the ramp kernels: whole blocks run in packs, the rest element by element.
@@ -42,6 +44,31 @@ void ClampSamples(float* dst, const float* src, int32_t count, float low, float 
 {
     ForEach(count, [=](int32_t i, auto shape) {
         Store(dst + i, Max(Min(Load(shape, src + i), Splat(shape, high)), Splat(shape, low)));
+    });
+}
+
+bool AnyNotFinite(const float* samples, int32_t count)
+{
+    // x - x is 0 for a finite sample and NaN otherwise, and a NaN survives every sum.
+    Pack packs = Splat(0.0f);
+    float singles = 0.0f;
+    ForEach(count, [&](int32_t i, auto shape) {
+        const auto x = Load(shape, samples + i);
+        if constexpr (std::is_same_v<decltype(shape), float>)
+            singles += x - x;
+        else
+            packs = packs + (x - x);
+    });
+    const float sum = ReduceLanes(packs, [](Pack a, Pack b) { return a + b; }) + singles;
+    return !(sum == 0.0f);
+}
+
+void LimitSamples(float* samples, int32_t count, float limit)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, samples + i);
+        // x - x is 0 for every finite sample and NaN for NaN and infinities.
+        Store(samples + i, ZeroWhereNaN(x - x, Max(Min(x, Splat(shape, limit)), Splat(shape, -limit))));
     });
 }
 

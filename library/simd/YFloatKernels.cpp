@@ -24,6 +24,8 @@ constexpr auto kFillRampBodies = YSIMD_BODY_TABLE(FillRamp);
 constexpr auto kFractionalPartBodies = YSIMD_BODY_TABLE(FractionalPart);
 constexpr auto kSubtractFromConstantBodies = YSIMD_BODY_TABLE(SubtractFromConstant);
 constexpr auto kClampSamplesBodies = YSIMD_BODY_TABLE(ClampSamples);
+constexpr auto kLimitSamplesBodies = YSIMD_BODY_TABLE(LimitSamples);
+constexpr auto kAnyNotFiniteBodies = YSIMD_BODY_TABLE(AnyNotFinite);
 constexpr auto kMultiplyByRampBodies = YSIMD_BODY_TABLE(MultiplyByRamp);
 constexpr auto kAddScaledBodies = YSIMD_BODY_TABLE(AddScaled);
 constexpr auto kAddScaledByRampBodies = YSIMD_BODY_TABLE(AddScaledByRamp);
@@ -72,6 +74,16 @@ void SubtractFromConstant(float* dst, const float* src, int32_t count, float con
 void ClampSamples(float* dst, const float* src, int32_t count, float low, float high)
 {
     YKernel<kClampSamplesBodies>::Call(dst, src, count, low, high);
+}
+
+bool AnyNotFinite(const float* samples, int32_t count)
+{
+    return YKernel<kAnyNotFiniteBodies>::Call(samples, count);
+}
+
+void LimitSamples(float* samples, int32_t count, float limit)
+{
+    YKernel<kLimitSamplesBodies>::Call(samples, count, limit);
 }
 
 double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step)

@@ -25,6 +25,10 @@ void SubtractFromConstant(float* dst, const float* src, int32_t count, float con
 // dst[i] = max(min(src[i], high), low): low wins when it is above high, and a NaN sample
 // gives the bound (high, or low when low is above high) at every level.
 void ClampSamples(float* dst, const float* src, int32_t count, float low, float high);
+// True when a sample is NaN or infinite.
+bool AnyNotFinite(const float* samples, int32_t count);
+// samples[i] within +-limit; NaN and infinite samples become 0.
+void LimitSamples(float* samples, int32_t count, float limit);
 // dst[i] = g(i) * src[i] along the ramp; returns its value after the last element.
 double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step);
 // dst[i] = src[i] * k + dst[i] (fused).

@@ -38,6 +38,10 @@ constexpr BarButtonKind Paste{"Paste", 64, -91, Action::Paste,
                               "<name><img icon=clipboardpaste> Paste</name> button loads the settings from the system "
                               "clipboard."};
 
+constexpr BarButtonKind GenerateRandom{"Random", 112, -90, Action::GenerateRandom,
+                                       "<name><img icon=randomize> Random</name> button generates random settings "
+                                       "using the existing presets."};
+
 constexpr const char* PresetsHelp =
     "<name><img icon=presets /> Presets</name> button displays a window where you can load and manage available "
     "presets. Hold <control>Ctrl</control> when clicking to load a random preset instead.";
@@ -98,4 +102,16 @@ void CreateClipboardButtons(YPresetManager& manager, YControl& parent)
 {
     AddButton(manager, parent, Copy);
     SetGapAfter(AddButton(manager, parent, Paste));
+}
+
+YCaptionButton* CreateRandomButton(YPresetManager& manager, YControl& parent, bool withCaption, bool subscribe)
+{
+    BarButtonKind kind = GenerateRandom;
+    if (!subscribe)
+        kind.action = Action::None;
+    YCaptionButton& random = AddButton(manager, parent, kind);
+    if (withCaption)
+        random.Caption = YItemContentRef::MakeText(YString("Random"), YItemContent::CenteredItem);
+    SetGapAfter(random);
+    return &random;
 }

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+class YCaptionButton;
 class YControl;
 class YPresetManager;
 class YPresetsCaptionButton;
 
 // The preset bar of an editor: caption buttons a preset manager adds to the editor's
 // control, which owns them (the manager only lists them). In the caption they come
-// first, by their order values: the bar (-100 to -95), then Copy and Paste (-91). GUI
+// first, by their order values: the bar (-100 to -95), Copy and Paste (-91), Random (-90). GUI
 // thread only.
 
 // Adds the Presets button and, with arrows, Previous and Next, with random Random, and
@@ -20,3 +21,7 @@ YPresetsCaptionButton* CreatePresetBar(YPresetManager& manager, YControl& parent
                                        bool withRandom, bool withArrows);
 // Adds Copy and Paste (a gap after Paste).
 void CreateClipboardButtons(YPresetManager& manager, YControl& parent);
+// Adds Random (a gap after it): random settings mixed from the stored presets, showing
+// the text "Random" with caption, else its icon; without subscribe the click is left to
+// the caller.
+YCaptionButton* CreateRandomButton(YPresetManager& manager, YControl& parent, bool withCaption, bool subscribe);

@@ -66,5 +66,8 @@ void YPresetBarCaptionButton::Clicked(YControlEventArgs& args)
     case Action::Paste:
         manager->ClipboardPaste(clicked);
         break;
+    case Action::GenerateRandom:
+        manager->GenerateRandomSettings();
+        break;
     }
 }

@@ -24,7 +24,8 @@ public:
         Save,
         Create,
         Copy,
-        Paste
+        Paste,
+        GenerateRandom // settings mixed from the stored presets
     };
 
     // Not a toggle; listed with the manager.

@@ -2,6 +2,7 @@
 #include "data/YVariant.h"
 #include "dsp/YBandGraph.h"
 #include "graphics/RecordingDrawer.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YColorHSV.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +194,42 @@ TEST(YBandGraph, NoBandsNoDrawing)
     RecordingDrawer drawer(400, 200);
     graph.Paint(YGraphView{kPlot}, drawer);
     EXPECT_TRUE(drawer.Take().empty());
+}
+
+// A band's icon replaces its circle: copied 1:1 when its size at the zoom over its
+// density is its own, else stretched onto that size; either sets the point radius.
+TEST(YBandGraph, IconsReplaceThePointAndSetItsRadius)
+{
+    const struct
+    {
+        int32_t size, density;
+        std::string call;
+    } cases[] = {{16, 1, "BitBlt 162,16,177,31 0,0 255 1"}, {32, 2, "StretchBlt 162,16,177,31 0,0,31,31 255 1"}};
+    for (const auto& c : cases)
+    {
+        YBandGraph graph;
+        YEqualizerBand& band = AddBand(graph, 3.0, 12.0, true);
+        YBitmap icon(c.size, c.size);
+        icon.SetDensity(int8_t(c.density));
+        band.Bitmap = &icon;
+        graph.PointRadius = 4;
+        graph.PointFlags = YBandGraph::ShowPoints;
+        graph.HandleFlags = 0;
+        RecordingDrawer drawer(400, 200);
+        drawer.colours[1] = YColor(0xFF808080u);
+        graph.Paint(YGraphView{kPlot}, drawer);
+        const std::vector<std::string> calls = drawer.Take();
+        ASSERT_EQ(calls.size(), 3u) << c.size;
+        EXPECT_EQ(calls[1].substr(0, c.call.size()), c.call);
+        EXPECT_EQ(graph.GetSizes().radius, 8);
+    }
+    // An empty icon leaves the circle.
+    YBandGraph graph;
+    YBitmap empty;
+    AddBand(graph, 3.0, 12.0, true).Bitmap = &empty;
+    graph.PointFlags = YBandGraph::ShowPoints;
+    graph.HandleFlags = 0;
+    RecordingDrawer drawer(400, 200);
+    graph.Paint(YGraphView{kPlot}, drawer);
+    EXPECT_EQ(drawer.Take()[1].rfind("FillCircle 170,24 8", 0), 0u);
 }

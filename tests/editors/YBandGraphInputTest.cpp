@@ -1,3 +1,4 @@
+#include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
 #include "dsp/YBandGraph.h"
 #include "dsp/YGraphLayerOwner.h"
@@ -216,6 +217,68 @@ TEST_F(Input, RightClickOnAHandleResetsIt)
     EXPECT_EQ(Send(YControlEventType::RightButtonDown, 120, 90), 0);
 }
 
+// A press on a point and a right click on one are posted: their subscribers run from the
+// GUI dispatcher after the mouse handling, the grab is told at once with the press.
+TEST_F(Input, PressAndContextClickArePostedTheGrabIsImmediate)
+{
+    struct Record : YEventSubscriber
+    {
+        std::vector<std::string> seen;
+        void Pressed(YBandGraphEventArgs& a) { seen.push_back("pressed " + std::to_string(a.Band)); }
+        void Context(YBandGraphEventArgs& a) { seen.push_back("context " + std::to_string(a.Band)); }
+        void Grabbed(YBandGrabEventArgs& a)
+        {
+            seen.push_back("grabbed " + std::to_string(a.Band) + " at " + std::to_string(a.Event->X));
+        }
+    } record;
+    graph.OnPointPressed.Subscribe(&record, &Record::Pressed);
+    graph.OnPointContextClick.Subscribe(&record, &Record::Context);
+    input.OnPointGrabbed.Subscribe(&record, &Record::Grabbed);
+    input.OnWidthGrabbed.Subscribe(&record, &Record::Grabbed);
+
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 171, 25), 1);
+    EXPECT_EQ(record.seen, std::vector<std::string>{"grabbed 1 at 171"});
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(record.seen.back(), "pressed 1");
+    Send(YControlEventType::LeftButtonUp, 171, 25);
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 117, 24), 1); // band 1's left width handle
+    EXPECT_EQ(record.seen.back(), "grabbed 1 at 117");
+    Send(YControlEventType::LeftButtonUp, 117, 24);
+
+    record.seen.clear();
+    ASSERT_EQ(Send(YControlEventType::RightButtonDown, 70, 48), 1);
+    EXPECT_EQ(Send(YControlEventType::RightButtonUp, 70, 48), 1);
+    EXPECT_TRUE(record.seen.empty());
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(record.seen, std::vector<std::string>{"context 0"});
+    // Pressed on one point and released on another: nothing is posted.
+    ASSERT_EQ(Send(YControlEventType::RightButtonDown, 70, 48), 1);
+    Send(YControlEventType::RightButtonUp, 170, 24);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(record.seen.size(), 1u);
+    graph.OnPointPressed.RemoveSubscriber(&record);
+    graph.OnPointContextClick.RemoveSubscriber(&record);
+}
+
+// While a rubber band is drawn its rectangle is painted inside the plot: the standard
+// colour 3 at a fifth of its alpha, outlined in near black.
+TEST_F(Input, RubberBandIsPaintedInsideThePlot)
+{
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 120, 90), 0);
+    Send(YControlEventType::MouseMove, 40, 10);
+    RecordingDrawer drawer(400, 200);
+    drawer.colours[3] = YColor::FromRGBA(10, 20, 30, 255);
+    input.Paint(owner.GetGraphView(), drawer);
+    const std::vector<std::string> calls = drawer.Take();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[1].rfind("FillRectangle 40,10,120,90 " + RecordingDrawer::C(YColor::FromRGBA(10, 20, 30, 50)), 0),
+              0u);
+    EXPECT_EQ(calls[2].rfind("Rectangle 40,10,120,90 " + RecordingDrawer::C(YColor::FromRGBA(3, 0, 0, 255)), 0), 0u);
+    Send(YControlEventType::LeftButtonUp, 40, 10);
+    input.Paint(owner.GetGraphView(), drawer);
+    EXPECT_TRUE(drawer.Take().empty());
+}
+
 TEST_F(Input, HelpLines)
 {
     for (bool menu : {false, true})
@@ -263,6 +326,10 @@ TEST(YBandGraphInputEditor, DraggedPointShowsItsValues)
     const std::string info = editor.GetInfoText().ToUtf8();
     EXPECT_EQ(info, YGraphEditor::DefaultCoordinatesText(editor, 3.0, 12.0).ToUtf8() + "\nQ 0.71");
     EXPECT_EQ(editor.MousePos.x, int32_t(std::rint(graph.GetMappingX().ToPixel(3.0))));
+    // A label callback replaces the values.
+    graph.LabelCallback = [](YBandGraph&, int32_t band) { return YString("Band ") + YString::FromInt(band + 1); };
+    input.Paint(editor.GetGraphView(), drawer);
+    EXPECT_EQ(editor.GetInfoText().ToUtf8(), "Band 1");
     editor.RemoveGraph(&input);
     editor.RemoveGraph(&graph);
 }

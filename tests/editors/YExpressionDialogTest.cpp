@@ -7,6 +7,8 @@
 #include "data/YEnvelope.h"
 #include "editors/YEnvelopeGraph.h"
 
+#include "editors/ModalScriptFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -124,4 +126,40 @@ TEST_F(ExpressionFixture, AKnobStepReplacesEveryPoint)
     ASSERT_EQ(points.size(), 17u);
     EXPECT_DOUBLE_EQ(points[1].first, 1.0 / 16);
     EXPECT_DOUBLE_EQ(points[16].second, 0.5);
+}
+
+namespace
+{
+struct ExpressionWindow : ModalScriptFixture
+{
+    YEnvelope envelope;
+    YEnvelopeGraph graph;
+};
+} // namespace
+
+// Typing into the open dialog rewrites the curve at once; the knob sits in the dialog's
+// spacer; Ok closes and keeps the points.
+TEST_F(ExpressionWindow, TheCurveFollowsTheTypedFormulaWhileTheDialogIsOpen)
+{
+    graph.SetEnvelope(&envelope, false);
+    int32_t whileOpen = -1;
+    Script({[&](YControl& shown) {
+        auto* dialog = dynamic_cast<YExpressionDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetCaption().ToUtf8(), "Expression evaluator");
+        EXPECT_EQ(dialog->GetCountKnob()->GetParent(), dialog->GetSpacer());
+        Type(u"1-x");
+        RunPosted(); // the edit's change is forwarded to the dialog's through the queue
+        EXPECT_EQ(dialog->GetMainEdit()->GetText().ToUtf8(), "1-x");
+        whileOpen = envelope.GetPointCount();
+        dialog->GetCount().SetValue(5);
+        dialog->GetCountKnob()->ExecuteOnChange();
+        dialog->GetOkButton()->Click(0, 0);
+    }});
+    YExpressionDialog::Run(owner, graph);
+    EXPECT_EQ(whileOpen, 16);
+    ASSERT_EQ(envelope.GetPointCount(), 5);
+    EXPECT_DOUBLE_EQ(envelope.GetPoint(0).Y, 1.0);
+    EXPECT_DOUBLE_EQ(envelope.GetPoint(4).Y, 0.0);
+    EXPECT_TRUE(boxes.empty());
 }

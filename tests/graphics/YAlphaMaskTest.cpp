@@ -250,3 +250,76 @@ TEST(YAlphaMaskAddLineF, VerticalOutsideAndNonFiniteLines)
     for (int32_t y = 0; y < 8; ++y)
         EXPECT_EQ(Row(untouched, y), "0 0 0 0 0 0 0 0") << y;
 }
+
+namespace
+{
+std::vector<std::vector<int32_t>> Rows(const YAlphaMask& mask, YRect area)
+{
+    std::vector<std::vector<int32_t>> rows;
+    for (int32_t y = area.top; y <= area.bottom; ++y)
+    {
+        rows.emplace_back();
+        for (int32_t x = area.left; x <= area.right; ++x)
+            rows.back().push_back(mask.GetValue(x, y));
+    }
+    return rows;
+}
+} // namespace
+
+// A disc of radius 2: rim rows of three pixels, full rows with edge pixels at their ends,
+// the strength scaling every byte; nothing outside the 5 x 5 square.
+TEST(YAlphaMaskAddFilledCircle, RadiusTwoDiscAtEachStrength)
+{
+    struct Case
+    {
+        uint8_t value;
+        int32_t full, edge;
+    } cases[] = {{255, 255, 195}, {127, 127, 97}, {0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.value));
+        YAlphaMask mask;
+        mask.SetSize(9, 9);
+        mask.AddFilledCircle(4, 4, 2, c.value);
+        const int32_t f = c.full, e = c.edge;
+        const std::vector<std::vector<int32_t>> expected = {{0, 0, 0, 0, 0, 0, 0},
+                                                            {0, 0, e, f, e, 0, 0},
+                                                            {0, e, f, f, f, e, 0},
+                                                            {0, f, f, f, f, f, 0},
+                                                            {0, e, f, f, f, e, 0},
+                                                            {0, 0, e, f, e, 0, 0},
+                                                            {0, 0, 0, 0, 0, 0, 0}};
+        EXPECT_EQ(Rows(mask, YRect{1, 1, 7, 7}), expected);
+        EXPECT_TRUE(mask.IsChanged());
+    }
+}
+
+// The disc adds to what is there and saturates; a centre more than the radius outside the
+// clip changes nothing; a disc cut by the clip keeps its pixels inside only.
+TEST(YAlphaMaskAddFilledCircle, AddsSaturatesAndKeepsToTheClip)
+{
+    YAlphaMask mask;
+    mask.SetSize(9, 9);
+    mask.Fill(100);
+    mask.AddFilledCircle(4, 4, 2, 255);
+    EXPECT_EQ(mask.GetValue(4, 4), 255);
+    EXPECT_EQ(mask.GetValue(3, 2), 255) << "100 + 195 saturates";
+    EXPECT_EQ(mask.GetValue(0, 0), 100);
+    mask.Fill(50);
+    mask.AddFilledCircle(4, 4, 2, 64);
+    EXPECT_EQ(mask.GetValue(4, 4), 50 + 64);
+    EXPECT_EQ(mask.GetValue(3, 2), 50 + ((195 * 65) >> 8));
+
+    YAlphaMask clipped;
+    clipped.SetSize(9, 9);
+    clipped.SetClipRect(YRect{2, 2, 6, 6});
+    clipped.AddFilledCircle(9, 4, 2, 255);
+    clipped.AddFilledCircle(4, -1, 2, 255);
+    EXPECT_EQ(Rows(clipped, YRect{0, 0, 8, 8}), std::vector<std::vector<int32_t>>(9, std::vector<int32_t>(9, 0)));
+    clipped.AddFilledCircle(2, 2, 2, 255);
+    const std::vector<std::vector<int32_t>> corner = {{255, 255, 255, 0}, {255, 255, 195, 0}, {255, 195, 0, 0},
+                                                      {0, 0, 0, 0}};
+    EXPECT_EQ(Rows(clipped, YRect{2, 2, 5, 5}), corner);
+    EXPECT_EQ(clipped.GetValue(1, 2), 0);
+    EXPECT_EQ(clipped.GetValue(2, 1), 0);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -115,6 +116,39 @@ TEST(YItemContentRef, ImagesAndBorders)
     EXPECT_EQ(content.GetBorderY(drawer), 3);
     EXPECT_EQ(icon.GetImage(drawer), nullptr); // the drawer has no standard bitmaps
     EXPECT_EQ(YItemContentRef::MakeText(YString("x")).GetImage(drawer), nullptr);
+}
+
+// An icon-text record shows the mask at the placement in the chosen standard colour, or
+// in the record's own colour with -1; other mask images keep painting white.
+TEST(YItemContentRef, IconTextContentPaintsItsMaskInTheChosenColour)
+{
+    YAlphaMask mask;
+    mask.SetSize(4, 6);
+    RecordingDrawer drawer(20, 20);
+    drawer.colours[0] = YColor(0xFF102030u);
+    drawer.colours[1] = YColor(0x80405060u);
+    struct Case
+    {
+        int32_t colour;
+        const char* painted;
+    } cases[] = {{1, "AlphaMask 8,7,11,12 0,0 80405060 1"}, {-1, "AlphaMask 8,7,11,12 0,0 FF102030 1"}};
+    for (const Case& c : cases)
+    {
+        YItemContentRef content;
+        EXPECT_EQ(&MakeIconTextContent(content, YString("Mode 1"), mask, c.colour, YItemContent::ImageAbove),
+                  &content);
+        EXPECT_EQ(content.GetText().ToUtf8(), "Mode 1");
+        EXPECT_EQ(content.Get()->imagePosition, YItemContent::ImageAbove);
+        EXPECT_EQ(content.GetImage(drawer), &mask);
+        drawer.Take();
+        content.Paint(drawer, YRect{0, 0, 19, 19}, -1, 255);
+        const std::vector<std::string> calls = drawer.Take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(c.painted)), calls.end()) << calls.size();
+    }
+    YItemContentRef plain = YItemContentRef::MakeBitmapCell(&mask, 1, 0);
+    plain.Paint(drawer, YRect{0, 0, 19, 19}, -1, 255);
+    const std::vector<std::string> calls = drawer.Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("AlphaMask 8,7,11,12 0,0 FFFFFFFF 1")), calls.end());
 }
 
 TEST(YItemContentRef, HashSeparatorsCollapse)

@@ -105,8 +105,8 @@ TEST(YCustomTuner, FeedsTheAnalysersTheSettingsEnable)
     {
         bool tuner, poly, plain;
         int32_t first, second;
-    } cases[] = {{true, false, false, 8, 0}, {false, true, false, 0, 8}, {true, false, true, 8, 8},
-                 {false, false, true, 0, 0}};
+    } cases[] = {{true, false, false, 8, 0}, {false, true, false, 0, 8}, {true, false, true, 8, 0},
+                 {true, true, true, 8, 0},   {false, false, true, 0, 0}};
     for (const auto& row : cases)
     {
         YCustomTuner display;

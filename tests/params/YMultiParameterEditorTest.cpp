@@ -314,8 +314,18 @@ TEST(YMultiParameterEditor, RandomizerShortcutReleasesTheLocksBeforePendingEvent
         block.join();
         return got;
     };
+    // The undo snapshot comes before the locks (it takes the parameter lock, which set-up
+    // takes before the audio lock); the value change reports from under them.
+    bool duringSnapshot = false;
+    plugin.onSnapshot = [&] { duringSnapshot = audioThreadGetsLocks(); };
+    struct Edited : YEventSubscriber
+    {
+        std::function<void()> run;
+        void OnEdited(YParameterEventArgs&) { run(); }
+    } edited;
     bool duringChange = true;
-    plugin.onSnapshot = [&] { duringChange = audioThreadGetsLocks(); };
+    edited.run = [&] { duringChange = audioThreadGetsLocks(); };
+    m.GetValue().ValueEdited.Subscribe(&edited, &Edited::OnEdited);
 
     struct Pending : YEventSubscriber
     {
@@ -333,6 +343,8 @@ TEST(YMultiParameterEditor, RandomizerShortcutReleasesTheLocksBeforePendingEvent
     ASSERT_TRUE(event.Post(&GlobalEventDispatcher(), args));
 
     m.OnButtonPressed();
+    m.GetValue().ValueEdited.RemoveSubscriber(&edited);
+    EXPECT_TRUE(duringSnapshot);
     EXPECT_FALSE(duringChange);
     EXPECT_TRUE(duringEvents);
     EXPECT_EQ(plugin.GetUpdateCounter().load(), 0);

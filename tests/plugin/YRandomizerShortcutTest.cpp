@@ -62,6 +62,7 @@ struct PendingRun : YEventSubscriber
 {
     std::function<void()> Run;
     void OnPosted(YEventArgs&) { Run(); }
+    void OnEdited(YParameterEventArgs&) { Run(); }
 };
 } // namespace
 
@@ -74,8 +75,13 @@ TEST(YRandomizerShortcut, BlocksPassDryUnderTheLocksAndPendingEventsRunAfterThem
     randomizer.Randomizer = true;
     ASSERT_EQ(rig.BlockFromAudioThread(), 0.0f); // processed while nothing holds the locks
 
+    // The undo snapshot comes before the locks, the value change reports from under them.
+    float duringSnapshot = -1.0f;
+    rig.Plugin->OnSnapshot = [&] { duringSnapshot = rig.BlockFromAudioThread(); };
     float underTheLocks = -1.0f;
-    rig.Plugin->OnSnapshot = [&] { underTheLocks = rig.BlockFromAudioThread(); };
+    PendingRun edited;
+    edited.Run = [&] { underTheLocks = rig.BlockFromAudioThread(); };
+    randomizer.GetValue().ValueEdited.Subscribe(&edited, &PendingRun::OnEdited);
     float inPendingEvent = -1.0f;
     PendingRun pending;
     pending.Run = [&] {
@@ -88,6 +94,8 @@ TEST(YRandomizerShortcut, BlocksPassDryUnderTheLocksAndPendingEventsRunAfterThem
     ASSERT_TRUE(event.Post(&GlobalEventDispatcher(), args));
 
     randomizer.OnButtonPressed();
+    randomizer.GetValue().ValueEdited.RemoveSubscriber(&edited);
+    EXPECT_EQ(duringSnapshot, 0.0f);  // processed
     EXPECT_EQ(underTheLocks, 0.25f);  // dry
     EXPECT_EQ(inPendingEvent, 0.0f);  // processed
     EXPECT_DOUBLE_EQ(other.GetValue().GetValue().GetValue(), 0.25);

@@ -58,6 +58,8 @@ const Case kCases[] = {
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = 0.75f - x.a[i]; return 0.0; }},
     {"ClampSamples", [](Arrays& x, int n) { ClampSamples(x.d1.data(), x.a.data(), n, -0.5f, 1.25f); return 0.0; },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = std::max(std::min(x.a[i], 1.25f), -0.5f); return 0.0; }},
+    {"LimitSamples", [](Arrays& x, int n) { LimitSamples(x.d1.data(), n, 0.75f); return 0.0; },
+     [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = std::max(std::min(x.d1[i], 0.75f), -0.75f); return 0.0; }},
     {"MultiplyByRamp", [](Arrays& x, int n) { return MultiplyByRamp(x.d1.data(), x.a.data(), n, kStart, kStep); },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = Ramp(i, n, kStart, kStep) * x.a[i]; return RampEnd(n, kStart, kStep); }},
     {"AddScaled", [](Arrays& x, int n) { AddScaled(x.d1.data(), x.a.data(), n, 0.3f); return 0.0; },
@@ -184,6 +186,45 @@ TEST(FloatKernels, EdgeCases)
         EXPECT_EQ(out[size_t(n - 1)], 0.75f);
         OffsetScaleClamp(out.data(), in.data(), n, 0.5f, 2.0f, 2.0f, 0.75f);
         EXPECT_EQ(out[0], 2.0f);
+    }
+
+    // A NaN or an infinity anywhere is found, in a vector block or the tail; finite
+    // extremes are not.
+    for (int n : {1, 8, 64, 67})
+        for (float bad : {nan, inf, -inf})
+            for (int at : {0, n / 2, n - 1})
+            {
+                std::vector<float> samples = RandomSamples(n, 13);
+                samples[0] = std::numeric_limits<float>::max();
+                if (n > 1)
+                    samples[1] = -std::numeric_limits<float>::max();
+                EXPECT_FALSE(AnyNotFinite(samples.data(), n)) << n;
+                samples[size_t(at)] = bad;
+                EXPECT_TRUE(AnyNotFinite(samples.data(), n)) << n << " at " << at;
+                EXPECT_FALSE(AnyNotFinite(samples.data(), at)) << n << " before " << at;
+            }
+
+    // The output limit: NaN and infinities become silence in the vector blocks and the
+    // tail alike, the rest is clamped, a negative zero stays.
+    for (int n : {3, 8, 64, 67})
+    {
+        std::vector<float> samples = RandomSamples(n, 12);
+        const size_t last = size_t(n - 1), middle = size_t(n / 2);
+        samples[0] = nan;
+        samples[1] = inf;
+        samples[middle] = -inf;
+        samples[last] = -0.0f;
+        if (n > 3)
+            samples[2] = -7.0f;
+        LimitSamples(samples.data(), n, 0.5f);
+        EXPECT_EQ(samples[0], 0.0f) << n;
+        EXPECT_EQ(samples[1], 0.0f) << n;
+        EXPECT_EQ(samples[middle], 0.0f) << n;
+        EXPECT_TRUE(samples[last] == 0.0f && std::signbit(samples[last])) << n;
+        if (n > 3)
+            EXPECT_EQ(samples[2], -0.5f) << n;
+        for (float v : samples)
+            EXPECT_TRUE(v >= -0.5f && v <= 0.5f) << n;
     }
 
     const float fractionsIn[] = {-0.25f, 16777216.0f, 2.75f, -3.0f, -1e-9f};

@@ -1,0 +1,88 @@
+// The editor's loader for the tuner element: its settings from the description, its slot
+// of the plug-in's analyser feed and the sources it refuses.
+#include "editor/YPluginEditor.h"
+#include "editors/YCustomTuner.h"
+#include "plugin/YAnalyserFeed.h"
+
+#include "PluginEditorFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using testing::HasSubstr;
+
+namespace
+{
+struct MeasuringElements : PluginEditorFixture
+{
+    MeasuringElements() { plugin.SetAnalyserFeed(std::make_unique<YAnalyserFeed>()); }
+    YAnalyserFeed::Slot& Slot(int32_t index) { return plugin.GetAnalyserFeed()->GetSlot(index); }
+};
+} // namespace
+
+TEST_F(MeasuringElements, ATunerTakesItsNotesViewAndFeedSlot)
+{
+    AddControl({{"type", "tuner"}, {"source", "3"}, {"notes", "28,33,38,43"}, {"pos", "5,6"}, {"size", "200,80"}});
+    YPluginEditor& editor = Load();
+    ASSERT_EQ(editor.GetChildCount(), 1);
+    auto* tuner = dynamic_cast<YCustomTuner*>(editor.GetChild(0));
+    ASSERT_NE(tuner, nullptr);
+    EXPECT_EQ(Slot(2).Tuner, static_cast<YAnalyserView*>(tuner));
+    const int32_t notes[8] = {-1, 28, 33, 38, 43, 59, 64, -1};
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(tuner->Settings.Notes[i], notes[i]) << i;
+    EXPECT_DOUBLE_EQ(tuner->PolyAnalyzer.GetTargetFrequency(1), 440.0 * std::exp2((28 - 69) / 12.0));
+    EXPECT_FALSE(tuner->PlainTuner);
+    EXPECT_EQ(tuner->ViewFlags, YPolyTunerDisplay::LargeText | YPolyTunerDisplay::AutomaticView);
+    EXPECT_EQ(tuner->GetControlType(), 1); // "nobackground"
+    ASSERT_EQ(editor.GetPlacements().size(), 1u);
+    const YElementPlacement& placement = editor.GetPlacements()[0];
+    EXPECT_EQ(placement.element, tuner);
+    EXPECT_EQ(placement.zoom, nullptr);
+    EXPECT_EQ(placement.right, 204);
+    EXPECT_EQ(placement.bottom, 85);
+
+    // Closing the editor takes the display out of the feed.
+    this->editor.reset();
+    EXPECT_EQ(Slot(2).Tuner, nullptr);
+}
+
+TEST_F(MeasuringElements, ASecondTunerOnOneSourceTakesTheSlotAndPlainTunersNeverShowThePolyView)
+{
+    AddControl({{"type", "tuner"}, {"source", "16"}});
+    AddControl({{"type", "tuner"}, {"source", "16"}, {"polytuner", "0"}});
+    YPluginEditor& editor = Load();
+    ASSERT_EQ(editor.GetChildCount(), 2);
+    auto* first = dynamic_cast<YCustomTuner*>(editor.GetChild(0));
+    auto* second = dynamic_cast<YCustomTuner*>(editor.GetChild(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Slot(15).Tuner, static_cast<YAnalyserView*>(second));
+    EXPECT_TRUE(second->PlainTuner);
+    EXPECT_FALSE(second->ShowsPolyView());
+    delete first; // the older one no longer holds the slot
+    EXPECT_EQ(Slot(15).Tuner, static_cast<YAnalyserView*>(second));
+    delete second;
+    EXPECT_EQ(Slot(15).Tuner, nullptr);
+}
+
+TEST_F(MeasuringElements, TunerSourcesOutsideTheSlotsAreRefused)
+{
+    for (const char* source : {"0", "17", "-1", "x"})
+    {
+        root.RemoveSubItems();
+        AddControl({{"type", "tuner"}, {"source", source}});
+        EXPECT_THAT(LoadFailure(), HasSubstr("Tuner has invalid source.")) << source;
+    }
+    root.RemoveSubItems();
+    AddControl({{"type", "tuner"}});
+    EXPECT_THAT(LoadFailure(), HasSubstr("source")) << "a missing source";
+}
+
+TEST_F(PluginEditorFixture, ATunerShowsWithoutAnAnalyserFeed)
+{
+    AddControl({{"type", "tuner"}, {"source", "1"}});
+    EXPECT_EQ(LoadFailure(), "");
+    EXPECT_EQ(editor->GetChildCount(), 1);
+}

@@ -1,0 +1,105 @@
+// The envelope editor window drawn with the built-in style on the in-memory layer,
+// written as PNG into "screenshots/" of the build tree while its modal run waits.
+#include "editors/YEnvelopeEditorWindow.h"
+
+#include "controls/YButton.h"
+#include "data/YEnvelope.h"
+#include "data/YGlobals.h"
+#include "editors/YGraphEditor.h"
+#include "graphics/YBitmap.h"
+#include "gui/YWindowsModule.h"
+#include "styles/YTexturedStyle.h"
+
+#include "graphics/FontFixture.h"
+#include "gui/WindowLifeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+using Flag = YControl::Flag;
+
+YRect RectInWindow(const YControl& control)
+{
+    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
+            control.GetWindowY() + control.GetHeight() - 1};
+}
+
+struct EnvelopeWindowPicture : WindowLifeTest
+{
+    EnvelopeWindowPicture()
+    {
+        fonts.Copy(DejaVuFiles::Get().sans, "system");
+        YGlobals::Get().GetResourceLibrary().Clear();
+        YTexturedStyle::InstallStyleFactory();
+        module = std::make_unique<YWindowsModule>();
+        module->InitializeGUI(nullptr, nullptr, nullptr);
+        opener = new YControl(module->GetDesktopControl(), YString("Opener"));
+        opener->SetFlag(Flag::AutoSaveState, false);
+        opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{50, 50}, 200, 100, false);
+        opener->ShowWindow();
+    }
+    ~EnvelopeWindowPicture() override
+    {
+        module->CloseYWindows();
+        module.reset();
+        YWindowsModule::SetStyleFactory(nullptr);
+        YGlobals::Get().GetResourceLibrary().Clear();
+    }
+
+    FontFolders fonts;
+    std::unique_ptr<YWindowsModule> module;
+    YControl* opener = nullptr;
+};
+} // namespace
+
+// The graph fills the window above "Ok" and "Cancel"; the curve rises through the plot.
+TEST_F(EnvelopeWindowPicture, TheGraphFillsTheWindowAboveItsButtons)
+{
+    YEnvelope envelope;
+    envelope.ResetTwoPoints(0.0, 1.0);
+    envelope.InsertPoint(1, YEnvelope::Point(0.3, 0.8, 0.0));
+    envelope.InsertPoint(2, YEnvelope::Point(0.6, 0.2, 0.0));
+    envelope.UpdatePoints();
+    YEnvelopeEditorWindow window(opener, YString("EnvelopeWindow"), YString("Custom shape"), envelope);
+    window.SetFlag(Flag::AutoSaveState, false);
+    YBitmap picture;
+    YRect graph, ok, cancel;
+    whenIdle = [&] {
+        ASSERT_TRUE(window.TakeScreenshot(picture));
+        graph = RectInWindow(*window.GetEditor());
+        for (YControl* child : window.GetChildren())
+            if (auto* button = dynamic_cast<YButton*>(child); button && button->GetModalValue() == 1)
+                ok = RectInWindow(*child);
+            else if (button && button->GetModalValue() == 2)
+                cancel = RectInWindow(*child);
+        window.EndModal(1);
+    };
+    EXPECT_EQ(window.ExecuteModal(), 1);
+    ASSERT_GT(picture.GetWidth(), 0);
+    std::filesystem::create_directories("screenshots");
+    YBitmap copy;
+    copy.Copy(picture);
+    copy.SetAlpha(255);
+    copy.SavePNGFile(YString("screenshots/YEnvelopeEditorWindow.png"));
+
+    EXPECT_GE(graph.GetWidth(), 400);
+    EXPECT_GE(graph.GetHeight(), 400);
+    EXPECT_LT(graph.bottom, ok.top) << "the buttons below the graph";
+    EXPECT_EQ(ok.top, cancel.top);
+    EXPECT_LE(cancel.bottom, picture.GetHeight() - 1);
+    EXPECT_EQ(envelope.GetPointCount(), 4) << "Ok keeps the envelope";
+    // The filled area under the curve: light grey over a good part of the graph.
+    int64_t filled = 0;
+    for (int32_t y = graph.top; y <= graph.bottom; ++y)
+        for (int32_t x = graph.left; x <= graph.right; ++x)
+        {
+            const YColor pixel = picture.GetPixel(x, y);
+            filled += pixel.GetRed() > 90 && std::abs(pixel.GetRed() - pixel.GetBlue()) < 16;
+        }
+    EXPECT_GT(filled * 5, int64_t(graph.GetWidth()) * graph.GetHeight()) << "a fifth of the graph at least";
+}
