@@ -298,6 +298,14 @@ TEST_F(SignalGeneratorEditor, TheRegistryMakesTheEditorElements)
             EXPECT_NE(dynamic_cast<YGraphEditor*>(made), nullptr);
         else
             EXPECT_NE(dynamic_cast<YSignalGeneratorControl*>(made), nullptr);
+        EXPECT_EQ(made->GetOwnerLayout(), nullptr) << "not in a layout element";
+
+        // Inside a layout element the control goes into the parent's last layout.
+        auto* panel = new YPanel(owner, YString("Panel"), false);
+        YLayout& row = YLayout::Create<YSideLayout>(*panel, int32_t(YSideLayout::Top));
+        creator->Create(*panel, element, true);
+        ASSERT_EQ(panel->GetChildCount(), 1) << name;
+        EXPECT_EQ(panel->GetChild(0)->GetOwnerLayout(), &row) << name;
     }
 }
 
