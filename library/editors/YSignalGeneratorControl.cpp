@@ -77,6 +77,8 @@ void YSignalGeneratorControl::TakeGeneratorValues()
     // A count from outside is held to the range and written back.
     harmonicCountValue.SetValue(generator->HarmonicCount);
     generator->HarmonicCount = harmonicCountValue.GetValue();
+    if (generator->HarmonicCount != scaleCount)
+        RebuildHarmonicScale();
 }
 
 YSignalGeneratorControl::BoundKnob* YSignalGeneratorControl::FindBoundKnob(const YControl* control)
@@ -102,7 +104,7 @@ void YSignalGeneratorControl::RebuildHarmonicScale()
     {
         YScopedLock hold(harmonicScale.GetLock());
         harmonicScale.ClearLabels();
-        const int32_t count = generator->HarmonicCount;
+        const int32_t count = scaleCount = generator->HarmonicCount;
         for (int32_t i = 0; i <= count; ++i)
             harmonicScale.AddLabel(double(i) / count, YString::FromInt(i), 0);
     }
@@ -149,7 +151,6 @@ void YSignalGeneratorControl::ResetState()
     generator->Edited.StepDepth = ResetStepDepth;
     generator->Edited.Smoothness = ResetSmoothness;
     TakeGeneratorValues();
-    RebuildHarmonicScale();
     SyncMode();
 }
 
@@ -186,6 +187,5 @@ void YSignalGeneratorControl::LoadState(YDataNode& node)
     generator->CopyEditedSettings();
     generator->UpdateWaveform();
     TakeGeneratorValues();
-    RebuildHarmonicScale();
     SyncMode();
 }

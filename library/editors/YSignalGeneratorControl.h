@@ -165,7 +165,8 @@ private:
     void AddPresetButtons(YControl& parent, YLayout& row);
     void SubscribeRefreshEvents();
     BoundKnob* FindBoundKnob(const YControl* control);
-    // The knob values and the harmonic count take the generator's edited settings.
+    // The knob values and the harmonic count take the generator's edited settings; the
+    // scale follows a changed count.
     void TakeGeneratorValues();
     void RaiseSettingEdited(void* field);
     void ShowShapeMenu();
@@ -199,6 +200,7 @@ private:
     YHarmonicDisplay magnitudesDisplay;
     YHarmonicDisplay phasesDisplay;
     YGraphScale harmonicScale;
+    int32_t scaleCount = -1; // the harmonic count the scale was built for
     YSignalGeneratorViewer* viewer = nullptr;
     std::unique_ptr<YOscillatorAdvancedSettings> advancedWindow;
     std::unique_ptr<YCustomShapeEditor> customShapeEditor;

@@ -143,7 +143,6 @@ void YSignalGeneratorControl::BuildContents(YControl& parent, int32_t variant)
     BuildNormalPanel(parent, variant);
     BuildHarmonicsPanel(parent);
     TakeGeneratorValues();
-    RebuildHarmonicScale();
     SubscribeRefreshEvents();
 }
 

@@ -37,7 +37,6 @@ void YSignalGeneratorControl::OnSubWindowChange(YControlEventArgs& /*args*/) { R
 void YSignalGeneratorControl::OnSettingsApplied(YControlEventArgs& /*args*/)
 {
     Actualise();
-    RebuildHarmonicScale();
     UpdateLayout();
     ExecuteOnChange();
 }

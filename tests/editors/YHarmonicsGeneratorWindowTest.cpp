@@ -7,6 +7,8 @@
 #include "core/YSharedRandom.h"
 #include "data/YDataNode.h"
 #include "dialogs/YFileSelectionWindow.h"
+#include "dialogs/YFileSelector.h"
+#include "dialogs/YMessageWindow.h"
 #include "editors/YGraphEditor.h"
 
 #include "editors/SignalGeneratorEditorFixture.h"
@@ -14,12 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
 {
-// A mono 16-bit WAV file of a few hundred samples of a rising ramp.
-std::string RampWav(uint32_t samples)
+// A mono 16-bit WAV file at 44.1 kHz: a repeated ramp, or a sine of the period (in
+// samples) when one is given.
+std::string RampWav(uint32_t samples, uint32_t sinePeriod = 0)
 {
     const auto le = [](uint32_t value, int bytes) {
         std::string out;
@@ -29,7 +33,9 @@ std::string RampWav(uint32_t samples)
     };
     std::string data;
     for (uint32_t i = 0; i < samples; ++i)
-        data += le((i * 97) & 0x7FFF, 2);
+        data += le(sinePeriod ? uint32_t(int32_t(std::lround(20000 * std::sin(6.283185307179586 * i / sinePeriod)))) & 0xFFFF
+                              : (i * 97) & 0x7FFF,
+                   2);
     return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
            le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
 }
@@ -248,4 +254,56 @@ TEST_F(HarmonicsGenerator, CancellingLoadFileChangesNothing)
     EXPECT_TRUE(generator().SampleFilePath.IsEmpty());
     EXPECT_EQ(log.changes, changes);
     ExpectAnalyser(window, false, false);
+}
+
+// A file the readers refuse leaves the sample that was analysed and its path; a file
+// that loads replaces it, shows the analyser's controls and is not analysed yet.
+TEST_F(HarmonicsGenerator, LoadFileReplacesTheSampleOnlyWhenTheFileLoads)
+{
+    folder.WriteFile("take.wav", RampWav(400));
+    folder.WriteFile("other.wav", RampWav(8820, 100));
+    folder.WriteFile("broken.wav", "RIFF-not-really");
+    generator().SampleFilePath = folder.Path("take.wav");
+    YHarmonicsGeneratorWindow& window = Open();
+    ASSERT_EQ(generator().AnalysisSample.GetLength(), 400);
+    const auto choose = [&](const char* name, bool thenCloseBox) {
+        whenIdle = [&, name, thenCloseBox] {
+            auto* files = dynamic_cast<YFileSelectionWindow*>(window.FindModalWindow());
+            ASSERT_NE(files, nullptr);
+            if (thenCloseBox)
+                whenIdle = [&window] {
+                    YControl* shown = window.FindModalWindow();
+                    while (shown && shown->FindModalWindow())
+                        shown = shown->FindModalWindow();
+                    ASSERT_NE(dynamic_cast<YMessageWindow*>(shown), nullptr) << "the error box";
+                    shown->EndModal(2);
+                };
+            files->GetSelector().GoToFile(folder.Path(name));
+            files->GetOkButton()->Click(0, 0);
+            RunPosted();
+            if (thenCloseBox)
+                layer.InjectMouseMove(HandleOf(*owner), 1, 1);
+        };
+        YControlPointArgs click;
+        window.OnLoadFile(click);
+        RunPosted();
+    };
+
+    choose("broken.wav", true);
+    EXPECT_EQ(generator().AnalysisSample.GetLength(), 400) << "the analysed sample stays";
+    EXPECT_EQ(generator().SampleFilePath, folder.Path("take.wav"));
+
+    generator().SampleMagnitudes[1] = 0.125f;
+    choose("other.wav", false);
+    EXPECT_EQ(generator().AnalysisSample.GetLength(), 8820);
+    EXPECT_EQ(generator().SampleFilePath, folder.Path("other.wav"));
+    ExpectAnalyser(window, true, true);
+    EXPECT_FLOAT_EQ(generator().SampleMagnitudes[1], 0.125f) << "not analysed before the next change";
+    // Moving the position mark analyses the new sample.
+    generator().SamplePosition = 0.5;
+    YParameterDisplayItemEventArgs moved;
+    window.OnPositionMarkMoved(moved);
+    EXPECT_NE(generator().SampleMagnitudes[1], 0.125f);
+    EXPECT_FALSE(generator().StatusText.IsEmpty());
+    EXPECT_EQ(window.GetLog()->GetText(), generator().StatusText);
 }

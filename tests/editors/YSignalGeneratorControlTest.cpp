@@ -15,12 +15,14 @@
 #include "editors/YSignalGeneratorViewer.h"
 #include "editors/YStepSequenceEditor.h"
 #include "gui/YHelpExporter.h"
+#include "toolwindows/YHelpPageExporter.h"
 #include "generators/YShapeCatalogue.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 
 #include "editors/SignalGeneratorEditorFixture.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,14 @@ TEST_F(SignalGeneratorEditor, TheRegistryMakesTheEditorElements)
             EXPECT_NE(dynamic_cast<YGraphEditor*>(made), nullptr);
         else
             EXPECT_NE(dynamic_cast<YSignalGeneratorControl*>(made), nullptr);
+        EXPECT_EQ(made->GetOwnerLayout(), nullptr) << "not in a layout element";
+
+        // Inside a layout element the control goes into the parent's last layout.
+        auto* panel = new YPanel(owner, YString("Panel"), false);
+        YLayout& row = YLayout::Create<YSideLayout>(*panel, int32_t(YSideLayout::Top));
+        creator->Create(*panel, element, true);
+        ASSERT_EQ(panel->GetChildCount(), 1) << name;
+        EXPECT_EQ(panel->GetChild(0)->GetOwnerLayout(), &row) << name;
     }
 }
 
@@ -459,5 +469,68 @@ TEST_F(SignalGeneratorEditor, HelpExportShowsTheHarmonicsPanelAndTheSubWindows)
     EXPECT_EQ(control->GetCustomShapeEditor(), nullptr);
     EXPECT_EQ(control->GetStepSequenceWindow(), nullptr);
     EXPECT_EQ(control->GetAdvancedWindow(), nullptr);
+    EXPECT_EQ(control->GetHarmonicsGeneratorWindow(), nullptr);
+}
+
+// A preset loaded through the generator's presets reaches the knobs and the mode, and
+// the editor reports the change.
+TEST_F(SignalGeneratorEditor, AnAppliedPresetReachesTheKnobs)
+{
+    generator().Edited.Shape = 11.0;
+    generator().Edited.Smoothness = 0.5;
+    YDataNode preset;
+    ASSERT_TRUE(generator().SaveAsPreset(preset, 0, nullptr, true, YString()));
+    generator().Edited.Shape = 5.0;
+    generator().Edited.Smoothness = 0.0;
+    control->Actualise();
+    ASSERT_EQ(Text8(control->GetShapeText()), "Sine");
+    log.changes = 0;
+    ASSERT_TRUE(generator().Presets.ApplyPreset(preset, control));
+    EXPECT_EQ(Text8(control->GetShapeText()), "Rectangle");
+    EXPECT_DOUBLE_EQ(static_cast<YValueParameter*>(control->GetSmoothKnob()->GetValueObject())->GetValue(), 0.5);
+    EXPECT_EQ(log.changes, 1);
+    ExpectMode(0);
+}
+
+// "Presets" with Ctrl loads a stored preset drawn at random; without Ctrl it opens the
+// presets' window.
+TEST_F(SignalGeneratorEditor, PresetButtonsReachTheGeneratorsPresets)
+{
+    YPresetManager& presets = generator().Presets;
+    for (const auto& [name, shape] : {std::pair{"Rect", 11.0}, std::pair{"Saw", 13.0}})
+    {
+        generator().Edited.Shape = shape;
+        presets.CreatePreset(control, YString(name), false, true);
+    }
+    generator().Edited.Shape = 1.0;
+    control->Actualise();
+    YControlPointArgs click;
+    click.Control = control;
+    HoldKeys({VK_CONTROL});
+    control->OnPresetsButton(click);
+    layer.InjectKeyUp(VK_CONTROL);
+    RunPosted();
+    EXPECT_TRUE(generator().Edited.Shape == 11.0 || generator().Edited.Shape == 13.0) << generator().Edited.Shape;
+    EXPECT_EQ(control->GetShapeText(), YSignalGenerator::ShapeText(generator().Edited.Shape));
+    EXPECT_EQ(presets.GetPresetWindow(), nullptr);
+
+    control->OnPresetsButton(click);
+    RunPosted();
+    EXPECT_NE(presets.GetPresetWindow(), nullptr);
+}
+
+// The editor's help page holds the harmonics panel and the windows its buttons open; the
+// generator is back in the normal mode afterwards.
+TEST_F(SignalGeneratorEditor, TheHelpPageDocumentsBothModesAndTheSubWindows)
+{
+    TemporaryFolder folder;
+    YHelpPageExporter::WriteHelpPage(*owner, folder.Path(), YString("Generator"), false);
+    const std::string page = folder.ReadFile("Generator.html");
+    for (const char* part : {"Magnitudes graph", "Phases graph", "Signal generator custom shape editor",
+                             "Signal generator step sequencer editor", "Sample analyzer panel", "Random seed"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    EXPECT_EQ(generator().Mode, 0);
+    ExpectMode(0);
+    EXPECT_EQ(control->GetCustomShapeEditor(), nullptr);
     EXPECT_EQ(control->GetHarmonicsGeneratorWindow(), nullptr);
 }

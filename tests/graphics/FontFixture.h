@@ -2,6 +2,7 @@
 
 #include "data/YDataPaths.h"
 #include "graphics/YFontLibrary.h"
+#include "graphics/YSystemFontList.h"
 #include "support/FileTestSupport.h"
 
 #include <fontconfig/fontconfig.h>
@@ -69,6 +70,9 @@ public:
         SetDataVendorName(YString::Literal("FontTests"));
         ForgetSpecialFolders();
         StartFontLibrary();
+        // An earlier test of the program may have kept the library running with the
+        // files of its own folders listed: the next use scans this test's folders.
+        YSystemFontList::Forget();
     }
     ~FontFolders()
     {
