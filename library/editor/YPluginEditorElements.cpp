@@ -74,11 +74,12 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     try
     {
         const YElementType type = FindElementType(common.type);
-        if (type == YElementType::Tuner)
+        if (type == YElementType::Tuner || type == YElementType::Analyzer)
         {
             // Measuring elements take neither target nor common attributes.
             YElementPlacement placement;
-            placement.element = CreateTunerElement(control);
+            placement.element =
+                type == YElementType::Tuner ? CreateTunerElement(control) : CreateAnalyzerElement(control);
             leaderCandidate = nullptr;
             AddPlacement(placement, common, YPoint{0, 0});
             return;

@@ -4,9 +4,8 @@
 #include "editors/YPolyTunerAnalyzer.h"
 #include "editors/YPolyTunerDisplay.h"
 #include "editors/YTuner.h"
+#include "plugin/YAnalyserFeedEntry.h"
 #include "plugin/YAnalyserView.h"
-
-class YAnalyserFeed;
 
 #include <cstdint>
 
@@ -41,9 +40,6 @@ public:
     YCriticalSection& GetPolyLock() { return polyLock; }
 
 private:
-    void Unregister();
-
     YCriticalSection polyLock;
-    YAnalyserFeed* feed = nullptr;
-    int32_t feedSlot = -1;
+    YAnalyserFeedEntry feedEntry;
 };

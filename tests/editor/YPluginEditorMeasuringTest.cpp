@@ -2,6 +2,7 @@
 // of the plug-in's analyser feed and the sources it refuses.
 #include "editor/YPluginEditor.h"
 #include "editors/YCustomTuner.h"
+#include "multiband/analyser/YAnalyzerGraph.h"
 #include "plugin/YAnalyserFeed.h"
 
 #include "PluginEditorFixture.h"
@@ -85,4 +86,43 @@ TEST_F(PluginEditorFixture, ATunerShowsWithoutAnAnalyserFeed)
     AddControl({{"type", "tuner"}, {"source", "1"}});
     EXPECT_EQ(LoadFailure(), "");
     EXPECT_EQ(editor->GetChildCount(), 1);
+}
+
+TEST_F(MeasuringElements, AnAnalyserShowsInItsGraphWithTheEditorDefaultsAndStoredSettings)
+{
+    YDataNode stored(YString("Analyzer"));
+    stored.SetAttribute(YHashedString("Source"), YVariant(int32_t(4)));
+    YDataNode& element = AddControl({{"type", "analyzer"}, {"source", "2"}, {"pos", "1,2"}, {"size", "300,100"}});
+    element.SetValue(YVariant(stored.SaveToText()));
+    AddControl({{"type", "analyzer"}, {"source", "5"}});
+    YPluginEditor& editor = Load();
+    ASSERT_EQ(editor.GetChildCount(), 2);
+    auto* graph = dynamic_cast<YAnalyzerGraph*>(editor.GetChild(0));
+    ASSERT_NE(graph, nullptr);
+    YAnalyzer& analyzer = graph->GetAnalyzer();
+    EXPECT_EQ(Slot(1).Analyzer, static_cast<YAnalyserView*>(&analyzer));
+    EXPECT_EQ(graph->GetIdentifier(), YString("Graph"));
+    EXPECT_EQ(analyzer.Settings.Source, 4);
+    EXPECT_EQ(analyzer.Settings.Alpha, 0.75f);
+    EXPECT_EQ(analyzer.Options & 0x7E, YAnalyzer::InputOutputSources | YAnalyzer::FrequencyAxis |
+                                           YAnalyzer::SecondDbAxis);
+    EXPECT_TRUE(graph->HasOption(YGraphEditor::LabelsY2));
+    EXPECT_FALSE(graph->HasOption(YGraphEditor::ValueInfo));
+    EXPECT_EQ(dynamic_cast<YAnalyzerGraph*>(editor.GetChild(1))->GetAnalyzer().Settings.Source, 2);
+    EXPECT_EQ(editor.GetPlacements()[0].element, graph);
+    EXPECT_EQ(editor.GetPlacements()[0].right, 300);
+
+    this->editor.reset();
+    EXPECT_EQ(Slot(1).Analyzer, nullptr);
+    EXPECT_EQ(Slot(4).Analyzer, nullptr);
+}
+
+TEST_F(MeasuringElements, AnalyserSourcesOutsideTheSlotsAreRefused)
+{
+    for (const char* source : {"0", "17"})
+    {
+        root.RemoveSubItems();
+        AddControl({{"type", "analyzer"}, {"source", source}});
+        EXPECT_THAT(LoadFailure(), HasSubstr("Analyzer has invalid source.")) << source;
+    }
 }
