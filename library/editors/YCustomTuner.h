@@ -36,6 +36,8 @@ public:
     }
     // A new processing rate: targets, then both frame sizes.
     void Prepare(double sampleRate, YLock* audioLock) override;
+    // Repaints while the shown tuner runs (Actualise).
+    void RefreshDisplay() override { Actualise(); }
 
     YCriticalSection& GetPolyLock() { return polyLock; }
 

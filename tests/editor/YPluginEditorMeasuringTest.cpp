@@ -126,3 +126,30 @@ TEST_F(MeasuringElements, AnalyserSourcesOutsideTheSlotsAreRefused)
         EXPECT_THAT(LoadFailure(), HasSubstr("Analyzer has invalid source.")) << source;
     }
 }
+
+// The plug-in's update pass repaints its running tuner displays, and only those.
+TEST_F(MeasuringElements, UpdatePassesRepaintRunningTuners)
+{
+    AddControl({{"type", "tuner"}, {"source", "1"}});
+    AddControl({{"type", "tuner"}, {"source", "2"}});
+    YPluginEditor& editor = Load();
+    auto* running = dynamic_cast<YCustomTuner*>(editor.GetChild(0));
+    auto* stopped = dynamic_cast<YCustomTuner*>(editor.GetChild(1));
+    ASSERT_TRUE(running && stopped);
+    stopped->Settings.TunerEnabled = false;
+    plugin.SetHostSampleRate(48000.0);
+    plugin.Setup();
+    plugin.SetEditorOpen(true);
+    const int32_t before[2] = {running->GetInvalidationCount(), stopped->GetInvalidationCount()};
+    plugin.ProcessUpdate();
+    EXPECT_EQ(running->GetInvalidationCount() - before[0], 1);
+    EXPECT_EQ(stopped->GetInvalidationCount(), before[1]);
+    plugin.SetEditorOpen(false);
+}
+
+TEST_F(MeasuringElements, DamagedAnalyserSettingsEndTheLoad)
+{
+    YDataNode& element = AddControl({{"type", "analyzer"}, {"source", "1"}});
+    element.SetValue(YVariant(YString("$AAAA")));
+    EXPECT_THAT(LoadFailure(), HasSubstr("Error loading control"));
+}
