@@ -3,18 +3,45 @@
 #include "data/YStoreValues.h"
 #include "dsp/YGraphLayerOwner.h"
 #include "dsp/YLevelSource.h"
+#include "dsp/YMeterControls.h"
+#include "dsp/YMeters.h"
 #include "graphics/YColorText.h"
+
+#include <algorithm>
 
 YLevelDisplayLayer::YLevelDisplayLayer(const YString& name, YLevelSource* source) : YMeterSettings(name, source)
 {
     ApplySettings();
 }
 
+namespace
+{
+// The curve colour against the window's colour 1 (s: its brightest channel): on a light
+// style the curve is lifted to s, on a dark one held to at most 128, hue and alpha kept.
+YColor AdjustToStyle(YColor colour, YColor style)
+{
+    const int32_t m = std::max({colour.GetRed(), colour.GetGreen(), colour.GetBlue()});
+    const int32_t s = std::max({style.GetRed(), style.GetGreen(), style.GetBlue()});
+    const int32_t target = s >= 128 ? s : std::min(m, 128);
+    const auto channel = [&](int32_t c) { return uint8_t(m == 0 ? target : c * target / m); };
+    return YColor::FromRGBA(channel(colour.GetRed()), channel(colour.GetGreen()), channel(colour.GetBlue()),
+                            colour.GetAlpha());
+}
+} // namespace
+
 void YLevelDisplayLayer::ApplySettings()
 {
+    if (Owner && !Owner->Enabled)
+    {
+        graph.SetFlag(YGraphLayer::Visible, false);
+        return;
+    }
     graph.SetFlag(YGraphLayer::Visible, Shown && Visible);
     graph.SetAlphaFactor(Alpha);
-    graph.SetFixedColor(Color);
+    YColor colour = Color;
+    if (Owner && Owner->StyleControl && Owner->GetControls())
+        colour = AdjustToStyle(colour, Owner->GetControls()->GetStyleColor(*Owner->StyleControl));
+    graph.SetFixedColor(colour);
     graph.FillAlpha = FillAlpha;
     graph.LineAlpha = LineAlpha;
     graph.LineWidth = LineWidth;
@@ -51,4 +78,11 @@ void YLevelDisplayLayer::Store(YStoreContext& context)
     }
     const YVariant* stored = YFindStoredValue(context, "Color");
     Color = stored ? ParseColorHex(stored->ToText()) : YColor(ColorDefault);
+}
+
+void YLevelDisplayLayer::RestoreDefaults()
+{
+    Visible = VisibleDefault;
+    Alpha = AlphaDefault;
+    Color = YColor(ColorDefault);
 }

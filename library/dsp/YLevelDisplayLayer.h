@@ -29,6 +29,8 @@ public:
     // "Visible", "Alpha" and, while HasColor is set, "Color" (eight hex digits, red to
     // alpha). Stored values out of range load as the defaults.
     void Store(YStoreContext& context) override;
+    // "Visible", "Alpha" and "Color" back to their defaults.
+    void RestoreDefaults() override;
 
     YLevelGraphLayer& GetGraphLayer() { return graph; }
     const YAlignedBuffer& GetHistory() const { return history; }

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class YMenuInterface;
-struct YMeters;
+class YMeters;
 struct YStoreContext;
 
 // What a level display or time graph reads of a signal: the block level, a held peak, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YEventSubscriber.h"
+#include "core/YRelaxed.h"
 #include "core/YString.h"
 #include "data/YStoreContext.h"
 #include "window/YControlEventArgs.h"
@@ -9,7 +10,7 @@
 
 class YLevelSource;
 class YMenuInterface;
-struct YMeters;
+class YMeters;
 
 // What stands between a level source and the GUI that shows it: the source, the
 // display's name and switches, their storage in the plug-in's data tree and their
@@ -29,6 +30,8 @@ public:
     virtual void ApplySettings() = 0;
     // The periodic refresh: the view takes the source's current values.
     virtual void UpdateView() = 0;
+    // The settings that a missing stored subitem leaves at their defaults.
+    virtual void RestoreDefaults() {}
 
     // The source's own settings in the subitem "Source" (when it has any), then
     // "DisplayMaximum".
@@ -45,9 +48,9 @@ public:
     // The most channels the display shows.
     int32_t ChannelLimit = 2;
     // The item's own enable flag: whether the owner shows it.
-    bool Shown = true;
+    YRelaxed<bool> Shown = true;
     // Whether the display (a layer: its curve) is drawn, and so computed.
-    bool Visible = true;
+    YRelaxed<bool> Visible = true;
     static constexpr bool VisibleDefault = true;
     // Value texts show the maximum since the last reset instead of the held maximum.
     bool DisplayMaximum = false;

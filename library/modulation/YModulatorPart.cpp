@@ -19,7 +19,7 @@ void YModulatorPart::Attach(YMeters* owner)
         return;
     owner->AddSource(std::move(ownedSource));
     if (ownedDisplay)
-        owner->AddDisplay(std::move(ownedDisplay));
+        owner->AddMeter(std::move(ownedDisplay));
     owner->AddTimeGraphLayer(std::move(ownedLayer));
     meters = owner;
 }

@@ -163,31 +163,31 @@ TEST(YLevelDisplay, SetChannelRangeFillsTheBarsOfEachSet)
     EXPECT_DOUBLE_EQ(display.LevelColourings3[1].Threshold1, 0.5);
     EXPECT_DOUBLE_EQ(display.PeakColourings3[1].Threshold2, 8.0 / 9.0);
     EXPECT_EQ(display.LevelColourings[0].Threshold, 0.5); // other channels untouched
-    for (YLinkedValue* high : {&display.LevelColourings[1].High, &display.LevelColourings3[1].High})
+    for (YLinkedValue* high : {&display.LevelColourings[1].HighSource, &display.LevelColourings3[1].HighSource})
         EXPECT_EQ(high->Get(), 0.25);
-    EXPECT_EQ(display.LevelColourings[1].Low.Get(), 0.0);
-    EXPECT_EQ(display.PeakColourings[1].Low.Get(), 0.75);
-    EXPECT_DOUBLE_EQ(display.PeakColourings3[1].High.Get(), 0.75 + 1e-5);
+    EXPECT_EQ(display.LevelColourings[1].LowSource.Get(), 0.0);
+    EXPECT_EQ(display.PeakColourings[1].LowSource.Get(), 0.75);
+    EXPECT_DOUBLE_EQ(display.PeakColourings3[1].HighSource.Get(), 0.75 + 1e-5);
 
     // The level is written through a linked value and marked changed only when it moves;
     // the marker is marked each time.
     double linked = 0.25;
     YLevelBarColors& level = display.LevelColourings[2];
-    level.High.Link(&linked);
-    level.High.Changed = false;
-    display.PeakColourings[2].Low.Changed = false;
+    level.HighSource.Link(&linked);
+    level.HighSource.Changed = false;
+    display.PeakColourings[2].LowSource.Changed = false;
     display.SetChannelRange(2, 0.25, 0.5);
-    EXPECT_FALSE(level.High.Changed);
-    EXPECT_TRUE(display.PeakColourings[2].Low.Changed);
+    EXPECT_FALSE(level.HighSource.Changed);
+    EXPECT_TRUE(display.PeakColourings[2].LowSource.Changed);
     display.SetChannelRange(2, 0.5, 0.5);
-    EXPECT_TRUE(level.High.Changed);
+    EXPECT_TRUE(level.HighSource.Changed);
     EXPECT_EQ(linked, 0.5);
 
     // Sets that are off and channels without bars stay as they are.
     display.TwoZoneColours = false;
     display.SetChannelRange(0, 0.9, 0.9);
-    EXPECT_EQ(display.LevelColourings[0].High.Get(), 0.0);
-    EXPECT_EQ(display.LevelColourings3[0].High.Get(), 0.9);
+    EXPECT_EQ(display.LevelColourings[0].HighSource.Get(), 0.0);
+    EXPECT_EQ(display.LevelColourings3[0].HighSource.Get(), 0.9);
     display.SetChannelRange(3, 0.9, 0.9);
     display.SetChannelRange(-1, 0.9, 0.9);
 }
@@ -207,9 +207,9 @@ TEST(YLevelDisplay, UpdateViewSetsTheBars)
         source.ProcessBlock(blocks, 256, channels);
         display.UpdateView();
         EXPECT_DOUBLE_EQ(display.Level, 0.5) << channels;
-        EXPECT_DOUBLE_EQ(display.LevelColourings[0].High.Get(), source.MapLevel(0.5)) << channels;
-        EXPECT_DOUBLE_EQ(display.PeakColourings[0].Low.Get(), source.GetDisplayPeak()) << channels;
+        EXPECT_DOUBLE_EQ(display.LevelColourings[0].HighSource.Get(), source.MapLevel(0.5)) << channels;
+        EXPECT_DOUBLE_EQ(display.PeakColourings[0].LowSource.Get(), source.GetDisplayPeak()) << channels;
     }
-    EXPECT_DOUBLE_EQ(display.LevelColourings[1].High.Get(), 0.25);
-    EXPECT_DOUBLE_EQ(display.PeakColourings[1].Low.Get(), source.GetChannelDisplayPeak(1));
+    EXPECT_DOUBLE_EQ(display.LevelColourings[1].HighSource.Get(), 0.25);
+    EXPECT_DOUBLE_EQ(display.PeakColourings[1].LowSource.Get(), source.GetChannelDisplayPeak(1));
 }

@@ -4,6 +4,8 @@
 #include "dsp/YLevelSource.h"
 #include "dsp/YMeters.h"
 
+#include "FakeMeterControls.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,9 +33,10 @@ TEST(YMeters, ShownAndProcessedItems)
     for (const Case& c : cases)
     {
         YMeters meters;
+        FakeControl view;
         meters.Active = c.Active;
         meters.Enabled = c.Enabled;
-        meters.ViewAttached = c.View;
+        meters.View = c.View ? &view : nullptr;
         meters.ViewVisible = c.Visible;
         meters.Mode = c.Mode;
         meters.ProcessHiddenGraphs = c.Hidden;
@@ -51,7 +54,7 @@ TEST(YMeters, ConfigureResetAndUpdate)
     YLevelSource& source = meters.AddSource(std::make_unique<YChannelLevelSource>(nullptr));
     auto made = std::make_unique<YLevelDisplay>(YString::Literal("Level"), &source);
     const YLevelDisplay& display = *made;
-    meters.AddDisplay(std::move(made));
+    meters.AddMeter(std::move(made));
     EXPECT_EQ(display.Owner, &meters);
     meters.SetChannels(12, 0.5); // no rate yet: nothing is set up
     EXPECT_EQ(meters.ChannelCount, 8);
