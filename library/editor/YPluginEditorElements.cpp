@@ -7,6 +7,7 @@
 #include "data/YDataNode.h"
 #include "editor/elements/YCustomImage.h"
 #include "editor/elements/YCustomKnob.h"
+#include "editor/elements/YCustomMeter.h"
 #include "editor/elements/YCustomMenu.h"
 #include "editor/elements/YCustomNeedle.h"
 #include "editor/elements/YCustomOrderControl.h"
@@ -201,6 +202,15 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                 needle->SetPosition(common.position.x, common.position.y);
                 Finish(*needle, *needle, control, library, placement, size);
                 element = needle;
+                break;
+            }
+            case YElementType::Meter:
+            {
+                // The meter follows the parameter's changes itself; its size is its "size".
+                auto* meter = CreateMeterElement(*this, common.target, bound->GetValue(), control, library);
+                placement.element = meter;
+                attach = false;
+                element = meter;
                 break;
             }
             case YElementType::Units:

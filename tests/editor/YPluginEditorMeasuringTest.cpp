@@ -1,7 +1,9 @@
-// The editor's loader for the tuner element: its settings from the description, its slot
-// of the plug-in's analyser feed and the sources it refuses.
+// The editor's loader for the meter, analyser and tuner elements: their settings from the
+// description, their slots of the plug-in's analyser feed and what it refuses.
 #include "editor/YPluginEditor.h"
+#include "editor/elements/YCustomMeter.h"
 #include "editors/YCustomTuner.h"
+#include "params/YMultiParameter.h"
 #include "multiband/analyser/YAnalyzerGraph.h"
 #include "plugin/YAnalyserFeed.h"
 
@@ -152,4 +154,29 @@ TEST_F(MeasuringElements, DamagedAnalyserSettingsEndTheLoad)
     YDataNode& element = AddControl({{"type", "analyzer"}, {"source", "1"}});
     element.SetValue(YVariant(YString("$AAAA")));
     EXPECT_THAT(LoadFailure(), HasSubstr("Error loading control"));
+}
+
+// A meter shows its multiparameter's parameter: in its control list, not attached, placed
+// by its "size"; without "size" the load fails.
+TEST_F(PluginEditorFixture, AMeterElementShowsItsMultiParameter)
+{
+    AddControl({{"target", "1"}, {"type", "meter"}, {"pos", "4,5"}, {"size", "80,12"}, {"color1", "FF0000FF"}});
+    YPluginEditor& editor = Load();
+    ASSERT_EQ(editor.GetChildCount(), 1);
+    auto* meter = dynamic_cast<YCustomMeter*>(editor.GetChild(0));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->GetIdentifier(), YString("1"));
+    EXPECT_EQ(meter->GetBar().OverrideColor1, YColor::FromRGBA(255, 0, 0));
+    YMultiParameter& level = *plugin.GetMultiParameter(0);
+    ASSERT_EQ(level.Controls.size(), 1u);
+    EXPECT_EQ(level.Controls[0], meter);
+    const YElementPlacement& placement = editor.GetPlacements()[0];
+    EXPECT_EQ(placement.element, meter);
+    EXPECT_EQ(placement.zoom, nullptr);
+    EXPECT_EQ(placement.right, 83);
+    EXPECT_EQ(placement.bottom, 16);
+
+    root.RemoveSubItems();
+    AddControl({{"target", "1"}, {"type", "meter"}});
+    EXPECT_THAT(LoadFailure(), HasSubstr("size"));
 }
