@@ -1,43 +1,36 @@
-// Loads the meters' stored settings ("Meters2": time step, mode and switches, guides in
-// both forms, the display and layer subitems) from arbitrary bytes, as a plug-in's state
-// or a preset brings them, into active meters with a one-channel and a two-channel level
-// display and their time-graph layers; then one set-up, feed, update and paint of the
-// bar meters, guide lines, cursor and curves, and a save. Loaded values must end up in
-// their ranges.
+// Loads a tuner element's settings from arbitrary bytes, as a tuner preset would bring
+// them, applies them, sets the element up, feeds it a few frames of a tone and paints both
+// of its views; then loads an analyser element's settings from the same tree and paints
+// its graph once. Loaded harmonic counts, lowest frequencies and pitch standards must stay
+// within their limits, and the reported deviation must stay within half a semitone.
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
-#include "dsp/YLevelDisplay.h"
-#include "dsp/YLevelDisplayLayer.h"
-#include "dsp/YLevelSource.h"
-#include "dsp/YMeters.h"
-#include "editors/YBarMeter.h"
+#include "editors/YCustomTuner.h"
 #include "graphics/YBitmap.h"
+#include "multiband/analyser/YAnalyzerGraph.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "styles/YPlainStyle.h"
+
+#include <memory>
 
 namespace
 {
-// The software drawer with opaque standard colours and bar metrics (no style here).
-class PlainDrawer : public YDrawerToYBitmap
-{
-public:
-    explicit PlainDrawer(YBitmap* target) : YDrawerToYBitmap(target, nullptr, nullptr) {}
-    YColor GetStdColor(int32_t index) override { return YColor(0xFF000000u | uint32_t(index * 0x203040)); }
-    int32_t GetMetric(int32_t index) override { return index % 5; }
-    int32_t ScaleX(int32_t value) override { return value; }
-    int32_t ScaleY(int32_t value) override { return value; }
-};
+// The plain style: no fonts, so the texts are left out and the shapes drawn.
+YPlainStyle style;
 
-bool InRange(double value, double low, double high)
+void Paint(YControl& control)
 {
-    return value >= low && value <= high;
+    control.SetSize(300, 100);
+    control.UpdateGeometry();
+    YBitmap target;
+    target.SetSize(300, 100);
+    YDrawerToYBitmap drawer(&target, &control, &style);
+    control.PaintContents(drawer);
 }
 } // namespace
 
@@ -46,77 +39,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     YDataNode root;
     if (!LoadFuzzTree(data, size, root))
         return 0;
-    YDataNode* node = root.FindSubItem(YString("Meters2"));
-    if (!node)
-        node = &root;
-
-    YMeters meters;
-    std::vector<YLevelDisplay*> displays;
-    std::vector<YLevelDisplayLayer*> layers;
-    for (const char* name : {"Level", "Output Level"})
-    {
-        YLevelSource& source = meters.AddSource(std::make_unique<YChannelLevelSource>(nullptr));
-        displays.push_back(
-            static_cast<YLevelDisplay*>(&meters.AddMeter(std::make_unique<YLevelDisplay>(YString(name), &source))));
-        layers.push_back(static_cast<YLevelDisplayLayer*>(
-            &meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString(name), &source))));
-    }
-    meters.Active = true;
-    try
-    {
-        YStoreContext load{0, node};
-        meters.Store(load);
-    }
-    catch (const YException&)
-    {
-    }
-    if (!(meters.SecondsPerPixel > 0 && meters.SecondsPerPixel <= 10))
+    YCustomTuner tuner;
+    tuner.Settings.LoadPreset(root, nullptr);
+    const int32_t harmonics = tuner.Settings.HarmonicCount;
+    const double base = tuner.Settings.BaseFrequency;
+    if (harmonics < 1 || harmonics > YTunerSettings::MaxHarmonics || !(tuner.Settings.MinFrequency >= 0.0) ||
+        !(base >= YTunerSettings::MinBaseFrequency && base <= YTunerSettings::MaxBaseFrequency))
         std::abort();
-    for (const double guide : meters.Guides)
-        if (!std::isfinite(guide))
+    // A low rate keeps the frames small.
+    constexpr double rate = 8000.0;
+    tuner.Prepare(rate, nullptr);
+    tuner.OnTunerSettingsChanged();
+    std::vector<float> signal(6144);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = float(0.3 * std::sin(2 * 3.141592653589793 * 110.0 * double(i) / rate) +
+                          0.1 * std::sin(2 * 3.141592653589793 * 330.0 * double(i) / rate));
+    for (size_t i = 0; i < signal.size(); i += 256)
+        tuner.Feed(signal.data() + i, 256);
+    double frequency = 0.0, deviation = 0.0;
+    YString text;
+    if (tuner.Tuner.GetNote(frequency, deviation, text) && !(std::fabs(deviation) <= 0.5))
+        std::abort();
+    for (int32_t slot = 0; slot < YPolyTunerAnalyzer::SlotCount; ++slot)
+        if (std::isnan(tuner.PolyAnalyzer.GetShownDeviation(slot)))
             std::abort();
-    for (const YLevelDisplayLayer* layer : layers)
-        if (!InRange(layer->Alpha, 0.0, 1.0))
-            std::abort();
+    Paint(tuner);
+    tuner.ViewFlags = 0;
+    Paint(tuner);
 
-    meters.SetChannels(int32_t(size % 3) + 1, 48000.0);
-    const std::vector<float> block(YMeters::FeedPieceLength, 0.25f);
-    const float* channels[3] = {block.data(), block.data(), block.data()};
-    for (int32_t i = 0; i < meters.GetSourceCount(); ++i)
-        displays[size_t(i)]->Source->ProcessBlock(channels, YMeters::FeedPieceLength, meters.ChannelCount);
-    meters.Update();
-    for (YLevelDisplayLayer* layer : layers)
-    {
-        layer->ApplySettings();
-        layer->UpdateView();
-    }
-
-    YBitmap picture(48, 40);
-    PlainDrawer drawer(&picture);
-    const YGraphView view{YRect{1, 1, 46, 38}};
-    for (YLevelDisplayLayer* layer : layers)
-    {
-        layer->GetGraphLayer().UpdateMapping(view);
-        layer->GetGraphLayer().Paint(view, drawer);
-    }
-    for (YGuideLineLayer& line : meters.GuideLayers.lines)
-        line.Paint(view, drawer);
-    meters.TimeCursor.Column = int32_t(size % 50);
-    meters.TimeCursor.Paint(view, drawer);
-    YBarMeter meter(nullptr, YString("Channel0"), false, false, 0, 40, 16);
-    meter.SetSize(12, 40);
-    meter.UpdateGeometry();
-    meter.SegmentSize = int32_t(size % 6);
-    for (YLevelDisplay* display : displays)
-        for (int32_t i = 0; i < display->LevelColourings.GetCount(); ++i)
-        {
-            meter.AddBar(display->LevelColourings[i]);
-            meter.AddBar(display->PeakColourings[i]);
-        }
-    meter.PaintContents(drawer);
-
-    YDataNode saved(YString("Meters2"));
-    YStoreContext save{YStoreContext::Saving, &saved};
-    meters.Store(save);
+    auto analyzer = std::make_unique<YAnalyzer>();
+    YStoreContext context{0, &root};
+    analyzer->Store(context);
+    analyzer->Options = 0xFF;
+    YAnalyzerGraph graph(nullptr, std::move(analyzer));
+    YControlEventArgs args;
+    args.Control = &graph;
+    graph.OnBeforePaint.ExecuteImmediately(args);
+    Paint(graph);
     return 0;
 }

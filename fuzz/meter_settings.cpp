@@ -1,11 +1,15 @@
-// Loads a level display's and a display layer's settings from arbitrary bytes, as a
-// plug-in's stored state would bring them ("Meter" holds them), then hands them to the
-// graph layer and paints a history with them. Stored values out of range must load as
-// the defaults.
+// Loads the meters' stored settings ("Meters2": time step, mode and switches, guides in
+// both forms, the display and layer subitems) from arbitrary bytes, as a plug-in's state
+// or a preset brings them, into active meters with a one-channel and a two-channel level
+// display and their time-graph layers; then one set-up, feed, update and paint of the
+// bar meters, guide lines, cursor and curves, and a save. Loaded values must end up in
+// their ranges.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "FuzzTreeInput.h"
 #include "data/YDataNode.h"
@@ -13,19 +17,28 @@
 #include "dsp/YLevelDisplay.h"
 #include "dsp/YLevelDisplayLayer.h"
 #include "dsp/YLevelSource.h"
+#include "dsp/YMeters.h"
+#include "editors/YBarMeter.h"
 #include "graphics/YBitmap.h"
 #include "raster/YDrawerToYBitmap.h"
 
 namespace
 {
-// The software drawer with the standard colour a graph layer asks for (no style here).
+// The software drawer with opaque standard colours and bar metrics (no style here).
 class PlainDrawer : public YDrawerToYBitmap
 {
 public:
     explicit PlainDrawer(YBitmap* target) : YDrawerToYBitmap(target, nullptr, nullptr) {}
-    YColor GetStdColor(int32_t) override { return YColor(0xFF40C0FFu); }
+    YColor GetStdColor(int32_t index) override { return YColor(0xFF000000u | uint32_t(index * 0x203040)); }
+    int32_t GetMetric(int32_t index) override { return index % 5; }
     int32_t ScaleX(int32_t value) override { return value; }
+    int32_t ScaleY(int32_t value) override { return value; }
 };
+
+bool InRange(double value, double low, double high)
+{
+    return value >= low && value <= high;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -33,33 +46,77 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     YDataNode root;
     if (!LoadFuzzTree(data, size, root))
         return 0;
-    YDataNode* node = root.FindSubItem(YString("Meter"));
+    YDataNode* node = root.FindSubItem(YString("Meters2"));
     if (!node)
         node = &root;
-    YChannelLevelSource source(nullptr);
-    source.Setup(1, 48000.0);
-    source.SetHistoryLength(int32_t(size % 300));
-    YLevelDisplay display(YString("Level"), &source);
-    YLevelDisplayLayer layer(YString("Level"), &source);
+
+    YMeters meters;
+    std::vector<YLevelDisplay*> displays;
+    std::vector<YLevelDisplayLayer*> layers;
+    for (const char* name : {"Level", "Output Level"})
+    {
+        YLevelSource& source = meters.AddSource(std::make_unique<YChannelLevelSource>(nullptr));
+        displays.push_back(
+            static_cast<YLevelDisplay*>(&meters.AddMeter(std::make_unique<YLevelDisplay>(YString(name), &source))));
+        layers.push_back(static_cast<YLevelDisplayLayer*>(
+            &meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString(name), &source))));
+    }
+    meters.Active = true;
     try
     {
         YStoreContext load{0, node};
-        display.Store(load);
-        layer.Store(load);
+        meters.Store(load);
     }
     catch (const YException&)
     {
     }
-    if (!(layer.Alpha >= 0.0f && layer.Alpha <= 1.0f))
+    if (!(meters.SecondsPerPixel > 0 && meters.SecondsPerPixel <= 10))
         std::abort();
-    layer.MarkerSize = int32_t(size % 4);
-    layer.ApplySettings();
-    layer.UpdateView();
-    display.UpdateView();
-    YBitmap picture(64, 48);
+    for (const double guide : meters.Guides)
+        if (!std::isfinite(guide))
+            std::abort();
+    for (const YLevelDisplayLayer* layer : layers)
+        if (!InRange(layer->Alpha, 0.0, 1.0))
+            std::abort();
+
+    meters.SetChannels(int32_t(size % 3) + 1, 48000.0);
+    const std::vector<float> block(YMeters::FeedPieceLength, 0.25f);
+    const float* channels[3] = {block.data(), block.data(), block.data()};
+    for (int32_t i = 0; i < meters.GetSourceCount(); ++i)
+        displays[size_t(i)]->Source->ProcessBlock(channels, YMeters::FeedPieceLength, meters.ChannelCount);
+    meters.Update();
+    for (YLevelDisplayLayer* layer : layers)
+    {
+        layer->ApplySettings();
+        layer->UpdateView();
+    }
+
+    YBitmap picture(48, 40);
     PlainDrawer drawer(&picture);
-    const YRect plot{2, 2, 61, 45};
-    layer.GetGraphLayer().UpdateMapping(YGraphView{plot});
-    layer.GetGraphLayer().Paint(YGraphView{plot}, drawer);
+    const YGraphView view{YRect{1, 1, 46, 38}};
+    for (YLevelDisplayLayer* layer : layers)
+    {
+        layer->GetGraphLayer().UpdateMapping(view);
+        layer->GetGraphLayer().Paint(view, drawer);
+    }
+    for (YGuideLineLayer& line : meters.GuideLayers.lines)
+        line.Paint(view, drawer);
+    meters.TimeCursor.Column = int32_t(size % 50);
+    meters.TimeCursor.Paint(view, drawer);
+    YBarMeter meter(nullptr, YString("Channel0"), false, false, 0, 40, 16);
+    meter.SetSize(12, 40);
+    meter.UpdateGeometry();
+    meter.SegmentSize = int32_t(size % 6);
+    for (YLevelDisplay* display : displays)
+        for (int32_t i = 0; i < display->LevelColourings.GetCount(); ++i)
+        {
+            meter.AddBar(display->LevelColourings[i]);
+            meter.AddBar(display->PeakColourings[i]);
+        }
+    meter.PaintContents(drawer);
+
+    YDataNode saved(YString("Meters2"));
+    YStoreContext save{YStoreContext::Saving, &saved};
+    meters.Store(save);
     return 0;
 }
