@@ -102,6 +102,13 @@ TSAN_EDITOR_TESTS='ElementsOnTheAudioThread.*'
 TSAN_EDITORS_TESTS='YSampleGraph.SpectrogramPixelsDoNotDependOnTheTaskCount:YSampleGraph.SpectrogramNeverRestartsARunningQueue'
 # The tuner element is fed on the audio side while the GUI changes its settings.
 TSAN_EDITORS_TESTS+=':YTunerAnalysis.FeedsWhileTheGuiChangesTheSettings'
+# The envelope graph's drags and its menu edit under the envelope's exclusive lock while the
+# audio side builds segments; the step editor changes a generator's steps under its lock;
+# meters and tuners are fed by the audio thread while their displays paint and close.
+TSAN_EDITORS_TESTS+=':EnvelopeEditing.AudioSideReadsWithoutWaitingWhileTheGuiDrags'
+TSAN_EDITORS_TESTS+=':EnvelopeMenu.AudioSideReadsWithoutWaitingWhileTheMenuEdits'
+TSAN_EDITORS_TESTS+=':StepEditor.TheAudioSideRebuildsWhileTheEditorChangesTheSteps'
+TSAN_EDITORS_TESTS+=':MeterThreads.*:YTunerFeedThreads.*'
 # The files that hold those tests: the test programs are built from these alone.
 TSAN_TEST_FILES='core/YEventTest.cpp;core/YDeferredPostTest.cpp;core/YKeywordSetTest.cpp;core/YSharedRandomTest.cpp'
 TSAN_TEST_FILES+=';core/YStringTest.cpp;core/YLockTest.cpp;core/YLockFreeQueueTest.cpp;core/YReadWriteLockTest.cpp'
@@ -120,6 +127,8 @@ TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;editor/YElementAudioAllo
 TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
 TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp'
+TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
+TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
