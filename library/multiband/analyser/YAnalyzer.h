@@ -106,6 +106,8 @@ public:
     {
         FeedTap(channels, channels, channels, sampleCount, channelCount);
     }
+    // The plug-in's new rate for a tap's analyser, while its processing is held: Setup.
+    void Prepare(double sampleRate, YLock* /*audioLock*/) override { Setup(sampleRate, false); }
     // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
     // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
     void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);
