@@ -6,7 +6,6 @@
 #include "dsp/YFFT.h"
 #include "dsp/YSignalWindow.h"
 #include "dsp/YTableScale.h"
-#include "editors/YGraphEditor.h"
 #include "multiband/analyser/Sonogram.h"
 #include "multiband/analyser/YAnalyzerBase.h"
 #include "multiband/analyser/YAnalyzerCurve.h"
@@ -20,7 +19,9 @@
 #include <mutex>
 #include <vector>
 
+class YGraphEditor;
 class YLock;
+struct YControlEventArgs;
 struct YStoreContext;
 
 // The spectrum analyser of the framework: measures one or two signals of its owner on the
