@@ -80,11 +80,12 @@ YControl* YPluginEditor::CreateAnalyzerElement(YDataNode& control)
         analyzer->Store(context);
     }
     auto* graph = new YAnalyzerGraph(this, std::move(analyzer));
-    if (YAnalyserFeed* feed = GetPlugin().GetAnalyserFeed())
+    // Sized before the audio thread can reach it; without a rate it is not fed.
+    YAnalyserFeed* feed = GetPlugin().GetAnalyserFeed();
+    if (feed && GetPlugin().GetSampleRate() >= 1.0)
     {
+        graph->GetAnalyzer().Setup(GetPlugin().GetSampleRate(), true);
         graph->Register(*feed, slot);
-        if (GetPlugin().GetSampleRate() >= 1.0)
-            graph->GetAnalyzer().Setup(GetPlugin().GetSampleRate(), true);
     }
     return graph;
 }

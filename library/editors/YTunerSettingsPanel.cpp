@@ -111,10 +111,10 @@ void YTunerSettingsPanel::AddBaseFrequency()
 YPanel& YTunerSettingsPanel::AddTunerPanel()
 {
     YPanel& group = MakeGroup(*this, "Tuner", "Tuner settings", display.GetTuner() != nullptr);
-    highAccuracyBox = new YCheckBox(&group, YString("HighAccuracy"), Text("High accuracy detector"),
-                                    YValueBinding<uint8_t>::Bind(&highAccuracy));
-    YLayout::Create<YSideLayout>(group, int32_t(YSideLayout::Bottom)).Append(*highAccuracyBox);
-    highAccuracyBox->OnChange.Subscribe(this, &YTunerSettingsPanel::OnHighAccuracyChanged);
+    auto* accuracy = new YCheckBox(&group, YString("HighAccuracy"), Text("High accuracy detector"),
+                                   YValueBinding<uint8_t>::Bind(&highAccuracy));
+    YLayout::Create<YSideLayout>(group, int32_t(YSideLayout::Bottom)).Append(*accuracy);
+    accuracy->OnChange.Subscribe(this, &YTunerSettingsPanel::OnHighAccuracyChanged);
     YLayout::Create<YGridLayout>(group, 2);
     auto* mode = new YSwitcher(&group, YString("PitchDetectionMode"),
                                new YPitchDetectionModeValue(display.Settings.PitchDetectionMode), true, false);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class YCheckBox;
 class YPanel;
 class YPolyTunerDisplay;
 
@@ -42,5 +41,4 @@ private:
     YPresetManager presets;
     // The check box shows a byte; the settings field is an atomic flag.
     uint8_t highAccuracy = 0;
-    YCheckBox* highAccuracyBox = nullptr;
 };

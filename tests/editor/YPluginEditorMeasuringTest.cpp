@@ -113,6 +113,12 @@ TEST_F(MeasuringElements, AnAnalyserShowsInItsGraphWithTheEditorDefaultsAndStore
     EXPECT_EQ(dynamic_cast<YAnalyzerGraph*>(editor.GetChild(1))->GetAnalyzer().Settings.Source, 2);
     EXPECT_EQ(editor.GetPlacements()[0].element, graph);
     EXPECT_EQ(editor.GetPlacements()[0].right, 300);
+    // Set up for the plug-in's rate at once and again for every new one.
+    EXPECT_EQ(analyzer.GetInputRate(), plugin.GetSampleRate());
+    plugin.SetHostSampleRate(96000.0);
+    plugin.Setup();
+    EXPECT_EQ(analyzer.GetInputRate(), plugin.GetSampleRate());
+    EXPECT_GE(analyzer.GetInputRate(), 96000.0);
 
     this->editor.reset();
     EXPECT_EQ(Slot(1).Analyzer, nullptr);

@@ -6,7 +6,6 @@
 #include "dsp/YFFT.h"
 #include "dsp/YSignalWindow.h"
 #include "dsp/YTableScale.h"
-#include "editors/YGraphEditor.h"
 #include "multiband/analyser/Sonogram.h"
 #include "multiband/analyser/YAnalyzerBase.h"
 #include "multiband/analyser/YAnalyzerCurve.h"
@@ -20,7 +19,9 @@
 #include <mutex>
 #include <vector>
 
+class YGraphEditor;
 class YLock;
+struct YControlEventArgs;
 struct YStoreContext;
 
 // The spectrum analyser of the framework: measures one or two signals of its owner on the
@@ -106,6 +107,8 @@ public:
     {
         FeedTap(channels, channels, channels, sampleCount, channelCount);
     }
+    // The plug-in's new rate for a tap's analyser, while its processing is held: Setup.
+    void Prepare(double sampleRate, YLock* /*audioLock*/) override { Setup(sampleRate, false); }
     // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
     // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
     void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);

@@ -3,6 +3,7 @@
 
 #include "core/YFormat.h"
 #include "core/YNumberTexts.h"
+#include "editors/YGraphEditor.h"
 #include "params/YRangedValue.h"
 
 #include <algorithm>
