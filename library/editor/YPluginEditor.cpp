@@ -3,8 +3,10 @@
 #include "core/YBusyFlag.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
+#include "dialogs/YDialogCreators.h"
 #include "editor/YPluginPresetBrowser.h"
 #include "editor/elements/YElementAttributes.h"
+#include "editors/YEditorCreators.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YColorize.h"
 #include "graphics/YDrawer.h"
@@ -18,10 +20,15 @@
 #include "styles/YTexturedStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
 {
+// The dialogs' and editors' description elements register themselves from their own
+// objects; naming their registrations links them into every program with a plug-in editor.
+[[gnu::used]] const std::array linkedElementSets{&RegisterDialogCreators, &RegisterEditorCreators};
+
 int32_t Round(double value)
 {
     return int32_t(std::nearbyint(value));
