@@ -10,8 +10,7 @@
 #include "gui/YWindowsModule.h"
 #include "styles/YTexturedStyle.h"
 
-#include "graphics/FontFixture.h"
-#include "gui/WindowLifeFixture.h"
+#include "gui/StyledWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,38 +22,7 @@ namespace
 {
 using Flag = YControl::Flag;
 
-YRect RectInWindow(const YControl& control)
-{
-    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
-            control.GetWindowY() + control.GetHeight() - 1};
-}
-
-struct EnvelopeWindowPicture : WindowLifeTest
-{
-    EnvelopeWindowPicture()
-    {
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        YTexturedStyle::InstallStyleFactory();
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, nullptr, nullptr);
-        opener = new YControl(module->GetDesktopControl(), YString("Opener"));
-        opener->SetFlag(Flag::AutoSaveState, false);
-        opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{50, 50}, 200, 100, false);
-        opener->ShowWindow();
-    }
-    ~EnvelopeWindowPicture() override
-    {
-        module->CloseYWindows();
-        module.reset();
-        YWindowsModule::SetStyleFactory(nullptr);
-        YGlobals::Get().GetResourceLibrary().Clear();
-    }
-
-    FontFolders fonts;
-    std::unique_ptr<YWindowsModule> module;
-    YControl* opener = nullptr;
-};
+using EnvelopeWindowPicture = StyledWindowTest;
 } // namespace
 
 // The graph fills the window above "Ok" and "Cancel"; the curve rises through the plot.

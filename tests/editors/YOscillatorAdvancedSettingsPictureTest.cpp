@@ -9,8 +9,7 @@
 #include "gui/YWindowsModule.h"
 #include "styles/YTexturedStyle.h"
 
-#include "graphics/FontFixture.h"
-#include "gui/WindowLifeFixture.h"
+#include "gui/StyledWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,49 +21,8 @@ namespace
 {
 using Flag = YControl::Flag;
 
-YRect RectInWindow(const YControl& control)
+struct AdvancedSettingsPicture : StyledWindowTest
 {
-    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
-            control.GetWindowY() + control.GetHeight() - 1};
-}
-
-YControl* FindIn(YControl& root, const std::string& identifier)
-{
-    for (YControl* child : root.GetChildren())
-    {
-        if (child->GetIdentifier().ToUtf8() == identifier)
-            return child;
-        if (YControl* found = FindIn(*child, identifier))
-            return found;
-    }
-    return nullptr;
-}
-
-struct AdvancedSettingsPicture : WindowLifeTest
-{
-    AdvancedSettingsPicture()
-    {
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        YTexturedStyle::InstallStyleFactory();
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, nullptr, nullptr);
-        opener = new YControl(module->GetDesktopControl(), YString("Opener"));
-        opener->SetFlag(Flag::AutoSaveState, false);
-        opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{50, 50}, 200, 100, false);
-        opener->ShowWindow();
-    }
-    ~AdvancedSettingsPicture() override
-    {
-        module->CloseYWindows();
-        module.reset();
-        YWindowsModule::SetStyleFactory(nullptr);
-        YGlobals::Get().GetResourceLibrary().Clear();
-    }
-
-    FontFolders fonts;
-    std::unique_ptr<YWindowsModule> module;
-    YControl* opener = nullptr;
     YSignalGenerator generator;
 };
 } // namespace

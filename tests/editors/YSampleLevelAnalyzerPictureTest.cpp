@@ -13,8 +13,7 @@
 #include "gui/YWindowsModule.h"
 #include "styles/YTexturedStyle.h"
 
-#include "graphics/FontFixture.h"
-#include "gui/WindowLifeFixture.h"
+#include "gui/StyledWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,38 +25,7 @@ namespace
 {
 using Flag = YControl::Flag;
 
-YRect RectInWindow(const YControl& control)
-{
-    return {control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
-            control.GetWindowY() + control.GetHeight() - 1};
-}
-
-struct AnalyzerPicture : WindowLifeTest
-{
-    AnalyzerPicture()
-    {
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        YTexturedStyle::InstallStyleFactory();
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, nullptr, nullptr);
-        opener = new YControl(module->GetDesktopControl(), YString("Opener"));
-        opener->SetFlag(Flag::AutoSaveState, false);
-        opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{50, 50}, 200, 100, false);
-        opener->ShowWindow();
-    }
-    ~AnalyzerPicture() override
-    {
-        module->CloseYWindows();
-        module.reset();
-        YWindowsModule::SetStyleFactory(nullptr);
-        YGlobals::Get().GetResourceLibrary().Clear();
-    }
-
-    FontFolders fonts;
-    std::unique_ptr<YWindowsModule> module;
-    YControl* opener = nullptr;
-};
+using AnalyzerPicture = StyledWindowTest;
 } // namespace
 
 // The "Load file" button and the Detail knob along the top, the waveform with its marks
