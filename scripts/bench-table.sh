@@ -546,6 +546,9 @@ rows.append(("spectral dynamics hop over its FFT pair, N=8192",
              ratio(spec.get("spectral/hop/4"), spec.get("spectral/fft/8192")), "<=", 1.5))
 rows.append(("analyser PushAudio, five levels over one",
              ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
+rows.append(("analyser PushAudio, five levels over their bare frames (1.9375 frames a hop)",
+             ratio(ana.get("PushAudio/5"), 1.9375 * ana["ReferenceFrame"] if "ReferenceFrame" in ana else None),
+             "<=", 1.5))
 for n in (1, 8, 32):
     rows.append((f"random modulators over the shape modulator, N={n}, 256-sample slices",
                  ratio(mod.get(f"random/{n}/256"), mod.get(f"shape/{n}/256")), "<=", 1.5))

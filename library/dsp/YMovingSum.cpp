@@ -52,5 +52,7 @@ void YMovingSum::Push(const float* src, int32_t n)
 
 void YMovingSum::Process(const float* src, float* dst, int32_t n)
 {
-    ForEachAverage(src, n, [dst](int32_t i, float average) { dst[i] = average; });
+    ForEachSum(src, n, [dst](int32_t i, float total) { dst[i] = total; });
+    YVector::MultiplyByConstant(float(scale), dst, n);
+    YVector::ThresholdBelow(dst, dst, n, 0.0f);
 }
