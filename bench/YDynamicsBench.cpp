@@ -6,6 +6,7 @@
 #include "dsp/YDynamicsEngine.h"
 #include "dsp/YMovingSum.h"
 #include "dsp/YWaveShaper.h"
+#include "platform/YVector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +61,8 @@ void Detector(benchmark::State& state, int averaging, bool logShapes)
     std::vector<float> block(static_cast<size_t>(n));
     for (auto _ : state)
     {
-        for (int32_t i = 0; i < n; ++i)
-            block[size_t(i)] = input[size_t(i)] * input[size_t(i)];
+        // The detector takes squared samples: a caller squares them as one vector.
+        YVector::Square(input.data(), block.data(), n);
         detector.ProcessBlock(channel, block.data(), n);
         benchmark::DoNotOptimize(block.data());
     }

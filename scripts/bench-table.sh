@@ -510,3 +510,55 @@ if one:
             print(f"| {n} | {t:.1f} | {one / t:.2f}x |")
 PY
 # ---- end of the graphics images ----
+# ---- perfdsp: the signal-processing rows of the performance issue (detectors, spectral hop, analyser levels,
+# random modulators, VARNO "Mixing mode") ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YDynamicsBench bench_YSpectralDynamicsBench \
+  bench_YAnalyzerBench bench_YModulatorBench VARNO_vst3 varno-render >/dev/null
+for name in Dynamics SpectralDynamics Analyzer Modulator; do
+  "$BUILD/bench/bench_Y${name}Bench" "${flags[@]}" >"$results/perfdsp-$name.json" 2>/dev/null
+done
+mixing=n/a
+if python3 scripts/synth-demo-di.py "$results/di.wav" 8 >/dev/null 2>&1; then
+  mixing=$("$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" "$results/di.wav" "$results/mixing.wav" \
+    --set "Mode=Mixing mode (Adds latency)" 2>/dev/null | sed -n 's/.*real-time factor \([0-9.]*\)x.*/\1/p')
+fi
+python3 - "$results" "${mixing:-n/a}" <<'PY'
+import json, os, sys
+
+def fastest(name):
+    times = {}
+    for b in json.load(open(os.path.join(sys.argv[1], f"perfdsp-{name}.json")))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    return times
+
+dyn, spec, ana, mod = (fastest(n) for n in ("Dynamics", "SpectralDynamics", "Analyzer", "Modulator"))
+ratio = lambda a, b: a / b if a and b else None
+rows = []
+for label, name in [("peak linear", "Peak"), ("exponential", "Exponential"), ("true RMS", "TrueRMS")]:
+    rows.append((f"level detector, {label}: plain loop over library", 
+                 ratio(dyn.get(f"Detector/{name}/plain/1024"), dyn.get(f"Detector/{name}/lib/1024")), ">=", 1.0))
+rows.append(("moving sum: plain loop over library",
+             ratio(dyn.get("MovingSum/plain/1024"), dyn.get("MovingSum/lib/1024")), ">=", 1.0))
+rows.append(("spectral dynamics hop over its FFT pair, N=512",
+             ratio(spec.get("spectral/hop/0"), spec.get("spectral/fft/512")), "<=", 2.0))
+rows.append(("spectral dynamics hop over its FFT pair, N=8192",
+             ratio(spec.get("spectral/hop/4"), spec.get("spectral/fft/8192")), "<=", 1.5))
+rows.append(("analyser PushAudio, five levels over one",
+             ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
+rows.append(("analyser PushAudio, five levels over their bare frames (1.9375 frames a hop)",
+             ratio(ana.get("PushAudio/5"), 1.9375 * ana["ReferenceFrame"] if "ReferenceFrame" in ana else None),
+             "<=", 1.5))
+for n in (1, 8, 32):
+    rows.append((f"random modulators over the shape modulator, N={n}, 256-sample slices",
+                 ratio(mod.get(f"random/{n}/256"), mod.get(f"shape/{n}/256")), "<=", 1.5))
+mixing = sys.argv[2]
+print("\nThe signal-processing rows of the performance issue, fastest of the repetitions (ratios within one run):\n")
+print("| row | now | target |")
+print("|---|---:|---:|")
+for label, value, sense, target in rows:
+    print(f"| {label} | " + (f"{value:.2f}x" if value else "n/a") + f" | {sense} {target:.1f}x |")
+print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor (varno-render) | "
+      + (f"{float(mixing):.1f}x" if mixing not in ("", "n/a") else "n/a") + " | >= 20x |")
+PY
+# ---- end of perfdsp ----

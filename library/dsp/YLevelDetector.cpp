@@ -56,6 +56,25 @@ double RootDomain(double e, double x, double c)
     return root * root;
 }
 
+// The linear laws in both directions (attack "Fast", release "Slow") with a manual release
+// time, then the floor or the limit: one sample's step.
+struct LinearStep
+{
+    double Attack;
+    double Release;
+    double Floor;
+    bool FloorActive;
+    bool Limit;
+
+    double operator()(double e, double target) const
+    {
+        const double v = (e - target) * (e < target ? Attack : Release) + target;
+        if (FloorActive)
+            return std::max(v, Floor);
+        return Limit ? std::min(v, 1.0) : v;
+    }
+};
+
 // Counts the samples between two release-time updates: true on every sixteenth.
 bool UpdateDue(YDetectorChannel& channel)
 {
@@ -384,10 +403,41 @@ void YLevelDetector::ApplyTrueHold(YDetectorChannel& channel, float* x, int32_t 
         x[i] = channel.Hold.Admit(x[i]);
 }
 
+void YLevelDetector::ProcessLinear(YDetectorChannel& channel, float* x, int32_t n)
+{
+    const LinearStep step{channel.AttackCoefficient, channel.ReleaseCoefficient, levelFloor,
+                          levelFloor > FloorActive, limitLevel};
+    // Locals, so that the running values stay in registers.
+    double e = channel.Envelope;
+    if (averagingOff)
+        for (int32_t i = 0; i < n; ++i)
+            x[i] = float(e = step(e, std::sqrt(x[i])));
+    else if (trueRMS)
+        channel.Average.ForEachAverage(x, n, [&](int32_t i, float mean) { x[i] = float(e = step(e, std::sqrt(mean))); });
+    else
+    {
+        double p = channel.HoldLevel;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            p = averagingFeedback * p + averagingGain * x[i];
+            x[i] = float(e = step(e, std::sqrt(float(p))));
+        }
+        channel.HoldLevel = p;
+    }
+    channel.Envelope = e;
+}
+
 void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n)
 {
     if (n <= 0)
         return;
+    const bool linear = attackShape == YShapeFast && releaseShape == YShapeSlow;
+    if (linear && releaseTimeMode == YReleaseManual && holdLength == 0)
+    {
+        ProcessLinear(channel, x, n);
+        channel.BlockMaximum = YVector::Max(x, n);
+        return;
+    }
     Average(channel, x, n);
     YVector::SquareRoot(x, x, n);
     if (trueHold)
@@ -439,7 +489,6 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         envelope = e;
         release = releaseCoefficient;
     };
-    const bool linear = attackShape == YShapeFast && releaseShape == YShapeSlow;
     if (releaseTimeMode == YReleaseManual)
         linear ? run(std::true_type(), std::true_type()) : run(std::false_type(), std::true_type());
     else
@@ -449,7 +498,7 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     channel.BlockMaximum = YVector::Max(x, n);
 }
 
-double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
+double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
     double p = channel.HoldLevel;
@@ -466,7 +515,12 @@ double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
         p = decayingHold ? std::max(p * holdCoefficient, average) : average;
     }
     channel.HoldLevel = p;
-    double level = std::sqrt(std::max(p, 0.0));
+    return p;
+}
+
+double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
+{
+    double level = std::sqrt(std::max(HeldPower(channel, x), 0.0));
     if (trueHold)
         level = channel.Hold.Admit(float(level));
     return level;
@@ -507,8 +561,6 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
             envelopes[i] = ProcessSample(channels[i], x[i]);
         return;
     }
-    // Without averaging and hold the level is the input's root.
-    const bool direct = averagingOff && holdLength == 0;
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
     constexpr int32_t Chunk = 256;
@@ -516,20 +568,20 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
     {
         const int32_t n = std::min(Chunk, count - done);
         YDetectorChannel* chunk = channels + done;
-        double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk];
+        double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk], levels[Chunk];
         int32_t logIndex[Chunk];
         int32_t m = 0;
+        // The levels are independent of each other: their roots run as one vector.
+        for (int32_t i = 0; i < n; ++i)
+            levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+        SquareRootDouble(levels, levels, n);
+        if (trueHold)
+            for (int32_t i = 0; i < n; ++i)
+                levels[i] = chunk[i].Hold.Admit(float(levels[i]));
         for (int32_t i = 0; i < n; ++i)
         {
             YDetectorChannel& channel = chunk[i];
-            double level;
-            if (direct)
-            {
-                channel.HoldLevel = x[done + i];
-                level = std::sqrt(std::max(x[done + i], 0.0));
-            }
-            else
-                level = LevelOf(channel, x[done + i]);
+            const double level = levels[i];
             const double e = channel.Envelope;
             const bool attack = e < level;
             const double c = attack ? channel.AttackCoefficient : channel.ReleaseCoefficient;

@@ -55,8 +55,13 @@ private:
 
     // Averaging and decaying hold of one block of power values.
     void Average(YDetectorChannel& channel, float* values, int32_t n);
+    // ProcessBlock's whole work for the linear laws with a manual release time and no hold:
+    // averaging, root and envelope in one pass.
+    void ProcessLinear(YDetectorChannel& channel, float* values, int32_t n);
     void ApplyTrueHold(YDetectorChannel& channel, float* values, int32_t n);
     double CustomCurveAt(bool attack, double d);
+    // The averaged power of one squared sample after the decaying hold, kept in the channel.
+    double HeldPower(YDetectorChannel& channel, double x);
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);
     // The shape step's result v limited, the release time advanced and the floor applied:

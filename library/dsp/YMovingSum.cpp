@@ -52,23 +52,7 @@ void YMovingSum::Push(const float* src, int32_t n)
 
 void YMovingSum::Process(const float* src, float* dst, int32_t n)
 {
-    const int32_t length = ring.GetCount();
-    if (length == 0)
-        return;
-    // Locals, so that the running sum stays in a register.
-    float* data = ring.GetData();
-    double running = sum;
-    int32_t at = position;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        const float x = src[i];
-        running += double(x) - data[at]; // the difference stays off the running chain
-        data[at] = x;
-        at = at + 1 == length ? 0 : at + 1;
-        dst[i] = float(running);
-    }
-    sum = running;
-    position = at;
+    ForEachSum(src, n, [dst](int32_t i, float total) { dst[i] = total; });
     YVector::MultiplyByConstant(float(scale), dst, n);
     YVector::ThresholdBelow(dst, dst, n, 0.0f);
 }

@@ -26,6 +26,40 @@ public:
     void Push(const float* src, int32_t n);
     // Admits each sample and writes the average of the last length samples, never below 0.
     void Process(const float* src, float* dst, int32_t n);
+    // Admits each sample and hands the running sum, rounded to float, to sink(i, sum); src[i]
+    // is read before the call, so the sink may write it.
+    template <class Sink>
+    void ForEachSum(const float* src, int32_t n, Sink&& sink)
+    {
+        const int32_t length = ring.GetCount();
+        if (length == 0)
+            return;
+        // Locals, so that the running sum stays in a register.
+        float* data = ring.GetData();
+        double running = sum;
+        int32_t at = position;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const float x = src[i];
+            running += double(x) - data[at]; // the difference stays off the running chain
+            data[at] = x;
+            at = at + 1 == length ? 0 : at + 1;
+            sink(i, float(running));
+        }
+        sum = running;
+        position = at;
+    }
+    // As Process, handing each average to sink(i, average) instead: one pass for a caller
+    // with work of its own.
+    template <class Sink>
+    void ForEachAverage(const float* src, int32_t n, Sink&& sink)
+    {
+        const float factor = float(scale);
+        ForEachSum(src, n, [&](int32_t i, float total) {
+            const float average = total * factor;
+            sink(i, 0.0f > average ? 0.0f : average);
+        });
+    }
     // Admits one sample and gives the new sum (the detector's per-sample form).
     double Admit(float x)
     {

@@ -108,6 +108,11 @@ void FourthPowerDouble(double* dst, const double* src, int32_t count)
     });
 }
 
+void SquareRootDouble(double* dst, const double* src, int32_t count)
+{
+    ForEachDouble(count, [=](int32_t i, auto shape) { Store(dst + i, Sqrt(Load(shape, src + i))); });
+}
+
 void LnDouble(double* dst, const double* src, int32_t count)
 {
     int32_t i = 0;

@@ -13,6 +13,7 @@ constexpr auto kNormalizeComplexDoubleBodies = YSIMD_BODY_TABLE(NormalizeComplex
 constexpr auto kRotateComplexQuarterDoubleBodies = YSIMD_BODY_TABLE(RotateComplexQuarterDouble);
 constexpr auto kCubeDoubleBodies = YSIMD_BODY_TABLE(CubeDouble);
 constexpr auto kFourthPowerDoubleBodies = YSIMD_BODY_TABLE(FourthPowerDouble);
+constexpr auto kSquareRootDoubleBodies = YSIMD_BODY_TABLE(SquareRootDouble);
 constexpr auto kLnDoubleBodies = YSIMD_BODY_TABLE(LnDouble);
 constexpr auto kExpDoubleBodies = YSIMD_BODY_TABLE(ExpDouble);
 } // namespace
@@ -55,6 +56,11 @@ void CubeDouble(double* dst, const double* src, int32_t count)
 void FourthPowerDouble(double* dst, const double* src, int32_t count)
 {
     YKernel<kFourthPowerDoubleBodies>::Call(dst, src, count);
+}
+
+void SquareRootDouble(double* dst, const double* src, int32_t count)
+{
+    YKernel<kSquareRootDoubleBodies>::Call(dst, src, count);
 }
 
 void LnDouble(double* dst, const double* src, int32_t count)

@@ -26,6 +26,8 @@ void RotateComplexQuarterDouble(double* dst, const double* src, int32_t count);
 void CubeDouble(double* dst, const double* src, int32_t count);
 // (x * x) * (x * x), the square formed once.
 void FourthPowerDouble(double* dst, const double* src, int32_t count);
+// dst[i] = sqrt(src[i]), correctly rounded (as std::sqrt).
+void SquareRootDouble(double* dst, const double* src, int32_t count);
 // The natural logarithm and the exponential: the math library's in the SSE2 body and for
 // the last elements of the others, the vector approximations (within 4.5e-16 relative)
 // in whole AVX2 and AVX-512 groups.

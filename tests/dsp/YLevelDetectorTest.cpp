@@ -200,6 +200,62 @@ TEST(YLevelDetector, AveragingAndHold)
     EXPECT_NEAR(block[1], std::sqrt(9 * Coefficient(0.0014, 1000.0)), 1e-5);
 }
 
+// The linear laws with a manual release run averaging, root and envelope in one pass:
+// to the bit the stages one after the other (power averaged in double and kept as float,
+// its float root, the envelope in double), for every averaging, with floor and limit.
+TEST(YLevelDetector, LinearLawsInOnePassMatchTheStages)
+{
+    enum Averaging { None, Exponential, TrueRMS };
+    struct Case { Averaging averaging; double floor; bool limit; };
+    const Case cases[] = {{None, 0.0, false}, {Exponential, 0.0, false}, {TrueRMS, 0.0, false},
+                          {None, 0.2, false}, {Exponential, 0.0, true},  {TrueRMS, 0.3, true}};
+    std::vector<float> input(1500);
+    uint32_t seed = 7;
+    for (float& v : input)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = float(int32_t(seed >> 8) - (1 << 23)) / float(1 << 23) * 1.3f;
+        v = x * x;
+    }
+    for (const Case& c : cases)
+    {
+        YDetectorSettings s = DetectorFixture::Plain(48000.0, 0.002, 0.05);
+        s.AttackMode = YShapeFast;
+        s.ReleaseMode = YShapeSlow;
+        s.RMSLength = c.averaging == None ? 0.0 : 0.001;
+        s.TrueRMS = c.averaging == TrueRMS;
+        s.LevelFloor = c.floor;
+        s.LimitLevel = c.limit;
+        DetectorFixture f(s);
+        std::vector<float> block = input;
+        f.detector.ProcessBlock(f.channel, block.data(), 1000);
+        f.detector.ProcessBlock(f.channel, block.data() + 1000, 500);
+
+        const double attack = Coefficient(0.002, 48000.0), release = Coefficient(0.05, 48000.0);
+        const int32_t window = 48;
+        const double g = Coefficient(0.001, 48000.0);
+        std::vector<float> ring(size_t(window), 0.0f);
+        double sum = 0.0, p = 0.0, e = 0.0;
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            float power = input[i];
+            if (c.averaging == Exponential)
+                power = float(p = g * p + (1.0 - g) * input[i]);
+            else if (c.averaging == TrueRMS)
+            {
+                sum += double(input[i]) - ring[i % size_t(window)];
+                ring[i % size_t(window)] = input[i];
+                power = std::max(float(sum) * float(1.0 / window), 0.0f);
+            }
+            const double target = std::sqrt(power);
+            const double v = (e - target) * (e < target ? attack : release) + target;
+            e = c.floor > 1e-5 ? std::max(v, c.floor) : c.limit ? std::min(v, 1.0) : v;
+            ASSERT_EQ(block[i], float(e)) << "case " << int(&c - cases) << " sample " << i;
+        }
+        EXPECT_EQ(f.channel.Envelope, e);
+    }
+}
+
 // Manual keeps its coefficient; the adaptive modes update on every sixteenth sample only,
 // starting from the state ApplyTo left.
 TEST(YLevelDetector, ReleaseTimeUpdatesEverySixteenSamples)

@@ -78,6 +78,29 @@ TEST(DoubleKernels, MatchTheirFormulasForEveryBlockSplit)
         }
 }
 
+// The roots are the math library's to the bit, from the smallest subnormal to the
+// largest double, at every block split, in place too.
+TEST(DoubleKernels, SquareRootDoubleIsTheCorrectlyRoundedRoot)
+{
+    for (int n : Counts())
+    {
+        const int count = std::max(n, 0);
+        std::vector<double> x(size_t(count) + kGuard), roots(x.size(), -7.0);
+        for (int i = 0; i < count + kGuard; ++i)
+            x[size_t(i)] = std::ldexp(1.0 + 0.0137 * (i % 73), -1074 + (i * 37) % 2097);
+        x[0] = 0.0;
+        SquareRootDouble(roots.data(), x.data(), n);
+        std::vector<double> expected(x.size(), -7.0);
+        for (int i = 0; i < n; ++i)
+            expected[size_t(i)] = std::sqrt(x[size_t(i)]);
+        EXPECT_TRUE(SameBits(roots, expected)) << n;
+        SquareRootDouble(x.data(), x.data(), n);
+        x.resize(size_t(count));
+        expected.resize(size_t(count));
+        EXPECT_TRUE(SameBits(x, expected)) << "in place, n " << n;
+    }
+}
+
 TEST(DoubleKernels, FillRampDoubleFollowsItsLanes)
 {
     const int lanes = Lanes() / 2, block = lanes == 2 ? 4 : 4 * lanes;
