@@ -11,6 +11,7 @@
 #include "core/YErrorMessages.h"
 #include "data/YStoreValues.h"
 #include "editor/YPluginEditor.h"
+#include "gui/YOpenGLWindow.h"
 #include "gui/YWindowsModule.h"
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
@@ -233,6 +234,9 @@ int32_t CustomPlugin::PrepareEditorStyle()
 
 YWindowInterface* CustomPlugin::CreateEditorWindow(YControl* parent, const YString& text)
 {
+    // The editor's windows draw through OpenGL while "GPU acceleration" is on ("GPU.xml");
+    // a window whose context fails turns it off and draws in software.
+    YOpenGLWindow::Install();
     RegisterProductImages();
     auto editor = std::make_unique<YPluginEditor>(parent, text, *this, false);
     editor->LoadGUI(nullptr);

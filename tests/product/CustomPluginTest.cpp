@@ -10,6 +10,7 @@
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
+#include "gui/YNativeWindow.h"
 #include "gui/YWindowsModule.h"
 #include "editor/YPluginEditor.h"
 
@@ -737,6 +738,8 @@ int OpenEditorFailures()
     failed |= editor->GetWidth() == 600 && editor->GetHeight() == 640 ? 0 : 8;
     failed |= editor->GetChildCount() == 16 ? 0 : 16; // one element per control
     failed |= plugin->GetMultiParameter(0)->Controls.size() == 1 ? 0 : 32;
+    // The editor's windows may draw through OpenGL ("GPU acceleration").
+    failed |= GetOpenGLWindowFactory() != nullptr ? 0 : 256;
     plugin->DestroyPluginWindow();
     failed |= !plugin->GetEditorWindow() && plugin->GetMultiParameter(0)->Controls.empty() ? 0 : 128;
     return failed;
