@@ -121,6 +121,12 @@ void GraphOfSixEmptyModules(benchmark::State& state)
     RunGraph(state, true, true);
 }
 
+// The host's own work apart from the slot meters' peaks and displays.
+void GraphOfSixEmptyModulesWithoutSlotMeters(benchmark::State& state)
+{
+    RunGraph(state, false, true);
+}
+
 void SixEmptyModulesInALoop(benchmark::State& state)
 {
     RunLoop(state, true);
@@ -130,4 +136,5 @@ BENCHMARK(GraphOfSixModules)->Arg(64)->Arg(512);
 BENCHMARK(GraphWithoutSlotMeters)->Arg(64)->Arg(512);
 BENCHMARK(SixModulesInALoop)->Arg(64)->Arg(512);
 BENCHMARK(GraphOfSixEmptyModules)->Arg(64)->Arg(512);
+BENCHMARK(GraphOfSixEmptyModulesWithoutSlotMeters)->Arg(64)->Arg(512);
 BENCHMARK(SixEmptyModulesInALoop)->Arg(64)->Arg(512);

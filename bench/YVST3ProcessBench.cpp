@@ -1,6 +1,7 @@
 // A 512-sample block through the VST 3 process call (four parameter points, two note
 // events) against the same plug-in's ProcessAudio given the same values and messages
-// directly: the difference is the adapter's own work. The bundle's own instance (its
+// directly (all at once, or scheduled at the points' offsets): the difference is the
+// adapter's own work. The bundle's own instance (its
 // gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
@@ -143,6 +144,32 @@ void PlainProcessAudio(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
 BENCHMARK(PlainProcessAudio);
+
+// As above, with the four values scheduled at the points' offsets as the adapter
+// schedules them: the plug-in then runs the same sample-accurate slices, so the
+// difference to VST3Process is only the adapter's own work.
+void PlainProcessAudioScheduled(benchmark::State& state)
+{
+    Rig rig;
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
+    const uint8_t noteOn[4] = {0x90, 60, 102, 1};
+    const uint8_t noteOff[4] = {0x80, 60, 102, 1};
+    for (auto _ : state)
+    {
+        for (int32 i = 0; i < 4; ++i)
+        {
+            gain->SetNormalized(0.4 + 0.05 * i);
+            plugin->SetParameterEdited(i * 128, 0, 0.4 + 0.05 * i);
+        }
+        plugin->QueueMIDIEvent(100, noteOn);
+        plugin->QueueMIDIEvent(300, noteOff);
+        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK(PlainProcessAudioScheduled);
 
 #ifdef YLIB_VST3_LIBRARY
 void BundleProcess(benchmark::State& state)

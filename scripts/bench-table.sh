@@ -562,3 +562,46 @@ print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor (varno-re
       + (f"{float(mixing):.1f}x" if mixing not in ("", "n/a") else "n/a") + " | >= 20x |")
 PY
 # ---- end of perfdsp ----
+# ---- perfhost: adapters, module host and effect modules against the issue's targets ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/dev/null
+"$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
+python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
+import json, sys
+
+def fastest(path):
+    times = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    return times
+
+vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
+rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)", vst3.get("VST3Process"),
+         vst3.get("PlainProcessAudioScheduled"), "at most +5%"),
+        ("VST 3 process over ProcessAudio, values set before the block", vst3.get("VST3Process"),
+         vst3.get("PlainProcessAudio"), "at most +5%"),
+        ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
+         vst2.get("PlainProcessAudio/0"), "at most +5%"),
+        ("VST 2 processReplacing over ProcessAudio, two events", vst2.get("VST2Process/2"),
+         vst2.get("PlainProcessAudio/2"), "at most +5%"),
+        ("module graph over the same six empty modules in a loop, 512", modular.get("GraphOfSixEmptyModules/512"),
+         modular.get("SixEmptyModulesInALoop/512"), "at most +10%"),
+        ("module graph without slot meters over the same six empty modules, 512",
+         modular.get("GraphOfSixEmptyModulesWithoutSlotMeters/512"), modular.get("SixEmptyModulesInALoop/512"),
+         "(the host's own part)"),
+        ("module graph over VARNO's six modules in a loop, 512", modular.get("GraphOfSixModules/512"),
+         modular.get("SixModulesInALoop/512"), "at most +10%"),
+        ("volume/panorama module over its core", modules.get("volpan/module/1"), modules.get("volpan/core/1"),
+         "at most +10%"),
+        ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
+         "at most +10%")]
+print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs:\n")
+print("| row | ours | anchor | cost | target |")
+print("|---|---:|---:|---:|---|")
+for label, ours, anchor, target in rows:
+    if ours and anchor:
+        print(f"| {label} | {ours:.0f} | {anchor:.0f} | {(ours / anchor - 1) * 100:+.0f}% | {target} |")
+    else:
+        print(f"| {label} | n/a | n/a | n/a | {target} |")
+PY
+# ---- end of perfhost ----

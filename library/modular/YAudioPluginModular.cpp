@@ -401,8 +401,9 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         return;
     }
     YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
+    YMeteredPeak carried;
     for (Processor* processor : processors)
-        processor->Process(block);
+        processor->Process(block, carried);
     AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
         return;

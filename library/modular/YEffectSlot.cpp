@@ -118,28 +118,54 @@ void YEffectSlot::StoreModule(YStoreContext& context)
     });
 }
 
-void YEffectSlot::UpdateMeters(YNumericParameter& linear, YNumericParameter& decibel, float* const* channels,
-                               int32_t n, int32_t channelCount)
+bool YMeteredPeak::Covers(float* const* channels, int32_t n, int32_t channelCount) const
 {
-    if (!channels || !channels[0] || !MetersShown() || !module)
-        return;
+    if (!Channels || Length != n || ChannelCount != channelCount)
+        return false;
+    for (int32_t c = 0; c < std::max(channelCount, 1); ++c)
+        if (Channels[c] != channels[c])
+            return false;
+    return true;
+}
+
+bool YEffectSlot::Metered(float* const* channels) const
+{
+    return channels && channels[0] && MetersShown() && module;
+}
+
+float YEffectSlot::PeakOf(float* const* channels, int32_t n, int32_t channelCount)
+{
     float peak = 0.0f;
     if (n > 0)
         for (int32_t c = 0; c < std::max(channelCount, 1); ++c)
             if (channels[c])
                 peak = std::max(peak, YVector::MaxAbs(channels[c], n));
+    return peak;
+}
+
+void YEffectSlot::ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, float peak, int32_t n)
+{
     module->UpdateMeterExponential(linear, std::sqrt(std::max(double(peak), 0.0)), n);
     module->UpdateMeterLinear(decibel, std::log(std::max(double(peak), 1e-10)) * DecibelsPerNeper, n);
 }
 
-void YEffectSlot::UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount)
+void YEffectSlot::UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount,
+                                    const YMeteredPeak* carried)
 {
-    UpdateMeters(inputMeter, inputMeterDb, channels, n, channelCount);
+    if (!Metered(channels))
+        return;
+    const bool known = carried && carried->Covers(channels, n, channelCount);
+    ShowPeak(inputMeter, inputMeterDb, known ? carried->Peak : PeakOf(channels, n, channelCount), n);
 }
 
-void YEffectSlot::UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount)
+void YEffectSlot::UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount, YMeteredPeak* measured)
 {
-    UpdateMeters(outputMeter, outputMeterDb, channels, n, channelCount);
+    if (!Metered(channels))
+        return;
+    const float peak = PeakOf(channels, n, channelCount);
+    if (measured)
+        *measured = {channels, n, channelCount, peak};
+    ShowPeak(outputMeter, outputMeterDb, peak, n);
 }
 
 void YEffectSlot::UpdateGainReductionMeter(double gain, int32_t n)

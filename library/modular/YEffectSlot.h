@@ -14,6 +14,20 @@ class YAudioPluginWithFX;
 class YModuleType;
 struct YStoreContext;
 
+// The peak a slot's output meter measured, with the channel pointers and length it
+// measured: the next slot's input meter takes it when it reads the same buffers and
+// nothing has written them since.
+struct YMeteredPeak
+{
+    float* const* Channels = nullptr; // null: nothing to carry
+    int32_t Length = 0;
+    int32_t ChannelCount = 0;
+    float Peak = 0.0f;
+
+    // Whether the peak was measured on these channels over n samples.
+    bool Covers(float* const* channels, int32_t n, int32_t channelCount) const;
+};
+
 // One cell of a plug-in's effect chain: the module plug-in it owns, its names, its
 // "Enabled" switch and the six meters the owner shows for it.
 class YEffectSlot : public YEventSubscriber
@@ -44,8 +58,12 @@ public:
 
     // Peak meters of the module's input or output: the linear meter takes the square
     // root of the peak, the decibel meter the peak in dB. Audio thread; allocates nothing.
-    void UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount);
-    void UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount);
+    // The input meter takes a carried peak that covers its channels instead of measuring;
+    // the output meter records what it measured in measured.
+    void UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount,
+                           const YMeteredPeak* carried = nullptr);
+    void UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount,
+                            YMeteredPeak* measured = nullptr);
     // The owner's reports of the module's gain reduction and detector level.
     void UpdateGainReductionMeter(double gain, int32_t n);
     void UpdateLevelMeter(double level, int32_t n);
@@ -71,8 +89,9 @@ public:
     YDecibelParameter& GetGainReductionMeter() { return gainReductionMeter; }
 
 private:
-    void UpdateMeters(YNumericParameter& linear, YNumericParameter& decibel, float* const* channels, int32_t n,
-                      int32_t channelCount);
+    bool Metered(float* const* channels) const;
+    static float PeakOf(float* const* channels, int32_t n, int32_t channelCount);
+    void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, float peak, int32_t n);
     bool MetersShown() const;
 
     YAudioPluginWithFX* owner = nullptr;

@@ -166,8 +166,12 @@ void YModuleProcessor::PassThrough(const YModuleBlockContext& block, float** inp
         }
 }
 
-void YModuleProcessor::Process(const YModuleBlockContext& block)
+void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& carried)
 {
+    // Whatever runs here may write the carried peak's buffers: it is passed on only when
+    // this processor ends with its output meter.
+    const YMeteredPeak incoming = carried;
+    carried = {};
     RunGuarded("YAudioPluginModular::Processor::Process plugin", [&] {
         YAudioPlugin& module = *Slot.GetModule();
         const bool bypassed = module.GetBypass().IsOn();
@@ -177,15 +181,20 @@ void YModuleProcessor::Process(const YModuleBlockContext& block)
         MapPointers(block, InputPointers.data(), OutputPointers.data(), module);
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
         if (!bypassed && inputs)
-            Slot.UpdateInputMeters(inputs, n, block.Channels);
+            Slot.UpdateInputMeters(inputs, n, block.Channels, &incoming);
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
+        YMeteredPeak measured;
         if (!bypassed)
-            Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels);
+            Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels, &measured);
         SendToFeedback(block);
         if (DryDelay)
             DryDelay->Process(block);
+        // The feedback send may scale the outputs in place and the latency compensation
+        // writes routing buses.
+        if (Slot.FeedbackChannel < 0 && !DryDelay)
+            carried = measured;
     });
 }
 

@@ -83,7 +83,13 @@ bool YNumericParameter::GainRamp(double (*gain)(double), int32_t count, double& 
         SetLast(p);
         return true;
     }
-    start = gain(p) * scale;
+    if (gain != steadyLaw || p != steadyValue)
+    {
+        steadyLaw = gain;
+        steadyValue = p;
+        steadyGain = gain(p);
+    }
+    start = steadyGain * scale;
     step = 0;
     return false;
 }

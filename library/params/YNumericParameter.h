@@ -95,6 +95,11 @@ private:
     YValueRef<double> processing;
     double smoothingTime = 1.7e308;
     std::unique_ptr<YModulatedValue> modulation;
+    // The steady gain GainRamp formed last and its law and value: a steady block reuses
+    // it instead of evaluating the law again.
+    double (*steadyLaw)(double) = nullptr;
+    double steadyValue = 0.0;
+    double steadyGain = 0.0;
 };
 
 // A numeric parameter over the value class V (and the behaviour of Base). Its value is

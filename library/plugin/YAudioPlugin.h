@@ -3,6 +3,7 @@
 #include "core/YCriticalSection.h"
 #include "core/YPointerArray.h"
 #include "core/YReadWriteLock.h"
+#include "core/YTryLock.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "generators/YArp.h"
@@ -398,6 +399,28 @@ public:
     // immediately, or right after a set-up) or schedules it. Never waits: false when a
     // lock held elsewhere refused the value, which the caller may offer again later.
     bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
+    // The locks host values take, tried once for a run of values (the points of one
+    // host block) instead of once per value: the parameter and processing locks at once,
+    // the audio lock at the first value that is scheduled. Never waits.
+    class HostValueLocks
+    {
+    public:
+        explicit HostValueLocks(YAudioPlugin& plugin);
+        HostValueLocks(const HostValueLocks&) = delete;
+        HostValueLocks& operator=(const HostValueLocks&) = delete;
+
+    private:
+        friend class YAudioPlugin;
+        bool IsHeldFor(const YAudioPlugin& by) const;
+        bool HoldAudio();
+
+        YAudioPlugin& plugin;
+        YTryLock parameters;
+        YTryLock processing;
+        std::optional<YTryLock> audio;
+    };
+    // As above, under locks tried for the run; a refusal is final for the run's values.
+    bool SetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized);
     // Schedules a value at a host offset (2147483647: the block's end) for
     // sample-accurate application, or applies it at once (offset 0 or below, sample
     // accurate events off, asleep). Under the audio lock.
@@ -831,6 +854,8 @@ protected:
     double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
 
 private:
+    // SetParameterEdited with the audio lock already held.
+    void ScheduleEditedValue(int32_t offset, int32_t hostIndex, double normalized);
     // What the modulators and the arpeggiator read of the plug-in.
     int32_t GetModulatorInputBusCount() const override { return GetInputBusCount(); }
     int32_t GetModulatorBusChannels() const override { return channelsPerBus; }

@@ -177,15 +177,36 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
         YAudioPluginBase::ApplyEditedValue(hostIndex, normalized);
 }
 
+YAudioPlugin::HostValueLocks::HostValueLocks(YAudioPlugin& plugin)
+    : plugin(plugin), parameters(&plugin.GetParameterLock()),
+      processing(parameters.IsHeld() ? plugin.GetProcessingLock() : nullptr, false)
+{
+}
+
+bool YAudioPlugin::HostValueLocks::IsHeldFor(const YAudioPlugin& by) const
+{
+    // A null processing lock counts as held; it is only tried once the parameters are.
+    return &plugin == &by && parameters.IsHeld() && processing.IsHeld();
+}
+
+bool YAudioPlugin::HostValueLocks::HoldAudio()
+{
+    if (!audio)
+        audio.emplace(plugin.GetAudioLock());
+    return audio->IsHeld();
+}
+
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
+{
+    HostValueLocks locks(*this);
+    return SetHostParameter(locks, offset, hostIndex, normalized);
+}
+
+bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized)
 {
     // Never waits: a lock held elsewhere (a block, a set-up, a rebuild, a state load)
     // refuses the value.
-    YTryLock parameters(&GetParameterLock());
-    if (!parameters.IsHeld())
-        return false;
-    YTryLock processing(GetProcessingLock(), false);
-    if (!processing.IsHeld())
+    if (!locks.IsHeldFor(*this))
         return false;
     bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
@@ -193,7 +214,9 @@ bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
         if (hostIndex < 0 || hostIndex >= count)
             return;
         YParameterBase& parameter = *GetHostParameter(hostIndex);
-        auto* owner = dynamic_cast<YAudioPlugin*>(parameter.GetOwner());
+        // Most rows are the plug-in's own: only others need the type check.
+        YParameterOwner* rowOwner = parameter.GetOwner();
+        auto* owner = rowOwner == this ? this : dynamic_cast<YAudioPlugin*>(rowOwner);
         if (owner && owner != this)
         {
             taken = owner->SetHostParameter(offset, parameter.GetHostIndex(), normalized);
@@ -202,8 +225,7 @@ bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
         const bool immediate = parameter.HasFlag(Immediate) || IsApplyingHostValuesNow();
         // A schedule takes the audio lock: tried before the value changes, so that a
         // refused value can come again.
-        YTryLock audio(immediate ? nullptr : GetAudioLock());
-        if (!audio.IsHeld())
+        if (!immediate && !locks.HoldAudio())
         {
             taken = false;
             return;
@@ -216,7 +238,7 @@ bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
             parameter.PostValueChanged();
             return;
         }
-        SetParameterEdited(offset, hostIndex, normalized);
+        ScheduleEditedValue(offset, hostIndex, normalized);
     });
     return taken;
 }
@@ -224,6 +246,11 @@ bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
 void YAudioPlugin::SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized)
 {
     YScopedLock audio(GetAudioLock());
+    ScheduleEditedValue(offset, hostIndex, normalized);
+}
+
+void YAudioPlugin::ScheduleEditedValue(int32_t offset, int32_t hostIndex, double normalized)
+{
     YParameterBase* parameter = GetHostParameter(hostIndex);
     if (!parameter)
         return;

@@ -4,8 +4,6 @@
 #include "platform/YSimdPack.inl"
 #include "simd/YFloatKernelBodies.h"
 
-#include <type_traits>
-
 namespace
 {
 // Blocks of the ramp kernels: whole blocks run in packs, the rest element by element.
@@ -50,15 +48,26 @@ void ClampSamples(float* dst, const float* src, int32_t count, float low, float 
 bool AnyNotFinite(const float* samples, int32_t count)
 {
     // x - x is 0 for a finite sample and NaN otherwise, and a NaN survives every sum.
-    Pack packs = Splat(0.0f);
+    // Four sums side by side, so that no addition waits for the one before.
+    const auto spread = [samples](int32_t i) {
+        const Pack x = Load(samples + i);
+        return x - x;
+    };
+    Pack s0 = Splat(0.0f), s1 = s0, s2 = s0, s3 = s0;
+    int32_t i = 0;
+    for (; i + 4 * kLanes <= count; i += 4 * kLanes)
+    {
+        s0 = s0 + spread(i);
+        s1 = s1 + spread(i + kLanes);
+        s2 = s2 + spread(i + 2 * kLanes);
+        s3 = s3 + spread(i + 3 * kLanes);
+    }
+    for (; i + kLanes <= count; i += kLanes)
+        s0 = s0 + spread(i);
     float singles = 0.0f;
-    ForEach(count, [&](int32_t i, auto shape) {
-        const auto x = Load(shape, samples + i);
-        if constexpr (std::is_same_v<decltype(shape), float>)
-            singles += x - x;
-        else
-            packs = packs + (x - x);
-    });
+    for (; i < count; ++i)
+        singles += samples[i] - samples[i];
+    const Pack packs = (s0 + s1) + (s2 + s3);
     const float sum = ReduceLanes(packs, [](Pack a, Pack b) { return a + b; }) + singles;
     return !(sum == 0.0f);
 }

@@ -400,3 +400,44 @@ TEST(YModuleGraph, ModulatorsOfModulesFollowTheFeedbackChannelsOfTheSlots)
     }
     EXPECT_GT(lfo.FollowerOutput, 0.8); // the writer's output at -6 dB over -50..0 dB
 }
+
+TEST(YModuleGraph, SlotMetersShowEachSlotsOwnInputAndOutput)
+{
+    // A chain on bus 0, then a slot on bus 1 that reads the plug-in's input and not the
+    // output the slot before it wrote; with and without a feedback send in the chain.
+    struct Case
+    {
+        int32_t FeedbackSlot; // -1: none
+    };
+    for (const Case& c : {Case{-1}, Case{1}})
+    {
+        TestHost host;
+        host.SetSlotMeters(true);
+        YModuleSlot* slots[4] = {&host.Add("Gain", 0, 0), &host.Add("Gain", 0, 1), &host.Add("Gain", 0, 2),
+                                 &host.Add("Gain", 1, 3)};
+        const float gains[4] = {0.5f, 2.0f, 0.25f, 1.5f};
+        for (int32_t s = 0; s < 4; ++s)
+            TestHost::Module(*slots[s]).Gain = gains[s];
+        if (c.FeedbackSlot >= 0)
+            slots[c.FeedbackSlot]->FeedbackChannel = 2;
+        host.Rebuild();
+        TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+        in.Channel(0).assign(N, 0.5f);
+        in.Channel(1).assign(N, -0.5f);
+        // The meters start at their floors, so that the block's peaks show as they are.
+        for (YModuleSlot* slot : slots)
+            for (YNumericParameter* meter :
+                 {static_cast<YNumericParameter*>(&slot->GetInputMeter()), static_cast<YNumericParameter*>(&slot->GetOutputMeter()),
+                  static_cast<YNumericParameter*>(&slot->GetInputMeterDb())})
+                meter->GetValue().SetValue(meter->GetValue().GetMin());
+        RunBlock(host, in, out, N);
+        const float peaksIn[4] = {0.5f, 0.25f, 0.5f, 0.5f};
+        for (int32_t s = 0; s < 4; ++s)
+        {
+            const double in = peaksIn[s], out = peaksIn[s] * gains[s];
+            EXPECT_NEAR(slots[s]->GetInputMeter().GetValue().GetValue(), std::sqrt(in), 1e-6) << s;
+            EXPECT_NEAR(slots[s]->GetOutputMeter().GetValue().GetValue(), std::sqrt(out), 1e-6) << s;
+            EXPECT_NEAR(slots[s]->GetInputMeterDb().GetValue().GetValue(), 20.0 * std::log10(in), 1e-4) << s;
+        }
+    }
+}

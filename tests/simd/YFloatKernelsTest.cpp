@@ -189,8 +189,8 @@ TEST(FloatKernels, EdgeCases)
     }
 
     // A NaN or an infinity anywhere is found, in a vector block or the tail; finite
-    // extremes are not.
-    for (int n : {1, 8, 64, 67})
+    // extremes are not (83 and 150 also reach the single packs after the runs of four).
+    for (int n : {1, 8, 64, 67, 83, 150})
         for (float bad : {nan, inf, -inf})
             for (int at : {0, n / 2, n - 1})
             {

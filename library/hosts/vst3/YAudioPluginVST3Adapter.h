@@ -5,6 +5,7 @@
 #include "hosts/vst3/YVST3BusList.h"
 #include "hosts/vst3/YVST3EditController.h"
 #include "hosts/vst3/YVST3RunLoopTimer.h"
+#include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 
 #include <atomic>
@@ -154,8 +155,9 @@ public:
     YEditor* GetEditorView() const { return editorView; }
     Steinberg::IPlugFrame* GetPlugFrame() const { return plugFrame; }
 
-    // Hands one host parameter point to the plug-in (process calls it for every point).
-    void RouteHostValue(ParamID id, int32_t offset, double value);
+    // Hands one host parameter point to the plug-in under the block's locks (process
+    // calls it for every point).
+    void RouteHostValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value);
     int32_t GetProcessMode() const { return processMode; }
     const Steinberg::Vst::ProcessSetup& GetProcessSetup() const { return processSetup; }
     int32_t GetQueuedMIDIOutputCount() const { return midiOutputCount; }
@@ -197,6 +199,8 @@ private:
     std::unique_ptr<uint8_t[][4]> midiOutputBytes;
     int32_t midiOutputCount = 0;
     std::vector<PendingValue> pendingValues;
+    // Set while pendingValues holds any: a block looks at the lock only then.
+    std::atomic<bool> valuesPending{false};
     uint32_t lastHostCallWork = 0;
     YCriticalSection hostValueLock;
     bool processing = false;

@@ -117,6 +117,7 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
             return result;
         }
     pendingValues.push_back({id, value});
+    valuesPending.store(true, std::memory_order_release);
     return result;
 }
 
@@ -161,7 +162,8 @@ tresult YAudioPluginVST3Adapter::getParamValueByString(ParamID id, TChar* text, 
         tresult(kResultFalse));
 }
 
-void YAudioPluginVST3Adapter::RouteHostValue(ParamID id, int32_t offset, double value)
+void YAudioPluginVST3Adapter::RouteHostValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset,
+                                             double value)
 {
     YAudioPlugin* plugin = GetPlugin();
     if (id == ProgramListId)
@@ -210,7 +212,7 @@ void YAudioPluginVST3Adapter::RouteHostValue(ParamID id, int32_t offset, double 
         return;
     // The audio thread never waits: a table being rebuilt drops the value.
     if (id < ParamID(INT32_MAX))
-        plugin->SetHostParameter(offset, int32_t(id), std::clamp(value, 0.0, 1.0));
+        plugin->SetHostParameter(locks, offset, int32_t(id), std::clamp(value, 0.0, 1.0));
 }
 
 void YAudioPluginVST3Adapter::BeginAutomation(int32_t hostIndex)

@@ -49,9 +49,10 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         // that way.
         RouteParameterChanges(data.inputParameterChanges, data.numSamples);
         // The UI thread may hold the pending values; they are emptied at a later block then.
-        if (hostValueLock.Lock(false))
+        if (valuesPending.load(std::memory_order_acquire) && hostValueLock.Lock(false))
         {
             pendingValues.clear();
+            valuesPending.store(false, std::memory_order_relaxed);
             hostValueLock.Unlock();
         }
         if (data.numSamples == 0)
@@ -94,10 +95,9 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
 {
     if (!changes)
         return;
-    // The table is held once for all points when it is free (each point tries it again,
-    // which then costs nothing); while it is busy the row values are dropped.
-    YCriticalSection& rows = GetPlugin()->GetParameterLock();
-    const bool held = rows.Lock(false);
+    // The plug-in's locks are tried once for all points; while one is busy the row
+    // values are dropped.
+    YAudioPlugin::HostValueLocks locks(*GetPlugin());
     for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
     {
         IParamValueQueue* queue = changes->getParameterData(q);
@@ -114,11 +114,9 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             offset = std::clamp(offset, 0, std::max(n - 1, 0));
             if (n > 0 && offset == n - 1)
                 offset = n;
-            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(id, offset, value); });
+            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
         }
     }
-    if (held)
-        rows.Unlock();
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
