@@ -100,7 +100,8 @@ YEnvelope::~YEnvelope()
 
 void YEnvelope::AdvanceChangeCounter()
 {
-    m_ChangeCounter = m_ChangeCounter < -1 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(m_ChangeCounter) + 1u);
+    const int32_t counter = GetChangeCounter();
+    SetChangeCounter(counter < -1 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u));
 }
 
 void YEnvelope::DeletePoints()
@@ -171,7 +172,7 @@ void YEnvelope::CopyFrom(const YEnvelope& other)
     std::copy(std::begin(other.m_ParameterView), std::end(other.m_ParameterView), std::begin(m_ParameterView));
     EnvelopeFlags = static_cast<uint8_t>((EnvelopeFlags & 0xF0) | (other.EnvelopeFlags & 0x0E));
     Assignable = true;
-    m_ChangeCounter = FreshChangeCounter();
+    SetChangeCounter(FreshChangeCounter());
 }
 
 void YEnvelope::RefreshParameterView()

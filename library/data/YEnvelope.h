@@ -6,6 +6,7 @@
 
 class YDataNode;
 
+#include <atomic>
 #include <cstdint>
 
 class YLock;
@@ -129,8 +130,11 @@ public:
     // finite number are skipped.
     void StorePoints(YStoreContext& context, const YString& subItemName, bool clear);
 
-    int32_t GetChangeCounter() const { return m_ChangeCounter; }
-    void SetChangeCounter(int32_t counter) { m_ChangeCounter = counter; }
+    // Readers of the points may compare the counter while the editor advances it after
+    // an edit, outside the lock: it is atomic (relaxed; the points themselves are
+    // guarded by the lock).
+    int32_t GetChangeCounter() const { return m_ChangeCounter.load(std::memory_order_relaxed); }
+    void SetChangeCounter(int32_t counter) { m_ChangeCounter.store(counter, std::memory_order_relaxed); }
     void AdvanceChangeCounter();
     // Copies the first points (at most 32) into the parameter view.
     void RefreshParameterView();
@@ -175,7 +179,7 @@ private:
     void HoldToRanges(Point& point) const;
 
     YArray<Point*, 8> m_Points;
-    int32_t m_ChangeCounter;
+    std::atomic<int32_t> m_ChangeCounter;
     YLock* m_Lock = nullptr;
     Point m_ParameterView[ParameterViewSize];
 };

@@ -151,6 +151,9 @@ private:
     // The "tuner" element: a tuner display fed from the plug-in's analyser slot "source";
     // throws YException for a missing or invalid source.
     YControl* CreateTunerElement(YDataNode& control);
+    // The "analyzer" element: a spectrum analyser (settings from the element's encoded
+    // text) in its graph, fed from the slot "source"; throws YException as the tuner does.
+    YControl* CreateAnalyzerElement(YDataNode& control);
     // Loads the element and records its size and zoom pair in the placement.
     void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
                 YElementPlacement& placement, YPoint& size);

@@ -7,6 +7,7 @@
 #include "data/YDataNode.h"
 #include "editor/elements/YCustomImage.h"
 #include "editor/elements/YCustomKnob.h"
+#include "editor/elements/YCustomMeter.h"
 #include "editor/elements/YCustomMenu.h"
 #include "editor/elements/YCustomNeedle.h"
 #include "editor/elements/YCustomOrderControl.h"
@@ -74,11 +75,12 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
     try
     {
         const YElementType type = FindElementType(common.type);
-        if (type == YElementType::Tuner)
+        if (type == YElementType::Tuner || type == YElementType::Analyzer)
         {
             // Measuring elements take neither target nor common attributes.
             YElementPlacement placement;
-            placement.element = CreateTunerElement(control);
+            placement.element =
+                type == YElementType::Tuner ? CreateTunerElement(control) : CreateAnalyzerElement(control);
             leaderCandidate = nullptr;
             AddPlacement(placement, common, YPoint{0, 0});
             return;
@@ -200,6 +202,15 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
                 needle->SetPosition(common.position.x, common.position.y);
                 Finish(*needle, *needle, control, library, placement, size);
                 element = needle;
+                break;
+            }
+            case YElementType::Meter:
+            {
+                // The meter follows the parameter's changes itself; its size is its "size".
+                auto* meter = CreateMeterElement(*this, common.target, bound->GetValue(), control, library);
+                placement.element = meter;
+                attach = false;
+                element = meter;
                 break;
             }
             case YElementType::Units:

@@ -1,16 +1,22 @@
-// The measuring elements of YPluginEditor::LoadGUI: the "tuner" element, a tuner display
-// fed from one slot of the plug-in's analyser feed.
+// The measuring elements of YPluginEditor::LoadGUI: the "analyzer" element, a spectrum
+// analyser in its graph, and the "tuner" element, a tuner display, each fed from one slot
+// of the plug-in's analyser feed.
 #include "editor/YPluginEditor.h"
 
 #include "core/YIntegerList.h"
 #include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
+#include "data/YStoreContext.h"
+#include "data/YStreamUtilities.h"
 #include "data/YVariant.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editors/YCustomTuner.h"
+#include "multiband/analyser/YAnalyzerGraph.h"
 #include "plugin/YAnalyserFeed.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -51,4 +57,34 @@ YControl* YPluginEditor::CreateTunerElement(YDataNode& control)
         tuner->Prepare(GetPlugin().GetSampleRate(), GetPlugin().GetAudioLock());
     }
     return tuner;
+}
+
+YControl* YPluginEditor::CreateAnalyzerElement(YDataNode& control)
+{
+    const int32_t slot = ReadSource(control, &YGUIMessages::InvalidAnalyzerSource);
+    auto analyzer = std::make_unique<YAnalyzer>();
+    analyzer->Settings.Source = 2;
+    analyzer->Settings.Alpha = 0.75f;
+    // Input and output sources, the frequency axis and the decibel texts beside the plot.
+    analyzer->Options = uint8_t((analyzer->Options | YAnalyzer::InputOutputSources | YAnalyzer::SecondDbAxis) &
+                                ~(YAnalyzer::SideChainSource | YAnalyzer::FirstDbAxis | YAnalyzer::CursorReadout));
+    const YString stored = control.GetValue().ToText();
+    if (!stored.IsEmpty())
+    {
+        YMemoryStream stream;
+        DecodeTextToStream(stream, stored, true);
+        stream.Seek(0, YStream::FromStart);
+        YDataNode settings;
+        settings.LoadFromStream(stream);
+        YStoreContext context{0, &settings};
+        analyzer->Store(context);
+    }
+    auto* graph = new YAnalyzerGraph(this, std::move(analyzer));
+    if (YAnalyserFeed* feed = GetPlugin().GetAnalyserFeed())
+    {
+        graph->Register(*feed, slot);
+        if (GetPlugin().GetSampleRate() >= 1.0)
+            graph->GetAnalyzer().Setup(GetPlugin().GetSampleRate(), true);
+    }
+    return graph;
 }

@@ -2,7 +2,6 @@
 
 #include "core/YScopedLock.h"
 #include "core/YTryLock.h"
-#include "plugin/YAnalyserFeed.h"
 
 YCustomTuner::YCustomTuner(YControl* parent, const YString& identifier) : YPolyTunerDisplay(parent, identifier)
 {
@@ -14,31 +13,13 @@ YCustomTuner::YCustomTuner(YControl* parent, const YString& identifier) : YPolyT
 
 YCustomTuner::~YCustomTuner()
 {
-    Unregister();
+    feedEntry.Leave();
     SetAnalyzers(nullptr, nullptr);
 }
 
-void YCustomTuner::Register(YAnalyserFeed& newFeed, int32_t slot)
+void YCustomTuner::Register(YAnalyserFeed& feed, int32_t slot)
 {
-    Unregister();
-    YScopedLock lock(newFeed.GetLock());
-    YAnalyserFeed::Slot& entry = newFeed.GetSlot(slot);
-    if (auto* previous = dynamic_cast<YCustomTuner*>(entry.Tuner))
-        previous->feed = nullptr;
-    entry.Tuner = this;
-    feed = &newFeed;
-    feedSlot = slot;
-}
-
-void YCustomTuner::Unregister()
-{
-    if (!feed)
-        return;
-    YScopedLock lock(feed->GetLock());
-    YAnalyserFeed::Slot& entry = feed->GetSlot(feedSlot);
-    if (entry.Tuner == this)
-        entry.Tuner = nullptr;
-    feed = nullptr;
+    feedEntry.Take(feed, slot, &YAnalyserFeed::Slot::Tuner, *this);
 }
 
 void YCustomTuner::Feed(const float* samples, int32_t sampleCount)

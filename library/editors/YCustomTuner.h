@@ -4,9 +4,8 @@
 #include "editors/YPolyTunerAnalyzer.h"
 #include "editors/YPolyTunerDisplay.h"
 #include "editors/YTuner.h"
+#include "plugin/YAnalyserFeedEntry.h"
 #include "plugin/YAnalyserView.h"
-
-class YAnalyserFeed;
 
 #include <cstdint>
 
@@ -37,13 +36,12 @@ public:
     }
     // A new processing rate: targets, then both frame sizes.
     void Prepare(double sampleRate, YLock* audioLock) override;
+    // Repaints while the shown tuner runs (Actualise).
+    void RefreshDisplay() override { Actualise(); }
 
     YCriticalSection& GetPolyLock() { return polyLock; }
 
 private:
-    void Unregister();
-
     YCriticalSection polyLock;
-    YAnalyserFeed* feed = nullptr;
-    int32_t feedSlot = -1;
+    YAnalyserFeedEntry feedEntry;
 };

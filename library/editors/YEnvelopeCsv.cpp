@@ -100,37 +100,19 @@ bool YEnvelopeCsv::ParseLine(const char* begin, const char* end, const YEnvelope
 {
     while (end > begin && end[-1] == '\r')
         --end;
-    // One pass finds the first of each separator and any carriage return left inside.
-    const char* semicolon = nullptr;
-    const char* comma = nullptr;
-    const char* tab = nullptr;
-    bool returns = false;
-    for (const char* p = begin; p < end; ++p)
-        switch (*p)
-        {
-        case ';':
-            semicolon = semicolon ? semicolon : p;
-            break;
-        case ',':
-            comma = comma ? comma : p;
-            break;
-        case '\t':
-            tab = tab ? tab : p;
-            break;
-        case '\r':
-            returns = true;
-            break;
-        default:
-            break;
-        }
-    if (returns)
+    const size_t length = size_t(end - begin);
+    if (std::memchr(begin, '\r', length))
     {
         // Carriage returns are no part of the line (a copy only for the rare line with one inside).
         std::string line(begin, end);
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         return ParseLine(line.data(), line.data() + line.size(), ranges, point);
     }
-    const char* separator = semicolon ? semicolon : (comma ? comma : tab);
+    const char* separator = static_cast<const char*>(std::memchr(begin, ';', length));
+    if (!separator)
+        separator = static_cast<const char*>(std::memchr(begin, ',', length));
+    if (!separator)
+        separator = static_cast<const char*>(std::memchr(begin, '\t', length));
     if (!separator)
         return false;
     point.X = HoldTo(ReadNumber(begin, separator), ranges.X0, ranges.X1);
@@ -141,16 +123,21 @@ bool YEnvelopeCsv::ParseLine(const char* begin, const char* end, const YEnvelope
 void YEnvelopeCsv::ParseText(const char* data, size_t size, const YEnvelopeGraph::Range& ranges, size_t limit,
                              std::vector<Position>& points)
 {
-    const char* end = data + size;
+    const char* const end = data + size;
     const char* line = data;
     while (line < end && points.size() < limit)
     {
-        const char* lineEnd = line;
-        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\0')
-            ++lineEnd;
+        // A line ends at a line feed or, earlier, at a zero byte.
+        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!lineEnd)
+            lineEnd = end;
+        if (const void* zero = std::memchr(line, '\0', size_t(lineEnd - line)))
+            lineEnd = static_cast<const char*>(zero);
         Position point;
         if (ParseLine(line, lineEnd, ranges, point))
             points.push_back(point);
+        if (lineEnd == end)
+            break;
         line = lineEnd + 1;
     }
 }

@@ -53,6 +53,14 @@ YEnvelopeEditorPanel::YEnvelopeEditorPanel(YControl* parent, const YString& iden
 
 YEnvelopeEditorPanel::~YEnvelopeEditorPanel() = default;
 
+YEnvelopeEditorPanel* YEnvelopeEditorPanel::CreateDescribed(YControl& parent, const YString& identifier)
+{
+    auto* panel = new YEnvelopeEditorPanel(&parent, identifier, nullptr, YString(), 0, false);
+    panel->SetEnabled(true);
+    panel->graph.GetEnvelope()->ResetTwoPoints(0.0, 1.0);
+    return panel;
+}
+
 void YEnvelopeEditorPanel::SetEnvelope(YEnvelope* envelope)
 {
     if (envelope && envelope == graph.GetEnvelope())

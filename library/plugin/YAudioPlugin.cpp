@@ -150,6 +150,13 @@ void YAudioPlugin::ProcessUpdate()
         return;
     for (YLFO* modulator : modulators)
         RunGuarded("YAudioPlugin::YLFO::ProcessUpdate", [&] { modulator->ProcessUpdate(); });
+    if (analyserFeed)
+    {
+        YScopedLock lock(&analyserFeed->GetLock());
+        for (int32_t k = 0; k < YAnalyserFeed::SlotCount; ++k)
+            if (YAnalyserView* tuner = analyserFeed->GetSlot(k).Tuner)
+                tuner->RefreshDisplay();
+    }
     const uint8_t requests = editorRequests.exchange(0, std::memory_order_relaxed);
     if (requests & EditorRelayout)
         UpdateEditorLayout();

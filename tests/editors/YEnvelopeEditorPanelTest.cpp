@@ -93,6 +93,17 @@ TEST(YEnvelopeEditorPanel, PercentScalesFollowTheEnvelopesRangesAndOnlyWithAnEnv
     EXPECT_EQ(empty.GetEnvelope(), &envelope);
 }
 
+TEST(YEnvelopeEditorPanel, TheDescribedPanelEditsTwoPointsOfItsOwn)
+{
+    YControl parent(nullptr, YString("Parent"));
+    YEnvelopeEditorPanel* panel = YEnvelopeEditorPanel::CreateDescribed(parent, YString("Shape"));
+    EXPECT_EQ(panel->GetParent(), &parent);
+    EXPECT_TRUE(panel->IsEnabled());
+    EXPECT_TRUE(panel->GetGraph().HasOption(YEnvelopeGraph::OwnsEnvelope));
+    EXPECT_EQ(PointsOf(*panel->GetEnvelope()), (std::vector<std::pair<double, double>>{{0, 0}, {1, 1}}));
+    EXPECT_FALSE(panel->GetPresets().ShowPresetName);
+}
+
 TEST(YEnvelopeEditorPanel, ChangesOfTheShownEnvelopeReachTheOwnerAfterEverySwitch)
 {
     YEnvelope first, second;

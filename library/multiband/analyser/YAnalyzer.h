@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/YCriticalSection.h"
+#include "core/YEventSubscriber.h"
 #include "data/YEnvelope.h"
 #include "dsp/YFFT.h"
 #include "dsp/YSignalWindow.h"
+#include "dsp/YTableScale.h"
+#include "editors/YGraphEditor.h"
 #include "multiband/analyser/Sonogram.h"
 #include "multiband/analyser/YAnalyzerBase.h"
 #include "multiband/analyser/YAnalyzerCurve.h"
@@ -25,14 +28,16 @@ struct YStoreContext;
 // Setup and ApplySettings size everything the audio path uses (frames, accumulators,
 // FFT plans, scratch), so PushAudio and the captures allocate nothing. On a tap of the
 // plug-in's feed it takes the gathered blocks as all three of its signals.
-class YAnalyzer : public YAnalyzerBase, public YAnalyserView
+class YAnalyzer : public YAnalyzerBase, public YAnalyserView, public YEventSubscriber
 {
 public:
     // Owner option bits.
     static constexpr uint8_t SideChainSource = 0x02;
     static constexpr uint8_t InputOutputSources = 0x04;
+    static constexpr uint8_t FrequencyAxis = 0x08;
     static constexpr uint8_t FirstDbAxis = 0x10;
     static constexpr uint8_t SecondDbAxis = 0x20;
+    static constexpr uint8_t CursorReadout = 0x40;
     static constexpr uint8_t DefaultOptions = 0xD9;
     static constexpr int32_t SectionCount = YAnalyzerFeed::SectionCount;
     // Input samples filtered per step when decimating (a multiple of every factor).
@@ -146,6 +151,23 @@ public:
     const YSignalWindow& GetWindow() const { return window; }
     int32_t GetChannelModeApplied() const { return channelModeApplied; }
 
+    // --- Graph editors ---
+    // Shows the analyser in the editor: the curves refresh before each of its paints, its
+    // layers join it, the option bits choose the logarithmic 20 Hz to 20 kHz axis, the
+    // decibel texts of the vertical axes and the cursor read-out, and its zoom is the
+    // stored "Zoom". DetachGraphEditor undoes it before either goes.
+    void AttachGraphEditor(YGraphEditor& editor);
+    void DetachGraphEditor(YGraphEditor& editor);
+    // The curves of the four plots (first and second of each), the comparison curve, then
+    // the further layers; the first takes the editor's axis ranges.
+    void AddLayersTo(YGraphEditor& editor);
+    // Before a paint: the shown curves and their common maximum (RefreshCurves).
+    void UpdateMaximum(YControlEventArgs& args);
+    // The read-out at an axis point (x = log10 of the frequency): the frequency, the note
+    // with its cents and the editor's text of the vertical value, one per line.
+    static YString FormatCursorText(const YGraphEditor& editor, double x, double y);
+    YTableScale& GetFrequencyScale() { return frequencyScale; }
+
     void SetSettingsLock(YLock* lock) { settingsLock = lock; }
     // Graph editors showing this analyser; capture runs only while one does (or when the
     // settings ask for capture while hidden).
@@ -194,6 +216,7 @@ private:
     // Held while a block is pushed; the tap feed only tries it.
     YCriticalSection analysisLock;
     int32_t attachedEditors = 0;
+    YTableScale frequencyScale{20, 20000};
 
     YEnvelope prefilterEnvelope;
     YSpectrumSmootherBank smootherBank;

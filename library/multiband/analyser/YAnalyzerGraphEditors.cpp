@@ -1,0 +1,86 @@
+// The spectrum analyser shown in graph editors.
+#include "multiband/analyser/YAnalyzer.h"
+
+#include "core/YFormat.h"
+#include "core/YNumberTexts.h"
+#include "params/YRangedValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+YString FrequencyText(double value) { return FormatFrequency(std::pow(10.0, value)); }
+
+YString DecibelText(double value)
+{
+    return YFormat(YTextView(YValueParameter::DecibelFormat)).ArgDouble(value).GetText();
+}
+} // namespace
+
+void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
+{
+    editor.OnBeforePaint.Subscribe(this, &YAnalyzer::UpdateMaximum);
+    AddLayersTo(editor);
+    if (Options & CursorReadout)
+    {
+        editor.SetOption(YGraphEditor::ValueInfo | YGraphEditor::CrosshairX | YGraphEditor::CrosshairY, true);
+        editor.SetCoordinatesTextCallback(&FormatCursorText);
+    }
+    if (Options & FrequencyAxis)
+    {
+        editor.RangeX = {std::log10(20.0), std::log10(20000.0)};
+        editor.SetXValueTextCallback(&FrequencyText);
+        editor.ScaleX = &frequencyScale;
+    }
+    if (Options & FirstDbAxis)
+        editor.SetValueTextCallback(&DecibelText);
+    if (Options & SecondDbAxis)
+    {
+        editor.SetOption(YGraphEditor::LabelsY2, true);
+        editor.SetY2ValueTextCallback(&DecibelText);
+        if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
+            editor.SetOption(YGraphEditor::ZoomLabelsY2, false);
+    }
+    SetAttachedEditorCount(attachedEditors + 1);
+    editor.BindRange(&Settings.Zoom);
+    editor.UpdateGeometry();
+    ApplyDisplaySettings();
+}
+
+void YAnalyzer::DetachGraphEditor(YGraphEditor& editor)
+{
+    editor.OnBeforePaint.RemoveSubscriber(this);
+    for (int32_t i = editor.GetLayerCount() - 1; i >= 0; --i)
+        if (auto* layer = dynamic_cast<YAnalyzerLayer*>(editor.GetLayer(i)); layer && layer->Owner == this)
+            editor.RemoveGraph(layer);
+    editor.BindRange(nullptr);
+    SetAttachedEditorCount(std::max(attachedEditors - 1, 0));
+}
+
+void YAnalyzer::AddLayersTo(YGraphEditor& editor)
+{
+    bool first = editor.GetLayerCount() == 0;
+    const auto add = [&](YGraphLayer* layer) {
+        editor.AddGraph(layer, first);
+        first = false;
+    };
+    for (YAnalyzerFeedCurve& curve : curves)
+        add(&curve);
+    add(&comparisonCurve);
+    for (YAnalyzerLayer* layer : furtherLayers)
+        add(layer);
+}
+
+void YAnalyzer::UpdateMaximum(YControlEventArgs& /*args*/) { RefreshCurves(); }
+
+YString YAnalyzer::FormatCursorText(const YGraphEditor& editor, double x, double y)
+{
+    const double frequency = std::pow(10.0, x);
+    YString text = FormatFrequency(frequency);
+    text += char16_t(10);
+    text += FormatNoteWithCents(frequency);
+    text += char16_t(10);
+    text += editor.InvokeValueTextCallback(y);
+    return text;
+}
