@@ -605,3 +605,49 @@ for label, ours, anchor, target in rows:
         print(f"| {label} | n/a | n/a | n/a | {target} |")
 PY
 # ---- end of perfhost ----
+# ---- perfgui: envelope graph paint, tuner feed, file list, slider paint ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YEnvelopeGraphPaintBench bench_YCustomTunerBench \
+  bench_YFileListBench bench_YCustomSliderPaintBench >/dev/null
+for name in YEnvelopeGraphPaintBench YCustomTunerBench YFileListBench YCustomSliderPaintBench; do
+  "$BUILD/bench/bench_$name" "${flags[@]}" >"$results/$name.json" 2>/dev/null
+done
+python3 - "$results" <<'PY'
+import json, os, statistics, sys
+
+# The median of the repetitions of each run, in microseconds of CPU time.
+times = {}
+for name in ("YEnvelopeGraphPaintBench", "YCustomTunerBench", "YFileListBench", "YCustomSliderPaintBench"):
+    runs = {}
+    for b in json.load(open(os.path.join(sys.argv[1], name + ".json")))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+            runs.setdefault(b["run_name"], []).append(b["cpu_time"] * scale)
+    times.update({run: statistics.median(values) for run, values in runs.items()})
+
+print("\nEditor paint and analysis, medians of the repetitions:\n")
+print("| row | ours | anchor | ratio | target |")
+print("|---|---:|---:|---:|---|")
+paint = times.get("PaintEnvelopeGraph")
+if paint:
+    print(f"| envelope graph, 1,000 points at zoom 2 | {paint / 1e3:.2f} ms | | | under 2 ms |")
+for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
+    feed, bare = times.get(f"BM_CustomTunerFeed/{arg}"), times.get(f"BM_CustomTunerBareTransforms/{arg}")
+    if feed and bare:
+        speed = 2.0 / (feed * 1e-6)
+        print(f"| tuner feed, {label} (vs its bare transforms) | {feed / 1e3:.2f} ms, {speed:.0f}x real time "
+              f"| {bare / 1e3:.2f} ms | {feed / bare:.2f}x | at most 2x; 200x real time |")
+plain = times.get("FilesystemListingSorted")
+for arg in ("0", "1"):
+    listed = times.get(f"FileListSetDirectory/icons:{arg}")
+    if listed and plain:
+        print(f"| file list, 10,000 files, icons {arg} (vs std::filesystem listing sorted) | {listed / 1e3:.2f} ms "
+              f"| {plain / 1e3:.2f} ms | {listed / plain:.2f}x | at most 2x |")
+for scale in ("1", "2"):
+    blit = times.get(f"BlitSliderTrack/{scale}")
+    for sub, label in (("0", "whole pixels"), ("1", "sub-pixel")):
+        slider = times.get(f"PaintSlider/{scale}/{sub}")
+        if slider and blit:
+            print(f"| slider at display scale {scale}, handle on {label} (vs the bare track blit) | {slider:.1f} us "
+                  f"| {blit:.1f} us | {slider / blit:.2f}x | at most 1.5x |")
+PY
+# ---- end of perfgui ----

@@ -16,7 +16,10 @@
 #include "gui/YLayoutDescription.h"
 #include "gui/YLinearLayout.h"
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -107,11 +110,28 @@ YBitmap* YFileList::FileIcons::Find(const YString& directory, const YString& nam
     return icon;
 }
 
-void YFileList::AddItem(const YString& name, bool isDirectory, bool singleExtension, FileIcons& fileIcons)
+void YFileList::AddEntries(const YStringArray& names, bool isDirectory, bool singleExtension, FileIcons& fileIcons)
+{
+    // The shown names are the file names unless the one extension is left out.
+    YStringArray stripped;
+    if (singleExtension && !isDirectory)
+        for (const YString& name : names)
+            stripped.Add(YFile::GetFileNameWithoutExtension(name));
+    const YStringArray& captions = singleExtension && !isDirectory ? stripped : names;
+    // Sorting indices compares names held side by side, not behind items.
+    std::vector<int32_t> order(size_t(names.GetCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&captions](int32_t a, int32_t b) {
+        return YString::CompareNatural(captions[a].View(), captions[b].View()) < 0;
+    });
+    for (const int32_t index : order)
+        AddItem(names[index], captions[index], isDirectory, fileIcons);
+}
+
+void YFileList::AddItem(const YString& name, const YString& caption, bool isDirectory, FileIcons& fileIcons)
 {
     if (YFile::IsHiddenEntry(directory, name))
         return;
-    const YString caption = singleExtension && !isDirectory ? YFile::GetFileNameWithoutExtension(name) : name;
     auto* item = new YFileListItem(name, caption, isDirectory ? YFileListItem::Directory : 0);
     if (showIcons)
         item->SetIconOverride(isDirectory ? YFile::GetIcon(YFile::JoinPath(directory, name))
@@ -125,20 +145,16 @@ void YFileList::SetDirectory(const YString& path, const YFileTypeGroup* newFilte
     filter = newFilter;
     items->Clear();
     FileIcons fileIcons;
-    // The names are read in the folder's own order: SortItems orders them, and names
-    // that compare equal keep that order as a sorted listing would.
+    // The names are read in the folder's own order; names that compare equal keep that
+    // order as a sorted listing would. SortItems puts the files before the folders.
+    YStringArray folders;
     if (listDirectories)
-    {
-        YStringArray folders;
         YFile::GetFileListRecursed(true, false, directory, YString(), false, folders, nullptr, nullptr);
-        for (const YString& name : folders)
-            AddItem(name, true, false, fileIcons);
-    }
     YStringArray files;
     YFile::GetFileListRecursed(false, true, directory, YString(), false, files, filter, nullptr);
-    const bool singleExtension = HasSingleExtension(nullptr);
-    for (const YString& name : files)
-        AddItem(name, false, singleExtension, fileIcons);
+    AddEntries(files, false, HasSingleExtension(nullptr), fileIcons);
+    AddEntries(folders, true, false, fileIcons);
+    // Finds the rows in order with one comparison each; the order's single definition.
     SortItems();
     Actualise();
 }

@@ -59,8 +59,11 @@ private:
         std::vector<std::pair<YString, YBitmap*>> icons;
     };
 
+    // Adds the entries in the order SortItems gives them, so that it finds them sorted:
+    // by shown name in natural order, names that compare equal in the folder's order.
+    void AddEntries(const YStringArray& names, bool isDirectory, bool singleExtension, FileIcons& fileIcons);
     // Adds the entry unless it is hidden (a dot name).
-    void AddItem(const YString& name, bool isDirectory, bool singleExtension, FileIcons& fileIcons);
+    void AddItem(const YString& name, const YString& caption, bool isDirectory, FileIcons& fileIcons);
     void OnRenameClicked(YControlPointArgs& args);
     void OnDeleteClicked(YControlPointArgs& args);
 

@@ -66,10 +66,17 @@ int32_t YPolyTunerAnalyzer::FindPeaks(int32_t n)
 {
     const float* m = spectrum.Magnitudes.GetData();
     const int32_t half = n / 2;
+    // Without a branch per bin: every bin is written at the next place, which only a peak
+    // keeps. The count stays below k, and the list holds n / 2 places.
+    const int32_t end = std::min(half - 2, int32_t(peaks.size()));
+    int32_t* out = peaks.data();
     int32_t count = 0;
-    for (int32_t k = 2; k < half - 2 && count < int32_t(peaks.size()); ++k)
-        if (m[k] > m[k - 1] && m[k] > m[k + 1] && m[k] > m[k - 2] && m[k] > m[k + 2])
-            peaks[size_t(count++)] = k;
+    for (int32_t k = 2; k < end; ++k)
+    {
+        const float here = m[k];
+        out[count] = k;
+        count += int32_t((here > m[k - 1]) & (here > m[k + 1]) & (here > m[k - 2]) & (here > m[k + 2]));
+    }
     return count;
 }
 

@@ -1,5 +1,6 @@
 // The samplers of YBitmap: bilinear and bicubic interpolation between pixels.
 #include "graphics/YBitmap.h"
+#include "graphics/YBilinearTap.h"
 #include "graphics/YColorMix.h"
 
 #include <algorithm>
@@ -34,28 +35,29 @@ float ClampChannel(float value)
 }
 } // namespace
 
+YBilinearTap YBilinearTap::At(float position, int32_t extent)
+{
+    position = ClampPosition(position, extent);
+    int32_t first = int32_t(position);
+    if (extent >= 2 && first >= extent - 1)
+        first = extent - 2;
+    return {first, uint32_t(std::rint(255.0f * (position - float(first))))};
+}
+
 YColor YBitmap::SampleBilinear(float x, float y) const
 {
     const YColor* source = GetPixels();
     if (source == nullptr)
         return YColor();
-    x = ClampPosition(x, width);
-    y = ClampPosition(y, height);
-    int32_t ix = int32_t(x);
-    int32_t iy = int32_t(y);
-    if (width >= 2 && ix >= width - 1)
-        ix = width - 2;
-    if (height >= 2 && iy >= height - 1)
-        iy = height - 2;
-    const uint32_t fx = uint32_t(std::rint(255.0f * (x - float(ix))));
-    const uint32_t fy = uint32_t(std::rint(255.0f * (y - float(iy))));
-    const YColor* row = source + size_t(iy) * size_t(width) + ix;
-    const uint32_t upper = width < 2 ? row[0].value : MixColorWords(row[0].value, row[1].value, fx);
+    const YBilinearTap column = YBilinearTap::At(x, width);
+    const YBilinearTap line = YBilinearTap::At(y, height);
+    const YColor* row = source + size_t(line.first) * size_t(width) + column.first;
+    const uint32_t upper = width < 2 ? row[0].value : MixColorWords(row[0].value, row[1].value, column.weight);
     if (height < 2)
         return YColor(upper);
     const YColor* next = row + width;
-    const uint32_t lower = width < 2 ? next[0].value : MixColorWords(next[0].value, next[1].value, fx);
-    return YColor(MixColorWords(upper, lower, fy));
+    const uint32_t lower = width < 2 ? next[0].value : MixColorWords(next[0].value, next[1].value, column.weight);
+    return YColor(MixColorWords(upper, lower, line.weight));
 }
 
 YColor YBitmap::SampleBicubic(float x, float y) const

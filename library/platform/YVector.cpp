@@ -10,6 +10,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // The table this process runs: null until the first call chooses it by the processor
@@ -304,7 +308,21 @@ void YVector::MinMaxIndex(const float* src, int n, float* min, int* minIndex, fl
 
 void YVector::Magnitude(const float* pairs, float* dst, int n)
 {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pairs at a time in double as PairMagnitude computes them: the products of floats
+    // are exact in double, and the square root and the narrowing round alike.
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128 both = _mm_loadu_ps(pairs + 2 * i);
+        const __m128d first = _mm_cvtps_pd(both);
+        const __m128d second = _mm_cvtps_pd(_mm_movehl_ps(both, both));
+        const __m128d a = _mm_mul_pd(first, first), b = _mm_mul_pd(second, second);
+        const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(a, b), _mm_unpackhi_pd(a, b));
+        _mm_storel_pi(reinterpret_cast<__m64*>(dst + i), _mm_cvtpd_ps(_mm_sqrt_pd(sums)));
+    }
+#endif
+    for (; i < n; ++i)
         dst[i] = PairMagnitude(pairs[2 * i], pairs[2 * i + 1]);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "graphics/YBilinearTap.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YBlendOperator.h"
+#include "graphics/YColorMix.h"
 #include "raster/YRasterClip.h"
 
 #include <algorithm>
@@ -38,6 +40,39 @@ void WithSampler(const YBitmap& source, int32_t filter, Visit&& visit)
     else if (filter == 2)
         visit([&](float u, float v, YColor& s) { return s = source.SampleBicubic(u, v), true; });
 }
+
+// The bilinear walk in row spans: each column's tap is computed once per band of columns
+// and each row's once per row, and each span of samples is blended as one source row.
+// Gives the pixels of SampleBilinear at every position; the source is at least 2 x 2.
+template <typename Sink>
+void WalkBilinearRows(const YBitmap& source, const YRect& dst, const YStretchAxis& ax, const YStretchAxis& ay,
+                      uint32_t opacity, Sink& sink)
+{
+    constexpr int32_t Band = 256;
+    YBilinearTap columns[Band];
+    YColor samples[Band];
+    const int32_t width = source.GetWidth();
+    for (int64_t start = dst.left; start <= dst.right; start += Band)
+    {
+        const int32_t count = int32_t(std::min<int64_t>(Band, dst.right - start + 1));
+        for (int32_t i = 0; i < count; ++i)
+            columns[i] = YBilinearTap::At(ax.PositionAt(start + i), width);
+        for (int32_t y = dst.top; y <= dst.bottom; ++y)
+        {
+            const YBilinearTap line = YBilinearTap::At(ay.PositionAt(y), source.GetHeight());
+            const YColor* upper = source.GetPixels() + size_t(line.first) * size_t(width);
+            const YColor* lower = upper + width;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                const YBilinearTap c = columns[i];
+                const uint32_t top = MixColorWords(upper[c.first].value, upper[c.first + 1].value, c.weight);
+                const uint32_t bottom = MixColorWords(lower[c.first].value, lower[c.first + 1].value, c.weight);
+                samples[i] = YColor(MixColorWords(top, bottom, line.weight));
+            }
+            sink.SourceRow(int32_t(start), y, samples, count, opacity);
+        }
+    }
+}
 } // namespace YStretchDetail
 
 // The source rectangle (left..right, top..bottom, inclusive) scaled onto dst.
@@ -52,6 +87,11 @@ void WalkStretchBlt(const YRect& clip, YRect& dst, const YBitmap& source, float 
     if (ax.Clip(clip.left, clip.right, source.GetWidth()) || ay.Clip(clip.top, clip.bottom, source.GetHeight()))
         return;
     dst = YRect{int32_t(ax.d0), int32_t(ay.d0), int32_t(ax.d1), int32_t(ay.d1)};
+    if (filter == 1 && source.GetWidth() >= 2 && source.GetHeight() >= 2)
+    {
+        YStretchDetail::WalkBilinearRows(source, dst, ax, ay, opacity, sink);
+        return;
+    }
     YStretchDetail::WithSampler(source, filter, [&](auto sample) {
         for (int32_t y = dst.top; y <= dst.bottom; ++y)
         {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -321,6 +322,34 @@ TEST(YVector, ComplexPairs)
     float m = 0;
     YVector::Magnitude(large, &m, 1);
     EXPECT_FLOAT_EQ(m, 5e30f);
+}
+
+// The magnitudes of many pairs at once equal, bit for bit, those of one pair at a time
+// (CartToPolar's), across signs, exponents from denormal to near overflow, zeros,
+// infinities and not-a-numbers, at every count (the tail after the last full step).
+TEST(YVector, MagnitudeOfManyPairsIsThatOfEachPair)
+{
+    std::mt19937 random(72);
+    std::uniform_real_distribution<float> mantissa(-2.0f, 2.0f);
+    std::uniform_int_distribution<int> exponent(-149, 126);
+    std::vector<float> pairs;
+    for (int i = 0; i < 20000; ++i)
+        pairs.push_back(std::ldexp(mantissa(random), exponent(random)));
+    const float special[] = {0.0f, -0.0f, std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()};
+    for (const float a : special)
+        for (const float b : special)
+            pairs.insert(pairs.end(), {a, b, b, a, a, 1.0f});
+    const int count = int(pairs.size() / 2);
+    std::vector<float> reference(static_cast<size_t>(count)), phase(static_cast<size_t>(count));
+    YVector::CartToPolar(pairs.data(), reference.data(), phase.data(), count);
+    for (const int n : {count, count - 1, 1, 2, 3})
+    {
+        std::vector<float> magnitude(size_t(n), -1.0f);
+        YVector::Magnitude(pairs.data(), magnitude.data(), n);
+        EXPECT_EQ(std::memcmp(magnitude.data(), reference.data(), size_t(n) * sizeof(float)), 0) << n;
+    }
 }
 
 TEST(YVector, MultiplyPermMultipliesBinsAsComplexNumbers)
