@@ -48,7 +48,7 @@ uint8_t YCheckBox::NormaliseState(uint8_t raw)
 {
     if (raw >= 128)
         return Checked;
-    return raw <= Checked ? raw : Indeterminate;
+    return raw <= Checked ? raw : uint8_t(Indeterminate);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ void YLevelDisplayPanel::BuildPanel()
 {
     YLevelDisplay& d = *display;
     const YMeters* owner = d.Owner;
-    const uint8_t flags = owner ? owner->DisplayFlags : YMeters::TotalValueButton;
+    const uint8_t flags = owner ? owner->DisplayFlags : uint8_t(YMeters::TotalValueButton);
     const int32_t nameFont = owner ? owner->NameFont : 1;
     const int32_t valueFont = owner ? owner->ValueFont : 0;
     const int32_t valueWidth = owner ? owner->ValueWidth : 40;

@@ -35,7 +35,7 @@ public:
     int32_t ScaleMetric(int32_t size) override;
 
     // --- YControl ---
-    bool Paint(YDrawer& drawer) override { return true; }
+    bool Paint(YDrawer&) override { return true; }
     void PaintContents(YDrawer& drawer) override;
 
 private:
