@@ -1,6 +1,10 @@
 #include "multiband/analyser/YAnalyzerCurve.h"
 
 #include "core/YNumberTexts.h"
+#include "graphics/YColorGradient.h"
+#include "graphics/YColorPair.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YDrawerClipGuard.h"
 #include "multiband/analyser/YAnalyzer.h"
 
 #include <algorithm>
@@ -12,11 +16,119 @@ namespace
 constexpr double AxisOrigin = 0.4336766652213271;
 constexpr uint8_t LabelTextAlphas[YAnalyzerCurve::MaxPeakLabels] = {255, 224, 193, 162};
 
+constexpr double Tolerance = 1e-10;
+constexpr YPoint NoOffset{0, 0};
+// Drawing flag: the colour goes through the drawer's colour adjustment.
+constexpr uint8_t AdjustsColor = 0x02;
+// The height of one colour strip before the drawer's scaling.
+constexpr int32_t ColorStripHeight = 10;
+
 uint8_t ClampToByte(double value)
 {
     return uint8_t(std::clamp(std::isfinite(value) ? value : 0.0, 0.0, 255.0));
 }
+
+// The nearest whole pixel, kept where pixel arithmetic cannot overflow.
+int32_t RoundPixel(double pixel)
+{
+    return int32_t(std::lround(std::clamp(std::isfinite(pixel) ? pixel : 0.0, -1e9, 1e9)));
+}
+
+YColor WithAlpha(YColor colour, int32_t alpha)
+{
+    colour.SetAlpha(uint8_t(std::clamp(alpha, 0, 255)));
+    return colour;
+}
 } // namespace
+
+void YAnalyzerCurve::Paint(const YGraphView& graphView, YDrawer& drawer)
+{
+    const YAnalyzerGraphView view = YAnalyzerGraphView::From(graphView, drawer.GetStdColor(1));
+    if (!Visible || view.Area.IsEmpty())
+        return;
+    UpdateAxes(view);
+    PreparePaint(view);
+    YDrawerClipGuard clip(drawer, view.Area, true);
+    if (clip.IsEmpty())
+        return;
+    YColor colour = GetCurveColor(drawer.GetStdColor(ColorIndex));
+    if (DrawingFlags & AdjustsColor)
+        colour = drawer.AdjustColor(colour);
+    if (bandCount > 0)
+        PaintBars(drawer, colour);
+    else
+    {
+        if (Owner && (ShowColorValues || ShowColorValuesFill))
+            PaintColorValues(view, drawer, colour.GetAlpha());
+        PaintContinuous(YDrawerClipGuard::Intersect(view.Area, drawer.GetClipRect()), drawer, colour);
+    }
+    clip.Restore();
+}
+
+void YAnalyzerCurve::PaintColorValues(const YAnalyzerGraphView& view, YDrawer& drawer, uint8_t curveAlpha)
+{
+    const YColor* map = Owner->Settings.Colors;
+    const int32_t height = drawer.ScaleY(ColorStripHeight);
+    const int32_t bottom = view.Area.bottom - ColorValueRow * height;
+    const int32_t top = ShowColorValuesFill ? view.Area.top : bottom - height + 1;
+    for (int32_t x = view.Area.left; x <= view.Area.right; ++x)
+    {
+        const YColor colour = GetColorValueColor(map, LookupLevel(ColumnValue(x)), curveAlpha, ShowColorValuesFill);
+        drawer.FillRectangle(YRect{x, top, x, bottom}, colour, YBlendMode::AlphaBlend);
+    }
+}
+
+void YAnalyzerCurve::PaintBars(YDrawer& drawer, YColor colour)
+{
+    const int32_t alpha = colour.GetAlpha();
+    const YColorGradient rainbow(colour, AlphaScale, RainbowAlpha);
+    double left = MapX(0.0);
+    for (int32_t k = 1; k <= bandCount; ++k)
+    {
+        const Bar bar = GetBar(k, left);
+        left = bar.Right + 2.0;
+        const YColor full = Rainbow ? rainbow.GetColorAt(double(k - 1) / double(bandCount)) : colour;
+        const YColor faint = WithAlpha(full, ((Rainbow ? full.GetAlpha() : alpha) * 100 + 100) / 256);
+        const YRect rect{RoundPixel(bar.Left), RoundPixel(std::min(bar.Top, bar.Base)), RoundPixel(bar.Right),
+                         RoundPixel(std::max(bar.Top, bar.Base))};
+        drawer.FillRectangleGradient(rect, faint, full, 0, YBlendMode::AlphaBlend);
+    }
+}
+
+void YAnalyzerCurve::PaintContinuous(const YRect& columns, YDrawer& drawer, YColor colour)
+{
+    // The array keeps its storage: only a wider area than before grows it.
+    while (points.GetCount() > 0)
+        points.RemoveAt(points.GetCount() - 1, false, false);
+    for (int32_t x = columns.left; x <= columns.right; ++x)
+    {
+        const double level = std::clamp(LookupLevel(ColumnValue(x)), 0.0f, 1.0f);
+        points.Add(YPointF{double(x), MapY(level)});
+    }
+    if (FillAlpha > Tolerance)
+    {
+        const int32_t baseline = RoundPixel(MapY(FillBase));
+        if (Rainbow)
+        {
+            YColorGradient fill(colour, AlphaScale, RainbowAlpha);
+            fill.ScaleAlpha(FillAlpha);
+            drawer.PaintHorizontalGraph(points, baseline, fill, YBlendMode::AlphaBlend, NoOffset);
+        }
+        else
+        {
+            YColorPair fill(colour);
+            fill.ScaleAlpha(FillAlpha);
+            drawer.PaintHorizontalGraph(points, baseline, fill, YBlendMode::AlphaBlend, NoOffset);
+        }
+    }
+    if (LineAlpha > Tolerance)
+    {
+        const int32_t width = LineWidth > 1 ? drawer.ScaleX(LineWidth) : LineWidth;
+        const YLinePaint line{WithAlpha(colour, GetLineAlpha(colour.GetAlpha())), width,
+                              int32_t(YBlendMode::AlphaBlend)};
+        drawer.PaintHorizontalPolyLine(points, line, NoOffset);
+    }
+}
 
 void YAnalyzerCurve::UpdateAxes(const YAnalyzerGraphView& view)
 {
@@ -107,20 +219,25 @@ std::vector<YAnalyzerCurve::Peak> YAnalyzerCurve::FindPeaks(const YAnalyzerGraph
 std::vector<YAnalyzerCurve::Bar> YAnalyzerCurve::GetBars() const
 {
     std::vector<Bar> bars;
-    const int32_t b = bandCount;
     double left = MapX(0.0);
-    for (int32_t k = 1; k <= b; ++k)
+    for (int32_t k = 1; k <= bandCount; ++k)
     {
-        Bar bar;
-        bar.Level = std::clamp(LookupLevel((double(k) - 0.5) / double(b)), 0.0f, 1.0f);
-        bar.Left = left;
-        bar.Right = MapX(double(k) / double(b));
-        bar.Base = MapY(FillBase);
-        bar.Top = MapY(double(bar.Level));
-        bars.push_back(bar);
-        left = bar.Right + 2.0;
+        bars.push_back(GetBar(k, left));
+        left = bars.back().Right + 2.0;
     }
     return bars;
+}
+
+YAnalyzerCurve::Bar YAnalyzerCurve::GetBar(int32_t k, double left) const
+{
+    const double b = double(bandCount);
+    Bar bar;
+    bar.Level = std::clamp(LookupLevel((double(k) - 0.5) / b), 0.0f, 1.0f);
+    bar.Left = left;
+    bar.Right = MapX(double(k) / b);
+    bar.Base = MapY(FillBase);
+    bar.Top = MapY(double(bar.Level));
+    return bar;
 }
 
 void YAnalyzerCurve::GetCurvePoints(const YAnalyzerGraphView& view, std::vector<Point>& points) const
@@ -128,8 +245,7 @@ void YAnalyzerCurve::GetCurvePoints(const YAnalyzerGraphView& view, std::vector<
     points.clear();
     for (int32_t x = view.Area.left; x <= view.Area.right; ++x)
     {
-        const double value = (double(x) - xBase) * xInverseScale - xOffset;
-        points.push_back({double(x), MapY(double(std::clamp(LookupLevel(value), 0.0f, 1.0f)))});
+        points.push_back({double(x), MapY(double(std::clamp(LookupLevel(ColumnValue(x)), 0.0f, 1.0f)))});
     }
 }
 

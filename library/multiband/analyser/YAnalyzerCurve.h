@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YGeometry.h"
 #include "multiband/analyser/YAnalyzerLayer.h"
 
 #include <cstdint>
@@ -46,6 +47,11 @@ public:
         double Y = 0.0;
     };
 
+    // Draws the curve into the graph's plot: the colour strips of the levels, then the
+    // bars, or the filled area and its outline (peak labels are not drawn yet). A curve
+    // that is not shown draws nothing.
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+
     // The axis mapping for the graph's area and zoom (the zoom only when the layer flags
     // follow it).
     void UpdateAxes(const YAnalyzerGraphView& view);
@@ -68,6 +74,8 @@ public:
     std::vector<Peak> FindPeaks(const YAnalyzerGraphView& view, uint8_t curveAlpha) const;
     // The bars of a banded view, in pixels of the last UpdateAxes.
     std::vector<Bar> GetBars() const;
+    // Bar k (1 .. band count) starting at the pixel left.
+    Bar GetBar(int32_t k, double left) const;
     // One point per pixel column of the area: the looked-up level, clamped to 0..1.
     void GetCurvePoints(const YAnalyzerGraphView& view, std::vector<Point>& points) const;
     // The outline's opacity from the curve alpha.
@@ -85,6 +93,13 @@ public:
     float RainbowAlpha = 1.0f;
 
 private:
+    // The horizontal position (0..1) of a pixel column.
+    double ColumnValue(int32_t x) const { return (double(x) - xBase) * xInverseScale - xOffset; }
+    void PaintColorValues(const YAnalyzerGraphView& view, YDrawer& drawer, uint8_t curveAlpha);
+    void PaintBars(YDrawer& drawer, YColor colour);
+    void PaintContinuous(const YRect& columns, YDrawer& drawer, YColor colour);
+
+    YPointArray points; // one point per pixel column, kept between paints
     double xOffset = 0.0, xScale = 1.0, xInverseScale = 1.0, xBase = 0.0;
     double yOffset = 0.0, yScale = 1.0, yBase = 0.0;
     double pointsPerPixel = 1.0;

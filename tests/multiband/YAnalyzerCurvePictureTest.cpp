@@ -1,0 +1,99 @@
+#include "multiband/analyser/YAnalyzerGraph.h"
+
+#include "data/YFileStream.h"
+#include "graphics/FontFixture.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YFont.h"
+#include "raster/YDrawerToYBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+// The software drawer with a fixed small font and the colours of a dark style.
+struct PictureDrawer : YDrawerToYBitmap
+{
+    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
+    YFont* GetStdFont(int32_t) override { return &font; }
+    YColor GetStdColor(int32_t index) override { return index == 4 ? YColor(0xFFFFA000u) : YColor(0xFFE0E0E0u); }
+    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
+    int32_t ScaleX(int32_t value) override { return value; }
+    int32_t ScaleY(int32_t value) override { return value; }
+    YFont& font;
+};
+
+constexpr YColor Background(0xFF202428u);
+
+// The analyser's graph with a 1 kHz tone in its input, painted into a bitmap; with
+// hidden curves only the axes and grid show.
+YBitmap PaintGraph(YFont& font, bool curvesShown)
+{
+    auto owned = std::make_unique<YAnalyzer>();
+    owned->Options = YAnalyzer::FrequencyAxis | YAnalyzer::SecondDbAxis;
+    owned->Settings.Slope = 0.0;
+    YAnalyzerGraph graph(nullptr, std::move(owned));
+    YAnalyzer& analyzer = graph.GetAnalyzer();
+    analyzer.Setup(48000.0, true);
+    std::vector<float> tone(16384);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * float(std::sin(2.0 * std::numbers::pi * 1000.0 * double(i) / 48000.0));
+    const float* channels[2] = {tone.data(), tone.data()};
+    analyzer.PushAudio(channels, int32_t(tone.size()), 2, -1);
+    if (!curvesShown)
+        for (int32_t i = 0; i < graph.GetLayerCount(); ++i)
+            if (auto* layer = dynamic_cast<YAnalyzerLayer*>(graph.GetLayer(i)))
+                layer->Visible = false;
+
+    graph.SetSize(480, 260);
+    graph.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::GridX | YGraphEditor::GridY, true);
+    graph.SetPlotRect(YRect{44, 6, 440, 240});
+    YBitmap target;
+    target.SetSize(graph.GetWidth(), graph.GetHeight());
+    target.Fill(Background);
+    PictureDrawer drawer(target, font);
+    graph.PaintContents(drawer);
+    return target;
+}
+
+// The topmost row of the column that differs between the two pictures, or -1.
+int32_t TopChangedRow(const YBitmap& a, const YBitmap& b, int32_t x)
+{
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y))
+            return y;
+    return -1;
+}
+} // namespace
+
+// The analyser's curve of a 1 kHz tone in its graph: the curve rises to the tone's
+// column and stays low far from it; written to "screenshots/AnalyzerCurve.png".
+TEST(YAnalyzerCurvePicture, ToneInTheAnalyserGraph)
+{
+    const std::string file = DejaVuFiles::Get().sans;
+    ASSERT_FALSE(file.empty());
+    YFont font;
+    YFileStream stream(YString::FromUtf8(file.c_str()), YFileStream::ReadAccess);
+    font.LoadFromStream(stream, false, false, 9.0, 0);
+
+    const YBitmap shown = PaintGraph(font, true);
+    const YBitmap axes = PaintGraph(font, false);
+    std::filesystem::create_directories("screenshots");
+    shown.SavePNGFile(YString("screenshots/AnalyzerCurve.png"));
+
+    const auto column = [](double frequency) {
+        return int32_t(std::lround(44.0 + (std::log10(frequency / 20.0) / 3.0) * (440.0 - 44.0)));
+    };
+    const int32_t toneTop = TopChangedRow(shown, axes, column(1000.0));
+    const int32_t quietTop = TopChangedRow(shown, axes, column(100.0));
+    ASSERT_GE(toneTop, 6);
+    ASSERT_GE(quietTop, 6);
+    EXPECT_LT(toneTop, 6 + 40) << "the tone reaches the top of the plot";
+    EXPECT_GT(quietTop, toneTop + 60) << "far from the tone the curve stays low";
+    // Outside the plot the curve leaves the picture alone.
+    EXPECT_EQ(TopChangedRow(shown, axes, 460), -1);
+}
