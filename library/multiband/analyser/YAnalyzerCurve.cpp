@@ -1,10 +1,12 @@
 #include "multiband/analyser/YAnalyzerCurve.h"
 
 #include "core/YNumberTexts.h"
+#include "editors/YGraphEditor.h"
 #include "graphics/YColorGradient.h"
 #include "graphics/YColorPair.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerClipGuard.h"
+#include "graphics/YFont.h"
 #include "multiband/analyser/YAnalyzer.h"
 
 #include <algorithm>
@@ -58,11 +60,39 @@ void YAnalyzerCurve::Paint(const YGraphView& graphView, YDrawer& drawer)
         PaintBars(drawer, colour);
     else
     {
+        if (Owner)
+            PaintPeakLabels(view, drawer, colour);
         if (Owner && (ShowColorValues || ShowColorValuesFill))
             PaintColorValues(view, drawer, colour.GetAlpha());
         PaintContinuous(YDrawerClipGuard::Intersect(view.Area, drawer.GetClipRect()), drawer, colour);
     }
     clip.Restore();
+}
+
+void YAnalyzerCurve::PaintPeakLabels(const YAnalyzerGraphView& view, YDrawer& drawer, YColor colour)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
+    if (!editor || !ShowPeaks || !*ShowPeaks)
+        return;
+    const std::vector<Peak> peaks = FindPeaks(view, colour.GetAlpha());
+    YFont* font = drawer.GetStdFont(editor->GetFontIndex());
+    const YLinePaint line{colour, 1, int32_t(YBlendMode::AlphaBlend)};
+    // The lowest first, so that the highest peak's label lies on top.
+    for (auto peak = peaks.rbegin(); peak != peaks.rend(); ++peak)
+    {
+        const YPoint mark{RoundPixel(peak->X), RoundPixel(peak->Y)};
+        int32_t width = 0, height = 0;
+        if (font)
+            font->MeasureText(peak->Label, width, height);
+        YRect box = editor->PlaceInfoBox(mark, width + 4, height + 4, true, true);
+        drawer.FillCircle(mark, 2, colour, YBlendMode::AlphaBlend);
+        const YPoint corner{std::clamp(mark.x, box.left, box.right), std::clamp(mark.y, box.top, box.bottom)};
+        drawer.Line(mark, corner, line);
+        // The text in the graph's label colour, so that it reads on a box of any curve colour.
+        YColor text = drawer.GetStdColor(1);
+        text.SetAlpha(peak->TextAlpha);
+        YGraphEditor::DrawInfoBox(drawer, peak->Label, text, colour, font, box);
+    }
 }
 
 void YAnalyzerCurve::PaintColorValues(const YAnalyzerGraphView& view, YDrawer& drawer, uint8_t curveAlpha)

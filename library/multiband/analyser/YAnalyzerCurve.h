@@ -47,9 +47,9 @@ public:
         double Y = 0.0;
     };
 
-    // Draws the curve into the graph's plot: the colour strips of the levels, then the
-    // bars, or the filled area and its outline (peak labels are not drawn yet). A curve
-    // that is not shown draws nothing.
+    // Draws the curve into the graph's plot: the bars, or the labels of its highest peaks
+    // (inside a graph editor), the colour strips of its levels, the filled area and its
+    // outline. A curve that is not shown draws nothing.
     void Paint(const YGraphView& view, YDrawer& drawer) override;
 
     // The axis mapping for the graph's area and zoom (the zoom only when the layer flags
@@ -95,6 +95,7 @@ public:
 private:
     // The horizontal position (0..1) of a pixel column.
     double ColumnValue(int32_t x) const { return (double(x) - xBase) * xInverseScale - xOffset; }
+    void PaintPeakLabels(const YAnalyzerGraphView& view, YDrawer& drawer, YColor colour);
     void PaintColorValues(const YAnalyzerGraphView& view, YDrawer& drawer, uint8_t curveAlpha);
     void PaintBars(YDrawer& drawer, YColor colour);
     void PaintContinuous(const YRect& columns, YDrawer& drawer, YColor colour);
