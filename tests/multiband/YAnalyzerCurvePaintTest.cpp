@@ -2,6 +2,7 @@
 #include "multiband/analyser/YAnalyzerCurve.h"
 
 #include "graphics/RecordingDrawer.h"
+#include "support/AllocationCounter.h"
 #include "graphics/YColorPair.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,84 @@ TEST(YAnalyzerCurvePaint, NothingForAnEmptyAreaOrAHiddenCurve)
     curve.Paint(YGraphView{Plot}, drawer);
     EXPECT_TRUE(drawer.calls.empty());
     EXPECT_EQ(drawer.clip, (YRect{0, 0, 239, 139}));
+}
+
+// The colour strips of an analyser's curve: one column-wide rectangle per column in the
+// map colour of its level, in the curve's row of strips, or (fill form) up to the top at
+// half the opacity. A flat -30 dB over the -120 dB floor lies at level 0.75.
+TEST(YAnalyzerCurvePaint, ColourStripsOfTheLevels)
+{
+    YAnalyzer analyzer;
+    const YColor* map = analyzer.Settings.Colors;
+    struct Case
+    {
+        int32_t row;
+        bool fill;
+        YRect first;
+    };
+    for (const Case c : {Case{0, false, YRect{10, 100, 10, 109}}, Case{1, false, YRect{10, 90, 10, 99}},
+                         Case{1, true, YRect{10, 10, 10, 99}}})
+    {
+        FixedCurve curve;
+        curve.Owner = &analyzer;
+        curve.ColorValueRow = c.row;
+        curve.ShowColorValuesFill = c.fill;
+        curve.SetFlat(-30.0);
+        GraphDrawer drawer;
+        curve.Paint(YGraphView{Plot}, drawer);
+        const std::vector<std::string> strips = CallsOf(drawer.calls, "FillRectangle");
+        ASSERT_EQ(strips.size(), 200u) << c.row;
+        const YColor expected = YAnalyzerCurve::GetColorValueColor(map, 0.75f, 255, c.fill);
+        EXPECT_EQ(strips[0], "FillRectangle " + RecordingDrawer::R(c.first) + " " + RecordingDrawer::C(expected) + " 1");
+        EXPECT_EQ(strips[199].substr(0, 17), "FillRectangle 209");
+        ASSERT_EQ(drawer.line.size(), 200u);
+        EXPECT_NEAR(drawer.line[50].y, 109.0 - 99.0 * 0.75, 1e-3);
+    }
+    // Without either form no strips.
+    FixedCurve curve;
+    curve.Owner = &analyzer;
+    curve.ShowColorValues = false;
+    curve.SetFlat(-30.0);
+    GraphDrawer drawer;
+    curve.Paint(YGraphView{Plot}, drawer);
+    EXPECT_TRUE(CallsOf(drawer.calls, "FillRectangle").empty());
+}
+
+namespace
+{
+// Counts the painting calls and keeps nothing, so that it allocates nothing itself.
+class CountingDrawer : public RecordingDrawer
+{
+public:
+    int32_t drawn = 0;
+    void SetClipRect(YRect rect) override { clip = rect; }
+    void FillRectangle(YRect, YColor, YBlendMode) override { ++drawn; }
+    void FillRectangleGradient(YRect, YColor, YColor, int32_t, YBlendMode) override { ++drawn; }
+    void PaintHorizontalPolyLine(const YPointArray&, YLinePaint, YPoint) override { ++drawn; }
+    void PaintHorizontalGraph(YPointArray&, int32_t, const YColorSource&, YBlendMode, YPoint) override { ++drawn; }
+};
+} // namespace
+
+// After the first paint of an area, painting again allocates nothing: curve, bars and
+// strips work in the curve's own arrays.
+TEST(YAnalyzerCurvePaint, RepaintAllocatesNothing)
+{
+    YAnalyzer analyzer;
+    FixedCurve curve;
+    curve.Owner = &analyzer;
+    curve.SetFlat(-30.0);
+    int32_t view = 0;
+    curve.ViewType = &view;
+    CountingDrawer drawer;
+    curve.Paint(YGraphView{Plot}, drawer);
+    const int64_t before = CountedAllocations();
+    for (const int32_t type : {0, 1, 2, 0})
+    {
+        view = type;
+        curve.Paint(YGraphView{Plot}, drawer);
+        curve.Paint(YGraphView{YRect{20, 10, 109, 60}}, drawer);
+    }
+    EXPECT_EQ(CountedAllocations(), before);
+    // Continuous: a strip per column, fill and line (200 and 90 columns); 30 and 10 bars.
+    EXPECT_EQ(drawer.drawn, 202 + 2 * (202 + 92) + 2 * 30 + 2 * 10);
 }
