@@ -57,9 +57,10 @@ std::unique_ptr<YAnalyzerGraph> ToneGraph(bool curvesShown)
     return result;
 }
 
-YBitmap PaintGraph(YFont& font, bool curvesShown)
+YBitmap PaintGraph(YFont& font, bool curvesShown, int32_t viewType = 0)
 {
     const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(curvesShown);
+    graph->GetAnalyzer().Settings.ViewType = viewType;
     YBitmap target;
     target.SetSize(graph->GetWidth(), graph->GetHeight());
     target.Fill(Background);
@@ -141,4 +142,23 @@ TEST(YAnalyzerCurvePicture, PeakOfTheToneIsLabelled)
     // The note name on the second line.
     const size_t feed = labels[0].find('\n');
     EXPECT_GT(labels[0].find(' ', feed), feed + 1) << labels[0];
+}
+
+// Thirty bars in the rainbow colours: the tone's bar stands out; written to
+// "screenshots/AnalyzerBars.png".
+TEST(YAnalyzerCurvePicture, BarsOfTheTone)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+    const YBitmap bars = PaintGraph(font, true, 1);
+    const YBitmap axes = PaintGraph(font, false, 1);
+    std::filesystem::create_directories("screenshots");
+    bars.SavePNGFile(YString("screenshots/AnalyzerBars.png"));
+    const int32_t toneTop = TopChangedRow(bars, axes, ToneColumn(1000.0));
+    ASSERT_GE(toneTop, 6);
+    EXPECT_LT(toneTop, 6 + 40);
+    // The bar's colour at its middle comes from the rainbow's green to cyan part.
+    const YColor middle = bars.GetPixel(ToneColumn(1000.0), 150);
+    EXPECT_GT(int32_t(middle.GetGreen()), int32_t(middle.GetRed())) << std::hex << middle.value;
 }
