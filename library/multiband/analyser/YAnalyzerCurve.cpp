@@ -74,7 +74,7 @@ void YAnalyzerCurve::PaintPeakLabels(const YAnalyzerGraphView& view, YDrawer& dr
     auto* editor = dynamic_cast<YGraphEditor*>(GetOwner());
     if (!editor || !ShowPeaks || !*ShowPeaks)
         return;
-    const std::vector<Peak> peaks = FindPeaks(view, colour.GetAlpha());
+    const std::vector<Peak>& peaks = FindPeaks(view, colour.GetAlpha());
     YFont* font = drawer.GetStdFont(editor->GetFontIndex());
     const YLinePaint line{colour, 1, int32_t(YBlendMode::AlphaBlend)};
     // The lowest first, so that the highest peak's label lies on top.
@@ -196,36 +196,34 @@ YColor YAnalyzerCurve::GetCurveColor(YColor standardColor) const
     return color;
 }
 
-std::vector<YAnalyzerCurve::Peak> YAnalyzerCurve::FindPeaks(const YAnalyzerGraphView& view, uint8_t curveAlpha) const
+const std::vector<YAnalyzerCurve::Peak>& YAnalyzerCurve::FindPeaks(const YAnalyzerGraphView& view,
+                                                                    uint8_t curveAlpha)
 {
-    std::vector<Peak> peaks;
+    foundPeaks.clear();
+    candidateCount = 0;
     if (!Owner || bandCount > 0 || !ShowPeaks || !*ShowPeaks)
-        return peaks;
+        return foundPeaks;
     const float* l = levels.data();
     const float top = *std::max_element(l, l + Points);
     if (!(top > 1e-10f))
-        return peaks;
-    std::vector<Peak> candidates;
-    for (int32_t i = 2; i <= Points - 3; ++i)
+        return foundPeaks;
+    for (int32_t i = 2; i <= Points - 3 && candidateCount < int32_t(candidates.size()); ++i)
     {
         const float v = l[i] - 1e-10f;
         if (v > 0.1f * top && v > l[i - 2] && v > l[i - 1] && v > l[i + 1] && v > l[i + 2])
-        {
-            Peak candidate;
-            candidate.Index = i;
-            candidate.Level = l[i];
-            candidates.push_back(std::move(candidate));
-        }
+            candidates[size_t(candidateCount++)] = {i, l[i], false};
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Peak& a, const Peak& b) { return a.Level > b.Level + 1e-10f; });
     const float* frequencies = Owner->GetBinMap().GetFrequencies();
     if (Owner->GetBinMap().GetPointCount() != Points)
-        return peaks;
-    for (Peak& peak : candidates)
+        return foundPeaks;
+    while (int32_t(foundPeaks.size()) < MaxPeakLabels)
     {
-        if (int32_t(peaks.size()) == MaxPeakLabels)
+        const PeakCandidate* candidate = TakeHighestCandidate();
+        if (!candidate)
             break;
+        Peak peak;
+        peak.Index = candidate->Index;
+        peak.Level = candidate->Level;
         const int32_t i = peak.Index;
         const double below = std::exp(double(l[i - 1])), at = std::exp(double(l[i])), above = std::exp(double(l[i + 1]));
         const double d = above + below - 2.0 * at;
@@ -239,11 +237,27 @@ std::vector<YAnalyzerCurve::Peak> YAnalyzerCurve::FindPeaks(const YAnalyzerGraph
         peak.Y = MapY(double(l[i]));
         if (peak.X < view.Area.left || peak.X > view.Area.right || peak.Y < view.Area.top || peak.Y > view.Area.bottom)
             continue;
-        peak.TextAlpha = uint8_t(LabelTextAlphas[peaks.size()] * curveAlpha / 256);
+        peak.TextAlpha = uint8_t(LabelTextAlphas[foundPeaks.size()] * curveAlpha / 256);
         peak.Label = FormatFrequency(peak.Frequency) + YString(u"\n") + FormatNoteName(peak.Frequency);
-        peaks.push_back(std::move(peak));
+        foundPeaks.push_back(std::move(peak));
     }
-    return peaks;
+    return foundPeaks;
+}
+
+YAnalyzerCurve::PeakCandidate* YAnalyzerCurve::TakeHighestCandidate()
+{
+    // Levels closer than 1e-10 count as equal: the first in index order wins, as in a
+    // stable sort from the highest down.
+    PeakCandidate* best = nullptr;
+    for (int32_t k = 0; k < candidateCount; ++k)
+    {
+        PeakCandidate& c = candidates[size_t(k)];
+        if (!c.Taken && (!best || c.Level > best->Level + 1e-10f))
+            best = &c;
+    }
+    if (best)
+        best->Taken = true;
+    return best;
 }
 
 std::vector<YAnalyzerCurve::Bar> YAnalyzerCurve::GetBars() const
