@@ -110,7 +110,6 @@ void YAnalyzerCurve::PaintColorValues(const YAnalyzerGraphView& view, YDrawer& d
 
 void YAnalyzerCurve::PaintBars(YDrawer& drawer, YColor colour)
 {
-    const int32_t alpha = colour.GetAlpha();
     const YColorGradient rainbow(colour, AlphaScale, RainbowAlpha);
     double left = MapX(0.0);
     for (int32_t k = 1; k <= bandCount; ++k)
@@ -118,7 +117,7 @@ void YAnalyzerCurve::PaintBars(YDrawer& drawer, YColor colour)
         const Bar bar = GetBar(k, left);
         left = bar.Right + 2.0;
         const YColor full = Rainbow ? rainbow.GetColorAt(double(k - 1) / double(bandCount)) : colour;
-        const YColor faint = WithAlpha(full, ((Rainbow ? full.GetAlpha() : alpha) * 100 + 100) / 256);
+        const YColor faint = WithAlpha(full, (full.GetAlpha() * 100 + 100) / 256);
         const YRect rect{RoundPixel(bar.Left), RoundPixel(std::min(bar.Top, bar.Base)), RoundPixel(bar.Right),
                          RoundPixel(std::max(bar.Top, bar.Base))};
         drawer.FillRectangleGradient(rect, faint, full, 0, YBlendMode::AlphaBlend);
