@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/YString.h"
+#include "graphics/YGeometry.h"
 #include "multiband/analyser/YAnalyzerLayer.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +48,13 @@ public:
         double Y = 0.0;
     };
 
+    YAnalyzerCurve() { foundPeaks.reserve(MaxPeakLabels); }
+
+    // Draws the curve into the graph's plot: the bars, or the labels of its highest peaks
+    // (inside a graph editor), the colour strips of its levels, the filled area and its
+    // outline. A curve that is not shown draws nothing.
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+
     // The axis mapping for the graph's area and zoom (the zoom only when the layer flags
     // follow it).
     void UpdateAxes(const YAnalyzerGraphView& view);
@@ -64,10 +73,12 @@ public:
     YColor GetCurveColor(YColor standardColor) const;
     // Up to four labelled peaks, highest first: only for a continuous curve with an
     // owner, with peak labels on, inside 20 Hz .. 20 kHz and inside the area. curveAlpha
-    // is the alpha of GetCurveColor.
-    std::vector<Peak> FindPeaks(const YAnalyzerGraphView& view, uint8_t curveAlpha) const;
+    // is the alpha of GetCurveColor. The list is the curve's own, kept for the next call.
+    const std::vector<Peak>& FindPeaks(const YAnalyzerGraphView& view, uint8_t curveAlpha);
     // The bars of a banded view, in pixels of the last UpdateAxes.
     std::vector<Bar> GetBars() const;
+    // Bar k (1 .. band count) starting at the pixel left.
+    Bar GetBar(int32_t k, double left) const;
     // One point per pixel column of the area: the looked-up level, clamped to 0..1.
     void GetCurvePoints(const YAnalyzerGraphView& view, std::vector<Point>& points) const;
     // The outline's opacity from the curve alpha.
@@ -85,6 +96,28 @@ public:
     float RainbowAlpha = 1.0f;
 
 private:
+    // The horizontal position (0..1) of a pixel column.
+    double ColumnValue(int32_t x) const { return (double(x) - xBase) * xInverseScale - xOffset; }
+    void PaintPeakLabels(const YAnalyzerGraphView& view, YDrawer& drawer, YColor colour);
+    void PaintColorValues(const YAnalyzerGraphView& view, YDrawer& drawer, uint8_t curveAlpha);
+    void PaintBars(YDrawer& drawer, YColor colour);
+    void PaintContinuous(const YRect& columns, YDrawer& drawer, YColor colour);
+
+    // A point above 10 % of the top level and its four neighbours; at most one in three
+    // points is one.
+    struct PeakCandidate
+    {
+        int32_t Index = 0;
+        float Level = 0.0f;
+        bool Taken = false;
+    };
+    // The highest candidate not yet taken (the first of equal ones), or null.
+    PeakCandidate* TakeHighestCandidate();
+
+    YPointArray points; // one point per pixel column, kept between paints
+    std::array<PeakCandidate, Points / 3 + 1> candidates;
+    int32_t candidateCount = 0;
+    std::vector<Peak> foundPeaks; // room for MaxPeakLabels from the start
     double xOffset = 0.0, xScale = 1.0, xInverseScale = 1.0, xBase = 0.0;
     double yOffset = 0.0, yScale = 1.0, yBase = 0.0;
     double pointsPerPixel = 1.0;

@@ -14,6 +14,11 @@ constexpr double SlopePerPoint = 0.0011204639902226592;
 constexpr double NepersPerDb = 0.11512925464970228;
 } // namespace
 
+YAnalyzerGraphView YAnalyzerGraphView::From(const YGraphView& view, YColor styleColor)
+{
+    return YAnalyzerGraphView{view.Plot, view.StartX, view.EndX, view.StartY, view.EndY, styleColor};
+}
+
 double YAnalyzerGraphView::GetPointsPerPixel() const
 {
     return (MaxX - MinX) * double(YAnalyzerLayer::Points) / double(std::max(Area.GetWidth(), 1));

@@ -22,6 +22,8 @@ struct YAnalyzerGraphView
     double MaxY = 1.0;
     YColor StyleColor;
 
+    // The view of a graph editor's plot and zoom, with its style colour.
+    static YAnalyzerGraphView From(const YGraphView& view, YColor styleColor);
     // Display points under one pixel column at the horizontal zoom.
     double GetPointsPerPixel() const;
     // The horizontal position (0..1) of a pixel column inside the area.

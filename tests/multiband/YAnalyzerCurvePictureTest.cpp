@@ -1,0 +1,164 @@
+#include "multiband/analyser/YAnalyzerGraph.h"
+
+#include "data/YFileStream.h"
+#include "graphics/FontFixture.h"
+#include "graphics/RecordingDrawer.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YFont.h"
+#include "raster/YDrawerToYBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+// The software drawer with a fixed small font and the colours of a dark style.
+struct PictureDrawer : YDrawerToYBitmap
+{
+    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
+    YFont* GetStdFont(int32_t) override { return &font; }
+    YColor GetStdColor(int32_t index) override { return index == 4 ? YColor(0xFFFFA000u) : YColor(0xFFE0E0E0u); }
+    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
+    int32_t ScaleX(int32_t value) override { return value; }
+    int32_t ScaleY(int32_t value) override { return value; }
+    YFont& font;
+};
+
+constexpr YColor Background(0xFF202428u);
+
+// The analyser's graph with a 1 kHz tone in its input (peak labels on), 480 x 260 with
+// the plot at 44, 6 .. 440, 240. With hidden curves only the axes and grid show.
+std::unique_ptr<YAnalyzerGraph> ToneGraph(bool curvesShown)
+{
+    auto owned = std::make_unique<YAnalyzer>();
+    owned->Options = YAnalyzer::FrequencyAxis | YAnalyzer::SecondDbAxis;
+    owned->Settings.Slope = 0.0;
+    owned->Settings.Styles[0].Peaks = true;
+    auto result = std::make_unique<YAnalyzerGraph>(nullptr, std::move(owned));
+    YAnalyzerGraph& graph = *result;
+    YAnalyzer& analyzer = graph.GetAnalyzer();
+    analyzer.Setup(48000.0, true);
+    std::vector<float> tone(16384);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * float(std::sin(2.0 * std::numbers::pi * 1000.0 * double(i) / 48000.0));
+    const float* channels[2] = {tone.data(), tone.data()};
+    analyzer.PushAudio(channels, int32_t(tone.size()), 2, -1);
+    if (!curvesShown)
+        for (int32_t i = 0; i < graph.GetLayerCount(); ++i)
+            if (auto* layer = dynamic_cast<YAnalyzerLayer*>(graph.GetLayer(i)))
+                layer->Visible = false;
+    graph.SetSize(480, 260);
+    graph.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::GridX | YGraphEditor::GridY, true);
+    graph.SetPlotRect(YRect{44, 6, 440, 240});
+    return result;
+}
+
+YBitmap PaintGraph(YFont& font, bool curvesShown, int32_t viewType = 0)
+{
+    const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(curvesShown);
+    graph->GetAnalyzer().Settings.ViewType = viewType;
+    YBitmap target;
+    target.SetSize(graph->GetWidth(), graph->GetHeight());
+    target.Fill(Background);
+    PictureDrawer drawer(target, font);
+    graph->PaintContents(drawer);
+    return target;
+}
+
+// The topmost row of the column that differs between the two pictures, or -1.
+int32_t TopChangedRow(const YBitmap& a, const YBitmap& b, int32_t x)
+{
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y))
+            return y;
+    return -1;
+}
+
+int32_t ToneColumn(double frequency)
+{
+    return int32_t(std::lround(44.0 + (std::log10(frequency / 20.0) / 3.0) * (440.0 - 44.0)));
+}
+
+void LoadFont(YFont& font)
+{
+    YFileStream stream(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
+    font.LoadFromStream(stream, false, false, 9.0, 0);
+}
+} // namespace
+
+// The analyser's curve of a 1 kHz tone in its graph: the curve rises to the tone's
+// column and stays low far from it; written to "screenshots/AnalyzerCurve.png".
+TEST(YAnalyzerCurvePicture, ToneInTheAnalyserGraph)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+
+    const YBitmap shown = PaintGraph(font, true);
+    const YBitmap axes = PaintGraph(font, false);
+    std::filesystem::create_directories("screenshots");
+    shown.SavePNGFile(YString("screenshots/AnalyzerCurve.png"));
+
+    const int32_t toneTop = TopChangedRow(shown, axes, ToneColumn(1000.0));
+    const int32_t quietTop = TopChangedRow(shown, axes, ToneColumn(100.0));
+    ASSERT_GE(toneTop, 6);
+    ASSERT_GE(quietTop, 6);
+    EXPECT_LT(toneTop, 6 + 40) << "the tone reaches the top of the plot";
+    EXPECT_GT(quietTop, toneTop + 60) << "far from the tone the curve stays low";
+    // Outside the plot the curve leaves the picture alone.
+    EXPECT_EQ(TopChangedRow(shown, axes, 460), -1);
+}
+
+// The tone's peak gets a dot at its column, a line to its label and the label with the
+// frequency and the note name; the first curve's peaks only.
+TEST(YAnalyzerCurvePicture, PeakOfTheToneIsLabelled)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+    const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(true);
+    RecordingDrawer drawer(480, 260);
+    drawer.font = &font;
+    drawer.colours[1] = YColor(0xFFE0E0E0u);
+    graph->PaintContents(drawer);
+    std::vector<std::string> dots, labels;
+    for (const std::string& call : drawer.calls)
+    {
+        if (call.rfind("FillCircle ", 0) == 0)
+            dots.push_back(call);
+        if (call.rfind("AlignedTextOut ", 0) == 0 && call.find("Hz\n") != std::string::npos)
+            labels.push_back(call);
+    }
+    ASSERT_EQ(dots.size(), 1u);
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(dots[0].c_str(), "FillCircle %d,%d", &x, &y), 2);
+    EXPECT_NEAR(x, ToneColumn(1000.0), 3);
+    EXPECT_LT(y, 6 + 40);
+    ASSERT_EQ(labels.size(), 1u);
+    // The note name on the second line.
+    const size_t feed = labels[0].find('\n');
+    EXPECT_GT(labels[0].find(' ', feed), feed + 1) << labels[0];
+}
+
+// Thirty bars in the rainbow colours: the tone's bar stands out; written to
+// "screenshots/AnalyzerBars.png".
+TEST(YAnalyzerCurvePicture, BarsOfTheTone)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+    const YBitmap bars = PaintGraph(font, true, 1);
+    const YBitmap axes = PaintGraph(font, false, 1);
+    std::filesystem::create_directories("screenshots");
+    bars.SavePNGFile(YString("screenshots/AnalyzerBars.png"));
+    const int32_t toneTop = TopChangedRow(bars, axes, ToneColumn(1000.0));
+    ASSERT_GE(toneTop, 6);
+    EXPECT_LT(toneTop, 6 + 40);
+    // The bar's colour at its middle comes from the rainbow's green to cyan part.
+    const YColor middle = bars.GetPixel(ToneColumn(1000.0), 150);
+    EXPECT_GT(int32_t(middle.GetGreen()), int32_t(middle.GetRed())) << std::hex << middle.value;
+}
