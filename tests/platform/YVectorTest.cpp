@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -322,6 +323,55 @@ TEST(YVector, ComplexPairs)
     float m = 0;
     YVector::Magnitude(large, &m, 1);
     EXPECT_FLOAT_EQ(m, 5e30f);
+}
+
+// The phases of many pairs stay within two float steps at pi (4.8e-7) of atan2 in double
+// on a dense sweep of angles at magnitudes from tiny to huge, also next to the axes and the
+// diagonals; zeros (of either sign), infinities and not-a-numbers give what atan2f gives.
+TEST(YVector, PhaseOfManyPairsIsCloseToAtan2)
+{
+    const double bound = 2 * (std::nextafter(float(std::numbers::pi), 4.0f) - float(std::numbers::pi));
+    std::vector<float> pairs;
+    for (double radius : {1e-35, 1e-6, 1.0, 3e4, 1e35})
+        for (int i = 0; i < 100003; ++i)
+        {
+            const double angle = -std::numbers::pi + 2 * std::numbers::pi * i / 100003.0;
+            pairs.push_back(float(radius * std::cos(angle)));
+            pairs.push_back(float(radius * std::sin(angle)));
+        }
+    for (float tiny : {1e-7f, 1e-30f})
+        for (float re : {-1.0f, 1.0f})
+            for (float im : {-1.0f, 1.0f})
+                for (float scale : {1.0f, 1.0f + 1e-6f, tiny})
+                {
+                    pairs.insert(pairs.end(), {re, im * scale, re * scale, im});
+                    pairs.insert(pairs.end(), {re, im * tiny, re * tiny, im});
+                }
+    const int n = int(pairs.size() / 2);
+    std::vector<float> phase(static_cast<size_t>(n));
+    YVector::Phase(pairs.data(), phase.data(), n);
+    double worst = 0;
+    for (int i = 0; i < n; ++i)
+        worst = std::max(worst, std::abs(phase[size_t(i)] - std::atan2(double(pairs[size_t(2 * i + 1)]),
+                                                                        double(pairs[size_t(2 * i)]))));
+    EXPECT_LE(worst, bound);
+
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> edges = {0, 0, -0.0f, 0, 0, -0.0f, -0.0f, -0.0f, 1, 0, -1, 0, 0, 1, 0, -1,
+                                      inf, 1, 1, -inf, inf, inf, -inf, -inf, nan, 1, 1, nan, 2, 3, -2, 3};
+    std::vector<float> edgePhase(edges.size() / 2);
+    YVector::Phase(edges.data(), edgePhase.data(), int(edgePhase.size()));
+    for (size_t i = 0; i < edgePhase.size(); ++i)
+    {
+        const float expected = std::atan2(edges[2 * i + 1], edges[2 * i]);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(edgePhase[i])) << i;
+        else
+        {
+            EXPECT_EQ(std::signbit(edgePhase[i]), std::signbit(expected)) << i;
+            EXPECT_NEAR(edgePhase[i], expected, bound) << i;
+        }
+    }
 }
 
 // The magnitudes of many pairs at once equal, bit for bit, those of one pair at a time
