@@ -185,4 +185,46 @@ TEST(YPitchDetector, AnalyzeAllocatesNothing)
     EXPECT_EQ(CountedAllocations(), before);
     EXPECT_GT(detector.Pitch.OutputFrequency, 0.0);
 }
+
+// The bin frequencies of a whole spectrum equal, bit for bit, those of one bin at a time,
+// over odd and even range ends and with previous phases whose deviations are far out of
+// range or not a number (which end the two-bin steps).
+TEST(YPitchDetector, SpectrumFrequenciesAreThoseOfEachBin)
+{
+    struct Case
+    {
+        int32_t lower, upper, oddBin;
+        double oddPhase;
+    };
+    const Case cases[] = {{0, 2048, -1, 0.0},  {3, 1001, -1, 0.0},         {5, 6, -1, 0.0},
+                          {1, 2048, 700, 1e13}, {0, 2047, 9, std::nan("")}, {2, 40, 2, -1e300}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> part(-1.0f, 1.0f);
+    std::uniform_real_distribution<double> angle(-Pi, Pi);
+    for (const Case& c : cases)
+    {
+        YPitchState state;
+        YPitchDetector::Process(state, 0.5, Rate, 4096);
+        const int32_t n = state.FrameSize / 2;
+        std::vector<float> spectrum(size_t(2 * n));
+        for (float& v : spectrum)
+            v = part(random);
+        for (int32_t k = 0; k < n; ++k)
+            state.PreviousPhases[k] = k % 5 == 0 ? -0.0 : angle(random);
+        if (c.oddBin >= 0)
+            state.PreviousPhases[c.oddBin] = c.oddPhase;
+        const std::vector<double> previous(state.PreviousPhases.GetData(), state.PreviousPhases.GetData() + n);
+        YPitchDetector::AnalyzeSpectrum(state, spectrum.data(), c.lower, c.upper);
+        for (int32_t k = c.lower; k < c.upper; ++k)
+        {
+            const double phase = state.Phases.GetData()[k];
+            const double expected = YPitchDetector::BinFrequency(state, k, phase, previous[size_t(k)]);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(state.Frequencies[k])) << k;
+            else
+                EXPECT_EQ(state.Frequencies[k], expected) << k;
+            EXPECT_EQ(state.PreviousPhases[k], phase) << k;
+        }
+    }
+}
 } // namespace
