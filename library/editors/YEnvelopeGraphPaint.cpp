@@ -171,8 +171,8 @@ void YEnvelopeGraph::PaintPoints(YDrawer& drawer, YEnvelope& snapshot, double zo
             colour = FixedColor;
         drawer.FillCircle(at, dot, colour, YBlendMode::AlphaBlend);
     }
+    // The segments were built under the lock from the envelope the snapshot copies.
     const YColor contrast = YGraphEditor::ContrastColor(line);
-    segments.Build(snapshot, true, true);
     for (int32_t i = 0; i + 1 < count; ++i)
     {
         if (!(YEnvelopeSegments::GetTypeAttributes(snapshot.GetPoint(i).Type) & 3))
@@ -182,7 +182,6 @@ void YEnvelopeGraph::PaintPoints(YDrawer& drawer, YEnvelope& snapshot, double zo
         drawer.FillCircle(at, handleRadius, contrast, YBlendMode::AlphaBlend);
         drawer.Circle(at, handleRadius, line, YBlendMode::AlphaBlend);
     }
-    segments.Build(*envelope, true, true);
 }
 
 void YEnvelopeGraph::PaintInfoText(YGraphEditor& editor)

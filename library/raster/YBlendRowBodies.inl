@@ -133,29 +133,56 @@ void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t coun
     for (; i < count; ++i)
         target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
 }
-// AlphaBlendWords at the one weight of the colour's alpha: the colour's products with
-// the weight are made once, so each register takes two products and two sums. Weight 0
-// leaves the row as it is; 255 becomes the exact pair (0, 256).
+// AlphaBlendWords at the one weight of the colour's alpha for registers of words W
+// (halves H): the colour's products with the weight are made once, so each register
+// takes two products and two sums.
+template <typename W, typename H>
+void AlphaBlendColourWords(YColor* target, int32_t& i, int32_t count, uint32_t colour, uint32_t w)
+{
+    constexpr int32_t lanes = int32_t(sizeof(W) / sizeof(uint32_t));
+    const uint32_t weight = w + ((w + 1) >> 8);
+    const uint32_t inverse = 255 - w;
+    const H inverseBR = (H)(W{} + (inverse | inverse << 16));
+    const H inverseGA = (H)(W{} + (inverse | 256u << 16));
+    const H sourceBR = (H)(W{} + ((colour & 0x00FF00FFu) * weight));
+    const H sourceGA = (H)(W{} + ((colour >> 8 & 0xFFu) * weight));
+    for (; i + lanes <= count; i += lanes)
+    {
+        W d;
+        __builtin_memcpy(&d, target + i, sizeof d);
+        const H blueRed = ((H)(d & 0x00FF00FFu) * inverseBR + sourceBR) >> 8;
+        const H greenAlpha = ((H)(d >> 8 & 0x00FF00FFu) * inverseGA + sourceGA) >> 8;
+        d = (W)blueRed | (W)greenAlpha << 8;
+        __builtin_memcpy(static_cast<void*>(target + i), &d, sizeof d);
+    }
+}
+
+typedef uint32_t QuadWords __attribute__((vector_size(16)));
+typedef uint16_t QuadHalves __attribute__((vector_size(16)));
+
+// Weight 0 leaves the row as it is; 255 becomes the exact pair (0, 256). The rest of
+// the row after the full registers (most rows of small shapes are shorter than one)
+// goes four pixels at a time, then pixel by pixel with the same products in the two
+// halves of one word (blue with red, then green; alpha kept).
 void AlphaBlendColourRowBody(YColor* target, int32_t count, YColor colour)
 {
     const uint32_t w = colour.value >> 24;
     if (w == 0)
         return;
+    int32_t i = 0;
+    AlphaBlendColourWords<Words, Halves>(target, i, count, colour.value, w);
+    if constexpr (kPixels > 4)
+        AlphaBlendColourWords<QuadWords, QuadHalves>(target, i, count, colour.value, w);
     const uint32_t weight = w + ((w + 1) >> 8);
     const uint32_t inverse = 255 - w;
-    const Halves inverseBR = (Halves)(Words{} + (inverse | inverse << 16));
-    const Halves inverseGA = (Halves)(Words{} + (inverse | 256u << 16));
-    const Halves sourceBR = (Halves)(Words{} + ((colour.value & 0x00FF00FFu) * weight));
-    const Halves sourceGA = (Halves)(Words{} + ((colour.value >> 8 & 0xFFu) * weight));
-    int32_t i = 0;
-    for (; i + kPixels <= count; i += kPixels)
-    {
-        const Words d = LoadWords(target + i);
-        const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverseBR + sourceBR) >> 8;
-        const Halves greenAlpha = ((Halves)(d >> 8 & 0x00FF00FFu) * inverseGA + sourceGA) >> 8;
-        StoreWords(target + i, (Words)blueRed | (Words)greenAlpha << 8);
-    }
+    const uint32_t sourceBR = (colour.value & 0x00FF00FFu) * weight;
+    const uint32_t sourceG = (colour.value >> 8 & 0xFFu) * weight;
     for (; i < count; ++i)
-        target[i].value = AlphaBlendWord(target[i].value, colour.value, w);
+    {
+        const uint32_t d = target[i].value;
+        const uint32_t blueRed = (((d & 0x00FF00FFu) * inverse + sourceBR) >> 8) & 0x00FF00FFu;
+        const uint32_t green = ((d >> 8 & 0xFFu) * inverse + sourceG) >> 8;
+        target[i].value = (d & 0xFF000000u) | green << 8 | blueRed;
+    }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "graphics/YColor.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YRect.h"
+#include "raster/YDiscTable.h"
 #include "raster/YFillRectangleWalker.h"
 #include "raster/YRoundCornerWalk.h"
 
@@ -30,16 +31,6 @@ void WalkCircle(const YRect& clip, YPoint centre, int32_t radius, YColor colour,
         WalkRoundCorners(clip, cx, cx, cy, cy, int32_t(r), colour, sink);
 }
 
-// Coverage of the pixel at offset (x, y) from the centre of a disc of radius r: full up
-// to distance r, falling to none at r + 1; single precision, rounded to nearest even.
-inline uint32_t DiscCoverage(int32_t r, int64_t x, int64_t y)
-{
-    float f = float(r) - std::sqrt(float(x * x + y * y));
-    f = f + 1.0f;
-    f = std::min(f, 1.0f);
-    return f < 0 ? 0u : uint32_t(std::nearbyint(f * 255.0f));
-}
-
 // The anti-aliased filled disc, one span per row from the first clip row to the last:
 // inner pixels at full coverage through the colour rows, the span's two ends (and every
 // pixel of the first row above the centre and of the last row) at their own coverage.
@@ -53,14 +44,14 @@ void WalkFilledCircle(const YRect& clip, YPoint centre, int32_t r, YColor colour
         return;
     const int64_t y0 = std::max<int64_t>(-r, clip.top - cy);
     const int64_t y1 = std::min<int64_t>(r, clip.bottom - cy);
-    const auto pixel = [&](int64_t x, int64_t y, uint32_t coverage) {
+    const YDiscTable* table = r <= YDiscTable::MaxRadius ? &YDiscTable::Of(r) : nullptr;
+    const auto pixel = [&](int64_t x, int64_t y) {
+        const uint32_t coverage = table ? table->Coverage(x, y) : DiscCoverage(r, x, y);
         sink.Pixel(int32_t(cx + x), int32_t(cy + y), colour, ColourWeight(colour.GetAlpha(), coverage));
     };
     for (int64_t y = y0; y <= y1; ++y)
     {
-        const double edge = double(std::abs(y)) - 0.5;
-        const float extent = float(double(int64_t(r) * r) - edge * edge);
-        const int64_t h = int64_t(std::sqrt(extent) + 0.5f);
+        const int64_t h = table ? table->HalfWidth(y) : DiscHalfWidth(r, y);
         const int64_t xl = std::max<int64_t>(-h, clip.left - cx);
         const int64_t xr = std::min<int64_t>(h, clip.right - cx);
         if (xl > xr)
@@ -68,13 +59,13 @@ void WalkFilledCircle(const YRect& clip, YPoint centre, int32_t r, YColor colour
         if (y == y1 || (y == y0 && y0 < 0))
         {
             for (int64_t x = xl; x <= xr; ++x)
-                pixel(x, y, DiscCoverage(r, x, y));
+                pixel(x, y);
             continue;
         }
-        pixel(xl, y, DiscCoverage(r, xl, y));
+        pixel(xl, y);
         if (xr - xl > 1)
             FullCoverageRow(int32_t(cx + xl + 1), int32_t(cx + xr - 1), int32_t(cy + y), colour, sink);
         if (xr > xl)
-            pixel(xr, y, DiscCoverage(r, xr, y));
+            pixel(xr, y);
     }
 }

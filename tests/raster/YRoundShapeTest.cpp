@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -154,6 +155,36 @@ TEST(YFilledCircleWalker, WorkedCoverages)
     const Coverages clipped = ByPosition(DiscWalk(3, YRect{-10, -2, 10, 10}));
     EXPECT_EQ(clipped.at({-2, -2}), std::vector<uint32_t>{DiscCoverage(3, -2, -2)});
     EXPECT_FALSE(clipped.contains({0, -3}));
+}
+
+// Small discs look their spans and coverages up in a table kept per radius, larger ones
+// work them out pixel by pixel: on either side of the table's limit, and after switching
+// radius back and forth, every row spans its half-width and every end its coverage.
+TEST(YFilledCircleWalker, TabledAndComputedDiscsAgree)
+{
+    for (int32_t radius : {2, 7, YDiscTable::MaxRadius, YDiscTable::MaxRadius + 1, 7, 40})
+    {
+        const Coverages at = ByPosition(DiscWalk(radius));
+        std::map<int32_t, int32_t> rowWidths;
+        for (const auto& [position, weights] : at)
+        {
+            ++rowWidths[position.second];
+            const int32_t x = position.first, y = position.second;
+            const int64_t h = DiscHalfWidth(radius, y);
+            ASSERT_LE(std::abs(x), h) << radius << ": " << x << "," << y;
+            if (std::abs(x) == h || std::abs(y) == radius)
+                EXPECT_EQ(weights, std::vector<uint32_t>{DiscCoverage(radius, x, y)}) << radius << ": " << x << "," << y;
+            else
+                EXPECT_EQ(weights, std::vector<uint32_t>{255}) << radius << ": " << x << "," << y;
+        }
+        ASSERT_EQ(rowWidths.size(), size_t(2 * radius + 1)) << radius;
+        for (const auto& [y, width] : rowWidths)
+            EXPECT_EQ(width, 2 * DiscHalfWidth(radius, y) + 1) << radius << ": row " << y;
+    }
+    // A clip cutting the ends off: the cut ends take the coverage of their own place.
+    const Coverages clipped = ByPosition(DiscWalk(6, YRect{-3, -10, 2, 10}));
+    EXPECT_EQ(clipped.at({-3, 1}), std::vector<uint32_t>{DiscCoverage(6, -3, 1)});
+    EXPECT_EQ(clipped.at({2, -2}), std::vector<uint32_t>{DiscCoverage(6, 2, -2)});
 }
 
 Walk FillRoundWalk(YRect rect, int32_t radius, YRect clip = kWide)
