@@ -13,10 +13,12 @@
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
 #include "graphics/YImageSet.h"
+#include "graphics/YOffsetDrawer.h"
 #include "params/YMultiParameter.h"
 #include "params/YValueObject.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginConfiguration.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "styles/YTexturedStyle.h"
 
 #include <algorithm>
@@ -59,6 +61,15 @@ void StoreGUIIndex(YAudioPlugin& plugin, int32_t index)
     YPluginConfiguration::LoadGlobalConfiguration(configuration, *plugin.GetModule(), false, YString());
     configuration.SetAttribute("GUI", YVariant(index));
     YPluginConfiguration::SaveGlobalConfiguration(configuration, *plugin.GetModule());
+}
+
+// Whether the drawer, through any offset drawers, ends at the software drawer.
+bool DrawsInSoftware(YDrawer& drawer)
+{
+    YDrawer* inner = &drawer;
+    while (auto* offset = dynamic_cast<YOffsetDrawer*>(inner))
+        inner = offset->GetInner();
+    return dynamic_cast<YDrawerToYBitmap*>(inner) != nullptr;
 }
 } // namespace
 
@@ -124,6 +135,7 @@ void YPluginEditor::LoadContents(YDataNode* node)
     YDataNode& variant = found ? *found : root;
 
     attributes.Load(variant);
+    backgroundLayer.Clear();
     background = std::make_unique<YImageSet>();
     YImageLibrary* library = &YImageLibrary::GetGlobal();
     background->Load(attributes.background, library, YColorizeSettings(), YString());
@@ -321,25 +333,49 @@ void YPluginEditor::PaintContents(YDrawer& drawer)
     YBitmap* picture = background->GetBitmapForSize(content.GetWidth(), false);
     if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
         return;
-    const YRect source{0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1};
-    if (filled)
+    if (!DrawsInSoftware(drawer))
     {
-        drawer.StretchBlt(content, *picture, source, 255, YBlendMode::Copy);
+        PaintPicture(drawer, *picture, content, filled);
         return;
     }
+    // The software drawer copies the picture resampled once for this size.
+    const YBitmap& layer = backgroundLayer.Get(
+        picture, content.GetWidth(), content.GetHeight(), filled ? 1 : 0, [&](YDrawer& layerDrawer) {
+            return PaintPicture(layerDrawer, *picture, YRect{0, 0, content.GetWidth() - 1, content.GetHeight() - 1},
+                                filled);
+        });
+    const YRect& painted = backgroundLayer.GetPainted();
+    drawer.BitBlt(YRect{content.left + painted.left, content.top + painted.top, content.left + painted.right,
+                        content.top + painted.bottom},
+                  layer, YPoint{painted.left, painted.top}, 255, YBlendMode::Copy);
+}
+
+YRect YPluginEditor::PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled)
+{
+    const YPoint reference = GetReferenceSize();
+    const YRect source{0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1};
+    if (filled)
+    {
+        drawer.StretchBlt(area, picture, source, 255, YBlendMode::Copy);
+        return area;
+    }
     const int32_t stretchRows =
-        attributes.bottomStretch == 0 ? 0 : std::max(1, attributes.bottomStretch * picture->GetHeight() / reference.y);
-    const int32_t width = content.GetWidth();
-    const int32_t rows = picture->GetHeight() - stretchRows;
-    const int32_t upperHeight = int32_t(int64_t(rows) * width / picture->GetWidth());
-    drawer.StretchBlt(YRect{content.left, content.top, content.right, content.top + upperHeight - 1}, *picture,
+        attributes.bottomStretch == 0 ? 0 : std::max(1, attributes.bottomStretch * picture.GetHeight() / reference.y);
+    const int32_t width = area.GetWidth();
+    const int32_t rows = picture.GetHeight() - stretchRows;
+    const int32_t upperHeight = int32_t(int64_t(rows) * width / picture.GetWidth());
+    drawer.StretchBlt(YRect{area.left, area.top, area.right, area.top + upperHeight - 1}, picture,
                       YRect{0, 0, source.right, rows - 1}, 255, YBlendMode::Copy);
-    const int32_t restTop = content.top + upperHeight;
-    if (restTop > content.bottom)
-        return;
-    const YRect rest{content.left, restTop, content.right, content.bottom};
+    const int32_t restTop = area.top + upperHeight;
+    const YRect upper{area.left, area.top, area.right, std::min(area.bottom, restTop - 1)};
+    if (restTop > area.bottom)
+        return upper;
+    const YRect rest{area.left, restTop, area.right, area.bottom};
     if (stretchRows > 0)
-        drawer.StretchBlt(rest, *picture, YRect{0, rows, source.right, source.bottom}, 255, YBlendMode::Copy);
+        drawer.StretchBlt(rest, picture, YRect{0, rows, source.right, source.bottom}, 255, YBlendMode::Copy);
     else if (attributes.bottomColor.GetAlpha() != 0)
         drawer.FillRectangle(rest, attributes.bottomColor, YBlendMode::Copy);
+    else
+        return upper;
+    return area;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/YBackgroundLayer.h"
 #include "editor/YGUIDescription.h"
 #include "editor/YPluginWindow.h"
 #include "editor/elements/YEditorElement.h"
@@ -170,9 +171,13 @@ private:
     void BindAction(YControl& element, YEditorAction action);
     // The "a" and "b" elements show which comparison slot is active.
     void ShowABSlot();
+    // The background picture over area (the content rectangle, or the layer's whole),
+    // returning the part it covered; filled: the picture stretched over all of it.
+    YRect PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled);
 
     bool preview;
     std::unique_ptr<YImageSet> background;
+    YBackgroundLayer backgroundLayer;
     YGUIWindowAttributes attributes;
     int8_t resizeBorder = 0;
     YZoomPair zoom{0.0, 0.0};

@@ -158,10 +158,11 @@ void YMemoryNativeLayer::Present(YNativeWindowHandle window, const YNativePixels
     const int32_t top = std::max(rect.top, 0);
     const int32_t right = std::min({rect.right, picture.width, pixels.width});
     const int32_t bottom = std::min({rect.bottom, picture.height, pixels.height});
+    if (right <= left)
+        return;
     for (int32_t y = top; y < bottom; ++y)
-        for (int32_t x = left; x < right; ++x)
-            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)]
-                = pixels.data[size_t(y) * size_t(pixels.stride) + size_t(x)];
+        std::copy_n(pixels.data + size_t(y) * size_t(pixels.stride) + size_t(left), size_t(right - left),
+                    picture.pixels.data() + size_t(y) * size_t(picture.width) + size_t(left));
 }
 
 bool YMemoryNativeLayer::CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,

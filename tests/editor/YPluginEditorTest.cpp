@@ -4,6 +4,7 @@
 #include "editor/elements/YCustomKnob.h"
 #include "editor/YCustomPresetDisplay.h"
 #include "editor/elements/YCustomSwitch.h"
+#include "graphics/YOffsetDrawer.h"
 #include "raster/YDrawerToYBitmap.h"
 
 #include "PluginEditorFixture.h"
@@ -274,4 +275,49 @@ TEST_F(PluginEditorFixture, AFailedSwitchGoesBackToTheVariantThatLoaded)
     editor->ConstrainSize(width, height);
     EXPECT_EQ(height, 400);
     EXPECT_EQ(plugin.GetMultiParameter(0)->Controls.size(), 1u) << "the old variant's elements are gone";
+}
+
+// A background whose every pixel differs from its neighbours, so that any resampling
+// difference shows.
+YBitmap& PatternedBackground()
+{
+    static YImage* image = [] {
+        YImage* added = AddPicture(YImageLibrary::GetGlobal(), "PEPattern", 1000, 500, YColor::FromRGBA(0, 0, 0));
+        YBitmap& bitmap = added->GetStoredBitmap();
+        for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
+            for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+                bitmap.GetPixels()[size_t(y) * size_t(bitmap.GetWidth()) + size_t(x)] =
+                    YColor::FromRGBA(uint8_t(x * 7 ^ y * 13), uint8_t(x * 3 + y), uint8_t(x ^ y * 5), 255);
+        return added;
+    }();
+    return image->GetStoredBitmap();
+}
+
+TEST_F(PluginEditorFixture, RepaintsShowTheBackgroundResampledForTheCurrentSize)
+{
+    YBitmap& picture = PatternedBackground();
+    SetAttributes(root, {{"Background", "PEPattern"}});
+    YPluginEditor& editor = Load();
+    for (const YPoint size : {YPoint{600, 300}, YPoint{600, 300}, YPoint{800, 400}, YPoint{600, 300}})
+    {
+        SCOPED_TRACE(std::to_string(size.x));
+        editor.SetFixedSize(size.x, size.y);
+        editor.UpdateGeometry();
+        ASSERT_EQ(editor.GetContentRect(), (YRect{0, 0, size.x - 1, size.y - 1}));
+        YBitmap expected;
+        expected.SetSize(size.x, size.y);
+        YDrawerToYBitmap(&expected, nullptr, nullptr)
+            .StretchBlt(editor.GetContentRect(), picture, YRect{0, 0, 999, 499}, 255, YBlendMode::Copy);
+
+        YBitmap target;
+        target.SetSize(size.x, size.y);
+        target.Fill(YColor::FromRGBA(0, 0, 0));
+        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
+        YOffsetDrawer control(&drawer, 0, 0);
+        editor.PaintContents(control);
+        int32_t differing = 0;
+        for (int32_t i = 0; i < size.x * size.y; ++i)
+            differing += target.GetPixels()[i].value != expected.GetPixels()[i].value;
+        EXPECT_EQ(differing, 0);
+    }
 }
