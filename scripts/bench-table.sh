@@ -532,7 +532,7 @@ def fastest(name):
             times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
     return times
 
-dyn, spec, ana, mod = (fastest(n) for n in ("Dynamics", "SpectralDynamics", "Analyzer", "Modulator"))
+dyn, spectral, ana, mod = (fastest(n) for n in ("Dynamics", "SpectralDynamics", "Analyzer", "Modulator"))
 ratio = lambda a, b: a / b if a and b else None
 rows = []
 for label, name in [("peak linear", "Peak"), ("exponential", "Exponential"), ("true RMS", "TrueRMS")]:
@@ -541,9 +541,9 @@ for label, name in [("peak linear", "Peak"), ("exponential", "Exponential"), ("t
 rows.append(("moving sum: plain loop over library",
              ratio(dyn.get("MovingSum/plain/1024"), dyn.get("MovingSum/lib/1024")), ">=", 1.0))
 rows.append(("spectral dynamics hop over its FFT pair, N=512",
-             ratio(spec.get("spectral/hop/0"), spec.get("spectral/fft/512")), "<=", 2.0))
+             ratio(spectral.get("spectral/hop/0"), spectral.get("spectral/fft/512")), "<=", 2.0))
 rows.append(("spectral dynamics hop over its FFT pair, N=8192",
-             ratio(spec.get("spectral/hop/4"), spec.get("spectral/fft/8192")), "<=", 1.5))
+             ratio(spectral.get("spectral/hop/4"), spectral.get("spectral/fft/8192")), "<=", 1.5))
 rows.append(("analyser PushAudio, five levels over one",
              ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
 rows.append(("analyser PushAudio, five levels over their bare frames (1.9375 frames a hop)",

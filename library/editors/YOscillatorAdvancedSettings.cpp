@@ -100,7 +100,7 @@ YLayout& AddColumnRow(YControl& column)
 
 // A value of the binding table: range, default, display and reference point (a fraction
 // of the range).
-struct YOscillatorAdvancedSettings::ValueSpec
+struct YOscillatorAdvancedSettings::ValueShape
 {
     double Min;
     double Max;
@@ -175,16 +175,16 @@ YControl& YOscillatorAdvancedSettings::AddPanel(YControl& column, const char* id
     return *panel;
 }
 
-YValueParameter* YOscillatorAdvancedSettings::MakeValue(const ValueSpec& spec, double* field)
+YValueParameter* YOscillatorAdvancedSettings::MakeValue(const ValueShape& shape, double* field)
 {
-    YValueParameter* value = spec.Phase
-                                 ? static_cast<YValueParameter*>(new YPhaseValue(YValueRef<double>(*field), spec.Min,
-                                                                                 spec.Max))
-                                 : new YPercentValue(YValueRef<double>(*field), spec.Min, spec.Max);
-    const double step = (spec.Max - spec.Min) * StepFraction;
+    YValueParameter* value = shape.Phase
+                                 ? static_cast<YValueParameter*>(new YPhaseValue(YValueRef<double>(*field), shape.Min,
+                                                                                 shape.Max))
+                                 : new YPercentValue(YValueRef<double>(*field), shape.Min, shape.Max);
+    const double step = (shape.Max - shape.Min) * StepFraction;
     value->SetSteps(step, 10 * step);
-    value->SetDefault(spec.Default);
-    value->SetReference(spec.Reference);
+    value->SetDefault(shape.Default);
+    value->SetReference(shape.Reference);
     // A setting found outside the range is written back as the value holds it.
     *field = value->GetValue();
     return value;
@@ -236,7 +236,7 @@ void YOscillatorAdvancedSettings::BuildCustomSamplePanel(YControl& column)
     YLayout& buttons = YLayout::Create<YSideLayout>(panel, int32_t(YSideLayout::Bottom));
     YLayout& knobs = YLayout::Create<YGridLayout>(panel, 2);
     double* depth = &generator.Edited.CustomSampleDepth;
-    YValueParameter* value = MakeValue(ValueSpec{0.0, 1.0, 0.0, false, 0.0}, depth);
+    YValueParameter* value = MakeValue(ValueShape{0.0, 1.0, 0.0, false, 0.0}, depth);
     YKnob* knob = CreateKnob(panel, Text("Depth"), value, true, Text("Depth"));
     knob->SetHelp(Text(DepthHelp));
     knobs.Append(*knob);
@@ -270,7 +270,7 @@ void YOscillatorAdvancedSettings::BuildShapePanel(YControl& column)
                  {"Halve", "Halve", &edited.Halve, false}};
     for (const auto& entry : knobs)
     {
-        YValueParameter* value = MakeValue(ValueSpec{-1.0, 1.0, 0.0, entry.phase, 0.5}, entry.field);
+        YValueParameter* value = MakeValue(ValueShape{-1.0, 1.0, 0.0, entry.phase, 0.5}, entry.field);
         YKnob* knob = CreateKnob(panel, Text(entry.identifier), value, true, Text(entry.caption));
         grid.Append(*knob);
         Bind(*knob, value, entry.field, entry.field, ToWindow | ToGenerator);
@@ -281,7 +281,7 @@ void YOscillatorAdvancedSettings::BuildHarmonicsPanel(YControl& column)
 {
     YControl& panel = AddPanel(column, "Harmonics", "Harmonics", HarmonicsHelp);
     auto& grid = YLayout::Create<YGridLayout>(panel, 3);
-    YValueParameter* fundamental = MakeValue(ValueSpec{-1.0, 1.0, 1.0, false, 0.5}, &generator.Fundamental);
+    YValueParameter* fundamental = MakeValue(ValueShape{-1.0, 1.0, 1.0, false, 0.5}, &generator.Fundamental);
     auto* first = new YValueButton(&panel, Text("1"), fundamental, true);
     AttachLabel(panel, Caption("1"), *first);
     grid.AdvanceCursor();
@@ -291,13 +291,13 @@ void YOscillatorAdvancedSettings::BuildHarmonicsPanel(YControl& column)
     for (int32_t k = 0; k < YSignalGenerator::AddedHarmonics; ++k)
     {
         const YString number = YString::FromInt(k + 2);
-        YValueParameter* level = MakeValue(ValueSpec{-1.0, 1.0, 0.0, false, 0.5}, &edited.Harmonic[k]);
+        YValueParameter* level = MakeValue(ValueShape{-1.0, 1.0, 0.0, false, 0.5}, &edited.Harmonic[k]);
         auto* levelButton = new YValueButton(&panel, number, level, true);
         levelButton->GetAttachments().Set(0, YAttachedValue::FromNumber(2 * k));
         AttachLabel(panel, Caption(number), *levelButton);
         Bind(*levelButton, level, &edited.Harmonic[k], nullptr, ToWindow | ToHarmonic);
 
-        YValueParameter* phase = MakeValue(ValueSpec{0.0, 1.0, 0.0, true, 0.0}, &edited.HarmonicPhase[k]);
+        YValueParameter* phase = MakeValue(ValueShape{0.0, 1.0, 0.0, true, 0.0}, &edited.HarmonicPhase[k]);
         auto* phaseButton = new YValueButton(&panel, number + Text("phase"), phase, true);
         phaseButton->GetAttachments().Set(0, YAttachedValue::FromNumber(2 * k + 1));
         grid.Append(*phaseButton);
@@ -315,12 +315,12 @@ void YOscillatorAdvancedSettings::BuildPostProcessingPanel(YControl& column)
         const char* identifier;
         const char* caption;
         double* field;
-        ValueSpec spec;
+        ValueShape shape;
     } knobs[] = {{"Offset", "Offset", &edited.PostAdd, {-1.0, 1.0, 0.0, false, 0.5}},
                  {"Scale", "Scale", &edited.PostScale, {0.0, 10.0, 1.0, false, 0.0}}};
     for (const auto& entry : knobs)
     {
-        YValueParameter* value = MakeValue(entry.spec, entry.field);
+        YValueParameter* value = MakeValue(entry.shape, entry.field);
         YKnob* knob = CreateKnob(panel, Text(entry.identifier), value, true, Text(entry.caption));
         grid.Append(*knob);
         Bind(*knob, value, entry.field, entry.field, ToWindow | ToGenerator);

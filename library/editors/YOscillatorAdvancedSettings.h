@@ -88,7 +88,7 @@ private:
         const void* Setting = nullptr; // the edit event's detail
         uint8_t Notifies = 0;
     };
-    struct ValueSpec;
+    struct ValueShape;
 
     void BuildSettingsPanel(YControl& column);
     void BuildCustomSamplePanel(YControl& column);
@@ -99,7 +99,7 @@ private:
     // The stage's "Enable" caption button on the panel, switching the bool.
     void AddEnableButton(YControl& panel, bool* enabled);
     YControl& AddPanel(YControl& column, const char* identifier, const char* caption, const char* help);
-    YValueParameter* MakeValue(const ValueSpec& spec, double* field);
+    YValueParameter* MakeValue(const ValueShape& shape, double* field);
     void AddCheckBox(YControl& panel, const char* identifier, const char* caption, bool* field, const char* help,
                      uint8_t notifies);
     void Bind(YControl& control, YValueParameter* value, double* field, const void* setting, uint8_t notifies);
