@@ -477,11 +477,8 @@ void YHarmonicsGeneratorWindow::Actualise()
 bool YHarmonicsGeneratorWindow::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                              const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    generator.StoreHarmonicGenerator(context);
-    return true;
+    return SaveStoredPreset(preset, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { generator.StoreHarmonicGenerator(context); });
 }
 
 bool YHarmonicsGeneratorWindow::LoadPreset(YDataNode& settings, YControl* /*parent*/)

@@ -509,11 +509,8 @@ void YOscillatorAdvancedSettings::Actualise()
 bool YOscillatorAdvancedSettings::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                                const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    generator.StoreOperations(context);
-    return true;
+    return SaveStoredPreset(preset, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { generator.StoreOperations(context); });
 }
 
 bool YOscillatorAdvancedSettings::LoadPreset(YDataNode& settings, YControl* /*parent*/)

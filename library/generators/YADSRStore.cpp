@@ -69,11 +69,8 @@ void YADSR::ReportSettingsEdited()
 bool YADSR::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
                          const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(presetNode, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &presetNode};
-    Store(context);
-    return true;
+    return SaveStoredPreset(presetNode, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { Store(context); });
 }
 
 bool YADSR::LoadPreset(YDataNode& node, YControl* /*parent*/)

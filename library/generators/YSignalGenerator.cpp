@@ -259,11 +259,8 @@ void YSignalGenerator::Randomize()
 bool YSignalGenerator::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                     const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    Store(context);
-    return true;
+    return SaveStoredPreset(preset, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { Store(context); });
 }
 
 bool YSignalGenerator::LoadPreset(YDataNode& tree, YControl* /*parent*/)

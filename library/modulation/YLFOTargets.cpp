@@ -69,11 +69,8 @@ bool YLFO::UpdateRangeParameters()
 bool YLFO::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
                         const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(presetNode, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &presetNode};
-    StoreTargets(context);
-    return true;
+    return SaveStoredPreset(presetNode, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { StoreTargets(context); });
 }
 
 bool YLFO::LoadPreset(YDataNode& presetNode, YControl* /*parent*/)

@@ -9,11 +9,8 @@
 bool YMultiParameter::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                                    const YString& proposedName)
 {
-    if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
-        return false;
-    YStoreContext context{YStoreContext::Saving, &preset};
-    StoreTargets(context);
-    return true;
+    return SaveStoredPreset(preset, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { StoreTargets(context); });
 }
 
 bool YMultiParameter::LoadPreset(YDataNode& preset, YControl* /*parent*/)

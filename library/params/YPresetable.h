@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YStoreContext.h"
 
 class YControl;
 class YDataNode;
@@ -32,4 +33,18 @@ public:
     virtual bool LoadPreset(YDataNode& /*settings*/, YControl* /*parent*/) { return false; }
     // Changes the object's own settings at random (after the preset randomizer).
     virtual void Randomize() {}
+
+protected:
+    // The SaveAsPreset of a settings object that stores itself: names the preset through
+    // this base, then store(context) saves the settings into it; false when cancelled.
+    template <typename Store>
+    bool SaveStoredPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
+                          const YString& proposedName, Store store)
+    {
+        if (!YPresetable::SaveAsPreset(preset, index, parent, quiet, proposedName))
+            return false;
+        YStoreContext context{YStoreContext::Saving, &preset};
+        store(context);
+        return true;
+    }
 };
