@@ -192,7 +192,12 @@ void YFontFace::SetSize(double h, double w)
 
 void YFontFace::LoadGlyph(YGlyph& glyph, char16_t code)
 {
-    glyph.loaded = true;
+    RenderGlyph(glyph, code);
+    glyph.loaded.store(true, std::memory_order_release);
+}
+
+void YFontFace::RenderGlyph(YGlyph& glyph, char16_t code)
+{
     if (!face)
         return;
     glyph.index = int32_t(FT_Get_Char_Index(face, FT_ULong(code)));
@@ -217,11 +222,15 @@ void YFontFace::LoadGlyph(YGlyph& glyph, char16_t code)
 
 const YGlyph* YFontFace::GetGlyph(char16_t code)
 {
+    // The first 256 codes are read without the lock once loaded: text measuring asks
+    // for one glyph per character.
+    if (code < 256 && table[code].loaded.load(std::memory_order_acquire))
+        return &table[code];
     std::lock_guard<std::mutex> guard(lock);
     if (code < 256)
     {
         YGlyph& glyph = table[code];
-        if (!glyph.loaded)
+        if (!glyph.loaded.load(std::memory_order_relaxed))
             LoadGlyph(glyph, code);
         return &glyph;
     }

@@ -75,7 +75,9 @@ private:
     using Bucket = YArray<MapEntry, 4, YHeapKind::Plain>;
 
     void CloseFace();
+    // Renders the glyph, then marks it loaded.
     void LoadGlyph(YGlyph& glyph, char16_t code);
+    void RenderGlyph(YGlyph& glyph, char16_t code);
 
     std::atomic<int32_t> references{0};
     bool shared = false;

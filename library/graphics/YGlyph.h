@@ -2,6 +2,7 @@
 
 #include "graphics/YAlphaMask.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -9,7 +10,8 @@
 // for its code (then it is all zero: no advance, no mask).
 struct YGlyph
 {
-    bool loaded = false;
+    // Set last, once the fields are written: a reader that sees it needs no lock.
+    std::atomic<bool> loaded{false};
     int32_t index = 0;      // FreeType's glyph index; 0 when the face has none
     int32_t advanceX = 0;   // 26.6 fixed point
     int32_t advanceY = 0;   // whole pixels
