@@ -150,8 +150,18 @@ int32_t YFont::GetLineBreak(const YTextView& text, int32_t maximumWidth, int32_t
 
 void YFont::MeasureText(const YString& text, int32_t& widthOut, int32_t& heightOut)
 {
+    constexpr int32_t Unlimited = 0x7FFFFFFD;
+    // A text without a line feed is one line of the face: its advances added up, as the
+    // layout would, without laying it out (lists measure every row this way).
+    int32_t width = 0;
+    if (!text.IsEmpty() && GetFittingLength(text.View(), Unlimited, width) == text.GetLength())
+    {
+        widthOut = width;
+        heightOut = GetLineHeight();
+        return;
+    }
     YTextReader reader(text, this);
-    YTextLayout layout(YRect{0, 0, 0x7FFFFFFD, 0x7FFFFFFD}, &reader, 0);
+    YTextLayout layout(YRect{0, 0, Unlimited, Unlimited}, &reader, 0);
     widthOut = layout.GetWidestLine();
     heightOut = layout.GetTotalHeight();
 }

@@ -50,6 +50,12 @@ bool ReadText(const YDataNode& node, const char* key, YString& value)
 }
 
 constexpr int32_t Unlimited = 0x7FFFFFFD;
+
+// Whether a " # " separator starts at index.
+bool IsHashSeparatorAt(const YTextView& text, int32_t index)
+{
+    return text[index] == u' ' && index + 2 < text.Length && text[index + 1] == u'#' && text[index + 2] == u' ';
+}
 } // namespace
 
 // --- The record ---
@@ -390,19 +396,25 @@ int32_t YItemContent::GetHeight(const YItemContentRef& owner, YDrawer& drawer, i
         {
             YTextReader reader(d.text, d.font);
             int32_t widest = 0;
+            // One line of one font is as high as the font's line: its glyphs are walked
+            // only when the width it uses is asked for (a list measures every row).
+            const bool heightOnly = !usedWidth && (textFlags & TextSingleLine);
+            const auto textHeight = [&](int32_t room) {
+                return heightOnly ? d.font->GetLineHeight() : YTextLayout::GetHeightForWidth(reader, room, widest, textFlags);
+            };
             if (d.hasImage && d.beside)
             {
-                height = std::max(YTextLayout::GetHeightForWidth(reader, available - d.iw - d.sp, widest, textFlags), d.ih);
+                height = std::max(textHeight(available - d.iw - d.sp), d.ih);
                 used = d.iw + d.sp + widest;
             }
             else if (d.hasImage)
             {
-                height = YTextLayout::GetHeightForWidth(reader, available, widest, textFlags) + d.ih + d.sp;
+                height = textHeight(available) + d.ih + d.sp;
                 used = std::max(d.iw, widest);
             }
             else
             {
-                height = YTextLayout::GetHeightForWidth(reader, available, widest, textFlags);
+                height = textHeight(available);
                 used = widest;
             }
         }
@@ -573,10 +585,18 @@ void YItemContent::Load(const YDataNode& node)
 
 YString ReplaceHashSeparators(const YString& text)
 {
+    // Most texts hold no separator: they are handed on as they are, without a copy
+    // character by character.
+    const YTextView view = text.View();
+    int32_t first = 0;
+    while (first < view.Length && !IsHashSeparatorAt(view, first))
+        ++first;
+    if (first == view.Length)
+        return text;
     YString result;
     for (int32_t i = 0; i < text.GetLength(); ++i)
     {
-        if (text[i] == u' ' && i + 2 < text.GetLength() && text[i + 1] == u'#' && text[i + 2] == u' ')
+        if (IsHashSeparatorAt(view, i))
         {
             result += u' ';
             i += 2;

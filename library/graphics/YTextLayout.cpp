@@ -80,7 +80,9 @@ YTextLayout::YTextLayout(const YRect& rect_, YTextSource* source_, YTextFlags fl
     else if (flags & TextBottom)
         offset = std::max(0, rectHeight - totalHeight);
     nextLineTop = rect.top + offset;
-    StartLine();
+    // The first line is laid out by the first NextGlyph: a layout made only to measure
+    // never walks its text a second time.
+    source->SetPosition(0);
 }
 
 void YTextLayout::ResetLine()
@@ -347,6 +349,11 @@ bool YTextLayout::NextGlyphInLine(YLayoutGlyph& glyph)
 
 bool YTextLayout::NextGlyph(YLayoutGlyph& glyph)
 {
+    if (!firstLineStarted)
+    {
+        firstLineStarted = true;
+        StartLine();
+    }
     while (currentLine < lineCount)
     {
         if (NextGlyphInLine(glyph))

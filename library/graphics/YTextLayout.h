@@ -31,7 +31,8 @@ struct YLayoutGlyph
 class YTextLayout
 {
 public:
-    // Measures the whole text, places the block and starts the first line.
+    // Measures the whole text and places the block; the first line starts with the first
+    // NextGlyph.
     YTextLayout(const YRect& rect, YTextSource* source, YTextFlags flags);
 
     // The next glyph or object in reading order; false when the text is exhausted or the
@@ -89,5 +90,6 @@ private:
     int32_t widestLine = 0;
     int32_t lineCount = 0;
     int32_t currentLine = 0;
+    bool firstLineStarted = false;
     YTextFlags flags;
 };

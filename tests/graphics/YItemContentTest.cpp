@@ -1,5 +1,11 @@
 #include "graphics/YItemContent.h"
 
+#include "data/YFileStream.h"
+#include "graphics/YAlphaMask.h"
+#include "graphics/YFont.h"
+#include "graphics/YFontLibrary.h"
+
+#include "FontFixture.h"
 #include "RecordingDrawer.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +162,57 @@ TEST(YItemContentRef, HashSeparatorsCollapse)
     EXPECT_EQ(ReplaceHashSeparators(YString(" # ")).ToUtf8(), " ");
     EXPECT_EQ(ReplaceHashSeparators(YString("one # two # three")).ToUtf8(), "one two three");
     EXPECT_EQ(ReplaceHashSeparators(YString("a#b # ")).ToUtf8(), "a#b ");
+    for (const char* kept : {"", "#", " #", "# ", "a #b", "Take 12 of a long session, kept whole: more than sixty characters"})
+        EXPECT_EQ(ReplaceHashSeparators(YString(kept)).ToUtf8(), kept);
+}
+
+// A list asks for the rows' heights alone: a one-line text gives the same height whether
+// or not the width it uses is asked for too, beside an image, under one, or alone.
+TEST(YItemContent, OneLineHeightIsTheSameWithoutTheUsedWidth)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty()) << "fonts-dejavu-core is not installed";
+    StartFontLibrary();
+    YFont font;
+    {
+        YFileStream file(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
+        font.LoadFromStream(file, false, false, 13, 0);
+    }
+    RecordingDrawer drawer;
+    drawer.font = &font;
+    drawer.metrics[0] = 3;
+    drawer.metrics[1] = 2;
+    YAlphaMask tallMask, flatMask;
+    tallMask.SetSize(6, 40);
+    flatMask.SetSize(6, 4);
+    struct Image
+    {
+        const YAlphaMask* mask;
+        int32_t position;
+    } images[] = {{nullptr, YItemContent::ImageLeft},
+                  {&tallMask, YItemContent::ImageLeft},
+                  {&flatMask, YItemContent::ImageRight},
+                  {&tallMask, YItemContent::ImageAbove},
+                  {&flatMask, YItemContent::ImageBelow}};
+    for (const char* text : {"Take 12.wav", "x", "two\nlines", "\n", "ends in a space ", "a # b"})
+        for (const Image& image : images)
+            for (const int32_t width : {1, 30, 1000})
+            {
+                YItemContentRef content = YItemContentRef::MakeText(YString(text));
+                if (image.mask)
+                {
+                    YItemContent& record = *content.GetForWriting();
+                    record.contentFlags |= YItemContent::HasImage;
+                    record.imageKind = YItemContent::ImageBitmap;
+                    record.imageBitmap = image.mask;
+                    record.imagePosition = image.position;
+                }
+                int32_t used = 0;
+                const int32_t withWidth = content.GetHeight(drawer, width, &used);
+                EXPECT_EQ(content.GetHeight(drawer, width, nullptr), withWidth) << text << " " << width;
+                EXPECT_GE(withWidth, font.GetLineHeight());
+            }
+    font.Clear();
+    StopFontLibrary();
 }
 
 TEST(YItemContent, ACopyNeverSharesAnOwnedAttachment)

@@ -114,6 +114,34 @@ TEST_F(YTextLayoutTest, EmptyTextHasNoLines)
     EXPECT_EQ(height, 0);
 }
 
+// Measuring a text gives what laying it out without limits gives, whether the text is one
+// line (tabs, control characters, blanks at either end, letter spacing, capitals) or more.
+TEST_F(YTextLayoutTest, MeasuringATextMatchesItsUnlimitedLayout)
+{
+    YString controls("a");
+    controls += u'\r';
+    controls += u'\0';
+    controls += u'\x1f';
+    controls += u'b';
+    const YString texts[] = {YString("Hi"),         YString(" two words "), YString("\ttab\t"), controls,
+                             YString("line\nfeed"), YString("ends\n"),      YString("\n"),       YString("a\n\nb c")};
+    for (const bool spaced : {false, true})
+        for (const YString& text : texts)
+        {
+            font.letterSpacing = spaced ? 70 : 0;
+            font.upperCase = spaced;
+            YTextReader reader(text, &font);
+            YTextLayout layout(YRect{0, 0, 0x7FFFFFFD, 0x7FFFFFFD}, &reader, 0);
+            int32_t width = -1, height = -1;
+            font.MeasureText(text, width, height);
+            EXPECT_EQ(width, layout.GetWidestLine()) << text.ToUtf8() << " " << spaced;
+            EXPECT_EQ(height, layout.GetTotalHeight()) << text.ToUtf8() << " " << spaced;
+            EXPECT_GT(height, 0);
+        }
+    font.letterSpacing = 0;
+    font.upperCase = false;
+}
+
 TEST_F(YTextLayoutTest, WrapsAtTheSpaceAndConsumesIt)
 {
     const int32_t width = W("ab c");
