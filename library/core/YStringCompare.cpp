@@ -59,9 +59,10 @@ int32_t CompareCore(A a, B b, int32_t n, bool lower)
 bool IsNumberCharacter(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'; }
 
 // Reads a run of number characters of at most limit characters; digits accumulate
-// as value * 10 + d (wrapping, so very long runs stay defined).
+// as value * 10 + d (wrapping, so very long runs stay defined). Always inlined: a sort
+// of numbered names reads two runs in nearly every comparison.
 template <typename T>
-int32_t ReadNumberRun(T text, int32_t start, int32_t limit, int64_t& value)
+[[gnu::always_inline]] inline int32_t ReadNumberRun(T text, int32_t start, int32_t limit, int64_t& value)
 {
     uint64_t accumulated = 0;
     int32_t count = 0;
@@ -107,6 +108,14 @@ int32_t CompareNaturalCore(A a, B b, int32_t n)
         }
         for (;;)
         {
+            // Equal characters above the blank are equal folded too: passed without folding
+            // (names in one folder mostly share their starts).
+            while (n > 0 && a[i] == b[j] && a[i] > 32)
+            {
+                ++i;
+                ++j;
+                --n;
+            }
             if (n <= 0)
                 return 0;
             const char16_t x = Fold(a[i], true);

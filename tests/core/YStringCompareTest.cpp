@@ -124,6 +124,7 @@ TEST(YStringCompare, NaturalOrder)
         {"Track 2 mix", "Track 10 mix", -1},                      {"10 x", "10x", 0},
         {"preset 2", "PRESET 2", 0},   {"2", "10", -1},          {"", "1", -1},
         {"1.5", "1.10", 1}, /* after a dot digits are characters */           {"b", "a", 1},            {"10a", "9a", 1},
+        {"Take 12.wav", "Take 12.aiff", 1}, {"Take 12.wav", "take 012.WAV", 0}, {"Mix A 3", "Mix A 3b", -1},
     };
     for (const Case& c : cases)
     {
@@ -131,6 +132,10 @@ TEST(YStringCompare, NaturalOrder)
         EXPECT_EQ(Sign(YString::CompareNatural(YString(c.b), YString(c.a))), -c.expected) << c.b << " : " << c.a;
         EXPECT_EQ(Sign(CompareNatural_8_8(c.a, c.b, YCompareAll)), c.expected);
     }
+    // The count ends a comparison inside a shared start too.
+    EXPECT_EQ(CompareNatural_8_8("Take X", "Take Y", 5), 0);
+    EXPECT_EQ(CompareNatural_8_8("TakeX", "TakeY", 4), 0);
+    EXPECT_LT(CompareNatural_8_8("TakeX", "TakeY", 5), 0);
 }
 
 TEST(YStringCompare, SortNoCaseIsStable)
