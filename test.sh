@@ -54,8 +54,10 @@ TSAN_PARAMS_TESTS+=':YMultiParameterEditor.RandomizerShortcutReleasesTheLocksBef
 TSAN_DSP_TESTS='YBandEqualizer.BandsMoveWhileProcessing'
 # The response curve copies the sections under the equaliser's lock while blocks run.
 TSAN_DSP_TESTS+=':EqShapeGraph.RefreshWhileTheAudioThreadUpdates'
-# Item contents are copied and released on several threads at once.
+# Item contents are copied and released on several threads at once; a shared font face's
+# loaded glyphs are read without its lock.
 TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
+TSAN_GRAPHICS_TESTS+=':YFontTest.TwoThreadsMeasureWithOneSharedFace'
 # The window layer takes messages posted from any thread; the window manager takes repaint
 # requests from any thread (the audio thread too) while the GUI thread destroys controls;
 # textures of bitmaps destroyed on other threads wait for the OpenGL drawer's next frame.
@@ -129,6 +131,7 @@ TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
 TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp'
 TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
+TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null
