@@ -284,7 +284,9 @@ void FourSectionWavefront(const Access& a, const float* input, float* output, in
                               _mm256_fmadd_pd(b2, lastX, _mm256_fmadd_pd(b1, x[0], _mm256_mul_pd(b0, x[1]))),
                               _mm256_fmadd_pd(b2, x[0], _mm256_fmadd_pd(b1, x[1], _mm256_mul_pd(b0, x[2]))),
                               _mm256_fmadd_pd(b2, x[1], _mm256_fmadd_pd(b1, x[2], _mm256_mul_pd(b0, x[3])))};
-        __m256d y[4];
+        // The outputs go straight into the slot they were read from (whole-vector stores
+        // only: a wider copy would miss the store forwarding on the next read).
+        __m256d* y = slot;
         for (int32_t j = 0; j < 4; ++j)
         {
             __m256d sum = _mm256_mul_pd(r[2][j], u[0]);
@@ -301,8 +303,6 @@ void FourSectionWavefront(const Access& a, const float* input, float* output, in
         lastY2 = _mm256_blendv_pd(lastY2, y[2], active);
         lastX = _mm256_blendv_pd(lastX, x[3], active);
         lastX2 = _mm256_blendv_pd(lastX2, x[2], active);
-        for (int32_t j = 0; j < 4; ++j)
-            slot[j] = y[j];
         if (t >= 3 * Skew)
         {
             // Lane 3 of the four outputs: the last section's block.
