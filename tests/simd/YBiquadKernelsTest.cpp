@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -203,6 +206,82 @@ TEST(BiquadCascade, EmptyCallsAndNoSections)
     EXPECT_EQ(std::vector<float>(output, output + 4), std::vector<float>(input, input + 4));
     ProcessBiquadCascade(nullptr, nullptr, -1, output, output, 4, true);
     EXPECT_EQ(output[3], 4.0f);
+}
+
+namespace
+{
+// One cascade call as its sections one after another through the one-section kernel:
+// whole blocks of four (from eight samples on), then the rest a sample at a time.
+std::vector<float> SectionsOneAfterAnother(std::vector<YBiquad>& sections, std::vector<YBiquadState>& states,
+                                           const float* input, int32_t n)
+{
+    std::vector<double> signal(input, input + n), other(signal.size());
+    const int32_t whole = n >= 8 ? n & ~3 : 0;
+    for (size_t i = 0; i < sections.size(); ++i)
+    {
+        ProcessBiquadBlockDouble(sections[i], states[i], signal.data(), other.data(), whole);
+        for (int32_t k = whole; k < n; ++k)
+            ProcessBiquadBlockDouble(sections[i], states[i], signal.data() + k, other.data() + k, 1);
+        std::swap(signal, other);
+    }
+    return std::vector<float>(signal.begin(), signal.end());
+}
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+bool SameBits(const YBiquadState& a, const YBiquadState& b)
+{
+    return std::memcmp(&a, &b, sizeof(YBiquadState)) == 0;
+}
+}
+
+// The cascade of four sections, bit for bit its sections one after another: outputs and
+// states, from non-zero states, in one call and split into two, in and out of place, with
+// values that clamp and a NaN and an infinity in the input.
+TEST(BiquadCascade, FourSectionsMatchTheSectionsOneAfterAnotherBitForBit)
+{
+    const double rate = 48000.0;
+    const std::vector<YBiquad> quiet = {LowPass(5000, rate, 0.6), Peaking(800, rate, 1.0, -4.0),
+                                        LowShelf(100, rate, 0.8, 3.0), OnePole(8000, rate)};
+    const std::vector<YBiquad> loud = {Peaking(1000, rate, 8.0, 24.0), LowPass(12000, rate, 4.0),
+                                       Peaking(3000, rate, 6.0, 20.0), LowShelf(300, rate, 0.7, 12.0)};
+    const std::vector<YBiquadState> start = {
+        {0.5, -0.25, 0.125, 1.0}, {-1.0, 0.5, 0.25, -0.5}, {}, {2.0, 1.0, -2.0, 0.0}};
+    for (const std::vector<YBiquad>* design : {&quiet, &loud})
+        for (int32_t n : {7, 8, 9, 11, 12, 13, 31, 600, 603, 1024, 1027})
+            for (int32_t first : {n, n / 3})
+                for (bool inPlace : {false, true})
+                {
+                    std::vector<float> input = Noise(n);
+                    for (float& v : input)
+                        v *= design == &loud ? 30000.0f : 1.0f;
+                    if (n > 40)
+                    {
+                        input[17] = std::numeric_limits<float>::quiet_NaN();
+                        input[30] = std::numeric_limits<float>::infinity();
+                    }
+                    std::vector<YBiquad> sections = *design, single = *design;
+                    std::vector<YBiquadState> states = start, expectedStates = start;
+                    std::vector<float> output = input, expected;
+                    for (auto [from, count] : {std::pair{0, first}, std::pair{first, n - first}})
+                    {
+                        const std::vector<float> part =
+                            SectionsOneAfterAnother(single, expectedStates, input.data() + from, count);
+                        expected.insert(expected.end(), part.begin(), part.end());
+                        ProcessBiquadCascade(sections.data(), states.data(), 4,
+                                             inPlace ? output.data() + from : input.data() + from,
+                                             output.data() + from, count, false);
+                    }
+                    const std::string where = "n " + std::to_string(n) + " first " + std::to_string(first);
+                    for (int32_t i = 0; i < n; ++i)
+                        ASSERT_TRUE(SameBits(output[size_t(i)], expected[size_t(i)]))
+                            << where << " i " << i << ": " << output[size_t(i)] << " against " << expected[size_t(i)];
+                    for (size_t i = 0; i < 4; ++i)
+                        EXPECT_TRUE(SameBits(states[i], expectedStates[i])) << where << " section " << i;
+                }
 }
 
 // The first paired call makes each pair and zeroes its two states; made before audio

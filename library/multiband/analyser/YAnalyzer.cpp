@@ -4,6 +4,7 @@
 #include "core/YTryLock.h"
 #include "data/YEnvelopeSegments.h"
 #include "multiband/analyser/YSpectrumMagnitudes.h"
+#include "platform/YVector.h"
 #include "simd/YFloatKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
@@ -542,8 +543,7 @@ void YAnalyzer::ProcessLevelFrame(YAnalyzerFeed& feed, int32_t j)
     const int32_t length = std::min(window.Size, n);
     const float* w = window.Data.GetData();
     float* spectrum = work.data();
-    for (int32_t i = 0; i < length; ++i)
-        spectrum[i] = frame[i] * w[i];
+    YVector::Multiply(frame, w, spectrum, length);
     std::fill(spectrum + length, spectrum + n, 0.0f);
     fft.Forward(spectrum);
     ProcessSpectrum(feed, spectrum, j);

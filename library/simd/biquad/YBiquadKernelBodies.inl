@@ -227,6 +227,98 @@ YBiquadPair* PairOf(const Access& a, int32_t i)
     return YBiquad::GetSharedKernelTable(a.Section(i), a.Section(i + 1), &a.State(i), &a.State(i + 1));
 }
 
+#if defined(__AVX2__)
+// Four unpaired sections in series as one wavefront: lane s of every vector works on
+// section s, Skew blocks of four behind section s - 1, so the four recursions overlap
+// instead of waiting on each other. Every output is summed exactly as BlockSteps sums it
+// (same table rows, same order, clamped), so the result is bit for bit the one of the
+// sections run one after another. Lanes outside their section's blocks compute on
+// leftovers that never reach an output or a state. In place allowed: a block is written
+// 3 Skew steps after it was read.
+template <typename Access>
+void FourSectionWavefront(const Access& a, const float* input, float* output, int32_t blocks)
+{
+    constexpr int32_t Skew = 2;
+    alignas(32) double rows[6][4][4]; // [table row][output of the block][section]
+    alignas(32) double b[3][4], y1[4], y2[4], x1[4], x2[4];
+    for (int32_t s = 0; s < 4; ++s)
+    {
+        YBiquad& section = a.Section(s);
+        PrepareIfNeeded(section);
+        const double* table = section.GetBlockTable();
+        for (int32_t r = 0; r < 6; ++r)
+            for (int32_t j = 0; j < 4; ++j)
+                rows[r][j][s] = table[4 * r + j];
+        b[0][s] = section.B0;
+        b[1][s] = section.B1;
+        b[2][s] = section.B2;
+        const YBiquadState& state = a.State(s);
+        y1[s] = state.Y1;
+        y2[s] = state.Y2;
+        x1[s] = state.X1;
+        x2[s] = state.X2;
+    }
+    __m256d r[6][4];
+    for (int32_t i = 0; i < 6; ++i)
+        for (int32_t j = 0; j < 4; ++j)
+            r[i][j] = _mm256_load_pd(rows[i][j]);
+    const __m256d b0 = _mm256_load_pd(b[0]), b1 = _mm256_load_pd(b[1]), b2 = _mm256_load_pd(b[2]);
+    __m256d lastY = _mm256_load_pd(y1), lastY2 = _mm256_load_pd(y2), lastX = _mm256_load_pd(x1),
+            lastX2 = _mm256_load_pd(x2);
+    // The four outputs of each of the last Skew steps, one vector per output position.
+    __m256d history[Skew][4] = {};
+    const __m256d firstStep = _mm256_set_pd(3 * Skew, 2 * Skew, Skew, 0);
+    const __m256d endStep = _mm256_add_pd(firstStep, _mm256_set1_pd(blocks));
+    const int32_t steps = blocks + 3 * Skew;
+    for (int32_t t = 0; t < steps; ++t)
+    {
+        __m256d* slot = history[t % Skew];
+        const __m256d fresh = t < blocks ? Load4(input + 4 * t) : _mm256_setzero_pd();
+        // Section s takes what section s - 1 put out Skew steps ago; section 0 the input.
+        __m256d x[4];
+        x[0] = _mm256_blend_pd(_mm256_permute4x64_pd(slot[0], 0x90), Broadcast<0>(fresh), 0x1);
+        x[1] = _mm256_blend_pd(_mm256_permute4x64_pd(slot[1], 0x90), Broadcast<1>(fresh), 0x1);
+        x[2] = _mm256_blend_pd(_mm256_permute4x64_pd(slot[2], 0x90), Broadcast<2>(fresh), 0x1);
+        x[3] = _mm256_blend_pd(_mm256_permute4x64_pd(slot[3], 0x90), Broadcast<3>(fresh), 0x1);
+        const __m256d u[4] = {_mm256_fmadd_pd(b2, lastX2, _mm256_fmadd_pd(b1, lastX, _mm256_mul_pd(b0, x[0]))),
+                              _mm256_fmadd_pd(b2, lastX, _mm256_fmadd_pd(b1, x[0], _mm256_mul_pd(b0, x[1]))),
+                              _mm256_fmadd_pd(b2, x[0], _mm256_fmadd_pd(b1, x[1], _mm256_mul_pd(b0, x[2]))),
+                              _mm256_fmadd_pd(b2, x[1], _mm256_fmadd_pd(b1, x[2], _mm256_mul_pd(b0, x[3])))};
+        // The outputs go straight into the slot they were read from (whole-vector stores
+        // only: a wider copy would miss the store forwarding on the next read).
+        __m256d* y = slot;
+        for (int32_t j = 0; j < 4; ++j)
+        {
+            __m256d sum = _mm256_mul_pd(r[2][j], u[0]);
+            sum = _mm256_fmadd_pd(r[3][j], u[1], sum);
+            sum = _mm256_fmadd_pd(r[4][j], u[2], sum);
+            sum = _mm256_fmadd_pd(r[5][j], u[3], sum);
+            sum = _mm256_fmadd_pd(r[0][j], lastY2, sum);
+            y[j] = ClampLanes(_mm256_fmadd_pd(r[1][j], lastY, sum));
+        }
+        const __m256d step = _mm256_set1_pd(t);
+        const __m256d active =
+            _mm256_and_pd(_mm256_cmp_pd(step, firstStep, _CMP_GE_OQ), _mm256_cmp_pd(step, endStep, _CMP_LT_OQ));
+        lastY = _mm256_blendv_pd(lastY, y[3], active);
+        lastY2 = _mm256_blendv_pd(lastY2, y[2], active);
+        lastX = _mm256_blendv_pd(lastX, x[3], active);
+        lastX2 = _mm256_blendv_pd(lastX2, x[2], active);
+        if (t >= 3 * Skew)
+        {
+            // Lane 3 of the four outputs: the last section's block.
+            const __m256d low = _mm256_unpackhi_pd(y[0], y[1]), high = _mm256_unpackhi_pd(y[2], y[3]);
+            Store4(output + 4 * (t - 3 * Skew), _mm256_permute2f128_pd(low, high, 0x31));
+        }
+    }
+    _mm256_store_pd(y1, lastY);
+    _mm256_store_pd(y2, lastY2);
+    _mm256_store_pd(x1, lastX);
+    _mm256_store_pd(x2, lastX2);
+    for (int32_t s = 0; s < 4; ++s)
+        a.State(s) = {y1[s], x1[s], y2[s], x2[s]};
+}
+#endif
+
 // The per-sample path: groups of up to four sections, the first from input to output and
 // the others in place; a lone section through ProcessBiquadFloat, larger groups sample by
 // sample in double (pairs unclamped, single sections clamped).
@@ -276,7 +368,14 @@ void Cascade(const Access& a, int32_t sectionCount, const float* input, float* o
     }
     const bool paired = allowPairs && a.Section(0).Paired;
     int32_t done = 0;
-    if (count >= 8)
+#if defined(__AVX2__)
+    if (count >= 8 && sectionCount == 4 && !paired)
+    {
+        FourSectionWavefront(a, input, output, count / 4);
+        done = count & ~3;
+    }
+#endif
+    if (count >= 8 && done == 0)
     {
         const int32_t blockLength = count & ~3;
         double first[256], second[256];
