@@ -10,6 +10,8 @@
 #define Y_ALPHA_BLEND_SOURCE_ROW_ARGS YColor *target, const YColor *source, int32_t count, uint32_t opacity
 #define Y_ALPHA_BLEND_MASK_ROW_ARGS YColor *target, const uint8_t *coverage, int32_t count, YColor colour
 #define Y_COLOUR_ROW_ARGS YColor *target, int32_t count, YColor colour
+#define Y_MIX_SHIFTED_ROW_ARGS                                                                                       \
+    YColor *samples, const YColor *upper, const YColor *lower, int32_t count, uint32_t columnWeight, uint32_t rowWeight
 void CopyPixelRowSse2(Y_COPY_PIXEL_ROW_ARGS);
 void CopyPixelRowAvx2(Y_COPY_PIXEL_ROW_ARGS);
 void CopyPixelRowAvx512(Y_COPY_PIXEL_ROW_ARGS);
@@ -26,3 +28,6 @@ void FillPixelRowAvx512(Y_COLOUR_ROW_ARGS);
 void AlphaBlendColourRowSse2(Y_COLOUR_ROW_ARGS);
 void AlphaBlendColourRowAvx2(Y_COLOUR_ROW_ARGS);
 void AlphaBlendColourRowAvx512(Y_COLOUR_ROW_ARGS);
+void MixShiftedRowSse2(Y_MIX_SHIFTED_ROW_ARGS);
+void MixShiftedRowAvx2(Y_MIX_SHIFTED_ROW_ARGS);
+void MixShiftedRowAvx512(Y_MIX_SHIFTED_ROW_ARGS);

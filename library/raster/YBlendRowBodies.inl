@@ -34,27 +34,29 @@ inline void StoreWords(YColor* p, Words v)
 }
 
 // ((a + 1) * scale) >> 8 for bytes a and scale, with 16-bit products.
-inline Words ScaleWeights(Words a, Halves scale)
+template <typename W, typename H>
+inline W ScaleWeights(W a, H scale)
 {
-    return (Words)((Halves)(a + 1) * scale) >> 8;
+    return (W)((H)(a + 1) * scale) >> 8;
 }
 
-// AlphaBlend of colours s with weights w into d: 0 keeps, 255 stores blue, green, red,
-// others mix as (d * (255 - w) + s * w) >> 8 in the 16-bit halves of each word (blue with
-// red, green with alpha; no sum exceeds 255 * 256, so no half spills). The weights 0 and
-// 255 become the exact (target, source) pairs (256, 0) and (0, 256), and the alpha
-// halves always take (256, 0), so no lane needs a select.
-inline Words AlphaBlendWords(Words d, Words s, Words w)
+// AlphaBlend of colours s with weights w into d, for registers of words W (halves H): 0
+// keeps, 255 stores blue, green, red, others mix as (d * (255 - w) + s * w) >> 8 in the
+// 16-bit halves of each word (blue with red, green with alpha; no sum exceeds 255 * 256,
+// so no half spills). The weights 0 and 255 become the exact (target, source) pairs
+// (256, 0) and (0, 256), and the alpha halves always take (256, 0), so no lane needs a
+// select.
+template <typename W, typename H>
+inline W AlphaBlendWords(W d, W s, W w)
 {
-    const Halves w16 = (Halves)(w | w << 16);
-    const Halves weight = w16 + ((w16 + 1) >> 8);
-    const Halves inverse = (255 - w16) + ((256 - w16) >> 8);
-    const Halves weightGA = (Halves)((Words)weight & 0x0000FFFFu);
-    const Halves inverseGA = (Halves)(((Words)inverse & 0x0000FFFFu) | 0x01000000u);
-    const Halves blueRed = ((Halves)(d & 0x00FF00FFu) * inverse + (Halves)(s & 0x00FF00FFu) * weight) >> 8;
-    const Halves greenAlpha =
-        ((Halves)(d >> 8 & 0x00FF00FFu) * inverseGA + (Halves)(s >> 8 & 0x00FF00FFu) * weightGA) >> 8;
-    return (Words)blueRed | (Words)greenAlpha << 8;
+    const H w16 = (H)(w | w << 16);
+    const H weight = w16 + ((w16 + 1) >> 8);
+    const H inverse = (255 - w16) + ((256 - w16) >> 8);
+    const H weightGA = (H)((W)weight & 0x0000FFFFu);
+    const H inverseGA = (H)(((W)inverse & 0x0000FFFFu) | 0x01000000u);
+    const H blueRed = ((H)(d & 0x00FF00FFu) * inverse + (H)(s & 0x00FF00FFu) * weight) >> 8;
+    const H greenAlpha = ((H)(d >> 8 & 0x00FF00FFu) * inverseGA + (H)(s >> 8 & 0x00FF00FFu) * weightGA) >> 8;
+    return (W)blueRed | (W)greenAlpha << 8;
 }
 
 // The scalar AlphaBlend of one pixel, for the tails of the rows.
@@ -103,18 +105,95 @@ void FillPixelRowBody(YColor* target, int32_t count, YColor colour)
     StoreWords(target + count - kPixels, v);
 }
 
+typedef uint32_t QuadWords __attribute__((vector_size(16)));
+typedef uint16_t QuadHalves __attribute__((vector_size(16)));
+typedef uint32_t OctWords __attribute__((vector_size(32)));
+typedef uint16_t OctHalves __attribute__((vector_size(32)));
+
+// The source rows from pixel i on in registers of words W (halves H), as far as whole
+// registers reach.
+template <typename W, typename H>
+void AlphaBlendSourceWords(YColor* target, const YColor* source, int32_t& i, int32_t count, uint32_t opacity)
+{
+    constexpr int32_t lanes = int32_t(sizeof(W) / sizeof(uint32_t));
+    const H scale = (H)(W{} + opacity);
+    for (; i + lanes <= count; i += lanes)
+    {
+        W s, d;
+        __builtin_memcpy(&s, source + i, sizeof s);
+        __builtin_memcpy(&d, target + i, sizeof d);
+        d = AlphaBlendWords<W, H>(d, s, ScaleWeights<W, H>(s >> 24, scale));
+        __builtin_memcpy(static_cast<void*>(target + i), &d, sizeof d);
+    }
+}
+
+// Whole registers, then the rest of the row in half and quarter registers (rows of small
+// pictures are often a few pixels longer than a multiple of the register), the last three
+// pixels at most one by one.
 void AlphaBlendSourceRowBody(YColor* target, const YColor* source, int32_t count, uint32_t opacity)
 {
-    const Halves scale = (Halves)(Words{} + opacity);
     int32_t i = 0;
-    for (; i + kPixels <= count; i += kPixels)
-    {
-        const Words s = LoadWords(source + i);
-        const Words w = ScaleWeights(s >> 24, scale);
-        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
-    }
+    AlphaBlendSourceWords<Words, Halves>(target, source, i, count, opacity);
+    if constexpr (kPixels > 8)
+        AlphaBlendSourceWords<OctWords, OctHalves>(target, source, i, count, opacity);
+    if constexpr (kPixels > 4)
+        AlphaBlendSourceWords<QuadWords, QuadHalves>(target, source, i, count, opacity);
     for (; i < count; ++i)
         target[i].value = AlphaBlendWord(target[i].value, source[i].value, (((source[i].value >> 24) + 1) * opacity) >> 8);
+}
+
+// MixColorWords of words a and b at the weight pair (weightA, weightB) of YColorMixWeights
+// (0 and 256 for the edge weights) in registers of words W (halves H): blue with red and
+// green with alpha in the 16-bit halves, no sum above 255 * 256.
+template <typename W, typename H>
+inline W MixWords(W a, W b, H weightA, H weightB)
+{
+    const H blueRed = ((H)(a & 0x00FF00FFu) * weightA + (H)(b & 0x00FF00FFu) * weightB) >> 8;
+    const W greenAlpha = (W)((H)(a >> 8 & 0x00FF00FFu) * weightA + (H)(b >> 8 & 0x00FF00FFu) * weightB) & 0xFF00FF00u;
+    return (W)blueRed | greenAlpha;
+}
+
+// The weights of the second colour 0..255 as the pair (weight of the first, of the second).
+inline void MixWeightPair(uint32_t weightB, uint32_t& first, uint32_t& second)
+{
+    first = weightB == 0 ? 256 : weightB == 255 ? 0 : 255 - weightB;
+    second = weightB == 0 ? 0 : weightB == 255 ? 256 : weightB;
+}
+
+template <typename W, typename H>
+void MixShiftedWords(YColor* samples, const YColor* upper, const YColor* lower, int32_t& i, int32_t count,
+                     uint32_t columnWeight, uint32_t rowWeight)
+{
+    constexpr int32_t lanes = int32_t(sizeof(W) / sizeof(uint32_t));
+    uint32_t columnA, columnB, rowA, rowB;
+    MixWeightPair(columnWeight, columnA, columnB);
+    MixWeightPair(rowWeight, rowA, rowB);
+    const H cA = (H)(W{} + (columnA | columnA << 16)), cB = (H)(W{} + (columnB | columnB << 16));
+    const H rA = (H)(W{} + (rowA | rowA << 16)), rB = (H)(W{} + (rowB | rowB << 16));
+    for (; i + lanes <= count; i += lanes)
+    {
+        W u0, u1, l0, l1;
+        __builtin_memcpy(&u0, upper + i, sizeof u0);
+        __builtin_memcpy(&u1, upper + i + 1, sizeof u1);
+        __builtin_memcpy(&l0, lower + i, sizeof l0);
+        __builtin_memcpy(&l1, lower + i + 1, sizeof l1);
+        const W mixed = MixWords<W, H>(MixWords<W, H>(u0, u1, cA, cB), MixWords<W, H>(l0, l1, cA, cB), rA, rB);
+        __builtin_memcpy(static_cast<void*>(samples + i), &mixed, sizeof mixed);
+    }
+}
+
+// Whole registers, then quarter registers, the last three samples at most one word at a
+// time in the same halves.
+void MixShiftedRowBody(YColor* samples, const YColor* upper, const YColor* lower, int32_t count,
+                       uint32_t columnWeight, uint32_t rowWeight)
+{
+    int32_t i = 0;
+    MixShiftedWords<Words, Halves>(samples, upper, lower, i, count, columnWeight, rowWeight);
+    if constexpr (kPixels > 4)
+        MixShiftedWords<QuadWords, QuadHalves>(samples, upper, lower, i, count, columnWeight, rowWeight);
+    typedef uint32_t OneWord __attribute__((vector_size(4)));
+    typedef uint16_t OneHalves __attribute__((vector_size(4)));
+    MixShiftedWords<OneWord, OneHalves>(samples, upper, lower, i, count, columnWeight, rowWeight);
 }
 
 void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t count, YColor colour)
@@ -128,7 +207,7 @@ void AlphaBlendMaskRowBody(YColor* target, const uint8_t* coverage, int32_t coun
         __builtin_memcpy(&m, coverage + i, sizeof m);
         const Words w = (Words)((Halves)__builtin_convertvector(m, Words) * scale) >> 8;
         const Words s = Words{} + colour.value;
-        StoreWords(target + i, AlphaBlendWords(LoadWords(target + i), s, w));
+        StoreWords(target + i, AlphaBlendWords<Words, Halves>(LoadWords(target + i), s, w));
     }
     for (; i < count; ++i)
         target[i].value = AlphaBlendWord(target[i].value, colour.value, ((alpha + 1) * coverage[i]) >> 8);
@@ -156,9 +235,6 @@ void AlphaBlendColourWords(YColor* target, int32_t& i, int32_t count, uint32_t c
         __builtin_memcpy(static_cast<void*>(target + i), &d, sizeof d);
     }
 }
-
-typedef uint32_t QuadWords __attribute__((vector_size(16)));
-typedef uint16_t QuadHalves __attribute__((vector_size(16)));
 
 // Weight 0 leaves the row as it is; 255 becomes the exact pair (0, 256). The rest of
 // the row after the full registers (most rows of small shapes are shorter than one)

@@ -29,6 +29,11 @@ void AlphaBlendColourRowSse2(Y_COLOUR_ROW_ARGS)
     AlphaBlendColourRowBody(target, count, colour);
 }
 
+void MixShiftedRowSse2(Y_MIX_SHIFTED_ROW_ARGS)
+{
+    MixShiftedRowBody(samples, upper, lower, count, columnWeight, rowWeight);
+}
+
 namespace
 {
 constexpr YKernelBodies<void(Y_COPY_PIXEL_ROW_ARGS)> CopyPixelRowBodies{CopyPixelRowSse2, CopyPixelRowAvx2,
@@ -41,6 +46,8 @@ constexpr YKernelBodies<void(Y_COLOUR_ROW_ARGS)> FillPixelRowBodies{FillPixelRow
                                                                    FillPixelRowAvx512};
 constexpr YKernelBodies<void(Y_COLOUR_ROW_ARGS)> AlphaBlendColourRowBodies{
     AlphaBlendColourRowSse2, AlphaBlendColourRowAvx2, AlphaBlendColourRowAvx512};
+constexpr YKernelBodies<void(Y_MIX_SHIFTED_ROW_ARGS)> MixShiftedRowBodies{MixShiftedRowSse2, MixShiftedRowAvx2,
+                                                                         MixShiftedRowAvx512};
 } // namespace
 
 void CopyPixelRow(YColor* target, const YColor* source, int32_t count)
@@ -66,4 +73,10 @@ void FillPixelRow(YColor* target, int32_t count, YColor colour)
 void AlphaBlendColourRow(YColor* target, int32_t count, YColor colour)
 {
     YKernel<AlphaBlendColourRowBodies>::Call(target, count, colour);
+}
+
+void MixShiftedRow(YColor* samples, const YColor* upper, const YColor* lower, int32_t count, uint32_t columnWeight,
+                   uint32_t rowWeight)
+{
+    YKernel<MixShiftedRowBodies>::Call(samples, upper, lower, count, columnWeight, rowWeight);
 }

@@ -18,3 +18,8 @@ void FillPixelRow(YColor* target, int32_t count, YColor colour);
 // AlphaBlend of one colour over count pixels at the weight of its alpha (the mask row at
 // full coverage: ((alpha + 1) * 255) >> 8 = alpha).
 void AlphaBlendColourRow(YColor* target, int32_t count, YColor colour);
+// The bilinear samples of a picture moved by a fraction of a pixel: sample i mixes
+// upper[i], upper[i + 1], lower[i] and lower[i + 1] as MixColorWords does, first along the
+// row at columnWeight, then the two results at rowWeight (weights 0..255 of the second).
+void MixShiftedRow(YColor* samples, const YColor* upper, const YColor* lower, int32_t count, uint32_t columnWeight,
+                   uint32_t rowWeight);

@@ -26,3 +26,8 @@ void AlphaBlendColourRowAvx2(Y_COLOUR_ROW_ARGS)
 {
     AlphaBlendColourRowBody(target, count, colour);
 }
+
+void MixShiftedRowAvx2(Y_MIX_SHIFTED_ROW_ARGS)
+{
+    MixShiftedRowBody(samples, upper, lower, count, columnWeight, rowWeight);
+}

@@ -4,6 +4,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YBlendOperator.h"
 #include "graphics/YColorMix.h"
+#include "raster/YBlendRows.h"
 #include "raster/YRasterClip.h"
 
 #include <algorithm>
@@ -57,12 +58,23 @@ void WalkBilinearRows(const YBitmap& source, const YRect& dst, const YStretchAxi
         const int32_t count = int32_t(std::min<int64_t>(Band, dst.right - start + 1));
         for (int32_t i = 0; i < count; ++i)
             columns[i] = YBilinearTap::At(ax.PositionAt(start + i), width);
+        // The leading columns that step by one pixel at the first one's weight (all but the
+        // last of a moved picture, whose last tap is clamped to the edge); none when scaled.
+        int32_t shifted = 1;
+        while (shifted < count && columns[shifted].first == columns[0].first + shifted &&
+               columns[shifted].weight == columns[0].weight)
+            ++shifted;
+        if (shifted < 2)
+            shifted = 0;
         for (int32_t y = dst.top; y <= dst.bottom; ++y)
         {
             const YBilinearTap line = YBilinearTap::At(ay.PositionAt(y), source.GetHeight());
             const YColor* upper = source.GetPixels() + size_t(line.first) * size_t(width);
             const YColor* lower = upper + width;
-            for (int32_t i = 0; i < count; ++i)
+            if (shifted > 0)
+                MixShiftedRow(samples, upper + columns[0].first, lower + columns[0].first, shifted, columns[0].weight,
+                              line.weight);
+            for (int32_t i = shifted; i < count; ++i)
             {
                 const YBilinearTap c = columns[i];
                 const uint32_t top = MixColorWords(upper[c.first].value, upper[c.first + 1].value, c.weight);

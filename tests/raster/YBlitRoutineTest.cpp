@@ -2,6 +2,7 @@
 // scalar operator of the mode (SIMD rows included), and the SIMD row bodies equal the
 // scalar operator.
 #include "RasterTestSupport.h"
+#include "graphics/YColorMix.h"
 
 #include "platform/YInstructionSet.h"
 #include "raster/YAlphaMaskWalker.h"
@@ -236,6 +237,47 @@ TEST(YBlendRows, ColourRowsEqualTheScalarOperator)
                     ASSERT_EQ(std::vector<YColor>(blend, blend + kLength), blendExpected)
                         << "blend row, level " << level.level << " start " << start << " count " << count
                         << " alpha " << alpha;
+                }
+    }
+}
+
+// The shifted bilinear rows against MixColorWords sample by sample: every length up to a
+// few registers, the edge weights and random ones, and nothing written past the row.
+TEST(YBlendRows, ShiftedRowsEqualTheScalarMix)
+{
+    using MixBody = void (*)(Y_MIX_SHIFTED_ROW_ARGS);
+    struct Level
+    {
+        int level;
+        MixBody mix;
+    };
+    const std::vector<Level> levels{{0, MixShiftedRow},
+                                    {YLevelSse2, MixShiftedRowSse2},
+                                    {YLevelAvx2, MixShiftedRowAvx2},
+                                    {YLevelAvx512, MixShiftedRowAvx512}};
+    constexpr int32_t kLength = 80;
+    YBitmap rows;
+    MakeNoiseBitmap(rows, kLength + 1, 2, 41);
+    const YColor* upper = rows.GetPixels();
+    const YColor* lower = upper + kLength + 1;
+    std::mt19937 random(12);
+    const int processor = DetectInstructionSet();
+    for (const Level& level : levels)
+    {
+        if (level.level > processor)
+            continue;
+        for (int32_t count = 0; count <= kLength - 8; ++count)
+            for (uint32_t column : {0u, 1u, 128u, 254u, 255u, uint32_t(random() & 0xFF)})
+                for (uint32_t row : {0u, 255u, 77u, uint32_t(random() & 0xFF)})
+                {
+                    std::vector<YColor> got(kLength, YColor(0x12345678u)), expected(got);
+                    for (int32_t i = 0; i < count; ++i)
+                        expected[size_t(i)] = YColor(MixColorWords(MixColorWords(upper[i].value, upper[i + 1].value, column),
+                                                                   MixColorWords(lower[i].value, lower[i + 1].value, column),
+                                                                   row));
+                    level.mix(got.data(), upper, lower, count, column, row);
+                    ASSERT_EQ(got, expected) << "level " << level.level << " count " << count << " weights " << column
+                                             << ", " << row;
                 }
     }
 }

@@ -70,5 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{80, 40, {3, 5, 42, 24}, 0.4f, 0.3f, 79, 39, 200}, // off the pixel grid
                       StretchCase{3, 3, {-20, 2, 300, 110}, 0, 0, 2, 2, 128},     // enlarged past one band, clipped
                       StretchCase{2, 2, {10, 10, 280, 11}, 0, 0, 1, 1, 255},      // the smallest source
-                      StretchCase{64, 9, {300, -4, 330, 130}, 5, 1, 60, 8, 90}));  // cut at the right and bottom
+                      StretchCase{64, 9, {300, -4, 330, 130}, 5, 1, 60, 8, 90},    // cut at the right and bottom
+                      // Moved by a fraction of a pixel, not scaled: one weight for every column.
+                      StretchCase{41, 21, {7, 9, 46, 28}, 0.25f, 0.5f, 39.25f, 19.5f, 255},
+                      StretchCase{41, 21, {7, 9, 46, 28}, 0.75f, 0.0f, 39.75f, 19.0f, 160},
+                      StretchCase{300, 4, {2, 3, 301, 5}, 0.5f, 0.25f, 299.5f, 2.25f, 255})); // past one band
 } // namespace
