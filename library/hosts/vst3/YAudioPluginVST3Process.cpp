@@ -35,6 +35,23 @@ uint32_t MessageLength(uint8_t status)
         return 3;
     return status < 0xE0 ? 2 : 1;
 }
+
+// The plug-in's channel array for the host's buses: `width` pointers per bus, null where
+// the host gives none. A single bus that carries them all is the host's own array, which
+// ProcessAudio only reads.
+float** BusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
+{
+    if (buses == 1 && host && hostBuses >= 1 && host[0].channelBuffers32 && host[0].numChannels >= width)
+        return host[0].channelBuffers32;
+    std::fill_n(mapped, buses * width, nullptr);
+    for (int32_t b = 0; host && b < std::min(buses, hostBuses); ++b)
+    {
+        const AudioBusBuffers& bus = host[b];
+        if (bus.channelBuffers32 && bus.numChannels >= 1)
+            std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, width), mapped + b * width);
+    }
+    return mapped;
+}
 } // namespace
 
 tresult YAudioPluginVST3Adapter::process(ProcessData& data)
@@ -71,21 +88,8 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
             return;
         float* inputs[MaxChannelPointers];
         float* outputs[MaxChannelPointers];
-        std::fill_n(inputs, inBuses * inputWidth, nullptr);
-        std::fill_n(outputs, outBuses * outputWidth, nullptr);
-        for (int32_t b = 0; data.inputs && b < std::min(inBuses, data.numInputs); ++b)
-        {
-            const AudioBusBuffers& bus = data.inputs[b];
-            if (bus.channelBuffers32 && bus.numChannels >= 1)
-                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, inputWidth), inputs + b * inputWidth);
-        }
-        for (int32_t b = 0; data.outputs && b < std::min(outBuses, data.numOutputs); ++b)
-        {
-            const AudioBusBuffers& bus = data.outputs[b];
-            if (bus.channelBuffers32 && bus.numChannels >= 1)
-                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, outputWidth), outputs + b * outputWidth);
-        }
-        ProcessAudio(inputs, outputs, data.numSamples);
+        ProcessAudio(BusChannels(data.inputs, data.numInputs, inBuses, inputWidth, inputs),
+                     BusChannels(data.outputs, data.numOutputs, outBuses, outputWidth, outputs), data.numSamples);
         DrainMIDIOutput(data.outputEvents);
     });
     return kResultOk;
