@@ -427,6 +427,10 @@ public:
         YTryLock parameters;
         YTryLock processing;
         std::optional<YTryLock> audio;
+        // The row the run scheduled a value on last: the run's next values for it skip
+        // the row's search and checks, which the locks keep valid for the run.
+        int32_t scheduledIndex = -1;
+        YParameterBase* scheduledRow = nullptr;
     };
     // As above, under locks tried for the run; a refusal is final for the run's values.
     bool SetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized);

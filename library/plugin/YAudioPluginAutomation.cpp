@@ -197,6 +197,12 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
         return false;
     bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
+        if (hostIndex == locks.scheduledIndex && !IsApplyingHostValuesNow())
+        {
+            if (locks.scheduledRow->SetNormalized(normalized))
+                ScheduleEditedValue(*locks.scheduledRow, offset, hostIndex, normalized);
+            return;
+        }
         const int32_t count = std::min(pluginInterface ? GetHostParameterCount() : GetHostRowCount(), GetHostRowCount());
         if (hostIndex < 0 || hostIndex >= count)
             return;
@@ -216,6 +222,11 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
         {
             taken = false;
             return;
+        }
+        if (!immediate)
+        {
+            locks.scheduledIndex = hostIndex;
+            locks.scheduledRow = &parameter;
         }
         if (!parameter.SetNormalized(normalized))
             return;
