@@ -140,6 +140,24 @@ TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
     EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
 }
 
+// While the plug-in sends automation of its own, the host's row values are dropped;
+// MIDI controller points still arrive.
+TEST(YAudioPluginVST3Adapter, RowPointsAreDroppedWhileThePluginSendsAutomation)
+{
+    AdapterRig rig;
+    vst3host::Block block(64);
+    block.Changes.Add(0, 0, 1.0);
+    block.Changes.Add(10007, 0, 1.0);
+    rig.Plugin->GetAutomationSuspend().store(1);
+    RunBlock(rig, block);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(rig.Plugin->Queued.size(), 1u);
+    rig.Plugin->GetAutomationSuspend().store(0);
+    RunBlock(rig, block);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->Queued.size(), 2u);
+}
+
 // Hosts flush parameters with process calls of no samples: the points apply at once,
 // MIDI controllers are queued at the start of the next block.
 TEST(YAudioPluginVST3Adapter, AFlushWithoutSamplesAppliesItsPoints)

@@ -108,6 +108,7 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         if (!queue)
             continue;
         const ParamID id = queue->getParameterId();
+        const bool row = id < ControllerIdBase;
         for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
         {
             int32 offset = 0;
@@ -118,9 +119,20 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             offset = std::clamp(offset, 0, std::max(n - 1, 0));
             if (n > 0 && offset == n - 1)
                 offset = n;
-            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
+            if (row)
+                RouteRowValue(locks, id, offset, value);
+            else
+                RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
         }
     }
+}
+
+void YAudioPluginVST3Adapter::RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    // The audio thread never waits: a table being rebuilt drops the value.
+    if (plugin->GetAutomationSuspend().load() < 1)
+        plugin->SetHostParameter(locks, offset, int32_t(id), std::clamp(value, 0.0, 1.0));
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
