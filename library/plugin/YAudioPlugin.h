@@ -411,13 +411,26 @@ public:
 
     private:
         friend class YAudioPlugin;
-        bool IsHeldFor(const YAudioPlugin& by) const;
-        bool HoldAudio();
+        // A null processing lock counts as held; it is only tried once the parameters are.
+        bool IsHeldFor(const YAudioPlugin& by) const
+        {
+            return &plugin == &by && parameters.IsHeld() && processing.IsHeld();
+        }
+        bool HoldAudio()
+        {
+            if (!audio)
+                audio.emplace(plugin.GetAudioLock());
+            return audio->IsHeld();
+        }
 
         YAudioPlugin& plugin;
         YTryLock parameters;
         YTryLock processing;
         std::optional<YTryLock> audio;
+        // The row the run scheduled a value on last: the run's next values for it skip
+        // the row's search and checks, which the locks keep valid for the run.
+        int32_t scheduledIndex = -1;
+        YParameterBase* scheduledRow = nullptr;
     };
     // As above, under locks tried for the run; a refusal is final for the run's values.
     bool SetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized);
@@ -854,8 +867,8 @@ protected:
     double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
 
 private:
-    // SetParameterEdited with the audio lock already held.
-    void ScheduleEditedValue(int32_t offset, int32_t hostIndex, double normalized);
+    // SetParameterEdited with the audio lock already held and the row's parameter found.
+    void ScheduleEditedValue(YParameterBase& parameter, int32_t offset, int32_t hostIndex, double normalized);
     // What the modulators and the arpeggiator read of the plug-in.
     int32_t GetModulatorInputBusCount() const override { return GetInputBusCount(); }
     int32_t GetModulatorBusChannels() const override { return channelsPerBus; }

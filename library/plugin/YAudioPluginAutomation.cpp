@@ -183,19 +183,6 @@ YAudioPlugin::HostValueLocks::HostValueLocks(YAudioPlugin& plugin)
 {
 }
 
-bool YAudioPlugin::HostValueLocks::IsHeldFor(const YAudioPlugin& by) const
-{
-    // A null processing lock counts as held; it is only tried once the parameters are.
-    return &plugin == &by && parameters.IsHeld() && processing.IsHeld();
-}
-
-bool YAudioPlugin::HostValueLocks::HoldAudio()
-{
-    if (!audio)
-        audio.emplace(plugin.GetAudioLock());
-    return audio->IsHeld();
-}
-
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
 {
     HostValueLocks locks(*this);
@@ -210,6 +197,12 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
         return false;
     bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
+        if (hostIndex == locks.scheduledIndex && !IsApplyingHostValuesNow())
+        {
+            if (locks.scheduledRow->SetNormalized(normalized))
+                ScheduleEditedValue(*locks.scheduledRow, offset, hostIndex, normalized);
+            return;
+        }
         const int32_t count = std::min(pluginInterface ? GetHostParameterCount() : GetHostRowCount(), GetHostRowCount());
         if (hostIndex < 0 || hostIndex >= count)
             return;
@@ -230,6 +223,11 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
             taken = false;
             return;
         }
+        if (!immediate)
+        {
+            locks.scheduledIndex = hostIndex;
+            locks.scheduledRow = &parameter;
+        }
         if (!parameter.SetNormalized(normalized))
             return;
         if (immediate)
@@ -238,7 +236,7 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
             parameter.PostValueChanged();
             return;
         }
-        ScheduleEditedValue(offset, hostIndex, normalized);
+        ScheduleEditedValue(parameter, offset, hostIndex, normalized);
     });
     return taken;
 }
@@ -246,19 +244,17 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
 void YAudioPlugin::SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized)
 {
     YScopedLock audio(GetAudioLock());
-    ScheduleEditedValue(offset, hostIndex, normalized);
+    if (YParameterBase* parameter = GetHostParameter(hostIndex))
+        ScheduleEditedValue(*parameter, offset, hostIndex, normalized);
 }
 
-void YAudioPlugin::ScheduleEditedValue(int32_t offset, int32_t hostIndex, double normalized)
+void YAudioPlugin::ScheduleEditedValue(YParameterBase& parameter, int32_t offset, int32_t hostIndex, double normalized)
 {
-    YParameterBase* parameter = GetHostParameter(hostIndex);
-    if (!parameter)
-        return;
-    const double current = parameter->GetNormalizedProcessing();
+    const double current = parameter.GetNormalizedProcessing();
     if (offset <= 0 || !IsSampleAccurateEvents() || IsAsleep())
     {
         if (std::fabs(current - normalized) >= ReportThreshold)
-            parameter->NotifyChanged(normalized);
+            parameter.NotifyChanged(normalized);
         return;
     }
     if (offset != YParameterInterpolation::EndOfBlock)
@@ -266,8 +262,8 @@ void YAudioPlugin::ScheduleEditedValue(int32_t offset, int32_t hostIndex, double
                                              YParameterInterpolation::EndOfBlock - 1));
     RunGuarded("ScheduleAutomationEvent", [&] {
         // Without a spare record (more schedules than rows) the value applies at once.
-        if (!GetInterpolationSchedule().Schedule(hostIndex, offset, normalized, current, parameter->HasFlag(FineStep)))
-            parameter->NotifyChanged(normalized);
+        if (!GetInterpolationSchedule().Schedule(hostIndex, offset, normalized, current, parameter.HasFlag(FineStep)))
+            parameter.NotifyChanged(normalized);
     });
 }
 

@@ -200,6 +200,48 @@ TEST(YAutomation, HostValuesAreScheduledAndTheLastOneSetWins)
     EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.9);
 }
 
+// A host block's values under one set of locks (as an adapter hands a block's points
+// over): each row's values are scheduled as single values would be, and a row that
+// applies values at once meanwhile takes the next one at once.
+TEST(YAutomation, ARunOfHostValuesSchedulesEachAsASingleValue)
+{
+    AutomationRig r;
+    YDoubleParameter<> level(0.5, 0.0, 1.0);
+    SetupNumericParameter(level, nullptr, "Level", "", "");
+    TestPlugin& plugin = r.Plugin();
+    plugin.AddParameter(level, YString());
+    plugin.ReindexParameters();
+    const int32_t levelRow = plugin.GetHostParameterIndex(&level);
+    ASSERT_EQ(levelRow, 1);
+    r.RunBlock();
+    {
+        YAudioPlugin::HostValueLocks locks(plugin);
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 10, 0, 0.3));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 12, levelRow, 0.6));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 20, 0, 0.5));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 24, levelRow, 0.8));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 5, 0, 0.7));
+        plugin.SetApplyingHostValuesNow(true);
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 28, levelRow, 0.9));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 30, levelRow, 7.0)); // held to 1
+        plugin.SetApplyingHostValuesNow(false);
+    }
+    const YParameterInterpolation::Record* mix = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->PointCount, 2);
+    EXPECT_EQ(mix->Points[1].Offset, 5);
+    EXPECT_DOUBLE_EQ(mix->Points[1].Value, 0.7);
+    const YParameterInterpolation::Record* course = plugin.GetInterpolation().FindActive(levelRow);
+    ASSERT_NE(course, nullptr);
+    ASSERT_EQ(course->PointCount, 3);
+    EXPECT_EQ(course->Points[1].Offset, 12);
+    EXPECT_DOUBLE_EQ(course->Points[1].Value, 0.6);
+    EXPECT_EQ(course->Points[2].Offset, 24);
+    EXPECT_DOUBLE_EQ(course->Points[2].Value, 0.8);
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.7);
+}
+
 TEST(YAutomation, EditsRampInOnlyWhileAudioRuns)
 {
     AutomationRig r;

@@ -140,6 +140,24 @@ TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
     EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
 }
 
+// While the plug-in sends automation of its own, the host's row values are dropped;
+// MIDI controller points still arrive.
+TEST(YAudioPluginVST3Adapter, RowPointsAreDroppedWhileThePluginSendsAutomation)
+{
+    AdapterRig rig;
+    vst3host::Block block(64);
+    block.Changes.Add(0, 0, 1.0);
+    block.Changes.Add(10007, 0, 1.0);
+    rig.Plugin->GetAutomationSuspend().store(1);
+    RunBlock(rig, block);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(rig.Plugin->Queued.size(), 1u);
+    rig.Plugin->GetAutomationSuspend().store(0);
+    RunBlock(rig, block);
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
+    EXPECT_EQ(rig.Plugin->Queued.size(), 2u);
+}
+
 // Hosts flush parameters with process calls of no samples: the points apply at once,
 // MIDI controllers are queued at the start of the next block.
 TEST(YAudioPluginVST3Adapter, AFlushWithoutSamplesAppliesItsPoints)
@@ -346,6 +364,59 @@ TEST(YAudioPluginVST3Adapter, ChannelContext)
     EXPECT_TRUE(rig.Adapter->TrackName == u"Bass DI");
     EXPECT_EQ(rig.Adapter->ChannelColor, 0x22334455u);
     EXPECT_EQ(rig.Adapter->setChannelContextInfos(nullptr), kResultFalse);
+}
+
+// The host's buses as the plug-in's channels see them (the first sample of each input
+// channel) and what reaches the host's output channels: host channel c holds c + 1.
+TEST(YAudioPluginVST3Adapter, HostBusesMapOntoThePluginsChannels)
+{
+    struct Case
+    {
+        const char* name;
+        int32 inputBuses;         // 2: a side chain bus of the host's last two channels
+        int32 inputChannels;      // of the first input bus
+        bool inputArray;          // the first input bus has a channel array
+        bool firstInput;          // its first channel pointer is set
+        int32 outputChannels;     // of the output bus
+        std::vector<float> seen;  // the plug-in's input channels
+        std::vector<float> heard; // the host's output channels (0: untouched)
+    };
+    const Case cases[] = {
+        {"stereo in and out", 1, 2, true, true, 2, {1, 2}, {1, 2, 0}},
+        {"a wider host bus: the plug-in's channels only", 1, 3, true, true, 3, {1, 2}, {1, 2, 0}},
+        {"a mono input feeds both channels", 1, 1, true, true, 2, {1, 1}, {1, 1, 0}},
+        {"no channel array: silence", 1, 2, false, true, 2, {0, 0}, {0, 0, 0}},
+        {"no first channel: silence", 1, 2, true, false, 2, {0, 0}, {0, 0, 0}},
+        {"no channels: silence", 1, 0, true, true, 2, {0, 0}, {0, 0, 0}},
+        {"a missing output channel shares the one before", 1, 2, true, true, 1, {1, 2}, {2, 0, 0}},
+        {"a side chain bus", 2, 2, true, true, 2, {1, 2, 2, 3}, {1, 2, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* plugin = new VST3RecordingPlugin;
+        if (c.inputBuses == 2)
+            plugin->SetBusLayout(2, 1);
+        AdapterRig rig(plugin);
+        vst3host::Block block(64, 3);
+        for (size_t channel = 0; channel < 3; ++channel)
+            std::fill(block.Inputs[channel].begin(), block.Inputs[channel].end(), float(channel + 1));
+        ProcessData& data = block.Data();
+        AudioBusBuffers inputs[2] = {block.InputBus, block.InputBus};
+        inputs[0].numChannels = c.inputChannels;
+        if (!c.inputArray)
+            inputs[0].channelBuffers32 = nullptr;
+        if (!c.firstInput)
+            block.InputPointers[0] = nullptr;
+        inputs[1].numChannels = 2;
+        inputs[1].channelBuffers32 = block.InputPointers.data() + 1;
+        data.inputs = inputs;
+        data.numInputs = c.inputBuses;
+        block.OutputBus.numChannels = c.outputChannels;
+        ASSERT_EQ(rig.Adapter->process(data), kResultOk);
+        EXPECT_EQ(rig.Plugin->FirstSamples, c.seen);
+        EXPECT_EQ((std::vector<float>{block.Outputs[0][63], block.Outputs[1][63], block.Outputs[2][63]}), c.heard);
+    }
 }
 
 TEST(YAudioPluginVST3Adapter, SteadyBlocksAllocateNothing)

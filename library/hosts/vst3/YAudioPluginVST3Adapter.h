@@ -176,6 +176,9 @@ private:
     YVST3BusList* FindBusList(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir);
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
     void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
+    // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which
+    // guards itself: dropped while the plug-in sends automation.
+    void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
     void DrainMIDIOutput(Steinberg::Vst::IEventList* events);

@@ -208,11 +208,7 @@ void YAudioPluginVST3Adapter::RouteHostValue(YAudioPlugin::HostValueLocks& locks
         plugin->ScheduleMIDIEvent(offset, bytes);
         return;
     }
-    if (plugin->GetAutomationSuspend().load() >= 1)
-        return;
-    // The audio thread never waits: a table being rebuilt drops the value.
-    if (id < ParamID(INT32_MAX))
-        plugin->SetHostParameter(locks, offset, int32_t(id), std::clamp(value, 0.0, 1.0));
+    RouteRowValue(locks, id, offset, value);
 }
 
 void YAudioPluginVST3Adapter::BeginAutomation(int32_t hostIndex)

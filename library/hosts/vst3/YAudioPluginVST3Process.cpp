@@ -35,6 +35,23 @@ uint32_t MessageLength(uint8_t status)
         return 3;
     return status < 0xE0 ? 2 : 1;
 }
+
+// The plug-in's channel array for the host's buses: `width` pointers per bus, null where
+// the host gives none. A single bus that carries them all is the host's own array, which
+// ProcessAudio only reads.
+float** BusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
+{
+    if (buses == 1 && host && hostBuses >= 1 && host[0].channelBuffers32 && host[0].numChannels >= width)
+        return host[0].channelBuffers32;
+    std::fill_n(mapped, buses * width, nullptr);
+    for (int32_t b = 0; host && b < std::min(buses, hostBuses); ++b)
+    {
+        const AudioBusBuffers& bus = host[b];
+        if (bus.channelBuffers32 && bus.numChannels >= 1)
+            std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, width), mapped + b * width);
+    }
+    return mapped;
+}
 } // namespace
 
 tresult YAudioPluginVST3Adapter::process(ProcessData& data)
@@ -71,21 +88,8 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
             return;
         float* inputs[MaxChannelPointers];
         float* outputs[MaxChannelPointers];
-        std::fill_n(inputs, inBuses * inputWidth, nullptr);
-        std::fill_n(outputs, outBuses * outputWidth, nullptr);
-        for (int32_t b = 0; data.inputs && b < std::min(inBuses, data.numInputs); ++b)
-        {
-            const AudioBusBuffers& bus = data.inputs[b];
-            if (bus.channelBuffers32 && bus.numChannels >= 1)
-                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, inputWidth), inputs + b * inputWidth);
-        }
-        for (int32_t b = 0; data.outputs && b < std::min(outBuses, data.numOutputs); ++b)
-        {
-            const AudioBusBuffers& bus = data.outputs[b];
-            if (bus.channelBuffers32 && bus.numChannels >= 1)
-                std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, outputWidth), outputs + b * outputWidth);
-        }
-        ProcessAudio(inputs, outputs, data.numSamples);
+        ProcessAudio(BusChannels(data.inputs, data.numInputs, inBuses, inputWidth, inputs),
+                     BusChannels(data.outputs, data.numOutputs, outBuses, outputWidth, outputs), data.numSamples);
         DrainMIDIOutput(data.outputEvents);
     });
     return kResultOk;
@@ -104,6 +108,7 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         if (!queue)
             continue;
         const ParamID id = queue->getParameterId();
+        const bool row = id < ControllerIdBase;
         for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
         {
             int32 offset = 0;
@@ -114,9 +119,20 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             offset = std::clamp(offset, 0, std::max(n - 1, 0));
             if (n > 0 && offset == n - 1)
                 offset = n;
-            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
+            if (row)
+                RouteRowValue(locks, id, offset, value);
+            else
+                RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
         }
     }
+}
+
+void YAudioPluginVST3Adapter::RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    // The audio thread never waits: a table being rebuilt drops the value.
+    if (plugin->GetAutomationSuspend().load() < 1)
+        plugin->SetHostParameter(locks, offset, int32_t(id), std::clamp(value, 0.0, 1.0));
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
