@@ -412,18 +412,29 @@ void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, const doubl
                 level[m++] = l;
             }
         }
-        if (curveDomain == 2)
+        // The transfer gains as LinearGain, RootGain and LogGain give them, curve lookups
+        // batched.
+        switch (curveDomain)
         {
-            LnDouble(y, level, m);
+        case 0:
+            curve1.ValuesAt(y, level, m);
             for (int32_t j = 0; j < m; ++j)
-                y[j] = curve1.ValueAt(y[j]);
+                g[index[j]] = y[j] / level[j];
+            break;
+        case 1:
+            SquareRootDouble(y, level, m);
+            curve1.ValuesAt(y, y, m);
+            for (int32_t j = 0; j < m; ++j)
+                g[index[j]] = y[j] * y[j] / level[j];
+            break;
+        default:
+            LnDouble(y, level, m);
+            curve1.ValuesAt(y, y, m);
             ExpDouble(y, y, m);
             for (int32_t j = 0; j < m; ++j)
                 g[index[j]] = y[j] / level[j];
+            break;
         }
-        else
-            for (int32_t j = 0; j < m; ++j)
-                g[index[j]] = transfer1(curve1, level[j]);
         for (int32_t i = 0; i < n; ++i)
             g[i] = g[i] * processedGain + dry;
     }
