@@ -141,8 +141,20 @@ struct YDetectorShapes
 {
     static double CurveStep(YLevelDetector& detector, bool attack, double d, double c)
     {
-        const double y = detector.CustomCurveAt(attack, d);
+        return CurveStepAt(detector.CustomCurveAt(attack, d), c);
+    }
+    // The custom laws' step from their curve's value y at the level difference.
+    static double CurveStepAt(double y, double c)
+    {
         return std::min((y * y + CurveFloor) * (1.0 - c), 1.0);
+    }
+    static double CustomAttack(double e, double x, double step)
+    {
+        return e + step * (x - e);
+    }
+    static double CustomRelease(double e, double x, double step)
+    {
+        return e - step * (e - x);
     }
 
     // The factor k of the logarithmic laws, whose step moves log e by k (log x - log e).
@@ -178,11 +190,7 @@ struct YDetectorShapes
         {
         case YShapeSlow: return RootDomain(e, x, c);
         case YShapeFastest: return PowerDomain(e, x, c);
-        case YShapeCustom:
-        {
-            const double d = x - e;
-            return e + CurveStep(detector, true, d, c) * d;
-        }
+        case YShapeCustom: return CustomAttack(e, x, CurveStep(detector, true, x - e, c));
         default: return Linear(e, x, c); // "Fast"
         }
     }
@@ -192,11 +200,7 @@ struct YDetectorShapes
         {
         case YShapeSlowest: return PowerDomain(e, x, c);
         case YShapeMedium: return RootDomain(e, x, c);
-        case YShapeCustom:
-        {
-            const double d = e - x;
-            return e - CurveStep(detector, false, d, c) * d;
-        }
+        case YShapeCustom: return CustomRelease(e, x, CurveStep(detector, false, e - x, c));
         default: return Linear(e, x, c); // "Slow"
         }
     }
@@ -522,6 +526,7 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
     // logarithmic ones gathered into vectors.
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
+    const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -537,6 +542,35 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)
                 levels[i] = chunk[i].Hold.Admit(float(levels[i]));
+        // The custom laws read their curves at the level differences: one batched lookup
+        // per curve, in channel order as one channel at a time reads them.
+        double curveValues[Chunk];
+        if (attackCustom || releaseCustom)
+        {
+            double attackD[Chunk], releaseD[Chunk];
+            int32_t attackAt[Chunk], releaseAt[Chunk];
+            int32_t attacks = 0, releases = 0;
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const double e = chunk[i].Envelope;
+                if (e < levels[i] && attackCustom)
+                {
+                    attackAt[attacks] = i;
+                    attackD[attacks++] = levels[i] - e;
+                }
+                else if (!(e < levels[i]) && releaseCustom)
+                {
+                    releaseAt[releases] = i;
+                    releaseD[releases++] = e - levels[i];
+                }
+            }
+            attackSegments.ValuesAt(attackD, attackD, attacks);
+            releaseSegments.ValuesAt(releaseD, releaseD, releases);
+            for (int32_t j = 0; j < attacks; ++j)
+                curveValues[attackAt[j]] = attackD[j];
+            for (int32_t j = 0; j < releases; ++j)
+                curveValues[releaseAt[j]] = releaseD[j];
+        }
         for (int32_t i = 0; i < n; ++i)
         {
             YDetectorChannel& channel = chunk[i];
@@ -545,22 +579,26 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
             if (e < level)
             {
                 const double c = channel.AttackCoefficient;
+                const double step = attackCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
                 if (!attackLogarithmic)
                 {
-                    v[i] = YDetectorShapes::AttackDirect(attackShape, *this, e, level, c);
+                    v[i] = attackCustom ? YDetectorShapes::CustomAttack(e, level, step)
+                                        : YDetectorShapes::AttackDirect(attackShape, *this, e, level, c);
                     continue;
                 }
-                k[m] = YDetectorShapes::AttackFactor(attackShape, *this, e, level, c);
+                k[m] = attackCustom ? step : YDetectorShapes::AttackFactor(attackShape, *this, e, level, c);
             }
             else
             {
                 const double c = channel.ReleaseCoefficient;
+                const double step = releaseCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
                 if (!releaseLogarithmic)
                 {
-                    v[i] = YDetectorShapes::ReleaseDirect(releaseShape, *this, e, level, c);
+                    v[i] = releaseCustom ? YDetectorShapes::CustomRelease(e, level, step)
+                                         : YDetectorShapes::ReleaseDirect(releaseShape, *this, e, level, c);
                     continue;
                 }
-                k[m] = YDetectorShapes::ReleaseFactor(releaseShape, *this, e, level, c);
+                k[m] = releaseCustom ? step : YDetectorShapes::ReleaseFactor(releaseShape, *this, e, level, c);
             }
             logIndex[m] = i;
             logE[m] = e + LogOffset;
