@@ -462,6 +462,69 @@ double YEnvelopeSegments::ValueAt(double x)
     return m_Segments[FindSegment(x)].ValueAt(x);
 }
 
+void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
+{
+    constexpr int32_t MaxGrouped = 16;
+    const int32_t segments = m_Segments.GetCount();
+    // The ends below the last segment, which the cursor's search compares against.
+    double ends[MaxGrouped];
+    bool ordered = segments > 0 && segments <= MaxGrouped;
+    for (int32_t s = 0; ordered && s + 1 < segments; ++s)
+    {
+        ends[s] = m_Segments[s].EndX;
+        ordered = ends[s] <= m_Segments[s + 1].EndX;
+    }
+    if (!ordered)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = ValueAt(in[i]);
+        return;
+    }
+    // Over ordered ends the search finds the count of ends at or below x; a NaN position
+    // stays at the segment found before, as the search leaves it.
+    int32_t index = std::clamp(m_CursorIndex, 0, segments - 1);
+    const double last = count > 0 ? in[count - 1] : m_CursorX;
+    constexpr int32_t Chunk = 256;
+    for (int32_t done = 0; done < count; done += Chunk)
+    {
+        const int32_t n = std::min(Chunk, count - done);
+        const double* x = in + done;
+        double* y = out + done;
+        int32_t found[Chunk];
+        bool anyNaN = false;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            int32_t k = 0;
+            for (int32_t s = 0; s + 1 < segments; ++s)
+                k += x[i] >= ends[s];
+            found[i] = k;
+            anyNaN |= x[i] != x[i];
+        }
+        for (int32_t i = 0; anyNaN && i < n; ++i)
+            index = found[i] = x[i] == x[i] ? found[i] : index;
+        // Neighbouring positions mostly share a segment: each run in one pass.
+        for (int32_t i = 0; i < n;)
+        {
+            index = found[i];
+            int32_t end = i + 1;
+            while (end < n && found[end] == index)
+                ++end;
+            std::visit(
+                [&](const auto& shape) {
+                    for (int32_t j = i; j < end; ++j)
+                        y[j] = shape.ValueAt(x[j]);
+                },
+                m_Segments[index].GetShape());
+            i = end;
+        }
+    }
+    if (count > 0)
+    {
+        m_CursorX = last;
+        m_CursorIndex = index;
+    }
+}
+
 void YEnvelopeSegments::EvalRamp(float* out, double start, double step, int32_t count)
 {
     if (count <= 0)

@@ -57,6 +57,10 @@ public:
     int32_t FindSegment(double x);
     // The curve's value at x, found through the cursor.
     double ValueAt(double x);
+    // out[i] = ValueAt(in[i]) for every i, bit for bit, the cursor left where those calls
+    // leave it; out may be the same array as in. A curve of a few ordered segments finds
+    // them without branches and evaluates each segment's positions in one pass.
+    void ValuesAt(double* out, const double* in, int32_t count);
     // out[k] = the curve at start + k * step, in single precision, segment by segment from
     // the first segment that ends beyond start; the cursor ends at the position after the
     // last value.

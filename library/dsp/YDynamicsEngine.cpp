@@ -401,29 +401,39 @@ void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, const doubl
         double level[Chunk], y[Chunk];
         int32_t index[Chunk];
         int32_t m = 0;
+        // Without branches: which bands fall on the identity part follows the signal.
+        const bool logDomain = curveDomain == 2;
         for (int32_t i = 0; i < n; ++i)
         {
             const double l = g[i] + LevelOffset;
-            if (l < unityLevel || (curveDomain == 2 && l <= 1e-10))
-                g[i] = 1.0;
-            else
-            {
-                index[m] = i;
-                level[m++] = l;
-            }
+            const bool unity = (l < unityLevel) | (logDomain & (l <= 1e-10));
+            g[i] = unity ? 1.0 : g[i];
+            index[m] = i;
+            level[m] = l;
+            m += unity ? 0 : 1;
         }
-        if (curveDomain == 2)
+        // The transfer gains as LinearGain, RootGain and LogGain give them, curve lookups
+        // batched.
+        switch (curveDomain)
         {
+        case 0:
+            curve1.ValuesAt(y, level, m);
+            break;
+        case 1:
+            SquareRootDouble(y, level, m);
+            curve1.ValuesAt(y, y, m);
+            for (int32_t j = 0; j < m; ++j)
+                y[j] = y[j] * y[j];
+            break;
+        default:
             LnDouble(y, level, m);
-            for (int32_t j = 0; j < m; ++j)
-                y[j] = curve1.ValueAt(y[j]);
+            curve1.ValuesAt(y, y, m);
             ExpDouble(y, y, m);
-            for (int32_t j = 0; j < m; ++j)
-                g[index[j]] = y[j] / level[j];
+            break;
         }
-        else
-            for (int32_t j = 0; j < m; ++j)
-                g[index[j]] = transfer1(curve1, level[j]);
+        DivideDouble(y, y, level, m);
+        for (int32_t j = 0; j < m; ++j)
+            g[index[j]] = y[j];
         for (int32_t i = 0; i < n; ++i)
             g[i] = g[i] * processedGain + dry;
     }

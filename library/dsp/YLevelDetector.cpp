@@ -141,110 +141,81 @@ struct YDetectorShapes
 {
     static double CurveStep(YLevelDetector& detector, bool attack, double d, double c)
     {
-        const double y = detector.CustomCurveAt(attack, d);
+        return CurveStepAt(detector.CustomCurveAt(attack, d), c);
+    }
+    // The custom laws' step from their curve's value y at the level difference.
+    static double CurveStepAt(double y, double c)
+    {
         return std::min((y * y + CurveFloor) * (1.0 - c), 1.0);
     }
-
-    // Attack shapes.
-    static double AttackSlowest(YLevelDetector&, double, double, double c, double logX, double& logE)
+    static double CustomAttack(double e, double x, double step)
     {
-        return AdvanceLog(1.0 - c, logX, logE);
+        return e + step * (x - e);
     }
-    static double AttackSlow(YLevelDetector&, double e, double x, double c, double, double&)
+    static double CustomRelease(double e, double x, double step)
     {
-        return RootDomain(e, x, c);
-    }
-    static double AttackMedium(YLevelDetector&, double e, double x, double c, double logX, double& logE)
-    {
-        return AdvanceLog(std::min((0.9 + x - e) * (1.0 - c), 1.0), logX, logE);
-    }
-    static double AttackFast(YLevelDetector&, double e, double x, double c, double, double&)
-    {
-        return Linear(e, x, c);
-    }
-    static double AttackFastest(YLevelDetector&, double e, double x, double c, double, double&)
-    {
-        return PowerDomain(e, x, c);
-    }
-    static double AttackExtreme(YLevelDetector&, double e, double x, double c, double logX, double& logE)
-    {
-        return AdvanceLog(std::min((1.0 - c) * ((x - e) * 4.0 + 0.9), 1.0), logX, logE);
-    }
-    static double AttackCustom(YLevelDetector& detector, double e, double x, double c, double, double&)
-    {
-        const double d = x - e;
-        return e + CurveStep(detector, true, d, c) * d;
-    }
-    static double AttackCustomLog(YLevelDetector& detector, double e, double x, double c, double logX, double& logE)
-    {
-        return AdvanceLog(CurveStep(detector, true, x - e, c), logX, logE);
+        return e - step * (e - x);
     }
 
-    // Release shapes.
-    static double ReleaseSlowest(YLevelDetector&, double e, double x, double c, double, double&)
+    // The factor k of the logarithmic laws, whose step moves log e by k (log x - log e).
+    static double AttackFactor(int32_t shape, YLevelDetector& detector, double e, double x, double c)
     {
-        return PowerDomain(e, x, c);
+        switch (shape)
+        {
+        case YShapeSlowest: return 1.0 - c;
+        case YShapeMedium: return std::min((0.9 + x - e) * (1.0 - c), 1.0);
+        case YShapeExtreme: return std::min((1.0 - c) * ((x - e) * 4.0 + 0.9), 1.0);
+        default: return CurveStep(detector, true, x - e, c); // custom logarithmic
+        }
     }
-    static double ReleaseSlow(YLevelDetector&, double e, double x, double c, double, double&)
+    static double ReleaseFactor(int32_t shape, YLevelDetector& detector, double e, double x, double c)
     {
-        return Linear(e, x, c);
+        switch (shape)
+        {
+        case YShapeFast: return 1.0 - c;
+        case YShapeFastest: return std::min((0.9 + e - x) * (1.0 - c), 1.0);
+        case YShapeExtreme:
+        {
+            const double speed = std::max((e - x) * 2.1 + 0.7, 0.9);
+            return std::min((1.0 - c) * speed * speed, 1.0);
+        }
+        default: return CurveStep(detector, false, e - x, c); // custom logarithmic
+        }
     }
-    static double ReleaseMedium(YLevelDetector&, double e, double x, double c, double, double&)
+
+    // The other laws, which step e itself.
+    static double AttackDirect(int32_t shape, YLevelDetector& detector, double e, double x, double c)
     {
-        return RootDomain(e, x, c);
+        switch (shape)
+        {
+        case YShapeSlow: return RootDomain(e, x, c);
+        case YShapeFastest: return PowerDomain(e, x, c);
+        case YShapeCustom: return CustomAttack(e, x, CurveStep(detector, true, x - e, c));
+        default: return Linear(e, x, c); // "Fast"
+        }
     }
-    static double ReleaseFast(YLevelDetector&, double, double, double c, double logX, double& logE)
+    static double ReleaseDirect(int32_t shape, YLevelDetector& detector, double e, double x, double c)
     {
-        return AdvanceLog(1.0 - c, logX, logE);
-    }
-    static double ReleaseFastest(YLevelDetector&, double e, double x, double c, double logX, double& logE)
-    {
-        return AdvanceLog(std::min((0.9 + e - x) * (1.0 - c), 1.0), logX, logE);
-    }
-    static double ReleaseExtreme(YLevelDetector&, double e, double x, double c, double logX, double& logE)
-    {
-        const double speed = std::max((e - x) * 2.1 + 0.7, 0.9);
-        return AdvanceLog(std::min((1.0 - c) * speed * speed, 1.0), logX, logE);
-    }
-    static double ReleaseCustom(YLevelDetector& detector, double e, double x, double c, double, double&)
-    {
-        const double d = e - x;
-        return e - CurveStep(detector, false, d, c) * d;
-    }
-    static double ReleaseCustomLog(YLevelDetector& detector, double e, double x, double c, double logX, double& logE)
-    {
-        return AdvanceLog(CurveStep(detector, false, e - x, c), logX, logE);
+        switch (shape)
+        {
+        case YShapeSlowest: return PowerDomain(e, x, c);
+        case YShapeMedium: return RootDomain(e, x, c);
+        case YShapeCustom: return CustomRelease(e, x, CurveStep(detector, false, e - x, c));
+        default: return Linear(e, x, c); // "Slow"
+        }
     }
 
     // The step of the shape: a switch the compiler keeps out of the way of a block loop
     // whose shapes never change.
     static double Attack(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
     {
-        switch (shape)
-        {
-        case YShapeSlowest: return AttackSlowest(d, e, x, c, logX, logE);
-        case YShapeSlow: return AttackSlow(d, e, x, c, logX, logE);
-        case YShapeMedium: return AttackMedium(d, e, x, c, logX, logE);
-        case YShapeFastest: return AttackFastest(d, e, x, c, logX, logE);
-        case YShapeExtreme: return AttackExtreme(d, e, x, c, logX, logE);
-        case YShapeCustom: return AttackCustom(d, e, x, c, logX, logE);
-        case YShapeCustomLogarithmic: return AttackCustomLog(d, e, x, c, logX, logE);
-        default: return AttackFast(d, e, x, c, logX, logE);
-        }
+        return IsAttackLogarithmic(shape) ? AdvanceLog(AttackFactor(shape, d, e, x, c), logX, logE)
+                                          : AttackDirect(shape, d, e, x, c);
     }
     static double Release(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
     {
-        switch (shape)
-        {
-        case YShapeSlowest: return ReleaseSlowest(d, e, x, c, logX, logE);
-        case YShapeSlow: return ReleaseSlow(d, e, x, c, logX, logE);
-        case YShapeMedium: return ReleaseMedium(d, e, x, c, logX, logE);
-        case YShapeFastest: return ReleaseFastest(d, e, x, c, logX, logE);
-        case YShapeExtreme: return ReleaseExtreme(d, e, x, c, logX, logE);
-        case YShapeCustom: return ReleaseCustom(d, e, x, c, logX, logE);
-        case YShapeCustomLogarithmic: return ReleaseCustomLog(d, e, x, c, logX, logE);
-        default: return ReleaseFast(d, e, x, c, logX, logE);
-        }
+        return IsReleaseLogarithmic(shape) ? AdvanceLog(ReleaseFactor(shape, d, e, x, c), logX, logE)
+                                           : ReleaseDirect(shape, d, e, x, c);
     }
     static bool IsAttackLogarithmic(int32_t shape)
     {
@@ -551,18 +522,11 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
 
 void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count)
 {
-    // The plain laws: linear (attack "Fast", release "Slow") or a log-domain step by 1 - c
-    // (attack "Slowest", release "Fast"). Any other law goes sample by sample.
-    const bool plainAttack = attackShape == YShapeFast || attackShape == YShapeSlowest;
-    const bool plainRelease = releaseShape == YShapeSlow || releaseShape == YShapeFast;
-    if (!plainAttack || !plainRelease)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            envelopes[i] = ProcessSample(channels[i], x[i]);
-        return;
-    }
+    // Every law as ProcessSample steps it, the logarithms and exponentials of the
+    // logarithmic ones gathered into vectors.
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
+    const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -578,22 +542,67 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)
                 levels[i] = chunk[i].Hold.Admit(float(levels[i]));
+        // The custom laws read their curves at the level differences: one batched lookup
+        // per curve, in channel order as one channel at a time reads them.
+        double curveValues[Chunk];
+        if (attackCustom || releaseCustom)
+        {
+            double attackD[Chunk], releaseD[Chunk];
+            int32_t attackAt[Chunk], releaseAt[Chunk];
+            int32_t attacks = 0, releases = 0;
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const double e = chunk[i].Envelope;
+                if (e < levels[i] && attackCustom)
+                {
+                    attackAt[attacks] = i;
+                    attackD[attacks++] = levels[i] - e;
+                }
+                else if (!(e < levels[i]) && releaseCustom)
+                {
+                    releaseAt[releases] = i;
+                    releaseD[releases++] = e - levels[i];
+                }
+            }
+            attackSegments.ValuesAt(attackD, attackD, attacks);
+            releaseSegments.ValuesAt(releaseD, releaseD, releases);
+            for (int32_t j = 0; j < attacks; ++j)
+                curveValues[attackAt[j]] = attackD[j];
+            for (int32_t j = 0; j < releases; ++j)
+                curveValues[releaseAt[j]] = releaseD[j];
+        }
         for (int32_t i = 0; i < n; ++i)
         {
             YDetectorChannel& channel = chunk[i];
             const double level = levels[i];
             const double e = channel.Envelope;
-            const bool attack = e < level;
-            const double c = attack ? channel.AttackCoefficient : channel.ReleaseCoefficient;
-            if (attack ? attackLogarithmic : releaseLogarithmic)
+            if (e < level)
             {
-                logIndex[m] = i;
-                logE[m] = e + LogOffset;
-                logX[m] = level + LogOffset;
-                k[m++] = 1.0 - c;
+                const double c = channel.AttackCoefficient;
+                const double step = attackCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
+                if (!attackLogarithmic)
+                {
+                    v[i] = attackCustom ? YDetectorShapes::CustomAttack(e, level, step)
+                                        : YDetectorShapes::AttackDirect(attackShape, *this, e, level, c);
+                    continue;
+                }
+                k[m] = attackCustom ? step : YDetectorShapes::AttackFactor(attackShape, *this, e, level, c);
             }
             else
-                v[i] = Linear(e, level, c);
+            {
+                const double c = channel.ReleaseCoefficient;
+                const double step = releaseCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
+                if (!releaseLogarithmic)
+                {
+                    v[i] = releaseCustom ? YDetectorShapes::CustomRelease(e, level, step)
+                                         : YDetectorShapes::ReleaseDirect(releaseShape, *this, e, level, c);
+                    continue;
+                }
+                k[m] = releaseCustom ? step : YDetectorShapes::ReleaseFactor(releaseShape, *this, e, level, c);
+            }
+            logIndex[m] = i;
+            logE[m] = e + LogOffset;
+            logX[m++] = level + LogOffset;
         }
         LnDouble(logE, logE, m);
         LnDouble(logX, logX, m);

@@ -34,8 +34,8 @@ public:
     // One squared sample in, the envelope out.
     double ProcessSample(YDetectorChannel& channel, double x);
     // One squared sample for each of count channels (as ProcessSample, channel by
-    // channel), their envelopes out; the logarithms and exponentials of the plain laws
-    // run as vectors.
+    // channel), their envelopes out; the logarithms and exponentials of the logarithmic
+    // laws run as vectors (within 4.5e-16 relative of the math library's).
     void ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count);
 
     YEnvelope& GetAttackCurve() { return attackCurve; }

@@ -398,10 +398,12 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     for (int32_t i = 0; i < BandCount; ++i)
     {
         const int32_t edge = std::min(bandEdges[i], frameSize);
-        if (edge > v)
-        {
+        // The wide bands of the upper octaves take the vector fill; the narrow ones stay
+        // inline.
+        if (edge - v >= 16)
+            YVector::Set(t[i], g + v, edge - v);
+        else if (edge > v)
             std::fill(g + v, g + edge, t[i]);
-            v = edge;
-        }
+        v = std::max(v, edge);
     }
 }

@@ -113,6 +113,11 @@ void SquareRootDouble(double* dst, const double* src, int32_t count)
     ForEachDouble(count, [=](int32_t i, auto shape) { Store(dst + i, Sqrt(Load(shape, src + i))); });
 }
 
+void DivideDouble(double* dst, const double* a, const double* b, int32_t count)
+{
+    ForEachDouble(count, [=](int32_t i, auto shape) { Store(dst + i, Load(shape, a + i) / Load(shape, b + i)); });
+}
+
 void LnDouble(double* dst, const double* src, int32_t count)
 {
     int32_t i = 0;

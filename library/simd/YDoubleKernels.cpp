@@ -14,6 +14,7 @@ constexpr auto kRotateComplexQuarterDoubleBodies = YSIMD_BODY_TABLE(RotateComple
 constexpr auto kCubeDoubleBodies = YSIMD_BODY_TABLE(CubeDouble);
 constexpr auto kFourthPowerDoubleBodies = YSIMD_BODY_TABLE(FourthPowerDouble);
 constexpr auto kSquareRootDoubleBodies = YSIMD_BODY_TABLE(SquareRootDouble);
+constexpr auto kDivideDoubleBodies = YSIMD_BODY_TABLE(DivideDouble);
 constexpr auto kLnDoubleBodies = YSIMD_BODY_TABLE(LnDouble);
 constexpr auto kExpDoubleBodies = YSIMD_BODY_TABLE(ExpDouble);
 } // namespace
@@ -61,6 +62,11 @@ void FourthPowerDouble(double* dst, const double* src, int32_t count)
 void SquareRootDouble(double* dst, const double* src, int32_t count)
 {
     YKernel<kSquareRootDoubleBodies>::Call(dst, src, count);
+}
+
+void DivideDouble(double* dst, const double* a, const double* b, int32_t count)
+{
+    YKernel<kDivideDoubleBodies>::Call(dst, a, b, count);
 }
 
 void LnDouble(double* dst, const double* src, int32_t count)

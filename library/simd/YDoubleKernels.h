@@ -28,6 +28,8 @@ void CubeDouble(double* dst, const double* src, int32_t count);
 void FourthPowerDouble(double* dst, const double* src, int32_t count);
 // dst[i] = sqrt(src[i]), correctly rounded (as std::sqrt).
 void SquareRootDouble(double* dst, const double* src, int32_t count);
+// dst[i] = a[i] / b[i], correctly rounded (as the scalar division); dst may be a or b.
+void DivideDouble(double* dst, const double* a, const double* b, int32_t count);
 // The natural logarithm and the exponential: the math library's in the SSE2 body and for
 // the last elements of the others, the vector approximations (within 4.5e-16 relative)
 // in whole AVX2 and AVX-512 groups.

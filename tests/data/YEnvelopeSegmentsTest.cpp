@@ -493,3 +493,61 @@ TEST(YEnvelopeSegmentsTest, ProcessBlockCoversEveryPositionAndKeepsTheCursor)
     s.ProcessBlock(out.data(), x.data(), 0);
     EXPECT_EQ(out[0], 0.25f);
 }
+
+// The batched lookup gives ValueAt's values bit for bit and leaves the cursor where
+// ValueAt one position at a time leaves it: curves of one segment, of a few with a
+// smoothed corner and equal ends, and of more than the grouped limit; a dense sweep in
+// shuffled order with the ends themselves, infinities and NaN; in place; chunk edges.
+TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
+{
+    std::vector<YEnvelope> curves(4);
+    curves[0].AddPoint(MakePoint(0.3, 0.6));
+    MakePair(curves[1], 2, 0.35);
+    curves[1].GetPoint(0).SmoothingLeft = 0.2;
+    YEnvelope& stepped = curves[2];
+    stepped.MaxX = 4.0;
+    for (double x : {0.0, 1.0, 1.0, 2.5, 4.0})
+        stepped.AddPoint(MakePoint(x, x * x / 8.0 + (x == 1.0 ? 0.3 : 0.0)));
+    stepped.GetPoint(3).SmoothingLeft = 0.4;
+    YEnvelope& many = curves[3];
+    many.MaxX = 40.0;
+    for (int32_t i = 0; i <= 40; ++i)
+        many.AddPoint(MakePoint(i, (i * 7 % 11) / 10.0, i % 3 == 0 ? 2 : 1, 0.2));
+    const double inf = std::numeric_limits<double>::infinity();
+    for (YEnvelope& e : curves)
+    {
+        e.UpdatePoints();
+        YEnvelopeSegments batched;
+        batched.Build(e, true, false);
+        ExpectWellFormed(batched);
+        std::vector<double> x;
+        for (int32_t k = 0; k < 700; ++k)
+            x.push_back(-1.0 + e.MaxX * 1.2 * ((k * 263) % 700) / 700.0);
+        for (int32_t i = 0; i + 1 < batched.GetSegmentCount(); ++i)
+            x.insert(x.begin() + 3 * i, batched.GetSegment(i).EndX);
+        for (double special : {inf, -inf, std::nan(""), 0.5, std::nan("")})
+            x.insert(x.begin() + 260, special);
+        YEnvelopeSegments single;
+        single.CopyFrom(batched);
+        batched.ValueAt(0.7);
+        single.ValueAt(0.7);
+        std::vector<double> out(x.size() + 1, 9.0), inPlace = x;
+        batched.ValuesAt(out.data(), x.data(), int32_t(x.size()));
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            const double expected = single.ValueAt(x[i]);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(out[i])) << i;
+            else
+                EXPECT_EQ(out[i], expected) << e.GetPointCount() << " at " << x[i];
+        }
+        EXPECT_EQ(out[x.size()], 9.0);
+        EXPECT_EQ(batched.GetCursorIndex(), single.GetCursorIndex());
+        EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
+        batched.ValuesAt(inPlace.data(), inPlace.data(), int32_t(x.size()));
+        for (size_t i = 0; i < x.size(); ++i)
+            if (!std::isnan(out[i]))
+                EXPECT_EQ(inPlace[i], out[i]) << i;
+        EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
+    }
+}

@@ -318,16 +318,23 @@ TEST(YDynamicsEngine, ProcessAllocatesNothing)
 }
 
 // A bank of band detectors stepped at once gives what stepping them one by one gives, in
-// every domain, for the linear and logarithmic laws and one law outside them, with levels
-// from far below the curve's knee (gain exactly 1) to above full scale; more bands than
-// one internal chunk.
+// every domain, for the linear and logarithmic laws, laws outside them and the custom
+// laws over drawn curves, with levels from far below the curve's knee (gain exactly 1)
+// to above full scale; more bands than one internal chunk.
 TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
 {
     struct Laws
     {
         int32_t attack, release;
     };
-    const Laws laws[] = {{YShapeFast, YShapeSlow}, {YShapeSlowest, YShapeFast}, {YShapeExtreme, YShapeFastest}};
+    const Laws laws[] = {{YShapeFast, YShapeSlow},
+                         {YShapeSlowest, YShapeFast},
+                         {YShapeExtreme, YShapeFastest},
+                         {YShapeMedium, YShapeExtreme},
+                         {YShapeSlow, YShapeMedium},
+                         {YShapeFastest, YShapeSlowest},
+                         {YShapeCustomLogarithmic, YShapeCustomLogarithmic},
+                         {YShapeCustom, YShapeCustom}};
     constexpr int32_t Bands = 300;
     for (int32_t domain = 0; domain <= 2; ++domain)
         for (const Laws& law : laws)
@@ -340,6 +347,15 @@ TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
                 f.settings.RMSLength = averaged ? 0.03 : 0.0;
                 f.settings.PeakHold = averaged ? 0.05 : 0.0;
                 f.settings.ReleaseTimeMode = averaged ? YReleaseAutomatic : YReleaseManual;
+                // Custom laws read curves falling over the level difference.
+                for (YEnvelope* curve : {&f.engine.GetAttackCurve(), &f.engine.GetReleaseCurve()})
+                {
+                    curve->DeletePoints();
+                    curve->AddPoint(YEnvelope::Point(0.0, 3.0, 0.0));
+                    curve->AddPoint(YEnvelope::Point(0.3, 1.2, 0.0));
+                    curve->AddPoint(YEnvelope::Point(1.0, 0.4, 0.0));
+                    curve->AdvanceChangeCounter();
+                }
                 f.Apply();
                 std::vector<YDetectorChannel> bank(Bands), single(Bands);
                 for (std::vector<YDetectorChannel>* channels : {&bank, &single})

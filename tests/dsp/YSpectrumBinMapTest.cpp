@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 TEST(YSpectrumBinMap, SetupPlacesPointsAndCounts)
@@ -72,4 +74,36 @@ TEST(YSpectrumBinMap, NegativeBinsMapToFiniteValues)
     map.Map(negative.data(), out.data(), true, false);
     for (float v : out)
         ASSERT_TRUE(std::isfinite(v));
+}
+
+// Above the interpolated points every point is the mean of its bins, summed in their
+// order in double: the same bits as one plain sum per point, at frame sizes whose ranges
+// run from one bin to many, up to the rate where the ranges stop.
+TEST(YSpectrumBinMap, MeansAreThePlainSumsOfTheirBins)
+{
+    for (const auto& [n, rate] : {std::pair{512, 48000.0}, {8192, 48000.0}, {65536, 96000.0}, {4096, 22050.0}})
+    {
+        YSpectrumBinMap map;
+        map.Setup(n, 1024, rate, 20.0, 20000.0);
+        const int32_t half = n / 2;
+        std::vector<float> spectrum(static_cast<size_t>(half)), out(1024, -1.0f);
+        for (int32_t j = 0; j < half; ++j)
+            spectrum[size_t(j)] = float(1.0 + std::sin(0.37 * j) * 0.9 + 1e-3 * j) / 3.0f;
+        map.Map(spectrum.data(), out.data(), false, true);
+        const float* p = map.GetPositions();
+        int32_t i = map.GetInterpolatedCount();
+        for (; i < 1024; ++i)
+        {
+            const int32_t from = std::min(int32_t(p[i - 1]), half), to = std::min(int32_t(p[i]), half);
+            if (to <= from)
+                break;
+            double sum = 0.0;
+            for (int32_t j = from; j < to; ++j)
+                sum += spectrum[size_t(j)];
+            ASSERT_EQ(out[size_t(i)], float(sum / (to - from))) << n << " point " << i;
+        }
+        EXPECT_GT(i, map.GetInterpolatedCount() + 4) << n;
+        for (; i < 1024; ++i)
+            EXPECT_EQ(out[size_t(i)], 0.0f) << n << " point " << i;
+    }
 }

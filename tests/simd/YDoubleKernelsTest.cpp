@@ -177,3 +177,25 @@ TEST(DoubleKernels, LnAndExpFollowTheMathLibrary)
             EXPECT_EQ(inPlace[size_t(i)], logs[size_t(i)]);
     }
 }
+
+TEST(DoubleKernels, DivideDoubleIsTheCorrectlyRoundedQuotient)
+{
+    for (int n : Counts())
+    {
+        // Signs, exponents far apart and zero divisors; the guard elements stay.
+        const int count = std::max(n, 0);
+        std::vector<double> a(size_t(count) + kGuard, -7.0), b(a.size(), -7.0), q(a.size(), -7.0);
+        for (int i = 0; i < count; ++i)
+        {
+            a[size_t(i)] = std::ldexp(1.0 + 0.618033988749 * i, i % 40 - 20) * (i % 3 == 0 ? -1.0 : 1.0);
+            b[size_t(i)] = i % 7 == 0 ? 0.0 : std::ldexp(0.3 + 0.1 * (i % 11), 10 - i % 23);
+        }
+        DivideDouble(q.data(), a.data(), b.data(), n);
+        std::vector<double> expected(a.size(), -7.0);
+        for (int i = 0; i < n; ++i)
+            expected[size_t(i)] = a[size_t(i)] / b[size_t(i)];
+        EXPECT_TRUE(SameBits(q, expected)) << "n " << n;
+        DivideDouble(a.data(), a.data(), b.data(), n);
+        EXPECT_TRUE(SameBits(a, expected)) << "in place, n " << n;
+    }
+}
