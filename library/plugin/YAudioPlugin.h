@@ -15,6 +15,7 @@
 #include "params/YParameterKinds.h"
 #include "plugin/YAnalyserFeed.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YLimitedOutput.h"
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
@@ -437,6 +438,12 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // What the last block's output limit left on the main bus; empty when that block
+    // did not end with the limit.
+    const YLimitedOutput& GetLimitedOutput() const { return limitedOutput; }
+    // Input buffers the next block may take as finite without looking at them (the
+    // record of the plug-in that wrote them last); the block forgets them when it ends.
+    void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
     // The job entry: tries the processing and the audio lock (zeroing the outputs and
     // answering 0 when refused), then runs ProcessGraphNode with the job.
     int32_t ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers);
@@ -958,6 +965,8 @@ private:
     bool bypassState = false;
     float bypassPosition = 1.0f;
     YInlineArray2<LimiterChannel> limiterChannels;
+    YLimitedOutput limitedOutput;
+    const YLimitedOutput* finiteInputs = nullptr;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.

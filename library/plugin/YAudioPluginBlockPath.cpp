@@ -84,26 +84,33 @@ bool IsNotFinite(float x)
     return !std::isfinite(x);
 }
 
-bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+// Channels the known record holds are finite and not looked at.
+bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n,
+                         const YLimitedOutput* known)
 {
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
         {
             const float* channel = channels[b * stride + c];
-            if (channel && AnyNotFinite(channel, n))
+            if (channel && !(known && known->HoldsFinite(channel, n)) && AnyNotFinite(channel, n))
                 return true;
         }
     return false;
 }
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
-// silence, the rest within +-limit.
-void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+// silence, the rest within +-limit. The main bus's channels and peaks go into the record.
+void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput& record)
 {
     for (int32_t b = 0; outputs && b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
             if (float* out = outputs[b * stride + c])
-                LimitSamples(out, n, YAudioPlugin::OutputClamp);
+            {
+                if (b == 0 && c < YLimitedOutput::MaxChannels)
+                    record.Record(c, out, n, LimitSamplesPeak(out, n, YAudioPlugin::OutputClamp));
+                else
+                    LimitSamples(out, n, YAudioPlugin::OutputClamp);
+            }
 }
 }
 
@@ -134,6 +141,7 @@ void YAudioPlugin::Wake()
 
 void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
+    limitedOutput.Clear();
     const bool recheck = RunGuarded(
         "YAudioPlugin::ProcessBlock",
         [&] {
@@ -182,18 +190,19 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 else
                 {
                     PassDry(inputs, outputs, n, false, layout);
-                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n, limitedOutput);
                 }
                 return true;
             }
             DropMIDIWithoutInput();
             ProcessOversampled(inputs, outputs, n, hostTransport);
-            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
         },
         true);
+    finiteInputs = nullptr;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
         return;
     if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)
@@ -306,7 +315,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
-    const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n);
+    const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
     if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0 || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
