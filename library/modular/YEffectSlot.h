@@ -78,6 +78,8 @@ public:
 
     YAudioPlugin* GetModule() const { return module.get(); }
     bool IsModuleInNoteMapMode() const;
+    // Whether the owner shows the slots' meters.
+    bool MetersShown() const;
     YAudioPluginWithFX* GetOwner() const { return owner; }
     const YString& GetShortName() const { return shortName; }
     void SetShortName(const YString& text) { shortName = text; }
@@ -101,7 +103,6 @@ private:
     static float PeakOf(float* const* channels, int32_t n, int32_t channelCount);
     static YMeteredPeak ReadingOf(float* const* channels, int32_t n, int32_t channelCount, float peak);
     void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, const YMeteredPeak& reading, int32_t n);
-    bool MetersShown() const;
 
     YAudioPluginWithFX* owner = nullptr;
     std::unique_ptr<YAudioPlugin> module;

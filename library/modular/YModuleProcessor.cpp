@@ -182,8 +182,11 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
         if (!bypassed && inputs)
             Slot.UpdateInputMeters(inputs, n, block.Channels, &incoming);
-        // What the module before left through its output limit is finite.
+        // What the module before left through its output limit is finite; the output
+        // meter takes the peaks the module's own limit measures.
         module.SetFiniteInputs(incoming.Limit);
+        if (!bypassed && Slot.MetersShown())
+            module.MeasureOutputPeaks();
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());

@@ -444,6 +444,8 @@ public:
     // Input buffers the next block may take as finite without looking at them (the
     // record of the plug-in that wrote them last); the block forgets them when it ends.
     void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
+    // The next block's output limit also measures the main bus's peaks for its record.
+    void MeasureOutputPeaks() { measureOutputPeaks = true; }
     // The job entry: tries the processing and the audio lock (zeroing the outputs and
     // answering 0 when refused), then runs ProcessGraphNode with the job.
     int32_t ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers);
@@ -967,6 +969,7 @@ private:
     YInlineArray2<LimiterChannel> limiterChannels;
     YLimitedOutput limitedOutput;
     const YLimitedOutput* finiteInputs = nullptr;
+    bool measureOutputPeaks = false;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.

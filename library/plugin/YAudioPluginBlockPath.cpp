@@ -99,17 +99,23 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 }
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
-// silence, the rest within +-limit. The main bus's channels and peaks go into the record.
-void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput& record)
+// silence, the rest within +-limit. The main bus's channels go into the record, with
+// their peaks when asked.
+void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput& record,
+                  bool peaks)
 {
+    constexpr float limit = YAudioPlugin::OutputClamp;
     for (int32_t b = 0; outputs && b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
             if (float* out = outputs[b * stride + c])
             {
-                if (b == 0 && c < YLimitedOutput::MaxChannels)
-                    record.Record(c, out, n, LimitSamplesPeak(out, n, YAudioPlugin::OutputClamp));
+                const bool recorded = b == 0 && c < YLimitedOutput::MaxChannels;
+                if (recorded && peaks)
+                    record.Record(c, out, n, LimitSamplesPeak(out, n, limit));
                 else
-                    LimitSamples(out, n, YAudioPlugin::OutputClamp);
+                    LimitSamples(out, n, limit);
+                if (recorded && !peaks)
+                    record.Record(c, out, n);
             }
 }
 }
@@ -190,19 +196,21 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 else
                 {
                     PassDry(inputs, outputs, n, false, layout);
-                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n, limitedOutput);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n, limitedOutput,
+                                 measureOutputPeaks);
                 }
                 return true;
             }
             DropMIDIWithoutInput();
             ProcessOversampled(inputs, outputs, n, hostTransport);
-            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput, measureOutputPeaks);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
         },
         true);
     finiteInputs = nullptr;
+    measureOutputPeaks = false;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
         return;
     if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)

@@ -16,7 +16,8 @@ bool YLimitedOutput::Covers(float* const* list, int32_t channelCount, int32_t n)
 {
     if (channelCount < 1 || channelCount > count || n != length)
         return false;
-    return std::equal(list, list + channelCount, channels);
+    return std::equal(list, list + channelCount, channels) &&
+           std::none_of(peaks, peaks + channelCount, [](float peak) { return peak < 0.0f; });
 }
 
 float YLimitedOutput::PeakOf(int32_t channelCount) const

@@ -321,8 +321,9 @@ TEST(YBlockPath, NonFiniteSamplesEnterAndLeaveAsSilence)
     }
 }
 
-// The output limit records the main bus's buffers and the peak of each as limited; a
-// block that does not end with the limit (muted here) leaves no record.
+// The output limit records the main bus's buffers and, when asked for the block, the
+// peak of each as limited; a block that does not end with the limit (muted here) leaves
+// no record.
 TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
 {
     constexpr int32_t n = 67;
@@ -339,6 +340,10 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
     float* outputs[2] = {outLeft.data(), outRight.data()};
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     const YLimitedOutput& record = plugin.GetLimitedOutput();
+    EXPECT_FALSE(record.Covers(outputs, 1, n)); // no peaks asked for
+    EXPECT_TRUE(record.HoldsFinite(outRight.data(), n));
+    plugin.MeasureOutputPeaks();
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     ASSERT_TRUE(record.Covers(outputs, 2, n));
     EXPECT_FALSE(record.Covers(outputs, 2, n - 1));
     EXPECT_EQ(outLeft[40], YAudioPlugin::OutputClamp);
@@ -348,13 +353,16 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
         rightPeak = std::max(rightPeak, std::fabs(x));
     EXPECT_EQ(rightPeak, 0.5f);
     left[40] = 0.125f;
+    plugin.MeasureOutputPeaks();
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     EXPECT_EQ(record.PeakOf(1), 0.25f);
     EXPECT_EQ(record.PeakOf(2), rightPeak);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    EXPECT_FALSE(record.Covers(outputs, 1, n)); // asked for one block
 
     plugin.SetProcessingFlag(YAudioPlugin::ProcessingOutputsMuted, true);
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
-    EXPECT_FALSE(record.Covers(outputs, 1, n));
+    EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n));
 }
 
 // The input check passes over buffers a caller vouches for with a record (its plug-in

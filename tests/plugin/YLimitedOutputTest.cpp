@@ -38,4 +38,9 @@ TEST(YLimitedOutput, CoversTheRecordedChannelsInOrderOverTheirLength)
     record.Clear();
     EXPECT_FALSE(record.Covers(pair, 1, 16));
     EXPECT_FALSE(record.HoldsFinite(a.data(), 16));
+
+    // Without their peaks the channels are known finite, and no meter takes them.
+    record.Record(0, a.data(), 16);
+    EXPECT_FALSE(record.Covers(pair, 1, 16));
+    EXPECT_TRUE(record.HoldsFinite(a.data(), 16));
 }
