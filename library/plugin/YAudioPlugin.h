@@ -605,6 +605,11 @@ public:
     // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
     // held and recovers with the one-second decay.
     void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
+    // Every sample the slice wrote to the first channels of the main output bus is finite
+    // and within +-OutputClamp. When that covers every output channel and every slice of
+    // a block says so, and nothing writes the outputs after the slices, the block's output
+    // limit would change nothing and is left out.
+    void DeclareOutputsLimited(int32_t channels);
     // Copies every channel whose input and output differ.
     void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
     void ZeroOutputs(float** outputs, int32_t n);
@@ -880,8 +885,10 @@ private:
         double Peak = 0;
     };
 
-    void ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
-    void ProcessSliced(float** inputs, float** outputs, int32_t n);
+    // Both true when the outputs are as the slices left them and every slice declared
+    // them limited.
+    bool ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    bool ProcessSliced(float** inputs, float** outputs, int32_t n);
     // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
     void ProcessAudio(float** inputs, float** outputs, int32_t n);
     void ProcessAudio_Prepare(float** inputs, int32_t n);
@@ -970,6 +977,9 @@ private:
     YLimitedOutput limitedOutput;
     const YLimitedOutput* finiteInputs = nullptr;
     bool measureOutputPeaks = false;
+    // The samples of the block's slices declared limited so far, and whether this slice is.
+    int32_t limitedSamples = 0;
+    bool sliceLimited = false;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.

@@ -100,9 +100,9 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
 // silence, the rest within +-limit. The main bus's channels go into the record, with
-// their peaks when asked.
+// their peaks when asked; outputs limited already are only recorded (and measured).
 void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput& record,
-                  bool peaks)
+                  bool peaks, bool limited = false)
 {
     constexpr float limit = YAudioPlugin::OutputClamp;
     for (int32_t b = 0; outputs && b < buses; ++b)
@@ -112,7 +112,7 @@ void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride
                 const bool recorded = b == 0 && c < YLimitedOutput::MaxChannels;
                 if (recorded && peaks)
                     record.Record(c, out, n, LimitSamplesPeak(out, n, limit));
-                else
+                else if (!limited)
                     LimitSamples(out, n, limit);
                 if (recorded && !peaks)
                     record.Record(c, out, n);
@@ -202,8 +202,9 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 return true;
             }
             DropMIDIWithoutInput();
-            ProcessOversampled(inputs, outputs, n, hostTransport);
-            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput, measureOutputPeaks);
+            const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput, measureOutputPeaks,
+                         limited);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
@@ -217,6 +218,11 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
         return;
     latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
     latencyRecheckDue.store(true, std::memory_order_release);
+}
+
+void YAudioPlugin::DeclareOutputsLimited(int32_t channels)
+{
+    sliceLimited = outputBusCount == 1 && channels >= channelsPerBus;
 }
 
 void YAudioPlugin::DropMIDIWithoutInput()
@@ -296,7 +302,7 @@ void YAudioPlugin::UpdateTransport(const YTransportInfo& host)
     previousSongPosition = t.SongPosition;
 }
 
-void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
     UpdateTransport(hostTransport);
     blockLength = n;
@@ -313,7 +319,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     if (bypassState && (!smartBypass || (dryLines.IsEmpty() && bypassPosition >= FullPosition)))
     {
         PassDry(inputs, outputs, n, true, GetChannelLayout());
-        return;
+        return false;
     }
     PrepareBlock(n);
 
@@ -347,18 +353,22 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         else
             loudnessMeter.SetFixedInputLevel(0.05);
     }
+    bool limited = false;
     if (oversamplingFactor >= 2 && resampler)
         ProcessResampled(in, outputs, n);
     else
-        ProcessSliced(in, outputs, n);
+        limited = ProcessSliced(in, outputs, n);
     if (agc && outputs)
         loudnessMeter.ApplyCompensation(outputs, n, channelsPerBus);
-    if (GetOption(OptionLimiter))
+    const bool limiter = GetOption(OptionLimiter);
+    if (limiter)
         ApplyLimiter(outputs, n);
-    if (bypassState || bypassPosition < FullPosition)
+    const bool dry = bypassState || bypassPosition < FullPosition;
+    if (dry)
         PassDry(in, outputs, n, true, GetChannelLayout());
     else if (!dryLines.IsEmpty())
         FeedDryLines(in, n);
+    return limited && !agc && !limiter && !dry;
 }
 
 void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
@@ -500,8 +510,9 @@ void YAudioPlugin::FeedDryLines(float** inputs, int32_t n)
         }
 }
 
-void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
+bool YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
+    limitedSamples = 0;
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
     lastProcessingTime.store(YClock::Milliseconds(), std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
@@ -595,7 +606,8 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
         ApplyChannelModeOutput(modeIn, modeOut, n);
     if (surround)
         ApplySurroundGains(modeOut, n);
-    if (GetOption(OptionAuditionDifference) && inputs)
+    const bool audition = GetOption(OptionAuditionDifference) && inputs;
+    if (audition)
     {
         const int32_t buses = std::min(inputBusCount, outputBusCount);
         if (!differenceLines.IsEmpty() && differenceScratch.GetCount() < n)
@@ -617,6 +629,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
                     out[i] -= dry[i];
             }
     }
+    return limitedSamples == n && !stereoMode && !surround && !audition;
 }
 
 void YAudioPlugin::PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn,
@@ -805,7 +818,10 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
         ProcessAudio_Prepare(inputs, n);
         if (setupAgain.exchange(false, std::memory_order_relaxed))
             ApplySettings();
+        sliceLimited = false;
         ProcessBasicPlugin(inputs, outputs, n);
+        if (sliceLimited)
+            limitedSamples += n;
         ProcessAudio_Finish();
     });
 }

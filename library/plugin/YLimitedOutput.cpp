@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-void YLimitedOutput::Record(int32_t c, const float* channel, int32_t n, float peak)
-{
-    if (c != count || c >= MaxChannels || (c > 0 && n != length))
-        return;
-    channels[c] = channel;
-    peaks[c] = peak;
-    length = n;
-    count = c + 1;
-}
-
 bool YLimitedOutput::Covers(float* const* list, int32_t channelCount, int32_t n) const
 {
     if (channelCount < 1 || channelCount > count || n != length)

@@ -15,7 +15,15 @@ public:
 
     void Clear() { count = 0; }
     // Channel c (in order from 0) was limited over n samples, its peak is peak.
-    void Record(int32_t c, const float* channel, int32_t n, float peak = Unmeasured);
+    void Record(int32_t c, const float* channel, int32_t n, float peak = Unmeasured)
+    {
+        if (c != count || c >= MaxChannels || (c > 0 && n != length))
+            return;
+        channels[c] = channel;
+        peaks[c] = peak;
+        length = n;
+        count = c + 1;
+    }
 
     // Whether the first channelCount of channels are the recorded ones over n samples,
     // each with its peak measured.

@@ -418,6 +418,54 @@ TEST(YBlockPath, InputsKnownFiniteAreNotLookedAtForOneBlock)
     }
 }
 
+// A plug-in whose slices declare their outputs limited is trusted (this body is not, so
+// that it shows): the output limit is left out only when the declaration covers every
+// output channel and nothing wrote the outputs after the slices; asked for peaks, the
+// limit runs and measures.
+TEST(YBlockPath, OutputsDeclaredLimitedSkipTheLimitOnlyAsTheSlicesLeftThem)
+{
+    const struct
+    {
+        const char* Name;
+        int32_t LimitedChannels;
+        bool AGC, Limiter, Peaks;
+        int32_t OversamplingItem;
+        bool Skipped;
+    } cases[] = {{"declared", 2, false, false, false, 0, true},       {"not declared", 0, false, false, false, 0, false},
+                 {"one channel of two", 1, false, false, false, 0, false}, {"AGC", 2, true, false, false, 0, false},
+                 {"limiter", 2, false, true, false, 0, false},        {"peaks asked", 2, false, false, true, 0, false},
+                 {"2x", 2, false, false, false, 1, false}};
+    constexpr int32_t N = 64;
+    constexpr float Loud = 3e5f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        PluginRig rig;
+        rig.Plugin->SetOption(YAudioPlugin::OptionAGC, c.AGC);
+        rig.Plugin->SetOption(YAudioPlugin::OptionLimiter, c.Limiter);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(c.OversamplingItem);
+        rig.Host.UpdateSetup(false);
+        rig.Plugin->LimitedChannels = c.LimitedChannels;
+        rig.Plugin->Body = [&](float**, float** out, int32_t n) {
+            for (int32_t ch = 0; ch < 2; ++ch)
+                std::fill(out[ch], out[ch] + n, Loud);
+        };
+        auto in = Channels(2, N, 0.5f);
+        auto out = Channels(2, N);
+        if (c.Peaks)
+            rig.Plugin->MeasureOutputPeaks();
+        rig.Run(in, out);
+        for (const auto& channel : out)
+            for (float x : channel)
+            {
+                if (c.Skipped)
+                    ASSERT_EQ(x, Loud);
+                else
+                    ASSERT_LE(std::fabs(x), YAudioPlugin::OutputClamp);
+            }
+    }
+}
+
 TEST(YBlockPath, MutedOutputsAreZeroedWhereTheyExist)
 {
     TestPlugin plugin;
