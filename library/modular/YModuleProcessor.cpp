@@ -185,8 +185,7 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         // What the module before left through its output limit is finite; the output
         // meter takes the peaks the module's own limit measures.
         module.SetFiniteInputs(incoming.Limit);
-        if (!bypassed && Slot.MetersShown())
-            module.MeasureOutputPeaks();
+        module.RecordOutputLimit(!bypassed && Slot.MetersShown());
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());

@@ -438,14 +438,18 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
-    // What the last block's output limit left on the main bus; empty when that block
-    // did not end with the limit.
+    // What the last block's output limit left on the main bus, when the block was asked to
+    // record it; empty otherwise and when that block did not end with the limit.
     const YLimitedOutput& GetLimitedOutput() const { return limitedOutput; }
     // Input buffers the next block may take as finite without looking at them (the
     // record of the plug-in that wrote them last); the block forgets them when it ends.
     void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
-    // The next block's output limit also measures the main bus's peaks for its record.
-    void MeasureOutputPeaks() { measureOutputPeaks = true; }
+    // The next block records its output limit, with the main bus's peaks when asked.
+    void RecordOutputLimit(bool peaks)
+    {
+        recordOutputLimit = true;
+        measureOutputPeaks = peaks;
+    }
     // The job entry: tries the processing and the audio lock (zeroing the outputs and
     // answering 0 when refused), then runs ProcessGraphNode with the job.
     int32_t ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers);
@@ -976,6 +980,7 @@ private:
     YInlineArray2<LimiterChannel> limiterChannels;
     YLimitedOutput limitedOutput;
     const YLimitedOutput* finiteInputs = nullptr;
+    bool recordOutputLimit = false;
     bool measureOutputPeaks = false;
     // The samples of the block's slices declared limited so far, and whether this slice is.
     int32_t limitedSamples = 0;

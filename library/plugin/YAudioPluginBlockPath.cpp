@@ -99,9 +99,10 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 }
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
-// silence, the rest within +-limit. The main bus's channels go into the record, with
-// their peaks when asked; outputs limited already are only recorded (and measured).
-void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput& record,
+// silence, the rest within +-limit. The main bus's channels go into the record when
+// there is one, with their peaks when asked; outputs limited already are only recorded
+// (and measured).
+void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput* record,
                   bool peaks, bool limited = false)
 {
     constexpr float limit = YAudioPlugin::OutputClamp;
@@ -109,13 +110,13 @@ void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride
         for (int32_t c = 0; c < perBus; ++c)
             if (float* out = outputs[b * stride + c])
             {
-                const bool recorded = b == 0 && c < YLimitedOutput::MaxChannels;
+                const bool recorded = record && b == 0 && c < YLimitedOutput::MaxChannels;
                 if (recorded && peaks)
-                    record.Record(c, out, n, LimitSamplesPeak(out, n, limit));
+                    record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
                 else if (!limited)
                     LimitSamples(out, n, limit);
                 if (recorded && !peaks)
-                    record.Record(c, out, n);
+                    record->Record(c, out, n);
             }
 }
 }
@@ -196,22 +197,22 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 else
                 {
                     PassDry(inputs, outputs, n, false, layout);
-                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n, limitedOutput,
-                                 measureOutputPeaks);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n,
+                                 recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks);
                 }
                 return true;
             }
             DropMIDIWithoutInput();
             const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
-            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n, limitedOutput, measureOutputPeaks,
-                         limited);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
+                         recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
         },
         true);
     finiteInputs = nullptr;
-    measureOutputPeaks = false;
+    recordOutputLimit = measureOutputPeaks = false;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
         return;
     if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)

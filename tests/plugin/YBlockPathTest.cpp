@@ -321,9 +321,9 @@ TEST(YBlockPath, NonFiniteSamplesEnterAndLeaveAsSilence)
     }
 }
 
-// The output limit records the main bus's buffers and, when asked for the block, the
-// peak of each as limited; a block that does not end with the limit (muted here) leaves
-// no record.
+// Asked for one block, the output limit records the main bus's buffers and, when asked,
+// the peak of each as limited; a block that does not end with the limit (muted here)
+// leaves no record.
 TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
 {
     constexpr int32_t n = 67;
@@ -340,9 +340,12 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
     float* outputs[2] = {outLeft.data(), outRight.data()};
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     const YLimitedOutput& record = plugin.GetLimitedOutput();
+    EXPECT_FALSE(record.HoldsFinite(outRight.data(), n)); // not asked for
+    plugin.RecordOutputLimit(false);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     EXPECT_FALSE(record.Covers(outputs, 1, n)); // no peaks asked for
     EXPECT_TRUE(record.HoldsFinite(outRight.data(), n));
-    plugin.MeasureOutputPeaks();
+    plugin.RecordOutputLimit(true);
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     ASSERT_TRUE(record.Covers(outputs, 2, n));
     EXPECT_FALSE(record.Covers(outputs, 2, n - 1));
@@ -353,13 +356,14 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
         rightPeak = std::max(rightPeak, std::fabs(x));
     EXPECT_EQ(rightPeak, 0.5f);
     left[40] = 0.125f;
-    plugin.MeasureOutputPeaks();
+    plugin.RecordOutputLimit(true);
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     EXPECT_EQ(record.PeakOf(1), 0.25f);
     EXPECT_EQ(record.PeakOf(2), rightPeak);
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
-    EXPECT_FALSE(record.Covers(outputs, 1, n)); // asked for one block
+    EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n)); // asked for one block
 
+    plugin.RecordOutputLimit(false);
     plugin.SetProcessingFlag(YAudioPlugin::ProcessingOutputsMuted, true);
     plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
     EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n));
@@ -453,7 +457,7 @@ TEST(YBlockPath, OutputsDeclaredLimitedSkipTheLimitOnlyAsTheSlicesLeftThem)
         auto in = Channels(2, N, 0.5f);
         auto out = Channels(2, N);
         if (c.Peaks)
-            rig.Plugin->MeasureOutputPeaks();
+            rig.Plugin->RecordOutputLimit(true);
         rig.Run(in, out);
         for (const auto& channel : out)
             for (float x : channel)
