@@ -102,8 +102,8 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 // silence, the rest within +-limit. The main bus's channels go into the record when
 // there is one, with their peaks when asked; outputs limited already are only recorded
 // (and measured).
-void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n, YLimitedOutput* record,
-                  bool peaks, bool limited = false)
+[[gnu::always_inline]] inline void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride,
+                                                int32_t n, YLimitedOutput* record, bool peaks, bool limited = false)
 {
     constexpr float limit = YAudioPlugin::OutputClamp;
     for (int32_t b = 0; outputs && b < buses; ++b)
