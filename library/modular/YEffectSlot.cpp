@@ -5,6 +5,7 @@
 #include "modular/YAudioPluginWithFX.h"
 #include "modular/YModuleType.h"
 #include "params/YParameterSetup.h"
+#include "plugin/YLimitedOutput.h"
 #include "platform/YVector.h"
 
 #include <algorithm>
@@ -143,10 +144,19 @@ float YEffectSlot::PeakOf(float* const* channels, int32_t n, int32_t channelCoun
     return peak;
 }
 
-void YEffectSlot::ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, float peak, int32_t n)
+YMeteredPeak YEffectSlot::ReadingOf(float* const* channels, int32_t n, int32_t channelCount, float peak)
 {
-    module->UpdateMeterExponential(linear, std::sqrt(std::max(double(peak), 0.0)), n);
-    module->UpdateMeterLinear(decibel, std::log(std::max(double(peak), 1e-10)) * DecibelsPerNeper, n);
+    YMeteredPeak reading{channels, n, channelCount, peak};
+    reading.Linear = std::sqrt(std::max(double(peak), 0.0));
+    reading.Decibels = std::log(std::max(double(peak), 1e-10)) * DecibelsPerNeper;
+    return reading;
+}
+
+void YEffectSlot::ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, const YMeteredPeak& reading,
+                           int32_t n)
+{
+    module->UpdateMeterExponential(linear, reading.Linear, n);
+    module->UpdateMeterLinear(decibel, reading.Decibels, n);
 }
 
 void YEffectSlot::UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount,
@@ -154,18 +164,24 @@ void YEffectSlot::UpdateInputMeters(float* const* channels, int32_t n, int32_t c
 {
     if (!Metered(channels))
         return;
-    const bool known = carried && carried->Covers(channels, n, channelCount);
-    ShowPeak(inputMeter, inputMeterDb, known ? carried->Peak : PeakOf(channels, n, channelCount), n);
+    if (carried && carried->Covers(channels, n, channelCount))
+        ShowPeak(inputMeter, inputMeterDb, *carried, n);
+    else
+        ShowPeak(inputMeter, inputMeterDb, ReadingOf(channels, n, channelCount, PeakOf(channels, n, channelCount)), n);
 }
 
-void YEffectSlot::UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount, YMeteredPeak* measured)
+void YEffectSlot::UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount, YMeteredPeak* measured,
+                                     const YLimitedOutput* limited)
 {
     if (!Metered(channels))
         return;
-    const float peak = PeakOf(channels, n, channelCount);
+    const int32_t metered = std::max(channelCount, 1);
+    const float peak = limited && limited->Covers(channels, metered, n) ? limited->PeakOf(metered)
+                                                                       : PeakOf(channels, n, channelCount);
+    const YMeteredPeak reading = ReadingOf(channels, n, channelCount, peak);
     if (measured)
-        *measured = {channels, n, channelCount, peak};
-    ShowPeak(outputMeter, outputMeterDb, peak, n);
+        *measured = reading;
+    ShowPeak(outputMeter, outputMeterDb, reading, n);
 }
 
 void YEffectSlot::UpdateGainReductionMeter(double gain, int32_t n)

@@ -11,6 +11,7 @@
 class YAudioPlugin;
 class YAudioPluginBase;
 class YAudioPluginWithFX;
+class YLimitedOutput;
 class YModuleType;
 struct YStoreContext;
 
@@ -23,6 +24,12 @@ struct YMeteredPeak
     int32_t Length = 0;
     int32_t ChannelCount = 0;
     float Peak = 0.0f;
+    // The meters' readings of the peak: its square root and its level in dB.
+    double Linear = 0.0;
+    double Decibels = 0.0;
+    // The output limit record of the module that wrote the channels, while nothing else
+    // has written them since (null otherwise; also without a peak).
+    const YLimitedOutput* Limit = nullptr;
 
     // Whether the peak was measured on these channels over n samples.
     bool Covers(float* const* channels, int32_t n, int32_t channelCount) const;
@@ -59,17 +66,20 @@ public:
     // Peak meters of the module's input or output: the linear meter takes the square
     // root of the peak, the decibel meter the peak in dB. Audio thread; allocates nothing.
     // The input meter takes a carried peak that covers its channels instead of measuring;
-    // the output meter records what it measured in measured.
+    // the output meter takes the peaks of the module's output limit when they cover its
+    // channels and records what it found in measured.
     void UpdateInputMeters(float* const* channels, int32_t n, int32_t channelCount,
                            const YMeteredPeak* carried = nullptr);
     void UpdateOutputMeters(float* const* channels, int32_t n, int32_t channelCount,
-                            YMeteredPeak* measured = nullptr);
+                            YMeteredPeak* measured = nullptr, const YLimitedOutput* limited = nullptr);
     // The owner's reports of the module's gain reduction and detector level.
     void UpdateGainReductionMeter(double gain, int32_t n);
     void UpdateLevelMeter(double level, int32_t n);
 
     YAudioPlugin* GetModule() const { return module.get(); }
     bool IsModuleInNoteMapMode() const;
+    // Whether the owner shows the slots' meters.
+    bool MetersShown() const;
     YAudioPluginWithFX* GetOwner() const { return owner; }
     const YString& GetShortName() const { return shortName; }
     void SetShortName(const YString& text) { shortName = text; }
@@ -91,8 +101,8 @@ public:
 private:
     bool Metered(float* const* channels) const;
     static float PeakOf(float* const* channels, int32_t n, int32_t channelCount);
-    void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, float peak, int32_t n);
-    bool MetersShown() const;
+    static YMeteredPeak ReadingOf(float* const* channels, int32_t n, int32_t channelCount, float peak);
+    void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, const YMeteredPeak& reading, int32_t n);
 
     YAudioPluginWithFX* owner = nullptr;
     std::unique_ptr<YAudioPlugin> module;

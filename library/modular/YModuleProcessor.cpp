@@ -182,12 +182,19 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
         if (!bypassed && inputs)
             Slot.UpdateInputMeters(inputs, n, block.Channels, &incoming);
+        // What the module before left through its output limit is finite; the output
+        // meter takes the peaks the module's own limit measures.
+        module.SetFiniteInputs(incoming.Limit);
+        module.RecordOutputLimit(!bypassed && Slot.MetersShown());
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
+        // Muted outputs are no longer what the limit measured.
+        const YLimitedOutput* limit = Slot.Mute ? nullptr : &module.GetLimitedOutput();
         YMeteredPeak measured;
         if (!bypassed)
-            Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels, &measured);
+            Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels, &measured, limit);
+        measured.Limit = limit;
         SendToFeedback(block);
         if (DryDelay)
             DryDelay->Process(block);

@@ -243,6 +243,10 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
     float* in[8];
     float* out[8];
     const int32_t channels = std::min(GetProcessingChannelCount(), 8);
+    // Clipped outputs are finite and, after the output gain (its largest with room for the
+    // ramp's roundings) or the ceiling's clip, inside the block path's limit.
+    const bool gainBounded = 2.0 * std::exp(outputGain.GetValue().GetMax() * 0.11512925464970228) <= OutputClamp;
+    bool limited = true;
     for (int32_t start = 0; start < n; start += piece)
     {
         const int32_t length = std::min(piece, n - start);
@@ -251,17 +255,20 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
             in[c] = inputs[c] + start;
             out[c] = outputs[c] + start;
         }
-        ProcessChannels(state, in, out, length);
+        const bool clipped = ProcessChannels(state, in, out, length);
         ApplyParameterGain(outputGain, out, length, 1.0);
         if (ceilingVariant)
         {
             outputLevelFactor = std::exp(outputGain.GetProcessing() * 0.11512925464970228);
             ClipChannels(out, channels, length, float(outputLevelFactor));
         }
+        limited = limited && (ceilingVariant ? outputLevelFactor <= OutputClamp : clipped && gainBounded);
     }
+    if (limited)
+        DeclareOutputsLimited(channels);
 }
 
-void YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
+bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
     const bool modulated = HasModuleOption(ModuleModulated);
@@ -292,19 +299,22 @@ void YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
                 peak = std::max(peak, std::fabs(source[c][i]));
         levelDisplay = 0.8 * (gainStart * peak) + 0.2 * levelDisplay;
     }
+    bool clipped = false;
     if (!saturatorVariant || saturationEnabled)
-        Saturate(run, source, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
+        clipped = Saturate(run, source, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
     else
         for (int32_t c = 0; c < channels; ++c)
             ApplyGainRampBuffer(source[c], outputs[c], n, gainStart, gainStep, false);
-    if (saturatorVariant && harmonics.IsOn())
+    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
+    if (harmonicsOn)
         AddHarmonics(outputs, n, mixStart);
     if (companderOn)
         for (int32_t c = 0; c < channels; ++c)
             YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
+    return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
 }
 
-void YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
+bool YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
                                 bool ramped, double mixStart, double mixStep, double gainStart, double gainStep)
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
@@ -318,8 +328,10 @@ void YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs
                    evenStart, evenStep);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();
-    if (!clipAtEndOn && !clipOff && (std::fabs(mixStart - 1.0) >= Tiny || evenStart > 1e-5))
-        ClipChannels(outputs, channels, n, 1.0f);
+    if (clipAtEndOn || clipOff || (std::fabs(mixStart - 1.0) < Tiny && evenStart <= 1e-5))
+        return false;
+    ClipChannels(outputs, channels, n, 1.0f);
+    return channels == GetProcessingChannelCount();
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)

@@ -36,8 +36,9 @@ public:
     // the three gains follow their modulation per sample.
     int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
     // Input gain, compander, saturation, clip, harmonics and compander undo of one block
-    // (not the output gain) with the given state.
-    void ProcessChannels(YSaturatorState& state, float** inputs, float** outputs, int32_t n);
+    // (not the output gain) with the given state; true when the clip at full scale wrote
+    // every output last.
+    bool ProcessChannels(YSaturatorState& state, float** inputs, float** outputs, int32_t n);
 
     bool IsSaturatorVariant() const { return saturatorVariant; }
     bool IsCeilingVariant() const { return ceilingVariant; }
@@ -74,7 +75,8 @@ private:
     void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
-    void Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, bool ramped,
+    // True when it clipped its outputs at full scale.
+    bool Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, bool ramped,
                   double mixStart, double mixStep, double gainStart, double gainStep);
     void AddHarmonics(float** outputs, int32_t n, double mixStart);
     static void ClipChannels(float** channels, int32_t count, int32_t n, float level);

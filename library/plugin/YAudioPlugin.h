@@ -15,6 +15,7 @@
 #include "params/YParameterKinds.h"
 #include "plugin/YAnalyserFeed.h"
 #include "plugin/YAudioPluginBase.h"
+#include "plugin/YLimitedOutput.h"
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
@@ -450,6 +451,18 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // What the last block's output limit left on the main bus, when the block was asked to
+    // record it; empty otherwise and when that block did not end with the limit.
+    const YLimitedOutput& GetLimitedOutput() const { return limitedOutput; }
+    // Input buffers the next block may take as finite without looking at them (the
+    // record of the plug-in that wrote them last); the block forgets them when it ends.
+    void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
+    // The next block records its output limit, with the main bus's peaks when asked.
+    void RecordOutputLimit(bool peaks)
+    {
+        recordOutputLimit = true;
+        measureOutputPeaks = peaks;
+    }
     // The job entry: tries the processing and the audio lock (zeroing the outputs and
     // answering 0 when refused), then runs ProcessGraphNode with the job.
     int32_t ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n, bool privateBuffers);
@@ -609,6 +622,11 @@ public:
     // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
     // held and recovers with the one-second decay.
     void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
+    // Every sample the slice wrote to the first channels of the main output bus is finite
+    // and within +-OutputClamp. When that covers every output channel and every slice of
+    // a block says so, and nothing writes the outputs after the slices, the block's output
+    // limit would change nothing and is left out.
+    void DeclareOutputsLimited(int32_t channels);
     // Copies every channel whose input and output differ.
     void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
     void ZeroOutputs(float** outputs, int32_t n);
@@ -884,8 +902,10 @@ private:
         double Peak = 0;
     };
 
-    void ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
-    void ProcessSliced(float** inputs, float** outputs, int32_t n);
+    // Both true when the outputs are as the slices left them and every slice declared
+    // them limited.
+    bool ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    bool ProcessSliced(float** inputs, float** outputs, int32_t n);
     // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
     void ProcessAudio(float** inputs, float** outputs, int32_t n);
     void ProcessAudio_Prepare(float** inputs, int32_t n);
@@ -971,6 +991,13 @@ private:
     bool bypassState = false;
     float bypassPosition = 1.0f;
     YInlineArray2<LimiterChannel> limiterChannels;
+    YLimitedOutput limitedOutput;
+    const YLimitedOutput* finiteInputs = nullptr;
+    bool recordOutputLimit = false;
+    bool measureOutputPeaks = false;
+    // The samples of the block's slices declared limited so far, and whether this slice is.
+    int32_t limitedSamples = 0;
+    bool sliceLimited = false;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.

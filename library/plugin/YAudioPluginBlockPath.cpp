@@ -84,26 +84,40 @@ bool IsNotFinite(float x)
     return !std::isfinite(x);
 }
 
-bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+// Channels the known record holds are finite and not looked at.
+bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n,
+                         const YLimitedOutput* known)
 {
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
         {
             const float* channel = channels[b * stride + c];
-            if (channel && AnyNotFinite(channel, n))
+            if (channel && !(known && known->HoldsFinite(channel, n)) && AnyNotFinite(channel, n))
                 return true;
         }
     return false;
 }
 
 // The limits of what leaves the plug-in: NaN and infinite samples are garbage and leave as
-// silence, the rest within +-limit.
-void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride, int32_t n)
+// silence, the rest within +-limit. The main bus's channels go into the record when
+// there is one, with their peaks when asked; outputs limited already are only recorded
+// (and measured).
+[[gnu::always_inline]] inline void LimitOutputs(float** outputs, int32_t buses, int32_t perBus, int32_t stride,
+                                                int32_t n, YLimitedOutput* record, bool peaks, bool limited = false)
 {
+    constexpr float limit = YAudioPlugin::OutputClamp;
     for (int32_t b = 0; outputs && b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
             if (float* out = outputs[b * stride + c])
-                LimitSamples(out, n, YAudioPlugin::OutputClamp);
+            {
+                const bool recorded = record && b == 0 && c < YLimitedOutput::MaxChannels;
+                if (recorded && peaks)
+                    record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
+                else if (!limited)
+                    LimitSamples(out, n, limit);
+                if (recorded && !peaks)
+                    record->Record(c, out, n);
+            }
 }
 }
 
@@ -134,6 +148,7 @@ void YAudioPlugin::Wake()
 
 void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
+    limitedOutput.Clear();
     const bool recheck = RunGuarded(
         "YAudioPlugin::ProcessBlock",
         [&] {
@@ -182,24 +197,33 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 else
                 {
                     PassDry(inputs, outputs, n, false, layout);
-                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n);
+                    LimitOutputs(outputs, outputBusCount, layout.PerBus, layout.Stride, n,
+                                 recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks);
                 }
                 return true;
             }
             DropMIDIWithoutInput();
-            ProcessOversampled(inputs, outputs, n, hostTransport);
-            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n);
+            const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
+                         recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             if (sleepCheck)
                 CheckSilence(inputs, outputs, n);
             return true;
         },
         true);
+    finiteInputs = nullptr;
+    recordOutputLimit = measureOutputPeaks = false;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
         return;
     if (latencyRecheckCountdown.fetch_sub(n, std::memory_order_relaxed) - n >= 0)
         return;
     latencyRecheckCountdown.store(-1, std::memory_order_relaxed);
     latencyRecheckDue.store(true, std::memory_order_release);
+}
+
+void YAudioPlugin::DeclareOutputsLimited(int32_t channels)
+{
+    sliceLimited = outputBusCount == 1 && channels >= channelsPerBus;
 }
 
 void YAudioPlugin::DropMIDIWithoutInput()
@@ -279,7 +303,7 @@ void YAudioPlugin::UpdateTransport(const YTransportInfo& host)
     previousSongPosition = t.SongPosition;
 }
 
-void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
     UpdateTransport(hostTransport);
     blockLength = n;
@@ -296,7 +320,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     if (bypassState && (!smartBypass || (dryLines.IsEmpty() && bypassPosition >= FullPosition)))
     {
         PassDry(inputs, outputs, n, true, GetChannelLayout());
-        return;
+        return false;
     }
     PrepareBlock(n);
 
@@ -306,7 +330,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
-    const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n);
+    const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
     if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0 || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
@@ -330,18 +354,22 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         else
             loudnessMeter.SetFixedInputLevel(0.05);
     }
+    bool limited = false;
     if (oversamplingFactor >= 2 && resampler)
         ProcessResampled(in, outputs, n);
     else
-        ProcessSliced(in, outputs, n);
+        limited = ProcessSliced(in, outputs, n);
     if (agc && outputs)
         loudnessMeter.ApplyCompensation(outputs, n, channelsPerBus);
-    if (GetOption(OptionLimiter))
+    const bool limiter = GetOption(OptionLimiter);
+    if (limiter)
         ApplyLimiter(outputs, n);
-    if (bypassState || bypassPosition < FullPosition)
+    const bool dry = bypassState || bypassPosition < FullPosition;
+    if (dry)
         PassDry(in, outputs, n, true, GetChannelLayout());
     else if (!dryLines.IsEmpty())
         FeedDryLines(in, n);
+    return limited && !agc && !limiter && !dry;
 }
 
 void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
@@ -483,8 +511,9 @@ void YAudioPlugin::FeedDryLines(float** inputs, int32_t n)
         }
 }
 
-void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
+bool YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
+    limitedSamples = 0;
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
     lastProcessingTime.store(YClock::Milliseconds(), std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
@@ -578,7 +607,8 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
         ApplyChannelModeOutput(modeIn, modeOut, n);
     if (surround)
         ApplySurroundGains(modeOut, n);
-    if (GetOption(OptionAuditionDifference) && inputs)
+    const bool audition = GetOption(OptionAuditionDifference) && inputs;
+    if (audition)
     {
         const int32_t buses = std::min(inputBusCount, outputBusCount);
         if (!differenceLines.IsEmpty() && differenceScratch.GetCount() < n)
@@ -600,6 +630,7 @@ void YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
                     out[i] -= dry[i];
             }
     }
+    return limitedSamples == n && !stereoMode && !surround && !audition;
 }
 
 void YAudioPlugin::PackSurroundChannels(float** inputs, float** outputs, int32_t n, float** packedIn,
@@ -788,7 +819,10 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
         ProcessAudio_Prepare(inputs, n);
         if (setupAgain.exchange(false, std::memory_order_relaxed))
             ApplySettings();
+        sliceLimited = false;
         ProcessBasicPlugin(inputs, outputs, n);
+        if (sliceLimited)
+            limitedSamples += n;
         ProcessAudio_Finish();
     });
 }

@@ -72,13 +72,44 @@ bool AnyNotFinite(const float* samples, int32_t count)
     return !(sum == 0.0f);
 }
 
+// x within +-limit; 0 for NaN and infinities, where x - x is NaN (0 for every finite x).
+template <typename T>
+inline T Limited(T x, float limit)
+{
+    return ZeroWhereNaN(x - x, Max(Min(x, Splat(x, limit)), Splat(x, -limit)));
+}
+
 void LimitSamples(float* samples, int32_t count, float limit)
 {
-    ForEach(count, [=](int32_t i, auto shape) {
-        const auto x = Load(shape, samples + i);
-        // x - x is 0 for every finite sample and NaN for NaN and infinities.
-        Store(samples + i, ZeroWhereNaN(x - x, Max(Min(x, Splat(shape, limit)), Splat(shape, -limit))));
-    });
+    ForEach(count, [=](int32_t i, auto shape) { Store(samples + i, Limited(Load(shape, samples + i), limit)); });
+}
+
+float LimitSamplesPeak(float* samples, int32_t count, float limit)
+{
+    // Four maxima side by side, so that no comparison waits for the one before.
+    const auto limitAt = [samples, limit](int32_t i) {
+        const Pack y = Limited(Load(samples + i), limit);
+        Store(samples + i, y);
+        return Abs(y);
+    };
+    Pack m0 = Splat(0.0f), m1 = m0, m2 = m0, m3 = m0;
+    int32_t i = 0;
+    for (; i + 4 * kLanes <= count; i += 4 * kLanes)
+    {
+        m0 = Max(m0, limitAt(i));
+        m1 = Max(m1, limitAt(i + kLanes));
+        m2 = Max(m2, limitAt(i + 2 * kLanes));
+        m3 = Max(m3, limitAt(i + 3 * kLanes));
+    }
+    for (; i + kLanes <= count; i += kLanes)
+        m0 = Max(m0, limitAt(i));
+    float peak = ReduceLanes(Max(Max(m0, m1), Max(m2, m3)), [](Pack a, Pack b) { return Max(a, b); });
+    for (; i < count; ++i)
+    {
+        samples[i] = Limited(samples[i], limit);
+        peak = Max(peak, Abs(samples[i]));
+    }
+    return peak;
 }
 
 double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step)

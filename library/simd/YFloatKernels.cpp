@@ -25,6 +25,7 @@ constexpr auto kFractionalPartBodies = YSIMD_BODY_TABLE(FractionalPart);
 constexpr auto kSubtractFromConstantBodies = YSIMD_BODY_TABLE(SubtractFromConstant);
 constexpr auto kClampSamplesBodies = YSIMD_BODY_TABLE(ClampSamples);
 constexpr auto kLimitSamplesBodies = YSIMD_BODY_TABLE(LimitSamples);
+constexpr auto kLimitSamplesPeakBodies = YSIMD_BODY_TABLE(LimitSamplesPeak);
 constexpr auto kAnyNotFiniteBodies = YSIMD_BODY_TABLE(AnyNotFinite);
 constexpr auto kMultiplyByRampBodies = YSIMD_BODY_TABLE(MultiplyByRamp);
 constexpr auto kAddScaledBodies = YSIMD_BODY_TABLE(AddScaled);
@@ -84,6 +85,11 @@ bool AnyNotFinite(const float* samples, int32_t count)
 void LimitSamples(float* samples, int32_t count, float limit)
 {
     YKernel<kLimitSamplesBodies>::Call(samples, count, limit);
+}
+
+float LimitSamplesPeak(float* samples, int32_t count, float limit)
+{
+    return YKernel<kLimitSamplesPeakBodies>::Call(samples, count, limit);
 }
 
 double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step)

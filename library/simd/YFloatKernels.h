@@ -29,6 +29,8 @@ void ClampSamples(float* dst, const float* src, int32_t count, float low, float 
 bool AnyNotFinite(const float* samples, int32_t count);
 // samples[i] within +-limit; NaN and infinite samples become 0.
 void LimitSamples(float* samples, int32_t count, float limit);
+// LimitSamples, returning the largest magnitude it leaves (0 for no samples).
+float LimitSamplesPeak(float* samples, int32_t count, float limit);
 // dst[i] = g(i) * src[i] along the ramp; returns its value after the last element.
 double MultiplyByRamp(float* dst, const float* src, int32_t count, double start, double step);
 // dst[i] = src[i] * k + dst[i] (fused).

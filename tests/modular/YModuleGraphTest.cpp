@@ -441,3 +441,26 @@ TEST(YModuleGraph, SlotMetersShowEachSlotsOwnInputAndOutput)
         }
     }
 }
+
+// A muted slot's outputs are silence after its module limited them: its output meter and
+// the next slot's input meter show the silence, not the peak the limit measured.
+TEST(YModuleGraph, AMutedSlotsMetersShowItsSilence)
+{
+    TestHost host;
+    host.SetSlotMeters(true);
+    YModuleSlot* slots[3] = {&host.Add("Gain", 0, 0), &host.Add("Gain", 0, 1), &host.Add("Gain", 0, 2)};
+    slots[1]->Mute = true;
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 0.5f);
+    in.Channel(1).assign(N, 0.25f);
+    for (YModuleSlot* slot : slots)
+        for (YNumericParameter* meter : {static_cast<YNumericParameter*>(&slot->GetInputMeter()),
+                                         static_cast<YNumericParameter*>(&slot->GetOutputMeter())})
+            meter->GetValue().SetValue(meter->GetValue().GetMin());
+    RunBlock(host, in, out, N);
+    EXPECT_NEAR(slots[0]->GetOutputMeter().GetValue().GetValue(), std::sqrt(0.5), 1e-6);
+    EXPECT_EQ(slots[1]->GetOutputMeter().GetValue().GetValue(), 0.0);
+    EXPECT_EQ(slots[2]->GetInputMeter().GetValue().GetValue(), 0.0);
+    EXPECT_EQ(out.Channel(0)[N - 1], 0.0f);
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 using namespace moduletest;
 
@@ -523,4 +524,57 @@ TEST(YSaturatorModule, UnreadiedStatePassesTheBlock)
     EXPECT_EQ(rig.module.ProcessModulated(fresh, channels, channels, Block), 0);
     EXPECT_EQ(left, rig.input);
     rig.module.DestroyProcessingState(fresh);
+}
+
+// Huge, infinite and NaN inputs: a saturator that clips leaves finite outputs within its
+// output gain by itself (so its block leaves the output limit out); without the clip the
+// block's output limit bounds them.
+TEST(YSaturatorModule, OutputsStayFiniteAndBoundedWhateverTheInput)
+{
+    const struct
+    {
+        const char* Name;
+        double Mix, GainDb;
+        bool Clip;
+        float Bound;
+    } cases[] = {{"clipped", 0.5, 0.0, true, 1.0f},
+                 {"clipped, +24 dB", 0.5, 24.0, true, float(Lin(24.0))},
+                 {"clip off", 0.5, 0.0, false, YAudioPlugin::OutputClamp},
+                 {"all wet", 1.0, 0.0, true, YAudioPlugin::OutputClamp}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ModuleRig<YSaturatorModule> rig("Saturator", 2);
+        YSaturatorModule& m = *rig.module;
+        SetValue(m.GetMix(), c.Mix);
+        SetValue(m.GetOutputGain(), c.GainDb);
+        Set(m.GetClip(), c.Clip ? 1.0 : 0.0);
+        Set(m.GetClipAtEnd(), 0.0);
+        std::vector<float> left = Sine(0.5, Bin, Block), right = left, outLeft(Block), outRight(Block);
+        left[3] = 1e30f;
+        right[7] = -1e30f;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        for (int32_t block = 0; block < 3; ++block) // the output gain ramps into place
+        {
+            if (block == 2)
+            {
+                left[100] = std::numeric_limits<float>::quiet_NaN();
+                right[200] = std::numeric_limits<float>::infinity();
+            }
+            m.ProcessBlock(inputs, outputs, Block, YTransportInfo());
+        }
+        float peak = 0.0f;
+        for (const std::vector<float>* channel : {&outLeft, &outRight})
+            for (float x : *channel)
+            {
+                ASSERT_TRUE(std::isfinite(x));
+                peak = std::max(peak, std::fabs(x));
+            }
+        EXPECT_LE(peak, c.Bound * (1.0f + 1e-6f));
+        if (!c.Clip)
+        {
+            EXPECT_EQ(peak, YAudioPlugin::OutputClamp); // the huge samples reach the limit
+        }
+    }
 }

@@ -60,6 +60,8 @@ public:
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
     {
         Slices.push_back(n);
+        if (LimitedChannels > 0)
+            DeclareOutputsLimited(LimitedChannels);
         if (Body)
         {
             Body(inputs, outputs, n);
@@ -90,6 +92,8 @@ public:
     };
 
     std::function<void(float**, float**, int32_t)> Body;
+    // Above 0: every slice declares its outputs limited over this many channels.
+    int32_t LimitedChannels = 0;
     float Gain = 1.0f;
     int32_t Latency = 0;
     int32_t SleepTail = 0;

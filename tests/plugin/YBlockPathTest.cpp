@@ -321,6 +321,155 @@ TEST(YBlockPath, NonFiniteSamplesEnterAndLeaveAsSilence)
     }
 }
 
+// Asked for one block, the output limit records the main bus's buffers and, when asked,
+// the peak of each as limited; a block that does not end with the limit (muted here)
+// leaves no record.
+TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
+{
+    constexpr int32_t n = 67;
+    TestPlugin plugin;
+    plugin.SetHostSampleRate(48000);
+    plugin.SetHostMaxBlockSize(n);
+    plugin.SetTotalChannelCount(2);
+    plugin.Setup();
+    plugin.Gain = 2.0f;
+    std::vector<float> left(n, 0.125f), right(n, -0.25f), outLeft(n), outRight(n);
+    left[40] = 3e5f;
+    right[66] = std::numeric_limits<float>::quiet_NaN();
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    const YLimitedOutput& record = plugin.GetLimitedOutput();
+    EXPECT_FALSE(record.HoldsFinite(outRight.data(), n)); // not asked for
+    plugin.RecordOutputLimit(false);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    EXPECT_FALSE(record.Covers(outputs, 1, n)); // no peaks asked for
+    EXPECT_TRUE(record.HoldsFinite(outRight.data(), n));
+    plugin.RecordOutputLimit(true);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    ASSERT_TRUE(record.Covers(outputs, 2, n));
+    EXPECT_FALSE(record.Covers(outputs, 2, n - 1));
+    EXPECT_EQ(outLeft[40], YAudioPlugin::OutputClamp);
+    EXPECT_EQ(record.PeakOf(1), YAudioPlugin::OutputClamp);
+    float rightPeak = 0.0f;
+    for (float x : outRight)
+        rightPeak = std::max(rightPeak, std::fabs(x));
+    EXPECT_EQ(rightPeak, 0.5f);
+    left[40] = 0.125f;
+    plugin.RecordOutputLimit(true);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    EXPECT_EQ(record.PeakOf(1), 0.25f);
+    EXPECT_EQ(record.PeakOf(2), rightPeak);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n)); // asked for one block
+
+    plugin.RecordOutputLimit(false);
+    plugin.SetProcessingFlag(YAudioPlugin::ProcessingOutputsMuted, true);
+    plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+    EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n));
+}
+
+// The input check passes over buffers a caller vouches for with a record (its plug-in
+// limited them and nothing wrote them since), for one block, and only those buffers at
+// their length: a NaN slipped into one shows that its check did not run.
+TEST(YBlockPath, InputsKnownFiniteAreNotLookedAtForOneBlock)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr int32_t n = 64;
+    const struct
+    {
+        const char* Name;
+        int32_t Vouched; // 0: the dirty left channel, 1: the clean right one, -1: none
+        int32_t Length;
+        bool NaNSeen;
+    } cases[] = {{"the dirty buffer", 0, n, true},
+                 {"another buffer", 1, n, false},
+                 {"another length", 0, n - 1, false},
+                 {"no record", -1, n, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TestPlugin plugin;
+        plugin.SetHostSampleRate(48000);
+        plugin.SetHostMaxBlockSize(n);
+        plugin.SetTotalChannelCount(2);
+        plugin.Setup();
+        bool seen = false;
+        plugin.Body = [&](float** in, float** out, int32_t length) {
+            for (int32_t ch = 0; ch < 2; ++ch)
+                for (int32_t i = 0; i < length; ++i)
+                {
+                    seen = seen || std::isnan(in[ch][i]);
+                    out[ch][i] = in[ch][i];
+                }
+        };
+        std::vector<float> left(n, 0.5f), right(n, 0.5f), outLeft(n), outRight(n);
+        left[10] = nan;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        YLimitedOutput known;
+        if (c.Vouched >= 0)
+            known.Record(0, inputs[c.Vouched], c.Length, 0.5f);
+        plugin.SetFiniteInputs(&known);
+        plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+        EXPECT_EQ(seen, c.NaNSeen);
+        EXPECT_EQ(outLeft[10], 0.0f); // silence either way
+        EXPECT_EQ(outLeft[11], 0.5f);
+
+        seen = false;
+        plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+        EXPECT_FALSE(seen); // the record was for one block
+    }
+}
+
+// A plug-in whose slices declare their outputs limited is trusted (this body is not, so
+// that it shows): the output limit is left out only when the declaration covers every
+// output channel and nothing wrote the outputs after the slices; asked for peaks, the
+// limit runs and measures.
+TEST(YBlockPath, OutputsDeclaredLimitedSkipTheLimitOnlyAsTheSlicesLeftThem)
+{
+    const struct
+    {
+        const char* Name;
+        int32_t LimitedChannels;
+        bool AGC, Limiter, Peaks;
+        int32_t OversamplingItem;
+        bool Skipped;
+    } cases[] = {{"declared", 2, false, false, false, 0, true},       {"not declared", 0, false, false, false, 0, false},
+                 {"one channel of two", 1, false, false, false, 0, false}, {"AGC", 2, true, false, false, 0, false},
+                 {"limiter", 2, false, true, false, 0, false},        {"peaks asked", 2, false, false, true, 0, false},
+                 {"2x", 2, false, false, false, 1, false}};
+    constexpr int32_t N = 64;
+    constexpr float Loud = 3e5f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        PluginRig rig;
+        rig.Plugin->SetOption(YAudioPlugin::OptionAGC, c.AGC);
+        rig.Plugin->SetOption(YAudioPlugin::OptionLimiter, c.Limiter);
+        rig.Plugin->GetOversamplingNormal().GetValue().SetIndex(c.OversamplingItem);
+        rig.Host.UpdateSetup(false);
+        rig.Plugin->LimitedChannels = c.LimitedChannels;
+        rig.Plugin->Body = [&](float**, float** out, int32_t n) {
+            for (int32_t ch = 0; ch < 2; ++ch)
+                std::fill(out[ch], out[ch] + n, Loud);
+        };
+        auto in = Channels(2, N, 0.5f);
+        auto out = Channels(2, N);
+        if (c.Peaks)
+            rig.Plugin->RecordOutputLimit(true);
+        rig.Run(in, out);
+        for (const auto& channel : out)
+            for (float x : channel)
+            {
+                if (c.Skipped)
+                    ASSERT_EQ(x, Loud);
+                else
+                    ASSERT_LE(std::fabs(x), YAudioPlugin::OutputClamp);
+            }
+    }
+}
+
 TEST(YBlockPath, MutedOutputsAreZeroedWhereTheyExist)
 {
     TestPlugin plugin;

@@ -60,6 +60,16 @@ const Case kCases[] = {
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = std::max(std::min(x.a[i], 1.25f), -0.5f); return 0.0; }},
     {"LimitSamples", [](Arrays& x, int n) { LimitSamples(x.d1.data(), n, 0.75f); return 0.0; },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = std::max(std::min(x.d1[i], 0.75f), -0.75f); return 0.0; }},
+    {"LimitSamplesPeak", [](Arrays& x, int n) { return double(LimitSamplesPeak(x.d1.data(), n, 0.75f)); },
+     [](Arrays& x, int n) {
+         float peak = 0.0f;
+         for (int i = 0; i < n; ++i)
+         {
+             x.d1[i] = std::max(std::min(x.d1[i], 0.75f), -0.75f);
+             peak = std::max(peak, std::fabs(x.d1[i]));
+         }
+         return double(peak);
+     }},
     {"MultiplyByRamp", [](Arrays& x, int n) { return MultiplyByRamp(x.d1.data(), x.a.data(), n, kStart, kStep); },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = Ramp(i, n, kStart, kStep) * x.a[i]; return RampEnd(n, kStart, kStep); }},
     {"AddScaled", [](Arrays& x, int n) { AddScaled(x.d1.data(), x.a.data(), n, 0.3f); return 0.0; },
@@ -216,7 +226,12 @@ TEST(FloatKernels, EdgeCases)
         samples[last] = -0.0f;
         if (n > 3)
             samples[2] = -7.0f;
+        std::vector<float> withPeak = samples;
         LimitSamples(samples.data(), n, 0.5f);
+        // The peak form limits alike and reports the clamped extreme, never a NaN's.
+        const float peak = LimitSamplesPeak(withPeak.data(), n, 0.5f);
+        EXPECT_TRUE(SameBits(withPeak, samples)) << n;
+        EXPECT_EQ(peak, n > 3 ? 0.5f : 0.0f) << n;
         EXPECT_EQ(samples[0], 0.0f) << n;
         EXPECT_EQ(samples[1], 0.0f) << n;
         EXPECT_EQ(samples[middle], 0.0f) << n;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// What a block's output limit left on the main output bus: the channels' buffers, the
+// length and, where measured, each channel's peak. Every sample there is finite until
+// something else writes the buffers, and the peaks stay true as long; the owner of the
+// buffers knows.
+class YLimitedOutput
+{
+public:
+    static constexpr int32_t MaxChannels = 8;
+    // A peak not measured (every measured one is 0 or more).
+    static constexpr float Unmeasured = -1.0f;
+
+    void Clear() { count = 0; }
+    // Channel c (in order from 0) was limited over n samples, its peak is peak.
+    void Record(int32_t c, const float* channel, int32_t n, float peak = Unmeasured)
+    {
+        if (c != count || c >= MaxChannels || (c > 0 && n != length))
+            return;
+        channels[c] = channel;
+        peaks[c] = peak;
+        length = n;
+        count = c + 1;
+    }
+
+    // Whether the first channelCount of channels are the recorded ones over n samples,
+    // each with its peak measured.
+    bool Covers(float* const* channels, int32_t channelCount, int32_t n) const;
+    // The largest peak of the first channelCount channels (after Covers).
+    float PeakOf(int32_t channelCount) const;
+    // Whether the channel is a recorded one over n samples: then all of it is finite.
+    bool HoldsFinite(const float* channel, int32_t n) const;
+
+private:
+    const float* channels[MaxChannels] = {};
+    float peaks[MaxChannels] = {};
+    int32_t count = 0;
+    int32_t length = 0;
+};
