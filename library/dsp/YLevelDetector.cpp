@@ -68,7 +68,16 @@ struct LinearStep
 
     double operator()(double e, double target) const
     {
-        const double v = (e - target) * (e < target ? Attack : Release) + target;
+        // The envelope rises on few samples: a predicted branch keeps the compare out of
+        // the chain that carries the envelope from sample to sample (the empty asm keeps
+        // the compiler from turning the branch into a select, which lengthens that chain).
+        double c = Release;
+        if (__builtin_expect(e < target, 0))
+        {
+            c = Attack;
+            asm volatile("");
+        }
+        const double v = (e - target) * c + target;
         if (FloorActive)
             return std::max(v, Floor);
         return Limit ? std::min(v, 1.0) : v;
