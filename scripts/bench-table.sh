@@ -605,18 +605,23 @@ for label, ours, anchor, target in rows:
         print(f"| {label} | n/a | n/a | n/a | {target} |")
 PY
 # ---- end of perfhost ----
-# ---- perfgui: envelope graph paint, tuner feed, file list, slider paint ----
+# ---- perfgui: envelope graph paint, tuner feed, file list, slider paint, VARNO's editor repaint ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YEnvelopeGraphPaintBench bench_YCustomTunerBench \
-  bench_YFileListBench bench_YCustomSliderPaintBench >/dev/null
+  bench_YFileListBench bench_YCustomSliderPaintBench bench_YVARNOEditorPaintBench >/dev/null
 for name in YEnvelopeGraphPaintBench YCustomTunerBench YFileListBench YCustomSliderPaintBench; do
   "$BUILD/bench/bench_$name" "${flags[@]}" >"$results/$name.json" 2>/dev/null
 done
+# The software drawer only: the OpenGL rows run on whatever renderer the machine has.
+"$BUILD/bench/bench_YVARNOEditorPaintBench" "${flags[@]}" \
+  --benchmark_filter='VARNOEditorRepaint/percent:[0-9]+/opengl:0|PixmanSameBlits' \
+  >"$results/YVARNOEditorPaintBench.json" 2>/dev/null
 python3 - "$results" <<'PY'
 import json, os, statistics, sys
 
 # The median of the repetitions of each run, in microseconds of CPU time.
 times = {}
-for name in ("YEnvelopeGraphPaintBench", "YCustomTunerBench", "YFileListBench", "YCustomSliderPaintBench"):
+for name in ("YEnvelopeGraphPaintBench", "YCustomTunerBench", "YFileListBench", "YCustomSliderPaintBench",
+             "YVARNOEditorPaintBench"):
     runs = {}
     for b in json.load(open(os.path.join(sys.argv[1], name + ".json")))["benchmarks"]:
         if b.get("run_type") == "iteration" and not b.get("error_occurred"):
@@ -649,5 +654,10 @@ for scale in ("1", "2"):
         if slider and blit:
             print(f"| slider at display scale {scale}, handle on {label} (vs the bare track blit) | {slider:.1f} us "
                   f"| {blit:.1f} us | {slider / blit:.2f}x | at most 1.5x |")
+for percent, limit in (("100", 5), ("200", 12.5)):
+    repaint, pixman = times.get(f"VARNOEditorRepaint/percent:{percent}/opengl:0"), times.get(f"PixmanSameBlits/percent:{percent}")
+    if repaint and pixman:
+        print(f"| VARNO's editor, full repaint in software at {percent}% (vs pixman's same blits) | {repaint / 1e3:.2f} ms "
+              f"| {pixman / 1e3:.2f} ms | {repaint / pixman:.2f}x | under {limit} ms; at most 1.5x |")
 PY
 # ---- end of perfgui ----
