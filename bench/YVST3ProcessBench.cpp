@@ -125,30 +125,10 @@ void VST3Process(benchmark::State& state)
 }
 BENCHMARK(VST3Process);
 
-void PlainProcessAudio(benchmark::State& state)
-{
-    Rig rig;
-    YAudioPlugin* plugin = rig.adapter->GetPlugin();
-    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
-    const uint8_t noteOn[4] = {0x90, 60, 102, 1};
-    const uint8_t noteOff[4] = {0x80, 60, 102, 1};
-    for (auto _ : state)
-    {
-        for (int32 i = 0; i < 4; ++i)
-            gain->SetNormalized(0.4 + 0.05 * i);
-        plugin->QueueMIDIEvent(100, noteOn);
-        plugin->QueueMIDIEvent(300, noteOff);
-        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
-        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
-    }
-    state.SetItemsProcessed(state.iterations() * BlockSize);
-}
-BENCHMARK(PlainProcessAudio);
-
-// As above, with the four values scheduled at the points' offsets as the adapter
-// schedules them: the plug-in then runs the same sample-accurate slices, so the
-// difference to VST3Process is only the adapter's own work.
-void PlainProcessAudioScheduled(benchmark::State& state)
+// The same block through ProcessAudio, the values set before it; scheduled: also at
+// the points' offsets as the adapter schedules them, so the plug-in runs the same
+// sample-accurate slices and the difference to VST3Process is only the adapter's own work.
+void PlainBlock(benchmark::State& state, bool scheduled)
 {
     Rig rig;
     YAudioPlugin* plugin = rig.adapter->GetPlugin();
@@ -160,7 +140,8 @@ void PlainProcessAudioScheduled(benchmark::State& state)
         for (int32 i = 0; i < 4; ++i)
         {
             gain->SetNormalized(0.4 + 0.05 * i);
-            plugin->SetParameterEdited(i * 128, 0, 0.4 + 0.05 * i);
+            if (scheduled)
+                plugin->SetParameterEdited(i * 128, 0, 0.4 + 0.05 * i);
         }
         plugin->QueueMIDIEvent(100, noteOn);
         plugin->QueueMIDIEvent(300, noteOff);
@@ -169,7 +150,8 @@ void PlainProcessAudioScheduled(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
-BENCHMARK(PlainProcessAudioScheduled);
+BENCHMARK_CAPTURE(PlainBlock, plain, false)->Name("PlainProcessAudio");
+BENCHMARK_CAPTURE(PlainBlock, scheduled, true)->Name("PlainProcessAudioScheduled");
 
 #ifdef YLIB_VST3_LIBRARY
 void BundleProcess(benchmark::State& state)
