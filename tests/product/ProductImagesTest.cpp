@@ -294,7 +294,8 @@ TEST_F(ProductBackground, CarriesAWordNextToEachLabelledControl)
     {
         const YRect place = Place(target);
         SCOPED_TRACE(target);
-        const int32_t above = BrightPixels(background, YRect{place.left, place.top - 55, place.right, place.top - 5}, 150);
+        const int32_t above =
+            BrightPixels(background, YRect{place.left, place.top - 55, place.right, place.top - 5}, 150);
         const int32_t below =
             BrightPixels(background, YRect{place.left, place.bottom + 5, place.right, place.bottom + 55}, 150);
         EXPECT_GE(std::max(above, below), 250) << "control " << target;

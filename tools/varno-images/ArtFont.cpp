@@ -41,8 +41,9 @@ std::string ArtFont::InstalledFile(const char* pattern)
 
 ArtFont::ArtFont(bool bold, double pixelSize, double tracking)
 {
-    YFileStream file(YString::FromUtf8(InstalledFile(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book").c_str()),
-                     YFileStream::ReadAccess);
+    YFileStream file(
+        YString::FromUtf8(InstalledFile(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book").c_str()),
+        YFileStream::ReadAccess);
     font.LoadFromStream(file, false, false, pixelSize, 0);
     font.letterSpacing = int32_t(tracking * 64);
     // The capital H gives where capitals start and stand in every rendering of the face.
@@ -67,8 +68,9 @@ TextCoverage ArtFont::Render(const char* utf8)
     // White text on opaque black: the red channel is the text's coverage.
     YBitmap scratch(out.width, out.height);
     scratch.Fill(YColor::FromRGBA(0, 0, 0));
-    scratch.AlignedTextOut<YBlendMode::AlphaBlend>(YRect{Margin, Margin, out.width - Margin - 1, out.height - Margin - 1},
-                                                   text, font, TextSingleLine, YColor::FromRGBA(255, 255, 255));
+    scratch.AlignedTextOut<YBlendMode::AlphaBlend>(
+        YRect{Margin, Margin, out.width - Margin - 1, out.height - Margin - 1}, text, font, TextSingleLine,
+        YColor::FromRGBA(255, 255, 255));
     out.cover.resize(size_t(out.width) * out.height);
     out.inkLeft = out.width;
     for (int32_t y = 0; y < out.height; ++y)

@@ -127,13 +127,16 @@ int32_t ArtFrame::Width() const
 
 void ArtFrame::Paint(const Shape& shape, RGB colour, double opacity)
 {
-    Paint(shape, [colour](double, double) { return colour; }, opacity);
+    const Shading plain = [colour](double, double) { return colour; };
+    Paint(shape, plain, opacity);
 }
 
 void ArtFrame::Paint(const Shape& shape, const Shading& colour, double opacity)
 {
-    const int32_t x0 = std::max(0, int32_t(std::floor(shape.left))), x1 = std::min(Width(), int32_t(std::ceil(shape.right)));
-    const int32_t y0 = std::max(0, int32_t(std::floor(shape.top))), y1 = std::min(height, int32_t(std::ceil(shape.bottom)));
+    const int32_t x0 = std::max(0, int32_t(std::floor(shape.left))),
+                  x1 = std::min(Width(), int32_t(std::ceil(shape.right)));
+    const int32_t y0 = std::max(0, int32_t(std::floor(shape.top))),
+                  y1 = std::min(height, int32_t(std::ceil(shape.bottom)));
     for (int32_t y = y0; y < y1; ++y)
         for (int32_t x = x0; x < x1; ++x)
         {
@@ -149,14 +152,14 @@ void ArtFrame::Fill(const Shading& colour)
         for (int32_t x = 0; x < Width(); ++x)
         {
             const RGB c = colour(x + 0.5, y + 0.5);
-            bitmap.GetPixels()[size_t(top + y) * Width() + x] =
-                YColor::FromRGBA(uint8_t(std::clamp(std::lround(c.red), 0L, 255L)),
-                                 uint8_t(std::clamp(std::lround(c.green), 0L, 255L)),
-                                 uint8_t(std::clamp(std::lround(c.blue), 0L, 255L)));
+            bitmap.GetPixels()[size_t(top + y) * Width() + x] = YColor::FromRGBA(
+                uint8_t(std::clamp(std::lround(c.red), 0L, 255L)), uint8_t(std::clamp(std::lround(c.green), 0L, 255L)),
+                uint8_t(std::clamp(std::lround(c.blue), 0L, 255L)));
         }
 }
 
-void ArtFrame::Text(ArtFont& font, const char* utf8, double x, double capMiddle, RGB colour, Align align, double opacity)
+void ArtFrame::Text(ArtFont& font, const char* utf8, double x, double capMiddle, RGB colour, Align align,
+                    double opacity)
 {
     const TextCoverage text = font.Render(utf8);
     const double inkWidth = text.inkRight + 1 - text.inkLeft;

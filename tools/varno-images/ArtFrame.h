@@ -9,7 +9,6 @@
 
 class ArtFont;
 class YBitmap;
-struct YColor;
 
 struct RGB
 {

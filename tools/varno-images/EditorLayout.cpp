@@ -39,5 +39,6 @@ YRect EditorLayout::Place(const std::string& target, const std::string& image) c
     for (const Control& control : controls)
         if (control.target == target && control.image == image)
             return control.place;
-    throw YException(YString::FromUtf8(("No control on \"" + target + "\" shows the image \"" + image + "\".").c_str()));
+    throw YException(
+        YString::FromUtf8(("No control on \"" + target + "\" shows the image \"" + image + "\".").c_str()));
 }

@@ -3,6 +3,7 @@
 #include "core/YException.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace
@@ -41,8 +42,8 @@ void DrawPlate(ArtFrame& frame, bool on, double inset = 0)
     const double w = frame.Width(), h = frame.Height(), r = std::min(w, h) * 0.18;
     const double a = inset, b = inset + 1.5, c = inset + 3;
     frame.Paint(RoundedBox(a, a, w - a, h - a, r), Hex(0x080808));
-    frame.Paint(RoundedBox(b, b, w - b, h - b, r - 1.5),
-                on ? Vertical(Hex(0x4A9AD8), Hex(0x063660), b, h - b) : Vertical(Hex(0x58595C), Hex(0x202123), b, h - b));
+    frame.Paint(RoundedBox(b, b, w - b, h - b, r - 1.5), on ? Vertical(Hex(0x4A9AD8), Hex(0x063660), b, h - b)
+                                                            : Vertical(Hex(0x58595C), Hex(0x202123), b, h - b));
     frame.Paint(RoundedBox(c, c, w - c, h - c, r - 3),
                 on ? Vertical(Hex(0x0D5E9E), ThemeBlue, c, h - c) : Vertical(Hex(0x36373A), Hex(0x242527), c, h - c));
 }
@@ -144,7 +145,9 @@ void DrawLED(ArtFrame& frame, int32_t state, int32_t, ArtContext&)
     frame.Paint(Disc(c, cy, 34), Vertical(ThemeGrey, Hex(0x1C1C1C), cy - 34, cy + 34));
     frame.Paint(Disc(c, cy, 29), Hex(0x0A0A0A));
     auto lens = [=](RGB centre, RGB edge) {
-        return [=](double x, double y) { return Mix(centre, edge, std::min(std::hypot(x - c + 6, y - cy + 7) / 30, 1.0)); };
+        return [=](double x, double y) {
+            return Mix(centre, edge, std::min(std::hypot(x - c + 6, y - cy + 7) / 30, 1.0));
+        };
     };
     frame.Paint(Disc(c, cy, 26), state ? lens(Hex(0xFFB4A4), Hex(0xB0200F)) : lens(Hex(0x5E1E16), Hex(0x240806)));
     frame.Paint(Disc(c - 8, cy - 9, 7), Hex(0xFFFFFF), state ? 0.45 : 0.12);
@@ -213,8 +216,8 @@ void DrawHeader(ArtFrame& frame, ArtContext& art)
     frame.Paint(RoundedBox(left, previous.top + 1, right, previous.bottom, 7), Hex(0x2A2B2D));
     frame.Paint(RoundedBox(left + 1.5, previous.top + 2.5, right - 1.5, previous.bottom - 1.5, 6), Hex(0x060606));
     const YRect oversampling = layout.Place("oversampling", "oversampling");
-    frame.Text(art.fonts.caption, "OVERSAMPLING", oversampling.left - 16, (oversampling.top + oversampling.bottom + 1) / 2.0,
-               InkDim, Align::Right);
+    frame.Text(art.fonts.caption, "OVERSAMPLING", oversampling.left - 16,
+               (oversampling.top + oversampling.bottom + 1) / 2.0, InkDim, Align::Right);
 }
 
 // A recess that holds the bypass switch and its lamp together.

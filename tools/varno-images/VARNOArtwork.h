@@ -12,13 +12,13 @@
 // The fonts of the artwork, one per size and weight.
 struct ArtFonts
 {
-    ArtFont letter{true, 24};              // the snapshot buttons' A and B
-    ArtFont legend{true, 17, 1};           // COPY, BYPASS
-    ArtFont state{true, 24, 1};            // oversampling factors, instrument and mode names, - and +
-    ArtFont label{true, 26, 3};            // the words beside the controls
-    ArtFont caption{true, 18, 2};          // OVERSAMPLING, the knobs' scale ends, the vendor
-    ArtFont title{true, 124, 18};          // the product's name
-    ArtFont subtitle{false, 22, 6};        // what the product is
+    ArtFont letter{true, 24};       // the snapshot buttons' A and B
+    ArtFont legend{true, 17, 1};    // COPY, BYPASS
+    ArtFont state{true, 24, 1};     // oversampling factors, instrument and mode names, - and +
+    ArtFont label{true, 26, 3};     // the words beside the controls
+    ArtFont caption{true, 18, 2};   // OVERSAMPLING, the knobs' scale ends, the vendor
+    ArtFont title{true, 124, 18};   // the product's name
+    ArtFont subtitle{false, 22, 6}; // what the product is
 };
 
 struct ArtContext

@@ -137,7 +137,10 @@ int main(int argc, char** argv)
         }
         out << "} // namespace\n\nextern const VARNOEmbeddedImage VARNOImages[] = {\n";
         for (size_t i = 0; i < std::size(VARNOArtwork); ++i)
-            out << "    {\"" << VARNOArtwork[i].name << "\", " << ArrayName(VARNOArtwork[i]) << ", " << sizes[i] << "},\n";
+        {
+            const ImageLayout& image = VARNOArtwork[i];
+            out << "    {\"" << image.name << "\", " << ArrayName(image) << ", " << sizes[i] << "},\n";
+        }
         out << "};\nextern const int VARNOImageCount = " << std::size(VARNOArtwork) << ";\n";
         if (!out)
             throw std::runtime_error(std::string("cannot write ") + argv[2]);
