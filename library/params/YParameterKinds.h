@@ -2,9 +2,9 @@
 
 #include "graphics/YColor.h"
 #include "params/YListValue.h"
+#include "params/YOnOffValue.h"
 #include "params/YParameter.h"
 #include "params/YRangedValue.h"
-#include "params/YOnOffValue.h"
 
 #include <memory>
 
