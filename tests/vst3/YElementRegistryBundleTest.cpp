@@ -105,7 +105,8 @@ Counts CountThroughTheEditor(const std::string& bundle, bool& editorMade)
     editorMade = size.getWidth() > 0 && size.getHeight() > 0;
     // YControlFactory::Get(), which the bundle keeps inside.
     using Accessor = YControlFactory& (*)();
-    auto* get = reinterpret_cast<Accessor>(FindFunction(vst3host::Module::LibraryPath(bundle), "_ZN15YControlFactory3GetEv"));
+    const std::string library = vst3host::Module::LibraryPath(bundle);
+    auto* get = reinterpret_cast<Accessor>(FindFunction(library, "_ZN15YControlFactory3GetEv"));
     EXPECT_NE(get, nullptr) << "no registry accessor in the symbol table of " << bundle;
     if (get)
     {
@@ -150,8 +151,9 @@ TEST(ElementRegistryInAProgram, APluginEditorRegistersEveryLayersElements)
         {"left", "listbox"}, {"checkbox"}, {"tabset", "tracker"}, {"vtracker"}, {"comboedit"}, {"panel", "static"},
         {"edit"}, {"display", "rotator"}, {"colorselectbutton", "valuebutton"}, {"switcher", "zoomer"},
         {"editor", "multilineedit"}, {"directorytree", "scrollbar"}, {"coloreditor", "splitter"}, {},
-        {"fileselector", "horizontal"}, {"control"}, {"grapheditor"}, {"grid", "menubar", "occupyborder", "repeaterbutton"},
-        {"knob", "multilinestatic", "selector"}, {}, {}, {"container", "signalgeneratoreditor"},
+        {"fileselector", "horizontal"}, {"control"}, {"grapheditor"},
+        {"grid", "menubar", "occupyborder", "repeaterbutton"}, {"knob", "multilinestatic", "selector"}, {}, {},
+        {"container", "signalgeneratoreditor"},
         {"bottom", "vector2deditor"}, {"filelistbox"}, {}, {"right"}, {"top", "vertical"}, {"treecontrol"},
         {"progressbar"}, {"button", "corner", "label"}, {"overlay"}, {}};
     const YControlFactory& registry = YControlFactory::Get();
@@ -163,11 +165,11 @@ TEST(ElementRegistryInAProgram, APluginEditorRegistersEveryLayersElements)
         EXPECT_EQ(names, buckets[size_t(bucket)]) << "bucket " << bucket;
     }
     EXPECT_EQ(registry.GetElementCount(), 47);
-    for (const char* type : {"int", "int32", "int64", "int16", "float", "double", "stepdouble", "percents",
-                             "signalgeneratorshape", "frequency", "frequencylog", "frequencylinear", "volume", "panorama",
-                             "pitch", "timems", "stdicon", "stdbitmap", "stdcursor", "stdfont", "stdcolor",
-                             "horizontalobjectlayout", "verticalobjectlayout", "language", "country", "threadpriority",
-                             "controltype", "captiontype", "modalvalue", "checkboxstate"})
+    for (const char* type :
+         {"int", "int32", "int64", "int16", "float", "double", "stepdouble", "percents", "signalgeneratorshape",
+          "frequency", "frequencylog", "frequencylinear", "volume", "panorama", "pitch", "timems", "stdicon",
+          "stdbitmap", "stdcursor", "stdfont", "stdcolor", "horizontalobjectlayout", "verticalobjectlayout",
+          "language", "country", "threadpriority", "controltype", "captiontype", "modalvalue", "checkboxstate"})
         EXPECT_NE(registry.FindValueCreator(YString(type)), nullptr) << type;
     EXPECT_EQ(registry.GetValueCount(), 30);
 }
