@@ -85,7 +85,7 @@ int ShowEditorFailures()
     const YBitmap shot = CaptureWindow(display, hostWindow, size.getWidth(), size.getHeight());
     shot.SavePNGFile(YString("screenshots/varno-editor.png"));
     failed |= IsEditorPicture(shot) ? 0 : 8;
-    failed |= view->removed() == kResultFalse && loop.Watches.empty() && loop.Timers.size() == 1 ? 0 : 16;
+    failed |= view->removed() == kResultOk && loop.Watches.empty() && loop.Timers.size() == 1 ? 0 : 16;
     view->release();
     adapter->terminate();
     static_cast<Vst::IComponent*>(adapter)->release();
