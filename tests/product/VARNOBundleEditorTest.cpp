@@ -7,8 +7,35 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace
 {
+// The rows of a menu picture that hold text: pixels much brighter than the menu's
+// background (its most common colour), in runs of rows at least a glyph's height apart.
+int CountTextRows(const BundleEditorSession::Picture& menu)
+{
+    std::map<uint32_t, int> counts;
+    for (uint32_t pixel : menu.Pixels)
+        ++counts[pixel];
+    const uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const auto brightness = [](uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); };
+    int rows = 0;
+    bool inText = false;
+    for (int y = 0; y < menu.Height; ++y)
+    {
+        int bright = 0;
+        for (int x = 0; x < menu.Width; ++x)
+            bright += brightness(menu.At(x, y)) > brightness(background) + 300;
+        const bool text = bright >= 2;
+        rows += text && !inText;
+        inText = text;
+    }
+    return rows;
+}
+
 // A point of the editor's background, away from every control.
 constexpr int BackgroundX = 300;
 constexpr int BackgroundY = 560;
@@ -41,6 +68,8 @@ TEST_F(VARNOBundleEditor, RightClickShowsTheStyledContextMenu)
     EXPECT_GT(menu.Width, 100);
     EXPECT_GT(menu.Height, 17 * 12);
     EXPECT_GT(picture.CountColours(), 8u);
+    // Sizes, copy, paste, screenshot, the vendor's pages, the version and the switches.
+    EXPECT_GE(CountTextRows(picture), 15);
     EXPECT_TRUE(Session.NewWindows().empty());
 }
 } // namespace
