@@ -40,6 +40,24 @@ int CountTextRows(const BundleEditorSession::Picture& menu)
 constexpr int BackgroundX = 300;
 constexpr int BackgroundY = 560;
 
+// The user right-clicks the editor's background: the context menu's picture, closed again.
+bool ShowContextMenu(BundleEditorSession& session, BundleEditorSession::Picture& picture,
+                     BundleEditorSession::ShownWindow& menu)
+{
+    bool shown = false;
+    const bool played = session.Play(
+        [&] {
+            session.Click(BackgroundX, BackgroundY, 3);
+            shown = session.WaitForNewWindow(menu, 3000);
+            if (shown)
+                picture = session.CaptureSettled(menu);
+            session.Type(XK_Escape);
+            session.WaitForWindowsBelow(1, 2000);
+        },
+        10000);
+    return played && shown;
+}
+
 struct VARNOBundleEditor : ::testing::Test
 {
     void SetUp() override { ASSERT_TRUE(Session.Open()) << Session.GetError(); }
@@ -52,18 +70,7 @@ TEST_F(VARNOBundleEditor, RightClickShowsTheStyledContextMenu)
 {
     BundleEditorSession::ShownWindow menu;
     BundleEditorSession::Picture picture;
-    bool shown = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Click(BackgroundX, BackgroundY, 3);
-            shown = Session.WaitForNewWindow(menu, 3000);
-            if (shown)
-                picture = Session.CaptureSettled(menu);
-            Session.Type(XK_Escape);
-            Session.WaitForWindowsBelow(1, 2000);
-        },
-        10000));
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ShowContextMenu(Session, picture, menu));
     picture.Save("screenshots/varno-context-menu.png");
     EXPECT_GT(menu.Width, 100);
     EXPECT_GT(menu.Height, 17 * 12);
@@ -71,5 +78,28 @@ TEST_F(VARNOBundleEditor, RightClickShowsTheStyledContextMenu)
     // Sizes, copy, paste, screenshot, the vendor's pages, the version and the switches.
     EXPECT_GE(CountTextRows(picture), 15);
     EXPECT_TRUE(Session.NewWindows().empty());
+}
+
+// Two instances' editors share the product's GUI module: the one that goes first takes
+// nothing of the other's with it, and an editor closed and opened again is whole.
+TEST(VARNOBundleEditors, EitherOfTwoInstancesMayGoFirst)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    auto first = std::make_unique<BundleEditorSession>(YLIB_VARNO_BUNDLE, display);
+    ASSERT_TRUE(first->Open()) << first->GetError();
+    BundleEditorSession second(YLIB_VARNO_BUNDLE, display);
+    second.SetHostPosition(660, 40);
+    ASSERT_TRUE(second.Open()) << second.GetError();
+    first.reset();
+
+    BundleEditorSession::ShownWindow menu;
+    BundleEditorSession::Picture picture;
+    ASSERT_TRUE(ShowContextMenu(second, picture, menu));
+    EXPECT_GE(CountTextRows(picture), 15);
+    second.CloseEditor();
+    ASSERT_TRUE(second.Open()) << second.GetError();
+    ASSERT_TRUE(ShowContextMenu(second, picture, menu));
+    EXPECT_GE(CountTextRows(picture), 15);
 }
 } // namespace
