@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using namespace Steinberg;
@@ -19,6 +20,21 @@ namespace
 constexpr int HostX = 40;
 constexpr int HostY = 40;
 constexpr int PaintMilliseconds = 3000;
+constexpr double SampleRate = 48000.0;
+constexpr int32 BlockSize = 512;
+
+// The user's connection asks about windows that the editor may destroy meanwhile (a menu
+// closing): its errors are answers, not faults. Other connections' errors go to the
+// handler before.
+std::atomic<Display*> g_userDisplay{nullptr};
+std::atomic<XErrorHandler> g_handlerBefore{nullptr};
+int IgnoreUserDisplayErrors(Display* display, XErrorEvent* error)
+{
+    if (display == g_userDisplay.load())
+        return 0;
+    const XErrorHandler before = g_handlerBefore.load();
+    return before ? before(display, error) : 0;
+}
 
 BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, int width, int height)
 {
@@ -39,8 +55,15 @@ BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, 
 
 BundleEditorSession::BundleEditorSession(const std::string& bundlePath) : bundlePath(bundlePath)
 {
+    for (const char* folder : {"data", "common", "config", "home"})
+    {
+        std::filesystem::remove_all(GetDataRoot().Native(folder));
+        GetDataRoot().MakeFolder(folder);
+    }
     application.Loop = &loop;
     frame.Loop = &loop;
+    g_userDisplay = display.Get();
+    g_handlerBefore = XSetErrorHandler(&IgnoreUserDisplayErrors);
 }
 
 BundleEditorSession::~BundleEditorSession()
@@ -53,6 +76,9 @@ BundleEditorSession::~BundleEditorSession()
     }
     if (hostWindow)
         display.DestroyWindow(hostWindow);
+    display.Sync();
+    XSetErrorHandler(g_handlerBefore.load());
+    g_userDisplay = nullptr;
 }
 
 bool BundleEditorSession::Open()
@@ -62,14 +88,11 @@ bool BundleEditorSession::Open()
     if (!module)
     {
         module = std::make_unique<vst3host::Module>(bundlePath);
-        PClassInfo classInfo{};
-        if (!module->IsLoaded() || module->GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+        if (!module->IsLoaded())
             return error = "cannot load the bundle: " + module->GetError(), false;
-        instance = std::make_unique<vst3host::Instance>(module->GetFactory(), classInfo.cid);
-        if (!instance->Controller || vst3host::PrepareInstance(*instance, &application, 48000.0, 512) != kResultOk)
-            return error = "the instance could not be prepared", false;
-        instance->Controller->setComponentHandler(&handler);
     }
+    if (!instance && !MakeInstance())
+        return false;
     view = instance->Controller->createView(ViewType::kEditor);
     if (!view)
         return error = "no editor view", false;
@@ -87,6 +110,29 @@ bool BundleEditorSession::Open()
         return error = "the view could not be attached", false;
     const bool painted = RunUntil([&] { return CaptureEditor().CountColours() > 20; }, PaintMilliseconds);
     return painted ? true : (error = "the editor painted nothing", false);
+}
+
+bool BundleEditorSession::MakeInstance()
+{
+    PClassInfo classInfo{};
+    if (module->GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+        return error = "the bundle has no class", false;
+    instance = std::make_unique<vst3host::Instance>(module->GetFactory(), classInfo.cid);
+    if (!instance->Controller || vst3host::PrepareInstance(*instance, &application, SampleRate, BlockSize) != kResultOk)
+        return error = "the instance could not be prepared", false;
+    instance->Controller->setComponentHandler(&handler);
+    return true;
+}
+
+bool BundleEditorSession::OpenNewInstance()
+{
+    CloseEditor();
+    if (instance)
+    {
+        instance->Controller->setComponentHandler(nullptr);
+        instance.reset();
+    }
+    return Open();
 }
 
 void BundleEditorSession::CloseEditor()
@@ -120,6 +166,17 @@ bool BundleEditorSession::Play(const std::function<void()>& script, int millisec
     return finished;
 }
 
+const TemporaryFolder& BundleEditorSession::GetDataRoot()
+{
+    static const TemporaryFolder root;
+    static const EnvironmentOverride variables[] = {{"XDG_DATA_HOME", root.Native("data")},
+                                                    {"YLIB_COMMON_DATA_HOME", root.Native("common")},
+                                                    {"XDG_CONFIG_HOME", root.Native("config")},
+                                                    {"HOME", root.Native("home")}};
+    (void)variables;
+    return root;
+}
+
 void BundleEditorSession::Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -135,7 +192,8 @@ void BundleEditorSession::Click(int x, int y, unsigned int button, const std::ve
     display.PressButton(button, true);
     Pause(60);
     display.PressButton(button, false);
-    Pause(30);
+    // Held a little longer, as a hand does: the click's action reads the keys when it runs.
+    Pause(keys.empty() ? 30 : 250);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
     Pause(80);
@@ -146,30 +204,114 @@ void BundleEditorSession::ClickIn(const ShownWindow& window, int x, int y, unsig
     Click(window.X + x - HostX, window.Y + y - HostY, button);
 }
 
+void BundleEditorSession::Drag(int fromX, int fromY, int toX, int toY)
+{
+    constexpr int Steps = 10;
+    display.MovePointer(HostX + fromX, HostY + fromY);
+    Pause(80);
+    display.PressButton(1, true);
+    for (int step = 1; step <= Steps; ++step)
+    {
+        Pause(30);
+        display.MovePointer(HostX + fromX + (toX - fromX) * step / Steps, HostY + fromY + (toY - fromY) * step / Steps);
+    }
+    Pause(60);
+    display.PressButton(1, false);
+    Pause(80);
+}
+
+unsigned long BundleEditorSession::GetTransientFor(const ShownWindow& window)
+{
+    Window owner = None;
+    return XGetTransientForHint(display.Get(), window.Id, &owner) ? owner : 0;
+}
+
+std::string BundleEditorSession::GetTitle(const ShownWindow& window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display.Get(), window.Id, XInternAtom(display.Get(), "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(display.Get(), "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+        title.assign(reinterpret_cast<char*>(data), count);
+    if (data)
+        XFree(data);
+    return title;
+}
+
+std::vector<double> BundleEditorSession::GetParameterValues()
+{
+    std::vector<double> values;
+    IEditController& controller = GetController();
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == kResultOk)
+            values.push_back(controller.getParamNormalized(info.id));
+    }
+    return values;
+}
+
+BundleEditorSession::AudioThread::AudioThread(BundleEditorSession& session)
+    : thread([this, &processor = *session.GetInstance().Processor] {
+          vst3host::Block block(BlockSize);
+          block.FillInputs(0.25f);
+          while (running.load())
+          {
+              processor.process(block.Data());
+              ++blocks;
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+      })
+{
+}
+
+void BundleEditorSession::AudioThread::Stop()
+{
+    running = false;
+    if (thread.joinable())
+        thread.join();
+}
+
 void BundleEditorSession::Type(unsigned long keysym, const std::vector<unsigned long>& keys)
 {
     for (unsigned long key : keys)
         display.PressKey(key, true);
     display.PressKey(keysym, true);
-    Pause(20);
+    Pause(8);
     display.PressKey(keysym, false);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
-    Pause(20);
+    Pause(8);
 }
 
 void BundleEditorSession::TypeText(const std::string& text)
 {
+    // Keys of a US keyboard: the punctuation by its keysym's name, shifted where it is.
+    static const struct
+    {
+        char character;
+        const char* keysym;
+        bool shifted;
+    } Punctuation[] = {{'.', "period", false}, {'-', "minus", false},     {'_', "underscore", true},
+                       {' ', "space", false},  {'/', "slash", false},     {':', "colon", true}};
     for (char character : text)
     {
         const char name[2] = {character, 0};
-        const unsigned long keysym = character == '.' ? XStringToKeysym("period")
-                                     : character == '-' ? XStringToKeysym("minus")
-                                     : character == '_' ? XStringToKeysym("underscore")
-                                     : character == ' ' ? XStringToKeysym("space")
-                                                        : XStringToKeysym(name);
-        const bool shifted = character == '_' || (character >= 'A' && character <= 'Z');
-        Type(keysym, shifted ? std::vector<unsigned long>{XStringToKeysym("Shift_L")} : std::vector<unsigned long>{});
+        const char* keysymName = name;
+        bool shifted = character >= 'A' && character <= 'Z';
+        for (const auto& key : Punctuation)
+            if (key.character == character)
+            {
+                keysymName = key.keysym;
+                shifted = key.shifted;
+            }
+        Type(XStringToKeysym(keysymName),
+             shifted ? std::vector<unsigned long>{XStringToKeysym("Shift_L")} : std::vector<unsigned long>{});
     }
 }
 

@@ -9,13 +9,16 @@
 // editor may run a modal loop of its own (a menu, a dialog). The user therefore plays on a
 // thread of their own (Play): the user's calls below never run the host's loop.
 
+#include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
 #include "vst3host/YVST3TestHost.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class BundleEditorSession
@@ -40,6 +43,10 @@ public:
         int X = 0, Y = 0, Width = 0, Height = 0;
     };
 
+    // The data roots (the user's and the common data, the home and configuration folders)
+    // are a temporary folder, so that nothing the editor stores touches the real home. The
+    // bundle stays loaded and keeps the folders it found first, so the folder is the test
+    // program's one; each session starts with it empty.
     explicit BundleEditorSession(const std::string& bundlePath);
     ~BundleEditorSession();
     BundleEditorSession(const BundleEditorSession&) = delete;
@@ -50,7 +57,12 @@ public:
     bool Open();
     // Closes the editor view (removed, released); the instance stays.
     void CloseEditor();
+    // Closes the editor, lets the instance go and opens the editor of a new instance of the
+    // same bundle in the same host window, as a host does for another track.
+    bool OpenNewInstance();
     const std::string& GetError() const { return error; }
+    // The folder the data roots are in.
+    static const TemporaryFolder& GetDataRoot();
 
     vst3host::RunLoop& GetLoop() { return loop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
@@ -79,6 +91,28 @@ public:
     void Type(unsigned long keysym, const std::vector<unsigned long>& keys = {});
     void TypeText(const std::string& text);
 
+    // The user's hand dragging from one point of the editor to another with the button held.
+    void Drag(int fromX, int fromY, int toX, int toY);
+
+    // The host's view of the plug-in: every parameter's normalised value, in order.
+    std::vector<double> GetParameterValues();
+    // The host's audio thread: blocks processed one after the other until Stop, counted.
+    class AudioThread
+    {
+    public:
+        explicit AudioThread(BundleEditorSession& session);
+        ~AudioThread() { Stop(); }
+        AudioThread(const AudioThread&) = delete;
+        AudioThread& operator=(const AudioThread&) = delete;
+        int64_t GetBlockCount() const { return blocks.load(); }
+        void Stop();
+
+    private:
+        std::atomic<bool> running{true};
+        std::atomic<int64_t> blocks{0};
+        std::thread thread;
+    };
+
     // The host window's pixels as the server shows them.
     Picture CaptureEditor();
     Picture Capture(const ShownWindow& window);
@@ -93,8 +127,14 @@ public:
     Picture CaptureSettled(const ShownWindow& window, int milliseconds = 1500);
     // The user's hand at a point of a shown window.
     void ClickIn(const ShownWindow& window, int x, int y, unsigned int button = 1);
+    // The window the window's owner asked the window manager to keep it above
+    // (WM_TRANSIENT_FOR); 0 for none.
+    unsigned long GetTransientFor(const ShownWindow& window);
+    // The window's title (_NET_WM_NAME).
+    std::string GetTitle(const ShownWindow& window);
 
 private:
+    bool MakeInstance();
     std::vector<ShownWindow> MappedTopLevels();
 
     std::string bundlePath;
