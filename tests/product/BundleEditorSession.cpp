@@ -53,7 +53,8 @@ BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, 
 }
 } // namespace
 
-BundleEditorSession::BundleEditorSession(const std::string& bundlePath) : bundlePath(bundlePath)
+BundleEditorSession::BundleEditorSession(const std::string& bundlePath, Format format)
+    : bundlePath(bundlePath), format(format)
 {
     for (const char* folder : {"data", "common", "config", "home"})
     {
@@ -69,6 +70,7 @@ BundleEditorSession::BundleEditorSession(const std::string& bundlePath) : bundle
 BundleEditorSession::~BundleEditorSession()
 {
     CloseEditor();
+    vst2Effect.reset();
     if (instance)
     {
         instance->Controller->setComponentHandler(nullptr);
@@ -85,6 +87,8 @@ bool BundleEditorSession::Open()
 {
     if (!display.IsOpen())
         return error = "no X display", false;
+    if (format == Format::VST2)
+        return OpenVST2Editor();
     if (!module)
     {
         module = std::make_unique<vst3host::Module>(bundlePath);
@@ -101,13 +105,43 @@ bool BundleEditorSession::Open()
     view->getSize(&size);
     width = size.getWidth();
     height = size.getHeight();
+    return ShowIn([&] {
+        return view->attached(reinterpret_cast<void*>(uintptr_t(hostWindow)), kPlatformTypeX11EmbedWindowID) ==
+               kResultOk;
+    });
+}
+
+bool BundleEditorSession::OpenVST2Editor()
+{
+    if (!vst2Effect)
+    {
+        vst2Host = std::make_unique<vst2host::Host>();
+        vst2Library = std::make_unique<vst2host::Library>(vst3host::Module::LibraryPath(bundlePath));
+        vst2Effect = std::make_unique<vst2host::Effect>(vst2Library->CreateEffect());
+        if (!vst2Effect->IsValid())
+            return error = "cannot load the library: " + vst2Library->GetError(), false;
+        vst2Effect->Prepare(float(SampleRate), BlockSize);
+    }
+    ERect* rect = nullptr;
+    if (vst2Effect->Dispatch(effEditGetRect, 0, 0, &rect) != 1 || !rect)
+        return error = "no editor rectangle", false;
+    width = rect->right - rect->left;
+    height = rect->bottom - rect->top;
+    return ShowIn([&] {
+        vst2EditorOpen = vst2Effect->Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(hostWindow))) == 1;
+        return vst2EditorOpen;
+    });
+}
+
+bool BundleEditorSession::ShowIn(const std::function<bool()>& attach)
+{
     if (!hostWindow)
         hostWindow = display.CreateWindow(0, HostX, HostY, width, height);
     knownWindows.clear();
     for (const ShownWindow& shown : MappedTopLevels())
         knownWindows.insert(shown.Id);
-    if (view->attached(reinterpret_cast<void*>(uintptr_t(hostWindow)), kPlatformTypeX11EmbedWindowID) != kResultOk)
-        return error = "the view could not be attached", false;
+    if (!attach())
+        return error = "the editor could not be shown in the host's window", false;
     const bool painted = RunUntil([&] { return CaptureEditor().CountColours() > 20; }, PaintMilliseconds);
     return painted ? true : (error = "the editor painted nothing", false);
 }
@@ -137,6 +171,11 @@ bool BundleEditorSession::OpenNewInstance()
 
 void BundleEditorSession::CloseEditor()
 {
+    if (vst2EditorOpen)
+    {
+        vst2Effect->Dispatch(effEditClose);
+        vst2EditorOpen = false;
+    }
     if (!view)
         return;
     view->removed();
@@ -146,12 +185,24 @@ void BundleEditorSession::CloseEditor()
 
 void BundleEditorSession::Run(int milliseconds)
 {
-    loop.RunUntil([] { return false; }, uint64_t(milliseconds));
+    RunUntil([] { return false; }, milliseconds);
 }
 
 bool BundleEditorSession::RunUntil(const std::function<bool()>& done, int milliseconds)
 {
-    return loop.RunUntil(done, uint64_t(milliseconds));
+    if (format == Format::VST3)
+        return loop.RunUntil(done, uint64_t(milliseconds));
+    constexpr int IdlePeriod = 10;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        if (vst2EditorOpen)
+            vst2Effect->Dispatch(effEditIdle);
+        Pause(IdlePeriod);
+    }
+    return true;
 }
 
 bool BundleEditorSession::Play(const std::function<void()>& script, int milliseconds)

@@ -5,12 +5,15 @@
 // user's hand through XTest. The windows the editor opens (menus, dialogs, the preset
 // browser) are top-level windows of the display, found and read back here.
 //
+// The bundle is loaded as a VST 3 host loads it (its editor on the host's run loop) or as a
+// VST 2 host loads its library (effEditOpen, then effEditIdle every 10 ms as the loop).
 // The host's UI thread is the test's thread: it runs the host's loop, inside which the
 // editor may run a modal loop of its own (a menu, a dialog). The user therefore plays on a
 // thread of their own (Play): the user's calls below never run the host's loop.
 
 #include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
+#include "vst2host/YVST2TestHost.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <atomic>
@@ -47,7 +50,12 @@ public:
     // are a temporary folder, so that nothing the editor stores touches the real home. The
     // bundle stays loaded and keeps the folders it found first, so the folder is the test
     // program's one; each session starts with it empty.
-    explicit BundleEditorSession(const std::string& bundlePath);
+    enum class Format
+    {
+        VST3,
+        VST2
+    };
+    explicit BundleEditorSession(const std::string& bundlePath, Format format = Format::VST3);
     ~BundleEditorSession();
     BundleEditorSession(const BundleEditorSession&) = delete;
     BundleEditorSession& operator=(const BundleEditorSession&) = delete;
@@ -58,12 +66,13 @@ public:
     // Closes the editor view (removed, released); the instance stays.
     void CloseEditor();
     // Closes the editor, lets the instance go and opens the editor of a new instance of the
-    // same bundle in the same host window, as a host does for another track.
+    // same bundle in the same host window, as a host does for another track (VST 3).
     bool OpenNewInstance();
     const std::string& GetError() const { return error; }
     // The folder the data roots are in.
     static const TemporaryFolder& GetDataRoot();
 
+    // The VST 3 host's objects (a VST 3 session only).
     vst3host::RunLoop& GetLoop() { return loop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
@@ -94,9 +103,10 @@ public:
     // The user's hand dragging from one point of the editor to another with the button held.
     void Drag(int fromX, int fromY, int toX, int toY);
 
-    // The host's view of the plug-in: every parameter's normalised value, in order.
+    // The host's view of the plug-in: every parameter's normalised value, in order (VST 3).
     std::vector<double> GetParameterValues();
-    // The host's audio thread: blocks processed one after the other until Stop, counted.
+    // The host's audio thread: blocks processed one after the other until Stop, counted
+    // (VST 3).
     class AudioThread
     {
     public:
@@ -135,9 +145,13 @@ public:
 
 private:
     bool MakeInstance();
+    bool OpenVST2Editor();
+    // Shows the editor in the host window (made at the size once) and waits for its paint.
+    bool ShowIn(const std::function<bool()>& attach);
     std::vector<ShownWindow> MappedTopLevels();
 
     std::string bundlePath;
+    Format format;
     std::string error;
     X11TestDisplay display;
     std::unique_ptr<vst3host::Module> module;
@@ -147,6 +161,10 @@ private:
     vst3host::PlugFrame frame;
     std::unique_ptr<vst3host::Instance> instance;
     Steinberg::IPlugView* view = nullptr;
+    std::unique_ptr<vst2host::Host> vst2Host;
+    std::unique_ptr<vst2host::Library> vst2Library;
+    std::unique_ptr<vst2host::Effect> vst2Effect;
+    bool vst2EditorOpen = false;
     unsigned long hostWindow = 0;
     int width = 0, height = 0;
     std::set<unsigned long> knownWindows;

@@ -44,7 +44,9 @@ size_t CountLightPixels(const Picture& picture)
     return count;
 }
 
-struct VARNOBundleEditor : ::testing::Test
+// VARNO's editor as a VST 3 host or a VST 2 host shows it.
+template <BundleEditorSession::Format HostFormat>
+struct BundleEditorTest : ::testing::Test
 {
     void SetUp() override { ASSERT_TRUE(Session.Open()) << Session.GetError(); }
 
@@ -121,8 +123,10 @@ struct VARNOBundleEditor : ::testing::Test
     static constexpr int NewButtonFromBottom = 57;
     static constexpr int FirstPresetRowY = 45;
 
-    BundleEditorSession Session{YLIB_VARNO_BUNDLE};
+    BundleEditorSession Session{YLIB_VARNO_BUNDLE, HostFormat};
 };
+using VARNOBundleEditor = BundleEditorTest<BundleEditorSession::Format::VST3>;
+using VARNOVST2BundleEditor = BundleEditorTest<BundleEditorSession::Format::VST2>;
 
 // A right-click on the background opens the editor's context menu as a window of its own,
 // drawn in the style: item texts in the style's colours over its background.
@@ -359,5 +363,36 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
         },
         15000));
     EXPECT_EQ(Session.GetParameterValues(), saved);
+}
+// A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
+// the host's window all the same, runs inside an idle call and writes the picture.
+TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)
+{
+    const std::string folder = UserFolder("Pictures");
+    ShownWindow dialog;
+    Picture picture;
+    bool shown = false;
+    unsigned long transientFor = 0;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            shown = ChooseSaveScreenshot(dialog);
+            if (!shown)
+                return;
+            picture = Session.CaptureSettled(dialog);
+            transientFor = Session.GetTransientFor(dialog);
+            OpenFolderIn(dialog, folder);
+            SaveAs(dialog, "take");
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_TRUE(shown);
+    picture.Save("screenshots/varno-vst2-save-screenshot-dialog.png");
+    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_GT(picture.CountColours(), 20u);
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+    EXPECT_EQ(saved.GetHeight(), Session.GetHeight());
 }
 } // namespace
