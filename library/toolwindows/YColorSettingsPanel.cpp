@@ -76,7 +76,6 @@ void MakeEditorPresetBar(YPresetManager& manager, YControl& parent)
 }
 void InstallEditorPresetBar() { YColorEditor::SetPresetBarMaker(&MakeEditorPresetBar); }
 void RemoveEditorPresetBar() { YColorEditor::SetPresetBarMaker(nullptr); }
-const YModulePart editorPresetBarPart(&InstallEditorPresetBar, &RemoveEditorPresetBar);
 
 YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* caption)
 {
@@ -86,6 +85,8 @@ YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* ca
     return *panel;
 }
 } // namespace
+
+const YModulePart EditorPresetBarPart(&InstallEditorPresetBar, &RemoveEditorPresetBar);
 
 int32_t YColorSettingsPanel::ZoomIndexOf(double factor)
 {

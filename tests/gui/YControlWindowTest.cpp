@@ -63,6 +63,7 @@ TEST_F(ControlWindow, CreateWindowTakesPositionAndStyleSizeOnlyWithAPosition)
         EXPECT_FALSE(layer.IsVisible(HandleOf(window)));
         EXPECT_TRUE(IsListed(window));
         EXPECT_EQ(window.GetOwnerWindow(), owner.get());
+        EXPECT_EQ(layer.GetOwner(HandleOf(window)), HandleOf(*owner)) << "the system keeps it above its owner";
         EXPECT_EQ(window.GetStyle(), &style) << "the owner's own style";
         EXPECT_EQ(window.GetCaption().ToUtf8(), "Title");
         EXPECT_EQ(window.GetCaptionType(), 3);
@@ -120,6 +121,20 @@ TEST_F(ControlWindow, SetNativeParentEmbedsInTheHostsWindow)
     window->SetNativeParent(0);
     EXPECT_FALSE(window->HasFlag(Flag::EmbeddedInNativeParent));
     EXPECT_EQ(layer.GetParent(HandleOf(*window)), 0u);
+}
+
+// A dialog over an editor embedded in a host's window belongs to the editor's window (the
+// system's owner is then the host's top-level window); it loses its owner when it leaves it.
+TEST_F(ControlWindow, ADialogOverAnEmbeddedEditorBelongsToTheEditorsWindow)
+{
+    layer.RegisterForeignWindow(77, YNativeRect{100, 100, 600, 500});
+    auto editor = MakeWindow(nullptr, YString("Editor"));
+    editor->SetNativeParent(layer.AdoptForeignWindow(77));
+    auto dialog = MakeWindow(editor.get(), YString("Dialog"));
+    EXPECT_EQ(layer.GetParent(HandleOf(*dialog)), 0u);
+    EXPECT_EQ(layer.GetOwner(HandleOf(*dialog)), HandleOf(*editor));
+    dialog->SetOwnerWindow(nullptr);
+    EXPECT_EQ(layer.GetOwner(HandleOf(*dialog)), 0u);
 }
 
 // A modal run shows the window as a dialog, answers the result it ended with, closes the window and hands the activation back
