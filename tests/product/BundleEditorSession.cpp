@@ -255,9 +255,14 @@ void BundleEditorSession::Pause(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void BundleEditorSession::Click(int x, int y, unsigned int button, const std::vector<unsigned long>& keys)
+void BundleEditorSession::MovePointer(int x, int y)
 {
     display.MovePointer(hostX + x, hostY + y);
+}
+
+void BundleEditorSession::Click(int x, int y, unsigned int button, const std::vector<unsigned long>& keys)
+{
+    MovePointer(x, y);
     Pause(80);
     for (unsigned long key : keys)
         display.PressKey(key, true);

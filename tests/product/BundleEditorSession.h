@@ -101,6 +101,8 @@ public:
     // The user's hand at a point of the editor: moves there, presses and releases the
     // button while the keys (keysyms, e.g. Control_L) are held.
     void Click(int x, int y, unsigned int button = 1, const std::vector<unsigned long>& keys = {});
+    // The user's hand moves to a point of the editor (or beside it) without pressing.
+    void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
     void Type(unsigned long keysym, const std::vector<unsigned long>& keys = {});
     void TypeText(const std::string& text);
