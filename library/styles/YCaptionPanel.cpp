@@ -3,13 +3,18 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleCaption.h"
+#include "styles/YStyleLook.h"
 
 YCaptionPanel::YCaptionPanel(YControl* captioned, const YStyleCaption* definition_)
     : YControl(captioned, YString("CaptionPanel")), definition(definition_),
       textArea(new YCaptionTextArea(this, definition_))
 {
+    // Frameless, and on top of the captioned control's frame: neither scrolled with its
+    // content nor cut off at its client area.
+    SetControlType(YStyleLook::Empty);
     SetNoBackground(true);
     SetFlag(Flag::FramePart, true);
+    SetFlag(Flag::OverlayControl, true);
     SetFlag(Flag::TabStop, false);
     // Hidden until the caption's layout shows it.
     SetFlag(Flag::Visible, false);

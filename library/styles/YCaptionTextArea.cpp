@@ -4,12 +4,14 @@
 #include "graphics/YFont.h"
 #include "styles/YStyleCaption.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLook.h"
 
 #include <algorithm>
 
 YCaptionTextArea::YCaptionTextArea(YControl* panel, const YStyleCaption* definition_)
     : YControl(panel, YString("Dummy")), definition(definition_)
 {
+    SetControlType(YStyleLook::Empty);
     SetNoBackground(true);
     SetFlag(Flag::FramePart, true);
     SetMinimumSize(0, 0);
