@@ -4,6 +4,7 @@
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleCaption.h"
 #include "styles/YStyleLook.h"
+#include "styles/YTexturedStyle.h"
 
 YCaptionPanel::YCaptionPanel(YControl* captioned, const YStyleCaption* definition_)
     : YControl(captioned, YString("CaptionPanel")), definition(definition_),
@@ -66,10 +67,17 @@ int32_t YCaptionPanel::ProcessEvent(YControlEvent& event)
     return 1;
 }
 
+const YStyleCaption* YCaptionPanel::CurrentDefinition(YControl& captioned, const YStyleCaption* attached)
+{
+    auto* const style = dynamic_cast<YTexturedStyle*>(&captioned.GetLook());
+    return style ? style->GetCaptionDefinition(captioned) : attached;
+}
+
 void YCaptionPanel::AdjustMinimumSize(int32_t& minimumWidth, int32_t& /*minimumHeight*/)
 {
-    if (definition)
-        minimumWidth += definition->ContentLeftBorder + definition->ContentRightBorder;
+    YControl* const captioned = GetParent();
+    if (const YStyleCaption* caption = captioned ? CurrentDefinition(*captioned, definition) : definition)
+        minimumWidth += caption->ContentLeftBorder + caption->ContentRightBorder;
 }
 
 void YCaptionPanel::OnTextAreaRightClick(YControlPointArgs& /*args*/)

@@ -4,8 +4,14 @@
 
 #include "styles/YTexturedStyle.h"
 
+#include "core/YEventDispatcher.h"
+#include "data/YFile.h"
+#include "data/YModule.h"
+#include "graphics/YBitmap.h"
 #include "gui/YCaptionButton.h"
 #include "gui/YControl.h"
+#include "gui/YWindowsModule.h"
+#include "platform/YWindowMessages.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanel.h"
@@ -18,6 +24,7 @@
 #include <memory>
 
 #include "TexturedStyleFixture.h"
+#include "gui/WindowLifeFixture.h"
 
 namespace
 {
@@ -35,7 +42,7 @@ protected:
             StyleFixture::Set(*fixture.Element(kind).GetOrAddSubItem(YString("normalcaption")),
                               {{"captionheight", "20"}, {"contentleftborder", "2"}, {"contentrightborder", "2"}});
         fixture.AddKind("panel", "image", "panel", 16, 16, 0xFF303030u, {{"borderx", "4"}, {"bordery", "4"}});
-        gui.StartHanded(fixture);
+        style = &gui.StartHanded(fixture);
         window = gui.MakeWindow("Window");
         window->SetFlag(Flag::AutoSaveState, false);
         window->CreateWindow(nullptr, YString("Captioned window"), true, YPoint{}, 400, 300, false);
@@ -72,11 +79,74 @@ protected:
 
     TexturedStyleFixture fixture;
     TexturedStyleModule gui;
+    YTexturedStyle* style = nullptr;
     std::unique_ptr<YControl> window;
     YControl* panel = nullptr;
     YControl* button = nullptr;
     YControl* uncaptioned = nullptr;
     YCaptionButton* item = nullptr;
+};
+
+// Two shown windows of different sizes, each with the normal caption of the textured
+// style, on the in-memory layer; the user's pointer and keys reach them through the layer.
+class TexturedCaptionScreenshot : public WindowLifeTest
+{
+protected:
+    TexturedCaptionScreenshot()
+    {
+        StyleFixture::Set(*fixture.Element("window").GetOrAddSubItem(YString("normalcaption")),
+                          {{"captionheight", "20"}});
+        auto* style = new YTexturedStyle();
+        style->AttachResourceLibrary(fixture.MakeLibrary());
+        module = std::make_unique<YWindowsModule>();
+        module->InitializeGUI(nullptr, style, nullptr);
+        captioned = Open("Captioned", 300, 200);
+        other = Open("Other", 180, 120);
+        Pump();
+    }
+    ~TexturedCaptionScreenshot() override
+    {
+        module->CloseYWindows();
+        module.reset();
+    }
+
+    YControl* Open(const char* name, int32_t width, int32_t height)
+    {
+        auto* window = new YControl(module->GetDesktopControl(), YString(name));
+        window->SetFlag(Flag::AutoSaveState, false);
+        window->CreateWindow(nullptr, YString(name), true, YPoint{}, width, height, false);
+        window->SetCaptionType(2);
+        window->SetFixedSize(width, height);
+        window->ShowWindow();
+        return window;
+    }
+    void Pump()
+    {
+        YNativeMessage message;
+        while (layer.PeekMessage(message, 0, 0, true))
+            layer.DispatchMessage(message);
+        GlobalEventDispatcher().ExecutePendingEvents();
+    }
+    // A right click at the middle of the control, on its window, with the keys held.
+    void RightClick(const YControl& control, std::initializer_list<uint32_t> keys)
+    {
+        const YNativeWindowHandle handle = HandleOf(*control.GetWindowControl());
+        const int32_t x = control.GetWindowX() + control.GetWidth() / 2;
+        const int32_t y = control.GetWindowY() + control.GetHeight() / 2;
+        HoldKeys(keys);
+        layer.InjectMouseMove(handle, x, y);
+        layer.InjectButtonDown(handle, VK_RBUTTON, x, y);
+        Pump();
+        layer.InjectButtonUp(handle, VK_RBUTTON, x, y);
+        Pump();
+        for (uint32_t key : keys)
+            layer.InjectKeyUp(key);
+    }
+
+    TexturedStyleFixture fixture;
+    std::unique_ptr<YWindowsModule> module;
+    YControl* captioned = nullptr;
+    YControl* other = nullptr;
 };
 } // namespace
 
@@ -155,4 +225,48 @@ TEST_F(TexturedCaptionPanels, TheFirstLayoutMakesRoomForTheCaption)
     EXPECT_GT(caption->GetMinWidth(), 200);
     EXPECT_GE(wide->GetMinWidth(), caption->GetMinWidth());
     EXPECT_GE(wide->GetWidth(), caption->GetMinWidth());
+}
+
+// A window at another display scale has its panel from the style's copy for that scale;
+// when the style reloads (the copies go), the panel measures with the caption the window
+// has now, and the next layout attaches it again.
+TEST_F(TexturedCaptionPanels, APanelOfADroppedScaledCopyMeasuresWithTheCurrentCaption)
+{
+    auto scaled = gui.MakeWindow("Scaled", 2.0);
+    scaled->SetFlag(Flag::AutoSaveState, false);
+    scaled->CreateWindow(nullptr, YString("Scaled window"), true, YPoint{}, 300, 200, false);
+    scaled->SetCaptionType(2);
+    scaled->ShowWindow();
+    ASSERT_NE(PanelOf(*scaled), nullptr);
+    ASSERT_EQ(style->GetDerivedStyleCount(), 1);
+    style->LoadResources(*gui.module);
+    EXPECT_EQ(style->GetDerivedStyleCount(), 0);
+    // Restyled windows are measured first.
+    scaled->Layout();
+    scaled->RelayoutWindow();
+    ASSERT_NE(PanelOf(*scaled), nullptr);
+    EXPECT_TRUE(PanelOf(*scaled)->IsVisible());
+    EXPECT_GT(PanelOf(*scaled)->GetTextArea().GetMinWidth(), YCaptionTextArea::TextMargin);
+}
+
+// Ctrl and Shift held while the caption text of the style's panel is right-clicked save
+// the picture of that window, and of no other shown window.
+TEST_F(TexturedCaptionScreenshot, CtrlShiftRightClickOnTheCaptionSavesTheCaptionedWindowOnly)
+{
+    const YCaptionButtons* buttons = YCaptionButtons::Find(*captioned);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->GetPanel(), nullptr);
+    const YControl& text = buttons->GetPanel()->GetTextArea();
+    ASSERT_TRUE(text.IsShownWithSize());
+    const YString folder =
+        YFile::JoinPath(YModule::GetDataPath_File_User(YString("SCREENSHOTS"), false), YString("Screenshot"));
+
+    RightClick(text, {VK_CONTROL, VK_SHIFT});
+    const YString first = YFile::JoinPath(folder, YString("Screenshot00.png"));
+    ASSERT_TRUE(YFile::Exists(first));
+    EXPECT_FALSE(YFile::Exists(YFile::JoinPath(folder, YString("Screenshot01.png"))));
+    YBitmap saved;
+    saved.LoadPNGFile(first);
+    EXPECT_EQ(saved.GetWidth(), captioned->GetWidth());
+    EXPECT_EQ(saved.GetHeight(), captioned->GetHeight());
 }
