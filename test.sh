@@ -11,7 +11,10 @@ cd "$(dirname "$0")"
 python3 scripts/check-layers
 
 JOBS=$(nproc)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# The sanitizer runtime of clang 14 misreads a dynamic TLS block that happens to lie at a
+# certain page offset as an old glibc's and its leak checker then crashes at exit, at
+# random with the memory layout: it is told to leave __tls_get_addr alone.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The compiler cache takes files compiled against a precompiled header only with these.
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
