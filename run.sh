@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release tree (framework, product, tools, benchmarks), installs the VARNO
-# VST 3 bundle into ~/.vst3, synthesises a demo DI bass take and renders it through the
+# VST 3 bundle into ~/.vst3 and its library as a VST 2 effect into ~/.vst, synthesises a demo DI bass take and renders it through the
 # installed bundle, and writes a picture of VARNO's editor as a Linux host shows it.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,10 +10,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF
 cmake --build build-release -j "$(nproc)"
 echo "Release tree built in build-release/."
 
-mkdir -p "$HOME/.vst3"
-rm -rf "$HOME/.vst3/VARNO.vst3"
-cp -r build-release/VARNO.vst3 "$HOME/.vst3/"
-echo "Installed $HOME/.vst3/VARNO.vst3."
+./scripts/install-plugin.sh build-release
 
 mkdir -p build-release/demo
 python3 scripts/synth-demo-di.py build-release/demo/demo-di.wav 8

@@ -11,9 +11,6 @@
 
 namespace
 {
-// Keeps the standard controls' creators linked in (see YControlCreators.h).
-[[gnu::used]] const auto standardControls = &RegisterControlCreators;
-
 std::vector<YString> RegisteredNames(bool upperCase)
 {
     std::vector<YString> names;
@@ -32,6 +29,7 @@ std::vector<YString> RegisteredNames(bool upperCase)
 
 void LookUp(benchmark::State& state, bool upperCase)
 {
+    YControlFactory::InstallRegistration(&RegisterControlCreators);
     const std::vector<YString> names = RegisteredNames(upperCase);
     const YControlFactory& registry = YControlFactory::Get();
     for (auto _ : state)

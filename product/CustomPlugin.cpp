@@ -9,7 +9,6 @@
 #include "core/YFormatScanner.h"
 #include "data/YMemoryStream.h"
 #include "core/YErrorMessages.h"
-#include "data/YStoreValues.h"
 #include "editor/YPluginEditor.h"
 #include "gui/YOpenGLWindow.h"
 #include "gui/YWindowsModule.h"
@@ -255,10 +254,7 @@ void CustomPlugin::Store(YStoreContext& context)
 {
     try
     {
-        // Set directly: a restored state notifies nobody of the bypass.
-        const bool bypassed = YStoreBool(context, "Bypass", GetBypass().IsOn(), false);
-        if (context.IsLoading())
-            GetBypass().GetValueRef().Set(bypassed);
+        StoreBypass(context);
         // The stored exponent is clamped to the selection's range before it becomes a factor.
         StoreOversamplingSelection(context);
         StoreABSelection(context);

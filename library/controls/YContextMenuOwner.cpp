@@ -2,6 +2,8 @@
 
 #include "controls/YContextMenu.h"
 
+#include <memory>
+
 YContextMenuOwner::YContextMenuOwner() = default;
 
 YContextMenuOwner::~YContextMenuOwner() = default;
@@ -9,7 +11,7 @@ YContextMenuOwner::~YContextMenuOwner() = default;
 void YContextMenuOwner::ShowContextMenu(YControl* control, const YString& identifier)
 {
     menuControl = control;
-    currentMenu = std::make_unique<YContextMenu>(control, identifier);
+    currentMenu.Reset(new YContextMenu(control, identifier));
     FillContextMenu(*currentMenu);
     if (currentMenu->GetItemCount() == 0)
         return;
@@ -19,9 +21,9 @@ void YContextMenuOwner::ShowContextMenu(YControl* control, const YString& identi
 
 void YContextMenuOwner::MenuClosed(YControlEventArgs& args)
 {
-    if (!currentMenu || args.Control != currentMenu.get())
+    if (!currentMenu || args.Control != currentMenu.Get())
         return;
     // The command may raise the next menu; this one goes afterwards all the same.
-    const std::unique_ptr<YContextMenu> closed = std::move(currentMenu);
+    const std::unique_ptr<YContextMenu> closed = currentMenu.Release();
     ExecuteContextMenu(*closed, closed->GetChosenValue(), menuControl);
 }

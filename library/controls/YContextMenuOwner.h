@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controls/YOwnedWindow.h"
 #include "core/YEventSubscriber.h"
 #include "core/YString.h"
 #include "window/YControlEventArgs.h"
 
 #include <cstdint>
-#include <memory>
 
 class YContextMenu;
 class YControl;
@@ -14,7 +14,7 @@ class YMenu;
 // An object that raises a context menu for a control of its own (the modulator displays):
 // it fills a new menu, shows it without waiting, and once the menu has closed executes
 // the chosen command (-1: nothing was chosen). The owner keeps the menu until then, or
-// until the next menu, or its own end.
+// until the next menu, or its own end, unless the module's shutdown deleted it first.
 class YContextMenuOwner : public YEventSubscriber
 {
 public:
@@ -24,7 +24,7 @@ public:
     // Makes a new menu of the identifier for the control (the previous one goes), lets
     // FillContextMenu fill it and shows it when it has an item.
     void ShowContextMenu(YControl* control, const YString& identifier = YString());
-    YContextMenu* GetCurrentMenu() const { return currentMenu.get(); }
+    YContextMenu* GetCurrentMenu() const { return currentMenu.Get(); }
     YControl* GetMenuControl() const { return menuControl; }
 
 protected:
@@ -35,6 +35,6 @@ protected:
 private:
     void MenuClosed(YControlEventArgs& args);
 
-    std::unique_ptr<YContextMenu> currentMenu;
+    YOwnedWindow<YContextMenu> currentMenu;
     YControl* menuControl = nullptr;
 };

@@ -29,8 +29,6 @@
 
 namespace
 {
-const YElementRegistration controlCreators(YElementRegistration::ControlsRank, &RegisterControlCreators);
-
 // The looks that creators give, where the class's constructor gives another.
 constexpr int32_t DisplayLook = 5;
 constexpr int32_t EditorLook = 6;

@@ -7,10 +7,9 @@ class YControlFactory;
 // "button", "repeaterbutton", "checkbox", "comboedit", "edit", "multilineedit", "tabset",
 // "listbox", "treecontrol", "menubar", "progressbar", "scrollbar", "tracker", "vtracker",
 // "rotator", "knob", "valuebutton", "zoomer", "splitter", "switcher", "selector". The
-// process's registry gets them through its one-time build, from a static registration
-// in this file. Static libraries leave out files that nothing refers to, so a program
-// that builds controls from descriptions refers to this function once, for instance:
-//     [[gnu::used]] const auto standardControls = &RegisterControlCreators;
+// process's registry gets them from the registration installed for the layers above the
+// GUI layer (YControlFactory::InstallRegistration): this one, or one of a higher layer,
+// which calls it.
 //
 // A creator makes its control as a child of the parent with an empty identifier and the
 // settings of its element kind, lets it read the element (YControl::LoadProperties), and,

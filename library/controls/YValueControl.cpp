@@ -70,7 +70,7 @@ YValueControl::YValueControl(YControl* parent, const YString& identifier, YValue
 YValueControl::~YValueControl()
 {
     textEntry.reset();
-    valueMenu.reset();
+    valueMenu.Reset();
     if (valueFlags & OwnsValue)
         delete value;
     if (valueFlags & OwnsMaxValue)

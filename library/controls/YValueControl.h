@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/YOwnedWindow.h"
 #include "controls/YTextControl.h"
 #include "core/YString.h"
 #include "graphics/YItemContent.h"
@@ -148,7 +149,7 @@ public:
     // The item the value stands at: rint((n - 1) x its normalised value) for n of 2 or
     // more items, else 0.
     int32_t GetCurrentItem() const;
-    YContextMenu* GetValueMenu() const { return valueMenu.get(); }
+    YContextMenu* GetValueMenu() const { return valueMenu.Get(); }
     YValueTextEntry* GetTextEntry() const { return textEntry.get(); }
 
     // The value bar in control coordinates: the span from the value's origin to its
@@ -200,7 +201,8 @@ private:
 
     YValueObject* value = nullptr;
     YValueObject* maxValue = nullptr;
-    std::unique_ptr<YContextMenu> valueMenu;
+    // Kept after it closed, for the next time.
+    YOwnedWindow<YContextMenu> valueMenu;
     uint8_t valueFlags = DefaultValueFlags;
     uint8_t colourFlags = OwnCaptionColour;
     int16_t bar = 0;

@@ -309,7 +309,7 @@ void YValueControl::RunValuePanel(YControl& panel)
 
 void YValueControl::ShowPlainValueMenu(const std::vector<ValueItem>& items)
 {
-    valueMenu = std::make_unique<YContextMenu>(this, YString());
+    valueMenu.Reset(new YContextMenu(this, YString()));
     for (const ValueItem& item : items)
     {
         auto* menuItem = new YMenuItem(item.content, item.index);

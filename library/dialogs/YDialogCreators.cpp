@@ -1,34 +1,20 @@
 #include "dialogs/YDialogCreators.h"
 
+#include "controls/YControlCreators.h"
 #include "dialogs/YColorBox.h"
 #include "dialogs/YColorEditor.h"
+#include "dialogs/YDirectoryTree.h"
+#include "dialogs/YFileList.h"
+#include "dialogs/YFileSelector.h"
 #include "dialogs/YVectorEditor.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLayoutDescription.h"
+#include "guidesc/YValueTypes.h"
 
 #include <memory>
 
 namespace
 {
-// The dialog layer's fillers run after the controls' and the value types'.
-constexpr int32_t DialogsRank = 18;
-const YElementRegistration dialogCreators(DialogsRank, &RegisterDialogCreators);
-
-// "vector2deditor": a vector editor with its own, unset vector.
-class VectorEditorCreator : public YElementCreator
-{
-public:
-    VectorEditorCreator() : YElementCreator(YString::Literal("vector2deditor")) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        auto* editor = new YVectorEditor(&parent, YString(), YValueBinding<YPointF>());
-        editor->LoadProperties(element);
-        if (inLayout && !editor->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*editor, element);
-    }
-};
-
 // A creator that makes its control as a child of the parent, lets it read the element and
 // places it in the parent's layout.
 template <typename Make>
@@ -58,7 +44,12 @@ std::unique_ptr<YElementCreator> MakeCreator(const char* name, Make make)
 
 void RegisterDialogCreators(YControlFactory& registry)
 {
-    registry.RegisterElement(std::make_unique<VectorEditorCreator>());
+    RegisterControlCreators(registry);
+    YValueTypes::Register(registry);
+    // "vector2deditor": a vector editor with its own, unset vector.
+    registry.RegisterElement(MakeCreator("vector2deditor", [](YControl& parent) -> YControl* {
+        return new YVectorEditor(&parent, YString(), YValueBinding<YPointF>());
+    }));
     // "coloreditor": an editor on its own colour, opaque white until "color" says otherwise.
     registry.RegisterElement(MakeCreator("coloreditor", [](YControl& parent) -> YControl* {
         return new YColorEditor(&parent, YString(), YValueBinding<YColor>(YColorBox::OwnStart));
@@ -66,5 +57,17 @@ void RegisterDialogCreators(YControlFactory& registry)
     // "colorselectbutton": a colour box that opens the editor.
     registry.RegisterElement(MakeCreator("colorselectbutton", [](YControl& parent) -> YControl* {
         return new YColorBox(&parent, YString(), YValueBinding<YColor>(), true);
+    }));
+    // "directorytree": a tree over the top level of the computer with icons, folders only.
+    registry.RegisterElement(MakeCreator("directorytree", [](YControl& parent) -> YControl* {
+        return new YDirectoryTree(&parent, YString(), YString(), false, true);
+    }));
+    // "filelistbox": a file list with icons, without folders.
+    registry.RegisterElement(MakeCreator("filelistbox", [](YControl& parent) -> YControl* {
+        return new YFileList(&parent, YString(), false, true);
+    }));
+    // "fileselector": a selector without root or filter, with the dialogs' usual options.
+    registry.RegisterElement(MakeCreator("fileselector", [](YControl& parent) -> YControl* {
+        return new YFileSelector(&parent, YString(), YString(), nullptr, YFileSelector::DefaultOptions);
     }));
 }

@@ -2,12 +2,11 @@
 
 class YControlFactory;
 
-// Registers the creators of the dialog layer's control elements: "vector2deditor",
-// "coloreditor" and "colorselectbutton". The
-// process's registry gets them through its one-time build, from a static registration in
-// this file; a program that builds these controls from descriptions refers to this
-// function once, for instance:
-//     [[gnu::used]] const auto dialogControls = &RegisterDialogCreators;
+// Registers the description elements up to the dialog layer: the standard controls' and
+// the value types' (RegisterControlCreators, YValueTypes::Register), then the dialogs'
+// "vector2deditor", "coloreditor", "colorselectbutton", "directorytree", "filelistbox"
+// and "fileselector". A program whose highest layer with description elements is this
+// one installs it as the registry's registration (YControlFactory::InstallRegistration).
 //
 // A creator makes its control as a child of the parent with an empty identifier, lets it
 // read the element (YControl::LoadProperties), and, when the element stands in a layout

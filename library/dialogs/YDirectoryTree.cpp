@@ -14,8 +14,6 @@
 #include "data/YModule.h"
 #include "data/YXMLEntities.h"
 #include "dialogs/YStandardDialogs.h"
-#include "gui/YControlFactory.h"
-#include "gui/YLayoutDescription.h"
 #include "gui/YLinearLayout.h"
 
 #include <memory>
@@ -583,28 +581,3 @@ void YDirectoryTree::OnFavouriteChosen(int64_t value)
         ShowError(this, error);
     }
 }
-
-// --- The description element ---
-
-namespace
-{
-// "directorytree": a tree over the top level of the computer with icons, folders only.
-class DirectoryTreeCreator : public YElementCreator
-{
-public:
-    DirectoryTreeCreator() : YElementCreator(Text("directorytree")) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        YControl* tree = new YDirectoryTree(&parent, YString(), YString(), false, true);
-        tree->LoadProperties(element);
-        if (inLayout && !tree->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*tree, element);
-    }
-};
-
-void RegisterDirectoryTree(YControlFactory& registry) { registry.RegisterElement(std::make_unique<DirectoryTreeCreator>()); }
-
-constexpr int32_t DialogsRank = 18;
-const YElementRegistration directoryTreeCreator(DialogsRank, &RegisterDirectoryTree);
-} // namespace

@@ -12,12 +12,9 @@
 #include "data/YXMLEntities.h"
 #include "dialogs/YStandardDialogs.h"
 #include "graphics/YListItemSource.h"
-#include "gui/YControlFactory.h"
-#include "gui/YLayoutDescription.h"
 #include "gui/YLinearLayout.h"
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -42,26 +39,6 @@ bool AskToDelete(const YString& caption)
     question.defaultAnswer = 1;
     return YMessageHook::Show(question) == 0;
 }
-
-class FileListCreator : public YElementCreator
-{
-public:
-    FileListCreator() : YElementCreator(YString::Literal("filelistbox")) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        auto* list = new YFileList(&parent, YString(), false, true);
-        list->LoadProperties(element);
-        if (inLayout && !list->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*list, element);
-    }
-};
-
-void RegisterFileListCreator(YControlFactory& registry) { registry.RegisterElement(std::make_unique<FileListCreator>()); }
-
-// The dialogs layer fills the registry after the controls and value types.
-constexpr int32_t DialogsRank = 18;
-const YElementRegistration fileListCreator(DialogsRank, &RegisterFileListCreator);
 } // namespace
 
 YFileList::YFileList(YControl* parent, const YString& identifier, bool listDirectories_, bool showIcons_)

@@ -16,13 +16,10 @@
 #include "graphics/YListItemSource.h"
 #include "core/YNameIndex.h"
 #include "gui/YBorderLayout.h"
-#include "gui/YControlFactory.h"
-#include "gui/YLayoutDescription.h"
 #include "gui/YLinearLayout.h"
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 namespace
 {
@@ -34,29 +31,6 @@ constexpr int32_t SmallCaption = 1;
 constexpr int32_t StepRowGap = 5;
 
 bool SamePath(const YString& a, const YString& b) { return CompareNoCase(a.View(), b.View(), INT32_MAX) == 0; }
-
-// "fileselector": a selector without root or filter, with the dialogs' usual options.
-class FileSelectorCreator : public YElementCreator
-{
-public:
-    FileSelectorCreator() : YElementCreator(YString::Literal("fileselector")) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        auto* selector = new YFileSelector(&parent, YString(), YString(), nullptr, YFileSelector::DefaultOptions);
-        selector->LoadProperties(element);
-        if (inLayout && !selector->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*selector, element);
-    }
-};
-
-// The dialog layer's fillers run after the controls' and the value types'.
-constexpr int32_t DialogsRank = 18;
-void RegisterFileSelectorCreator(YControlFactory& registry)
-{
-    registry.RegisterElement(std::make_unique<FileSelectorCreator>());
-}
-const YElementRegistration fileSelectorCreator(DialogsRank, &RegisterFileSelectorCreator);
 } // namespace
 
 YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const YString& rootPath,

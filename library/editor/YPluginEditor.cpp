@@ -3,7 +3,6 @@
 #include "core/YBusyFlag.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
-#include "dialogs/YDialogCreators.h"
 #include "editor/YPluginPresetBrowser.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editors/YEditorCreators.h"
@@ -14,6 +13,7 @@
 #include "graphics/YImageLibrary.h"
 #include "graphics/YImageSet.h"
 #include "graphics/YOffsetDrawer.h"
+#include "gui/YControlFactory.h"
 #include "params/YMultiParameter.h"
 #include "params/YValueObject.h"
 #include "plugin/YAudioPlugin.h"
@@ -22,15 +22,10 @@
 #include "styles/YTexturedStyle.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace
 {
-// The dialogs' and editors' description elements register themselves from their own
-// objects; naming their registrations links them into every program with a plug-in editor.
-[[gnu::used]] const std::array linkedElementSets{&RegisterDialogCreators, &RegisterEditorCreators};
-
 int32_t Round(double value)
 {
     return int32_t(std::nearbyint(value));
@@ -76,6 +71,9 @@ bool DrawsInSoftware(YDrawer& drawer)
 YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudioPlugin& plugin, bool preview)
     : YPluginWindow(parent, identifier, plugin), preview(preview), background(std::make_unique<YImageSet>())
 {
+    // Whatever the editor's windows load from descriptions finds every element up to the
+    // editors' layer.
+    YControlFactory::InstallRegistration(&RegisterEditorCreators);
     SetCaptionType(0);
     if (!preview)
     {

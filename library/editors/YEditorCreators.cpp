@@ -1,5 +1,6 @@
 #include "editors/YEditorCreators.h"
 
+#include "dialogs/YDialogCreators.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YSignalGeneratorControl.h"
 #include "gui/YControlFactory.h"
@@ -9,10 +10,6 @@
 
 namespace
 {
-// The editor layer's fillers run after the dialogs' and the tool windows'.
-constexpr int32_t EditorsRank = 20;
-const YElementRegistration editorCreators(EditorsRank, &RegisterEditorCreators);
-
 template <typename Control>
 class EditorCreator : public YElementCreator
 {
@@ -31,6 +28,7 @@ public:
 
 void RegisterEditorCreators(YControlFactory& registry)
 {
+    RegisterDialogCreators(registry);
     registry.RegisterElement(std::make_unique<EditorCreator<YGraphEditor>>("grapheditor"));
     registry.RegisterElement(std::make_unique<EditorCreator<YSignalGeneratorControl>>("signalgeneratoreditor"));
 }

@@ -2,12 +2,11 @@
 
 class YControlFactory;
 
-// Registers the creators of the editor layer's control elements: "grapheditor" (a graph
-// editor without layers) and "signalgeneratoreditor" (a signal generator editor with a
-// generator of its own). The process's registry gets them through its one-time build,
-// from a static registration in this file; a program that builds these controls from
-// descriptions refers to this function once, for instance:
-//     [[gnu::used]] const auto editorControls = &RegisterEditorCreators;
+// Registers every description element up to the editor layer: the dialog layer's
+// (RegisterDialogCreators, with the standard controls and the value types), then
+// "grapheditor" (a graph editor without layers) and "signalgeneratoreditor" (a signal
+// generator editor with a generator of its own). The plug-in editor installs it as the
+// registry's registration (YControlFactory::InstallRegistration) when it is made.
 //
 // A creator makes its control as a child of the parent with an empty identifier, lets it
 // read the element (YControl::LoadProperties), and, when the element stands in a layout

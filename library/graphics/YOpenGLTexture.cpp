@@ -23,10 +23,13 @@ struct TextureRegistry
     bool sharedContextAlive = false;
 };
 
+// Never destroyed: at process exit descriptors go with images that static destructors
+// delete in any order (the global image library, the modules the unload guard destroys
+// with their windows and styles), and each one still takes itself out of the registry.
 TextureRegistry& Registry()
 {
-    static TextureRegistry registry;
-    return registry;
+    static TextureRegistry* const registry = new TextureRegistry;
+    return *registry;
 }
 
 std::atomic<int32_t> g_maxTextureSize{INT32_MAX};

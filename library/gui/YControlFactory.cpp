@@ -7,6 +7,7 @@
 #include "params/YValueObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace
@@ -26,23 +27,19 @@ template <typename C> auto LowerBound(const std::vector<std::unique_ptr<C>>& buc
                                 return CompareNames(creator->GetName(), key) < 0;
                             });
 }
-} // namespace
 
-namespace
-{
-// The fillers registered so far, in order of registration; written only by static
-// initialisation.
-const YElementRegistration* g_FirstFiller = nullptr;
-const YElementRegistration** g_LastFillerLink = &g_FirstFiller;
+// The layers' registration function; a constant-initialised plain value, so it may be
+// installed at any time, even before this file's other globals are made.
+std::atomic<YControlFactory::Registration> g_Registration{nullptr};
 
 YControlFactory* MakeRegistry() { return YControlFactory::Build().release(); }
 void DestroyRegistry(YControlFactory* registry) { delete registry; }
 } // namespace
 
-YElementRegistration::YElementRegistration(int32_t rank_, Filler fill_) : rank(rank_), fill(fill_)
+void YControlFactory::InstallRegistration(Registration registration)
 {
-    *g_LastFillerLink = this;
-    g_LastFillerLink = &next;
+    if (g_Registration.exchange(registration, std::memory_order_acq_rel) != registration)
+        YGlobals::Get().ReleaseElementRegistry();
 }
 
 YControlFactory& YControlFactory::Get()
@@ -54,13 +51,8 @@ std::unique_ptr<YControlFactory> YControlFactory::Build()
 {
     auto registry = std::make_unique<YControlFactory>();
     RegisterLayoutCreators(*registry);
-    std::vector<const YElementRegistration*> fillers;
-    for (const YElementRegistration* filler = g_FirstFiller; filler; filler = filler->next)
-        fillers.push_back(filler);
-    std::stable_sort(fillers.begin(), fillers.end(),
-                     [](const YElementRegistration* a, const YElementRegistration* b) { return a->rank < b->rank; });
-    for (const YElementRegistration* filler : fillers)
-        filler->fill(*registry);
+    if (const Registration registration = g_Registration.load(std::memory_order_acquire))
+        registration(*registry);
     return registry;
 }
 

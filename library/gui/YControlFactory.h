@@ -42,32 +42,6 @@ public:
     virtual std::unique_ptr<YValueObject> Create(YDataNode& element) = 0;
 };
 
-class YControlFactory;
-
-// A layer above the GUI layer that has creators to register places one of these as a
-// static object beside its creators: the registry's one-time build calls every filler,
-// in the order of their ranks (equal ranks in the order of registration). Fillers are
-// registered by static initialisation, before the first build; one registered later is
-// not called until the registry is built again.
-class YElementRegistration
-{
-public:
-    using Filler = void (*)(YControlFactory& registry);
-    // Ranks of the layers' fillers: the controls', the value types', later layers'.
-    static constexpr int32_t ControlsRank = 15;
-    static constexpr int32_t ValueTypesRank = 16;
-
-    YElementRegistration(int32_t rank, Filler fill);
-    YElementRegistration(const YElementRegistration&) = delete;
-    YElementRegistration& operator=(const YElementRegistration&) = delete;
-
-private:
-    friend class YControlFactory;
-    int32_t rank;
-    Filler fill;
-    const YElementRegistration* next = nullptr;
-};
-
 // The element registry of GUI descriptions: the creators of layout and control elements,
 // found by the element's name, and of value types, found by a value element's "type".
 // Names compare without regard to case (YString::CompareNoCase); each table spreads its
@@ -75,15 +49,24 @@ private:
 // by name. The layers that know the element classes register their creators.
 //
 // The process's registry (Get) lives in the globals: it is built once, with the GUI
-// layer's layout creators and then every YElementRegistration's creators, and is
-// read-only afterwards, so any thread may look names up in it. Registering or
-// unregistering in it later (tests, extensions) is for the GUI thread while no other
-// thread reads it.
+// layer's layout creators and then the installed layer registration, and is read-only
+// afterwards, so any thread may look names up in it. Registering or unregistering in it
+// later (tests, extensions) is for the GUI thread while no other thread reads it.
 class YControlFactory
 {
 public:
     static constexpr int32_t ElementBucketCount = 32;
     static constexpr int32_t ValueBucketCount = 8;
+
+    // The creators of the layers above this one come from one registration function,
+    // which registers its layer's creators after those of the layers it builds on (the
+    // editors' registers the controls', the value types', the dialogs' and its own).
+    // Whatever builds windows from descriptions installs the function of the highest layer
+    // it has before it loads one: the plug-in editor does when it is made. Installing
+    // another function drops a registry already built, so that the next use builds it
+    // with the new creators; that is for the GUI thread while no other thread reads it.
+    using Registration = void (*)(YControlFactory& registry);
+    static void InstallRegistration(Registration registration);
 
     // An empty registry (the process's one is Get).
     YControlFactory() = default;
@@ -92,7 +75,8 @@ public:
 
     // The process's registry, built completely on the first call (YGlobals::EnsureElementRegistry).
     static YControlFactory& Get();
-    // A new registry holding every built-in creator: the layouts, then the fillers'.
+    // A new registry holding every built-in creator: the layouts, then the installed
+    // registration's.
     static std::unique_ptr<YControlFactory> Build();
 
     // Takes the creator over into its bucket at its sorted place (before an equal name).

@@ -109,6 +109,29 @@ void YWindowsModule::InitializeGUI(const YDataNode* description, YStyleInterface
     }
 }
 
+void YWindowsModule::AcquireGUI()
+{
+    if (guiHolders == 0 && !desktop)
+    {
+        YDataNode description;
+        {
+            YScopedLock held(lock);
+            description.Merge(styleSettings);
+        }
+        InitializeGUI(&description, nullptr, nullptr);
+        guiInitializedByHolders = true;
+    }
+    ++guiHolders;
+}
+
+void YWindowsModule::ReleaseGUI()
+{
+    if (guiHolders == 0 || --guiHolders > 0 || !guiInitializedByHolders)
+        return;
+    guiInitializedByHolders = false;
+    CloseYWindows();
+}
+
 void YWindowsModule::CloseYWindows()
 {
     RunGuarded("YWindowsModule::CloseYWindows", [this] {

@@ -44,6 +44,15 @@ public:
     // module's style.
     void CloseYWindows();
 
+    // --- The GUI's holders: the editors a host shows. The first holder initialises the GUI
+    // (the style settings the product applied, ApplyStyleSettings, as the description) unless
+    // it was initialised already; the last one closes the module's windows again, when the
+    // holders initialised them. GUI thread. AcquireGUI passes InitializeGUI's exception on
+    // and then holds nothing.
+    void AcquireGUI();
+    void ReleaseGUI();
+    int32_t GetGUIHolderCount() const { return guiHolders; }
+
     YWindows& GetWindows() const { return windows; }
     YControl* GetDesktopControl() const { return desktop.get(); }
     YStyleInterface* GetStyle() const { return style; }
@@ -121,4 +130,6 @@ private:
     int32_t styleSettingsOrigin = 0;
     bool perProductStyleSettings = true;
     bool saveUnreadStyleSettings = false;
+    int32_t guiHolders = 0;
+    bool guiInitializedByHolders = false;
 };

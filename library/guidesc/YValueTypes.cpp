@@ -88,10 +88,7 @@ const Type Types[] = {
     {"checkboxstate", MakeDefault<YCheckBoxStateValue>},
 };
 static_assert(sizeof Types / sizeof Types[0] == YValueTypes::Count);
-
-// The registry's one-time build enters the value types after the controls' creators.
-const YElementRegistration valueTypes(YElementRegistration::ValueTypesRank, &YValueTypes::Register);
-}
+} // namespace
 
 void YValueTypes::Register(YControlFactory& factory)
 {

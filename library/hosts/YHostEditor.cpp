@@ -1,10 +1,12 @@
 #include "hosts/YHostEditor.h"
 
 #include "core/YBusyFlag.h"
+#include "core/YException.h"
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
 #include "gui/YHostWindowAttachment.h"
 #include "gui/YWindows.h"
+#include "gui/YWindowsModule.h"
 #include "hosts/YHostDisplay.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
@@ -50,6 +52,12 @@ YHostEditor::YHostEditor(YAudioPluginInterface& pluginInterface) : pluginInterfa
 YHostEditor::~YHostEditor()
 {
     Close();
+    if (!guiModule)
+        return;
+    // The window hangs under the module's desktop: it goes before the module's GUI may close.
+    if (pluginInterface.GetPlugin())
+        Plugin().DestroyPluginWindow();
+    guiModule->ReleaseGUI();
 }
 
 YAudioPlugin& YHostEditor::Plugin() const
@@ -67,9 +75,34 @@ YControl* YHostEditor::CreateWindow()
 {
     // The editor's window is made for the layer it will be shown on.
     YHostDisplay::Ensure();
-    if (!pluginInterface.GetPlugin() || !Plugin().CreateEditor(nullptr))
+    YControl* owner = nullptr;
+    if (!pluginInterface.GetPlugin() || !HoldGUI(owner) || !Plugin().CreateEditor(owner))
         return nullptr;
     return GetWindow();
+}
+
+bool YHostEditor::HoldGUI(YControl*& owner)
+{
+    if (!guiModule)
+    {
+        auto* module = dynamic_cast<YWindowsModule*>(Plugin().GetModule());
+        if (!module)
+            return true;
+        // The product's colours go into the module's style settings before the style is made.
+        if (Plugin().PrepareEditorStyle() == 0)
+            return false;
+        try
+        {
+            module->AcquireGUI();
+        }
+        catch (const YException&)
+        {
+            return false; // the user has been told
+        }
+        guiModule = module;
+    }
+    owner = guiModule->GetDesktopControl();
+    return true;
 }
 
 bool YHostEditor::Open(uint64_t hostWindowId, YHostRunLoop* loop)

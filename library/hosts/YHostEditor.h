@@ -8,16 +8,20 @@ class YAudioPluginInterface;
 class YControl;
 class YHostRunLoop;
 class YHostWindowAttachment;
+class YWindowsModule;
 
 // The plug-in's editor window as a host adapter shows it in the host's window: created on
 // demand, embedded (a child of the host's window, driven by the host's run loop or idle
 // calls), marked open and sized to the stored editor size; closed again by detaching it.
-// The window itself belongs to the plug-in and outlives every embedding. GUI thread only.
+// The window itself belongs to the plug-in and outlives every embedding. The editor holds
+// the product's GUI module (its desktop, style and window system) from the window's creation
+// until it goes, and the window hangs under the module's desktop, so that its menus,
+// dialogs and tool windows get the module's style and windows. GUI thread only.
 class YHostEditor
 {
 public:
     explicit YHostEditor(YAudioPluginInterface& pluginInterface);
-    // Closes.
+    // Closes, deletes the plug-in's editor window and lets go of the GUI module.
     ~YHostEditor();
     YHostEditor(const YHostEditor&) = delete;
     YHostEditor& operator=(const YHostEditor&) = delete;
@@ -49,7 +53,12 @@ public:
 
 private:
     YAudioPlugin& Plugin() const;
+    // Takes the plug-in's GUI module once (initialising its GUI when nobody has); the owner
+    // of the editor window: the module's desktop, none when the product has no GUI module.
+    // False when the module's GUI cannot be made.
+    bool HoldGUI(YControl*& owner);
 
     YAudioPluginInterface& pluginInterface;
     std::unique_ptr<YHostWindowAttachment> attachment;
+    YWindowsModule* guiModule = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "params/YPanelPresets.h"
 
 #include <cmath>
-#include <limits>
 
 YIntParameter::YIntParameter(int32_t defaultValue, int32_t min, int32_t max)
     : value(YValueRef<int32_t>(defaultValue), min, max)
@@ -64,18 +63,6 @@ bool YSwitchParameter::SetNormalized(double normalized)
     return true;
 }
 
-YString YSwitchParameter::NormalizedToText(double normalized) const
-{
-    return YString::Literal(normalized >= 0.5 ? "On" : "Off");
-}
-
-double YSwitchParameter::SwitchTextToNormalized(const YString& text)
-{
-    const int32_t whole = std::numeric_limits<int32_t>::max();
-    const bool off = CompareNoCase(text, YTextView("0"), whole) == 0 || CompareNoCase(text, YTextView("Off"), whole) == 0;
-    return off ? 0.0 : 1.0;
-}
-
 YPresetSwitchParameter::YPresetSwitchParameter()
 {
     SetFlag(PanelSwitchable, false);
@@ -110,12 +97,12 @@ void YPresetSwitchParameter::RandomizePreset()
 
 YString YPresetSwitchParameter::NormalizedToText(double normalized) const
 {
-    return YString::Literal(normalized >= 0.5 ? "On" : "Off");
+    return YOnOffValue::PositionToText(normalized);
 }
 
 double YPresetSwitchParameter::TextToNormalized(const YString& text) const
 {
-    return YSwitchParameter::SwitchTextToNormalized(text);
+    return YOnOffValue::TextToPosition(text);
 }
 
 void YPresetSwitchParameter::DetachControl()

@@ -2,6 +2,7 @@
 
 #include "graphics/YColor.h"
 #include "params/YListValue.h"
+#include "params/YOnOffValue.h"
 #include "params/YParameter.h"
 #include "params/YRangedValue.h"
 
@@ -89,7 +90,8 @@ private:
 };
 
 // An on/off switch. Its texts are "On" and "Off"; typed or host texts "Off" and "0"
-// switch it off, every other text on.
+// switch it off, every other text on. Controls show and edit it through its value object
+// (YOnOffValue).
 class YSwitchParameter : public YParameter
 {
 public:
@@ -109,28 +111,27 @@ public:
     int32_t GetSecondValue() const { return secondValue; }
 
     int32_t GetType() const override { return Switch; }
+    YValueObject* GetValueObject() override { return &valueObject; }
     bool SetNormalized(double normalized) override;
     double GetNormalized() const override { return IsOn() ? 1.0 : 0.0; }
     double GetNormalizedProcessing() const override { return GetNormalized(); }
     double GetDefaultNormalized() const override { return defaultValue ? 1.0 : 0.0; }
     int32_t GetStepCount() const override { return 2; }
     YString GetValueText() const override { return NormalizedToText(GetNormalized()); }
-    YString NormalizedToText(double normalized) const override;
-    double TextToNormalized(const YString& text) const override { return SwitchTextToNormalized(text); }
+    YString NormalizedToText(double normalized) const override { return YOnOffValue::PositionToText(normalized); }
+    double TextToNormalized(const YString& text) const override { return YOnOffValue::TextToPosition(text); }
     void Store(YStoreContext& context, bool forced) override;
 
     // Saves the switch under the key when its truth differs from the default's; loads
     // it back, or the default when the key is absent.
     void StoreBool(YStoreContext& context, const YString& key, bool defaultValue);
 
-    // 0 for "Off" and "0" (without regard to case), else 1.
-    static double SwitchTextToNormalized(const YString& text);
-
 private:
     YValueRef<bool> value;
     bool defaultValue = false;
     bool style = false;
     int32_t secondValue = 0;
+    YOnOffValue valueObject{value, defaultValue};
 };
 
 // The switch of an editor panel with the panel's collapse state and, optionally, the

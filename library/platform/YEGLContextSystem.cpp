@@ -255,11 +255,13 @@ private:
 std::atomic<YGLContextSystem*> g_installed{nullptr};
 } // namespace
 
+// The system is never destroyed: the window manager, which a static destructor may delete
+// at process exit, releases the shared context through it.
 YGLContextSystem& GetGLContextSystem()
 {
-    static EGLContextSystem egl;
+    static EGLContextSystem* const egl = new EGLContextSystem;
     YGLContextSystem* installed = g_installed.load(std::memory_order_acquire);
-    return installed ? *installed : egl;
+    return installed ? *installed : *egl;
 }
 
 void SetGLContextSystem(YGLContextSystem* system)

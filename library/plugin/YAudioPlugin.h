@@ -90,6 +90,7 @@ public:
     {
         RegisterMPE = 1,         // "MCmpe" flags of the main controllers
         RegisterBypass = 2,      // "Bypass" in the host table, "Bypass" and "SmartBypass" stored
+                                 // (a plug-in that is no sub-plug-in stores "Bypass" anyway)
         RegisterOversampling = 4,
         RegisterOwnGlobals = 8,  // set by default; kept in step with the parent
         RegisterJointOption = 16,  // kept only while the parent has it too
@@ -258,6 +259,10 @@ public:
     // The global settings: channel mode (with the surround settings), bypass, the
     // options, oversampling; skipped by loads of presets and undo steps.
     virtual void StoreGlobal(YStoreContext& context);
+    // "Bypass" (written only when on; absent loads off): the plug-in's own bypass, which
+    // the hosts see as their bypass parameter. A load sets it without notifying the
+    // processing or the host, and posts the change for the editor's switches.
+    void StoreBypass(YStoreContext& context);
     // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru".
     virtual void StoreProcessingOptions(YStoreContext& context);
 

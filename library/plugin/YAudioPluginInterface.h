@@ -56,6 +56,8 @@ public:
         SendAutomationValue(hostIndex, normalized);
     }
     virtual void EndAutomation(int32_t hostIndex) = 0;
+    // The user switched the plug-in's bypass: a host with a bypass parameter of its own
+    // hears the edit (VST 3 as one whole gesture).
     virtual void SendBypassAutomation(int32_t /*state*/) {}
     virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) = 0;
     // Records the latency; adapters call this and then tell the host.

@@ -340,11 +340,11 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
         if (!IsSubPlugin() && channelMode >= SurroundMode && GetMaxChannels() <= 2)
             channelMode = 0;
 
+        // The host's bypass parameter belongs to the outermost plug-in: its state keeps it.
+        if ((registrationOptions & RegisterBypass) || !IsSubPlugin())
+            StoreBypass(context);
         if (registrationOptions & RegisterBypass)
-        {
-            StoreSwitch(context, bypass, "Bypass", false);
             StoreOption(context, *this, "SmartBypass", OptionSmartBypass, true);
-        }
         YPluginSharedState& shared = GetSharedState();
         StoreInt(context, "MaxLFOBlockSizeOffline", shared.MaxLFOBlockSizeOffline, 2048);
         if (loading)
@@ -365,6 +365,14 @@ void YAudioPlugin::StoreGlobal(YStoreContext& context)
             UpdateOversamplingFactor();
         StoreMainControllers(context);
     });
+}
+
+void YAudioPlugin::StoreBypass(YStoreContext& context)
+{
+    bool on = bypass.IsOn();
+    StoreBool(context, "Bypass", on, false);
+    if (context.IsLoading() && bypass.GetValueRef().Change(on))
+        bypass.PostValueChanged();
 }
 
 void YAudioPlugin::StoreMainControllers(YStoreContext& context)

@@ -43,10 +43,12 @@ struct TimerRegistry
     void ReleaseWindow();
 };
 
+// Never destroyed: timers stop in static destructors at process exit (those of the modules
+// the unload guard destroys), in any order against this.
 TimerRegistry& Registry()
 {
-    static TimerRegistry registry;
-    return registry;
+    static TimerRegistry* const registry = new TimerRegistry;
+    return *registry;
 }
 
 // The hidden window takes no input and never paints: only its timer messages count.

@@ -32,12 +32,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
+// The program's registry holds the standard controls' creators beside the layouts.
+const bool controlElements = [] {
+    YControlFactory::InstallRegistration(&RegisterControlCreators);
+    return true;
+}();
+
 // The element names whose classes come with later layers; until then they are not
 // registered.
 const char* const LaterElements[] = {"directorytree", "filelistbox",  "fileselector",          "vector2deditor",
@@ -278,6 +285,44 @@ TEST(ElementRegistry, TheControlsRegistrationAddsTheirTwentyNineNames)
     EXPECT_EQ(registry.GetElementCount(), 29);
     EXPECT_NE(registry.FindCreator(YString("selector")), nullptr);
     EXPECT_EQ(registry.FindCreator(YString("grid")), nullptr);
+}
+
+namespace
+{
+// An element that makes nothing.
+struct IdleElement : YElementCreator
+{
+    using YElementCreator::YElementCreator;
+    void Create(YControl& /*parent*/, const YDataNode& /*element*/, bool /*inLayout*/) override {}
+};
+
+// The standard controls and one element of the test's own, as a higher layer's
+// registration adds its elements after those of the layers beneath it.
+void RegisterControlsAndExtra(YControlFactory& registry)
+{
+    RegisterControlCreators(registry);
+    registry.RegisterElement(std::make_unique<IdleElement>(YString("extra")));
+}
+} // namespace
+
+// Installing another registration drops the registry built before, so that the next use
+// holds the new one's elements; installing the same one again keeps the registry with
+// what was added to it.
+TEST(ElementRegistry, AnotherRegistrationRebuildsTheRegistryAndTheSameOneKeepsIt)
+{
+    YControlFactory::Get().RegisterElement(std::make_unique<IdleElement>(YString("added")));
+    YControlFactory::InstallRegistration(&RegisterControlCreators);
+    EXPECT_NE(YControlFactory::Get().FindCreator(YString("added")), nullptr);
+    EXPECT_EQ(YControlFactory::Get().GetElementCount(), 40);
+
+    YControlFactory::InstallRegistration(&RegisterControlsAndExtra);
+    EXPECT_EQ(YControlFactory::Get().FindCreator(YString("added")), nullptr);
+    EXPECT_NE(YControlFactory::Get().FindCreator(YString("extra")), nullptr);
+    EXPECT_EQ(YControlFactory::Get().GetElementCount(), 40);
+
+    YControlFactory::InstallRegistration(&RegisterControlCreators);
+    EXPECT_EQ(YControlFactory::Get().FindCreator(YString("extra")), nullptr);
+    EXPECT_EQ(YControlFactory::Get().GetElementCount(), 39);
 }
 
 // Two threads race the first lookup: one registry is built, and both read it complete.

@@ -24,7 +24,11 @@
 
 namespace
 {
-[[gnu::used]] const auto dialogControls = &RegisterDialogCreators;
+// The program's registry holds every description element up to the dialogs' layer.
+const bool dialogElements = [] {
+    YControlFactory::InstallRegistration(&RegisterDialogCreators);
+    return true;
+}();
 
 YColor HSV(uint8_t h, uint8_t s, uint8_t v)
 {

@@ -20,7 +20,11 @@
 
 namespace
 {
-[[gnu::used]] const auto dialogControls = &RegisterDialogCreators;
+// The program's registry holds every description element up to the dialogs' layer.
+const bool dialogElements = [] {
+    YControlFactory::InstallRegistration(&RegisterDialogCreators);
+    return true;
+}();
 
 // A 64 x 64 vector editor in the dialog window of the control style.
 struct VectorEditorWindow : ButtonFixture

@@ -33,7 +33,11 @@
 
 namespace
 {
-[[gnu::used]] const auto editorControls = &RegisterEditorCreators;
+// The program's registry holds every description element up to the editors' layer.
+const bool editorElements = [] {
+    YControlFactory::InstallRegistration(&RegisterEditorCreators);
+    return true;
+}();
 
 using Flag = YControl::Flag;
 

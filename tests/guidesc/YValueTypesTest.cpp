@@ -118,9 +118,10 @@ TEST_F(ValueTypes, MissingAndUnknownTypes)
     EXPECT_EQ(Make(""), nullptr);
 }
 
-// The process's registry enters the value types in its one-time build.
+// The process's registry enters the value types when their registration is installed.
 TEST(ValueTypeRegistration, TheProcessRegistryHoldsTheValueTypes)
 {
+    YControlFactory::InstallRegistration(&YValueTypes::Register);
     for (const char* name : {"int32", "double", "checkboxstate"})
         EXPECT_NE(YControlFactory::Get().FindValueCreator(YString(name)), nullptr) << name;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -135,6 +136,54 @@ TEST(YSwitchParameter, OffSwitchesOff)
     EXPECT_FALSE(bypass.IsOn());
     EXPECT_EQ(bypass.NormalizedToText(0.7).ToUtf8(), "On");
     EXPECT_FALSE(bypass.SetNormalized(0.2));
+}
+
+// Controls edit a switch through its value object: two positions over the switch's own
+// truth, whose writes notify nobody (the control's change event tells the owner), and
+// which follows every change of the switch.
+TEST(YSwitchParameter, ItsValueObjectShowsAndEditsTheSwitch)
+{
+    YSwitchParameter bypass;
+    bypass.SetDefault(true);
+    Listener listener;
+    bypass.ValueChanged.Subscribe(&listener, &Listener::OnChanged);
+    YValueObject* value = bypass.GetValueObject();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetStepCount(), 2);
+    EXPECT_TRUE(value->IsDiscrete());
+    EXPECT_EQ(value->GetNormalized(), 0.0);
+    EXPECT_EQ(value->FormatValue().ToUtf8(), "Off");
+    EXPECT_EQ(value->GetStepContent(1).GetText().ToUtf8(), "On");
+
+    const struct
+    {
+        const char* step;
+        std::function<bool(YValueObject&)> edit;
+        bool changed, on;
+    } cases[] = {
+        {"set 0.7", [](YValueObject& v) { return v.SetNormalized(0.7); }, true, true},
+        {"set 0.6 again", [](YValueObject& v) { return v.SetNormalized(0.6); }, false, true},
+        {"step back", [](YValueObject& v) { return v.Step(-1, 0); }, true, false},
+        {"fine step on", [](YValueObject& v) { return v.StepFine(3); }, true, true},
+        {"step index 0", [](YValueObject& v) { return v.SetStep(0); }, true, false},
+        {"typed OFF", [](YValueObject& v) { return v.ParseText(YString("OFF")); }, false, false},
+        {"typed yes", [](YValueObject& v) { return v.ParseText(YString("yes")); }, true, true},
+        {"set 0.49", [](YValueObject& v) { return v.SetNormalized(0.49); }, true, false},
+        {"default", [](YValueObject& v) { return v.ResetToDefault(); }, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.edit(*value), c.changed) << c.step;
+        EXPECT_EQ(bypass.IsOn(), c.on) << c.step;
+        EXPECT_EQ(value->GetNormalized(), c.on ? 1.0 : 0.0) << c.step;
+    }
+    EXPECT_TRUE(listener.Changed.empty());
+    EXPECT_TRUE(value->IsDefault());
+
+    EXPECT_TRUE(bypass.SetNormalized(0.0)); // the switch's own change shows in its value
+    EXPECT_EQ(value->GetNormalized(), 0.0);
+    EXPECT_EQ(value->GetDisplayText().ToUtf8(), "Off");
+    EXPECT_FALSE(value->IsDefault());
 }
 
 TEST(YSwitchParameter, ASwitchAppliesItsChangeAtOnce)

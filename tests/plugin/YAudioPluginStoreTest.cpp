@@ -1,5 +1,6 @@
 #include "core/YDialogHook.h"
 #include "core/YEntryGuard.h"
+#include "core/YEventDispatcher.h"
 #include "core/YMessageHook.h"
 #include "data/YStoreContext.h"
 #include "gui/YWindowControl.h"
@@ -244,6 +245,62 @@ TEST(YAudioPluginStore, NestedLoadRunsTheHooksOnceAndKeepsItsGlobalsInPresets)
     saved.SetFlags(YAudioPlugin::TreePreset | YAudioPlugin::TreeNestedPreset);
     Load(root, saved);
     EXPECT_EQ(child.GetChannelMode(), 0);
+}
+
+namespace
+{
+struct BypassListener : YEventSubscriber
+{
+    int32_t Changed = 0;
+    int32_t Posted = 0;
+    void OnChanged(YParameterEventArgs&) { ++Changed; }
+    void OnPosted(YParameterEventArgs&) { ++Posted; }
+};
+} // namespace
+
+// The host's bypass belongs to the outermost plug-in: its state keeps "Bypass" without the
+// registration option (a load sets it quietly and posts the change for the editor's
+// switches only), a child leaves it to its parent unless it registers it, and presets
+// neither carry nor change it.
+TEST(YAudioPluginStore, TheOutermostPluginKeepsItsBypassInItsState)
+{
+    NestingPlugin root, child;
+    root.Adopt(child);
+    root.GetBypass().GetValueRef().Set(true);
+    child.GetBypass().GetValueRef().Set(true);
+    YDataNode saved;
+    Save(root, saved);
+    ASSERT_TRUE(saved.HasAttribute(Key("Bypass")));
+    EXPECT_TRUE(saved.GetAttribute().ToBool());
+    ASSERT_NE(saved.FindSubItem(YString::Literal("Child")), nullptr);
+    EXPECT_FALSE(saved.FindSubItem(YString::Literal("Child"))->HasAttribute(Key("Bypass")));
+
+    BypassListener listener;
+    root.GetBypass().ValueChanged.Subscribe(&listener, &BypassListener::OnChanged);
+    root.GetBypass().ValueChangedAsync.Subscribe(&listener, &BypassListener::OnPosted);
+    GlobalEventDispatcher().ExecutePendingEvents();
+    root.GetBypass().GetValueRef().Set(false);
+    Load(root, saved);
+    EXPECT_TRUE(root.GetBypass().IsOn());
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Posted, 1);
+    Load(root, saved); // unchanged: nothing posted
+    GlobalEventDispatcher().ExecutePendingEvents();
+    EXPECT_EQ(listener.Posted, 1);
+    EXPECT_EQ(listener.Changed, 0);
+
+    YDataNode preset;
+    preset.SetFlags(YAudioPlugin::TreePreset);
+    Load(root, preset);
+    EXPECT_TRUE(root.GetBypass().IsOn());
+    YDataNode unbypassed;
+    Load(root, unbypassed);
+    EXPECT_FALSE(root.GetBypass().IsOn());
+
+    child.SetRegistrationOption(YAudioPlugin::RegisterBypass, true);
+    YDataNode again;
+    Save(root, again);
+    EXPECT_TRUE(again.FindSubItem(YString::Literal("Child"))->HasAttribute(Key("Bypass")));
 }
 
 TEST(YAudioPluginStore, CompactStateTakesOnlyTheValuesItHolds)

@@ -396,6 +396,36 @@ TEST(CustomPlugin, AFreshStateWritesNoneOfTheDefaultKeys)
     EXPECT_NE(node.FindSubItem(YString::Literal("a")), nullptr);
 }
 
+// VARNO's state keeps "Bypass" once, as the attribute its earlier chunks hold: a state of
+// a bypassed instance carries it, a chunk written that way bypasses, a chunk without it
+// does not.
+TEST(CustomPlugin, TheStateKeepsTheBypassAsEarlierChunksDo)
+{
+    auto plugin = MakeVARNO();
+    plugin->SetBypass(true);
+    YDataNode saved;
+    YStoreContext saving{YStoreContext::Saving, &saved};
+    plugin->StoreLock(saving);
+    int32_t keys = 0;
+    for (auto* a = saved.GetAttributes().GetFirst(); a; a = a->Next)
+        keys += a->Key.GetText().ToUtf8() == "Bypass" ? 1 : 0;
+    EXPECT_EQ(keys, 1);
+    ASSERT_TRUE(saved.HasAttribute(YHashedString(YString::Literal("Bypass"))));
+    EXPECT_TRUE(saved.GetAttribute().ToBool());
+
+    for (const bool stored : {true, false})
+    {
+        auto other = MakeVARNO();
+        other->SetBypass(!stored);
+        YDataNode earlier;
+        if (stored)
+            earlier.SetAttribute(YHashedString(YString::Literal("Bypass")), YVariant(true));
+        YStoreContext loading{0, &earlier};
+        other->StoreLock(loading);
+        EXPECT_EQ(other->GetBypass().IsOn(), stored);
+    }
+}
+
 TEST(CustomPlugin, AbsentKeysLoadTheirDefaults)
 {
     auto plugin = MakeVARNO();

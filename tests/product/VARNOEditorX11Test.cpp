@@ -11,6 +11,7 @@
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YNativeLayer.h"
+#include "styles/YTexturedStyle.h"
 #include "support/X11TestDisplay.h"
 #include "vst2host/YVST2TestHost.h"
 #include "vst3host/YVST3TestHost.h"
@@ -60,7 +61,9 @@ int ShowEditorFailures()
     if (!display.IsOpen() || YNativeLayer::IsInstalled())
         return 1;
     YHostDisplay::Ensure();
+    // The product's module: its windows get the textured style.
     YWindowsModule module;
+    YTexturedStyle::InstallStyleFactory();
     auto* adapter = new YAudioPluginVST3Adapter(
         CustomPlugin::Create(YPluginCreationRecord{&module, YString::Literal("VARNO"), YString()}));
     vst3host::RunLoop loop;
@@ -82,7 +85,7 @@ int ShowEditorFailures()
     const YBitmap shot = CaptureWindow(display, hostWindow, size.getWidth(), size.getHeight());
     shot.SavePNGFile(YString("screenshots/varno-editor.png"));
     failed |= IsEditorPicture(shot) ? 0 : 8;
-    failed |= view->removed() == kResultFalse && loop.Watches.empty() && loop.Timers.size() == 1 ? 0 : 16;
+    failed |= view->removed() == kResultOk && loop.Watches.empty() && loop.Timers.size() == 1 ? 0 : 16;
     view->release();
     adapter->terminate();
     static_cast<Vst::IComponent*>(adapter)->release();
@@ -99,6 +102,7 @@ int ShowVST2EditorFailures()
         return 1;
     YHostDisplay::Ensure();
     YWindowsModule module;
+    YTexturedStyle::InstallStyleFactory();
     vst2host::Host host;
     auto* adapter = new YAudioPluginVSTAdapter(
         vst2host::Host::Callback,

@@ -338,9 +338,14 @@ TEST(YAudioPluginVST3Adapter, HostCallbacksReachTheComponentHandler)
     ASSERT_FALSE(handler.Calls.empty());
     EXPECT_EQ(handler.Calls.back().Kind, 'R');
     EXPECT_EQ(handler.Calls.back().Id, uint32(kLatencyChanged));
+    // The plug-in's bypass edit is one whole gesture of the host's bypass parameter.
+    handler.Calls.clear();
     rig.Adapter->SendBypassAutomation(1);
-    EXPECT_EQ(handler.Calls.back().Kind, 'P');
-    EXPECT_EQ(handler.Calls.back().Id, 32767u);
+    ASSERT_EQ(handler.Calls.size(), 3u);
+    EXPECT_EQ((std::string{handler.Calls[0].Kind, handler.Calls[1].Kind, handler.Calls[2].Kind}), "BPE");
+    for (const auto& call : handler.Calls)
+        EXPECT_EQ(call.Id, 32767u);
+    EXPECT_EQ(handler.Calls[1].Value, 1.0);
     EXPECT_EQ(rig.Plugin->GetAutomationSuspend().load(), 0);
     handler.Calls.clear();
     rig.Adapter->BeginAutomation(1);

@@ -297,6 +297,57 @@ TEST_F(YVST3PreparedBundle, StateMovesToAnotherInstance)
     EXPECT_FLOAT_EQ(RunGain(other, 64), RunGain(Plugin, 64));
 }
 
+// Validators check that the host's "Bypass" comes back with the state: a state saved
+// bypassed bypasses another instance and the same instance switched on meanwhile; a state
+// saved unbypassed switches a bypassed instance on. The host reads it at once, and the
+// output follows (the gain row, +12 dB, travels with the state too).
+TEST_F(YVST3PreparedBundle, TheBypassTravelsWithTheState)
+{
+    constexpr ParamID BypassId = 32767;
+    auto setBypass = [](vst3host::Instance& instance, double value) {
+        ASSERT_EQ(instance.Controller->setParamNormalized(BypassId, value), kResultOk);
+        vst3host::ParameterChanges changes;
+        changes.Add(BypassId, 0, value);
+        ASSERT_EQ(vst3host::FlushParameters(*instance.Processor, changes), kResultOk);
+    };
+    RunGain(Plugin, 64, {{0, 0.75}});
+    setBypass(Plugin, 1.0);
+    vst3host::MemoryStream bypassed;
+    ASSERT_EQ(Plugin.Component->getState(&bypassed), kResultOk);
+    setBypass(Plugin, 0.0);
+    vst3host::MemoryStream playing;
+    ASSERT_EQ(Plugin.Component->getState(&playing), kResultOk);
+
+    vst3host::Instance other(Module.GetFactory(), ClassId);
+    ASSERT_EQ(vst3host::PrepareInstance(other, &Application, Rate, MaxBlock), kResultOk);
+    const float up = float(0.5 * std::pow(10.0, 12.0 / 20.0));
+    struct Case
+    {
+        const char* Name;
+        vst3host::Instance* Target;
+        double Before;
+        const vst3host::MemoryStream* State;
+        double After;
+        float Output;
+    } cases[] = {
+        {"bypassed into another instance", &other, 0.0, &bypassed, 1.0, 0.5f},
+        {"bypassed into the same instance", &Plugin, 0.0, &bypassed, 1.0, 0.5f},
+        {"unbypassed into a bypassed instance", &other, 1.0, &playing, 0.0, up},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        setBypass(*c.Target, c.Before);
+        vst3host::MemoryStream state;
+        state.Data = c.State->Data;
+        ASSERT_EQ(c.Target->Component->setState(&state), kResultOk);
+        EXPECT_EQ(c.Target->Controller->getParamNormalized(BypassId), c.After);
+        for (int32 i = 0; i < 8; ++i) // past the bypass crossfade
+            RunGain(*c.Target, MaxBlock);
+        EXPECT_NEAR(RunGain(*c.Target, 64), c.Output, 1e-5);
+    }
+}
+
 TEST_F(YVST3PreparedBundle, BrokenStatesAreRefused)
 {
     vst3host::MemoryStream saved;

@@ -156,7 +156,7 @@ TEST_F(VST3EditorViewTest, AttachedEmbedsTheEditorOnTheFramesLoopAndRemovedTakes
     EXPECT_EQ(loop.Timers.size(), 1u) << "the editor's timer beside the adapter's";
     EXPECT_EQ(view->attached(HostWindow(), kPlatformTypeX11EmbedWindowID), kResultFalse) << "attached already";
 
-    EXPECT_EQ(view->removed(), kResultFalse);
+    EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_FALSE(plugin->IsEditorOpen());
     EXPECT_FALSE(layer.IsWindow(handle));
     EXPECT_TRUE(loop.Timers.empty());
@@ -164,6 +164,27 @@ TEST_F(VST3EditorViewTest, AttachedEmbedsTheEditorOnTheFramesLoopAndRemovedTakes
     // It opens again.
     ASSERT_EQ(view->attached(HostWindow(), kPlatformTypeX11EmbedWindowID), kResultOk);
     EXPECT_TRUE(plugin->IsEditorOpen());
+}
+
+// Hosts take kResultOk for success and end the session on anything else after a step
+// that must work (removing the view): each step that did its work answers kResultOk, a
+// step with nothing to work on kResultFalse.
+TEST_F(VST3EditorViewTest, EveryStepThatWorkedAnswersOkAndOneWithNothingToWorkOnFalse)
+{
+    IPlugView* view = MakeView(false);
+    ViewRect size{0, 0, 640, 660};
+    EXPECT_EQ(view->removed(), kResultFalse) << "nothing attached";
+    EXPECT_EQ(view->onSize(&size), kResultFalse) << "no open editor";
+    EXPECT_EQ(view->setFrame(&frame), kResultOk);
+    ASSERT_EQ(view->attached(HostWindow(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_EQ(view->onSize(nullptr), kResultFalse);
+    EXPECT_EQ(view->onSize(&size), kResultOk);
+    EXPECT_EQ(plugin->window->GetWidth(), 640);
+    EXPECT_EQ(view->setFrame(nullptr), kResultOk) << "a host lets go of its frame before removing the view";
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_FALSE(plugin->IsEditorOpen());
+    EXPECT_EQ(view->removed(), kResultFalse) << "removed already";
+    EXPECT_EQ(view->onSize(&size), kResultFalse) << "closed";
 }
 
 TEST_F(VST3EditorViewTest, WithoutALoopOrAHostWindowThereIsNoEditor)
@@ -214,7 +235,7 @@ TEST_F(VST3EditorViewTest, ChangeEditorSizeAsksTheFrameUnlessTheHostsOwnSizeIsAp
         answers.push_back(Adapter().ChangeEditorSize(width, height));
     };
     ViewRect hostSize{0, 0, 720, 560};
-    EXPECT_EQ(view->onSize(&hostSize), kResultFalse);
+    EXPECT_EQ(view->onSize(&hostSize), kResultOk);
     EXPECT_EQ(plugin->window->GetWidth(), 720);
     EXPECT_EQ(plugin->window->GetHeight(), 560);
     ASSERT_FALSE(answers.empty());
@@ -356,7 +377,7 @@ TEST_F(VST3EditorViewTest, BlocksRenderWhileTheEditorOpensPaintsAndCloses)
         view->onSize(&size);
         loop.Advance(20);
         EXPECT_TRUE(blocksGoOn());
-        EXPECT_EQ(view->removed(), kResultFalse);
+        EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_TRUE(blocksGoOn());
     }
     stop.store(true);

@@ -157,7 +157,7 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
 {
     view = rig->Adapter->createView(ViewType::kEditor);
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->setFrame(&frame), kResultFalse);
+    ASSERT_EQ(view->setFrame(&frame), kResultOk);
     ViewRect size{};
     ASSERT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 320);
@@ -225,7 +225,7 @@ TEST_F(VST3EditorX11Test, TheEditorShowsInTheHostsWindowAndADragReachesTheHost)
             }
     EXPECT_GT(changed, 0) << "the bar rose";
 
-    EXPECT_EQ(view->removed(), kResultFalse);
+    EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_TRUE(loop.Watches.empty());
 }
 

@@ -2,13 +2,18 @@
 // the view's size, a host window of that size, attached with the window's id, the host's
 // run loop (poll on the descriptors the editor registers, and its timers); the picture read
 // back must be painted by the editor and have the size getSize reports.
-//     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N]
+//     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]
+//                   [--exit open|closed]
+// The host's onSize with its window's size and the final removed must answer kResultOk.
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
 // FILE-dragged.png). --menu right-clicks parameter N's control: the host is asked for its
 // context menu for N, which gets the plug-in's items and pops up where the click was.
+// --reopen closes and opens the editor N more times in the same instance. --exit ends the
+// process with exit() as a host may, the library and the instance still loaded: with the
+// editor open, or after it was closed.
 // Exit 0 when each step worked.
 
 #include "vst3host/YHostPicture.h"
@@ -16,6 +21,7 @@
 #include "vst3host/YVST3TestHost.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -61,16 +67,55 @@ bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, Control
     return true;
 }
 
+// Runs the loop until the host window shows the editor's picture (shown) or no longer
+// shows one; false when it did not within 3 s. The last capture goes to pixels.
+bool WaitForPicture(vst3host::RunLoop& loop, vst3host::HostWindow& window, bool shown, std::vector<uint32_t>& pixels)
+{
+    return loop.RunUntil(
+        [&] {
+            pixels = window.Capture();
+            return vst3host::ShowsAPicture(pixels) == shown;
+        },
+        3000);
+}
+
+// Closes and opens the attached editor the given number of times: removed and attached
+// answer kResultOk, the picture goes with the editor and comes back with it. True when
+// every round did.
+bool Reopen(IPlugView& view, vst3host::HostWindow& window, vst3host::RunLoop& loop, int32 times)
+{
+    const auto parent = reinterpret_cast<void*>(uintptr_t(window.GetId()));
+    std::vector<uint32_t> pixels;
+    for (int32 round = 1; round <= times; ++round)
+    {
+        const tresult removed = view.removed();
+        const bool gone = WaitForPicture(loop, window, false, pixels);
+        const tresult attached = view.attached(parent, kPlatformTypeX11EmbedWindowID);
+        const bool back = attached == kResultOk && WaitForPicture(loop, window, true, pixels);
+        if (removed != kResultOk || !gone || !back)
+        {
+            std::printf("reopen %d: removed %d, picture %s, attached %d, picture %s\n", round, int(removed),
+                        gone ? "gone" : "stayed", int(attached), back ? "back" : "missing");
+            return false;
+        }
+    }
+    std::printf("reopened %d time(s)\n", times);
+    return true;
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N]\n");
+        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] "
+                             "[--reopen N] [--exit open|closed]\n");
         return 2;
     }
     std::string screenshot;
+    std::string exitWith;
     int32 knob = -1;
     int32 menuKnob = -1;
+    int32 reopenings = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -79,6 +124,15 @@ int Run(int argc, char** argv)
             knob = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--menu") == 0)
             menuKnob = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--reopen") == 0)
+            reopenings = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--exit") == 0)
+            exitWith = argv[i + 1];
+    }
+    if (!exitWith.empty() && exitWith != "open" && exitWith != "closed")
+    {
+        std::fprintf(stderr, "--exit takes open or closed\n");
+        return 2;
     }
     vst3host::Module module(argv[1]);
     PClassInfo classInfo{};
@@ -126,12 +180,7 @@ int Run(int argc, char** argv)
         return 1;
     }
     std::vector<uint32_t> pixels;
-    const bool painted = loop.RunUntil(
-        [&] {
-            pixels = window.Capture();
-            return vst3host::ShowsAPicture(pixels);
-        },
-        3000);
+    const bool painted = WaitForPicture(loop, window, true, pixels);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
     // The picture read back is the size the view reports (after any resizeView it asked for).
@@ -222,7 +271,20 @@ int Run(int argc, char** argv)
             failed |= asked && shown ? 0 : 32;
         }
     }
-    view->removed();
+    // The host tells the view its window's size, as after a resize of its own.
+    ViewRect hostSize{0, 0, window.GetWidth(), window.GetHeight()};
+    const tresult sizedAnswer = view->onSize(&hostSize);
+    std::printf("onSize %d\n", int(sizedAnswer));
+    failed |= sizedAnswer == kResultOk ? 0 : 64;
+    if (reopenings > 0)
+        failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
+    if (exitWith == "open")
+        std::exit(failed);
+    const tresult removed = view->removed();
+    std::printf("removed %d\n", int(removed));
+    failed |= removed == kResultOk ? 0 : 64;
+    if (exitWith == "closed")
+        std::exit(failed);
     view->release();
     plugin.Controller->setComponentHandler(nullptr);
     return failed;

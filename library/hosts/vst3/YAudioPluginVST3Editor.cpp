@@ -225,12 +225,16 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
 
 tresult YAudioPluginVST3Adapter::YEditor::removed()
 {
-    RunGuarded("YAudioPluginVST3Adapter::YEditor::removed", [&] {
-        if (adapter && runLoop)
+    return RunGuarded(
+        "YAudioPluginVST3Adapter::YEditor::removed",
+        [&] {
+            if (!adapter || !runLoop)
+                return kResultFalse;
             adapter->hostEditor.Close();
-        runLoop.reset();
-    });
-    return kResultFalse;
+            runLoop.reset();
+            return kResultOk;
+        },
+        kResultFalse);
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::ProcessKey(char16 key, int16 keyCode, bool down, const char* entryName)
@@ -273,25 +277,30 @@ tresult YAudioPluginVST3Adapter::YEditor::getSize(ViewRect* size)
 
 tresult YAudioPluginVST3Adapter::YEditor::onSize(ViewRect* newSize)
 {
-    RunGuarded("YAudioPluginVST3Adapter::YEditor::onSize", [&] {
-        YControl* window = GetWindow();
-        if (!newSize || !window || !adapter->GetPlugin()->IsEditorOpen())
-            return;
-        adapter->hostSizeApplies = false;
-        window->SetSize(newSize->getWidth(), newSize->getHeight());
-        adapter->hostSizeApplies = true;
-        window->Invalidate();
-    });
+    const tresult answer = RunGuarded(
+        "YAudioPluginVST3Adapter::YEditor::onSize",
+        [&] {
+            YControl* window = GetWindow();
+            if (!newSize || !window || !adapter->GetPlugin()->IsEditorOpen())
+                return kResultFalse;
+            adapter->hostSizeApplies = false;
+            window->SetSize(newSize->getWidth(), newSize->getHeight());
+            adapter->hostSizeApplies = true;
+            window->Invalidate();
+            return kResultOk;
+        },
+        kResultFalse);
     if (adapter)
         adapter->hostSizeApplies = true;
-    return kResultFalse;
+    return answer;
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::setFrame(IPlugFrame* frame)
 {
-    if (adapter)
-        adapter->plugFrame = frame;
-    return kResultFalse;
+    if (!adapter)
+        return kResultFalse;
+    adapter->plugFrame = frame;
+    return kResultOk;
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::checkSizeConstraint(ViewRect* rect)

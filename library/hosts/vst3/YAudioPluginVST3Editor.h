@@ -33,15 +33,16 @@ public:
     // True for "X11EmbedWindowID" only.
     tresult isPlatformTypeSupported(Steinberg::FIDString type) override;
     tresult attached(void* parent, Steinberg::FIDString type) override;
-    // Detaches and closes the editor; kResultFalse whatever happens (as hosts expect of
-    // this view).
+    // Detaches and closes the editor; kResultFalse when none was attached.
     tresult removed() override;
     tresult onWheel(float) override { return Steinberg::kResultFalse; }
     tresult onKeyDown(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
     tresult onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
     tresult getSize(Steinberg::ViewRect* size) override;
+    // Gives the open editor's window the host's size; kResultFalse without one.
     tresult onSize(Steinberg::ViewRect* newSize) override;
     tresult onFocus(Steinberg::TBool) override { return Steinberg::kResultFalse; }
+    // Keeps the frame (null: none) for the adapter; kResultFalse once the adapter went.
     tresult setFrame(Steinberg::IPlugFrame* frame) override;
     tresult canResize() override { return Steinberg::kResultTrue; }
     tresult checkSizeConstraint(Steinberg::ViewRect* rect) override;

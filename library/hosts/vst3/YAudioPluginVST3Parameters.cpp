@@ -236,8 +236,12 @@ void YAudioPluginVST3Adapter::SendBypassAutomation(int32_t state)
         return;
     std::atomic<int32_t>& suspend = GetPlugin()->GetAutomationSuspend();
     ++suspend;
-    RunGuarded("YAudioPluginVST3Adapter::SendBypassAutomation",
-               [&] { handler->performEdit(BypassId, state ? 1.0 : 0.0); });
+    // A whole gesture: hosts take a plug-in's edit only between beginEdit and endEdit.
+    RunGuarded("YAudioPluginVST3Adapter::SendBypassAutomation", [&] {
+        handler->beginEdit(BypassId);
+        handler->performEdit(BypassId, state ? 1.0 : 0.0);
+        handler->endEdit(BypassId);
+    });
     if (--suspend < 0)
         suspend.store(0);
 }

@@ -1,0 +1,175 @@
+// The element registry of GUI descriptions as a program has it once its editor is made:
+// in the built bundles, loaded and driven as a host does (the view's size makes the
+// editor), and in a plain program that makes a plug-in editor. The bundles export only
+// the host entries, so the test finds the registry's accessor in the library file's
+// symbol table, as a debugger does, and calls it in the loaded library.
+
+#include "VST3TestPlugin.h"
+#include "editor/YPluginEditor.h"
+#include "gui/YControlFactory.h"
+#include "vst3host/YVST3TestHost.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+// The symbol's address in the loaded library, from the file's full symbol table (local
+// symbols too); null when the library is not loaded or the file has no such function.
+void* FindFunction(const std::string& path, const char* name)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return nullptr;
+    link_map* map = nullptr;
+    const bool mapped = dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0;
+    dlclose(handle);
+    const int file = open(path.c_str(), O_RDONLY);
+    struct stat info{};
+    if (!mapped || file < 0 || fstat(file, &info) != 0)
+    {
+        if (file >= 0)
+            close(file);
+        return nullptr;
+    }
+    void* image = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    close(file);
+    if (image == MAP_FAILED)
+        return nullptr;
+    const auto* bytes = static_cast<const uint8_t*>(image);
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes);
+    void* found = nullptr;
+    if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) == 0 && header->e_ident[EI_CLASS] == ELFCLASS64)
+    {
+        const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes + header->e_shoff);
+        for (int32_t s = 0; s < header->e_shnum && !found; ++s)
+        {
+            if (sections[s].sh_type != SHT_SYMTAB)
+                continue;
+            const char* names = reinterpret_cast<const char*>(bytes + sections[sections[s].sh_link].sh_offset);
+            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(bytes + sections[s].sh_offset);
+            for (size_t k = 0; k < sections[s].sh_size / sizeof(Elf64_Sym) && !found; ++k)
+                if (ELF64_ST_TYPE(symbols[k].st_info) == STT_FUNC && symbols[k].st_value != 0 &&
+                    std::strcmp(names + symbols[k].st_name, name) == 0)
+                    found = reinterpret_cast<void*>(map->l_addr + symbols[k].st_value);
+        }
+    }
+    munmap(image, size_t(info.st_size));
+    return found;
+}
+
+struct Counts
+{
+    int32_t Elements = -1;
+    int32_t Values = -1;
+};
+
+// The bundle's plug-in prepared as a host prepares it, its editor view asked for its size
+// (which makes the editor), then the registry's counts read in the bundle. Whether the
+// view reported a size goes to editorMade.
+Counts CountThroughTheEditor(const std::string& bundle, bool& editorMade)
+{
+    Counts counts;
+    vst3host::Module module(bundle);
+    PClassInfo classInfo{};
+    EXPECT_TRUE(module.IsLoaded()) << module.GetError();
+    if (!module.IsLoaded() || module.GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+        return counts;
+    vst3host::RunLoop loop;
+    vst3host::HostApplication application;
+    application.Loop = &loop;
+    vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
+    EXPECT_EQ(vst3host::PrepareInstance(plugin, &application, 48000.0, 512), kResultOk);
+    IPlugView* view = plugin.Controller ? plugin.Controller->createView(ViewType::kEditor) : nullptr;
+    EXPECT_NE(view, nullptr);
+    if (!view)
+        return counts;
+    vst3host::PlugFrame frame;
+    frame.Loop = &loop;
+    view->setFrame(&frame);
+    ViewRect size{};
+    view->getSize(&size);
+    editorMade = size.getWidth() > 0 && size.getHeight() > 0;
+    // YControlFactory::Get(), which the bundle keeps inside.
+    using Accessor = YControlFactory& (*)();
+    const std::string library = vst3host::Module::LibraryPath(bundle);
+    auto* get = reinterpret_cast<Accessor>(FindFunction(library, "_ZN15YControlFactory3GetEv"));
+    EXPECT_NE(get, nullptr) << "no registry accessor in the symbol table of " << bundle;
+    if (get)
+    {
+        const YControlFactory& registry = get();
+        counts = {registry.GetElementCount(), registry.GetValueCount()};
+    }
+    view->setFrame(nullptr);
+    view->release();
+    return counts;
+}
+} // namespace
+
+// VARNO's bundle holds every layout, control, dialog and editor element and every value
+// type. The test bundle's plug-in has no editor and its library holds no layer with
+// description elements above the GUI layer: it has the layouts alone.
+TEST(ElementRegistryInTheBundles, EveryElementOfTheLinkedLayersIsRegistered)
+{
+    const struct
+    {
+        const char* Bundle;
+        bool HasEditor;
+        int32_t Elements, Values;
+    } cases[] = {{YLIB_VARNO_BUNDLE, true, 47, 30}, {YLIB_VST3_BUNDLE, false, 10, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Bundle);
+        bool editorMade = false;
+        const Counts counts = CountThroughTheEditor(c.Bundle, editorMade);
+        EXPECT_EQ(editorMade, c.HasEditor);
+        EXPECT_EQ(counts.Elements, c.Elements);
+        EXPECT_EQ(counts.Values, c.Values);
+    }
+}
+
+// A program that makes a plug-in editor finds every element in the bucket of its name's
+// hash, each bucket in order, and every value type.
+TEST(ElementRegistryInAProgram, APluginEditorRegistersEveryLayersElements)
+{
+    VST3RecordingPlugin plugin;
+    YPluginEditor editor(nullptr, YString("Editor"), plugin, true);
+    const std::vector<std::vector<std::string>> buckets = {
+        {"left", "listbox"}, {"checkbox"}, {"tabset", "tracker"}, {"vtracker"}, {"comboedit"}, {"panel", "static"},
+        {"edit"}, {"display", "rotator"}, {"colorselectbutton", "valuebutton"}, {"switcher", "zoomer"},
+        {"editor", "multilineedit"}, {"directorytree", "scrollbar"}, {"coloreditor", "splitter"}, {},
+        {"fileselector", "horizontal"}, {"control"}, {"grapheditor"},
+        {"grid", "menubar", "occupyborder", "repeaterbutton"}, {"knob", "multilinestatic", "selector"}, {}, {},
+        {"container", "signalgeneratoreditor"},
+        {"bottom", "vector2deditor"}, {"filelistbox"}, {}, {"right"}, {"top", "vertical"}, {"treecontrol"},
+        {"progressbar"}, {"button", "corner", "label"}, {"overlay"}, {}};
+    const YControlFactory& registry = YControlFactory::Get();
+    for (int32_t bucket = 0; bucket < YControlFactory::ElementBucketCount; ++bucket)
+    {
+        std::vector<std::string> names;
+        for (const YString& name : registry.GetElementNames(bucket))
+            names.push_back(name.ToUtf8());
+        EXPECT_EQ(names, buckets[size_t(bucket)]) << "bucket " << bucket;
+    }
+    EXPECT_EQ(registry.GetElementCount(), 47);
+    for (const char* type :
+         {"int", "int32", "int64", "int16", "float", "double", "stepdouble", "percents", "signalgeneratorshape",
+          "frequency", "frequencylog", "frequencylinear", "volume", "panorama", "pitch", "timems", "stdicon",
+          "stdbitmap", "stdcursor", "stdfont", "stdcolor", "horizontalobjectlayout", "verticalobjectlayout",
+          "language", "country", "threadpriority", "controltype", "captiontype", "modalvalue", "checkboxstate"})
+        EXPECT_NE(registry.FindValueCreator(YString(type)), nullptr) << type;
+    EXPECT_EQ(registry.GetValueCount(), 30);
+}
