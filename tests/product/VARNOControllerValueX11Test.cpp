@@ -40,7 +40,8 @@ TEST(VARNOControllerValueX11, AKnobFollowsTheControllersValueWithoutABlock)
     ASSERT_TRUE(session.Open()) << session.GetError();
     ASSERT_NE(session.GetView(), nullptr);
     vst3host::ParameterPlace knob;
-    ASSERT_TRUE(vst3host::FindParameterPlace(*session.GetView(), KnobRow, session.GetWidth(), session.GetHeight(), knob));
+    ASSERT_TRUE(
+        vst3host::FindParameterPlace(*session.GetView(), KnobRow, session.GetWidth(), session.GetHeight(), knob));
     session.Run(300);
     const BundleEditorSession::Picture before = session.CaptureEditor();
 

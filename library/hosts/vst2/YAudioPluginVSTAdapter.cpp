@@ -283,7 +283,8 @@ VstInt32 YAudioPluginVSTAdapter::setChunk(void* data, VstInt32 byteSize, bool)
 {
     if (!data || byteSize <= 0)
         return 0;
-    return RunGuarded("YAudioPluginVSTAdapter::setChunk", [&] { return hostValues.LoadState(*this, data, byteSize) ? 1 : 0; });
+    return RunGuarded("YAudioPluginVSTAdapter::setChunk",
+                      [&] { return hostValues.LoadState(*this, data, byteSize) ? 1 : 0; });
 }
 
 // --- Pins and arrangements ---
