@@ -108,6 +108,8 @@ TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNex
 TSAN_VST3_TESTS='KnobAutomation.*'
 # Blocks keep rendering while the VST 3 editor view opens, paints, takes keys and closes.
 TSAN_VST3_TESTS+=':VST3EditorViewTest.BlocksRenderWhileTheEditorOpensPaintsAndCloses'
+# The UI thread sets values and saves states while blocks run.
+TSAN_VST3_TESTS+=':VST3StateBesideBlocks.EveryStateSavedHoldsTheValueJustSet'
 # The element registry is built once by whichever thread asks first.
 TSAN_CONTROLS_TESTS='ElementRegistry.ConcurrentFirstLookupsBuildOnce'
 # Styles are shared by the windows of every plug-in instance: their users count, and the
@@ -150,6 +152,7 @@ TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp;plugin/YAnalyserFeedTest.c
 TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
+TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null

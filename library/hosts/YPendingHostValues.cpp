@@ -1,6 +1,9 @@
 #include "hosts/YPendingHostValues.h"
 
+#include "core/YScopedLock.h"
+#include "core/YTryLock.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
 #include "plugin/YParameterInterpolation.h"
 
 #include <bit>
@@ -43,19 +46,73 @@ void YPendingHostValues::Keep(int32_t hostIndex, double normalized)
 
 void YPendingHostValues::Apply(YAudioPlugin& plugin)
 {
-    if (!anyWaiting.exchange(false, std::memory_order_acq_rel))
+    if (!anyWaiting.load(std::memory_order_acquire))
         return;
+    // Values leave their slots only while the parameter lock is held, so that a state
+    // saved or loaded under it finds each value either waiting or with the plug-in.
+    YTryLock parameters(&plugin.GetParameterLock());
+    if (!parameters.IsHeld() || !anyWaiting.exchange(false, std::memory_order_acq_rel))
+        return;
+    YAudioPlugin::HostValueLocks locks(plugin);
     for (int32_t i = 0; i < count; ++i)
     {
         std::atomic<uint64_t>& slot = slots[size_t(i)];
         const uint64_t bits = slot.exchange(Empty, std::memory_order_acq_rel);
         if (bits == Empty)
             continue;
-        if (plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, i, std::bit_cast<double>(bits)))
+        if (plugin.SetHostParameter(locks, YParameterInterpolation::EndOfBlock, i, std::bit_cast<double>(bits)))
             continue;
         // Still refused: it waits on, unless the host has set a newer value meanwhile.
         uint64_t empty = Empty;
         slot.compare_exchange_strong(empty, bits, std::memory_order_acq_rel);
         anyWaiting.store(true, std::memory_order_release);
     }
+}
+
+void YPendingHostValues::SaveState(YAudioPluginInterface& host, YStream& stream)
+{
+    YAudioPlugin& plugin = *host.GetPlugin();
+    if (host.IsAudioThread())
+        Apply(plugin);
+    else
+    {
+        // In the plug-in's lock order; the hand-over below takes them again, held.
+        YScopedLock parameters(plugin.GetParameterLock());
+        if (anyWaiting.load(std::memory_order_acquire))
+        {
+            YScopedLock processing(plugin.GetProcessingLock());
+            YScopedLock audio(plugin.GetAudioLock());
+            Apply(plugin);
+        }
+    }
+    host.SaveSettings(stream);
+}
+
+bool YPendingHostValues::LoadState(YAudioPluginInterface& host, const void* data, int64_t size)
+{
+    const std::vector<uint64_t> superseded = TakeAll(*host.GetPlugin());
+    if (host.LoadSettings(data, size))
+        return true;
+    bool restored = false;
+    for (size_t i = 0; i < superseded.size(); ++i)
+    {
+        uint64_t empty = Empty;
+        restored |= superseded[i] != Empty &&
+                    slots[i].compare_exchange_strong(empty, superseded[i], std::memory_order_acq_rel);
+    }
+    if (restored)
+        anyWaiting.store(true, std::memory_order_release);
+    return false;
+}
+
+std::vector<uint64_t> YPendingHostValues::TakeAll(YAudioPlugin& plugin)
+{
+    std::vector<uint64_t> taken;
+    YScopedLock parameters(plugin.GetParameterLock());
+    if (!anyWaiting.exchange(false, std::memory_order_acq_rel))
+        return taken;
+    taken.resize(size_t(count), Empty);
+    for (int32_t i = 0; i < count; ++i)
+        taken[size_t(i)] = slots[size_t(i)].exchange(Empty, std::memory_order_acq_rel);
+    return taken;
 }

@@ -243,6 +243,47 @@ TEST(YAudioPluginAAXParameters, HostValuesMeetingABlockWaitForTheNextOne)
     EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.9, 1e-9);
 }
 
+// A host value that meets a running block waits for the next one. The state chunk read
+// before that block holds it; one written before it supersedes it: the host reads the
+// chunk's value at once, and the next blocks keep it.
+TEST(YAudioPluginAAXParameters, ValuesWaitingForABlockAreInTheChunkAndSupersededByAWrittenOne)
+{
+    const AAX_CTypeID state = AAX_FourCC("Brsd");
+    for (const bool load : {false, true})
+    {
+        SCOPED_TRACE(load ? "set, write chunk" : "set, read chunk");
+        AAXRig rig;
+        YAudioPluginAAXAdapter& adapter = rig.Adapter();
+        rig.Host.HostAutomation.Echo = false;
+        rig.Host.SetBuffers(2, 2, 64);
+        std::vector<uint8_t> old;
+        ASSERT_EQ(rig.Host.ReadChunk(state, old), AAX_SUCCESS);
+        {
+            LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+            EXPECT_EQ(adapter.SetParameterNormalizedValue("1", 0.8), AAX_SUCCESS);
+            EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.5, 1e-9);
+        }
+        if (!load)
+        {
+            std::vector<uint8_t> saved;
+            ASSERT_EQ(rig.Host.ReadChunk(state, saved), AAX_SUCCESS);
+            AAXRig other;
+            ASSERT_EQ(other.Host.WriteChunk(state, saved), AAX_SUCCESS);
+            EXPECT_NEAR(other.Plugin->gain.GetNormalized(), 0.8, 1e-9);
+            continue;
+        }
+        ASSERT_EQ(rig.Host.WriteChunk(state, old), AAX_SUCCESS);
+        double value = 0;
+        EXPECT_EQ(adapter.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
+        EXPECT_NEAR(value, 0.5, 1e-9);
+        aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+        aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+        EXPECT_NEAR(rig.Plugin->gain.GetNormalized(), 0.5, 1e-9);
+        EXPECT_EQ(adapter.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
+        EXPECT_NEAR(value, 0.5, 1e-9);
+    }
+}
+
 // The host confirms values while another thread rebuilds the table: the rows are read
 // under the lock the rebuild takes, and a value it holds off waits for the next block.
 // (Run under ThreadSanitizer as well.)

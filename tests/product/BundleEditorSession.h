@@ -79,6 +79,8 @@ public:
     vst3host::RunLoop& GetLoop() { return loop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
+    // The editor view while it is open, else null.
+    Steinberg::IPlugView* GetView() const { return view; }
     vst3host::Instance& GetInstance() { return *instance; }
     X11TestDisplay& GetDisplay() { return display; }
     // Where the host window stands on the screen; a second session's stands beside the first.

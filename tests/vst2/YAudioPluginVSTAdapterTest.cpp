@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using Layout = VST2RecordingPlugin::Layout;
 
@@ -592,6 +593,45 @@ TEST(YAudioPluginVSTAdapter, ChunksMoveBetweenInstances)
     ASSERT_EQ(second.Effect->Dispatch(effSetChunk, 0, size, const_cast<uint8_t*>(bytes.data())), 1);
     EXPECT_EQ(second.Plugin->second.GetNormalized(), 1.0);
     EXPECT_EQ(second.Effect->Dispatch(effGetChunk, 0, 0, nullptr), 0);
+}
+
+// A host value that meets a running block waits for the next one. A chunk taken before
+// that block holds it; a chunk set before it supersedes it: the host reads the chunk's
+// value at once, and the next blocks keep it.
+TEST(YAudioPluginVSTAdapter, ValuesWaitingForABlockAreInTheChunkAndSupersededByASetChunk)
+{
+    for (const bool load : {false, true})
+    {
+        SCOPED_TRACE(load ? "set, set chunk" : "set, get chunk");
+        AdapterRig rig;
+        AEffect* effect = rig.Effect->Get();
+        void* data = nullptr;
+        const VstIntPtr size = rig.Effect->Dispatch(effGetChunk, 0, 0, &data);
+        ASSERT_GT(size, 0);
+        const std::vector<uint8_t> old(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        {
+            LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+            effect->setParameter(effect, 1, 1.0f);
+            EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
+        }
+        if (!load)
+        {
+            const VstIntPtr savedSize = rig.Effect->Dispatch(effGetChunk, 0, 0, &data);
+            AdapterRig other;
+            ASSERT_EQ(other.Effect->Dispatch(effSetChunk, 0, savedSize, data), 1);
+            EXPECT_EQ(other.Plugin->second.GetNormalized(), 1.0);
+            continue;
+        }
+        ASSERT_EQ(rig.Effect->Dispatch(effSetChunk, 0, size, const_cast<uint8_t*>(old.data())), 1);
+        EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
+        for (int i = 0; i < 2; ++i)
+        {
+            vst2host::Block block(64, 2, 2);
+            rig.Effect->Process(block.In(), block.Out(), 64);
+        }
+        EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
+        EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
+    }
 }
 
 TEST(YAudioPluginVSTAdapter, SetUpCalls)

@@ -1,5 +1,6 @@
 #include "VST3TestPlugin.h"
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -103,15 +104,80 @@ TEST(YAudioPluginVST3Adapter, ValueTextsProgramsAndUnits)
     EXPECT_EQ(list.programCount, 128);
 }
 
+// The host reads back what it set until the next block; the plug-in takes the value at
+// once (a switch below one half is off), and after the block the host reads the plug-in's.
 TEST(YAudioPluginVST3Adapter, HostValuesReadBackBeforeTheNextBlock)
 {
     AdapterRig rig;
     rig.Plugin->second.SetNormalized(1.0);
     EXPECT_EQ(rig.Adapter->setParamNormalized(1, 0.25), kResultOk);
     EXPECT_EQ(rig.Adapter->getParamNormalized(1), 0.25);
+    EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
     vst3host::Block block(64);
     RunBlock(rig, block);
-    EXPECT_EQ(rig.Adapter->getParamNormalized(1), 1.0); // pending values emptied; the plug-in's own again
+    EXPECT_EQ(rig.Adapter->getParamNormalized(1), 0.0);
+}
+
+// A host value that meets a running block (set through the controller, or a flush's
+// point) waits for the next block. A state saved before that block holds it; a state
+// loaded before it supersedes it: the host reads the state's value at once, and the next
+// blocks keep it.
+TEST(YAudioPluginVST3Adapter, ValuesWaitingForABlockAreSavedAndSupersededByALoadedState)
+{
+    enum class Arrival
+    {
+        Set,
+        Flush
+    };
+    const struct
+    {
+        const char* Name;
+        Arrival How;
+        bool Load;
+    } cases[] = {{"set, save", Arrival::Set, false},
+                 {"flush, save", Arrival::Flush, false},
+                 {"set, load", Arrival::Set, true},
+                 {"flush, load", Arrival::Flush, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        AdapterRig rig;
+        vst3host::MemoryStream old;
+        ASSERT_EQ(rig.Adapter->getState(&old), kResultOk);
+        {
+            LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+            if (c.How == Arrival::Set)
+                ASSERT_EQ(rig.Adapter->setParamNormalized(0, 1.0), kResultOk);
+            else
+            {
+                vst3host::ParameterChanges changes;
+                changes.Add(0, 0, 1.0);
+                ASSERT_EQ(vst3host::FlushParameters(*rig.Adapter, changes), kResultOk);
+            }
+            EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+            EXPECT_EQ(rig.Adapter->getParamNormalized(0), 1.0);
+        }
+        if (!c.Load)
+        {
+            vst3host::MemoryStream saved;
+            ASSERT_EQ(rig.Adapter->getState(&saved), kResultOk);
+            saved.Position = 0;
+            AdapterRig other;
+            ASSERT_EQ(other.Adapter->setState(&saved), kResultOk);
+            EXPECT_EQ(other.Plugin->first.GetNormalized(), 1.0);
+            continue;
+        }
+        old.Position = 0;
+        ASSERT_EQ(rig.Adapter->setState(&old), kResultOk);
+        EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+        for (int i = 0; i < 2; ++i)
+        {
+            vst3host::Block block(64);
+            RunBlock(rig, block);
+        }
+        EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+        EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+    }
 }
 
 TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)

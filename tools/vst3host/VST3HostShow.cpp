@@ -32,38 +32,22 @@ namespace
 {
 using vst3host::PixelArea;
 
-// Where the view's parameter finder answers a parameter, scanned every few pixels.
+// The area of the view's points the finder answers the parameter, and its centre.
 struct ControlArea
 {
-    static constexpr int32 Step = 4;
-    PixelArea Area; // the hits, widened by the scan step they may have missed
+    PixelArea Area;
     int32 CentreX = 0, CentreY = 0;
 };
 
-// The area of the view's points the finder answers the parameter; false when there is none.
+// False when the finder answers the parameter nowhere.
 bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, ControlArea& control)
 {
-    IParameterFinder* finder = nullptr;
-    if (view.queryInterface(IParameterFinder::iid.Data(), reinterpret_cast<void**>(&finder)) != kResultOk || !finder)
+    vst3host::ParameterPlace place;
+    if (!vst3host::FindParameterPlace(view, id, width, height, place))
         return false;
-    int64_t sumX = 0, sumY = 0, count = 0;
-    for (int32 py = 0; py < height; py += ControlArea::Step)
-        for (int32 px = 0; px < width; px += ControlArea::Step)
-        {
-            ParamID found = 0;
-            if (finder->findParameter(px, py, found) != kResultOk || found != id)
-                continue;
-            control.Area.Add(px - ControlArea::Step + 1, py - ControlArea::Step + 1);
-            control.Area.Add(px + ControlArea::Step - 1, py + ControlArea::Step - 1);
-            sumX += px;
-            sumY += py;
-            ++count;
-        }
-    finder->release();
-    if (count == 0)
-        return false;
-    control.CentreX = int32(sumX / count);
-    control.CentreY = int32(sumY / count);
+    control.Area = PixelArea{place.Left, place.Top, place.Right, place.Bottom};
+    control.CentreX = place.CentreX;
+    control.CentreY = place.CentreY;
     return true;
 }
 

@@ -551,4 +551,35 @@ tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes)
     data.inputParameterChanges = &changes;
     return processor.process(data);
 }
+
+bool FindParameterPlace(IPlugView& view, ParamID id, int32 width, int32 height, ParameterPlace& place)
+{
+    IParameterFinder* finder = nullptr;
+    if (view.queryInterface(IParameterFinder::iid.Data(), reinterpret_cast<void**>(&finder)) != kResultOk || !finder)
+        return false;
+    place = ParameterPlace{};
+    int64_t sumX = 0, sumY = 0, count = 0;
+    for (int32 py = 0; py < height; py += ParameterPlace::Step)
+        for (int32 px = 0; px < width; px += ParameterPlace::Step)
+        {
+            ParamID found = 0;
+            if (finder->findParameter(px, py, found) != kResultOk || found != id)
+                continue;
+            const int32 left = px - ParameterPlace::Step + 1, right = px + ParameterPlace::Step - 1;
+            const int32 top = py - ParameterPlace::Step + 1, bottom = py + ParameterPlace::Step - 1;
+            place.Left = count == 0 ? left : std::min(place.Left, left);
+            place.Top = count == 0 ? top : std::min(place.Top, top);
+            place.Right = count == 0 ? right : std::max(place.Right, right);
+            place.Bottom = count == 0 ? bottom : std::max(place.Bottom, bottom);
+            sumX += px;
+            sumY += py;
+            ++count;
+        }
+    finder->release();
+    if (count == 0)
+        return false;
+    place.CentreX = int32(sumX / count);
+    place.CentreY = int32(sumY / count);
+    return true;
+}
 } // namespace vst3host

@@ -298,4 +298,16 @@ tresult PrepareInstance(Instance& instance, FUnknown* application, double rate, 
 // A parameter flush, as hosts send parameter changes outside playback: a process call
 // with no samples and no buses. Answers the process call's result.
 tresult FlushParameters(IAudioProcessor& processor, ParameterChanges& changes);
+
+// Where an editor view's parameter finder answers the parameter, scanned every Step pixels
+// of the view's size: the bounds of the hits, widened by the step they may have missed
+// (right and bottom inclusive), and their centre.
+struct ParameterPlace
+{
+    static constexpr int32 Step = 4;
+    int32 Left = 0, Top = 0, Right = -1, Bottom = -1;
+    int32 CentreX = 0, CentreY = 0;
+};
+// False when the view has no finder or it answers the parameter nowhere.
+bool FindParameterPlace(IPlugView& view, ParamID id, int32 width, int32 height, ParameterPlace& place);
 } // namespace vst3host

@@ -131,7 +131,7 @@ AAX_Result YAudioPluginAAXAdapter::GetChunkSize(AAX_CTypeID chunkId, uint32_t* s
         "YAudioPluginAAXAdapter::GetChunkSize",
         [&]() -> AAX_Result {
             chunk.Clear();
-            SaveSettings(chunk);
+            hostValues.SaveState(*this, chunk);
             if (chunk.GetSize() > INT32_MAX)
                 return AAX_ERROR_INCORRECT_CHUNK_SIZE;
             *size = uint32_t(chunk.GetSize());
@@ -152,7 +152,7 @@ AAX_Result YAudioPluginAAXAdapter::GetChunk(AAX_CTypeID chunkId, AAX_SPlugInChun
         [&]() -> AAX_Result {
             // Without a size asked first the state is written afresh.
             if (chunk.GetSize() == 0)
-                SaveSettings(chunk);
+                hostValues.SaveState(*this, chunk);
             const int64_t size = chunk.GetSize();
             // The host's block holds the size last reported: a state that grew since
             // does not fit and is refused.
@@ -179,7 +179,8 @@ AAX_Result YAudioPluginAAXAdapter::SetChunk(AAX_CTypeID chunkId, const AAX_SPlug
     return RunGuarded(
         "YAudioPluginAAXAdapter::SetChunk",
         [&]() -> AAX_Result {
-            return LoadSettings(hostChunk->fData, hostChunk->fSize) ? AAX_SUCCESS : AAX_ERROR_INCORRECT_CHUNK_SIZE;
+            return hostValues.LoadState(*this, hostChunk->fData, hostChunk->fSize) ? AAX_SUCCESS
+                                                                                   : AAX_ERROR_INCORRECT_CHUNK_SIZE;
         },
         AAX_Result(AAX_ERROR_INCORRECT_CHUNK_SIZE));
 }

@@ -271,7 +271,7 @@ VstInt32 YAudioPluginVSTAdapter::getChunk(void** data, bool)
     *data = nullptr;
     return RunGuarded("YAudioPluginVSTAdapter::getChunk", [&]() -> VstInt32 {
         chunk.Clear();
-        SaveSettings(chunk);
+        hostValues.SaveState(*this, chunk);
         if (chunk.GetSize() > INT32_MAX)
             return 0;
         *data = const_cast<uint8_t*>(chunk.GetData());
@@ -283,7 +283,8 @@ VstInt32 YAudioPluginVSTAdapter::setChunk(void* data, VstInt32 byteSize, bool)
 {
     if (!data || byteSize <= 0)
         return 0;
-    return RunGuarded("YAudioPluginVSTAdapter::setChunk", [&] { return LoadSettings(data, byteSize) ? 1 : 0; });
+    return RunGuarded("YAudioPluginVSTAdapter::setChunk",
+                      [&] { return hostValues.LoadState(*this, data, byteSize) ? 1 : 0; });
 }
 
 // --- Pins and arrangements ---

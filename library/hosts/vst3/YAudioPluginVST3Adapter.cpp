@@ -296,7 +296,7 @@ tresult YAudioPluginVST3Adapter::getState(IBStream* state)
         return kInvalidArgument;
     YMemoryStream memory;
     if (!RunGuarded("YAudioPluginVST3Adapter::getState", [&] {
-            SaveSettings(memory);
+            hostValues.SaveState(*this, memory);
             return true;
         }))
         return kInternalError;
@@ -327,7 +327,13 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
         memory.Write(piece, read);
     }
     const bool loaded = RunGuarded("YAudioPluginVST3Adapter::setState",
-                                   [&] { return LoadSettings(memory.GetData(), memory.GetSize()); });
+                                   [&] { return hostValues.LoadState(*this, memory.GetData(), memory.GetSize()); });
+    // The state's values supersede those the host set before it, also for its reading.
+    if (loaded)
+    {
+        YScopedLock lock(hostValueLock);
+        pendingValues.clear();
+    }
     // The host may have asked the latency before it restored the state: it hears of the
     // latency the state implies now, on its UI thread, whether it runs a loop or not.
     if (GetLatencyCheck() == 0)

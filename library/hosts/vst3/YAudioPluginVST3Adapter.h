@@ -2,6 +2,7 @@
 
 #include "core/YCriticalSection.h"
 #include "hosts/YHostEditor.h"
+#include "hosts/YPendingHostValues.h"
 #include "hosts/vst3/YVST3BusList.h"
 #include "hosts/vst3/YVST3EditController.h"
 #include "hosts/vst3/YVST3RunLoopTimer.h"
@@ -100,8 +101,12 @@ public:
     // --- IEditController ---
     // The value calls run on the host's UI thread: without a run loop they run the timer's
     // due work first (RunTimerWorkOnHostCall).
-    // A value the host set and the processor has not taken yet comes back as it was set.
+    // A value the host set comes back as it was set until the next block.
     ParamValue getParamNormalized(ParamID id) override;
+    // The plug-in takes a row's value (or "Bypass") at once, so that its editor and a state
+    // saved before the next block show it; while the plug-in's locks are held elsewhere
+    // the value waits for the next block. The host's echo of the plug-in's own automation
+    // is not taken again. MIDI controllers become MIDI only through process.
     tresult setParamNormalized(ParamID id, ParamValue value) override;
     tresult getParamStringByValue(ParamID id, ParamValue value, Steinberg::Vst::String128 text) override;
     tresult getParamValueByString(ParamID id, Steinberg::TChar* text, ParamValue& value) override;
@@ -177,7 +182,8 @@ private:
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
     void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
     // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which
-    // guards itself: dropped while the plug-in sends automation.
+    // guards itself: dropped while the plug-in sends automation; one the plug-in's locks
+    // refuse waits for the next block.
     void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
@@ -201,9 +207,12 @@ private:
     std::unique_ptr<Steinberg::Vst::Event[]> midiOutput;
     std::unique_ptr<uint8_t[][4]> midiOutputBytes;
     int32_t midiOutputCount = 0;
+    // The values the host set since the last block, answered as set.
     std::vector<PendingValue> pendingValues;
     // Set while pendingValues holds any: a block looks at the lock only then.
     std::atomic<bool> valuesPending{false};
+    // Row values the plug-in's locks refused, for the next block.
+    YPendingHostValues hostValues;
     uint32_t lastHostCallWork = 0;
     YCriticalSection hostValueLock;
     bool processing = false;

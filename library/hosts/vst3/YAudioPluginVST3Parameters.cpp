@@ -71,6 +71,7 @@ void YAudioPluginVST3Adapter::RegisterParameters()
                                              : YFormat("MIDI CC {0} channel {1}").ArgInt(controller).ArgInt(channel + 1).GetText();
             parameters.AddParameter(title, 0, 0.0, 0, ControllerIdBase + controller + ControllersPerChannel * channel);
         }
+    hostValues.Resize(count);
     YScopedLock lock(hostValueLock);
     pendingValues.reserve(size_t(parameters.GetCount()));
 }
@@ -98,9 +99,10 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
                 return plugin->GetBypass().GetNormalized() > 0.5 ? 1.0 : 0.0;
             if (id >= ControllerIdBase)
                 return 0.0;
-            return ReadRow(
+            const double held = ReadRow(
                 plugin, int32_t(id),
                 [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); }, 0.0);
+            return hostValues.Find(int32_t(id), held);
         },
         0.0);
 }
@@ -109,15 +111,23 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
 {
     RunTimerWorkOnHostCall();
     const tresult result = YVST3EditController::setParamNormalized(id, value);
-    YScopedLock lock(hostValueLock);
-    for (PendingValue& pending : pendingValues)
-        if (pending.Id == id)
-        {
-            pending.Value = value;
-            return result;
-        }
-    pendingValues.push_back({id, value});
-    valuesPending.store(true, std::memory_order_release);
+    {
+        YScopedLock lock(hostValueLock);
+        auto pending = std::find_if(pendingValues.begin(), pendingValues.end(),
+                                    [&](const PendingValue& entry) { return entry.Id == id; });
+        if (pending != pendingValues.end())
+            pending->Value = value;
+        else
+            pendingValues.push_back({id, value});
+        valuesPending.store(true, std::memory_order_release);
+    }
+    RunGuarded("YAudioPluginVST3Adapter::setParamNormalized", [&] {
+        YAudioPlugin* plugin = GetPlugin();
+        if (id == BypassId)
+            plugin->SetBypass(value > 0.5);
+        else if (id < ControllerIdBase && plugin->GetAutomationSuspend().load() < 1)
+            hostValues.Set(*plugin, int32_t(id), std::clamp(value, 0.0, 1.0));
+    });
     return result;
 }
 

@@ -62,8 +62,9 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         return kResultOk;
     const AudioThreadScope audioThread(*this);
     RunGuarded("YAudioPluginVST3Adapter::process", [&] {
-        // A call without samples still carries parameter changes: hosts flush parameters
-        // that way.
+        // Values that waited for this block come first; a call without samples still
+        // carries parameter changes: hosts flush parameters that way.
+        hostValues.Apply(*GetPlugin());
         RouteParameterChanges(data.inputParameterChanges, data.numSamples);
         // The UI thread may hold the pending values; they are emptied at a later block then.
         if (valuesPending.load(std::memory_order_acquire) && hostValueLock.Lock(false))
@@ -130,9 +131,12 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
 void YAudioPluginVST3Adapter::RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
 {
     YAudioPlugin* plugin = GetPlugin();
-    // The audio thread never waits: a table being rebuilt drops the value.
-    if (plugin->GetAutomationSuspend().load() < 1)
-        plugin->SetHostParameter(locks, offset, int32_t(id), std::clamp(value, 0.0, 1.0));
+    if (plugin->GetAutomationSuspend().load() >= 1)
+        return;
+    // The audio thread never waits: a value refused by a lock held elsewhere waits for
+    // the next block.
+    const double x = std::clamp(value, 0.0, 1.0);
+    hostValues.Offer(int32_t(id), x, [&] { return plugin->SetHostParameter(locks, offset, int32_t(id), x); });
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
