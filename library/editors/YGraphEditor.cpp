@@ -32,7 +32,7 @@ YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier) : YGraph
 
 void YGraphEditor::CreateZoomers()
 {
-    xText = yText = y2Text = &PercentValueText;
+    xText = yText = y2Text = &ValueOnly<&PercentValueText>;
     coordinatesText = &DefaultCoordinatesText;
     SetControlType(5); // "display"
     auto corners = std::make_unique<YCornerLayout>();
@@ -269,17 +269,17 @@ void YGraphEditor::Actualise()
 
 void YGraphEditor::SetXValueTextCallback(ValueText callback)
 {
-    xText = callback ? callback : &PercentValueText;
+    xText = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetValueTextCallback(ValueText callback)
 {
-    yText = callback ? callback : &PercentValueText;
+    yText = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetY2ValueTextCallback(ValueText callback)
 {
-    y2Text = callback ? callback : &PercentValueText;
+    y2Text = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetCoordinatesTextCallback(CoordinatesText callback)
@@ -289,13 +289,13 @@ void YGraphEditor::SetCoordinatesTextCallback(CoordinatesText callback)
 
 YString YGraphEditor::DefaultCoordinatesText(const YGraphEditor& editor, double x, double y)
 {
-    YString text = editor.xText(x);
+    YString text = editor.xText(editor, x);
     text += char16_t(10);
-    text += editor.yText(y);
+    text += editor.yText(editor, y);
     return text;
 }
 
-YString YGraphEditor::MillisecondsValueText(double seconds)
+YString YGraphEditor::MillisecondsValueText(const YGraphEditor& /*editor*/, double seconds)
 {
     return FormatTimeMs(seconds);
 }

@@ -180,13 +180,13 @@ void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YCol
     if (HasOption(LabelsX))
     {
         const double from = view->MinX, to = view->MaxX;
-        Text(drawer, small, band, xText(RangeX.ValueAt(from)), AlignLeft, labelColour);
-        Text(drawer, small, band, xText(RangeX.ValueAt(to)), AlignRight, labelColour);
+        Text(drawer, small, band, xText(*this, RangeX.ValueAt(from)), AlignLeft, labelColour);
+        Text(drawer, small, band, xText(*this, RangeX.ValueAt(to)), AlignRight, labelColour);
         for (int32_t k = 1; k < n; ++k)
         {
             const int32_t x = plot.left + extent * k / n;
             Text(drawer, small, YRect{x - LabelSpacingX, band.top, x + LabelSpacingX, band.bottom},
-                 xText(RangeX.ValueAt(from + k * (to - from) / n)), AlignCentre, labelColour);
+                 xText(*this, RangeX.ValueAt(from + k * (to - from) / n)), AlignCentre, labelColour);
         }
     }
     if (HasOption(GridX) && GridDivisionsX > 0)
@@ -237,12 +237,12 @@ void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelCo
     if (labels)
     {
         const double low = range.ValueAt(from), high = range.ValueAt(to);
-        Text(drawer, small, band, text(low), right ? YTextFlags(0x14) : YTextFlags(0x16), labelColour);
-        Text(drawer, small, band, text(high), right ? YTextFlags(0x10) : YTextFlags(0x12), labelColour);
+        Text(drawer, small, band, text(*this, low), right ? YTextFlags(0x14) : YTextFlags(0x16), labelColour);
+        Text(drawer, small, band, text(*this, high), right ? YTextFlags(0x10) : YTextFlags(0x12), labelColour);
         for (int32_t k = 1; k < n; ++k)
         {
             const int32_t y = plot.bottom - extent * k / n;
-            Text(drawer, small, YRect{band.left, y - 10, band.right, y + 10}, text(low + k * (high - low) / n),
+            Text(drawer, small, YRect{band.left, y - 10, band.right, y + 10}, text(*this, low + k * (high - low) / n),
                  right ? AlignLeft : AlignRight, labelColour);
         }
     }

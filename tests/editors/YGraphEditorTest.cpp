@@ -533,7 +533,7 @@ TEST_F(GraphEditorTest, OnlyTheFirstLayerGivesItsRange)
     EXPECT_EQ(editor.RangeY.Min, -24.0);
     EXPECT_EQ(editor.RangeY.Max, 24.0);
     EXPECT_EQ(editor.InvokeValueTextCallback(0.5).ToUtf8(), "50.0%");
-    editor.SetValueTextCallback(&DecibelValueText);
+    editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelValueText>);
     EXPECT_EQ(editor.InvokeValueTextCallback(-6.0).ToUtf8(), "-6.00 dB");
     EXPECT_EQ(YGraphEditor::DefaultCoordinatesText(editor, 0.25, 3.0).ToUtf8(), "25.0%\n+3.00 dB");
 }
