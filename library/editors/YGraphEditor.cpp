@@ -210,14 +210,19 @@ YGraphEditor::Margins YGraphEditor::GetMargins() const
     return margins;
 }
 
-void YGraphEditor::UpdatePlotLayout()
+YRect YGraphEditor::GetAxesArea() const
 {
-    // The area left of and above the shown zoomers.
     YRect area{0, 0, GetWidth() - 1, GetHeight() - 1};
     if (zoomerX->IsVisible() && HasOption(ShowZoomerX) && zoomerX->GetHeight() > 0)
         area.bottom = std::min(area.bottom, zoomerX->GetY() - 1);
     if (zoomerY->IsVisible() && HasOption(ShowZoomerY) && zoomerY->GetWidth() > 0)
         area.right = std::min(area.right, zoomerY->GetX() - 1);
+    return area;
+}
+
+void YGraphEditor::UpdatePlotLayout()
+{
+    const YRect area = GetAxesArea();
     const Margins margins = GetMargins();
     plot = YRect{area.left + margins.left, area.top + margins.top, area.right - margins.right,
                  area.bottom - margins.bottom};

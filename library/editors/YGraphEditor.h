@@ -195,6 +195,8 @@ private:
     void CreateZoomers();
     void ZoomerChanged(YControlEventArgs& args);
     Margins GetMargins() const;
+    // The plot with its axes and labels: the control left of and above the shown zoomers.
+    YRect GetAxesArea() const;
     int32_t GuiScaled(int32_t value) const;
     void TakeViewFromZoomers();
     void NotifyViewChanged();

@@ -156,7 +156,8 @@ void YGraphEditor::PaintAxes(YDrawer& drawer)
 void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YColor major, YColor minor)
 {
     const Palette colours{labelColour, major, minor};
-    const YRect band{plot.left, plot.bottom + 1, plot.right, GetHeight() - 1};
+    // Below the plot, above the X zoomer, which would cover the labels.
+    const YRect band{plot.left, plot.bottom + 1, plot.right, GetAxesArea().bottom};
     YFont* small = drawer.GetStdFont(SmallFont);
     YLabelScale* scale = LayerScaleX ? LayerScaleX : ScaleX;
     YScaleLabelLayout layout;
@@ -203,7 +204,8 @@ void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YCol
 void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelColour, YColor major, YColor minor)
 {
     const Palette colours{labelColour, major, minor};
-    const YRect band = right ? YRect{plot.right + 4, plot.top, GetWidth() - 1, plot.bottom}
+    const int32_t areaRight = GetAxesArea().right;
+    const YRect band = right ? YRect{plot.right + 4, plot.top, areaRight, plot.bottom}
                              : YRect{0, plot.top, plot.left - 4, plot.bottom};
     const bool follows = HasOption(right ? ZoomLabelsY2 : ZoomLabelsY);
     const double from = follows ? view->MinY : 0.0, to = follows ? view->MaxY : 1.0;
@@ -215,7 +217,7 @@ void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelCo
                                     right ? -1 : SmallFont))
     {
         YDrawerClipGuard clip(drawer,
-                              right ? YRect{plot.right, plot.top, GetWidth() - 1, plot.bottom}
+                              right ? YRect{plot.right, plot.top, areaRight, plot.bottom}
                                     : YRect{0, plot.top, plot.right, plot.bottom},
                               true);
         if (right || labels)
