@@ -69,6 +69,8 @@ TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The editor's randomizer button takes its undo snapshot before the processing and audio
 # locks (one lock order with set-up); blocks meeting the locks pass dry.
 TSAN_PLUGIN_TESTS+=':YRandomizerShortcut.*'
+# A block that meets the analyser feed's lock held by the GUI skips the feed, never waits.
+TSAN_PLUGIN_TESTS+=':TappingPlugin.ABlockMeetingTheFeedsLockSkipsTheFeedWithoutWaiting'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -77,6 +79,9 @@ TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:So
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
 TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudioThread'
+# The test bundle's analyser and tuner are fed by the host's audio thread while its run
+# loop repaints them.
+TSAN_PRODUCT_TESTS+=':TestBundleAnalysis.*'
 # The module host: blocks pass dry beside set-ups that hold the locks, and module loads
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
@@ -128,7 +133,7 @@ TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
 TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;editor/YElementAudioAllocationTest.cpp'
 TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
-TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp'
+TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp;plugin/YAnalyserFeedTest.cpp;product/TestBundleAnalysisTest.cpp'
 TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'

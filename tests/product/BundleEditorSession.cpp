@@ -37,10 +37,25 @@ BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, 
 }
 } // namespace
 
-BundleEditorSession::BundleEditorSession(const std::string& bundlePath) : bundlePath(bundlePath)
+BundleEditorSession::BundleEditorSession(const std::string& bundlePath)
+    : bundlePath(bundlePath), ownDisplay(std::make_unique<X11TestDisplay>()), display(*ownDisplay), hostX(HostX),
+      hostY(HostY)
 {
     application.Loop = &loop;
     frame.Loop = &loop;
+}
+
+BundleEditorSession::BundleEditorSession(const std::string& bundlePath, X11TestDisplay& sharedDisplay)
+    : bundlePath(bundlePath), display(sharedDisplay), hostX(HostX), hostY(HostY)
+{
+    application.Loop = &loop;
+    frame.Loop = &loop;
+}
+
+void BundleEditorSession::SetHostPosition(int x, int y)
+{
+    hostX = x;
+    hostY = y;
 }
 
 BundleEditorSession::~BundleEditorSession()
@@ -79,7 +94,7 @@ bool BundleEditorSession::Open()
     width = size.getWidth();
     height = size.getHeight();
     if (!hostWindow)
-        hostWindow = display.CreateWindow(0, HostX, HostY, width, height);
+        hostWindow = display.CreateWindow(0, hostX, hostY, width, height);
     knownWindows.clear();
     for (const ShownWindow& shown : MappedTopLevels())
         knownWindows.insert(shown.Id);
@@ -127,7 +142,7 @@ void BundleEditorSession::Pause(int milliseconds)
 
 void BundleEditorSession::Click(int x, int y, unsigned int button, const std::vector<unsigned long>& keys)
 {
-    display.MovePointer(HostX + x, HostY + y);
+    display.MovePointer(hostX + x, hostY + y);
     Pause(80);
     for (unsigned long key : keys)
         display.PressKey(key, true);
@@ -143,7 +158,7 @@ void BundleEditorSession::Click(int x, int y, unsigned int button, const std::ve
 
 void BundleEditorSession::ClickIn(const ShownWindow& window, int x, int y, unsigned int button)
 {
-    Click(window.X + x - HostX, window.Y + y - HostY, button);
+    Click(window.X + x - hostX, window.Y + y - hostY, button);
 }
 
 void BundleEditorSession::Type(unsigned long keysym, const std::vector<unsigned long>& keys)

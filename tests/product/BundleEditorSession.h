@@ -41,6 +41,8 @@ public:
     };
 
     explicit BundleEditorSession(const std::string& bundlePath);
+    // A second session of the same test shares the first one's display (and its lock).
+    BundleEditorSession(const std::string& bundlePath, X11TestDisplay& sharedDisplay);
     ~BundleEditorSession();
     BundleEditorSession(const BundleEditorSession&) = delete;
     BundleEditorSession& operator=(const BundleEditorSession&) = delete;
@@ -57,6 +59,8 @@ public:
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
     vst3host::Instance& GetInstance() { return *instance; }
     X11TestDisplay& GetDisplay() { return display; }
+    // Where the host window stands on the screen; a second session's stands beside the first.
+    void SetHostPosition(int x, int y);
     unsigned long GetHostWindow() const { return hostWindow; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
@@ -99,7 +103,9 @@ private:
 
     std::string bundlePath;
     std::string error;
-    X11TestDisplay display;
+    std::unique_ptr<X11TestDisplay> ownDisplay;
+    X11TestDisplay& display;
+    int hostX, hostY;
     std::unique_ptr<vst3host::Module> module;
     vst3host::RunLoop loop;
     vst3host::HostApplication application;
