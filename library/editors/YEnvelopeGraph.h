@@ -200,6 +200,8 @@ public:
 
     // --- Presets and state ---
     bool IsPresetable() override { return true; }
+    // Stored presets are packed: the lists hand over the settings, which hold the curve.
+    bool NeedsPresetSettings() override { return true; }
     // The preset's name (as the base gives it) with a picture of its curve: 48 x 48 pixels
     // at the list's GUI zoom, the curve loaded into this envelope's ranges. Without a list
     // control (no style to draw with) only the name.
