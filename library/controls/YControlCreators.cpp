@@ -5,7 +5,6 @@
 #include "controls/YComboEdit.h"
 #include "controls/YEdit.h"
 #include "controls/YKnob.h"
-#include "controls/YListBox.h"
 #include "controls/YMenuBar.h"
 #include "controls/YPanel.h"
 #include "controls/YProgressBar.h"
@@ -16,6 +15,7 @@
 #include "controls/YStatic.h"
 #include "controls/YSwitcher.h"
 #include "controls/YTabSet.h"
+#include "controls/YTextListBox.h"
 #include "controls/YTracker.h"
 #include "controls/YTreeControl.h"
 #include "controls/YVTracker.h"
@@ -23,7 +23,6 @@
 #include "controls/YZoomer.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLayoutDescription.h"
-#include "graphics/YListItemSource.h"
 
 #include <memory>
 
@@ -83,12 +82,8 @@ YControl* MakeMultiLineEdit(YControl& parent)
     return edit;
 }
 YControl* MakeTabSet(YControl& parent) { return new YTabSet(&parent, YString(), true); }
-YControl* MakeListBox(YControl& parent)
-{
-    auto* list = new YListBox(&parent, YString());
-    list->SetItemSource(new YListItemSource(true), true);
-    return list;
-}
+// The list of text rows, which loads the element's "item" rows and "checkboxes".
+YControl* MakeListBox(YControl& parent) { return new YTextListBox(&parent, YString()); }
 YControl* MakeTreeControl(YControl& parent) { return new YTreeControl(&parent, YString()); }
 YControl* MakeMenuBar(YControl& parent) { return new YMenuBar(&parent, YString()); }
 YControl* MakeProgressBar(YControl& parent) { return new YProgressBar(&parent, YString()); }

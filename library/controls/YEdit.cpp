@@ -140,7 +140,7 @@ void YEdit::SetText(const YString& newText)
 
 const YString& YEdit::GetDisplayText() const
 {
-    if (multiLine || maskCharacter == 0)
+    if (!IsMasked())
         return text;
     const int32_t length = text.GetLength();
     displayText.SetLength(length);

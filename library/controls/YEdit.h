@@ -158,8 +158,12 @@ public:
     // the maximum length leaves, newlines and tabs of a single-line edit as spaces,
     // passed through the filter. What cannot be inserted leaves text and selection alone.
     void Paste();
-    // Whether the selection may go to the clipboard (not while a password is masked).
-    bool CanCopy() const { return copyWhileMasked || maskCharacter == 0; }
+    // Whether the text is shown masked: a single-line edit with a mask character.
+    bool IsMasked() const { return !multiLine && maskCharacter != 0; }
+    // Whether the selection may go to the clipboard: never while the text is masked, so a
+    // secret that the edit hides cannot be copied out of it (nor out of its keyboard
+    // window's copy, which takes the mask).
+    bool CanCopy() const { return !IsMasked(); }
     // The clipboard menu of a right click, while it is open.
     YContextMenu* GetClipboardMenu() const { return clipboardMenu.GetCurrentMenu(); }
     // Acts on a command of the clipboard menu.
@@ -191,10 +195,6 @@ public:
     // The base's state and the text; the lines are rebuilt and caret and selection kept
     // within the new text; OnStateLoaded runs at once.
     void LoadState(YDataNode& node) override;
-
-protected:
-    // A password edit never lets its masked text reach the clipboard.
-    bool copyWhileMasked = true;
 
 private:
     // The clipboard menu: Copy, Paste, Cut, Clear and Select all, as far as they apply.

@@ -12,7 +12,6 @@ YPasswordEdit::YPasswordEdit(YControl* parent, const YString& identifier, const 
     : YEdit(parent, identifier, text, keyboardButton)
 {
     SetMaskCharacter(Mask);
-    copyWhileMasked = false;
     showButton = new YButton(this, YString("Show"), YItemContentRef::MakeText(YString("Show"), ShowCaptionFlags), &shown);
     YLayout::Create<YSideLayout>(*this, YSideLayout::Right).Append(*showButton);
     showButton->OnClick.Subscribe(this, &YPasswordEdit::OnShowChanged);

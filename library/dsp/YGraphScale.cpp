@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -217,6 +218,39 @@ void YGraphScale::SetTimeRange(double start, double end, double step, double lab
         return;
     for (double t = start; t <= end; t += step)
         AddLabel((t - start) / (end - start), FormatTimeLabel(int32_t(std::rint(t * 1000.0)), true), 0);
+}
+
+double YGraphScale::FittingTimeStep(double span, double minimum, int32_t count)
+{
+    constexpr int32_t Second = 1000, Minute = 60 * Second, Hour = 60 * Minute;
+    static constexpr int32_t StepsMs[] = {
+        1,          2,          5,          10,          20,          50,          100,         200,
+        500,        Second,     2 * Second, 5 * Second,  10 * Second, 15 * Second, 30 * Second, Minute,
+        2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 30 * Minute, Hour,       2 * Hour,    5 * Hour,
+        10 * Hour,  20 * Hour,  50 * Hour,  100 * Hour,  200 * Hour,  500 * Hour};
+    const double most = std::max(count, 1);
+    for (const int32_t ms : StepsMs)
+    {
+        const double step = ms / 1000.0;
+        if (step >= minimum - Epsilon && span / step <= most)
+            return step;
+    }
+    return StepsMs[std::size(StepsMs) - 1] / 1000.0;
+}
+
+void YGraphScale::SetFittingTimeRange(double duration, double minimumStep, int32_t count)
+{
+    YScopedLock hold(lock);
+    const double step = FittingTimeStep(duration, minimumStep, count);
+    const double wholeEnd = std::floor(duration * 1000.0) / 1000.0;
+    if (!(wholeEnd > 0.0))
+        return SetTimeRange(0.0, duration, step);
+    SetTimeRange(0.0, wholeEnd, step, duration);
+    // The labels end on the last finest step, which may lie short of the end.
+    const int32_t labelCount = labels.GetCount();
+    if (labelCount > 0 && labels[labelCount - 1]->Position < 1.0 - Epsilon)
+        AddLabel(1.0, FormatTimeLabel(int32_t(std::rint(duration * 1000.0)), std::rint(wholeEnd * 1000.0) < 10001.0),
+                 0);
 }
 
 bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t orientation, YScaleLabelLayout& layout,

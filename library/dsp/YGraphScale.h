@@ -91,6 +91,15 @@ public:
     // finite, a step that is not positive or a range of more labels than MaxTimeLabels
     // gives no labels.
     void SetTimeRange(double start, double end, double step, double labelEnd = NoLabelEnd);
+    // The step (seconds) for SetTimeRange at which a span of time has at most count
+    // steps: the least of 1, 2, 5, 10, 20, 50, 100, 200, 500 ms, 1, 2, 5, 10, 15, 30 s, 1,
+    // 2, 5, 10, 15, 30 min, 1, 2, 5, 10, 20, 50, 100, 200, 500 h that is at least minimum
+    // and gives no more steps (the largest when none does).
+    static double FittingTimeStep(double span, double minimum, int32_t count);
+    // Time labels of 0 .. duration (seconds) for an axis with room for count labels: on
+    // whole milliseconds every FittingTimeStep (with finer ones as the view zooms in),
+    // closed by a label of the duration at the end.
+    void SetFittingTimeRange(double duration, double minimumStep, int32_t count);
     void ClearLabels();
 
     static constexpr double NoLabelEnd = 1.7e308;

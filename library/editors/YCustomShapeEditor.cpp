@@ -23,7 +23,7 @@ YCustomShapeEditor::YCustomShapeEditor(YControl* owner, YSignalGenerator& genera
     GetPresets().SetTarget(&GetGraph(), YString(PresetType), this, YString());
     YGraphEditor* editor = GetEditor();
     editor->ScaleX = &quarterScale;
-    editor->SetXValueTextCallback(&FormatValueTwoDecimals);
+    editor->SetXValueTextCallback(&YGraphEditor::ValueOnly<&FormatValueTwoDecimals>);
     editor->RangeX = YGraphEditor::AxisRange{FirstQuarter, PastLastQuarter};
 }
 

@@ -1,7 +1,7 @@
 #include "editors/YEditorCreators.h"
 
 #include "dialogs/YDialogCreators.h"
-#include "editors/YGraphEditor.h"
+#include "editors/YEnvelopeEditorPanel.h"
 #include "editors/YSignalGeneratorControl.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLayoutDescription.h"
@@ -10,25 +10,32 @@
 
 namespace
 {
-template <typename Control>
 class EditorCreator : public YElementCreator
 {
 public:
-    explicit EditorCreator(const char* name) : YElementCreator(YString::Literal(name)) {}
+    using Make = YControl* (*)(YControl& parent);
+
+    EditorCreator(const char* name, Make make_) : YElementCreator(YString::Literal(name)), make(make_) {}
 
     void Create(YControl& parent, const YDataNode& element, bool inLayout) override
     {
-        auto* control = new Control(&parent, YString());
+        YControl* control = make(parent);
         control->LoadProperties(element);
         if (inLayout && !control->HasFlag(YControl::Flag::ClientLayout))
             PlaceDescribedControl(*control, element);
     }
+
+private:
+    Make make;
 };
+
+YControl* MakeEnvelopeEditor(YControl& parent) { return YEnvelopeEditorPanel::CreateDescribed(parent, YString()); }
+YControl* MakeSignalGeneratorEditor(YControl& parent) { return new YSignalGeneratorControl(&parent, YString()); }
 } // namespace
 
 void RegisterEditorCreators(YControlFactory& registry)
 {
     RegisterDialogCreators(registry);
-    registry.RegisterElement(std::make_unique<EditorCreator<YGraphEditor>>("grapheditor"));
-    registry.RegisterElement(std::make_unique<EditorCreator<YSignalGeneratorControl>>("signalgeneratoreditor"));
+    registry.RegisterElement(std::make_unique<EditorCreator>("grapheditor", &MakeEnvelopeEditor));
+    registry.RegisterElement(std::make_unique<EditorCreator>("signalgeneratoreditor", &MakeSignalGeneratorEditor));
 }

@@ -58,6 +58,9 @@ YEnvelopeEditorPanel* YEnvelopeEditorPanel::CreateDescribed(YControl& parent, co
     auto* panel = new YEnvelopeEditorPanel(&parent, identifier, nullptr, YString(), 0, false);
     panel->SetEnabled(true);
     panel->graph.GetEnvelope()->ResetTwoPoints(0.0, 1.0);
+    // Its own envelope runs over 0..1 both ways, as the percent scales do.
+    panel->editor->ScaleX = &panel->scaleX;
+    panel->editor->ScaleY = &panel->scaleY;
     return panel;
 }
 

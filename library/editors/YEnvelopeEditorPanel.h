@@ -31,7 +31,7 @@ public:
     ~YEnvelopeEditorPanel() override;
     // The panel of the GUI description element "grapheditor": without preset name, enabled,
     // its layer editing an envelope of its own with two points (y 0 at the start, 1 at the
-    // end); the element's attributes set the rest.
+    // end) under the percent scales; the element's attributes set the rest.
     static YEnvelopeEditorPanel* CreateDescribed(YControl& parent, const YString& identifier);
 
     // Shows and edits the envelope from now on (null: an empty one of the layer's own, the

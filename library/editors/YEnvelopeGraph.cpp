@@ -346,6 +346,14 @@ bool YEnvelopeGraph::SaveAsPreset(YDataNode& preset, int32_t index, YControl* pa
     return true;
 }
 
+bool YEnvelopeGraph::GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* list)
+{
+    YPresetable::GetPresetName(preset, content, list);
+    if (list)
+        PaintPresetPicture(preset, content, *list);
+    return true;
+}
+
 bool YEnvelopeGraph::LoadPreset(YDataNode& settings, YControl* /*parent*/)
 {
     {

@@ -189,12 +189,23 @@ public:
     // the point's pixel position.
     YString PointText(const YGraphEditor& editor, const YEnvelope::Point& point) const;
 
+    // An axis value text of times whose axis runs quartically: the value's fraction t of
+    // the editor's left axis range [a, b] (held to 0..1) stands for a + t^4 (b - a)
+    // seconds, given in milliseconds.
+    static YString QuarticTimeText(const YGraphEditor& editor, double value);
+
     // The thumbnail curve of an envelope over the whole drawer (one sample a column inside
     // a one-pixel margin) in its standard colour 1; nothing on a drawer below 3 x 3.
     static void PaintEnvelopeCurve(YEnvelope& shown, YDrawer& drawer, YBlendMode mode);
 
     // --- Presets and state ---
     bool IsPresetable() override { return true; }
+    // Stored presets are packed: the lists hand over the settings, which hold the curve.
+    bool NeedsPresetSettings() override { return true; }
+    // The preset's name (as the base gives it) with a picture of its curve: 48 x 48 pixels
+    // at the list's GUI zoom, the curve loaded into this envelope's ranges. Without a list
+    // control (no style to draw with) only the name.
+    bool GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* list) override;
     // The base names the preset; then the envelope and its ranges ("minx" .. "maxy").
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                       const YString& proposedName) override;
@@ -220,6 +231,7 @@ private:
     void Notify(int32_t index);
     void ReleaseEnvelope();
     void Store(YDataNode& node, bool saving);
+    void PaintPresetPicture(YDataNode& preset, YItemContentRef& content, YControl& list);
     bool HasCurvatureHandle(int32_t index) const;
     // The handle geometry of a point of the given envelope (the live one or a snapshot);
     // handles on the curve read the segments, which the caller compiled from it.

@@ -2,10 +2,17 @@
 
 #include "core/YNumberTexts.h"
 #include "core/YScopedLock.h"
+#include "data/YDataNode.h"
+#include "data/YPresetMarks.h"
+#include "data/YStoreContext.h"
 #include "editors/YGraphEditor.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YColorPair.h"
+#include "graphics/YContentBitmap.h"
 #include "graphics/YDrawer.h"
 #include "graphics/YDrawerClipGuard.h"
+#include "gui/YControl.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +21,27 @@ namespace
 {
 constexpr YColor MarkedColor = YColor::FromRGBA(0, 255, 0);
 constexpr YColor FixedColor = YColor::FromRGBA(255, 0, 0);
+
+constexpr int32_t PresetPictureSize = 48;
+constexpr int32_t PresetBackgroundColor = 4;
+
+// Marks a tree's root as a preset's while it lives, so that an envelope loaded from it
+// takes its points into its own ranges.
+class PresetRootMark
+{
+public:
+    explicit PresetRootMark(YDataNode& tree) : root(*tree.GetRoot()), saved(root.GetFlags())
+    {
+        root.SetFlags(uint8_t(saved | PresetMark));
+    }
+    ~PresetRootMark() { root.SetFlags(saved); }
+    PresetRootMark(const PresetRootMark&) = delete;
+    PresetRootMark& operator=(const PresetRootMark&) = delete;
+
+private:
+    YDataNode& root;
+    uint8_t saved;
+};
 
 YColor WithAlpha(YColor colour, int32_t alpha)
 {
@@ -233,6 +261,39 @@ void YEnvelopeGraph::PaintInfoText(YGraphEditor& editor)
     }
     if (!text.IsEmpty())
         editor.SetInfoText(text, YColor(0));
+}
+
+YString YEnvelopeGraph::QuarticTimeText(const YGraphEditor& editor, double value)
+{
+    const double a = editor.RangeY.Min, b = editor.RangeY.Max;
+    // A value beyond either end of the axis reads as that end (t^4 would turn one below
+    // the start into a time inside the range).
+    const double t = b != a ? std::clamp((value - a) / (b - a), 0.0, 1.0) : 0.0;
+    return FormatTimeMs(a + t * t * t * t * (b - a));
+}
+
+void YEnvelopeGraph::PaintPresetPicture(YDataNode& preset, YItemContentRef& content, YControl& list)
+{
+    YScopedLock held(envelope->GetLock(), true, false);
+    YEnvelope shown;
+    shown.MinX = envelope->MinX;
+    shown.MaxX = envelope->MaxX;
+    shown.MinY = envelope->MinY;
+    shown.MaxY = envelope->MaxY;
+    {
+        PresetRootMark mark(preset);
+        YStoreContext loading{0, &preset};
+        shown.Store(loading, false);
+    }
+    YStyleInterface& look = list.GetLook();
+    YBitmap& picture =
+        YContentBitmap::Show(content, look.ScaleX(PresetPictureSize), look.ScaleY(PresetPictureSize));
+    YDrawerToYBitmap drawer(&picture, &list, &look);
+    const YColor background = drawer.GetStdColor(PresetBackgroundColor);
+    picture.Fill(WithAlpha(background, 0));
+    drawer.Rectangle(YRect{0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1},
+                     WithAlpha(background, (background.GetAlpha() + 1) / 8), YBlendMode::Copy);
+    PaintEnvelopeCurve(shown, drawer, YBlendMode::Overlay);
 }
 
 void YEnvelopeGraph::PaintEnvelopeCurve(YEnvelope& shown, YDrawer& drawer, YBlendMode mode)

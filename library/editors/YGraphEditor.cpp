@@ -32,7 +32,7 @@ YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier) : YGraph
 
 void YGraphEditor::CreateZoomers()
 {
-    xText = yText = y2Text = &PercentValueText;
+    xText = yText = y2Text = &ValueOnly<&PercentValueText>;
     coordinatesText = &DefaultCoordinatesText;
     SetControlType(5); // "display"
     auto corners = std::make_unique<YCornerLayout>();
@@ -210,14 +210,19 @@ YGraphEditor::Margins YGraphEditor::GetMargins() const
     return margins;
 }
 
-void YGraphEditor::UpdatePlotLayout()
+YRect YGraphEditor::GetAxesArea() const
 {
-    // The area left of and above the shown zoomers.
     YRect area{0, 0, GetWidth() - 1, GetHeight() - 1};
     if (zoomerX->IsVisible() && HasOption(ShowZoomerX) && zoomerX->GetHeight() > 0)
         area.bottom = std::min(area.bottom, zoomerX->GetY() - 1);
     if (zoomerY->IsVisible() && HasOption(ShowZoomerY) && zoomerY->GetWidth() > 0)
         area.right = std::min(area.right, zoomerY->GetX() - 1);
+    return area;
+}
+
+void YGraphEditor::UpdatePlotLayout()
+{
+    const YRect area = GetAxesArea();
     const Margins margins = GetMargins();
     plot = YRect{area.left + margins.left, area.top + margins.top, area.right - margins.right,
                  area.bottom - margins.bottom};
@@ -269,17 +274,17 @@ void YGraphEditor::Actualise()
 
 void YGraphEditor::SetXValueTextCallback(ValueText callback)
 {
-    xText = callback ? callback : &PercentValueText;
+    xText = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetValueTextCallback(ValueText callback)
 {
-    yText = callback ? callback : &PercentValueText;
+    yText = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetY2ValueTextCallback(ValueText callback)
 {
-    y2Text = callback ? callback : &PercentValueText;
+    y2Text = callback ? callback : &ValueOnly<&PercentValueText>;
 }
 
 void YGraphEditor::SetCoordinatesTextCallback(CoordinatesText callback)
@@ -289,13 +294,13 @@ void YGraphEditor::SetCoordinatesTextCallback(CoordinatesText callback)
 
 YString YGraphEditor::DefaultCoordinatesText(const YGraphEditor& editor, double x, double y)
 {
-    YString text = editor.xText(x);
+    YString text = editor.xText(editor, x);
     text += char16_t(10);
-    text += editor.yText(y);
+    text += editor.yText(editor, y);
     return text;
 }
 
-YString YGraphEditor::MillisecondsValueText(double seconds)
+YString YGraphEditor::MillisecondsValueText(const YGraphEditor& /*editor*/, double seconds)
 {
     return FormatTimeMs(seconds);
 }

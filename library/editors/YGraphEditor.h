@@ -25,7 +25,8 @@ class YZoomer;
 class YGraphEditor : public YGraphEditorBase, public YGraphLayerOwner
 {
 public:
-    using ValueText = YString (*)(double value);
+    // The text of an axis value; the editor gives its ranges to texts that depend on them.
+    using ValueText = YString (*)(const YGraphEditor& editor, double value);
     using CoordinatesText = YString (*)(const YGraphEditor& editor, double x, double y);
 
     // Option bits; byte 0 in bits 0..7, byte 1 in bits 8..15, byte 2 in bit 16.
@@ -126,11 +127,17 @@ public:
     void SetY2ValueTextCallback(ValueText callback);
     void SetCoordinatesTextCallback(CoordinatesText callback);
     // The text of a value through the left axis' callback.
-    YString InvokeValueTextCallback(double value) const { return yText(value); }
-    YString InvokeXValueTextCallback(double value) const { return xText(value); }
+    YString InvokeValueTextCallback(double value) const { return yText(*this, value); }
+    YString InvokeXValueTextCallback(double value) const { return xText(*this, value); }
     YString InvokeCoordinatesTextCallback(double x, double y) const { return coordinatesText(*this, x, y); }
     static YString DefaultCoordinatesText(const YGraphEditor& editor, double x, double y);
-    static YString MillisecondsValueText(double seconds);
+    static YString MillisecondsValueText(const YGraphEditor& editor, double seconds);
+    // The value text of a function of the value alone.
+    template <YString (*Text)(double)>
+    static YString ValueOnly(const YGraphEditor& /*editor*/, double value)
+    {
+        return Text(value);
+    }
 
     // --- Services to layers ---
     void SetInfoText(const YString& text, YColor colour) override;
@@ -188,6 +195,8 @@ private:
     void CreateZoomers();
     void ZoomerChanged(YControlEventArgs& args);
     Margins GetMargins() const;
+    // The plot with its axes and labels: the control left of and above the shown zoomers.
+    YRect GetAxesArea() const;
     int32_t GuiScaled(int32_t value) const;
     void TakeViewFromZoomers();
     void NotifyViewChanged();

@@ -156,7 +156,8 @@ void YGraphEditor::PaintAxes(YDrawer& drawer)
 void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YColor major, YColor minor)
 {
     const Palette colours{labelColour, major, minor};
-    const YRect band{plot.left, plot.bottom + 1, plot.right, GetHeight() - 1};
+    // Below the plot, above the X zoomer, which would cover the labels.
+    const YRect band{plot.left, plot.bottom + 1, plot.right, GetAxesArea().bottom};
     YFont* small = drawer.GetStdFont(SmallFont);
     YLabelScale* scale = LayerScaleX ? LayerScaleX : ScaleX;
     YScaleLabelLayout layout;
@@ -180,13 +181,13 @@ void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YCol
     if (HasOption(LabelsX))
     {
         const double from = view->MinX, to = view->MaxX;
-        Text(drawer, small, band, xText(RangeX.ValueAt(from)), AlignLeft, labelColour);
-        Text(drawer, small, band, xText(RangeX.ValueAt(to)), AlignRight, labelColour);
+        Text(drawer, small, band, xText(*this, RangeX.ValueAt(from)), AlignLeft, labelColour);
+        Text(drawer, small, band, xText(*this, RangeX.ValueAt(to)), AlignRight, labelColour);
         for (int32_t k = 1; k < n; ++k)
         {
             const int32_t x = plot.left + extent * k / n;
             Text(drawer, small, YRect{x - LabelSpacingX, band.top, x + LabelSpacingX, band.bottom},
-                 xText(RangeX.ValueAt(from + k * (to - from) / n)), AlignCentre, labelColour);
+                 xText(*this, RangeX.ValueAt(from + k * (to - from) / n)), AlignCentre, labelColour);
         }
     }
     if (HasOption(GridX) && GridDivisionsX > 0)
@@ -203,7 +204,8 @@ void YGraphEditor::PaintHorizontalAxis(YDrawer& drawer, YColor labelColour, YCol
 void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelColour, YColor major, YColor minor)
 {
     const Palette colours{labelColour, major, minor};
-    const YRect band = right ? YRect{plot.right + 4, plot.top, GetWidth() - 1, plot.bottom}
+    const int32_t areaRight = GetAxesArea().right;
+    const YRect band = right ? YRect{plot.right + 4, plot.top, areaRight, plot.bottom}
                              : YRect{0, plot.top, plot.left - 4, plot.bottom};
     const bool follows = HasOption(right ? ZoomLabelsY2 : ZoomLabelsY);
     const double from = follows ? view->MinY : 0.0, to = follows ? view->MaxY : 1.0;
@@ -215,7 +217,7 @@ void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelCo
                                     right ? -1 : SmallFont))
     {
         YDrawerClipGuard clip(drawer,
-                              right ? YRect{plot.right, plot.top, GetWidth() - 1, plot.bottom}
+                              right ? YRect{plot.right, plot.top, areaRight, plot.bottom}
                                     : YRect{0, plot.top, plot.right, plot.bottom},
                               true);
         if (right || labels)
@@ -237,12 +239,12 @@ void YGraphEditor::PaintVerticalAxis(YDrawer& drawer, bool right, YColor labelCo
     if (labels)
     {
         const double low = range.ValueAt(from), high = range.ValueAt(to);
-        Text(drawer, small, band, text(low), right ? YTextFlags(0x14) : YTextFlags(0x16), labelColour);
-        Text(drawer, small, band, text(high), right ? YTextFlags(0x10) : YTextFlags(0x12), labelColour);
+        Text(drawer, small, band, text(*this, low), right ? YTextFlags(0x14) : YTextFlags(0x16), labelColour);
+        Text(drawer, small, band, text(*this, high), right ? YTextFlags(0x10) : YTextFlags(0x12), labelColour);
         for (int32_t k = 1; k < n; ++k)
         {
             const int32_t y = plot.bottom - extent * k / n;
-            Text(drawer, small, YRect{band.left, y - 10, band.right, y + 10}, text(low + k * (high - low) / n),
+            Text(drawer, small, YRect{band.left, y - 10, band.right, y + 10}, text(*this, low + k * (high - low) / n),
                  right ? AlignLeft : AlignRight, labelColour);
         }
     }

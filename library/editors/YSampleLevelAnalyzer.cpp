@@ -29,6 +29,7 @@ constexpr uint8_t LabelBefore = 255;
 constexpr uint8_t LabelAfter = 1;
 constexpr int32_t MarkColour = 2;
 constexpr float MarkAlpha = 0.9f;
+// The finest step of the time axis; longer samples get longer steps, as many as fit.
 constexpr double TimeStep = 0.1;
 
 YControl* DesktopOf(YControl* opener)
@@ -91,6 +92,7 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* opener, YEnvelopeGraph& tar
     editor->ScaleX = &scaleX;
     editor->ScaleY = &scaleY;
     editor->RangeY = {-1.0, 1.0};
+    editor->OnBeforePaint.Subscribe(this, &YSampleLevelAnalyzer::OnBeforePaint);
     SetClientLayoutControl(editor);
     editor->SetHelp(YString("<name>Sample graph</name> shows the analyzed sample and contains a position marks which "
                             "control the portion of the audio to be analyzed."));
@@ -163,10 +165,26 @@ void YSampleLevelAnalyzer::UpdateSampleView()
             mark->DragMinimum = 0.0;
             mark->DragMaximum = duration;
         }
-        scaleX.SetTimeRange(0.0, duration, TimeStep);
+        FitTimeLabels();
     }
     Layout();
     UpdateLayout();
+}
+
+void YSampleLevelAnalyzer::OnBeforePaint(YControlEventArgs& /*args*/) { FitTimeLabels(); }
+
+void YSampleLevelAnalyzer::FitTimeLabels()
+{
+    if (!IsLoaded(sample) || !HasUsableRate(sample))
+        return;
+    const double duration = sample.GetLength() / sample.GetSampleRate();
+    const int32_t spacing = std::max(1, int32_t(std::lround(editor->LabelSpacingX * editor->GetScaleFactor())));
+    const int32_t count = std::max(1, editor->GetPlotRect().GetWidth() / spacing);
+    if (duration == fittedDuration && count == fittedCount)
+        return;
+    fittedDuration = duration;
+    fittedCount = count;
+    scaleX.SetFittingTimeRange(duration, TimeStep, count);
 }
 
 void YSampleLevelAnalyzer::Analyze()

@@ -58,6 +58,10 @@ private:
     void OnDetailChanged(YControlEventArgs& args);
     void OnMarkMoved(YParameterDisplayItemEventArgs& args);
     void SetupMark(YParameterDisplayItem& mark, double& time, const char* caption, bool labelAfter);
+    void OnBeforePaint(YControlEventArgs& args);
+    // Fills the time axis with steps of the sample's length that fit the plot's width
+    // (refilled only when either changed).
+    void FitTimeLabels();
 
     YEnvelopeGraph* target;
     YSampleGraph sampleGraph;
@@ -68,4 +72,6 @@ private:
     YString fileName;
     YQuarticTimeValue detail;
     YKnob* detailKnob = nullptr;
+    double fittedDuration = -1.0;
+    int32_t fittedCount = 0;
 };

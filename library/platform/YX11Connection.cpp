@@ -195,6 +195,29 @@ bool YX11Connection::WaitForWindowEvent(YX11Id window, int type, XEvent& event, 
     return false;
 }
 
+YX11Id YX11Connection::GetPropertyType(YX11Id window, YX11Id property, int& format) const
+{
+    format = 0;
+    if (m_Broken)
+        return 0;
+    YX11ErrorTrap trap(*this);
+    Atom type = 0;
+    unsigned long count = 0;
+    unsigned long bytesAfter = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(m_Display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                                         &count, &bytesAfter, &data) == Success &&
+                      !trap.Failed();
+    if (data)
+        XFree(data);
+    if (!read || type == None)
+    {
+        format = 0;
+        return 0;
+    }
+    return type;
+}
+
 template <typename Copy>
 YX11PropertyStatus YX11Connection::ReadPropertyItems(YX11Id window, YX11Id property, YX11Id type, int format,
                                                      size_t maxItems, bool remove, Copy copy) const

@@ -90,6 +90,9 @@ public:
     // other events stay queued in their order. false on timeout.
     bool WaitForWindowEvent(YX11Id window, int type, _XEvent& event, int timeoutMs) const;
 
+    // The type of a window's property and the bits of its items (8, 16 or 32); 0 and 0 when
+    // there is no such property or window.
+    YX11Id GetPropertyType(YX11Id window, YX11Id property, int& format) const;
     // A property of 8-bit items of the type, at most maxBytes; with remove it is deleted
     // once read whole.
     YX11PropertyStatus ReadProperty(YX11Id window, YX11Id property, YX11Id type, size_t maxBytes, bool remove,

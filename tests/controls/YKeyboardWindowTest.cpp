@@ -4,8 +4,11 @@
 #include "controls/YEdit.h"
 #include "controls/YEditKeyboard.h"
 #include "controls/YPanel.h"
+#include "controls/YPasswordEdit.h"
+#include "core/YClipboard.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
+#include "platform/YSystemClipboard.h"
 #include "platform/YWindowMessages.h"
 
 #include "ControlTestStyle.h"
@@ -348,4 +351,47 @@ TEST_F(KeyboardWindows, CopySettingsToTakesTheTextAndEverySetting)
     EXPECT_TRUE(target->IsCentered());
     EXPECT_EQ(target->GetMinClientWidth(), 120);
     EXPECT_EQ(target->GetMinClientHeight(), 40);
+}
+
+// A masked text never reaches the clipboard, whichever edit shows it masked and whichever
+// way it is asked to copy: a password edit, the copy in its keyboard window (which takes
+// the mask), and a plain edit with a mask character. Shown in clear, it may be copied.
+TEST_F(KeyboardWindows, AMaskedTextNeverReachesTheClipboard)
+{
+    auto* password = new YPasswordEdit(owner, YString("Password"), YString("secret"), true);
+    YLayout::Create<YSideLayout>(*owner, int32_t(YSideLayout::Top)).Append(*password);
+    auto* masked = MakeEdit(u"secret", false);
+    masked->SetMaskCharacter(u'*');
+    YEdit& copy = Open(*password).GetCopy();
+    ASSERT_EQ(copy.GetDisplayText().ToUtf8(), "######");
+    const struct Case
+    {
+        const char* what;
+        YEdit* edit;
+    } cases[] = {{"password edit", password}, {"its keyboard copy", &copy}, {"masked edit", masked}};
+    const auto selectAll = [](YEdit& target) {
+        target.SetFocus();
+        EditFixture::Key(target, 'A', YControl::ModifierCtrl);
+    };
+    for (const Case& c : cases)
+    {
+        YSystemClipboard::Empty();
+        YClipboard::SetText(YString("before"));
+        selectAll(*c.edit);
+        ASSERT_EQ(c.edit->GetSelectionEnd() - c.edit->GetSelectionAnchor(), 6) << c.what;
+        EXPECT_FALSE(c.edit->CanCopy()) << c.what << ": no Copy or Cut in the clipboard menu";
+        EditFixture::Key(*c.edit, 'C', YControl::ModifierCtrl);
+        EXPECT_EQ(YClipboard::GetText().ToUtf8(), "before") << c.what << ": Ctrl+C";
+        c.edit->ExecuteMenuCommand(YEdit::CopyCommand);
+        EXPECT_EQ(YClipboard::GetText().ToUtf8(), "before") << c.what << ": Copy";
+        selectAll(*c.edit);
+        c.edit->ExecuteMenuCommand(YEdit::CutCommand);
+        EXPECT_EQ(YClipboard::GetText().ToUtf8(), "before") << c.what << ": Cut";
+        EXPECT_EQ(TextOf(*c.edit), "secret") << c.what << ": Cut takes nothing";
+    }
+    masked->SetMaskCharacter(0);
+    selectAll(*masked);
+    EditFixture::Key(*masked, 'C', YControl::ModifierCtrl);
+    EXPECT_EQ(YClipboard::GetText().ToUtf8(), "secret") << "shown in clear, the text is copied";
+    YSystemClipboard::Empty();
 }

@@ -102,6 +102,8 @@ TEST(YEnvelopeEditorPanel, TheDescribedPanelEditsTwoPointsOfItsOwn)
     EXPECT_TRUE(panel->GetGraph().HasOption(YEnvelopeGraph::OwnsEnvelope));
     EXPECT_EQ(PointsOf(*panel->GetEnvelope()), (std::vector<std::pair<double, double>>{{0, 0}, {1, 1}}));
     EXPECT_FALSE(panel->GetPresets().ShowPresetName);
+    EXPECT_EQ(panel->GetEditor()->ScaleX, &panel->GetScaleX());
+    EXPECT_EQ(LabelTexts(panel->GetScaleY()).back(), "100%");
 }
 
 TEST(YEnvelopeEditorPanel, ChangesOfTheShownEnvelopeReachTheOwnerAfterEverySwitch)

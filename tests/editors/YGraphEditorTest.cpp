@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,51 @@ TEST_F(GraphEditorTest, LabelTextsFollowTheDrawersOrigin)
     editor.PaintContents(inside);
     EXPECT_EQ(window.Count("AlignedTextOut 241,311,840,349 0.00% 24 "), 1);
     EXPECT_EQ(window.Count("AlignedTextOut 41,221,640,259 0.00% 24 "), 0);
+}
+
+// With the zoomers shown, the bottom labels lie between the plot and the X zoomer and
+// the right axis's labels between the plot and the Y zoomer: no zoomer covers them, with
+// a scale or without.
+TEST_F(GraphEditorTest, AxisLabelsStayClearOfTheZoomers)
+{
+    editor.SetOption(YGraphEditor::LabelsY2, true);
+    editor.GetZoomerX()->SetPosition(0, 107);
+    editor.GetZoomerX()->SetSize(131, 16);
+    editor.GetZoomerY()->SetPosition(131, 0);
+    editor.GetZoomerY()->SetSize(16, 107);
+    editor.UpdatePlotLayout();
+    const YRect plot = editor.GetPlotRect();
+    ASSERT_EQ(plot.bottom, 106 - 17);
+    YGraphScale scale;
+    scale.SetIntegerRange(0, 2, 1);
+    for (YLabelScale* labels : {static_cast<YLabelScale*>(nullptr), static_cast<YLabelScale*>(&scale)})
+    {
+        editor.ScaleX = editor.ScaleY2 = labels;
+        LineDrawer drawer;
+        YFont font;
+        drawer.font = &font;
+        editor.PaintContents(drawer);
+        int32_t below = 0, right = 0;
+        for (const std::string& call : drawer.calls)
+        {
+            YRect box{};
+            if (std::sscanf(call.c_str(), "AlignedTextOut %d,%d,%d,%d", &box.left, &box.top, &box.right,
+                            &box.bottom) != 4)
+                continue;
+            if (box.top > plot.bottom)
+            {
+                ++below;
+                EXPECT_LE(box.bottom, 106) << call;
+            }
+            else if (box.left > plot.right)
+            {
+                ++right;
+                EXPECT_LE(box.right, 130) << call;
+            }
+        }
+        EXPECT_GE(below, 2) << (labels ? "scale" : "fallback");
+        EXPECT_GE(right, 2) << (labels ? "scale" : "fallback");
+    }
 }
 
 // The plot is 600 pixels wide: nine centred labels between the two end labels, and the
@@ -533,7 +579,7 @@ TEST_F(GraphEditorTest, OnlyTheFirstLayerGivesItsRange)
     EXPECT_EQ(editor.RangeY.Min, -24.0);
     EXPECT_EQ(editor.RangeY.Max, 24.0);
     EXPECT_EQ(editor.InvokeValueTextCallback(0.5).ToUtf8(), "50.0%");
-    editor.SetValueTextCallback(&DecibelValueText);
+    editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelValueText>);
     EXPECT_EQ(editor.InvokeValueTextCallback(-6.0).ToUtf8(), "-6.00 dB");
     EXPECT_EQ(YGraphEditor::DefaultCoordinatesText(editor, 0.25, 3.0).ToUtf8(), "25.0%\n+3.00 dB");
 }

@@ -5,7 +5,12 @@
 #include "core/YEventSubscriber.h"
 #include "data/YEnvelope.h"
 #include "editors/YEnvelopeGraph.h"
+#include "data/YFileStream.h"
+#include "dsp/YGraphScale.h"
 #include "editors/YGraphEditor.h"
+#include "graphics/FontFixture.h"
+#include "graphics/RecordingDrawer.h"
+#include "graphics/YFont.h"
 
 #include "data/AudioTestFiles.h"
 #include "support/FileTestSupport.h"
@@ -13,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -171,4 +178,69 @@ TEST_F(AnalyzerFixture, LoadingAFileAnalysesItAndAFailedOrCancelledLoadKeepsTheP
     analyzer.LoadFile();
     EXPECT_EQ(envelope.GetPointCount(), 10);
     EXPECT_EQ(analyzer.GetSample().GetChannelCount(), 0);
+}
+
+// The time axis takes steps that fit the plot at every length: a few labels that do not
+// overlap, a bounded number of labels in the scale (each paint lays out all of them) and
+// no more grid lines than the plot has room for, with or without whole milliseconds.
+TEST_F(AnalyzerFixture, TimeLabelsFitThePlotAtEveryLength)
+{
+    YFont font;
+    YFileStream stream(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
+    font.LoadFromStream(stream, false, false, 9.0, 0);
+    const struct Case
+    {
+        const char* what;
+        int32_t frames;
+        double rate;
+        const char* last; // the label at the end
+    } cases[] = {
+        {"one second", 1000, 1000.0, "1 s"},
+        {"ten minutes", 6000, 10.0, "600 s"},
+        {"ten minutes and a frame", 1801, 3.0, "600,333"},
+        {"1100 s", 11000, 10.0, "1100 s"},
+        {"three hours", 108000, 10.0, "10800 s"},
+        {"half a millisecond", 24, 48000.0, ""}, // only "0 s" at the start
+    };
+    YGraphEditor& editor = *analyzer.GetEditor();
+    editor.SetSize(480, 220);
+    for (const Case& c : cases)
+    {
+        Sample(1, c.frames, c.rate);
+        analyzer.UpdateSampleView();
+        editor.UpdatePlotLayout();
+        RecordingDrawer drawer(480, 220);
+        drawer.font = &font;
+        editor.PaintContents(drawer);
+        const YRect plot = editor.GetPlotRect();
+        auto* scale = dynamic_cast<YGraphScale*>(editor.ScaleX);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_GE(scale->GetLabelCount(), 1) << c.what << ": never an empty scale";
+        EXPECT_LE(scale->GetLabelCount(), 20000) << c.what;
+        std::vector<YRect> texts;
+        std::string lastText;
+        int32_t gridLines = 0;
+        for (const std::string& call : drawer.calls)
+        {
+            YRect box{};
+            if (std::sscanf(call.c_str(), "AlignedTextOut %d,%d,%d,%d", &box.left, &box.top, &box.right,
+                            &box.bottom) == 4 &&
+                box.top > plot.bottom)
+            {
+                texts.push_back(box);
+                if (box.right >= plot.right - 1)
+                    lastText = call.substr(call.find(' ', 15) + 1, call.find(" 25 ") - call.find(' ', 15) - 1);
+            }
+            YPoint a{}, b{};
+            if (std::sscanf(call.c_str(), "Line %d,%d %d,%d", &a.x, &a.y, &b.x, &b.y) == 4 && a.x == b.x &&
+                a.y == plot.top && b.y == plot.bottom)
+                ++gridLines;
+        }
+        EXPECT_GE(texts.size(), c.frames > 24 ? 3u : 1u) << c.what;
+        std::sort(texts.begin(), texts.end(), [](const YRect& l, const YRect& r) { return l.left < r.left; });
+        for (size_t i = 1; i < texts.size(); ++i)
+            EXPECT_GT(texts[i].left, texts[i - 1].right) << c.what << ": label " << i << " overlaps";
+        EXPECT_LE(gridLines, plot.GetWidth() / 4) << c.what;
+        EXPECT_EQ(lastText, c.last) << c.what;
+    }
 }

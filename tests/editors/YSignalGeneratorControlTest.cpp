@@ -8,6 +8,7 @@
 #include "core/YEventDispatcher.h"
 #include "data/YDataNode.h"
 #include "editors/YEditorCreators.h"
+#include "editors/YEnvelopeEditorPanel.h"
 #include "editors/YGraphEditor.h"
 #include "editors/YSignalShapeIcons.h"
 #include "editors/YCustomShapeEditor.h"
@@ -299,7 +300,7 @@ TEST_F(SignalGeneratorEditor, TheRegistryMakesTheEditorElements)
         YControl* made = owner->GetChild(before);
         EXPECT_TRUE(made->GetIdentifier().IsEmpty());
         if (std::string(name) == "grapheditor")
-            EXPECT_NE(dynamic_cast<YGraphEditor*>(made), nullptr);
+            EXPECT_NE(dynamic_cast<YEnvelopeEditorPanel*>(made), nullptr);
         else
             EXPECT_NE(dynamic_cast<YSignalGeneratorControl*>(made), nullptr);
         EXPECT_EQ(made->GetOwnerLayout(), nullptr) << "not in a layout element";

@@ -1,10 +1,12 @@
 #include "X11LayerFixture.h"
 
+#include "platform/YUtf8.h"
 #include "platform/YX11Clipboard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <poll.h>
 #include <string>
@@ -19,6 +21,8 @@ struct ForeignAnswer
     std::string bytes;
     int format = 8;
     bool answers = true; // false: it never answers
+    const char* onlyTarget = nullptr; // the one target it has text of (others refused)
+    size_t pieceBytes = 0; // above 0: the bytes go in pieces of this size (INCR)
 };
 
 // Another program that owns the clipboard, on a connection and a thread of its own.
@@ -52,6 +56,9 @@ private:
                 XNextEvent(m_Display, &event);
                 if (event.type == SelectionRequest && m_Answer.answers)
                     Answer(event.xselectionrequest);
+                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                         event.xproperty.window == m_Requestor && event.xproperty.atom == m_Property)
+                    SendPiece();
             }
             pollfd watched{ConnectionNumber(m_Display), POLLIN, 0};
             poll(&watched, 1, 10);
@@ -66,7 +73,21 @@ private:
         notify.xselection.selection = request.selection;
         notify.xselection.target = request.target;
         notify.xselection.time = request.time;
-        if (m_Answer.type)
+        const bool has = !m_Answer.onlyTarget || request.target == XInternAtom(m_Display, m_Answer.onlyTarget, False);
+        if (has && m_Answer.type && m_Answer.pieceBytes > 0)
+        {
+            // Announces the pieces; the requestor's deletes ask for each.
+            m_Requestor = request.requestor;
+            m_Property = request.property;
+            m_Sent = 0;
+            m_Ended = false;
+            XSelectInput(m_Display, m_Requestor, PropertyChangeMask);
+            const long size = long(m_Answer.bytes.size());
+            XChangeProperty(m_Display, m_Requestor, m_Property, XInternAtom(m_Display, "INCR", False), 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            notify.xselection.property = request.property;
+        }
+        else if (has && m_Answer.type)
         {
             const int units = int(m_Answer.bytes.size()) / (m_Answer.format / 8);
             XChangeProperty(m_Display, request.requestor, request.property, XInternAtom(m_Display, m_Answer.type, False),
@@ -78,8 +99,25 @@ private:
         XFlush(m_Display);
     }
 
+    void SendPiece()
+    {
+        if (m_Ended)
+            return;
+        const size_t size = std::min(m_Answer.pieceBytes, m_Answer.bytes.size() - m_Sent);
+        XChangeProperty(m_Display, m_Requestor, m_Property, XInternAtom(m_Display, m_Answer.type, False), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(m_Answer.bytes.data() + m_Sent),
+                        int(size));
+        XFlush(m_Display);
+        m_Sent += size;
+        m_Ended = size == 0;
+    }
+
     ForeignAnswer m_Answer;
     Display* m_Display;
+    Window m_Requestor = None;
+    Atom m_Property = None;
+    size_t m_Sent = 0;
+    bool m_Ended = false;
     Window m_Window = None;
     std::atomic<bool> m_Stop{false};
     std::thread m_Thread;
@@ -157,8 +195,16 @@ TEST_F(YX11ClipboardTest, ForeignTextIsCheckedAndBounded)
         {"malformed", {"UTF8_STRING", "ok \xC3\x28"}, 100, u""},
         {"overlong", {"UTF8_STRING", "\xC0\xAF"}, 100, u""},
         {"cut short", {"UTF8_STRING", "abc\xE2\x82"}, 100, u""},
-        {"another type", {"STRING", "Latin"}, 100, u""},
-        {"in pieces", {"INCR", std::string(4, '\0'), 32}, 100, u""},
+        {"Latin-1 for UTF-8", {"STRING", "Caf\xE9"}, 100, u"Caf\u00E9"},
+        {"Latin-1 only", {"STRING", "Caf\xE9", 8, true, "STRING"}, 100, u"Caf\u00E9"},
+        {"Latin-1 beyond the limit", {"STRING", "0123456789A", 8, true, "STRING"}, 10, u""},
+        {"another type", {"image/png", "\x89PNG"}, 100, u""},
+        {"in pieces", {"UTF8_STRING", std::string(1000, 'x') + "\xC3\x84", 8, true, nullptr, 100},
+         2000, u"" + std::u16string(1000, u'x') + u"\u00C4"},
+        {"Latin-1 in pieces", {"STRING", std::string(300, '\xE9'), 8, true, "STRING", 64}, 300,
+         std::u16string(300, u'\u00E9')},
+        {"pieces beyond the limit", {"UTF8_STRING", std::string(1000, 'x'), 8, true, nullptr, 100}, 999, u""},
+        {"pieces announced, none sent", {"INCR", std::string(4, '\0'), 32}, 100, u""},
         {"16-bit items", {"UTF8_STRING", "abcd", 16}, 100, u""},
         {"refused", {nullptr, ""}, 100, u""},
     };
@@ -232,4 +278,75 @@ TEST_F(YX11ClipboardTest, OwnersAnswerTargetsAndText)
     ask("image/png", type, targets, text);
     EXPECT_EQ(type, None); // refused
     XDestroyWindow(requestor, window);
+}
+
+// A text longer than one piece goes in pieces (INCR): to another program that takes each
+// piece by deleting it, and between two connections of ours.
+TEST_F(YX11ClipboardTest, LongTextsGoInPieces)
+{
+    std::u16string text;
+    for (size_t i = 0; text.size() < 3 * YX11Clipboard::PieceBytes; ++i)
+        text += u"line " + std::u16string(1, char16_t(u'a' + i % 26)) + u" \u00C4\n";
+    layer->SetClipboardText(text);
+
+    Display* requestor = display.Get();
+    const Window window = XCreateSimpleWindow(requestor, display.GetRootWindow(), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(requestor, window, PropertyChangeMask);
+    const Atom property = XInternAtom(requestor, "TEST_TRANSFER", False);
+    const Atom utf8 = XInternAtom(requestor, "UTF8_STRING", False);
+    XConvertSelection(requestor, XInternAtom(requestor, "CLIPBOARD", False), utf8, property, window, CurrentTime);
+    XSync(requestor, False);
+    const auto next = [&](int type, XEvent& event) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!XCheckTypedWindowEvent(requestor, window, type, &event))
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            DispatchReady();
+            pollfd watched{ConnectionNumber(requestor), POLLIN, 0};
+            poll(&watched, 1, 10);
+        }
+        return true;
+    };
+    const auto take = [&](Atom& type, std::string& bytes) {
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(requestor, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data);
+        bytes.assign(reinterpret_cast<char*>(data), format == 8 ? count : 0);
+        XFree(data);
+    };
+    XEvent event;
+    ASSERT_TRUE(next(SelectionNotify, event));
+    ASSERT_EQ(event.xselection.property, property);
+    Atom type = None;
+    std::string piece, whole;
+    take(type, piece); // deleting the announcement asks for the first piece
+    EXPECT_EQ(type, XInternAtom(requestor, "INCR", False));
+    int pieces = 0;
+    for (;;)
+    {
+        ASSERT_TRUE(next(PropertyNotify, event)) << "piece " << pieces;
+        if (event.xproperty.state != PropertyNewValue)
+            continue;
+        take(type, piece);
+        if (type == None)
+            continue; // the notice of the announcement, taken already
+        ASSERT_EQ(type, utf8);
+        if (piece.empty())
+            break;
+        EXPECT_LE(piece.size(), YX11Clipboard::PieceBytes);
+        whole += piece;
+        ++pieces;
+    }
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(YUtf8::Encode(text), whole);
+    XDestroyWindow(requestor, window);
+
+    const std::unique_ptr<YX11NativeLayer> other = YX11NativeLayer::Open();
+    ASSERT_NE(other, nullptr);
+    PumpingThread owner(*layer);
+    EXPECT_EQ(other->GetClipboardText(text.size()), text);
+    EXPECT_EQ(other->GetClipboardText(text.size() - 1), u"") << "longer than asked for: refused";
 }

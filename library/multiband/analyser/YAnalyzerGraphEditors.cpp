@@ -31,15 +31,15 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
     if (Options & FrequencyAxis)
     {
         editor.RangeX = {std::log10(20.0), std::log10(20000.0)};
-        editor.SetXValueTextCallback(&FrequencyText);
+        editor.SetXValueTextCallback(&YGraphEditor::ValueOnly<&FrequencyText>);
         editor.ScaleX = &frequencyScale;
     }
     if (Options & FirstDbAxis)
-        editor.SetValueTextCallback(&DecibelText);
+        editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
     if (Options & SecondDbAxis)
     {
         editor.SetOption(YGraphEditor::LabelsY2, true);
-        editor.SetY2ValueTextCallback(&DecibelText);
+        editor.SetY2ValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
         if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
             editor.SetOption(YGraphEditor::ZoomLabelsY2, false);
     }
