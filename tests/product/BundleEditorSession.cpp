@@ -362,6 +362,10 @@ void BundleEditorSession::Type(unsigned long keysym, const std::vector<unsigned 
     display.PressKey(keysym, true);
     Pause(8);
     display.PressKey(keysym, false);
+    // Held a little longer, as for a click: the key's action reads the keys when it runs,
+    // which on a busy machine may be well after the key went up.
+    if (!keys.empty())
+        Pause(250);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
     Pause(8);
