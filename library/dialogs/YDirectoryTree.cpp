@@ -6,13 +6,13 @@
 #include "controls/YTreeControlOf.inl"
 #include "core/YException.h"
 #include "core/YFormat.h"
-#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YModule.h"
 #include "data/YXMLEntities.h"
+#include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "gui/YLinearLayout.h"
 
@@ -41,19 +41,6 @@ YString Text(const char* text) { return YString::Literal(text); }
 YString Format(const char* pattern, const YString& argument)
 {
     return YFormat(YString::Literal(pattern)).InsertArg(argument).GetText();
-}
-
-// The modal question over the owner: true for "Yes".
-bool AskYesNo(const YString& markup, bool yesIsDefault)
-{
-    YUserMessage question;
-    question.text = markup;
-    question.style = YUserMessage::IconQuestion;
-    question.answers[0] = Text("Yes");
-    question.answers[1] = Text("No");
-    question.answerCount = 2;
-    question.defaultAnswer = yesIsDefault ? 0 : 1;
-    return YMessageHook::Show(question) == 0;
 }
 
 void ShowError(YControl* owner, const YException& error)
@@ -322,8 +309,7 @@ bool YDirectoryTree::CheckTypedName(YControl* owner, const YString& typed, YStri
 void YDirectoryTree::OnCreateDirectory(YControlPointArgs& /*args*/)
 {
     YString typed;
-    YString info;
-    if (!EditDialogWithInfo(this, Text("Enter new directory name"), typed, YString(), info))
+    if (!ShowEditDialog(this, Text("Enter new directory name"), typed))
         return;
     YString name;
     if (!CheckTypedName(this, typed, name))
@@ -362,8 +348,7 @@ void YDirectoryTree::OnRenameDirectory(YControlPointArgs& /*args*/)
     if (!item || item == GetRoot())
         return;
     YString typed = item->GetName();
-    YString info;
-    if (!EditDialogWithInfo(this, Format("Rename directory \"{0}\" to", item->GetName()), typed, YString(), info))
+    if (!ShowEditDialog(this, Format("Rename directory \"{0}\" to", item->GetName()), typed))
         return;
     YString name;
     if (!CheckTypedName(this, typed, name))
@@ -423,7 +408,7 @@ void YDirectoryTree::OnDeleteDirectory(YControlPointArgs& /*args*/)
     const YString question = Format("Are you sure you want to delete directory<p><p singleline=1><cred>{0}</cred><p><p>"
                                     "and all subdirectories?",
                                     EscapeXMLText(item->GetName()));
-    if (!AskYesNo(question, false))
+    if (!ShowQuestionBox(this, MakeMarkupMessage(question), false, YString()))
         return;
     try
     {
@@ -573,7 +558,9 @@ void YDirectoryTree::OnFavouriteChosen(int64_t value)
             SelectPath(path, true);
             return;
         }
-        if (AskYesNo(Format("Directory '{0}' doesn't exist. Do you want to remove it from the favourites?", path), true))
+        const YString question =
+            Format("Directory '{0}' doesn't exist. Do you want to remove it from the favourites?", path);
+        if (ShowQuestionBox(this, YItemContentRef::MakeText(question), true, YString()))
             RemoveFavourite(path);
     }
     catch (const YException& error)

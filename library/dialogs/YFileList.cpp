@@ -2,14 +2,13 @@
 
 #include "controls/YButton.h"
 #include "controls/YFileListItem.h"
-#include "core/YDialogHook.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
-#include "core/YMessageHook.h"
 #include "core/YStringArray.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YXMLEntities.h"
+#include "dialogs/YEditDialog.h"
 #include "dialogs/YStandardDialogs.h"
 #include "graphics/YListItemSource.h"
 #include "gui/YLinearLayout.h"
@@ -25,19 +24,14 @@ void ShowError(YControl* owner, const YString& message)
     ShowErrorBox(owner, YItemContentRef::MakeText(message), YString());
 }
 
-// The delete question: "Yes" and "No", "No" the default. True for "Yes".
-bool AskToDelete(const YString& caption)
+// The delete question over the list's window: "Yes" and "No", "No" the default. True for
+// "Yes".
+bool AskToDelete(YControl* owner, const YString& caption)
 {
-    YUserMessage question;
-    question.text = YFormat("Are you sure you want to delete the file?<p><p singleline=1><cred>{0}</cred>")
-                        .InsertArg(EscapeXMLText(caption).View())
-                        .GetText();
-    question.style = YUserMessage::IconQuestion;
-    question.answers[0] = YString("Yes");
-    question.answers[1] = YString("No");
-    question.answerCount = 2;
-    question.defaultAnswer = 1;
-    return YMessageHook::Show(question) == 0;
+    const YString question = YFormat("Are you sure you want to delete the file?<p><p singleline=1><cred>{0}</cred>")
+                                 .InsertArg(EscapeXMLText(caption).View())
+                                 .GetText();
+    return ShowQuestionBox(owner, MakeMarkupMessage(question), false, YString());
 }
 } // namespace
 
@@ -185,7 +179,7 @@ void YFileList::DeleteSelected()
     if (path.GetLength() == 0)
         return;
     const int32_t index = GetSelection();
-    if (!AskToDelete(GetFileItem(index)->GetShownName()))
+    if (!AskToDelete(this, GetFileItem(index)->GetShownName()))
         return;
     try
     {
@@ -208,8 +202,7 @@ void YFileList::RenameSelected()
     YFileListItem& item = *GetFileItem(GetSelection());
     const YString prompt = YFormat("Rename file \"{0}\" to").InsertArg(item.GetShownName().View()).GetText();
     YString name = item.GetShownName();
-    YString info;
-    if (!YDialogHook::EditDialogWithInfo(this, prompt, name, YString(), info))
+    if (!ShowEditDialog(this, prompt, name))
         return;
     name.TrimLeft();
     name.TrimRight();

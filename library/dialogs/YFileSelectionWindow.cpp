@@ -420,10 +420,8 @@ void YFileSelectionWindow::EndWithResult(int32_t result)
         const YString full = GetChosenPath();
         if (YFile::Exists(full))
         {
-            YItemContentRef question = YItemContentRef::MakeNew();
-            question.GetForWriting()->SetMarkup(MakeOverwriteQuestion(full, selector->GetList().IsMultiSelect()),
-                                                false);
-            if (!ShowQuestionBox(this, question, false, YString()))
+            const YString question = MakeOverwriteQuestion(full, selector->GetList().IsMultiSelect());
+            if (!ShowQuestionBox(this, MakeMarkupMessage(question), false, YString()))
                 return;
         }
     }

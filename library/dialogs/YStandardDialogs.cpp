@@ -168,6 +168,15 @@ bool ShowHelpViewer(YControl* owner, const YItemContentRef& content, const YStri
     return window.ExecuteModal() == MessageBoxClosed;
 }
 
+YItemContentRef MakeMarkupMessage(const YString& markup)
+{
+    YItemContentRef content = YItemContentRef::MakeNew();
+    YItemContent* record = content.GetForWriting();
+    record->SetText(markup);
+    record->SetMarkup(markup, false);
+    return content;
+}
+
 YItemContentRef MakeBitmapContent(YBitmap* bitmap, uint8_t imageFlags)
 {
     YItemContentRef content = YItemContentRef::MakeNew();

@@ -46,6 +46,9 @@ int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YIt
 bool ShowHelpViewer(YControl* owner, const YItemContentRef& content, const YString& caption, bool withOkAndCancel,
                     const YItemContentRef& firstButton = {}, const YItemContentRef& secondButton = {});
 
+// A message of mark-up text (with paragraphs) for the boxes; through the message hook its
+// source text is shown.
+YItemContentRef MakeMarkupMessage(const YString& markup);
 // A new content showing the bitmap (kept alive by the caller) with the image flag byte.
 YItemContentRef MakeBitmapContent(YBitmap* bitmap, uint8_t imageFlags);
 

@@ -1,17 +1,16 @@
 #include "dialogs/YDirectoryTree.h"
 
-#include "controls/TreeTestSupport.h"
 #include "controls/YContextMenu.h"
-#include "core/YDialogHook.h"
-#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "gui/YControlFactory.h"
+
+#include "controls/TreeTestSupport.h"
+#include "dialogs/FileWindowFixture.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,32 +18,6 @@
 namespace
 {
 using Rows = std::vector<std::string>;
-
-// The user's scripted answers: names typed into edit dialogs (none left: cancel) and
-// buttons pressed in message boxes (none left: the default); every message is written
-// down.
-std::deque<std::string> typedNames;
-std::deque<int32_t> pressedButtons;
-std::vector<std::string> shown;
-
-bool TypeName(const YString& /*prompt*/, YString& name, YString& /*info*/)
-{
-    if (typedNames.empty())
-        return false;
-    name = YString::FromUtf8(typedNames.front().c_str());
-    typedNames.pop_front();
-    return true;
-}
-
-int32_t PressButton(const YUserMessage& message)
-{
-    shown.push_back(message.text.ToUtf8());
-    if (pressedButtons.empty())
-        return message.defaultAnswer;
-    const int32_t answer = pressedButtons.front();
-    pressedButtons.pop_front();
-    return answer;
-}
 
 YControl* ChildNamed(const YControl& parent, const YString& identifier)
 {
@@ -54,12 +27,9 @@ YControl* ChildNamed(const YControl& parent, const YString& identifier)
     return nullptr;
 }
 
-constexpr int32_t Yes = 0;
-constexpr int32_t No = 1;
-
 // A home folder of its own (with Desktop, Documents and Downloads) and a user data folder,
-// a folder "work" with Music/Bass and Samples, and a directory tree in a dialog.
-struct DirectoryCommands : ButtonFixture
+// a folder "work" with Music/Bass and Samples, and a directory tree in the file window.
+struct DirectoryCommands : FileWindowFixture
 {
     DirectoryCommands()
         : home("HOME", folder.Native("home")), config("XDG_CONFIG_HOME", folder.Native("config")),
@@ -70,22 +40,16 @@ struct DirectoryCommands : ButtonFixture
             folder.MakeFolder(name);
         SetDataVendorName(YString::Literal("Tollerwick"));
         ForgetSpecialFolders();
-        typedNames.clear();
-        pressedButtons.clear();
-        shown.clear();
-        SetEditDialogScript(&TypeName);
-        YMessageHook::SetHandler(&PressButton);
     }
-    ~DirectoryCommands() override
+    ~DirectoryCommands() override { ForgetSpecialFolders(); }
+    void SetUp() override
     {
-        SetEditDialogScript(nullptr);
-        YMessageHook::SetHandler(nullptr);
-        ForgetSpecialFolders();
+        FileWindowFixture::SetUp();
+        owner->SetStyle(&look);
     }
     YDirectoryTree& Make(const YString& root)
     {
         tree = &Add<YDirectoryTree>(YRect{10, 10, 209, 169}, "Tree", root, false);
-        Open(window, &look);
         return *tree;
     }
     YDirectoryTreeItem* Select(const std::string& relative)
@@ -152,13 +116,14 @@ TEST_F(DirectoryCommands, TreeWithARootGetsOnlyTheFolderCommands)
 TEST_F(DirectoryCommands, CreateMakesTheFolderRereadsAndSelectsIt)
 {
     YDirectoryTree& tree = Make(folder.Path("work"));
-    typedNames = {"  Takes  "};
+    typed = {"  Takes  "};
     Press(&YDirectoryTree::OnCreateDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Takes")) << "nothing selected: in the root";
+    EXPECT_EQ(prompts, (Rows{"Enter new directory name"}));
     EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Takes"));
 
     Select("work/Music");
-    typedNames = {"Guitar"};
+    typed = {"Guitar"};
     Press(&YDirectoryTree::OnCreateDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music/Guitar"));
     EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Guitar"));
@@ -166,9 +131,9 @@ TEST_F(DirectoryCommands, CreateMakesTheFolderRereadsAndSelectsIt)
 
     // Paths longer than 260 characters are no limit.
     const std::string longName(200, 'n');
-    typedNames = {longName};
+    typed = {longName};
     Press(&YDirectoryTree::OnCreateDirectory, tree);
-    typedNames = {longName};
+    typed = {longName};
     Press(&YDirectoryTree::OnCreateDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music/Guitar/" + longName + "/" + longName));
     EXPECT_GT(tree.GetSelectedPath().GetLength(), 400);
@@ -176,7 +141,7 @@ TEST_F(DirectoryCommands, CreateMakesTheFolderRereadsAndSelectsIt)
 
     // A blank name rereads and selects the parent; cancel does nothing.
     Select("work/Music");
-    typedNames = {"   "};
+    typed = {"   "};
     Press(&YDirectoryTree::OnCreateDirectory, tree);
     EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music"));
     Press(&YDirectoryTree::OnCreateDirectory, tree);
@@ -189,15 +154,15 @@ TEST_F(DirectoryCommands, TypedNamesNeverLeaveTheFolder)
 {
     YDirectoryTree& tree = Make(folder.Path("work"));
     Select("work/Music");
-    for (const char* typed : {"../escaped", "a/b", "..", "a\\b"})
+    for (const char* name : {"../escaped", "a/b", "..", "a\\b"})
     {
         shown.clear();
-        typedNames = {typed};
+        typed = {name};
         Press(&YDirectoryTree::OnCreateDirectory, tree);
-        EXPECT_EQ(shown.size(), 1u) << typed;
-        typedNames = {typed};
+        EXPECT_EQ(shown.size(), 1u) << name;
+        typed = {name};
         Press(&YDirectoryTree::OnRenameDirectory, tree);
-        EXPECT_EQ(shown.size(), 2u) << typed;
+        EXPECT_EQ(shown.size(), 2u) << name;
     }
     EXPECT_FALSE(folder.Has("escaped"));
     EXPECT_FALSE(folder.Has("work/escaped"));
@@ -207,7 +172,7 @@ TEST_F(DirectoryCommands, TypedNamesNeverLeaveTheFolder)
     std::filesystem::current_path(folder.Native("work/Samples"));
     YDirectoryTree& top = Make(YString());
     shown.clear();
-    typedNames = {"Stray"};
+    typed = {"Stray"};
     Press(&YDirectoryTree::OnCreateDirectory, top);
     std::filesystem::current_path(workingFolder);
     EXPECT_FALSE(folder.Has("work/Samples/Stray"));
@@ -218,25 +183,26 @@ TEST_F(DirectoryCommands, RenameKeepsThePlaceAndReportsFailures)
 {
     YDirectoryTree& tree = Make(folder.Path("work"));
     Select("work/Music/Bass");
-    typedNames = {"Low End"};
+    typed = {"Low End"};
     Press(&YDirectoryTree::OnRenameDirectory, tree);
+    EXPECT_EQ(prompts, (Rows{"Rename directory \"Bass\" to"}));
     EXPECT_TRUE(folder.Has("work/Music/Low End"));
     EXPECT_EQ(tree.GetCurrent()->GetName(), YString("Low End"));
     EXPECT_EQ(tree.GetSelectedPath(), folder.Path("work/Music/Low End"));
 
     // An existing name: the rename error, the tree as it was.
     Select("work/Samples");
-    typedNames = {"Music"};
+    typed = {"Music"};
     Press(&YDirectoryTree::OnRenameDirectory, tree);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("Could not rename"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find("Could not rename"), std::string::npos) << shown[0].text;
     EXPECT_EQ(tree.GetCurrent()->GetName(), YString("Samples"));
     EXPECT_TRUE(folder.Has("work/Samples"));
 
     // The user's folders are never renamed: their names are full paths.
     YDirectoryTree& top = Make(YString());
     top.SelectPath(folder.Path("home/Desktop"), false);
-    typedNames = {"Elsewhere"};
+    typed = {"Elsewhere"};
     Press(&YDirectoryTree::OnRenameDirectory, top);
     EXPECT_TRUE(folder.Has("home/Desktop"));
     EXPECT_EQ(top.GetCurrent()->GetPath(), folder.Path("home/Desktop"));
@@ -250,17 +216,21 @@ TEST_F(DirectoryCommands, DeleteAsksThenRemovesEverythingBelowWithoutFollowingLi
     YDirectoryTree& tree = Make(folder.Path("work"));
     Select("work/Music/Bass");
 
-    pressedButtons = {No};
+    pressed = {No};
     Press(&YDirectoryTree::OnDeleteDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music/Bass"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("Are you sure you want to delete directory"), std::string::npos);
+    EXPECT_EQ(shown[0].text, "Are you sure you want to delete directory<p><p singleline=1><cred>Bass</cred><p><p>"
+                             "and all subdirectories?");
+    EXPECT_EQ(shown[0].caption, "Question");
+    EXPECT_EQ(shown[0].defaultButton, No);
+    EXPECT_TRUE(shown[0].ownedByFileWindow) << "the question stands above the file window";
 
     shown.clear();
     Press(&YDirectoryTree::OnDeleteDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music/Bass")) << "Yes is not the default";
 
-    pressedButtons = {Yes};
+    pressed = {Yes};
     Press(&YDirectoryTree::OnDeleteDirectory, tree);
     EXPECT_FALSE(folder.Has("work/Music/Bass"));
     EXPECT_TRUE(folder.Has("outside/keep.txt"));
@@ -274,10 +244,10 @@ TEST_F(DirectoryCommands, DeleteQuestionEscapesTheName)
     folder.MakeFolder("work/<b>&co");
     YDirectoryTree& tree = Make(folder.Path("work"));
     Select("work/<b>&co");
-    pressedButtons = {No};
+    pressed = {No};
     Press(&YDirectoryTree::OnDeleteDirectory, tree);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("&lt;b&gt;&amp;co"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].text.find("&lt;b&gt;&amp;co"), std::string::npos) << shown[0].text;
 }
 
 // The root, the file system's root, the user's folders and folders holding them are
@@ -286,7 +256,7 @@ TEST_F(DirectoryCommands, DeleteRefusesTheRootDrivesAndUsersFolders)
 {
     YDirectoryTree& tree = Make(folder.Path("work"));
     tree.SelectNode(tree.GetRoot(), false);
-    pressedButtons = {Yes};
+    pressed = {Yes};
     Press(&YDirectoryTree::OnDeleteDirectory, tree);
     EXPECT_TRUE(folder.Has("work/Music"));
     EXPECT_NE(tree.GetRoot(), nullptr);
@@ -308,11 +278,11 @@ TEST_F(DirectoryCommands, DeleteRefusesTheRootDrivesAndUsersFolders)
     for (const Case& test : cases)
     {
         shown.clear();
-        pressedButtons = {Yes, Yes};
+        pressed = {Yes, Yes};
         top.SelectNode(test.item, false);
         Press(&YDirectoryTree::OnDeleteDirectory, top);
         ASSERT_EQ(shown.size(), 1u) << test.what;
-        EXPECT_NE(shown[0].find("cannot be deleted"), std::string::npos) << test.what << ": " << shown[0];
+        EXPECT_NE(shown[0].text.find("cannot be deleted"), std::string::npos) << test.what << ": " << shown[0].text;
     }
     for (const char* name : {"home/Desktop", "home/Documents", "home/Downloads", "work/Music"})
         EXPECT_TRUE(folder.Has(name)) << name;
@@ -365,7 +335,7 @@ TEST_F(DirectoryCommands, FavouritesRoundTrip)
     EXPECT_TRUE(shown.empty());
     tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("already is in the Favourites"), std::string::npos);
+    EXPECT_NE(shown[0].text.find("already is in the Favourites"), std::string::npos);
 
     // Choosing a favourite shows the top level with it selected.
     tree.SelectNode(nullptr, false);
@@ -380,15 +350,18 @@ TEST_F(DirectoryCommands, FavouritesRoundTrip)
     shown.clear();
     tree.OnFavouriteChosen(YDirectoryTree::RemoveFavouriteCommand);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("is not present in the Favourites"), std::string::npos);
+    EXPECT_NE(shown[0].text.find("is not present in the Favourites"), std::string::npos);
 
     // A favourite that went: "No" keeps it, "Yes" (the default) drops it.
     std::filesystem::remove_all(folder.Native("work/Music"));
     shown.clear();
-    pressedButtons = {No};
+    pressed = {No};
     tree.OnFavouriteChosen(0);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("doesn't exist"), std::string::npos);
+    EXPECT_EQ(shown[0].text, "Directory '" + folder.Native("work/Music") +
+                                 "' doesn't exist. Do you want to remove it from the favourites?");
+    EXPECT_EQ(shown[0].defaultButton, Yes);
+    EXPECT_TRUE(shown[0].ownedByFileWindow);
     EXPECT_NE(folder.ReadFile("data/Tollerwick/FavouritePaths.xml").find("work/Music"), std::string::npos);
     tree.OnFavouriteChosen(0);
     EXPECT_EQ(folder.ReadFile("data/Tollerwick/FavouritePaths.xml").find("work/Music"), std::string::npos);
@@ -408,7 +381,6 @@ TEST_F(DirectoryCommands, FolderSettingsOrderAndFontTheRows)
 {
     folder.WriteFile("work/Samples/.dirsettings", "<?xml version=\"1.0\"?><S priority=\"-1\" font=\"Bold\"/>");
     YDirectoryTree& tree = Add<YDirectoryTree>(YRect{10, 10, 209, 169}, "Tree", folder.Path("work"), false, true);
-    Open(window, &look);
     EXPECT_EQ(RowTexts(tree), (Rows{"Root", "Samples", "Music"}));
     EXPECT_EQ(tree.GetRowNode(1)->GetFontIndex(), 1);
     EXPECT_EQ(tree.GetRowNode(1)->GetContent().Get()->fontNumber, 1);
@@ -482,8 +454,8 @@ TEST_F(DirectoryCommands, DescriptionElementMakesATreeOverTheTopLevel)
     YElementCreator* creator = YControlFactory::Get().FindCreator(YString("directorytree"));
     ASSERT_NE(creator, nullptr);
     const auto description = ParseXml("<directorytree showroot=\"0\"/>");
-    creator->Create(window, *description, false);
-    auto* tree = dynamic_cast<YDirectoryTree*>(window.GetChild(window.GetChildCount() - 1));
+    creator->Create(*owner, *description, false);
+    auto* tree = dynamic_cast<YDirectoryTree*>(owner->GetChild(owner->GetChildCount() - 1));
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->GetRootPath(), YString());
     EXPECT_FALSE(tree->ShowsRoot());

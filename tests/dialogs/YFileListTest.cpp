@@ -1,10 +1,6 @@
 #include "dialogs/YFileList.h"
 
-#include "controls/ButtonTestSupport.h"
-#include "controls/ListTestStyle.h"
 #include "controls/YFileListItem.h"
-#include "core/YDialogHook.h"
-#include "core/YMessageHook.h"
 #include "core/YHashedString.h"
 #include "core/YStringArray.h"
 #include "data/YDataNode.h"
@@ -12,7 +8,10 @@
 #include "data/YFileTypeGroup.h"
 #include "gui/YControlFactory.h"
 #include "platform/YWindowMessages.h"
+
+#include "dialogs/FileWindowFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,53 +24,18 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-// What the user was shown and answers: every message with its text, the answer taken
-// for questions, and the name typed into the edit dialog (none: cancel).
-struct Answers
-{
-    std::vector<YUserMessage> shown;
-    int32_t questionAnswer = 0;
-    std::string typed;
-    bool confirmEdit = true;
-    std::string prompt;
-};
-Answers* answers = nullptr;
-
-int32_t Answer(const YUserMessage& message)
-{
-    answers->shown.push_back(message);
-    return message.answerCount > 1 ? answers->questionAnswer : 0;
-}
-
-bool Type(const YString& prompt, YString& name, YString& /*info*/)
-{
-    answers->prompt = prompt.ToUtf8();
-    name = YString::FromUtf8(answers->typed.c_str());
-    return answers->confirmEdit;
-}
-
-// A file list in a window over a temporary folder, with scripted answers.
-struct FileListWindow : ButtonFixture
+// A file list in the file window over a temporary folder.
+struct FileListWindow : FileWindowFixture
 {
     FileListWindow()
     {
-        answers = &given;
-        YMessageHook::SetHandler(&Answer);
-        SetEditDialogScript(&Type);
         wav.AddFilter(YString("Wave files"), YString("wav"));
         audio.AddFilter(YString("Wave files"), YString("wav"));
         audio.AddFilter(YString("AIFF files"), YString("aiff"));
     }
-    ~FileListWindow() override
-    {
-        SetEditDialogScript(nullptr);
-        YMessageHook::SetHandler(nullptr);
-        answers = nullptr;
-    }
     YFileList& Make(bool listDirectories = false, bool showIcons = false)
     {
         list = &Add<YFileList>(YRect{10, 10, 289, 189}, "Files", listDirectories, showIcons);
-        Open(window, &look);
         return *list;
     }
     Texts Captions() const
@@ -98,10 +62,8 @@ struct FileListWindow : ButtonFixture
     }
 
     TemporaryFolder folder;
-    ListTestStyle look;
     YFileTypeGroup wav;
     YFileTypeGroup audio;
-    Answers given;
     YFileList* list = nullptr;
 };
 } // namespace
@@ -122,14 +84,14 @@ TEST_F(FileListWindow, ASingleExtensionIsHiddenAndKeptOnRename)
     } renames[] = {{" Snare ", "Snare", "Snare.wav"}, {"Snare.wav", "Snare.wav", "Snare.wav.wav"}};
     for (const auto& rename : renames)
     {
-        given.typed = rename.typed;
+        typed = {rename.typed};
         files.RenameSelected();
         EXPECT_EQ(Captions(), (Texts{rename.caption})) << rename.typed;
         EXPECT_EQ(Names(), (Texts{rename.file})) << rename.typed;
         EXPECT_EQ(files.GetFileItem(0)->GetFileName().ToUtf8(), rename.file);
     }
-    EXPECT_EQ(given.prompt, "Rename file \"Snare\" to");
-    EXPECT_TRUE(given.shown.empty());
+    EXPECT_EQ(prompts, (Texts{"Rename file \"Kick\" to", "Rename file \"Snare\" to"}));
+    EXPECT_TRUE(shown.empty());
 }
 
 // Two extensions in all: names are shown and renamed as they are.
@@ -142,7 +104,7 @@ TEST_F(FileListWindow, TwoExtensionsKeepNamesAsTyped)
     files.SetDirectory(folder.Path(), &audio);
     EXPECT_EQ(Captions(), (Texts{"Kick.wav", "Pad.aiff"}));
     SelectCaption("Pad.aiff");
-    given.typed = "Strings";
+    typed = {"Strings"};
     files.RenameSelected();
     EXPECT_EQ(Names(), (Texts{"Kick.wav", "Strings", "notes.txt"}));
     files.SetDirectory(folder.Path(), nullptr);
@@ -175,10 +137,11 @@ TEST_F(FileListWindow, FilesComeFirstInNaturalOrder)
 
     files.SetSelection(5, false);
     EXPECT_TRUE(files.GetSelectedPath().IsEmpty());
-    given.typed = "Renamed";
+    typed = {"Renamed"};
     files.RenameSelected();
     files.DeleteSelected();
-    EXPECT_TRUE(given.shown.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(prompts.empty());
     EXPECT_TRUE(folder.Has("Arp"));
 }
 
@@ -216,8 +179,8 @@ TEST_F(FileListWindow, AnUnreadableFolderListsNothing)
     }
 }
 
-// The Delete key asks first ("No" keeps the file), then deletes it; the caption goes into
-// the question's mark-up escaped.
+// The Delete key asks first in a question box above the file window ("No" keeps the file),
+// then deletes it; the caption goes into the question's mark-up escaped.
 TEST_F(FileListWindow, TheDeleteKeyAsksThenDeletes)
 {
     folder.WriteFile("A<b>.wav", "a");
@@ -226,16 +189,18 @@ TEST_F(FileListWindow, TheDeleteKeyAsksThenDeletes)
     files.SetDirectory(folder.Path(), &wav);
     SelectCaption("A<b>");
     files.SetFocus();
-    given.questionAnswer = 1;
-    Send(YControlEventType::KeyDown, 0, 0, 0, VK_DELETE);
-    ASSERT_EQ(given.shown.size(), 1u);
-    EXPECT_EQ(given.shown[0].text.ToUtf8(),
-              "Are you sure you want to delete the file?<p><p singleline=1><cred>A&lt;b&gt;</cred>");
-    EXPECT_EQ(given.shown[0].defaultAnswer, 1) << "\"No\" is the default";
+    pressed = {No};
+    Press(VK_DELETE);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Are you sure you want to delete the file?<p><p singleline=1><cred>A&lt;b&gt;</cred>");
+    EXPECT_EQ(shown[0].caption, "Question");
+    EXPECT_EQ(shown[0].defaultButton, No) << "\"No\" is the default";
+    EXPECT_TRUE(shown[0].ownedByFileWindow);
     EXPECT_EQ(Names(), (Texts{"A<b>.wav", "Kick.wav"}));
 
-    given.questionAnswer = 0;
+    pressed = {Yes};
     EXPECT_TRUE(files.OnDeleteKey());
+    EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(Names(), (Texts{"Kick.wav"}));
     EXPECT_EQ(Captions(), (Texts{"Kick"}));
 }
@@ -246,7 +211,8 @@ TEST_F(FileListWindow, DeleteWithNothingSelectedAsksNothing)
     files.SetDirectory(folder.Path(), &wav);
     files.DeleteSelected();
     files.RenameSelected();
-    EXPECT_TRUE(given.shown.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(prompts.empty());
 }
 
 // Refused renames show an error and leave the list and the files as they were: an
@@ -266,20 +232,22 @@ TEST_F(FileListWindow, RefusedRenamesChangeNothing)
                  {"..", "is not a valid file name"}};
     for (const auto& refused : cases)
     {
-        given.shown.clear();
+        shown.clear();
         SelectCaption("Kick");
-        given.typed = refused.typed;
+        typed = {refused.typed};
         files.RenameSelected();
-        ASSERT_EQ(given.shown.size(), 1u) << refused.typed;
-        EXPECT_NE(given.shown[0].text.ToUtf8().find(refused.message), std::string::npos) << given.shown[0].text.ToUtf8();
+        ASSERT_EQ(shown.size(), 1u) << refused.typed;
+        EXPECT_NE(shown[0].text.find(refused.message), std::string::npos) << shown[0].text;
+        EXPECT_EQ(shown[0].caption, "Error");
+        EXPECT_TRUE(shown[0].ownedByFileWindow);
         EXPECT_EQ(Captions(), (Texts{"Kick", "Snare"}));
         EXPECT_EQ(Names(), (Texts{"Kick.wav", "Snare.wav"}));
     }
-    given.shown.clear();
-    given.confirmEdit = false;
-    given.typed = "Other";
+    shown.clear();
+    prompts.clear();
     files.RenameSelected();
-    EXPECT_TRUE(given.shown.empty());
+    EXPECT_EQ(prompts.size(), 1u) << "cancelled";
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(Names(), (Texts{"Kick.wav", "Snare.wav"}));
 }
 
@@ -302,10 +270,11 @@ TEST_F(FileListWindow, CreateButtonsAddsRenameAndDelete)
         }
     EXPECT_EQ(captions, (Texts{"rename=Rename", "delete=Delete"}));
     ASSERT_NE(remove, nullptr);
-    given.questionAnswer = 1;
+    pressed = {No};
     remove->Click(0, 0);
     RunPosted();
-    EXPECT_EQ(given.shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(folder.Has("Kick.wav"));
 }
 
 // The description element "filelistbox" makes a file list with icons that reads the list
@@ -316,10 +285,10 @@ TEST_F(FileListWindow, TheFileListBoxElementMakesAListWithIcons)
     element.SetAttribute(YHashedString("multiselect"), YVariant(YString("1")));
     YElementCreator* creator = YControlFactory::Get().FindCreator(element.GetName());
     ASSERT_NE(creator, nullptr);
-    const int32_t before = window.GetChildCount();
-    creator->Create(window, element, false);
-    ASSERT_EQ(window.GetChildCount(), before + 1);
-    auto* made = dynamic_cast<YFileList*>(window.GetChild(before));
+    const int32_t before = owner->GetChildCount();
+    creator->Create(*owner, element, false);
+    ASSERT_EQ(owner->GetChildCount(), before + 1);
+    auto* made = dynamic_cast<YFileList*>(owner->GetChild(before));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->HasListBoxFlag(YListBox::ComputeColumnCountFlag));
     EXPECT_TRUE(made->IsMultiSelect());
@@ -352,4 +321,31 @@ TEST_F(FileListWindow, RowsShowTheIconsOfTheirPaths)
     }
     EXPECT_NE(YFile::GetIcon(folder.Path("Kick.wav")), YFile::GetIcon(folder.Path("Bass")));
     EXPECT_NE(YFile::GetIcon(folder.Path("Kick.wav")), YFile::GetIcon(folder.Path("raw")));
+}
+
+// Without a window system the delete question goes to the user through the message hook
+// with the same text and answers: "No" (the default) keeps the file, "Yes" deletes it.
+TEST(FileListWithoutWindows, TheDeleteQuestionGoesToTheMessageHook)
+{
+    MessageRecorder messages;
+    TemporaryFolder folder;
+    folder.WriteFile("Kick.wav", "k");
+    YFileTypeGroup wav;
+    wav.AddFilter(YString("Wave files"), YString("wav"));
+    YFileList files(nullptr, YString("Files"), false, false);
+    files.SetDirectory(folder.Path(), &wav);
+    files.SetSelection(0, false);
+    files.DeleteSelected();
+    EXPECT_TRUE(folder.Has("Kick.wav"));
+    messages.ScriptAnswers({0});
+    files.DeleteSelected();
+    EXPECT_FALSE(folder.Has("Kick.wav"));
+    const std::vector<YUserMessage> shown = messages.GetMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text.ToUtf8(), "Are you sure you want to delete the file?<p><p singleline=1><cred>Kick</cred>");
+    EXPECT_EQ(shown[0].caption.ToUtf8(), "Question");
+    ASSERT_EQ(shown[0].answerCount, 2);
+    EXPECT_EQ(shown[0].answers[0].ToUtf8(), "Yes");
+    EXPECT_EQ(shown[0].answers[1].ToUtf8(), "No");
+    EXPECT_EQ(shown[0].defaultAnswer, 1);
 }

@@ -355,6 +355,44 @@ TEST_F(FileWindows, ActivatingAFileInSaveModeAsksFirst)
     EXPECT_EQ(window.GetChosenPath().ToUtf8(), folder.Native("a.ext"));
 }
 
+// The Delete key on a listed file asks in a question window that the file window owns, so
+// that it stands above it: "No" (the default) keeps the file, "Yes" deletes it.
+TEST_F(FileWindows, TheDeleteKeyAsksInAQuestionWindowAboveTheFileWindow)
+{
+    const YControl* fileWindow = nullptr;
+    std::vector<std::string> questions;
+    const auto pressDeleteOnA = [&](YControl& shown) {
+        YFileSelectionWindow& window = AsFileWindow(shown);
+        fileWindow = &window;
+        ClickFile(window, "a.ext");
+        window.GetSelector().GetList().SetFocus();
+        Press(VK_DELETE);
+    };
+    const auto answer = [&](bool yes) {
+        return [&, yes](YControl& shown) {
+            auto* box = dynamic_cast<YMessageWindow*>(&shown);
+            ASSERT_NE(box, nullptr) << "a question window";
+            EXPECT_EQ(box->GetOwnerWindow(), fileWindow);
+            EXPECT_TRUE(box->GetButton(1)->IsDefault()) << "\"No\" is the default";
+            questions.push_back(Shown(box->GetInfo()));
+            AnswerBox(yes)(shown);
+        };
+    };
+    Texts listed;
+    Script({pressDeleteOnA, answer(false), pressDeleteOnA, answer(true), [&](YControl& shown) {
+                listed = Files(AsFileWindow(shown));
+                Press(VK_ESCAPE);
+            }});
+    YFileSelectionWindow window(owner, YString("Save screenshot"), true, YString("Save screenshot"), &ext,
+                                folder.Path(), YFileSelector::DefaultOptions);
+    EXPECT_EQ(window.ExecuteModal(), 2);
+    EXPECT_EQ(boxes, (Texts{"Question", "Question"}));
+    const std::string question = "Are you sure you want to delete the file?<p><p singleline=1><cred>a</cred>";
+    EXPECT_EQ(questions, (Texts{question, question}));
+    EXPECT_FALSE(folder.Has("a.ext"));
+    EXPECT_EQ(listed, (Texts{"b.ext"}));
+}
+
 // Without the splitter the window has no path row: the field and its label are hidden
 // and there is no Locate button.
 TEST_F(FileWindows, WithoutSplitterThereIsNoPathRow)

@@ -97,3 +97,19 @@ TEST(ShowInformationBox, WithoutWindowSystemTheMessageHookShowsIt)
     EXPECT_EQ(shown[0].caption.ToUtf8(), "Information");
     EXPECT_EQ(shown[1].caption.ToUtf8(), "Export");
 }
+
+// A mark-up message shows as mark-up in a box window and as its source text through the
+// message hook.
+TEST(ShowQuestionBox, WithoutWindowSystemAMarkupMessageShowsItsText)
+{
+    MessageRecorder messages;
+    messages.ScriptAnswers({0});
+    const YItemContentRef message = MakeMarkupMessage(YString("Delete?<p><cred>a</cred>"));
+    EXPECT_TRUE(message.Get()->contentFlags & YItemContent::HasMarkup);
+    EXPECT_TRUE(ShowQuestionBox(nullptr, message, false, YString()));
+    const std::vector<YUserMessage> shown = messages.GetMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.ToUtf8(), "Delete?<p><cred>a</cred>");
+    EXPECT_EQ(shown[0].caption.ToUtf8(), "Question");
+    EXPECT_EQ(shown[0].defaultAnswer, 1);
+}

@@ -12,7 +12,7 @@
 #include "dialogs/YFileSelectionWindow.h"
 #include "dialogs/YFileSelector.h"
 
-#include "editors/ModalScriptFixture.h"
+#include "dialogs/ModalScriptFixture.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "styles/YCaptionItems.h"
 #include "support/SystemExceptionRecorder.h"
 
-#include "ModalScriptFixture.h"
+#include "dialogs/ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
 

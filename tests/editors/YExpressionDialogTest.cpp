@@ -7,7 +7,7 @@
 #include "data/YEnvelope.h"
 #include "editors/YEnvelopeGraph.h"
 
-#include "editors/ModalScriptFixture.h"
+#include "dialogs/ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -141,6 +141,8 @@ struct BundleEditorTest : ::testing::Test
     static constexpr int NameFieldFromBottom = 52;
     static constexpr int OkFromBottom = 22;
     static constexpr int FirstFileRowY = 78;
+    // The centre of a message box's row of buttons above its bottom edge.
+    static constexpr int QuestionButtonFromBottom = 16;
     // The preset browser's row of buttons above its Close button, and its first preset.
     static constexpr int NewButtonFromBottom = 57;
     static constexpr int FirstPresetRowY = 45;
@@ -219,6 +221,48 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
                 difference += std::abs(int((shown >> shift) & 0xFF) - int((written >> shift) & 0xFF));
         }
     EXPECT_LT(difference / ((editor.Width / 8) * (editor.Height / 8)), 6);
+    EXPECT_TRUE(Session.NewWindows().empty());
+}
+
+// In the "Save screenshot" file window the Delete key on a listed picture asks in a
+// question window that the window manager keeps above the file window; "Yes" deletes it.
+TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAboveIt)
+{
+    const std::string folder = UserFolder("Pictures");
+    const std::string picturePath = folder + "/old take.png";
+    ASSERT_NO_THROW(Session.CaptureEditor().Save(picturePath));
+    ShownWindow dialog, question;
+    Picture picture;
+    bool asked = false;
+    std::string title;
+    unsigned long transientFor = 0;
+    bool deletedWhileOpen = false;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            if (!ChooseSaveScreenshot(dialog))
+                return;
+            OpenFolderIn(dialog, folder);
+            Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
+            BundleEditorSession::Pause(200);
+            Session.Type(XK_Delete);
+            asked = Session.WaitForNewWindow(question, WindowMilliseconds, 2);
+            if (!asked)
+                return CloseEveryWindow();
+            picture = Session.CaptureSettled(question);
+            title = Session.GetTitle(question);
+            transientFor = Session.GetTransientFor(question);
+            Session.ClickIn(question, question.Width / 4, question.Height - QuestionButtonFromBottom);
+            Session.WaitForWindowsBelow(2, WindowMilliseconds);
+            deletedWhileOpen = !std::filesystem::exists(picturePath);
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_TRUE(asked) << "no question window";
+    picture.Save("screenshots/varno-file-window-delete-question.png");
+    EXPECT_EQ(title, "Question");
+    EXPECT_EQ(transientFor, dialog.Id) << "the question stands above the file window";
+    EXPECT_GT(CountLightPixels(picture), 300u) << "the question's text";
+    EXPECT_TRUE(deletedWhileOpen) << "\"Yes\" deletes the file";
     EXPECT_TRUE(Session.NewWindows().empty());
 }
 
