@@ -1,0 +1,124 @@
+// VARNO in its VST 3 adapter with every host call on the thread VST 3 gives it: blocks
+// with parameter points on the audio thread; state round trips, the set-ups they bring and
+// the run loop's timer on the UI thread.
+
+#include "CustomPlugin.h"
+
+#include "hosts/vst3/YAudioPluginVST3Adapter.h"
+#include "support/LockWaitCounter.h"
+#include "vst3host/YVST3TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr int32 BlockSize = 256;
+
+struct StressResult
+{
+    int64_t Blocks = 0;
+    int64_t Rounds = 0;
+    int64_t AudioThreadLockWaits = 0;
+};
+
+// One instance as a host prepares it, played and restored from two threads for the time.
+StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration)
+{
+    vst3host::RunLoop loop;
+    vst3host::HostApplication application;
+    application.Loop = &loop;
+    vst3host::ComponentHandler handler;
+    auto* adapter = new YAudioPluginVST3Adapter(
+        CustomPlugin::Create(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()}));
+    EXPECT_EQ(adapter->initialize(&application), kResultOk);
+    ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+    adapter->setupProcessing(setup);
+    adapter->setActive(1);
+    adapter->setProcessing(1);
+    adapter->setComponentHandler(&handler);
+    std::vector<ParamID> writable;
+    for (int32 i = 0; i < adapter->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (adapter->getParameterInfo(i, info) == kResultOk && !(info.flags & ParameterInfo::kIsReadOnly))
+            writable.push_back(info.id);
+    }
+    EXPECT_GE(writable.size(), 5u);
+
+    StressResult result;
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> blocks{0}, waits{0};
+    std::thread audio([&] {
+        const LockWaitCounter counter;
+        std::mt19937 random(7);
+        vst3host::Block block(BlockSize);
+        block.FillInputs(0.2f);
+        while (!stop.load())
+        {
+            // A few parameters move within each block, each with a point or two.
+            for (int32_t k = 0; k < 3; ++k)
+            {
+                const ParamID id = writable[random() % writable.size()];
+                block.Changes.Add(id, int32(random() % BlockSize), double(random() % 1001) / 1000.0);
+                if (random() % 2)
+                    block.Changes.Add(id, BlockSize - 1, double(random() % 1001) / 1000.0);
+            }
+            adapter->process(block.Data());
+            block.Changes.Queues.clear();
+            blocks.fetch_add(1);
+        }
+        waits.store(counter.GetWaits());
+    });
+
+    const auto end = std::chrono::steady_clock::now() + duration;
+    vst3host::MemoryStream first;
+    EXPECT_EQ(adapter->getState(&first), kResultOk);
+    while (std::chrono::steady_clock::now() < end || result.Rounds < 10 || blocks.load() < 100)
+    {
+        // The session saved now, then the state of the start (other values, other set-up).
+        vst3host::MemoryStream saved;
+        EXPECT_EQ(adapter->getState(&saved), kResultOk);
+        vst3host::MemoryStream& restored = result.Rounds % 3 == 2 ? first : saved;
+        restored.Position = 0;
+        EXPECT_EQ(adapter->setState(&restored), kResultOk);
+        loop.Advance(20);
+        ++result.Rounds;
+    }
+    stop.store(true);
+    audio.join();
+    result.Blocks = blocks.load();
+    result.AudioThreadLockWaits = waits.load();
+    adapter->setComponentHandler(nullptr);
+    adapter->terminate();
+    static_cast<IComponent*>(adapter)->release();
+    return result;
+}
+} // namespace
+
+// ThreadSanitizer finds no field that the two threads reach without an order between them.
+TEST(VARNOHostThreads, BlocksBesideStateRoundTripsAndSetUpsRaceNothing)
+{
+    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000));
+    EXPECT_GE(result.Blocks, 100);
+    EXPECT_GE(result.Rounds, 10);
+}
+
+// The audio thread never waits for a lock the UI thread holds: each lock it meets taken
+// is tried and passed by.
+TEST(VARNOHostThreads, TheAudioThreadNeverWaitsForTheUIThread)
+{
+    if (!LockWaitCounter::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's runtime owns the lock functions";
+    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000));
+    EXPECT_GE(result.Blocks, 100);
+    EXPECT_EQ(result.AudioThreadLockWaits, 0);
+}
