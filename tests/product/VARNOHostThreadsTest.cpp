@@ -6,12 +6,15 @@
 
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "support/LockWaitCounter.h"
+#include "support/YTestThreads.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -30,8 +33,9 @@ struct StressResult
     int64_t AudioThreadLockWaits = 0;
 };
 
-// One instance as a host prepares it, played and restored from two threads for the time.
-StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration)
+// One instance as a host prepares it, played and restored from two threads for the time;
+// the audio thread's lock waits counted on request.
+StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration, bool countLockWaits)
 {
     vst3host::RunLoop loop;
     vst3host::HostApplication application;
@@ -58,7 +62,9 @@ StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration)
     std::atomic<bool> stop{false};
     std::atomic<int64_t> blocks{0}, waits{0};
     std::thread audio([&] {
-        const LockWaitCounter counter;
+        std::optional<LockWaitCounter> counter;
+        if (countLockWaits)
+            counter.emplace();
         std::mt19937 random(7);
         vst3host::Block block(BlockSize);
         block.FillInputs(0.2f);
@@ -76,7 +82,7 @@ StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration)
             block.Changes.Queues.clear();
             blocks.fetch_add(1);
         }
-        waits.store(counter.GetWaits());
+        waits.store(counter ? counter->GetWaits() : 0);
     });
 
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -107,7 +113,7 @@ StressResult PlayBesideStateRoundTrips(std::chrono::milliseconds duration)
 // ThreadSanitizer finds no field that the two threads reach without an order between them.
 TEST(VARNOHostThreads, BlocksBesideStateRoundTripsAndSetUpsRaceNothing)
 {
-    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000));
+    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000), false);
     EXPECT_GE(result.Blocks, 100);
     EXPECT_GE(result.Rounds, 10);
 }
@@ -118,7 +124,52 @@ TEST(VARNOHostThreads, TheAudioThreadNeverWaitsForTheUIThread)
 {
     if (!LockWaitCounter::IsAvailable())
         GTEST_SKIP() << "the sanitizer's runtime owns the lock functions";
-    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000));
+    const StressResult result = PlayBesideStateRoundTrips(std::chrono::milliseconds(3000), true);
     EXPECT_GE(result.Blocks, 100);
     EXPECT_EQ(result.AudioThreadLockWaits, 0);
+}
+
+// The event lock is the one lock every thread takes (subscriptions, posts, the UI thread's
+// dispatcher): blocks whose parameter points run the parameters' handlers play on while
+// another thread holds it.
+TEST(VARNOHostThreads, BlocksWithParameterPointsPlayWhileTheEventLockIsHeld)
+{
+    vst3host::HostApplication application;
+    auto* adapter = new YAudioPluginVST3Adapter(
+        CustomPlugin::Create(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()}));
+    ASSERT_EQ(adapter->initialize(&application), kResultOk);
+    ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+    adapter->setupProcessing(setup);
+    adapter->setActive(1);
+    adapter->setProcessing(1);
+    std::vector<ParamID> ids;
+    for (int32 i = 0; i < adapter->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (adapter->getParameterInfo(i, info) == kResultOk && !(info.flags & ParameterInfo::kIsReadOnly))
+            ids.push_back(info.id);
+    }
+    vst3host::Block block(BlockSize);
+    block.FillInputs(0.2f);
+    adapter->process(block.Data()); // the first block's own preparations
+
+    LockHeldElsewhere eventLock(YGlobalLock::GetEventLock());
+    auto blocks = std::async(std::launch::async, [&] {
+        const LockWaitCounter counter;
+        for (int32_t i = 0; i < 20; ++i)
+        {
+            for (size_t k = 0; k < ids.size(); ++k)
+                block.Changes.Add(ids[k], int32((i * 37 + int32(k) * 11) % BlockSize), double((i + k) % 10) / 9.0);
+            adapter->process(block.Data());
+            block.Changes.Queues.clear();
+        }
+        return counter.GetWaits();
+    });
+    const bool finished = blocks.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    eventLock.Release();
+    const int64_t waits = blocks.get();
+    EXPECT_TRUE(finished) << "a block waited for the event lock";
+    EXPECT_EQ(waits, 0);
+    adapter->terminate();
+    static_cast<IComponent*>(adapter)->release();
 }
