@@ -4,7 +4,11 @@
 
 #include "CustomPlugin.h"
 
+#include "gui/YWindowsModule.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
+#include "platform/YMemoryNativeLayer.h"
+#include "styles/YTexturedStyle.h"
+#include "window/YWindowConfiguration.h"
 #include "support/LockWaitCounter.h"
 #include "support/YTestThreads.h"
 #include "vst3host/YVST3TestHost.h"
@@ -13,6 +17,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <random>
@@ -172,4 +178,114 @@ TEST(VARNOHostThreads, BlocksWithParameterPointsPlayWhileTheEventLockIsHeld)
     EXPECT_EQ(waits, 0);
     adapter->terminate();
     static_cast<IComponent*>(adapter)->release();
+}
+
+namespace
+{
+// The in-memory window layer, counting the pictures the editor's windows present.
+class PresentCountingLayer : public YMemoryNativeLayer
+{
+public:
+    void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) override
+    {
+        ++presents;
+        YMemoryNativeLayer::Present(window, pixels, rect);
+    }
+    int32_t presents = 0;
+};
+
+// VARNO's editor opened, repainted and closed again and again on the in-memory window layer
+// (drawing in software) while the audio thread plays; one bit per failed check.
+int EditorBesideTheBlocksFailures()
+{
+    // The GPU settings of a folder of the test's own: none, so the switch below holds.
+    char folder[] = "/tmp/varno-host-threads-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    setenv("XDG_DATA_HOME", folder, 1);
+    setenv("YLIB_COMMON_DATA_HOME", folder, 1);
+    YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
+    constexpr uint64_t HostWindowId = 0x4200001;
+    PresentCountingLayer layer;
+    layer.RegisterForeignWindow(HostWindowId, YNativeRect{100, 80, 900, 780});
+    YNativeLayer::Install(&layer);
+    YWindowsModule module;
+    YTexturedStyle::InstallStyleFactory();
+
+    vst3host::RunLoop loop;
+    vst3host::HostApplication application;
+    application.Loop = &loop;
+    vst3host::PlugFrame frame;
+    frame.Loop = &loop;
+    auto* adapter = new YAudioPluginVST3Adapter(
+        CustomPlugin::Create(YPluginCreationRecord{&module, YString::Literal("VARNO"), YString()}));
+    adapter->initialize(&application);
+    ProcessSetup setup{kRealtime, kSample32, BlockSize, 48000.0};
+    adapter->setupProcessing(setup);
+    adapter->setActive(1);
+    adapter->setProcessing(1);
+    std::vector<ParamID> writable;
+    for (int32 i = 0; i < adapter->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (adapter->getParameterInfo(i, info) == kResultOk && !(info.flags & ParameterInfo::kIsReadOnly))
+            writable.push_back(info.id);
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> blocks{0};
+    std::thread audio([&] {
+        std::mt19937 random(11);
+        vst3host::Block block(BlockSize);
+        block.FillInputs(0.2f);
+        while (!stop.load())
+        {
+            for (int32_t k = 0; k < 3 && !writable.empty(); ++k)
+                block.Changes.Add(writable[random() % writable.size()], int32(random() % BlockSize),
+                                  double(random() % 1001) / 1000.0);
+            adapter->process(block.Data());
+            block.Changes.Queues.clear();
+            blocks.fetch_add(1);
+        }
+    });
+    int failed = 0;
+    for (int32_t round = 0; round < 4; ++round)
+    {
+        IPlugView* view = adapter->createView(ViewType::kEditor);
+        view->setFrame(&frame);
+        failed |= view->attached(reinterpret_cast<void*>(uintptr_t(HostWindowId)), kPlatformTypeX11EmbedWindowID) ==
+                          kResultOk
+                      ? 0
+                      : 2;
+        for (int32_t tick = 0; tick < 25; ++tick)
+        {
+            loop.Advance(20);
+            if (tick % 8 == 7)
+            {
+                vst3host::MemoryStream saved;
+                adapter->getState(&saved);
+                saved.Position = 0;
+                adapter->setState(&saved);
+            }
+        }
+        view->removed();
+        view->release();
+    }
+    failed |= layer.presents >= 4 ? 0 : 8;
+    stop.store(true);
+    audio.join();
+    failed |= blocks.load() >= 20 ? 0 : 4;
+    adapter->terminate();
+    static_cast<IComponent*>(adapter)->release();
+    YNativeLayer::Install(nullptr);
+    std::filesystem::remove_all(folder);
+    return failed;
+}
+} // namespace
+
+// The editor's controls follow the values the blocks change, repaint and go while the audio
+// thread plays. In a process of its own: the product's images and GUI module stay there.
+TEST(VARNOHostThreads, BlocksBesideTheEditorOpeningAndRepaintingRaceNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(EditorBesideTheBlocksFailures()), testing::ExitedWithCode(0), "");
 }
