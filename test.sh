@@ -2,7 +2,8 @@
 # Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # with libFuzzer's coverage hooks in every object so that the same build makes the fuzz
 # targets, the tests, the tools and the benchmarks. Runs every fuzz target for a bounded
-# time first, then every test, then the concurrency tests once more under ThreadSanitizer.
+# time first, then every test, then the kernel tests once more built with GCC at -O2, then
+# the concurrency tests once more under ThreadSanitizer.
 # Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +12,10 @@ cd "$(dirname "$0")"
 python3 scripts/check-layers
 
 JOBS=$(nproc)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# The sanitizer runtime of clang 14 misreads a dynamic TLS block that happens to lie at a
+# certain page offset as an old glibc's and its leak checker then crashes at exit, at
+# random with the memory layout: it is told to leave __tls_get_addr alone.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The compiler cache takes files compiled against a precompiled header only with these.
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
@@ -37,6 +41,15 @@ trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 read -r -t 30 xvfb_display <"$xvfb_pipe" && rm -f "$xvfb_pipe"
 export DISPLAY=":$xvfb_display"
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+
+# The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O2: the platform
+# and SIMD tests in a tree of their own that compiles only the layers they link (about a
+# minute and a half on two cores), the test code unoptimised as above.
+cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+  -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
+cmake --build build-gcc -j "$JOBS" --target test_platform test_simd
+build-gcc/tests/test_platform
+build-gcc/tests/test_simd
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
@@ -69,6 +82,8 @@ TSAN_PLUGIN_TESTS='PluginConfiguration.FirstReadsAtOnceSeeTheOptionsComplete'
 # The editor's randomizer button takes its undo snapshot before the processing and audio
 # locks (one lock order with set-up); blocks meeting the locks pass dry.
 TSAN_PLUGIN_TESTS+=':YRandomizerShortcut.*'
+# A block that meets the analyser feed's lock held by the GUI skips the feed, never waits.
+TSAN_PLUGIN_TESTS+=':TappingPlugin.ABlockMeetingTheFeedsLockSkipsTheFeedWithoutWaiting'
 # The crossover frequency parameters swap their display delegate while texts are made;
 # the analyser's curves and sonogram are refreshed and painted while the audio thread feeds them;
 # FIR and spectral crossovers are designed on a worker thread and taken in by the audio thread.
@@ -80,6 +95,9 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # Blocks with parameter points beside the UI thread's state round trips and set-ups; the
 # parameters' handlers run while another thread holds the event lock.
 TSAN_PRODUCT_TESTS+=':VARNOHostThreads.*'
+# The test bundle's analyser and tuner are fed by the host's audio thread while its run
+# loop repaints them.
+TSAN_PRODUCT_TESTS+=':TestBundleAnalysis.*'
 # The module host: blocks pass dry beside set-ups that hold the locks, and module loads
 # (whole graphs, banks, note maps) keep the root-before-module lock order.
 TSAN_MODULAR_TESTS='YModuleGraph.EnabledChangesFromTheAudioThreadNeverWait:YModularStore.*'
@@ -131,7 +149,7 @@ TSAN_TEST_FILES+=';styles/YStyleTest.cpp;styles/YBuiltInStyleTest.cpp'
 TSAN_TEST_FILES+=';params/YMultiParameterEditorTest.cpp;editor/YElementAudioAllocationTest.cpp'
 TSAN_TEST_FILES+=';dsp/EqShapeGraphTest.cpp;editors/YSampleGraphTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3EditorViewTest.cpp;editors/YTunerAnalysisTest.cpp'
-TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp'
+TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp;plugin/YAnalyserFeedTest.cpp;product/TestBundleAnalysisTest.cpp'
 TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'

@@ -268,10 +268,10 @@ void YEdit::RebuildLines()
     lines.Clear();
     const YRect area = GetTextArea();
     const int32_t width = area.right - area.left + 1;
-    if (width <= 0)
-        return;
     const YFont* font = GetEditFont();
-    if (wrapLines && font && font->HasFace())
+    // A text area of no width has nothing to wrap at: its lines end at the newlines, so
+    // that the line keys still find every line.
+    if (wrapLines && font && font->HasFace() && width > 0)
         BuildWrappedLines(font, width);
     else
         BuildNewlineLines(font);

@@ -25,8 +25,9 @@ void InstallHelperControls()
     YHelperControls::SetMakers(&YNoteToFrequencyControl::MakeForFrequencies, &YNoteToTimeControl::MakeForTimes);
 }
 void RemoveHelperControls() { YHelperControls::SetMakers(nullptr, nullptr); }
-const YModulePart helperControlsPart(&InstallHelperControls, &RemoveHelperControls);
 } // namespace
+
+const YModulePart HelperControlsPart(&InstallHelperControls, &RemoveHelperControls);
 
 YNoteToFrequencyControl::YNoteToFrequencyControl(YControl* parent, YEdit& edit, double lowestHertz,
                                                  double highestHertz)

@@ -10,6 +10,12 @@
 // double the edit; a "Tuning" value button sets the reference (400 to 480 Hz) for the
 // clicks that follow; the keyboard follows the edited frequency. Typed texts of any content
 // are read without failing.
+class YModulePart;
+
+// Makes the frequency and time entries of YHelperControls with these classes while any
+// module lives; named by the programs that show them, so that the linker keeps it.
+extern const YModulePart HelperControlsPart;
+
 class YValueButton;
 
 class YNoteToFrequencyControl : public YNoteEntryControl

@@ -12,8 +12,9 @@ namespace
 {
 void InstallNoteMaker() { YHelperControls::SetNoteMaker(&YNoteToNumberControl::MakeForNotes); }
 void RemoveNoteMaker() { YHelperControls::SetNoteMaker(nullptr); }
-const YModulePart noteMakerPart(&InstallNoteMaker, &RemoveNoteMaker);
 } // namespace
+
+const YModulePart NoteMakerPart(&InstallNoteMaker, &RemoveNoteMaker);
 
 YNoteToNumberControl::YNoteToNumberControl(YControl* parent, YEdit& edit) : YNoteEntryControl(parent, edit)
 {

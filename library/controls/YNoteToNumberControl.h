@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+class YModulePart;
+
+// Makes the note entries of YHelperControls with this class while any module lives; named
+// by the programs that show them, so that the linker keeps it.
+extern const YModulePart NoteMakerPart;
+
 // The note entry of MIDI note values: a piano keyboard whose keys give note numbers
 // ("60 (C4)"); the keyboard follows the edited number.
 class YNoteToNumberControl : public YNoteEntryControl

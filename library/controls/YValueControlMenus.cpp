@@ -2,6 +2,7 @@
 
 #include "controls/YButton.h"
 #include "controls/YContextMenu.h"
+#include "controls/YMenu.h"
 #include "controls/YMenuItem.h"
 #include "controls/YPanel.h"
 #include "controls/YStatic.h"
@@ -23,6 +24,7 @@ const YString GroupMarker(" # ");
 constexpr int32_t GroupRun = 5;
 constexpr int32_t GroupedPanelLeastItems = 20;
 constexpr int32_t SpacerSize = 8;
+constexpr int32_t EmptyLook = 0; // a look that is never painted
 constexpr int32_t GroupButtonHeight = 20;
 
 bool EqualNames(const YString& a, const YString& b)
@@ -85,6 +87,7 @@ YControl* DesktopOf(YControl& control)
 void AddSpacer(YControl& panel, YLayout& layout)
 {
     auto* spacer = new YControl(&panel, YString());
+    spacer->SetControlType(EmptyLook); // only space: nothing of it is painted
     spacer->SetMinClientSize(SpacerSize, SpacerSize);
     spacer->SetLayoutRatio(0, 0);
     layout.Append(*spacer);
@@ -200,6 +203,7 @@ std::unique_ptr<YControl> YValueControl::MakeValuePanel()
 {
     auto panel = std::make_unique<YPanel>(DesktopOf(*this), GetIdentifier() + YString("Menu"), true);
     panel->CreateWindow(this, YString(), false, YPoint{0, 0}, 1, 1, false);
+    panel->SetControlType(YMenu::ControlTypeMenu); // a popup list: the menu's look
     panel->SetFlag(Flag::AutoSaveState, false);
     panel->SetFlag(Flag::CloseWhenDeactivated, true);
     panel->SetCaptionType(0);

@@ -395,6 +395,14 @@ void YFileSelectionWindow::OnOk(YControlPointArgs& /*args*/)
         if (!YDirectoryTree::CheckTypedName(this, nameField->GetText(), typed))
             return;
     }
+    // Without a folder (the tree's "Root" of the whole file system) the path would be a bare
+    // name, which the host's working folder would take.
+    const YString folder = GetChosenFolder();
+    if (folder.IsEmpty() || !YFile::IsDirectoryOnVolume(folder))
+    {
+        ShowInformationBox(this, Centred(Text("You have to select a folder.")), YString());
+        return;
+    }
     const YString full = GetChosenPath();
     if ((nameField || YFile::Exists(full)) && !YFile::IsDirectory(full) && !GetFileName().IsEmpty())
     {

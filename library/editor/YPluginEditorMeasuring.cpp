@@ -51,11 +51,8 @@ YControl* YPluginEditor::CreateTunerElement(YDataNode& control)
     tuner->PlainTuner = ReadIntAttribute(control, YHashedString("polytuner"), 1) == 0;
     tuner->SetControlType(NoBackgroundLook);
     tuner->ViewFlags = uint8_t((tuner->ViewFlags & ~YPolyTunerDisplay::Columns) | YPolyTunerDisplay::LargeText);
-    if (YAnalyserFeed* feed = GetPlugin().GetAnalyserFeed())
-    {
-        tuner->Register(*feed, slot);
-        tuner->Prepare(GetPlugin().GetSampleRate(), GetPlugin().GetAudioLock());
-    }
+    tuner->Register(GetPlugin().ProvideAnalyserFeed(), slot);
+    tuner->Prepare(GetPlugin().GetSampleRate(), GetPlugin().GetAudioLock());
     return tuner;
 }
 
@@ -81,11 +78,10 @@ YControl* YPluginEditor::CreateAnalyzerElement(YDataNode& control)
     }
     auto* graph = new YAnalyzerGraph(this, std::move(analyzer));
     // Sized before the audio thread can reach it; without a rate it is not fed.
-    YAnalyserFeed* feed = GetPlugin().GetAnalyserFeed();
-    if (feed && GetPlugin().GetSampleRate() >= 1.0)
+    if (GetPlugin().GetSampleRate() >= 1.0)
     {
         graph->GetAnalyzer().Setup(GetPlugin().GetSampleRate(), true);
-        graph->Register(*feed, slot);
+        graph->Register(GetPlugin().ProvideAnalyserFeed(), slot);
     }
     return graph;
 }

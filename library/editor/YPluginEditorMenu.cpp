@@ -176,7 +176,8 @@ void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMu
     {
         const YPoint reference = GetReferenceSize();
         const double scale = SizePercents[command] * GetScaleFactor() * 0.005;
-        SetSize(int32_t(std::lround(reference.x * scale)), int32_t(std::lround(reference.y * scale)));
+        // Halves go to the even size, as the display rounds everywhere.
+        SetSize(int32_t(std::nearbyint(reference.x * scale)), int32_t(std::nearbyint(reference.y * scale)));
     }
     else if (command >= SwitchCommand && command < SwitchCommand + int64_t(switches.size()))
     {

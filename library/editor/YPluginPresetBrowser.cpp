@@ -49,11 +49,15 @@ YLayout& AddButtonRow(YControl& list)
     return made;
 }
 
-// The desktop of the owner's window system; none in a tree without one.
+// The parent of the browser's window: the desktop of the owner's GUI module; none (a
+// top-level control of the window system) in a tree without one.
 YControl* DesktopOf(const YControl* owner)
 {
     return owner && owner->GetModule() ? owner->GetModule()->GetDesktopControl() : nullptr;
 }
+
+// The smallest inner size, in the style's units.
+constexpr int32_t MinClientSide = 300;
 
 // The browser's owner window: the owner's window, none when the owner is that window's root.
 YControl* OwnerOf(YControl* owner)
@@ -71,11 +75,10 @@ YString Question(const char* pattern, const YString& name)
 } // namespace
 
 YPluginPresetBrowser::YPluginPresetBrowser(YControl* owner, YAudioPlugin& plugin_, const YString& id)
-    : YControl(DesktopOf(owner) ? DesktopOf(owner) : owner, Text("Presets")), plugin(plugin_), presetId(id)
+    : YControl(DesktopOf(owner), Text("Presets")), plugin(plugin_), presetId(id)
 {
-    if (DesktopOf(owner))
-        CreateWindow(OwnerOf(owner), YString(), false, YPoint{0, 0}, 1, 1, false);
-    SetMinimumSize(300, 300);
+    CreateWindow(OwnerOf(owner), YString(), false, YPoint{0, 0}, 1, 1, false);
+    SetMinClientSize(MinClientSide, MinClientSide);
     SetCaption(id.IsEmpty() ? Text("Presets") : Text("Presets for ") + AsciiUpper(id));
     SetFlag(Flag::SaveSubControlState, false);
     presetFolder = plugin.GetPresetsFolder(id, false);
@@ -124,17 +127,13 @@ void YPluginPresetBrowser::Toggle(std::unique_ptr<YPluginPresetBrowser>& slot, Y
         if (slot)
         {
             const bool shown = slot->IsShownWithSize();
-            if (slot->IsWindowControl())
-                slot->CloseWindow();
+            slot->CloseWindow();
             slot.reset();
             if (shown)
                 return;
         }
         slot = std::make_unique<YPluginPresetBrowser>(owner, plugin, id);
-        if (slot->IsWindowControl())
-            slot->ShowWindow();
-        else
-            slot->SetVisible(true);
+        slot->ShowWindow();
     }
     catch (const YException& error)
     {

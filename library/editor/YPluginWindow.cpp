@@ -1,15 +1,26 @@
 #include "editor/YPluginWindow.h"
 
 #include "controls/YContextMenu.h"
+#include "controls/YNoteToFrequencyControl.h"
+#include "controls/YNoteToNumberControl.h"
 #include "dialogs/YStandardDialogs.h"
 #include "graphics/YItemContent.h"
+#include "guidesc/YMarkupText.h"
 #include "gui/YWindows.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "toolwindows/YColorSettingsPanel.h"
 #include "window/YWindowConfiguration.h"
 
 namespace
 {
+// The module parts that fill hooks of lower layers (mark-up in menus, help and dialogs, the
+// note and frequency entries, the colour editor's preset bar): the code that calls the
+// hooks names none of their files, so a plug-in's editor names them here, and the linker
+// keeps them in every program with a plug-in window.
+[[gnu::used]] const YModulePart* const linkedModuleParts[] = {&MarkupMakerPart, &NoteMakerPart, &HelperControlsPart,
+                                                              &EditorPresetBarPart};
+
 // A plug-in without an editor of its own gets a bare plug-in window.
 YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudioPlugin& plugin)
 {

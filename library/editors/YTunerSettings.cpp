@@ -28,6 +28,16 @@ void StoreMode(YStoreContext& context, std::atomic<int32_t>& mode)
     const int32_t found = stored ? g_Modes.IndexOf(stored->ToText()) : 0;
     mode = std::max(found, 0);
 }
+
+// Holds the field to low..high (a value that is not a number to low); true when it moved.
+template <typename T>
+bool Hold(std::atomic<T>& field, T low, T high)
+{
+    const T value = field;
+    const T held = !(value >= low) ? low : std::min(value, high);
+    field = held;
+    return !(held == value);
+}
 } // namespace
 
 YTunerSettings::YTunerSettings()
@@ -54,14 +64,23 @@ void YTunerSettings::Store(YStoreContext& context)
     TunerEnabled = YStoreBool(context, "TunerEnabled", TunerEnabled, true);
     PolyTunerEnabled = YStoreBool(context, "PolyTunerEnabled", PolyTunerEnabled, true);
     if (context.IsLoading())
-    {
-        HarmonicCount = std::clamp(int32_t(HarmonicCount), 1, MaxHarmonics);
-        MinFrequency = std::max(double(MinFrequency), 0.0);
-        // The detector counts its frames from it: a negative or endless hold is no setting.
-        Stabilization = std::clamp(double(Stabilization), 0.0, MaxStabilization);
-        const double base = BaseFrequency;
-        BaseFrequency = !(base >= MinBaseFrequency) ? MinBaseFrequency : std::min(base, MaxBaseFrequency);
-    }
+        HoldToRanges();
+}
+
+bool YTunerSettings::HoldToRanges()
+{
+    bool moved = Hold(BaseFrequency, MinBaseFrequency, MaxBaseFrequency);
+    moved |= Hold(MinFrequency, 0.0, MaxBandFrequency);
+    moved |= Hold(MaxFrequency, 0.0, MaxBandFrequency);
+    moved |= Hold(Stabilization, 0.0, MaxStabilization);
+    moved |= Hold(PitchDetectionMode, 0, 2);
+    for (std::atomic<int32_t>& note : Notes)
+        moved |= Hold(note, -1, MaxNote);
+    moved |= Hold(LevelThreshold, 0.0, 1.0);
+    moved |= Hold(MinAverageLevel, 0.0, 1.0);
+    moved |= Hold(HarmonicCount, 1, MaxHarmonics);
+    moved |= Hold(MaxHarmonicDeviation, 0.0, 1.0);
+    return moved;
 }
 
 bool YTunerSettings::SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,

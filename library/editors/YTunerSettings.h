@@ -21,6 +21,10 @@ public:
     // The pitch standards the settings take (Hz).
     static constexpr double MinBaseFrequency = 400.0;
     static constexpr double MaxBaseFrequency = 480.0;
+    // The detector's band lies within 0 Hz and this (above the Nyquist frequency of every
+    // sample rate a host runs at).
+    static constexpr double MaxBandFrequency = 100000.0;
+    static constexpr int32_t MaxNote = 127;
     // The six open strings of a guitar in slots 1 to 6.
     static constexpr int32_t DefaultNotes[NoteCount] = {-1, 40, 45, 50, 55, 59, 64, -1};
 
@@ -42,11 +46,14 @@ public:
     std::atomic<bool> PolyTunerEnabled = true;
 
     // Saves the values that differ from their defaults (the mode always, by name) or loads
-    // every key, an absent one as its default. Loading holds the harmonic count to 1 to 12,
-    // the lowest frequency to 0 or more, the stabilisation to 0 to 60 seconds and the pitch
-    // standard to 400 to 480 Hz, since the analysers size, divide, count frames and name
-    // notes by them.
+    // every key, an absent one as its default, then holds the loaded values to their ranges.
     void Store(YStoreContext& context);
+    // Holds every value to its range, since the analysers size, divide, count frames and
+    // name notes by them: the pitch standard to 400 to 480 Hz, the band's ends to 0 to
+    // MaxBandFrequency, the stabilisation to 0 to 60 seconds, the mode to its three names,
+    // the notes to -1 (unused) to 127, the level ratios and the harmonic deviation to 0 to
+    // 1, the harmonic count to 1 to 12. True when a value moved.
+    bool HoldToRanges();
 
     bool SaveAsPreset(YDataNode& preset, int32_t index, YControl* parent, bool quiet,
                       const YString& proposedName) override;

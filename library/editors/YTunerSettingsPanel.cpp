@@ -15,7 +15,6 @@
 #include "params/YRangedValue.h"
 #include "toolwindows/YPresetBar.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -38,15 +37,6 @@ YControl* DesktopOf(const YControl& opener)
 
 YItemContentRef Text(const char* text) { return YItemContentRef::MakeText(YString(text)); }
 
-template <typename T>
-bool Hold(std::atomic<T>& field, T low, T high)
-{
-    const T value = field;
-    const T held = !(value >= low) ? low : std::min(value, high); // NaN to the bottom
-    field = held;
-    return !(held == value);
-}
-
 // A framed group with an 8 x 8 spacer on top and a two-column grid below.
 YPanel& MakeGroup(YControl& parent, const char* identifier, const char* caption, bool enabled)
 {
@@ -64,7 +54,7 @@ YTunerSettingsPanel::YTunerSettingsPanel(YPolyTunerDisplay& owner)
     : YControl(DesktopOf(owner), YString("TunerSettings")), display(owner)
 {
     CreateWindow(owner.GetWindowControl(), YString("Tuner settings"), false, YPoint{0, 0}, 1, 1, false);
-    const bool clamped = ClampSettings();
+    const bool clamped = display.Settings.HoldToRanges();
     highAccuracy = display.Settings.HighAccuracy ? 1 : 0;
 
     presets.SetTarget(&display.Settings, YString("TunerSettings"), this, YString());
@@ -83,16 +73,6 @@ YTunerSettingsPanel::~YTunerSettingsPanel()
 {
     // The controls and the preset bar refer to the manager and the settings.
     RemoveChildren(0);
-}
-
-bool YTunerSettingsPanel::ClampSettings()
-{
-    YTunerSettings& settings = display.Settings;
-    bool moved = Hold(settings.BaseFrequency, MinBase, MaxBase);
-    moved |= Hold(settings.PitchDetectionMode, 0, 2);
-    for (std::atomic<int32_t>& note : settings.Notes)
-        moved |= Hold(note, -1, 127);
-    return moved;
 }
 
 void YTunerSettingsPanel::AddBaseFrequency()
@@ -132,7 +112,7 @@ YPanel& YTunerSettingsPanel::AddPolyTunerPanel()
     for (int32_t i = 0; i < YTunerSettings::NoteCount; ++i)
     {
         std::atomic<int32_t>& note = display.Settings.Notes[i];
-        auto* value = new YMidiNoteValue(YValueRef<int32_t>::Shared(note), -1, 127);
+        auto* value = new YMidiNoteValue(YValueRef<int32_t>::Shared(note), -1, YTunerSettings::MaxNote);
         value->SetDefault(note);
         value->SetSteps(1, 10);
         const YString number = YString::FromInt(i + 1);

@@ -31,8 +31,6 @@ public:
     void OnNoteChanged(YControlEventArgs& args);
 
 private:
-    // Holds the bound fields to the controls' ranges; true when one moved.
-    bool ClampSettings();
     void AddBaseFrequency();
     YPanel& AddTunerPanel();
     YPanel& AddPolyTunerPanel();

@@ -74,6 +74,13 @@ public:
         width = 0;
         height = 0;
     }
+    // The caption of a control whose look and caption type have one: its text and buttons
+    // as a panel among the control's children, made on the first attach and laid out again
+    // on every one (the control's geometry update); answers the layout's result, true for
+    // a look without captions. Detaching takes the panel away again (the control's style
+    // is released). Nothing here.
+    virtual bool AttachCaptionPanel(YControl& /*control*/) { return true; }
+    virtual void DetachCaptionPanel(YControl& /*control*/) {}
     // Whether a left press at the point (window coordinates) may move the window; a look
     // without caption has no such area.
     virtual bool IsDragArea(YControl& /*window*/, int32_t /*pointX*/, int32_t /*pointY*/) { return false; }

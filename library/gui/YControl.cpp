@@ -333,7 +333,8 @@ bool YControl::RemoveChildren(int32_t first)
         delete child; // takes itself out of the list
     }
 
-    ClearRoutingRecords();
+    // The control itself stays in its window's tab ring (its children left it on their own).
+    focusedControl = focusChild = hoverChild = captureChild = nullptr;
     linkedControl = nullptr;
     if (window)
     {
@@ -1329,6 +1330,9 @@ void YControl::UpdateStyle()
     if (!HasFlag(Flag::GeometryDone))
         return;
     ReleaseStyleData();
+    // The style takes back the caption parts it attached. A control that dies or loses its
+    // children needs no style for that: the panel goes with the children.
+    GetLook().DetachCaptionPanel(*this);
     for (YControl* child : children)
         child->UpdateStyle();
 }

@@ -477,7 +477,7 @@ public:
     // The window's current picture, under the busy cursor; false without native window.
     bool TakeScreenshot(YBitmap& bitmap);
     // The caption's right click with Ctrl and Shift held: with Alt the control structure
-    // is dumped, else every shown window's screenshot is saved.
+    // is dumped, else the screenshot of the captioned control's window is saved.
     void OnCaptionDeveloperClick();
     // Saves the picture of the control's window as the next free "<P>00.png" to
     // "<P>99.png" in "SCREENSHOTS/<P>" of the user data folder (P: the product name
@@ -495,10 +495,6 @@ public:
     // the GUI descriptions (nullptr: none, nothing is dumped).
     using StructureWriter = void (*)(YControl& window, YDataNode& root);
     static void SetStructureWriter(StructureWriter writer);
-    // Saves a PNG picture of every shown window into "SCREENSHOTS/<P>" of the user data
-    // folder under the next free numbers, as SaveWindowScreenshot names them; an error
-    // goes to the user.
-    static void SaveWindowScreenshots(YControl& window);
 
     // --- Window move, resize, placement and caption commands (window controls) ---
     // Where a window resize by its borders puts the window: top-left corner on the screen

@@ -326,6 +326,7 @@ YRect YControl::GetRectInParent() const
 void YControl::UpdateGeometry()
 {
     UpdateLayoutBorders();
+    GetLook().AttachCaptionPanel(*this);
     if (YWindowPainter* painter = GetPainterOfWindow())
         painter->OnStyleAttach(*this);
     SetFlag(Flag::GeometryDone, true);

@@ -371,7 +371,7 @@ void YControl::OnCaptionDeveloperClick()
     if (keys & ModifierAlt)
         SaveControlStructure();
     else
-        SaveWindowScreenshots(*this);
+        SaveWindowScreenshot(*this);
 }
 
 YString YControl::GetControlStructurePath() const
@@ -425,29 +425,5 @@ void YControl::SaveWindowScreenshot(YControl& control)
     catch (const YException& error)
     {
         YDialogHook::ShowErrorBox(&control, error.GetMessage(), YString());
-    }
-}
-
-void YControl::SaveWindowScreenshots(YControl& window)
-{
-    YWindows* const windows = YWindows::GetGlobal();
-    if (!windows)
-        return;
-    const WaitCursor busy;
-    try
-    {
-        const YString base = ScreenshotBaseName(window);
-        const YString folder = PrepareScreenshotFolder(base);
-        // Saving pumps nothing, so the list stays as it is.
-        for (YControl* shown : windows->GetWindowList())
-        {
-            YBitmap picture;
-            if (shown->IsWindowShown() && shown->TakeScreenshot(picture))
-                picture.SavePNGFile(NextScreenshotPath(folder, base));
-        }
-    }
-    catch (const YException& error)
-    {
-        YDialogHook::ShowErrorBox(&window, error.GetMessage(), YString());
     }
 }

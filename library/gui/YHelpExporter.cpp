@@ -4,6 +4,8 @@
 #include "gui/YControl.h"
 #include "gui/YWindowProc.h"
 
+#include <algorithm>
+
 namespace
 {
 struct HtmlReplacement
@@ -34,36 +36,120 @@ constexpr HtmlReplacement HtmlReplacements[] = {
 };
 static_assert(std::size(HtmlReplacements) == 38);
 
+// Whether the lowered pattern stands in the text at position p (which leaves room for it),
+// ASCII letters matched without regard to case.
+bool StandsAt(const YTextView& text, int32_t p, const YTextView& lowered)
+{
+    for (int32_t i = 0; i < lowered.Length; ++i)
+    {
+        const char16_t c = text[p + i];
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != lowered[i])
+            return false;
+    }
+    return true;
+}
+
+// The first position from start at which the lowered pattern stands; -1.
+int32_t FindFrom(const YTextView& text, int32_t start, const YTextView& lowered)
+{
+    for (int32_t p = start; p <= text.Length - lowered.Length; ++p)
+        if (StandsAt(text, p, lowered))
+            return p;
+    return -1;
+}
+
+YString Lowered(const YString& text)
+{
+    YString lowered = text;
+    lowered.MakeLower();
+    return lowered;
+}
+
+YTextView Part(const YTextView& text, int32_t start, int32_t count)
+{
+    return YTextView(text.From(start).Data, count, text.Wide);
+}
+
 // Every help tag replaced by its HTML, each step a replace-all from the text's start that
 // goes on behind what it inserted. The tags are looked for as written, or as EscapeHtml
-// wrote them.
+// wrote them. Each step copies the text once, so the whole costs a fixed number of passes.
 YString ReplaceHelpTags(YString text, bool escaped)
 {
     for (const HtmlReplacement& step : HtmlReplacements)
     {
-        const YString tag = escaped ? YHelpExporter::EscapeHtml(YTextView(step.tag)) : YString(step.tag);
-        const YTextView html(step.html);
-        for (int32_t at = text.FindNoCase(tag, 0); at >= 0; at = text.FindNoCase(tag, at + html.Length))
-            text.Replace(at, tag.GetLength(), html);
+        const YString tag = Lowered(escaped ? YHelpExporter::EscapeHtml(YTextView(step.tag)) : YString(step.tag));
+        const YString source = text;
+        const YTextView all = source.View();
+        int32_t at = FindFrom(all, 0, tag.View());
+        if (at < 0)
+            continue;
+        YString replaced;
+        replaced.Reserve(all.Length);
+        int32_t read = 0;
+        for (; at >= 0; at = FindFrom(all, read, tag.View()))
+        {
+            replaced += Part(all, read, at - read);
+            replaced += YTextView(step.html);
+            read = at + tag.GetLength();
+        }
+        replaced += all.From(read);
+        text = replaced;
     }
     return text;
 }
 
-// Removes every icon tag from its opening to its closing text (to the end without one);
-// "This" stands in for an icon followed by neither a capital letter nor a digit.
-void RemoveIconTags(YString& text, const YString& opening, const YString& closing)
+// The length of the longest tail of the kept text that, with the rest of the source from
+// read, spells the opening: a removed tag may join two halves of another one. 0 for none.
+int32_t JoinedOpening(const YString& kept, const YTextView& source, int32_t read, const YTextView& opening)
 {
-    for (int32_t at = text.FindNoCase(opening, 0); at >= 0; at = text.FindNoCase(opening, at))
+    const YTextView tail = kept.View();
+    for (int32_t k = std::min(opening.Length - 1, tail.Length); k > 0; --k)
     {
-        const int32_t end = text.FindNoCase(closing, at);
-        text.Delete(at, (end < 0 ? text.GetLength() : end + closing.GetLength()) - at);
-        int32_t next = at;
-        while (next < text.GetLength() && text[next] <= 32)
-            ++next;
-        const char16_t c = next < text.GetLength() ? text[next] : u'\0';
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            text.Replace(at, 0, YTextView("This"));
+        const int32_t rest = opening.Length - k;
+        if (read + rest <= source.Length && StandsAt(tail, tail.Length - k, Part(opening, 0, k)) &&
+            StandsAt(source, read, opening.From(k)))
+            return k;
     }
+    return 0;
+}
+
+// Removes every icon tag from its opening to its closing text (to the end without one);
+// "This" stands in for an icon followed by neither a capital letter nor a digit. Each
+// removal looks for the next opening from the start of what is left, as if the text were
+// searched anew, but in one pass: the kept text is copied out as the source is read.
+void RemoveIconTags(YString& text, const YString& openingText, const YString& closingText)
+{
+    const YString open = Lowered(openingText), close = Lowered(closingText);
+    const YTextView opening = open.View(), closing = close.View();
+    const YString copy = text;
+    const YTextView source = copy.View();
+    YString kept;
+    kept.Reserve(source.Length);
+    int32_t read = 0; // the first character of the source not yet taken
+    for (;;)
+    {
+        // The tag starts in the kept text's tail, or at the next opening of the source.
+        int32_t tagInSource = read;
+        if (const int32_t joined = JoinedOpening(kept, source, read, opening))
+            kept.SetLength(kept.GetLength() - joined);
+        else
+        {
+            tagInSource = FindFrom(source, read, opening);
+            if (tagInSource < 0)
+                break;
+            kept += Part(source, read, tagInSource - read);
+        }
+        const int32_t end = FindFrom(source, tagInSource, closing);
+        read = end < 0 ? source.Length : end + closing.Length;
+        int32_t next = read;
+        while (next < source.Length && source[next] <= 32)
+            ++next;
+        const char16_t c = next < source.Length ? source[next] : u'\0';
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            kept += YTextView("This");
+    }
+    kept += source.From(read);
+    text = kept;
 }
 } // namespace
 

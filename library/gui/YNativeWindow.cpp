@@ -21,7 +21,6 @@ YOpenGLWindowFactory GetOpenGLWindowFactory()
 YNativeWindow::YNativeWindow()
 {
     std::fill(std::begin(pointerIds), std::end(pointerIds), int64_t(-1));
-    std::fill(std::begin(contactTargets), std::end(contactTargets), nullptr);
 }
 
 // The back buffer goes before the OpenGL side, whose end releases the context.

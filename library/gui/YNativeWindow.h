@@ -5,6 +5,7 @@
 #include "graphics/YRect.h"
 #include "gui/YAttachedValue.h"
 #include "gui/YDrawerCPUEmulated.h"
+#include "gui/YRepaintRequests.h"
 #include "platform/YNativeLayer.h"
 
 #include <cstdint>
@@ -75,9 +76,10 @@ public:
     bool embedded = false;
 
     // --- Touch state of the window procedure ---------------------------------------------
-    // The pointer identifier of each contact slot (-1: free) and the control it touches.
+    // The pointer identifier of each contact slot (-1: free) and the control it touches,
+    // held by its weak repaint handle: a control that dies under a finger is forgotten.
     int64_t pointerIds[TouchSlotCount];
-    YControl* contactTargets[TouchSlotCount];
+    YRepaintHandle contactTargets[TouchSlotCount];
     YPoint lastTapPosition;
     uint32_t lastTapTime = 0;
     int64_t lastTapPointerId = -1;

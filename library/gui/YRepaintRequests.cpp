@@ -118,6 +118,14 @@ bool YRepaintRequests::IsPending(YRepaintHandle handle) const
            slot->State.load(std::memory_order_acquire) == (StateOf(handle.Generation) | RequestedBit);
 }
 
+YControl* YRepaintRequests::Resolve(YRepaintHandle handle) const
+{
+    const Slot* const slot = Find(handle.Slot);
+    if (!slot || handle.IsNull() || GenerationOf(slot->State.load(std::memory_order_acquire)) != handle.Generation)
+        return nullptr;
+    return slot->Owner;
+}
+
 YControl* YRepaintRequests::Clear(uint32_t index)
 {
     Slot* const slot = Find(index);

@@ -63,6 +63,8 @@ public:
     bool Request(YRepaintHandle handle);
     // Whether the handle's control waits for its repaint.
     bool IsPending(YRepaintHandle handle) const;
+    // The handle's control while it lives; null once it is gone (GUI thread).
+    YControl* Resolve(YRepaintHandle handle) const;
 
     // Delivers each pending request of a live control once, oldest first, clearing it
     // before the call. Requests made meanwhile, also by the calls, wait for the next

@@ -322,8 +322,13 @@ void YWin32WindowSystem::ApplyChildStyle(YNativeWindowHandle window, bool child)
 void YWin32WindowSystem::EmbedInWindow(YControl* control, YControl* ownerControl, bool apply)
 {
     const YNativeWindowHandle window = HandleOf(control);
-    if (!apply || window == 0)
+    if (window == 0)
         return;
+    if (!apply)
+    {
+        Layer().SetOwner(window, HandleOf(ownerControl));
+        return;
+    }
     const YNativeWindowHandle parent = HandleOf(ownerControl);
     Layer().SetParent(window, parent);
     ApplyChildStyle(window, parent != 0);

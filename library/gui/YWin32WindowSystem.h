@@ -80,7 +80,10 @@ public:
     // Takes the window's DPI scale; a change runs the control's Rescale.
     virtual void UpdateDpiScale(YControl* control);
     virtual void ForgetLayoutState(YControl* control);
-    // With apply: the control's window becomes a child of the owner's window.
+    // With apply: the control's window becomes a child of the owner's window. Without: it
+    // stays a top-level window owned by the owner's window (none without owner), which
+    // the system keeps it above: a dialog over an editor in a host's window belongs to
+    // the host's window.
     virtual void EmbedInWindow(YControl* control, YControl* owner, bool apply);
     // The control's window becomes a child of the parent window (0: top-level again).
     virtual void SetNativeParent(YControl* control, YNativeWindowHandle parent);

@@ -9,6 +9,7 @@
 #include "gui/YControl.h"
 #include "gui/YControlEvent.h"
 #include "gui/YNativeWindow.h"
+#include "gui/YRepaintRequests.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
 #include "platform/YClock.h"
@@ -200,7 +201,7 @@ int32_t TouchDown(YNativeWindow& native, YControl& window, YControlEvent& event,
                   int32_t button, bool single)
 {
     YControl* target = window.FindDeepestChildAt(event.X, event.Y, true);
-    native.contactTargets[slot] = target;
+    native.contactTargets[slot] = target ? YWindows::GetRepaintHandle(target) : YRepaintHandle{};
     native.rightClick = false;
     if (!target)
         return 0;
@@ -225,7 +226,7 @@ int32_t TouchDown(YNativeWindow& native, YControl& window, YControlEvent& event,
         event.Y = native.lastTapPosition.y;
         event.Type = EventType::LeftButtonUp;
         target->HandleEvent(event, false);
-        native.contactTargets[slot] = nullptr;
+        native.contactTargets[slot] = YRepaintHandle{};
         native.rightClick = true;
         event.Type = EventType::RightButtonDown;
         target->HandleEvent(event, false);
@@ -275,7 +276,7 @@ int32_t RoutePointer(uint32_t message, uint64_t wParam, int64_t lParam, YControl
     case WM_POINTERDOWN:
         return TouchDown(*native, window, event, slot, pointerId, button, single);
     case WM_POINTERUPDATE:
-        if (YControl* target = native->contactTargets[slot])
+        if (YControl* target = YRepaintRequests::Get().Resolve(native->contactTargets[slot]))
         {
             event.Type = EventType::MouseMove;
             return target->HandleEvent(event, single);
@@ -284,7 +285,8 @@ int32_t RoutePointer(uint32_t message, uint64_t wParam, int64_t lParam, YControl
     default: // WM_POINTERUP
     {
         native->pointerIds[slot] = -1;
-        YControl* target = std::exchange(native->contactTargets[slot], nullptr);
+        const YRepaintHandle touched = std::exchange(native->contactTargets[slot], YRepaintHandle{});
+        YControl* target = YRepaintRequests::Get().Resolve(touched);
         if (!target)
             return 0;
         event.Type = native->rightClick ? int32_t(EventType::RightButtonUp) : releaseTypes[button];
@@ -637,7 +639,7 @@ int32_t FindPointerSlot(YNativeWindow& window, int64_t pointerId, bool allocate)
     }
     // More contacts than slots: start over, forgetting every contact.
     std::fill(std::begin(ids), std::end(ids), int64_t(-1));
-    std::fill(std::begin(window.contactTargets), std::end(window.contactTargets), nullptr);
+    std::fill(std::begin(window.contactTargets), std::end(window.contactTargets), YRepaintHandle{});
     ids[0] = pointerId;
     return 0;
 }

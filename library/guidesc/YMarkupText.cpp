@@ -20,7 +20,6 @@ namespace
 // Content records make their mark-up texts with this class while any module lives.
 void InstallMarkupMaker() { YItemContent::SetMarkupMaker(&YMarkupText::Make); }
 void RemoveMarkupMaker() { YItemContent::SetMarkupMaker(nullptr); }
-const YModulePart markupMakerPart(&InstallMarkupMaker, &RemoveMarkupMaker);
 
 enum Tag
 {
@@ -265,6 +264,8 @@ void Pop(std::vector<T>& stack)
 
 bool IsWhiteSpace(char16_t c) { return c <= 32; }
 } // namespace
+
+const YModulePart MarkupMakerPart(&InstallMarkupMaker, &RemoveMarkupMaker);
 
 int32_t YMarkupImageTable::HomeSlot(int32_t key)
 {

@@ -11,6 +11,13 @@
 #include <memory>
 #include <vector>
 
+class YModulePart;
+
+// Makes the content records' mark-up texts (YItemContent::SetMarkup) with this class while
+// any module lives. The records' code sits beneath this layer and names no file of it: a
+// program that shows mark-up names the part so that the linker keeps it.
+extern const YModulePart MarkupMakerPart;
+
 class YAlphaMask;
 class YBitmap;
 class YDrawer;

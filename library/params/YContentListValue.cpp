@@ -2,8 +2,6 @@
 
 #include "core/YStringCompare.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 YContentListValue::YContentListValue(const ItemList* itemList, int32_t defaultIndex, int32_t currentIndex)
@@ -41,10 +39,7 @@ YItemContentRef YContentListValue::GetDisplayContent() const
 
 YItemContentRef YContentListValue::NormalizedToContent(double normalized) const
 {
-    const int32_t count = GetItemCount();
-    const double position = std::nearbyint(count * normalized - 0.5);
-    const int32_t index = int32_t(std::clamp(position, 0.0, double(std::max(count - 1, 0))));
-    return ContentAt(index);
+    return ContentAt(NormalizedToIndex(normalized));
 }
 
 YString YContentListValue::NormalizedToText(double normalized) const

@@ -99,7 +99,9 @@ bool YListValue::StepFine(int32_t count)
 int32_t YListValue::NormalizedToIndex(double normalized) const
 {
     const double position = std::nearbyint(itemCount * normalized - 0.5);
-    if (!(position > 0)) // also a NaN
+    // A position that no 32-bit index holds (a NaN, or one beyond either end of the range)
+    // selects the first item, not the nearer end.
+    if (!(position > 0) || position > double(std::numeric_limits<int32_t>::max()))
         return 0;
     return position >= itemCount - 1 ? std::max(itemCount - 1, 0) : static_cast<int32_t>(position);
 }

@@ -29,7 +29,8 @@ public:
     int32_t GetDefault() const { return defaultIndex; }
     void SetDefault(int32_t index) { defaultIndex = index; }
 
-    // The index that a normalised value selects: rint(N x n - 0.5) within [0, N - 1].
+    // The index that a normalised value selects: rint(N x n - 0.5) (halves to even) within
+    // [0, N - 1]; 0 for a NaN and for a position beyond the 32-bit range.
     int32_t NormalizedToIndex(double normalized) const;
     // The normalised position of an index: i / (N - 1), 0 for lists of fewer than two.
     double IndexToNormalized(int32_t index) const;

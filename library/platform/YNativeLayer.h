@@ -126,6 +126,13 @@ public:
 
     virtual bool SetParent(YNativeWindowHandle window, YNativeWindowHandle parent) = 0;
     virtual YNativeWindowHandle GetParent(YNativeWindowHandle window) const = 0;
+    // The window a top-level window belongs to (a dialog's, a menu's or a tool window's
+    // owner), which the system keeps it above; 0: none. The owner may be a child window
+    // (an editor in a host's window): the system's owner is then its top-level window.
+    // False for a child window, a foreign one or an owner that is unknown or in the
+    // window's own tree.
+    virtual bool SetOwner(YNativeWindowHandle window, YNativeWindowHandle owner) = 0;
+    virtual YNativeWindowHandle GetOwner(YNativeWindowHandle window) const = 0;
     virtual void SetStyle(YNativeWindowHandle window, uint32_t style) = 0;
     virtual uint32_t GetStyle(YNativeWindowHandle window) const = 0;
     virtual void SetTitle(YNativeWindowHandle window, std::u16string_view title) = 0;

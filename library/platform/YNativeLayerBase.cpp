@@ -137,6 +137,9 @@ void YNativeLayerBase::Forget(YNativeWindowHandle window)
     for (YNativeWindowHandle* held : {&m_Capture, &m_Focus, &m_Foreground})
         if (*held == window)
             *held = 0;
+    for (auto& [handle, owned] : m_Windows)
+        if (owned.owner == window)
+            owned.owner = 0;
     std::lock_guard<std::mutex> hold(m_QueueLock);
     std::erase_if(m_Posted, [window](const YNativeMessage& message) { return message.window == window; });
     m_Windows.erase(window);
@@ -199,6 +202,26 @@ YNativeWindowHandle YNativeLayerBase::GetParent(YNativeWindowHandle window) cons
 {
     const WindowRecord* record = FindWindowRecord(window);
     return record ? record->parent : 0;
+}
+
+bool YNativeLayerBase::SetOwner(YNativeWindowHandle window, YNativeWindowHandle owner)
+{
+    WindowRecord* record = FindRecord(window);
+    if (!record || record->foreign || record->parent != 0 ||
+        (owner != 0 && (!IsWindow(owner) || IsInTree(owner, window))))
+        return false;
+    if (record->owner != owner)
+    {
+        record->owner = owner;
+        OnWindowOwnerChanged(window);
+    }
+    return true;
+}
+
+YNativeWindowHandle YNativeLayerBase::GetOwner(YNativeWindowHandle window) const
+{
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->owner : 0;
 }
 
 void YNativeLayerBase::SetStyle(YNativeWindowHandle window, uint32_t style)
@@ -809,6 +832,10 @@ void YNativeLayerBase::OnWindowShowStateChanged(YNativeWindowHandle)
 }
 
 void YNativeLayerBase::OnWindowReparented(YNativeWindowHandle)
+{
+}
+
+void YNativeLayerBase::OnWindowOwnerChanged(YNativeWindowHandle)
 {
 }
 

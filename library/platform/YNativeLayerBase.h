@@ -44,6 +44,9 @@ public:
 
     bool SetParent(YNativeWindowHandle window, YNativeWindowHandle parent) override;
     YNativeWindowHandle GetParent(YNativeWindowHandle window) const override;
+    // A destroyed owner leaves its windows without owner.
+    bool SetOwner(YNativeWindowHandle window, YNativeWindowHandle owner) override;
+    YNativeWindowHandle GetOwner(YNativeWindowHandle window) const override;
     void SetStyle(YNativeWindowHandle window, uint32_t style) override;
     uint32_t GetStyle(YNativeWindowHandle window) const override;
     void SetTitle(YNativeWindowHandle window, std::u16string_view title) override;
@@ -104,6 +107,7 @@ protected:
         YNativeWindowProc procedure = nullptr; // nullptr: the default procedure
         void* userData = nullptr;
         YNativeWindowHandle parent = 0;
+        YNativeWindowHandle owner = 0; // top-level windows only
         uint32_t style = 0; // WS_VISIBLE: shown
         uint32_t exStyle = 0;
         std::u16string title;
@@ -161,6 +165,7 @@ protected:
     // Shown, hidden, minimised or restored.
     virtual void OnWindowShowStateChanged(YNativeWindowHandle window);
     virtual void OnWindowReparented(YNativeWindowHandle window);
+    virtual void OnWindowOwnerChanged(YNativeWindowHandle window);
     virtual void OnWindowRetitled(YNativeWindowHandle window);
     virtual void OnWindowRestyled(YNativeWindowHandle window);
     // The capture window changed by a call (0: released). A destroyed window loses capture,

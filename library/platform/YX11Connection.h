@@ -22,6 +22,9 @@ struct YX11Atoms
     YX11Id netWmState = 0;
     YX11Id netWmStateAbove = 0;
     YX11Id netWmStateSkipTaskbar = 0;
+    YX11Id netWmWindowType = 0;
+    YX11Id netWmWindowTypeDialog = 0;
+    YX11Id netWmWindowTypeNormal = 0;
     YX11Id netWorkArea = 0;
     YX11Id netCurrentDesktop = 0;
     YX11Id utf8String = 0;

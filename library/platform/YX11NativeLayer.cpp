@@ -189,6 +189,40 @@ void YX11NativeLayer::OnWindowReparented(YNativeWindowHandle window)
     XReparentWindow(Connection().GetDisplay(), xWindow, parent, record->rect.left, record->rect.top);
 }
 
+void YX11NativeLayer::OnWindowOwnerChanged(YNativeWindowHandle window)
+{
+    const YX11Id xWindow = OwnXWindow(window);
+    if (!xWindow || m_Connection->IsBroken())
+        return;
+    const WindowRecord* record = FindWindowRecord(window);
+    const YX11Id owner = TopLevelXWindow(record->owner);
+    const YX11Atoms& atoms = m_Connection->GetAtoms();
+    Display* display = m_Connection->GetDisplay();
+    YX11ErrorTrap trap(*m_Connection); // a host's window may be gone
+    if (owner)
+        XSetTransientForHint(display, xWindow, owner);
+    else
+        XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
+    if (IsPlacedByUs(record->style))
+        return;
+    const Atom type = owner ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
+    XChangeProperty(display, xWindow, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+}
+
+YX11Id YX11NativeLayer::TopLevelXWindow(YNativeWindowHandle window) const
+{
+    if (!IsWindow(window))
+        return 0;
+    while (const YNativeWindowHandle parent = GetParent(window))
+        window = parent;
+    YX11Id top = YX11Id(GetSystemId(window));
+    // A foreign window (a host's) may sit inside windows of its program.
+    while (const uint64_t parent = GetSystemParent(top))
+        top = YX11Id(parent);
+    return top;
+}
+
 void YX11NativeLayer::OnWindowRetitled(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);

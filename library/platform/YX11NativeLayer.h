@@ -91,6 +91,9 @@ protected:
     void OnWindowMoved(YNativeWindowHandle window) override;
     void OnWindowShowStateChanged(YNativeWindowHandle window) override;
     void OnWindowReparented(YNativeWindowHandle window) override;
+    // An owned window is transient for its owner's top-level window (a host's window when
+    // the owner is an editor inside it) and, placed by the window manager, a dialog.
+    void OnWindowOwnerChanged(YNativeWindowHandle window) override;
     void OnWindowRetitled(YNativeWindowHandle window) override;
     void OnCaptureChanged(YNativeWindowHandle capture) override;
     void OnFocusChanged(YNativeWindowHandle focus) override;
@@ -133,6 +136,9 @@ private:
     void HandleEvent(_XEvent& event);
     // The X window of one of our windows; 0 for foreign or unknown ones.
     YX11Id OwnXWindow(YNativeWindowHandle window) const;
+    // The top-level X window (the window manager's client, not its frame) that holds the
+    // window, ours or foreign; 0 without window.
+    YX11Id TopLevelXWindow(YNativeWindowHandle window) const;
     // Where the server shows the window's client area on the screen; false when it cannot.
     bool ScreenOrigin(YNativeWindowHandle window, YNativePoint& origin) const;
     void SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const;

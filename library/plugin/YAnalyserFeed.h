@@ -3,11 +3,16 @@
 #include "core/YCriticalSection.h"
 #include "plugin/YAnalyserView.h"
 
+#include <atomic>
 #include <cstdint>
 
 // The link from a plug-in to its analysers: sixteen slots (taps), each with an optional
 // spectrum view, sonogram, analyser display and tuner display (registered by the editor,
-// not owned) and the blocks gathered for them since the last feed.
+// not owned) and the block gathered for them in the current slice.
+//
+// The views change under the feed's lock (GUI thread). The gathered blocks belong to the
+// block path: Gather and FeedGathered run on the audio thread, and only a set-up, which
+// holds the plug-in's processing lock, touches them elsewhere.
 class YAnalyserFeed
 {
 public:
@@ -27,18 +32,27 @@ public:
 
     YCriticalSection& GetLock() { return lock; }
     Slot& GetSlot(int32_t index) { return slots[index]; }
-    bool IsFeeding() const { return feeding; }
+    // While off, the plug-in gathers and feeds nothing (no editor shows the views).
+    bool IsFeeding() const { return feeding.load(std::memory_order_acquire); }
+    void SetFeeding(bool on) { feeding.store(on, std::memory_order_release); }
     // Some slot has a view or display.
     bool HasViews() const;
-    void SetFeeding(bool on) { feeding = on; }
 
-    // Hands each slot's gathered blocks (at most maxChannels channels) to its views and
-    // displays and clears the slot's count. The audio thread only tries the lock: while another
-    // thread holds it, the blocks stay for the next call. False when the lock was busy.
+    // Gathers one slice's block for the slot (0 to SlotCount - 1; others are ignored): at
+    // most MaxChannels channel pointers, which must stay valid until this slice's
+    // FeedGathered. A later block in the same slice replaces it. Audio thread; allocates
+    // nothing.
+    void Gather(int32_t slot, const float* const* channels, int32_t channelCount, int32_t sampleCount);
+    // Hands each slot's gathered block (at most maxChannels channels) to its views and
+    // displays and clears the slot's count. The audio thread only tries the lock: while
+    // another thread holds it, the blocks are dropped (their buffers are the slice's) and
+    // the answer is false.
     bool FeedGathered(int32_t maxChannels);
 
 private:
+    void DropGathered();
+
     YCriticalSection lock;
     Slot slots[SlotCount];
-    bool feeding = false;
+    std::atomic<bool> feeding = false;
 };

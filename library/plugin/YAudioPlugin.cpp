@@ -154,8 +154,12 @@ void YAudioPlugin::ProcessUpdate()
     {
         YScopedLock lock(&analyserFeed->GetLock());
         for (int32_t k = 0; k < YAnalyserFeed::SlotCount; ++k)
-            if (YAnalyserView* tuner = analyserFeed->GetSlot(k).Tuner)
-                tuner->RefreshDisplay();
+        {
+            const YAnalyserFeed::Slot& slot = analyserFeed->GetSlot(k);
+            for (YAnalyserView* view : {slot.Spectrum, slot.Sonogram, slot.Analyzer, slot.Tuner})
+                if (view)
+                    view->RefreshDisplay();
+        }
     }
     const uint8_t requests = editorRequests.exchange(0, std::memory_order_relaxed);
     if (requests & EditorRelayout)

@@ -740,6 +740,18 @@ public:
     void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
     YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
     void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
+    // The feed the editor registers its analysis elements in, made on first use while no
+    // block runs (it takes the processing and audio locks); it feeds while the editor is
+    // open. GUI thread.
+    YAnalyserFeed& ProvideAnalyserFeed();
+    // From ProcessBasicPlugin: one slice's block of a tap (slot 0 to 15, the elements'
+    // source 1 to 16) for the views of that slot, handed to them when the slice ends.
+    // Nothing while no editor shows the feed. Allocates nothing, takes no lock.
+    void GatherAnalysis(int32_t slot, const float* const* channels, int32_t channelCount, int32_t n)
+    {
+        if (analyserFeed && analyserFeed->IsFeeding())
+            analyserFeed->Gather(slot, channels, channelCount, n);
+    }
     const YModulationContext* GetModulationContext() const { return modulationContext; }
     // Asks ProcessUpdate for a repaint (EditorInvalidate) or a new layout (EditorRelayout).
     enum EditorRequest : uint8_t

@@ -127,8 +127,24 @@ void YAudioPlugin::ActivateEditorWindow()
 void YAudioPlugin::SetEditorOpen(bool open)
 {
     GetSharedState().EditorOpen = open;
+    // Hidden displays cost the audio thread nothing.
+    if (analyserFeed)
+        analyserFeed->SetFeeding(open);
     if (!open && editorWindow)
         OnEditorClosing();
+}
+
+YAnalyserFeed& YAudioPlugin::ProvideAnalyserFeed()
+{
+    if (!analyserFeed)
+    {
+        auto feed = std::make_unique<YAnalyserFeed>();
+        feed->SetFeeding(IsEditorOpen());
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        analyserFeed = std::move(feed);
+    }
+    return *analyserFeed;
 }
 
 void YAudioPlugin::DestroyEditorContents()
@@ -136,6 +152,8 @@ void YAudioPlugin::DestroyEditorContents()
     RunGuarded("YAudioPlugin::DestroyEditorContents", [&] {
         YScopedLock lock(GetEditorLock());
         OnEditorClosing();
+        if (analyserFeed)
+            analyserFeed->SetFeeding(false);
         try
         {
             for (int32_t k = 0; k < GetMultiParameterCount(); ++k)

@@ -3,13 +3,19 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionTextArea.h"
 #include "styles/YStyleCaption.h"
+#include "styles/YStyleLook.h"
+#include "styles/YTexturedStyle.h"
 
 YCaptionPanel::YCaptionPanel(YControl* captioned, const YStyleCaption* definition_)
     : YControl(captioned, YString("CaptionPanel")), definition(definition_),
       textArea(new YCaptionTextArea(this, definition_))
 {
+    // Frameless, and on top of the captioned control's frame: neither scrolled with its
+    // content nor cut off at its client area.
+    SetControlType(YStyleLook::Empty);
     SetNoBackground(true);
     SetFlag(Flag::FramePart, true);
+    SetFlag(Flag::OverlayControl, true);
     SetFlag(Flag::TabStop, false);
     // Hidden until the caption's layout shows it.
     SetFlag(Flag::Visible, false);
@@ -61,10 +67,17 @@ int32_t YCaptionPanel::ProcessEvent(YControlEvent& event)
     return 1;
 }
 
+const YStyleCaption* YCaptionPanel::CurrentDefinition(YControl& captioned, const YStyleCaption* attached)
+{
+    auto* const style = dynamic_cast<YTexturedStyle*>(&captioned.GetLook());
+    return style ? style->GetCaptionDefinition(captioned) : attached;
+}
+
 void YCaptionPanel::AdjustMinimumSize(int32_t& minimumWidth, int32_t& /*minimumHeight*/)
 {
-    if (definition)
-        minimumWidth += definition->ContentLeftBorder + definition->ContentRightBorder;
+    YControl* const captioned = GetParent();
+    if (const YStyleCaption* caption = captioned ? CurrentDefinition(*captioned, definition) : definition)
+        minimumWidth += caption->ContentLeftBorder + caption->ContentRightBorder;
 }
 
 void YCaptionPanel::OnTextAreaRightClick(YControlPointArgs& /*args*/)

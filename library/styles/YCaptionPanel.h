@@ -17,6 +17,10 @@ public:
 
     const YStyleCaption* GetDefinition() const { return definition; }
     void SetDefinition(const YStyleCaption* caption);
+    // The caption definition the captioned control has now: its textured style's (a
+    // reloaded style or a dropped copy for another display scale leaves the one the panel
+    // was attached with behind), else the attached one.
+    static const YStyleCaption* CurrentDefinition(YControl& captioned, const YStyleCaption* attached);
     YCaptionTextArea& GetTextArea() const { return *textArea; }
 
     // What a double click on the caption does to the captioned control: a collapsible

@@ -33,10 +33,13 @@ YControl& YCaptionPanelButton::GetSpacer()
     {
         spacer = new YControl(GetParent(), YString());
         spacer->SetControlType(0);
+        spacer->SetLayoutRatio(0, spacer->GetLayoutRatioY());
         spacer->SetNoBackground(true);
         spacer->SetFlag(Flag::FramePart, true);
         spacer->SetFlag(Flag::FixedMinimum, true);
         spacer->SetMinimumSize(SpacerWidth, 1);
+        // A row keeps the width of a child that does not stretch.
+        spacer->SetSize(SpacerWidth, 1);
     }
     return *spacer;
 }

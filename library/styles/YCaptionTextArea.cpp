@@ -2,14 +2,17 @@
 
 #include "graphics/YControlDrawer.h"
 #include "graphics/YFont.h"
+#include "styles/YCaptionPanel.h"
 #include "styles/YStyleCaption.h"
 #include "styles/YStyleFontIndex.h"
+#include "styles/YStyleLook.h"
 
 #include <algorithm>
 
 YCaptionTextArea::YCaptionTextArea(YControl* panel, const YStyleCaption* definition_)
     : YControl(panel, YString("Dummy")), definition(definition_)
 {
+    SetControlType(YStyleLook::Empty);
     SetNoBackground(true);
     SetFlag(Flag::FramePart, true);
     SetMinimumSize(0, 0);
@@ -26,9 +29,10 @@ void YCaptionTextArea::GetContentExtent(int32_t& contentWidth, int32_t& /*conten
 {
     YControl* panel = GetParent();
     YControl* captioned = panel ? panel->GetParent() : nullptr;
-    if (!captioned || !definition)
+    const YStyleCaption* const caption = captioned ? YCaptionPanel::CurrentDefinition(*captioned, definition) : nullptr;
+    if (!caption)
         return;
-    const int32_t font = std::clamp(definition->CaptionFont, 0, StyleFontNameCount - 1);
+    const int32_t font = std::clamp(caption->CaptionFont, 0, StyleFontNameCount - 1);
     // Measured as painted: in the caption's letter case.
     SetUpperCaseText(captioned->HasUpperCaseCaption());
     YStyleInterface& look = captioned->GetLook();

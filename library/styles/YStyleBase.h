@@ -49,8 +49,9 @@ public:
     virtual YStyleBase* GetStyleForWindow(YControl& /*window*/) { return this; }
     // Styles that cannot be copied throw "Service "Clone style" is not implemented.".
     YStyleInterface* Clone() override;
-    // The panel that configures the style under the parent; none here.
-    virtual YControl* CreateConfigurationPanel(YControl& /*parent*/) { return nullptr; }
+    // The style configuration window opened from the control; the caller owns it. None
+    // here.
+    virtual YControl* CreateColorSettingsPanel(YControl& /*opener*/) { return nullptr; }
 
     // --- Neutral answers ---
     // The overlay colour of inactive windows: transparent black here.

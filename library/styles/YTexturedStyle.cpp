@@ -26,6 +26,7 @@
 #include "styles/YStyleElementLoader.h"
 #include "styles/YStyleResources.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,6 +37,8 @@ const YHashedString ResizeKey("Resize");
 
 // Two display scales count as one within this distance.
 constexpr double ScaleTolerance = 1e-10;
+
+std::atomic<YTexturedStyle::ColorSettingsPanelMaker> colorSettingsPanelMaker{nullptr};
 
 YStyleInterface* MakeTexturedStyle()
 {
@@ -109,6 +112,20 @@ void YTexturedStyle::GetInfo(YStyleInfo& info)
 YStyleInterface* YTexturedStyle::Clone()
 {
     return new YTexturedStyle();
+}
+
+YControl* YTexturedStyle::CreateColorSettingsPanel(YControl& opener)
+{
+    const ColorSettingsPanelMaker maker = colorSettingsPanelMaker.load(std::memory_order_acquire);
+    YControl* const panel = maker ? maker(opener, *this) : nullptr;
+    if (panel)
+        panel->SetFlag(YControl::Flag::Modeless, false);
+    return panel;
+}
+
+void YTexturedStyle::SetColorSettingsPanelMaker(ColorSettingsPanelMaker maker)
+{
+    colorSettingsPanelMaker.store(maker, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -385,11 +402,48 @@ void YTexturedStyle::GetContentRects(YControl& control, int32_t width, int32_t h
     YStyleElementGeometry::ApplyContentOffset(offset, body, content);
 }
 
+const YStyleCaption* YTexturedStyle::GetCaptionDefinition(const YControl& control)
+{
+    YStyleCaptionElement* const background = kinds->GetBackground(control.GetControlType());
+    return background ? background->GetDefinition(control.GetCaptionType()) : nullptr;
+}
+
+bool YTexturedStyle::AttachCaptionPanel(YControl& control)
+{
+    try
+    {
+        return YCaptionButtons::Attach(control, GetCaptionDefinition(control));
+    }
+    catch (const YException&)
+    {
+        // A control whose attachment slots are all taken shows its caption without text
+        // and buttons rather than failing its layout.
+        return true;
+    }
+}
+
+void YTexturedStyle::DetachCaptionPanel(YControl& control)
+{
+    YCaptionButtons::Detach(control);
+}
+
+void YTexturedStyle::ApplyDecorationMinimum(YControl& control, int32_t& width, int32_t& height)
+{
+    YStyle::ApplyDecorationMinimum(control, width, height);
+    // A caption without height shows nothing that would need room.
+    const YStyleCaption* const caption = GetCaptionDefinition(control);
+    if (!caption || caption->CaptionImageHeight <= 0)
+        return;
+    const YCaptionButtons* const buttons = YCaptionButtons::Find(control);
+    if (!buttons || !buttons->GetPanel())
+        AttachCaptionPanel(control);
+    width = std::max(width, GetCaptionInsets(control).x);
+}
+
 YPoint YTexturedStyle::GetCaptionInsets(YControl& control)
 {
     const int32_t type = control.GetControlType();
-    YStyleCaptionElement* const background = kinds->GetBackground(type);
-    const YStyleCaption* const caption = background ? background->GetDefinition(control.GetCaptionType()) : nullptr;
+    const YStyleCaption* const caption = GetCaptionDefinition(control);
     const int32_t borderY = GetElementBorders(type, false).y;
     int32_t width = 0;
     // A caption with its panel is as wide as the laid-out panel needs.

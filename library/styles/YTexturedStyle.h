@@ -12,6 +12,7 @@ class YControl;
 class YDrawer;
 class YResourceLibrary;
 class YStyleControlKinds;
+struct YStyleCaption;
 class YWindowsModule;
 
 // The universal textured style: its whole look comes from a style definition (the
@@ -50,6 +51,12 @@ public:
     bool SettingsMatch(const YDataNode& other) override;
     // A new, unloaded textured style; the caller owns it.
     YStyleInterface* Clone() override;
+    // The style configuration window ("Style configuration") for this style, opened from
+    // the control and not shown modeless; the caller owns it. None while no maker is
+    // installed (the tool windows install theirs).
+    YControl* CreateColorSettingsPanel(YControl& opener) override;
+    using ColorSettingsPanelMaker = YControl* (*)(YControl& opener, YStyle& style);
+    static void SetColorSettingsPanelMaker(ColorSettingsPanelMaker maker);
 
     // The style to paint the window with: this one at its own display scale, else the
     // style derived for the window's scale (made on first need, kept by this style). A
@@ -88,6 +95,18 @@ public:
     // pressed buttons move their content; every look moves it by its content offset.
     void GetContentRects(YControl& control, int32_t width, int32_t height, YRect& body, YRect& content) override;
     YPoint GetCaptionInsets(YControl& control) override;
+    // The caption definition of the control's look and caption type; none for a look
+    // without captions.
+    const YStyleCaption* GetCaptionDefinition(const YControl& control);
+    // A control with a caption definition gets its caption panel (the caption text, its
+    // caption items' buttons and the window buttons) on the first attach; every attach of
+    // a control with a panel lays it out again. Detaching removes the panel.
+    bool AttachCaptionPanel(YControl& control) override;
+    void DetachCaptionPanel(YControl& control) override;
+    // The base minimum, at least as wide as the text and buttons of a caption with height;
+    // a control measured before its first geometry update gets its caption panel here, so
+    // that its first layout already counts them.
+    void ApplyDecorationMinimum(YControl& control, int32_t& width, int32_t& height) override;
     // Knobs around their image, scroll bars at least their image and thickness, progress
     // bars at least their image.
     YPoint ContentSizeToControlSize(YControl& control, YPoint contentSize, bool inner) override;

@@ -17,6 +17,7 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YStyle.h"
 #include "styles/YStyleLook.h"
+#include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetBar.h"
 
 #include <cmath>
@@ -76,7 +77,12 @@ void MakeEditorPresetBar(YPresetManager& manager, YControl& parent)
 }
 void InstallEditorPresetBar() { YColorEditor::SetPresetBarMaker(&MakeEditorPresetBar); }
 void RemoveEditorPresetBar() { YColorEditor::SetPresetBarMaker(nullptr); }
-const YModulePart editorPresetBarPart(&InstallEditorPresetBar, &RemoveEditorPresetBar);
+
+// The textured style opens this window as its configuration.
+YControl* MakeStylePanel(YControl& opener, YStyle& style) { return new YColorSettingsPanel(opener, style); }
+void InstallStylePanel() { YTexturedStyle::SetColorSettingsPanelMaker(&MakeStylePanel); }
+void RemoveStylePanel() { YTexturedStyle::SetColorSettingsPanelMaker(nullptr); }
+const YModulePart stylePanelPart(&InstallStylePanel, &RemoveStylePanel);
 
 YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* caption)
 {
@@ -86,6 +92,8 @@ YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* ca
     return *panel;
 }
 } // namespace
+
+const YModulePart EditorPresetBarPart(&InstallEditorPresetBar, &RemoveEditorPresetBar);
 
 int32_t YColorSettingsPanel::ZoomIndexOf(double factor)
 {

@@ -8,6 +8,12 @@
 
 #include <cstdint>
 
+class YModulePart;
+
+// Gives the colour editor its preset bar and clipboard buttons from this layer while any
+// module lives; named by the programs that show it, so that the linker keeps it.
+extern const YModulePart EditorPresetBarPart;
+
 class YColorBox;
 class YPanel;
 class YSelector;

@@ -1,9 +1,11 @@
-// Makes CustomPlugin the plug-in that the bundle's entries create, and a GUI module the
-// product's module.
+// Makes CustomPlugin the plug-in that the bundle's entries create, a GUI module the
+// product's module, and the vendor's folders the product's data roots.
 
 #include "CustomPlugin.h"
 
+#include "data/YDataPaths.h"
 #include "gui/YWindowsModule.h"
+#include "modular/YProductInfo.h"
 #include "styles/YTexturedStyle.h"
 
 namespace
@@ -26,6 +28,9 @@ YModule* CreateGUIModule(const YString&)
 }
 
 const bool registered = [] {
+    // The product's files (settings, presets, styles, the font cache) lie in its vendor's
+    // folders of the user's and the machine's data.
+    SetDataVendorName(YString::Literal(YProductInfo::VendorName));
     RegisterPluginCreator(&CustomPlugin::Create);
     SetModuleFactory(&CreateGUIModule);
     return true;

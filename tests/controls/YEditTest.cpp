@@ -97,6 +97,28 @@ TEST_F(EditModel, EveryLineTakesAtLeastOneCharacter)
     }
 }
 
+// A text area of no width has nothing to wrap at: the lines end at the newlines, and the
+// line keys move along them as in a wider edit.
+TEST_F(EditModel, ATextAreaOfNoWidthKeepsTheLinesOfTheNewlines)
+{
+    for (int32_t areaWidth : {0, -4})
+        for (bool wrap : {true, false})
+        {
+            YEdit& edit = Make(u"ab\ncde", true, 200, 80);
+            edit.SetWrapLines(wrap);
+            SetAreaWidth(edit, areaWidth, 80);
+            ASSERT_EQ(edit.GetControlRect().GetWidth(), areaWidth);
+            EXPECT_EQ(Records(edit), (LineList{{0, 2}, {3, 3}})) << areaWidth << " wrap " << wrap;
+            edit.SetCaretPos(0);
+            Key(edit, VK_END);
+            EXPECT_EQ(edit.GetCaretPos(), 2) << areaWidth << " wrap " << wrap;
+            Key(edit, VK_DOWN);
+            EXPECT_EQ(edit.GetCaretLine(), 1) << areaWidth << " wrap " << wrap;
+            Key(edit, VK_END);
+            EXPECT_EQ(edit.GetCaretPos(), 6) << areaWidth << " wrap " << wrap;
+        }
+}
+
 // Without wrapping a long line scrolls sideways: the widest line is measured and the
 // horizontal bar shows.
 TEST_F(EditModel, UnwrappedLinesKeepTheirWidth)

@@ -1,5 +1,6 @@
 #include "controls/YButton.h"
 #include "controls/YContextMenu.h"
+#include "controls/YMenu.h"
 #include "controls/YStatic.h"
 #include "controls/YValueControl.h"
 #include "controls/YValueTextEntry.h"
@@ -219,6 +220,34 @@ TEST_F(ValueMenus, ExplicitGroupsOpenTheGroupedPanelWithAColumnPerGroup)
     EXPECT_EQ(columns, (std::vector<std::vector<std::string>>{{"Drums", "", "Kick", "Snare"}, {""}, {"Bass", "", "Sub"}}));
     EXPECT_EQ(list.GetIndex(), 2);
     EXPECT_EQ(control->GetValueMenu(), nullptr) << "no plain menu";
+}
+
+// The grouped panel and the grid are popup lists: they take the menu's look, and the
+// spacers beside the headers and between the columns are only space (the look that the
+// window painter never paints), not squares of the plain control's look.
+TEST_F(ValueMenus, ValuePanelsTakeTheMenuLookAndTheirSpacersArePlainSpace)
+{
+    for (const bool grid : {false, true})
+    {
+        YListValue& list = grid ? MakeList<GridValue>(Names("G", 6))
+                                : MakeList<YListValue>({"Drums # Kick", "Drums # Snare", "Bass # Sub"});
+        Bind(list).SetValueFlag(YValueControl::GroupedValueMenu, true);
+        int32_t panelLook = -1;
+        std::vector<int32_t> spacerLooks;
+        whenIdle = [&] {
+            YControl* panel = ShownPanel();
+            ASSERT_NE(panel, nullptr);
+            panelLook = panel->GetControlType();
+            for (YLayout* layout : panel->GetLayouts())
+                for (YControl* child : layout->GetChildren())
+                    if (!dynamic_cast<YTextControl*>(child))
+                        spacerLooks.push_back(child->GetControlType());
+            Type({VK_ESCAPE});
+        };
+        control->ShowValueMenu();
+        EXPECT_EQ(panelLook, YMenu::ControlTypeMenu) << "grid " << grid;
+        EXPECT_EQ(spacerLooks, std::vector<int32_t>(grid ? 0 : 3, 0)) << "grid " << grid;
+    }
 }
 
 TEST_F(ValueMenus, TwentyItemsWithARunOfFiveGroupByTheirFirstWord)

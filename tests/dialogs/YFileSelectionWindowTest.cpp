@@ -654,6 +654,28 @@ TEST_F(FileWindows, TheSystemSaveDialogAnswersTheFullPath)
     EXPECT_TRUE(ShowSystemFileDialog(owner, false, YString("Open"), nullptr).IsEmpty());
 }
 
+// The system dialog reaches the whole file system from its "Root", which is no folder: a name
+// typed before a folder is chosen is refused, never saved below the host's working folder.
+TEST_F(FileWindows, TheSystemSaveDialogWantsAFolderBeforeAName)
+{
+    YFileTypeGroup png;
+    png.AddFilter(YString("PNG files"), YString("png"));
+    const auto okWith = [](const char* name) {
+        return [name](YControl& shown) {
+            AsFileWindow(shown).GetNameField()->SetText(YString(name));
+            AsFileWindow(shown).GetOkButton()->Click(0, 0);
+            RunPosted();
+        };
+    };
+    Script({okWith("shot"), CloseBox(), [this](YControl& shown) {
+                AsFileWindow(shown).NavigateTo(folder.Path(), false);
+                AsFileWindow(shown).GetOkButton()->Click(0, 0);
+                RunPosted();
+            }});
+    EXPECT_EQ(ShowSystemFileDialog(owner, true, YString("Save screenshot"), &png).ToUtf8(), folder.Native("shot.png"));
+    EXPECT_EQ(boxes, (Texts{"You have to select a folder."}));
+}
+
 // The window as the user sees it goes as PNG into the build tree: the list's rows show
 // the files, Ok and Cancel lie side by side below the selector, each painting something.
 TEST_F(FileWindows, APaintedFileWindowShowsRowsAndButtons)

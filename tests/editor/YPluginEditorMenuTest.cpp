@@ -164,8 +164,29 @@ TEST_F(EditorMenuFixture, SizeItemsScaleTheReferencePictureByHalfTheDisplayScale
     for (const auto& c : cases)
     {
         editor.RunContextMenuCommand(c.command, switches);
-        EXPECT_EQ(editor.GetWidth(), int32_t(std::lround(1000 * c.percent * s * 0.005))) << c.percent;
-        EXPECT_EQ(editor.GetHeight(), int32_t(std::lround(500 * c.percent * s * 0.005))) << c.percent;
+        EXPECT_EQ(editor.GetWidth(), int32_t(std::nearbyint(1000 * c.percent * s * 0.005))) << c.percent;
+        EXPECT_EQ(editor.GetHeight(), int32_t(std::nearbyint(500 * c.percent * s * 0.005))) << c.percent;
+    }
+}
+
+// A reference picture of odd sizes: a size that falls on a half goes to the even number.
+TEST_F(EditorMenuFixture, SizeItemsRoundHalvesToEven)
+{
+    static const bool added = AddPicture(YImageLibrary::GetGlobal(), "PEOdd", 1001, 503, YColor::FromRGBA(10, 120, 200));
+    ASSERT_TRUE(added);
+    SetAttributes(root, {{"Background", "PEOdd"}});
+    YPluginEditor& editor = Load();
+    ASSERT_EQ(editor.GetScaleFactor(), 1.0) << "the sizes below are worked out at scale 1";
+    const struct
+    {
+        int64_t command;
+        int32_t width, height;
+    } cases[] = {{2, 500, 252}, {0, 250, 126}, {4, 1001, 503}, {1, 375, 189}};
+    for (const auto& c : cases)
+    {
+        editor.RunContextMenuCommand(c.command, switches);
+        EXPECT_EQ(editor.GetWidth(), c.width) << c.command;
+        EXPECT_EQ(editor.GetHeight(), c.height) << c.command;
     }
 }
 

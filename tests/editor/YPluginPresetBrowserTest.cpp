@@ -91,7 +91,8 @@ TEST_F(PresetBrowserTest, WithoutFoldersOnlyThePresetListAndItsFourButtons)
     }
     EXPECT_EQ(browser.GetClientLayoutControl(), browser.GetPresetList());
     EXPECT_TRUE(browser.GetPresetList()->GetCaption().IsEmpty());
-    EXPECT_EQ(browser.GetMinWidth(), 300);
+    EXPECT_EQ(browser.GetMinClientWidth(), 300);
+    EXPECT_EQ(browser.GetMinClientHeight(), 300);
     EXPECT_EQ(Texts(*browser.GetPresetList()), (std::vector<std::string>{"Bright", "Dark", "Warm"}));
     // The last saved preset ("Dark") is the current one and is selected.
     EXPECT_EQ(browser.GetPresetList()->GetSelection(), 1);
@@ -335,6 +336,32 @@ TEST_F(PresetBrowserWindow, TheBrowserIsAWindowOverTheEditorsWindowAndASecondCli
     EXPECT_TRUE(slot->IsWindowControl());
     EXPECT_EQ(slot->GetOwnerWindow(), editor);
     EXPECT_TRUE(slot->IsShownWithSize());
+    // Its list has room for rows: the window is at least 300 by 300.
+    EXPECT_GE(slot->GetWidth(), 300);
+    EXPECT_GE(slot->GetHeight(), 300);
     display->Click(YPoint{1, 1});
     EXPECT_EQ(slot, nullptr);
+}
+
+// An editor window outside any GUI module (no desktop to hang under) still opens the
+// browser as a window of its own over the editor's window, never as a control inside it.
+TEST_F(WindowLifeTest, WithoutADesktopTheBrowserIsStillAWindowOverTheEditor)
+{
+    TemporaryFolder folder;
+    EditorPlugin plugin;
+    plugin.GetDocument()->Description.SetAttribute(YHashedString("presetfolders"), YVariant(YString("0")));
+    plugin.GetPresetFiles()->DocumentsFolder = folder.Path("Documents");
+    auto editor = MakeWindow(nullptr, YString("Editor"));
+    editor->SetFlag(YControl::Flag::AutoSaveState, false);
+    editor->ShowWindow();
+    auto* display = new YCustomPresetDisplay(editor.get(), YString("presets"), &plugin);
+    std::unique_ptr<YPluginPresetBrowser> slot;
+    display->SetBrowserSlot(&slot);
+    display->Click(YPoint{1, 1});
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetParent(), nullptr);
+    EXPECT_TRUE(slot->HasFlag(YControl::Flag::HasNativeWindow));
+    EXPECT_EQ(slot->GetOwnerWindow(), editor.get());
+    EXPECT_TRUE(slot->IsWindowShown());
+    slot.reset();
 }

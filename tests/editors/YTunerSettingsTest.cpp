@@ -141,3 +141,45 @@ TEST(YTunerSettings, PresetsStoreTheRecord)
     EXPECT_TRUE(other.LoadPreset(preset, nullptr));
     EXPECT_EQ(other.Notes[7], 76);
 }
+
+// Every value a preset holds is held to its range on loading: a note of 100000 would give
+// an endless target frequency, a level ratio above 1 no peak at all, a negative band end a
+// bin below the spectrum.
+TEST(YTunerSettings, LoadHoldsEveryValueToItsRange)
+{
+    using Read = double (*)(const YTunerSettings&);
+    const struct
+    {
+        const char* key;
+        double stored;
+        Read read;
+        double expected;
+    } cases[] = {
+        {"Note0", 100000, [](const YTunerSettings& s) { return double(s.Notes[0]); }, 127},
+        {"Note3", -50, [](const YTunerSettings& s) { return double(s.Notes[3]); }, -1},
+        {"Note7", 127, [](const YTunerSettings& s) { return double(s.Notes[7]); }, 127},
+        {"LevelThreshold", 5.0, [](const YTunerSettings& s) { return double(s.LevelThreshold); }, 1.0},
+        {"LevelThreshold", -0.5, [](const YTunerSettings& s) { return double(s.LevelThreshold); }, 0.0},
+        {"LevelThreshold", 0.1, [](const YTunerSettings& s) { return double(s.LevelThreshold); }, 0.1},
+        {"MinAverageLevel", 2.0, [](const YTunerSettings& s) { return double(s.MinAverageLevel); }, 1.0},
+        {"MinAverageLevel", -1.0, [](const YTunerSettings& s) { return double(s.MinAverageLevel); }, 0.0},
+        {"MaxHarmonicDeviation", 3.0, [](const YTunerSettings& s) { return double(s.MaxHarmonicDeviation); }, 1.0},
+        {"MaxHarmonicDeviation", -0.1, [](const YTunerSettings& s) { return double(s.MaxHarmonicDeviation); }, 0.0},
+        {"MaxFrequency", -10.0, [](const YTunerSettings& s) { return double(s.MaxFrequency); }, 0.0},
+        {"MaxFrequency", 1e300, [](const YTunerSettings& s) { return double(s.MaxFrequency); }, 100000.0},
+        {"MinFrequency", 1e9, [](const YTunerSettings& s) { return double(s.MinFrequency); }, 100000.0},
+        {"BaseFrequency", 1e6, [](const YTunerSettings& s) { return double(s.BaseFrequency); }, 480.0},
+        {"BaseFrequency", 0.0, [](const YTunerSettings& s) { return double(s.BaseFrequency); }, 400.0},
+    };
+    for (const auto& c : cases)
+    {
+        YTunerSettings settings;
+        YDataNode node;
+        if (std::string(c.key).rfind("Note", 0) == 0)
+            node.SetAttribute(YHashedString(c.key), YVariant(int32_t(c.stored)));
+        else
+            node.SetAttribute(YHashedString(c.key), YVariant(c.stored));
+        Load(settings, node);
+        EXPECT_EQ(c.read(settings), c.expected) << c.key << " " << c.stored;
+    }
+}

@@ -148,6 +148,28 @@ TEST_F(ControlRoutingTest, TouchNeitherTakesTheFocusNorCapturesNorHovers)
 
 // --- Hover ---------------------------------------------------------------------------------
 
+// A touched control that dies before the finger lifts is forgotten: the finger's moves and
+// its lift reach no control, and the next touch finds the controls that are left.
+TEST_F(ControlRoutingTest, ATouchedControlThatDiesIsForgotten)
+{
+    layer.InjectPointer(handle, WM_POINTERDOWN, 7, 120, 40, true);
+    Pump();
+    ASSERT_TRUE(journal.Has("b LeftDown"));
+    delete b;
+    b = nullptr;
+    journal.entries.clear();
+    layer.InjectPointer(handle, WM_POINTERUPDATE, 7, 125, 45, true);
+    layer.InjectPointer(handle, WM_POINTERUP, 7, 125, 45, false);
+    Pump();
+    EXPECT_TRUE(journal.entries.empty()) << journal.entries.front();
+
+    layer.InjectPointer(handle, WM_POINTERDOWN, 8, 60, 60, true);
+    layer.InjectPointer(handle, WM_POINTERUP, 8, 60, 60, false);
+    Pump();
+    EXPECT_TRUE(journal.Has("a LeftDown"));
+    EXPECT_TRUE(journal.Has("a LeftUp"));
+}
+
 TEST_F(ControlRoutingTest, HoverFollowsThePointerDownTheTree)
 {
     const std::vector<YControl*> all = {window.get(), panel, a, b, c};

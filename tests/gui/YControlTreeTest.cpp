@@ -200,6 +200,16 @@ TEST(YControlTree, TheTabOrderIsARingInDepthFirstPreOrder)
         control = control->GetNextInTabOrder();
     } while (control && control != &window && forwards.size() < 10);
     EXPECT_EQ(forwards, (std::vector<std::string>{"W", "A", "A1", "A2"}));
+
+    // A control that loses its children stays in the ring, so that its own end closes the
+    // ring behind it again (no neighbour keeps pointing to it).
+    a->RemoveChildren(0);
+    EXPECT_EQ(window.GetNextInTabOrder(), a);
+    EXPECT_EQ(a->GetNextInTabOrder(), &window);
+    EXPECT_EQ(a->GetPreviousInTabOrder(), &window);
+    delete a;
+    EXPECT_EQ(window.GetNextInTabOrder(), &window);
+    EXPECT_EQ(window.GetPreviousInTabOrder(), &window);
 }
 
 TEST(YControlTree, TheIdentifierPathSkipsEmptyIdentifiersAndCutsLongOnes)

@@ -7,6 +7,7 @@
 #include "data/YFile.h"
 #include "data/YModule.h"
 #include "data/YVariant.h"
+#include "graphics/YBitmap.h"
 #include "platform/YWindowMessages.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST_F(ControlWindow, CreateWindowTakesPositionAndStyleSizeOnlyWithAPosition)
         EXPECT_FALSE(layer.IsVisible(HandleOf(window)));
         EXPECT_TRUE(IsListed(window));
         EXPECT_EQ(window.GetOwnerWindow(), owner.get());
+        EXPECT_EQ(layer.GetOwner(HandleOf(window)), HandleOf(*owner)) << "the system keeps it above its owner";
         EXPECT_EQ(window.GetStyle(), &style) << "the owner's own style";
         EXPECT_EQ(window.GetCaption().ToUtf8(), "Title");
         EXPECT_EQ(window.GetCaptionType(), 3);
@@ -120,6 +122,20 @@ TEST_F(ControlWindow, SetNativeParentEmbedsInTheHostsWindow)
     window->SetNativeParent(0);
     EXPECT_FALSE(window->HasFlag(Flag::EmbeddedInNativeParent));
     EXPECT_EQ(layer.GetParent(HandleOf(*window)), 0u);
+}
+
+// A dialog over an editor embedded in a host's window belongs to the editor's window (the
+// system's owner is then the host's top-level window); it loses its owner when it leaves it.
+TEST_F(ControlWindow, ADialogOverAnEmbeddedEditorBelongsToTheEditorsWindow)
+{
+    layer.RegisterForeignWindow(77, YNativeRect{100, 100, 600, 500});
+    auto editor = MakeWindow(nullptr, YString("Editor"));
+    editor->SetNativeParent(layer.AdoptForeignWindow(77));
+    auto dialog = MakeWindow(editor.get(), YString("Dialog"));
+    EXPECT_EQ(layer.GetParent(HandleOf(*dialog)), 0u);
+    EXPECT_EQ(layer.GetOwner(HandleOf(*dialog)), HandleOf(*editor));
+    dialog->SetOwnerWindow(nullptr);
+    EXPECT_EQ(layer.GetOwner(HandleOf(*dialog)), 0u);
 }
 
 // A modal run shows the window as a dialog, answers the result it ended with, closes the window and hands the activation back
@@ -300,8 +316,9 @@ TEST_F(ControlWindow, TakeScreenshotRestoresTheCursorAlsoOnFailure)
     EXPECT_FALSE(plain.TakeScreenshot(picture));
 }
 
-// Ctrl and Shift with a right click on the caption save every shown window's picture;
-// with Alt as well the control structure is written instead; without both nothing.
+// Ctrl and Shift with a right click on the caption save the captioned window's picture
+// (not the other shown window's); with Alt as well the control structure is written
+// instead; without both nothing.
 TEST_F(ControlWindow, TheCaptionsDeveloperClickSavesScreenshotsOrTheStructure)
 {
     YControl::SetStructureWriter([](YControl& window, YDataNode& root) {
@@ -310,6 +327,7 @@ TEST_F(ControlWindow, TheCaptionsDeveloperClickSavesScreenshotsOrTheStructure)
     auto window = MakeWindow(nullptr, YString("Dlg"));
     auto other = MakeWindow(nullptr, YString("Other"));
     auto hidden = MakeWindow(nullptr, YString("Hidden"));
+    other->SetFixedSize(120, 80);
     window->ShowWindow();
     other->ShowWindow();
     const YString screenshots = YFile::JoinPath(YModule::GetDataPath_File_User(YString("SCREENSHOTS"), false),
@@ -326,7 +344,7 @@ TEST_F(ControlWindow, TheCaptionsDeveloperClickSavesScreenshotsOrTheStructure)
         {"Ctrl", {VK_CONTROL}, 0, false},
         {"Shift", {VK_SHIFT}, 0, false},
         {"Ctrl Alt", {VK_CONTROL, VK_MENU}, 0, false},
-        {"Ctrl Shift", {VK_CONTROL, VK_SHIFT}, 2, false},
+        {"Ctrl Shift", {VK_CONTROL, VK_SHIFT}, 1, false},
         {"Ctrl Shift Alt", {VK_CONTROL, VK_SHIFT, VK_MENU}, 0, true},
     };
     for (const auto& c : cases)
@@ -341,6 +359,13 @@ TEST_F(ControlWindow, TheCaptionsDeveloperClickSavesScreenshotsOrTheStructure)
         {
             const YString file = YFile::JoinPath(screenshots, YString("Screenshot0") + YString::FromInt(number));
             EXPECT_EQ(YFile::Exists(file + YString(".png")), number < c.screenshots) << number;
+        }
+        if (c.screenshots > 0)
+        {
+            YBitmap saved;
+            saved.LoadPNGFile(YFile::JoinPath(screenshots, YString("Screenshot00.png")));
+            EXPECT_EQ(saved.GetWidth(), 300);
+            EXPECT_EQ(saved.GetHeight(), 200);
         }
         EXPECT_EQ(YFile::Exists(structure), c.structure);
         if (YFile::Exists(structure))

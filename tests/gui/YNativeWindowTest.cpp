@@ -140,7 +140,7 @@ TEST_F(NativeWindowTest, CreationMakesAHiddenTopMostPopupAndKeepsTheRecordUnderW
         EXPECT_EQ(record.savedRect, YRect());
         EXPECT_EQ(record.pointerIds[0], -1);
         EXPECT_EQ(record.pointerIds[YNativeWindow::TouchSlotCount - 1], -1);
-        EXPECT_EQ(record.contactTargets[YNativeWindow::TouchSlotCount - 1], nullptr);
+        EXPECT_TRUE(record.contactTargets[YNativeWindow::TouchSlotCount - 1].IsNull());
         EXPECT_EQ(record.lastTapPointerId, -1);
         system.DestroyNativeWindow(&window);
     }

@@ -196,6 +196,52 @@ TEST_F(GUIModule, AFailedInitializationTellsTheUserAndLeavesNeitherDesktopNorSty
     }
 }
 
+// The editors a host shows hold the module's GUI: the first one initialises it with the
+// applied style settings as the description, the last one closes its windows again; a GUI
+// that was initialised before them stays when they let go.
+TEST_F(GUIModule, GUIHoldersInitialiseTheGUIOnceAndTheLastOneClosesIt)
+{
+    YWindowsModule module;
+    Apply(module, {{"MainColor0", "00497FFF"}});
+    module.AcquireGUI();
+    ASSERT_NE(module.GetDesktopControl(), nullptr);
+    ASSERT_NE(module.GetStyle(), nullptr);
+    YDataNode styleSettings;
+    module.GetStyle()->StoreSettings(styleSettings);
+    EXPECT_EQ(Attribute(styleSettings, "MainColor0"), "00497FFF");
+    YControl* const desktop = module.GetDesktopControl();
+    module.AcquireGUI();
+    EXPECT_EQ(module.GetDesktopControl(), desktop);
+    EXPECT_EQ(g_stylesMade, 1);
+    EXPECT_EQ(module.GetGUIHolderCount(), 2);
+
+    module.ReleaseGUI();
+    EXPECT_EQ(module.GetDesktopControl(), desktop) << "one holder is left";
+    module.ReleaseGUI();
+    EXPECT_EQ(module.GetDesktopControl(), nullptr);
+    EXPECT_EQ(module.GetStyle(), nullptr);
+    EXPECT_EQ(g_stylesDeleted, 1);
+    module.ReleaseGUI(); // one release too many changes nothing
+    EXPECT_EQ(module.GetGUIHolderCount(), 0);
+
+    module.InitializeGUI(nullptr, nullptr, nullptr);
+    module.AcquireGUI();
+    module.ReleaseGUI();
+    EXPECT_NE(module.GetDesktopControl(), nullptr) << "the GUI was not the holders' to close";
+    EXPECT_EQ(g_stylesMade, 2);
+}
+
+// A GUI that cannot be made leaves no holder behind.
+TEST_F(GUIModule, AGUIHolderWhoseGUIFailsHoldsNothing)
+{
+    YWindowsModule::SetStyleFactory(nullptr);
+    YWindowsModule module;
+    EXPECT_THROW(module.AcquireGUI(), YException);
+    EXPECT_EQ(module.GetGUIHolderCount(), 0);
+    EXPECT_EQ(module.GetDesktopControl(), nullptr);
+    EXPECT_EQ(g_shown.size(), 1u);
+}
+
 // CloseYWindows drops the desktop control and the module's style reference (the last one
 // deletes the style); InitializeGUI then builds both anew.
 TEST_F(GUIModule, ClosedWindowsAreBuiltAnewByTheNextInitialization)

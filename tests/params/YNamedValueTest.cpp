@@ -1,8 +1,12 @@
 #include "params/YNamedValue.h"
 
 #include "core/YNumberTexts.h"
+#include "params/YContentListValue.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 TEST(YNamedValue, NamesWithoutCaseAndTheFallbacks)
 {
@@ -112,4 +116,21 @@ TEST(YValueObject, ItemContents)
     YValueParameterEx steps(YValueRef<int32_t>(0), 0, 4, "{0} x");
     EXPECT_EQ(steps.GetStepContent(2).GetText().ToUtf8(), "2 x");
     EXPECT_EQ(steps.NormalizedToContent(1.0).GetText().ToUtf8(), "4 x");
+}
+
+// A list of outside contents picks its item from a position as the named values do.
+TEST(YContentListValue, PositionsSelectItemsAsNamedValuesDo)
+{
+    const YContentListValue::ItemList items = {YItemContentRef::MakeText(YString("low")),
+                                               YItemContentRef::MakeText(YString("mid")),
+                                               YItemContentRef::MakeText(YString("high"))};
+    YContentListValue list(&items, 0, 0);
+    const struct
+    {
+        double x;
+        const char* text;
+    } cases[] = {{0.5, "mid"},   {1.0, "high"},         {2.0, "high"}, {-2.0, "low"},
+                 {1e300, "low"}, {std::nan(""), "low"}, {std::numeric_limits<double>::infinity(), "low"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(list.NormalizedToText(c.x).ToUtf8(), c.text) << c.x;
 }

@@ -113,17 +113,28 @@ TEST(YNamedValueTypes, PositionsOnTheNormalisedScale)
     EXPECT_EQ(captionType.FormatValue(), YString("normal"));
     EXPECT_EQ(check.NormalizedToText(0.3), YString("off"));
 
-    // NaN and positions far outside 0..1 are held to the ends, never converted as they are.
+    // Positions outside 0..1 are held to the ends while the 32-bit range holds them; a NaN,
+    // and a position beyond that range at either end, select the first entry. Halves go to
+    // the even index.
     const struct
     {
         double x;
         int32_t index;
-    } ends[] = {{std::nan(""), 0}, {1e300, 24}, {-1e300, 0}, {std::numeric_limits<double>::infinity(), 24}};
+    } ends[] = {{std::nan(""), 0},
+                {1e300, 0},
+                {-1e300, 0},
+                {std::numeric_limits<double>::infinity(), 0},
+                {2.0, 24},
+                {-2.0, 0},
+                {85899345.0, 24}, // 25 x - 0.5 = 2147483624.5, inside the range
+                {85899346.0, 0},  // 2147483649.5, beyond it
+                {11.0 / 25, 10},  // 10.5 goes to 10
+                {13.0 / 25, 12}}; // 12.5 goes to 12
     for (const auto& c : ends)
     {
         controlType.SetNormalized(c.x);
         EXPECT_EQ(controlType.GetIndex(), c.index) << c.x;
-        EXPECT_EQ(controlType.NormalizedToText(c.x), YString(controlType.GetItemText(c.index))) << c.x;
+        EXPECT_EQ(controlType.NormalizedToText(c.x).ToUtf8(), controlType.GetItemText(c.index)) << c.x;
     }
 }
 

@@ -298,6 +298,30 @@ TEST_F(NativeLayerBase, ChildCoordinatesGoThroughTheParents)
     EXPECT_EQ(layer.ClientToScreen(grandchild, {3, 4}).x, 4);
 }
 
+// Owners: a top-level window belongs to another window (a child one too), never to a window
+// of its own tree; a child has none; an owner that goes leaves its windows without one.
+TEST_F(NativeLayerBase, TopLevelWindowsBelongToTheirOwners)
+{
+    const YNativeWindowHandle editorFrame = Create(100, 100, 400, 300);
+    const YNativeWindowHandle editor = Create(0, 0, 400, 300, editorFrame);
+    const YNativeWindowHandle dialog = Create(150, 150, 200, 100);
+    const YNativeWindowHandle question = Create(180, 180, 100, 50);
+    EXPECT_TRUE(layer.SetOwner(dialog, editor));
+    EXPECT_TRUE(layer.SetOwner(question, dialog));
+    EXPECT_EQ(layer.GetOwner(dialog), editor);
+    EXPECT_EQ(layer.GetOwner(question), dialog);
+
+    EXPECT_FALSE(layer.SetOwner(editor, dialog));       // a child window has none
+    EXPECT_FALSE(layer.SetOwner(editorFrame, editor));  // nor belongs to its own tree
+    EXPECT_FALSE(layer.SetOwner(dialog, 4711));         // an unknown owner
+    EXPECT_EQ(layer.GetOwner(editor), 0u);
+    EXPECT_EQ(layer.GetOwner(dialog), editor);
+
+    layer.DestroyWindow(dialog);
+    EXPECT_EQ(layer.GetOwner(question), 0u);
+    EXPECT_TRUE(layer.SetOwner(question, 0));
+}
+
 // Focus: the window that loses it hears of the one that takes it and the other way round.
 TEST_F(NativeLayerBase, FocusChangeTellsBothWindows)
 {

@@ -197,6 +197,54 @@ TEST_F(YX11NativeLayerTest, AWindowEmbedsIntoAHostWindow)
     display.DestroyWindow(host);
 }
 
+// A window owned by an editor inside a host's window is transient for the host's top-level
+// window (the window manager keeps it above the host's and treats it as a dialog); one
+// owned by a top-level window of ours for that one; without owner for none.
+TEST_F(YX11NativeLayerTest, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow)
+{
+    const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
+    const unsigned long hostInner = display.CreateWindow(host, 0, 0, 400, 300);
+    const YNativeWindowHandle editor = Create(0, 0, 320, 240, layer->AdoptForeignWindow(hostInner));
+    // Windows the window manager places (with a system menu), as the window system makes them.
+    const auto createManaged = [&](int32_t x, int32_t y) {
+        YNativeWindowParams params;
+        params.className = "Recorded";
+        params.style = WS_POPUP | WS_SYSMENU;
+        params.x = x;
+        params.y = y;
+        params.width = 200;
+        params.height = 100;
+        return layer->CreateWindow(params);
+    };
+    const YNativeWindowHandle dialog = createManaged(100, 100);
+    const YNativeWindowHandle question = createManaged(150, 150);
+    ASSERT_TRUE(layer->SetOwner(dialog, editor));
+    ASSERT_TRUE(layer->SetOwner(question, dialog));
+    const auto transientFor = [&](YNativeWindowHandle window) {
+        Window owner = None;
+        return XGetTransientForHint(display.Get(), layer->GetSystemId(window), &owner) ? owner : None;
+    };
+    EXPECT_EQ(transientFor(dialog), host);
+    EXPECT_EQ(transientFor(question), layer->GetSystemId(dialog));
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display.Get(), layer->GetSystemId(dialog),
+                                 XInternAtom(display.Get(), "_NET_WM_WINDOW_TYPE", False), 0, 1, False, XA_ATOM,
+                                 &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(*reinterpret_cast<Atom*>(data), XInternAtom(display.Get(), "_NET_WM_WINDOW_TYPE_DIALOG", False));
+    XFree(data);
+
+    ASSERT_TRUE(layer->SetOwner(dialog, 0));
+    EXPECT_EQ(transientFor(dialog), None);
+    display.DestroyWindow(host);
+}
+
 TEST_F(YX11NativeLayerTest, OwnMovesAreNotUndoneByTheServersLateReports)
 {
     const YNativeWindowHandle window = Create(10, 10, 100, 100);

@@ -5,17 +5,23 @@
 // user's hand through XTest. The windows the editor opens (menus, dialogs, the preset
 // browser) are top-level windows of the display, found and read back here.
 //
+// The bundle is loaded as a VST 3 host loads it (its editor on the host's run loop) or as a
+// VST 2 host loads its library (effEditOpen, then effEditIdle every 10 ms as the loop).
 // The host's UI thread is the test's thread: it runs the host's loop, inside which the
 // editor may run a modal loop of its own (a menu, a dialog). The user therefore plays on a
 // thread of their own (Play): the user's calls below never run the host's loop.
 
+#include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
+#include "vst2host/YVST2TestHost.h"
 #include "vst3host/YVST3TestHost.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class BundleEditorSession
@@ -40,7 +46,19 @@ public:
         int X = 0, Y = 0, Width = 0, Height = 0;
     };
 
-    explicit BundleEditorSession(const std::string& bundlePath);
+    // The data roots (the user's and the common data, the home and configuration folders)
+    // are a temporary folder, so that nothing the editor stores touches the real home. The
+    // bundle stays loaded and keeps the folders it found first, so the folder is the test
+    // program's one; each session starts with it empty.
+    enum class Format
+    {
+        VST3,
+        VST2
+    };
+    explicit BundleEditorSession(const std::string& bundlePath, Format format = Format::VST3);
+    // A second session of the same test shares the first one's display (and its lock) and
+    // its folders.
+    BundleEditorSession(const std::string& bundlePath, X11TestDisplay& sharedDisplay, Format format = Format::VST3);
     ~BundleEditorSession();
     BundleEditorSession(const BundleEditorSession&) = delete;
     BundleEditorSession& operator=(const BundleEditorSession&) = delete;
@@ -50,13 +68,21 @@ public:
     bool Open();
     // Closes the editor view (removed, released); the instance stays.
     void CloseEditor();
+    // Closes the editor, lets the instance go and opens the editor of a new instance of the
+    // same bundle in the same host window, as a host does for another track (VST 3).
+    bool OpenNewInstance();
     const std::string& GetError() const { return error; }
+    // The folder the data roots are in.
+    static const TemporaryFolder& GetDataRoot();
 
+    // The VST 3 host's objects (a VST 3 session only).
     vst3host::RunLoop& GetLoop() { return loop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
     vst3host::Instance& GetInstance() { return *instance; }
     X11TestDisplay& GetDisplay() { return display; }
+    // Where the host window stands on the screen; a second session's stands beside the first.
+    void SetHostPosition(int x, int y);
     unsigned long GetHostWindow() const { return hostWindow; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
@@ -75,9 +101,34 @@ public:
     // The user's hand at a point of the editor: moves there, presses and releases the
     // button while the keys (keysyms, e.g. Control_L) are held.
     void Click(int x, int y, unsigned int button = 1, const std::vector<unsigned long>& keys = {});
+    // The user's hand moves to a point of the editor (or beside it) without pressing.
+    void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
     void Type(unsigned long keysym, const std::vector<unsigned long>& keys = {});
     void TypeText(const std::string& text);
+
+    // The user's hand dragging from one point of the editor to another with the button held.
+    void Drag(int fromX, int fromY, int toX, int toY);
+
+    // The host's view of the plug-in: every parameter's normalised value, in order (VST 3).
+    std::vector<double> GetParameterValues();
+    // The host's audio thread: blocks processed one after the other until Stop, counted
+    // (VST 3).
+    class AudioThread
+    {
+    public:
+        explicit AudioThread(BundleEditorSession& session);
+        ~AudioThread() { Stop(); }
+        AudioThread(const AudioThread&) = delete;
+        AudioThread& operator=(const AudioThread&) = delete;
+        int64_t GetBlockCount() const { return blocks.load(); }
+        void Stop();
+
+    private:
+        std::atomic<bool> running{true};
+        std::atomic<int64_t> blocks{0};
+        std::thread thread;
+    };
 
     // The host window's pixels as the server shows them.
     Picture CaptureEditor();
@@ -93,13 +144,26 @@ public:
     Picture CaptureSettled(const ShownWindow& window, int milliseconds = 1500);
     // The user's hand at a point of a shown window.
     void ClickIn(const ShownWindow& window, int x, int y, unsigned int button = 1);
+    // The window the window's owner asked the window manager to keep it above
+    // (WM_TRANSIENT_FOR); 0 for none.
+    unsigned long GetTransientFor(const ShownWindow& window);
+    // The window's title (_NET_WM_NAME).
+    std::string GetTitle(const ShownWindow& window);
 
 private:
+    bool MakeInstance();
+    bool OpenVST2Editor();
+    // Shows the editor in the host window (made at the size once) and waits for its paint.
+    bool ShowIn(const std::function<bool()>& attach);
+    BundleEditorSession(const std::string& bundlePath, X11TestDisplay* sharedDisplay, Format format);
     std::vector<ShownWindow> MappedTopLevels();
 
     std::string bundlePath;
+    Format format;
     std::string error;
-    X11TestDisplay display;
+    std::unique_ptr<X11TestDisplay> ownDisplay;
+    X11TestDisplay& display;
+    int hostX, hostY;
     std::unique_ptr<vst3host::Module> module;
     vst3host::RunLoop loop;
     vst3host::HostApplication application;
@@ -107,6 +171,10 @@ private:
     vst3host::PlugFrame frame;
     std::unique_ptr<vst3host::Instance> instance;
     Steinberg::IPlugView* view = nullptr;
+    std::unique_ptr<vst2host::Host> vst2Host;
+    std::unique_ptr<vst2host::Library> vst2Library;
+    std::unique_ptr<vst2host::Effect> vst2Effect;
+    bool vst2EditorOpen = false;
     unsigned long hostWindow = 0;
     int width = 0, height = 0;
     std::set<unsigned long> knownWindows;

@@ -4,72 +4,427 @@
 
 #include "BundleEditorSession.h"
 
+#include "core/YString.h"
+#include "graphics/YBitmap.h"
+
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
-// The rows of a menu picture that hold text: pixels much brighter than the menu's
-// background (its most common colour), in runs of rows at least a glyph's height apart.
-int CountTextRows(const BundleEditorSession::Picture& menu)
-{
-    std::map<uint32_t, int> counts;
-    for (uint32_t pixel : menu.Pixels)
-        ++counts[pixel];
-    const uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    const auto brightness = [](uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); };
-    int rows = 0;
-    bool inText = false;
-    for (int y = 0; y < menu.Height; ++y)
-    {
-        int bright = 0;
-        for (int x = 0; x < menu.Width; ++x)
-            bright += brightness(menu.At(x, y)) > brightness(background) + 300;
-        const bool text = bright >= 2;
-        rows += text && !inText;
-        inText = text;
-    }
-    return rows;
-}
+using ShownWindow = BundleEditorSession::ShownWindow;
+using Picture = BundleEditorSession::Picture;
 
 // A point of the editor's background, away from every control.
 constexpr int BackgroundX = 300;
 constexpr int BackgroundY = 560;
+// VARNO's description places its controls on its background of this width.
+constexpr double ReferenceWidth = 1200.0;
+// Rows of the editor's context menu: the five sizes, copy and paste, then the screenshot.
+constexpr int ScreenshotMenuRow = 7;
+constexpr int WindowMilliseconds = 3000;
 
-struct VARNOBundleEditor : ::testing::Test
+struct EditorPoint
+{
+    int x = 0, y = 0;
+};
+
+// The pixels that show text in the style's light text colour.
+size_t CountLightPixels(const Picture& picture)
+{
+    size_t count = 0;
+    for (uint32_t pixel : picture.Pixels)
+        if (((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0)
+            ++count;
+    return count;
+}
+
+// The user right-clicks the editor's background: the context menu's picture, closed again.
+bool ShowContextMenu(BundleEditorSession& session, Picture& picture, ShownWindow& menu)
+{
+    bool shown = false;
+    const bool played = session.Play(
+        [&] {
+            session.Click(BackgroundX, BackgroundY, 3);
+            shown = session.WaitForNewWindow(menu, WindowMilliseconds);
+            if (shown)
+                picture = session.CaptureSettled(menu);
+            session.Type(XK_Escape);
+            session.WaitForWindowsBelow(1, 2000);
+        },
+        10000);
+    return played && shown;
+}
+
+// Every row of the context menu shows its text, not only the Close button under them: about
+// 17 rows of light letters.
+constexpr size_t MenuTextPixels = 17 * 60;
+
+// VARNO's editor as a VST 3 host or a VST 2 host shows it.
+template <BundleEditorSession::Format HostFormat>
+struct BundleEditorTest : ::testing::Test
 {
     void SetUp() override { ASSERT_TRUE(Session.Open()) << Session.GetError(); }
-    BundleEditorSession Session{YLIB_VARNO_BUNDLE};
+
+    // A point of the description (its background's coordinates) on the editor as shown.
+    EditorPoint At(int x, int y) const
+    {
+        const double scale = Session.GetWidth() / ReferenceWidth;
+        return {int(std::lround(x * scale)), int(std::lround(y * scale))};
+    }
+    // The centres of the controls the tests use.
+    EditorPoint PresetName() const { return At(65 + 370 / 2, 8 + 30 / 2); }
+    EditorPoint CopyButton() const { return At(614 + 78 / 2, 3 + 40 / 2); }
+    EditorPoint InputKnob() const { return At(180 + 204 / 2, 360 + 204 / 2); }
+
+    // A folder for the user's files, below the session's home.
+    std::string UserFolder(const std::string& name) const
+    {
+        const std::string folder = Session.GetDataRoot().Native("home/" + name);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    // The user's answers to the framework's file window: the folder typed into its path
+    // field in place of what it shows (Enter opens it), then in a save window the name typed into its name field and
+    // Enter (Ok), in a load window the first file of the list clicked and Ok.
+    void OpenFolderIn(const ShownWindow& dialog, const std::string& folder)
+    {
+        Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
+        Session.Type(XK_a, {XK_Control_L}); // over the folder it shows
+        Session.TypeText(folder);
+        Session.Type(XK_Return);
+        BundleEditorSession::Pause(300);
+    }
+    void SaveAs(const ShownWindow& dialog, const std::string& name)
+    {
+        Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
+        Session.TypeText(name);
+        BundleEditorSession::Pause(200);
+        Session.Type(XK_Return);
+    }
+    void LoadFirstFile(const ShownWindow& dialog)
+    {
+        Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
+        Session.ClickIn(dialog, dialog.Width / 4, dialog.Height - OkFromBottom);
+    }
+    // Right-click on the background and the context menu's screenshot row, by the keys.
+    bool ChooseSaveScreenshot(ShownWindow& dialog)
+    {
+        ShownWindow menu;
+        Session.Click(BackgroundX, BackgroundY, 3);
+        if (!Session.WaitForNewWindow(menu, WindowMilliseconds))
+            return false;
+        BundleEditorSession::Pause(200);
+        for (int row = 0; row < ScreenshotMenuRow; ++row)
+            Session.Type(XK_Down);
+        Session.Type(XK_Return);
+        return Session.WaitForWindowsBelow(1, WindowMilliseconds) && Session.WaitForNewWindow(dialog, WindowMilliseconds);
+    }
+    // Ends a script with every window of the editor closed by Escape.
+    void CloseEveryWindow()
+    {
+        for (size_t open = Session.NewWindows().size(); open > 0; --open)
+        {
+            Session.Type(XK_Escape);
+            Session.WaitForWindowsBelow(open, 1000);
+        }
+    }
+
+    static constexpr int PathFieldY = 45;
+    static constexpr int NameFieldFromBottom = 52;
+    static constexpr int OkFromBottom = 22;
+    static constexpr int FirstFileRowY = 78;
+    // The preset browser's row of buttons above its Close button, and its first preset.
+    static constexpr int NewButtonFromBottom = 57;
+    static constexpr int FirstPresetRowY = 45;
+
+    BundleEditorSession Session{YLIB_VARNO_BUNDLE, HostFormat};
 };
+using VARNOBundleEditor = BundleEditorTest<BundleEditorSession::Format::VST3>;
+using VARNOVST2BundleEditor = BundleEditorTest<BundleEditorSession::Format::VST2>;
 
 // A right-click on the background opens the editor's context menu as a window of its own,
 // drawn in the style: item texts in the style's colours over its background.
 TEST_F(VARNOBundleEditor, RightClickShowsTheStyledContextMenu)
 {
-    BundleEditorSession::ShownWindow menu;
-    BundleEditorSession::Picture picture;
-    bool shown = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Click(BackgroundX, BackgroundY, 3);
-            shown = Session.WaitForNewWindow(menu, 3000);
-            if (shown)
-                picture = Session.CaptureSettled(menu);
-            Session.Type(XK_Escape);
-            Session.WaitForWindowsBelow(1, 2000);
-        },
-        10000));
-    ASSERT_TRUE(shown);
+    ShownWindow menu;
+    Picture picture;
+    ASSERT_TRUE(ShowContextMenu(Session, picture, menu));
     picture.Save("screenshots/varno-context-menu.png");
     EXPECT_GT(menu.Width, 100);
     EXPECT_GT(menu.Height, 17 * 12);
     EXPECT_GT(picture.CountColours(), 8u);
-    // Sizes, copy, paste, screenshot, the vendor's pages, the version and the switches.
-    EXPECT_GE(CountTextRows(picture), 15);
     EXPECT_TRUE(Session.NewWindows().empty());
+    EXPECT_GT(CountLightPixels(picture), MenuTextPixels);
+}
+
+// "Save screenshot" opens the file window "Save screenshot", a top-level window the window
+// manager keeps above the host's window, while the host's audio thread goes on; answered
+// with a folder and a name, it writes the editor's picture there as PNG.
+TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
+{
+    const std::string folder = UserFolder("Pictures");
+    const Picture editor = Session.CaptureEditor();
+    BundleEditorSession::AudioThread audio(Session);
+    ShownWindow dialog;
+    Picture picture;
+    bool shown = false;
+    unsigned long transientFor = 0;
+    std::string title;
+    int64_t blocksWhileShown = 0;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            shown = ChooseSaveScreenshot(dialog);
+            if (!shown)
+                return;
+            const int64_t before = audio.GetBlockCount();
+            picture = Session.CaptureSettled(dialog);
+            transientFor = Session.GetTransientFor(dialog);
+            title = Session.GetTitle(dialog);
+            OpenFolderIn(dialog, folder);
+            SaveAs(dialog, "take");
+            blocksWhileShown = audio.GetBlockCount() - before;
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            CloseEveryWindow();
+        },
+        15000));
+    audio.Stop();
+    ASSERT_TRUE(shown);
+    picture.Save("screenshots/varno-save-screenshot-dialog.png");
+    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_EQ(title, "Save screenshot");
+    EXPECT_GT(picture.CountColours(), 20u);
+    EXPECT_GT(blocksWhileShown, 50) << "the audio thread waits for nothing the dialog holds";
+
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    saved.SavePNGFile(YString("screenshots/varno-screenshot-written.png"));
+    ASSERT_EQ(saved.GetWidth(), editor.Width);
+    ASSERT_EQ(saved.GetHeight(), editor.Height);
+    // The picture is the editor as the host showed it.
+    int64_t difference = 0;
+    for (int y = 0; y < editor.Height; y += 8)
+        for (int x = 0; x < editor.Width; x += 8)
+        {
+            const uint32_t shown = editor.At(x, y);
+            const uint32_t written = saved.GetPixel(x, y).value;
+            for (int shift : {0, 8, 16})
+                difference += std::abs(int((shown >> shift) & 0xFF) - int((written >> shift) & 0xFF));
+        }
+    EXPECT_LT(difference / ((editor.Width / 8) * (editor.Height / 8)), 6);
+    EXPECT_TRUE(Session.NewWindows().empty());
+}
+
+// A picture that cannot be written (a folder nobody may write to) is reported in a message
+// window that says why, over the file window.
+TEST_F(VARNOBundleEditor, AScreenshotThatCannotBeWrittenIsReportedInAMessageWindow)
+{
+    ShownWindow dialog, message;
+    Picture picture;
+    bool asked = false, told = false;
+    std::string title;
+    unsigned long transientFor = 0;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            asked = ChooseSaveScreenshot(dialog);
+            if (!asked)
+                return;
+            OpenFolderIn(dialog, "/proc");
+            SaveAs(dialog, "take");
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            told = Session.WaitForNewWindow(message, WindowMilliseconds);
+            if (told)
+            {
+                picture = Session.CaptureSettled(message);
+                title = Session.GetTitle(message);
+                transientFor = Session.GetTransientFor(message);
+            }
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(told);
+    picture.Save("screenshots/varno-screenshot-error.png");
+    EXPECT_EQ(title, "Error");
+    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_GT(CountLightPixels(picture), 300u) << "the message's text";
+    EXPECT_FALSE(std::filesystem::exists("/proc/take.png"));
+}
+
+// Ctrl-click on the copy button saves the settings into a file the user names ("Save
+// settings"); Alt-click on it in another instance loads them ("Load settings"): the other
+// instance then has the changed knob's value, and every other value, of the first.
+TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltClick)
+{
+    const std::string folder = UserFolder("Settings");
+    const std::vector<double> defaults = Session.GetParameterValues();
+    ShownWindow saveDialog, loadDialog;
+    Picture savePicture, loadPicture;
+    std::string saveTitle, loadTitle;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
+            Session.Click(CopyButton().x, CopyButton().y, 1, {XK_Control_L});
+            if (!Session.WaitForNewWindow(saveDialog, WindowMilliseconds))
+                return;
+            savePicture = Session.CaptureSettled(saveDialog);
+            saveTitle = Session.GetTitle(saveDialog);
+            OpenFolderIn(saveDialog, folder);
+            SaveAs(saveDialog, "bright");
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_GT(saveDialog.Width, 0) << "the save window opened";
+    savePicture.Save("screenshots/varno-save-settings-dialog.png");
+    EXPECT_EQ(saveTitle, "Save settings");
+    const std::vector<double> saved = Session.GetParameterValues();
+    ASSERT_NE(saved, defaults) << "the knob moved";
+    ASSERT_TRUE(std::filesystem::exists(folder + "/bright.settings"));
+
+    ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
+    ASSERT_EQ(Session.GetParameterValues(), defaults);
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            Session.Click(CopyButton().x, CopyButton().y, 1, {XK_Alt_L});
+            if (!Session.WaitForNewWindow(loadDialog, WindowMilliseconds))
+                return;
+            loadTitle = Session.GetTitle(loadDialog);
+            OpenFolderIn(loadDialog, folder);
+            loadPicture = Session.CaptureSettled(loadDialog);
+            LoadFirstFile(loadDialog);
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_GT(loadDialog.Width, 0) << "the load window opened";
+    loadPicture.Save("screenshots/varno-load-settings-dialog.png");
+    EXPECT_EQ(loadTitle, "Load settings");
+    EXPECT_EQ(Session.GetParameterValues(), saved);
+}
+
+// Clicking the preset name opens the preset browser, a window above the host's; "New"
+// there asks for a name and writes the preset file; a new instance's browser lists it, and
+// loading it gives the new instance the values it was saved with.
+TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
+{
+    const std::vector<double> defaults = Session.GetParameterValues();
+    ShownWindow browser, nameDialog;
+    Picture browserPicture, namePicture, listPicture;
+    unsigned long transientFor = 0, nameTransientFor = 0;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
+            Session.Click(PresetName().x, PresetName().y);
+            if (!Session.WaitForNewWindow(browser, WindowMilliseconds))
+                return;
+            browserPicture = Session.CaptureSettled(browser);
+            transientFor = Session.GetTransientFor(browser);
+            Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
+            if (!Session.WaitForNewWindow(nameDialog, WindowMilliseconds, 2))
+                return;
+            namePicture = Session.CaptureSettled(nameDialog);
+            nameTransientFor = Session.GetTransientFor(nameDialog);
+            Session.TypeText("Fat Bass");
+            Session.Type(XK_Return);
+            Session.WaitForWindowsBelow(2, WindowMilliseconds);
+            BundleEditorSession::Pause(300);
+            listPicture = Session.CaptureSettled(browser);
+            CloseEveryWindow();
+        },
+        15000));
+    browserPicture.Save("screenshots/varno-preset-browser.png");
+    namePicture.Save("screenshots/varno-preset-name-dialog.png");
+    listPicture.Save("screenshots/varno-preset-browser-saved.png");
+    ASSERT_GT(browser.Width, 0);
+    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_GE(browser.Height, 250) << "room for the list's rows";
+    ASSERT_GT(nameDialog.Width, 0);
+    EXPECT_EQ(nameTransientFor, browser.Id);
+    const std::vector<double> saved = Session.GetParameterValues();
+    ASSERT_NE(saved, defaults);
+    std::vector<std::string> presets;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Session.GetDataRoot().Native()))
+        if (entry.path().extension() == ".preset")
+            presets.push_back(entry.path().filename().string());
+    ASSERT_EQ(presets, std::vector<std::string>{"Fat Bass.preset"});
+
+    ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
+    ASSERT_EQ(Session.GetParameterValues(), defaults);
+    ShownWindow secondBrowser;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            Session.Click(PresetName().x, PresetName().y);
+            if (!Session.WaitForNewWindow(secondBrowser, WindowMilliseconds))
+                return;
+            Session.CaptureSettled(secondBrowser);
+            Session.ClickIn(secondBrowser, secondBrowser.Width / 2, FirstPresetRowY);
+            Session.ClickIn(secondBrowser, secondBrowser.Width / 8, secondBrowser.Height - NewButtonFromBottom);
+            BundleEditorSession::Pause(300);
+            CloseEveryWindow();
+        },
+        15000));
+    EXPECT_EQ(Session.GetParameterValues(), saved);
+}
+// A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
+// the host's window all the same, runs inside an idle call and writes the picture.
+TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)
+{
+    const std::string folder = UserFolder("Pictures");
+    ShownWindow dialog;
+    Picture picture;
+    bool shown = false;
+    unsigned long transientFor = 0;
+    ASSERT_TRUE(Session.Play(
+        [&] {
+            shown = ChooseSaveScreenshot(dialog);
+            if (!shown)
+                return;
+            picture = Session.CaptureSettled(dialog);
+            transientFor = Session.GetTransientFor(dialog);
+            OpenFolderIn(dialog, folder);
+            SaveAs(dialog, "take");
+            Session.WaitForWindowsBelow(1, WindowMilliseconds);
+            CloseEveryWindow();
+        },
+        15000));
+    ASSERT_TRUE(shown);
+    picture.Save("screenshots/varno-vst2-save-screenshot-dialog.png");
+    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_GT(picture.CountColours(), 20u);
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+    EXPECT_EQ(saved.GetHeight(), Session.GetHeight());
+}
+
+// Two instances' editors share the product's GUI module: the one that goes first takes
+// nothing of the other's with it, and an editor closed and opened again is whole.
+TEST(VARNOBundleEditors, EitherOfTwoInstancesMayGoFirst)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    auto first = std::make_unique<BundleEditorSession>(YLIB_VARNO_BUNDLE, display);
+    ASSERT_TRUE(first->Open()) << first->GetError();
+    BundleEditorSession second(YLIB_VARNO_BUNDLE, display);
+    second.SetHostPosition(660, 40);
+    ASSERT_TRUE(second.Open()) << second.GetError();
+    first.reset();
+
+    ShownWindow menu;
+    Picture picture;
+    ASSERT_TRUE(ShowContextMenu(second, picture, menu));
+    EXPECT_GT(CountLightPixels(picture), MenuTextPixels);
+    second.CloseEditor();
+    ASSERT_TRUE(second.Open()) << second.GetError();
+    ASSERT_TRUE(ShowContextMenu(second, picture, menu));
+    EXPECT_GT(CountLightPixels(picture), MenuTextPixels);
 }
 } // namespace

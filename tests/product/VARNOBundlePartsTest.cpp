@@ -54,6 +54,11 @@ TEST(VARNOBundleParts, EveryModulePartOfTheFrameworkIsInTheLibrary)
     ASSERT_GE(parts.size(), 5u) << "the sources' module parts were not found";
     const std::string symbols = SymbolsOfTheBundle();
     ASSERT_FALSE(symbols.empty()) << "nm read nothing from the bundle";
+    // nm's lines end with the object's name, in a namespace or not.
+    const auto defines = [&](const std::string& part) {
+        return symbols.find("::" + part + "\n") != std::string::npos ||
+               symbols.find(" " + part + "\n") != std::string::npos;
+    };
     for (const std::string& part : parts)
-        EXPECT_NE(symbols.find("::" + part + "\n"), std::string::npos) << part << " is missing from VARNO.so";
+        EXPECT_TRUE(defines(part)) << part << " is missing from VARNO.so";
 }

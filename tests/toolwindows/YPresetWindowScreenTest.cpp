@@ -24,7 +24,6 @@
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanelButton.h"
-#include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
@@ -400,26 +399,13 @@ TEST_F(PresetWindowScreen, CancellingAnImportChangesNothing)
     EXPECT_EQ(folder.ReadFile("w.presets"), before);
 }
 
-// With caption panels as a style's captions would make them (the built-in style gives these
-// controls none of its own), the window's, the tree's and the list's caption buttons are
-// made and painted, and the tree's auto-open switch follows a click on its button.
+// The style gives the window, the tree and the list their caption panels: the caption
+// buttons are made and painted, and the tree's auto-open switch follows a click on its
+// button.
 TEST_F(PresetWindowScreen, TheCaptionPanelsShowTheButtonsAndTheSwitchWorks)
 {
     manager.OpenPresetWindow(editor, false);
     YPresetWindowView& window = *Window();
-    YStyleCaption large;
-    large.CaptionHeight = large.CaptionImageHeight = 24;
-    YStyleCaption small;
-    small.CaptionHeight = small.CaptionImageHeight = 18;
-    for (YStyleCaption* caption : {&large, &small})
-    {
-        caption->ContentLeftBorder = caption->ContentRightBorder = 4;
-        caption->ContentTopBorder = caption->ContentBottomBorder = 2;
-    }
-    YCaptionButtons::Attach(window, &large);
-    YCaptionButtons::Attach(window.GetTree(), &small);
-    YCaptionButtons::Attach(window.GetList(), &small);
-    window.RelayoutWindow();
     RunPosted();
     YBitmap picture;
     ASSERT_TRUE(window.TakeScreenshot(picture));

@@ -8,7 +8,12 @@
 #include "data/YGlobals.h"
 #include "dialogs/YColorBox.h"
 #include "graphics/YBitmap.h"
+#include "gui/YCaptionButton.h"
 #include "gui/YWindowsModule.h"
+#include "platform/YWindowMessages.h"
+#include "styles/YCaptionButtons.h"
+#include "styles/YCaptionItems.h"
+#include "styles/YCaptionPanelButton.h"
 #include "styles/YTexturedStyle.h"
 #include "support/FileTestSupport.h"
 
@@ -17,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -123,4 +131,59 @@ TEST_F(StyleConfigurationPicture, TheWindowShowsItsPanelsAndColours)
     }
     EXPECT_LT(boxes[0].bottom, boxes[2].top) << "two boxes to a row";
     EXPECT_EQ(boxes[0].top, boxes[1].top);
+}
+
+// The style opens its configuration window: "Style configuration" for this style, not
+// shown modeless. The colour panel's caption shows the colour schemes' preset bar and the
+// two switches; the user's click on "Invert" turns the inversion on.
+TEST_F(StyleConfigurationPicture, TheStyleOpensItsConfigurationWithTheColourPanelsCaption)
+{
+    ASSERT_NE(style, nullptr);
+    std::unique_ptr<YControl> opened(style->CreateColorSettingsPanel(*opener));
+    auto* panel = dynamic_cast<YColorSettingsPanel*>(opened.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(&panel->GetEditedStyle(), style);
+    EXPECT_EQ(panel->GetCaption().ToUtf8(), "Style configuration");
+    EXPECT_FALSE(panel->HasFlag(Flag::Modeless));
+    panel->SetFlag(Flag::AutoSaveState, false);
+    EXPECT_FALSE(panel->IsInvertOn());
+
+    YPanel& colors = panel->GetColorsPanel();
+    std::vector<std::string> shown;
+    bool inverted = false;
+    whenIdle = [&] {
+        YCaptionPanelButton* invert = nullptr;
+        for (YCaptionButton* item : YCaptionItems::Get(colors).GetItems())
+            if (YCaptionPanelButton* button = YCaptionButtons::GetItemButton(colors, *item))
+            {
+                if (button->IsVisible() && !button->GetVisibleRect().IsEmpty())
+                    shown.push_back(item->Identifier.ToUtf8());
+                if (item->Identifier.ToUtf8() == "InvertColors")
+                    invert = button;
+            }
+        ASSERT_NE(invert, nullptr);
+        const YNativeWindowHandle handle = HandleOf(*panel);
+        const int32_t x = invert->GetWindowX() + invert->GetWidth() / 2;
+        const int32_t y = invert->GetWindowY() + invert->GetHeight() / 2;
+        layer.InjectMouseMove(handle, x, y);
+        layer.InjectButtonDown(handle, VK_LBUTTON, x, y);
+        layer.InjectButtonUp(handle, VK_LBUTTON, x, y);
+        whenIdle = [&] {
+            inverted = panel->IsInvertOn();
+            panel->EndModal(1);
+        };
+    };
+    EXPECT_EQ(panel->ExecuteModal(), 1);
+    EXPECT_GT(shown.size(), 2u) << "the preset bar's buttons and the two switches";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "InvertColors"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "EnableUpperCase"), shown.end());
+    EXPECT_TRUE(inverted);
+}
+
+// Without the tool windows' maker the style has no configuration window to open.
+TEST_F(StyleConfigurationPicture, WithoutTheMakerTheStyleOpensNone)
+{
+    ASSERT_NE(style, nullptr);
+    YTexturedStyle::SetColorSettingsPanelMaker(nullptr);
+    EXPECT_EQ(style->CreateColorSettingsPanel(*opener), nullptr);
 }

@@ -119,9 +119,8 @@ Counts CountThroughTheEditor(const std::string& bundle, bool& editorMade)
 }
 } // namespace
 
-// VARNO's bundle holds every layout, control, dialog and editor element and every value
-// type. The test bundle's plug-in has no editor and its library holds no layer with
-// description elements above the GUI layer: it has the layouts alone.
+// VARNO's bundle and the test bundle, whose editor shows an analyser and a tuner, hold every
+// layout, control, dialog and editor element and every value type.
 TEST(ElementRegistryInTheBundles, EveryElementOfTheLinkedLayersIsRegistered)
 {
     const struct
@@ -129,7 +128,7 @@ TEST(ElementRegistryInTheBundles, EveryElementOfTheLinkedLayersIsRegistered)
         const char* Bundle;
         bool HasEditor;
         int32_t Elements, Values;
-    } cases[] = {{YLIB_VARNO_BUNDLE, true, 47, 30}, {YLIB_VST3_BUNDLE, false, 10, 0}};
+    } cases[] = {{YLIB_VARNO_BUNDLE, true, 47, 30}, {YLIB_VST3_BUNDLE, true, 47, 30}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Bundle);

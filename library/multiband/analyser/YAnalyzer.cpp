@@ -648,6 +648,7 @@ void YAnalyzer::FeedTap(const float* const* first, const float* const* second, c
         return;
     RouteInputs(first, second, sampleCount, channelCount);
     RouteOutputs(third, sampleCount, channelCount);
+    fedSinceRefresh.store(true, std::memory_order_release);
 }
 
 void YAnalyzer::AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve)

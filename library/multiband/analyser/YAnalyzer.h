@@ -14,6 +14,7 @@
 #include "plugin/YAnalyserView.h"
 #include "simd/biquad/YBiquad.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -109,6 +110,9 @@ public:
     }
     // The plug-in's new rate for a tap's analyser, while its processing is held: Setup.
     void Prepare(double sampleRate, YLock* /*audioLock*/) override { Setup(sampleRate, false); }
+    // The plug-in's update pass: the graph editors showing the analyser repaint when a
+    // tap fed it since the last pass (their paint refreshes the curves).
+    void RefreshDisplay() override;
     // Analyses one block as a curve: -1 the single curve (default routing into feed 0, or
     // both feeds in channel mode "Left and right"), 0 and 1 the curves of a pair (feeds 0, 1).
     void AnalyzeBlock(const float* const* channels, int32_t channelCount, int32_t sampleCount, int32_t curve);
@@ -219,6 +223,9 @@ private:
     // Held while a block is pushed; the tap feed only tries it.
     YCriticalSection analysisLock;
     int32_t attachedEditors = 0;
+    std::vector<YGraphEditor*> shownIn;
+    // Set by the tap feed, taken by RefreshDisplay.
+    std::atomic<bool> fedSinceRefresh = false;
     YTableScale frequencyScale{20, 20000};
 
     YEnvelope prefilterEnvelope;

@@ -44,6 +44,7 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
             editor.SetOption(YGraphEditor::ZoomLabelsY2, false);
     }
     SetAttachedEditorCount(attachedEditors + 1);
+    shownIn.push_back(&editor);
     editor.BindRange(&Settings.Zoom);
     editor.UpdateGeometry();
     ApplyDisplaySettings();
@@ -57,6 +58,15 @@ void YAnalyzer::DetachGraphEditor(YGraphEditor& editor)
             editor.RemoveGraph(layer);
     editor.BindRange(nullptr);
     SetAttachedEditorCount(std::max(attachedEditors - 1, 0));
+    std::erase(shownIn, &editor);
+}
+
+void YAnalyzer::RefreshDisplay()
+{
+    if (!fedSinceRefresh.exchange(false, std::memory_order_acq_rel))
+        return;
+    for (YGraphEditor* editor : shownIn)
+        editor->Invalidate();
 }
 
 void YAnalyzer::AddLayersTo(YGraphEditor& editor)
