@@ -92,6 +92,9 @@ TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:So
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
 TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudioThread'
+# Blocks with parameter points beside the UI thread's state round trips and set-ups; the
+# parameters' handlers run while another thread holds the event lock.
+TSAN_PRODUCT_TESTS+=':VARNOHostThreads.*'
 # The test bundle's analyser and tuner are fed by the host's audio thread while its run
 # loop repaints them.
 TSAN_PRODUCT_TESTS+=':TestBundleAnalysis.*'
@@ -152,7 +155,7 @@ TSAN_TEST_FILES+=';plugin/YRandomizerShortcutTest.cpp;plugin/YAnalyserFeedTest.c
 TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphMenuTest.cpp'
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
-TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp'
+TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null

@@ -10,7 +10,10 @@
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <type_traits>
 
 // Every event argument record begins with the dispatcher that delivers it: posting sets
@@ -45,7 +48,8 @@ protected:
 // it holds it as a member; objects derived from YEventSubscriber subscribe member
 // functions to it. ExecuteImmediately calls the handlers on the calling thread; Post
 // copies the argument and lets a dispatcher deliver it later on the thread that runs the
-// dispatcher. Lists change under the event lock; handlers are called outside it.
+// dispatcher. Lists change under the event lock; handlers are called outside it, and an
+// immediate execution takes no lock at all: the audio thread runs parameters' handlers.
 template <typename T>
 class YEvent : public YEventBase
 {
@@ -75,9 +79,9 @@ public:
 
     void RemoveSubscriber(YEventSubscriber* target) override;
 
-    // Calls every handler now on this thread; true when at least one call returned. An
-    // event without handlers returns at once without taking a lock (the audio thread
-    // notifies parameters that nobody watches).
+    // Calls every handler now on this thread; true when at least one call returned. Never
+    // waits for a lock (the audio thread notifies parameters), and an event without
+    // handlers returns at once.
     bool ExecuteImmediately(T& argument) { return ExecuteImmediately(argument, "YEvent::ExecuteImmediately"); }
     // The same with the name a handler's exception is reported under.
     bool ExecuteImmediately(T& argument, const char* entryName);
@@ -104,14 +108,32 @@ protected:
     void DropPendingOf(YEventDispatcher* dispatcher) override;
 
 private:
-    // Calls the handlers present when the delivery starts, one at a time: each record is
-    // read under the lock, the call is made outside it.
+    // The handlers as delivering threads read them without a lock. Subscribing appends in
+    // place (a reader sees the count grow after the record is written) while there is room;
+    // anything else publishes a new list and frees the old one once no reader copies from it.
+    struct HandlerList
+    {
+        explicit HandlerList(int32_t capacity) : Capacity(capacity), Items(new Handler[size_t(capacity)]) {}
+        std::atomic<int32_t> Count{0};
+        const int32_t Capacity;
+        const std::unique_ptr<Handler[]> Items;
+    };
+    // The readers' side: copies the handler at the index, or finds the handler among the
+    // current ones.
+    bool ReadHandler(int32_t index, Handler& handler) const;
+    bool IsSubscribed(const Handler& handler) const;
+    // The writers' side, under the event lock.
+    HandlerList* GetList() const { return m_List.load(std::memory_order_relaxed); }
+    void ReplaceList(HandlerList* list);
+
+    // Calls the handlers present when the delivery starts, one at a time. The target is
+    // listed in the delivery before the handler is checked to be still subscribed: a
+    // subscriber that leaves meanwhile waits for the call, or the call is not made.
     bool Deliver(T& argument, YEventDelivery& delivery, const char* entryName);
 
-    YArray<Handler, 2> m_Handlers;
+    std::atomic<HandlerList*> m_List{nullptr}; // null while there are no handlers
+    mutable std::atomic<int32_t> m_Readers{0}; // threads copying out of the list now
     YEventPendingArray<T> m_Pending;
-    // The handler count, kept beside the list for the lock-free test of ExecuteImmediately.
-    std::atomic<int32_t> m_HandlerCount{0};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -122,21 +144,70 @@ YEvent<T>::~YEvent()
     {
         YScopedLock lock(YGlobalLock::GetEventLock());
         m_Pending.Unlist(this);
-        for (const Handler& handler : m_Handlers)
-            handler.Target->ForgetEvent(this);
-        m_Handlers.Free();
-        m_HandlerCount.store(0, std::memory_order_release);
+        if (const HandlerList* list = GetList())
+            for (int32_t i = 0; i < list->Count.load(std::memory_order_relaxed); ++i)
+                list->Items[size_t(i)].Target->ForgetEvent(this);
+        ReplaceList(nullptr);
         m_Pending.Free();
     }
     YEventDelivery::CloseEvent(this);
 }
 
 template <typename T>
+void YEvent<T>::ReplaceList(HandlerList* list)
+{
+    HandlerList* old = m_List.exchange(list, std::memory_order_seq_cst);
+    if (!old)
+        return;
+    while (m_Readers.load(std::memory_order_seq_cst) != 0)
+        std::this_thread::yield();
+    delete old;
+}
+
+template <typename T>
+bool YEvent<T>::ReadHandler(int32_t index, Handler& handler) const
+{
+    m_Readers.fetch_add(1, std::memory_order_seq_cst);
+    const HandlerList* list = m_List.load(std::memory_order_seq_cst);
+    const bool present = list && index < list->Count.load(std::memory_order_acquire);
+    if (present)
+        handler = list->Items[size_t(index)];
+    m_Readers.fetch_sub(1, std::memory_order_release);
+    return present;
+}
+
+template <typename T>
+bool YEvent<T>::IsSubscribed(const Handler& handler) const
+{
+    m_Readers.fetch_add(1, std::memory_order_seq_cst);
+    const HandlerList* list = m_List.load(std::memory_order_seq_cst);
+    bool present = false;
+    for (int32_t i = 0, count = list ? list->Count.load(std::memory_order_acquire) : 0; i < count && !present; ++i)
+        present = list->Items[size_t(i)].SameAs(handler);
+    m_Readers.fetch_sub(1, std::memory_order_release);
+    return present;
+}
+
+template <typename T>
 void YEvent<T>::Subscribe(const Handler& handler)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    m_Handlers.Add(handler);
-    m_HandlerCount.store(m_Handlers.GetCount(), std::memory_order_release);
+    HandlerList* list = GetList();
+    const int32_t count = list ? list->Count.load(std::memory_order_relaxed) : 0;
+    if (list && count < list->Capacity)
+    {
+        list->Items[size_t(count)] = handler;
+        list->Count.store(count + 1, std::memory_order_release);
+    }
+    else
+    {
+        auto* grown = new HandlerList(std::max(2 * count, 2));
+        for (int32_t i = 0; i < count; ++i)
+            grown->Items[size_t(i)] = list->Items[size_t(i)];
+        grown->Items[size_t(count)] = handler;
+        grown->Count.store(count + 1, std::memory_order_relaxed);
+        ReplaceList(grown);
+    }
     handler.Target->AddEvent(this);
 }
 
@@ -144,9 +215,10 @@ template <typename T>
 void YEvent<T>::SubscribeUnique(const Handler& handler)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    for (const Handler& existing : m_Handlers)
-        if (existing.SameAs(handler))
-            return;
+    if (const HandlerList* list = GetList())
+        for (int32_t i = 0; i < list->Count.load(std::memory_order_relaxed); ++i)
+            if (list->Items[size_t(i)].SameAs(handler))
+                return;
     Subscribe(handler);
 }
 
@@ -154,28 +226,31 @@ template <typename T>
 void YEvent<T>::RemoveSubscriber(YEventSubscriber* target)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    bool removed = false;
-    for (int32_t i = 0; i < m_Handlers.GetCount();)
+    const HandlerList* list = GetList();
+    const int32_t count = list ? list->Count.load(std::memory_order_relaxed) : 0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+        kept += list->Items[size_t(i)].Target == target ? 0 : 1;
+    if (kept == count)
+        return;
+    HandlerList* rest = nullptr;
+    if (kept > 0)
     {
-        if (m_Handlers[i].Target == target)
-        {
-            m_Handlers.RemoveAt(i);
-            removed = true;
-        }
-        else
-        {
-            ++i;
-        }
+        rest = new HandlerList(kept);
+        int32_t k = 0;
+        for (int32_t i = 0; i < count; ++i)
+            if (list->Items[size_t(i)].Target != target)
+                rest->Items[size_t(k++)] = list->Items[size_t(i)];
+        rest->Count.store(kept, std::memory_order_relaxed);
     }
-    if (removed)
-        target->ForgetEvent(this);
-    m_HandlerCount.store(m_Handlers.GetCount(), std::memory_order_release);
+    ReplaceList(rest);
+    target->ForgetEvent(this);
 }
 
 template <typename T>
 bool YEvent<T>::ExecuteImmediately(T& argument, const char* entryName)
 {
-    if (m_HandlerCount.load(std::memory_order_acquire) == 0)
+    if (!m_List.load(std::memory_order_acquire))
         return false;
     YEventDelivery delivery(this);
     return Deliver(argument, delivery, entryName);
@@ -185,7 +260,7 @@ template <typename T>
 bool YEvent<T>::Post(YEventDispatcher* dispatcher, T& argument)
 {
     YScopedLock lock(YGlobalLock::GetEventLock());
-    if (m_Handlers.IsEmpty() || !dispatcher)
+    if (!GetList() || !dispatcher)
         return false;
     argument.Dispatcher = dispatcher;
     m_Pending.Add(argument);
@@ -239,8 +314,11 @@ void YEvent<T>::DropPendingOf(YEventDispatcher* dispatcher)
 template <typename T>
 int32_t YEvent<T>::GetHandlerCount() const
 {
-    YScopedLock lock(YGlobalLock::GetEventLock());
-    return m_Handlers.GetCount();
+    m_Readers.fetch_add(1, std::memory_order_seq_cst);
+    const HandlerList* list = m_List.load(std::memory_order_seq_cst);
+    const int32_t count = list ? list->Count.load(std::memory_order_acquire) : 0;
+    m_Readers.fetch_sub(1, std::memory_order_release);
+    return count;
 }
 
 template <typename T>
@@ -253,29 +331,20 @@ int32_t YEvent<T>::GetPendingCount() const
 template <typename T>
 bool YEvent<T>::Deliver(T& argument, YEventDelivery& delivery, const char* entryName)
 {
-    int32_t handlersAtStart;
-    {
-        YScopedLock lock(YGlobalLock::GetEventLock());
-        handlersAtStart = m_Handlers.GetCount();
-    }
+    const int32_t handlersAtStart = GetHandlerCount();
     bool anyReturned = false;
-    for (int32_t index = 0;; ++index)
+    Handler handler;
+    for (int32_t index = 0; index < handlersAtStart && !delivery.IsEventGone() && ReadHandler(index, handler); ++index)
     {
-        Handler handler;
-        {
-            YScopedLock lock(YGlobalLock::GetEventLock());
-            if (delivery.IsEventGone() || index >= handlersAtStart || index >= m_Handlers.GetCount())
-                break;
-            handler = m_Handlers[index];
-            delivery.SetTarget(handler.Target);
-        }
-        anyReturned |= RunGuarded(
-            entryName,
-            [&] {
-                handler.Call(argument);
-                return true;
-            },
-            false);
+        delivery.SetTarget(handler.Target);
+        if (IsSubscribed(handler))
+            anyReturned |= RunGuarded(
+                entryName,
+                [&] {
+                    handler.Call(argument);
+                    return true;
+                },
+                false);
         delivery.SetTarget(nullptr);
     }
     return anyReturned;

@@ -2,88 +2,175 @@
 
 #include "platform/YThreadId.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <chrono>
+#include <pthread.h>
+#include <thread>
+
+// One thread's deliveries in progress, outermost first: up to LevelCount of them; deeper
+// ones go on in the thread's next row. Only the owner writes a row; threads that wait
+// for a delivery read its events and targets.
+struct YEventDeliveryRow
+{
+    static constexpr int32_t LevelCount = 16;
+
+    std::atomic<uint64_t> Owner{0}; // the thread, 0 while the row is free
+    std::atomic<const YEventBase*> Events[LevelCount]{};
+    std::atomic<const YEventSubscriber*> Targets[LevelCount]{};
+    // The owner's own: its records and how many levels they use, its next row.
+    YEventDelivery* Deliveries[LevelCount]{};
+    int32_t Used = 0;
+    YEventDeliveryRow* Deeper = nullptr;
+    // The table's next row: set before the row is listed, never changed.
+    YEventDeliveryRow* Next = nullptr;
+};
 
 namespace
 {
-// The deliveries in progress. Made on first use and never destroyed, so events that are
-// static objects can be torn down in any order.
-struct DeliveryTable
-{
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    YEventDelivery* First = nullptr;
-};
+// The table: rows made with the program (enough for the threads a host runs us on), then
+// rows added when more threads deliver at once. Rows are never freed; a thread's rows are
+// free again when it ends.
+constexpr int32_t PooledRows = 64;
+YEventDeliveryRow g_pool[PooledRows];
+std::atomic<YEventDeliveryRow*> g_added{nullptr};
 
-DeliveryTable& Table()
+template <typename Visit>
+bool AnyRow(Visit visit)
 {
-    static DeliveryTable* const s_Table = new DeliveryTable;
-    return *s_Table;
+    for (YEventDeliveryRow& row : g_pool)
+        if (visit(row))
+            return true;
+    for (YEventDeliveryRow* row = g_added.load(std::memory_order_acquire); row; row = row->Next)
+        if (visit(*row))
+            return true;
+    return false;
+}
+
+YEventDeliveryRow* ClaimRow()
+{
+    const uint64_t self = YThreadId::GetCurrent();
+    YEventDeliveryRow* claimed = nullptr;
+    AnyRow([&](YEventDeliveryRow& row) {
+        uint64_t free = 0;
+        if (!row.Owner.compare_exchange_strong(free, self, std::memory_order_acq_rel))
+            return false;
+        claimed = &row;
+        return true;
+    });
+    if (claimed)
+        return claimed;
+    auto* row = new YEventDeliveryRow;
+    row->Owner.store(self, std::memory_order_relaxed);
+    row->Next = g_added.load(std::memory_order_relaxed);
+    while (!g_added.compare_exchange_weak(row->Next, row, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+    return row;
+}
+
+// Frees the rows of a thread that ends.
+void ReleaseRows(void* first)
+{
+    for (auto* row = static_cast<YEventDeliveryRow*>(first); row;)
+    {
+        YEventDeliveryRow* deeper = row->Deeper;
+        row->Deeper = nullptr;
+        row->Used = 0;
+        row->Owner.store(0, std::memory_order_release);
+        row = deeper;
+    }
+}
+
+pthread_key_t MakeRowKey()
+{
+    pthread_key_t key;
+    pthread_key_create(&key, &ReleaseRows);
+    return key;
+}
+
+thread_local YEventDeliveryRow* t_firstRow = nullptr;
+
+YEventDeliveryRow* FirstRowOfThisThread()
+{
+    if (!t_firstRow)
+    {
+        static const pthread_key_t rowKey = MakeRowKey();
+        t_firstRow = ClaimRow();
+        pthread_setspecific(rowKey, t_firstRow);
+    }
+    return t_firstRow;
+}
+
+// Waits until the test fails: a few yields, then short sleeps.
+template <typename Test>
+void AwaitNo(Test test)
+{
+    for (int32_t round = 0; AnyRow(test); ++round)
+    {
+        if (round < 64)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 } // namespace
 
-YEventDelivery::YEventDelivery(const YEventBase* event) : m_Event(event), m_ThreadId(YThreadId::GetCurrent())
+YEventDelivery::YEventDelivery(const YEventBase* event)
 {
-    DeliveryTable& table = Table();
-    std::lock_guard lock(table.Mutex);
-    m_Next = table.First;
-    if (m_Next)
-        m_Next->m_Previous = this;
-    table.First = this;
+    YEventDeliveryRow* row = FirstRowOfThisThread();
+    while (row->Used == YEventDeliveryRow::LevelCount)
+    {
+        if (!row->Deeper)
+            row->Deeper = ClaimRow();
+        row = row->Deeper;
+    }
+    m_Row = row;
+    m_Level = row->Used++;
+    row->Deliveries[m_Level] = this;
+    row->Events[m_Level].store(event, std::memory_order_seq_cst);
 }
 
 YEventDelivery::~YEventDelivery()
 {
-    DeliveryTable& table = Table();
-    {
-        std::lock_guard lock(table.Mutex);
-        if (m_Previous)
-            m_Previous->m_Next = m_Next;
-        else
-            table.First = m_Next;
-        if (m_Next)
-            m_Next->m_Previous = m_Previous;
-    }
-    table.Changed.notify_all();
+    m_Row->Targets[m_Level].store(nullptr, std::memory_order_release);
+    m_Row->Events[m_Level].store(nullptr, std::memory_order_release);
+    m_Row->Deliveries[m_Level] = nullptr;
+    m_Row->Used = m_Level;
 }
 
 void YEventDelivery::SetTarget(const YEventSubscriber* target)
 {
-    DeliveryTable& table = Table();
-    {
-        std::lock_guard lock(table.Mutex);
-        m_Target = target;
-    }
-    if (!target)
-        table.Changed.notify_all();
+    // Sequentially consistent with the waiting thread's reads: either it sees the target
+    // here, or this thread sees afterwards that the handler was removed.
+    m_Row->Targets[m_Level].store(target, std::memory_order_seq_cst);
 }
 
 void YEventDelivery::AwaitTargetCalls(const YEventSubscriber* target)
 {
     const uint64_t self = YThreadId::GetCurrent();
-    DeliveryTable& table = Table();
-    std::unique_lock lock(table.Mutex);
-    table.Changed.wait(lock, [&] {
-        for (const YEventDelivery* delivery = table.First; delivery; delivery = delivery->m_Next)
-            if (delivery->m_Target == target && delivery->m_ThreadId != self)
-                return false;
-        return true;
+    AwaitNo([&](const YEventDeliveryRow& row) {
+        if (row.Owner.load(std::memory_order_acquire) == self)
+            return false;
+        for (const auto& listed : row.Targets)
+            if (listed.load(std::memory_order_seq_cst) == target)
+                return true;
+        return false;
     });
 }
 
 void YEventDelivery::CloseEvent(const YEventBase* event)
 {
+    for (YEventDeliveryRow* row = t_firstRow; row; row = row->Deeper)
+        for (int32_t level = 0; level < row->Used; ++level)
+            if (row->Events[level].load(std::memory_order_relaxed) == event)
+                row->Deliveries[level]->m_EventGone = true;
     const uint64_t self = YThreadId::GetCurrent();
-    DeliveryTable& table = Table();
-    std::unique_lock lock(table.Mutex);
-    for (YEventDelivery* delivery = table.First; delivery; delivery = delivery->m_Next)
-        if (delivery->m_Event == event && delivery->m_ThreadId == self)
-            delivery->m_EventGone = true;
-    table.Changed.wait(lock, [&] {
-        for (const YEventDelivery* delivery = table.First; delivery; delivery = delivery->m_Next)
-            if (delivery->m_Event == event && delivery->m_ThreadId != self)
-                return false;
-        return true;
+    AwaitNo([&](const YEventDeliveryRow& row) {
+        if (row.Owner.load(std::memory_order_acquire) == self)
+            return false;
+        for (const auto& listed : row.Events)
+            if (listed.load(std::memory_order_seq_cst) == event)
+                return true;
+        return false;
     });
 }

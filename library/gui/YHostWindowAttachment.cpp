@@ -61,8 +61,16 @@ bool YHostWindowAttachment::ShowInHostWindow(uint64_t hostWindowId)
 
 void YHostWindowAttachment::Idle()
 {
-    if (system)
-        system->ProcessPendingMessages();
+    if (!system)
+        return;
+    system->ProcessPendingMessages();
+    // A lost server leaves the descriptor readable for ever (the loop would call at once,
+    // again and again), and nothing of the window shows any more: the loop lets go of both.
+    if (loop && YNativeLayer::Get().IsConnectionLost())
+    {
+        loop->Stop();
+        loop = nullptr;
+    }
 }
 
 void YHostWindowAttachment::Detach()

@@ -12,7 +12,8 @@ class YWin32WindowSystem;
 // layer's descriptor and one timer at the frame period, as VST 3 hosts offer) or through
 // idle calls (VST 2's effEditIdle calls Idle). Each drive delivers the system's events, the
 // timers, the deferred events and the repaints that are due. Without either the editor
-// cannot live: we never run a thread of our own for it.
+// cannot live: we never run a thread of our own for it. Once the window layer lost its
+// server, the loop's descriptor and timer are let go of at the next drive.
 //
 // The window manager (YWindows::GetGlobal) must exist with its window-system service; GUI
 // thread only.

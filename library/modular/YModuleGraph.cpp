@@ -29,6 +29,55 @@ struct BusStates
     std::array<bool, 64> ReadSinceWritten{};
 };
 
+// The processing and audio locks of every slot's module, each tried once; a refusal lets
+// go of those taken. The audio thread's rebuild reads the modules' latencies and sets their
+// bus layouts, which their own set-ups (a state load's, under the module's locks alone)
+// read and write.
+class ModuleLocks
+{
+public:
+    explicit ModuleLocks(const YAudioPluginModular& host) : host(host)
+    {
+        while (taken < host.GetSlotCount() && Take(host.GetModuleSlot(taken)->GetModule()))
+            ++taken;
+    }
+    ~ModuleLocks()
+    {
+        for (int32_t i = 0; i < taken; ++i)
+            if (YAudioPlugin* module = host.GetModuleSlot(i)->GetModule())
+                Release(module->GetProcessingLock(), module->GetAudioLock());
+    }
+    ModuleLocks(const ModuleLocks&) = delete;
+    ModuleLocks& operator=(const ModuleLocks&) = delete;
+
+    bool AreHeld() const { return taken == host.GetSlotCount(); }
+
+private:
+    static bool Take(YAudioPlugin* module)
+    {
+        if (!module)
+            return true;
+        YLock* processing = module->GetProcessingLock();
+        YLock* audio = module->GetAudioLock();
+        if (processing && !processing->Lock(false))
+            return false;
+        if (!audio || audio->Lock(false))
+            return true;
+        Release(processing, nullptr);
+        return false;
+    }
+    static void Release(YLock* processing, YLock* audio)
+    {
+        if (audio)
+            audio->Unlock();
+        if (processing)
+            processing->Unlock();
+    }
+
+    const YAudioPluginModular& host;
+    int32_t taken = 0;
+};
+
 // The plug-in input bus behind a source row.
 int32_t InputBusOfRow(int32_t row, int32_t inputBuses)
 {
@@ -76,6 +125,9 @@ void YAudioPluginModular::RunPendingRebuild()
     const YTryLock processing(lockOwner.GetProcessingLock());
     const YTryLock audio(lockOwner.GetAudioLock());
     if (!processing.IsHeld() || !audio.IsHeld())
+        return;
+    const ModuleLocks modules(*this);
+    if (!modules.AreHeld())
         return;
     int32_t idle = 0;
     if (!rebuildGuard.compare_exchange_strong(idle, 1, std::memory_order_acq_rel))

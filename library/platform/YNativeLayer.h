@@ -256,4 +256,7 @@ public:
     // The descriptor that becomes readable when system events arrive (-1: none), for a
     // host's run loop to watch.
     virtual int GetEventDescriptor() const = 0;
+    // Whether the layer lost its window system (the X server went away): its descriptor
+    // then stays readable with nothing to read, and no window of it shows any more.
+    virtual bool IsConnectionLost() const { return false; }
 };

@@ -714,6 +714,8 @@ YNativeLayerBase::WindowRecord* YNativeLayerBase::FindRecord(YNativeWindowHandle
 
 YNativeWindowHandle YNativeLayerBase::FindWindowBySystemId(uint64_t systemId) const
 {
+    if (systemId == 0)
+        return 0;
     for (const auto& [window, record] : m_Windows)
         if (record.systemId == systemId)
             return window;
@@ -750,6 +752,21 @@ std::vector<YNativeWindowHandle> YNativeLayerBase::GetChildWindows(YNativeWindow
         if (record.parent == window)
             children.push_back(child);
     return children;
+}
+
+std::vector<YNativeWindowHandle> YNativeLayerBase::GetTopLevelWindows() const
+{
+    std::vector<YNativeWindowHandle> windows;
+    for (const auto& [window, record] : m_Windows)
+        if (record.parent == 0)
+            windows.push_back(window);
+    return windows;
+}
+
+void YNativeLayerBase::ForgetSystemIds()
+{
+    for (auto& [window, record] : m_Windows)
+        record.systemId = 0;
 }
 
 bool YNativeLayerBase::IsInTree(YNativeWindowHandle window, YNativeWindowHandle root) const

@@ -123,7 +123,8 @@ protected:
     // --- For the back end ---------------------------------------------------------------
     // The record of a window; nullptr without window.
     const WindowRecord* FindWindowRecord(YNativeWindowHandle window) const;
-    // Our window (or adopted foreign window) with the system's identifier; 0 when none.
+    // Our window (or adopted foreign window) with the system's identifier; 0 when none
+    // (and for identifier 0).
     YNativeWindowHandle FindWindowBySystemId(uint64_t systemId) const;
     // The system's identifier of a window being created (from OnWindowCreated); a window
     // whose back end sets none keeps its handle as identifier.
@@ -132,6 +133,10 @@ protected:
     YNativeWindowHandle AddForeignWindow(uint64_t systemId, const YNativeRect& rect);
     // The direct child windows, oldest first.
     std::vector<YNativeWindowHandle> GetChildWindows(YNativeWindowHandle window) const;
+    // The windows without a parent (ours and adopted ones), oldest first.
+    std::vector<YNativeWindowHandle> GetTopLevelWindows() const;
+    // The system lost every window: no record keeps its identifier.
+    void ForgetSystemIds();
     // The system moved or sized a window: records the rectangle and sends WM_MOVE and WM_SIZE
     // as MoveWindow does, without OnWindowMoved.
     void SetRectFromSystem(YNativeWindowHandle window, const YNativeRect& rect);

@@ -45,19 +45,30 @@ std::unique_ptr<YX11NativeLayer> YX11NativeLayer::Open()
     return std::unique_ptr<YX11NativeLayer>(new YX11NativeLayer(std::move(connection)));
 }
 
+YX11NativeLayer::Session::Session(std::unique_ptr<YX11Connection> opened, YX11EventSink& sink, YX11DropTarget& target)
+    : Connection(std::move(opened))
+    , TextInput(Connection.get())
+    , Translator(sink, TextInput, Connection->GetAtoms())
+    , Presenter(*Connection)
+    , Cursors(*Connection)
+    , Clipboard(*Connection)
+    , DragDrop(*Connection, target)
+{
+    // A held key repeats as presses alone, without releases between them.
+    XkbSetDetectableAutoRepeat(Connection->GetDisplay(), True, nullptr);
+}
+
+std::unique_ptr<YX11NativeLayer::Session> YX11NativeLayer::MakeSession(std::unique_ptr<YX11Connection> connection)
+{
+    return std::make_unique<Session>(std::move(connection), static_cast<YX11EventSink&>(*this),
+                                     static_cast<YX11DropTarget&>(*this));
+}
+
 YX11NativeLayer::YX11NativeLayer(std::unique_ptr<YX11Connection> connection)
-    : m_Connection(std::move(connection))
-    , m_TextInput(m_Connection.get())
-    , m_Translator(*this, m_TextInput, m_Connection->GetAtoms())
-    , m_Presenter(*m_Connection)
-    , m_Cursors(*m_Connection)
-    , m_Clipboard(*m_Connection)
-    , m_DragDrop(*m_Connection, *this)
+    : m_Session(MakeSession(std::move(connection)))
     , m_WakeDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    m_Monitor = YX11Desktop::ReadMonitor(*m_Connection);
-    // A held key repeats as presses alone, without releases between them.
-    XkbSetDetectableAutoRepeat(m_Connection->GetDisplay(), True, nullptr);
+    m_Monitor = YX11Desktop::ReadMonitor(Connection());
 }
 
 YX11NativeLayer::~YX11NativeLayer()
@@ -71,22 +82,22 @@ YX11NativeLayer::~YX11NativeLayer()
 bool YX11NativeLayer::OnWindowCreated(YNativeWindowHandle window)
 {
     const WindowRecord* record = FindWindowRecord(window);
-    if (!record || m_Connection->IsBroken())
+    if (!record || Connection().IsBroken())
         return false;
-    Display* display = m_Connection->GetDisplay();
-    const YX11Id parent = record->parent ? GetSystemId(record->parent) : m_Connection->GetRootWindow();
+    Display* display = Connection().GetDisplay();
+    const YX11Id parent = record->parent ? GetSystemId(record->parent) : Connection().GetRootWindow();
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None; // our pictures cover it: no flash of a background
     attributes.border_pixel = 0;
-    attributes.colormap = m_Connection->GetColormap();
+    attributes.colormap = Connection().GetColormap();
     attributes.event_mask = WindowEvents;
     attributes.bit_gravity = NorthWestGravity;
     attributes.override_redirect = !record->parent && IsPlacedByUs(record->style);
-    YX11ErrorTrap trap(*m_Connection); // a host's window may be gone
+    YX11ErrorTrap trap(Connection()); // a host's window may be gone
     const Window xWindow = XCreateWindow(
         display, parent, record->rect.left, record->rect.top, unsigned(std::max(record->rect.right - record->rect.left, 1)),
-        unsigned(std::max(record->rect.bottom - record->rect.top, 1)), 0, m_Connection->GetDepth(), InputOutput,
-        static_cast<Visual*>(m_Connection->GetVisual()),
+        unsigned(std::max(record->rect.bottom - record->rect.top, 1)), 0, Connection().GetDepth(), InputOutput,
+        static_cast<Visual*>(Connection().GetVisual()),
         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect, &attributes);
     if (trap.Failed() || !xWindow)
         return false;
@@ -94,7 +105,7 @@ bool YX11NativeLayer::OnWindowCreated(YNativeWindowHandle window)
     if (!record->parent)
         SetWindowManagerHints(window, xWindow);
     if (record->exStyle & WS_EX_ACCEPTFILES)
-        m_DragDrop.MakeAware(xWindow);
+        m_Session->DragDrop.MakeAware(xWindow);
     OnWindowRetitled(window);
     return true;
 }
@@ -102,8 +113,8 @@ bool YX11NativeLayer::OnWindowCreated(YNativeWindowHandle window)
 void YX11NativeLayer::SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const
 {
     const WindowRecord* record = FindWindowRecord(window);
-    const YX11Atoms& atoms = m_Connection->GetAtoms();
-    Display* display = m_Connection->GetDisplay();
+    const YX11Atoms& atoms = Connection().GetAtoms();
+    Display* display = Connection().GetDisplay();
     Atom protocols[] = {Atom(atoms.wmDeleteWindow)};
     XSetWMProtocols(display, xWindow, protocols, 1);
     XSizeHints hints{};
@@ -125,25 +136,25 @@ void YX11NativeLayer::SetWindowManagerHints(YNativeWindowHandle window, YX11Id x
 
 void YX11NativeLayer::OnWindowDestroyed(YNativeWindowHandle window)
 {
-    m_Translator.Forget(window);
+    m_Session->Translator.Forget(window);
     m_MoveSerials.erase(window);
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     if (m_CursorWindow == xWindow)
         m_CursorWindow = 0;
-    YX11ErrorTrap trap(*m_Connection); // gone already when a host's window took it along
-    XDestroyWindow(m_Connection->GetDisplay(), xWindow);
+    YX11ErrorTrap trap(Connection()); // gone already when a host's window took it along
+    XDestroyWindow(Connection().GetDisplay(), xWindow);
 }
 
 void YX11NativeLayer::OnWindowMoved(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const YNativeRect& rect = FindWindowRecord(window)->rect;
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
     m_MoveSerials[window] = NextRequest(display);
     XMoveResizeWindow(display, xWindow, rect.left, rect.top, unsigned(std::max(rect.right - rect.left, 1)),
                       unsigned(std::max(rect.bottom - rect.top, 1)));
@@ -152,17 +163,17 @@ void YX11NativeLayer::OnWindowMoved(YNativeWindowHandle window)
 void YX11NativeLayer::OnWindowShowStateChanged(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const WindowRecord* record = FindWindowRecord(window);
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
     if ((record->style & WS_VISIBLE) && !record->minimized)
         XMapWindow(display, xWindow);
     else if ((record->style & WS_VISIBLE) && !record->parent)
-        XIconifyWindow(display, xWindow, m_Connection->GetScreen());
+        XIconifyWindow(display, xWindow, Connection().GetScreen());
     else if (!record->parent)
-        XWithdrawWindow(display, xWindow, m_Connection->GetScreen());
+        XWithdrawWindow(display, xWindow, Connection().GetScreen());
     else
         XUnmapWindow(display, xWindow);
 }
@@ -170,12 +181,12 @@ void YX11NativeLayer::OnWindowShowStateChanged(YNativeWindowHandle window)
 void YX11NativeLayer::OnWindowReparented(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const WindowRecord* record = FindWindowRecord(window);
-    const YX11Id parent = record->parent ? GetSystemId(record->parent) : m_Connection->GetRootWindow();
-    YX11ErrorTrap trap(*m_Connection);
-    XReparentWindow(m_Connection->GetDisplay(), xWindow, parent, record->rect.left, record->rect.top);
+    const YX11Id parent = record->parent ? GetSystemId(record->parent) : Connection().GetRootWindow();
+    YX11ErrorTrap trap(Connection());
+    XReparentWindow(Connection().GetDisplay(), xWindow, parent, record->rect.left, record->rect.top);
 }
 
 void YX11NativeLayer::OnWindowOwnerChanged(YNativeWindowHandle window)
@@ -215,28 +226,28 @@ YX11Id YX11NativeLayer::TopLevelXWindow(YNativeWindowHandle window) const
 void YX11NativeLayer::OnWindowRetitled(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const std::string title = YUtf8::Encode(FindWindowRecord(window)->title);
-    const YX11Atoms& atoms = m_Connection->GetAtoms();
-    YX11ErrorTrap trap(*m_Connection);
+    const YX11Atoms& atoms = Connection().GetAtoms();
+    YX11ErrorTrap trap(Connection());
     for (const YX11Id property : {atoms.netWmName, atoms.wmName})
-        XChangeProperty(m_Connection->GetDisplay(), xWindow, property, atoms.utf8String, 8, PropModeReplace,
+        XChangeProperty(Connection().GetDisplay(), xWindow, property, atoms.utf8String, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
 }
 
 YNativeWindowHandle YX11NativeLayer::AdoptForeignWindow(uint64_t systemId)
 {
-    if (m_Connection->IsBroken() || systemId == 0)
+    if (Connection().IsBroken() || systemId == 0)
         return 0;
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
     XWindowAttributes attributes;
     Window child = None;
     int x = 0;
     int y = 0;
     if (!XGetWindowAttributes(display, Window(systemId), &attributes) ||
-        !XTranslateCoordinates(display, Window(systemId), m_Connection->GetRootWindow(), 0, 0, &x, &y, &child) ||
+        !XTranslateCoordinates(display, Window(systemId), Connection().GetRootWindow(), 0, 0, &x, &y, &child) ||
         trap.Failed())
         return 0;
     return AddForeignWindow(systemId, YNativeRect{x, y, x + attributes.width, y + attributes.height});
@@ -244,10 +255,10 @@ YNativeWindowHandle YX11NativeLayer::AdoptForeignWindow(uint64_t systemId)
 
 uint64_t YX11NativeLayer::GetSystemParent(uint64_t systemId) const
 {
-    if (m_Connection->IsBroken() || systemId == 0)
+    if (Connection().IsBroken() || systemId == 0)
         return 0;
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -278,11 +289,11 @@ uint64_t YX11NativeLayer::GetSystemParent(uint64_t systemId) const
 
 bool YX11NativeLayer::GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const
 {
-    if (m_Connection->IsBroken() || systemId == 0)
+    if (Connection().IsBroken() || systemId == 0)
         return false;
-    YX11ErrorTrap trap(*m_Connection);
+    YX11ErrorTrap trap(Connection());
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(m_Connection->GetDisplay(), Window(systemId), &attributes) || trap.Failed())
+    if (!XGetWindowAttributes(Connection().GetDisplay(), Window(systemId), &attributes) || trap.Failed())
         return false;
     width = attributes.width;
     height = attributes.height;
@@ -291,10 +302,10 @@ bool YX11NativeLayer::GetSystemWindowSize(uint64_t systemId, int32_t& width, int
 
 bool YX11NativeLayer::ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height)
 {
-    if (m_Connection->IsBroken() || systemId == 0 || width <= 0 || height <= 0)
+    if (Connection().IsBroken() || systemId == 0 || width <= 0 || height <= 0)
         return false;
-    YX11ErrorTrap trap(*m_Connection);
-    XResizeWindow(m_Connection->GetDisplay(), Window(systemId), unsigned(width), unsigned(height));
+    YX11ErrorTrap trap(Connection());
+    XResizeWindow(Connection().GetDisplay(), Window(systemId), unsigned(width), unsigned(height));
     return !trap.Failed();
 }
 
@@ -306,13 +317,13 @@ YX11Id YX11NativeLayer::OwnXWindow(YNativeWindowHandle window) const
 
 bool YX11NativeLayer::ScreenOrigin(YNativeWindowHandle window, YNativePoint& origin) const
 {
-    if (!IsWindow(window) || m_Connection->IsBroken())
+    if (!IsWindow(window) || Connection().IsBroken())
         return false;
-    YX11ErrorTrap trap(*m_Connection);
+    YX11ErrorTrap trap(Connection());
     Window child = None;
     int x = 0;
     int y = 0;
-    if (!XTranslateCoordinates(m_Connection->GetDisplay(), Window(GetSystemId(window)), m_Connection->GetRootWindow(),
+    if (!XTranslateCoordinates(Connection().GetDisplay(), Window(GetSystemId(window)), Connection().GetRootWindow(),
                                0, 0, &x, &y, &child) ||
         trap.Failed())
         return false;
@@ -351,27 +362,27 @@ YNativePoint YX11NativeLayer::ScreenToClient(YNativeWindowHandle window, YNative
 void YX11NativeLayer::OnFocusChanged(YNativeWindowHandle focus)
 {
     const YX11Id xWindow = OwnXWindow(focus);
-    if (m_FollowingSystem || !xWindow || m_Connection->IsBroken())
+    if (m_FollowingSystem || !xWindow || Connection().IsBroken())
         return;
-    YX11ErrorTrap trap(*m_Connection); // refused while the window is not viewable
-    XSetInputFocus(m_Connection->GetDisplay(), xWindow, RevertToParent, CurrentTime);
+    YX11ErrorTrap trap(Connection()); // refused while the window is not viewable
+    XSetInputFocus(Connection().GetDisplay(), xWindow, RevertToParent, CurrentTime);
 }
 
 void YX11NativeLayer::OnForegroundChanged(YNativeWindowHandle foreground)
 {
     const YX11Id xWindow = OwnXWindow(foreground);
-    if (!xWindow || m_Connection->IsBroken() || GetParent(foreground))
+    if (!xWindow || Connection().IsBroken() || GetParent(foreground))
         return;
-    YX11ErrorTrap trap(*m_Connection);
-    XRaiseWindow(m_Connection->GetDisplay(), xWindow);
+    YX11ErrorTrap trap(Connection());
+    XRaiseWindow(Connection().GetDisplay(), xWindow);
 }
 
 void YX11NativeLayer::OnCaptureChanged(YNativeWindowHandle capture)
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return;
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
     if (const YX11Id xWindow = OwnXWindow(capture))
         XGrabPointer(display, xWindow, False, CaptureEvents, GrabModeAsync, GrabModeAsync, None, m_Cursor,
                      CurrentTime);
@@ -383,10 +394,10 @@ void YX11NativeLayer::OnCaptureChanged(YNativeWindowHandle capture)
 
 void YX11NativeLayer::PollSystemEvents()
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return;
-    Display* display = m_Connection->GetDisplay();
-    while (!m_Connection->IsBroken() && XPending(display) > 0)
+    Display* display = Connection().GetDisplay();
+    while (!Connection().IsBroken() && XPending(display) > 0)
     {
         XEvent event;
         XNextEvent(display, &event);
@@ -399,28 +410,28 @@ void YX11NativeLayer::HandleEvent(XEvent& event)
     // An input method may take a key as part of a composed character.
     if (XFilterEvent(&event, None))
         return;
-    if (m_Clipboard.HandleEvent(event) || m_DragDrop.HandleEvent(event))
+    if (m_Session->Clipboard.HandleEvent(event) || m_Session->DragDrop.HandleEvent(event))
         return;
     // Of several motions in a row only the last one counts.
-    if (event.type == MotionNotify && XEventsQueued(m_Connection->GetDisplay(), QueuedAlready) > 0)
+    if (event.type == MotionNotify && XEventsQueued(Connection().GetDisplay(), QueuedAlready) > 0)
     {
         XEvent next;
-        XPeekEvent(m_Connection->GetDisplay(), &next);
+        XPeekEvent(Connection().GetDisplay(), &next);
         if (next.type == MotionNotify && next.xmotion.window == event.xmotion.window &&
             next.xmotion.state == event.xmotion.state)
             return;
     }
-    m_Translator.Translate(event);
+    m_Session->Translator.Translate(event);
 }
 
 bool YX11NativeLayer::WaitForSystemEvents(uint32_t timeoutMs)
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return false;
-    Display* display = m_Connection->GetDisplay();
+    Display* display = Connection().GetDisplay();
     if (XPending(display) == 0)
     {
-        pollfd watched[] = {{m_Connection->GetDescriptor(), POLLIN, 0}, {m_WakeDescriptor, POLLIN, 0}};
+        pollfd watched[] = {{Connection().GetDescriptor(), POLLIN, 0}, {m_WakeDescriptor, POLLIN, 0}};
         poll(watched, m_WakeDescriptor >= 0 ? 2 : 1, PollTimeout(timeoutMs));
         if (m_WakeDescriptor >= 0 && (watched[1].revents & POLLIN))
         {
@@ -429,7 +440,7 @@ bool YX11NativeLayer::WaitForSystemEvents(uint32_t timeoutMs)
         }
     }
     PollSystemEvents();
-    return !m_Connection->IsBroken();
+    return !Connection().IsBroken();
 }
 
 void YX11NativeLayer::WakeUp()
@@ -510,31 +521,32 @@ bool YX11NativeLayer::AcceptsFiles(YNativeWindowHandle window) const
 void YX11NativeLayer::Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect)
 {
     if (const YX11Id xWindow = OwnXWindow(window))
-        m_Presenter.Present(xWindow, pixels, rect);
+        m_Session->Presenter.Present(xWindow, pixels, rect);
 }
 
 bool YX11NativeLayer::CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
                                     int32_t& height)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    return xWindow && m_Presenter.Capture(xWindow, pixels, width, height);
+    return xWindow && m_Session->Presenter.Capture(xWindow, pixels, width, height);
 }
 
 void YX11NativeLayer::SetSharedMemoryAllowed(bool allowed)
 {
-    m_Presenter.SetSharedMemoryAllowed(allowed);
+    m_SharedMemoryAllowed = allowed;
+    m_Session->Presenter.SetSharedMemoryAllowed(allowed);
 }
 
 bool YX11NativeLayer::IsUsingSharedMemory() const
 {
-    return m_Presenter.IsUsingSharedMemory();
+    return m_Session->Presenter.IsUsingSharedMemory();
 }
 
 // --- Pointer and keys --------------------------------------------------------------------------
 
 YNativePoint YX11NativeLayer::GetCursorPos() const
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return {};
     Window root = None;
     Window child = None;
@@ -543,18 +555,18 @@ YNativePoint YX11NativeLayer::GetCursorPos() const
     int windowX = 0;
     int windowY = 0;
     unsigned int state = 0;
-    XQueryPointer(m_Connection->GetDisplay(), m_Connection->GetRootWindow(), &root, &child, &x, &y, &windowX,
+    XQueryPointer(Connection().GetDisplay(), Connection().GetRootWindow(), &root, &child, &x, &y, &windowX,
                   &windowY, &state);
     return {x, y};
 }
 
 bool YX11NativeLayer::SetCursorPos(YNativePoint point)
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return false;
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection);
-    XWarpPointer(display, None, m_Connection->GetRootWindow(), 0, 0, 0, 0, point.x, point.y);
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection());
+    XWarpPointer(display, None, Connection().GetRootWindow(), 0, 0, 0, 0, point.x, point.y);
     if (trap.Failed())
         return false;
     // The warp's own motion is no movement of the user's.
@@ -567,9 +579,9 @@ bool YX11NativeLayer::SetCursorPos(YNativePoint point)
 
 bool YX11NativeLayer::IsKeyDown(uint32_t virtualKey) const
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return false;
-    Display* display = m_Connection->GetDisplay();
+    Display* display = Connection().GetDisplay();
     unsigned int mask = 0;
     switch (virtualKey)
     {
@@ -601,7 +613,7 @@ bool YX11NativeLayer::IsKeyDown(uint32_t virtualKey) const
         int x = 0;
         int y = 0;
         unsigned int state = 0;
-        XQueryPointer(display, m_Connection->GetRootWindow(), &root, &child, &x, &y, &x, &y, &state);
+        XQueryPointer(display, Connection().GetRootWindow(), &root, &child, &x, &y, &x, &y, &state);
         return (state & mask) != 0;
     }
     const YX11Id keysym = YX11KeyMap::KeysymFromVirtualKey(virtualKey);
@@ -617,55 +629,55 @@ bool YX11NativeLayer::IsKeyDown(uint32_t virtualKey) const
 
 void YX11NativeLayer::SetStandardCursor(int32_t shape)
 {
-    ShowCursor(m_Cursors.GetStandard(StandardCursorShown(shape)));
+    ShowCursor(m_Session->Cursors.GetStandard(StandardCursorShown(shape)));
 }
 
 YNativeCursorHandle YX11NativeLayer::CreateCursor(const YNativePixels& image, int32_t hotX, int32_t hotY,
                                                   uint8_t alphaThreshold)
 {
-    if (m_Connection->IsBroken())
+    if (Connection().IsBroken())
         return 0;
     const std::vector<uint32_t> pixels = CursorPixels(image, alphaThreshold);
     if (pixels.empty())
         return 0;
-    return m_Cursors.Create(pixels.data(), image.width, image.height, hotX, hotY);
+    return m_Session->Cursors.Create(pixels.data(), image.width, image.height, hotX, hotY);
 }
 
 void YX11NativeLayer::SetCursor(YNativeCursorHandle cursor)
 {
     constexpr int32_t HiddenShape = 13;
-    ShowCursor(cursor ? YX11Id(cursor) : m_Cursors.GetStandard(HiddenShape));
+    ShowCursor(cursor ? YX11Id(cursor) : m_Session->Cursors.GetStandard(HiddenShape));
 }
 
 void YX11NativeLayer::DestroyCursor(YNativeCursorHandle cursor)
 {
     if (YX11Id(cursor) == m_Cursor)
         m_Cursor = 0;
-    m_Cursors.Destroy(YX11Id(cursor));
+    m_Session->Cursors.Destroy(YX11Id(cursor));
 }
 
 void YX11NativeLayer::ShowCursor(YX11Id cursor)
 {
     const YNativeWindowHandle capture = GetCapture();
-    const YX11Id xWindow = OwnXWindow(capture ? capture : m_Translator.GetPointerWindow());
-    if (!cursor || m_Connection->IsBroken() || (cursor == m_Cursor && xWindow == m_CursorWindow))
+    const YX11Id xWindow = OwnXWindow(capture ? capture : m_Session->Translator.GetPointerWindow());
+    if (!cursor || Connection().IsBroken() || (cursor == m_Cursor && xWindow == m_CursorWindow))
         return;
     m_Cursor = cursor;
     m_CursorWindow = xWindow;
     if (!xWindow)
         return;
-    YX11ErrorTrap trap(*m_Connection);
-    XDefineCursor(m_Connection->GetDisplay(), xWindow, cursor);
+    YX11ErrorTrap trap(Connection());
+    XDefineCursor(Connection().GetDisplay(), xWindow, cursor);
     if (capture)
-        XChangeActivePointerGrab(m_Connection->GetDisplay(), CaptureEvents, cursor, CurrentTime);
+        XChangeActivePointerGrab(Connection().GetDisplay(), CaptureEvents, cursor, CurrentTime);
 }
 
 // --- Screen, drops, clipboard ------------------------------------------------------------------
 
 std::vector<YNativeMonitor> YX11NativeLayer::GetMonitors() const
 {
-    if (!m_Connection->IsBroken())
-        m_Monitor = YX11Desktop::ReadMonitor(*m_Connection);
+    if (!Connection().IsBroken())
+        m_Monitor = YX11Desktop::ReadMonitor(Connection());
     return {m_Monitor};
 }
 
@@ -681,25 +693,62 @@ int32_t YX11NativeLayer::GetProcessDpiAwareness() const
 
 std::vector<std::u16string> YX11NativeLayer::GetDroppedFiles(uint64_t drop)
 {
-    return m_DragDrop.GetDroppedFiles(drop);
+    return m_Session->DragDrop.GetDroppedFiles(drop);
 }
 
 void YX11NativeLayer::FinishDrop(uint64_t drop)
 {
-    m_DragDrop.FinishDrop(drop);
+    m_Session->DragDrop.FinishDrop(drop);
 }
 
 void YX11NativeLayer::SetClipboardText(std::u16string_view text)
 {
-    m_Clipboard.SetText(text);
+    m_Session->Clipboard.SetText(text);
 }
 
 std::u16string YX11NativeLayer::GetClipboardText(size_t maxUnits)
 {
-    return m_Clipboard.GetText(maxUnits);
+    return m_Session->Clipboard.GetText(maxUnits);
 }
 
 int YX11NativeLayer::GetEventDescriptor() const
 {
-    return m_Connection->GetDescriptor();
+    return Connection().GetDescriptor();
+}
+
+bool YX11NativeLayer::IsConnectionLost() const
+{
+    return Connection().IsBroken();
+}
+
+bool YX11NativeLayer::Reconnect()
+{
+    if (!IsConnectionLost())
+        return true;
+    std::unique_ptr<YX11Connection> connection = YX11Connection::Open();
+    if (!connection)
+        return false;
+    // The lost server's windows are gone, and a new server hands their identifiers out
+    // again: no record may answer to one.
+    ForgetSystemIds();
+    m_MoveSerials.clear();
+    m_Cursor = 0;
+    m_CursorWindow = 0;
+    m_Session = MakeSession(std::move(connection));
+    m_Session->Presenter.SetSharedMemoryAllowed(m_SharedMemoryAllowed);
+    m_Monitor = YX11Desktop::ReadMonitor(Connection());
+    for (const YNativeWindowHandle window : GetTopLevelWindows())
+        if (!FindWindowRecord(window)->foreign)
+            RemakeSystemWindows(window);
+    return true;
+}
+
+void YX11NativeLayer::RemakeSystemWindows(YNativeWindowHandle window)
+{
+    if (FindWindowRecord(window)->destroying || !OnWindowCreated(window))
+        return;
+    for (const YNativeWindowHandle child : GetChildWindows(window))
+        RemakeSystemWindows(child);
+    if (FindWindowRecord(window)->style & WS_VISIBLE)
+        OnWindowShowStateChanged(window);
 }

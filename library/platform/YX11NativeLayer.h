@@ -22,7 +22,7 @@
 // handled are answered unhandled to the host), no touch, no per-window DPI (0; the scale is
 // the Xft.dpi resource / 96 for the one monitor), no move or size loop. An X error, such as
 // one about a host window that is gone, never ends the process; a lost connection makes
-// GetMessage answer -1.
+// GetMessage answer -1 until Reconnect opens a new one.
 class YX11NativeLayer : public YNativeLayerBase, private YX11EventSink, private YX11DropTarget
 {
 public:
@@ -72,6 +72,14 @@ public:
 
     // The connection's descriptor.
     int GetEventDescriptor() const override;
+    bool IsConnectionLost() const override;
+    // After a lost connection, a new one to the display $DISPLAY names now (the host's
+    // server may have come back, or the host moved to another). No record keeps an
+    // identifier of the lost server; our windows that live on get windows on the new one,
+    // as they were, except those inside a window of another program (a host's window of
+    // the lost server). True at once while the connection is not lost; false, still lost,
+    // when no display opens.
+    bool Reconnect();
 
     // false keeps presents off MIT-SHM (to compare both ways).
     void SetSharedMemoryAllowed(bool allowed);
@@ -95,7 +103,24 @@ protected:
     void WakeUp() override;
 
 private:
+    // What one connection to the server holds, made and replaced as a whole.
+    struct Session
+    {
+        Session(std::unique_ptr<YX11Connection> connection, YX11EventSink& sink, YX11DropTarget& target);
+        std::unique_ptr<YX11Connection> Connection;
+        YX11TextInput TextInput;
+        YX11EventTranslator Translator;
+        YX11Presenter Presenter;
+        YX11Cursors Cursors;
+        YX11Clipboard Clipboard;
+        YX11DragDrop DragDrop;
+    };
+
     explicit YX11NativeLayer(std::unique_ptr<YX11Connection> connection);
+    std::unique_ptr<Session> MakeSession(std::unique_ptr<YX11Connection> connection);
+    YX11Connection& Connection() const { return *m_Session->Connection; }
+    // Makes the server's window of one of ours and of its children, shown as recorded.
+    void RemakeSystemWindows(YNativeWindowHandle window);
 
     // YX11EventSink and YX11DropTarget.
     YNativeWindowHandle FindWindow(YX11Id xWindow) const override;
@@ -119,13 +144,8 @@ private:
     void SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const;
     void ShowCursor(YX11Id cursor);
 
-    std::unique_ptr<YX11Connection> m_Connection;
-    YX11TextInput m_TextInput;
-    YX11EventTranslator m_Translator;
-    YX11Presenter m_Presenter;
-    YX11Cursors m_Cursors;
-    YX11Clipboard m_Clipboard;
-    YX11DragDrop m_DragDrop;
+    std::unique_ptr<Session> m_Session;
+    bool m_SharedMemoryAllowed = true;
     int m_WakeDescriptor = -1; // an eventfd that PostMessage signals
     bool m_FollowingSystem = false; // a change the server reported: not sent back to it
     // The serial of the last move or size we asked for, per window: older reports of the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -49,9 +50,11 @@ YX11Presenter::YX11Presenter(const YX11Connection& connection)
 
 YX11Presenter::~YX11Presenter()
 {
-    if (m_Connection.IsBroken())
-        return;
-    YX11ErrorTrap trap(m_Connection);
+    // After a lost connection as well: the image, the shared segment and the context's
+    // memory are ours (Xlib sends nothing on a lost connection).
+    std::optional<YX11ErrorTrap> trap;
+    if (!m_Connection.IsBroken())
+        trap.emplace(m_Connection);
     m_SharedImage.reset();
     if (m_Context)
         XFreeGC(m_Connection.GetDisplay(), static_cast<GC>(m_Context));

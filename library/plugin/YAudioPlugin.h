@@ -675,10 +675,20 @@ public:
     // base (the resampler's delay at the processing rate, halved).
     int32_t GetEventOffsetScale() const { return eventOffsetScale; }
     int32_t GetEventBaseOffset() const { return eventBaseOffset; }
+    // The channel layout that the audio thread reads without the locks (the host's channel
+    // mapping, silenced outputs, a dry pass while a set-up holds them): each set-up
+    // publishes both figures as one value, so such a reader sees the old layout or the new
+    // one, never half of each.
+    struct ChannelLayout
+    {
+        int32_t PerBus;
+        int32_t Stride;
+    };
+    ChannelLayout GetPublishedLayout() const;
     // Meter constants of the processing rate: decay per sample for a one-second time
     // constant, fall per sample for 40 units per second.
-    double GetMeterDecay() const { return meterDecay; }
-    double GetMeterFall() const { return meterFall; }
+    double GetMeterDecay() const { return meterDecay.load(std::memory_order_relaxed); }
+    double GetMeterFall() const { return meterFall.load(std::memory_order_relaxed); }
     // The channels of the surround modes: enabled or not (all by default) and the
     // ambisonics channel count (4 by default).
     void SetSurroundChannelEnabled(int32_t channel, bool on);
@@ -884,8 +894,10 @@ protected:
     int32_t processingLatency = 0;
     int32_t eventOffsetScale = 1;
     int32_t eventBaseOffset = 0;
-    double meterDecay = 0.0;
-    double meterFall = 0.0;
+    // Set by the set-up, read by the blocks of the module host's slots, which hold the host's
+    // locks and not this plug-in's.
+    std::atomic<double> meterDecay{0.0};
+    std::atomic<double> meterFall{0.0};
     int32_t ambisonicsChannels = 4;
     uint8_t surroundEnabled[MaxSurroundChannels];
     float surroundGains[MaxSurroundChannels];
@@ -933,16 +945,7 @@ private:
     // Empties the MIDI queue while MIDI input is off (nothing would dispatch it); the
     // caller holds the processing lock, as a set-up that empties it does.
     void DropMIDIWithoutInput();
-    // The channel layout that a block reads without the locks (silenced outputs, a dry
-    // pass while a set-up holds them): each set-up publishes both figures as one value,
-    // so such a block sees the old layout or the new one, never half of each.
-    struct ChannelLayout
-    {
-        int32_t PerBus;
-        int32_t Stride;
-    };
     void PublishChannelLayout();
-    ChannelLayout GetPublishedLayout() const;
     ChannelLayout GetChannelLayout() const { return {channelsPerBus, channelStride}; }
     std::atomic<uint64_t> publishedLayout{0};
     void PassDry(float** inputs, float** outputs, int32_t n, bool delayed, ChannelLayout layout);

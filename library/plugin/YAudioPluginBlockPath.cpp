@@ -183,10 +183,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                     return true;
                 }
             }
-            if (IsAsleep())
-                Wake();
             // Neither lock is waited for: whoever holds one is changing what the block
-            // would use, and the block passes dry meanwhile.
+            // would use (the wake-up's fields among it), and the block passes dry meanwhile.
             SharedHold processing, audio;
             if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
             {
@@ -202,6 +200,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 }
                 return true;
             }
+            if (IsAsleep())
+                Wake();
             DropMIDIWithoutInput();
             const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,

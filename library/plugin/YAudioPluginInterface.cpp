@@ -152,10 +152,9 @@ void YAudioPluginInterface::GrowScratch(YAlignedBuffer& scratch, int32_t n)
     scratch.Resize(n < 3 ? n : int32_t(std::bit_ceil(uint32_t(n))));
 }
 
-void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int32_t buses, int32_t h, float* scratch,
-                                        bool input) const
+void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int32_t buses, int32_t stride, int32_t h,
+                                        float* scratch, bool input) const
 {
-    const int32_t stride = plugin->GetChannelStride();
     const int32_t total = std::min(plugin->GetTotalChannelCount(), stride);
     for (int32_t b = 0; b < buses; ++b)
     {
@@ -206,7 +205,8 @@ void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_
     if (!outputs || !outputs[0] || !plugin || n <= 0)
         return;
     RunGuarded("YAudioPluginInterface::ProcessAudio", [&] {
-        const int32_t stride = plugin->GetChannelStride();
+        // The set-up may be rewriting the layout meanwhile (a state the UI thread restores).
+        const int32_t stride = plugin->GetPublishedLayout().Stride;
         const int32_t inBuses = plugin->GetInputBusCount();
         const int32_t outBuses = plugin->GetOutputBusCount();
         if (inBuses * stride > MaxChannelPointers || outBuses * stride > MaxChannelPointers)
@@ -216,8 +216,8 @@ void YAudioPluginInterface::ProcessAudio(float** inputs, float** outputs, int32_
         float* in[MaxChannelPointers];
         float* out[MaxChannelPointers];
         if (inBuses > 0)
-            MapChannels(inputs, in, inBuses, inputChannels, inputScratch.GetData(), true);
-        MapChannels(outputs, out, outBuses, outputChannels, outputScratch.GetData(), false);
+            MapChannels(inputs, in, inBuses, stride, inputChannels, inputScratch.GetData(), true);
+        MapChannels(outputs, out, outBuses, stride, outputChannels, outputScratch.GetData(), false);
         // An input that starts beyond the limit is taken as garbage and heard as silence.
         // Channels that share a host buffer are all replaced.
         for (int32_t b = 0; b < inBuses; ++b)

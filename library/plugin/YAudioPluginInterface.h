@@ -187,7 +187,8 @@ private:
     static void GrowScratch(YAlignedBuffer& scratch, int32_t n);
     // Fills the plug-in's bus-major array from the host's, with the scratch buffer for
     // what is missing; a mono input feeds both channels of a stereo plug-in.
-    void MapChannels(float* const* host, float** mapped, int32_t buses, int32_t h, float* scratch, bool input) const;
+    void MapChannels(float* const* host, float** mapped, int32_t buses, int32_t stride, int32_t h, float* scratch,
+                     bool input) const;
 
     YTimer timer;
     YLockFreeQueue<DeferredEdit> deferredEdits{DeferredEditCapacity};

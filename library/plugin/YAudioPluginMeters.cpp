@@ -45,20 +45,20 @@ void YAudioPlugin::AnnounceMeter(YNumericParameter& meter, double value)
 
 void YAudioPlugin::UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n)
 {
-    const double held = meter.GetValue().GetValue() * DecayOver(meterDecay, n);
+    const double held = meter.GetValue().GetValue() * DecayOver(GetMeterDecay(), n);
     AnnounceMeter(meter, ClampToMeter(meter, std::max(held, level)));
 }
 
 void YAudioPlugin::UpdateMeterLinear(YNumericParameter& meter, double level, int32_t n)
 {
-    const double held = meter.GetValue().GetValue() - n * meterFall;
+    const double held = meter.GetValue().GetValue() - n * GetMeterFall();
     AnnounceMeter(meter, ClampToMeter(meter, std::max(held, level)));
 }
 
 void YAudioPlugin::UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n)
 {
     const double shown = std::exp(meter.GetValue().GetValue() * NepersPerDecibel);
-    const double reduction = std::max(DecayOver(meterDecay, n) * (1.0 - shown), 1.0 - gain);
+    const double reduction = std::max(DecayOver(GetMeterDecay(), n) * (1.0 - shown), 1.0 - gain);
     const double value = DecibelsPerNeper * std::log(std::max(1.0 - reduction, 1e-10));
     AnnounceMeter(meter, ClampToMeter(meter, value));
 }

@@ -226,8 +226,8 @@ void YAudioPlugin::Setup_Locked()
     SetModulatorState(0, -1);
     UpdateMaxBlockSize();
     blockScratch.Resize(int32_t(DryCopyLength() + size_t(GetChildMaxBlockSize()) * 2));
-    meterDecay = std::fabs(rate) < 1e-10 ? 0.0 : std::exp(-1.0 / rate);
-    meterFall = std::fabs(rate) < 1e-10 ? 0.0 : 40.0 / rate;
+    meterDecay.store(std::fabs(rate) < 1e-10 ? 0.0 : std::exp(-1.0 / rate), std::memory_order_relaxed);
+    meterFall.store(std::fabs(rate) < 1e-10 ? 0.0 : 40.0 / rate, std::memory_order_relaxed);
     YAudioPluginBase::Setup_Locked();
     if (GetStateFlags() & StateSettingsChanged)
     {

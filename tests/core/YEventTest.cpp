@@ -1,12 +1,15 @@
 #include "core/YEvent.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
+#include "support/LockWaitCounter.h"
 #include "support/SystemExceptionRecorder.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <latch>
 #include <memory>
 #include <stdexcept>
@@ -437,4 +440,46 @@ TEST(YEventContention, DestructionWaitsForARunningHandler)
     owned.reset();
     EXPECT_TRUE(returned.load());
     runner.join();
+}
+
+// The audio thread runs parameters' handlers at once while other threads subscribe, post
+// and dispatch: an immediate execution never waits for the event lock, neither before
+// the first handler nor between two, and takes no other lock another thread holds.
+TEST(YEventContention, ImmediateExecutionNeverWaitsForTheEventLock)
+{
+    NumberEvent event;
+    Listener first, second;
+    event.Subscribe(&first, &Listener::OnNumber);
+    event.Subscribe(&second, &Listener::OnNumber);
+    std::atomic<bool> inFirst{false}, goOn{false};
+    first.Action = [&](NumberArgs&) {
+        inFirst.store(true);
+        while (!goOn.load())
+            std::this_thread::yield();
+    };
+    LockHeldElsewhere eventLock(YGlobalLock::GetEventLock());
+    int64_t waits = 0;
+    auto delivery = std::async(std::launch::async, [&] {
+        const LockWaitCounter counter;
+        NumberArgs args;
+        args.Value = 7;
+        const bool delivered = event.ExecuteImmediately(args);
+        waits = counter.GetWaits();
+        return delivered;
+    });
+    // The other thread takes the lock between the two handlers as well.
+    const bool firstRan = [&] {
+        for (int32_t i = 0; i < 5000 && !inFirst.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return inFirst.load();
+    }();
+    goOn.store(true);
+    const bool finished = delivery.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    eventLock.Release();
+    EXPECT_TRUE(firstRan) << "the first handler waited for the lock";
+    EXPECT_TRUE(finished) << "the second handler waited for the lock";
+    EXPECT_TRUE(delivery.get());
+    EXPECT_EQ(first.Values, std::vector<int>{7});
+    EXPECT_EQ(second.Values, std::vector<int>{7});
+    EXPECT_EQ(waits, 0);
 }

@@ -54,9 +54,12 @@ public:
         return record ? record->className : std::string();
     }
 
+    bool IsConnectionLost() const override { return connectionLost; }
+
     std::vector<Presented> presented;
     int32_t cursorsMade = 0;
     bool refusesWindows = false;
+    bool connectionLost = false; // as a layer whose X server went away
     std::function<void(YNativeWindowHandle)> onDestroy;
 
 protected:

@@ -158,6 +158,24 @@ TEST_F(HostWindowAttachmentTest, EachDriveDeliversWhatIsDueAndPaints)
     }
 }
 
+// A lost server leaves a descriptor that is readable for ever: the drive that meets the
+// loss lets go of the loop's registrations, and the window stays until the host detaches.
+TEST_F(HostWindowAttachmentTest, ALostServerStopsTheLoopAtTheDriveThatMeetsIt)
+{
+    ASSERT_TRUE(attachment.AttachToRunLoop(HostWindowId, loop));
+    NoteHandle();
+    log.clear();
+    loop.timer();
+    EXPECT_TRUE(log.empty());
+    layer.connectionLost = true;
+    loop.timer();
+    EXPECT_EQ(log, std::vector<std::string>{"stop"});
+    EXPECT_FALSE(loop.timer);
+    EXPECT_TRUE(attachment.IsAttached());
+    attachment.Detach();
+    EXPECT_EQ(log, (std::vector<std::string>{"stop", "window destroyed"}));
+}
+
 TEST_F(HostWindowAttachmentTest, ARefusedAttachLeavesNothingBehind)
 {
     const struct

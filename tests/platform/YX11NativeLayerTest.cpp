@@ -566,6 +566,48 @@ TEST_F(YX11NativeLayerTest, ALostConnectionEndsNothing)
     EXPECT_EQ(Create(0, 0, 50, 50), 0u);
 }
 
+// After the loss a new connection to the display: our windows that lived on are windows
+// of the server again, shown where they were and reached by the user's hand; a window
+// inside a host's window of the lost connection stays without, and the host's windows are
+// adopted afresh.
+TEST_F(YX11NativeLayerTest, ReconnectMakesOurWindowsAgainOnTheNewConnection)
+{
+    EXPECT_TRUE(layer->Reconnect()) << "nothing to do while connected";
+    const unsigned long hostWindow = display.CreateWindow(0, 300, 100, 200, 200);
+    display.Sync();
+    const YNativeWindowHandle host = layer->AdoptForeignWindow(hostWindow);
+    const YNativeWindowHandle window = Create(100, 100, 100, 100);
+    const YNativeWindowHandle child = Create(10, 10, 30, 30, window);
+    const YNativeWindowHandle embedded = Create(0, 0, 50, 50, host);
+    const uint64_t lostId = layer->GetSystemId(window);
+    XKillClient(display.Get(), lostId);
+    display.Sync();
+    YNativeMessage message;
+    for (int i = 0; i < 3; ++i)
+        layer->PeekMessage(message, 0, 0, true);
+    ASSERT_TRUE(layer->IsConnectionLost());
+
+    ASSERT_TRUE(layer->Reconnect());
+    EXPECT_FALSE(layer->IsConnectionLost());
+    const auto viewable = [&](uint64_t id) {
+        XWindowAttributes attributes{};
+        return id != 0 && XGetWindowAttributes(display.Get(), id, &attributes) && attributes.map_state == IsViewable;
+    };
+    display.Sync();
+    EXPECT_TRUE(viewable(layer->GetSystemId(window)));
+    EXPECT_TRUE(viewable(layer->GetSystemId(child)));
+    EXPECT_EQ(layer->GetSystemParent(layer->GetSystemId(child)), layer->GetSystemId(window));
+    EXPECT_EQ(layer->GetSystemId(embedded), 0u) << "its host window was the lost connection's";
+    EXPECT_NE(layer->AdoptForeignWindow(hostWindow), host) << "adopted afresh";
+
+    DispatchReady();
+    display.MovePointer(170, 170);
+    display.Click(1);
+    EXPECT_NE(PumpUntil(window, WM_LBUTTONUP), nullptr);
+    EXPECT_NE(Create(0, 0, 50, 50), 0u);
+    display.DestroyWindow(hostWindow);
+}
+
 // The walk a VST 2 editor takes up a host's windows: parents as the server knows them, a
 // window in the root (no window manager here) as the top, sizes read and changed.
 TEST_F(YX11NativeLayerTest, AHostsWindowsAreWalkedUpToTheTopAndResized)
