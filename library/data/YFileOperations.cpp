@@ -9,6 +9,8 @@
 #include "platform/YSystemError.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -76,6 +78,41 @@ bool YFile::IsDirectory(const YString& path)
 {
     struct stat status;
     return path.GetLength() == 0 || (StatOf(path, status) && S_ISDIR(status.st_mode));
+}
+
+bool YFile::IsRegularFile(const YString& path)
+{
+    struct stat status;
+    return StatOf(path, status) && S_ISREG(status.st_mode);
+}
+
+bool YFile::StaysInside(const YString& path, const YString& base)
+{
+    std::string existing, baseSystem;
+    if (path.IsEmpty() || base.IsEmpty() || !TryGetSystemPath(path, existing) || !TryGetSystemPath(base, baseSystem))
+        return false;
+    char resolved[PATH_MAX];
+    if (realpath(baseSystem.c_str(), resolved) == nullptr)
+        return false;
+    const std::string root = resolved;
+    // The part that does not exist yet holds no link; the part that does is resolved.
+    std::string missing;
+    while (realpath(existing.c_str(), resolved) == nullptr)
+    {
+        struct stat entry;
+        const size_t slash = existing.find_last_of('/');
+        if (errno != ENOENT || slash == std::string::npos || existing.size() <= 1 ||
+            (::lstat(existing.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)))
+            return false;
+        const std::string name = existing.substr(slash + 1);
+        if (name == "." || name == "..")
+            return false;
+        missing = "/" + name + missing;
+        existing = slash == 0 ? std::string("/") : existing.substr(0, slash);
+    }
+    const std::string full = resolved + missing;
+    return full.compare(0, root.size(), root) == 0 &&
+           (full.size() == root.size() || root == "/" || full[root.size()] == '/');
 }
 
 bool YFile::IsDirectoryOnVolume(const YString& path)

@@ -20,12 +20,18 @@
 #include <mutex>
 #include <string>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace
 {
 const char* const CacheFileName = "SystemFonts11all.cache";
+// A hundred bytes or so per font file: enough for a hundred thousand of them.
+constexpr int64_t MaxCacheFileSize = int64_t(16) << 20;
 
 struct FontListState
 {
@@ -95,20 +101,58 @@ void ListConfiguredFontFiles(YStringArray& paths)
         ListFontFiles(folder, paths);
 }
 
-// Face name and styles of a font file, or false when FreeType cannot open it or it has
-// no family name.
+// FreeType's reader of a stream over a file descriptor; a count of 0 asks whether the
+// offset can be reached.
+unsigned long ReadFromDescriptor(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset > stream->size ? 1 : 0;
+    const int descriptor = int(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count)
+    {
+        const ssize_t got = ::pread(descriptor, buffer + done, count - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// Face name and styles of a font file, or false when it is no regular file, FreeType
+// cannot open it or it has no family name. The file is opened as every reader of outside
+// files opens one, so a named pipe among the fonts never holds the scan.
 bool ReadFontFile(const YString& path, YFontEntry& entry)
 {
-    FT_Face face = nullptr;
-    std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
-    if (FT_New_Face(YFontLibrary::GetHandle(), path.ToUtf8().c_str(), 0, &face) != 0)
+    int descriptor = -1;
+    RunGuarded("YFont::ReScanSystemFonts", [&] { descriptor = YFileStream::OpenRegularFile(path); });
+    if (descriptor < 0)
         return false;
+    struct stat info = {};
+    FT_StreamRec stream = {};
+    stream.descriptor.value = descriptor;
+    stream.read = ReadFromDescriptor;
+    FT_Open_Args arguments = {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = &stream;
     bool named = false;
-    RunGuarded("YFont::ReScanSystemFonts", [&] {
-        YFontFace::SetNamesFromFace(face, entry);
-        named = true;
-    });
-    FT_Done_Face(face);
+    if (fstat(descriptor, &info) == 0)
+    {
+        stream.size = static_cast<unsigned long>(info.st_size);
+        FT_Face face = nullptr;
+        std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
+        if (FT_Open_Face(YFontLibrary::GetHandle(), &arguments, 0, &face) == 0)
+        {
+            RunGuarded("YFont::ReScanSystemFonts", [&] {
+                YFontFace::SetNamesFromFace(face, entry);
+                named = true;
+            });
+            FT_Done_Face(face);
+        }
+    }
+    ::close(descriptor);
     return named;
 }
 
@@ -126,9 +170,7 @@ bool ComesBefore(const YFontEntry* a, const YFontEntry* b)
 // from the tree; matched paths leave the path list.
 void TakeCachedEntries(YDataNode& root, YStringArray& paths, FontListState& state)
 {
-    YFileStream file(YModule::GetDataPath_File_User(YString(CacheFileName), false), YFileStream::ReadAccess);
-    root.LoadFromStream(file);
-    file.Close();
+    root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), MaxCacheFileSize);
     YDataNode* element = root.GetFirstSubItem();
     while (element)
     {

@@ -11,7 +11,8 @@ class YFontEntry;
 // Folders: the framework's "Fonts" folder under the global data path; when that holds no
 // font file, the folders that fontconfig is configured with (FONTCONFIG_FILE chooses the
 // configuration). Font files and the cache file are outside input: a file FreeType
-// cannot open is skipped, and a damaged cache only costs a full scan.
+// cannot open (or no regular file) is skipped, and a damaged cache, or one larger than
+// 16 MiB, only costs a full scan.
 namespace YSystemFontList
 {
 // Lists the folders, reconciles the cache, opens new files, saves the cache when files
