@@ -40,6 +40,30 @@ void SetFromUnixTime(YDateTime& time, int64_t seconds)
     time.day = static_cast<int8_t>(fields.tm_mday);
 }
 
+// The absolute path with every symbolic link of the part of it that exists followed; the
+// part that does not exist yet follows as it is. Empty when that cannot be told: a link
+// that leads nowhere, a folder that cannot be searched, a "." or ".." in the missing part.
+std::string ResolveExistingPart(std::string existing)
+{
+    char resolved[PATH_MAX];
+    std::string missing;
+    while (realpath(existing.c_str(), resolved) == nullptr)
+    {
+        struct stat entry;
+        const size_t slash = existing.find_last_of('/');
+        if (errno != ENOENT || slash == std::string::npos || existing.size() <= 1 ||
+            (::lstat(existing.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)))
+            return {};
+        const std::string name = existing.substr(slash + 1);
+        if (name == "." || name == "..")
+            return {};
+        missing = "/" + name + missing;
+        existing = slash == 0 ? std::string("/") : existing.substr(0, slash);
+    }
+    const std::string full = resolved + missing;
+    return full.size() > 1 && full.back() == '/' ? full.substr(0, full.size() - 1) : full;
+}
+
 // Closes a descriptor when it goes out of scope.
 struct DescriptorCloser
 {
@@ -88,31 +112,13 @@ bool YFile::IsRegularFile(const YString& path)
 
 bool YFile::StaysInside(const YString& path, const YString& base)
 {
-    std::string existing, baseSystem;
-    if (path.IsEmpty() || base.IsEmpty() || !TryGetSystemPath(path, existing) || !TryGetSystemPath(base, baseSystem))
+    std::string pathSystem, baseSystem;
+    if (path.IsEmpty() || base.IsEmpty() || !TryGetSystemPath(path, pathSystem) || !TryGetSystemPath(base, baseSystem))
         return false;
-    char resolved[PATH_MAX];
-    if (realpath(baseSystem.c_str(), resolved) == nullptr)
-        return false;
-    const std::string root = resolved;
-    // The part that does not exist yet holds no link; the part that does is resolved.
-    std::string missing;
-    while (realpath(existing.c_str(), resolved) == nullptr)
-    {
-        struct stat entry;
-        const size_t slash = existing.find_last_of('/');
-        if (errno != ENOENT || slash == std::string::npos || existing.size() <= 1 ||
-            (::lstat(existing.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)))
-            return false;
-        const std::string name = existing.substr(slash + 1);
-        if (name == "." || name == "..")
-            return false;
-        missing = "/" + name + missing;
-        existing = slash == 0 ? std::string("/") : existing.substr(0, slash);
-    }
-    const std::string full = resolved + missing;
-    return full.compare(0, root.size(), root) == 0 &&
-           (full.size() == root.size() || root == "/" || full[root.size()] == '/');
+    const std::string resolvedPath = ResolveExistingPart(pathSystem);
+    const std::string root = ResolveExistingPart(baseSystem);
+    return !resolvedPath.empty() && !root.empty() && resolvedPath.compare(0, root.size(), root) == 0 &&
+           (resolvedPath.size() == root.size() || root == "/" || resolvedPath[root.size()] == '/');
 }
 
 bool YFile::IsDirectoryOnVolume(const YString& path)

@@ -260,8 +260,9 @@ TEST_F(PresetBackup, LinksOutOfTheDataFolderAndSpecialFilesMakeTheRestoreWriteNo
 
     // The safety folder itself as a link out: the copy of a file merged into would go there.
     link("../outside", "PRESETBACKUP");
+    const YString merging = MakeBackup({{"merged.presets", bytes}});
     const auto before = Snapshot(folder, "");
-    EXPECT_THROW(YPresetBackup::Restore(Data(), MakeBackup({{"merged.presets", bytes}})), YException);
+    EXPECT_THROW(YPresetBackup::Restore(Data(), merging), YException);
     EXPECT_EQ(Snapshot(folder, ""), before);
     EXPECT_FALSE(folder.Has("outside/merged.presets"));
     std::filesystem::remove(folder.Native("data/PRESETBACKUP"));
