@@ -18,6 +18,7 @@
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include <cerrno>
@@ -166,32 +167,69 @@ bool ComesBefore(const YFontEntry* a, const YFontEntry* b)
     return !a->bold && b->bold;
 }
 
-// Moves the cached entries of paths still present into the list and drops the others
-// from the tree; matched paths leave the path list.
-void TakeCachedEntries(YDataNode& root, YStringArray& paths, FontListState& state)
+// The cache tree and which of its elements a scan matched so far.
+struct FontCache
 {
-    root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), MaxCacheFileSize);
-    YDataNode* element = root.GetFirstSubItem();
-    while (element)
+    YDataNode root{YString("YSystemFontCacheAll")};
+    std::set<const YDataNode*> matched;
+    bool changed = false;
+
+    void Load()
     {
-        YDataNode* next = element->GetNext();
-        if (element->GetName() == "Font")
+        RunGuarded("Load font cache", [&] {
+            root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), MaxCacheFileSize);
+        });
+        root.SetName(YString("YSystemFontCacheAll"));
+    }
+    // Drops the elements of files that no scanned folder holds any more.
+    void DropUnmatched()
+    {
+        for (YDataNode* element = root.GetFirstSubItem(); element;)
         {
-            const YString path = element->GetAttributeText(YHashedString("Path"), YString());
-            const int32_t found = paths.GetCount() > 0 ? paths.BinarySearchNoCase(0, paths.GetCount() - 1, path) : -1;
-            if (found >= 0)
-            {
-                auto entry = std::make_unique<YFontEntry>();
-                entry->Store(YStoreContext{0, element});
-                state.entries.Add(entry.release());
-                paths.RemoveAt(found);
-            }
-            else
+            YDataNode* next = element->GetNext();
+            if (element->GetName() == "Font" && !matched.count(element))
                 root.RemoveSubItem(element);
+            element = next;
         }
-        element = next;
+    }
+};
+
+// Adds the faces of the font files to the list: those the cache knows from it, the
+// others read with FreeType and added to the cache.
+void ScanFontFiles(YStringArray& paths, FontCache& cache, FontListState& state)
+{
+    paths.SortNoCase();
+    for (YDataNode* element = cache.root.GetFirstSubItem(); element && paths.GetCount() > 0;
+         element = element->GetNext())
+    {
+        if (element->GetName() != "Font" || cache.matched.count(element))
+            continue;
+        const YString path = element->GetAttributeText(YHashedString("Path"), YString());
+        const int32_t found = paths.BinarySearchNoCase(0, paths.GetCount() - 1, path);
+        if (found < 0)
+            continue;
+        auto entry = std::make_unique<YFontEntry>();
+        entry->Store(YStoreContext{0, element});
+        state.entries.Add(entry.release());
+        cache.matched.insert(element);
+        paths.RemoveAt(found);
+    }
+    for (int32_t i = 0; i < paths.GetCount(); ++i)
+    {
+        auto entry = std::make_unique<YFontEntry>();
+        entry->path = paths[i];
+        if (!ReadFontFile(paths[i], *entry))
+            continue;
+        YDataNode* element = cache.root.AddSubItem(YString("Font"));
+        entry->Store(YStoreContext{YStoreContext::Saving, element});
+        cache.matched.insert(element);
+        state.entries.Add(entry.release());
+        cache.changed = true;
     }
 }
+
+// The faces an interface falls back to when its own is missing, in order of preference.
+constexpr const char* FallbackFaces[] = {"Roboto", "DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"};
 } // namespace
 
 void YFontEntry::Store(const YStoreContext& context)
@@ -220,30 +258,22 @@ void YSystemFontList::ReScan()
     RunGuarded("YFont::ReScanSystemFonts", [] {
         FontListState& state = State();
         state.entries.DeleteAll();
+        FontCache cache;
+        cache.Load();
         YStringArray paths;
         ListFontFiles(YModule::GetDataPath_Global(YString("Fonts")), paths);
-        if (paths.GetCount() == 0)
-            ListConfiguredFontFiles(paths);
-        paths.SortNoCase();
-
-        YDataNode root(YString("YSystemFontCacheAll"));
-        RunGuarded("Load font cache", [&] { TakeCachedEntries(root, paths, state); });
-        root.SetName(YString("YSystemFontCacheAll"));
-
-        bool changed = false;
-        for (int32_t i = 0; i < paths.GetCount(); ++i)
+        ScanFontFiles(paths, cache, state);
+        // Fontconfig's folders when the framework's holds no face that can be used.
+        if (state.entries.GetCount() == 0)
         {
-            auto entry = std::make_unique<YFontEntry>();
-            entry->path = paths[i];
-            if (!ReadFontFile(paths[i], *entry))
-                continue;
-            entry->Store(YStoreContext{YStoreContext::Saving, root.AddSubItem(YString("Font"))});
-            state.entries.Add(entry.release());
-            changed = true;
+            YStringArray configured;
+            ListConfiguredFontFiles(configured);
+            ScanFontFiles(configured, cache, state);
         }
-        if (changed)
+        cache.DropUnmatched();
+        if (cache.changed)
             RunGuarded("Save font cache", [&] {
-                root.SaveToFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), false);
+                cache.root.SaveToFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), false);
             });
         std::stable_sort(state.entries.begin(), state.entries.end(), ComesBefore);
     });
@@ -280,6 +310,33 @@ void YSystemFontList::FindSystemFont(const YString& faceName, bool bold, bool it
         throw YException(YString(),
                          YFormat("Font {0} was not found in the system with correct styles.").InsertArg(faceName), 0);
     out = chosen ? *chosen : **first;
+}
+
+bool YSystemFontList::FindFallbackFont(bool bold, bool italic, YFontEntry& out)
+{
+    EnsureScanned();
+    FontListState& state = State();
+    if (state.entries.GetCount() == 0)
+        return false;
+    for (const char* face : FallbackFaces)
+        try
+        {
+            FindSystemFont(YString(face), bold, italic, true, out);
+            return true;
+        }
+        catch (const YException&)
+        {
+            // The next face is tried.
+        }
+    const YFontEntry* chosen = state.entries[0];
+    for (const YFontEntry* entry : state.entries)
+        if (entry->bold == bold && entry->italic == italic)
+        {
+            chosen = entry;
+            break;
+        }
+    out = *chosen;
+    return true;
 }
 
 int32_t YSystemFontList::GetCount()

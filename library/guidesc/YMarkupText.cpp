@@ -114,6 +114,9 @@ YMarkupSize ParseMarkupSize(const YString& text)
         for (int32_t i = 0; i < text.GetLength(); ++i)
             if (text[i] == u'%')
                 size.kind = YMarkupSize::Percent;
+        // A cell or row takes at most the whole of what it shares.
+        if (size.kind == YMarkupSize::Percent)
+            size.value = std::min(size.value, 100);
         return size;
     }
     size.kind = YMarkupSize::Metric;
