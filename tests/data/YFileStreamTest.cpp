@@ -257,9 +257,11 @@ TEST(YFileStream, ReadingRefusesPipesSocketsAndDevicesWithoutWaiting)
         const std::string path = folder.File("GPU.xml");
         MakeSpecialFile(path, kind);
         std::string streamMessage, mappedMessage;
+        int32_t code = 0;
         EXPECT_TRUE(EndsWithoutWaiting(
             [&] {
                 streamMessage = MessageOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); });
+                code = CodeOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); });
                 mappedMessage = MessageOf([&] {
                     YMemoryMappedFileStream mapped;
                     mapped.Open(Name(path));
@@ -272,7 +274,7 @@ TEST(YFileStream, ReadingRefusesPipesSocketsAndDevicesWithoutWaiting)
                                                                      : "a device") +
                                      ", not a regular file.");
         EXPECT_NE(mappedMessage, "");
-        EXPECT_EQ(CodeOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); }), 257);
+        EXPECT_EQ(code, 257);
     }
 }
 

@@ -128,6 +128,18 @@ TEST_F(MarkupLayout, CellWidthsStayWithinTheRow)
             EXPECT_EQ(row.GetCell(i).assignedWidth, c.assigned[size_t(i)]);
         }
     }
+    // Paddings, borders and gaps are never negative: an inset only ever shrinks a cell.
+    Parse("<tr cellspaces=-4 border=-1 padding=-70000><td border=-3 padding=99999>a</td></tr>");
+    {
+        YMarkupContext context = Context();
+        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+        EXPECT_EQ(row.border, 0);
+        EXPECT_EQ(row.cellSpaces, 0);
+        EXPECT_EQ(row.padding, 0);
+        EXPECT_EQ(row.GetCell(0).border, 0);
+        EXPECT_EQ(row.GetCell(0).padding, 32767);
+        EXPECT_GE(row.Layout(context, 300, 100), 0);
+    }
     // A percentage cell nested in a cell that follows its contents: measured at any width.
     Parse("<tr><td autosize=1><li><td width=350%>");
     YMarkupContext context = Context();
