@@ -228,21 +228,23 @@ public:
     // --- YBX form ---
     // Writes the tree as YBX (XML while DisableYBX is on), compressed when asked.
     void WriteYBX(YStream& stream, bool compress) const;
-    // Reads a plain YBX stream from the stream's position (the node is cleared first).
-    void ReadYBX(YStream& stream);
+    // Reads a plain YBX stream from the stream's position (the node is cleared first),
+    // at most limit bytes of it.
+    void ReadYBX(YStream& stream, int64_t limit = MaxDataSize);
     // Builds the tree from the records of a memory block, from an offset after the magic.
     void ParseYBX(const uint8_t* data, int64_t size, int64_t start);
     // Reads a YBX stream in the compressed or the plain form.
-    void LoadYBX(YStream& stream);
+    void LoadYBX(YStream& stream, int64_t limit = MaxDataSize);
 
     // --- XML form ---
     // Writes the tree as an XML document: indented, or compact; compressed (and then
     // always compact) through zlib when asked.
     void WriteXML(YStream& stream, bool compress, bool compact = false) const;
-    // Reads an XML document from the stream's position (the node is cleared first).
-    void ReadXML(YStream& stream);
+    // Reads an XML document from the stream's position (the node is cleared first), at
+    // most limit bytes of it.
+    void ReadXML(YStream& stream, int64_t limit = MaxDataSize);
     // Reads an XML document that may be zlib-compressed.
-    void LoadXML(YStream& stream);
+    void LoadXML(YStream& stream, int64_t limit = MaxDataSize);
 
     // --- Documents ---
     // Writes the tree to a file (YBX, or XML while DisableYBX is on).
@@ -250,9 +252,13 @@ public:
     void SaveXMLToFile(const YString& path, bool compress) const;
     // Loads a tree in any accepted form: compressed or plain YBX, compressed or plain
     // XML, or "$" and base64. Data in none of them fails; the node changes only when the
-    // load succeeds.
-    void LoadFromStream(YStream& stream);
-    void LoadFromFile(const YString& path);
+    // load succeeds. No more than limit bytes of data (after decompression) are taken in,
+    // and never more than MaxDataSize: readers of small files hold them to the size their
+    // contents can need.
+    void LoadFromStream(YStream& stream, int64_t limit = MaxDataSize);
+    // The same for a file; a file larger than the limit is refused unread: "The file
+    // \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It has not been read.".
+    void LoadFromFile(const YString& path, int64_t limit = MaxDataSize);
     // The tree as one line of text: "$" and the base64 of its compressed YBX.
     YString SaveToText() const;
 

@@ -2,6 +2,8 @@
 // without being told the form.
 
 #include "core/YException.h"
+#include "core/YFormat.h"
+#include "data/YFile.h"
 #include "data/YDataNode.h"
 #include "data/YFileStream.h"
 #include "data/YMemoryStream.h"
@@ -74,7 +76,7 @@ void YDataNode::SaveXMLToFile(const YString& path, bool compress) const
     file.Close();
 }
 
-void YDataNode::LoadFromStream(YStream& stream)
+void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
 {
     const int64_t start = stream.GetPosition();
     // Every attempt reads into a scratch tree: the node changes only when one succeeds.
@@ -84,11 +86,11 @@ void YDataNode::LoadFromStream(YStream& stream)
     switch (PeekStoredForm(stream))
     {
     case StoredForm::YBX:
-        loaded.LoadYBX(stream);
+        loaded.LoadYBX(stream, limit);
         TakeContents(loaded);
         return;
     case StoredForm::CompressedOther:
-        loaded.LoadXML(stream);
+        loaded.LoadXML(stream, limit);
         TakeContents(loaded);
         return;
     case StoredForm::Plain:
@@ -96,7 +98,7 @@ void YDataNode::LoadFromStream(YStream& stream)
     }
     try
     {
-        loaded.LoadXML(stream);
+        loaded.LoadXML(stream, limit);
         TakeContents(loaded);
         return;
     }
@@ -113,14 +115,24 @@ void YDataNode::LoadFromStream(YStream& stream)
     YMemoryStream decoded;
     DecodeTextToStream(decoded, line, false);
     decoded.Seek(0, YStream::FromStart);
-    loaded.LoadFromStream(decoded);
+    loaded.LoadFromStream(decoded, limit);
     TakeContents(loaded);
 }
 
-void YDataNode::LoadFromFile(const YString& path)
+void YDataNode::LoadFromFile(const YString& path, int64_t limit)
 {
     YFileStream file(path, YFileStream::ReadExisting);
-    LoadFromStream(file);
+    const int64_t size = file.GetSize();
+    if (size > limit)
+        throw YException(YString(),
+                         YFormat("The file \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It has "
+                                 "not been read.")
+                             .InsertArg(YFile::GetDisplayPath(path))
+                             .ArgInt(size)
+                             .ArgInt(limit)
+                             .GetText(),
+                         YErrorStream);
+    LoadFromStream(file, limit);
 }
 
 YString YDataNode::SaveToText() const

@@ -3,6 +3,7 @@
 // are escaped so that every name and text written reads back unchanged, and numbers are
 // written with enough digits to read back to the same value.
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -279,11 +280,11 @@ void YDataNode::WriteXML(YStream& stream, bool compress, bool compact) const
     }
 }
 
-void YDataNode::ReadXML(YStream& stream)
+void YDataNode::ReadXML(YStream& stream, int64_t limit)
 {
     Clear();
     YMemoryStream memory;
-    ReadAllLimited(stream, memory, MaxDataSize);
+    ReadAllLimited(stream, memory, std::min(limit, MaxDataSize));
     YXMLTokenizer tokenizer(memory.GetData(), memory.GetSize());
     YXMLTreeBuilder builder(*this);
     if (!ParseXML(builder, tokenizer))
@@ -293,13 +294,13 @@ void YDataNode::ReadXML(YStream& stream)
     RemoveDuplicateKeys();
 }
 
-void YDataNode::LoadXML(YStream& stream)
+void YDataNode::LoadXML(YStream& stream, int64_t limit)
 {
     if (!YZlibStream::StartsWithHeader(stream))
-        return ReadXML(stream);
+        return ReadXML(stream, limit);
     YZlibStream zlib;
-    zlib.SetOutputLimit(MaxDataSize);
+    zlib.SetOutputLimit(std::min(limit, MaxDataSize));
     zlib.Open(&stream, false, 100);
-    ReadXML(zlib);
+    ReadXML(zlib, limit);
     zlib.Close();
 }

@@ -4,6 +4,7 @@
 // length and offset is checked against the data, nesting is limited and the data taken
 // in (after decompression) is limited to MaxDataSize.
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -241,14 +242,14 @@ void YDataNode::WriteYBXTree(YBXWriter& writer) const
     }
 }
 
-void YDataNode::ReadYBX(YStream& stream)
+void YDataNode::ReadYBX(YStream& stream, int64_t limit)
 {
     Clear();
     uint8_t magic[4];
     if (stream.Read(magic, 4) != 4 || std::memcmp(magic, YBXWriter::Magic, 4) != 0)
         Fail("Not an YBX file.");
     YMemoryStream memory;
-    ReadAll(stream, memory, MaxDataSize);
+    ReadAll(stream, memory, std::min(limit, MaxDataSize));
     ParseYBX(memory.GetData(), memory.GetSize(), 0);
 }
 
@@ -315,15 +316,15 @@ void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
     }
 }
 
-void YDataNode::LoadYBX(YStream& stream)
+void YDataNode::LoadYBX(YStream& stream, int64_t limit)
 {
     // Compressed data is only ever read through the decompressor, so that its own
     // failure (a size limit, a damaged stream) is the one reported.
     if (!YZlibStream::StartsWithHeader(stream))
-        return ReadYBX(stream);
+        return ReadYBX(stream, limit);
     YZlibStream zlib;
-    zlib.SetOutputLimit(MaxDataSize + 4);
+    zlib.SetOutputLimit(std::min(limit, MaxDataSize) + 4);
     zlib.Open(&stream, false, 100);
-    ReadYBX(zlib);
+    ReadYBX(zlib, limit);
     zlib.Close();
 }

@@ -69,6 +69,13 @@ public:
     static bool Exists(const YString& path);
     static bool IsFile(const YString& path);
     static bool IsDirectory(const YString& path);
+    // A regular file: no folder, device, named pipe or socket.
+    static bool IsRegularFile(const YString& path);
+    // Whether the path, every symbolic link of the part of it that exists followed, lies
+    // in the base folder (its own links followed too) or below it: what a writer checks
+    // before it enters folders or writes files named by outside data. False when it
+    // cannot be told: a link that leads nowhere, a folder that cannot be searched.
+    static bool StaysInside(const YString& path, const YString& base);
     // IsDirectory for a folder that may be touched now (a mounted, readable volume).
     static bool IsDirectoryOnVolume(const YString& path);
 

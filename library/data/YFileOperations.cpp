@@ -9,6 +9,8 @@
 #include "platform/YSystemError.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -36,6 +38,30 @@ void SetFromUnixTime(YDateTime& time, int64_t seconds)
     time.year = static_cast<int16_t>(fields.tm_year + 1900);
     time.month = static_cast<int8_t>(fields.tm_mon + 1);
     time.day = static_cast<int8_t>(fields.tm_mday);
+}
+
+// The absolute path with every symbolic link of the part of it that exists followed; the
+// part that does not exist yet follows as it is. Empty when that cannot be told: a link
+// that leads nowhere, a folder that cannot be searched, a "." or ".." in the missing part.
+std::string ResolveExistingPart(std::string existing)
+{
+    char resolved[PATH_MAX];
+    std::string missing;
+    while (realpath(existing.c_str(), resolved) == nullptr)
+    {
+        struct stat entry;
+        const size_t slash = existing.find_last_of('/');
+        if (errno != ENOENT || slash == std::string::npos || existing.size() <= 1 ||
+            (::lstat(existing.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)))
+            return {};
+        const std::string name = existing.substr(slash + 1);
+        if (name == "." || name == "..")
+            return {};
+        missing = "/" + name + missing;
+        existing = slash == 0 ? std::string("/") : existing.substr(0, slash);
+    }
+    const std::string full = resolved + missing;
+    return full.size() > 1 && full.back() == '/' ? full.substr(0, full.size() - 1) : full;
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -76,6 +102,23 @@ bool YFile::IsDirectory(const YString& path)
 {
     struct stat status;
     return path.GetLength() == 0 || (StatOf(path, status) && S_ISDIR(status.st_mode));
+}
+
+bool YFile::IsRegularFile(const YString& path)
+{
+    struct stat status;
+    return StatOf(path, status) && S_ISREG(status.st_mode);
+}
+
+bool YFile::StaysInside(const YString& path, const YString& base)
+{
+    std::string pathSystem, baseSystem;
+    if (path.IsEmpty() || base.IsEmpty() || !TryGetSystemPath(path, pathSystem) || !TryGetSystemPath(base, baseSystem))
+        return false;
+    const std::string resolvedPath = ResolveExistingPart(pathSystem);
+    const std::string root = ResolveExistingPart(baseSystem);
+    return !resolvedPath.empty() && !root.empty() && resolvedPath.compare(0, root.size(), root) == 0 &&
+           (resolvedPath.size() == root.size() || root == "/" || resolvedPath[root.size()] == '/');
 }
 
 bool YFile::IsDirectoryOnVolume(const YString& path)

@@ -23,15 +23,112 @@ YString GetErrnoText(int error)
 
 namespace
 {
-// Where a new file is committed to: the file behind a symbolic link, so that saving
-// through a link updates the linked file instead of replacing the link.
-std::string ResolveTarget(const std::string& path)
+// What a file of another kind than a regular file is, for messages.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "no regular file";
+}
+
+std::string ParentOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string Resolved(const std::string& path)
 {
     char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path;
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
 }
+
+// Opens an existing file without waiting: a named pipe without a writer would hold the
+// caller in open() for as long as none comes. Returns -1 with errno set.
+int OpenWithoutBlocking(const std::string& path, int access, struct stat& info)
+{
+    const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &info) != 0)
+    {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (S_ISREG(info.st_mode))
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+}
+
+int YFileStream::OpenRegularFile(const YString& name)
+{
+    const std::string path = YFile::GetSystemPath(name);
+    struct stat info = {};
+    int fd = OpenWithoutBlocking(path, O_RDONLY, info);
+    int error = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    // A socket cannot be opened at all; it is named for what it is all the same.
+    if (fd < 0 && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        error = 0;
+    if (error != 0)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        ThrowOpenError(name, error);
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        if (fd >= 0)
+            ::close(fd);
+        throw YException(YString(),
+                         YString("File \"") + name + "\" could not be opened: it is " + KindOf(info.st_mode) +
+                             ", not a regular file.",
+                         257);
+    }
+    return fd;
+}
+
+void YFileStream::ThrowOpenError(const YString& name, int error)
+{
+    throw YException(YString(),
+                     YString("File \"") + name + "\" could not be opened. Make sure that it exists.\nError: \"" +
+                         GetErrnoText(error) + "\".",
+                     257);
+}
+
+std::string YFileStream::ResolveNewFileTarget(const std::string& path, YString& refusal)
+{
+    struct stat link = {};
+    std::string target = path;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+    {
+        // A link into the folder it lies in (a current version beside older ones) is saved
+        // through; any other link would write wherever it points, so it is refused.
+        const std::string resolved = Resolved(path);
+        if (resolved.empty())
+            return path; // a dangling link: the link itself is replaced
+        if (ParentOf(resolved) != Resolved(ParentOf(path)))
+        {
+            refusal = YString::Literal("it is a symbolic link that leads out of its folder");
+            return {};
+        }
+        target = resolved;
+    }
+    struct stat existing = {};
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+    {
+        refusal = YString("it is ") + KindOf(existing.st_mode) + ", not a regular file";
+        return {};
+    }
+    return target;
 }
 
 YFileStream::YFileStream(const YString& name, int32_t flags)
@@ -128,27 +225,43 @@ void YFileStream::Open(const YString& name, int32_t flags)
     int error = EINVAL;
     if (creating)
     {
-        targetPath = ResolveTarget(path);
+        YString refusal;
+        targetPath = ResolveNewFileTarget(path, refusal);
+        if (targetPath.empty())
+            throw YException(YString(), YString("File \"") + fileName + "\" could not be created: " + refusal + ".",
+                             257);
         file = OpenTemporary(targetPath, error);
     }
-    else if (flags & (WriteAccess | ReadAccess))
+    else if (flags & WriteAccess)
     {
-        file = std::fopen(path.c_str(), (flags & WriteAccess) ? "r+b" : "rb");
-        error = errno;
+        // Updating in place: any kind of file but a folder, opened without waiting.
         struct stat info = {};
-        if (file != nullptr && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
+        const int fd = OpenWithoutBlocking(path, O_RDWR, info);
+        error = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+        if (fd >= 0 && error == 0 && (file = fdopen(fd, "r+b")) == nullptr)
+            error = errno;
+        if (fd >= 0 && file == nullptr)
+            ::close(fd);
+    }
+    else if (flags & ReadAccess)
+    {
+        const int fd = OpenRegularFile(fileName);
+        if ((file = fdopen(fd, "rb")) == nullptr)
         {
-            std::fclose(file);
-            file = nullptr;
-            error = EISDIR;
+            error = errno;
+            ::close(fd);
         }
     }
     if (file == nullptr)
     {
-        const char* text = creating
-            ? "\" could not be created. Make sure there is no write-protected file already existing.\nError: \""
-            : "\" could not be opened. Make sure that it exists.\nError: \"";
-        throw YException(YString(), YString("File \"") + fileName + text + GetErrnoText(error) + "\".", 257);
+        if (!creating)
+            ThrowOpenError(fileName, error);
+        throw YException(YString(),
+                         YString("File \"") + fileName +
+                             "\" could not be created. Make sure there is no write-protected file already "
+                             "existing.\nError: \"" +
+                             GetErrnoText(error) + "\".",
+                         257);
     }
     readFile = writeFile = file;
     writable = (flags & WriteAccess) != 0;

@@ -16,6 +16,12 @@ YString GetErrnoText(int error);
 // write-protected target is refused, never stripped and replaced. Savers call Close to
 // learn whether the save succeeded; the destructor of a stream that was not closed
 // commits the file only when no exception is on its way, and never reports a failure.
+//
+// A save replaces regular files only, and never writes where a symbolic link leads out of
+// the folder it saves into: a link to a file beside it is saved through (the linked file
+// is replaced), a dangling link is replaced itself, and a link elsewhere, a device, a
+// named pipe and a socket are refused. Reading opens regular files only and never waits
+// for a named pipe's writer, so a file planted in a data folder cannot hang its reader.
 class YFileStream : public YStream
 {
 public:
@@ -38,6 +44,12 @@ public:
     // Closes the file; a new file is committed (flushed, synced and renamed over the target).
     void Close();
     const YString& GetFileName() const { return fileName; }
+
+    // Opens a regular file for reading (blocking descriptor, close-on-exec) for readers that
+    // read it by its descriptor. A folder, named pipe, device or socket is refused without
+    // waiting, code 257: "File \"{0}\" could not be opened: it is a named pipe, not a
+    // regular file." and the like; any other failure as Open reports it.
+    static int OpenRegularFile(const YString& name);
 
     void Write(const void* data, int64_t count) override;
     int64_t Read(void* buffer, int64_t count) override;
@@ -66,6 +78,10 @@ private:
         Write
     };
 
+    [[noreturn]] static void ThrowOpenError(const YString& name, int error);
+    // Where a save of the path goes (the file a link beside it names), or empty with the
+    // reason when the path may not be replaced.
+    static std::string ResolveNewFileTarget(const std::string& path, YString& refusal);
     // Opens a temporary file beside the target for a new file; returns its handle.
     FILE* OpenTemporary(const std::string& target, int& error);
     // Closes the handles; a pending new file is committed when asked, else discarded.

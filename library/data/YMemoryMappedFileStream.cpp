@@ -14,9 +14,10 @@
 
 namespace
 {
+// The message ends with the error's text unless the error is 0.
 [[noreturn]] void ThrowMappingError(const char* before, const YString& name, const char* after, int error)
 {
-    throw YException(YString(), YString(before) + name + after + GetErrnoText(error), 0);
+    throw YException(YString(), YString(before) + name + after + (error != 0 ? GetErrnoText(error) : YString()), 0);
 }
 }
 
@@ -38,7 +39,8 @@ void YMemoryMappedFileStream::Open(const YString& name)
 {
     Close();
     fileName = name;
-    const int fd = ::open(YFile::GetSystemPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a named pipe of the name would hold open() until a writer comes.
+    const int fd = ::open(YFile::GetSystemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         ThrowMappingError("Could not open file ", fileName, " for mapping. Error: ", errno);
     struct stat info = {};
@@ -46,6 +48,8 @@ void YMemoryMappedFileStream::Open(const YString& name)
     {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
+        if (error == 0)
+            ThrowMappingError("Could not map file ", fileName, ": it is no regular file.", 0);
         ThrowMappingError("Could not retrieve size of file ", fileName, " for mapping. Error: ", error);
     }
     const uint8_t* view = nullptr;

@@ -1,11 +1,9 @@
 #include "dialogs/YDirectorySettings.h"
 
 #include "core/YEntryGuard.h"
-#include "core/YException.h"
 #include "core/YKeywordSet.h"
 #include "data/YDataNode.h"
 #include "data/YFile.h"
-#include "data/YFileStream.h"
 
 #include <algorithm>
 
@@ -29,11 +27,8 @@ bool YDirectorySettings::ReadFolder(const YString& folder)
     if (!YFile::IsFile(path))
         return false;
     return RunGuarded("Load directory settings", [&] {
-        if (YFile::GetFileSize(path) > MaxFileSize)
-            throw YException(YString(), YString::Literal("The directory settings are too large."), 2);
-        YFileStream stream(path, YFileStream::ReadExisting);
         YDataNode root;
-        root.LoadFromStream(stream);
+        root.LoadFromFile(path, MaxFileSize);
         Read(root);
         return true;
     }, false);

@@ -357,8 +357,13 @@ YRect YPluginEditor::PaintPicture(YDrawer& drawer, const YBitmap& picture, const
         drawer.StretchBlt(area, picture, source, 255, YBlendMode::Copy);
         return area;
     }
+    // The description's rows of the reference picture, in this picture's rows: at least one,
+    // at most all of them, whatever number the description gives.
     const int32_t stretchRows =
-        attributes.bottomStretch == 0 ? 0 : std::max(1, attributes.bottomStretch * picture.GetHeight() / reference.y);
+        attributes.bottomStretch == 0 || reference.y <= 0
+            ? 0
+            : int32_t(std::clamp<int64_t>(int64_t(attributes.bottomStretch) * picture.GetHeight() / reference.y, 1,
+                                          picture.GetHeight()));
     const int32_t width = area.GetWidth();
     const int32_t rows = picture.GetHeight() - stretchRows;
     const int32_t upperHeight = int32_t(int64_t(rows) * width / picture.GetWidth());

@@ -24,6 +24,8 @@
 namespace
 {
 constexpr size_t ReadBlockSize = 64 * 1024;
+// Two numbers and a separator need a few dozen characters; longer lines are no points.
+constexpr size_t MaxLineLength = 64 * 1024;
 
 // The value held to [low, high]; a field that is no number counts as 0.
 double HoldTo(double value, double low, double high)
@@ -158,6 +160,8 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
 {
     YEnvelope& envelope = *graph.GetEnvelope();
     const size_t limit = static_cast<size_t>(std::max(graph.MaxPointCount, 0));
+    // One point more than an envelope keeps is read, to tell a file that holds too many.
+    const size_t readLimit = std::min(limit, static_cast<size_t>(YEnvelope::MaxStoredPoints) + 1);
     YEnvelopeGraph::Range ranges;
     {
         YScopedLock held(graph.GetEnvelopeLock(), true, false);
@@ -170,21 +174,35 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
         YFileStream file(path, YFileStream::ReadExisting);
         std::string pending;
         std::vector<char> block(ReadBlockSize);
-        while (points.size() < limit)
+        while (points.size() < readLimit)
         {
             const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
             if (got <= 0)
                 break;
             pending.append(block.data(), static_cast<size_t>(got));
             const size_t lastEnd = pending.find_last_of(std::string_view("\n\0", 2));
+            if (lastEnd == std::string::npos && pending.size() > MaxLineLength)
+                throw YException(YString(),
+                                 YFormat("The file holds a line longer than {0} characters. It is no CSV file of "
+                                         "points; no point has been imported.")
+                                     .ArgInt(int64_t(MaxLineLength))
+                                     .GetText(),
+                                 YErrorInvalidArgument);
             if (lastEnd == std::string::npos)
                 continue;
-            ParseText(pending.data(), lastEnd + 1, ranges, limit, points);
+            ParseText(pending.data(), lastEnd + 1, ranges, readLimit, points);
             pending.erase(0, lastEnd + 1);
         }
-        ParseText(pending.data(), pending.size(), ranges, limit, points);
+        ParseText(pending.data(), pending.size(), ranges, readLimit, points);
         file.Close();
     }
+    if (points.size() > static_cast<size_t>(YEnvelope::MaxStoredPoints))
+        throw YException(YString(),
+                         YFormat("The file holds more than {0} points, more than an envelope can keep. No point has "
+                                 "been imported.")
+                             .ArgInt(YEnvelope::MaxStoredPoints)
+                             .GetText(),
+                         YErrorInvalidArgument);
 
     // Files written by the export are in order already; sorting them again changes nothing.
     const bool inOrder = std::is_sorted(points.begin(), points.end(),

@@ -46,7 +46,10 @@ public:
     // Reads the whole file, then under the exclusive lock replaces the points (or adds to
     // them), sorted once and held to the layer's MaxPointCount; the change is announced
     // after the lock is released. Returns the number of points added. A file that cannot
-    // be read throws before the envelope is touched.
+    // be read, or holds more points than an envelope keeps (YEnvelope::MaxStoredPoints:
+    // "The file holds more than {0} points, more than an envelope can keep. No point has
+    // been imported."), or a line longer than 64 KiB, throws before the envelope is
+    // touched.
     static int32_t Import(YEnvelopeGraph& graph, const YString& path, bool replace);
 
     // The menu commands: the file chosen in the window "ImportCSV", errors shown in an

@@ -34,6 +34,36 @@ void YFont::SetFont(const YFontDescription& d)
     face = YFontFace::AcquireSharedFace(found, d.height, d.width);
 }
 
+void YFont::SetFontOrFallback(const YFontDescription& description)
+{
+    try
+    {
+        SetFont(description);
+        return;
+    }
+    catch (const YException&)
+    {
+        // A face that is there stands in.
+    }
+    YFontEntry fallback;
+    try
+    {
+        if (YSystemFontList::FindFallbackFont(description.bold, description.italic, fallback))
+        {
+            YFontDescription substitute = description;
+            substitute.faceName = fallback.faceName;
+            substitute.anyStyle = true;
+            SetFont(substitute);
+            return;
+        }
+    }
+    catch (const YException&)
+    {
+        // No face can be opened: the font draws nothing.
+    }
+    Clear();
+}
+
 void YFont::LoadFromStream(YStream& stream, bool bold_, bool italic_, double height_, double width_)
 {
     Clear();

@@ -36,6 +36,10 @@ public:
     // the font already has a face for the same description (the name compared without
     // regard to case). Errors of the lookup and of the face pass on.
     void SetFont(const YFontDescription& description);
+    // SetFont, with the system font list's fallback face (YSystemFontList::FindFallbackFont)
+    // when the described face cannot be selected, and no face at all when none can: what
+    // the font draws is then left out. Never throws.
+    void SetFontOrFallback(const YFontDescription& description);
     // Selects a face from a font file in a stream (a style's own font), emulating the
     // requested styles. The description is cleared, so that a later SetFont always
     // selects again. Damaged data throws and leaves an empty face.

@@ -1,7 +1,9 @@
 #include "graphics/YFontFace.h"
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "core/YPointerArray.h"
+#include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YStreamUtilities.h"
 #include "graphics/YFontLibrary.h"
@@ -85,6 +87,14 @@ void YFontFace::CloseFace()
 void YFontFace::LoadFile(const YString& filePath)
 {
     YFileStream file(filePath, YFileStream::ReadAccess);
+    if (file.GetSize() > MaxFileSize)
+        throw YException(YString(),
+                         YFormat("The font file \"{0}\" is too large ({1} bytes; at most {2} are read).")
+                             .InsertArg(YFile::GetDisplayPath(filePath))
+                             .ArgInt(file.GetSize())
+                             .ArgInt(MaxFileSize)
+                             .GetText(),
+                         YErrorStream);
     LoadStream(file);
     path = filePath;
 }

@@ -24,7 +24,11 @@ public:
     YFontFace(const YFontFace&) = delete;
     YFontFace& operator=(const YFontFace&) = delete;
 
-    // Reads the whole file into the face's memory and opens it; the path is stored.
+    // The largest font file read: large script fonts take some tens of megabytes.
+    static constexpr int64_t MaxFileSize = int64_t(64) << 20;
+
+    // Reads the whole file (no more than MaxFileSize) into the face's memory and opens
+    // it; the path is stored.
     void LoadFile(const YString& path);
     // Copies the rest of the stream into the face's memory and opens it.
     void LoadStream(YStream& stream);

@@ -18,7 +18,12 @@
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -26,6 +31,8 @@
 namespace
 {
 const char* const CacheFileName = "SystemFonts11all.cache";
+// A hundred bytes or so per font file: enough for a hundred thousand of them.
+constexpr int64_t MaxCacheFileSize = int64_t(16) << 20;
 
 struct FontListState
 {
@@ -95,20 +102,58 @@ void ListConfiguredFontFiles(YStringArray& paths)
         ListFontFiles(folder, paths);
 }
 
-// Face name and styles of a font file, or false when FreeType cannot open it or it has
-// no family name.
+// FreeType's reader of a stream over a file descriptor; a count of 0 asks whether the
+// offset can be reached.
+unsigned long ReadFromDescriptor(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset > stream->size ? 1 : 0;
+    const int descriptor = int(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count)
+    {
+        const ssize_t got = ::pread(descriptor, buffer + done, count - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// Face name and styles of a font file, or false when it is no regular file, FreeType
+// cannot open it or it has no family name. The file is opened as every reader of outside
+// files opens one, so a named pipe among the fonts never holds the scan.
 bool ReadFontFile(const YString& path, YFontEntry& entry)
 {
-    FT_Face face = nullptr;
-    std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
-    if (FT_New_Face(YFontLibrary::GetHandle(), path.ToUtf8().c_str(), 0, &face) != 0)
+    int descriptor = -1;
+    RunGuarded("YFont::ReScanSystemFonts", [&] { descriptor = YFileStream::OpenRegularFile(path); });
+    if (descriptor < 0)
         return false;
+    struct stat info = {};
+    FT_StreamRec stream = {};
+    stream.descriptor.value = descriptor;
+    stream.read = ReadFromDescriptor;
+    FT_Open_Args arguments = {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = &stream;
     bool named = false;
-    RunGuarded("YFont::ReScanSystemFonts", [&] {
-        YFontFace::SetNamesFromFace(face, entry);
-        named = true;
-    });
-    FT_Done_Face(face);
+    if (fstat(descriptor, &info) == 0)
+    {
+        stream.size = static_cast<unsigned long>(info.st_size);
+        FT_Face face = nullptr;
+        std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
+        if (FT_Open_Face(YFontLibrary::GetHandle(), &arguments, 0, &face) == 0)
+        {
+            RunGuarded("YFont::ReScanSystemFonts", [&] {
+                YFontFace::SetNamesFromFace(face, entry);
+                named = true;
+            });
+            FT_Done_Face(face);
+        }
+    }
+    ::close(descriptor);
     return named;
 }
 
@@ -122,34 +167,69 @@ bool ComesBefore(const YFontEntry* a, const YFontEntry* b)
     return !a->bold && b->bold;
 }
 
-// Moves the cached entries of paths still present into the list and drops the others
-// from the tree; matched paths leave the path list.
-void TakeCachedEntries(YDataNode& root, YStringArray& paths, FontListState& state)
+// The cache tree and which of its elements a scan matched so far.
+struct FontCache
 {
-    YFileStream file(YModule::GetDataPath_File_User(YString(CacheFileName), false), YFileStream::ReadAccess);
-    root.LoadFromStream(file);
-    file.Close();
-    YDataNode* element = root.GetFirstSubItem();
-    while (element)
+    YDataNode root{YString("YSystemFontCacheAll")};
+    std::set<const YDataNode*> matched;
+    bool changed = false;
+
+    void Load()
     {
-        YDataNode* next = element->GetNext();
-        if (element->GetName() == "Font")
+        RunGuarded("Load font cache", [&] {
+            root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), MaxCacheFileSize);
+        });
+        root.SetName(YString("YSystemFontCacheAll"));
+    }
+    // Drops the elements of files that no scanned folder holds any more.
+    void DropUnmatched()
+    {
+        for (YDataNode* element = root.GetFirstSubItem(); element;)
         {
-            const YString path = element->GetAttributeText(YHashedString("Path"), YString());
-            const int32_t found = paths.GetCount() > 0 ? paths.BinarySearchNoCase(0, paths.GetCount() - 1, path) : -1;
-            if (found >= 0)
-            {
-                auto entry = std::make_unique<YFontEntry>();
-                entry->Store(YStoreContext{0, element});
-                state.entries.Add(entry.release());
-                paths.RemoveAt(found);
-            }
-            else
+            YDataNode* next = element->GetNext();
+            if (element->GetName() == "Font" && !matched.count(element))
                 root.RemoveSubItem(element);
+            element = next;
         }
-        element = next;
+    }
+};
+
+// Adds the faces of the font files to the list: those the cache knows from it, the
+// others read with FreeType and added to the cache.
+void ScanFontFiles(YStringArray& paths, FontCache& cache, FontListState& state)
+{
+    paths.SortNoCase();
+    for (YDataNode* element = cache.root.GetFirstSubItem(); element && paths.GetCount() > 0;
+         element = element->GetNext())
+    {
+        if (element->GetName() != "Font" || cache.matched.count(element))
+            continue;
+        const YString path = element->GetAttributeText(YHashedString("Path"), YString());
+        const int32_t found = paths.BinarySearchNoCase(0, paths.GetCount() - 1, path);
+        if (found < 0)
+            continue;
+        auto entry = std::make_unique<YFontEntry>();
+        entry->Store(YStoreContext{0, element});
+        state.entries.Add(entry.release());
+        cache.matched.insert(element);
+        paths.RemoveAt(found);
+    }
+    for (int32_t i = 0; i < paths.GetCount(); ++i)
+    {
+        auto entry = std::make_unique<YFontEntry>();
+        entry->path = paths[i];
+        if (!ReadFontFile(paths[i], *entry))
+            continue;
+        YDataNode* element = cache.root.AddSubItem(YString("Font"));
+        entry->Store(YStoreContext{YStoreContext::Saving, element});
+        cache.matched.insert(element);
+        state.entries.Add(entry.release());
+        cache.changed = true;
     }
 }
+
+// The faces an interface falls back to when its own is missing, in order of preference.
+constexpr const char* FallbackFaces[] = {"Roboto", "DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"};
 } // namespace
 
 void YFontEntry::Store(const YStoreContext& context)
@@ -178,30 +258,22 @@ void YSystemFontList::ReScan()
     RunGuarded("YFont::ReScanSystemFonts", [] {
         FontListState& state = State();
         state.entries.DeleteAll();
+        FontCache cache;
+        cache.Load();
         YStringArray paths;
         ListFontFiles(YModule::GetDataPath_Global(YString("Fonts")), paths);
-        if (paths.GetCount() == 0)
-            ListConfiguredFontFiles(paths);
-        paths.SortNoCase();
-
-        YDataNode root(YString("YSystemFontCacheAll"));
-        RunGuarded("Load font cache", [&] { TakeCachedEntries(root, paths, state); });
-        root.SetName(YString("YSystemFontCacheAll"));
-
-        bool changed = false;
-        for (int32_t i = 0; i < paths.GetCount(); ++i)
+        ScanFontFiles(paths, cache, state);
+        // Fontconfig's folders when the framework's holds no face that can be used.
+        if (state.entries.GetCount() == 0)
         {
-            auto entry = std::make_unique<YFontEntry>();
-            entry->path = paths[i];
-            if (!ReadFontFile(paths[i], *entry))
-                continue;
-            entry->Store(YStoreContext{YStoreContext::Saving, root.AddSubItem(YString("Font"))});
-            state.entries.Add(entry.release());
-            changed = true;
+            YStringArray configured;
+            ListConfiguredFontFiles(configured);
+            ScanFontFiles(configured, cache, state);
         }
-        if (changed)
+        cache.DropUnmatched();
+        if (cache.changed)
             RunGuarded("Save font cache", [&] {
-                root.SaveToFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), false);
+                cache.root.SaveToFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), false);
             });
         std::stable_sort(state.entries.begin(), state.entries.end(), ComesBefore);
     });
@@ -238,6 +310,33 @@ void YSystemFontList::FindSystemFont(const YString& faceName, bool bold, bool it
         throw YException(YString(),
                          YFormat("Font {0} was not found in the system with correct styles.").InsertArg(faceName), 0);
     out = chosen ? *chosen : **first;
+}
+
+bool YSystemFontList::FindFallbackFont(bool bold, bool italic, YFontEntry& out)
+{
+    EnsureScanned();
+    FontListState& state = State();
+    if (state.entries.GetCount() == 0)
+        return false;
+    for (const char* face : FallbackFaces)
+        try
+        {
+            FindSystemFont(YString(face), bold, italic, true, out);
+            return true;
+        }
+        catch (const YException&)
+        {
+            // The next face is tried.
+        }
+    const YFontEntry* chosen = state.entries[0];
+    for (const YFontEntry* entry : state.entries)
+        if (entry->bold == bold && entry->italic == italic)
+        {
+            chosen = entry;
+            break;
+        }
+    out = *chosen;
+    return true;
 }
 
 int32_t YSystemFontList::GetCount()

@@ -9,9 +9,10 @@ class YFontEntry;
 // user's data folder so that only files it does not know are opened with FreeType.
 //
 // Folders: the framework's "Fonts" folder under the global data path; when that holds no
-// font file, the folders that fontconfig is configured with (FONTCONFIG_FILE chooses the
-// configuration). Font files and the cache file are outside input: a file FreeType
-// cannot open is skipped, and a damaged cache only costs a full scan.
+// font file that can be used, the folders that fontconfig is configured with
+// (FONTCONFIG_FILE chooses the configuration). Font files and the cache file are outside input: a file FreeType
+// cannot open (or no regular file) is skipped, and a damaged cache, or one larger than
+// 16 MiB, only costs a full scan.
 namespace YSystemFontList
 {
 // Lists the folders, reconciles the cache, opens new files, saves the cache when files
@@ -24,6 +25,12 @@ void EnsureScanned();
 // stands in for missing styles. Throws "Font {0} was not found in the system." or
 // "Font {0} was not found in the system with correct styles.".
 void FindSystemFont(const YString& faceName, bool bold, bool italic, bool anyStyle, YFontEntry& out);
+// The face that stands in for one the list lacks: the first of Roboto, DejaVu Sans,
+// Liberation Sans, Noto Sans and Arial that the list holds, else the first face of the
+// requested styles, else the list's first. So a description or style asking for a face
+// that is not installed still gets one of the faces there are: the framework's folder's,
+// or fontconfig's when that folder holds none. False only when the list is empty.
+bool FindFallbackFont(bool bold, bool italic, YFontEntry& out);
 // The entries in list order (tests, font choosers).
 int32_t GetCount();
 const YFontEntry& GetEntry(int32_t index);

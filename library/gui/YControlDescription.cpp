@@ -45,13 +45,14 @@ public:
         return value != nullptr;
     }
     // A length or coordinate, held to what a screen can show so that sums of them (an edge,
-    // a window's position on the screen) cannot overflow.
+    // a window's position on the screen) cannot overflow. Read in 64 bits, so that a number
+    // beyond the 32-bit range keeps its sign.
     bool Length(const char* key, int32_t& target) const
     {
-        if (!Int(key, target))
-            return false;
-        target = std::clamp(target, -MaxLength, MaxLength);
-        return true;
+        const YVariant* value = Find(key);
+        if (value)
+            target = int32_t(std::clamp<int64_t>(value->ToInt64(), -MaxLength, MaxLength));
+        return value != nullptr;
     }
 
     static constexpr int32_t MaxLength = 1 << 20;

@@ -64,10 +64,11 @@ void YControl::Layout()
     const int32_t gapRight = extent.GapRight;
     const int32_t gapBottom = extent.GapBottom;
     YStyleInterface& look = GetLook();
+    // Sizes set by code may be as large as the type holds: the sums below saturate.
     if (minClientWidth != 0)
-        contentWidth = std::max({0, contentWidth, look.ScaleX(minClientWidth) - frameWidth});
+        contentWidth = std::max({0, contentWidth, SaturateInt32(int64_t(look.ScaleX(minClientWidth)) - frameWidth)});
     if (minClientHeight != 0)
-        contentHeight = std::max({0, contentHeight, look.ScaleY(minClientHeight) - frameHeight});
+        contentHeight = std::max({0, contentHeight, SaturateInt32(int64_t(look.ScaleY(minClientHeight)) - frameHeight)});
 
     // What the client area needs: the client-layout child, else the free children, else
     // the control's own content.
@@ -87,8 +88,8 @@ void YControl::Layout()
             int32_t childWidth = 0;
             int32_t childHeight = 0;
             child->GetCollapseAwareSize(childWidth, childHeight);
-            contentWidth = std::max(contentWidth, child->x + childWidth);
-            contentHeight = std::max(contentHeight, child->y + childHeight);
+            contentWidth = std::max(contentWidth, SaturateInt32(int64_t(child->x) + childWidth));
+            contentHeight = std::max(contentHeight, SaturateInt32(int64_t(child->y) + childHeight));
             keepsMargins = true;
             if (child->noBackground)
                 passesMinimum = child;
@@ -108,12 +109,12 @@ void YControl::Layout()
     }
     if (!keepsMargins)
     {
-        frameWidth -= gapLeft + gapRight;
-        frameHeight -= gapTop + gapBottom;
+        frameWidth = SaturateInt32(int64_t(frameWidth) - gapLeft - gapRight);
+        frameHeight = SaturateInt32(int64_t(frameHeight) - gapTop - gapBottom);
     }
 
-    int32_t newMinWidth = frameWidth + contentWidth;
-    int32_t newMinHeight = frameHeight + contentHeight;
+    int32_t newMinWidth = SaturateInt32(int64_t(frameWidth) + contentWidth);
+    int32_t newMinHeight = SaturateInt32(int64_t(frameHeight) + contentHeight);
     look.ApplyDecorationMinimum(*this, newMinWidth, newMinHeight);
     if (IsCollapsed())
     {

@@ -1,5 +1,6 @@
 #include "guidesc/YMarkupTable.h"
 
+#include "core/YSaturate.h"
 #include "graphics/YDrawer.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ int32_t YMarkupTableCell::Layout(YMarkupContext& context, int32_t cellWidth, int
 int32_t YMarkupTableCell::Measure(YMarkupContext& context, int32_t availableWidth, int32_t& outWidth)
 {
     const int32_t inset = GetInset(context);
-    const int32_t available = availableWidth == INT_MAX ? INT_MAX : availableWidth - 2 * inset;
+    const int32_t available =
+        availableWidth == INT_MAX ? INT_MAX : int32_t(std::max<int64_t>(0, int64_t(availableWidth) - 2 * inset));
     const int32_t measured = YMarkupTextBase::Measure(context, available, outWidth);
     outWidth += 2 * inset;
     return measured + 2 * inset;
@@ -135,10 +137,11 @@ int32_t YMarkupTableRow::AssignCellWidths(YMarkupContext& context, int32_t avail
             remainder -= cell->width.value;
             --open;
         }
-    const int64_t base = int64_t(availableWidth) - 2 * GetInset(context) - fixed - Gaps();
+    // What is left for the percentage cells; none when the fixed cells take it all.
+    const int64_t base = std::max<int64_t>(0, int64_t(availableWidth) - 2 * GetInset(context) - fixed - Gaps());
     for (auto& cell : cells)
         if (cell->IsPercent() && !cell->autosize)
-            cell->assignedWidth = int32_t(std::clamp<int64_t>(cell->width.value * base / 100, INT_MIN, INT_MAX));
+            cell->assignedWidth = int32_t(std::clamp<int64_t>(cell->width.value * base / 100, 0, INT_MAX));
     return int32_t(std::clamp<int64_t>(fixed, 0, INT_MAX));
 }
 
@@ -217,11 +220,13 @@ void YMarkupTableRow::Paint(YMarkupContext& context, const YRect& rect, bool inv
     const int32_t inset = GetInset(context);
     const YRect inner{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
     AssignCellWidths(context, rect.right - rect.left + 1);
-    int32_t x = inner.left;
+    int64_t x = inner.left;
     for (auto& cell : cells)
     {
-        cell->Paint(context, YRect{x, inner.top, x + cell->assignedWidth - 1, inner.bottom}, contents);
-        x += cell->assignedWidth + cellSpaces;
+        cell->Paint(context,
+                    YRect{SaturateInt32(x), inner.top, SaturateInt32(x + cell->assignedWidth - 1), inner.bottom},
+                    contents);
+        x += int64_t(cell->assignedWidth) + cellSpaces;
     }
 }
 

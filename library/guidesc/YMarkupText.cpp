@@ -76,6 +76,13 @@ int64_t Decimal(const YString& text)
     return negative ? -value : value;
 }
 
+// A padding, border or gap in pixels: never negative, so that insets only ever shrink what
+// they surround, and within 16 bits.
+int16_t Thickness(const YString& text)
+{
+    return int16_t(std::clamp<int64_t>(Decimal(text), 0, INT16_MAX));
+}
+
 // An optional '-', then hexadecimal digits accumulated into 8 bits.
 uint8_t HexByte(const YString& text)
 {
@@ -113,6 +120,9 @@ YMarkupSize ParseMarkupSize(const YString& text)
         for (int32_t i = 0; i < text.GetLength(); ++i)
             if (text[i] == u'%')
                 size.kind = YMarkupSize::Percent;
+        // A cell or row takes at most the whole of what it shares.
+        if (size.kind == YMarkupSize::Percent)
+            size.value = std::min(size.value, 100);
         return size;
     }
     size.kind = YMarkupSize::Metric;
@@ -227,11 +237,11 @@ void ReadRowAttributes(YMarkupTableRow& row, const std::vector<YMarkupAttribute>
         if (Is(a.name, "height"))
             row.rowHeight = ParseMarkupSize(a.value);
         else if (Is(a.name, "padding"))
-            row.padding = int16_t(Decimal(a.value));
+            row.padding = Thickness(a.value);
         else if (Is(a.name, "cellspaces"))
-            row.cellSpaces = int16_t(Decimal(a.value));
+            row.cellSpaces = Thickness(a.value);
         else if (Is(a.name, "border"))
-            row.border = int16_t(Decimal(a.value));
+            row.border = Thickness(a.value);
         else if (Is(a.name, "borderalpha"))
             row.borderAlpha = HexByte(a.value);
 }
@@ -246,11 +256,11 @@ void ReadCellAttributes(YMarkupTableCell& cell, const std::vector<YMarkupAttribu
         else if (Is(a.name, "valign"))
             cell.valign = NameOr(valignNames.IndexOf(a.value), 1);
         else if (Is(a.name, "padding"))
-            cell.padding = int16_t(Decimal(a.value));
+            cell.padding = Thickness(a.value);
         else if (Is(a.name, "autosize"))
             cell.autosize = uint8_t(Decimal(a.value));
         else if (Is(a.name, "border"))
-            cell.border = int16_t(Decimal(a.value));
+            cell.border = Thickness(a.value);
         else if (Is(a.name, "borderalpha"))
             cell.borderAlpha = HexByte(a.value);
 }

@@ -1,8 +1,11 @@
 #include "platform/YUserFolders.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,11 +71,42 @@ std::string ConfigFolder(const std::string& home)
     return home + "/.config";
 }
 
+// A few dozen lines; a larger file is not read.
+constexpr off_t MaxUserDirsSize = 64 * 1024;
+
+// The whole of a small regular file; empty for anything else. Opened without waiting, so a
+// named pipe of the name never holds the caller.
+std::string ReadSmallRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    struct stat info = {};
+    std::string contents;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxUserDirsSize)
+    {
+        contents.resize(size_t(info.st_size));
+        size_t done = 0;
+        while (done < contents.size())
+        {
+            const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += size_t(got);
+        }
+        contents.resize(done);
+    }
+    ::close(fd);
+    return contents;
+}
+
 // The value of KEY="value" in user-dirs.dirs, with a leading $HOME replaced; empty when
 // the entry is missing or names no absolute folder.
 std::string ReadUserDirsEntry(const std::string& home, const char* key)
 {
-    std::ifstream file(ConfigFolder(home) + "/user-dirs.dirs");
+    std::istringstream file(ReadSmallRegularFile(ConfigFolder(home) + "/user-dirs.dirs"));
     const std::string prefix = std::string(key) + "=\"";
     std::string line;
     while (std::getline(file, line))

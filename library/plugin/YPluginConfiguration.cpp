@@ -1,7 +1,9 @@
 #include "plugin/YPluginConfiguration.h"
 
+#include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "data/YDataNode.h"
+#include "data/YFile.h"
 #include "data/YModule.h"
 
 #include <atomic>
@@ -98,10 +100,12 @@ void YPluginConfiguration::LoadQuietly(YDataNode& tree, const YString& path)
     {
         if (path.IsEmpty())
             throw YException("No user data folder.");
-        tree.LoadFromFile(path);
+        tree.LoadFromFile(path, MaxFileSize);
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
+        if (!path.IsEmpty() && YFile::Exists(path))
+            ReportSwallowedException("YPluginConfiguration", failure);
         tree.Clear();
         tree.SetName(YString::Literal(ConfigurationName));
     }

@@ -11,10 +11,15 @@ class YModule;
 // application data folder (process-wide options, read once per process, never written)
 // and "GlobalConfiguration.xml" (the editor's global options) in the module's user data
 // folder, also read from the folder named after the plug-in. Both are outside input: a
-// missing or damaged file gives an empty tree named "Configuration" and the defaults.
+// missing or damaged file gives an empty tree named "Configuration" and the defaults; a
+// file that exists but cannot be read, or is larger than MaxFileSize, is logged
+// ("YPluginConfiguration: <reason>") before its defaults are taken.
 class YPluginConfiguration
 {
 public:
+    // The most either file may hold: a few dozen options take a few kilobytes.
+    static constexpr int64_t MaxFileSize = 1024 * 1024;
+
     // The process-wide options; each -1 until the file has been read.
     struct ProcessOptions
     {
@@ -45,7 +50,8 @@ public:
     static void SaveGlobalConfiguration(YDataNode& tree, const YModule& module);
 
 private:
-    // Loads the file into the tree; any YException leaves an empty tree "Configuration".
+    // Loads the file into the tree; any YException leaves an empty tree "Configuration"
+    // and, for a file that exists, is logged.
     static void LoadQuietly(YDataNode& tree, const YString& path);
 
     static ProcessOptions options;

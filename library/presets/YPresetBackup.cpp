@@ -11,8 +11,10 @@
 #include "data/YMemoryStream.h"
 #include "data/YResourceSourceProvider.h"
 #include "data/YStreamUtilities.h"
+#include "presets/YPresetManager.h"
 #include "presets/YPresetMerge.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,11 +65,11 @@ struct RestoreEntry
                      YErrorInvalidArgument);
 }
 
-// A file can be written at the path: it is no folder, and nothing between the base and
-// it is a file.
+// A file can be written at the path: it is no folder, device, pipe or socket, and nothing
+// between the base and it is a file.
 bool IsPlaceForFile(const YString& path, const YString& base)
 {
-    if (YFile::IsDirectory(path))
+    if (YFile::Exists(path) && !YFile::IsRegularFile(path))
         return false;
     for (YString folder = YFile::GetParentPath(path); folder.GetLength() > base.GetLength();
          folder = YFile::GetParentPath(folder))
@@ -86,8 +88,13 @@ void CheckPlaces(const std::vector<RestoreEntry>& entries, const YString& dataFo
     for (const RestoreEntry& entry : entries)
     {
         const bool merged = YFile::Exists(entry.Target);
+        // Every folder the restore enters and every file it writes or reads back is where
+        // the path says: no symbolic link takes it out of the data folder.
+        if (!YFile::StaysInside(entry.Target, dataFolder) ||
+            (merged && !YFile::StaysInside(entry.SafetyCopy, dataFolder)))
+            RefuseEntry(entry.RelativePath, "leads out of the data folder through a symbolic link");
         if (!IsPlaceForFile(entry.Target, dataFolder) || (merged && !IsPlaceForFile(entry.SafetyCopy, dataFolder)))
-            RefuseEntry(entry.RelativePath, "names a folder or lies below a file");
+            RefuseEntry(entry.RelativePath, "names a folder or no regular file, or lies below a file");
         for (YString folder = YFile::GetParentPath(entry.Target); folder.GetLength() > dataFolder.GetLength();
              folder = YFile::GetParentPath(folder))
             if (targets.count(folder.ToUtf8()))
@@ -118,7 +125,8 @@ std::vector<RestoreEntry> CheckEntries(YLargeResourceLibrary& library, const YSt
         {
             RefuseEntry(entry.RelativePath, "is no valid path inside the data folder");
         }
-        if (node->GetRequiredAttribute(FileSizeKey).ToInt64() > YDataNode::MaxDataSize)
+        if (node->GetRequiredAttribute(FileSizeKey).ToInt64() >
+            std::min(YPresetManager::MaxFileSize, YDataNode::MaxDataSize))
             RefuseEntry(entry.RelativePath, "is too large");
         entries.push_back(entry);
     }
@@ -148,7 +156,7 @@ void MergeIntoExisting(YLargeResourceLibrary& library, const RestoreEntry& entry
     YDataNode backupTree;
     backupTree.LoadFromStream(bytes);
     YDataNode existingTree;
-    existingTree.LoadFromFile(entry.Target);
+    YPresetManager::LoadPresetFile(existingTree, entry.Target);
     YFile::CreatePath(YFile::GetParentPath(entry.SafetyCopy));
     YFile::CopyFile(entry.Target, entry.SafetyCopy);
     try

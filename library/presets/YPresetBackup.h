@@ -12,9 +12,10 @@
 //
 // A backup is outside input: before anything is written every path of it is checked.
 // One that is absolute, has an empty or ".." component or a control character, or does
-// not name a ".presets" file; one whose file would replace a folder, lie below a file or
-// inside another entry's file; and any item larger than a data tree may be, makes the
-// restore write nothing.
+// not name a ".presets" file; one that a symbolic link of the data folder (a folder's or
+// the file's own) would lead out of it; one whose file would replace a folder or
+// anything but a regular file, lie below a file or inside another entry's file; and any
+// item larger than a data tree may be, makes the restore write nothing.
 class YPresetBackup
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "core/YSharedRandom.h"
 #include "core/YStringArray.h"
 #include "core/YStringCompare.h"
@@ -13,6 +14,7 @@
 #include "presets/YPresetDatabase.h"
 
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -121,9 +123,33 @@ YString YPresetManager::GetLegacyFilePath() const
     return YModule::GetDataPath_File_User(GetLegacyFileName(), false);
 }
 
+void YPresetManager::LoadPresetFile(YDataNode& tree, const YString& path)
+{
+    YDataNode loaded;
+    loaded.LoadFromFile(path, MaxFileSize);
+    int32_t count = 0;
+    std::vector<const YDataNode*> pending{&loaded};
+    while (!pending.empty())
+    {
+        const YDataNode* node = pending.back();
+        pending.pop_back();
+        if (IsPresetElement(*node) && ++count > MaxPresetCount)
+            throw YException(YString(),
+                             YFormat("The preset file \"{0}\" holds more than {1} presets, more than a preset "
+                                     "folder file may hold. It has not been loaded.")
+                                 .InsertArg(YFile::GetDisplayPath(path))
+                                 .ArgInt(MaxPresetCount)
+                                 .GetText(),
+                             YErrorStream);
+        for (const YDataNode* item = node->GetFirstSubItem(); item; item = item->GetNext())
+            pending.push_back(item);
+    }
+    tree.TakeContents(loaded);
+}
+
 void YPresetManager::LoadFile(const YString& path)
 {
-    presets.LoadFromFile(path);
+    LoadPresetFile(presets, path);
     if (NormalisePresetDatabase(presets) == 0)
         return;
     try
@@ -152,11 +178,12 @@ void YPresetManager::LoadXML()
     {
         LoadFile(loadedPath);
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
         if (YFile::Exists(loadedPath))
         {
             // Kept out of the cache; the file itself is saved aside before any save.
+            ReportSwallowedException("YPresetManager::LoadXML", failure);
             loadedFileUnread = true;
         }
         else
@@ -166,13 +193,13 @@ void YPresetManager::LoadXML()
                 const YString legacy = GetLegacyFilePath();
                 if (legacy.IsEmpty())
                     throw YException(YString(), YString::Literal("No legacy preset file."), 0);
-                presets.LoadFromFile(legacy);
+                LoadPresetFile(presets, legacy);
             }
             catch (const YException&)
             {
                 const YString global = GetPresetFilePath(true);
                 if (YFile::IsFile(global))
-                    presets.LoadFromFile(global);
+                    LoadPresetFile(presets, global);
             }
         }
     }
@@ -192,9 +219,11 @@ void YPresetManager::ReloadXML()
     {
         LoadFile(loadedPath);
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
         loadedFileUnread = YFile::Exists(loadedPath);
+        if (loadedFileUnread)
+            ReportSwallowedException("YPresetManager::ReloadXML", failure);
     }
     MarkAsPresets(presets);
     RememberFileStamp();

@@ -56,6 +56,14 @@ public:
     YString GetLegacyFileName() const;
     // Empty with an explicit path.
     YString GetLegacyFilePath() const;
+    // The most a preset folder file (or a preset file to import) may hold: the bytes of
+    // its tree after decompression, and its presets. A larger one is refused with a
+    // message that says so, and its presets stay in the file.
+    static constexpr int64_t MaxFileSize = int64_t(64) << 20;
+    static constexpr int32_t MaxPresetCount = 100000;
+    // Loads such a file within these bounds.
+    static void LoadPresetFile(YDataNode& tree, const YString& path);
+
     // Makes the cached tree current: nothing while the file's stamp is unchanged; else
     // the file, or when it does not exist the legacy file, then the installed file.
     void LoadXML();

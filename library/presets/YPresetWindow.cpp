@@ -425,7 +425,7 @@ YString YPresetWindow::ImportFolder(const YString& path, const YString& infoText
     ChangeDatabase([&]
     {
         YDataNode imported;
-        imported.LoadFromFile(path);
+        YPresetManager::LoadPresetFile(imported, path);
         rows.clear();
         report = ImportPresetTree(SelectedFolderElement(), imported, choice, infoText);
         manager.SaveXML();
@@ -450,7 +450,7 @@ YString YPresetWindow::ImportAll(const YString& folderPath, YStringArray& failur
             try
             {
                 YDataNode imported;
-                imported.LoadFromFile(file);
+                YPresetManager::LoadPresetFile(imported, file);
                 added += MergePresetTree(SelectedFolderElement(), imported, -1, YPresetMergeMode::Add, true, false);
             }
             catch (const YException& failure)

@@ -1,12 +1,15 @@
 #include "data/YFileStream.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fcntl.h>
 
 #include "StreamTestSupport.h"
+#include "data/YMemoryMappedFileStream.h"
+#include "support/SpecialFiles.h"
 
 namespace
 {
@@ -157,6 +160,122 @@ TEST(YFileStream, SavingThroughALinkUpdatesTheLinkedFile)
     struct stat info = {};
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// A save through a name planted in the folder it saves into (a link elsewhere, a device,
+// a pipe, a socket) never writes outside the folder and never replaces such a file.
+TEST(YFileStream, ASaveReplacesOnlyRegularFilesAndNeverFollowsALinkOutOfItsFolder)
+{
+    const bool devicesCanBeMade = [] {
+        TemporaryFolder probe;
+        return ::mknod(probe.File("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    }();
+    const struct
+    {
+        const char* name;
+        std::function<void(const TemporaryFolder&)> plant; // makes data/cache
+        const char* refusal;                               // empty: the save succeeds
+        const char* kindAfter;                             // what data/cache is afterwards
+    } cases[] = {
+        {"a link to a user's file in another folder",
+         [](const TemporaryFolder& f) { ASSERT_EQ(symlink(f.File("home/notes.txt").c_str(), f.File("data/cache").c_str()), 0); },
+         "it is a symbolic link that leads out of its folder", "link"},
+        {"a relative link up and out",
+         [](const TemporaryFolder& f) { ASSERT_EQ(symlink("../home/notes.txt", f.File("data/cache").c_str()), 0); },
+         "it is a symbolic link that leads out of its folder", "link"},
+        {"a link to a device elsewhere",
+         [](const TemporaryFolder& f) {
+             MakeSpecialFile(f.File("home/zero"), SpecialKind::Device);
+             ASSERT_EQ(symlink(f.File("home/zero").c_str(), f.File("data/cache").c_str()), 0);
+         },
+         "it is a symbolic link that leads out of its folder", "link"},
+        {"a named pipe", [](const TemporaryFolder& f) { MakeSpecialFile(f.File("data/cache"), SpecialKind::NamedPipe); },
+         "it is a named pipe, not a regular file", "named pipe"},
+        {"a socket", [](const TemporaryFolder& f) { MakeSpecialFile(f.File("data/cache"), SpecialKind::Socket); },
+         "it is a socket, not a regular file", "socket"},
+        {"a device node",
+         [&](const TemporaryFolder& f) {
+             if (devicesCanBeMade)
+                 MakeSpecialFile(f.File("data/cache"), SpecialKind::Device);
+             else
+                 MakeSpecialFile(f.File("data/cache"), SpecialKind::NamedPipe); // stands in
+         },
+         devicesCanBeMade ? "it is a device, not a regular file" : "it is a named pipe, not a regular file",
+         devicesCanBeMade ? "device" : "named pipe"},
+        {"a dangling link out of the folder",
+         [](const TemporaryFolder& f) { ASSERT_EQ(symlink(f.File("home/new.txt").c_str(), f.File("data/cache").c_str()), 0); },
+         "", "file"},
+        {"a link to a file beside it",
+         [](const TemporaryFolder& f) {
+             WriteWholeFile(f.File("data/cache.v2"), "old cache");
+             ASSERT_EQ(symlink("cache.v2", f.File("data/cache").c_str()), 0);
+         },
+         "", "link"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        std::filesystem::create_directories(folder.File("data"));
+        std::filesystem::create_directories(folder.File("home"));
+        WriteWholeFile(folder.File("home/notes.txt"), "the user's notes");
+        c.plant(folder);
+        const std::string target = folder.File("data/cache");
+        const std::string message = MessageOf([&] {
+            YFileStream stream(Name(target), YFileStream::WriteNew);
+            stream.Write("cache", 5);
+            stream.Close();
+        });
+        if (*c.refusal)
+            EXPECT_EQ(message, "File \"" + target + "\" could not be created: " + c.refusal + ".");
+        else
+            EXPECT_EQ(message, "");
+        EXPECT_EQ(KindAt(target), c.kindAfter);
+        EXPECT_EQ(ReadWholeFile(folder.File("home/notes.txt")), "the user's notes");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("home/new.txt")));
+        if (std::filesystem::exists(folder.File("home/zero")))
+            EXPECT_EQ(KindAt(folder.File("home/zero")), devicesCanBeMade ? "device" : "link");
+        if (!*c.refusal)
+            EXPECT_EQ(ReadWholeFile(target), "cache");
+        // Nothing but what was planted and saved is left in the folders.
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                left.push_back(entry.path().string());
+        EXPECT_TRUE(left.empty());
+    }
+}
+
+// Opening for reading takes regular files only and never waits in a named pipe's
+// opening; the mapped stream as well.
+TEST(YFileStream, ReadingRefusesPipesSocketsAndDevicesWithoutWaiting)
+{
+    for (SpecialKind kind : AllSpecialKinds)
+    {
+        SCOPED_TRACE(NameOf(kind));
+        TemporaryFolder folder;
+        const std::string path = folder.File("GPU.xml");
+        MakeSpecialFile(path, kind);
+        std::string streamMessage, mappedMessage;
+        int32_t code = 0;
+        EXPECT_TRUE(EndsWithoutWaiting(
+            [&] {
+                streamMessage = MessageOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); });
+                code = CodeOf([&] { YFileStream stream(Name(path), YFileStream::ReadExisting); });
+                mappedMessage = MessageOf([&] {
+                    YMemoryMappedFileStream mapped;
+                    mapped.Open(Name(path));
+                });
+            },
+            {path}));
+        EXPECT_EQ(streamMessage, "File \"" + path + "\" could not be opened: it is " +
+                                     (kind == SpecialKind::NamedPipe ? "a named pipe"
+                                      : kind == SpecialKind::Socket  ? "a socket"
+                                                                     : "a device") +
+                                     ", not a regular file.");
+        EXPECT_NE(mappedMessage, "");
+        EXPECT_EQ(code, 257);
+    }
 }
 
 TEST(YFileStream, UpdatesAnExistingFileInPlaceAndTruncates)

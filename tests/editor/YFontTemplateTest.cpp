@@ -1,4 +1,5 @@
 #include "editor/elements/YFontTemplate.h"
+#include "graphics/YFontFace.h"
 
 #include "core/YException.h"
 #include "graphics/YFont.h"
@@ -159,7 +160,10 @@ TEST(YFontTemplate, TheFontIsRemadeOnlyForAZoomChangeOfAtLeastATenBillionth)
     SetAttributes(element, {{"font", "No Such Face"}});
     YFontTemplate missing;
     missing.Load(element);
-    EXPECT_THROW(missing.UpdateFont(YZoomPair{}), YException); // neither the face nor Roboto
+    // Neither the face nor Roboto is installed: a face that is stands in.
+    EXPECT_NO_THROW(missing.UpdateFont(YZoomPair{}));
+    ASSERT_TRUE(missing.GetFont().HasFace());
+    EXPECT_EQ(missing.GetFont().GetFace()->faceName.ToUtf8(), "DejaVu Sans");
 }
 
 TEST(YFontTemplate, SizesAndOffsetsFromADescriptionAreHeldToTheirLimits)

@@ -321,3 +321,30 @@ TEST_F(PluginEditorFixture, RepaintsShowTheBackgroundResampledForTheCurrentSize)
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A bottom stretch beyond the picture's rows stretches the whole picture, whatever number
+// the description gives.
+TEST_F(PluginEditorFixture, ABottomStretchBeyondThePictureStretchesAllOfIt)
+{
+    YBitmap& picture = PatternedBackground();
+    SetAttributes(root, {{"Background", "PEPattern"}, {"BottomStretch", "100000000"}});
+    YPluginEditor& editor = Load();
+    editor.SetFixedSize(600, 300);
+    editor.UpdateGeometry();
+    const YRect content = editor.GetContentRect();
+    YBitmap expected;
+    expected.SetSize(600, 300);
+    expected.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap(&expected, nullptr, nullptr)
+        .StretchBlt(content, picture, YRect{0, 0, 999, 499}, 255, YBlendMode::Copy);
+    YBitmap target;
+    target.SetSize(600, 300);
+    target.Fill(YColor::FromRGBA(0, 0, 0));
+    YDrawerToYBitmap drawer(&target, nullptr, nullptr);
+    YOffsetDrawer control(&drawer, 0, 0);
+    editor.PaintContents(control);
+    int32_t differing = 0;
+    for (int32_t i = 0; i < 600 * 300; ++i)
+        differing += target.GetPixels()[i].value != expected.GetPixels()[i].value;
+    EXPECT_EQ(differing, 0);
+}

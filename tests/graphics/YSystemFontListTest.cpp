@@ -3,6 +3,7 @@
 #include "core/YException.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontEntry.h"
+#include "graphics/YFontFace.h"
 
 #include "FontFixture.h"
 
@@ -111,4 +112,36 @@ TEST_F(YSystemFontListTest, LookupIgnoresCaseAndFallsBackToAnyStyleOnlyWhenAllow
     EXPECT_EQ(FindMessage("DejaVu Sans", true, true, false, entry),
               "Font DejaVu Sans was not found in the system with correct styles.");
     EXPECT_EQ(FindMessage("Nowhere Sans", false, false, true, entry), "Font Nowhere Sans was not found in the system.");
+}
+
+// A face the list lacks gives way to one it holds: the framework folder's faces when it
+// holds any that can be used, fontconfig's when its files are no fonts; with no face at
+// all the font stays without one, and nothing throws.
+TEST_F(YSystemFontListTest, AMissingFaceFallsBackToAFaceThatExists)
+{
+    const YFontDescription roboto{YString("roboto"), false, false, true, 13, 0};
+    const auto chosen = [&] {
+        YFont font;
+        font.SetFontOrFallback(roboto);
+        return font.HasFace() ? font.GetFace()->faceName.ToUtf8() : std::string("none");
+    };
+    fonts.Copy(DejaVuFiles::Get().sans, "system");
+    const std::string other = fonts.Copy(DejaVuFiles::Get().mono, fonts.Framework(), "Other.ttf");
+    YFont::ReScanSystemFonts();
+    EXPECT_EQ(chosen(), "DejaVu Sans Mono");
+
+    std::filesystem::remove(other);
+    fonts.folder.WriteFile(fonts.Framework() + "/broken.ttf", "not a font at all");
+    YSystemFontList::Forget();
+    YFont::ReScanSystemFonts();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"DejaVu Sans"}));
+    EXPECT_EQ(chosen(), "DejaVu Sans");
+
+    std::filesystem::remove_all(fonts.folder.Native("system"));
+    YSystemFontList::Forget();
+    YFont::ReScanSystemFonts();
+    EXPECT_EQ(chosen(), "none");
+    YFont font;
+    font.SetFontOrFallback(roboto);
+    EXPECT_EQ(font.GetTextWidth(YTextView("text")), 0);
 }

@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Lengths stay within what a screen shows, so that edges and screen positions cannot overflow.
         AttributeCase{"posx", "-2147483648", [](const YControl& c) { return int64_t(c.GetX()); }, -(1 << 20)},
         AttributeCase{"sizey", "99999999", [](const YControl& c) { return int64_t(c.GetHeight()); }, 1 << 20},
+        // Beyond the 32-bit range a length keeps its sign instead of wrapping round.
+        AttributeCase{"sizey", "-2147483649", [](const YControl& c) { return int64_t(c.GetHeight()); }, -(1 << 20)},
+        AttributeCase{"sizex", "4294967396", [](const YControl& c) { return int64_t(c.GetWidth()); }, 1 << 20},
         AttributeCase{"layoutbordery", "3", [](const YControl& c) { return int64_t(c.GetLayoutBorderY()); }, 3},
         AttributeCase{"minclientsizey", "44", [](const YControl& c) { return int64_t(c.GetMinClientHeight()); }, 44}));
 

@@ -185,6 +185,18 @@ TEST(YControlLayoutPass, TheMinimumComesFromLayoutsChildrenAndLimits)
         EXPECT_EQ(window.GetMinHeight(), 10 + 60);
     }
     {
+        // Sizes as large as code may set them: the minimum saturates instead of wrapping.
+        YControl window(nullptr, YString("W"));
+        window.SetStyle(&style);
+        YControl* free = Add(window, "free", YRect{0, 20, 9, 29});
+        free->SetSize(0x7FFFFFF0, 0x7FFFFFF0);
+        YControl* placed = Add(window, "placed", YRect{0, 0, 9, 9});
+        AddFixedCellLayout(window).Add(*placed, YRect{0, 0, 99, 99});
+        window.Layout();
+        EXPECT_EQ(window.GetMinWidth(), 0x7FFFFFFF);
+        EXPECT_EQ(window.GetMinHeight(), 0x7FFFFFFF);
+    }
+    {
         // minclientsizex above the frame adds the difference; a maximum caps one axis.
         YControl window(nullptr, YString("W"));
         window.SetStyle(&style);

@@ -101,6 +101,54 @@ TEST_F(MarkupLayout, OpenCellsShareWhatIsLeft)
     }
 }
 
+// Cells never get more than their row nor less than nothing, so that the widths the
+// layout adds and subtracts stay in range whatever a description asks for.
+TEST_F(MarkupLayout, CellWidthsStayWithinTheRow)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<int32_t> percent;
+        std::vector<int32_t> assigned;
+    } cases[] = {
+        {"<tr><td width=350%></td></tr>", {100}, {300}},
+        {"<tr><td width=400></td><td width=50%></td></tr>", {0, 50}, {404, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Parse(c.text);
+        YMarkupContext context = Context();
+        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+        row.Layout(context, 300, 100);
+        for (int32_t i = 0; i < row.GetCellCount(); ++i)
+        {
+            if (row.GetCell(i).IsPercent())
+                EXPECT_EQ(row.GetCell(i).width.value, c.percent[size_t(i)]);
+            EXPECT_EQ(row.GetCell(i).assignedWidth, c.assigned[size_t(i)]);
+        }
+    }
+    // Paddings, borders and gaps are never negative: an inset only ever shrinks a cell.
+    Parse("<tr cellspaces=-4 border=-1 padding=-70000><td border=-3 padding=99999>a</td></tr>");
+    {
+        YMarkupContext context = Context();
+        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+        EXPECT_EQ(row.border, 0);
+        EXPECT_EQ(row.cellSpaces, 0);
+        EXPECT_EQ(row.padding, 0);
+        EXPECT_EQ(row.GetCell(0).border, 0);
+        EXPECT_EQ(row.GetCell(0).padding, 32767);
+        EXPECT_GE(row.Layout(context, 300, 100), 0);
+    }
+    // A percentage cell nested in a cell that follows its contents: measured at any width.
+    Parse("<tr><td autosize=1><li><td width=350%>");
+    YMarkupContext context = Context();
+    int32_t width = 0;
+    EXPECT_GE(markup->GetHeightForWidth(drawer, 0, 37, width), 0);
+    EXPECT_GE(markup->GetMinimumWidth(drawer, 0), 0);
+    EXPECT_GE(markup->GetElement(0).Measure(context, 0, width), 0);
+}
+
 TEST_F(MarkupLayout, CellSpacesSeparateCellsInLayoutAndPaint)
 {
     Parse("<tr cellspaces=4><td width=50% fillalpha=ff></td><td width=50% fillalpha=ff></td></tr>");

@@ -6,6 +6,7 @@
 #include "data/YResourceSourceProvider.h"
 #include "presets/YPresetBackup.h"
 #include "support/FileTestSupport.h"
+#include "support/SpecialFiles.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,83 @@ TEST_F(PresetBackup, EntriesThatCannotAllBeWrittenAsNamedMakeTheRestoreWriteNoth
         EXPECT_EQ(Snapshot(folder, ""), before) << Text(paths.back()).ToUtf8();
         EXPECT_FALSE(folder.Has("data/applications")) << Text(paths.back()).ToUtf8();
     }
+}
+
+// Symbolic links in the data folder (a folder's, a file's, the safety folder's) never
+// take a restore out of it, and a planted pipe or device is not read or replaced: the
+// restore writes nothing and says why. A link that stays inside is followed.
+TEST_F(PresetBackup, LinksOutOfTheDataFolderAndSpecialFilesMakeTheRestoreWriteNothing)
+{
+    const std::string bytes = "<ppresets><preset name=\"p\"/></ppresets>";
+    const std::string victim = "<vpresets><preset name=\"mine\"/></vpresets>";
+    const auto link = [&](const char* target, const char* name) {
+        folder.MakeFolder(std::filesystem::path("data/" + std::string(name)).parent_path().string());
+        ASSERT_EQ(::symlink(target, folder.Native(std::string("data/") + name).c_str()), 0) << name;
+    };
+    folder.WriteFile("outside/victim.presets", victim);
+    folder.WriteFile("data/merged.presets", "<mpresets/>");
+    folder.WriteFile("data/Real/kept.presets", "<kpresets/>");
+    link("../outside", "Sub");
+    link(folder.Native("outside").c_str(), "Deep/Inner");
+    link("../outside/victim.presets", "linked.presets");
+    link("../outside/new.presets", "dangling.presets");
+    link("Real", "Alias");
+    MakeSpecialFile(folder.Native("data/pipe.presets"), SpecialKind::NamedPipe);
+    MakeSpecialFile(folder.Native("data/zero.presets"), SpecialKind::Device);
+    const struct
+    {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"Sub\\evil.presets", "leads out of the data folder through a symbolic link"},
+        {"Sub\\victim.presets", "leads out of the data folder through a symbolic link"},
+        {"Deep\\Inner\\x\\y.presets", "leads out of the data folder through a symbolic link"},
+        {"linked.presets", "leads out of the data folder through a symbolic link"},
+        {"dangling.presets", "leads out of the data folder through a symbolic link"},
+        {"pipe.presets", "names a folder or no regular file, or lies below a file"},
+        {"zero.presets", ""}, // a device node, or a link to one where none can be made
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const YString backup = MakeBackup({{"good.presets", bytes}, {c.path, bytes}});
+        const auto before = Snapshot(folder, "");
+        std::string message;
+        EXPECT_TRUE(EndsWithoutWaiting(
+            [&] {
+                try
+                {
+                    YPresetBackup::Restore(Data(), backup);
+                }
+                catch (const YException& e)
+                {
+                    message = e.GetMessage().ToUtf8();
+                }
+            },
+            {folder.Native("data/pipe.presets")}));
+        EXPECT_EQ(message.rfind("The backup cannot be restored: the entry ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(Snapshot(folder, ""), before);
+        EXPECT_EQ(folder.ReadFile("outside/victim.presets"), victim);
+        EXPECT_FALSE(folder.Has("outside/evil.presets"));
+        EXPECT_FALSE(folder.Has("outside/new.presets"));
+        EXPECT_FALSE(folder.Has("outside/x"));
+        EXPECT_FALSE(folder.Has("outside/merged.presets"));
+        EXPECT_EQ(KindAt(folder.Native("data/pipe.presets")), "named pipe");
+    }
+
+    // The safety folder itself as a link out: the copy of a file merged into would go there.
+    link("../outside", "PRESETBACKUP");
+    const YString merging = MakeBackup({{"merged.presets", bytes}});
+    const auto before = Snapshot(folder, "");
+    EXPECT_THROW(YPresetBackup::Restore(Data(), merging), YException);
+    EXPECT_EQ(Snapshot(folder, ""), before);
+    EXPECT_FALSE(folder.Has("outside/merged.presets"));
+    std::filesystem::remove(folder.Native("data/PRESETBACKUP"));
+
+    const YPresetBackup::RestoreResult restored = YPresetBackup::Restore(Data(), MakeBackup({{"Alias\\ok.presets", bytes}}));
+    EXPECT_EQ(restored.Count, 1);
+    EXPECT_EQ(folder.ReadFile("data/Real/ok.presets"), bytes);
 }
 
 TEST_F(PresetBackup, RestoreWritesLegacyEntriesUnderTheCurrentName)

@@ -63,7 +63,7 @@ int32_t HoldOffset(int32_t pixels)
 } // namespace
 
 YFontTemplate::YFontTemplate()
-    : spaceChars(YString::Literal(" ")), faceName(YString::Literal(FallbackFace)), color(YColor::FromRGBA(0, 0, 0))
+    : spaceChars(YString::Literal(" ")), faceName(YString::Literal(DefaultFace)), color(YColor::FromRGBA(0, 0, 0))
 {
 }
 
@@ -156,15 +156,9 @@ int32_t YFontTemplate::UpdateFont(const YZoomPair& zoom)
         description.anyStyle = true;
         description.height = HoldFontSize(height * zoom.y);
         description.width = HoldFontSize(width * zoom.x);
-        try
-        {
-            font.SetFont(description);
-        }
-        catch (const YException&)
-        {
-            description.faceName = YString::Literal(FallbackFace);
-            font.SetFont(description);
-        }
+        // A face that is not installed gives way to one that is; without any, the text
+        // is left out and the control paints the rest.
+        font.SetFontOrFallback(description);
     }
     font.letterSpacing = std::clamp(ScaleLength(double(float(zoom.x * letterSpacing)), 64.0), -MaxTextOffset * 64,
                                     MaxTextOffset * 64);

@@ -30,8 +30,8 @@ public:
     // beyond them the glyph metrics would leave the 32-bit range.
     static constexpr double MaxFontSize = 2048.0;
     static constexpr int32_t MaxTextOffset = 16384;
-    // The face that stands in for one the system cannot give.
-    static constexpr const char* FallbackFace = "Roboto";
+    // The face of an element that names none.
+    static constexpr const char* DefaultFace = "Roboto";
 
     YFontTemplate();
     YFontTemplate(const YFontTemplate&) = delete;
@@ -49,8 +49,9 @@ public:
     static const YDataNode* FindTemplate(const YDataNode& element);
 
     // Makes the font for the zoom when it has none or the zoom moved by 1e-10 or more,
-    // falling back to "Roboto" when the face cannot be had; the spacing, shift and
-    // vertical space follow the zoom every time. Sizes and offsets are held to the
+    // falling back to an installed face when the face cannot be had (no face, and no
+    // text drawn, when none can); the spacing, shift and vertical space follow the zoom
+    // every time. Never throws. Sizes and offsets are held to the
     // limits above. Returns the vertical space in pixels.
     int32_t UpdateFont(const YZoomPair& zoom);
     // The text with the rewriting rules applied: " # " to a space, "^" to a line break,
