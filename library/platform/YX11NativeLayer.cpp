@@ -192,13 +192,13 @@ void YX11NativeLayer::OnWindowReparented(YNativeWindowHandle window)
 void YX11NativeLayer::OnWindowOwnerChanged(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const WindowRecord* record = FindWindowRecord(window);
     const YX11Id owner = TopLevelXWindow(record->owner);
-    const YX11Atoms& atoms = m_Connection->GetAtoms();
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection); // a host's window may be gone
+    const YX11Atoms& atoms = Connection().GetAtoms();
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection()); // a host's window may be gone
     if (owner)
         XSetTransientForHint(display, xWindow, owner);
     else
