@@ -192,13 +192,13 @@ void YX11NativeLayer::OnWindowReparented(YNativeWindowHandle window)
 void YX11NativeLayer::OnWindowOwnerChanged(YNativeWindowHandle window)
 {
     const YX11Id xWindow = OwnXWindow(window);
-    if (!xWindow || m_Connection->IsBroken())
+    if (!xWindow || Connection().IsBroken())
         return;
     const WindowRecord* record = FindWindowRecord(window);
     const YX11Id owner = TopLevelXWindow(record->owner);
-    const YX11Atoms& atoms = m_Connection->GetAtoms();
-    Display* display = m_Connection->GetDisplay();
-    YX11ErrorTrap trap(*m_Connection); // a host's window may be gone
+    const YX11Atoms& atoms = Connection().GetAtoms();
+    Display* display = Connection().GetDisplay();
+    YX11ErrorTrap trap(Connection()); // a host's window may be gone
     if (owner)
         XSetTransientForHint(display, xWindow, owner);
     else
@@ -737,9 +737,14 @@ bool YX11NativeLayer::Reconnect()
     m_Session = MakeSession(std::move(connection));
     m_Session->Presenter.SetSharedMemoryAllowed(m_SharedMemoryAllowed);
     m_Monitor = YX11Desktop::ReadMonitor(Connection());
-    for (const YNativeWindowHandle window : GetTopLevelWindows())
+    const std::vector<YNativeWindowHandle> topLevel = GetTopLevelWindows();
+    for (const YNativeWindowHandle window : topLevel)
         if (!FindWindowRecord(window)->foreign)
             RemakeSystemWindows(window);
+    // Once every window is there again, the owned ones stay above their owners.
+    for (const YNativeWindowHandle window : topLevel)
+        if (OwnXWindow(window) && FindWindowRecord(window)->owner)
+            OnWindowOwnerChanged(window);
     return true;
 }
 
