@@ -737,9 +737,14 @@ bool YX11NativeLayer::Reconnect()
     m_Session = MakeSession(std::move(connection));
     m_Session->Presenter.SetSharedMemoryAllowed(m_SharedMemoryAllowed);
     m_Monitor = YX11Desktop::ReadMonitor(Connection());
-    for (const YNativeWindowHandle window : GetTopLevelWindows())
+    const std::vector<YNativeWindowHandle> topLevel = GetTopLevelWindows();
+    for (const YNativeWindowHandle window : topLevel)
         if (!FindWindowRecord(window)->foreign)
             RemakeSystemWindows(window);
+    // Once every window is there again, the owned ones stay above their owners.
+    for (const YNativeWindowHandle window : topLevel)
+        if (OwnXWindow(window) && FindWindowRecord(window)->owner)
+            OnWindowOwnerChanged(window);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -579,6 +580,8 @@ TEST_F(YX11NativeLayerTest, ReconnectMakesOurWindowsAgainOnTheNewConnection)
     const YNativeWindowHandle window = Create(100, 100, 100, 100);
     const YNativeWindowHandle child = Create(10, 10, 30, 30, window);
     const YNativeWindowHandle embedded = Create(0, 0, 50, 50, host);
+    const YNativeWindowHandle owned = Create(400, 400, 60, 60);
+    ASSERT_TRUE(layer->SetOwner(owned, window));
     const uint64_t lostId = layer->GetSystemId(window);
     XKillClient(display.Get(), lostId);
     display.Sync();
@@ -598,6 +601,9 @@ TEST_F(YX11NativeLayerTest, ReconnectMakesOurWindowsAgainOnTheNewConnection)
     EXPECT_TRUE(viewable(layer->GetSystemId(child)));
     EXPECT_EQ(layer->GetSystemParent(layer->GetSystemId(child)), layer->GetSystemId(window));
     EXPECT_EQ(layer->GetSystemId(embedded), 0u) << "its host window was the lost connection's";
+    Window transientFor = 0;
+    EXPECT_TRUE(XGetTransientForHint(display.Get(), layer->GetSystemId(owned), &transientFor));
+    EXPECT_EQ(transientFor, layer->GetSystemId(window)) << "still above its owner";
     EXPECT_NE(layer->AdoptForeignWindow(hostWindow), host) << "adopted afresh";
 
     DispatchReady();
