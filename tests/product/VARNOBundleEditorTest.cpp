@@ -105,6 +105,7 @@ struct BundleEditorTest : ::testing::Test
     void SaveAs(const ShownWindow& dialog, const std::string& name)
     {
         Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
+        Session.Type(XK_a, {XK_Control_L}); // over a name the window remembers
         Session.TypeText(name);
         BundleEditorSession::Pause(200);
         Session.Type(XK_Return);

@@ -65,8 +65,9 @@ TEST(VARNOFontsFolder, AFontOtherThanTheDescriptionsChangesOnlyTheTexts)
     TemporaryFolder plain, withFont;
     const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     ASSERT_TRUE(std::filesystem::exists(mono)) << "fonts-dejavu-core is not installed";
-    withFont.MakeFolder("common/Fonts");
-    std::filesystem::copy_file(mono, withFont.Native("common/Fonts/DejaVuSansMono.ttf"));
+    // The framework's folder below the common data root's vendor folder.
+    withFont.MakeFolder("common/Tollerwick/Fonts");
+    std::filesystem::copy_file(mono, withFont.Native("common/Tollerwick/Fonts/DejaVuSansMono.ttf"));
 
     ASSERT_TRUE(ShowEditor(plain, plain.Native("editor.png")));
     ASSERT_TRUE(ShowEditor(withFont, withFont.Native("editor.png")));
