@@ -73,7 +73,7 @@ int YFileStream::OpenRegularFile(const YString& name)
 {
     const std::string path = YFile::GetSystemPath(name);
     struct stat info = {};
-    int fd = OpenWithoutBlocking(path, O_RDONLY, info);
+    const int fd = OpenWithoutBlocking(path, O_RDONLY, info);
     int error = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     // A socket cannot be opened at all; it is named for what it is all the same.
     if (fd < 0 && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))

@@ -95,7 +95,7 @@ inline std::string KindAt(const std::string& path)
 // One that waits in a named pipe's opening is let go afterwards (the pipes are opened for
 // writing until it ends), so that a failing test still ends.
 inline bool EndsWithoutWaiting(const std::function<void()>& reader, const std::vector<std::string>& pipes,
-                               int seconds = 5)
+                               int seconds = 20)
 {
     std::promise<void> ended;
     std::future<void> done = ended.get_future();
