@@ -9,7 +9,7 @@
 
 #include "StreamTestSupport.h"
 #include "data/YMemoryMappedFileStream.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace
 {

@@ -22,7 +22,7 @@
 #include "window/YWindowConfiguration.h"
 
 #include "graphics/FontFixture.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "data/YResourceSourceProvider.h"
 #include "presets/YPresetBackup.h"
 #include "support/FileTestSupport.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +198,7 @@ TEST_F(PresetBackup, EntriesThatCannotAllBeWrittenAsNamedMakeTheRestoreWriteNoth
 // Symbolic links in the data folder (a folder's, a file's, the safety folder's) never
 // take a restore out of it, and a planted pipe or device is not read or replaced: the
 // restore writes nothing and says why. A link that stays inside is followed.
-TEST_F(PresetBackup, LinksOutOfTheDataFolderAndSpecialFilesMakeTheRestoreWriteNothing)
+TEST_F(PresetBackup, LinksOutOfTheDataFolderAndNonRegularFilesMakeTheRestoreWriteNothing)
 {
     const std::string bytes = "<ppresets><preset name=\"p\"/></ppresets>";
     const std::string victim = "<vpresets><preset name=\"mine\"/></vpresets>";
