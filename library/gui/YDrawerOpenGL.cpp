@@ -3,10 +3,13 @@
 
 #include "core/YException.h"
 #include "graphics/YOpenGLTexture.h"
+#include "gui/YControl.h"
 #include "window/YWindowConfiguration.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +17,21 @@ namespace
 {
 // The global context: never drawn with, it holds the texture names every window shares.
 YGLContext g_globalContext = nullptr;
+
+// What UsesHardwareRenderer found; unknown until it could tell.
+enum class RendererKind
+{
+    Unknown,
+    Hardware,
+    Software
+};
+RendererKind g_rendererKind = RendererKind::Unknown;
+
+bool SoftwareRenderersAllowed()
+{
+    const char* value = std::getenv("YLIB_GL_SOFTWARE_RENDERER");
+    return value && std::strcmp(value, "1") == 0;
+}
 
 // The step's text followed by the system's reason.
 [[noreturn]] void FailWith(const char* text, const std::string& reason)
@@ -45,6 +63,46 @@ bool HasFrameBufferObjects()
     const auto* extensions = reinterpret_cast<const char*>(YGL().GetString(GL_EXTENSIONS));
     return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object") != nullptr;
 }
+
+// Opens the library and makes the global context unless it is there; throws with the
+// failing step's text.
+void OpenGlobalContext(YGLContextSystem& system)
+{
+    std::string reason;
+    if (!system.OpenLibrary(reason))
+        FailWith("Error opening OpenGL library. ", reason);
+    if (g_globalContext)
+        return;
+    g_globalContext = system.CreateContext(nullptr);
+    if (!g_globalContext)
+        FailWith("Error creating global OpenGL context. ", system.GetLastErrorText());
+    YOpenGLTexture::SetSharedContextAlive(true);
+}
+
+// The renderer behind the global context, made for the question.
+RendererKind FindRendererKind()
+{
+    YGLContextSystem& system = GetGLContextSystem();
+    if (system.OffersOnlySoftwareDevices())
+        return RendererKind::Software;
+    try
+    {
+        OpenGlobalContext(system);
+    }
+    catch (const YException&)
+    {
+        return RendererKind::Unknown;
+    }
+    if (!system.MakeCurrent(g_globalContext, 0, 0))
+        return RendererKind::Unknown;
+    const auto* renderer = reinterpret_cast<const char*>(YGL().GetString(GL_RENDERER));
+    const bool software = YDrawerOpenGL::IsSoftwareRenderer(renderer);
+    system.ReleaseCurrent();
+    if (!software)
+        return RendererKind::Hardware;
+    YDrawerOpenGL::ReleaseGlobalContext();
+    return RendererKind::Software;
+}
 } // namespace
 
 YDrawerOpenGL::YDrawerOpenGL() = default;
@@ -56,22 +114,34 @@ YDrawerOpenGL::~YDrawerOpenGL()
 
 // --- Contexts ------------------------------------------------------------------------------
 
+bool YDrawerOpenGL::UsesHardwareRenderer()
+{
+    if (SoftwareRenderersAllowed())
+        return true;
+    if (g_rendererKind == RendererKind::Unknown)
+        g_rendererKind = FindRendererKind();
+    return g_rendererKind != RendererKind::Software;
+}
+
+bool YDrawerOpenGL::IsSoftwareRenderer(const char* renderer)
+{
+    if (!renderer)
+        return false;
+    std::string name(renderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool YDrawerOpenGL::CreateContext(YNativeWindowHandle handle)
 {
     errorText = YString();
     try
     {
         YGLContextSystem& system = GetGLContextSystem();
-        std::string reason;
-        if (!system.OpenLibrary(reason))
-            FailWith("Error opening OpenGL library. ", reason);
-        if (!g_globalContext)
-        {
-            g_globalContext = system.CreateContext(nullptr);
-            if (!g_globalContext)
-                FailWith("Error creating global OpenGL context. ", system.GetLastErrorText());
-            YOpenGLTexture::SetSharedContextAlive(true);
-        }
+        OpenGlobalContext(system);
         window = handle;
         context = system.CreateContext(g_globalContext);
         if (!context)
@@ -136,6 +206,8 @@ void YDrawerOpenGL::InitializeDevice(YControl* control)
 void YDrawerOpenGL::ReleaseContext()
 {
     surfaceWidth = surfaceHeight = 0;
+    keptWidth = keptHeight = 0;
+    readArea = YNativeRect();
     stripPoints = 0;
     // The texture lives in the names shared with the global context: it would outlive
     // this context.
@@ -154,6 +226,7 @@ void YDrawerOpenGL::ReleaseContext()
 
 void YDrawerOpenGL::ReleaseGlobalContext()
 {
+    g_rendererKind = RendererKind::Unknown;
     YOpenGLTexture::ReleaseAll();
     if (!g_globalContext)
         return;
@@ -181,7 +254,13 @@ void YDrawerOpenGL::BeginFrame(int32_t width, int32_t height, double scaleX_, do
         GetGLContextSystem().MakeCurrent(context, surfaceWidth, surfaceHeight);
     YOpenGLTexture::FlushDeletedTextures();
 
-    fullRepaint = PrepareFramebuffer() != 1;
+    // The pbuffer holds the last picture while the surface keeps its size; a frame buffer
+    // must keep it as well, since the frame is shown from it.
+    const bool surfaceKept = surfaceWidth == keptWidth && surfaceHeight == keptHeight;
+    const bool frameBufferKept = PrepareFramebuffer() == 1;
+    fullRepaint = !surfaceKept || (frameBuffer != 0 && !frameBufferKept);
+    if (owner)
+        owner->SetFullRepaintMode(fullRepaint);
     drawingIntoFrameBuffer = frameBuffer != 0;
     clip = YRect{0, 0, width - 1, height - 1};
     clipPending = true;
@@ -192,7 +271,7 @@ void YDrawerOpenGL::BeginFrame(int32_t width, int32_t height, double scaleX_, do
     const int32_t targetHeight = frameBuffer ? logicalHeight : surfaceHeight;
     gl.Viewport(0, 0, targetWidth, targetHeight);
     gl.Scissor(0, 0, targetWidth, targetHeight);
-    if (!frameBuffer)
+    if (!frameBuffer && fullRepaint)
     {
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT);
@@ -250,69 +329,110 @@ int32_t YDrawerOpenGL::PrepareFramebuffer()
 
 void YDrawerOpenGL::EndFrame(YColor overlay)
 {
+    EndFrame(YRect{0, 0, logicalWidth - 1, logicalHeight - 1}, overlay);
+}
+
+void YDrawerOpenGL::EndFrame(const YRect& painted, YColor overlay)
+{
     const YGLFunctions& gl = YGL();
+    const YRect shown = fullRepaint ? YRect{0, 0, logicalWidth - 1, logicalHeight - 1} : painted;
+    const YNativeRect area = ToSurfaceArea(shown);
     if (frameBuffer)
-    {
-        // The frame, drawn in logical units, stretched over the window.
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        drawingIntoFrameBuffer = false;
-        gl.Viewport(0, 0, surfaceWidth, surfaceHeight);
-        gl.MatrixMode(GL_MODELVIEW);
-        gl.LoadIdentity();
-        gl.BlendFunc(GL_ONE, GL_ZERO);
-        gl.Disable(GL_SCISSOR_TEST);
-        gl.Disable(GL_BLEND);
-        gl.Color4ub(255, 255, 255, 255);
-        gl.BindTexture(GL_TEXTURE_2D, frameBufferTexture);
-        const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        const float u = float(logicalWidth) / float(frameBufferWidth);
-        const float v = float(logicalHeight) / float(frameBufferHeight);
-        gl.Begin(GL_QUADS);
-        gl.TexCoord2f(0, v);
-        gl.Vertex2i(0, 0);
-        gl.TexCoord2f(u, v);
-        gl.Vertex2i(logicalWidth, 0);
-        gl.TexCoord2f(u, 0);
-        gl.Vertex2i(logicalWidth, logicalHeight);
-        gl.TexCoord2f(0, 0);
-        gl.Vertex2i(0, logicalHeight);
-        gl.End();
-        gl.BindTexture(GL_TEXTURE_2D, 0);
-        gl.Translatef(0.5f, 0.5f, 0);
-    }
+        ShowFrameBuffer(area);
     if (overlay.GetAlpha() != 0)
     {
-        // Whatever clip the paint left, the veil covers the whole window.
+        // Whatever clip the paint left, the veil covers what is shown anew, once.
         gl.Enable(GL_SCISSOR_TEST);
         gl.Enable(GL_BLEND);
-        clip = YRect{0, 0, logicalWidth - 1, logicalHeight - 1};
+        clip = shown;
         clipPending = true;
         FillRectangle(clip, overlay, YBlendMode::AlphaBlend);
     }
     gl.Flush();
-    ReadFrame();
+    ReadFrame(area);
+    keptWidth = surfaceWidth;
+    keptHeight = surfaceHeight;
     if (context)
         GetGLContextSystem().ReleaseCurrent();
 }
 
-void YDrawerOpenGL::ReadFrame()
+YNativeRect YDrawerOpenGL::ToSurfaceArea(const YRect& painted) const
+{
+    if (painted.IsEmpty())
+        return YNativeRect();
+    const int32_t reach = scaled ? 1 : 0;
+    const int32_t left = int32_t(std::floor(painted.left * scaleX)) - reach;
+    const int32_t top = int32_t(std::floor(painted.top * scaleY)) - reach;
+    const int32_t right = int32_t(std::ceil((double(painted.right) + 1) * scaleX)) + reach;
+    const int32_t bottom = int32_t(std::ceil((double(painted.bottom) + 1) * scaleY)) + reach;
+    return YNativeRect{std::max(left, 0), std::max(top, 0), std::min(right, surfaceWidth),
+                       std::min(bottom, surfaceHeight)};
+}
+
+void YDrawerOpenGL::ShowFrameBuffer(const YNativeRect& area)
+{
+    // The frame, drawn in logical units, stretched over the window; only the area is
+    // shown anew, the pbuffer keeps the rest.
+    const YGLFunctions& gl = YGL();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawingIntoFrameBuffer = false;
+    gl.Viewport(0, 0, surfaceWidth, surfaceHeight);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadIdentity();
+    gl.BlendFunc(GL_ONE, GL_ZERO);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(area.left, surfaceHeight - area.bottom, std::max(area.right - area.left, 0),
+               std::max(area.bottom - area.top, 0));
+    gl.Disable(GL_BLEND);
+    gl.Color4ub(255, 255, 255, 255);
+    gl.BindTexture(GL_TEXTURE_2D, frameBufferTexture);
+    const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    const float u = float(logicalWidth) / float(frameBufferWidth);
+    const float v = float(logicalHeight) / float(frameBufferHeight);
+    gl.Begin(GL_QUADS);
+    gl.TexCoord2f(0, v);
+    gl.Vertex2i(0, 0);
+    gl.TexCoord2f(u, v);
+    gl.Vertex2i(logicalWidth, 0);
+    gl.TexCoord2f(u, 0);
+    gl.Vertex2i(logicalWidth, logicalHeight);
+    gl.TexCoord2f(0, 0);
+    gl.Vertex2i(0, logicalHeight);
+    gl.End();
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.Translatef(0.5f, 0.5f, 0);
+}
+
+void YDrawerOpenGL::ReadFrame(const YNativeRect& area)
 {
     if (surfaceWidth <= 0 || surfaceHeight <= 0)
         return;
+    readArea = area;
     if (frame.GetWidth() != surfaceWidth || frame.GetHeight() != surfaceHeight)
+    {
         frame.SetSize(surfaceWidth, surfaceHeight);
+        readArea = YNativeRect{0, 0, surfaceWidth, surfaceHeight};
+    }
+    if (readArea.IsEmpty())
+        return;
+    const int32_t width = readArea.right - readArea.left;
+    const size_t rowLength = size_t(surfaceWidth);
+    YColor* const pixels = frame.GetPixels();
     const YGLFunctions& gl = YGL();
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.ReadPixels(0, 0, surfaceWidth, surfaceHeight, GL_BGRA, GL_UNSIGNED_BYTE, frame.GetPixels());
-    // OpenGL rows run bottom-up.
-    YColor* pixels = frame.GetPixels();
-    const size_t rowLength = size_t(surfaceWidth);
-    for (int32_t top = 0, bottom = surfaceHeight - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels + top * rowLength, pixels + (top + 1) * rowLength, pixels + bottom * rowLength);
-    for (size_t i = 0, n = rowLength * size_t(surfaceHeight); i < n; ++i)
-        pixels[i].SetAlpha(255);
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, surfaceWidth);
+    gl.ReadPixels(readArea.left, surfaceHeight - readArea.bottom, width, readArea.bottom - readArea.top, GL_BGRA,
+                  GL_UNSIGNED_BYTE, pixels + size_t(readArea.top) * rowLength + size_t(readArea.left));
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // OpenGL rows run bottom-up: the area's rows arrived in reverse.
+    auto row = [&](int32_t y) { return pixels + size_t(y) * rowLength + size_t(readArea.left); };
+    for (int32_t top = readArea.top, bottom = readArea.bottom - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(row(top), row(top) + width, row(bottom));
+    for (int32_t y = readArea.top; y < readArea.bottom; ++y)
+        for (YColor* pixel = row(y), *end = pixel + width; pixel != end; ++pixel)
+            pixel->SetAlpha(255);
 }
 
 void YDrawerOpenGL::GetScreenShot(YBitmap& bitmap)

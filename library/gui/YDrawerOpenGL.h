@@ -48,9 +48,10 @@ private:
 // The drawer that paints a native window through OpenGL 1.x fixed-function calls (the
 // table of YGL()). Each window has its own context, which shares its texture names with
 // one hidden global context, so textures serve every window. A frame draws into the
-// context's pbuffer of the surface size (with the optional frame buffer, which keeps the
-// last frame); EndFrame reads the picture back into GetFrame(), which the window presents
-// as the CPU path presents its back buffer.
+// context's pbuffer of the surface size (with the optional frame buffer in logical units);
+// both keep the last picture, so a frame of an unchanged size repaints only what changed.
+// EndFrame reads the painted area back into GetFrame(), which the window presents as the
+// CPU path presents its back buffer.
 //
 // Coordinates are logical units with the origin at the top left; integer points name
 // pixel centres (the model-view matrix is moved by half a pixel), filled areas reach half
@@ -66,22 +67,40 @@ public:
     YDrawerOpenGL();
     ~YDrawerOpenGL() override;
 
+    // Whether windows draw through OpenGL here: false when the renderer is a software
+    // rasteriser (IsSoftwareRenderer), which paints slower than the software drawer and
+    // costs far more memory; the environment variable YLIB_GL_SOFTWARE_RENDERER=1 lets it
+    // draw all the same (measurements, tests). Told by the context system's devices where
+    // it can, else by the global context's GL_RENDERER, which is made for it and released
+    // again on a no. Kept until ReleaseGlobalContext; true when OpenGL fails (CreateContext
+    // then says why).
+    static bool UsesHardwareRenderer();
+    // Whether a GL_RENDERER text names a software rasteriser (llvmpipe, softpipe, swrast).
+    static bool IsSoftwareRenderer(const char* renderer);
+
     // Makes the window's context; false with the reason in GetErrorText().
     bool CreateContext(YNativeWindowHandle window);
     const YString& GetErrorText() const { return errorText; }
     // Reads the limits, runs the extension loader and makes the frame buffer where the
     // GPU setting "Enable" is 1 and the extension exists.
     void InitializeDevice(YControl* owner);
+    // Opens a frame; the owner's full-repaint mode is set exactly when the frame starts
+    // without the last picture (NeedsFullRepaint).
     void BeginFrame(int32_t width, int32_t height, double scaleX, double scaleY);
-    // Closes the frame; an overlay colour with alpha covers the whole window (an inactive
-    // window's veil). The picture is then in GetFrame().
+    // Closes the frame of a whole-window paint; an overlay colour with alpha covers the
+    // whole window (an inactive window's veil). The picture is then in GetFrame().
     void EndFrame(YColor overlay = YColor());
+    // Closes a frame that painted only the area (logical units, inclusive edges): only its
+    // pixels are shown, veiled and read back; the rest of GetFrame() stays the last one.
+    void EndFrame(const YRect& painted, YColor overlay = YColor());
     // Binds the frame buffer and fits its texture to the frame: 0 none, 1 kept with the
     // last picture, 2 made anew.
     int32_t PrepareFramebuffer();
     void ReleaseContext();
     // The last frame read back (surface size, top row first, alpha 255).
     const YBitmap& GetFrame() const { return frame; }
+    // The surface pixels the last frame read back.
+    const YNativeRect& GetReadArea() const { return readArea; }
     void GetScreenShot(YBitmap& bitmap);
     // True when the last frame started without the previous picture (no frame buffer or a
     // new one): the whole window must be painted.
@@ -173,7 +192,12 @@ private:
     static void LengthenEnds(float* line, int32_t count);
     void DrawFilledRimCircle(YPoint centre, int32_t radius, YColor colour);
     void SendScissor();
-    void ReadFrame();
+    // The painted area (logical units) in surface pixels, cut to the surface. A scaled
+    // frame's area grows by the pixel its filter reaches.
+    YNativeRect ToSurfaceArea(const YRect& painted) const;
+    // Draws the frame buffer's texture over the area of the window.
+    void ShowFrameBuffer(const YNativeRect& area);
+    void ReadFrame(const YNativeRect& area);
 
     YNativeWindowHandle window = 0;
     YGLContext context = nullptr;
@@ -195,6 +219,10 @@ private:
     int32_t frameBufferHeight = 0;
     bool drawingIntoFrameBuffer = false;
     bool fullRepaint = true;
+    // The surface size of the last frame: the pbuffer holds its picture.
+    int32_t keptWidth = 0;
+    int32_t keptHeight = 0;
+    YNativeRect readArea;
 
     YGLWorkArray<double> firstArc;
     YGLWorkArray<double> secondArc;

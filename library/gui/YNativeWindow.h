@@ -23,15 +23,19 @@ public:
     virtual ~YNativeWindowOpenGL() = default;
 
     virtual YDrawer& GetDrawer() = 0;
-    // One frame covering the window's surface; the control tree paints between the two.
+    // One frame of the window's surface; the control tree paints between the two. The
+    // window control's full-repaint mode is on for a frame that has to be painted whole;
+    // otherwise the frame keeps the last picture and only the painted area (window
+    // coordinates, inclusive edges) is shown anew.
     virtual void BeginFrame(int32_t width, int32_t height) = 0;
-    virtual void EndFrame() = 0;
+    virtual void EndFrame(const YRect& painted) = 0;
     // The window's current picture.
     virtual void GetScreenShot(YBitmap& bitmap) = 0;
 };
 
-// Makes the OpenGL side of a new window (and gets the window control ready for it);
-// throws YException with the drawer's error text when the context cannot be made.
+// Makes the OpenGL side of a new window (and gets the window control ready for it); null
+// when OpenGL here is a software rasteriser, which the CPU drawer outpaints; throws
+// YException with the drawer's error text when the context cannot be made.
 using YOpenGLWindowFactory = std::unique_ptr<YNativeWindowOpenGL> (*)(YNativeWindowHandle window,
                                                                        YControl& windowControl);
 // The OpenGL drawer installs its factory here. Without one no window tries OpenGL: every

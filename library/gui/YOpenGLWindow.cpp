@@ -8,6 +8,8 @@ YOpenGLWindow::YOpenGLWindow(YNativeWindowHandle window_) : window(window_)
 
 std::unique_ptr<YNativeWindowOpenGL> YOpenGLWindow::Create(YNativeWindowHandle window, YControl& windowControl)
 {
+    if (!YDrawerOpenGL::UsesHardwareRenderer())
+        return nullptr;
     auto side = std::make_unique<YOpenGLWindow>(window);
     if (!side->drawer.CreateContext(window))
         throw YException(side->drawer.GetErrorText());
@@ -25,15 +27,15 @@ void YOpenGLWindow::BeginFrame(int32_t width, int32_t height)
     drawer.BeginFrame(width, height, 1.0, 1.0);
 }
 
-void YOpenGLWindow::EndFrame()
+void YOpenGLWindow::EndFrame(const YRect& painted)
 {
-    drawer.EndFrame();
+    drawer.EndFrame(painted);
     const YBitmap& frame = drawer.GetFrame();
-    if (frame.IsEmpty())
+    if (frame.IsEmpty() || drawer.GetReadArea().IsEmpty())
         return;
     const YNativePixels pixels{reinterpret_cast<const uint32_t*>(frame.GetPixels()), frame.GetWidth(),
                                frame.GetHeight(), frame.GetWidth()};
-    YNativeLayer::Get().Present(window, pixels, YNativeRect{0, 0, frame.GetWidth(), frame.GetHeight()});
+    YNativeLayer::Get().Present(window, pixels, drawer.GetReadArea());
 }
 
 void YOpenGLWindow::GetScreenShot(YBitmap& bitmap)

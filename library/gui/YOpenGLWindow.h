@@ -6,14 +6,15 @@
 #include <memory>
 
 // The OpenGL side of a native window: the OpenGL drawer on the window's own context. A
-// frame ends with its picture read back and presented through the window layer, as the
-// CPU path presents its back buffer.
+// frame ends with the painted area read back and presented through the window layer, as
+// the CPU path presents its back buffer.
 class YOpenGLWindow final : public YNativeWindowOpenGL
 {
 public:
     explicit YOpenGLWindow(YNativeWindowHandle window);
 
     // The window factory: the context made and the device set up for the window control;
+    // null where the renderer is a software rasteriser (YDrawerOpenGL::UsesHardwareRenderer);
     // throws YException with the drawer's error text when the context cannot be made.
     static std::unique_ptr<YNativeWindowOpenGL> Create(YNativeWindowHandle window, YControl& windowControl);
     // Lets new windows try OpenGL (SetOpenGLWindowFactory with Create).
@@ -23,7 +24,7 @@ public:
 
     YDrawer& GetDrawer() override { return drawer; }
     void BeginFrame(int32_t width, int32_t height) override;
-    void EndFrame() override;
+    void EndFrame(const YRect& painted) override;
     void GetScreenShot(YBitmap& bitmap) override;
 
 private:

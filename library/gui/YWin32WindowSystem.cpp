@@ -775,7 +775,8 @@ void YWin32WindowSystem::TryOpenGL(YNativeWindow& record, YControl& control)
     try
     {
         record.openGL = factory(record.handle, control);
-        control.AttachOpenGLWindow();
+        if (record.openGL)
+            control.AttachOpenGLWindow();
     }
     catch (const YException& error)
     {
@@ -823,8 +824,10 @@ void YWin32WindowSystem::Paint(YControl* control, const YRect& dirty)
     if (YNativeWindowOpenGL* openGL = record->openGL.get())
     {
         openGL->BeginFrame(width, height);
+        if (control->IsFullRepaintMode())
+            shown = YRect{0, 0, width - 1, height - 1};
         control->PerformPaintDispatch(openGL->GetDrawer(), shown);
-        openGL->EndFrame();
+        openGL->EndFrame(shown);
         return;
     }
     YBitmap& backBuffer = record->backBuffer;

@@ -155,6 +155,31 @@ public:
         return glewInit ? int32_t(glewInit()) : -1;
     }
 
+    // Mesa marks its software device; a GPU's device names its DRM node instead. Listing
+    // them opens no display, so no driver is loaded for the answer.
+    bool OffersOnlySoftwareDevices() override
+    {
+        std::string reason;
+        if (!LoadLibrary(reason))
+            return false;
+        const char* clientExtensions = egl.QueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+        if (!HasWord(clientExtensions, "EGL_EXT_device_enumeration") ||
+            !HasWord(clientExtensions, "EGL_EXT_device_query"))
+            return false;
+        const auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(egl.GetProcAddress("eglQueryDevicesEXT"));
+        const auto queryDeviceString =
+            reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(egl.GetProcAddress("eglQueryDeviceStringEXT"));
+        constexpr EGLint MaxDevices = 16;
+        EGLDeviceEXT devices[MaxDevices];
+        EGLint count = 0;
+        if (!queryDevices || !queryDeviceString || queryDevices(MaxDevices, devices, &count) != EGL_TRUE || count < 1)
+            return false;
+        for (EGLint i = 0; i < count; ++i)
+            if (!HasWord(queryDeviceString(devices[i], EGL_EXTENSIONS), "EGL_MESA_device_software"))
+                return false;
+        return true;
+    }
+
     std::string GetGLErrorText(uint32_t code) override
     {
         if (!gluLibrary)
@@ -169,24 +194,30 @@ public:
     }
 
 private:
-    bool Open(std::string& reason)
+    bool LoadLibrary(std::string& reason)
     {
+        if (library)
+            return true;
+        library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
         if (!library)
         {
-            library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
-            if (!library)
-            {
-                reason = dlerror();
-                return false;
-            }
-            if (!egl.Load(library))
-            {
-                dlclose(library);
-                library = nullptr;
-                reason = "libEGL.so.1 lacks EGL 1.4 entry points.";
-                return false;
-            }
+            reason = dlerror();
+            return false;
         }
+        if (!egl.Load(library))
+        {
+            dlclose(library);
+            library = nullptr;
+            reason = "libEGL.so.1 lacks EGL 1.4 entry points.";
+            return false;
+        }
+        return true;
+    }
+
+    bool Open(std::string& reason)
+    {
+        if (!LoadLibrary(reason))
+            return false;
         if (!OpenDisplay(reason))
             return false;
         if (!gl.Load(LookUpGL))

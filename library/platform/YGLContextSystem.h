@@ -22,8 +22,9 @@ public:
     // null on failure (GetLastErrorText tells why).
     virtual YGLContext CreateContext(YGLContext share) = 0;
     virtual void DestroyContext(YGLContext context) = 0;
-    // Makes the context current on the calling thread, drawing into a surface of the size
-    // (made again when the size changes); a size of 0 needs no surface. False on failure.
+    // Makes the context current on the calling thread, drawing into a surface of the size;
+    // a size of 0 needs no surface. The surface is made again only when the size changes
+    // and keeps what was drawn into it until then. False on failure.
     virtual bool MakeCurrent(YGLContext context, int32_t width, int32_t height) = 0;
     // No context current on the calling thread.
     virtual void ReleaseCurrent() = 0;
@@ -34,6 +35,10 @@ public:
     virtual int32_t StartExtensionLoader() = 0;
     // The text of an OpenGL error code (GLU's gluErrorString where present).
     virtual std::string GetGLErrorText(uint32_t code) = 0;
+    // True when every device the system lists is a software rasteriser, told without
+    // opening a display (which loads the driver); false when there is another or the
+    // system cannot list them.
+    virtual bool OffersOnlySoftwareDevices() { return false; }
 };
 
 // The system in use: the installed one, else the process's EGL system.

@@ -321,6 +321,67 @@ TEST_F(MesaDrawer, FrameBufferKeepsThePictureBetweenFramesAndSurvivesAResize)
     EXPECT_EQ(drawer.GetFrame().GetPixel(50, 30), YColor(0xFF00FF00u));
 }
 
+TEST_F(MesaDrawer, APartialRepaintGivesThePictureOfAFullOneAndReadsOnlyItsArea)
+{
+    // A knob turned between the frames: only its rectangle changes.
+    const YBitmap ramp = Ramp(40, 30);
+    const YRect knob{88, 18, 131, 61};
+    const auto scene = [&](YDrawer& target, double turn) {
+        target.FillRectangle(YRect{0, 0, Width - 1, Height - 1}, Background, YBlendMode::Copy);
+        target.FillRoundRectangle(YRect{8, 8, 70, 40}, 6, YColor(0xFF20A0E0u), YBlendMode::AlphaBlend);
+        target.StretchBltArc(YRect{90, 20, 129, 59}, ramp, YRect{0, 0, 39, 29}, 0.3, 0.3 + turn, 255,
+                             YBlendMode::AlphaBlend);
+        target.FillCircle(YPoint{110, 40}, 8, YColor(0x80E0A020u), YBlendMode::AlphaBlend);
+        target.Line(YPoint{110, 40}, YPoint{110 + int32_t(15 * std::cos(turn)), 40 + int32_t(15 * std::sin(turn))},
+                    YLinePaint{YColor(0xFFFFFFFFu), 2, 1});
+    };
+    for (const int32_t enable : {1, 2}) // with the frame buffer, and in the pbuffer alone
+    {
+        SCOPED_TRACE(enable);
+        YWindowConfiguration::Set(YWindowConfiguration::Enable, enable);
+        YDrawerOpenGL own;
+        ASSERT_TRUE(own.CreateContext(2)) << own.GetErrorText().ToUtf8();
+        own.InitializeDevice(nullptr);
+        EXPECT_EQ(own.GetFrameBuffer() != 0, enable == 1);
+
+        own.BeginFrame(Width, Height, 1.0, 1.0);
+        scene(own, 0.5);
+        own.EndFrame();
+        YBitmap before;
+        before.Copy(own.GetFrame());
+
+        own.BeginFrame(Width, Height, 1.0, 1.0);
+        ASSERT_FALSE(own.NeedsFullRepaint());
+        own.SetClipRect(knob);
+        scene(own, 3.0);
+        own.EndFrame(knob);
+        const YNativeRect& read = own.GetReadArea();
+        EXPECT_EQ((std::vector<int32_t>{read.left, read.top, read.right, read.bottom}),
+                  (std::vector<int32_t>{knob.left, knob.top, knob.right + 1, knob.bottom + 1}));
+        YBitmap partial;
+        partial.Copy(own.GetFrame());
+
+        own.BeginFrame(Width, Height, 1.0, 1.0);
+        scene(own, 3.0);
+        own.EndFrame();
+        const YBitmap& full = own.GetFrame();
+        SaveComparison("partial-repaint-" + std::to_string(enable), partial, full);
+        int32_t differing = 0, moved = 0, movedOutside = 0;
+        for (int32_t y = 0; y < Height; ++y)
+            for (int32_t x = 0; x < Width; ++x)
+            {
+                const bool changed = before.GetPixel(x, y) != partial.GetPixel(x, y);
+                differing += partial.GetPixel(x, y) != full.GetPixel(x, y);
+                moved += changed;
+                movedOutside += changed && !YRectContainsPoint(knob, x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(moved, 50) << "the knob turned";
+        EXPECT_EQ(movedOutside, 0);
+        own.ReleaseContext();
+    }
+}
+
 TEST_F(MesaDrawer, ScreenshotShowsTheWindowTopRowFirst)
 {
     drawer.BeginFrame(200, 100, 1.0, 1.0);

@@ -13,6 +13,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -114,6 +116,68 @@ TEST_F(OpenGLDrawerRecorded, ContextFailuresGiveTheStepsTextAndTheSystemsReason)
     EXPECT_EQ(recorder.Count("CreateContext"), 2);
 }
 
+TEST(YDrawerOpenGLRenderer, SoftwareRasterisersAreToldByTheirRendererName)
+{
+    const struct
+    {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"SWRAST", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"virgl (Intel(R) Xe Graphics)", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YDrawerOpenGL::IsSoftwareRenderer(c.renderer), c.software) << (c.renderer ? c.renderer : "null");
+}
+
+TEST_F(OpenGLDrawerRecorded, OnlyAHardwareRendererIsDrawnWithUnlessSoftwareIsAllowed)
+{
+    const struct
+    {
+        const char* renderer;
+        bool onlySoftwareDevices;
+        bool allowed; // YLIB_GL_SOFTWARE_RENDERER=1
+        bool hardware;
+        int32_t libraryOpenings;
+        int32_t contextsLeft;
+    } cases[] = {
+        {"Recorded GPU", false, false, true, 1, 1},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false, false, false, 1, 0}, // the global context goes again
+        {"Recorded GPU", true, false, false, 0, 0},                     // the devices tell: no display opened
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, true, true, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.renderer + std::string(c.onlySoftwareDevices ? ", software devices" : "") +
+                     (c.allowed ? ", allowed" : ""));
+        YDrawerOpenGL::ReleaseGlobalContext();
+        if (c.allowed)
+            setenv("YLIB_GL_SOFTWARE_RENDERER", "1", 1);
+        else
+            unsetenv("YLIB_GL_SOFTWARE_RENDERER");
+        recorder.renderer = c.renderer;
+        recorder.onlySoftwareDevices = c.onlySoftwareDevices;
+        recorder.Clear();
+        EXPECT_EQ(YDrawerOpenGL::UsesHardwareRenderer(), c.hardware);
+        EXPECT_EQ(recorder.Count("OpenLibrary"), c.libraryOpenings);
+        EXPECT_EQ(recorder.liveContexts, c.contextsLeft);
+        // Asked once per process: a later window hears the same without a call.
+        recorder.Clear();
+        EXPECT_EQ(YDrawerOpenGL::UsesHardwareRenderer(), c.hardware);
+        EXPECT_TRUE(recorder.calls.empty());
+    }
+    unsetenv("YLIB_GL_SOFTWARE_RENDERER");
+}
+
 TEST_F(OpenGLDrawerRecorded, DeviceSetUpMakesTheFrameBufferOnlyWhereItMay)
 {
     struct Case
@@ -177,20 +241,23 @@ TEST_F(OpenGLDrawerRecorded, FrameBufferWithoutFreeTextureSizesIsPaddedAndDrawnW
     ExpectPoints(recorder.Vertices(), {{0, 0}, {100, 0}, {100, 30}, {0, 30}});
     EXPECT_EQ(LastArgs("ReadPixels"), (std::vector<double>{0, 0, 100, 30, GL_BGRA, GL_UNSIGNED_BYTE}));
 
-    // The same size keeps the picture: no clear, no full repaint; a new size rebuilds.
+    // The same size keeps the picture: no clear, no full repaint, only the painted area
+    // shown from the frame buffer; a new size rebuilds.
     recorder.Clear();
     drawer.BeginFrame(100, 30, 1.0, 1.0);
     EXPECT_FALSE(drawer.NeedsFullRepaint());
     EXPECT_EQ(recorder.Count("Clear"), 0);
     EXPECT_EQ(recorder.Count("TexImage2D"), 0);
-    drawer.EndFrame();
+    drawer.EndFrame(YRect{10, 5, 19, 14});
+    EXPECT_EQ(LastArgs("Scissor"), (std::vector<double>{10, 15, 10, 10}));
+    EXPECT_EQ(LastArgs("ReadPixels"), (std::vector<double>{10, 15, 10, 10, GL_BGRA, GL_UNSIGNED_BYTE}));
     drawer.BeginFrame(300, 30, 1.0, 1.0);
     EXPECT_TRUE(drawer.NeedsFullRepaint());
     EXPECT_EQ(drawer.GetFrameBufferTextureWidth(), 512);
     drawer.EndFrame();
 }
 
-TEST_F(OpenGLDrawerRecorded, WithoutFrameBufferEveryFrameIsClearedAndReadBackBeforeRelease)
+TEST_F(OpenGLDrawerRecorded, WithoutFrameBufferTheFrameIsReadBackBeforeRelease)
 {
     YDrawerOpenGL drawer;
     OpenFrame(drawer, 200, 100);
@@ -211,6 +278,52 @@ TEST_F(OpenGLDrawerRecorded, WithoutFrameBufferEveryFrameIsClearedAndReadBackBef
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(shot.GetWidth(), 200);
     EXPECT_EQ(shot.GetHeight(), 100);
+}
+
+TEST_F(OpenGLDrawerRecorded, APbufferOfTheSameSizeKeepsThePictureAndOnlyThePaintedAreaIsReadBack)
+{
+    const struct
+    {
+        double scale;
+        YNativeRect area; // of the painted rectangle (10, 20) - (39, 29)
+    } cases[] = {
+        {1.0, {10, 20, 40, 30}},
+        {2.0, {19, 39, 81, 61}}, // grown by the pixel the stretching filter reaches
+        {1.5, {14, 29, 61, 46}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        YDrawerOpenGL drawer;
+        OpenFrame(drawer, 200, 100, c.scale);
+        EXPECT_TRUE(drawer.NeedsFullRepaint());
+        drawer.EndFrame(YRect{10, 20, 39, 29});
+        const int32_t width = int32_t(200 * c.scale), height = int32_t(100 * c.scale);
+        EXPECT_EQ(LastArgs("ReadPixels"), (std::vector<double>{0, 0, double(width), double(height), GL_BGRA,
+                                                               GL_UNSIGNED_BYTE}))
+            << "a frame without the last picture is read whole";
+
+        recorder.Clear();
+        drawer.BeginFrame(200, 100, c.scale, c.scale);
+        EXPECT_FALSE(drawer.NeedsFullRepaint());
+        EXPECT_EQ(recorder.Count("Clear"), 0);
+        drawer.EndFrame(YRect{10, 20, 39, 29});
+        const YNativeRect& read = drawer.GetReadArea();
+        EXPECT_EQ((std::vector<int32_t>{read.left, read.top, read.right, read.bottom}),
+                  (std::vector<int32_t>{c.area.left, c.area.top, c.area.right, c.area.bottom}));
+        EXPECT_EQ(LastArgs("ReadPixels"),
+                  (std::vector<double>{double(c.area.left), double(height - c.area.bottom),
+                                       double(c.area.right - c.area.left), double(c.area.bottom - c.area.top),
+                                       GL_BGRA, GL_UNSIGNED_BYTE}));
+
+        // Another size starts over: cleared and read whole.
+        recorder.Clear();
+        drawer.BeginFrame(201, 100, c.scale, c.scale);
+        EXPECT_TRUE(drawer.NeedsFullRepaint());
+        EXPECT_EQ(recorder.Count("Clear"), 1);
+        drawer.EndFrame(YRect{10, 20, 39, 29});
+        EXPECT_EQ(drawer.GetReadArea().right, int32_t(std::lround(201 * c.scale)));
+    }
 }
 
 TEST_F(OpenGLDrawerRecorded, OverlayCoversTheWholeWindowWhateverClipThePaintLeft)

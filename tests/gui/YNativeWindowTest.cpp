@@ -32,7 +32,11 @@ struct FakeOpenGL : YNativeWindowOpenGL
     {
         log.push_back("BeginFrame " + std::to_string(width) + "x" + std::to_string(height));
     }
-    void EndFrame() override { log.push_back("EndFrame"); }
+    void EndFrame(const YRect& painted) override
+    {
+        log.push_back("EndFrame " + std::to_string(painted.left) + "," + std::to_string(painted.top) + "," +
+                      std::to_string(painted.right) + "," + std::to_string(painted.bottom));
+    }
     void GetScreenShot(YBitmap& bitmap) override
     {
         bitmap.SetSize(drawer.width, drawer.height);
@@ -289,11 +293,18 @@ TEST_F(NativeWindowTest, AWindowWithOpenGLPaintsInFramesAndReleasesItsContextFir
     EXPECT_EQ(system.GetDrawer(&window), &side->drawer);
     EXPECT_EQ(side->drawer.clip, (YRect{0, 0, 399, 299})) << "handed out clipped to the surface";
 
+    // A frame without the last picture (full-repaint mode) is painted and shown whole; one
+    // that kept it only where it was invalid.
     system.Paint(&window, YRect{10, 10, 19, 19});
-    EXPECT_EQ(openGL.log, (std::vector<std::string>{"BeginFrame 400x300", "EndFrame"}));
+    EXPECT_EQ(openGL.log, (std::vector<std::string>{"BeginFrame 400x300", "EndFrame 0,0,399,299"}));
     EXPECT_EQ(window.paints, 1);
     EXPECT_TRUE(RecordOf(window).GetBackBuffer().IsEmpty());
     EXPECT_TRUE(layer.presented.empty()) << "the frame shows itself";
+    openGL.log.clear();
+    window.SetFullRepaintMode(false);
+    window.MarkWholeDirty();
+    system.Paint(&window, YRect{10, 10, 19, 19});
+    EXPECT_EQ(openGL.log, (std::vector<std::string>{"BeginFrame 400x300", "EndFrame 10,10,19,19"}));
 
     YBitmap shot;
     EXPECT_TRUE(system.GetScreenshot(&window, shot));

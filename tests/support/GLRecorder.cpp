@@ -81,11 +81,21 @@ YGLFunctions RecordingTable()
     };
     t.GetString = [](GLenum name) -> const GLubyte* {
         Rec("GetString", {double(name)});
-        return reinterpret_cast<const GLubyte*>(name == GL_EXTENSIONS ? g_recorder->extensions.c_str() : "");
+        static const std::string none;
+        const std::string& text = name == GL_EXTENSIONS ? g_recorder->extensions
+                                  : name == GL_RENDERER ? g_recorder->renderer
+                                                        : none;
+        return reinterpret_cast<const GLubyte*>(text.c_str());
     };
-    t.PixelStorei = [](GLenum a, GLint v) { Rec("PixelStorei", {double(a), double(v)}); };
+    t.PixelStorei = [](GLenum a, GLint v) {
+        if (a == GL_PACK_ROW_LENGTH)
+            g_recorder->packRowLength = v;
+        Rec("PixelStorei", {double(a), double(v)});
+    };
     t.ReadPixels = [](GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* pixels) {
-        std::memset(pixels, 0, size_t(w) * size_t(h) * 4);
+        const size_t stride = size_t(g_recorder->packRowLength > 0 ? g_recorder->packRowLength : w) * 4;
+        for (GLsizei row = 0; row < h; ++row)
+            std::memset(static_cast<uint8_t*>(pixels) + size_t(row) * stride, 0, size_t(w) * 4);
         Rec("ReadPixels", {double(x), double(y), double(w), double(h), double(format), double(type)});
     };
     t.Flush = [] { Rec("Flush"); };
@@ -213,6 +223,12 @@ bool GLRecorder::MakeCurrent(YGLContext, int32_t width, int32_t height)
 void GLRecorder::ReleaseCurrent()
 {
     Record("ReleaseCurrent", {});
+}
+
+bool GLRecorder::OffersOnlySoftwareDevices()
+{
+    Record("OffersOnlySoftwareDevices", {});
+    return onlySoftwareDevices;
 }
 
 std::string GLRecorder::GetGLErrorText(uint32_t code)

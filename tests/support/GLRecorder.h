@@ -32,6 +32,9 @@ public:
     bool recording = true; // off: calls are answered but not kept (allocation counting)
     int32_t maxTextureSize = 16384;
     std::string extensions = "GL_ARB_texture_non_power_of_two GL_ARB_framebuffer_object";
+    std::string renderer = "Recorded GPU";          // GL_RENDERER
+    bool onlySoftwareDevices = false;               // OffersOnlySoftwareDevices
+    int32_t packRowLength = 0;                      // GL_PACK_ROW_LENGTH, which ReadPixels honours
     std::deque<uint32_t> errors;          // answered by GetError in turn, then GL_NO_ERROR
     uint32_t framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
     int32_t loaderAnswer = 4;             // GLEW on EGL: no GLX display
@@ -57,6 +60,7 @@ public:
     std::string GetLastErrorText() override { return "EGL_BAD_ALLOC"; }
     int32_t StartExtensionLoader() override { return loaderAnswer; }
     std::string GetGLErrorText(uint32_t code) override;
+    bool OffersOnlySoftwareDevices() override;
 
     // Used by the recording entries.
     void Record(const char* name, std::vector<double> args);

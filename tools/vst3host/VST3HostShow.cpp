@@ -3,7 +3,7 @@
 // run loop (poll on the descriptors the editor registers, and its timers); the picture read
 // back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]
-//                   [--exit open|closed]
+//                   [--exit open|closed] [--size PERCENT] [--drag-load SECONDS]
 // The host's onSize with its window's size and the final removed must answer kResultOk.
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
@@ -13,17 +13,25 @@
 // context menu for N, which gets the plug-in's items and pops up where the click was.
 // --reopen closes and opens the editor N more times in the same instance. --exit ends the
 // process with exit() as a host may, the library and the instance still loaded: with the
-// editor open, or after it was closed.
+// editor open, or after it was closed. --size has the host size the view to PERCENT of the
+// size it asked for first (the editor zooms with its size). --drag-load drags knob N (of
+// --drag-knob) up and down for SECONDS after the checks, the pointer moving every 10 ms,
+// and reports the process's processor time over that wall time ("drag load"); the editor's
+// memory is the growth of the resident set from before the view was made to the first
+// picture ("editor memory").
 // Exit 0 when each step worked.
 
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -49,6 +57,59 @@ bool FindControl(IPlugView& view, ParamID id, int32 width, int32 height, Control
     control.CentreX = place.CentreX;
     control.CentreY = place.CentreY;
     return true;
+}
+
+// A field of /proc/self/status in kB (VmRSS, RssAnon); 0 when missing.
+long ReadStatusKilobytes(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long value = 0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            value = std::atol(line + length + 1);
+    std::fclose(status);
+    return value;
+}
+
+// The resident set, whole and anonymous, in kB.
+struct Resident
+{
+    long All = ReadStatusKilobytes("VmRSS");
+    long Anonymous = ReadStatusKilobytes("RssAnon");
+};
+
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Drags the control up and down by 40 pixels, the pointer moving every 10 ms, for the
+// seconds; answers the process's processor time over the wall time.
+double DragLoad(vst3host::HostWindow& window, vst3host::RunLoop& loop, const ControlArea& control, double seconds)
+{
+    window.MovePointer(control.CentreX, control.CentreY);
+    window.PressButton(true);
+    const auto start = std::chrono::steady_clock::now();
+    const double processStart = ProcessSeconds();
+    double elapsed = 0;
+    for (int32 step = 0; elapsed < seconds; ++step)
+    {
+        const int32 phase = step % 40; // 20 steps up, 20 back down
+        window.MovePointer(control.CentreX, control.CentreY - 2 * (phase < 20 ? phase : 40 - phase));
+        loop.RunUntil([] { return false; }, 10);
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double share = (ProcessSeconds() - processStart) / elapsed;
+    window.PressButton(false);
+    loop.RunUntil([] { return false; }, 100);
+    return share;
 }
 
 // Runs the loop until the host window shows the editor's picture (shown) or no longer
@@ -100,6 +161,8 @@ int Run(int argc, char** argv)
     int32 knob = -1;
     int32 menuKnob = -1;
     int32 reopenings = 0;
+    int32 sizePercent = 100;
+    double loadSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -112,6 +175,10 @@ int Run(int argc, char** argv)
             reopenings = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--exit") == 0)
             exitWith = argv[i + 1];
+        else if (std::strcmp(argv[i], "--size") == 0)
+            sizePercent = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--drag-load") == 0)
+            loadSeconds = std::atof(argv[i + 1]);
     }
     if (!exitWith.empty() && exitWith != "open" && exitWith != "closed")
     {
@@ -136,6 +203,7 @@ int Run(int argc, char** argv)
         return 1;
     }
     plugin.Controller->setComponentHandler(&handler);
+    const Resident beforeEditor;
     IPlugView* view = plugin.Controller->createView(ViewType::kEditor);
     if (!view || view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
     {
@@ -164,9 +232,24 @@ int Run(int argc, char** argv)
         return 1;
     }
     std::vector<uint32_t> pixels;
+    if (sizePercent != 100)
+    {
+        // The host's own resize: the constraint asked, the window and the view sized.
+        ViewRect wanted{0, 0, int32(std::lround(size.getWidth() * sizePercent / 100.0)),
+                        int32(std::lround(size.getHeight() * sizePercent / 100.0))};
+        view->checkSizeConstraint(&wanted);
+        window.Resize(wanted.getWidth(), wanted.getHeight());
+        view->onSize(&wanted);
+        size = wanted;
+        loop.RunUntil([] { return false; }, 200);
+    }
     const bool painted = WaitForPicture(loop, window, true, pixels);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
+    loop.RunUntil([] { return false; }, 300);
+    const Resident withEditor;
+    std::printf("editor memory: resident +%.1f MB, anonymous +%.1f MB\n", (withEditor.All - beforeEditor.All) / 1024.0,
+                (withEditor.Anonymous - beforeEditor.Anonymous) / 1024.0);
     // The picture read back is the size the view reports (after any resizeView it asked for).
     ViewRect shown{};
     view->getSize(&shown);
@@ -225,6 +308,14 @@ int Run(int argc, char** argv)
             failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
             if (!screenshot.empty() && !second.empty())
                 vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
+            if (loadSeconds > 0)
+            {
+                const double share = DragLoad(window, loop, control, loadSeconds);
+                const Resident dragged;
+                std::printf("drag load: knob %d, %dx%d, %.1f s, %.1f%% of one core, resident +%.1f MB after it\n",
+                            knob, window.GetWidth(), window.GetHeight(), loadSeconds, share * 100,
+                            (dragged.All - beforeEditor.All) / 1024.0);
+            }
         }
     }
     if (menuKnob >= 0)
