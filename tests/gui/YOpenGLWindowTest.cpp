@@ -1,6 +1,7 @@
-// Native windows painting through the OpenGL drawer: on Mesa the frame is read back and
-// presented through the window layer like the CPU path's back buffer; without libEGL the
-// window falls back to the CPU drawer with the window system's message.
+// Native windows painting through the OpenGL drawer: on Mesa (llvmpipe, let draw for the
+// test) the frame is read back and presented through the window layer like the CPU path's
+// back buffer; without libEGL the window falls back to the CPU drawer with the window
+// system's message; on a software rasteriser it quietly takes the CPU drawer.
 #include "WindowSystemFixture.h"
 
 #include "gui/YDrawerOpenGL.h"
@@ -20,12 +21,14 @@ struct OpenGLWindowTest : WindowSystemFixture
     OpenGLWindowTest()
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("YLIB_GL_SOFTWARE_RENDERER", "1", 1);
         YOpenGLWindow::Install();
     }
     ~OpenGLWindowTest() override
     {
         SetOpenGLWindowFactory(nullptr);
         YDrawerOpenGL::ReleaseGlobalContext();
+        unsetenv("YLIB_GL_SOFTWARE_RENDERER");
     }
 };
 
@@ -90,4 +93,53 @@ TEST_F(OpenGLWindowTest, WithoutTheLibraryTheWindowPaintsThroughTheCPUDrawer)
     system.Paint(&window, YRect{0, 0, 199, 119});
     EXPECT_EQ(record->GetBackBuffer().GetPixel(10, 10), YColor(0xFFC04020u));
     system.DestroyNativeWindow(&window);
+}
+
+TEST_F(OpenGLWindowTest, AfterTheFirstFrameOnlyTheInvalidAreaIsPaintedAndPresented)
+{
+    Config::Set(Config::Enable, 2);
+    HalfAndDisc window;
+    Create(window);
+    ASSERT_NE(YWin32WindowSystem::FindNativeWindow(&window)->GetOpenGL(), nullptr);
+    system.Paint(&window, YRect{0, 0, 199, 119});
+    EXPECT_TRUE(window.IsFullRepaintMode()) << "the first frame has no picture to keep";
+    system.Paint(&window, YRect{140, 50, 159, 69});
+    EXPECT_FALSE(window.IsFullRepaintMode());
+    ASSERT_EQ(layer.presented.size(), 2u);
+    EXPECT_EQ(layer.presented[1].rect, (YNativeRect{140, 50, 160, 70}));
+    EXPECT_EQ(window.paints, 2);
+
+    std::vector<uint32_t> shown;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(layer.CaptureWindow(HandleOf(window), shown, width, height));
+    EXPECT_EQ(shown[10 * 200 + 10] & 0xFFFFFFu, 0xC04020u);
+    EXPECT_EQ(shown[60 * 200 + 150] & 0xFFFFFFu, 0x20C040u);
+    EXPECT_EQ(shown[5 * 200 + 195] & 0xFFFFFFu, 0x102030u);
+    system.DestroyNativeWindow(&window);
+}
+
+TEST_F(OpenGLWindowTest, ASoftwareRendererLeavesTheWindowToTheCPUDrawerAndTheSettingAsTheUserChoseIt)
+{
+    unsetenv("YLIB_GL_SOFTWARE_RENDERER");
+    GLRecorder recorder;
+    recorder.renderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    Config::Set(Config::Enable, 1);
+    HalfAndDisc first;
+    Create(first);
+    YNativeWindow* record = YWin32WindowSystem::FindNativeWindow(&first);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetOpenGL(), nullptr);
+    EXPECT_TRUE(messages.GetTexts().empty());
+    EXPECT_EQ(Config::Get(Config::Enable), 1);
+    EXPECT_EQ(recorder.liveContexts, 0) << "the context made to ask is gone again";
+    system.Paint(&first, YRect{0, 0, 199, 119});
+    EXPECT_EQ(record->GetBackBuffer().GetPixel(10, 10), YColor(0xFFC04020u));
+
+    recorder.Clear();
+    HalfAndDisc second;
+    Create(second);
+    EXPECT_EQ(YWin32WindowSystem::FindNativeWindow(&second)->GetOpenGL(), nullptr);
+    EXPECT_EQ(recorder.Count("CreateContext"), 0) << "asked once";
+    system.DestroyNativeWindow(&first);
+    system.DestroyNativeWindow(&second);
 }

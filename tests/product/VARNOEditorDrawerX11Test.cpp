@@ -1,0 +1,90 @@
+// VARNO's editor through the built bundle on the test display, whose OpenGL is Mesa's
+// llvmpipe (LIBGL_ALWAYS_SOFTWARE makes it so on any machine): with "GPU acceleration" on
+// the editor paints through the software drawer, pixel for pixel the picture it paints with
+// the setting off, and the setting stays as the user chose it (the context menu ticks it).
+// The pictures go to the build tree's screenshots folder.
+
+#include "BundleEditorSession.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+using Picture = BundleEditorSession::Picture;
+
+// A point of the editor's background, away from every control.
+constexpr int BackgroundX = 300;
+constexpr int BackgroundY = 560;
+
+struct ShownEditor
+{
+    Picture Editor;
+    Picture Menu;
+    size_t OtherWindows = 0; // a message about the GPU would be one
+};
+
+// The editor opened with "GPU.xml" holding the setting, optionally with OpenGL let draw on
+// the software rasteriser; its picture and its context menu's.
+ShownEditor OpenWith(int enable, bool openGLOnSoftware)
+{
+    if (openGLOnSoftware)
+        setenv("YLIB_GL_SOFTWARE_RENDERER", "1", 1);
+    else
+        unsetenv("YLIB_GL_SOFTWARE_RENDERER");
+    ShownEditor shown;
+    BundleEditorSession session(YLIB_VARNO_BUNDLE);
+    BundleEditorSession::GetDataRoot().WriteFile("data/Tollerwick/GPU.xml",
+                                                 "<GPU Enable=\"" + std::to_string(enable) + "\"/>");
+    EXPECT_TRUE(session.Open()) << session.GetError();
+    session.Run(300);
+    shown.Editor = session.CaptureEditor();
+    shown.OtherWindows = session.NewWindows().size();
+    session.Play(
+        [&] {
+            BundleEditorSession::ShownWindow menu;
+            session.Click(BackgroundX, BackgroundY, 3);
+            if (session.WaitForNewWindow(menu, 3000))
+                shown.Menu = session.CaptureSettled(menu);
+            session.Type(XK_Escape);
+            session.WaitForWindowsBelow(1, 2000);
+        },
+        10000);
+    unsetenv("YLIB_GL_SOFTWARE_RENDERER");
+    return shown;
+}
+
+size_t CountDifferent(const Picture& a, const Picture& b)
+{
+    if (a.Width != b.Width || a.Height != b.Height)
+        return a.Pixels.size() + b.Pixels.size();
+    size_t count = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        count += a.Pixels[i] != b.Pixels[i];
+    return count;
+}
+} // namespace
+
+TEST(VARNOEditorDrawerX11, WithGPUAccelerationOnASoftwareRasteriserTheEditorPaintsThroughTheSoftwareDrawer)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    const ShownEditor off = OpenWith(0, false);
+    const ShownEditor on = OpenWith(1, false);
+    const ShownEditor openGL = OpenWith(1, true);
+    off.Editor.Save("screenshots/varno-drawer-setting-off.png");
+    on.Editor.Save("screenshots/varno-drawer-setting-on.png");
+    openGL.Editor.Save("screenshots/varno-drawer-opengl-llvmpipe.png");
+    on.Menu.Save("screenshots/varno-drawer-menu-setting-on.png");
+    off.Menu.Save("screenshots/varno-drawer-menu-setting-off.png");
+
+    ASSERT_GT(off.Editor.CountColours(), 100u) << "the editor painted";
+    EXPECT_EQ(CountDifferent(on.Editor, off.Editor), 0u);
+    EXPECT_GT(CountDifferent(openGL.Editor, off.Editor), 0u) << "the comparison tells the drawers apart";
+    EXPECT_EQ(on.OtherWindows, 0u) << "no message: nothing failed";
+    ASSERT_GT(on.Menu.Width, 100);
+    EXPECT_EQ(on.Menu.Width, off.Menu.Width);
+    EXPECT_GT(CountDifferent(on.Menu, off.Menu), 0u) << "\"GPU acceleration\" ticked as the user left it";
+}
