@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -263,10 +264,13 @@ TEST_F(OpenGLDrawerRecorded, WithoutFrameBufferTheFrameIsReadBackBeforeRelease)
     OpenFrame(drawer, 200, 100);
     drawer.FillRectangle(YRect{0, 0, 9, 9}, YColor(0xFFFF0000u), YBlendMode::AlphaBlend);
     drawer.EndFrame();
+    // After the read only the pack row length goes back and the context is released.
     const std::vector<std::string> names = recorder.Names();
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[names.size() - 2], "ReadPixels");
-    EXPECT_EQ(names.back(), "ReleaseCurrent");
+    const auto read = std::find(names.rbegin(), names.rend(), "ReadPixels");
+    ASSERT_NE(read, names.rend());
+    EXPECT_EQ(std::vector<std::string>(read.base(), names.end()),
+              (std::vector<std::string>{"PixelStorei", "ReleaseCurrent"}));
+    EXPECT_EQ(LastArgs("PixelStorei"), (std::vector<double>{GL_PACK_ROW_LENGTH, 0}));
     EXPECT_EQ(drawer.GetFrame().GetWidth(), 200);
     EXPECT_EQ(drawer.GetFrame().GetHeight(), 100);
     EXPECT_EQ(drawer.GetFrame().GetPixel(0, 0).GetAlpha(), 255);
