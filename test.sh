@@ -111,8 +111,9 @@ TSAN_AAX_TESTS+=':YAudioPluginAAXParameters.HostValuesMeetingABlockWaitForTheNex
 TSAN_VST3_TESTS='KnobAutomation.*'
 # Blocks keep rendering while the VST 3 editor view opens, paints, takes keys and closes.
 TSAN_VST3_TESTS+=':VST3EditorViewTest.BlocksRenderWhileTheEditorOpensPaintsAndCloses'
-# The UI thread sets values and saves states while blocks run.
+# The UI thread sets values and saves or loads states while blocks run.
 TSAN_VST3_TESTS+=':VST3StateBesideBlocks.EveryStateSavedHoldsTheValueJustSet'
+TSAN_VST3_TESTS+=':VST3StateBesideBlocks.AStateLoadedSupersedesTheValueJustSet'
 # The element registry is built once by whichever thread asks first.
 TSAN_CONTROLS_TESTS='ElementRegistry.ConcurrentFirstLookupsBuildOnce'
 # Styles are shared by the windows of every plug-in instance: their users count, and the

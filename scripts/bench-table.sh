@@ -3,12 +3,17 @@
 # the tables: the vector functions and the busiest SIMD kernel of each family (each SIMD
 # body, the dispatched call, a scalar loop and the same loop vectorised at -O3), the packed
 # real FFT against bare FFTW, the segment evaluators and the biquad cascades.
+# Every benchmark runs pinned to one core (BENCH_CORE, by default the last one), in a tree of
+# its own (build-bench-table: the rasteriser table's build-bench may differ in flags).
 # Benchmarks are not tests: CI only builds them.
-#   scripts/bench-table.sh [extra Google Benchmark flags]
+#   BENCH_CORE=N scripts/bench-table.sh [extra Google Benchmark flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD=build-bench
+BUILD=build-bench-table
+CORE=${BENCH_CORE:-$(($(nproc) - 1))}
+pinned() { taskset -c "$CORE" "$@"; }
+echo "Every benchmark below ran on core $CORE alone."
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVectorBench bench_YKernelBench bench_YRealFFTBench \
@@ -18,10 +23,10 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 flags=(--benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=7
   --benchmark_enable_random_interleaving=true "$@")
-"$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
-"$BUILD/bench/bench_YKernelBench" "${flags[@]}" >"$results/kernels.json" 2>/dev/null
-"$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
-"$BUILD/bench/bench_YSegmentBiquadBench" "${flags[@]}" >"$results/segments.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YKernelBench" "${flags[@]}" >"$results/kernels.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YSegmentBiquadBench" "${flags[@]}" >"$results/segments.json" 2>/dev/null
 
 python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" "$results/segments.json" <<'PY'
 import json, sys
@@ -128,7 +133,7 @@ PY
 
 # ---- Waveshaper kernels: a table of their own (bench_YWaveshaperBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YWaveshaperBench >/dev/null
-"$BUILD/bench/bench_YWaveshaperBench" "${flags[@]}" >"$results/waveshaper.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YWaveshaperBench" "${flags[@]}" >"$results/waveshaper.json" 2>/dev/null
 python3 - "$results/waveshaper.json" <<'PY'
 import json, sys
 
@@ -175,7 +180,7 @@ PY
 
 # ---- Waveform kernels: a table of their own (bench_YWaveformBench) ----
 cmake --build "$BUILD" -j3 --target bench_YWaveformBench >/dev/null
-"$BUILD/bench/bench_YWaveformBench" "${flags[@]}" >"$results/waveform.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YWaveformBench" "${flags[@]}" >"$results/waveform.json" 2>/dev/null
 python3 - "$results/waveform.json" <<'PY'
 import json, sys
 
@@ -216,7 +221,7 @@ PY
 # ---- Dynamics building blocks: a table of their own (bench_YDynamicsBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YDynamicsBench >/dev/null
 for level in sse2 avx2; do
-  YLIB_SIMD_LEVEL=$level "$BUILD/bench/bench_YDynamicsBench" "${flags[@]}" >"$results/dynamics-$level.json" 2>/dev/null
+  YLIB_SIMD_LEVEL=$level pinned "$BUILD/bench/bench_YDynamicsBench" "${flags[@]}" >"$results/dynamics-$level.json" 2>/dev/null
 done
 python3 - "$results/dynamics-sse2.json" "$results/dynamics-avx2.json" <<'PY'
 import json, sys
@@ -253,7 +258,7 @@ PY
 # ---- Host adapters: a 512-sample block through the VST 2 effect record against the same
 # plug-in's ProcessAudio (bench_YVST2ProcessBench) ----
 cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench >/dev/null
-"$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" >"$results/vst2.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" >"$results/vst2.json" 2>/dev/null
 python3 - "$results/vst2.json" <<'PY'
 import json, sys
 
@@ -277,7 +282,7 @@ PY
 # ---- end of the host adapters ----
 # ---- FFT block convolver: a table of its own (bench_YConvolverBench) ----
 cmake --build "$BUILD" -j3 --target bench_YConvolverBench >/dev/null
-"$BUILD/bench/bench_YConvolverBench" "${flags[@]}" >"$results/convolver.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YConvolverBench" "${flags[@]}" >"$results/convolver.json" 2>/dev/null
 python3 - "$results/convolver.json" <<'PY'
 import json, sys
 
@@ -305,8 +310,8 @@ PY
 # ---- end of the FFT block convolver ----
 # ---- STFT frames and the side chain: a table of their own (bench_YSpectralBench, bench_YSideChainBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YSpectralBench bench_YSideChainBench >/dev/null
-"$BUILD/bench/bench_YSpectralBench" "${flags[@]}" >"$results/spectral.json" 2>/dev/null
-"$BUILD/bench/bench_YSideChainBench" "${flags[@]}" >"$results/sidechain.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YSpectralBench" "${flags[@]}" >"$results/spectral.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YSideChainBench" "${flags[@]}" >"$results/sidechain.json" 2>/dev/null
 python3 - "$results/spectral.json" "$results/sidechain.json" <<'PY'
 import json, sys
 
@@ -347,7 +352,7 @@ PY
 # ---- end of the STFT frames and the side chain ----
 # ---- Oversampling resampler: a table of its own (bench_YOversamplerBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YOversamplerBench >/dev/null
-"$BUILD/bench/bench_YOversamplerBench" "${flags[@]}" >"$results/oversampler.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YOversamplerBench" "${flags[@]}" >"$results/oversampler.json" 2>/dev/null
 python3 - "$results/oversampler.json" <<'PY'
 import json, sys
 
@@ -378,7 +383,7 @@ PY
 # ---- end of the oversampling resampler ----
 # ---- Preset folder file: cached against full load (bench_YPresetManagerBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YPresetManagerBench >/dev/null
-"$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
 python3 - "$results/presets.json" <<'PY'
 import json, sys
 
@@ -396,7 +401,7 @@ PY
 # ---- end of the preset folder file ----
 # ---- Module host: VARNO's six modules and six empty ones through the graph (bench_YModularGraphBench) ----
 cmake --build "$BUILD" -j3 --target bench_YModularGraphBench >/dev/null
-"$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
 python3 - "$results/modular.json" <<'PY'
 import json, sys
 
@@ -423,7 +428,7 @@ PY
 
 # ---- Spectrum analyser: a table of its own (bench_YAnalyzerBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YAnalyzerBench >/dev/null
-"$BUILD/bench/bench_YAnalyzerBench" "${flags[@]}" >"$results/analyser.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YAnalyzerBench" "${flags[@]}" >"$results/analyser.json" 2>/dev/null
 python3 - "$results/analyser.json" <<'PY'
 import json, sys
 
@@ -448,7 +453,7 @@ PY
 # ---- end of the spectrum analyser ----
 # ---- Effect modules: each module's block beside its bare core (bench_YEffectModuleBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YEffectModuleBench >/dev/null
-"$BUILD/bench/bench_YEffectModuleBench" "${flags[@]}" >"$results/modules.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YEffectModuleBench" "${flags[@]}" >"$results/modules.json" 2>/dev/null
 python3 - "$results/modules.json" <<'PY'
 import json, sys
 
@@ -474,7 +479,7 @@ PY
 # ---- end of the effect modules ----
 # ---- Graphics images: readers, whole-bitmap operations, waveform, spectrogram (bench_YImageBench) ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YImageBench >/dev/null
-"$BUILD/bench/bench_YImageBench" "${flags[@]}" >"$results/images.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YImageBench" "${flags[@]}" >"$results/images.json" 2>/dev/null
 python3 - "$results/images.json" <<'PY'
 import json, sys
 
@@ -515,11 +520,11 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YDynamicsBench bench_YSpectralDynamicsBench \
   bench_YAnalyzerBench bench_YModulatorBench VARNO_vst3 varno-render >/dev/null
 for name in Dynamics SpectralDynamics Analyzer Modulator; do
-  "$BUILD/bench/bench_Y${name}Bench" "${flags[@]}" >"$results/perfdsp-$name.json" 2>/dev/null
+  pinned "$BUILD/bench/bench_Y${name}Bench" "${flags[@]}" >"$results/perfdsp-$name.json" 2>/dev/null
 done
 mixing=n/a
 if python3 scripts/synth-demo-di.py "$results/di.wav" 8 >/dev/null 2>&1; then
-  mixing=$("$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" "$results/di.wav" "$results/mixing.wav" \
+  mixing=$(pinned "$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" "$results/di.wav" "$results/mixing.wav" \
     --set "Mode=Mixing mode (Adds latency)" 2>/dev/null | sed -n 's/.*real-time factor \([0-9.]*\)x.*/\1/p')
 fi
 python3 - "$results" "${mixing:-n/a}" <<'PY'
@@ -564,7 +569,7 @@ PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/dev/null
-"$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
 python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
 import json, sys
 
@@ -609,10 +614,10 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YEnvelopeGraphPaintBench bench_YCustomTunerBench \
   bench_YFileListBench bench_YCustomSliderPaintBench bench_YVARNOEditorPaintBench >/dev/null
 for name in YEnvelopeGraphPaintBench YCustomTunerBench YFileListBench YCustomSliderPaintBench; do
-  "$BUILD/bench/bench_$name" "${flags[@]}" >"$results/$name.json" 2>/dev/null
+  pinned "$BUILD/bench/bench_$name" "${flags[@]}" >"$results/$name.json" 2>/dev/null
 done
 # The software drawer only: the OpenGL rows run on whatever renderer the machine has.
-"$BUILD/bench/bench_YVARNOEditorPaintBench" "${flags[@]}" \
+pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" "${flags[@]}" \
   --benchmark_filter='VARNOEditorRepaint/percent:[0-9]+/opengl:0|PixmanSameBlits' \
   >"$results/YVARNOEditorPaintBench.json" 2>/dev/null
 python3 - "$results" <<'PY'
