@@ -1,7 +1,9 @@
 // VARNO's whole chain per block, as a host runs it: CustomPlugin::ProcessAudio on stereo
 // blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
-// (as loaded) and in mixing mode (both spectral slots enabled); beside it the six
-// modules' own block calls alone. "realtime" is how many times faster than real time.
+// (as loaded) and in mixing mode (both spectral slots enabled); recording mode at 44.1 kHz
+// with host blocks of 32 to 4096 samples and every oversampling factor, where "ns/sample"
+// shows the fixed cost of a block; beside it the six modules' own block calls alone.
+// "realtime" is how many times faster than real time.
 #include "CustomPlugin.h"
 #include "RealTimeCounter.h"
 
@@ -18,6 +20,7 @@
 namespace
 {
 constexpr int32_t BlockSize = 512;
+constexpr int32_t LargestBlock = 4096;
 
 // A host that ignores what the plug-in reports; it owns the plug-in.
 class SilentHost : public YAudioPluginInterface
@@ -30,14 +33,14 @@ public:
 };
 
 // VARNO attached to a host at the rate, with the oversampling exponent and the mode.
-std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing)
+std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing, int32_t maxBlock = BlockSize)
 {
     auto host = std::make_unique<SilentHost>();
     auto* plugin = new CustomPlugin(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
     host->AttachPlugin(plugin, YString::Literal("VST3"));
     host->SetSampleRate(rate);
     host->SetChannelCounts(2, 2);
-    plugin->SetHostMaxBlockSize(BlockSize);
+    plugin->SetHostMaxBlockSize(maxBlock);
     plugin->GetDocument()->OversamplingSelection.Value = exponent;
     plugin->ApplyOversamplingSelection(false);
     YMultiParameter& mode = *plugin->GetMultiParameter(4);
@@ -57,12 +60,12 @@ CustomPlugin& VARNOOf(SilentHost& host)
 // Stereo blocks of a 110 Hz tone at -12 dBFS.
 struct StereoBlock
 {
-    explicit StereoBlock(double rate)
+    explicit StereoBlock(double rate, int32_t length = BlockSize)
     {
         for (YAlignedBuffer& buffer : samples)
         {
-            buffer.Resize(BlockSize);
-            for (int32_t i = 0; i < BlockSize; ++i)
+            buffer.Resize(length);
+            for (int32_t i = 0; i < length; ++i)
                 buffer[i] = 0.25f * float(std::sin(2.0 * 3.141592653589793 * 110.0 * i / rate));
         }
         for (int32_t c = 0; c < 2; ++c)
@@ -91,6 +94,25 @@ void VARNOChain(benchmark::State& state)
     SetRealTime(state, BlockSize, rate);
 }
 
+// Arguments: host block size, oversampling exponent; recording mode at 44.1 kHz. The tone
+// restarts every block, which the chain's cost does not depend on.
+void VARNORecording(benchmark::State& state)
+{
+    constexpr double Rate = 44100.0;
+    const int32_t n = int32_t(state.range(0));
+    std::unique_ptr<SilentHost> host = MakeVARNO(Rate, int32_t(state.range(1)), false, LargestBlock);
+    StereoBlock block(Rate, n);
+    for (auto _ : state)
+    {
+        host->ProcessAudio(block.in, block.out, n);
+        benchmark::DoNotOptimize(block.out[0][n - 1]);
+    }
+    // Seconds per iteration over nanoseconds' worth of samples: nanoseconds per sample.
+    state.counters["ns/sample"] = benchmark::Counter(
+        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetRealTime(state, n, Rate);
+}
+
 // The six modules' own block calls in a loop, without the host around them.
 void VARNOModulesAlone(benchmark::State& state)
 {
@@ -113,4 +135,5 @@ void VARNOModulesAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(VARNOChain)->ArgsProduct({{44100, 48000}, {0, 3}, {0, 1}})->ArgNames({"rate", "os", "mixing"});
+BENCHMARK(VARNORecording)->ArgsProduct({{32, 512, 4096}, {0, 1, 2, 3}})->ArgNames({"block", "os"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});

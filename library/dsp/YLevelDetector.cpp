@@ -39,6 +39,28 @@ double AdvanceLog(double k, double logX, double& logE)
     return std::exp(logE);
 }
 
+// The logarithms of a steady logarithmic law's run: l = a l + k log x from l, with a =
+// 1 - k, as m values. Four steps at a time take one multiply-add on the chain from group
+// to group: the sums within a group do not wait for the one before.
+void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
+{
+    const double a = 1.0 - k, a2 = a * a, a3 = a2 * a, a4 = a2 * a2;
+    int32_t j = 0;
+    for (; j + 4 <= m; j += 4)
+    {
+        const double p0 = k * logX[j];
+        const double p1 = a * p0 + k * logX[j + 1];
+        const double p2 = a * p1 + k * logX[j + 2];
+        const double p3 = a * p2 + k * logX[j + 3];
+        out[j] = a * l + p0;
+        out[j + 1] = a2 * l + p1;
+        out[j + 2] = a3 * l + p2;
+        out[j + 3] = l = a4 * l + p3;
+    }
+    for (; j < m; ++j)
+        out[j] = l = a * l + k * logX[j];
+}
+
 // The laws shared by attack and release.
 double Linear(double e, double x, double c)
 {
@@ -424,25 +446,52 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         ApplyTrueHold(channel, x, n);
 
     const bool anyLogarithmic = attackLogarithmic || releaseLogarithmic;
-    YScratchArray<float> logs(anyLogarithmic ? n : 0);
-    float* logX = logs.GetData();
-    double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
-    double logEnvelope = 0.0;
+    YScratchArray<double> logs(anyLogarithmic ? n : 0);
+    double* logX = logs.GetData();
     if (anyLogarithmic)
     {
-        YVector::AddConstant(x, float(LogOffset), logX, n);
-        YVector::Ln(logX, logX, n);
-        logEnvelope = std::log(envelope + LogOffset);
+        for (int32_t i = 0; i < n; ++i)
+            logX[i] = double(x[i]) + LogOffset;
+        LnDouble(logX, logX, n);
     }
+    double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
     const bool floorActive = levelFloor > FloorActive;
     const double attackCoefficient = channel.AttackCoefficient;
+    auto limited = [&](double v) {
+        if (floorActive)
+            return std::max(v, levelFloor);
+        return limitLevel ? std::min(v, 1.0) : v;
+    };
+    // A logarithmic law whose factor is a constant (attack "Slowest", release "Fast" with
+    // a manual release time) moves log e by the same share at every sample: a run of its
+    // steps is formed ahead with the exponentials as one vector, and kept up to the first
+    // sample that goes the other way.
+    const bool steadyAttack = attackShape == YShapeSlowest;
+    const bool steadyRelease = releaseShape == YShapeFast;
+    auto steadyRun = [&](int32_t i, bool attack, double& e, double& logE) {
+        constexpr int32_t Ahead = 32;
+        const int32_t m = std::min(Ahead, n - i);
+        double ahead[Ahead], values[Ahead];
+        SteadyLogs(ahead, logX + i, m, 1.0 - (attack ? attackCoefficient : release), logE);
+        ExpDouble(values, ahead, m);
+        int32_t j = 0;
+        do
+        {
+            e = limited(values[j]);
+            x[i + j] = float(e);
+        } while (++j < m && (e < x[i + j]) == attack);
+        logE = ahead[j - 1];
+        return j;
+    };
     // The shape step of one sample; with the linear laws in both directions only the
     // coefficient depends on the direction, which keeps the loop free of branches on the
-    // signal; a manual release time needs no call per sample.
+    // signal; a manual release time needs no call per sample. The logarithm of the
+    // envelope is taken when a logarithmic step follows another law's.
     auto run = [&](auto linearLaws, auto manualRelease) {
         // Locals, so that the running values stay in registers.
-        double e = envelope, releaseCoefficient = release, logE = logEnvelope;
-        for (int32_t i = 0; i < n; ++i)
+        double e = envelope, releaseCoefficient = release, logE = 0.0;
+        bool logCurrent = false;
+        for (int32_t i = 0; i < n;)
         {
             const double target = x[i];
             const bool attack = e < target;
@@ -451,20 +500,28 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
                 v = (e - target) * (attack ? attackCoefficient : releaseCoefficient) + target;
             else
             {
-                const double logTarget = anyLogarithmic ? logX[i] : 0.0;
+                const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
+                if (logarithmic && !logCurrent)
+                {
+                    logE = std::log(e + LogOffset);
+                    logCurrent = true;
+                }
+                if constexpr (decltype(manualRelease)::value)
+                    if (attack ? steadyAttack : steadyRelease)
+                    {
+                        i += steadyRun(i, attack, e, logE);
+                        continue;
+                    }
+                const double logTarget = logarithmic ? logX[i] : 0.0;
                 v = attack ? YDetectorShapes::Attack(attackShape, *this, e, target, attackCoefficient, logTarget, logE)
                            : YDetectorShapes::Release(releaseShape, *this, e, target, releaseCoefficient, logTarget,
                                                       logE);
+                logCurrent = logarithmic;
             }
-            if (floorActive)
-                e = std::max(v, levelFloor);
-            else
-                e = limitLevel ? std::min(v, 1.0) : v;
-            if (anyLogarithmic && !(attack ? attackLogarithmic : releaseLogarithmic))
-                logE = std::log(e + LogOffset);
+            e = limited(v);
             if constexpr (!decltype(manualRelease)::value)
                 releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, e);
-            x[i] = float(e);
+            x[i++] = float(e);
         }
         envelope = e;
         release = releaseCoefficient;

@@ -256,6 +256,67 @@ TEST(YLevelDetector, LinearLawsInOnePassMatchTheStages)
     }
 }
 
+// Blocks of any length against the per-sample path (the math library's logarithm and
+// exponential at every sample) for every pair of shapes, with floor, limit and an adaptive
+// release time: a dense sweep of levels from -100 to +6 dB, rising and falling on a
+// faster ripple, stays within 1e-5 dB. (From an envelope far below, the per-sample path
+// takes the logarithm of the offset envelope anew at every step where blocks carry it on:
+// the sweep starts at its lowest level.)
+TEST(YLevelDetector, BlocksFollowThePerSamplePathWithinBound)
+{
+    constexpr double BoundDb = 1e-5, Lowest = 1e-5;
+    struct Case { int32_t attack, release, releaseTime; double floor; bool limit; };
+    std::vector<Case> cases;
+    for (int32_t attack = YShapeSlowest; attack <= YShapeCustomLogarithmic; ++attack)
+        for (int32_t release = YShapeSlowest; release <= YShapeCustomLogarithmic; ++release)
+            cases.push_back({attack, release, YReleaseManual, 0.0, false});
+    // The floor and the limit of the steady laws (the per-sample path takes the next
+    // logarithm from the floored envelope, which only these never read back).
+    for (int32_t shape : {YShapeSlowest, YShapeFast})
+    {
+        cases.push_back({shape, shape, YReleaseManual, 0.01, false});
+        cases.push_back({shape, shape, YReleaseManual, 0.0, true});
+    }
+    for (int32_t shape : {YShapeSlowest, YShapeFast, YShapeExtreme})
+        cases.push_back({shape, shape, YReleaseAutomatic, 0.0, false});
+    constexpr int32_t Length = 24000;
+    std::vector<float> input(static_cast<size_t>(Length));
+    for (int32_t i = 0; i < Length; ++i)
+    {
+        const double phase = (i % 6000) / 6000.0;
+        const double db = -100.0 + 106.0 * (phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase);
+        const double level = std::pow(10.0, db / 20.0) * (0.6 + 0.4 * std::sin(2.0 * 3.141592653589793 * i / 37.0));
+        input[size_t(i)] = float(level * level);
+    }
+    const int32_t pieces[] = {1, 7, 32, 1024, 300, 4096};
+    for (const Case& c : cases)
+    {
+        YDetectorSettings s = DetectorFixture::Plain(48000.0, 0.001, 0.02);
+        s.AttackMode = c.attack;
+        s.ReleaseMode = c.release;
+        s.ReleaseTimeMode = c.releaseTime;
+        s.LevelFloor = c.floor;
+        s.LimitLevel = c.limit;
+        DetectorFixture blocks(s), samples(s);
+        blocks.channel.Envelope = samples.channel.Envelope = Lowest;
+        std::vector<float> block = input;
+        for (int32_t done = 0, k = 0; done < Length; ++k)
+        {
+            const int32_t n = std::min(pieces[k % 6], Length - done);
+            blocks.detector.ProcessBlock(blocks.channel, block.data() + done, n);
+            done += n;
+        }
+        double worst = 0.0;
+        for (int32_t i = 0; i < Length; ++i)
+        {
+            const double expected = samples.detector.ProcessSample(samples.channel, double(input[size_t(i)]));
+            worst = std::max(worst, std::abs(20.0 * std::log10(double(block[size_t(i)]) / expected)));
+        }
+        EXPECT_LT(worst, BoundDb) << "attack " << c.attack << " release " << c.release << " release time "
+                                  << c.releaseTime << " floor " << c.floor << " limit " << c.limit;
+    }
+}
+
 // Manual keeps its coefficient; the adaptive modes update on every sixteenth sample only,
 // starting from the state ApplyTo left.
 TEST(YLevelDetector, ReleaseTimeUpdatesEverySixteenSamples)
