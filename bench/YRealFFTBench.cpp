@@ -1,6 +1,8 @@
 // The packed real FFT against bare FFTW execution of the same plans (estimated, real to
 // complex out of place), forward and inverse, at 256 to 16,384 points; the inverse also
-// against bare FFTW that first copies its spectrum into the input.
+// against bare FFTW that first copies its spectrum into the input; and the packed
+// transforms of the mixing sizes (8,192 and 65,536 points) with estimated plans (what
+// every object planned for itself before the plan cache) and with measured plans.
 #include "platform/YRealFFT.h"
 
 #include <benchmark/benchmark.h>
@@ -115,6 +117,38 @@ void PermInverse(benchmark::State& state)
     }
     fftwf_free(data);
 }
+// range(1): 0 estimated plans, 1 measured ones (the queued size is measured first).
+template <bool Inverse>
+void PermPlanned(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    const int order = __builtin_ctz(unsigned(n));
+    const bool measured = state.range(1) != 0;
+    YRealFFT fft;
+    if (measured)
+    {
+        fft.Init(order, YRealFFT::Scaling::DivideInverseByN); // queues the size
+        YFFTPlanCache::Shared().MeasureQueuedNow();
+    }
+    fft.Init(order, YRealFFT::Scaling::DivideInverseByN,
+             measured ? YRealFFT::Planning::Best : YRealFFT::Planning::Estimated);
+    if (fft.HasMeasuredPlans() != measured)
+    {
+        state.SkipWithError("the plans are not of the kind asked for");
+        return;
+    }
+    float* data = RandomArray(n);
+    for (auto _ : state)
+    {
+        if (Inverse)
+            fft.InverseFromPerm(data);
+        else
+            fft.ForwardToPerm(data);
+        benchmark::ClobberMemory();
+    }
+    fftwf_free(data);
+}
 } // namespace
 
 BENCHMARK(FftwForward)->RangeMultiplier(2)->Range(256, 16384);
@@ -122,3 +156,5 @@ BENCHMARK(PermForward)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(FftwInverse)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(FftwInverseFromCopy)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(PermInverse)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK_TEMPLATE(PermPlanned, false)->ArgsProduct({{8192, 65536}, {0, 1}})->ArgNames({"n", "measured"});
+BENCHMARK_TEMPLATE(PermPlanned, true)->ArgsProduct({{8192, 65536}, {0, 1}})->ArgNames({"n", "measured"});

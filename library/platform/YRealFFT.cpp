@@ -5,31 +5,15 @@
 #include <fftw3.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace
 {
-// The transform library's planner is not re-entrant: plans are made and destroyed under
-// this lock. Plans are estimated, not measured: measuring takes up to seconds per size,
-// for a few percent of speed.
-std::mutex& PlannerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 // The plans run on arrays of the alignment they were made for (that of fftwf_malloc).
 bool SuitsPlans(const float* data)
 {
     return fftwf_alignment_of(const_cast<float*>(data)) == 0;
 }
 } // namespace
-
-struct YRealFFT::Plans
-{
-    fftwf_plan forward = nullptr;
-    fftwf_plan inverse = nullptr;
-};
 
 YRealFFT::~YRealFFT()
 {
@@ -38,15 +22,6 @@ YRealFFT::~YRealFFT()
 
 void YRealFFT::Free()
 {
-    if (plans)
-    {
-        std::lock_guard<std::mutex> hold(PlannerLock());
-        if (plans->forward)
-            fftwf_destroy_plan(plans->forward);
-        if (plans->inverse)
-            fftwf_destroy_plan(plans->inverse);
-    }
-    delete plans;
     fftwf_free(spectrum);
     fftwf_free(samples);
     plans = nullptr;
@@ -56,7 +31,12 @@ void YRealFFT::Free()
     size = 0;
 }
 
-bool YRealFFT::Init(int newOrder, Scaling newScaling)
+bool YRealFFT::Init(int newOrder, Scaling newScaling, Planning planning)
+{
+    return Init(newOrder, newScaling, planning, YFFTPlanCache::Shared());
+}
+
+bool YRealFFT::Init(int newOrder, Scaling newScaling, Planning planning, YFFTPlanCache& cache)
 {
     Free();
     if (newOrder < 0 || newOrder > MaxOrder)
@@ -65,17 +45,10 @@ bool YRealFFT::Init(int newOrder, Scaling newScaling)
     scaling = newScaling;
     if (n > 1)
     {
+        plans = cache.Get(newOrder, planning);
         spectrum = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n + 2)));
         samples = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)));
-        plans = new Plans;
-        if (spectrum && samples)
-        {
-            auto* complex = reinterpret_cast<fftwf_complex*>(spectrum);
-            std::lock_guard<std::mutex> hold(PlannerLock());
-            plans->forward = fftwf_plan_dft_r2c_1d(n, samples, complex, FFTW_ESTIMATE);
-            plans->inverse = fftwf_plan_dft_c2r_1d(n, complex, samples, FFTW_ESTIMATE);
-        }
-        if (!plans->forward || !plans->inverse)
+        if (!plans || !spectrum || !samples)
         {
             Free();
             return false;
@@ -97,7 +70,7 @@ void YRealFFT::ForwardToPerm(float* data)
         std::memcpy(samples, data, sizeof(float) * size_t(n));
         input = samples;
     }
-    fftwf_execute_dft_r2c(plans->forward, input, reinterpret_cast<fftwf_complex*>(spectrum));
+    fftwf_execute_dft_r2c(plans->Forward, input, reinterpret_cast<fftwf_complex*>(spectrum));
     // The library writes bins 0 to n/2 as pairs; Perm keeps the two real ends up front.
     // Copying whole from the start keeps both arrays' vectors on their alignment.
     std::memcpy(data, spectrum, sizeof(float) * size_t(n));
@@ -121,10 +94,10 @@ void YRealFFT::InverseFromPerm(float* data)
     spectrum[1] = 0.0f;
     auto* complex = reinterpret_cast<fftwf_complex*>(spectrum);
     if (SuitsPlans(data))
-        fftwf_execute_dft_c2r(plans->inverse, complex, data);
+        fftwf_execute_dft_c2r(plans->Inverse, complex, data);
     else
     {
-        fftwf_execute_dft_c2r(plans->inverse, complex, samples);
+        fftwf_execute_dft_c2r(plans->Inverse, complex, samples);
         std::memcpy(data, samples, sizeof(float) * size_t(n));
     }
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/YFFTPlanCache.h"
+
 // The real FFT of power-of-two sizes, in place, in the packed "Perm" layout of spectra:
 // element 0 holds the real DC value, element 1 the real Nyquist value, then the real and
 // imaginary parts of bins 1 to n/2 - 1 in pairs. The forward transform is not scaled;
 // the inverse divides by n when asked to.
 //
-// Init makes the plans and the work memory and must not run on the audio thread (plans
-// are made one at a time under one process-wide lock). The transforms themselves
-// allocate nothing and take no lock; one object serves one thread at a time.
+// Init takes the plans of its size from a plan cache (YFFTPlanCache: made once per size
+// and shared by every transform of it) and makes the work memory; it must not run on the
+// audio thread (the first request of a size plans it). The transforms themselves
+// allocate nothing and take no lock; one object serves one thread at a time. The plans
+// an object was given stay its plans until the next Init.
 class YRealFFT
 {
 public:
@@ -17,32 +21,37 @@ public:
         None,
     };
 
-    static constexpr int MaxOrder = 24;
+    using Planning = YFFTPlanCache::Planning;
+
+    static constexpr int MaxOrder = YFFTPlanCache::MaxOrder;
 
     YRealFFT() = default;
     ~YRealFFT();
     YRealFFT(const YRealFFT&) = delete;
     YRealFFT& operator=(const YRealFFT&) = delete;
 
-    // Prepares the transforms of 2^order points. Fails (false, nothing prepared) for an
-    // order outside 0 to MaxOrder or when the transform library cannot plan it.
-    bool Init(int order, Scaling scaling);
+    // Prepares the transforms of 2^order points with the cache's plans (measured ones
+    // when it has them, see YFFTPlanCache). Fails (false, nothing prepared) for an order
+    // outside 0 to MaxOrder or when the transform library cannot plan it.
+    bool Init(int order, Scaling scaling, Planning planning = Planning::Best);
+    bool Init(int order, Scaling scaling, Planning planning, YFFTPlanCache& cache);
     void Free();
 
     bool IsReady() const { return size > 0; }
     int GetOrder() const { return order; }
     int GetSize() const { return size; }
+    // The shared plans (null before Init and for order 0).
+    const YFFTPlans* GetPlans() const { return plans; }
+    bool HasMeasuredPlans() const { return plans && plans->Measured; }
 
     void ForwardToPerm(float* data);
     void InverseFromPerm(float* data);
 
 private:
-    struct Plans;
-
     int order = 0;
     int size = 0; // 0 while not prepared
     Scaling scaling = Scaling::DivideInverseByN;
-    Plans* plans = nullptr;
+    const YFFTPlans* plans = nullptr; // the cache's
     float* spectrum = nullptr; // n / 2 + 1 complex values
     float* samples = nullptr;  // n floats, for data the plans' alignment does not suit
 };

@@ -1,9 +1,11 @@
 // Makes CustomPlugin the plug-in that the bundle's entries create, a GUI module the
-// product's module, and the vendor's folders the product's data roots.
+// product's module, and the vendor's folders the product's data roots and the home of
+// its FFT wisdom.
 
 #include "CustomPlugin.h"
 
 #include "data/YDataPaths.h"
+#include "data/YFFTWisdomFile.h"
 #include "gui/YWindowsModule.h"
 #include "modular/YProductInfo.h"
 #include "styles/YTexturedStyle.h"
@@ -31,6 +33,8 @@ const bool registered = [] {
     // The product's files (settings, presets, styles, the font cache) lie in its vendor's
     // folders of the user's and the machine's data.
     SetDataVendorName(YString::Literal(YProductInfo::VendorName));
+    // So are the measured FFT plans, which later instances and sessions start with.
+    YFFTWisdomFile::UseForSharedPlans();
     RegisterPluginCreator(&CustomPlugin::Create);
     SetModuleFactory(&CreateGUIModule);
     return true;

@@ -1,0 +1,385 @@
+#include "platform/YFFTPlanCache.h"
+
+#include "platform/YThreadPriority.h"
+
+#include <fftw3.h>
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace
+{
+// Every planner call of the process (plans made, destroyed, wisdom read and written).
+std::mutex& PlannerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Work arrays of the library's own alignment for the planner, which measures on them.
+struct PlanningArrays
+{
+    explicit PlanningArrays(int n)
+        : samples(static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)))),
+          spectrum(static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * size_t(n / 2 + 1))))
+    {
+    }
+    ~PlanningArrays()
+    {
+        fftwf_free(samples);
+        fftwf_free(spectrum);
+    }
+    PlanningArrays(const PlanningArrays&) = delete;
+    PlanningArrays& operator=(const PlanningArrays&) = delete;
+
+    bool IsValid() const { return samples && spectrum; }
+
+    float* samples;
+    fftwf_complex* spectrum;
+};
+
+// Under the planner lock.
+void DestroyLocked(const YFFTPlans* plans)
+{
+    if (!plans)
+        return;
+    if (plans->Forward)
+        fftwf_destroy_plan(plans->Forward);
+    if (plans->Inverse)
+        fftwf_destroy_plan(plans->Inverse);
+    delete plans;
+}
+
+// Under the planner lock: both plans of n points, or null.
+YFFTPlans* MakePlansLocked(int n, unsigned flags, PlanningArrays& arrays, bool measured)
+{
+    if (!arrays.IsValid())
+        return nullptr;
+    auto* plans = new YFFTPlans;
+    plans->Measured = measured;
+    plans->Forward = fftwf_plan_dft_r2c_1d(n, arrays.samples, arrays.spectrum, flags);
+    plans->Inverse = plans->Forward ? fftwf_plan_dft_c2r_1d(n, arrays.spectrum, arrays.samples, flags) : nullptr;
+    if (!plans->Inverse)
+    {
+        DestroyLocked(plans);
+        return nullptr;
+    }
+    return plans;
+}
+
+// Under the planner lock: makes the plans the slot's, unless it holds some already
+// (then they are kept and these destroyed).
+const YFFTPlans* PublishLocked(std::atomic<const YFFTPlans*>& slot, const YFFTPlans* plans)
+{
+    const YFFTPlans* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, plans, std::memory_order_acq_rel))
+        return plans;
+    DestroyLocked(plans);
+    return expected;
+}
+
+std::atomic<YFFTPlanCache*> g_Shared{nullptr};
+
+// The library may be unloaded while the shared cache measures: its thread ends first.
+struct SharedCacheStop
+{
+    ~SharedCacheStop()
+    {
+        if (YFFTPlanCache* cache = g_Shared.load())
+            cache->StopMeasuring();
+    }
+} g_SharedCacheStop;
+} // namespace
+
+YFFTPlanCache& YFFTPlanCache::Shared()
+{
+    static YFFTPlanCache* const cache = [] {
+        auto* made = new YFFTPlanCache;
+        g_Shared.store(made);
+        return made;
+    }();
+    return *cache;
+}
+
+YFFTPlanCache::~YFFTPlanCache()
+{
+    StopMeasuring();
+    std::lock_guard<std::mutex> planner(PlannerLock());
+    for (Entry& entry : entries)
+    {
+        DestroyLocked(entry.estimated.load());
+        DestroyLocked(entry.measured.load());
+    }
+}
+
+const YFFTPlans* YFFTPlanCache::Get(int order, Planning planning)
+{
+    if (order < 1 || order > MaxOrder)
+        return nullptr;
+    Entry& entry = entries[order];
+    if (planning == Planning::Best)
+    {
+        if (const YFFTPlans* measured = entry.measured.load(std::memory_order_acquire))
+            return measured;
+        LoadWisdomOnce();
+        if (const YFFTPlans* fromWisdom = GetFromWisdom(order))
+            return fromWisdom;
+    }
+    const YFFTPlans* estimated = GetEstimated(order);
+    if (estimated && planning == Planning::Best)
+        Queue(order);
+    return estimated;
+}
+
+const YFFTPlans* YFFTPlanCache::GetEstimated(int order)
+{
+    std::atomic<const YFFTPlans*>& slot = entries[order].estimated;
+    if (const YFFTPlans* estimated = slot.load(std::memory_order_acquire))
+        return estimated;
+    PlanningArrays arrays(1 << order);
+    std::lock_guard<std::mutex> planner(PlannerLock());
+    if (const YFFTPlans* estimated = slot.load(std::memory_order_acquire))
+        return estimated;
+    YFFTPlans* plans = MakePlansLocked(1 << order, FFTW_ESTIMATE, arrays, false);
+    return plans ? PublishLocked(slot, plans) : nullptr;
+}
+
+const YFFTPlans* YFFTPlanCache::GetFromWisdom(int order)
+{
+    Entry& entry = entries[order];
+    if (!wisdomImported.load() || entry.wisdomTried.exchange(true))
+        return nullptr;
+    PlanningArrays arrays(1 << order);
+    // A measurement holds the planner for seconds: then the size is measured in its turn.
+    std::unique_lock<std::mutex> planner(PlannerLock(), std::try_to_lock);
+    if (!planner.owns_lock())
+    {
+        entry.wisdomTried.store(false);
+        return nullptr;
+    }
+    YFFTPlans* plans = MakePlansLocked(1 << order, FFTW_MEASURE | FFTW_WISDOM_ONLY, arrays, true);
+    return plans ? PublishLocked(entry.measured, plans) : nullptr;
+}
+
+void YFFTPlanCache::LoadWisdomOnce()
+{
+    if (wisdomLoaded.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> loading(wisdomLock);
+    if (wisdomLoaded.load())
+        return;
+    YFFTWisdomStore* source = nullptr;
+    {
+        std::lock_guard<std::mutex> state(stateLock);
+        source = store;
+    }
+    const std::string wisdom = source ? source->Load() : std::string();
+    if (!wisdom.empty())
+    {
+        // Wisdom that does not parse leaves the library's wisdom as it was.
+        std::lock_guard<std::mutex> planner(PlannerLock());
+        if (fftwf_import_wisdom_from_string(wisdom.c_str()) != 0)
+            wisdomImported.store(true);
+    }
+    wisdomLoaded.store(true, std::memory_order_release);
+}
+
+void YFFTPlanCache::Queue(int order)
+{
+    if (order > MaxMeasuredOrder || entries[order].queued.exchange(true))
+        return;
+    std::lock_guard<std::mutex> state(stateLock);
+    pending |= 1u << order;
+    lastQueued = std::chrono::steady_clock::now();
+    if (store && !stopping && !thread.joinable())
+        StartThreadLocked();
+    changed.notify_all();
+}
+
+int YFFTPlanCache::TakeQueuedLocked()
+{
+    for (int order = 1; order <= MaxMeasuredOrder; ++order)
+        if (pending & (1u << order))
+        {
+            pending &= ~(1u << order);
+            return order;
+        }
+    return -1;
+}
+
+void YFFTPlanCache::EstimateMeasurableSizes()
+{
+    if (measurableEstimated.exchange(true))
+        return;
+    for (int order = 1; order <= MaxMeasuredOrder; ++order)
+        GetEstimated(order);
+}
+
+bool YFFTPlanCache::IsStopping()
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    return stopping;
+}
+
+bool YFFTPlanCache::Measure(int order, bool stoppable)
+{
+    Entry& entry = entries[order];
+    if (entry.measured.load(std::memory_order_acquire) || (stoppable && IsStopping()))
+        return false;
+    const int n = 1 << order;
+    PlanningArrays arrays(n);
+    if (!arrays.IsValid())
+        return false;
+    // One plan per hold of the planner, so that others plan in between.
+    fftwf_plan forward = nullptr;
+    {
+        std::lock_guard<std::mutex> planner(PlannerLock());
+        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        forward = fftwf_plan_dft_r2c_1d(n, arrays.samples, arrays.spectrum, FFTW_MEASURE);
+        fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
+    }
+    const bool stopped = stoppable && IsStopping();
+    std::lock_guard<std::mutex> planner(PlannerLock());
+    fftwf_plan inverse = nullptr;
+    if (forward && !stopped)
+    {
+        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        inverse = fftwf_plan_dft_c2r_1d(n, arrays.spectrum, arrays.samples, FFTW_MEASURE);
+        fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
+    }
+    auto* plans = new YFFTPlans{forward, inverse, true};
+    if (!inverse)
+    {
+        DestroyLocked(plans);
+        return false;
+    }
+    return PublishLocked(entry.measured, plans) == plans;
+}
+
+void YFFTPlanCache::SaveWisdom()
+{
+    YFFTWisdomStore* target = nullptr;
+    {
+        std::lock_guard<std::mutex> state(stateLock);
+        target = store;
+    }
+    if (!target)
+        return;
+    // What another process saved meanwhile is kept too.
+    const std::string saved = target->Load();
+    std::string wisdom;
+    {
+        std::lock_guard<std::mutex> planner(PlannerLock());
+        if (!saved.empty())
+            fftwf_import_wisdom_from_string(saved.c_str());
+        if (char* text = fftwf_export_wisdom_to_string())
+        {
+            wisdom = text;
+            std::free(text);
+        }
+    }
+    if (!wisdom.empty())
+        target->Save(wisdom);
+}
+
+void YFFTPlanCache::SetWisdomStore(YFFTWisdomStore* newStore)
+{
+    StopMeasuring();
+    for (Entry& entry : entries)
+        entry.wisdomTried.store(false);
+    {
+        std::lock_guard<std::mutex> loading(wisdomLock);
+        wisdomLoaded.store(false);
+    }
+    std::lock_guard<std::mutex> state(stateLock);
+    store = newStore;
+    stopping = false;
+    if (store && pending != 0)
+        StartThreadLocked();
+}
+
+void YFFTPlanCache::SetQuietTime(std::chrono::milliseconds time)
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    quietTime = time;
+    changed.notify_all();
+}
+
+int YFFTPlanCache::MeasureQueuedNow()
+{
+    EstimateMeasurableSizes();
+    int count = 0;
+    for (;;)
+    {
+        int order = -1;
+        {
+            std::unique_lock<std::mutex> state(stateLock);
+            order = TakeQueuedLocked();
+            if (order < 0)
+            {
+                changed.wait(state, [&] { return measuringNow == 0; });
+                break;
+            }
+            ++measuringNow;
+        }
+        if (Measure(order, false))
+            ++count;
+        std::lock_guard<std::mutex> state(stateLock);
+        --measuringNow;
+        changed.notify_all();
+    }
+    if (count > 0)
+        SaveWisdom();
+    return count;
+}
+
+void YFFTPlanCache::StopMeasuring()
+{
+    std::thread ending;
+    {
+        std::lock_guard<std::mutex> state(stateLock);
+        stopping = true;
+        ending = std::move(thread);
+        changed.notify_all();
+    }
+    if (ending.joinable())
+        ending.join();
+}
+
+void YFFTPlanCache::StartThreadLocked()
+{
+    thread = std::thread([this] { ThreadMain(); });
+}
+
+void YFFTPlanCache::ThreadMain()
+{
+    YThreadPriority::Apply(gettid(), 0);
+    std::unique_lock<std::mutex> state(stateLock);
+    while (!stopping)
+    {
+        if (pending == 0)
+        {
+            changed.wait(state);
+            continue;
+        }
+        const auto due = lastQueued + quietTime;
+        if (std::chrono::steady_clock::now() < due)
+        {
+            changed.wait_until(state, due);
+            continue;
+        }
+        const int order = TakeQueuedLocked();
+        ++measuringNow;
+        state.unlock();
+        EstimateMeasurableSizes();
+        const bool measured = Measure(order, true);
+        if (measured)
+            SaveWisdom();
+        state.lock();
+        if (!measured && stopping)
+            pending |= 1u << order; // for the next thread
+        --measuringNow;
+        changed.notify_all();
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct fftwf_plan_s;
+
+// Where the transform library's wisdom (its record of measured plans) is kept between
+// sessions. A higher layer supplies one; without it plans are measured only on request.
+class YFFTWisdomStore
+{
+public:
+    virtual ~YFFTWisdomStore() = default;
+    // The stored wisdom; empty when there is none or it cannot be read. Never waits for
+    // anything but the disk.
+    virtual std::string Load() = 0;
+    // Replaces the stored wisdom; a failure is the store's to report.
+    virtual void Save(const std::string& wisdom) = 0;
+};
+
+// The forward and inverse plans of one real FFT size, made for out-of-place transforms
+// between arrays of the transform library's own alignment (fftwf_malloc's). Executing
+// them with the new-array calls is thread-safe, so every transform of the size shares
+// them.
+struct YFFTPlans
+{
+    fftwf_plan_s* Forward = nullptr;
+    fftwf_plan_s* Inverse = nullptr;
+    bool Measured = false;
+};
+
+// The plans of every size, made once and kept as long as the cache: a size is first
+// planned by estimate, at once, and queued for measuring. Once a store is set, a thread
+// of idle priority measures the queued sizes after a quiet time (so that a host making
+// and dropping instances while it scans them never waits for it), adds them to the
+// wisdom and saves it; later requests, in this session or the next one, get the
+// measured plans. Plans handed out never change or go while the cache lives.
+//
+// The transform library's planner is not re-entrant: every planner call of every cache
+// runs under one process-wide lock. A size already planned is handed out without it,
+// and the estimated plans of all measurable sizes are made before the first measurement,
+// so a request during a measurement never waits for it (sizes above MaxMeasuredOrder
+// planned for the first time then do).
+class YFFTPlanCache
+{
+public:
+    enum class Planning
+    {
+        Best,     // the measured plans when known, else the estimated ones
+        Estimated // the estimated plans (from wisdom where it holds the size)
+    };
+
+    static constexpr int MaxOrder = 24;
+    // Larger sizes are only estimated: measuring them takes several seconds each.
+    static constexpr int MaxMeasuredOrder = 17;
+    // A measurement that runs longer (a loaded machine) keeps the best plan found so far.
+    static constexpr double MeasuringTimeLimitSeconds = 4.0;
+    static constexpr std::chrono::milliseconds DefaultQuietTime{10000};
+
+    // The process's cache, which every YRealFFT uses unless told otherwise. It is never
+    // destroyed; its measuring thread is stopped when the library unloads.
+    static YFFTPlanCache& Shared();
+
+    YFFTPlanCache() = default;
+    // Stops the measuring and destroys the plans; nothing may use them any more.
+    ~YFFTPlanCache();
+    YFFTPlanCache(const YFFTPlanCache&) = delete;
+    YFFTPlanCache& operator=(const YFFTPlanCache&) = delete;
+
+    // The plans of 2^order points (order 1 to MaxOrder), or null when the library
+    // cannot plan them. Never on the audio thread: a size's first request plans.
+    const YFFTPlans* Get(int order, Planning planning);
+
+    // Sets where wisdom is loaded from (on the next request) and saved to; null keeps it
+    // in memory only. A measurement under way ends first. Not while another thread calls
+    // MeasureQueuedNow.
+    void SetWisdomStore(YFFTWisdomStore* store);
+    // How long requests must have stopped before the thread measures (tests, hosts).
+    void SetQuietTime(std::chrono::milliseconds time);
+    // Measures the queued sizes on the calling thread, also those the thread is at, and
+    // saves the wisdom when a store is set; returns how many sizes this call measured.
+    // For benchmarks and tools that want measured plans now.
+    int MeasureQueuedNow();
+    // Ends the measuring thread (after the plan it is measuring); sizes stay queued, and
+    // measuring goes on after the next SetWisdomStore.
+    void StopMeasuring();
+
+private:
+    struct Entry
+    {
+        std::atomic<const YFFTPlans*> estimated{nullptr};
+        std::atomic<const YFFTPlans*> measured{nullptr};
+        std::atomic<bool> queued{false};
+        std::atomic<bool> wisdomTried{false};
+    };
+
+    const YFFTPlans* GetEstimated(int order);
+    const YFFTPlans* GetFromWisdom(int order);
+    void LoadWisdomOnce();
+    void Queue(int order);
+    // Takes the next queued order under the state lock; -1 when none.
+    int TakeQueuedLocked();
+    void EstimateMeasurableSizes();
+    // Measures one size and publishes its plans; false when it was measured already, or
+    // when stopped (stoppable only) or failed.
+    bool Measure(int order, bool stoppable);
+    bool IsStopping();
+    void SaveWisdom();
+    void StartThreadLocked();
+    void ThreadMain();
+
+    Entry entries[MaxOrder + 1];
+
+    std::mutex wisdomLock; // the loading of the store's wisdom
+    std::atomic<bool> wisdomLoaded{false};
+    std::atomic<bool> wisdomImported{false};
+    std::atomic<bool> measurableEstimated{false};
+
+    std::mutex stateLock; // the queue, the store, the thread
+    std::condition_variable changed;
+    YFFTWisdomStore* store = nullptr;
+    std::chrono::milliseconds quietTime = DefaultQuietTime;
+    std::chrono::steady_clock::time_point lastQueued;
+    uint32_t pending = 0;  // bit k: order k waits for its measurement
+    int measuringNow = 0;  // sizes being measured by any thread
+    bool stopping = false; // from StopMeasuring to the next SetWisdomStore
+    std::thread thread;
+};

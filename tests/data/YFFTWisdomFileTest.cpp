@@ -1,0 +1,141 @@
+#include "data/YDataPaths.h"
+#include "data/YFFTWisdomFile.h"
+#include "platform/YRealFFT.h"
+
+#include "support/FileTestSupport.h"
+#include "support/NonRegularFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fftw3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+constexpr int Order = 12;
+
+// The user's data root in a fresh folder, with the vendor's folder in it. The library's
+// wisdom is forgotten before each test, so that only the file can hold a measured plan.
+class YFFTWisdomFileTest : public testing::Test
+{
+protected:
+    YFFTWisdomFileTest() : dataHome("XDG_DATA_HOME", folder.Native("data"))
+    {
+        SetDataVendorName(YString::Literal("Tollerwick"));
+        ForgetSpecialFolders();
+        fftwf_forget_wisdom();
+    }
+    ~YFFTWisdomFileTest() override
+    {
+        SetDataVendorName(YString());
+        ForgetSpecialFolders();
+    }
+
+    std::string WisdomPath() const { return folder.Native("data/Tollerwick/FFTWisdom.txt"); }
+
+    // Measures the size into the file, then forgets the library's wisdom again.
+    std::string MeasureIntoFile()
+    {
+        YFFTPlanCache cache;
+        cache.SetWisdomStore(&file);
+        YRealFFT fft;
+        EXPECT_TRUE(fft.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+        EXPECT_EQ(cache.MeasureQueuedNow(), 1);
+        fftwf_forget_wisdom();
+        return folder.ReadFile("data/Tollerwick/FFTWisdom.txt");
+    }
+
+    // Whether a new cache on the file gives the size measured plans.
+    bool PlansComeMeasured()
+    {
+        YFFTPlanCache cache;
+        cache.SetWisdomStore(&file);
+        YRealFFT fft;
+        EXPECT_TRUE(fft.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+        return fft.HasMeasuredPlans();
+    }
+
+    TemporaryFolder folder;
+    EnvironmentOverride dataHome;
+    YFFTWisdomFile file;
+};
+} // namespace
+
+TEST_F(YFFTWisdomFileTest, MeasuredPlansAreSavedInTheVendorsFolderAndReadBack)
+{
+    EXPECT_EQ(file.GetPath(), YString::FromUtf8(WisdomPath().c_str()));
+    EXPECT_FALSE(PlansComeMeasured()) << "no file yet";
+    const std::string wisdom = MeasureIntoFile();
+    EXPECT_EQ(wisdom.rfind("(fftw-3", 0), 0u) << wisdom;
+    EXPECT_TRUE(PlansComeMeasured());
+}
+
+TEST_F(YFFTWisdomFileTest, TheThreadMeasuresQueuedSizesAfterTheQuietTime)
+{
+    YFFTPlanCache cache;
+    cache.SetQuietTime(std::chrono::milliseconds(0));
+    cache.SetWisdomStore(&file);
+    YRealFFT fft;
+    ASSERT_TRUE(fft.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+    bool measured = false;
+    for (int wait = 0; wait < 1200 && !measured; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        YRealFFT later;
+        ASSERT_TRUE(later.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+        measured = later.HasMeasuredPlans() && folder.Has("data/Tollerwick/FFTWisdom.txt");
+    }
+    EXPECT_TRUE(measured);
+    EXPECT_FALSE(fft.HasMeasuredPlans()) << "a prepared transform keeps its plans";
+    cache.StopMeasuring();
+    fftwf_forget_wisdom();
+    EXPECT_TRUE(PlansComeMeasured());
+}
+
+// Whatever lies in the file's place, the plans are estimated, at once.
+TEST_F(YFFTWisdomFileTest, UnusableFilesGiveEstimatedPlans)
+{
+    const std::string wisdom = MeasureIntoFile();
+    ASSERT_FALSE(wisdom.empty());
+    const std::string path = WisdomPath();
+    const std::string elsewhere = folder.Native("elsewhere");
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"garbage", [&] { folder.WriteFile("data/Tollerwick/FFTWisdom.txt", "(fftw-3.3 garbage \x01\x02 ((("); }},
+        {"cut in half", [&] { folder.WriteFile("data/Tollerwick/FFTWisdom.txt", wisdom.substr(0, wisdom.size() / 2)); }},
+        {"larger than the limit",
+         [&] {
+             folder.WriteFile("data/Tollerwick/FFTWisdom.txt",
+                              wisdom + std::string(size_t(YFFTWisdomFile::MaxSize), ' '));
+         }},
+        {"named pipe", [&] { MakeSpecialFile(path, SpecialKind::NamedPipe); }},
+        {"device", [&] { MakeSpecialFile(path, SpecialKind::Device); }},
+        {"folder", [&] { folder.MakeFolder("data/Tollerwick/FFTWisdom.txt"); }},
+        {"link to a named pipe",
+         [&] {
+             MakeSpecialFile(elsewhere, SpecialKind::NamedPipe);
+             std::filesystem::create_symlink(elsewhere, path);
+         }},
+        {"dangling link", [&] { std::filesystem::create_symlink(folder.Native("missing"), path); }},
+    };
+    for (const auto& unusable : cases)
+    {
+        SCOPED_TRACE(unusable.name);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(elsewhere);
+        unusable.make();
+        bool measured = true;
+        EXPECT_TRUE(EndsWithoutWaiting([&] { measured = PlansComeMeasured(); }, {path, elsewhere}));
+        EXPECT_FALSE(measured);
+    }
+    // The control: the measured wisdom itself does give measured plans.
+    std::filesystem::remove_all(path);
+    folder.WriteFile("data/Tollerwick/FFTWisdom.txt", wisdom);
+    EXPECT_TRUE(PlansComeMeasured());
+}
