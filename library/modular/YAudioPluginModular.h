@@ -176,8 +176,14 @@ private:
     // set-ups, no allocation.
     void RunPendingRebuild();
     // Gives every slot its processor, every position a dry delay and the lists their
-    // capacity, so that a rebuild allocates nothing (not for the audio thread).
+    // capacity, so that a rebuild allocates nothing (not for the audio thread). The dry
+    // delays' rings follow the latencies in force, shrinking as well as growing.
     void ReserveGraphStorage();
+    // The largest latency of the slots at position p (the enabled ones only, or all);
+    // 0 without latency compensation.
+    int32_t PositionLatencyBound(int32_t p, bool enabledOnly) const;
+    // Whether every position's rings hold the latencies of its enabled slots.
+    bool DryDelaysHoldEnabledSlots() const;
     YAudioPluginModular& Root();
     // The plug-in whose locks guard the graph: the top plug-in in note-map mode.
     YAudioPlugin& GetGraphLockOwner() override;
@@ -209,6 +215,7 @@ private:
     std::atomic<bool> rebuildAgain{false};
     std::atomic<bool> graphPending{false};
     bool storageReady = false;
+    bool dryDelayGrowRequested = false; // by an audio-thread rebuild that found the rings short
     std::array<float, 128> noteVelocities{};
     std::array<uint32_t, 128> noteTimes{};
     YString userMessage;

@@ -129,6 +129,17 @@ void YAudioPluginModular::RunPendingRebuild()
     const ModuleLocks modules(*this);
     if (!modules.AreHeld())
         return;
+    if (!DryDelaysHoldEnabledSlots())
+    {
+        // A latency the rings were not sized for: the graph in force runs on, and the
+        // rebuild waits for the pending work, which grows them off the audio thread.
+        if (!dryDelayGrowRequested)
+        {
+            dryDelayGrowRequested = true;
+            RequestPendingWork();
+        }
+        return;
+    }
     int32_t idle = 0;
     if (!rebuildGuard.compare_exchange_strong(idle, 1, std::memory_order_acq_rel))
         return;
@@ -143,13 +154,9 @@ void YAudioPluginModular::ReserveGraphStorage()
 {
     const int32_t stride = GetChannelStride();
     const size_t pointers = size_t(routingBusCount) * size_t(stride);
-    int32_t latencySum = 0;
     for (std::unique_ptr<Processor>& processor : processorPool)
-    {
         if (processor->InputPointers.size() != pointers)
             processor = std::make_unique<Processor>(processor->Slot, routingBusCount, stride);
-        latencySum += std::max(processor->Slot.GetModule()->ComputeTotalLatency(), 0);
-    }
     processors.reserve(processorPool.size());
     routes.reserve(size_t(routingBusCount));
     if (dryDelays.size() != size_t(PositionCount))
@@ -158,9 +165,32 @@ void YAudioPluginModular::ReserveGraphStorage()
         for (int32_t p = 0; p < PositionCount; ++p)
             dryDelays.push_back(std::make_unique<YModuleDryDelay>());
     }
-    for (std::unique_ptr<YModuleDryDelay>& delay : dryDelays)
-        delay->Reserve(routingBusCount, std::max(GetProcessingChannelCount(), 1), latencySum);
+    // A position delays its buses by at most the largest latency at it; its disabled
+    // slots count too, so that switching them on from the audio thread fits.
+    for (int32_t p = 0; p < PositionCount; ++p)
+        dryDelays[size_t(p)]->Reserve(routingBusCount, std::max(GetProcessingChannelCount(), 1),
+                                      PositionLatencyBound(p, false));
+    dryDelayGrowRequested = false;
     storageReady = true;
+}
+
+int32_t YAudioPluginModular::PositionLatencyBound(int32_t p, bool enabledOnly) const
+{
+    int32_t bound = 0;
+    if (!latencyCompensation)
+        return bound;
+    for (const std::array<ModuleSlot*, PositionCount>& row : grid)
+        if (ModuleSlot* slot = row[size_t(p)]; slot && (!enabledOnly || slot->IsEnabled()))
+            bound = std::max(bound, slot->GetModule()->ComputeTotalLatency());
+    return bound;
+}
+
+bool YAudioPluginModular::DryDelaysHoldEnabledSlots() const
+{
+    for (int32_t p = 0; p < PositionCount; ++p)
+        if (PositionLatencyBound(p, true) > dryDelays[size_t(p)]->GetCapacity())
+            return false;
+    return true;
 }
 
 void YAudioPluginModular::BuildGraph(bool setupModules)

@@ -12,16 +12,24 @@
 
 void YModuleDryDelay::Reserve(int32_t busCount, int32_t channels, int32_t newCapacity)
 {
-    capacity = std::max(capacity, newCapacity);
+    newCapacity = std::max(newCapacity, 0);
     buses.resize(size_t(busCount));
     for (Bus& bus : buses)
     {
         bus.Channels.resize(size_t(channels), nullptr);
         bus.Rings.resize(size_t(channels));
+        if (bus.Delay > newCapacity)
+            bus.Delay = 0;
         for (Ring& ring : bus.Rings)
-            if (ring.Samples.GetCount() < capacity)
-                ring.Samples.Resize(capacity);
+            if (ring.Samples.size() != size_t(newCapacity))
+            {
+                // A new block of the exact size: a vector that only shrinks keeps its memory.
+                std::vector<float> samples(size_t(newCapacity), 0.0f);
+                std::copy_n(ring.Samples.begin(), std::min(bus.Delay, int32_t(ring.Samples.size())), samples.begin());
+                ring.Samples.swap(samples);
+            }
     }
+    capacity = newCapacity;
 }
 
 void YModuleDryDelay::SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers)
@@ -31,7 +39,7 @@ void YModuleDryDelay::SetBus(int32_t r, int32_t delay, int32_t source, float* co
     if (delay != bus.Delay)
         for (Ring& ring : bus.Rings)
         {
-            YVector::Zero(ring.Samples.GetData(), delay);
+            YVector::Zero(ring.Samples.data(), delay);
             ring.Position = 0;
         }
     bus.Delay = delay;
@@ -42,7 +50,7 @@ void YModuleDryDelay::SetBus(int32_t r, int32_t delay, int32_t source, float* co
 
 void YModuleDryDelay::Delay(Ring& ring, int32_t delay, float* samples, int32_t n)
 {
-    float* stored = ring.Samples.GetData();
+    float* stored = ring.Samples.data();
     int32_t position = ring.Position;
     for (int32_t i = 0; i < n;)
     {

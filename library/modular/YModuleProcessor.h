@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/YAlignedBuffer.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,13 +25,15 @@ struct YModuleBlockContext
 
 // The latency compensation behind one position of the graph: per routing bus a delay
 // and, for buses still carrying the plug-in's input, the input bus copied in first. Its
-// rings are reserved by the rebuild that is allowed to allocate, so that a rebuild on
-// the audio thread only moves delays within them.
+// rings are sized by the rebuild that is allowed to allocate, so that a rebuild on the
+// audio thread only moves delays within them.
 class YModuleDryDelay
 {
 public:
-    // Sizes the per-bus arrays to R buses of CH channels, each ring able to hold
-    // capacity samples of delay.
+    // Sizes the per-bus arrays to R buses of CH channels, each ring holding exactly
+    // capacity samples of delay (none for 0). A ring that changes size keeps the history
+    // of its bus's delay when that still fits; a delay that no longer fits becomes 0, so
+    // that the next SetBus starts it from silence.
     void Reserve(int32_t busCount, int32_t channels, int32_t capacity);
     // Sets bus r's delay (limited to the reserved capacity) and its source; a changed
     // delay empties the bus's rings.
@@ -51,7 +52,7 @@ public:
 private:
     struct Ring
     {
-        YAlignedBuffer Samples;
+        std::vector<float> Samples; // exactly the capacity: no growth rule's rounding
         int32_t Position = 0;
     };
     struct Bus

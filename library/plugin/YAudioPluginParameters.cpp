@@ -158,9 +158,14 @@ void YAudioPluginBase::NumberRows(bool resolve)
         }
     }
     {
+        // A course per row the host automates and per row edited in the editor at the same
+        // time; a change beyond the records applies at once.
+        const int32_t automated = int32_t(std::count_if(rows.begin(), rows.end(), [](const YHostParameter* row) {
+            return row->GetParameter()->HasFlag(Public);
+        }));
         YScopedLock audio(GetAudioLock());
         interpolation.Reset();
-        interpolation.Reserve(rows.GetCount());
+        interpolation.Reserve(std::min(rows.GetCount(), automated + YParameterInterpolation::EditedCourses));
     }
     hostVisibleCount = 0;
     const YParameterOwner* self = this;

@@ -10,14 +10,16 @@
 // cuts each block into slices and applies every course's value at the slice boundaries,
 // so parameters follow host automation piecewise linearly.
 //
-// Records are made off the audio thread (Reserve, one per host row) and move between the
-// active and the spare list; the audio thread never allocates. The schedule is changed
+// Records are made off the audio thread (Reserve: one per automated host row and
+// EditedCourses for edits) and move between the active and the spare list; the audio thread never allocates. The schedule is changed
 // under the plug-in's audio lock held exclusively, and walked by the block path, which
 // holds it shared.
 class YParameterInterpolation
 {
 public:
     static constexpr int32_t MaxPoints = 64;
+    // The courses of rows edited in the editor at the same time, besides the automated rows.
+    static constexpr int32_t EditedCourses = 32;
     static constexpr int32_t EndOfBlock = 2147483647;
 
     struct Point

@@ -3,7 +3,9 @@
 #include "dsp/YTransportInfo.h"
 #include "modular/YAudioPluginModular.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 // A module whose output is its first input (plus every further input bus) scaled by
@@ -23,6 +25,7 @@ public:
     {
         YAudioPlugin::Setup_Locked();
         history.assign(size_t(GetProcessingChannelCount()), std::vector<float>(size_t(Latency) + 1, 0.0f));
+        std::fill(std::begin(position), std::end(position), size_t(0)); // within the new rings
         ++SetupCount;
     }
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override

@@ -129,6 +129,78 @@ TEST(YModuleGraph, ParallelSlotsAreAlignedToTheLongestLatency)
         ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], Delayed(x, i, 30) * 3.0f) << i;
 }
 
+// Two parallel slots at position 0, a of latency 10 and b (gain 2, reading the main
+// input) of the latency given: the output is 3 x[i - the larger one].
+struct ParallelPair
+{
+    explicit ParallelPair(int32_t latencyB) : a(host.Add("Gain", 0, 0)), b(host.Add("Gain", 1, 0))
+    {
+        TestHost::Module(a).Latency = 10;
+        TestHost::Module(b).Latency = latencyB;
+        TestHost::Module(b).Gain = 2.0f;
+        b.InputIndex[0] = 0;
+        host.Rebuild();
+    }
+    // One block of a ramp from start; checks that it comes out delayed by latency.
+    void ExpectAligned(int32_t latency, float start)
+    {
+        TestAudio in(1, 2, 2, 512), out(1, 2, 2, 512);
+        FillRamp(in, 0, start);
+        const std::vector<float> x = in.Channel(0);
+        RunBlock(host, in, out, 512);
+        for (int32_t i = 0; i < 512; ++i)
+            ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], Delayed(x, i, latency) * 3.0f) << latency << " " << i;
+    }
+
+    TestHost host;
+    YModuleSlot& a;
+    YModuleSlot& b;
+};
+
+TEST(YModuleGraph, DryDelayRingsGrowAndShrinkWithTheLatencies)
+{
+    ParallelPair pair(30);
+    for (const int32_t latency : {30, 300, 11, 400, 10})
+    {
+        TestHost::Module(pair.b).Latency = latency;
+        pair.host.Rebuild();
+        ASSERT_EQ(pair.host.GetLatency(), latency);
+        YModuleDryDelay* delay = pair.host.GetProcessor(1).DryDelay;
+        ASSERT_NE(delay, nullptr);
+        EXPECT_EQ(delay->GetCapacity(), latency); // the position's largest latency, no more
+        pair.ExpectAligned(latency, 1.0f);
+    }
+}
+
+TEST(YModuleGraph, AnAudioThreadRebuildBeyondTheRingsWaitsForThePendingWork)
+{
+    ParallelPair pair(30);
+    pair.ExpectAligned(30, 1.0f);
+    // The module's latency grows without a set-up; switching a off asks for a rebuild on
+    // the audio thread, which the rings cannot take.
+    TestHost::Module(pair.b).Latency = 80;
+    pair.a.GetEnabled().SetNormalized(0.0);
+    ASSERT_TRUE(pair.host.IsRebuildPending());
+    TestAudio in(1, 2, 2, 512), out(1, 2, 2, 512);
+    FillRamp(in, 0, 513.0f); // the ramp goes on
+    const int64_t before = CountedAllocations();
+    RunBlock(pair.host, in, out, 512);
+    EXPECT_EQ(CountedAllocations(), before);
+    EXPECT_TRUE(pair.host.IsRebuildPending());
+    EXPECT_EQ(pair.host.GetLatency(), 30);
+    for (int32_t i : {0, 29, 30, 511})
+        EXPECT_FLOAT_EQ(out.Channel(0)[size_t(i)], 3.0f * float(513 + i - 30)) << i; // the graph in force
+    EXPECT_GE(pair.host.GetLatencyRecheckCountdown(), 0); // the pending work is asked for
+
+    // The pending work sets the modules up and grows the rings before the graph uses them.
+    pair.host.RunPendingWork();
+    EXPECT_FALSE(pair.host.IsRebuildPending());
+    EXPECT_EQ(pair.host.GetLatency(), 80);
+    ASSERT_NE(pair.host.GetProcessor(0).DryDelay, nullptr);
+    EXPECT_EQ(pair.host.GetProcessor(0).DryDelay->GetCapacity(), 80);
+    pair.ExpectAligned(80, 1.0f);
+}
+
 TEST(YModuleGraph, ChainsPingPongAndUnusedSlotsGetNoNode)
 {
     TestHost host;

@@ -1,0 +1,191 @@
+// Prints the heap that VARNO instances hold: one instance, then sixteen, each in its
+// set-up state after a first block (stereo, 512-sample blocks), and what is still held
+// once they are gone. Every row runs in a child process of its own, so that one row's
+// process-wide caches do not show in the next.
+//
+//   varno-memory [--rate HZ] [--instances N] [--mode recording|mixing] [--oversampling 1|8]
+//
+// Rows: recording and mixing mode, oversampling 1x and 8x (--mode and --oversampling
+// keep one of each; a single row runs in this process, for heaptrack). "first" is the heap of the
+// first instance (with whatever the process makes once for all instances), "per further"
+// the average of the others, "left" what the heap still holds after all of them went,
+// against the heap before the first. Figures are the allocator's bytes in use
+// (mallinfo2: arena plus mapped blocks), in MB of 2^20 bytes.
+
+#include "CustomPlugin.h"
+
+#include "dsp/YAlignedBuffer.h"
+#include "params/YMultiParameter.h"
+#include "plugin/YAudioPluginInterface.h"
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int32_t BlockSize = 512;
+
+// A host that ignores what the plug-in reports; it owns the plug-in.
+class SilentHost : public YAudioPluginInterface
+{
+public:
+    void BeginAutomation(int32_t) override {}
+    void SendAutomationValue(int32_t, double) override {}
+    void EndAutomation(int32_t) override {}
+    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
+};
+
+double HeapMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// VARNO at the rate with the oversampling exponent and the mode, after one block.
+std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing)
+{
+    auto host = std::make_unique<SilentHost>();
+    auto* plugin = new CustomPlugin(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
+    host->AttachPlugin(plugin, YString::Literal("VST3"));
+    host->SetSampleRate(rate);
+    host->SetChannelCounts(2, 2);
+    plugin->SetHostMaxBlockSize(BlockSize);
+    plugin->GetDocument()->OversamplingSelection.Value = exponent;
+    plugin->ApplyOversamplingSelection(false);
+    YMultiParameter& mode = *plugin->GetMultiParameter(4);
+    mode.GetValue().SetNormalized(mixing ? 1.0 : 0.0);
+    mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
+    mode.Update(true, true);
+    plugin->RunPendingWork();
+    host->UpdateSetup(false);
+
+    YAlignedBuffer samples[4];
+    float* in[2] = {};
+    float* out[2] = {};
+    for (int32_t c = 0; c < 4; ++c)
+    {
+        samples[c].Resize(BlockSize);
+        for (int32_t i = 0; i < BlockSize; ++i)
+            samples[c][i] = 0.25f * float(std::sin(2.0 * 3.141592653589793 * 110.0 * i / rate));
+    }
+    for (int32_t c = 0; c < 2; ++c)
+    {
+        in[c] = samples[c].GetData();
+        out[c] = samples[2 + c].GetData();
+    }
+    host->ProcessAudio(in, out, BlockSize);
+    plugin->RunPendingWork();
+    return host;
+}
+
+struct Row
+{
+    double First = 0;
+    double PerFurther = 0;
+    double All = 0;
+    double Left = 0;
+    int32_t Latency = 0;
+};
+
+Row Measure(double rate, int32_t exponent, bool mixing, int32_t instances)
+{
+    Row row;
+    malloc_trim(0);
+    const double before = HeapMB();
+    {
+        std::vector<std::unique_ptr<SilentHost>> hosts;
+        hosts.push_back(MakeVARNO(rate, exponent, mixing));
+        row.First = HeapMB() - before;
+        row.Latency = hosts[0]->GetPlugin()->ComputeTotalLatency();
+        for (int32_t i = 1; i < instances; ++i)
+            hosts.push_back(MakeVARNO(rate, exponent, mixing));
+        row.All = HeapMB() - before;
+        row.PerFurther = instances > 1 ? (row.All - row.First) / (instances - 1) : 0.0;
+    }
+    malloc_trim(0);
+    row.Left = HeapMB() - before;
+    return row;
+}
+
+// Runs the row in a child process and hands its figures back through a pipe.
+bool MeasureApart(double rate, int32_t exponent, bool mixing, int32_t instances, Row& row)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        const Row measured = Measure(rate, exponent, mixing, instances);
+        const bool written = write(fds[1], &measured, sizeof(measured)) == ssize_t(sizeof(measured));
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool read_ = child > 0 && read(fds[0], &row, sizeof(row)) == ssize_t(sizeof(row));
+    close(fds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return read_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double rate = 48000.0;
+    int32_t instances = 16;
+    const char* onlyMode = nullptr;
+    int32_t onlyFactor = 0;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--rate") == 0)
+            rate = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--instances") == 0)
+            instances = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--mode") == 0)
+            onlyMode = argv[i + 1];
+        else if (std::strcmp(argv[i], "--oversampling") == 0)
+            onlyFactor = std::atoi(argv[i + 1]);
+        else
+        {
+            std::fprintf(stderr, "usage: varno-memory [--rate HZ] [--instances N] [--mode recording|mixing] "
+                                 "[--oversampling 1|8]\n");
+            return 2;
+        }
+    }
+    std::printf("VARNO heap at %.0f Hz, stereo, %d-sample blocks, after a first block; MB of 2^20 bytes\n\n", rate,
+                BlockSize);
+    std::printf("| mode | oversampling | latency | first instance | per further | %d instances | left after all go |\n",
+                instances);
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    bool ok = true;
+    for (const bool mixing : {false, true})
+        for (const int32_t exponent : {0, 3})
+        {
+            const char* name = mixing ? "mixing" : "recording";
+            if ((onlyMode && std::strcmp(onlyMode, name) != 0) || (onlyFactor && onlyFactor != 1 << exponent))
+                continue;
+            Row row;
+            if (onlyMode && onlyFactor)
+                row = Measure(rate, exponent, mixing, instances);
+            else if (!MeasureApart(rate, exponent, mixing, instances, row))
+            {
+                std::printf("| %s | %dx | failed |\n", name, 1 << exponent);
+                ok = false;
+                continue;
+            }
+            std::printf("| %s | %dx | %d | %.2f | %.2f | %.1f | %.2f |\n", name, 1 << exponent, row.Latency, row.First, row.PerFurther, row.All, row.Left);
+            std::fflush(stdout);
+        }
+    return ok ? 0 : 1;
+}
