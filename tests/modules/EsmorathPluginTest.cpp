@@ -15,6 +15,7 @@
 #include <future>
 #include <random>
 #include <thread>
+#include <utility>
 
 using namespace moduletest;
 
@@ -739,11 +740,13 @@ TEST(EsmorathPlugin, DisplayBuffersAndMeters)
 
 TEST(EsmorathPlugin, BlocksAllocateNothing)
 {
-    for (const bool link : {true, false})
+    // Look-aheads below a hop (256 samples) and of two hops and more.
+    for (const auto& [link, lookAhead] :
+         {std::pair{true, 0.003}, std::pair{false, 0.003}, std::pair{true, 0.012}, std::pair{false, 0.012}})
     {
         SpectralRig rig(2);
         Set(rig.M().Link, link ? 1.0 : 0.0);
-        SetValue(rig.M().LookAhead, 0.003);
+        SetValue(rig.M().LookAhead, lookAhead);
         rig.Small();
         rig.M().ResetForSetup();
         rig.M().SetEditorOpen(true);
@@ -760,7 +763,7 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
         const int64_t before = CountedAllocations();
         for (int32_t b = 0; b < 8; ++b)
             rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
-        EXPECT_EQ(CountedAllocations(), before) << link;
+        EXPECT_EQ(CountedAllocations(), before) << link << " " << lookAhead;
     }
 }
 
