@@ -295,9 +295,10 @@ std::vector<float> SweepAndNoise(int32_t length)
 // whole hops back and the remainder below a hop delays the output. The reference is the
 // look-ahead as a separate transform: the side chain as the detector, taking the
 // undelayed input, and the main input delayed by the look-ahead. Whole hops give the
-// reference; a remainder shifts the gains by less than a hop against the audio, which
-// stays 45 dB below the signal (the frames overlap 32 times). A ring of spectra that would
-// outgrow the longest delay line leaves the audio delayed apart, as the reference.
+// reference exactly; a remainder shifts the gains by less than a hop against the audio:
+// with 2 ms attack and 30 ms release the difference stays 40 dB below the signal (45 to
+// 50 dB measured). A ring of spectra that would outgrow the longest delay line leaves
+// the audio delayed apart, as the reference does.
 TEST(EsmorathPlugin, LookAheadSharesTheAudioTransform)
 {
     // Hops of 48 samples (the shortest resolution): N = 1024 keeps ten hops of spectra,
@@ -308,7 +309,7 @@ TEST(EsmorathPlugin, LookAheadSharesTheAudioTransform)
         int32_t hops, remainder;
         double boundDb;
     };
-    for (const Case& c : {Case{1, 10, 0, -100.0}, Case{1, 10, 20, -45.0}, Case{1, 0, 20, -45.0},
+    for (const Case& c : {Case{1, 10, 0, -100.0}, Case{1, 10, 20, -40.0}, Case{1, 0, 20, -40.0},
                           Case{2, 625, 0, -100.0}})
     {
         const int32_t hop = 48;
