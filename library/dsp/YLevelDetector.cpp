@@ -601,9 +601,17 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk], levels[Chunk];
         int32_t logIndex[Chunk];
         int32_t m = 0;
-        // The levels are independent of each other: their roots run as one vector.
+        // The levels are independent of each other: their roots run as one vector. The
+        // rings of the averages lie apart on the heap: each one's slot is fetched a few
+        // channels ahead.
+        constexpr int32_t Ahead = 8;
+        const bool rings = !averagingOff && trueRMS;
         for (int32_t i = 0; i < n; ++i)
+        {
+            if (rings && i + Ahead < n)
+                chunk[i + Ahead].Average.PrefetchOldest();
             levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+        }
         SquareRootDouble(levels, levels, n);
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)

@@ -288,8 +288,7 @@ void EsmorathPlugin::ApplyParameterChanges()
     secondInputCount = detectorMode == 0 ? 1 : 2;
 
     ApplyDynamicsSettings(frameRate, rate);
-    for (YDelayLine& line : lookAheadLines)
-        line.SetLength(engine.LookAheadDelay);
+    SetupLookAhead();
     ApplyTimeCurvesHeld();
     SetupAnalyzerHeld();
     pendingRefresh.store(true, std::memory_order_release);

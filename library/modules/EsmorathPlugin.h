@@ -273,11 +273,24 @@ private:
     std::vector<YAlignedBuffer> workFrames;
     YAlignedBuffer magnitudes;
     YEnvelopeSegments curveSegments;
-    // The look-ahead: one delay line per channel and a scratch of one slice per channel,
-    // both made at set-up.
+    // The look-ahead D = k hops + r samples. The audio is the undelayed input, so that
+    // its spectra serve the detector too: each frame's gains multiply the spectrum of
+    // the frame k hops back (kept in a ring of k spectra per channel), and the output
+    // runs r samples through the channel's delay line. The detector's lead is thus k
+    // hops, the latency still N + D. When the ring would outgrow the longest delay
+    // line, the audio runs D samples behind the detector input through the delay line
+    // instead (through the scratch of one slice per channel) and is transformed apart.
+    void SetupLookAhead();
     std::vector<YDelayLine> lookAheadLines;
     YAlignedBuffer lookAheadScratch;
     static constexpr int32_t LookAheadSlice = 1024;
+    bool delayedAudio = false;
+    int32_t lookAheadHops = 0;
+    int32_t pastSpectrumSlot = 0;
+    // Channel j's spectra from slot j x k on; set up for the frame size and hop it holds.
+    YAlignedBuffer pastSpectra;
+    int32_t pastSpectraFrame = 0;
+    int32_t pastSpectraHop = 0;
     std::atomic<bool> spectrumDisplay{false};
     std::atomic<bool> pendingRefresh{false};
     std::atomic<bool> graphLayersStale{false};

@@ -105,6 +105,30 @@ void EsmorathPlugin::AllocateBuffers()
     for (YDelayLine& line : lookAheadLines)
         line.Clear();
     lookAheadScratch.Resize(channelCount * LookAheadSlice);
+    YVector::Zero(pastSpectra.GetData(), pastSpectra.GetCount());
+    pastSpectrumSlot = 0;
+}
+
+void EsmorathPlugin::SetupLookAhead()
+{
+    const int32_t d = engine.LookAheadDelay;
+    const int32_t hop = std::max(stft.GetHop(), 1);
+    const int32_t hops = d / hop;
+    delayedAudio = int64_t(hops) * frameSize > YDynamicsEngine::MaxLookAhead;
+    for (YDelayLine& line : lookAheadLines)
+        line.SetLength(delayedAudio ? d : d - hops * hop);
+    const int32_t kept = delayedAudio ? 0 : hops;
+    const int32_t count = channelCount * kept * frameSize;
+    if (kept == lookAheadHops && count == pastSpectra.GetCount() && frameSize == pastSpectraFrame &&
+        hop == pastSpectraHop)
+        return;
+    lookAheadHops = kept;
+    // Other frames: the spectra kept are silence, as the frames were before the first.
+    pastSpectra.Resize(count);
+    YVector::Zero(pastSpectra.GetData(), count);
+    pastSpectrumSlot = 0;
+    pastSpectraFrame = frameSize;
+    pastSpectraHop = hop;
 }
 
 void EsmorathPlugin::SetupAnalyzer()
@@ -168,8 +192,10 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
     const int32_t stride = GetChannelStride();
     std::array<const float*, 3 * MaxChannels> table{};
     std::array<float*, MaxChannels> outTable{};
-    const bool lookAhead = engine.LookAheadDelay > 0 && int32_t(lookAheadLines.size()) >= channels;
-    const int32_t slice = lookAhead ? LookAheadSlice : std::max(n, 1);
+    const bool lines = int32_t(lookAheadLines.size()) >= channels;
+    const bool delayAudio = delayedAudio && engine.LookAheadDelay > 0 && lines;
+    const bool delayOutput = !delayedAudio && lines;
+    const int32_t slice = delayAudio ? LookAheadSlice : std::max(n, 1);
     for (int32_t done = 0; done < n; done += slice)
     {
         const int32_t m = std::min(slice, n - done);
@@ -177,8 +203,7 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         {
             const float* main = inputs[j] + done;
             const float* side = GetInputBusCount() >= 2 && inputs[stride + j] ? inputs[stride + j] + done : main;
-            // The audio runs the look-ahead behind the undelayed detector input.
-            if (lookAhead)
+            if (delayAudio)
             {
                 float* delayed = lookAheadScratch.GetData() + j * LookAheadSlice;
                 lookAheadLines[size_t(j)].Process(main, delayed, m);
@@ -190,11 +215,15 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
             table[size_t(2 * channelCount + j)] = side;
             outTable[size_t(j)] = outputs[j] + done;
         }
-        // Without the look-ahead the detector input is the audio: once a whole frame of it
-        // was, its spectra are the audio's and need no transforms of their own.
-        stft.RepeatedInput = !lookAhead && repeatedSamples >= frameSize ? 1 : -1;
+        // While the detector input is the audio, once a whole frame of it was, its
+        // spectra are the audio's and need no transforms of their own.
+        stft.RepeatedInput = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
         stft.Process(table.data(), outTable.data(), m);
-        repeatedSamples = lookAhead ? 0 : std::min(repeatedSamples + m, frameSize);
+        repeatedSamples = delayAudio ? 0 : std::min(repeatedSamples + m, frameSize);
+        // The look-ahead's remainder below a hop (a line of length 0 passes).
+        if (delayOutput)
+            for (int32_t j = 0; j < channels; ++j)
+                lookAheadLines[size_t(j)].ProcessInPlace(outTable[size_t(j)], m);
     }
     if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
     {
@@ -257,8 +286,18 @@ void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesi
     for (int32_t i = 0; i < channelCount; ++i)
     {
         const float* g = gainArrays[size_t(curveCount >= 2 ? i : 0)].GetData();
-        YVector::Multiply(analysis[i], g, synthesis[i], n);
+        if (lookAheadHops == 0)
+        {
+            YVector::Multiply(analysis[i], g, synthesis[i], n);
+            continue;
+        }
+        // The gains reach the frame k hops back, whose slot then takes this one.
+        float* kept = pastSpectra.GetData() + size_t(i * lookAheadHops + pastSpectrumSlot) * size_t(n);
+        YVector::Multiply(kept, g, synthesis[i], n);
+        YVector::Copy(analysis[i], kept, n);
     }
+    if (lookAheadHops > 0)
+        pastSpectrumSlot = (pastSpectrumSlot + 1) % lookAheadHops;
     if (captureCount >= 0)
     {
         const float* levels = detectorLevels[0];

@@ -15,6 +15,7 @@
 #include <future>
 #include <random>
 #include <thread>
+#include <utility>
 
 using namespace moduletest;
 
@@ -272,6 +273,82 @@ TEST(EsmorathPlugin, RatioOneIsTheDelayedInput)
                 worst = std::max(worst, double(std::fabs(out[ch][i] - in[ch][i - latency])));
             EXPECT_LT(worst, 1e-6) << c.channels << " channels, link " << c.link << ", look-ahead " << c.lookAhead;
         }
+    }
+}
+
+// A dense logarithmic sweep over 20 Hz to 20 kHz with noise beneath, loud enough that
+// the detectors move.
+std::vector<float> SweepAndNoise(int32_t length)
+{
+    std::vector<float> x = Noise(0.05, length, 11u);
+    double phase = 0.0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const double f = 20.0 * std::pow(1000.0, double(i) / length);
+        phase += 2.0 * Pi * f / Rate;
+        x[size_t(i)] += float(0.4 * std::sin(phase));
+    }
+    return x;
+}
+
+// The look-ahead shares the audio's transform: the gains of each frame reach the frame
+// whole hops back and the remainder below a hop delays the output. The reference is the
+// look-ahead as a separate transform: the side chain as the detector, taking the
+// undelayed input, and the main input delayed by the look-ahead. Whole hops give the
+// reference exactly; a remainder shifts the gains by less than a hop against the audio:
+// with 2 ms attack and 30 ms release the difference stays 40 dB below the signal (45 to
+// 50 dB measured). A ring of spectra that would outgrow the longest delay line leaves
+// the audio delayed apart, as the reference does.
+TEST(EsmorathPlugin, LookAheadSharesTheAudioTransform)
+{
+    // Hops of 48 samples (the shortest resolution): N = 1024 keeps ten hops of spectra,
+    // N = 2048 could not keep 625.
+    struct Case
+    {
+        int32_t quality;
+        int32_t hops, remainder;
+        double boundDb;
+    };
+    for (const Case& c : {Case{1, 10, 0, -100.0}, Case{1, 10, 20, -40.0}, Case{1, 0, 20, -40.0},
+                          Case{2, 625, 0, -100.0}})
+    {
+        const int32_t hop = 48;
+        const int32_t delay = c.hops * hop + c.remainder;
+        SpectralRig rig, reference;
+        for (SpectralRig* r : {&rig, &reference})
+        {
+            Set(r->M().Quality, r->M().Quality.GetValue().IndexToNormalized(c.quality));
+            SetValue(r->M().Resolution, hop / Rate);
+            SetValue(r->M().Processors[0].Threshold, Threshold(-30.0));
+            SetValue(r->M().Processors[0].Ratio, 4.0);
+            SetValue(r->M().Attack, 0.002);
+            SetValue(r->M().Release, 0.03);
+        }
+        SetValue(rig.M().LookAhead, delay / Rate);
+        Set(reference.M().DetectorInput, reference.M().DetectorInput.GetValue().IndexToNormalized(1));
+        for (SpectralRig* r : {&rig, &reference})
+        {
+            r->M().ResetForSetup();
+            r->M().ApplyParameterChanges();
+        }
+        const int32_t n = rig.M().GetFrameSize();
+        ASSERT_EQ(n - int32_t(std::trunc(rig.M().GetOverlap() * n)), hop);
+        ASSERT_EQ(rig.M().GetLatency(), n + delay);
+        ASSERT_EQ(reference.M().GetLatency(), n);
+        const int32_t length = std::max(24000, 4 * delay);
+        const std::vector<float> x = SweepAndNoise(length);
+        std::vector<float> delayed(size_t(length), 0.0f);
+        std::copy(x.begin(), x.end() - delay, delayed.begin() + delay);
+        const auto out = rig.Drive({x});
+        const auto expected = reference.Drive({delayed}, {x});
+        double error = 0.0, power = 0.0;
+        for (size_t i = size_t(n + delay); i < size_t(length); ++i)
+        {
+            error += std::pow(double(out[0][i]) - expected[0][i], 2.0);
+            power += std::pow(double(expected[0][i]), 2.0);
+        }
+        EXPECT_GT(power, 1e-3 * (length - n - delay));
+        EXPECT_LT(10.0 * std::log10(error / power + 1e-30), c.boundDb) << "look-ahead " << delay;
     }
 }
 
@@ -664,11 +741,13 @@ TEST(EsmorathPlugin, DisplayBuffersAndMeters)
 
 TEST(EsmorathPlugin, BlocksAllocateNothing)
 {
-    for (const bool link : {true, false})
+    // Look-aheads below a hop (256 samples) and of two hops and more.
+    for (const auto& [link, lookAhead] :
+         {std::pair{true, 0.003}, std::pair{false, 0.003}, std::pair{true, 0.012}, std::pair{false, 0.012}})
     {
         SpectralRig rig(2);
         Set(rig.M().Link, link ? 1.0 : 0.0);
-        SetValue(rig.M().LookAhead, 0.003);
+        SetValue(rig.M().LookAhead, lookAhead);
         rig.Small();
         rig.M().ResetForSetup();
         rig.M().SetEditorOpen(true);
@@ -685,7 +764,7 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
         const int64_t before = CountedAllocations();
         for (int32_t b = 0; b < 8; ++b)
             rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
-        EXPECT_EQ(CountedAllocations(), before) << link;
+        EXPECT_EQ(CountedAllocations(), before) << link << " " << lookAhead;
     }
 }
 
