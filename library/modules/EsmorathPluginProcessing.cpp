@@ -193,14 +193,25 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         // Without the look-ahead the detector input is the audio: once a whole frame of it
         // was, its spectra are the audio's and need no transforms of their own.
         stft.RepeatedInput = !lookAhead && repeatedSamples >= frameSize ? 1 : -1;
-        stft.Process(table.data(), outTable.data(), m);
+        if (feedOnly)
+            stft.Feed(table.data(), m);
+        else
+            stft.Process(table.data(), outTable.data(), m);
         repeatedSamples = lookAhead ? 0 : std::min(repeatedSamples + m, frameSize);
     }
-    if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
+    if (!feedOnly && spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
     {
         UpdateFollowers(outputs, n);
         PublishMeters();
     }
+}
+
+void EsmorathPlugin::RestWhileBypassed(float** inputs, float** outputs, int32_t n)
+{
+    ZeroOutputs(outputs, n);
+    feedOnly = true;
+    ProcessBasicPlugin(inputs, outputs, n);
+    feedOnly = false;
 }
 
 void EsmorathPlugin::UpdateFollowers(float** outputs, int32_t n)
@@ -245,6 +256,7 @@ void EsmorathPlugin::PublishMeters()
 
 void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
 {
+    ++Frames;
     owner.ProcessFrame(analysis, synthesis, n);
 }
 

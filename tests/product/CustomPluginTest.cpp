@@ -7,6 +7,7 @@
 #include "params/YMultiParameterTarget.h"
 #include "graphics/YImageLibrary.h"
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "modules/EsmorathPlugin.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
@@ -295,6 +296,72 @@ TEST(CustomPlugin, AFreshInstanceInMixingModeSoundsAsTheGuitarBank)
     SelectBank(*chosen, Multi(*chosen, "Instrument Selector"), 1.0);
     SelectBank(*chosen, Multi(*chosen, "Mode"), 1.0);
     EXPECT_NEAR(SineLevelDb(*fresh), SineLevelDb(*chosen), 0.01);
+}
+
+// In mixing mode the bypassed spectral slot rests once its crossfade to the dry signal is
+// done: with the bass bank the second, with the guitar bank the first. The switch from the
+// bass to the guitar is click-free (no step beyond those of the steady outputs on either
+// side), and once the returning slot's hold and both crossfades are done and the chain
+// has settled, VARNO sounds as one that played the guitar bank all along, within -60 dB
+// of the input's peak.
+TEST(CustomPlugin, MixingModeRestsTheBypassedSpectralSlotAndSwitchesWithoutAClick)
+{
+    constexpr int32_t Block = 512, Bass = 60, Guitar = 110, Settled = 50;
+    constexpr double Peak = 0.25;
+    auto switched = MakeVARNO();
+    auto guitar = MakeVARNO();
+    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 0.0);
+    SelectBank(*guitar, Multi(*guitar, "Instrument Selector"), 1.0);
+    for (CustomPlugin* plugin : {switched.get(), guitar.get()})
+        SelectBank(*plugin, Multi(*plugin, "Mode"), 1.0);
+    auto frames = [&](int32_t position) {
+        return dynamic_cast<EsmorathPlugin&>(*switched->GetCell(0, position)->GetModule()).GetFrameCount();
+    };
+    std::vector<float> y, reference;
+    auto play = [&](int32_t blocks) {
+        for (int32_t k = 0; k < blocks; ++k)
+        {
+            std::vector<float> input(Block), left(Block), right(Block);
+            const size_t start = y.size();
+            for (int32_t i = 0; i < Block; ++i)
+                input[size_t(i)] = float(Peak * std::sin(2.0 * Pi * 110.0 * double(start + size_t(i)) / 48000.0));
+            float* inputs[2] = {input.data(), input.data()};
+            float* outputs[2] = {left.data(), right.data()};
+            switched->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+            y.insert(y.end(), left.begin(), left.end());
+            guitar->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+            reference.insert(reference.end(), left.begin(), left.end());
+        }
+    };
+    auto largestStep = [](const std::vector<float>& x, size_t from, size_t to) {
+        double step = 0.0;
+        for (size_t i = from + 1; i < to; ++i)
+            step = std::max(step, double(std::fabs(x[i] - x[i - 1])));
+        return step;
+    };
+
+    play(10);
+    const int64_t bass[2] = {frames(1), frames(2)};
+    play(Bass - 10);
+    EXPECT_GT(frames(1), bass[0]);
+    EXPECT_EQ(frames(2), bass[1]);
+
+    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 1.0);
+    const size_t change = y.size();
+    play(10);
+    const int64_t guitarFrames[2] = {frames(1), frames(2)};
+    play(Guitar - 10);
+    EXPECT_EQ(frames(1), guitarFrames[0]);
+    EXPECT_GT(frames(2), guitarFrames[1]);
+
+    const double before = largestStep(y, change - 20 * Block, change);
+    const double after = largestStep(reference, change, y.size());
+    EXPECT_LE(largestStep(y, change - Block, y.size()), 1.05 * std::max(before, after));
+    double settled = 0.0;
+    for (size_t i = change + Settled * Block; i < y.size(); ++i)
+        settled = std::max(settled, double(std::fabs(y[i] - reference[i])));
+    std::printf("VARNO settled %.1f dB, steps %g %g %g\n", 20.0 * std::log10(settled / Peak), before, after, largestStep(y, change - Block, y.size()));
+    EXPECT_LT(20.0 * std::log10(settled / Peak), -60.0);
 }
 
 // "Mode" without a value of its own lands on one bank, its first ("Recording mode"), and
