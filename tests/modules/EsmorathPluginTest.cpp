@@ -800,10 +800,11 @@ double LargestStep(const std::vector<float>& x, size_t from, size_t to)
 // Smart bypass lets the module rest once the crossfade to the dry signal is done: no
 // frames, the output the dry signal delayed by the latency, exactly. Switched back, the
 // output stays dry until a latency's worth of input went through the frames again, then
-// the crossfade of 50 ms leads to what a module that was never bypassed gives: no step
-// beyond the signals' own on a sine, and on noise nowhere further from the ideal
-// crossfade (of the dry signal and the never bypassed module's output) than -30 dB of
-// the input's peak, -50 dB a tenth of a second after it.
+// the crossfade of 50 ms leads to what a module that was never bypassed gives: on a sine
+// and on noise nowhere further from the ideal crossfade (of the dry signal and the never
+// bypassed module's output) than -50 dB of the input's peak, -62 dB a tenth of a second
+// after it (about -60 and -72 dB measured), and on the sine no step beyond the signals'
+// own. Resting and returning allocate nothing.
 TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
 {
     constexpr int32_t Warm = 40, Rest = 30, After = 50, Fade = 2400;
@@ -838,6 +839,7 @@ TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
         }
         ASSERT_TRUE(rested.M().IsResting());
         const int64_t frames = rested.M().GetFrameCount();
+        const int64_t allocations = CountedAllocations();
         int32_t undelayed = 0;
         for (; b < Warm + 6 + Rest; ++b)
         {
@@ -850,13 +852,16 @@ TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
         EXPECT_GT(never.M().GetFrameCount(), frames);
         EXPECT_EQ(undelayed, 0);
 
+        EXPECT_EQ(CountedAllocations(), allocations) << "resting";
         rested.M().SetBypass(false);
         const int32_t back = b * Block;
+        const int64_t returning = CountedAllocations();
         for (; b < blocks; ++b)
         {
             rested.Play(x, y, b);
             never.Play(x, twin, b);
         }
+        EXPECT_EQ(CountedAllocations(), returning) << "returning";
         EXPECT_FALSE(rested.M().IsResting());
         EXPECT_GT(rested.M().GetFrameCount(), frames);
         // Dry until the hold ends at a block boundary, then the crossfade.
@@ -877,9 +882,8 @@ TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
                 settledError = std::max(settledError, double(std::fabs(y[size_t(i)] - twin[size_t(i)])));
         }
         const double peak = 0.5;
-        std::printf("%s: fade %.1f dB, settled %.1f dB\n", c.Name, Db(fadeError / peak), Db(settledError / peak));
-        EXPECT_LT(Db(fadeError / peak), -30.0);
-        EXPECT_LT(Db(settledError / peak), -50.0);
+        EXPECT_LT(Db(fadeError / peak), -50.0);
+        EXPECT_LT(Db(settledError / peak), -62.0);
         if (c.Tone)
         {
             const size_t from = size_t(back - Block), to = size_t(blocks * Block);
