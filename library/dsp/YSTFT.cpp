@@ -225,3 +225,47 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
         outputPosition += remaining;
     }
 }
+
+void YSTFT::Feed(const float* const* inputs, int32_t n)
+{
+    const int32_t size = FrameSize;
+    if (size <= 0 || n <= 0 || (inputTable.empty() && Inputs > 0))
+        return;
+    const int32_t hop = size - overlapLength;
+    const int32_t stride = std::max(Stride, Channels);
+    int32_t consumed = 0, remaining = n;
+    while (consumed < n)
+    {
+        const int32_t take = std::min(n - consumed, size - inputFill);
+        for (int32_t s = 0; s < Inputs; ++s)
+            for (int32_t j = 0; j < Channels; ++j)
+            {
+                const int32_t k = s * stride + j;
+                float* frame = inputTable[size_t(k)];
+                ForRingSegments(size, inputHead + inputFill, take, [&](int32_t at, int32_t from, int32_t count) {
+                    YVector::Copy(inputs[k] + consumed + from, frame + at, count);
+                });
+            }
+        inputFill += take;
+        if (inputFill < size)
+            break;
+        // A silent frame adds nothing: its hop leaves the accumulators' front zeroed.
+        for (int32_t s = 0; s < Outputs; ++s)
+            for (int32_t j = 0; j < Channels; ++j)
+            {
+                float* accumulator = accumulatorTable[size_t(s * stride + j)];
+                ForRingSegments(2 * size, accumulatorHead, hop, [&](int32_t at, int32_t, int32_t count) {
+                    YVector::Zero(accumulator + at, count);
+                });
+            }
+        const int32_t deliver = std::min(hop, remaining);
+        accumulatorHead = (accumulatorHead + hop) % (2 * size);
+        inputHead = (inputHead + hop) % size;
+        consumed += take;
+        outputPosition += deliver - hop;
+        remaining -= deliver;
+        inputFill = overlapLength;
+    }
+    if (remaining > 0)
+        outputPosition += remaining;
+}

@@ -74,6 +74,11 @@ public:
     // output signal and channel. Both tables are indexed by signal x stride + channel; a
     // null output table analyses and calls ProcessFrame without synthesising.
     void Process(const float* const* inputs, float* const* outputs, int32_t n);
+    // Consumes n samples of every input signal as Process does when every frame synthesises
+    // silence, without the transforms and without output: the input rings keep the last N
+    // samples and the positions move on frame by frame. The frames of a Process after it
+    // are those it would have made all along; its output is whole again N samples on.
+    void Feed(const float* const* inputs, int32_t n);
 
     int32_t Channels = 1;
     // Table entries per signal; set to Channels by Setup when there is one input and one

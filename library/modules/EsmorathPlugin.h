@@ -79,6 +79,15 @@ public:
     int32_t GetTailLength(int32_t /*sampleRate*/) override { return frameSize; }
     int32_t GetSleepTail() override { return GetLatency(); }
     bool IsIdle() override;
+    // At rest the input goes on through the look-ahead into the frames' rings, but no
+    // frame is made: the band detectors keep their state. Back, the output is whole once a
+    // latency's worth of input went through the frames (the detectors follow the input
+    // again meanwhile).
+    bool CanRestWhileBypassed() const override { return true; }
+    void RestWhileBypassed(float** inputs, float** outputs, int32_t n) override;
+    int32_t ReturnFromRest() override { return GetLatency(); }
+    // The frames made since the module was created.
+    int64_t GetFrameCount() const { return stft.Frames; }
 
     // The curves follow their parameters: a flat (or missing) curve is set flat at x, a
     // drawn one moves by x - last. last becomes x; false when nothing was to be done.
@@ -198,6 +207,7 @@ private:
     {
     public:
         explicit STFTProcessor(EsmorathPlugin& owner) : owner(owner) {}
+        int64_t Frames = 0;
 
     protected:
         void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;
@@ -263,6 +273,8 @@ private:
     std::vector<YAlignedBuffer> gainArrays;
     STFTProcessor stft{*this};
     bool stftStarted = false;
+    // While set, the block only feeds the STFT's input (resting).
+    bool feedOnly = false;
     // How many of the last samples the audio and the detector input shared (up to N).
     int32_t repeatedSamples = 0;
     int32_t curveCount = 1;

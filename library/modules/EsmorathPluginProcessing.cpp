@@ -218,18 +218,30 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         // While the detector input is the audio, once a whole frame of it was, its
         // spectra are the audio's and need no transforms of their own.
         stft.RepeatedInput = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
-        stft.Process(table.data(), outTable.data(), m);
+        if (feedOnly)
+            stft.Feed(table.data(), m);
+        else
+            stft.Process(table.data(), outTable.data(), m);
         repeatedSamples = delayAudio ? 0 : std::min(repeatedSamples + m, frameSize);
-        // The look-ahead's remainder below a hop (a line of length 0 passes).
+        // The look-ahead's remainder below a hop (a line of length 0 passes); while the
+        // module rests it carries the silence its outputs hold.
         if (delayOutput)
             for (int32_t j = 0; j < channels; ++j)
                 lookAheadLines[size_t(j)].ProcessInPlace(outTable[size_t(j)], m);
     }
-    if (spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
+    if (!feedOnly && spectrumDisplay.load(std::memory_order_relaxed) && IsEditorOpen())
     {
         UpdateFollowers(outputs, n);
         PublishMeters();
     }
+}
+
+void EsmorathPlugin::RestWhileBypassed(float** inputs, float** outputs, int32_t n)
+{
+    ZeroOutputs(outputs, n);
+    feedOnly = true;
+    ProcessBasicPlugin(inputs, outputs, n);
+    feedOnly = false;
 }
 
 void EsmorathPlugin::UpdateFollowers(float** outputs, int32_t n)
@@ -274,6 +286,7 @@ void EsmorathPlugin::PublishMeters()
 
 void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
 {
+    ++Frames;
     owner.ProcessFrame(analysis, synthesis, n);
 }
 

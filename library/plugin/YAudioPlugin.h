@@ -196,6 +196,15 @@ public:
         return (GetRunOptions() & RunOutputLevelFactor) ? outputLevelFactor : -1.0;
     }
     virtual void ProcessBypassed(float** /*channels*/, int32_t /*n*/) {}
+    // Resting under smart bypass. A plug-in that can rest has its slices run by
+    // RestWhileBypassed instead of ProcessBasicPlugin while the bypass wholly replaces its
+    // output by the delayed dry signal: it keeps from the inputs only what its return
+    // needs and leaves silence in the outputs. The first block processed again asks
+    // ReturnFromRest how many samples (at the processing rate) the output then needs to be
+    // whole again; the output stays dry for them before the bypass crossfade begins.
+    virtual bool CanRestWhileBypassed() const { return false; }
+    virtual void RestWhileBypassed(float** /*inputs*/, float** outputs, int32_t n) { ZeroOutputs(outputs, n); }
+    virtual int32_t ReturnFromRest() { return 0; }
     // The block's limits: the modulators' block ("MaxLFOBlockSize", offline the smaller
     // of it and "MaxLFOBlockSizeOffline") bounds the modulation step and, while enabled
     // modulators run, the slices; the internal maximum block bounds both.
@@ -720,6 +729,7 @@ public:
     int32_t GetLatencyRecheckCountdown() const { return latencyRecheckCountdown; }
     int32_t GetWakeCountdown() const { return wakeCountdown; }
     float GetBypassPosition() const { return bypassPosition; }
+    bool IsResting() const { return resting; }
     // The clock time of the last sliced block.
     uint32_t GetLastProcessingTime() const { return lastProcessingTime.load(std::memory_order_relaxed); }
     bool IsMIDIInput() const { return midiInput; }
@@ -949,6 +959,9 @@ private:
     ChannelLayout GetChannelLayout() const { return {channelsPerBus, channelStride}; }
     std::atomic<uint64_t> publishedLayout{0};
     void PassDry(float** inputs, float** outputs, int32_t n, bool delayed, ChannelLayout layout);
+    // Whether the block rests: fully bypassed and able to. A block that ends a rest takes
+    // the plug-in's return hold.
+    void UpdateRest();
     void ApplyLimiter(float** outputs, int32_t n);
     void FeedDryLines(float** inputs, int32_t n);
     void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
@@ -1010,6 +1023,9 @@ private:
     uint8_t sleepFlags = 0;
     bool bypassState = false;
     float bypassPosition = 1.0f;
+    bool resting = false;
+    // Host samples the output stays dry after a return from rest.
+    int32_t restHold = 0;
     YInlineArray2<LimiterChannel> limiterChannels;
     YLimitedOutput limitedOutput;
     const YLimitedOutput* finiteInputs = nullptr;

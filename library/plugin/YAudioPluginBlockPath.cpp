@@ -312,6 +312,12 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     {
         bypassState = bypassOn;
         bypassPosition = 0;
+        // Bypassed again while a return from rest still holds the output dry: it is dry.
+        if (bypassOn && restHold > 0)
+        {
+            bypassPosition = 1;
+            restHold = 0;
+        }
     }
     const bool smartBypass = GetOption(OptionSmartBypass);
     if (!smartBypass)
@@ -322,6 +328,7 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
         PassDry(inputs, outputs, n, true, GetChannelLayout());
         return false;
     }
+    UpdateRest();
     PrepareBlock(n);
 
     // Keeps the dry input for bypass, the channel modes and the dry lines when the
@@ -364,12 +371,24 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     const bool limiter = GetOption(OptionLimiter);
     if (limiter)
         ApplyLimiter(outputs, n);
-    const bool dry = bypassState || bypassPosition < FullPosition;
+    const bool dry = bypassState || bypassPosition < FullPosition || restHold > 0;
     if (dry)
         PassDry(in, outputs, n, true, GetChannelLayout());
     else if (!dryLines.IsEmpty())
         FeedDryLines(in, n);
+    restHold = std::max(restHold - n, 0);
     return limited && !agc && !limiter && !dry;
+}
+
+void YAudioPlugin::UpdateRest()
+{
+    const bool rest = bypassState && bypassPosition >= FullPosition && CanRestWhileBypassed();
+    if (resting && !rest)
+    {
+        const int32_t factor = std::max(oversamplingFactor, 1);
+        restHold = (std::max(ReturnFromRest(), 0) + factor - 1) / factor;
+    }
+    resting = rest;
 }
 
 void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
@@ -447,7 +466,7 @@ void YAudioPlugin::PassDry(float** inputs, float** outputs, int32_t n, bool dela
                 continue;
             const int32_t lineIndex = b * layout.PerBus + c;
             YDelayLine* line = useLines && lineIndex < dryLines.GetCount() ? &dryLines[lineIndex] : nullptr;
-            if (bypassPosition >= FullPosition)
+            if (bypassPosition >= FullPosition || restHold > 0)
             {
                 if (line && in)
                     line->Process(in, out, n);
@@ -820,7 +839,10 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
         if (setupAgain.exchange(false, std::memory_order_relaxed))
             ApplySettings();
         sliceLimited = false;
-        ProcessBasicPlugin(inputs, outputs, n);
+        if (resting)
+            RestWhileBypassed(inputs, outputs, n);
+        else
+            ProcessBasicPlugin(inputs, outputs, n);
         if (sliceLimited)
             limitedSamples += n;
         ProcessAudio_Finish();

@@ -207,3 +207,66 @@ TEST(YSTFT, RepeatedInputTakesTheFirstSignalsSpectra)
         ASSERT_EQ(promised.Second[f], plain.First[f]) << f;
     EXPECT_NE(plain.Second.back(), plain.First.back());
 }
+
+// Fed samples make no frames; once N samples were processed after them, the output is
+// bit for bit that of an STFT that processed all along (the same frames over the same
+// rings), whatever the overlap and the block length.
+TEST(YSTFT, FedSamplesMakeNoFramesAndTheFramesAfterThemAreTheSame)
+{
+    struct Case
+    {
+        int32_t size;
+        double overlap;
+        int32_t block;
+    };
+    const Case cases[] = {{1024, 0.875, 128}, {1024, 0.5, 129}, {512, 0.0, 1000}, {256, 0.75, 4096}, {512, 0.9, 37}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.overlap << " " << c.block);
+        CopyingSTFT fed, reference;
+        for (CopyingSTFT* stft : {&fed, &reference})
+        {
+            stft->FrameSize = c.size;
+            stft->Overlap = c.overlap;
+            stft->Channels = 2;
+            stft->Setup();
+        }
+        const int32_t blocks = (7 * c.size) / c.block + 6;
+        const int32_t feedFrom = blocks / 3, feedTo = 2 * blocks / 3;
+        const int32_t length = blocks * c.block;
+        std::mt19937 random(uint32_t(c.size + c.block));
+        std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+        std::vector<std::vector<float>> in(2, std::vector<float>(size_t(length)));
+        for (auto& channel : in)
+            for (float& x : channel)
+                x = noise(random);
+        std::vector<std::vector<float>> out(2, std::vector<float>(size_t(length), 99.0f)), expected = out;
+        for (int32_t b = 0; b < blocks; ++b)
+        {
+            const size_t start = size_t(b * c.block);
+            const float* inputs[2] = {in[0].data() + start, in[1].data() + start};
+            float* outputs[2] = {out[0].data() + start, out[1].data() + start};
+            float* references[2] = {expected[0].data() + start, expected[1].data() + start};
+            reference.Process(inputs, references, c.block);
+            if (b < feedFrom || b >= feedTo)
+            {
+                fed.Process(inputs, outputs, c.block);
+                continue;
+            }
+            const int32_t frames = fed.Frames;
+            fed.Feed(inputs, c.block);
+            EXPECT_EQ(fed.Frames, frames);
+        }
+        EXPECT_LT(fed.Frames, reference.Frames);
+        const size_t whole = size_t(feedTo * c.block + c.size);
+        ASSERT_LT(whole + size_t(c.size), size_t(length));
+        for (int32_t ch = 0; ch < 2; ++ch)
+        {
+            int32_t differing = 0;
+            for (size_t i = 0; i < size_t(length); ++i)
+                if ((i < size_t(feedFrom * c.block) || i >= whole) && out[ch][i] != expected[ch][i])
+                    ++differing;
+            EXPECT_EQ(differing, 0) << "channel " << ch;
+        }
+    }
+}

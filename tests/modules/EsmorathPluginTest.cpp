@@ -844,3 +844,131 @@ TEST(EsmorathPlugin, PointGroupsFollowTheSharedOptions)
     ASSERT_GT(m.CurvePoints[1].GetParameterCount(), 0);
     EXPECT_EQ(m.CurvePoints[1].GetParameter(0).GetHostIdentifier(), 100700);
 }
+
+namespace
+{
+// A module compressing hard (4:1 from -40 dB, so that its output is far from the dry
+// signal) run through its host's block path, mono, at the default 8192-point frames.
+struct BlockPathRig : SpectralRig
+{
+    BlockPathRig()
+    {
+        SetValue(M().Processors[0].Threshold, Threshold(-40.0));
+        SetValue(M().Processors[0].Ratio, 4.0);
+        M().ApplyParameterChanges();
+    }
+    // Block b of x through the host into y.
+    void Play(const std::vector<float>& x, std::vector<float>& y, int32_t b)
+    {
+        std::copy_n(x.begin() + b * Block, Block, in.Channel(0).begin());
+        RunBlock(host, in, out, Block);
+        std::copy_n(out.Channel(0).begin(), Block, y.begin() + b * Block);
+    }
+    TestAudio in{1, 2, 1, Block}, out{1, 2, 1, Block};
+};
+
+double LargestStep(const std::vector<float>& x, size_t from, size_t to)
+{
+    double step = 0.0;
+    for (size_t i = from + 1; i < to; ++i)
+        step = std::max(step, double(std::fabs(x[i] - x[i - 1])));
+    return step;
+}
+} // namespace
+
+// Smart bypass lets the module rest once the crossfade to the dry signal is done: no
+// frames, the output the dry signal delayed by the latency, exactly. Switched back, the
+// output stays dry until a latency's worth of input went through the frames again, then
+// the crossfade of 50 ms leads to what a module that was never bypassed gives: on a sine
+// and on noise nowhere further from the ideal crossfade (of the dry signal and the never
+// bypassed module's output) than -50 dB of the input's peak, -62 dB a tenth of a second
+// after it (about -60 and -72 dB measured), and on the sine no step beyond the signals'
+// own. Resting and returning allocate nothing.
+TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
+{
+    constexpr int32_t Warm = 40, Rest = 30, After = 50, Fade = 2400;
+    struct Case
+    {
+        const char* Name;
+        std::vector<float> Input;
+        bool Tone;
+    };
+    const int32_t blocks = Warm + 6 + Rest + 18 + After;
+    const Case cases[] = {{"sine", Sine(0.5, 64, blocks * Block), true},
+                          {"noise", Noise(0.5, blocks * Block, 11u), false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        BlockPathRig rested, never;
+        const std::vector<float>& x = c.Input;
+        std::vector<float> y(x.size()), twin(x.size());
+        const int32_t latency = rested.M().GetLatency();
+        ASSERT_EQ(latency, 8192);
+        int32_t b = 0;
+        for (; b < Warm; ++b)
+        {
+            rested.Play(x, y, b);
+            never.Play(x, twin, b);
+        }
+        rested.M().SetBypass(true);
+        for (; b < Warm + 6; ++b) // the crossfade to the dry signal
+        {
+            rested.Play(x, y, b);
+            never.Play(x, twin, b);
+        }
+        ASSERT_TRUE(rested.M().IsResting());
+        const int64_t frames = rested.M().GetFrameCount();
+        const int64_t allocations = CountedAllocations();
+        int32_t undelayed = 0;
+        for (; b < Warm + 6 + Rest; ++b)
+        {
+            rested.Play(x, y, b);
+            never.Play(x, twin, b);
+            for (int32_t i = b * Block; i < (b + 1) * Block; ++i)
+                undelayed += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
+        }
+        EXPECT_EQ(rested.M().GetFrameCount(), frames);
+        EXPECT_GT(never.M().GetFrameCount(), frames);
+        EXPECT_EQ(undelayed, 0);
+
+        EXPECT_EQ(CountedAllocations(), allocations) << "resting";
+        rested.M().SetBypass(false);
+        const int32_t back = b * Block;
+        const int64_t returning = CountedAllocations();
+        for (; b < blocks; ++b)
+        {
+            rested.Play(x, y, b);
+            never.Play(x, twin, b);
+        }
+        EXPECT_EQ(CountedAllocations(), returning) << "returning";
+        EXPECT_FALSE(rested.M().IsResting());
+        EXPECT_GT(rested.M().GetFrameCount(), frames);
+        // Dry until the hold ends at a block boundary, then the crossfade.
+        const int32_t fadeStart = back + (latency + Block - 1) / Block * Block;
+        int32_t notDry = 0;
+        for (int32_t i = back; i < fadeStart; ++i)
+            notDry += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
+        EXPECT_EQ(notDry, 0);
+        double fadeError = 0.0, settledError = 0.0;
+        const int32_t settled = fadeStart + Fade + 4800;
+        for (int32_t i = fadeStart; i < blocks * Block; ++i)
+        {
+            const double q = std::min(double(i - fadeStart) * 20.0 / Rate, 1.0);
+            const double dry = x[size_t(i - latency)];
+            const double ideal = (twin[size_t(i)] - dry) * q + dry;
+            fadeError = std::max(fadeError, std::fabs(y[size_t(i)] - ideal));
+            if (i >= settled)
+                settledError = std::max(settledError, double(std::fabs(y[size_t(i)] - twin[size_t(i)])));
+        }
+        const double peak = 0.5;
+        EXPECT_LT(Db(fadeError / peak), -50.0);
+        EXPECT_LT(Db(settledError / peak), -62.0);
+        if (c.Tone)
+        {
+            const size_t from = size_t(back - Block), to = size_t(blocks * Block);
+            std::vector<float> dry(x.size(), 0.0f);
+            std::copy(x.begin(), x.end() - latency, dry.begin() + latency);
+            EXPECT_LE(LargestStep(y, from, to), 1.01 * std::max(LargestStep(dry, from, to), LargestStep(twin, from, to)));
+        }
+    }
+}

@@ -84,6 +84,17 @@ public:
         Notes.push_back({note.Key, Slices.size()});
     }
     void OnProgramChange(int32_t program, int32_t channel) override { Programs.push_back(program * 100 + channel); }
+    bool CanRestWhileBypassed() const override { return Rests; }
+    void RestWhileBypassed(float** inputs, float** outputs, int32_t n) override
+    {
+        RestedSlices.push_back(n);
+        YAudioPlugin::RestWhileBypassed(inputs, outputs, n);
+    }
+    int32_t ReturnFromRest() override
+    {
+        ++Returns;
+        return ReturnHold;
+    }
 
     struct NoteSeen
     {
@@ -98,6 +109,11 @@ public:
     int32_t Latency = 0;
     int32_t SleepTail = 0;
     int32_t SetupCount = 0;
+    // Rests while fully bypassed; back, the output needs ReturnHold samples.
+    bool Rests = false;
+    int32_t ReturnHold = 0;
+    int32_t Returns = 0;
+    std::vector<int32_t> RestedSlices;
     std::vector<int32_t> Slices;
     std::vector<NoteSeen> Notes;
     std::vector<int32_t> Programs;

@@ -138,6 +138,75 @@ TEST(YBlockPath, SmartBypassCrossfadesToTheDelayedDrySignalIn50Milliseconds)
     EXPECT_EQ(hardOut[0][0], 1.0f); // at once, delayed by the latency
 }
 
+// A plug-in that can rest does so once smart bypass has faded its output to the delayed
+// dry signal: its slices rest instead of being processed, and the output is the dry
+// signal exactly. Switched back, the output stays dry through the return hold (in whole
+// blocks) and only then crossfades in 50 ms; bypassed again during the hold, it is dry
+// at once and rests in that block.
+TEST(YBlockPath, AFullyBypassedPlugInRestsAndItsReturnHoldsTheDrySignal)
+{
+    constexpr int32_t Latency = 480, Hold = 1000;
+    PluginRig rig(2, Latency);
+    rig.Plugin->Rests = true;
+    rig.Plugin->ReturnHold = Hold;
+    rig.Plugin->Gain = 0.0f; // the processed output is silence
+    std::vector<float> seen;
+    auto play = [&](int32_t blocks) {
+        for (int32_t k = 0; k < blocks; ++k)
+        {
+            auto in = Channels(2, 480);
+            auto out = Channels(2, 480, 7.0f);
+            for (int32_t i = 0; i < 480; ++i)
+                in[0][i] = in[1][i] = float(seen.size() + size_t(i) + 1); // sample t is t + 1
+            rig.Run(in, out);
+            seen.insert(seen.end(), out[0].begin(), out[0].end());
+        }
+    };
+    // Outputs from sample from on, for count samples, that are not the delayed dry signal.
+    auto notDry = [&](size_t from, size_t count) {
+        int32_t differing = 0;
+        for (size_t s = from; s < from + count; ++s)
+            differing += seen[s] != float(s - Latency + 1) ? 1 : 0;
+        return differing;
+    };
+    play(3);
+    EXPECT_FALSE(rig.Plugin->IsResting());
+    rig.Plugin->SetBypass(true);
+    play(5); // the crossfade
+    EXPECT_TRUE(rig.Plugin->RestedSlices.empty());
+    const size_t slices = rig.Plugin->Slices.size();
+    const size_t rest = seen.size();
+    play(4);
+    EXPECT_TRUE(rig.Plugin->IsResting());
+    EXPECT_EQ(rig.Plugin->Slices.size(), slices);
+    EXPECT_EQ(rig.Plugin->RestedSlices.size(), 4u);
+    EXPECT_EQ(notDry(rest, 4 * 480), 0);
+
+    rig.Plugin->SetBypass(false);
+    const size_t back = seen.size();
+    play(10);
+    EXPECT_FALSE(rig.Plugin->IsResting());
+    EXPECT_EQ(rig.Plugin->Returns, 1);
+    EXPECT_GT(rig.Plugin->Slices.size(), slices);
+    EXPECT_EQ(notDry(back, 3 * 480), 0); // 1000 samples, held to the third block's end
+    const size_t fade = back + 3 * 480;
+    EXPECT_EQ(seen[fade], float(fade - Latency + 1));
+    EXPECT_NEAR(seen[fade + 1200], 0.5f * float(fade + 1200 - Latency + 1), 0.1f);
+    EXPECT_EQ(seen.back(), 0.0f);
+
+    rig.Plugin->SetBypass(true);
+    play(6);
+    rig.Plugin->SetBypass(false);
+    play(1);
+    EXPECT_FALSE(rig.Plugin->IsResting());
+    rig.Plugin->SetBypass(true);
+    const size_t again = seen.size();
+    play(1);
+    EXPECT_TRUE(rig.Plugin->IsResting());
+    EXPECT_EQ(notDry(again - 480, 2 * 480), 0);
+    EXPECT_EQ(rig.Plugin->Returns, 2);
+}
+
 // A latency that changes while the plug-in runs (a module chain switched to a mode with
 // look-ahead) reaches the host by either road: the interface's latency check, or the
 // block path's re-check after a latency event. Either way the dry lines have the new

@@ -7,6 +7,7 @@
 #include "params/YMultiParameterTarget.h"
 #include "graphics/YImageLibrary.h"
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "modules/EsmorathPlugin.h"
 #include "params/YNumericParameter.h"
 #include "plugin/YModuleOptions.h"
 #include "core/YMessageHook.h"
@@ -295,6 +296,82 @@ TEST(CustomPlugin, AFreshInstanceInMixingModeSoundsAsTheGuitarBank)
     SelectBank(*chosen, Multi(*chosen, "Instrument Selector"), 1.0);
     SelectBank(*chosen, Multi(*chosen, "Mode"), 1.0);
     EXPECT_NEAR(SineLevelDb(*fresh), SineLevelDb(*chosen), 0.01);
+}
+
+// In mixing mode the bypassed spectral slot rests once its crossfade to the dry signal is
+// done: with the bass bank the second, with the guitar bank the first. The switch from the
+// bass to the guitar is click-free: no step beyond 1.15 times the largest of the steady
+// output on either side (1.09 measured; 1.04 when the slots never rest: the returning slot
+// fades in a little louder, as its detectors, which did not follow the input meanwhile,
+// settle). Half a second on, the tone is within 1 dB of a chain that played the guitar
+// bank all along: the guitar slot's detectors, slow near their level, keep some history
+// (+0.50 dB measured, +0.34 dB when the slots never rest).
+TEST(CustomPlugin, MixingModeRestsTheBypassedSpectralSlotAndSwitchesWithoutAClick)
+{
+    constexpr int32_t Block = 512, Bass = 60, Guitar = 110, Settled = 60;
+    constexpr double Amplitude = 0.25, Frequency = 110.0, Rate = 48000.0;
+    auto switched = MakeVARNO();
+    auto guitar = MakeVARNO();
+    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 0.0);
+    SelectBank(*guitar, Multi(*guitar, "Instrument Selector"), 1.0);
+    for (CustomPlugin* plugin : {switched.get(), guitar.get()})
+        SelectBank(*plugin, Multi(*plugin, "Mode"), 1.0);
+    auto frames = [&](int32_t position) {
+        return dynamic_cast<EsmorathPlugin&>(*switched->GetCell(0, position)->GetModule()).GetFrameCount();
+    };
+    std::vector<float> y, reference;
+    auto play = [&](int32_t blocks) {
+        for (int32_t k = 0; k < blocks; ++k)
+        {
+            std::vector<float> input(Block), left(Block), right(Block);
+            const size_t start = y.size();
+            for (int32_t i = 0; i < Block; ++i)
+                input[size_t(i)] = float(Amplitude * std::sin(2.0 * Pi * Frequency * double(start + size_t(i)) / Rate));
+            float* inputs[2] = {input.data(), input.data()};
+            float* outputs[2] = {left.data(), right.data()};
+            switched->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+            y.insert(y.end(), left.begin(), left.end());
+            guitar->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+            reference.insert(reference.end(), left.begin(), left.end());
+        }
+    };
+    auto largestStep = [](const std::vector<float>& x, size_t from, size_t to) {
+        double step = 0.0;
+        for (size_t i = from + 1; i < to; ++i)
+            step = std::max(step, double(std::fabs(x[i] - x[i - 1])));
+        return step;
+    };
+    // The tone's amplitude over whole periods from sample from on.
+    auto toneDb = [&](const std::vector<float>& x, size_t from) {
+        const size_t length = size_t(Rate / Frequency * 22); // 22 periods: 0.2 s
+        double re = 0, im = 0;
+        for (size_t i = 0; i < length; ++i)
+        {
+            re += x[from + i] * std::cos(2.0 * Pi * Frequency * double(i) / Rate);
+            im += x[from + i] * std::sin(2.0 * Pi * Frequency * double(i) / Rate);
+        }
+        return 20.0 * std::log10(2.0 * std::hypot(re, im) / double(length));
+    };
+
+    play(10);
+    const int64_t bass[2] = {frames(1), frames(2)};
+    play(Bass - 10);
+    EXPECT_GT(frames(1), bass[0]);
+    EXPECT_EQ(frames(2), bass[1]);
+
+    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 1.0);
+    const size_t change = y.size();
+    play(10);
+    const int64_t guitarFrames[2] = {frames(1), frames(2)};
+    play(Guitar - 10);
+    EXPECT_EQ(frames(1), guitarFrames[0]);
+    EXPECT_GT(frames(2), guitarFrames[1]);
+
+    const double steady = std::max(largestStep(y, change - 20 * Block, change),
+                                   largestStep(y, y.size() - 20 * Block, y.size()));
+    EXPECT_LE(largestStep(y, change - Block, y.size()), 1.15 * steady);
+    const size_t settled = change + Settled * Block;
+    EXPECT_NEAR(toneDb(y, settled), toneDb(reference, settled), 1.0);
 }
 
 // "Mode" without a value of its own lands on one bank, its first ("Recording mode"), and
