@@ -1,5 +1,5 @@
 // VARNO's whole chain per block, as a host runs it: CustomPlugin::ProcessAudio on stereo
-// blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
+// blocks of 512 samples at 44.1, 48 and 96 kHz, oversampling 1x to 8x, in recording mode
 // (as loaded) and in mixing mode (both spectral slots enabled); beside it the six
 // modules' own block calls alone. "realtime" is how many times faster than real time.
 #include "CustomPlugin.h"
@@ -76,7 +76,7 @@ struct StereoBlock
     float* out[2] = {};
 };
 
-// Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode.
+// Arguments: rate, oversampling exponent (0: 1x, 1: 2x, 2: 4x, 3: 8x), mixing mode.
 void VARNOChain(benchmark::State& state)
 {
     const double rate = double(state.range(0));
@@ -112,5 +112,5 @@ void VARNOModulesAlone(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(VARNOChain)->ArgsProduct({{44100, 48000}, {0, 3}, {0, 1}})->ArgNames({"rate", "os", "mixing"});
+BENCHMARK(VARNOChain)->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}})->ArgNames({"rate", "os", "mixing"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
