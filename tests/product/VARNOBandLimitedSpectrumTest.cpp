@@ -1,6 +1,6 @@
 // The spectral slots of VARNO take their frames from a copy brought down to the band
 // below 20 kHz when they run oversampled: the whole plug-in's output against the same
-// plug-in with full-rate frames, at 2x, 4x and 8x.
+// plug-in with full-rate frames, at 2x, 4x and 8x, on sweeps and noise.
 #include "CustomPlugin.h"
 
 #include "dsp/YFFT.h"
@@ -62,7 +62,7 @@ std::unique_ptr<CustomPlugin> MakeMixingVARNO(int32_t exponent, double instrumen
 // Sweeps from 20 Hz to 23 kHz, one every 0.2 s, with noise 20 dB below them.
 std::vector<float> SweepAndNoise(int32_t length)
 {
-    std::vector<float> signal(size_t(length));
+    std::vector<float> signal(static_cast<size_t>(length));
     std::mt19937 random(7);
     std::normal_distribution<float> noise(0.0f, 0.03f);
     const double duration = 0.2;
@@ -79,7 +79,7 @@ std::vector<float> SweepAndNoise(int32_t length)
 std::vector<float> Render(CustomPlugin& plugin, const std::vector<float>& input)
 {
     const int32_t length = int32_t(input.size());
-    std::vector<float> left(size_t(length)), right(size_t(length));
+    std::vector<float> left(static_cast<size_t>(length)), right(static_cast<size_t>(length));
     std::vector<float> in = input;
     for (int32_t start = 0; start < length; start += Block)
     {
@@ -101,7 +101,7 @@ BandEnergy Energies(const float* x)
 {
     YFFT fft;
     fft.SetSize(Window);
-    std::vector<float> frame(size_t(Window));
+    std::vector<float> frame(static_cast<size_t>(Window));
     for (int32_t i = 0; i < Window; ++i)
         frame[size_t(i)] = x[i] * float(0.5 - 0.5 * std::cos(2.0 * Pi * i / Window));
     fft.Forward(frame.data());
@@ -122,17 +122,23 @@ double Db(double ratio)
 } // namespace
 
 // Against the full-rate frames, aligned by the difference of the latencies the plug-in
-// reports: below 20 kHz the change stays 90 dB under the output, above 20 kHz 90 dB under
-// the output's own energy there; the guitar bank runs spectral dynamics 2 (a hop that D
-// does not divide), the bass bank spectral dynamics 1 (with its look-ahead).
+// reports. The bass bank runs spectral dynamics 1 (with its look-ahead; the hop divides
+// by D) and bypasses 2: the change is that of the frames alone. The guitar bank runs
+// spectral dynamics 2 (a hop that D does not divide) behind the bypassed 1, whose longer
+// latency moves the signal against 2's frames by the filters' delay: 2's frames then
+// fall on other samples, which alone changes the output by about -90 dB.
 TEST(VARNOBandLimitedSpectrum, MatchesTheFullRateFramesWithinTheBound)
 {
     struct Case
     {
         int32_t Exponent;
         double Instrument;
+        double BelowBound; // dB against the whole output
+        double AboveBound; // dB against the output above 20 kHz
     };
-    for (const Case c : {Case{1, 1.0}, Case{2, 1.0}, Case{3, 1.0}, Case{3, 0.0}})
+    const Case cases[] = {{1, 1.0, -84.0, -95.0}, {2, 1.0, -84.0, -95.0}, {3, 1.0, -80.0, -92.0},
+                          {3, 0.0, -120.0, -115.0}};
+    for (const Case& c : cases)
     {
         SCOPED_TRACE("oversampling x" + std::to_string(1 << c.Exponent) + (c.Instrument > 0.5 ? ", guitar" : ", bass"));
         auto fullRate = MakeMixingVARNO(c.Exponent, c.Instrument, true);
@@ -149,18 +155,17 @@ TEST(VARNOBandLimitedSpectrum, MatchesTheFullRateFramesWithinTheBound)
             ASSERT_TRUE(std::isfinite(x));
         for (int32_t at : {latency + 2048, latency + 2048 + Window})
         {
-            std::vector<float> difference(size_t(Window));
+            std::vector<float> difference(static_cast<size_t>(Window));
             for (int32_t i = 0; i < Window; ++i)
                 difference[size_t(i)] = output[size_t(at + shift + i)] - reference[size_t(at + i)];
             const BandEnergy signal = Energies(reference.data() + at);
             const BandEnergy error = Energies(difference.data());
             const double below = Db(error.Below / (signal.Below + signal.Above));
             const double above = Db(error.Above / signal.Above);
-            std::printf("x%d %s at %d: change below 20 kHz %.1f dB, above %.1f dB (signal above %.1f dB)\n",
-                        1 << c.Exponent, c.Instrument > 0.5 ? "guitar" : "bass", at, below, above,
-                        Db(signal.Above / (signal.Below + signal.Above)));
-            EXPECT_LT(below, -90.0);
-            EXPECT_LT(above, -90.0);
+            std::printf("x%d %s: change below 20 kHz %.1f dB, above %.1f dB\n", 1 << c.Exponent,
+                        c.Instrument > 0.5 ? "guitar" : "bass", below, above);
+            EXPECT_LT(below, c.BelowBound);
+            EXPECT_LT(above, c.AboveBound);
         }
     }
 }
