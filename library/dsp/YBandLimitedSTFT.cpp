@@ -65,7 +65,7 @@ void YBandLimitedSTFT::Setup()
     {
         spectrumSize = 0;
         for (YAlignedBuffer* buffer : {&streamHistory, &lowStreams, &corrections, &envelopes, &analysisSpectra,
-                                       &synthesisSpectra, &phaseWindows, &envelopeWindow})
+                                       &synthesisSpectra, &phaseWindows, &envelopeWindows})
             buffer->Resize(0);
         directLines.clear();
         fft.SetSize(0);
@@ -152,13 +152,15 @@ void YBandLimitedSTFT::MakeFrameWindows()
     const float* w = window.Data.GetData();
     frameScale = float(hopFraction / window.SumOfSquares);
     phaseWindows.Resize(n);
-    envelopeWindow.Resize(n);
+    envelopeWindows.Resize(n);
+    const float k = frameScale * float(n);
     for (int32_t r = 0; r < d; ++r)
         for (int32_t j = 0; j < m; ++j)
-            phaseWindows[r * m + j] = w[j * d + r];
-    const float k = frameScale * float(n);
-    for (int32_t i = 0; i < n; ++i)
-        envelopeWindow[i] = k * w[i] * w[i];
+        {
+            const float x = w[j * d + r];
+            phaseWindows[r * m + j] = x;
+            envelopeWindows[r * m + j] = k * x * x;
+        }
 }
 
 void YBandLimitedSTFT::BuildBuffers()
@@ -175,11 +177,10 @@ void YBandLimitedSTFT::BuildBuffers()
     historyCapacity = tapCount + d + Chunk + TapPadding;
     lowRing = PowerOfTwoAtLeast(m + lowChunk);
     correctionRing = PowerOfTwoAtLeast(m + 2 * k + phaseLength + lowChunk + 2);
-    envelopeRing = PowerOfTwoAtLeast(int64_t(n) + halfLength + d + Chunk + 1);
     streamHistory.Resize(streams * historyCapacity);
     lowStreams.Resize(streams * lowRing);
     corrections.Resize(channels * correctionRing);
-    envelopes.Resize(channels * envelopeRing);
+    envelopes.Resize(channels * correctionRing);
     analysisSpectra.Resize(streams * m);
     synthesisSpectra.Resize(channels * m);
     interpolationInput.Resize(lowChunk + phaseLength);
@@ -334,9 +335,10 @@ void YBandLimitedSTFT::RunFrame()
         ForRingPieces(correctionRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
             AddMultiplyScaled(correction + at, y + from, w + from, count, frameScale * float(d));
         });
-        float* envelope = envelopes.GetData() + int64_t(j) * envelopeRing;
-        ForRingPieces(envelopeRing, start, FrameSize, [&](int32_t at, int32_t from, int32_t count) {
-            AddScaled(envelope + at, envelopeWindow.GetData() + from, count, u);
+        float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
+        const float* e = envelopeWindows.GetData() + (first * d - start) * m;
+        ForRingPieces(correctionRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
+            AddScaled(envelope + at, e + from, count, u);
         });
     }
     frameEnd += FrameSize - overlapLength;
@@ -352,16 +354,24 @@ void YBandLimitedSTFT::RenderOutputs(float* const* outputs, int32_t at, int32_t 
     const int64_t q0 = FloorDiv(time, d);
     const int32_t groups = int32_t(FloorDiv(time + count - 1, d) - q0 + 1);
     const int32_t offset = int32_t(time - q0 * d);
+    const float inverseDecimation = 1.0f / float(d);
     float* source = interpolationInput.GetData();
     float* interpolated = interpolationOutput.GetData();
     for (int32_t j = 0; j < Channels; ++j)
     {
         float* out = outputs[j] + at;
-        float* envelope = envelopes.GetData() + int64_t(j) * envelopeRing;
-        ForRingPieces(envelopeRing, time, count, [&](int32_t ring, int32_t from, int32_t pieces) {
-            YVector::Multiply(envelope + ring, out + from, pieces);
-            YVector::Zero(envelope + ring, pieces);
-        });
+        // The gain is smooth over a frame of N samples: between its decimated points it
+        // runs straight (off by (D pi / N)^2 / 8 at most, -106 dB at N / D = 512).
+        const float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
+        const int32_t mask = correctionRing - 1;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const int64_t position = time + i;
+            const int64_t q = FloorDiv(position, d);
+            const float e0 = envelope[q & mask];
+            const float e1 = envelope[(q + 1) & mask];
+            out[i] *= e0 + float(position - q * d) * inverseDecimation * (e1 - e0);
+        }
         const float* correction = corrections.GetData() + int64_t(j) * correctionRing;
         ForRingPieces(correctionRing, q0 - k, groups + phaseLength - 1, [&](int32_t ring, int32_t from, int32_t pieces) {
             YVector::Copy(correction + ring, source + from, pieces);
@@ -369,7 +379,7 @@ void YBandLimitedSTFT::RenderOutputs(float* const* outputs, int32_t at, int32_t 
         InterpolateFIR(interpolated, source, groups, d, interpolationTaps.GetData(), phaseLength);
         YVector::Add(interpolated + offset, out, count);
     }
-    // The decimated differences no later output reads come back zeroed for the frames ahead.
+    // The decimated points no later output reads come back zeroed for the frames ahead.
     const int64_t needed = FloorDiv(time + count, d) - k;
     if (needed > correctionsZeroed)
     {
@@ -377,8 +387,11 @@ void YBandLimitedSTFT::RenderOutputs(float* const* outputs, int32_t at, int32_t 
         for (int32_t j = 0; j < Channels; ++j)
         {
             float* correction = corrections.GetData() + int64_t(j) * correctionRing;
-            ForRingPieces(correctionRing, correctionsZeroed, stale,
-                          [&](int32_t ring, int32_t, int32_t pieces) { YVector::Zero(correction + ring, pieces); });
+            float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
+            ForRingPieces(correctionRing, correctionsZeroed, stale, [&](int32_t ring, int32_t, int32_t pieces) {
+                YVector::Zero(correction + ring, pieces);
+                YVector::Zero(envelope + ring, pieces);
+            });
         }
         correctionsZeroed = needed;
     }

@@ -82,7 +82,7 @@ private:
     int32_t phaseLength = 0; // taps per interpolation phase, padded to whole packs
     int32_t tapCount = 0;    // decimation taps, padded likewise
     int32_t historyCapacity = 0;
-    int32_t lowRing = 0, correctionRing = 0, envelopeRing = 0; // powers of two
+    int32_t lowRing = 0, correctionRing = 0; // powers of two
     int32_t limitFloats = 0; // the floats of the spectra below the band's top
     float frameScale = 1.0f; // the overlap-add scale of a full-size frame
     int32_t designedDecimation = 0;
@@ -90,12 +90,13 @@ private:
     YAlignedBuffer decimationTaps, interpolationTaps;
     // The full-rate window w of N points laid out by phase: point j of phase r is w[jD + r].
     YAlignedBuffer phaseWindows;
-    // scale x N x w^2: what one frame of upper gain 1 adds to the output's gain.
-    YAlignedBuffer envelopeWindow;
+    // scale x N x w^2 by phase likewise: what one frame of upper gain 1 adds to the
+    // output's gain at the decimated points.
+    YAlignedBuffer envelopeWindows;
     YAlignedBuffer streamHistory; // per input stream: the full-rate samples the filter still needs
     YAlignedBuffer lowStreams;    // per input stream: the decimated copy, rings
     YAlignedBuffer corrections;   // per channel: the decimated difference below the band, rings
-    YAlignedBuffer envelopes;     // per channel: the full-rate gain of signal 0, rings
+    YAlignedBuffer envelopes;     // per channel: the gain of signal 0 at the decimated points, rings
     YAlignedBuffer analysisSpectra, synthesisSpectra, interpolationInput, interpolationOutput;
     std::vector<YDelayLine> directLines; // signal 0 on its way to the output
     std::vector<float*> analysisTable, synthesisTable, frameTable;
