@@ -15,8 +15,9 @@
 // channel j of the one output signal, input signal 0's spectrum of channel j times a real
 // gain, and give SetUpperGain(j, g) the gain g that the frame applies to everything above
 // the band. The stage renders signal 0 at the full rate times the upper gains through the
-// squared window (what a full-size transform gives every bin of that gain), and adds the
-// difference below the band, brought back up to the full rate. The frames are those of a
+// squared window (what a full-size transform gives every bin of that gain; the gain is
+// taken at the decimated points and runs straight between them), and adds the difference
+// below the band, brought back up to the full rate. The frames are those of a
 // YSTFT with the same frame size, overlap and synthesis window, in place and in number,
 // whatever the hop; below BandTop the output is that YSTFT's to within the filters'
 // ripple and rejection (120 dB), above it exactly, and it comes GetExtraDelay() samples
