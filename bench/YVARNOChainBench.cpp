@@ -1,9 +1,8 @@
 // VARNO's whole chain per block, as a host runs it: CustomPlugin::ProcessAudio on stereo
-// blocks of 512 samples at 44.1 and 48 kHz, oversampling 1x and 8x, in recording mode
-// (as loaded) and in mixing mode (both spectral slots enabled); recording mode at 44.1 kHz
-// with host blocks of 32 to 4096 samples and every oversampling factor, where "ns/sample"
-// shows the fixed cost of a block; beside it the six modules' own block calls alone.
-// "realtime" is how many times faster than real time.
+// blocks of 32, 512 and 4096 samples at 44.1, 48 and 96 kHz, oversampling 1x to 8x, in
+// recording mode (as loaded) and in mixing mode (both spectral slots enabled), where
+// "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
+// alone. "realtime" is how many times faster than real time.
 #include "CustomPlugin.h"
 #include "RealTimeCounter.h"
 
@@ -79,38 +78,24 @@ struct StereoBlock
     float* out[2] = {};
 };
 
-// Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode.
+// Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode, host block size. The
+// tone restarts every block, which the chain's cost does not depend on.
 void VARNOChain(benchmark::State& state)
 {
     const double rate = double(state.range(0));
-    std::unique_ptr<SilentHost> host = MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0);
-    StereoBlock block(rate);
-    for (auto _ : state)
-    {
-        host->ProcessAudio(block.in, block.out, BlockSize);
-        benchmark::DoNotOptimize(block.out[0][BlockSize - 1]);
-    }
-    state.counters["latency"] = double(VARNOOf(*host).GetLatency());
-    SetRealTime(state, BlockSize, rate);
-}
-
-// Arguments: host block size, oversampling exponent; recording mode at 44.1 kHz. The tone
-// restarts every block, which the chain's cost does not depend on.
-void VARNORecording(benchmark::State& state)
-{
-    constexpr double Rate = 44100.0;
-    const int32_t n = int32_t(state.range(0));
-    std::unique_ptr<SilentHost> host = MakeVARNO(Rate, int32_t(state.range(1)), false, LargestBlock);
-    StereoBlock block(Rate, n);
+    const int32_t n = int32_t(state.range(3));
+    std::unique_ptr<SilentHost> host = MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
+    StereoBlock block(rate, n);
     for (auto _ : state)
     {
         host->ProcessAudio(block.in, block.out, n);
         benchmark::DoNotOptimize(block.out[0][n - 1]);
     }
+    state.counters["latency"] = double(VARNOOf(*host).GetLatency());
     // Seconds per iteration over nanoseconds' worth of samples: nanoseconds per sample.
     state.counters["ns/sample"] = benchmark::Counter(
         double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    SetRealTime(state, n, Rate);
+    SetRealTime(state, n, rate);
 }
 
 // The six modules' own block calls in a loop, without the host around them.
@@ -134,6 +119,7 @@ void VARNOModulesAlone(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(VARNOChain)->ArgsProduct({{44100, 48000}, {0, 3}, {0, 1}})->ArgNames({"rate", "os", "mixing"});
-BENCHMARK(VARNORecording)->ArgsProduct({{32, 512, 4096}, {0, 1, 2, 3}})->ArgNames({"block", "os"});
+BENCHMARK(VARNOChain)
+    ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 512, 4096}})
+    ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/YAlignedBuffer.h"
+#include "dsp/YBandLimitedSTFT.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YSTFT.h"
 #include "dsp/YSpectrumBinMap.h"
@@ -45,6 +46,13 @@ public:
         int32_t FrameRate = 1;
     };
     static FrameSetup ComputeFrameSetup(double rate, int32_t quality, double resolution);
+    // The bands end at 20 kHz: at rates of twice MinSpectrumRate and more the frames are
+    // taken from a copy brought down by the largest power of two (up to N / 64) that
+    // keeps its rate at MinSpectrumRate or above, and everything above the bands takes
+    // the top band's gain at the full rate. 1 below.
+    static constexpr double SpectrumBandTop = 20100.0;
+    static constexpr double MinSpectrumRate = 43200.0;
+    static int32_t ComputeSpectrumDecimation(double rate, int32_t frameSize);
 
     // The layer that shows one of the module's spectra as a curve or as bars, optionally
     // filled with the rainbow gradient.
@@ -74,9 +82,10 @@ public:
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
     void ProcessUpdate() override;
     void Store(YStoreContext& context) override;
-    // The STFT's frame plus the look-ahead; both 0 until the first frame set-up.
-    int32_t GetLatency() override { return frameSize + engine.LookAheadDelay; }
-    int32_t GetTailLength(int32_t /*sampleRate*/) override { return frameSize; }
+    // The STFT's frame plus the look-ahead (and the band-limited frames' filters); all 0
+    // until the first frame set-up.
+    int32_t GetLatency() override { return frameSize + engine.LookAheadDelay + GetSpectrumDelay(); }
+    int32_t GetTailLength(int32_t /*sampleRate*/) override { return frameSize + GetSpectrumDelay(); }
     int32_t GetSleepTail() override { return GetLatency(); }
     bool IsIdle() override;
     // At rest the input goes on through the look-ahead into the frames' rings, but no
@@ -141,6 +150,10 @@ public:
     double GetFollowerValue(int32_t index) const { return followers[index].Value; }
 
     int32_t GetFrameSize() const { return frameSize; }
+    // The points of each transform: N over the decimation of the spectra.
+    int32_t GetSpectrumSize() const { return spectrumSize; }
+    int32_t GetSpectrumDecimation() const { return spectrumDecimation; }
+    int32_t GetSpectrumDelay() const { return spectrumDecimation > 1 ? bandLimited.GetExtraDelay() : 0; }
     int32_t GetFrameRate() const { return frameRate; }
     double GetOverlap() const { return stft.Overlap; }
     int32_t GetCurveCount() const { return curveCount; }
@@ -200,6 +213,9 @@ public:
     bool CollapsedAnalyzer = false;
     bool CollapsedShape = false;
     double ZoomAnalyzer[4] = {0.0, 1.0, 0.0, 1.0};
+    // Runs the frames at the full rate at every rate: the reference that the band-limited
+    // frames are measured against. Takes effect at the next set-up.
+    bool FullRateSpectrum = false;
 
 private:
     // The STFT whose frame operation is the module's frame processing.
@@ -208,6 +224,20 @@ private:
     public:
         explicit STFTProcessor(EsmorathPlugin& owner) : owner(owner) {}
         int64_t Frames = 0;
+
+    protected:
+        void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;
+
+    private:
+        EsmorathPlugin& owner;
+    };
+
+    // The band-limited frames: the same frame operation, and the top band's gain for
+    // everything above the bands.
+    class BandLimitedProcessor : public YBandLimitedSTFT
+    {
+    public:
+        explicit BandLimitedProcessor(EsmorathPlugin& owner) : owner(owner) {}
 
     protected:
         void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;
@@ -275,6 +305,11 @@ private:
     bool stftStarted = false;
     // While set, the block only feeds the STFT's input (resting).
     bool feedOnly = false;
+    BandLimitedProcessor bandLimited{*this};
+    int32_t spectrumDecimation = 1;
+    int32_t spectrumSize = 0;
+    // The sum of the analysis window over one frame's points.
+    float analysisWindowSum = 0.0f;
     // How many of the last samples the audio and the detector input shared (up to N).
     int32_t repeatedSamples = 0;
     int32_t curveCount = 1;

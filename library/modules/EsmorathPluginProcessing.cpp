@@ -39,6 +39,14 @@ EsmorathPlugin::FrameSetup EsmorathPlugin::ComputeFrameSetup(double rate, int32_
     return setup;
 }
 
+int32_t EsmorathPlugin::ComputeSpectrumDecimation(double rate, int32_t frameSize)
+{
+    int32_t d = 1;
+    while (rate / (2 * d) >= MinSpectrumRate && frameSize % (2 * d) == 0 && frameSize / (2 * d) >= 64)
+        d *= 2;
+    return d;
+}
+
 void EsmorathPlugin::SetupFrames(bool force)
 {
     const double rate = GetSampleRate();
@@ -47,37 +55,53 @@ void EsmorathPlugin::SetupFrames(bool force)
         return;
     const FrameSetup setup = ComputeFrameSetup(rate, Quality.GetValue().GetIndex(), Resolution.GetProcessing());
     const int32_t n = setup.FrameSize;
+    const int32_t d = FullRateSpectrum ? 1 : ComputeSpectrumDecimation(rate, n);
+    const int32_t m = n / d;
     frameRate = setup.FrameRate;
     const bool kept = !force && int32_t(gainArrays.size()) == curveCount && !gainArrays.empty() &&
-                      gainArrays[0].GetCount() == n;
+                      gainArrays[0].GetCount() == m;
     if (!kept)
     {
         gainArrays.resize(size_t(curveCount));
         workFrames.resize(size_t(curveCount));
         for (int32_t w = 0; w < curveCount; ++w)
         {
-            gainArrays[size_t(w)].Resize(n);
-            YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), n);
-            workFrames[size_t(w)].Resize(n);
+            gainArrays[size_t(w)].Resize(m);
+            YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), m);
+            workFrames[size_t(w)].Resize(m);
         }
-        magnitudes.Resize(n / 2);
+        magnitudes.Resize(m / 2);
     }
     // The side chain is transformed only while a detector mode reads it.
-    stft.Inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
-    stft.Outputs = 1;
-    stft.Channels = channelCount;
-    stft.Stride = channelCount;
-    stft.FrameSize = n;
+    const int32_t inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+    // One transform runs; the other keeps no buffers.
     stft.Overlap = setup.Overlap;
+    stft.FrameSize = d == 1 ? n : 0;
+    bandLimited.FrameSize = d == 1 ? 0 : n;
+    stft.Inputs = bandLimited.Inputs = inputs;
+    stft.Outputs = 1;
+    stft.Channels = bandLimited.Channels = channelCount;
+    stft.Stride = bandLimited.Stride = channelCount;
+    bandLimited.Overlap = setup.Overlap;
+    bandLimited.Decimation = d;
+    bandLimited.SampleRate = rate;
+    bandLimited.BandTop = SpectrumBandTop;
     if (!stftStarted)
     {
         stft.SynthesisWindow = true;
         stftStarted = true;
     }
     stft.Setup();
-    if (force)
+    bandLimited.Setup();
+    if (force || d != spectrumDecimation)
+    {
         stft.Reset();
+        bandLimited.Reset();
+    }
     frameSize = n;
+    spectrumSize = m;
+    spectrumDecimation = d;
+    analysisWindowSum = d == 1 ? stft.GetWindow().Sum : bandLimited.GetAnalysisWindowSum();
 }
 
 void EsmorathPlugin::AllocateBuffers()
@@ -114,7 +138,9 @@ void EsmorathPlugin::SetupLookAhead()
     const int32_t d = engine.LookAheadDelay;
     const int32_t hop = std::max(stft.GetHop(), 1);
     const int32_t hops = d / hop;
-    delayedAudio = int64_t(hops) * frameSize > YDynamicsEngine::MaxLookAhead;
+    // The band-limited frames render the part above the bands from the current input, so
+    // only a delayed audio input keeps that part behind the detector.
+    delayedAudio = spectrumDecimation > 1 || int64_t(hops) * frameSize > YDynamicsEngine::MaxLookAhead;
     for (YDelayLine& line : lookAheadLines)
         line.SetLength(delayedAudio ? d : d - hops * hop);
     const int32_t kept = delayedAudio ? 0 : hops;
@@ -140,15 +166,15 @@ void EsmorathPlugin::SetupAnalyzer()
 void EsmorathPlugin::SetupAnalyzerHeld()
 {
     const double rate = GetSampleRate();
-    if (rate < 1.0 || frameSize < 2)
+    if (rate < 1.0 || spectrumSize < 2)
         return;
-    bandMap.Setup(frameSize, BandCount, rate, 20.0, 20000.0);
+    bandMap.Setup(spectrumSize, BandCount, rate / spectrumDecimation, 20.0, 20000.0);
     const float* positions = bandMap.GetPositions();
     // Band i ends just past the bin its position rounds to, so that a bin takes the gain
     // of the band nearest to it (not of the next band above).
     for (int32_t i = 0; i < BandCount - 1; ++i)
-        bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), frameSize);
-    bandEdges[BandCount - 1] = frameSize;
+        bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), spectrumSize);
+    bandEdges[BandCount - 1] = spectrumSize;
     bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
     // Ready both smoothers' work memory here, so that frames allocate nothing.
     bandSmoother.Apply(sampleScratch, sampleScratch, BandCount, true);
@@ -217,11 +243,21 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         }
         // While the detector input is the audio, once a whole frame of it was, its
         // spectra are the audio's and need no transforms of their own.
-        stft.RepeatedInput = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
-        if (feedOnly)
-            stft.Feed(table.data(), m);
+        const int32_t repeated = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
+        if (spectrumDecimation > 1)
+        {
+            // The band-limited frames have no feeding of their own: at rest they run on.
+            bandLimited.RepeatedInput = repeated;
+            bandLimited.Process(table.data(), outTable.data(), m);
+        }
         else
-            stft.Process(table.data(), outTable.data(), m);
+        {
+            stft.RepeatedInput = repeated;
+            if (feedOnly)
+                stft.Feed(table.data(), m);
+            else
+                stft.Process(table.data(), outTable.data(), m);
+        }
         repeatedSamples = delayAudio ? 0 : std::min(repeatedSamples + m, frameSize);
         // The look-ahead's remainder below a hop (a line of length 0 passes); while the
         // module rests it carries the silence its outputs hold.
@@ -290,6 +326,14 @@ void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* 
     owner.ProcessFrame(analysis, synthesis, n);
 }
 
+void EsmorathPlugin::BandLimitedProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
+{
+    owner.ProcessFrame(analysis, synthesis, n);
+    // The top band runs up to the last bin: its gain is the gain above the bands.
+    for (int32_t i = 0; i < owner.channelCount; ++i)
+        SetUpperGain(i, owner.gainArrays[size_t(owner.curveCount >= 2 ? i : 0)][n - 1]);
+}
+
 void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
 {
     if (detectorMode != 1)
@@ -328,7 +372,7 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
     const int32_t half = n / 2;
     const double inputGain = GetInputFactor();
     // A full-scale sine on a bin reads 1: the window's coherent gain is its sum over 2.
-    const double windowGain = stft.GetWindow().Sum / 2.0;
+    const double windowGain = analysisWindowSum / 2.0;
     const int32_t step = curveCount < 2 ? channelCount : 1;
     for (int32_t w = 0; w < channelCount; w += step)
     {
@@ -449,7 +493,7 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     int32_t v = 2;
     for (int32_t i = 0; i < BandCount; ++i)
     {
-        const int32_t edge = std::min(bandEdges[i], frameSize);
+        const int32_t edge = std::min(bandEdges[i], spectrumSize);
         // The wide bands of the upper octaves take the vector fill; the narrow ones stay
         // inline.
         if (edge - v >= 16)

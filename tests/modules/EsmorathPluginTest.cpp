@@ -203,6 +203,47 @@ TEST(EsmorathPlugin, ValueOptions)
 
 // The capture switch leaves the processing objects alone; every other change schedules
 // ApplyParameterChanges.
+// From twice 43.2 kHz on, the frames come from a copy decimated by the largest power of
+// two that keeps it at 43.2 kHz or above (and N / D at 64 or above); the filters' delay
+// joins the latency and the tail, and the bands lie on the smaller spectra.
+TEST(EsmorathPlugin, FramesAtHighRatesComeFromADecimatedCopy)
+{
+    struct Row
+    {
+        double Rate;
+        int32_t FrameSize;
+        int32_t Decimation;
+    };
+    for (const Row row : {Row{48000, 8192, 1}, Row{86000, 8192, 1}, Row{86400, 8192, 2}, Row{96000, 8192, 2},
+                          Row{192000, 8192, 4}, Row{384000, 65536, 8}, Row{768000, 65536, 16},
+                          Row{384000, 512, 8}, Row{384000, 256, 4}})
+        EXPECT_EQ(EsmorathPlugin::ComputeSpectrumDecimation(row.Rate, row.FrameSize), row.Decimation)
+            << row.Rate << " " << row.FrameSize;
+    SpectralRig rig;
+    EsmorathPlugin& m = rig.M();
+    const double rate = m.GetSampleRate();
+    for (const bool fullRate : {false, true})
+        for (const double r : {48000.0, 96000.0, 384000.0})
+        {
+            SCOPED_TRACE(std::to_string(r) + (fullRate ? " full rate" : ""));
+            m.FullRateSpectrum = fullRate;
+            m.SetSampleRate(r);
+            m.ResetForSetup();
+            const int32_t d = fullRate ? 1 : EsmorathPlugin::ComputeSpectrumDecimation(r, m.GetFrameSize());
+            EXPECT_EQ(m.GetSpectrumDecimation(), d);
+            EXPECT_EQ(m.GetSpectrumSize(), m.GetFrameSize() / d);
+            EXPECT_EQ(m.GetBandEdges()[EsmorathPlugin::BandCount - 1], m.GetSpectrumSize());
+            const int32_t delay = m.GetSpectrumDelay();
+            EXPECT_EQ(delay > 0, d > 1);
+            EXPECT_EQ(delay % (2 * d), 0);
+            EXPECT_EQ(m.GetLatency(), m.GetFrameSize() + delay);
+            EXPECT_EQ(m.GetTailLength(int32_t(r)), m.GetFrameSize() + delay);
+        }
+    m.FullRateSpectrum = false;
+    m.SetSampleRate(rate);
+    m.ResetForSetup();
+}
+
 TEST(EsmorathPlugin, CaptureSwitchSchedulesNoApply)
 {
     SpectralRig rig;

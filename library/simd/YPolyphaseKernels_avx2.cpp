@@ -1,0 +1,2 @@
+// The polyphase bodies for AVX2 with FMA.
+#include "simd/YPolyphaseKernelBodies.inl"

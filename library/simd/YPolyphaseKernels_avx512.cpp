@@ -1,0 +1,2 @@
+// The polyphase bodies for AVX-512.
+#include "simd/YPolyphaseKernelBodies.inl"
