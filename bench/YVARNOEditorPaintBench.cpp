@@ -17,6 +17,7 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YMemoryNativeLayer.h"
 #include "plugin/YAudioPlugin.h"
+#include "styles/YTexturedStyle.h"
 #include "vst3host/YVST3TestHost.h"
 #include "window/YWindowConfiguration.h"
 #include "window/YWindowInterface.h"
@@ -47,6 +48,8 @@ public:
         if (gpu != 0)
             YOpenGLWindow::Install();
         module = std::make_unique<YWindowsModule>();
+        // The product's module installs the textured style once it is initialised.
+        YTexturedStyle::InstallStyleFactory();
         adapter = new YAudioPluginVST3Adapter(
             CustomPlugin::Create(YPluginCreationRecord{module.get(), YString::Literal("VARNO"), YString()}));
         frame.Loop = &loop;
