@@ -347,7 +347,7 @@ public:
 // painted first.
 TEST_F(PluginEditorFixture, PaintsTheLookOnlyWhereThePictureLeavesSomeOfTheEditor)
 {
-    YBitmap& picture = PatternedBackground();
+    PatternedBackground();
     SetAttributes(root, {{"Background", "PEPattern"}});
     YPluginEditor& editor = Load();
     FillingStyle style;
@@ -361,8 +361,9 @@ TEST_F(PluginEditorFixture, PaintsTheLookOnlyWhereThePictureLeavesSomeOfTheEdito
         YBitmap expected;
         expected.SetSize(size.x, size.y);
         expected.Fill(FillingStyle::Colour);
-        YDrawerToYBitmap(&expected, nullptr, nullptr)
-            .StretchBlt(editor.GetContentRect(), picture, YRect{0, 0, 999, 499}, 255, YBlendMode::Copy);
+        YDrawerToYBitmap expectedDrawer(&expected, nullptr, nullptr);
+        YOffsetDrawer expectedControl(&expectedDrawer, 0, 0);
+        editor.PaintContents(expectedControl);
 
         YBitmap target;
         target.SetSize(size.x, size.y);
