@@ -6,7 +6,8 @@
 // one composite per placed element over its rectangle, each from a picture at the
 // description's resolution (twice 100%), filtered down at 100% and copied at 200%.
 // Targets: the software repaint at most 1.5 times pixman's blits, 5 ms at 100% and
-// 12.5 ms at 200%. OpenGL: figures only.
+// 12.5 ms at 200%. OpenGL: figures only. VARNOEditorMemory gives the memory the software
+// editor holds while open and after closing (target: at most 30 MB open).
 #include "CustomPlugin.h"
 
 #include "editor/YPluginEditor.h"
@@ -17,6 +18,7 @@
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YMemoryNativeLayer.h"
 #include "plugin/YAudioPlugin.h"
+#include "styles/YTexturedStyle.h"
 #include "vst3host/YVST3TestHost.h"
 #include "window/YWindowConfiguration.h"
 #include "window/YWindowInterface.h"
@@ -24,6 +26,9 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -31,6 +36,19 @@ using namespace Steinberg;
 namespace
 {
 constexpr uint64_t HostWindowId = 0x4200001;
+
+// The process's resident anonymous memory (RssAnon of /proc/self/status) after the heap
+// has given back what it can, in bytes.
+int64_t ResidentAnonymousBytes()
+{
+    ::malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::stoll(line.substr(8)) * 1024;
+    return 0;
+}
 
 // VARNO's editor shown in a host window of the in-memory layer (one 4K monitor), at a size
 // percentage (100 or 200) and with the GPU setting given ("Enable": 0 software, 2 OpenGL,
@@ -47,9 +65,12 @@ public:
         if (gpu != 0)
             YOpenGLWindow::Install();
         module = std::make_unique<YWindowsModule>();
+        // The product's module installs the textured style once it is initialised.
+        YTexturedStyle::InstallStyleFactory();
         adapter = new YAudioPluginVST3Adapter(
             CustomPlugin::Create(YPluginCreationRecord{module.get(), YString::Literal("VARNO"), YString()}));
         frame.Loop = &loop;
+        residentBeforeView = ResidentAnonymousBytes();
         view = adapter->createView(ViewType::kEditor);
         view->setFrame(&frame);
         ViewRect size{};
@@ -67,16 +88,23 @@ public:
     }
     ~ShownEditor()
     {
-        if (view)
-        {
-            view->removed();
-            view->release();
-        }
+        Close();
         static_cast<Vst::IComponent*>(adapter)->release();
         module.reset();
         SetOpenGLWindowFactory(nullptr);
         YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
         YNativeLayer::Install(nullptr);
+    }
+
+    // Takes the editor's view away; the plug-in stays.
+    void Close()
+    {
+        if (!view)
+            return;
+        view->removed();
+        view->release();
+        view = nullptr;
+        editor = nullptr;
     }
 
     bool IsShown() const { return attached && editor; }
@@ -104,6 +132,7 @@ public:
     IPlugView* view = nullptr;
     bool attached = false;
     YPluginEditor* editor = nullptr;
+    int64_t residentBeforeView = 0;
 };
 
 void VARNOEditorRepaint(benchmark::State& state)
@@ -134,6 +163,31 @@ BENCHMARK(VARNOEditorRepaint)
     ->Args({100, 1})
     ->Args({200, 1})
     ->Unit(benchmark::kMillisecond);
+
+// What the editor shown in software adds to the process's resident anonymous memory
+// while it is open (after one full repaint) and after it is closed, in MB, at 100% and
+// 200%. One run: a figure, not a speed.
+void VARNOEditorMemory(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ShownEditor shown(int32_t(state.range(0)), 0);
+        if (!shown.IsShown())
+        {
+            state.SkipWithError("the editor did not open");
+            return;
+        }
+        shown.RepaintAll();
+        const int64_t open = ResidentAnonymousBytes() - shown.residentBeforeView;
+        shown.Close();
+        for (int32_t round = 0; round < 5; ++round)
+            shown.loop.Advance(20);
+        const int64_t closed = ResidentAnonymousBytes() - shown.residentBeforeView;
+        state.counters["open_MB"] = double(open) / 1e6;
+        state.counters["closed_MB"] = double(closed) / 1e6;
+    }
+}
+BENCHMARK(VARNOEditorMemory)->ArgName("percent")->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A premultiplied picture with an alpha ramp, so that OVER has real work.
 std::vector<uint32_t> MakeSource(int32_t width, int32_t height)

@@ -665,4 +665,20 @@ for percent, limit in (("100", 5), ("200", 12.5)):
         print(f"| VARNO's editor, full repaint in software at {percent}% (vs pixman's same blits) | {repaint / 1e3:.2f} ms "
               f"| {pixman / 1e3:.2f} ms | {repaint / pixman:.2f}x | under {limit} ms; at most 1.5x |")
 PY
+# The memory the software editor holds, each size in a process of its own (the picture
+# library starts empty): resident anonymous memory added while open and after closing.
+for percent in 100 200; do
+  "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
+    --benchmark_filter="VARNOEditorMemory/percent:$percent/" >"$results/editor-memory-$percent.json" 2>/dev/null
+done
+python3 - "$results" <<'PY'
+import json, os, sys
+
+print("\n| VARNO's editor in software, memory | open | after closing | target |")
+print("|---|---:|---:|---|")
+for percent in ("100", "200"):
+    for b in json.load(open(os.path.join(sys.argv[1], f"editor-memory-{percent}.json")))["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            print(f"| at {percent}% | {b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | at most 30 MB open |")
+PY
 # ---- end of perfgui ----

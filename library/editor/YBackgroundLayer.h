@@ -30,6 +30,12 @@ public:
     const YRect& GetPainted() const { return painted; }
     // Forgets the layer (the picture it came from is going).
     void Clear() { shown = nullptr; }
+    // Forgets the layer and frees its pixels.
+    void Free()
+    {
+        Clear();
+        layer.Clear();
+    }
 
 private:
     YBitmap layer;

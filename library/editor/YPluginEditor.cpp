@@ -312,6 +312,28 @@ void YPluginEditor::UpdateGeometry()
     }
 }
 
+bool YPluginEditor::Paint(YDrawer& drawer)
+{
+    if (!CopiesBackgroundOverAll(drawer))
+        return YPluginWindow::Paint(drawer);
+    // The look's background would lie under the copied picture and never show.
+    GetLook().UpdateColorInversion(*this);
+    return true;
+}
+
+bool YPluginEditor::CopiesBackgroundOverAll(YDrawer& drawer)
+{
+    const YPoint reference = GetReferenceSize();
+    if (reference.x <= 0 || reference.y <= 0 || !DrawsInSoftware(drawer) || content.left > 0 || content.top > 0 ||
+        content.right < GetWidth() - 1 || content.bottom < GetHeight() - 1)
+        return false;
+    const YBitmap* picture = background->GetBitmapForSize(content.GetWidth(), false);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return false;
+    const PictureBands bands = GetPictureBands(*picture, content.GetWidth());
+    return bands.upperHeight >= content.GetHeight() || bands.stretchRows > 0 || attributes.bottomColor.GetAlpha() != 0;
+}
+
 void YPluginEditor::PaintContents(YDrawer& drawer)
 {
     const YRect whole{0, 0, GetWidth() - 1, GetHeight() - 1};
@@ -336,6 +358,13 @@ void YPluginEditor::PaintContents(YDrawer& drawer)
         PaintPicture(drawer, *picture, content, filled);
         return;
     }
+    if (picture->GetWidth() == content.GetWidth() && picture->GetHeight() == content.GetHeight())
+    {
+        // At the picture's own size every band is copied one to one: no layer is needed.
+        backgroundLayer.Free();
+        drawer.BitBlt(content, *picture, YPoint{0, 0}, 255, YBlendMode::Copy);
+        return;
+    }
     // The software drawer copies the picture resampled once for this size.
     const YBitmap& layer = backgroundLayer.Get(
         picture, content.GetWidth(), content.GetHeight(), filled ? 1 : 0, [&](YDrawer& layerDrawer) {
@@ -348,15 +377,9 @@ void YPluginEditor::PaintContents(YDrawer& drawer)
                   layer, YPoint{painted.left, painted.top}, 255, YBlendMode::Copy);
 }
 
-YRect YPluginEditor::PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled)
+YPluginEditor::PictureBands YPluginEditor::GetPictureBands(const YBitmap& picture, int32_t width) const
 {
     const YPoint reference = GetReferenceSize();
-    const YRect source{0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1};
-    if (filled)
-    {
-        drawer.StretchBlt(area, picture, source, 255, YBlendMode::Copy);
-        return area;
-    }
     // The description's rows of the reference picture, in this picture's rows: at least one,
     // at most all of them, whatever number the description gives.
     const int32_t stretchRows =
@@ -364,18 +387,28 @@ YRect YPluginEditor::PaintPicture(YDrawer& drawer, const YBitmap& picture, const
             ? 0
             : int32_t(std::clamp<int64_t>(int64_t(attributes.bottomStretch) * picture.GetHeight() / reference.y, 1,
                                           picture.GetHeight()));
-    const int32_t width = area.GetWidth();
     const int32_t rows = picture.GetHeight() - stretchRows;
-    const int32_t upperHeight = int32_t(int64_t(rows) * width / picture.GetWidth());
-    drawer.StretchBlt(YRect{area.left, area.top, area.right, area.top + upperHeight - 1}, picture,
-                      YRect{0, 0, source.right, rows - 1}, 255, YBlendMode::Copy);
-    const int32_t restTop = area.top + upperHeight;
+    return PictureBands{rows, stretchRows, int32_t(int64_t(rows) * width / picture.GetWidth())};
+}
+
+YRect YPluginEditor::PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled)
+{
+    const YRect source{0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1};
+    if (filled)
+    {
+        drawer.StretchBlt(area, picture, source, 255, YBlendMode::Copy);
+        return area;
+    }
+    const PictureBands bands = GetPictureBands(picture, area.GetWidth());
+    drawer.StretchBlt(YRect{area.left, area.top, area.right, area.top + bands.upperHeight - 1}, picture,
+                      YRect{0, 0, source.right, bands.rows - 1}, 255, YBlendMode::Copy);
+    const int32_t restTop = area.top + bands.upperHeight;
     const YRect upper{area.left, area.top, area.right, std::min(area.bottom, restTop - 1)};
     if (restTop > area.bottom)
         return upper;
     const YRect rest{area.left, restTop, area.right, area.bottom};
-    if (stretchRows > 0)
-        drawer.StretchBlt(rest, picture, YRect{0, rows, source.right, source.bottom}, 255, YBlendMode::Copy);
+    if (bands.stretchRows > 0)
+        drawer.StretchBlt(rest, picture, YRect{0, bands.rows, source.right, source.bottom}, 255, YBlendMode::Copy);
     else if (attributes.bottomColor.GetAlpha() != 0)
         drawer.FillRectangle(rest, attributes.bottomColor, YBlendMode::Copy);
     else

@@ -65,6 +65,8 @@ public:
     uint8_t GetPlasticAxes() override { return 3; }
     void UpdateGeometry() override;
     void UpdateStyle() override;
+    // The look's background only where the background picture leaves some of the editor.
+    bool Paint(YDrawer& drawer) override;
     void PaintContents(YDrawer& drawer) override;
 
     bool IsPreview() const { return preview; }
@@ -171,6 +173,18 @@ private:
     void BindAction(YControl& element, YEditorAction action);
     // The "a" and "b" elements show which comparison slot is active.
     void ShowABSlot();
+    // The picture's rows drawn to the width (rows of the picture, upperHeight of the
+    // editor) and the last rows stretched over the rest (none: 0).
+    struct PictureBands
+    {
+        int32_t rows;
+        int32_t stretchRows;
+        int32_t upperHeight;
+    };
+    PictureBands GetPictureBands(const YBitmap& picture, int32_t width) const;
+    // Whether PaintContents copies the background picture over the whole editor: in
+    // software, with the content over all of it and the picture's bands down to its end.
+    bool CopiesBackgroundOverAll(YDrawer& drawer);
     // The background picture over area (the content rectangle, or the layer's whole),
     // returning the part it covered; filled: the picture stretched over all of it.
     YRect PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled);

@@ -6,6 +6,8 @@
 #include "data/YFileStream.h"
 #include "data/YMemoryStream.h"
 
+#include <memory>
+
 void YImage::SetFile(const YString& path_, const YColorizeSettings& settings, bool bleed_)
 {
     const YString extension = YFile::GetExtension(path_);
@@ -60,6 +62,25 @@ YBitmap* YImage::GetBitmap()
     }
     bitmap.Colorize(colorize);
     return &bitmap;
+}
+
+YImage* YImage::GetHalf()
+{
+    if (half)
+        return half.get();
+    auto made = std::make_unique<YImage>();
+    made->bitmap.Halve(*GetBitmap());
+    made->loaded = true;
+    half = std::move(made);
+    if (data && !copySource)
+    {
+        YBitmap size;
+        size.TakeSizeOf(bitmap);
+        bitmap.Clear();
+        bitmap.TakeSizeOf(size);
+        loaded = false;
+    }
+    return half.get();
 }
 
 void YImage::ProducePixels()

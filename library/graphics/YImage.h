@@ -5,6 +5,7 @@
 #include "graphics/YColorize.h"
 
 #include <cstdint>
+#include <memory>
 
 // One named picture whose pixels are produced on first use: from embedded YIMG data, from
 // a file, or as a colourised copy of another image. Its size may be known before its
@@ -37,6 +38,11 @@ public:
     // The bitmap as it stands, maybe only a size (for choosing among images).
     YBitmap& GetStoredBitmap() { return bitmap; }
     const YBitmap& GetStoredBitmap() const { return bitmap; }
+    // A half-size copy of the picture (YBitmap::Halve), made on the first call and kept
+    // with the image, so that every set showing the picture small shares one. A picture
+    // from embedded data then gives up its own pixels (its size stays); GetBitmap
+    // produces them afresh when they are asked for again.
+    YImage* GetHalf();
     bool IsLoaded() const { return loaded; }
     // Marks the stored bitmap as the finished picture.
     void SetLoaded() { loaded = true; }
@@ -53,4 +59,5 @@ private:
     YColorizeSettings colorize;
     bool bleed = false;
     YBitmap bitmap;
+    std::unique_ptr<YImage> half;
 };

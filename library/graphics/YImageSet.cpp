@@ -56,14 +56,22 @@ YImageSet::~YImageSet()
 
 void YImageSet::DeleteOwned()
 {
+    for (YImage* added : halves)
+        Remove(added);
+    halves.Free();
     for (int32_t i = 0; i < owned.GetCount(); ++i)
     {
-        for (int32_t e = entries.GetCount() - 1; e >= 0; --e)
-            if (entries[e] == owned[i])
-                entries.RemoveAt(e);
+        Remove(owned[i]);
         delete owned[i];
     }
     owned.Free();
+}
+
+void YImageSet::Remove(YImage* image)
+{
+    for (int32_t e = entries.GetCount() - 1; e >= 0; --e)
+        if (entries[e] == image)
+            entries.RemoveAt(e);
 }
 
 bool YImageSet::AddImage(const YString& name, YImageLibrary* library, const YColorizeSettings& settings,
@@ -146,13 +154,10 @@ YBitmap* YImageSet::GetBitmapForSize(int32_t size, bool allowHalf)
             continue;
         if (allowHalf && i == 0 && width % 2 == 0 && stored.GetHeight() % 2 == 0 && width / 2 + 2 >= size)
         {
-            const YBitmap* full = entries[0]->GetBitmap();
-            auto half = std::make_unique<YImage>();
-            half->GetStoredBitmap().Halve(*full);
-            half->SetLoaded();
-            YImage* made = half.release();
-            Insert(0, made, true);
-            return made->GetBitmap();
+            YImage* half = entries[0]->GetHalf();
+            entries.InsertAt(0, half);
+            halves.Add(half);
+            return half->GetBitmap();
         }
         return entries[i]->GetBitmap();
     }

@@ -10,8 +10,9 @@ class YImage;
 class YImageLibrary;
 struct YColorizeSettings;
 
-// One picture in several sizes: images from libraries (not owned) and the half-size
-// copies the set makes itself (owned). New entries go to the front.
+// One picture in several sizes: images from libraries and the half-size copies of them
+// (kept with their images, YImage::GetHalf), none owned, and entries inserted as owned.
+// New entries go to the front.
 class YImageSet
 {
 public:
@@ -37,14 +38,17 @@ public:
     // size (the last entry always fits); with allowHalf, a half-size copy of the first
     // entry when that is close enough. Null for an empty set.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
-    // Deletes the entries the set made itself and takes them out of the set; the
-    // library's entries stay.
+    // Takes the half-size copies it added out of the set and deletes its owned entries;
+    // the library's entries stay.
     void DeleteOwned();
 
     int32_t GetCount() const { return entries.GetCount(); }
     YImage* GetImage(int32_t index) const { return entries[index]; }
 
 private:
+    void Remove(YImage* image);
+
     YArray<YImage*, 4> entries;
     YArray<YImage*, 4> owned;
+    YArray<YImage*, 4> halves;
 };

@@ -158,8 +158,15 @@ void YMemoryNativeLayer::Present(YNativeWindowHandle window, const YNativePixels
     const int32_t top = std::max(rect.top, 0);
     const int32_t right = std::min({rect.right, picture.width, pixels.width});
     const int32_t bottom = std::min({rect.bottom, picture.height, pixels.height});
-    if (right <= left)
+    if (right <= left || bottom <= top)
         return;
+    if (left == 0 && right == picture.width && pixels.stride == picture.width)
+    {
+        // Whole rows of both: one block.
+        std::copy_n(pixels.data + size_t(top) * size_t(pixels.stride), size_t(bottom - top) * size_t(right),
+                    picture.pixels.data() + size_t(top) * size_t(picture.width));
+        return;
+    }
     for (int32_t y = top; y < bottom; ++y)
         std::copy_n(pixels.data + size_t(y) * size_t(pixels.stride) + size_t(left), size_t(right - left),
                     picture.pixels.data() + size_t(y) * size_t(picture.width) + size_t(left));

@@ -4,8 +4,10 @@
 // these loops call no inline function of outside headers.
 
 #include "graphics/YColor.h"
+#include "raster/YBlendRowBodies.h"
 
 #include <cstdint>
+#include <immintrin.h>
 
 namespace
 {
@@ -72,9 +74,29 @@ inline uint32_t AlphaBlendWord(uint32_t d, uint32_t s, uint32_t w)
     return out;
 }
 
+// A register stored past the caches; p is aligned to the register.
+inline void StreamWords(YColor* p, Words v)
+{
+#if defined(__AVX512BW__)
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(p), (__m512i)v);
+#elif defined(__AVX2__)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(p), (__m256i)v);
+#else
+    _mm_stream_si128(reinterpret_cast<__m128i*>(p), (__m128i)v);
+#endif
+}
+
 void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
 {
     int32_t i = 0;
+    if (count >= StreamedCopyPixels)
+    {
+        for (; reinterpret_cast<uintptr_t>(target + i) % sizeof(Words) != 0; ++i)
+            target[i].value = source[i].value;
+        for (; i + kPixels <= count; i += kPixels)
+            StreamWords(target + i, LoadWords(source + i));
+        _mm_sfence();
+    }
     for (; i + kPixels <= count; i += kPixels)
         StoreWords(target + i, LoadWords(source + i));
     for (; i < count; ++i)
@@ -110,8 +132,28 @@ typedef uint16_t QuadHalves __attribute__((vector_size(16)));
 typedef uint32_t OctWords __attribute__((vector_size(32)));
 typedef uint16_t OctHalves __attribute__((vector_size(32)));
 
+// Whether every word of the register is 0.
+inline bool AllZero(QuadWords v)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32((__m128i)v, _mm_setzero_si128())) == 0xFFFF;
+}
+#if defined(__AVX2__)
+inline bool AllZero(OctWords v)
+{
+    return _mm256_testz_si256((__m256i)v, (__m256i)v);
+}
+#endif
+#if defined(__AVX512BW__)
+inline bool AllZero(Words v)
+{
+    return _mm512_test_epi32_mask((__m512i)v, (__m512i)v) == 0;
+}
+#endif
+
 // The source rows from pixel i on in registers of words W (halves H), as far as whole
-// registers reach.
+// registers reach. Registers of weight 0 throughout (the clear parts of a picture) keep
+// the target unread; registers of weight 255 throughout store the source's colours under
+// the target's alphas, which is what AlphaBlendWords gives for them.
 template <typename W, typename H>
 void AlphaBlendSourceWords(YColor* target, const YColor* source, int32_t& i, int32_t count, uint32_t opacity)
 {
@@ -121,8 +163,11 @@ void AlphaBlendSourceWords(YColor* target, const YColor* source, int32_t& i, int
     {
         W s, d;
         __builtin_memcpy(&s, source + i, sizeof s);
+        const W w = ScaleWeights<W, H>(s >> 24, scale);
+        if (AllZero(w))
+            continue;
         __builtin_memcpy(&d, target + i, sizeof d);
-        d = AlphaBlendWords<W, H>(d, s, ScaleWeights<W, H>(s >> 24, scale));
+        d = AllZero(w ^ 255u) ? (s & 0x00FFFFFFu) | (d & 0xFF000000u) : AlphaBlendWords<W, H>(d, s, w);
         __builtin_memcpy(static_cast<void*>(target + i), &d, sizeof d);
     }
 }

@@ -6,6 +6,7 @@
 #include "editor/elements/YCustomSwitch.h"
 #include "graphics/YOffsetDrawer.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "styles/YPlainStyle.h"
 
 #include "PluginEditorFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 TEST_F(PluginEditorFixture, MakesOneElementPerControlWithItsPlacementInDescriptionPixels)
 {
@@ -298,7 +300,9 @@ TEST_F(PluginEditorFixture, RepaintsShowTheBackgroundResampledForTheCurrentSize)
     YBitmap& picture = PatternedBackground();
     SetAttributes(root, {{"Background", "PEPattern"}});
     YPluginEditor& editor = Load();
-    for (const YPoint size : {YPoint{600, 300}, YPoint{600, 300}, YPoint{800, 400}, YPoint{600, 300}})
+    // The picture's own size is copied without a layer; the next smaller size makes one again.
+    for (const YPoint size : {YPoint{600, 300}, YPoint{600, 300}, YPoint{800, 400}, YPoint{1000, 500},
+                              YPoint{600, 300}})
     {
         SCOPED_TRACE(std::to_string(size.x));
         editor.SetFixedSize(size.x, size.y);
@@ -320,6 +324,62 @@ TEST_F(PluginEditorFixture, RepaintsShowTheBackgroundResampledForTheCurrentSize)
             differing += target.GetPixels()[i].value != expected.GetPixels()[i].value;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A look that covers whatever it paints in one colour and counts its paints.
+class FillingStyle : public YPlainStyle
+{
+public:
+    bool PaintControl(YControl& /*control*/, YDrawer& drawer) override
+    {
+        ++paints;
+        drawer.FillRectangle(YRect{0, 0, drawer.GetWidth() - 1, drawer.GetHeight() - 1}, Colour, YBlendMode::Copy);
+        return true;
+    }
+
+    static constexpr YColor Colour{0xFFFF00FFu};
+    int32_t paints = 0;
+};
+
+// The look's background is left out where the background picture is copied over the
+// whole editor (scaled or at its own size) and painted where the picture leaves some of
+// it (a window higher than the picture's aspect); the pictures are those of the look
+// painted first.
+TEST_F(PluginEditorFixture, PaintsTheLookOnlyWhereThePictureLeavesSomeOfTheEditor)
+{
+    PatternedBackground();
+    SetAttributes(root, {{"Background", "PEPattern"}});
+    YPluginEditor& editor = Load();
+    FillingStyle style;
+    editor.SetStyle(&style);
+    for (const auto& [size, covered] : {std::pair{YPoint{600, 300}, true}, std::pair{YPoint{1000, 500}, true},
+                                        std::pair{YPoint{600, 400}, false}})
+    {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        editor.SetFixedSize(size.x, size.y);
+        editor.UpdateGeometry();
+        YBitmap expected;
+        expected.SetSize(size.x, size.y);
+        expected.Fill(FillingStyle::Colour);
+        YDrawerToYBitmap expectedDrawer(&expected, nullptr, nullptr);
+        YOffsetDrawer expectedControl(&expectedDrawer, 0, 0);
+        editor.PaintContents(expectedControl);
+
+        YBitmap target;
+        target.SetSize(size.x, size.y);
+        target.Fill(YColor::FromRGBA(0, 0, 0));
+        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
+        YOffsetDrawer control(&drawer, 0, 0);
+        style.paints = 0;
+        ASSERT_TRUE(editor.Paint(control));
+        editor.PaintContents(control);
+        EXPECT_EQ(style.paints, covered ? 0 : 1);
+        int32_t differing = 0;
+        for (int32_t i = 0; i < size.x * size.y; ++i)
+            differing += target.GetPixels()[i].value != expected.GetPixels()[i].value;
+        EXPECT_EQ(differing, 0);
+    }
+    editor.SetStyle(nullptr);
 }
 
 // A bottom stretch beyond the picture's rows stretches the whole picture, whatever number

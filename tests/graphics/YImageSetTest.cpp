@@ -156,6 +156,41 @@ TEST(YImage, FilesYIMGReadLazilyOthersAtOncePngInPlaceOfAMissingYIMG)
     EXPECT_THROW(missing.SetFile(folder.Path("nothing.png"), YColorizeSettings(), false), YException);
 }
 
+// Sets showing one embedded picture small share its half-size copy; the picture keeps
+// only its size once halved and decodes the same pixels again when it is asked for; the
+// sets take the shared copy out without deleting it.
+TEST(YImageSet, HalfSizeCopiesAreSharedAndTheHalvedPictureDecodesAgain)
+{
+    YImageLibrary library;
+    YImage* image = Embedded(library, "s16x8", 16, 8);
+    YBitmap original(*image->GetBitmap());
+    YImageSet first, second;
+    first.Insert(0, image, false);
+    second.Insert(0, image, false);
+    YBitmap* half = first.GetBitmapForSize(8, true);
+    EXPECT_EQ(second.GetBitmapForSize(8, true), half);
+    ASSERT_EQ(half->GetWidth(), 8);
+    YBitmap expectedHalf;
+    expectedHalf.Halve(original);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            ASSERT_EQ(half->GetPixel(x, y), expectedHalf.GetPixel(x, y)) << x << "," << y;
+
+    EXPECT_EQ(image->GetStoredBitmap().GetPixels(), nullptr);
+    EXPECT_EQ(image->GetStoredBitmap().GetWidth(), 16);
+    EXPECT_EQ(image->GetStoredBitmap().GetHeight(), 8);
+    EXPECT_EQ(first.GetBitmapForSize(16, true), &image->GetStoredBitmap());
+    const YBitmap* again = &image->GetStoredBitmap();
+    ASSERT_NE(again->GetPixels(), nullptr);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(again->GetPixel(x, y), original.GetPixel(x, y)) << x << "," << y;
+
+    first.DeleteOwned();
+    EXPECT_EQ(first.GetCount(), 1);
+    EXPECT_EQ(second.GetBitmapForSize(8, true), half);
+}
+
 TEST(YImageSet, ChoosesTheFirstWideEnoughEntryAndMakesHalfSizeCopies)
 {
     YImageLibrary library;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -279,6 +280,83 @@ TEST(YBlendRows, ShiftedRowsEqualTheScalarMix)
                     ASSERT_EQ(got, expected) << "level " << level.level << " count " << count << " weights " << column
                                              << ", " << row;
                 }
+    }
+}
+
+// The source rows in the form of pictures: runs of clear and of opaque pixels, some a
+// register long or longer, some shorter, with single translucent pixels between, so that
+// registers of weight 0 throughout, of weight 255 throughout and mixed ones follow each
+// other at every start; against the scalar operator at the opacities that keep or change
+// the weights 0 and 255, and nothing written past the row.
+TEST(YBlendRows, SourceRowsOfClearAndOpaqueRunsEqualTheScalarOperator)
+{
+    using SourceBody = void (*)(Y_ALPHA_BLEND_SOURCE_ROW_ARGS);
+    const std::vector<std::pair<int, SourceBody>> levels{{0, AlphaBlendSourceRow},
+                                                         {YLevelSse2, AlphaBlendSourceRowSse2},
+                                                         {YLevelAvx2, AlphaBlendSourceRowAvx2},
+                                                         {YLevelAvx512, AlphaBlendSourceRowAvx512}};
+    constexpr int32_t kLength = 160;
+    std::vector<YColor> source;
+    std::mt19937 random(31);
+    const int32_t runs[] = {16, 3, 40, 8, 1, 17, 4, 33, 2, 24, 5, 7};
+    for (int32_t r = 0; source.size() < size_t(kLength); ++r)
+    {
+        const uint32_t alpha = r % 2 == 0 ? 0u : 0xFF000000u;
+        for (int32_t i = 0; i < runs[size_t(r) % std::size(runs)]; ++i)
+            source.push_back(YColor((uint32_t(random()) & 0x00FFFFFFu) | alpha));
+        source.push_back(YColor(uint32_t(random()) | 0x01000000u));
+    }
+    YBitmap before;
+    MakeNoiseBitmap(before, kLength + 8, 1, 32);
+    const int processor = DetectInstructionSet();
+    for (const auto& [level, body] : levels)
+    {
+        if (level > processor)
+            continue;
+        for (int32_t start = 0; start < 17; ++start)
+            for (int32_t count : {0, 1, 7, 8, 15, 16, 31, 33, 64, 100, kLength - start})
+                for (uint32_t opacity : {255u, 254u, 128u, 0u})
+                {
+                    const YColor* from = before.GetPixels();
+                    std::vector<YColor> got(from, from + kLength + 8), expected(got);
+                    body(got.data() + start, source.data() + start, count, opacity);
+                    for (int32_t i = start; i < start + count; ++i)
+                        ApplyBlend<AlphaBlend>(expected[size_t(i)], source[size_t(i)],
+                                               SourceWeight(source[size_t(i)], opacity));
+                    ASSERT_EQ(got, expected) << "level " << level << " start " << start << " count " << count
+                                             << " opacity " << opacity;
+                }
+    }
+}
+
+// Copies long enough to store past the caches, from every start within a register to
+// every end, equal their source and leave the pixels around them alone.
+TEST(YBlendRows, StreamedCopiesEqualTheirSource)
+{
+    using CopyBody = void (*)(Y_COPY_PIXEL_ROW_ARGS);
+    const std::vector<std::pair<int, CopyBody>> levels{{0, CopyPixelRow},
+                                                       {YLevelSse2, CopyPixelRowSse2},
+                                                       {YLevelAvx2, CopyPixelRowAvx2},
+                                                       {YLevelAvx512, CopyPixelRowAvx512}};
+    const int32_t length = StreamedCopyPixels + 64;
+    YBitmap source, before;
+    MakeNoiseBitmap(source, length, 1, 51);
+    MakeNoiseBitmap(before, length, 1, 52);
+    const int processor = DetectInstructionSet();
+    for (const auto& [level, body] : levels)
+    {
+        if (level > processor)
+            continue;
+        for (int32_t start : {0, 1, 3, 5, 15})
+            for (int32_t count : {StreamedCopyPixels - 1, StreamedCopyPixels, StreamedCopyPixels + 1,
+                                  StreamedCopyPixels + 17, StreamedCopyPixels + 31})
+            {
+                std::vector<YColor> got(before.GetPixels(), before.GetPixels() + length);
+                std::vector<YColor> expected(got);
+                std::copy_n(source.GetPixels() + 2, count, expected.begin() + start);
+                body(got.data() + start, source.GetPixels() + 2, count);
+                ASSERT_TRUE(got == expected) << "level " << level << " start " << start << " count " << count;
+            }
     }
 }
 
