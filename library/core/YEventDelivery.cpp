@@ -113,6 +113,22 @@ void AwaitNo(Test test)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
+
+// Waits until no other thread's row lists the entry in the column (its events or targets).
+template <typename Entry>
+void AwaitUnlistedElsewhere(std::atomic<const Entry*> (YEventDeliveryRow::*column)[YEventDeliveryRow::LevelCount],
+                            const Entry* entry)
+{
+    const uint64_t self = YThreadId::GetCurrent();
+    AwaitNo([&](const YEventDeliveryRow& row) {
+        if (row.Owner.load(std::memory_order_acquire) == self)
+            return false;
+        for (const auto& listed : row.*column)
+            if (listed.load(std::memory_order_seq_cst) == entry)
+                return true;
+        return false;
+    });
+}
 } // namespace
 
 YEventDelivery::YEventDelivery(const YEventBase* event)
@@ -147,15 +163,7 @@ void YEventDelivery::SetTarget(const YEventSubscriber* target)
 
 void YEventDelivery::AwaitTargetCalls(const YEventSubscriber* target)
 {
-    const uint64_t self = YThreadId::GetCurrent();
-    AwaitNo([&](const YEventDeliveryRow& row) {
-        if (row.Owner.load(std::memory_order_acquire) == self)
-            return false;
-        for (const auto& listed : row.Targets)
-            if (listed.load(std::memory_order_seq_cst) == target)
-                return true;
-        return false;
-    });
+    AwaitUnlistedElsewhere(&YEventDeliveryRow::Targets, target);
 }
 
 void YEventDelivery::CloseEvent(const YEventBase* event)
@@ -164,13 +172,5 @@ void YEventDelivery::CloseEvent(const YEventBase* event)
         for (int32_t level = 0; level < row->Used; ++level)
             if (row->Events[level].load(std::memory_order_relaxed) == event)
                 row->Deliveries[level]->m_EventGone = true;
-    const uint64_t self = YThreadId::GetCurrent();
-    AwaitNo([&](const YEventDeliveryRow& row) {
-        if (row.Owner.load(std::memory_order_acquire) == self)
-            return false;
-        for (const auto& listed : row.Events)
-            if (listed.load(std::memory_order_seq_cst) == event)
-                return true;
-        return false;
-    });
+    AwaitUnlistedElsewhere(&YEventDeliveryRow::Events, event);
 }

@@ -191,7 +191,7 @@ int64_t YNativeLayerBase::DefWindowProc(YNativeWindowHandle window, uint32_t mes
 bool YNativeLayerBase::SetParent(YNativeWindowHandle window, YNativeWindowHandle parent)
 {
     WindowRecord* record = FindRecord(window);
-    if (!record || record->foreign || (parent != 0 && (!IsWindow(parent) || IsInTree(parent, window))))
+    if (!record || record->foreign || !MayRelateTo(window, parent))
         return false;
     record->parent = parent;
     OnWindowReparented(window);
@@ -207,8 +207,7 @@ YNativeWindowHandle YNativeLayerBase::GetParent(YNativeWindowHandle window) cons
 bool YNativeLayerBase::SetOwner(YNativeWindowHandle window, YNativeWindowHandle owner)
 {
     WindowRecord* record = FindRecord(window);
-    if (!record || record->foreign || record->parent != 0 ||
-        (owner != 0 && (!IsWindow(owner) || IsInTree(owner, window))))
+    if (!record || record->foreign || record->parent != 0 || !MayRelateTo(window, owner))
         return false;
     if (record->owner != owner)
     {
@@ -775,6 +774,11 @@ bool YNativeLayerBase::IsInTree(YNativeWindowHandle window, YNativeWindowHandle 
         if (walk == root)
             return true;
     return false;
+}
+
+bool YNativeLayerBase::MayRelateTo(YNativeWindowHandle window, YNativeWindowHandle relative) const
+{
+    return relative == 0 || (IsWindow(relative) && !IsInTree(relative, window));
 }
 
 void YNativeLayerBase::SetRectFromSystem(YNativeWindowHandle window, const YNativeRect& rect)

@@ -193,6 +193,9 @@ private:
 
     WindowRecord* FindRecord(YNativeWindowHandle window);
     bool IsInTree(YNativeWindowHandle window, YNativeWindowHandle root) const;
+    // Whether the relative may become the window's parent or owner: none (0), or a window
+    // outside the window's own tree.
+    bool MayRelateTo(YNativeWindowHandle window, YNativeWindowHandle relative) const;
     YNativePoint ClientOrigin(YNativeWindowHandle window) const;
     // Sends WM_DESTROY to the window, then its children; collects them, parents first.
     void SendDestroy(YNativeWindowHandle window, std::vector<YNativeWindowHandle>& doomed);

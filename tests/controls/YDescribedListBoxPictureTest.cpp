@@ -9,10 +9,10 @@
 #include "gui/YLinearLayout.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace
 {
@@ -81,11 +81,7 @@ TEST_F(DescribedListBoxPicture, TheDescribedRowsShow)
     window.ShowWindow();
     EXPECT_EQ(window.ExecuteModal(), 1);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/DescribedListBox.png"));
+    SaveScreenshot(picture, "DescribedListBox.png");
 
     const int32_t rowHeight = list->GetRowHeight();
     ASSERT_GT(rowHeight, 0);

@@ -45,7 +45,8 @@ const char* NameOf(Kept kind)
     return "";
 }
 
-// A window of a module with GUI holding a switcher, an edit and a tab set.
+// A window of a module with GUI holding a switcher, an edit and a tab set; the log holds
+// the window's end and the ends of the menus opened.
 struct MenuOwners
 {
     explicit MenuOwners(YStyleInterface& style)
@@ -56,6 +57,7 @@ struct MenuOwners
         window->SetStyle(&style);
         window->SetFixedSize(400, 300);
         window->CreateWindow(nullptr, YString("Owner"), true, YPoint{}, 0, 0, false);
+        window->OnDestroy.Subscribe(&log, &LifeLog::Destroyed);
         window->ShowWindow();
         switcher = new YSwitcher(window, YString("Mode"), &list.value, false, false);
         edit = new YEdit(window, YString("Edit"), YString("some text"), false);
@@ -65,7 +67,7 @@ struct MenuOwners
     }
     ~MenuOwners() { module.CloseYWindows(); }
 
-    // Opens the kind of menu and answers it.
+    // Opens the kind of menu and answers it; the menu's end is logged from then on.
     YContextMenu* Open(Kept kind)
     {
         switch (kind)
@@ -93,7 +95,10 @@ struct MenuOwners
             break;
         }
         GlobalEventDispatcher().ExecutePendingEvents();
-        return Menu(kind);
+        YContextMenu* menu = Menu(kind);
+        if (menu)
+            menu->OnDestroy.Subscribe(&log, &LifeLog::Destroyed);
+        return menu;
     }
     YContextMenu* Menu(Kept kind) const
     {
@@ -109,6 +114,7 @@ struct MenuOwners
         return nullptr;
     }
 
+    LifeLog log; // first: it hears every end
     TestListValue<> list{{"A", "B", "C"}};
     YWindowsModule module;
     YControl* window = nullptr;
@@ -121,13 +127,6 @@ struct KeptMenuShutdown : WindowLifeTest
 {
     ~KeptMenuShutdown() override { GlobalEventDispatcher().ExecutePendingEvents(); }
 
-    // The menu's and its controls' window's ends, in order.
-    static void WatchEnds(LifeLog& log, YContextMenu& menu, YControl& window)
-    {
-        menu.OnDestroy.Subscribe(&log, &LifeLog::Destroyed);
-        window.OnDestroy.Subscribe(&log, &LifeLog::Destroyed);
-    }
-
     ControlTestStyle style;
 };
 } // namespace
@@ -139,7 +138,6 @@ TEST_F(KeptMenuShutdown, TheModulesShutdownDeletesTheMenuBeforeItsControlOnce)
     for (Kept kind : AllKept)
     {
         SCOPED_TRACE(NameOf(kind));
-        LifeLog log;
         MenuOwners owners(style);
         YContextMenu* menu = owners.Open(kind);
         ASSERT_NE(menu, nullptr);
@@ -147,10 +145,9 @@ TEST_F(KeptMenuShutdown, TheModulesShutdownDeletesTheMenuBeforeItsControlOnce)
         EXPECT_EQ(menu->GetModule(), &owners.module);
         EXPECT_EQ(menu->IsWindowShown(), kind != Kept::ValueMenuClosedByEscape);
         const std::string menuEnd = "destroyed " + menu->GetIdentifier().ToUtf8();
-        WatchEnds(log, *menu, *owners.window);
 
         owners.module.CloseYWindows();
-        EXPECT_EQ(log.entries, (std::vector<std::string>{menuEnd, "destroyed Owner"}));
+        EXPECT_EQ(owners.log.entries, (std::vector<std::string>{menuEnd, "destroyed Owner"}));
         EXPECT_EQ(windows->GetWindowList().GetCount(), 0);
     }
 }
@@ -160,15 +157,13 @@ TEST_F(KeptMenuShutdown, AControlThatGoesFirstDeletesItsMenu)
     for (Kept kind : AllKept)
     {
         SCOPED_TRACE(NameOf(kind));
-        LifeLog log;
         MenuOwners owners(style);
         YContextMenu* menu = owners.Open(kind);
         ASSERT_NE(menu, nullptr);
         const std::string menuEnd = "destroyed " + menu->GetIdentifier().ToUtf8();
-        WatchEnds(log, *menu, *owners.window);
 
         delete owners.window;
-        EXPECT_EQ(log.entries, (std::vector<std::string>{"destroyed Owner", menuEnd}));
+        EXPECT_EQ(owners.log.entries, (std::vector<std::string>{"destroyed Owner", menuEnd}));
         EXPECT_EQ(windows->GetWindowList().GetCount(), 0) << "nothing left for the shutdown";
     }
 }

@@ -9,10 +9,10 @@
 
 #include "ButtonTestSupport.h"
 #include "ControlTestStyle.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace
@@ -68,11 +68,7 @@ TEST_F(NoteEntryClickTest, ClickedKeyboardAndOctaveButtonsWriteTheEdit)
     YPianoKeyboard* piano = entry.GetPiano();
     ASSERT_GT(piano->GetWidth(), 0);
     EXPECT_EQ(piano->GetCurrentNote(), 57);
-    std::filesystem::create_directories("screenshots");
-    YBitmap shown;
-    shown.Copy(BackBuffer(window));
-    shown.SetAlpha(255);
-    shown.SavePNGFile(YString("screenshots/NoteToFrequency.png"));
+    SaveScreenshot(BackBuffer(window), "NoteToFrequency.png");
     ClickKey(*piano, 57);
     RunPosted();
     EXPECT_EQ(Text(), "220.0000");

@@ -47,15 +47,6 @@ struct FileWindowFixture : ModalScriptFixture
         owner->RelayoutWindow();
         return *control;
     }
-    // A key as the window layer delivers it to the focused window.
-    void Press(uint32_t key)
-    {
-        layer.InjectKeyDown(key);
-        layer.InjectKeyUp(key);
-        system->ProcessPendingMessages();
-        RunPosted();
-    }
-
     // Every time the GUI waits, the deepest modal window over the file window is answered:
     // a message box with the next scripted button (none left: its default button), an edit
     // dialog with the next scripted name and Ok (none left: Cancel).

@@ -11,10 +11,10 @@
 
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -131,11 +131,7 @@ TEST_F(ColorBoxWindows, APaintedEditorShowsItsSwatches)
     });
     box->Click(0, 0);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YColorEditor.png"));
+    SaveScreenshot(picture, "YColorEditor.png");
 
     ASSERT_EQ(swatches.size(), 89u);
     for (const auto& [rect, colour] : swatches)

@@ -26,14 +26,14 @@
 #include "platform/YLauncher.h"
 #include "platform/YWindowMessages.h"
 
-#include "controls/ListTestStyle.h"
-#include "gui/WindowLifeFixture.h"
+#include "dialogs/FileSelectionSteps.h"
+#include "dialogs/ModalScriptFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -62,19 +62,14 @@ std::u16string Utf16(const YString& text)
 
 std::string Shown(YTextControl& control) { return control.GetPaintContent(nullptr, 0, 0).GetText().ToUtf8(); }
 
-// A module on the in-memory layer with a shown owner window; a temporary folder with a
-// few files is the dialogs' root. The user's part of each modal run is scripted: every
-// step runs once the GUI waits again and may queue the next.
-struct FileWindows : WindowLifeTest
+// A temporary folder with a few files is the dialogs' root; the first step of a script
+// answers the file window, the others the deepest modal window (a message box over it, or
+// the window again).
+struct FileWindows : ModalScriptFixture
 {
     void SetUp() override
     {
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, style, nullptr);
-        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
-        owner->SetFlag(Flag::AutoSaveState, false);
-        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
-        owner->ShowWindow();
+        ModalScriptFixture::SetUp();
         for (const char* name : {"a.ext", "b.ext", "c.txt", "sub/d.ext", "sub/e.ext"})
             folder.WriteFile(name, name);
         ext.AddFilter(YString("Ext files"), YString("ext"));
@@ -85,39 +80,11 @@ struct FileWindows : WindowLifeTest
     void TearDown() override
     {
         YLauncher::SetFunction(nullptr);
-        RunPosted();
-        module->CloseYWindows();
-        module.reset();
+        ModalScriptFixture::TearDown();
     }
 
-    // The steps, each once the GUI waits: the first with the file window, the others
-    // with the deepest modal window (a message box over it, or the window again).
-    void Script(std::vector<std::function<void(YControl&)>> steps)
-    {
-        if (steps.empty())
-            return;
-        whenIdle = [this, steps] {
-            YControl* shown = owner->FindModalWindow();
-            ASSERT_NE(shown, nullptr) << "a modal window waits";
-            while (YControl* deeper = shown->FindModalWindow())
-                shown = deeper;
-            std::vector<std::function<void(YControl&)>> rest(steps.begin() + 1, steps.end());
-            Script(rest);
-            steps.front()(*shown);
-            // A wait that finds nothing to do ends the run: the next step needs one more.
-            if (!rest.empty())
-                layer.InjectMouseMove(HandleOf(*owner), 1, 1);
-        };
-    }
-    static YFileSelectionWindow& AsFileWindow(YControl& shown)
-    {
-        auto* window = dynamic_cast<YFileSelectionWindow*>(&shown);
-        if (!window)
-            throw std::runtime_error("the file selection window is not the one shown");
-        return *window;
-    }
-    // Writes down the message box's text and closes it.
-    std::function<void(YControl&)> CloseBox()
+    // Writes down the message box's text and closes it by Escape.
+    std::function<void(YControl&)> EscapeBox()
     {
         return [this](YControl& shown) {
             auto* box = dynamic_cast<YMessageWindow*>(&shown);
@@ -135,36 +102,6 @@ struct FileWindows : WindowLifeTest
             box->GetButton(yes ? 0 : 1)->Click(0, 0);
         };
     }
-    void Type(const char16_t* text)
-    {
-        for (const char16_t* c = text; *c; ++c)
-            layer.InjectChar(*c);
-        system->ProcessPendingMessages();
-        RunPosted();
-    }
-    void Press(uint32_t key)
-    {
-        layer.InjectKeyDown(key);
-        layer.InjectKeyUp(key);
-        system->ProcessPendingMessages();
-        RunPosted();
-    }
-    // A click on the list's entry as the list reports it: selected, then clicked.
-    static void ClickFile(YFileSelectionWindow& window, const char* name)
-    {
-        YFileList& list = window.GetSelector().GetList();
-        for (int32_t i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetFileItem(i)->GetFileName().ToUtf8() == name)
-            {
-                list.SetSelection(i, true);
-                YControlPointArgs click;
-                click.Control = &list;
-                list.OnClick.ExecuteImmediately(click);
-                RunPosted();
-                return;
-            }
-        FAIL() << name << " is not listed";
-    }
     static Texts Files(const YFileSelectionWindow& window)
     {
         Texts names;
@@ -173,15 +110,10 @@ struct FileWindows : WindowLifeTest
             names.push_back(list.GetFileItem(i)->GetFileName().ToUtf8());
         return names;
     }
-    static void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
 
     TemporaryFolder folder;
     YFileTypeGroup ext;
     YFileTypeGroup two;
-    ListTestStyle* style = new ListTestStyle(); // the module's
-    std::unique_ptr<YWindowsModule> module;
-    YControl* owner = nullptr; // the module's
-    std::vector<std::string> boxes;
 };
 } // namespace
 
@@ -237,7 +169,7 @@ TEST_F(FileWindows, LoadModeOkWithoutAFileAsksForOne)
                 window.GetOkButton()->Click(0, 0);
                 RunPosted();
             },
-            CloseBox(), [this](YControl& shown) {
+            EscapeBox(), [this](YControl& shown) {
                 EXPECT_NE(dynamic_cast<YFileSelectionWindow*>(&shown), nullptr) << "still open";
                 Press(VK_ESCAPE);
             }});
@@ -287,7 +219,7 @@ TEST_F(FileWindows, SaveModeRefusesEmptyAndForeignNamesAndAsksBeforeOverwriting)
             RunPosted();
         };
     };
-    Script({okWith(""), CloseBox(), okWith("../escape"), CloseBox(), okWith("x&<y>"), AnswerBox(false),
+    Script({okWith(""), EscapeBox(), okWith("../escape"), EscapeBox(), okWith("x&<y>"), AnswerBox(false),
             okWith("x&<y>"), AnswerBox(true)});
     YFileSelectionWindow window(owner, YString("Save"), true, YString("Save"), &ext, folder.Path(),
                                 YFileSelector::DefaultOptions);
@@ -657,7 +589,7 @@ TEST_F(FileWindows, LoadAudioFileReportsARefusedFile)
                 window.GetOkButton()->Click(0, 0);
                 RunPosted();
             },
-            CloseBox()});
+            EscapeBox()});
     YSampleBuffer buffer;
     YString chosen;
     EXPECT_FALSE(
@@ -705,7 +637,7 @@ TEST_F(FileWindows, TheSystemSaveDialogWantsAFolderBeforeAName)
             RunPosted();
         };
     };
-    Script({okWith("shot"), CloseBox(), [this](YControl& shown) {
+    Script({okWith("shot"), EscapeBox(), [this](YControl& shown) {
                 AsFileWindow(shown).NavigateTo(folder.Path(), false);
                 AsFileWindow(shown).GetOkButton()->Click(0, 0);
                 RunPosted();
@@ -745,11 +677,7 @@ TEST_F(FileWindows, APaintedFileWindowShowsRowsAndButtons)
                                 YFileSelector::DefaultOptions);
     EXPECT_EQ(window.ExecuteModal(), 2);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YFileSelectionWindowTest.png"));
+    SaveScreenshot(picture, "YFileSelectionWindowTest.png");
 
     const auto colours = [&picture](const YRect& rect) {
         std::set<uint32_t> seen;

@@ -13,10 +13,10 @@
 
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -294,11 +294,7 @@ TEST_F(MessageBoxTest, APaintedQuestionBoxShowsItsButtons)
     };
     EXPECT_TRUE(ShowQuestionBox(owner.get(), Text("Are you sure you want to delete the file?"), true, YString()));
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YMessageBoxTest.png"));
+    SaveScreenshot(picture, "YMessageBoxTest.png");
 
     EXPECT_LT(icon.right, message.left) << "the image is left of the message";
     const YColor centre = picture.GetPixel((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);

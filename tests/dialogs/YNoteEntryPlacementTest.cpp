@@ -16,8 +16,7 @@
 #include "params/YUnitValues.h"
 #include "platform/YWindowMessages.h"
 
-#include "controls/ControlTestStyle.h"
-#include "gui/WindowLifeFixture.h"
+#include "dialogs/ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,25 +26,14 @@
 
 namespace
 {
-// A module on the in-memory layer with an owner window holding one value control; the
-// control's text entry opens the value text dialog with the value's note entry.
-struct NoteEntryPlacement : WindowLifeTest
+// The owner window holds one value control; the control's text entry opens the value text
+// dialog with the value's note entry.
+struct NoteEntryPlacement : ModalScriptFixture
 {
     void SetUp() override
     {
-        module = std::make_unique<YWindowsModule>();
-        module->InitializeGUI(nullptr, style, nullptr);
-        owner = new YControl(module->GetDesktopControl(), YString("Owner"));
-        owner->SetFlag(YControl::Flag::AutoSaveState, false);
-        owner->CreateWindow(nullptr, YString("Owner"), true, YPoint{100, 100}, 400, 240, false);
+        ModalScriptFixture::SetUp();
         YLayout::Create<YSideLayout>(*owner, int32_t(YSideLayout::Top));
-        owner->ShowWindow();
-    }
-    void TearDown() override
-    {
-        GlobalEventDispatcher().ExecutePendingEvents();
-        module->CloseYWindows();
-        module.reset();
     }
 
     // Opens the text entry of a value control over the value; its dialog, or none.
@@ -67,22 +55,13 @@ struct NoteEntryPlacement : WindowLifeTest
                 return child;
         return nullptr;
     }
-    void Type(const char16_t* text)
-    {
-        for (const char16_t* c = text; *c; ++c)
-            layer.InjectChar(*c);
-        system->ProcessPendingMessages();
-    }
     void Confirm(YEditDialog& dialog)
     {
         dialog.GetOkButton()->Click(0, 0);
-        GlobalEventDispatcher().ExecutePendingEvents();
+        RunPosted();
     }
 
-    ControlTestStyle* style = new ControlTestStyle(); // the module's
-    std::unique_ptr<YWindowsModule> module;
-    YControl* owner = nullptr;          // the module's
-    YValueControl* control = nullptr;   // the owner's
+    YValueControl* control = nullptr; // the owner's
 };
 
 template <class Entry>

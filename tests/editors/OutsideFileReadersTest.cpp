@@ -8,9 +8,7 @@
 #include "data/YDataNode.h"
 #include "data/YEnvelope.h"
 #include "data/YGlobals.h"
-#include "data/YMemoryStream.h"
 #include "data/YModule.h"
-#include "data/YZlibStream.h"
 #include "dialogs/YDirectorySettings.h"
 #include "editors/YEnvelopeCsv.h"
 #include "editors/YEnvelopeGraph.h"
@@ -22,6 +20,7 @@
 #include "window/YWindowConfiguration.h"
 
 #include "graphics/FontFixture.h"
+#include "support/ImageFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/SystemExceptionRecorder.h"
 
@@ -200,17 +199,6 @@ void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string ZlibOf(const std::string& content)
-{
-    YMemoryStream target;
-    YZlibStream zlib;
-    zlib.Open(&target, true, 100);
-    zlib.Write(content.data(), int64_t(content.size()));
-    zlib.Finish();
-    zlib.Close();
-    return std::string(reinterpret_cast<const char*>(target.GetData()), size_t(target.GetSize()));
-}
-
 // A file of the size that holds nothing but zero bytes (sparse, so it costs no disk).
 void WriteEmptyBytes(const std::string& path, int64_t size)
 {
@@ -280,7 +268,7 @@ const Oversized oversized[] = {
      }},
     {"folder settings inflating beyond 64 KiB",
      [](OutsideFiles& f) {
-         WriteText(f.Native("browsed/.dirsettings"), ZlibOf(PaddedTree("d", "font=\"bold\"", 1000000)));
+         WriteText(f.Native("browsed/.dirsettings"), ZlibCompress(PaddedTree("d", "font=\"bold\"", 1000000)));
      },
      [](OutsideFiles& f) {
          YDirectorySettings settings;

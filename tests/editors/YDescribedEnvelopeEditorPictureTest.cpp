@@ -14,35 +14,18 @@
 #include "gui/YLinearLayout.h"
 #include "toolwindows/YPresetsMenu.h"
 
+#include "editors/PresetPictureSupport.h"
 #include "gui/StyledWindowFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace
 {
 using Flag = YControl::Flag;
 using DescribedEnvelopeEditorPicture = StyledWindowTest;
-
-void Save(const YBitmap& picture, const char* name)
-{
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString::FromUtf8((std::string("screenshots/") + name).c_str()));
-}
-
-// The topmost row of the column that a preset picture's curve covers, or -1.
-int32_t CurveRow(const YBitmap& picture, int32_t x)
-{
-    for (int32_t y = 1; y + 1 < picture.GetHeight(); ++y)
-        if (picture.GetPixel(x, y).GetAlpha() > 64)
-            return y;
-    return -1;
-}
 } // namespace
 
 // The described editor is an envelope editor: one envelope layer editing two points of its
@@ -88,7 +71,7 @@ TEST_F(DescribedEnvelopeEditorPicture, EditsItsOwnEnvelopeAndListsPresetsWithThe
     window.ShowWindow();
     EXPECT_EQ(window.ExecuteModal(), 1);
     ASSERT_GT(editorPicture.GetWidth(), 0);
-    Save(editorPicture, "DescribedEnvelopeEditor.png");
+    SaveScreenshot(editorPicture, "DescribedEnvelopeEditor.png");
     EXPECT_GE(graph.GetWidth(), 300);
     EXPECT_GE(graph.GetHeight(), 200);
 
@@ -105,7 +88,7 @@ TEST_F(DescribedEnvelopeEditorPicture, EditsItsOwnEnvelopeAndListsPresetsWithThe
     };
     menu.ExecuteModal();
     ASSERT_GT(menuPicture.GetWidth(), 0);
-    Save(menuPicture, "DescribedEnvelopePresets.png");
+    SaveScreenshot(menuPicture, "DescribedEnvelopePresets.png");
     // Each row's picture: where its curve runs at the start, middle and end (High near row
     // 1, Low near row 46, Middle between).
     const struct Shape

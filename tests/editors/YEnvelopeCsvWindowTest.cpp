@@ -5,13 +5,11 @@
 
 #include "controls/YCheckBox.h"
 #include "controls/YEdit.h"
-#include "controls/YFileListItem.h"
 #include "controls/YPanel.h"
 #include "data/YEnvelope.h"
-#include "dialogs/YFileList.h"
 #include "dialogs/YFileSelectionWindow.h"
-#include "dialogs/YFileSelector.h"
 
+#include "dialogs/FileSelectionSteps.h"
 #include "dialogs/ModalScriptFixture.h"
 #include "support/FileTestSupport.h"
 
@@ -19,7 +17,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace
@@ -31,28 +28,6 @@ struct CsvWindows : ModalScriptFixture
         ModalScriptFixture::SetUp();
         envelope.ResetTwoPoints(0.0, 1.0);
         graph.SetEnvelope(&envelope, false);
-    }
-    static YFileSelectionWindow& AsFileWindow(YControl& shown)
-    {
-        auto* window = dynamic_cast<YFileSelectionWindow*>(&shown);
-        if (!window)
-            throw std::runtime_error("the file selection window is not the one shown");
-        return *window;
-    }
-    static void ClickFile(YFileSelectionWindow& window, const char* name)
-    {
-        YFileList& list = window.GetSelector().GetList();
-        for (int32_t i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetFileItem(i)->GetFileName().ToUtf8() == name)
-            {
-                list.SetSelection(i, true);
-                YControlPointArgs click;
-                click.Control = &list;
-                list.OnClick.ExecuteImmediately(click);
-                RunPosted();
-                return;
-            }
-        FAIL() << name << " is not listed";
     }
     static YCheckBox* ReplaceBox(YFileSelectionWindow& window)
     {

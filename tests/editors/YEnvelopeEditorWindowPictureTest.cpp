@@ -11,11 +11,11 @@
 #include "styles/YTexturedStyle.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -49,11 +49,7 @@ TEST_F(EnvelopeWindowPicture, TheGraphFillsTheWindowAboveItsButtons)
     };
     EXPECT_EQ(window.ExecuteModal(), 1);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YEnvelopeEditorWindow.png"));
+    SaveScreenshot(picture, "YEnvelopeEditorWindow.png");
 
     EXPECT_GE(graph.GetWidth(), 400);
     EXPECT_GE(graph.GetHeight(), 400);

@@ -13,10 +13,10 @@
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -101,11 +101,7 @@ TEST_F(MenuPicture, RowsStandAboveTheCurvatureAndSmoothingPanels)
     };
     menu.ExecuteMenu();
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YEnvelopeGraphMenu.png"));
+    SaveScreenshot(picture, "YEnvelopeGraphMenu.png");
 
     EXPECT_LT(drawing.bottom, curvature.top);
     EXPECT_LT(curvature.bottom, smoothing.top);

@@ -9,6 +9,7 @@
 #include "graphics/YContentBitmap.h"
 #include "graphics/YItemContent.h"
 
+#include "editors/PresetPictureSupport.h"
 #include "gui/StyledWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,6 @@
 namespace
 {
 using EnvelopePresetPicture = StyledWindowTest;
-
-// The topmost row of the column that the curve covers, or -1 (frame rows left out).
-int32_t CurveRow(const YBitmap& picture, int32_t x)
-{
-    for (int32_t y = 1; y + 1 < picture.GetHeight(); ++y)
-        if (picture.GetPixel(x, y).GetAlpha() > 64)
-            return y;
-    return -1;
-}
 } // namespace
 
 // A preset stored from an envelope of other ranges is drawn in the live envelope's ranges:

@@ -9,6 +9,7 @@
 #include "controls/ControlTestStyle.h"
 #include "gui/ControlPaintSupport.h"
 #include "gui/NestedLayoutWindow.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(MeterPanelPicture, ChannelBarsShowTheirLevels)
     window.FlushInvalidRect();
     PaintPending(window);
     const YBitmap& picture = BackBuffer(window);
-    NestedLayoutWindow::Save(picture, "MeterPanel.png");
+    SaveScreenshot(picture, "MeterPanel.png");
 
     ASSERT_EQ(second.ChannelControls.GetCount(), 4);
     for (int32_t i = 0; i < 4; ++i)

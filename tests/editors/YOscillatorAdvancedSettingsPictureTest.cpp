@@ -10,10 +10,10 @@
 #include "styles/YTexturedStyle.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,11 +48,7 @@ TEST_F(AdvancedSettingsPicture, TheColumnsStandAboveTheTransformations)
     };
     EXPECT_EQ(window.ExecuteModal(), 1);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/OscillatorAdvancedSettings.png"));
+    SaveScreenshot(picture, "OscillatorAdvancedSettings.png");
 
     EXPECT_LT(settings.bottom, sample.top);
     EXPECT_LT(sample.bottom, shape.top);

@@ -14,11 +14,11 @@
 #include "styles/YTexturedStyle.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -60,11 +60,7 @@ TEST_F(AnalyzerPicture, TheWaveformFillsTheWindowBelowItsControls)
     };
     EXPECT_EQ(window.ExecuteModal(), 1);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YSampleLevelAnalyzer.png"));
+    SaveScreenshot(picture, "YSampleLevelAnalyzer.png");
 
     EXPECT_TRUE(window.GetEditor()->IsVisible());
     EXPECT_GE(editor.GetWidth(), 250);

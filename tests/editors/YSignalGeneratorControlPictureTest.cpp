@@ -16,11 +16,11 @@
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,11 +68,7 @@ struct GeneratorEditorPicture : WindowLifeTest
         };
         EXPECT_EQ(window->ExecuteModal(), 1);
         ASSERT_GT(picture.GetWidth(), 0);
-        std::filesystem::create_directories("screenshots");
-        YBitmap copy;
-        copy.Copy(picture);
-        copy.SetAlpha(255);
-        copy.SavePNGFile(YString::FromUtf8((std::string("screenshots/") + name).c_str()));
+        SaveScreenshot(picture, name);
     }
 
     FontFolders fonts;

@@ -19,10 +19,10 @@
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -102,11 +102,7 @@ TEST_F(StepEditorPicture, TheGeneratorsEditorShowsGraphTypesAndKnobs)
     YBitmap picture;
     ASSERT_TRUE(editor->TakeScreenshot(picture));
     ASSERT_GT(picture.GetWidth(), 300);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YStepSequenceEditor.png"));
+    SaveScreenshot(picture, "YStepSequenceEditor.png");
 
     YGraphEditor& graph = editor->GetGraph();
     EXPECT_GE(graph.GetWidth(), 300);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,15 +125,6 @@ struct NestedLayoutWindow
                 ASSERT_EQ(after.GetPixel(x, y).value | 0xFF000000u, expected)
                     << (inside ? "inside" : "outside") << " the dirty rectangle at " << x << "," << y;
             }
-    }
-
-    static void Save(const YBitmap& picture, const char* name)
-    {
-        std::filesystem::create_directories("screenshots");
-        YBitmap copy;
-        copy.Copy(picture);
-        copy.SetAlpha(255);
-        copy.SavePNGFile(YString("screenshots/") + YString(name));
     }
 
     YControl window{nullptr, YString("Screenshot")};

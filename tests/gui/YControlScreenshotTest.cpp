@@ -2,6 +2,7 @@
 
 #include "ControlPaintSupport.h"
 #include "NestedLayoutWindow.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct ControlScreenshot : ControlPaintFixture
 TEST_F(ControlScreenshot, EveryControlPaintsInsideItsRectangleAndClip)
 {
     Open(nested.window);
-    NestedLayoutWindow::Save(BackBuffer(nested.window), "YControlScreenshotTest.png");
+    SaveScreenshot(BackBuffer(nested.window), "YControlScreenshotTest.png");
     nested.ExpectEveryControlInsideItsClip(BackBuffer(nested.window));
     // The layouts placed what the picture shows.
     EXPECT_EQ(NestedLayoutWindow::VisibleInWindow(*nested.controls[6]), (YRect{4, 124, 79, 159}))
@@ -43,6 +44,6 @@ TEST_F(ControlScreenshot, APartialRepaintChangesNothingOutsideTheDirtyRectangle)
     EXPECT_EQ(dirty, (YRect{4, 42, 192, 86})) << "the union of both, window coordinates";
     nested.window.FlushInvalidRect();
     ASSERT_TRUE(PaintPending(nested.window));
-    NestedLayoutWindow::Save(BackBuffer(nested.window), "YControlScreenshotTest-partial.png");
+    SaveScreenshot(BackBuffer(nested.window), "YControlScreenshotTest-partial.png");
     NestedLayoutWindow::ExpectOnlyTheDirtyRectangleChanged(before, BackBuffer(nested.window), dirty);
 }

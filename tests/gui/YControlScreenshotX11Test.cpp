@@ -7,6 +7,7 @@
 
 #include "NestedLayoutWindow.h"
 #include "WindowManagerTestSupport.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(ControlScreenshotX11, TheServerShowsEveryControlInsideItsClipAndOnlyTheDi
     YBitmap shown;
     ASSERT_TRUE(PumpUntilShown(shown, [&](const YBitmap& picture) { return Shows(picture, dot3, nested.Filled(15)); }))
         << "the first paint reaches the server";
-    NestedLayoutWindow::Save(shown, "YControlScreenshotX11Test.png");
+    SaveScreenshot(shown, "YControlScreenshotX11Test.png");
     nested.ExpectEveryControlInsideItsClip(shown);
 
     nested.ChangeColours();
@@ -98,6 +99,6 @@ TEST_F(ControlScreenshotX11, TheServerShowsEveryControlInsideItsClipAndOnlyTheDi
         return Shows(picture, YRect{knob1.left + 10, knob1.top + 10, 0, 0}, nested.Filled(10)) &&
                Shows(picture, NestedLayoutWindow::VisibleInWindow(*nested.controls[4]), nested.Filled(4));
     })) << "the partial repaint reaches the server";
-    NestedLayoutWindow::Save(after, "YControlScreenshotX11Test-partial.png");
+    SaveScreenshot(after, "YControlScreenshotX11Test-partial.png");
     NestedLayoutWindow::ExpectOnlyTheDirtyRectangleChanged(shown, after, dirty);
 }

@@ -54,6 +54,15 @@ protected:
         return *typed;
     }
     YMarkupParagraph& ParagraphAt(int32_t index) { return As<YMarkupParagraph>(markup->GetElement(index)); }
+    // The text, a table row, laid out 300 pixels wide.
+    YMarkupTableRow& LaidOutRow(const char* text)
+    {
+        Parse(text);
+        YMarkupContext context = Context();
+        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
+        row.Layout(context, 300, 100);
+        return row;
+    }
     // The runs' texts joined with '|'.
     static std::string Runs(const YMarkupParagraph& paragraph)
     {

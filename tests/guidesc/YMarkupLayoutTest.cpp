@@ -88,10 +88,7 @@ TEST_F(MarkupLayout, OpenCellsShareWhatIsLeft)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Parse(c.text);
-        YMarkupContext context = Context();
-        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
-        row.Layout(context, 300, 100);
+        YMarkupTableRow& row = LaidOutRow(c.text);
         ASSERT_EQ(row.GetCellCount(), int32_t(c.percent.size()));
         for (int32_t i = 0; i < row.GetCellCount(); ++i)
         {
@@ -117,10 +114,7 @@ TEST_F(MarkupLayout, CellWidthsStayWithinTheRow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Parse(c.text);
-        YMarkupContext context = Context();
-        auto& row = As<YMarkupTableRow>(markup->GetElement(0));
-        row.Layout(context, 300, 100);
+        YMarkupTableRow& row = LaidOutRow(c.text);
         for (int32_t i = 0; i < row.GetCellCount(); ++i)
         {
             if (row.GetCell(i).IsPercent())

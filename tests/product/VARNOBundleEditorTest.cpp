@@ -115,6 +115,31 @@ struct BundleEditorTest : ::testing::Test
         Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
         Session.ClickIn(dialog, dialog.Width / 4, dialog.Height - OkFromBottom);
     }
+    // A save window answered with the folder and the name; the script then waits until it
+    // has gone and closes every window left.
+    void SaveInto(const ShownWindow& dialog, const std::string& folder, const std::string& name)
+    {
+        OpenFolderIn(dialog, folder);
+        SaveAs(dialog, name);
+        Session.WaitForWindowsBelow(1, WindowMilliseconds);
+        CloseEveryWindow();
+    }
+    // What the user sees of a window: its picture once it has painted, the window the
+    // window manager keeps it above, its title.
+    struct Seen
+    {
+        Picture picture;
+        unsigned long transientFor = 0;
+        std::string title;
+    };
+    Seen Look(const ShownWindow& window)
+    {
+        Seen seen;
+        seen.picture = Session.CaptureSettled(window);
+        seen.transientFor = Session.GetTransientFor(window);
+        seen.title = Session.GetTitle(window);
+        return seen;
+    }
     // Right-click on the background and the context menu's screenshot row, by the keys.
     bool ChooseSaveScreenshot(ShownWindow& dialog)
     {
@@ -177,10 +202,8 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
     const Picture editor = Session.CaptureEditor();
     BundleEditorSession::AudioThread audio(Session);
     ShownWindow dialog;
-    Picture picture;
+    Seen seen;
     bool shown = false;
-    unsigned long transientFor = 0;
-    std::string title;
     int64_t blocksWhileShown = 0;
     ASSERT_TRUE(Session.Play(
         [&] {
@@ -188,9 +211,7 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
             if (!shown)
                 return;
             const int64_t before = audio.GetBlockCount();
-            picture = Session.CaptureSettled(dialog);
-            transientFor = Session.GetTransientFor(dialog);
-            title = Session.GetTitle(dialog);
+            seen = Look(dialog);
             OpenFolderIn(dialog, folder);
             SaveAs(dialog, "take");
             blocksWhileShown = audio.GetBlockCount() - before;
@@ -200,10 +221,10 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
         15000));
     audio.Stop();
     ASSERT_TRUE(shown);
-    picture.Save("screenshots/varno-save-screenshot-dialog.png");
-    EXPECT_EQ(transientFor, Session.GetHostWindow());
-    EXPECT_EQ(title, "Save screenshot");
-    EXPECT_GT(picture.CountColours(), 20u);
+    seen.picture.Save("screenshots/varno-save-screenshot-dialog.png");
+    EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
+    EXPECT_EQ(seen.title, "Save screenshot");
+    EXPECT_GT(seen.picture.CountColours(), 20u);
     EXPECT_GT(blocksWhileShown, 50) << "the audio thread waits for nothing the dialog holds";
 
     YBitmap saved;
@@ -233,10 +254,8 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
     const std::string picturePath = folder + "/old take.png";
     ASSERT_NO_THROW(Session.CaptureEditor().Save(picturePath));
     ShownWindow dialog, question;
-    Picture picture;
+    Seen seen;
     bool asked = false;
-    std::string title;
-    unsigned long transientFor = 0;
     bool deletedWhileOpen = false;
     ASSERT_TRUE(Session.Play(
         [&] {
@@ -249,9 +268,7 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
             asked = Session.WaitForNewWindow(question, WindowMilliseconds, 2);
             if (!asked)
                 return CloseEveryWindow();
-            picture = Session.CaptureSettled(question);
-            title = Session.GetTitle(question);
-            transientFor = Session.GetTransientFor(question);
+            seen = Look(question);
             Session.ClickIn(question, question.Width / 4, question.Height - QuestionButtonFromBottom);
             Session.WaitForWindowsBelow(2, WindowMilliseconds);
             deletedWhileOpen = !std::filesystem::exists(picturePath);
@@ -259,10 +276,10 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
         },
         15000));
     ASSERT_TRUE(asked) << "no question window";
-    picture.Save("screenshots/varno-file-window-delete-question.png");
-    EXPECT_EQ(title, "Question");
-    EXPECT_EQ(transientFor, dialog.Id) << "the question stands above the file window";
-    EXPECT_GT(CountLightPixels(picture), 300u) << "the question's text";
+    seen.picture.Save("screenshots/varno-file-window-delete-question.png");
+    EXPECT_EQ(seen.title, "Question");
+    EXPECT_EQ(seen.transientFor, dialog.Id) << "the question stands above the file window";
+    EXPECT_GT(CountLightPixels(seen.picture), 300u) << "the question's text";
     EXPECT_TRUE(deletedWhileOpen) << "\"Yes\" deletes the file";
     EXPECT_TRUE(Session.NewWindows().empty());
 }
@@ -272,10 +289,8 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
 TEST_F(VARNOBundleEditor, AScreenshotThatCannotBeWrittenIsReportedInAMessageWindow)
 {
     ShownWindow dialog, message;
-    Picture picture;
+    Seen seen;
     bool asked = false, told = false;
-    std::string title;
-    unsigned long transientFor = 0;
     ASSERT_TRUE(Session.Play(
         [&] {
             asked = ChooseSaveScreenshot(dialog);
@@ -286,20 +301,16 @@ TEST_F(VARNOBundleEditor, AScreenshotThatCannotBeWrittenIsReportedInAMessageWind
             Session.WaitForWindowsBelow(1, WindowMilliseconds);
             told = Session.WaitForNewWindow(message, WindowMilliseconds);
             if (told)
-            {
-                picture = Session.CaptureSettled(message);
-                title = Session.GetTitle(message);
-                transientFor = Session.GetTransientFor(message);
-            }
+                seen = Look(message);
             CloseEveryWindow();
         },
         15000));
     ASSERT_TRUE(asked);
     ASSERT_TRUE(told);
-    picture.Save("screenshots/varno-screenshot-error.png");
-    EXPECT_EQ(title, "Error");
-    EXPECT_EQ(transientFor, Session.GetHostWindow());
-    EXPECT_GT(CountLightPixels(picture), 300u) << "the message's text";
+    seen.picture.Save("screenshots/varno-screenshot-error.png");
+    EXPECT_EQ(seen.title, "Error");
+    EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
+    EXPECT_GT(CountLightPixels(seen.picture), 300u) << "the message's text";
     EXPECT_FALSE(std::filesystem::exists("/proc/take.png"));
 }
 
@@ -311,25 +322,22 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
     const std::string folder = UserFolder("Settings");
     const std::vector<double> defaults = Session.GetParameterValues();
     ShownWindow saveDialog, loadDialog;
-    Picture savePicture, loadPicture;
-    std::string saveTitle, loadTitle;
+    Seen saveSeen;
+    Picture loadPicture;
+    std::string loadTitle;
     ASSERT_TRUE(Session.Play(
         [&] {
             Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
             Session.Click(CopyButton().x, CopyButton().y, 1, {XK_Control_L});
             if (!Session.WaitForNewWindow(saveDialog, WindowMilliseconds))
                 return;
-            savePicture = Session.CaptureSettled(saveDialog);
-            saveTitle = Session.GetTitle(saveDialog);
-            OpenFolderIn(saveDialog, folder);
-            SaveAs(saveDialog, "bright");
-            Session.WaitForWindowsBelow(1, WindowMilliseconds);
-            CloseEveryWindow();
+            saveSeen = Look(saveDialog);
+            SaveInto(saveDialog, folder, "bright");
         },
         15000));
     ASSERT_GT(saveDialog.Width, 0) << "the save window opened";
-    savePicture.Save("screenshots/varno-save-settings-dialog.png");
-    EXPECT_EQ(saveTitle, "Save settings");
+    saveSeen.picture.Save("screenshots/varno-save-settings-dialog.png");
+    EXPECT_EQ(saveSeen.title, "Save settings");
     const std::vector<double> saved = Session.GetParameterValues();
     ASSERT_NE(saved, defaults) << "the knob moved";
     ASSERT_TRUE(std::filesystem::exists(folder + "/bright.settings"));
@@ -362,21 +370,19 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
 {
     const std::vector<double> defaults = Session.GetParameterValues();
     ShownWindow browser, nameDialog;
-    Picture browserPicture, namePicture, listPicture;
-    unsigned long transientFor = 0, nameTransientFor = 0;
+    Seen browserSeen, nameSeen;
+    Picture listPicture;
     ASSERT_TRUE(Session.Play(
         [&] {
             Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
             Session.Click(PresetName().x, PresetName().y);
             if (!Session.WaitForNewWindow(browser, WindowMilliseconds))
                 return;
-            browserPicture = Session.CaptureSettled(browser);
-            transientFor = Session.GetTransientFor(browser);
+            browserSeen = Look(browser);
             Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
             if (!Session.WaitForNewWindow(nameDialog, WindowMilliseconds, 2))
                 return;
-            namePicture = Session.CaptureSettled(nameDialog);
-            nameTransientFor = Session.GetTransientFor(nameDialog);
+            nameSeen = Look(nameDialog);
             Session.TypeText("Fat Bass");
             Session.Type(XK_Return);
             Session.WaitForWindowsBelow(2, WindowMilliseconds);
@@ -385,14 +391,14 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
             CloseEveryWindow();
         },
         15000));
-    browserPicture.Save("screenshots/varno-preset-browser.png");
-    namePicture.Save("screenshots/varno-preset-name-dialog.png");
+    browserSeen.picture.Save("screenshots/varno-preset-browser.png");
+    nameSeen.picture.Save("screenshots/varno-preset-name-dialog.png");
     listPicture.Save("screenshots/varno-preset-browser-saved.png");
     ASSERT_GT(browser.Width, 0);
-    EXPECT_EQ(transientFor, Session.GetHostWindow());
+    EXPECT_EQ(browserSeen.transientFor, Session.GetHostWindow());
     EXPECT_GE(browser.Height, 250) << "room for the list's rows";
     ASSERT_GT(nameDialog.Width, 0);
-    EXPECT_EQ(nameTransientFor, browser.Id);
+    EXPECT_EQ(nameSeen.transientFor, browser.Id);
     const std::vector<double> saved = Session.GetParameterValues();
     ASSERT_NE(saved, defaults);
     std::vector<std::string> presets;
@@ -424,26 +430,21 @@ TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)
 {
     const std::string folder = UserFolder("Pictures");
     ShownWindow dialog;
-    Picture picture;
+    Seen seen;
     bool shown = false;
-    unsigned long transientFor = 0;
     ASSERT_TRUE(Session.Play(
         [&] {
             shown = ChooseSaveScreenshot(dialog);
             if (!shown)
                 return;
-            picture = Session.CaptureSettled(dialog);
-            transientFor = Session.GetTransientFor(dialog);
-            OpenFolderIn(dialog, folder);
-            SaveAs(dialog, "take");
-            Session.WaitForWindowsBelow(1, WindowMilliseconds);
-            CloseEveryWindow();
+            seen = Look(dialog);
+            SaveInto(dialog, folder, "take");
         },
         15000));
     ASSERT_TRUE(shown);
-    picture.Save("screenshots/varno-vst2-save-screenshot-dialog.png");
-    EXPECT_EQ(transientFor, Session.GetHostWindow());
-    EXPECT_GT(picture.CountColours(), 20u);
+    seen.picture.Save("screenshots/varno-vst2-save-screenshot-dialog.png");
+    EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
+    EXPECT_GT(seen.picture.CountColours(), 20u);
     YBitmap saved;
     ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
     EXPECT_EQ(saved.GetWidth(), Session.GetWidth());

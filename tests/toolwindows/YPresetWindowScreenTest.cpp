@@ -28,14 +28,15 @@
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
 
+#include "dialogs/FileSelectionSteps.h"
+#include "dialogs/ModalScriptFixture.h"
 #include "graphics/FontFixture.h"
-#include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -49,7 +50,7 @@ using Flag = YControl::Flag;
 
 // A module with the built-in style and an editor window "Editor"; the manager's database
 // holds two folders and a few presets.
-struct PresetWindowScreen : WindowLifeTest
+struct PresetWindowScreen : ModalScriptTest
 {
     void SetUp() override
     {
@@ -102,7 +103,6 @@ struct PresetWindowScreen : WindowLifeTest
         module.reset();
         YGlobals::Get().GetResourceLibrary().Clear();
     }
-    static void RunPosted() { GlobalEventDispatcher().ExecutePendingEvents(); }
     // The folder item of the name below the root.
     static YPresetFolderItem* FolderNamed(YPresetWindowView& window, const char* name)
     {
@@ -121,43 +121,6 @@ struct PresetWindowScreen : WindowLifeTest
         event.X = control.GetWindowX() + point.x;
         event.Y = control.GetWindowY() + point.y;
         window.DispatchEvent(event);
-    }
-    // The steps, each once the GUI waits, with the deepest modal window over the preset
-    // window (a file window, or a message box over it).
-    void Script(std::vector<std::function<void(YControl&)>> steps)
-    {
-        if (steps.empty())
-            return;
-        whenIdle = [this, steps] {
-            YControl* shown = Window() ? Window()->FindModalWindow() : nullptr;
-            ASSERT_NE(shown, nullptr) << "a modal window waits";
-            while (YControl* deeper = shown->FindModalWindow())
-                shown = deeper;
-            std::vector<std::function<void(YControl&)>> rest(steps.begin() + 1, steps.end());
-            Script(rest);
-            steps.front()(*shown);
-            RunPosted();
-            // A wait that finds nothing to do ends the run: the next step needs one more.
-            if (!rest.empty())
-                layer.InjectMouseMove(HandleOf(*editorWindow), 1, 1);
-        };
-    }
-    static YFileSelectionWindow& AsFileWindow(YControl& shown)
-    {
-        auto* window = dynamic_cast<YFileSelectionWindow*>(&shown);
-        if (!window)
-            throw std::runtime_error("the file selection window is not the one shown");
-        return *window;
-    }
-    // Presses the message box's button of the index and writes down its text.
-    std::function<void(YControl&)> PressBoxButton(int32_t index)
-    {
-        return [this, index](YControl& shown) {
-            auto* box = dynamic_cast<YMessageWindow*>(&shown);
-            ASSERT_NE(box, nullptr) << "a message box";
-            boxes.push_back(box->GetInfo().GetPaintContent(nullptr, 0, 0).GetText().ToUtf8());
-            box->GetButton(index)->Click(0, 0);
-        };
     }
     YDataNode* FileFolder(YDataNode& file, const char* name)
     {
@@ -180,6 +143,10 @@ struct PresetWindowScreen : WindowLifeTest
         throw std::runtime_error(std::string("no caption button ") + identifier);
     }
     YPresetWindowView* Window() const { return dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()); }
+    // The scripted steps answer the modal windows over the preset window (a file window, or
+    // a message box over it).
+    YControl* ModalOwner() const override { return Window(); }
+    YControl& NudgedWindow() const override { return *editorWindow; }
 
     FontFolders fonts;
     TemporaryFolder folder;
@@ -188,7 +155,6 @@ struct PresetWindowScreen : WindowLifeTest
     std::unique_ptr<YWindowsModule> module;
     YControl* editorWindow = nullptr; // the module's
     YControl* editor = nullptr;
-    std::vector<std::string> boxes;
 };
 
 YRect InWindow(const YControl& control)
@@ -285,11 +251,7 @@ TEST_F(PresetWindowScreen, ThePaintedWindowShowsFoldersPresetsAndButtons)
     YBitmap picture;
     ASSERT_TRUE(window.TakeScreenshot(picture));
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YPresetWindowView.png"));
+    SaveScreenshot(picture, "YPresetWindowView.png");
 
     const YRect tree = InWindow(window.GetTree());
     const YRect list = InWindow(window.GetList());

@@ -19,11 +19,11 @@
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
+#include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,11 +108,7 @@ TEST_F(StyleConfigurationPicture, TheWindowShowsItsPanelsAndColours)
     };
     EXPECT_EQ(panel.ExecuteModal(), 1);
     ASSERT_GT(picture.GetWidth(), 0);
-    std::filesystem::create_directories("screenshots");
-    YBitmap copy;
-    copy.Copy(picture);
-    copy.SetAlpha(255);
-    copy.SavePNGFile(YString("screenshots/YStyleConfiguration.png"));
+    SaveScreenshot(picture, "YStyleConfiguration.png");
 
     EXPECT_EQ(panel.GetStylesList().GetItemCount(), 4);
     EXPECT_EQ(panel.GetStylesList().GetColumns(), 2);
