@@ -182,7 +182,12 @@ private:
     // The largest latency of the slots at position p (the enabled ones only, or all);
     // 0 without latency compensation.
     int32_t PositionLatencyBound(int32_t p, bool enabledOnly) const;
-    // Whether every position's rings hold the latencies of its enabled slots.
+    // The routing buses whose delay can be heard: those a slot reads or writes (enabled
+    // or not), and those the outputs take without a writer (all of them when the inputs
+    // are summed, bus 0 for one output bus). Only these get dry-delay rings.
+    uint64_t DelayedBuses() const;
+    // Whether every position's rings hold the latencies of its enabled slots and every
+    // bus that can be heard.
     bool DryDelaysHoldEnabledSlots() const;
     YAudioPluginModular& Root();
     // The plug-in whose locks guard the graph: the top plug-in in note-map mode.

@@ -167,8 +167,9 @@ void YAudioPluginModular::ReserveGraphStorage()
     }
     // A position delays its buses by at most the largest latency at it; its disabled
     // slots count too, so that switching them on from the audio thread fits.
+    const uint64_t delayed = DelayedBuses();
     for (int32_t p = 0; p < PositionCount; ++p)
-        dryDelays[size_t(p)]->Reserve(routingBusCount, std::max(GetProcessingChannelCount(), 1),
+        dryDelays[size_t(p)]->Reserve(delayed, routingBusCount, std::max(GetProcessingChannelCount(), 1),
                                       PositionLatencyBound(p, false));
     dryDelayGrowRequested = false;
     storageReady = true;
@@ -185,11 +186,26 @@ int32_t YAudioPluginModular::PositionLatencyBound(int32_t p, bool enabledOnly) c
     return bound;
 }
 
+uint64_t YAudioPluginModular::DelayedBuses() const
+{
+    const int32_t outputBuses = GetOutputBusCount();
+    uint64_t buses = sumInputs || outputBuses < 1 ? ~uint64_t(0) : outputBuses == 1 ? Bit(0) : 0;
+    for (int32_t r = 0; r < routingBusCount; ++r)
+        for (ModuleSlot* slot : grid[size_t(r)])
+            if (slot)
+                buses |= slot->RoutableBuses(r);
+    return buses;
+}
+
 bool YAudioPluginModular::DryDelaysHoldEnabledSlots() const
 {
+    const uint64_t delayed = DelayedBuses();
     for (int32_t p = 0; p < PositionCount; ++p)
-        if (PositionLatencyBound(p, true) > dryDelays[size_t(p)]->GetCapacity())
+    {
+        const YModuleDryDelay& delay = *dryDelays[size_t(p)];
+        if (PositionLatencyBound(p, true) > delay.GetCapacity() || (delayed & ~delay.GetRingedBuses()) != 0)
             return false;
+    }
     return true;
 }
 
@@ -303,6 +319,7 @@ void YAudioPluginModular::BuildGraph(bool setupModules)
         state.SourceRow[size_t(r)] = last;
     }
 
+    const uint64_t delayed = DelayedBuses();
     int32_t total = 0;
     for (int32_t p = 0; p < PositionCount; ++p)
     {
@@ -417,7 +434,8 @@ void YAudioPluginModular::BuildGraph(bool setupModules)
                     source = inputBuses >= 1 ? InputBusOfRow(l, inputBuses) : -1;
                     next.WrittenAt[size_t(l)] = p;
                 }
-                delay.SetBus(l, maxLatency - next.RowLatency[size_t(l)], source, channelBuffers.data());
+                const int32_t compensation = delayed & Bit(l) ? maxLatency - next.RowLatency[size_t(l)] : 0;
+                delay.SetBus(l, compensation, source, channelBuffers.data());
             }
             total += maxLatency;
         }

@@ -10,32 +10,35 @@
 #include <algorithm>
 #include <utility>
 
-void YModuleDryDelay::Reserve(int32_t busCount, int32_t channels, int32_t newCapacity)
+void YModuleDryDelay::Reserve(uint64_t newRinged, int32_t busCount, int32_t channels, int32_t newCapacity)
 {
     newCapacity = std::max(newCapacity, 0);
     buses.resize(size_t(busCount));
-    for (Bus& bus : buses)
+    for (size_t r = 0; r < buses.size(); ++r)
     {
+        Bus& bus = buses[r];
+        const int32_t length = (newRinged >> r) & 1 ? newCapacity : 0;
         bus.Channels.resize(size_t(channels), nullptr);
         bus.Rings.resize(size_t(channels));
-        if (bus.Delay > newCapacity)
+        if (bus.Delay > length)
             bus.Delay = 0;
         for (Ring& ring : bus.Rings)
-            if (ring.Samples.size() != size_t(newCapacity))
+            if (ring.Samples.size() != size_t(length))
             {
                 // A new block of the exact size: a vector that only shrinks keeps its memory.
-                std::vector<float> samples(size_t(newCapacity), 0.0f);
+                std::vector<float> samples(size_t(length), 0.0f);
                 std::copy_n(ring.Samples.begin(), std::min(bus.Delay, int32_t(ring.Samples.size())), samples.begin());
                 ring.Samples.swap(samples);
             }
     }
     capacity = newCapacity;
+    ringed = newRinged;
 }
 
 void YModuleDryDelay::SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers)
 {
     Bus& bus = buses[size_t(r)];
-    delay = std::clamp(delay, 0, capacity);
+    delay = std::clamp(delay, 0, bus.Rings.empty() ? 0 : int32_t(bus.Rings[0].Samples.size()));
     if (delay != bus.Delay)
         for (Ring& ring : bus.Rings)
         {

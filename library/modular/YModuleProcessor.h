@@ -30,13 +30,13 @@ struct YModuleBlockContext
 class YModuleDryDelay
 {
 public:
-    // Sizes the per-bus arrays to R buses of CH channels, each ring holding exactly
-    // capacity samples of delay (none for 0). A ring that changes size keeps the history
-    // of its bus's delay when that still fits; a delay that no longer fits becomes 0, so
-    // that the next SetBus starts it from silence.
-    void Reserve(int32_t busCount, int32_t channels, int32_t capacity);
-    // Sets bus r's delay (limited to the reserved capacity) and its source; a changed
-    // delay empties the bus's rings.
+    // Sizes the per-bus arrays to R buses of CH channels; each ring of a bus in ringed
+    // holds exactly capacity samples of delay, the other buses have none. A ring that
+    // changes size keeps the history of its bus's delay when that still fits; a delay
+    // that no longer fits becomes 0, so that the next SetBus starts it from silence.
+    void Reserve(uint64_t ringed, int32_t busCount, int32_t channels, int32_t capacity);
+    // Sets bus r's delay (limited to its rings) and its source; a changed delay empties
+    // the bus's rings.
     void SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers);
     void Process(const YModuleBlockContext& block);
     // The job form, with the module's part of a job state: on copies of the pointer
@@ -48,6 +48,8 @@ public:
     int32_t GetDelay(int32_t r) const { return buses[size_t(r)].Delay; }
     int32_t GetSource(int32_t r) const { return buses[size_t(r)].Source; }
     int32_t GetCapacity() const { return capacity; }
+    // The buses with rings.
+    uint64_t GetRingedBuses() const { return ringed; }
 
 private:
     struct Ring
@@ -66,6 +68,7 @@ private:
 
     std::vector<Bus> buses;
     int32_t capacity = 0;
+    uint64_t ringed = 0;
 };
 
 // One node of the processing order: a slot's module with the pointer arrays it is

@@ -91,10 +91,7 @@ void YModuleSlot::RebuildRouting(int32_t startBus)
         InputStealMask = 0;
         for (int32_t i = 0; i < InputCount; ++i)
         {
-            const int32_t entry = InputIndex[i];
-            int32_t bus = entry < 0 || entry >= busCount ? startBus : entry;
-            if (type->GetInputCount() == 2 && i == 1 && entry == -1)
-                bus = InputIndex[0] < 0 || InputIndex[0] >= busCount ? startBus : InputIndex[0];
+            const int32_t bus = InputBus(i, startBus);
             InputMask |= Bit(bus);
             if (InputSteal[i])
                 InputStealMask |= Bit(bus);
@@ -114,11 +111,38 @@ void YModuleSlot::RebuildRouting(int32_t startBus)
     }
     for (int32_t o = 0; o < OutputCount; ++o)
     {
-        const int32_t bus = (startBus + o) % busCount;
+        const int32_t bus = OutputBus(o, startBus);
         OutputIndex[o] = bus;
         OutputMask |= Bit(bus);
     }
     module.SetBusLayout(module.GetInputBusCount(), OutputCount);
+}
+
+int32_t YModuleSlot::InputBus(int32_t i, int32_t startBus) const
+{
+    const int32_t busCount = BusCount();
+    const int32_t entry = InputIndex[i];
+    if (type->GetInputCount() == 2 && i == 1 && entry == -1)
+        return InputIndex[0] < 0 || InputIndex[0] >= busCount ? startBus : InputIndex[0];
+    return entry < 0 || entry >= busCount ? startBus : entry;
+}
+
+int32_t YModuleSlot::OutputBus(int32_t o, int32_t startBus) const
+{
+    return (startBus + o) % BusCount();
+}
+
+uint64_t YModuleSlot::RoutableBuses(int32_t startBus) const
+{
+    uint64_t buses = 0;
+    if (type->GetInputCount() >= 0)
+        for (int32_t i = 0; i < InputCount; ++i)
+            buses |= Bit(InputBus(i, startBus));
+    else
+        buses = InputMask;
+    for (int32_t o = 0; o < OutputCount; ++o)
+        buses |= Bit(OutputBus(o, startBus));
+    return buses;
 }
 
 void YModuleSlot::ResizeBanks(bool trim)

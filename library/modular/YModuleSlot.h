@@ -41,6 +41,9 @@ public:
 
     // Recomputes the routing masks for the slot standing on routing bus startBus.
     void RebuildRouting(int32_t startBus);
+    // The routing buses its inputs and outputs use on bus startBus, enabled or not
+    // (without the masks' side effects on the module).
+    uint64_t RoutableBuses(int32_t startBus) const;
     // Sizes the bank list to the bank count and the "Bank" range to it (two steps at
     // least); with trim, nodes beyond the count are deleted.
     void ResizeBanks(bool trim);
@@ -125,6 +128,9 @@ private:
     void StoreTriggers(YStoreContext& context);
     void StoreNoteMap(YStoreContext& context);
     void StoreBanks(YStoreContext& context);
+    // The routing bus of input i and of output o for the slot on bus startBus.
+    int32_t InputBus(int32_t i, int32_t startBus) const;
+    int32_t OutputBus(int32_t o, int32_t startBus) const;
     // The routing bus count of the owner.
     int32_t BusCount() const;
 

@@ -262,7 +262,8 @@ void YAudioPlugin::ScheduleEditedValue(YParameterBase& parameter, int32_t offset
                                              YParameterInterpolation::EndOfBlock - 1));
     RunGuarded("ScheduleAutomationEvent", [&] {
         // Without a spare record (more schedules than rows) the value applies at once.
-        if (!GetInterpolationSchedule().Schedule(hostIndex, offset, normalized, current, parameter.HasFlag(FineStep)))
+        if (!GetInterpolationSchedule().Schedule(hostIndex, offset, normalized, current, parameter.HasFlag(FineStep),
+                                                 parameter.HasFlag(Public)))
             parameter.NotifyChanged(normalized);
     });
 }

@@ -158,14 +158,14 @@ void YAudioPluginBase::NumberRows(bool resolve)
         }
     }
     {
-        // A course per row the host automates and per row edited in the editor at the same
-        // time; a change beyond the records applies at once.
+        // A course per row, so that no edit loses its ramp (a randomizer edits many rows at
+        // once): a long one per row the host automates, a short one per other row.
         const int32_t automated = int32_t(std::count_if(rows.begin(), rows.end(), [](const YHostParameter* row) {
             return row->GetParameter()->HasFlag(Public);
         }));
         YScopedLock audio(GetAudioLock());
         interpolation.Reset();
-        interpolation.Reserve(std::min(rows.GetCount(), automated + YParameterInterpolation::EditedCourses));
+        interpolation.Reserve(automated, rows.GetCount() - automated);
     }
     hostVisibleCount = 0;
     const YParameterOwner* self = this;

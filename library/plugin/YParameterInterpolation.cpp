@@ -23,15 +23,32 @@ double YParameterInterpolation::Record::ValueNow() const
     return std::clamp(first.Value + (second.Value - first.Value) * elapsed / span, 0.0, 1.0);
 }
 
-void YParameterInterpolation::Reserve(int32_t count)
+void YParameterInterpolation::Reserve(int32_t automated, int32_t edited)
 {
-    while (int32_t(storage.size()) < count)
+    if (automated > automatedCount)
     {
-        storage.push_back(std::make_unique<Record>());
-        Record* record = storage.back().get();
-        record->Next = spare;
-        spare = record;
+        AddRecords(automated - automatedCount, MaxPoints, spareAutomated);
+        automatedCount = automated;
     }
+    if (edited > editedCount)
+    {
+        AddRecords(edited - editedCount, EditedPoints, spareEdited);
+        editedCount = edited;
+    }
+}
+
+void YParameterInterpolation::AddRecords(int32_t count, int32_t capacity, Record*& list)
+{
+    Block block{std::make_unique<Record[]>(size_t(count)), std::make_unique<Point[]>(size_t(count) * size_t(capacity))};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Record& record = block.Records[size_t(i)];
+        record.Points = block.Points.get() + size_t(i) * size_t(capacity);
+        record.Capacity = capacity;
+        record.Next = list;
+        list = &record;
+    }
+    storage.push_back(std::move(block));
 }
 
 void YParameterInterpolation::Reset()
@@ -69,11 +86,13 @@ void YParameterInterpolation::Unlink(Record* record)
 void YParameterInterpolation::Release(Record* record)
 {
     Unlink(record);
-    record->Next = spare;
-    spare = record;
+    Record*& list = record->Capacity == MaxPoints ? spareAutomated : spareEdited;
+    record->Next = list;
+    list = record;
 }
 
-bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double value, double current, bool fineStep)
+bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double value, double current, bool fineStep,
+                                       bool automated)
 {
     if (offset == EndOfBlock)
         endOfBlock = true;
@@ -84,9 +103,9 @@ bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double val
             record->Points[1] = {EndOfBlock, value};
             return true;
         }
-        if (record->PointCount == MaxPoints)
+        if (record->PointCount == record->Capacity)
         {
-            record->Points[MaxPoints - 1] = {offset, value};
+            record->Points[record->Capacity - 1] = {offset, value};
             return true;
         }
         int32_t i = 0;
@@ -102,10 +121,13 @@ bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double val
     }
     if (std::fabs(current - value) < ScheduleThreshold)
         return true;
-    if (!spare)
+    Record** list = automated ? &spareAutomated : &spareEdited;
+    if (!*list)
+        list = automated ? &spareEdited : &spareAutomated;
+    if (!*list)
         return false;
-    Record* record = spare;
-    spare = record->Next;
+    Record* record = *list;
+    *list = record->Next;
     record->Previous = nullptr;
     record->Next = active;
     if (active)

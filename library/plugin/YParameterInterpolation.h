@@ -10,16 +10,20 @@
 // cuts each block into slices and applies every course's value at the slice boundaries,
 // so parameters follow host automation piecewise linearly.
 //
-// Records are made off the audio thread (Reserve: one per automated host row and
-// EditedCourses for edits) and move between the active and the spare list; the audio thread never allocates. The schedule is changed
-// under the plug-in's audio lock held exclusively, and walked by the block path, which
-// holds it shared.
+// Records are made off the audio thread (Reserve: one per row the host automates and one
+// per other row, so that every row can ramp at once) and move between the spare lists
+// and the active list; the audio thread never allocates. The schedule is changed under
+// the plug-in's audio lock held exclusively, and walked by the block path, which holds it
+// shared.
 class YParameterInterpolation
 {
 public:
+    // The points of a course of a row the host automates (several values a block).
     static constexpr int32_t MaxPoints = 64;
-    // The courses of rows edited in the editor at the same time, besides the automated rows.
-    static constexpr int32_t EditedCourses = 32;
+    // The points of a course of any other row: its start and the edits of the last edit
+    // offset (20 ms), which an editor makes a few of at most. A full course takes a new
+    // value into its last point.
+    static constexpr int32_t EditedPoints = 4;
     static constexpr int32_t EndOfBlock = 2147483647;
 
     struct Point
@@ -33,7 +37,8 @@ public:
         Record* Previous = nullptr;
         Record* Next = nullptr;
         int32_t Index = -1;
-        Point Points[MaxPoints];
+        Point* Points = nullptr; // Capacity points of the schedule's storage
+        int32_t Capacity = 0;
         int32_t PointCount = 0;
         bool FineStep = false;
 
@@ -58,16 +63,19 @@ public:
     YParameterInterpolation(const YParameterInterpolation&) = delete;
     YParameterInterpolation& operator=(const YParameterInterpolation&) = delete;
 
-    // Makes records until count exist (off the audio thread, under the audio lock).
-    void Reserve(int32_t count);
+    // Makes records until automated courses of MaxPoints and edited courses of
+    // EditedPoints exist (off the audio thread, under the audio lock).
+    void Reserve(int32_t automated, int32_t edited = 0);
     // Moves every active record to the spare list and clears the end-of-block mark.
     void Reset();
 
     // Schedules value at offset (EndOfBlock: the end of the current block) for a row
     // whose parameter's processing value is current. A course of the row takes the point;
-    // a new one starts at current, unless value is within 1e-8 of it. False when no spare
-    // record was left (the caller applies the value at once).
-    bool Schedule(int32_t index, int32_t offset, double value, double current, bool fineStep);
+    // a new one starts at current, unless value is within 1e-8 of it, in a spare record of
+    // the row's kind (automated by the host or not), else of the other kind. False when no
+    // spare record was left (the caller applies the value at once).
+    bool Schedule(int32_t index, int32_t offset, double value, double current, bool fineStep,
+                  bool automated = true);
     // Drops the course of a row.
     void Cancel(int32_t index);
 
@@ -90,9 +98,21 @@ private:
     void Unlink(Record* record);
     void Release(Record* record);
 
-    std::vector<std::unique_ptr<Record>> storage;
+    // A block of records of one kind with their points; blocks are only added, so that
+    // records never move.
+    struct Block
+    {
+        std::unique_ptr<Record[]> Records;
+        std::unique_ptr<Point[]> Points;
+    };
+    void AddRecords(int32_t count, int32_t capacity, Record*& list);
+
+    std::vector<Block> storage;
+    int32_t automatedCount = 0;
+    int32_t editedCount = 0;
     Record* active = nullptr; // newest first
-    Record* spare = nullptr;
+    Record* spareAutomated = nullptr;
+    Record* spareEdited = nullptr;
     int32_t activeCount = 0;
     bool endOfBlock = false;
 };

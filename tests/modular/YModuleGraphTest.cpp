@@ -99,7 +99,29 @@ TEST(YModuleGraph, LatencyAddsADryDelayAndARoute)
     EXPECT_EQ(host.GetOutputRoutes()[0].Source, 0);
     ASSERT_NE(host.GetProcessor(0).DryDelay, nullptr);
     EXPECT_EQ(host.GetProcessor(0).DryDelay->GetDelay(0), 0);
-    EXPECT_EQ(host.GetProcessor(0).DryDelay->GetDelay(1), 64);
+    // Nothing writes bus 1 and the one output bus takes only bus 0 unwritten: no delay, no ring.
+    EXPECT_EQ(host.GetProcessor(0).DryDelay->GetDelay(1), 0);
+    EXPECT_EQ(host.GetProcessor(0).DryDelay->GetRingedBuses(), 1u);
+}
+
+TEST(YModuleGraph, OnlyBusesThatCanBeHeardAreDelayed)
+{
+    // Summed inputs bring every bus to the output: each is delayed. Otherwise only the
+    // buses a slot uses (bus 2 by a disabled slot, so that switching it on fits).
+    for (const bool sum : {true, false})
+    {
+        TestHost host;
+        host.SetSumInputs(sum);
+        TestHost::Module(host.Add("Gain", 0, 0)).Latency = 64;
+        host.Add("Gain", 2, 1).GetEnabled().SetNormalized(0.0);
+        host.Rebuild();
+        ASSERT_EQ(host.GetLatency(), 64);
+        const YModuleDryDelay* delay = host.GetProcessor(0).DryDelay;
+        ASSERT_NE(delay, nullptr);
+        EXPECT_EQ(delay->GetRingedBuses() & 0b111u, sum ? 0b111u : 0b101u) << sum;
+        for (int32_t r = 1; r < host.GetRoutingBusCount(); ++r)
+            EXPECT_EQ(delay->GetDelay(r), sum || r == 2 ? 64 : 0) << sum << " " << r;
+    }
 }
 
 TEST(YModuleGraph, ParallelSlotsAreAlignedToTheLongestLatency)
@@ -118,7 +140,7 @@ TEST(YModuleGraph, ParallelSlotsAreAlignedToTheLongestLatency)
     EXPECT_EQ(delay->GetDelay(0), 20);
     EXPECT_EQ(delay->GetDelay(1), 0);
     for (int32_t r = 2; r < host.GetRoutingBusCount(); ++r)
-        EXPECT_EQ(delay->GetDelay(r), 30);
+        EXPECT_EQ(delay->GetDelay(r), 0); // buses nothing writes, which the output does not take
 
     // Compared with the same modules wired by hand: both paths delayed to 30 samples.
     TestAudio in(1, 2, 2, N), out(1, 2, 2, N);

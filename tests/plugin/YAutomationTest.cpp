@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace
@@ -390,4 +391,33 @@ TEST(YAutomation, AnInterpolatedControllerRampsItsValueIn)
     bytes[2] = 0;
     plugin.GetMIDIPart().ProcessMIDIEvent(0, bytes, 3);
     EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.0);
+}
+
+TEST(YAutomation, EveryRowEditedAtOnceRampsIn)
+{
+    // A randomizer edits many rows the host does not automate at the same time: each
+    // ramps in over the edit offset, none jumps.
+    constexpr int32_t RowCount = 80;
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    std::vector<std::unique_ptr<YDoubleParameter<>>> rows;
+    for (int32_t i = 0; i < RowCount; ++i)
+    {
+        rows.push_back(std::make_unique<YDoubleParameter<>>(0.5, 0.0, 1.0));
+        SetupNumericParameter(*rows.back(), nullptr, "Row", "", "");
+        rows.back()->SetFlag(Public, false);
+        plugin.AddParameter(*rows.back(), YString());
+    }
+    plugin.ReindexParameters();
+    r.RunBlock();
+    r.clock.Advance(1024);
+    for (const auto& row : rows)
+        plugin.ApplyEditedValue(row->GetHostIndex(), 0.9);
+    EXPECT_EQ(plugin.GetInterpolation().GetActiveCount(), RowCount);
+    for (const auto& row : rows)
+        ASSERT_DOUBLE_EQ(row->GetNormalizedProcessing(), 0.5);
+    r.RunBlock(1024); // past the edit offset
+    for (const auto& row : rows)
+        ASSERT_DOUBLE_EQ(row->GetNormalizedProcessing(), 0.9);
+    EXPECT_EQ(plugin.GetInterpolation().GetActiveCount(), 0);
 }

@@ -141,3 +141,31 @@ TEST(YParameterInterpolation, SchedulesNeedASpareRecord)
     interpolation.Reset();
     EXPECT_EQ(interpolation.GetActiveCount(), 0);
 }
+
+TEST(YParameterInterpolation, EditedCoursesAreShortAndTakeTheOtherKindWhenTheirsIsGone)
+{
+    YParameterInterpolation interpolation;
+    interpolation.Reserve(1, 2);
+    // Three rows the host does not automate: two short courses, then the long one.
+    for (int32_t row = 0; row < 3; ++row)
+        ASSERT_TRUE(interpolation.Schedule(row, 10, 1.0, 0.0, false, false)) << row;
+    EXPECT_EQ(interpolation.FindActive(0)->Capacity, YParameterInterpolation::EditedPoints);
+    EXPECT_EQ(interpolation.FindActive(1)->Capacity, YParameterInterpolation::EditedPoints);
+    EXPECT_EQ(interpolation.FindActive(2)->Capacity, YParameterInterpolation::MaxPoints);
+    EXPECT_FALSE(interpolation.Schedule(3, 10, 1.0, 0.0, false, true));
+
+    // A full short course takes each further value into its last point: it still ends
+    // at the value set last.
+    for (int32_t k = 2; k <= 6; ++k)
+        interpolation.Schedule(0, 10 * k, 0.1 * k, 0.0, false, false);
+    const YParameterInterpolation::Record* course = interpolation.FindActive(0);
+    ASSERT_EQ(course->PointCount, YParameterInterpolation::EditedPoints);
+    EXPECT_EQ(course->Last().Offset, 60);
+    EXPECT_DOUBLE_EQ(course->Last().Value, 0.6);
+    EXPECT_EQ(course->Points[1].Offset, 10);
+
+    // Released records go back to their own kind.
+    interpolation.Reset();
+    ASSERT_TRUE(interpolation.Schedule(4, 10, 1.0, 0.0, false, true));
+    EXPECT_EQ(interpolation.FindActive(4)->Capacity, YParameterInterpolation::MaxPoints);
+}

@@ -63,9 +63,9 @@ TEST(VARNOMemory, SixteenInstancesStayWellUnderTheirBoundAndGiveTheirHeapBack)
         for (int32_t i = 0; i < 16; ++i)
             instances.push_back(MakeVARNO());
         const double held = double(HeapInUse() - before) / MB;
-        // About 14 MB an instance now (40 MB while the dry-delay rings held every latency
-        // at every position): the bound leaves room, not a target.
-        EXPECT_LT(held, 256.0);
+        // About 13.4 MB an instance now (40 MB while the dry-delay rings held every latency
+        // at every position and every bus): the bound leaves about a tenth of room.
+        EXPECT_LT(held, 236.0);
     }
     EXPECT_LT(double(HeapInUse()) - double(before), 1.0 * MB); // nothing grows with the instances
 }
