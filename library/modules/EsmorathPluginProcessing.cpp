@@ -136,16 +136,18 @@ void EsmorathPlugin::AllocateBuffers()
 void EsmorathPlugin::SetupLookAhead()
 {
     const int32_t d = engine.LookAheadDelay;
-    const int32_t hop = std::max(stft.GetHop(), 1);
+    const int32_t hop = std::max(spectrumDecimation > 1 ? bandLimited.GetHop() : stft.GetHop(), 1);
     const int32_t hops = d / hop;
-    // The band-limited frames render the part above the bands from the current input, so
-    // only a delayed audio input keeps that part behind the detector.
-    delayedAudio = spectrumDecimation > 1 || int64_t(hops) * frameSize > YDynamicsEngine::MaxLookAhead;
+    // At the rates where frames are band-limited, the part above the bands is rendered from
+    // the current input: only a delayed audio input keeps it whole hops behind the
+    // detector. The rule follows the rate, so the full-rate frames keep the same look-ahead.
+    const bool bandLimitedRate = ComputeSpectrumDecimation(GetSampleRate(), frameSize) > 1;
+    delayedAudio = (hops > 0 && bandLimitedRate) || int64_t(hops) * spectrumSize > YDynamicsEngine::MaxLookAhead;
     for (YDelayLine& line : lookAheadLines)
         line.SetLength(delayedAudio ? d : d - hops * hop);
     const int32_t kept = delayedAudio ? 0 : hops;
-    const int32_t count = channelCount * kept * frameSize;
-    if (kept == lookAheadHops && count == pastSpectra.GetCount() && frameSize == pastSpectraFrame &&
+    const int32_t count = channelCount * kept * spectrumSize;
+    if (kept == lookAheadHops && count == pastSpectra.GetCount() && spectrumSize == pastSpectraFrame &&
         hop == pastSpectraHop)
         return;
     lookAheadHops = kept;
@@ -153,7 +155,7 @@ void EsmorathPlugin::SetupLookAhead()
     pastSpectra.Resize(count);
     YVector::Zero(pastSpectra.GetData(), count);
     pastSpectrumSlot = 0;
-    pastSpectraFrame = frameSize;
+    pastSpectraFrame = spectrumSize;
     pastSpectraHop = hop;
 }
 
