@@ -682,3 +682,55 @@ for percent in ("100", "200"):
             print(f"| at {percent}% | {b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | at most 30 MB open |")
 PY
 # ---- end of perfgui ----
+# ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory >/dev/null
+pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
+  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/' "$@" \
+  >"$results/varno.json" 2>/dev/null
+python3 - "$results/varno.json" <<'PY'
+import json, statistics, sys
+
+# Medians of the repetitions: real-time factors and nanoseconds per sample.
+rows = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        rows.setdefault(b["run_name"], []).append((b["realtime"], b["ns/sample"]))
+median = {name: (statistics.median(r for r, _ in v), statistics.median(n for _, n in v)) for name, v in rows.items()}
+def get(rate, os, mixing, block):
+    return median.get(f"VARNOChain/rate:{rate}/os:{os}/mixing:{mixing}/block:{block}")
+
+print("\nVARNO's chain through ProcessAudio, stereo, real-time factor (ns per sample), medians of 5 runs:\n")
+print("| rate | mode | oversampling | 32-sample blocks | 512-sample blocks | 4096-sample blocks |")
+print("|---:|---|---:|---:|---:|---:|")
+for rate in (48000, 96000):
+    for mixing, mode in ((0, "Recording"), (1, "Mixing")):
+        for os in range(4):
+            cells = []
+            for block in (32, 512, 4096):
+                v = get(rate, os, mixing, block)
+                cells.append(f"{v[0]:.1f}x ({v[1]:.1f})" if v else "n/a")
+            print(f"| {rate // 1000} kHz | {mode} | {1 << os}x | " + " | ".join(cells) + " |")
+
+def row(label, value, sense, target, unit="x"):
+    ok = value is not None and (value >= target if sense == ">=" else value <= target)
+    shown = f"{value:.2f}{unit}" if value is not None else "n/a"
+    print(f"| {label} | {shown} | {sense} {target}{unit} | {'met' if ok else 'missed'} |")
+
+print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
+print("|---|---:|---:|---|")
+pick = lambda *k: get(*k)[0] if get(*k) else None
+row("\"Mixing mode\" at 1x, real-time factor", pick(48000, 0, 1, 512), ">=", 35)
+row("\"Mixing mode\" at 8x, 48 kHz host rate", pick(48000, 3, 1, 512), ">=", 4)
+row("\"Mixing mode\" at 8x, 96 kHz host rate", pick(96000, 3, 1, 512), ">=", 2)
+row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
+small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
+row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] / large[1] if small and large else None,
+    "<=", 1.5)
+PY
+echo
+"$BUILD/tools/varno-memory" --rate 48000 --instances 16
+echo
+echo "Target: one instance at most 8 MB, 16 instances at most 150 MB (VARNO heap, both modes)."
+echo
+EDITOR_LOAD_CORE=$CORE ./scripts/editor-drag-load.sh "$BUILD"
+# ---- end of perfvarno ----

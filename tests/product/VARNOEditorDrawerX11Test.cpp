@@ -19,6 +19,9 @@ using Picture = BundleEditorSession::Picture;
 // A point of the editor's background, away from every control.
 constexpr int BackgroundX = 300;
 constexpr int BackgroundY = 560;
+// The context menu's "GPU acceleration" row, from the menu's bottom edge ("Tablet mode" and
+// "Close" lie below it).
+constexpr int GPUItemFromBottom = 105;
 
 struct ShownEditor
 {
@@ -86,5 +89,38 @@ TEST(VARNOEditorDrawerX11, WithGPUAccelerationOnASoftwareRasteriserTheEditorPain
     EXPECT_EQ(on.OtherWindows, 0u) << "no message: nothing failed";
     ASSERT_GT(on.Menu.Width, 100);
     EXPECT_EQ(on.Menu.Width, off.Menu.Width);
-    EXPECT_GT(CountDifferent(on.Menu, off.Menu), 0u) << "\"GPU acceleration\" ticked as the user left it";
+}
+
+// The bundle stays loaded in the test program, as hosts keep it, and reads "GPU.xml" once:
+// the user's choice is the menu's. Its item's tick follows each click, whichever drawer
+// paints.
+TEST(VARNOEditorDrawerX11, TheGPUAccelerationItemShowsTheUsersChoice)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    BundleEditorSession session(YLIB_VARNO_BUNDLE);
+    ASSERT_TRUE(session.Open()) << session.GetError();
+    session.Run(300);
+    Picture menus[3];
+    session.Play(
+        [&] {
+            for (int i = 0; i < 3; ++i)
+            {
+                BundleEditorSession::ShownWindow menu;
+                session.Click(BackgroundX, BackgroundY, 3);
+                if (!session.WaitForNewWindow(menu, 3000))
+                    return;
+                menus[i] = session.CaptureSettled(menu);
+                if (i == 2)
+                    session.Type(XK_Escape);
+                else // "GPU acceleration", the third row from the menu's end
+                    session.ClickIn(menu, menu.Width / 2, menu.Height - GPUItemFromBottom);
+                session.WaitForWindowsBelow(1, 2000);
+            }
+        },
+        15000);
+    menus[0].Save("screenshots/varno-drawer-menu-before.png");
+    menus[1].Save("screenshots/varno-drawer-menu-clicked.png");
+    ASSERT_GT(menus[2].Width, 100) << "the menu opened three times";
+    EXPECT_GT(CountDifferent(menus[0], menus[1]), 0u) << "the click changed the tick";
+    EXPECT_EQ(CountDifferent(menus[0], menus[2]), 0u) << "the second click gave the first choice back";
 }
