@@ -515,7 +515,9 @@ bool YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
     limitedSamples = 0;
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
-    lastProcessingTime.store(YClock::Milliseconds(), std::memory_order_relaxed);
+    // A sub-plug-in runs inside its root's block, which has just read the clock.
+    const uint32_t now = parent ? GetRoot().GetLastProcessingTime() : YClock::Milliseconds();
+    lastProcessingTime.store(now, std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
 
     const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;
