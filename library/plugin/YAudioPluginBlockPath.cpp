@@ -334,8 +334,10 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     float** in = inputs;
     const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
     const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
+    // The stereo modes read the dry input after the processing; the surround selection
+    // passes its other channels before it.
     const bool dryOverwritten = !processesInPlace ? inPlace || channelMode != 0
-                                                  : inPlace && (channelMode != 0 || bypassState ||
+                                                  : inPlace && (HasStereoChannelMode() || bypassState ||
                                                                 bypassPosition < FullPosition || !dryLines.IsEmpty() ||
                                                                 GetOption(OptionAuditionDifference));
     if (inputs && inputBusCount > 0 && outputs && (dryOverwritten || garbage))
