@@ -376,9 +376,11 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         return;
     }
     // A new slice of the tree: the first writer of each feedback channel overwrites it.
+    // The table is one array, made with FeedbackChannelCount records at construction.
     if (!GetParent())
-        for (int32_t number = 1; number <= FeedbackChannelCount; ++number)
-            GetFeedbackRecord(number)->Written = false;
+        if (YFeedbackRecord* records = GetFeedbackRecord(1))
+            for (int32_t i = 0; i < FeedbackChannelCount; ++i)
+                records[i].Written = false;
     if (sumInputs)
         ClearOutputs(outputs, n, channels);
     else if (busPassFlags[0])

@@ -74,6 +74,28 @@ bool YEffectSlot::MetersShown() const
     return owner && owner->HasSlotMeters();
 }
 
+bool YEffectSlot::PrepareMeters()
+{
+    if (!MetersShown())
+        return false;
+    if (!owner->IsEditorOpen())
+    {
+        metersPaused = true;
+        return false;
+    }
+    if (metersPaused)
+        RestartPeakMeters();
+    metersPaused = false;
+    return true;
+}
+
+void YEffectSlot::RestartPeakMeters()
+{
+    YNumericParameter* meters[] = {&inputMeter, &inputMeterDb, &outputMeter, &outputMeterDb};
+    for (YNumericParameter* meter : meters)
+        meter->GetValue().SetValue(meter->GetValue().GetMin());
+}
+
 bool YEffectSlot::IsModuleInNoteMapMode() const
 {
     return module && IsInNoteMapMode(*module);

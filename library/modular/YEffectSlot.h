@@ -80,6 +80,11 @@ public:
     bool IsModuleInNoteMapMode() const;
     // Whether the owner shows the slots' meters.
     bool MetersShown() const;
+    // Whether a block's meters run: the owner shows them and its editor is open (nobody
+    // reads them otherwise). Meters that paused meanwhile start again from their floors,
+    // so that their first readings are the block's and not what was held before the pause.
+    // Audio thread, once per block before the meter updates.
+    bool PrepareMeters();
     YAudioPluginWithFX* GetOwner() const { return owner; }
     const YString& GetShortName() const { return shortName; }
     void SetShortName(const YString& text) { shortName = text; }
@@ -103,6 +108,7 @@ private:
     static float PeakOf(float* const* channels, int32_t n, int32_t channelCount);
     static YMeteredPeak ReadingOf(float* const* channels, int32_t n, int32_t channelCount, float peak);
     void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, const YMeteredPeak& reading, int32_t n);
+    void RestartPeakMeters();
 
     YAudioPluginWithFX* owner = nullptr;
     std::unique_ptr<YAudioPlugin> module;
@@ -110,6 +116,7 @@ private:
     YString fullName;
     YString name;
     bool renamed = false;
+    bool metersPaused = false;
     YSwitchParameter enabled;
     YSmoothedGainParameter<> inputMeter{1.0, 0.0, 1.0};
     YSmoothedGainParameter<> outputMeter{1.0, 0.0, 1.0};

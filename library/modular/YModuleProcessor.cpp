@@ -191,19 +191,20 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         const int32_t n = block.Length;
         MapPointers(block, InputPointers.data(), OutputPointers.data(), module);
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
-        if (!bypassed && inputs)
+        const bool metered = !bypassed && Slot.PrepareMeters();
+        if (metered && inputs)
             Slot.UpdateInputMeters(inputs, n, block.Channels, &incoming);
         // What the module before left through its output limit is finite; the output
         // meter takes the peaks the module's own limit measures.
         module.SetFiniteInputs(incoming.Limit);
-        module.RecordOutputLimit(!bypassed && Slot.MetersShown());
+        module.RecordOutputLimit(metered);
         module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
         // Muted outputs are no longer what the limit measured.
         const YLimitedOutput* limit = Slot.Mute ? nullptr : &module.GetLimitedOutput();
         YMeteredPeak measured;
-        if (!bypassed)
+        if (metered)
             Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels, &measured, limit);
         measured.Limit = limit;
         SendToFeedback(block);

@@ -19,6 +19,7 @@ double Squared(double x)
 YDynamicsModule::YDynamicsModule(const YPluginIdentity& request)
     : YDynamicsModule(request, "Kelmaro", Counts{4, 4, 64}, Variant{})
 {
+    DeclareProcessingInPlace();
 }
 
 YDynamicsModule::YDynamicsModule(const YPluginIdentity& request, const char* name, const Counts& counts,

@@ -28,6 +28,7 @@ YSaturatorModule::YSaturatorModule(const YPluginIdentity& request)
     SetNameText(1, YString::Literal("Quisdral"));
     SetNameText(2, YString::Literal("Quisdral"));
     SetRunOption(RunOutputLevelFactor, true);
+    DeclareProcessingInPlace();
 }
 
 YAudioPlugin* YSaturatorModule::Create(const YPluginIdentity& request)

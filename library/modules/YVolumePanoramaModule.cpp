@@ -19,6 +19,7 @@ bool Ramping(double step)
 YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
     : YEffectModule(request, "Orvitane", "Filter", 1, Counts{0, 4, 0})
 {
+    DeclareProcessingInPlace();
 }
 
 YAudioPlugin* YVolumePanoramaModule::Create(const YPluginIdentity& request)

@@ -641,6 +641,11 @@ public:
     // a block says so, and nothing writes the outputs after the slices, the block's output
     // limit would change nothing and is left out.
     void DeclareOutputsLimited(int32_t channels);
+    // ProcessBasicPlugin writes its inputs only where they are its outputs, and gives the
+    // same samples when each output is its input's buffer: every input sample is read
+    // before the output sample at its place is written. The block path then copies the
+    // dry input only for in-place blocks that read it after the processing.
+    void DeclareProcessingInPlace() { processesInPlace = true; }
     // Copies every channel whose input and output differ.
     void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
     void ZeroOutputs(float** outputs, int32_t n);
@@ -1034,6 +1039,7 @@ private:
     // The samples of the block's slices declared limited so far, and whether this slice is.
     int32_t limitedSamples = 0;
     bool sliceLimited = false;
+    bool processesInPlace = false;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.

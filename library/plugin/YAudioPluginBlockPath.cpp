@@ -333,12 +333,21 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
 
     // Keeps the dry input for bypass, the channel modes and the dry lines when the
     // processing writes over it. A NaN or infinite input sample is garbage: it enters the
-    // processing (and the loudness measurement) as silence, through the copy.
+    // processing (and the loudness measurement) as silence, through the copy. A plug-in
+    // that processes in place writes its inputs only through the outputs they are: then
+    // the copy is needed only for an in-place block whose dry input is read afterwards.
     std::optional<BlockScratch> dryCopy;
     float* dryInputs[MaxChannelPointers];
     float** in = inputs;
     const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
-    if (inputs && inputBusCount > 0 && outputs && (inputs[0] == outputs[0] || channelMode != 0 || garbage))
+    const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
+    // The stereo modes read the dry input after the processing; the surround selection
+    // passes its other channels before it.
+    const bool dryOverwritten = !processesInPlace ? inPlace || channelMode != 0
+                                                  : inPlace && (HasStereoChannelMode() || bypassState ||
+                                                                bypassPosition < FullPosition || !dryLines.IsEmpty() ||
+                                                                GetOption(OptionAuditionDifference));
+    if (inputs && inputBusCount > 0 && outputs && (dryOverwritten || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
         const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);
@@ -534,7 +543,9 @@ bool YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
     limitedSamples = 0;
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
-    lastProcessingTime.store(YClock::Milliseconds(), std::memory_order_relaxed);
+    // A sub-plug-in runs inside its root's block, which has just read the clock.
+    const uint32_t now = parent ? GetRoot().GetLastProcessingTime() : YClock::Milliseconds();
+    lastProcessingTime.store(now, std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
 
     const int32_t inPointers = inputs ? std::min(inputBusCount * channelStride, MaxChannelPointers) : 0;

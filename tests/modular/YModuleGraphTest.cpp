@@ -507,6 +507,7 @@ TEST(YModuleGraph, SlotMetersShowEachSlotsOwnInputAndOutput)
     {
         TestHost host;
         host.SetSlotMeters(true);
+        host.SetEditorOpen(true);
         YModuleSlot* slots[4] = {&host.Add("Gain", 0, 0), &host.Add("Gain", 0, 1), &host.Add("Gain", 0, 2),
                                  &host.Add("Gain", 1, 3)};
         const float gains[4] = {0.5f, 2.0f, 0.25f, 1.5f};
@@ -536,12 +537,50 @@ TEST(YModuleGraph, SlotMetersShowEachSlotsOwnInputAndOutput)
     }
 }
 
+// Nobody reads the slots' meters while the editor is closed: they hold still. Once it
+// opens again, they start from their floors, so that the first block shows its own peaks
+// and not the louder ones held from before.
+TEST(YModuleGraph, SlotMetersPauseWhileTheEditorIsClosed)
+{
+    TestHost host;
+    host.SetSlotMeters(true);
+    host.SetEditorOpen(true);
+    YModuleSlot& slot = host.Add("Gain", 0, 0);
+    TestHost::Module(slot).Gain = 0.5f;
+    host.Rebuild();
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    for (YNumericParameter* meter : {static_cast<YNumericParameter*>(&slot.GetInputMeter()),
+                                     static_cast<YNumericParameter*>(&slot.GetOutputMeter())})
+        meter->GetValue().SetValue(meter->GetValue().GetMin());
+    RunBlock(host, in, out, N);
+    const double loudOut = slot.GetOutputMeter().GetValue().GetValue();
+    EXPECT_NEAR(slot.GetInputMeter().GetValue().GetValue(), 1.0, 1e-6);
+    EXPECT_NEAR(loudOut, std::sqrt(0.5), 1e-6);
+
+    host.SetEditorOpen(false);
+    in.Channel(0).assign(N, 0.0625f);
+    for (int32_t block = 0; block < 3; ++block)
+        RunBlock(host, in, out, N);
+    EXPECT_EQ(slot.GetInputMeter().GetValue().GetValue(), 1.0);
+    EXPECT_EQ(slot.GetOutputMeter().GetValue().GetValue(), loudOut);
+
+    host.SetEditorOpen(true);
+    RunBlock(host, in, out, N);
+    EXPECT_NEAR(slot.GetInputMeter().GetValue().GetValue(), 0.25, 1e-6);
+    EXPECT_NEAR(slot.GetOutputMeter().GetValue().GetValue(), std::sqrt(0.03125), 1e-6);
+    EXPECT_NEAR(slot.GetInputMeterDb().GetValue().GetValue(), 20.0 * std::log10(0.0625), 1e-4);
+    EXPECT_NEAR(slot.GetOutputMeterDb().GetValue().GetValue(), 20.0 * std::log10(0.03125), 1e-4);
+    EXPECT_EQ(out.Channel(0)[N - 1], 0.03125f);
+}
+
 // A muted slot's outputs are silence after its module limited them: its output meter and
 // the next slot's input meter show the silence, not the peak the limit measured.
 TEST(YModuleGraph, AMutedSlotsMetersShowItsSilence)
 {
     TestHost host;
     host.SetSlotMeters(true);
+    host.SetEditorOpen(true);
     YModuleSlot* slots[3] = {&host.Add("Gain", 0, 0), &host.Add("Gain", 0, 1), &host.Add("Gain", 0, 2)};
     slots[1]->Mute = true;
     host.Rebuild();
