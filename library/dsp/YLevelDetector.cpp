@@ -1,5 +1,6 @@
 #include "dsp/YLevelDetector.h"
 
+#include "dsp/YBandAverages.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
@@ -542,15 +543,20 @@ double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
     if (averagingOff)
         p = decayingHold ? std::max(x, p * holdCoefficient) : x;
     else if (trueRMS)
-    {
-        const double mean = std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0);
-        p = decayingHold ? std::max(p * holdCoefficient, mean) : mean;
-    }
+        return HeldMean(channel, std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0));
     else
     {
         const double average = x * averagingGain + p * averagingFeedback;
         p = decayingHold ? std::max(p * holdCoefficient, average) : average;
     }
+    channel.HoldLevel = p;
+    return p;
+}
+
+double YLevelDetector::HeldMean(YDetectorChannel& channel, double mean)
+{
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    const double p = decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
     channel.HoldLevel = p;
     return p;
 }
@@ -586,13 +592,16 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     return FinishStep(channel, v);
 }
 
-void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count)
+void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
+                                    double* envelopes, int32_t count)
 {
     // Every law as ProcessSample steps it, the logarithms and exponentials of the
     // logarithmic ones gathered into vectors.
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
+    // The true RMS windows are the bank's, not the channels'.
+    const bool windows = !averagingOff && trueRMS && averages.GetLength() > 0 && averages.GetBandCount() >= count;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -601,17 +610,17 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk], levels[Chunk];
         int32_t logIndex[Chunk];
         int32_t m = 0;
-        // The levels are independent of each other: their roots run as one vector. The
-        // rings of the averages lie apart on the heap: each one's slot is fetched a few
-        // channels ahead.
-        constexpr int32_t Ahead = 8;
-        const bool rings = !averagingOff && trueRMS;
-        for (int32_t i = 0; i < n; ++i)
+        // The levels are independent of each other: the windows' means and the roots run
+        // as vectors.
+        if (windows)
         {
-            if (rings && i + Ahead < n)
-                chunk[i + Ahead].Average.PrefetchOldest();
-            levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+            averages.Admit(done, x + done, levels, n);
+            for (int32_t i = 0; i < n; ++i)
+                levels[i] = std::max(HeldMean(chunk[i], levels[i]), 0.0);
         }
+        else
+            for (int32_t i = 0; i < n; ++i)
+                levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
         SquareRootDouble(levels, levels, n);
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)
@@ -698,4 +707,6 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
             for (int32_t i = 0; i < n; ++i)
                 envelopes[done + i] = FinishStep(chunk[i], v[i]);
     }
+    if (windows)
+        averages.Advance();
 }

@@ -59,32 +59,40 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     const int32_t k = interpolatedCount;
     const int32_t l = binCount;
     const int32_t half = fftSize / 2;
-    if (!w)
-        w = work.data();
-    std::copy(spectrum, spectrum + std::min(l, half), w);
-    std::fill(w + std::min(l, half), w + l, 0.0f);
-    // Negative input (a linear feed's empty accumulators report the log-domain floor)
-    // counts as 0, so the logarithm stays finite.
-    if (!linear)
-        for (int32_t j = 0; j < l; ++j)
-            w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
+    // The linear map reads the spectrum itself (the L bins lie within it); the
+    // logarithmic one its logarithms in the work memory. Negative input (a linear feed's
+    // empty accumulators report the log-domain floor) counts as 0, so the logarithm stays
+    // finite.
+    const float* y = spectrum;
+    if (!linear || l > half)
+    {
+        if (!w)
+            w = work.data();
+        std::copy(spectrum, spectrum + std::min(l, half), w);
+        std::fill(w + std::min(l, half), w + l, 0.0f);
+        if (!linear)
+            for (int32_t j = 0; j < l; ++j)
+                w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
+        y = w;
+    }
     const float* p = positions.data();
+    // Both interpolations for every point and a select: whether a point sits on a peak
+    // follows the spectrum, so a branch on it would be mispredicted often. The outer
+    // neighbours are read clamped to the bins; a point beside the ends takes the line.
     for (int32_t i = 0; i < k; ++i)
     {
         const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
         const float f = p[i] - float(j);
-        const float y0 = w[j];
-        const float y1 = w[j + 1];
-        const bool peak = j > 0 && j < l - 2 &&
-                          ((w[j - 1] < y0 && y1 < y0) || (y0 < y1 && w[j + 2] < y1));
-        if (peak)
-        {
-            const float a = w[j - 1];
-            const float b = w[j + 2];
-            out[i] = y0 + f * ((y1 - a) / 2 + f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
-        }
-        else
-            out[i] = y0 + f * (y1 - y0);
+        const float y0 = y[j];
+        const float y1 = y[j + 1];
+        const float a = y[std::max(j - 1, 0)];
+        const float b = y[std::min(j + 2, l - 1)];
+        const bool inside = (j > 0) & (j < l - 2);
+        const bool peak = inside & (((a < y0) & (y1 < y0)) | ((y0 < y1) & (b < y1)));
+        const float cubic =
+            y0 + f * ((y1 - a) / 2 + f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
+        const float line = y0 + f * (y1 - y0);
+        out[i] = peak ? cubic : line;
     }
     if (!linear)
         for (int32_t i = 0; i < k; ++i)

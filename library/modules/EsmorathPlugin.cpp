@@ -288,6 +288,8 @@ void EsmorathPlugin::ApplyParameterChanges()
     secondInputCount = detectorMode == 0 ? 1 : 2;
 
     ApplyDynamicsSettings(frameRate, rate);
+    for (YBandAverages& averages : bandAverages)
+        averages.SetupFor(engine, BandCount);
     SetupLookAhead();
     ApplyTimeCurvesHeld();
     SetupAnalyzerHeld();

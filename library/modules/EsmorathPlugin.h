@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/YAlignedBuffer.h"
+#include "dsp/YBandAverages.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YSTFT.h"
 #include "dsp/YSpectrumBinMap.h"
@@ -265,6 +266,8 @@ private:
     float displayWeights[BandCount];
     float eqFactors[BandCount];
     float sampleScratch[BandCount];
+    // Each curve's band detectors' true RMS windows.
+    std::vector<YBandAverages> bandAverages;
     // The weighted band powers of the frame being processed and their gains.
     double bandPowers[BandCount];
     double bandGainValues[BandCount];

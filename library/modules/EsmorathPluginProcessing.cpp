@@ -90,6 +90,15 @@ void EsmorathPlugin::AllocateBuffers()
         for (int32_t i = states; i < detectors.GetCount(); ++i)
             detectors[i].FreeBuffers();
     detectors.Resize(states);
+    // The bands' true RMS windows lie in one block per curve; band 0 keeps its own for
+    // the loudest band's detector ("Use maximum frequency").
+    for (int32_t i = 0; i < states; ++i)
+    {
+        detectors[i].BankWindow = i % BandCount != 0;
+        if (detectors[i].BankWindow)
+            detectors[i].Average.Free();
+    }
+    bandAverages.resize(size_t(curveCount));
     for (YBandBufferArray* array : {&detectorLevels, &outputLevels, &bandGains, &displayGains})
     {
         array->Resize(curveCount);
@@ -101,6 +110,8 @@ void EsmorathPlugin::AllocateBuffers()
     storedInputBands.Resize(curveCount);
     for (int32_t i = 0; i < states; ++i)
         engine.Reset(detectors[i]);
+    for (YBandAverages& averages : bandAverages)
+        averages.Reset();
     lookAheadLines.resize(size_t(channelCount));
     for (YDelayLine& line : lookAheadLines)
         line.Clear();
@@ -425,7 +436,7 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
             const double x = double(b[i]) * thresholdWeights[i];
             bandPowers[i] = x * x;
         }
-        engine.ComputeGainSamples(states, bandPowers, bandGainValues, BandCount);
+        engine.ComputeGainSamples(states, bandAverages[size_t(w)], bandPowers, bandGainValues, BandCount);
         for (int32_t i = 0; i < BandCount; ++i)
             t[i] = float(bandGainValues[i]);
         if (levels)
