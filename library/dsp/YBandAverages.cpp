@@ -6,10 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
-void YBandAverages::SetupFor(const YLevelDetector& detector, int32_t bands)
+int32_t YBandAverages::LengthFor(const YLevelDetector& detector)
 {
     const bool windows = detector.IsAveragingOn() && detector.IsTrueRMS();
-    SetLength(bands, windows ? int32_t(std::max(1.0, std::trunc(detector.GetAveragingLength()))) : 0);
+    return windows ? int32_t(std::max(1.0, std::trunc(detector.GetAveragingLength()))) : 0;
+}
+
+void YBandAverages::SetupFor(const YLevelDetector& detector, int32_t bands)
+{
+    SetLength(bands, LengthFor(detector));
+}
+
+bool YBandAverages::IsSetUpFor(const YLevelDetector& detector, int32_t bands) const
+{
+    const int32_t wanted = LengthFor(detector);
+    return wanted == length && (wanted == 0 || bands == bandCount);
 }
 
 void YBandAverages::SetLength(int32_t bands, int32_t newLength)
@@ -42,6 +53,12 @@ void YBandAverages::Free()
 
 void YBandAverages::Admit(int32_t first, const double* __restrict x, double* __restrict means, int32_t n)
 {
+    if (length == 0 || first < 0 || first + n > bandCount)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            means[i] = std::max(double(float(x[i])), 0.0);
+        return;
+    }
     float* __restrict slots = ring.GetData() + size_t(position) * size_t(bandCount) + first;
     double* __restrict s = sums.GetData() + first;
     const double k = scale;

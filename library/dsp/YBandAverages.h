@@ -18,6 +18,8 @@ public:
     // averaging length while true RMS averaging is on, none otherwise. A new size
     // allocates and zeroes the windows; the same size keeps them.
     void SetupFor(const YLevelDetector& detector, int32_t bands);
+    // Whether SetupFor would keep the windows as they are (and allocate nothing).
+    bool IsSetUpFor(const YLevelDetector& detector, int32_t bands) const;
     // count bands of length samples each (0 for none).
     void SetLength(int32_t bands, int32_t length);
     void Reset();
@@ -28,12 +30,15 @@ public:
     double GetSum(int32_t band) const { return sums[band]; }
 
     // Admits x[i] (rounded to float) into band first + i, for n bands, and writes the
-    // band's average, never below 0. The position stays: Advance after the frame.
+    // band's average, never below 0. The position stays: Advance after the frame. Bands
+    // without a window (none set up for them yet) average over one sample: the value.
     void Admit(int32_t first, const double* x, double* means, int32_t n);
     // The next frame's slot.
     void Advance() { position = position + 1 >= length ? 0 : position + 1; }
 
 private:
+    static int32_t LengthFor(const YLevelDetector& detector);
+
     int32_t bandCount = 0;
     int32_t length = 0;
     int32_t position = 0;

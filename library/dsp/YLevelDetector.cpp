@@ -553,7 +553,7 @@ double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
     return p;
 }
 
-double YLevelDetector::HeldMean(YDetectorChannel& channel, double mean)
+inline double YLevelDetector::HeldMean(YDetectorChannel& channel, double mean)
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
     const double p = decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
@@ -601,7 +601,7 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     const bool floorActive = levelFloor >= FloorActive;
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
     // The true RMS windows are the bank's, not the channels'.
-    const bool windows = !averagingOff && trueRMS && averages.GetLength() > 0 && averages.GetBandCount() >= count;
+    const bool windows = !averagingOff && trueRMS;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -611,16 +611,32 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
         int32_t logIndex[Chunk];
         int32_t m = 0;
         // The levels are independent of each other: the windows' means and the roots run
-        // as vectors.
+        // as vectors. The channels lie far apart: each one's level state is fetched a few
+        // channels ahead, for this pass and the ones after it.
+        constexpr int32_t Ahead = 8;
+        auto fetchAhead = [&](int32_t i) {
+            if (i + Ahead < n)
+            {
+                // Its first and last fields: the state may straddle two cache lines.
+                __builtin_prefetch(&chunk[i + Ahead].HoldLevel, 1);
+                __builtin_prefetch(&chunk[i + Ahead].AdaptiveRelease, 1);
+            }
+        };
         if (windows)
         {
             averages.Admit(done, x + done, levels, n);
             for (int32_t i = 0; i < n; ++i)
+            {
+                fetchAhead(i);
                 levels[i] = std::max(HeldMean(chunk[i], levels[i]), 0.0);
+            }
         }
         else
             for (int32_t i = 0; i < n; ++i)
+            {
+                fetchAhead(i);
                 levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+            }
         SquareRootDouble(levels, levels, n);
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)

@@ -62,8 +62,7 @@ void EsmorathPlugin::SetupFrames(bool force)
         }
         magnitudes.Resize(n / 2);
     }
-    // The side chain is transformed only while a detector mode reads it.
-    stft.Inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+    stft.Inputs = GetTransformInputs();
     stft.Outputs = 1;
     stft.Channels = channelCount;
     stft.Stride = channelCount;
@@ -78,6 +77,31 @@ void EsmorathPlugin::SetupFrames(bool force)
     if (force)
         stft.Reset();
     frameSize = n;
+}
+
+int32_t EsmorathPlugin::GetTransformInputs() const
+{
+    // The side chain is transformed only while a detector mode reads it.
+    return DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+}
+
+bool EsmorathPlugin::TransformChanges() const
+{
+    const double rate = GetSampleRate();
+    if (rate < 1.0)
+        return false;
+    const FrameSetup setup = ComputeFrameSetup(rate, Quality.GetValue().GetIndex(), Resolution.GetProcessing());
+    return setup.FrameSize != frameSize || setup.Overlap != stft.Overlap || GetTransformInputs() != stft.Inputs;
+}
+
+bool EsmorathPlugin::DetectorBuffersChange() const
+{
+    if (engine.LookAheadDelay != lookAheadSetUp)
+        return true;
+    for (const YBandAverages& averages : bandAverages)
+        if (!averages.IsSetUpFor(engine, BandCount))
+            return true;
+    return false;
 }
 
 void EsmorathPlugin::AllocateBuffers()
@@ -115,6 +139,7 @@ void EsmorathPlugin::AllocateBuffers()
     lookAheadLines.resize(size_t(channelCount));
     for (YDelayLine& line : lookAheadLines)
         line.Clear();
+    lookAheadSetUp = -1;
     lookAheadScratch.Resize(channelCount * LookAheadSlice);
     YVector::Zero(pastSpectra.GetData(), pastSpectra.GetCount());
     pastSpectrumSlot = 0;
@@ -123,6 +148,7 @@ void EsmorathPlugin::AllocateBuffers()
 void EsmorathPlugin::SetupLookAhead()
 {
     const int32_t d = engine.LookAheadDelay;
+    lookAheadSetUp = d;
     const int32_t hop = std::max(stft.GetHop(), 1);
     const int32_t hops = d / hop;
     delayedAudio = int64_t(hops) * frameSize > YDynamicsEngine::MaxLookAhead;
