@@ -543,7 +543,10 @@ double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
     if (averagingOff)
         p = decayingHold ? std::max(x, p * holdCoefficient) : x;
     else if (trueRMS)
-        return HeldMean(channel, std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0));
+    {
+        const double mean = std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0);
+        p = decayingHold ? std::max(p * holdCoefficient, mean) : mean;
+    }
     else
     {
         const double average = x * averagingGain + p * averagingFeedback;

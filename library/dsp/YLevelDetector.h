@@ -66,7 +66,8 @@ private:
     double CustomCurveAt(bool attack, double d);
     // The averaged power of one squared sample after the decaying hold, kept in the channel.
     double HeldPower(YDetectorChannel& channel, double x);
-    // A true RMS window's mean after the decaying hold, kept in the channel.
+    // A true RMS window's mean after the decaying hold, kept in the channel (as HeldPower
+    // holds its own window's mean).
     double HeldMean(YDetectorChannel& channel, double mean);
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);

@@ -120,7 +120,7 @@ TEST(YSpectrumBinMap, InterpolatedPointsTakeTheCubicOnPeaksOnly)
             YSpectrumBinMap map;
             map.Setup(n, 1024, rate, 20.0, 20000.0);
             const int32_t half = n / 2, l = map.GetBinCount(), k = map.GetInterpolatedCount();
-            std::vector<float> spectrum(size_t(half)), out(1024);
+            std::vector<float> spectrum(static_cast<size_t>(half)), out(1024);
             for (int32_t j = 0; j < half; ++j)
                 spectrum[size_t(j)] = float(1.5 + std::sin(0.9 * j) + 0.4 * std::sin(2.3 * j * j)) * 1e-3f;
             spectrum[0] = 1.0f;
