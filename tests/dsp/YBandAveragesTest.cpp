@@ -70,3 +70,20 @@ TEST(YBandAverages, SizedAsTheDetectorsWindows)
         EXPECT_EQ(averages.GetBandCount(), 16);
     }
 }
+
+// Bands without windows (none set up, or beyond the bands set up) average over one
+// sample: the value rounded to float, never below 0.
+TEST(YBandAverages, WithoutWindowsTheMeanIsTheValue)
+{
+    const double x[4] = {0.1, -2.0, 1e-30, 3.0};
+    double means[4] = {};
+    for (int32_t bands : {0, 2})
+    {
+        YBandAverages averages;
+        averages.SetLength(bands, 3);
+        averages.Admit(0, x, means, 4);
+        averages.Advance();
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(means[i], std::max(double(float(x[i])), 0.0)) << bands << " " << i;
+    }
+}
