@@ -36,6 +36,9 @@ struct YDetectorChannel
     YMovingSum Average;
     YMovingMaximum Hold;
     int8_t UpdateCounter = 0;
+    // Set for a band detector whose true RMS window is its bank's (YBandAverages): its own
+    // window stays empty.
+    bool BankWindow = false;
     YLevelDetector* Detector = nullptr;
 
     // The dynamics engine's part.

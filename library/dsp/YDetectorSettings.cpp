@@ -70,7 +70,7 @@ int32_t YDetectorSettings::ApplyTo(YLevelDetector& detector, YDetectorChannel& c
     channel.UpdateCounter = 0;
     channel.Detector = &detector;
     channel.AttackCoefficient = detector.GetAttackCoefficient();
-    if (detector.IsAveragingOn() && detector.IsTrueRMS())
+    if (detector.IsAveragingOn() && detector.IsTrueRMS() && !channel.BankWindow)
         channel.Average.SetLength(std::max(1.0, std::trunc(detector.GetAveragingLength())));
     if (detector.IsTrueHold())
         channel.Hold.SetLength(detector.GetHoldLength() + 1, false);

@@ -389,14 +389,15 @@ double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)
     return transfer1(curve1, e + LevelOffset) * processedGain + dry;
 }
 
-void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, const double* x, double* gains, int32_t count)
+void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
+                                         double* gains, int32_t count)
 {
+    ProcessSamples(channels, averages, x, gains, count);
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
         const int32_t n = std::min(Chunk, count - done);
         double* g = gains + done;
-        ProcessSamples(channels + done, x + done, g, n);
         // g holds the envelopes; the levels on the curve's identity part get gain 1.
         double level[Chunk], y[Chunk];
         int32_t index[Chunk];

@@ -64,8 +64,10 @@ public:
     double ComputeGainSample(YDetectorChannel& channel, double x);
     // One squared sample for each of count channels (a bank of band detectors): gains[i]
     // as ComputeGainSample gives it for channels[i], levels below the transfer curve's
-    // identity part at once and the logarithm domain's work as vectors.
-    void ComputeGainSamples(YDetectorChannel* channels, const double* x, double* gains, int32_t count);
+    // identity part at once and the logarithm domain's work as vectors. averages: the
+    // bank's true RMS windows (see ProcessSamples).
+    void ComputeGainSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x, double* gains,
+                            int32_t count);
     // True once every channel's envelope has settled: below 1e-5, or unchanged since the
     // last test.
     bool IsReleased(int32_t channelCount, YDetectorChannel* channels);

@@ -1,5 +1,6 @@
 #include "dsp/YLevelDetector.h"
 
+#include "dsp/YBandAverages.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
@@ -555,6 +556,14 @@ double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
     return p;
 }
 
+inline double YLevelDetector::HeldMean(YDetectorChannel& channel, double mean)
+{
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    const double p = decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
+    channel.HoldLevel = p;
+    return p;
+}
+
 double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
 {
     double level = std::sqrt(std::max(HeldPower(channel, x), 0.0));
@@ -586,13 +595,16 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     return FinishStep(channel, v);
 }
 
-void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count)
+void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
+                                    double* envelopes, int32_t count)
 {
     // Every law as ProcessSample steps it, the logarithms and exponentials of the
     // logarithmic ones gathered into vectors.
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
+    // The true RMS windows are the bank's, not the channels'.
+    const bool windows = !averagingOff && trueRMS;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -601,17 +613,33 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
         double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk], levels[Chunk];
         int32_t logIndex[Chunk];
         int32_t m = 0;
-        // The levels are independent of each other: their roots run as one vector. The
-        // rings of the averages lie apart on the heap: each one's slot is fetched a few
-        // channels ahead.
+        // The levels are independent of each other: the windows' means and the roots run
+        // as vectors. The channels lie far apart: each one's level state is fetched a few
+        // channels ahead, for this pass and the ones after it.
         constexpr int32_t Ahead = 8;
-        const bool rings = !averagingOff && trueRMS;
-        for (int32_t i = 0; i < n; ++i)
+        auto fetchAhead = [&](int32_t i) {
+            if (i + Ahead < n)
+            {
+                // Its first and last fields: the state may straddle two cache lines.
+                __builtin_prefetch(&chunk[i + Ahead].HoldLevel, 1);
+                __builtin_prefetch(&chunk[i + Ahead].AdaptiveRelease, 1);
+            }
+        };
+        if (windows)
         {
-            if (rings && i + Ahead < n)
-                chunk[i + Ahead].Average.PrefetchOldest();
-            levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+            averages.Admit(done, x + done, levels, n);
+            for (int32_t i = 0; i < n; ++i)
+            {
+                fetchAhead(i);
+                levels[i] = std::max(HeldMean(chunk[i], levels[i]), 0.0);
+            }
         }
+        else
+            for (int32_t i = 0; i < n; ++i)
+            {
+                fetchAhead(i);
+                levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+            }
         SquareRootDouble(levels, levels, n);
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)
@@ -698,4 +726,6 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, const double* x,
             for (int32_t i = 0; i < n; ++i)
                 envelopes[done + i] = FinishStep(chunk[i], v[i]);
     }
+    if (windows)
+        averages.Advance();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class YBandAverages;
 struct YDetectorChannel;
 
 // Turns squared audio into an amplitude envelope: averaging (peak, exponential RMS or true
@@ -35,8 +36,11 @@ public:
     double ProcessSample(YDetectorChannel& channel, double x);
     // One squared sample for each of count channels (as ProcessSample, channel by
     // channel), their envelopes out; the logarithms and exponentials of the logarithmic
-    // laws run as vectors (within 4.5e-16 relative of the math library's).
-    void ProcessSamples(YDetectorChannel* channels, const double* x, double* envelopes, int32_t count);
+    // laws run as vectors (within 4.5e-16 relative of the math library's). The true RMS
+    // windows are the bank's averages (set up for this detector and count bands), which
+    // advance by one sample; the channels' own windows stay unused.
+    void ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x, double* envelopes,
+                        int32_t count);
 
     YEnvelope& GetAttackCurve() { return attackCurve; }
     YEnvelope& GetReleaseCurve() { return releaseCurve; }
@@ -62,6 +66,9 @@ private:
     double CustomCurveAt(bool attack, double d);
     // The averaged power of one squared sample after the decaying hold, kept in the channel.
     double HeldPower(YDetectorChannel& channel, double x);
+    // A true RMS window's mean after the decaying hold, kept in the channel (as HeldPower
+    // holds its own window's mean).
+    double HeldMean(YDetectorChannel& channel, double mean);
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);
     // The shape step's result v limited, the release time advanced and the floor applied:

@@ -70,9 +70,6 @@ public:
             position = 0;
         return sum;
     }
-    // Fetches the slot that the next Admit replaces into the cache, for a bank of detectors
-    // that admits one sample into each of many rings in turn.
-    void PrefetchOldest() const { __builtin_prefetch(ring.GetData() + position, 1); }
     double GetScale() const { return scale; }
     // Overrides the measurement (a plug-in without input measures against a fixed level).
     void SetSumAndScale(double newSum, double newScale)

@@ -59,28 +59,35 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     const int32_t k = interpolatedCount;
     const int32_t l = binCount;
     const int32_t half = fftSize / 2;
-    if (!w)
-        w = work.data();
-    std::copy(spectrum, spectrum + std::min(l, half), w);
-    std::fill(w + std::min(l, half), w + l, 0.0f);
-    // Negative input (a linear feed's empty accumulators report the log-domain floor)
-    // counts as 0, so the logarithm stays finite.
-    if (!linear)
-        for (int32_t j = 0; j < l; ++j)
-            w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
+    // The linear map reads the spectrum itself (the L bins lie within it); the
+    // logarithmic one its logarithms in the work memory. Negative input (a linear feed's
+    // empty accumulators report the log-domain floor) counts as 0, so the logarithm stays
+    // finite.
+    const float* y = spectrum;
+    if (!linear || l > half)
+    {
+        if (!w)
+            w = work.data();
+        std::copy(spectrum, spectrum + std::min(l, half), w);
+        std::fill(w + std::min(l, half), w + l, 0.0f);
+        if (!linear)
+            for (int32_t j = 0; j < l; ++j)
+                w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
+        y = w;
+    }
     const float* p = positions.data();
     for (int32_t i = 0; i < k; ++i)
     {
         const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
         const float f = p[i] - float(j);
-        const float y0 = w[j];
-        const float y1 = w[j + 1];
+        const float y0 = y[j];
+        const float y1 = y[j + 1];
         const bool peak = j > 0 && j < l - 2 &&
-                          ((w[j - 1] < y0 && y1 < y0) || (y0 < y1 && w[j + 2] < y1));
+                          ((y[j - 1] < y0 && y1 < y0) || (y0 < y1 && y[j + 2] < y1));
         if (peak)
         {
-            const float a = w[j - 1];
-            const float b = w[j + 2];
+            const float a = y[j - 1];
+            const float b = y[j + 2];
             out[i] = y0 + f * ((y1 - a) / 2 + f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
         }
         else
@@ -89,24 +96,56 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     if (!linear)
         for (int32_t i = 0; i < k; ++i)
             out[i] = std::exp(out[i]);
+    // The later points: the maximum or the mean of the bins under each, up to the first
+    // empty range. The means take four points at a time, each summed over its bins in
+    // their order (the bits of one plain sum per point), the four sums side by side so
+    // that their additions overlap; a sum past its own bins adds nothing.
+    constexpr int32_t Lanes = 4;
     int32_t i = k;
-    for (; i < m; ++i)
+    while (i < m)
     {
-        const int32_t from = std::min(int32_t(p[i - 1]), half);
-        const int32_t to = std::min(int32_t(p[i]), half);
-        if (to <= from)
+        int32_t from[Lanes], length[Lanes];
+        int32_t g = 0, longest = 0;
+        for (; g < Lanes && i + g < m; ++g)
+        {
+            from[g] = std::min(int32_t(p[i + g - 1]), half);
+            length[g] = std::min(int32_t(p[i + g]), half) - from[g];
+            if (length[g] <= 0)
+                break;
+            longest = std::max(longest, length[g]);
+        }
+        if (g == 0)
             break;
-        float value = spectrum[from];
+        for (int32_t q = g; q < Lanes; ++q)
+        {
+            from[q] = from[0];
+            length[q] = 0;
+        }
         if (useMaximum)
-            value = *std::max_element(spectrum + from, spectrum + to);
+            for (int32_t q = 0; q < g; ++q)
+                out[i + q] = *std::max_element(spectrum + from[q], spectrum + from[q] + length[q]);
         else
         {
-            double sum = 0.0;
-            for (int32_t j = from; j < to; ++j)
-                sum += spectrum[j];
-            value = float(sum / (to - from));
+            // The four sums as named locals, so that they stay in registers.
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            auto add = [&](double& sum, int32_t q, int32_t t) {
+                if (t < length[q])
+                    sum += spectrum[from[q] + t];
+            };
+            for (int32_t t = 0; t < longest; ++t)
+            {
+                add(s0, 0, t);
+                add(s1, 1, t);
+                add(s2, 2, t);
+                add(s3, 3, t);
+            }
+            const double sums[Lanes] = {s0, s1, s2, s3};
+            for (int32_t q = 0; q < g; ++q)
+                out[i + q] = float(sums[q] / length[q]);
         }
-        out[i] = value;
+        i += g;
+        if (g < Lanes)
+            break;
     }
     std::fill(out + i, out + m, 0.0f);
 }

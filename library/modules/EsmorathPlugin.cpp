@@ -1,6 +1,7 @@
 #include "modules/EsmorathPlugin.h"
 
 #include "core/YEntryGuard.h"
+#include "core/YEventDispatcher.h"
 #include "core/YException.h"
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
@@ -267,7 +268,10 @@ void EsmorathPlugin::ApplyParameterChanges()
             followers[2 * slow + index].OneMinusK = 1.0 - k;
         }
     }
-    SetupFrames(false);
+    // A block keeps the old frames where new ones would allocate.
+    const bool framesKept = inBlock && TransformChanges();
+    if (!framesKept)
+        SetupFrames(false);
     gainSmoother.SetWidth(std::min(Naturality.GetProcessing() * BandCount, double(BandCount)), 0.0);
     gainSmoother.Apply(sampleScratch, sampleScratch, BandCount, true); // readies its work memory
 
@@ -284,14 +288,57 @@ void EsmorathPlugin::ApplyParameterChanges()
                          attack ? AttackCurve : ReleaseCurve);
     }
 
-    detectorMode = DetectorInput.GetValue().GetIndex();
-    secondInputCount = detectorMode == 0 ? 1 : 2;
+    // The detector input follows with the frames (a side chain needs its transform).
+    if (!framesKept)
+    {
+        detectorMode = DetectorInput.GetValue().GetIndex();
+        secondInputCount = detectorMode == 0 ? 1 : 2;
+    }
 
     ApplyDynamicsSettings(frameRate, rate);
-    SetupLookAhead();
+    if (framesKept || (inBlock && DetectorBuffersChange()))
+        deferredSetup.Request(GlobalEventDispatcher());
+    else
+    {
+        for (YBandAverages& averages : bandAverages)
+            averages.SetupFor(engine, BandCount);
+        SetupLookAhead();
+    }
     ApplyTimeCurvesHeld();
     SetupAnalyzerHeld();
     pendingRefresh.store(true, std::memory_order_release);
+}
+
+void EsmorathPlugin::PrepareBlock(int32_t n)
+{
+    const bool outer = inBlock;
+    inBlock = true;
+    YDynamicsModule::PrepareBlock(n);
+    inBlock = outer;
+}
+
+void EsmorathPlugin::ApplyPendingSettings(int32_t n)
+{
+    const bool outer = inBlock;
+    inBlock = true;
+    YDynamicsModule::ApplyPendingSettings(n);
+    inBlock = outer;
+}
+
+void EsmorathPlugin::RunDeferredSetup(void* context)
+{
+    auto& module = *static_cast<EsmorathPlugin*>(context);
+    const int32_t latency = module.GetLatency();
+    RunGuarded("EsmorathPlugin::RunDeferredSetup", [&] {
+        YScopedLock processing(module.GetProcessingLock());
+        YScopedLock audio(module.GetAudioLock());
+        module.ApplyParameterChanges();
+    });
+    if (module.GetLatency() != latency)
+    {
+        YParameterEventArgs args;
+        module.RelayLatencyChange(args);
+    }
 }
 
 void EsmorathPlugin::ProcessUpdate()

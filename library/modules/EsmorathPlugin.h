@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/YDeferredPost.h"
 #include "dsp/YAlignedBuffer.h"
+#include "dsp/YBandAverages.h"
 #include "dsp/YBandLimitedSTFT.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YSTFT.h"
@@ -77,7 +79,12 @@ public:
     bool IsExtended() const { return !HasModuleOption(ModuleHosted); }
 
     void CreateParameters() override;
+    // In a block, changes that would allocate (frame size, hop, detector input count,
+    // look-ahead, band windows) leave the old frames running and are applied again on the
+    // dispatcher's thread.
     void ApplyParameterChanges() override;
+    void PrepareBlock(int32_t n) override;
+    void ApplyPendingSettings(int32_t n) override;
     void ResetForSetup() override;
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override;
     void ProcessUpdate() override;
@@ -258,6 +265,14 @@ private:
     void SetupOrigins();
     void SetupLayers();
     void SetupFrames(bool force);
+    // The STFT's inputs: main and audio, plus the side chain while a detector mode reads it.
+    int32_t GetTransformInputs() const;
+    // Whether SetupFrames would change the transform (and allocate).
+    bool TransformChanges() const;
+    // Whether SetupLookAhead or the band windows' set-up would (for the settings applied).
+    bool DetectorBuffersChange() const;
+    // The dispatcher's delivery: the parameter changes a block deferred, under the locks.
+    static void RunDeferredSetup(void* module);
     void AllocateBuffers();
     void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n);
     void ProcessSpectrum(int32_t source, float* const* frames, int32_t n);
@@ -295,6 +310,8 @@ private:
     float displayWeights[BandCount];
     float eqFactors[BandCount];
     float sampleScratch[BandCount];
+    // Each curve's band detectors' true RMS windows.
+    std::vector<YBandAverages> bandAverages;
     // The weighted band powers of the frame being processed and their gains.
     double bandPowers[BandCount];
     double bandGainValues[BandCount];
@@ -343,4 +360,10 @@ private:
     std::atomic<bool> graphLayersStale{false};
     YListValue::ItemTable qualityItems = nullptr;
     YListValue::ItemTable detectorItems = nullptr;
+    // The look-ahead D the lines and the kept spectra were set up for.
+    int32_t lookAheadSetUp = -1;
+    // Set while the block path applies the parameters (the audio thread).
+    bool inBlock = false;
+    // Last: its destruction waits for a delivery in progress while the rest still lives.
+    YDeferredPost deferredSetup{&RunDeferredSetup, this};
 };

@@ -73,7 +73,7 @@ void EsmorathPlugin::SetupFrames(bool force)
         magnitudes.Resize(m / 2);
     }
     // The side chain is transformed only while a detector mode reads it.
-    const int32_t inputs = DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+    const int32_t inputs = GetTransformInputs();
     // One transform runs; the other keeps no buffers.
     stft.Overlap = setup.Overlap;
     stft.FrameSize = d == 1 ? n : 0;
@@ -104,6 +104,31 @@ void EsmorathPlugin::SetupFrames(bool force)
     analysisWindowSum = d == 1 ? stft.GetWindow().Sum : bandLimited.GetAnalysisWindowSum();
 }
 
+int32_t EsmorathPlugin::GetTransformInputs() const
+{
+    // The side chain is transformed only while a detector mode reads it.
+    return DetectorInput.GetValue().GetIndex() == 0 ? 2 : 3;
+}
+
+bool EsmorathPlugin::TransformChanges() const
+{
+    const double rate = GetSampleRate();
+    if (rate < 1.0)
+        return false;
+    const FrameSetup setup = ComputeFrameSetup(rate, Quality.GetValue().GetIndex(), Resolution.GetProcessing());
+    return setup.FrameSize != frameSize || setup.Overlap != stft.Overlap || GetTransformInputs() != stft.Inputs;
+}
+
+bool EsmorathPlugin::DetectorBuffersChange() const
+{
+    if (engine.LookAheadDelay != lookAheadSetUp)
+        return true;
+    for (const YBandAverages& averages : bandAverages)
+        if (!averages.IsSetUpFor(engine, BandCount))
+            return true;
+    return false;
+}
+
 void EsmorathPlugin::AllocateBuffers()
 {
     channelCount = std::clamp(GetProcessingChannelCount(), 1, MaxChannels);
@@ -114,6 +139,15 @@ void EsmorathPlugin::AllocateBuffers()
         for (int32_t i = states; i < detectors.GetCount(); ++i)
             detectors[i].FreeBuffers();
     detectors.Resize(states);
+    // The bands' true RMS windows lie in one block per curve; band 0 keeps its own for
+    // the loudest band's detector ("Use maximum frequency").
+    for (int32_t i = 0; i < states; ++i)
+    {
+        detectors[i].BankWindow = i % BandCount != 0;
+        if (detectors[i].BankWindow)
+            detectors[i].Average.Free();
+    }
+    bandAverages.resize(size_t(curveCount));
     for (YBandBufferArray* array : {&detectorLevels, &outputLevels, &bandGains, &displayGains})
     {
         array->Resize(curveCount);
@@ -125,9 +159,12 @@ void EsmorathPlugin::AllocateBuffers()
     storedInputBands.Resize(curveCount);
     for (int32_t i = 0; i < states; ++i)
         engine.Reset(detectors[i]);
+    for (YBandAverages& averages : bandAverages)
+        averages.Reset();
     lookAheadLines.resize(size_t(channelCount));
     for (YDelayLine& line : lookAheadLines)
         line.Clear();
+    lookAheadSetUp = -1;
     lookAheadScratch.Resize(channelCount * LookAheadSlice);
     YVector::Zero(pastSpectra.GetData(), pastSpectra.GetCount());
     pastSpectrumSlot = 0;
@@ -136,6 +173,7 @@ void EsmorathPlugin::AllocateBuffers()
 void EsmorathPlugin::SetupLookAhead()
 {
     const int32_t d = engine.LookAheadDelay;
+    lookAheadSetUp = d;
     const int32_t hop = std::max(spectrumDecimation > 1 ? bandLimited.GetHop() : stft.GetHop(), 1);
     const int32_t hops = d / hop;
     // At the rates where frames are band-limited, the part above the bands is rendered from
@@ -471,7 +509,7 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
             const double x = double(b[i]) * thresholdWeights[i];
             bandPowers[i] = x * x;
         }
-        engine.ComputeGainSamples(states, bandPowers, bandGainValues, BandCount);
+        engine.ComputeGainSamples(states, bandAverages[size_t(w)], bandPowers, bandGainValues, BandCount);
         for (int32_t i = 0; i < BandCount; ++i)
             t[i] = float(bandGainValues[i]);
         if (levels)

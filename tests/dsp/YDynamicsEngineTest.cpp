@@ -1,3 +1,4 @@
+#include "dsp/YBandAverages.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
 
@@ -364,12 +365,16 @@ TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
                         f.engine.Reset(c);
                         f.settings.ApplyToDynamics(f.engine, c);
                     }
+                // The bank's windows in one block; the single channels keep their own.
+                YBandAverages averages;
+                averages.SetupFor(f.engine, Bands);
+                EXPECT_EQ(averages.GetLength() > 0, averaged);
                 std::vector<double> powers(Bands), gains(Bands);
                 for (int32_t frame = 0; frame < 12; ++frame)
                 {
                     for (int32_t i = 0; i < Bands; ++i)
                         powers[size_t(i)] = std::pow(Lin(-100.0 + 106.0 * ((i * 7 + frame * 31) % Bands) / Bands), 2.0);
-                    f.engine.ComputeGainSamples(bank.data(), powers.data(), gains.data(), Bands);
+                    f.engine.ComputeGainSamples(bank.data(), averages, powers.data(), gains.data(), Bands);
                     for (int32_t i = 0; i < Bands; ++i)
                     {
                         const double expected = f.engine.ComputeGainSample(single[size_t(i)], powers[size_t(i)]);

@@ -107,3 +107,49 @@ TEST(YSpectrumBinMap, MeansAreThePlainSumsOfTheirBins)
             EXPECT_EQ(out[size_t(i)], 0.0f) << n << " point " << i;
     }
 }
+
+// The interpolated points: on a local peak of the bins (a neighbour pair rising to it and
+// falling after) the cubic through the four bins around the point, elsewhere the line
+// between its two bins; the same bits whether the map reads the values or their
+// logarithms, over a jagged spectrum with peaks at every spacing and one at the lowest bin.
+TEST(YSpectrumBinMap, InterpolatedPointsTakeTheCubicOnPeaksOnly)
+{
+    for (const auto& [n, rate] : {std::pair{8192, 48000.0}, {65536, 192000.0}, {512, 44100.0}})
+        for (bool linear : {true, false})
+        {
+            YSpectrumBinMap map;
+            map.Setup(n, 1024, rate, 20.0, 20000.0);
+            const int32_t half = n / 2, l = map.GetBinCount(), k = map.GetInterpolatedCount();
+            std::vector<float> spectrum(static_cast<size_t>(half)), out(1024);
+            for (int32_t j = 0; j < half; ++j)
+                spectrum[size_t(j)] = float(1.5 + std::sin(0.9 * j) + 0.4 * std::sin(2.3 * j * j)) * 1e-3f;
+            spectrum[0] = 1.0f;
+            map.Map(spectrum.data(), out.data(), false, linear);
+            std::vector<float> y(spectrum.begin(), spectrum.begin() + l);
+            if (!linear)
+                for (float& v : y)
+                    v = std::log(std::max(v, 0.0f) + 1e-15f);
+            const float* p = map.GetPositions();
+            int32_t peaks = 0;
+            for (int32_t i = 0; i < k; ++i)
+            {
+                const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
+                const float f = p[i] - float(j), y0 = y[size_t(j)], y1 = y[size_t(j + 1)];
+                float expected = y0 + f * (y1 - y0);
+                if (j > 0 && j < l - 2)
+                {
+                    const float a = y[size_t(j - 1)], b = y[size_t(j + 2)];
+                    if ((a < y0 && y1 < y0) || (y0 < y1 && b < y1))
+                    {
+                        ++peaks;
+                        expected = y0 + f * ((y1 - a) / 2 +
+                                             f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
+                    }
+                }
+                if (!linear)
+                    expected = std::exp(expected);
+                ASSERT_EQ(out[size_t(i)], expected) << n << " " << linear << " point " << i;
+            }
+            EXPECT_GT(peaks, k / 8) << n;
+        }
+}

@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "core/YEventDispatcher.h"
 #include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
 #include "data/YMemoryStream.h"
@@ -807,6 +808,72 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
             rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
         EXPECT_EQ(CountedAllocations(), before) << link << " " << lookAhead;
     }
+}
+
+// Quality, resolution, the detector input and the look-ahead automated between blocks:
+// the block path keeps the old frames and allocates for them nothing (no more than a
+// change of the mix, which leaves the frames, costs: the dynamics settings rebuild their
+// transfer curve's points); the dispatcher's thread then sets the new frames up, and the
+// blocks after it allocate nothing.
+TEST(EsmorathPlugin, AutomatedFrameSettingsAllocateNothingInBlocks)
+{
+    SpectralRig rig(2);
+    EsmorathPlugin& m = rig.M();
+    rig.Small();
+    m.ResetForSetup();
+    std::vector<float> x = Noise(0.5, Block, 5), y = x, outX(Block), outY(Block);
+    const int32_t stride = m.GetChannelStride();
+    std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
+    in[0] = x.data();
+    in[1] = y.data();
+    out[0] = outX.data();
+    out[1] = outY.data();
+    auto blocks = [&](int32_t count) {
+        for (int32_t b = 0; b < count; ++b)
+        {
+            m.PrepareBlock(Block);
+            m.ProcessBasicPlugin(in.data(), out.data(), Block);
+        }
+    };
+    blocks(4);
+    struct Step
+    {
+        int32_t quality;
+        double resolution, lookAhead;
+        int32_t detectorInput;
+    };
+    const Step steps[] = {{2, 0.01, 0.0, 0}, {1, 0.004, 0.0, 0}, {1, 0.004, 0.012, 0}, {3, 0.02, 0.003, 2},
+                          {0, 0.01, 0.0, 0}};
+    for (const Step& step : steps)
+    {
+        Set(m.DryWet, m.DryWet.GetNormalized());
+        int64_t before = CountedAllocations();
+        blocks(3);
+        const int64_t mixChange = CountedAllocations() - before;
+        Set(m.Quality, m.Quality.GetValue().IndexToNormalized(step.quality));
+        SetValue(m.Resolution, step.resolution);
+        SetValue(m.LookAhead, step.lookAhead);
+        Set(m.DetectorInput, m.DetectorInput.GetValue().IndexToNormalized(step.detectorInput));
+        const int32_t frameSize = m.GetFrameSize();
+        const double overlap = m.GetOverlap();
+        before = CountedAllocations();
+        blocks(3);
+        EXPECT_EQ(CountedAllocations() - before, mixChange) << step.quality << " " << step.lookAhead;
+        EXPECT_EQ(m.GetFrameSize(), frameSize);
+        EXPECT_EQ(m.GetOverlap(), overlap);
+        GlobalEventDispatcher().ExecutePendingEvents();
+        const EsmorathPlugin::FrameSetup setup =
+            EsmorathPlugin::ComputeFrameSetup(m.GetSampleRate(), step.quality, m.Resolution.GetProcessing());
+        EXPECT_EQ(m.GetFrameSize(), setup.FrameSize) << step.quality;
+        EXPECT_EQ(m.GetOverlap(), setup.Overlap) << step.quality;
+        EXPECT_EQ(m.GetDetectorMode(), step.detectorInput);
+        EXPECT_EQ(m.GetLatency(), setup.FrameSize + int32_t(std::lrint(step.lookAhead * m.GetSampleRate())));
+        const int64_t after = CountedAllocations();
+        blocks(3);
+        EXPECT_EQ(CountedAllocations(), after) << step.quality;
+    }
+    for (float v : outX)
+        ASSERT_TRUE(std::isfinite(v));
 }
 
 // The block holds the plug-in lock shared; the analyser set-up and the meters then run
