@@ -9,6 +9,7 @@
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YTransportInfo.h"
 #include "params/YMultiParameter.h"
+#include "platform/YFFTPlanCache.h"
 #include "plugin/YAudioPluginInterface.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,10 @@ void VARNOChain(benchmark::State& state)
 {
     const double rate = double(state.range(0));
     const int32_t n = int32_t(state.range(3));
+    // The plans a host gets after its first session, when the wisdom holds the sizes: a
+    // first instance names them, they are measured, and the instance timed takes them.
+    MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
+    YFFTPlanCache::Shared().MeasureQueuedNow();
     std::unique_ptr<SilentHost> host = MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
     StereoBlock block(rate, n);
     for (auto _ : state)
