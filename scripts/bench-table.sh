@@ -668,7 +668,7 @@ PY
 # The memory the software editor holds, each size in a process of its own (the picture
 # library starts empty): resident anonymous memory added while open and after closing.
 for percent in 100 200; do
-  "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
+  pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
     --benchmark_filter="VARNOEditorMemory/percent:$percent/" >"$results/editor-memory-$percent.json" 2>/dev/null
 done
 python3 - "$results" <<'PY'
