@@ -147,16 +147,7 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
     while (consumed < n)
     {
         const int32_t take = std::min(n - consumed, size - inputFill);
-        for (int32_t s = 0; s < Inputs; ++s)
-            for (int32_t j = 0; j < Channels; ++j)
-            {
-                const int32_t k = s * stride + j;
-                float* frame = inputTable[size_t(k)];
-                ForRingSegments(size, inputHead + inputFill, take, [&](int32_t at, int32_t from, int32_t count) {
-                    YVector::Copy(inputs[k] + consumed + from, frame + at, count);
-                });
-            }
-        inputFill += take;
+        FillInputRings(inputs, consumed, take);
         if (inputFill < size)
             break;
 
@@ -226,6 +217,22 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
     }
 }
 
+void YSTFT::FillInputRings(const float* const* inputs, int32_t consumed, int32_t take)
+{
+    const int32_t size = FrameSize;
+    const int32_t stride = std::max(Stride, Channels);
+    for (int32_t s = 0; s < Inputs; ++s)
+        for (int32_t j = 0; j < Channels; ++j)
+        {
+            const int32_t k = s * stride + j;
+            float* frame = inputTable[size_t(k)];
+            ForRingSegments(size, inputHead + inputFill, take, [&](int32_t at, int32_t from, int32_t count) {
+                YVector::Copy(inputs[k] + consumed + from, frame + at, count);
+            });
+        }
+    inputFill += take;
+}
+
 void YSTFT::Feed(const float* const* inputs, int32_t n)
 {
     const int32_t size = FrameSize;
@@ -237,16 +244,7 @@ void YSTFT::Feed(const float* const* inputs, int32_t n)
     while (consumed < n)
     {
         const int32_t take = std::min(n - consumed, size - inputFill);
-        for (int32_t s = 0; s < Inputs; ++s)
-            for (int32_t j = 0; j < Channels; ++j)
-            {
-                const int32_t k = s * stride + j;
-                float* frame = inputTable[size_t(k)];
-                ForRingSegments(size, inputHead + inputFill, take, [&](int32_t at, int32_t from, int32_t count) {
-                    YVector::Copy(inputs[k] + consumed + from, frame + at, count);
-                });
-            }
-        inputFill += take;
+        FillInputRings(inputs, consumed, take);
         if (inputFill < size)
             break;
         // A silent frame adds nothing: its hop leaves the accumulators' front zeroed.

@@ -99,6 +99,9 @@ protected:
 
 private:
     void BuildTables();
+    // Appends take samples of every input signal and channel, from consumed on, to the
+    // input rings.
+    void FillInputRings(const float* const* inputs, int32_t consumed, int32_t take);
     // Runs work(ring index, offset, count) over the one or two pieces of count samples
     // of a ring of that size from start on.
     template <typename Work>
