@@ -354,7 +354,7 @@ public:
     virtual void ClearUndoHistory() { GetUndoHistory().Clear(); }
     // Notes a resource that a load could not find; the outermost load reports them.
     void AddMissingResource(const YString& name) { GetRoot().missingResources.push_back(name); }
-    bool IsEditorOpen() { return GetSharedState().EditorOpen; }
+    bool IsEditorOpen() { return GetSharedState().EditorOpen.load(std::memory_order_relaxed); }
     // Deletes the editor's contents and its window.
     virtual void DestroyPluginWindow();
 

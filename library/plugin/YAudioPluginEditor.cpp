@@ -126,7 +126,7 @@ void YAudioPlugin::ActivateEditorWindow()
 
 void YAudioPlugin::SetEditorOpen(bool open)
 {
-    GetSharedState().EditorOpen = open;
+    GetSharedState().EditorOpen.store(open, std::memory_order_relaxed);
     // Hidden displays cost the audio thread nothing.
     if (analyserFeed)
         analyserFeed->SetFeeding(open);

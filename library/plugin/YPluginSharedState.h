@@ -4,6 +4,7 @@
 #include "modulation/YPhaseSyncSlots.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 // What a root plug-in shares with its sub-plug-ins: the modulators' sync slots, the
@@ -23,7 +24,8 @@ public:
     // curves as one group each.
     bool ShapePointGroups = false;
     bool CurvePointGroups = false;
-    bool EditorOpen = false;
+    // Set on the UI thread, read by the blocks (meters, displays).
+    std::atomic<bool> EditorOpen{false};
     // "Sinc" and "SynchronizePhase" of the processing options.
     bool Sinc = false;
     bool SynchronizePhase = false;
