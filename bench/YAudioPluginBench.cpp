@@ -3,9 +3,10 @@
 // beside that body called directly. "realtime" is how many times faster than real time
 // (48 kHz) the call runs.
 #include "RealTimeCounter.h"
+#include "YSilentHost.h"
+
 #include "dsp/YAlignedBuffer.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YAudioPluginInterface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +24,6 @@ public:
         benchmark::DoNotOptimize(outputs[0][n - 1]);
     }
     int64_t Calls = 0;
-};
-
-class SilentHost : public YAudioPluginInterface
-{
-public:
-    void BeginAutomation(int32_t) override {}
-    void SendAutomationValue(int32_t, double) override {}
-    void EndAutomation(int32_t) override {}
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
 };
 
 struct StereoBlock
@@ -57,7 +49,7 @@ struct StereoBlock
 void ProcessAudioThroughTheCore(benchmark::State& state)
 {
     const int32_t n = int32_t(state.range(0));
-    SilentHost host;
+    YSilentHost host;
     auto* plugin = new EmptyPlugin;
     host.AttachPlugin(plugin, "VST3");
     host.SetSampleRate(SampleRate);

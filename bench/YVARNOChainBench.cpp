@@ -5,79 +5,20 @@
 // alone. "realtime" is how many times faster than real time.
 #include "CustomPlugin.h"
 #include "RealTimeCounter.h"
+#include "VARNOHostedInstance.h"
+#include "YStereoToneBlock.h"
 
-#include "dsp/YAlignedBuffer.h"
 #include "dsp/YTransportInfo.h"
-#include "params/YMultiParameter.h"
 #include "platform/YFFTPlanCache.h"
-#include "plugin/YAudioPluginInterface.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
 namespace
 {
 constexpr int32_t BlockSize = 512;
 constexpr int32_t LargestBlock = 4096;
-
-// A host that ignores what the plug-in reports; it owns the plug-in.
-class SilentHost : public YAudioPluginInterface
-{
-public:
-    void BeginAutomation(int32_t) override {}
-    void SendAutomationValue(int32_t, double) override {}
-    void EndAutomation(int32_t) override {}
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
-};
-
-// VARNO attached to a host at the rate, with the oversampling exponent and the mode.
-std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing, int32_t maxBlock = BlockSize)
-{
-    auto host = std::make_unique<SilentHost>();
-    auto* plugin = new CustomPlugin(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-    host->AttachPlugin(plugin, YString::Literal("VST3"));
-    host->SetSampleRate(rate);
-    host->SetChannelCounts(2, 2);
-    plugin->SetHostMaxBlockSize(maxBlock);
-    plugin->GetDocument()->OversamplingSelection.Value = exponent;
-    plugin->ApplyOversamplingSelection(false);
-    YMultiParameter& mode = *plugin->GetMultiParameter(4);
-    mode.GetValue().SetNormalized(mixing ? 1.0 : 0.0);
-    mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
-    mode.Update(true, true);
-    plugin->RunPendingWork();
-    host->UpdateSetup(false);
-    return host;
-}
-
-CustomPlugin& VARNOOf(SilentHost& host)
-{
-    return static_cast<CustomPlugin&>(*host.GetPlugin());
-}
-
-// Stereo blocks of a 110 Hz tone at -12 dBFS.
-struct StereoBlock
-{
-    explicit StereoBlock(double rate, int32_t length = BlockSize)
-    {
-        for (YAlignedBuffer& buffer : samples)
-        {
-            buffer.Resize(length);
-            for (int32_t i = 0; i < length; ++i)
-                buffer[i] = 0.25f * float(std::sin(2.0 * 3.141592653589793 * 110.0 * i / rate));
-        }
-        for (int32_t c = 0; c < 2; ++c)
-        {
-            in[c] = samples[c].GetData();
-            out[c] = samples[2 + c].GetData();
-        }
-    }
-    YAlignedBuffer samples[4];
-    float* in[2] = {};
-    float* out[2] = {};
-};
 
 // Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode, host block size. The
 // tone restarts every block, which the chain's cost does not depend on.
@@ -87,10 +28,11 @@ void VARNOChain(benchmark::State& state)
     const int32_t n = int32_t(state.range(3));
     // The plans a host gets after its first session, when the wisdom holds the sizes: a
     // first instance names them, they are measured, and the instance timed takes them.
-    MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
+    MakeHostedVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
     YFFTPlanCache::Shared().MeasureQueuedNow();
-    std::unique_ptr<SilentHost> host = MakeVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
-    StereoBlock block(rate, n);
+    std::unique_ptr<YSilentHost> host =
+        MakeHostedVARNO(rate, int32_t(state.range(1)), state.range(2) != 0, LargestBlock);
+    YStereoToneBlock block(rate, n);
     for (auto _ : state)
     {
         host->ProcessAudio(block.in, block.out, n);
@@ -107,9 +49,9 @@ void VARNOChain(benchmark::State& state)
 void VARNOModulesAlone(benchmark::State& state)
 {
     const double rate = double(state.range(0));
-    std::unique_ptr<SilentHost> host = MakeVARNO(rate, 0, false);
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(rate, 0, false, BlockSize);
     CustomPlugin* plugin = &VARNOOf(*host);
-    StereoBlock block(rate);
+    YStereoToneBlock block(rate, BlockSize);
     float* a[4] = {block.in[0], block.in[1], block.in[0], block.in[1]};
     float* b[4] = {block.out[0], block.out[1], block.out[0], block.out[1]};
     const YTransportInfo transport;

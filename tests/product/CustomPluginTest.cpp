@@ -1,4 +1,4 @@
-#include "CustomPlugin.h"
+#include "VARNOTestInstance.h"
 
 #include "core/YException.h"
 #include "data/YStoreContext.h"
@@ -28,28 +28,9 @@
 
 namespace
 {
-std::unique_ptr<CustomPlugin> MakeVARNO()
-{
-    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-    plugin->SetHostSampleRate(48000);
-    plugin->SetHostMaxBlockSize(512);
-    plugin->SetTotalChannelCount(2);
-    plugin->Initialize();
-    plugin->Setup();
-    return plugin;
-}
-
 std::string Utf8(const YString& text)
 {
     return text.ToUtf8();
-}
-
-YMultiParameter& Multi(CustomPlugin& plugin, const char* name)
-{
-    for (int32_t k = 0; k < plugin.GetMultiParameterCount(); ++k)
-        if (Utf8(plugin.GetMultiParameter(k)->Name) == name)
-            return *plugin.GetMultiParameter(k);
-    throw std::runtime_error(std::string("no multiparameter ") + name);
 }
 } // namespace
 
@@ -184,14 +165,6 @@ TEST(CustomPlugin, ModeBankOneEnablesBothSpectralSlots)
 }
 
 // As the block path applies a host's change: the value, its processing value, the update.
-void SelectBank(CustomPlugin& plugin, YMultiParameter& multi, double value)
-{
-    multi.GetValue().SetNormalized(value);
-    multi.GetValue().GetProcessingRef().Set(multi.GetValue().GetValue().GetValue());
-    multi.Update(true, true);
-    plugin.RunPendingWork();
-}
-
 TEST(CustomPlugin, InstrumentSelectorSwapsTheBypassedSpectralSlot)
 {
     auto plugin = MakeVARNO();
@@ -436,13 +409,7 @@ TEST(CustomPlugin, RendersAreBlockSizeInvariantAndFiniteAtEveryRate)
             const int32_t blockSizes[2] = {512, 37};
             for (int32_t k = 0; k < 2; ++k)
             {
-                auto plugin =
-                    std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-                plugin->SetHostSampleRate(rate);
-                plugin->SetHostMaxBlockSize(512);
-                plugin->SetTotalChannelCount(2);
-                plugin->Initialize();
-                plugin->Setup();
+                auto plugin = MakeVARNO(rate);
                 SelectBank(*plugin, Multi(*plugin, "Mode"), mode);
                 std::vector<float> right(static_cast<size_t>(length));
                 renders[k].resize(size_t(length));

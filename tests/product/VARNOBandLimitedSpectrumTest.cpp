@@ -1,12 +1,11 @@
 // The spectral slots of VARNO take their frames from a copy brought down to the band
 // below 20 kHz when they run oversampled: the whole plug-in's output against the same
 // plug-in with full-rate frames, at 2x, 4x and 8x, on sweeps and noise.
-#include "CustomPlugin.h"
+#include "VARNOTestInstance.h"
 
 #include "dsp/YFFT.h"
 #include "dsp/YTransportInfo.h"
 #include "modules/EsmorathPlugin.h"
-#include "params/YMultiParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,32 +22,11 @@ constexpr double HostRate = 48000.0;
 constexpr int32_t Block = 512;
 constexpr int32_t Window = 16384;
 
-void SelectBank(CustomPlugin& plugin, YMultiParameter& multi, double value)
-{
-    multi.GetValue().SetNormalized(value);
-    multi.GetValue().GetProcessingRef().Set(multi.GetValue().GetValue().GetValue());
-    multi.Update(true, true);
-    plugin.RunPendingWork();
-}
-
-YMultiParameter& Multi(CustomPlugin& plugin, const char* name)
-{
-    for (int32_t k = 0; k < plugin.GetMultiParameterCount(); ++k)
-        if (plugin.GetMultiParameter(k)->Name.ToUtf8() == name)
-            return *plugin.GetMultiParameter(k);
-    throw std::runtime_error(std::string("no multiparameter ") + name);
-}
-
 // VARNO in mixing mode with the instrument and oversampling exponent; fullRate runs both
 // spectral slots' frames at the full rate (the earlier path).
 std::unique_ptr<CustomPlugin> MakeMixingVARNO(int32_t exponent, double instrument, bool fullRate)
 {
-    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-    plugin->SetHostSampleRate(HostRate);
-    plugin->SetHostMaxBlockSize(Block);
-    plugin->SetTotalChannelCount(2);
-    plugin->Initialize();
-    plugin->Setup();
+    auto plugin = MakeVARNO(HostRate, Block);
     SelectBank(*plugin, Multi(*plugin, "Instrument Selector"), instrument);
     SelectBank(*plugin, Multi(*plugin, "Mode"), 1.0);
     for (int32_t position : {1, 2})

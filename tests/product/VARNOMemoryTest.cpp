@@ -1,6 +1,6 @@
 // The heap VARNO instances hold in their set-up state after a first block, and what
 // they give back when they go.
-#include "CustomPlugin.h"
+#include "VARNOTestInstance.h"
 #include "dsp/YTransportInfo.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +38,10 @@ size_t HeapInUse()
 
 constexpr double MB = 1024.0 * 1024.0;
 
-std::unique_ptr<CustomPlugin> MakeVARNO()
+// VARNO after its first block.
+std::unique_ptr<CustomPlugin> MakePlayedVARNO()
 {
-    auto plugin = std::make_unique<CustomPlugin>(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-    plugin->SetHostSampleRate(48000);
-    plugin->SetHostMaxBlockSize(512);
-    plugin->SetTotalChannelCount(2);
-    plugin->Initialize();
-    plugin->Setup();
+    auto plugin = MakeVARNO();
     std::vector<float> samples(4 * 512, 0.125f);
     float* in[2] = {samples.data(), samples.data() + 512};
     float* out[2] = {samples.data() + 1024, samples.data() + 1536};
@@ -56,12 +52,12 @@ std::unique_ptr<CustomPlugin> MakeVARNO()
 
 TEST(VARNOMemory, SixteenInstancesStayWellUnderTheirBoundAndGiveTheirHeapBack)
 {
-    MakeVARNO(); // what the process makes once for every instance
+    MakePlayedVARNO(); // what the process makes once for every instance
     const size_t before = HeapInUse();
     {
         std::vector<std::unique_ptr<CustomPlugin>> instances;
         for (int32_t i = 0; i < 16; ++i)
-            instances.push_back(MakeVARNO());
+            instances.push_back(MakePlayedVARNO());
         const double held = double(HeapInUse() - before) / MB;
         // About 13.4 MB an instance now (40 MB while the dry-delay rings held every latency
         // at every position and every bus): the bound leaves about a tenth of room.

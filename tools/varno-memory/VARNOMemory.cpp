@@ -13,17 +13,14 @@
 // (mallinfo2: arena plus mapped blocks), in MB of 2^20 bytes.
 
 #include "CustomPlugin.h"
-
-#include "dsp/YAlignedBuffer.h"
-#include "params/YMultiParameter.h"
-#include "plugin/YAudioPluginInterface.h"
+#include "VARNOHostedInstance.h"
+#include "YStereoToneBlock.h"
 
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,16 +31,6 @@ namespace
 {
 constexpr int32_t BlockSize = 512;
 
-// A host that ignores what the plug-in reports; it owns the plug-in.
-class SilentHost : public YAudioPluginInterface
-{
-public:
-    void BeginAutomation(int32_t) override {}
-    void SendAutomationValue(int32_t, double) override {}
-    void EndAutomation(int32_t) override {}
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
-};
-
 double HeapMB()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -51,39 +38,12 @@ double HeapMB()
 }
 
 // VARNO at the rate with the oversampling exponent and the mode, after one block.
-std::unique_ptr<SilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing)
+std::unique_ptr<YSilentHost> MakeVARNO(double rate, int32_t exponent, bool mixing)
 {
-    auto host = std::make_unique<SilentHost>();
-    auto* plugin = new CustomPlugin(YPluginCreationRecord{nullptr, YString::Literal("VARNO"), YString()});
-    host->AttachPlugin(plugin, YString::Literal("VST3"));
-    host->SetSampleRate(rate);
-    host->SetChannelCounts(2, 2);
-    plugin->SetHostMaxBlockSize(BlockSize);
-    plugin->GetDocument()->OversamplingSelection.Value = exponent;
-    plugin->ApplyOversamplingSelection(false);
-    YMultiParameter& mode = *plugin->GetMultiParameter(4);
-    mode.GetValue().SetNormalized(mixing ? 1.0 : 0.0);
-    mode.GetValue().GetProcessingRef().Set(mode.GetValue().GetValue().GetValue());
-    mode.Update(true, true);
-    plugin->RunPendingWork();
-    host->UpdateSetup(false);
-
-    YAlignedBuffer samples[4];
-    float* in[2] = {};
-    float* out[2] = {};
-    for (int32_t c = 0; c < 4; ++c)
-    {
-        samples[c].Resize(BlockSize);
-        for (int32_t i = 0; i < BlockSize; ++i)
-            samples[c][i] = 0.25f * float(std::sin(2.0 * 3.141592653589793 * 110.0 * i / rate));
-    }
-    for (int32_t c = 0; c < 2; ++c)
-    {
-        in[c] = samples[c].GetData();
-        out[c] = samples[2 + c].GetData();
-    }
-    host->ProcessAudio(in, out, BlockSize);
-    plugin->RunPendingWork();
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(rate, exponent, mixing, BlockSize);
+    YStereoToneBlock block(rate, BlockSize);
+    host->ProcessAudio(block.in, block.out, BlockSize);
+    VARNOOf(*host).RunPendingWork();
     return host;
 }
 
@@ -102,7 +62,7 @@ Row Measure(double rate, int32_t exponent, bool mixing, int32_t instances)
     malloc_trim(0);
     const double before = HeapMB();
     {
-        std::vector<std::unique_ptr<SilentHost>> hosts;
+        std::vector<std::unique_ptr<YSilentHost>> hosts;
         hosts.push_back(MakeVARNO(rate, exponent, mixing));
         row.First = HeapMB() - before;
         row.Latency = hosts[0]->GetPlugin()->ComputeTotalLatency();
