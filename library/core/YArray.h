@@ -252,6 +252,13 @@ public:
             ShrinkWellUnderCapacity();
     }
 
+    // Releases every element and keeps the storage for the next ones.
+    void Clear()
+    {
+        DestroyRange(0, count);
+        count = 0;
+    }
+
     // Releases every element and the storage: data null, capacity 0, count 0.
     void Free()
     {

@@ -95,7 +95,10 @@ YEnvelope::YEnvelope() : m_ChangeCounter(FreshChangeCounter())
 
 YEnvelope::~YEnvelope()
 {
-    DeletePoints();
+    for (Point* point : m_Points)
+        delete point;
+    for (Point* point : m_KeptPoints)
+        delete point;
 }
 
 void YEnvelope::AdvanceChangeCounter()
@@ -107,8 +110,19 @@ void YEnvelope::AdvanceChangeCounter()
 void YEnvelope::DeletePoints()
 {
     for (Point* point : m_Points)
+        KeepOrDelete(point);
+    if (m_Points.GetCapacity() <= KeptPointLimit)
+        m_Points.Clear();
+    else
+        m_Points.Free();
+}
+
+void YEnvelope::KeepOrDelete(Point* point)
+{
+    if (m_KeptPoints.GetCount() < KeptPointLimit)
+        m_KeptPoints.Add(point);
+    else
         delete point;
-    m_Points.Free();
 }
 
 YEnvelope::Point& YEnvelope::AddPoint(const Point& point)
@@ -118,14 +132,22 @@ YEnvelope::Point& YEnvelope::AddPoint(const Point& point)
 
 YEnvelope::Point& YEnvelope::InsertPoint(int32_t index, const Point& point)
 {
-    Point* owned = new Point(point);
+    Point* owned = nullptr;
+    if (m_KeptPoints.IsEmpty())
+        owned = new Point(point);
+    else
+    {
+        owned = m_KeptPoints[m_KeptPoints.GetCount() - 1];
+        m_KeptPoints.RemoveAt(m_KeptPoints.GetCount() - 1, true, false);
+        *owned = point;
+    }
     try
     {
         return *m_Points[m_Points.InsertAt(index, owned)];
     }
     catch (...)
     {
-        delete owned;
+        KeepOrDelete(owned);
         throw;
     }
 }
@@ -137,10 +159,11 @@ void YEnvelope::ReservePoints(int32_t capacity)
     m_Points.SetCapacity(capacity);
 }
 
-void YEnvelope::ShrinkPointsTo(int32_t count)
+void YEnvelope::FitPointStorage(int32_t count)
 {
     const int32_t wanted = YArray<Point*, 8>::CapacityFor(count);
-    if (wanted != m_Points.GetCapacity())
+    const int32_t capacity = m_Points.GetCapacity();
+    if (capacity < wanted || (capacity > wanted && capacity > KeptPointLimit))
         m_Points.SetCapacity(wanted);
 }
 
@@ -149,7 +172,7 @@ void YEnvelope::CopyPointsFrom(const YEnvelope& other)
     if (&other == this)
         return;
     DeletePoints();
-    ShrinkPointsTo(other.GetPointCount());
+    FitPointStorage(other.GetPointCount());
     for (const Point* point : other.m_Points)
         AddPoint(*point);
 }
@@ -287,7 +310,7 @@ void YEnvelope::RemovePoint(int32_t index, bool keepObject, bool shrink)
     Point* point = m_Points[index];
     m_Points.RemoveAt(index, true, false);
     if (!keepObject)
-        delete point;
+        KeepOrDelete(point);
     if (shrink)
     {
         const int32_t count = GetPointCount();

@@ -164,8 +164,12 @@ public:
 
 private:
     static int32_t FreshChangeCounter();
-    // Resizes the pointer storage the way removals shrink it.
-    void ShrinkPointsTo(int32_t count);
+    // Gives the pointer storage room for the points; storage of up to KeptPointLimit
+    // entries is kept, larger storage is fitted.
+    void FitPointStorage(int32_t count);
+    // Keeps a deleted point's object for the next point, or deletes it once
+    // KeptPointLimit are kept.
+    void KeepOrDelete(Point* point);
     uint64_t FoldX() const;
     void ApplyToAll(double dx, double dy, double kx, double ky);
     // The "ENVPRESET" code of a curve that two end points with default shapes describe
@@ -178,7 +182,12 @@ private:
     // Moves the point inside the ranges.
     void HoldToRanges(Point& point) const;
 
+    // A curve rebuilt in place (a dynamics curve under automation, on the audio thread)
+    // reuses its deleted points' objects and storage, so that it allocates nothing once
+    // it has held its most points; up to this many are kept.
+    static constexpr int32_t KeptPointLimit = 256;
     YArray<Point*, 8> m_Points;
+    YArray<Point*, 8> m_KeptPoints;
     std::atomic<int32_t> m_ChangeCounter;
     YLock* m_Lock = nullptr;
     Point m_ParameterView[ParameterViewSize];

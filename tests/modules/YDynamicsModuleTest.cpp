@@ -287,6 +287,23 @@ TEST(YDynamicsModule, BlocksAllocateNothing)
     for (int32_t b = 0; b < 4; ++b)
         RunBlock(rig.host, in, out, Block);
     EXPECT_EQ(CountedAllocations(), before);
+
+    // Automation moving the curve: every block rebuilds the transfer curve, the soft knee
+    // and the gate giving it more points than the first one had.
+    Set(rig.M().Gate, 1.0);
+    SetValue(rig.M().GateThreshold, 0.01);
+    int64_t inBlocks = 0;
+    for (int32_t b = 0; b < 8; ++b)
+    {
+        SetValue(rig.M().Processors[0].Threshold, 0.2 + 0.05 * b);
+        SetValue(rig.M().Processors[0].KneeSize, b % 2 == 0 ? 0.0 : 0.5);
+        rig.M().MarkChanged();
+        const int64_t start = CountedAllocations();
+        RunBlock(rig.host, in, out, Block);
+        if (b >= 2) // the first of each shape may size the curves for the points it takes
+            inBlocks += CountedAllocations() - start;
+    }
+    EXPECT_EQ(inBlocks, 0);
 }
 
 // One automation step of Dry/Wet between blocks glides across the next block, as the
