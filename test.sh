@@ -31,16 +31,11 @@ cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
 # time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
 FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
-# The window tests get an X display of their own (never the desktop's, whose pointer they
-# move): Xvfb picks a free display number and writes it to a pipe; it ends with this script
-# and does not reset when the last client goes (a test connecting meanwhile would fail).
-xvfb_pipe=$(mktemp -u) && mkfifo "$xvfb_pipe"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_pipe" >/dev/null 2>&1 &
-XVFB_PID=$!
-trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
-read -r -t 30 xvfb_display <"$xvfb_pipe" && rm -f "$xvfb_pipe"
-export DISPLAY=":$xvfb_display"
+# Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
+# window tests run in parallel with the others.
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+# The test programs run below by hand get a display of their own the same way.
+own_display="sh tests/support/own-display.sh"
 
 # The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O2: the platform
 # and SIMD tests in a tree of their own that compiles only the layers they link (about a
@@ -48,8 +43,8 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-gcc -j "$JOBS" --target test_platform test_simd
-build-gcc/tests/test_platform
-build-gcc/tests/test_simd
+$own_display build-gcc/tests/test_platform
+$own_display build-gcc/tests/test_simd
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
@@ -163,20 +158,20 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
   test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor test_editors
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
-build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
-build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
-build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
-build-tsan/tests/test_graphics --gtest_filter="$TSAN_GRAPHICS_TESTS"
-build-tsan/tests/test_platform --gtest_filter="$TSAN_PLATFORM_TESTS"
-build-tsan/tests/test_gui --gtest_filter="$TSAN_GUI_TESTS"
-build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
-build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
-build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"
-build-tsan/tests/test_modular --gtest_filter="$TSAN_MODULAR_TESTS"
-build-tsan/tests/test_aax --gtest_filter="$TSAN_AAX_TESTS"
-build-tsan/tests/test_vst3 --gtest_filter="$TSAN_VST3_TESTS"
-build-tsan/tests/test_controls --gtest_filter="$TSAN_CONTROLS_TESTS"
-build-tsan/tests/test_styles --gtest_filter="$TSAN_STYLES_TESTS"
-build-tsan/tests/test_editor --gtest_filter="$TSAN_EDITOR_TESTS"
-build-tsan/tests/test_editors --gtest_filter="$TSAN_EDITORS_TESTS"
+$own_display build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
+$own_display build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
+$own_display build-tsan/tests/test_params --gtest_filter="$TSAN_PARAMS_TESTS"
+$own_display build-tsan/tests/test_dsp --gtest_filter="$TSAN_DSP_TESTS"
+$own_display build-tsan/tests/test_graphics --gtest_filter="$TSAN_GRAPHICS_TESTS"
+$own_display build-tsan/tests/test_platform --gtest_filter="$TSAN_PLATFORM_TESTS"
+$own_display build-tsan/tests/test_gui --gtest_filter="$TSAN_GUI_TESTS"
+$own_display build-tsan/tests/test_plugin --gtest_filter="$TSAN_PLUGIN_TESTS"
+$own_display build-tsan/tests/test_multiband --gtest_filter="$TSAN_MULTIBAND_TESTS"
+$own_display build-tsan/tests/test_product --gtest_filter="$TSAN_PRODUCT_TESTS"
+$own_display build-tsan/tests/test_modular --gtest_filter="$TSAN_MODULAR_TESTS"
+$own_display build-tsan/tests/test_aax --gtest_filter="$TSAN_AAX_TESTS"
+$own_display build-tsan/tests/test_vst3 --gtest_filter="$TSAN_VST3_TESTS"
+$own_display build-tsan/tests/test_controls --gtest_filter="$TSAN_CONTROLS_TESTS"
+$own_display build-tsan/tests/test_styles --gtest_filter="$TSAN_STYLES_TESTS"
+$own_display build-tsan/tests/test_editor --gtest_filter="$TSAN_EDITOR_TESTS"
+$own_display build-tsan/tests/test_editors --gtest_filter="$TSAN_EDITORS_TESTS"

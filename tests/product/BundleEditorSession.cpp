@@ -5,10 +5,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -19,7 +22,10 @@ namespace
 {
 constexpr int HostX = 40;
 constexpr int HostY = 40;
-constexpr int PaintMilliseconds = 3000;
+// Closing what a script left open: WM_DELETE_WINDOW first, then Escape, then the server
+// drops the editor's connection; each stage this long.
+constexpr auto CloseStage = std::chrono::seconds(10);
+constexpr int CloseMilliseconds = 3 * 10000;
 constexpr double SampleRate = 48000.0;
 constexpr int32 BlockSize = 512;
 
@@ -35,6 +41,10 @@ int IgnoreUserDisplayErrors(Display* display, XErrorEvent* error)
     const XErrorHandler before = g_handlerBefore.load();
     return before ? before(display, error) : 0;
 }
+
+// The session whose script runs on this thread, if any: its waits end the script once the
+// play's deadline has passed.
+thread_local const BundleEditorSession* t_scriptOf = nullptr;
 
 BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, int width, int height)
 {
@@ -67,6 +77,8 @@ BundleEditorSession::BundleEditorSession(const std::string& bundlePath, X11TestD
     : bundlePath(bundlePath), format(format), ownDisplay(sharedDisplay ? nullptr : std::make_unique<X11TestDisplay>()),
       display(sharedDisplay ? *sharedDisplay : *ownDisplay), hostX(HostX), hostY(HostY)
 {
+    if (const char* skipped = std::getenv("YLIB_TEST_SKIP_CLICK"))
+        skippedClickStep = skipped;
     application.Loop = &loop;
     frame.Loop = &loop;
     // A session beside another of the same test shares its folders and its display's handler.
@@ -89,6 +101,10 @@ void BundleEditorSession::SetHostPosition(int x, int y)
 
 BundleEditorSession::~BundleEditorSession()
 {
+    // A test that ended outside a play with the editor's windows open (a failed assertion)
+    // leaves none to the next test.
+    if (display.IsOpen() && !NewWindows().empty() && !Play([] {}))
+        ADD_FAILURE() << "windows left open at the session's end: " << error;
     CloseEditor();
     vst2Effect.reset();
     if (instance)
@@ -164,7 +180,7 @@ bool BundleEditorSession::ShowIn(const std::function<bool()>& attach)
         knownWindows.insert(shown.Id);
     if (!attach())
         return error = "the editor could not be shown in the host's window", false;
-    const bool painted = RunUntil([&] { return CaptureEditor().CountColours() > 20; }, PaintMilliseconds);
+    const bool painted = RunUntil([&] { return CaptureEditor().CountColours() > 20; }, StepMilliseconds);
     return painted ? true : (error = "the editor painted nothing", false);
 }
 
@@ -229,14 +245,145 @@ bool BundleEditorSession::RunUntil(const std::function<bool()>& done, int millis
 
 bool BundleEditorSession::Play(const std::function<void()>& script, int milliseconds)
 {
+    error.clear();
+    step.clear();
+    clickSkipped = false;
+    playDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::atomic<bool> done{false};
+    std::string missed;
+    std::vector<std::string> left;
     std::thread user([&] {
-        script();
+        t_scriptOf = this;
+        try
+        {
+            script();
+        }
+        catch (const MissedStep& miss)
+        {
+            missed = (step.empty() ? "" : "\"" + step + "\": ") + miss.what;
+            SaveScreenForTheMiss();
+        }
+        t_scriptOf = nullptr;
+        ReleaseTheHand();
+        left = CloseLeftWindows();
         done = true;
     });
-    const bool finished = RunUntil([&] { return done.load(); }, milliseconds);
+    // The script keeps to its deadline and the closing to its stages; the margin is for a
+    // slow machine only.
+    const bool back = RunUntil([&] { return done.load(); }, milliseconds + CloseMilliseconds + 10000);
     user.join();
-    return finished;
+    if (!missed.empty())
+        error = "missed step " + missed;
+    else if (!left.empty())
+        error = "the script left windows open";
+    for (const std::string& title : left)
+        error += " [" + title + "]";
+    if (!back)
+        error += "; the host's loop did not get control back";
+    return missed.empty() && left.empty() && back;
+}
+
+void BundleEditorSession::Step(const std::string& name)
+{
+    step = name;
+}
+
+void BundleEditorSession::Require(bool met, const std::string& what)
+{
+    if (met)
+        return;
+    if (t_scriptOf != this)
+    {
+        ADD_FAILURE() << "missed (outside a script): " << what;
+        return;
+    }
+    throw MissedStep{what};
+}
+
+void BundleEditorSession::CheckPlayTime() const
+{
+    if (t_scriptOf == this && std::chrono::steady_clock::now() > playDeadline)
+        throw MissedStep{"the play ran out of time"};
+}
+
+void BundleEditorSession::SaveScreenForTheMiss()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string file = "screenshots/" +
+                             (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("session")) +
+                             "-missed.png";
+    std::filesystem::create_directories("screenshots");
+    CaptureScreen().Save(file);
+    step += " (the screen then: " + file + ")";
+}
+
+void BundleEditorSession::ReleaseTheHand()
+{
+    Window root = None, child = None;
+    int x = 0, y = 0;
+    unsigned int state = 0;
+    XQueryPointer(display.Get(), display.GetRootWindow(), &root, &child, &x, &y, &x, &y, &state);
+    for (unsigned int button = 1; button <= 3; ++button)
+        if (state & (Button1Mask << (button - 1)))
+            display.PressButton(button, false);
+    char keys[32] = {};
+    XQueryKeymap(display.Get(), keys);
+    for (KeySym key : {XK_Shift_L, XK_Control_L, XK_Alt_L})
+    {
+        const KeyCode code = XKeysymToKeycode(display.Get(), key);
+        if (code && ((keys[code / 8] >> (code % 8)) & 1))
+            display.PressKey(key, false);
+    }
+}
+
+std::vector<std::string> BundleEditorSession::CloseLeftWindows()
+{
+    using Clock = std::chrono::steady_clock;
+    Display* x = display.Get();
+    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(x, "WM_DELETE_WINDOW", False);
+    std::vector<std::string> titles;
+    std::set<unsigned long> named;
+    const Clock::time_point start = Clock::now();
+    for (;;)
+    {
+        const std::vector<ShownWindow> left = NewWindows();
+        if (left.empty())
+            return titles;
+        const Clock::duration waited = Clock::now() - start;
+        if (waited > 3 * CloseStage)
+        {
+            titles.push_back("windows that would not close");
+            return titles;
+        }
+        for (const ShownWindow& window : left)
+        {
+            if (named.insert(window.Id).second)
+            {
+                const std::string title = GetTitle(window);
+                titles.push_back(!title.empty() ? title
+                                                : "untitled " + std::to_string(window.Width) + "x" +
+                                                      std::to_string(window.Height));
+            }
+            if (waited < CloseStage)
+            {
+                XEvent event{};
+                event.xclient.type = ClientMessage;
+                event.xclient.window = window.Id;
+                event.xclient.message_type = protocols;
+                event.xclient.format = 32;
+                event.xclient.data.l[0] = long(deleteWindow);
+                event.xclient.data.l[1] = CurrentTime;
+                XSendEvent(x, window.Id, False, NoEventMask, &event);
+            }
+            else if (waited < 2 * CloseStage)
+                Type(XK_Escape);
+            else
+                XKillClient(x, window.Id);
+        }
+        display.Sync();
+        Pause(200);
+    }
 }
 
 const TemporaryFolder& BundleEditorSession::GetDataRoot()
@@ -252,6 +399,8 @@ const TemporaryFolder& BundleEditorSession::GetDataRoot()
 
 void BundleEditorSession::Pause(int milliseconds)
 {
+    if (t_scriptOf)
+        t_scriptOf->CheckPlayTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
@@ -262,6 +411,8 @@ void BundleEditorSession::MovePointer(int x, int y)
 
 void BundleEditorSession::Click(int x, int y, unsigned int button, const std::vector<unsigned long>& keys)
 {
+    if (SkipsThisClick())
+        return;
     MovePointer(x, y);
     Pause(80);
     for (unsigned long key : keys)
@@ -275,6 +426,34 @@ void BundleEditorSession::Click(int x, int y, unsigned int button, const std::ve
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
     Pause(80);
+}
+
+bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned long>& keys,
+                                       const std::function<bool()>& shown)
+{
+    if (SkipsThisClick())
+        return false;
+    MovePointer(x, y);
+    Pause(80);
+    for (unsigned long key : keys)
+        display.PressKey(key, true);
+    Pause(30);
+    display.PressButton(1, true);
+    Pause(60);
+    display.PressButton(1, false);
+    const bool showed = WaitUntil(shown);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        display.PressKey(*key, false);
+    Pause(80);
+    return showed;
+}
+
+bool BundleEditorSession::SkipsThisClick()
+{
+    if (clickSkipped || skippedClickStep.empty() || step != skippedClickStep)
+        return false;
+    clickSkipped = true;
+    return true;
 }
 
 void BundleEditorSession::ClickIn(const ShownWindow& window, int x, int y, unsigned int button)
@@ -371,6 +550,19 @@ void BundleEditorSession::Type(unsigned long keysym, const std::vector<unsigned 
     Pause(8);
 }
 
+void BundleEditorSession::ClearField()
+{
+    // Longer than any path or name the tests type.
+    constexpr int Characters = 256;
+    Type(XK_End);
+    for (int i = 0; i < Characters; ++i)
+    {
+        display.PressKey(XK_BackSpace, true);
+        display.PressKey(XK_BackSpace, false);
+    }
+    Pause(8);
+}
+
 void BundleEditorSession::TypeText(const std::string& text)
 {
     // Keys of a US keyboard: the punctuation by its keysym's name, shifted where it is.
@@ -409,6 +601,30 @@ BundleEditorSession::Picture BundleEditorSession::Capture(const ShownWindow& win
     return ReadWindow(display.Get(), window.Id, window.Width, window.Height);
 }
 
+BundleEditorSession::Picture BundleEditorSession::CaptureEditorSettled()
+{
+    Picture last = CaptureEditor();
+    RunUntil(
+        [&] {
+            Run(150);
+            Picture next = CaptureEditor();
+            const bool same = next == last;
+            last = std::move(next);
+            return same;
+        },
+        StepMilliseconds);
+    return last;
+}
+
+BundleEditorSession::Picture BundleEditorSession::CaptureScreen()
+{
+    XWindowAttributes root{};
+    display.Sync();
+    if (!XGetWindowAttributes(display.Get(), display.GetRootWindow(), &root))
+        return {};
+    return ReadWindow(display.Get(), display.GetRootWindow(), root.width, root.height);
+}
+
 std::vector<BundleEditorSession::ShownWindow> BundleEditorSession::MappedTopLevels()
 {
     std::vector<ShownWindow> shown;
@@ -423,7 +639,8 @@ std::vector<BundleEditorSession::ShownWindow> BundleEditorSession::MappedTopLeve
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display.Get(), children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (children[i] == hostWindow)
+        // The test's own windows (host windows of this and other sessions) are no editor's.
+        if (children[i] == hostWindow || display.Created(children[i]))
             continue;
         shown.push_back(ShownWindow{children[i], attributes.x, attributes.y, attributes.width, attributes.height});
     }
@@ -443,44 +660,72 @@ std::vector<BundleEditorSession::ShownWindow> BundleEditorSession::NewWindows()
 
 bool BundleEditorSession::WaitForNewWindow(ShownWindow& shown, int milliseconds, size_t atLeast)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do
-    {
-        const std::vector<ShownWindow> fresh = NewWindows();
-        if (fresh.size() >= atLeast)
-        {
+    return WaitUntil(
+        [&] {
+            const std::vector<ShownWindow> fresh = NewWindows();
+            if (fresh.size() < atLeast)
+                return false;
             shown = fresh.back();
             return true;
-        }
-        Pause(20);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+        },
+        milliseconds);
 }
 
 bool BundleEditorSession::WaitForWindowsBelow(size_t count, int milliseconds)
 {
+    return WaitUntil([&] { return NewWindows().size() < count; }, milliseconds);
+}
+
+bool BundleEditorSession::WaitForFocus(const ShownWindow& window, int milliseconds)
+{
+    return WaitUntil(
+        [&] {
+            Window focus = None;
+            int revert = 0;
+            XGetInputFocus(display.Get(), &focus, &revert);
+            // The focus may be on a child of the window.
+            while (focus != None && focus != PointerRoot && focus != display.GetRootWindow())
+            {
+                if (focus == window.Id)
+                    return true;
+                Window root = None, parent = None;
+                Window* children = nullptr;
+                unsigned int count = 0;
+                if (!XQueryTree(display.Get(), focus, &root, &parent, &children, &count))
+                    return false;
+                if (children)
+                    XFree(children);
+                focus = parent;
+            }
+            return false;
+        },
+        milliseconds);
+}
+
+bool BundleEditorSession::WaitUntil(const std::function<bool()>& done, int milliseconds)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do
+    while (!done())
     {
-        if (NewWindows().size() < count)
-            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         Pause(20);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+    }
+    return true;
 }
 
 BundleEditorSession::Picture BundleEditorSession::CaptureSettled(const ShownWindow& window, int milliseconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     Picture last = Capture(window);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        Pause(150);
-        Picture next = Capture(window);
-        if (next == last && next.CountColours() > 2)
-            return next;
-        last = std::move(next);
-    }
+    WaitUntil(
+        [&] {
+            Pause(150);
+            Picture next = Capture(window);
+            const bool same = next == last && next.CountColours() > 2;
+            last = std::move(next);
+            return same;
+        },
+        milliseconds);
     return last;
 }
 

@@ -10,6 +10,13 @@
 // The host's UI thread is the test's thread: it runs the host's loop, inside which the
 // editor may run a modal loop of its own (a menu, a dialog). The user therefore plays on a
 // thread of their own (Play): the user's calls below never run the host's loop.
+//
+// A script never hangs its test. Each of its waits has a deadline and the script as a whole
+// the play's; a wait the script needs goes through Require, which ends the script there when
+// it missed. Whenever a script ends, the session closes from the host's side every window
+// the editor left open (the modal loops in them end), so that the host's loop gets control
+// back; the play then fails, naming the step that missed, with a picture of the screen at
+// that moment beside the other pictures ("screenshots/<suite>.<test>-missed.png").
 
 #include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
@@ -17,6 +24,7 @@
 #include "vst3host/YVST3TestHost.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -92,22 +100,40 @@ public:
     // Runs the host's loop for the milliseconds, or until done answers true.
     void Run(int milliseconds);
     bool RunUntil(const std::function<bool()>& done, int milliseconds);
-    // Runs the user's script on a thread of its own while this thread runs the host's loop,
-    // until the script ends (true) or the milliseconds have passed (false; the script is
-    // still waited for, so its own waits must be bounded).
-    bool Play(const std::function<void()>& script, int milliseconds);
+    // A generous deadline for one step of a script (a window showing, the focus arriving): it
+    // costs time only when something is wrong. A play's whole script has PlayMilliseconds.
+    static constexpr int StepMilliseconds = 20000;
+    static constexpr int PlayMilliseconds = 120000;
+    // Runs the user's script on a thread of its own while this thread runs the host's loop.
+    // True when the script ran to its end within the milliseconds and left no window open;
+    // otherwise false, with the missed step (or the windows it left) in GetError. Either way
+    // every window the editor opened is closed when it returns.
+    bool Play(const std::function<void()>& script, int milliseconds = PlayMilliseconds);
 
     // --- The user's side (the script's thread, or the test's while no script plays) ---
+    // Names what the script does next, for the report of a wait that misses. The test-only
+    // switch YLIB_TEST_SKIP_CLICK=<step> leaves out the first click of the step of that name:
+    // a test of the session itself breaks a step with it on purpose.
+    void Step(const std::string& name);
+    // Ends the script here unless met; the play then fails naming the step and what missed.
+    void Require(bool met, const std::string& what);
     // Waits on the clock, not on the host's loop.
     static void Pause(int milliseconds);
     // The user's hand at a point of the editor: moves there, presses and releases the
     // button while the keys (keysyms, e.g. Control_L) are held.
     void Click(int x, int y, unsigned int button = 1, const std::vector<unsigned long>& keys = {});
+    // A click with keys held until what the click does has shown (the editor reads the keys
+    // when it handles the click, which on a busy machine is well after the button went up);
+    // false when it did not show within StepMilliseconds.
+    bool ClickHolding(int x, int y, const std::vector<unsigned long>& keys, const std::function<bool()>& shown);
     // The user's hand moves to a point of the editor (or beside it) without pressing.
     void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
     void Type(unsigned long keysym, const std::vector<unsigned long>& keys = {});
     void TypeText(const std::string& text);
+    // Empties the text field that has the keyboard: to its end, then back over every character
+    // (no held keys, which the field would read late on a busy machine).
+    void ClearField();
 
     // The user's hand dragging from one point of the editor to another with the button held.
     void Drag(int fromX, int fromY, int toX, int toY);
@@ -134,16 +160,25 @@ public:
 
     // The host window's pixels as the server shows them.
     Picture CaptureEditor();
+    // The host window's pixels once the editor has stopped repainting, running the host's
+    // loop meanwhile (the test's thread, outside a play).
+    Picture CaptureEditorSettled();
     Picture Capture(const ShownWindow& window);
     // The mapped top-level windows that were not there when the editor opened.
     std::vector<ShownWindow> NewWindows();
     // Waits until at least the count of new top-level windows show, at most the
     // milliseconds; the newest one.
-    bool WaitForNewWindow(ShownWindow& shown, int milliseconds, size_t atLeast = 1);
+    bool WaitForNewWindow(ShownWindow& shown, int milliseconds = StepMilliseconds, size_t atLeast = 1);
     // Waits until fewer than the count of new windows show.
-    bool WaitForWindowsBelow(size_t count, int milliseconds);
+    bool WaitForWindowsBelow(size_t count, int milliseconds = StepMilliseconds);
+    // Waits until the keyboard's focus is in the window (keys typed before would go elsewhere).
+    bool WaitForFocus(const ShownWindow& window, int milliseconds = StepMilliseconds);
+    // Waits until done answers true, checked every 20 ms.
+    bool WaitUntil(const std::function<bool()>& done, int milliseconds = StepMilliseconds);
     // The window's pixels once they stayed the same for a while (it has painted).
-    Picture CaptureSettled(const ShownWindow& window, int milliseconds = 1500);
+    Picture CaptureSettled(const ShownWindow& window, int milliseconds = StepMilliseconds);
+    // The whole screen's pixels.
+    Picture CaptureScreen();
     // The user's hand at a point of a shown window.
     void ClickIn(const ShownWindow& window, int x, int y, unsigned int button = 1);
     // The window the window's owner asked the window manager to keep it above
@@ -153,6 +188,21 @@ public:
     std::string GetTitle(const ShownWindow& window);
 
 private:
+    // What ends a script that missed a step or ran out of time.
+    struct MissedStep
+    {
+        std::string what;
+    };
+    // On the script's thread: throws MissedStep once the play's deadline has passed.
+    void CheckPlayTime() const;
+    // Closes every window the editor left open from the host's side, as a window manager
+    // does (WM_DELETE_WINDOW; Escape for one that stays; at last the server drops the
+    // editor's connection), while the host's thread runs its loop. The titles it closed.
+    std::vector<std::string> CloseLeftWindows();
+    void ReleaseTheHand();
+    void SaveScreenForTheMiss();
+    // The broken-step switch: true once, for the first click of the step it names.
+    bool SkipsThisClick();
     bool MakeInstance();
     bool OpenVST2Editor();
     // Shows the editor in the host window (made at the size once) and waits for its paint.
@@ -180,4 +230,9 @@ private:
     unsigned long hostWindow = 0;
     int width = 0, height = 0;
     std::set<unsigned long> knownWindows;
+    // The play in progress: its script's deadline and the step it is at.
+    std::chrono::steady_clock::time_point playDeadline{};
+    std::string step;
+    std::string skippedClickStep;
+    bool clickSkipped = false;
 };

@@ -123,22 +123,21 @@ TEST_F(TestBundleAnalysis, AnalyserAndTunerMoveWithASineAndTheTunerTellsTwoNotes
 {
     SineRenderer audio(*Session.GetInstance().Processor);
     audio.Start(0.0);
-    Session.Run(800);
-    const Picture silent = Session.CaptureEditor();
+    const Picture silent = Session.CaptureEditorSettled();
     silent.Save("screenshots/test-bundle-analysis-silent.png");
 
     audio.Start(110.0); // A2
-    const Picture firstNote = RunUntilChanged(silent, TunerArea, 5000);
+    const Picture firstNote = RunUntilChanged(silent, TunerArea, BundleEditorSession::StepMilliseconds);
     EXPECT_GT(Changed(silent, firstNote, TunerArea), 0) << "the tuner shows the note";
-    const Picture a2 = RunUntilSettled(TunerArea, 4000);
+    const Picture a2 = RunUntilSettled(TunerArea, BundleEditorSession::StepMilliseconds);
     a2.Save("screenshots/test-bundle-analysis-110hz.png");
     EXPECT_GT(Changed(silent, a2, AnalyserArea), 200) << "the analyser shows the sine";
     EXPECT_GT(Changed(silent, a2, TunerArea), 200);
 
     audio.Start(146.83); // D3
-    const Picture secondNote = RunUntilChanged(a2, TunerArea, 5000);
+    const Picture secondNote = RunUntilChanged(a2, TunerArea, BundleEditorSession::StepMilliseconds);
     EXPECT_GT(Changed(a2, secondNote, TunerArea), 0);
-    const Picture d3 = RunUntilSettled(TunerArea, 4000);
+    const Picture d3 = RunUntilSettled(TunerArea, BundleEditorSession::StepMilliseconds);
     d3.Save("screenshots/test-bundle-analysis-147hz.png");
     audio.Stop();
     EXPECT_GT(Changed(a2, d3, TunerArea), 50) << "the tuner's note follows the frequency";

@@ -28,7 +28,6 @@ constexpr int BackgroundY = 560;
 constexpr double ReferenceWidth = 1200.0;
 // Rows of the editor's context menu: the five sizes, copy and paste, then the screenshot.
 constexpr int ScreenshotMenuRow = 7;
-constexpr int WindowMilliseconds = 3000;
 
 struct EditorPoint
 {
@@ -48,18 +47,16 @@ size_t CountLightPixels(const Picture& picture)
 // The user right-clicks the editor's background: the context menu's picture, closed again.
 bool ShowContextMenu(BundleEditorSession& session, Picture& picture, ShownWindow& menu)
 {
-    bool shown = false;
-    const bool played = session.Play(
-        [&] {
-            session.Click(BackgroundX, BackgroundY, 3);
-            shown = session.WaitForNewWindow(menu, WindowMilliseconds);
-            if (shown)
-                picture = session.CaptureSettled(menu);
-            session.Type(XK_Escape);
-            session.WaitForWindowsBelow(1, 2000);
-        },
-        10000);
-    return played && shown;
+    return session.Play([&] {
+        session.Step("right-click the editor's background");
+        session.Click(BackgroundX, BackgroundY, 3);
+        session.Require(session.WaitForNewWindow(menu), "the context menu shows");
+        picture = session.CaptureSettled(menu);
+        session.Step("close the context menu by Escape");
+        session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
+        session.Type(XK_Escape);
+        session.Require(session.WaitForWindowsBelow(1), "the menu closes");
+    });
 }
 
 // Every row of the context menu shows its text, not only the Close button under them: about
@@ -92,26 +89,29 @@ struct BundleEditorTest : ::testing::Test
     }
 
     // The user's answers to the framework's file window: the folder typed into its path
-    // field in place of what it shows (Enter opens it), then in a save window the name typed into its name field and
-    // Enter (Ok), in a load window the first file of the list clicked and Ok.
+    // field in place of what it shows (Enter opens it), then in a save window the name typed
+    // into its name field and Enter (Ok), in a load window the first file of the list clicked
+    // and Ok.
     void OpenFolderIn(const ShownWindow& dialog, const std::string& folder)
     {
+        Session.Step("type the folder into the file window's path field");
         Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
-        Session.Type(XK_a, {XK_Control_L}); // over the folder it shows
+        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
+        Session.ClearField();
         Session.TypeText(folder);
         Session.Type(XK_Return);
-        BundleEditorSession::Pause(300);
     }
     void SaveAs(const ShownWindow& dialog, const std::string& name)
     {
+        Session.Step("type the name into the file window's name field and press Enter");
         Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
-        Session.Type(XK_a, {XK_Control_L}); // over a name the window remembers
+        Session.ClearField(); // over a name the window remembers
         Session.TypeText(name);
-        BundleEditorSession::Pause(200);
         Session.Type(XK_Return);
     }
     void LoadFirstFile(const ShownWindow& dialog)
     {
+        Session.Step("choose the first file of the list and Ok");
         Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
         Session.ClickIn(dialog, dialog.Width / 4, dialog.Height - OkFromBottom);
     }
@@ -121,7 +121,7 @@ struct BundleEditorTest : ::testing::Test
     {
         OpenFolderIn(dialog, folder);
         SaveAs(dialog, name);
-        Session.WaitForWindowsBelow(1, WindowMilliseconds);
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
         CloseEveryWindow();
     }
     // What the user sees of a window: its picture once it has painted, the window the
@@ -140,26 +140,34 @@ struct BundleEditorTest : ::testing::Test
         seen.title = Session.GetTitle(window);
         return seen;
     }
-    // Right-click on the background and the context menu's screenshot row, by the keys.
-    bool ChooseSaveScreenshot(ShownWindow& dialog)
+    // Right-click on the background and the context menu's screenshot row, by the keys: the
+    // file window that opens.
+    void ChooseSaveScreenshot(ShownWindow& dialog)
     {
         ShownWindow menu;
+        Session.Step("right-click the editor's background");
         Session.Click(BackgroundX, BackgroundY, 3);
-        if (!Session.WaitForNewWindow(menu, WindowMilliseconds))
-            return false;
-        BundleEditorSession::Pause(200);
+        Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
+        Session.Step("choose \"Save screenshot\" by the keys");
+        Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
         for (int row = 0; row < ScreenshotMenuRow; ++row)
             Session.Type(XK_Down);
         Session.Type(XK_Return);
-        return Session.WaitForWindowsBelow(1, WindowMilliseconds) && Session.WaitForNewWindow(dialog, WindowMilliseconds);
+        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
+        Session.Require(Session.WaitForNewWindow(dialog), "the file window shows");
     }
     // Ends a script with every window of the editor closed by Escape.
     void CloseEveryWindow()
     {
+        Session.Step("close every window by Escape");
         for (size_t open = Session.NewWindows().size(); open > 0; --open)
         {
+            ShownWindow top;
+            Session.Require(Session.WaitForNewWindow(top, BundleEditorSession::StepMilliseconds, open),
+                            "the window shows");
+            Session.Require(Session.WaitForFocus(top), "the window has the keyboard");
             Session.Type(XK_Escape);
-            Session.WaitForWindowsBelow(open, 1000);
+            Session.Require(Session.WaitForWindowsBelow(open), "the window closes");
         }
     }
 
@@ -203,24 +211,18 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
     BundleEditorSession::AudioThread audio(Session);
     ShownWindow dialog;
     Seen seen;
-    bool shown = false;
     int64_t blocksWhileShown = 0;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            shown = ChooseSaveScreenshot(dialog);
-            if (!shown)
-                return;
-            const int64_t before = audio.GetBlockCount();
-            seen = Look(dialog);
-            OpenFolderIn(dialog, folder);
-            SaveAs(dialog, "take");
-            blocksWhileShown = audio.GetBlockCount() - before;
-            Session.WaitForWindowsBelow(1, WindowMilliseconds);
-            CloseEveryWindow();
-        },
-        15000));
+    ASSERT_TRUE(Session.Play([&] {
+        ChooseSaveScreenshot(dialog);
+        const int64_t before = audio.GetBlockCount();
+        seen = Look(dialog);
+        OpenFolderIn(dialog, folder);
+        SaveAs(dialog, "take");
+        blocksWhileShown = audio.GetBlockCount() - before;
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
     audio.Stop();
-    ASSERT_TRUE(shown);
     seen.picture.Save("screenshots/varno-save-screenshot-dialog.png");
     EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
     EXPECT_EQ(seen.title, "Save screenshot");
@@ -255,32 +257,27 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
     ASSERT_NO_THROW(Session.CaptureEditor().Save(picturePath));
     ShownWindow dialog, question;
     Seen seen;
-    bool asked = false;
-    bool deletedWhileOpen = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            if (!ChooseSaveScreenshot(dialog))
-                return;
-            OpenFolderIn(dialog, folder);
-            Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
-            BundleEditorSession::Pause(200);
-            Session.Type(XK_Delete);
-            asked = Session.WaitForNewWindow(question, WindowMilliseconds, 2);
-            if (!asked)
-                return CloseEveryWindow();
-            seen = Look(question);
-            Session.ClickIn(question, question.Width / 4, question.Height - QuestionButtonFromBottom);
-            Session.WaitForWindowsBelow(2, WindowMilliseconds);
-            deletedWhileOpen = !std::filesystem::exists(picturePath);
-            CloseEveryWindow();
-        },
-        15000));
-    ASSERT_TRUE(asked) << "no question window";
+    ASSERT_TRUE(Session.Play([&] {
+        ChooseSaveScreenshot(dialog);
+        OpenFolderIn(dialog, folder);
+        Session.Step("choose the old picture in the file list");
+        Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
+        Session.Step("press Delete on the chosen picture");
+        Session.Type(XK_Delete);
+        Session.Require(Session.WaitForNewWindow(question, BundleEditorSession::StepMilliseconds, 2),
+                        "the question window shows");
+        seen = Look(question);
+        Session.Step("answer \"Yes\"");
+        Session.ClickIn(question, question.Width / 4, question.Height - QuestionButtonFromBottom);
+        Session.Require(Session.WaitForWindowsBelow(2), "the question closes");
+        Session.Require(Session.WaitUntil([&] { return !std::filesystem::exists(picturePath); }),
+                        "the picture is deleted while the file window is open");
+        CloseEveryWindow();
+    })) << Session.GetError();
     seen.picture.Save("screenshots/varno-file-window-delete-question.png");
     EXPECT_EQ(seen.title, "Question");
     EXPECT_EQ(seen.transientFor, dialog.Id) << "the question stands above the file window";
     EXPECT_GT(CountLightPixels(seen.picture), 300u) << "the question's text";
-    EXPECT_TRUE(deletedWhileOpen) << "\"Yes\" deletes the file";
     EXPECT_TRUE(Session.NewWindows().empty());
 }
 
@@ -290,23 +287,22 @@ TEST_F(VARNOBundleEditor, AScreenshotThatCannotBeWrittenIsReportedInAMessageWind
 {
     ShownWindow dialog, message;
     Seen seen;
-    bool asked = false, told = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            asked = ChooseSaveScreenshot(dialog);
-            if (!asked)
-                return;
-            OpenFolderIn(dialog, "/proc");
-            SaveAs(dialog, "take");
-            Session.WaitForWindowsBelow(1, WindowMilliseconds);
-            told = Session.WaitForNewWindow(message, WindowMilliseconds);
-            if (told)
-                seen = Look(message);
-            CloseEveryWindow();
-        },
-        15000));
-    ASSERT_TRUE(asked);
-    ASSERT_TRUE(told);
+    ASSERT_TRUE(Session.Play([&] {
+        ChooseSaveScreenshot(dialog);
+        OpenFolderIn(dialog, "/proc");
+        SaveAs(dialog, "take");
+        // The message replaces the file window, which closes first.
+        Session.Require(Session.WaitUntil([&] {
+            const std::vector<ShownWindow> shown = Session.NewWindows();
+            if (shown.size() != 1 || shown.front().Id == dialog.Id)
+                return false;
+            message = shown.front();
+            return true;
+        }),
+                        "the message window shows in place of the file window");
+        seen = Look(message);
+        CloseEveryWindow();
+    })) << Session.GetError();
     seen.picture.Save("screenshots/varno-screenshot-error.png");
     EXPECT_EQ(seen.title, "Error");
     EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
@@ -325,17 +321,16 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
     Seen saveSeen;
     Picture loadPicture;
     std::string loadTitle;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
-            Session.Click(CopyButton().x, CopyButton().y, 1, {XK_Control_L});
-            if (!Session.WaitForNewWindow(saveDialog, WindowMilliseconds))
-                return;
-            saveSeen = Look(saveDialog);
-            SaveInto(saveDialog, folder, "bright");
-        },
-        15000));
-    ASSERT_GT(saveDialog.Width, 0) << "the save window opened";
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("drag the input knob up");
+        Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
+        Session.Step("Ctrl-click the copy button");
+        Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Control_L},
+                                             [&] { return Session.WaitForNewWindow(saveDialog, 0); }),
+                        "the save window shows");
+        saveSeen = Look(saveDialog);
+        SaveInto(saveDialog, folder, "bright");
+    })) << Session.GetError();
     saveSeen.picture.Save("screenshots/varno-save-settings-dialog.png");
     EXPECT_EQ(saveSeen.title, "Save settings");
     const std::vector<double> saved = Session.GetParameterValues();
@@ -344,20 +339,18 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
 
     ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
     ASSERT_EQ(Session.GetParameterValues(), defaults);
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Click(CopyButton().x, CopyButton().y, 1, {XK_Alt_L});
-            if (!Session.WaitForNewWindow(loadDialog, WindowMilliseconds))
-                return;
-            loadTitle = Session.GetTitle(loadDialog);
-            OpenFolderIn(loadDialog, folder);
-            loadPicture = Session.CaptureSettled(loadDialog);
-            LoadFirstFile(loadDialog);
-            Session.WaitForWindowsBelow(1, WindowMilliseconds);
-            CloseEveryWindow();
-        },
-        15000));
-    ASSERT_GT(loadDialog.Width, 0) << "the load window opened";
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("Alt-click the copy button");
+        Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Alt_L},
+                                             [&] { return Session.WaitForNewWindow(loadDialog, 0); }),
+                        "the load window shows");
+        loadTitle = Session.GetTitle(loadDialog);
+        OpenFolderIn(loadDialog, folder);
+        loadPicture = Session.CaptureSettled(loadDialog);
+        LoadFirstFile(loadDialog);
+        Session.Require(Session.WaitForWindowsBelow(1), "the load window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
     loadPicture.Save("screenshots/varno-load-settings-dialog.png");
     EXPECT_EQ(loadTitle, "Load settings");
     EXPECT_EQ(Session.GetParameterValues(), saved);
@@ -372,56 +365,60 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
     ShownWindow browser, nameDialog;
     Seen browserSeen, nameSeen;
     Picture listPicture;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
-            Session.Click(PresetName().x, PresetName().y);
-            if (!Session.WaitForNewWindow(browser, WindowMilliseconds))
-                return;
-            browserSeen = Look(browser);
-            Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
-            if (!Session.WaitForNewWindow(nameDialog, WindowMilliseconds, 2))
-                return;
-            nameSeen = Look(nameDialog);
-            Session.TypeText("Fat Bass");
-            Session.Type(XK_Return);
-            Session.WaitForWindowsBelow(2, WindowMilliseconds);
-            BundleEditorSession::Pause(300);
-            listPicture = Session.CaptureSettled(browser);
-            CloseEveryWindow();
-        },
-        15000));
+    const auto presetFiles = [&] {
+        std::vector<std::string> presets;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Session.GetDataRoot().Native()))
+            if (entry.path().extension() == ".preset")
+                presets.push_back(entry.path().filename().string());
+        return presets;
+    };
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("drag the input knob up");
+        Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        browserSeen = Look(browser);
+        Session.Step("click \"New\" in the preset browser");
+        Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitForNewWindow(nameDialog, BundleEditorSession::StepMilliseconds, 2),
+                        "the name window shows");
+        nameSeen = Look(nameDialog);
+        Session.Step("type the preset's name and Enter");
+        Session.Require(Session.WaitForFocus(nameDialog), "the name window has the keyboard");
+        Session.TypeText("Fat Bass");
+        Session.Type(XK_Return);
+        Session.Require(Session.WaitForWindowsBelow(2), "the name window closes");
+        Session.Require(Session.WaitUntil([&] { return !presetFiles().empty(); }), "the preset file is written");
+        listPicture = Session.CaptureSettled(browser);
+        CloseEveryWindow();
+    })) << Session.GetError();
     browserSeen.picture.Save("screenshots/varno-preset-browser.png");
     nameSeen.picture.Save("screenshots/varno-preset-name-dialog.png");
     listPicture.Save("screenshots/varno-preset-browser-saved.png");
-    ASSERT_GT(browser.Width, 0);
     EXPECT_EQ(browserSeen.transientFor, Session.GetHostWindow());
     EXPECT_GE(browser.Height, 250) << "room for the list's rows";
-    ASSERT_GT(nameDialog.Width, 0);
     EXPECT_EQ(nameSeen.transientFor, browser.Id);
     const std::vector<double> saved = Session.GetParameterValues();
     ASSERT_NE(saved, defaults);
-    std::vector<std::string> presets;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Session.GetDataRoot().Native()))
-        if (entry.path().extension() == ".preset")
-            presets.push_back(entry.path().filename().string());
-    ASSERT_EQ(presets, std::vector<std::string>{"Fat Bass.preset"});
+    ASSERT_EQ(presetFiles(), std::vector<std::string>{"Fat Bass.preset"});
 
     ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
     ASSERT_EQ(Session.GetParameterValues(), defaults);
     ShownWindow secondBrowser;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Click(PresetName().x, PresetName().y);
-            if (!Session.WaitForNewWindow(secondBrowser, WindowMilliseconds))
-                return;
-            Session.CaptureSettled(secondBrowser);
-            Session.ClickIn(secondBrowser, secondBrowser.Width / 2, FirstPresetRowY);
-            Session.ClickIn(secondBrowser, secondBrowser.Width / 8, secondBrowser.Height - NewButtonFromBottom);
-            BundleEditorSession::Pause(300);
-            CloseEveryWindow();
-        },
-        15000));
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(secondBrowser), "the preset browser shows");
+        Session.CaptureSettled(secondBrowser);
+        const Picture before = Session.CaptureEditor();
+        Session.Step("choose the first preset and load it");
+        Session.ClickIn(secondBrowser, secondBrowser.Width / 2, FirstPresetRowY);
+        Session.ClickIn(secondBrowser, secondBrowser.Width / 8, secondBrowser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitUntil([&] { return !(Session.CaptureEditor() == before); }),
+                        "the editor shows the loaded preset");
+        CloseEveryWindow();
+    })) << Session.GetError();
     EXPECT_EQ(Session.GetParameterValues(), saved);
 }
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
@@ -431,17 +428,11 @@ TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)
     const std::string folder = UserFolder("Pictures");
     ShownWindow dialog;
     Seen seen;
-    bool shown = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            shown = ChooseSaveScreenshot(dialog);
-            if (!shown)
-                return;
-            seen = Look(dialog);
-            SaveInto(dialog, folder, "take");
-        },
-        15000));
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(Session.Play([&] {
+        ChooseSaveScreenshot(dialog);
+        seen = Look(dialog);
+        SaveInto(dialog, folder, "take");
+    })) << Session.GetError();
     seen.picture.Save("screenshots/varno-vst2-save-screenshot-dialog.png");
     EXPECT_EQ(seen.transientFor, Session.GetHostWindow());
     EXPECT_GT(seen.picture.CountColours(), 20u);

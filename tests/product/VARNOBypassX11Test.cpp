@@ -64,11 +64,11 @@ protected:
         ASSERT_GT(session.GetHeight(), Switch.Bottom);
         // The pointer away from the elements, and the first picture once it has settled.
         session.MovePointer(session.GetWidth() + 20, session.GetHeight() + 20);
-        session.Run(300);
+        session.CaptureEditorSettled();
     }
 
     // The picture once both elements differ from the one before (the editor repaints on its
-    // timer), else as it is after 3 s.
+    // timer) and it has settled.
     Picture CaptureWhenBothChanged(const Picture& before)
     {
         Picture now;
@@ -77,9 +77,8 @@ protected:
                 now = session.CaptureEditor();
                 return ChangedInside(before, now, Switch) > 0 && ChangedInside(before, now, Lamp) > 0;
             },
-            3000);
-        session.Run(100);
-        return session.CaptureEditor();
+            BundleEditorSession::StepMilliseconds);
+        return session.CaptureEditorSettled();
     }
     // The host sets its bypass as hosts do: the controller's value, then a parameter flush
     // that hands it to the processor.
@@ -103,7 +102,7 @@ protected:
                         return true;
                 return false;
             },
-            3000);
+            BundleEditorSession::StepMilliseconds);
         std::string kinds;
         for (size_t i = before; i < calls.size(); ++i)
             if (calls[i].Id == BypassId)

@@ -44,18 +44,16 @@ TEST_F(VARNOCaptionPanels, ThePresetBrowserShowsItsCaptionTextAndButtons)
 {
     BundleEditorSession::ShownWindow browser;
     BundleEditorSession::Picture picture;
-    bool shown = false;
-    ASSERT_TRUE(Session.Play(
-        [&] {
-            Session.Click(PresetNameX, PresetNameY);
-            shown = Session.WaitForNewWindow(browser, 5000);
-            if (shown)
-                picture = Session.CaptureSettled(browser);
-            Session.Type(XK_Escape);
-            Session.WaitForWindowsBelow(1, 2000);
-        },
-        15000));
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("click the preset name");
+        Session.Click(PresetNameX, PresetNameY);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        picture = Session.CaptureSettled(browser);
+        Session.Step("close the preset browser by Escape");
+        Session.Require(Session.WaitForFocus(browser), "the browser has the keyboard");
+        Session.Type(XK_Escape);
+        Session.Require(Session.WaitForWindowsBelow(1), "the browser closes");
+    })) << Session.GetError();
     picture.Save("screenshots/varno-preset-browser.png");
     ASSERT_GT(picture.Width, 200);
     const int buttonsLeft = picture.Width * 3 / 4;

@@ -42,8 +42,7 @@ TEST(VARNOControllerValueX11, AKnobFollowsTheControllersValueWithoutABlock)
     vst3host::ParameterPlace knob;
     ASSERT_TRUE(
         vst3host::FindParameterPlace(*session.GetView(), KnobRow, session.GetWidth(), session.GetHeight(), knob));
-    session.Run(300);
-    const BundleEditorSession::Picture before = session.CaptureEditor();
+    const BundleEditorSession::Picture before = session.CaptureEditorSettled();
 
     IEditController& controller = session.GetController();
     const double target = controller.getParamNormalized(KnobRow) < 0.5 ? 0.95 : 0.05;
@@ -54,9 +53,8 @@ TEST(VARNOControllerValueX11, AKnobFollowsTheControllersValueWithoutABlock)
             after = session.CaptureEditor();
             return Compare(before, after, knob).Inside > 0;
         },
-        2000);
-    session.Run(100); // a few more frames: nothing else follows
-    after = session.CaptureEditor();
+        BundleEditorSession::StepMilliseconds);
+    after = session.CaptureEditorSettled(); // nothing else follows
     before.Save("screenshots/varno-controller-value-before.png");
     after.Save("screenshots/varno-controller-value-after.png");
     const Changes changes = Compare(before, after, knob);

@@ -43,19 +43,19 @@ ShownEditor OpenWith(int enable, bool openGLOnSoftware)
     BundleEditorSession::GetDataRoot().WriteFile("data/Tollerwick/GPU.xml",
                                                  "<GPU Enable=\"" + std::to_string(enable) + "\"/>");
     EXPECT_TRUE(session.Open()) << session.GetError();
-    session.Run(300);
-    shown.Editor = session.CaptureEditor();
+    shown.Editor = session.CaptureEditorSettled();
     shown.OtherWindows = session.NewWindows().size();
-    session.Play(
-        [&] {
-            BundleEditorSession::ShownWindow menu;
-            session.Click(BackgroundX, BackgroundY, 3);
-            if (session.WaitForNewWindow(menu, 3000))
-                shown.Menu = session.CaptureSettled(menu);
-            session.Type(XK_Escape);
-            session.WaitForWindowsBelow(1, 2000);
-        },
-        10000);
+    EXPECT_TRUE(session.Play([&] {
+        BundleEditorSession::ShownWindow menu;
+        session.Step("right-click the editor's background");
+        session.Click(BackgroundX, BackgroundY, 3);
+        session.Require(session.WaitForNewWindow(menu), "the context menu shows");
+        shown.Menu = session.CaptureSettled(menu);
+        session.Step("close the context menu by Escape");
+        session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
+        session.Type(XK_Escape);
+        session.Require(session.WaitForWindowsBelow(1), "the menu closes");
+    })) << session.GetError();
     unsetenv("YLIB_GL_SOFTWARE_RENDERER");
     return shown;
 }
@@ -99,25 +99,25 @@ TEST(VARNOEditorDrawerX11, TheGPUAccelerationItemShowsTheUsersChoice)
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     BundleEditorSession session(YLIB_VARNO_BUNDLE);
     ASSERT_TRUE(session.Open()) << session.GetError();
-    session.Run(300);
     Picture menus[3];
-    session.Play(
-        [&] {
-            for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(session.Play([&] {
+        for (int i = 0; i < 3; ++i)
+        {
+            BundleEditorSession::ShownWindow menu;
+            session.Step("right-click the editor's background, time " + std::to_string(i + 1));
+            session.Click(BackgroundX, BackgroundY, 3);
+            session.Require(session.WaitForNewWindow(menu), "the context menu shows");
+            menus[i] = session.CaptureSettled(menu);
+            if (i == 2)
             {
-                BundleEditorSession::ShownWindow menu;
-                session.Click(BackgroundX, BackgroundY, 3);
-                if (!session.WaitForNewWindow(menu, 3000))
-                    return;
-                menus[i] = session.CaptureSettled(menu);
-                if (i == 2)
-                    session.Type(XK_Escape);
-                else // "GPU acceleration", the third row from the menu's end
-                    session.ClickIn(menu, menu.Width / 2, menu.Height - GPUItemFromBottom);
-                session.WaitForWindowsBelow(1, 2000);
+                session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
+                session.Type(XK_Escape);
             }
-        },
-        15000);
+            else // "GPU acceleration", the third row from the menu's end
+                session.ClickIn(menu, menu.Width / 2, menu.Height - GPUItemFromBottom);
+            session.Require(session.WaitForWindowsBelow(1), "the menu closes");
+        }
+    })) << session.GetError();
     menus[0].Save("screenshots/varno-drawer-menu-before.png");
     menus[1].Save("screenshots/varno-drawer-menu-clicked.png");
     ASSERT_GT(menus[2].Width, 100) << "the menu opened three times";

@@ -81,7 +81,9 @@ int ShowEditorFailures()
     failed |= view->attached(reinterpret_cast<void*>(uintptr_t(hostWindow)), kPlatformTypeX11EmbedWindowID) == kResultOk
                   ? 0
                   : 4;
-    loop.RunUntil([] { return false; }, 1500);
+    // Until the editor has painted its picture (a generous deadline for a slow machine).
+    loop.RunUntil([&] { return IsEditorPicture(CaptureWindow(display, hostWindow, size.getWidth(), size.getHeight())); },
+                  20000);
     const YBitmap shot = CaptureWindow(display, hostWindow, size.getWidth(), size.getHeight());
     shot.SavePNGFile(YString("screenshots/varno-editor.png"));
     failed |= IsEditorPicture(shot) ? 0 : 8;
@@ -116,8 +118,9 @@ int ShowVST2EditorFailures()
                   : 4;
     const unsigned long hostWindow = display.CreateWindow(0, 40, 40, 600, 640);
     failed |= effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(hostWindow))) == 1 ? 0 : 8;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < end)
+    // The host's idle calls until the editor has painted its picture.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20000);
+    while (std::chrono::steady_clock::now() < end && !IsEditorPicture(CaptureWindow(display, hostWindow, 600, 640)))
     {
         effect.Dispatch(effEditIdle);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -127,7 +127,7 @@ IPlugView* OpenEditor(vst3host::Instance& instance, vst3host::PlugFrame& frame, 
         return nullptr;
     view->setFrame(&frame);
     if (view->attached(window.Handle(), kPlatformTypeX11EmbedWindowID) != kResultOk ||
-        !loop.RunUntil([&] { return window.ShowsTheEditor(); }, 5000))
+        !loop.RunUntil([&] { return window.ShowsTheEditor(); }, 20000))
     {
         view->removed();
         view->release();
@@ -172,7 +172,7 @@ int ServerLossFailures()
             ++rounds;
             return loop.Watches.empty();
         },
-        2000);
+        20000);
     std::fprintf(stderr, "rounds until the descriptor was let go of: %lld\n", static_cast<long long>(rounds));
     failed |= unwatched && rounds <= 3 ? 0 : 8;
     failed |= loop.Timers.size() == timers - 1 ? 0 : 16; // the editor's timer went too

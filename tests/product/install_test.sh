@@ -1,12 +1,12 @@
 #!/bin/sh
 # ./run.sh's install step into a home folder of the test's own: the VST 3 bundle lands in
 # ~/.vst3, the library in ~/.vst, and the VST 2 host opens the editor of the one in ~/.vst.
-#     install_test.sh <install-plugin.sh> <build folder> <home folder> <x11-locked.sh> <vst2host-show>
+#     install_test.sh <install-plugin.sh> <build folder> <home folder> <vst2host-show>
 set -eu
-install=$1 build=$2 home=$3 locked=$4 host=$5
+install=$1 build=$2 home=$3 host=$4
 rm -rf "$home"
 mkdir -p "$home"
 HOME="$home" "$install" "$build"
 test -f "$home/.vst3/VARNO.vst3/Contents/x86_64-linux/VARNO.so"
 test -f "$home/.vst/VARNO.so"
-exec sh "$locked" "$host" "$home/.vst/VARNO.so"
+exec "$host" "$home/.vst/VARNO.so"

@@ -4,31 +4,12 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <string>
-#include <sys/file.h>
-#include <unistd.h>
-
-namespace
-{
-// One lock file per display, in the temporary folder all test processes share.
-std::string LockPathOfDisplay(const char* name)
-{
-    std::string path = "/tmp/ylib-x11-tests-";
-    for (const char* c = name; *c; ++c)
-        path += (*c == '/' || *c == ':') ? '_' : *c;
-    return path + ".lock";
-}
-}
 
 X11TestDisplay::X11TestDisplay()
 {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         return;
-    m_LockDescriptor = open(LockPathOfDisplay(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_LockDescriptor >= 0)
-        flock(m_LockDescriptor, LOCK_EX);
     m_Display = XOpenDisplay(name);
     // A key held while a slow test looks makes no repeats.
     if (m_Display)
@@ -45,8 +26,6 @@ X11TestDisplay::~X11TestDisplay()
         XAutoRepeatOn(m_Display);
         XCloseDisplay(m_Display);
     }
-    if (m_LockDescriptor >= 0)
-        close(m_LockDescriptor); // ends the lock
 }
 
 unsigned long X11TestDisplay::GetRootWindow() const
@@ -64,6 +43,7 @@ unsigned long X11TestDisplay::CreateWindow(unsigned long parent, int x, int y, i
                                         CWBackPixel | CWOverrideRedirect, &attributes);
     XMapWindow(m_Display, window);
     XSync(m_Display, False);
+    m_Created.insert(window);
     return window;
 }
 
@@ -71,6 +51,7 @@ void X11TestDisplay::DestroyWindow(unsigned long window)
 {
     XDestroyWindow(m_Display, window);
     XSync(m_Display, False);
+    m_Created.erase(window);
 }
 
 void X11TestDisplay::MovePointer(int x, int y)

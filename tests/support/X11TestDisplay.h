@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 struct _XDisplay;
 
-// The test's own connection to the X display the tests run on (./test.sh starts Xvfb and
-// sets DISPLAY): it plays the user through XTest (pointer, buttons, keys) and the host
-// (windows of another program). While it lives it holds a lock on the display, so that
-// tests in other processes move no pointer and press no key meanwhile, and keys do not
-// repeat (the server's auto-repeat is off until it goes). A test that needs
-// it fails without a display: check IsOpen with ASSERT_TRUE.
+// The test's own connection to the X display the test program runs on (CTest gives every
+// program an Xvfb of its own, tests/support/own-display.sh): it plays the user through XTest
+// (pointer, buttons, keys) and the host (windows of another program). While it lives keys do
+// not repeat (the server's auto-repeat is off until it goes). A test that needs it fails
+// without a display: check IsOpen with ASSERT_TRUE.
 class X11TestDisplay
 {
 public:
@@ -26,6 +26,8 @@ public:
     // coordinates, filled with a colour.
     unsigned long CreateWindow(unsigned long parent, int x, int y, int width, int height);
     void DestroyWindow(unsigned long window);
+    // Whether the window is one CreateWindow made (and DestroyWindow did not destroy).
+    bool Created(unsigned long window) const { return m_Created.count(window) != 0; }
 
     // The pointer to a screen position, buttons (1 left, 2 middle, 3 right, 4/5 wheel) and
     // keys by keysym, as the user's hand would.
@@ -38,5 +40,5 @@ public:
 
 private:
     _XDisplay* m_Display = nullptr;
-    int m_LockDescriptor = -1;
+    std::set<unsigned long> m_Created;
 };
