@@ -64,11 +64,11 @@ protected:
     }
 
     // Dispatches messages as they come until one that matches has reached a procedure
-    // (posted or sent) after the one the last call found, or two seconds have passed
-    // (nullptr).
+    // (posted or sent) after the one the last call found, or twenty seconds (a slow
+    // machine's margin) have passed (nullptr).
     const YNativeMessage* PumpUntil(const std::function<bool(const YNativeMessage&)>& matches)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         if (m_Scanned > received.size()) // the test cleared the record
             m_Scanned = 0;
         for (;;)

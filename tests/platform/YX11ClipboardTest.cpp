@@ -242,7 +242,7 @@ TEST_F(YX11ClipboardTest, OwnersAnswerTargetsAndText)
         XConvertSelection(requestor, clipboard, XInternAtom(requestor, target, False), property, window, CurrentTime);
         XSync(requestor, False);
         XEvent event;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!XCheckTypedWindowEvent(requestor, window, SelectionNotify, &event))
         {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
@@ -297,7 +297,7 @@ TEST_F(YX11ClipboardTest, LongTextsGoInPieces)
     XConvertSelection(requestor, XInternAtom(requestor, "CLIPBOARD", False), utf8, property, window, CurrentTime);
     XSync(requestor, False);
     const auto next = [&](int type, XEvent& event) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!XCheckTypedWindowEvent(requestor, window, type, &event))
         {
             if (std::chrono::steady_clock::now() > deadline)

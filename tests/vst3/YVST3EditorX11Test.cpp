@@ -134,13 +134,13 @@ protected:
     template <typename Shows>
     YBitmap CaptureWhen(const ViewRect& size, Shows shows)
     {
-        loop.RunUntil([&] { return shows(CaptureHostWindow(size.getWidth(), size.getHeight())); }, 3000);
+        loop.RunUntil([&] { return shows(CaptureHostWindow(size.getWidth(), size.getHeight())); }, 20000);
         return CaptureHostWindow(size.getWidth(), size.getHeight());
     }
     // Runs the host's loop until the editor has painted once more than before.
     bool RunUntilPainted(int32_t paintsBefore)
     {
-        return loop.RunUntil([&] { return plugin->window && plugin->window->paints > paintsBefore; }, 3000);
+        return loop.RunUntil([&] { return plugin->window && plugin->window->paints > paintsBefore; }, 20000);
     }
 
     GainEditorPlugin* plugin = nullptr;

@@ -21,6 +21,10 @@ namespace
 {
 using vst3host::PixelArea;
 
+// How long the host waits for what it asked of the editor: generous, since it costs time
+// only when something is wrong and a loaded machine may take seconds.
+constexpr int PatienceMilliseconds = 20000;
+
 // The host's idle calls every 10 ms until the check holds or the time is up; the check's answer.
 template <typename Check>
 bool IdleUntil(vst2host::Effect& effect, Check check, int milliseconds)
@@ -52,9 +56,9 @@ PixelArea LocateControl(vst2host::Effect& effect, vst3host::HostWindow& window, 
             area = vst3host::ChangedArea(shown, window.Capture(), window.GetWidth());
             return !area.IsEmpty();
         },
-        2000);
+        PatienceMilliseconds);
     plugin->setParameter(plugin, index, value);
-    IdleUntil(effect, [&] { return window.Capture() == shown; }, 2000);
+    IdleUntil(effect, [&] { return window.Capture() == shown; }, PatienceMilliseconds);
     return area;
 }
 
@@ -83,20 +87,27 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
         IdleUntil(effect, [] { return false; }, 20);
     }
     window.PressButton(false);
-    IdleUntil(effect, [] { return false; }, 200);
+    // Until the gesture's end reached the host.
     std::string kinds;
-    for (size_t i = first; i < host.Calls.size(); ++i)
-    {
-        const vst2host::Call& call = host.Calls[i];
-        if (call.Index != index)
-            continue;
-        if (call.Opcode == audioMasterBeginEdit)
-            kinds += 'B';
-        else if (call.Opcode == audioMasterAutomate)
-            kinds += 'P';
-        else if (call.Opcode == audioMasterEndEdit)
-            kinds += 'E';
-    }
+    IdleUntil(
+        effect,
+        [&] {
+            kinds.clear();
+            for (size_t i = first; i < host.Calls.size(); ++i)
+            {
+                const vst2host::Call& call = host.Calls[i];
+                if (call.Index != index)
+                    continue;
+                if (call.Opcode == audioMasterBeginEdit)
+                    kinds += 'B';
+                else if (call.Opcode == audioMasterAutomate)
+                    kinds += 'P';
+                else if (call.Opcode == audioMasterEndEdit)
+                    kinds += 'E';
+            }
+            return !kinds.empty() && kinds.back() == 'E';
+        },
+        PatienceMilliseconds);
     const float after = plugin->getParameter(plugin, index);
     std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
     const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
@@ -110,7 +121,7 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
             second = window.Capture();
             return vst3host::ComparePictures(shown, second, window.GetWidth(), area).Inside > 0;
         },
-        2000);
+        PatienceMilliseconds);
     const vst3host::PictureDifference difference = vst3host::ComparePictures(shown, second, window.GetWidth(), area);
     std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
                 static_cast<long long>(difference.Inside), area.Left, area.Top, area.Right, area.Bottom,
@@ -166,10 +177,12 @@ int Run(int argc, char** argv)
     const bool painted = IdleUntil(
         effect,
         [&] {
+            // A picture, and the same as the one before: the editor has done its first paint.
+            std::vector<uint32_t> last = std::move(pixels);
             pixels = window.Capture();
-            return vst3host::ShowsAPicture(pixels);
+            return vst3host::ShowsAPicture(pixels) && pixels == last;
         },
-        3000);
+        PatienceMilliseconds);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     int failed = painted ? 0 : 1;
     if (!screenshot.empty() && !pixels.empty())

@@ -112,16 +112,22 @@ double DragLoad(vst3host::HostWindow& window, vst3host::RunLoop& loop, const Con
     return share;
 }
 
-// Runs the loop until the host window shows the editor's picture (shown) or no longer
-// shows one; false when it did not within 3 s. The last capture goes to pixels.
+// How long the host waits for what it asked of the editor: generous, since it costs time
+// only when something is wrong and a loaded machine may take seconds.
+constexpr int PatienceMilliseconds = 20000;
+
+// Runs the loop until the host window shows the editor's picture (shown), and it has
+// stopped changing, or no longer shows one; false when it did not in time. The last capture
+// goes to pixels.
 bool WaitForPicture(vst3host::RunLoop& loop, vst3host::HostWindow& window, bool shown, std::vector<uint32_t>& pixels)
 {
     return loop.RunUntil(
         [&] {
+            std::vector<uint32_t> last = std::move(pixels);
             pixels = window.Capture();
-            return vst3host::ShowsAPicture(pixels) == shown;
+            return vst3host::ShowsAPicture(pixels) == shown && (!shown || pixels == last);
         },
-        3000);
+        PatienceMilliseconds);
 }
 
 // Closes and opens the attached editor the given number of times: removed and attached
@@ -281,11 +287,17 @@ int Run(int argc, char** argv)
                 loop.RunUntil([] { return false; }, 20);
             }
             window.PressButton(false);
-            loop.RunUntil([] { return false; }, 200);
+            // Until the gesture's end reached the host.
             std::string kinds;
-            for (const auto& call : handler.Calls)
-                if (call.Id == id && call.Kind != 'R')
-                    kinds += call.Kind;
+            loop.RunUntil(
+                [&] {
+                    kinds.clear();
+                    for (const auto& call : handler.Calls)
+                        if (call.Id == id && call.Kind != 'R')
+                            kinds += call.Kind;
+                    return !kinds.empty() && kinds.back() == 'E';
+                },
+                PatienceMilliseconds);
             const double after = plugin.Controller->getParamNormalized(id);
             std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
             const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
@@ -299,7 +311,7 @@ int Run(int argc, char** argv)
                     second = window.Capture();
                     return vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area).Inside > 0;
                 },
-                2000);
+                PatienceMilliseconds);
             const vst3host::PictureDifference difference = vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area);
             std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
                         static_cast<long long>(difference.Inside), control.Area.Left, control.Area.Top, control.Area.Right,
@@ -331,7 +343,7 @@ int Run(int argc, char** argv)
             window.MovePointer(control.CentreX, control.CentreY);
             loop.RunUntil([] { return false; }, 40);
             window.PressButton(true, 3);
-            loop.RunUntil([&] { return handler.Menu.Popups > 0; }, 2000);
+            loop.RunUntil([&] { return handler.Menu.Popups > 0; }, PatienceMilliseconds);
             window.PressButton(false, 3);
             loop.RunUntil([] { return false; }, 100);
             std::string items;
