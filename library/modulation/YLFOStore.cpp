@@ -64,6 +64,14 @@ void ResetInt(YIntParameter& parameter)
     parameter.GetValue().SetValue(parameter.GetValue().GetDefault());
 }
 
+// A meter panel's settings in the section's "Meters2" element. An absent element is made
+// empty, so that loading returns the panel to its defaults.
+void StoreMeters(YMeters& meters, YStoreContext& section)
+{
+    YStoreContext nested = section.Nested(section.Node->GetOrAddSubItem(YString::Literal("Meters2")));
+    meters.Store(nested);
+}
+
 bool HasChild(YDataNode& node, const char* name)
 {
     return node.FindSubItem(YString::FromUtf8(name)) != nullptr;
@@ -179,6 +187,7 @@ void YLFO::StoreFollowerKeys(YStoreContext& context)
     StoreNumber(f.LevelMin, context, "LevelMin", -50);
     StoreNumber(f.LevelMax, context, "LevelMax", 0);
     StoreNumber(f.Threshold, context, "Threshold", 0.025);
+    StoreMeters(f.Display.Meters, context);
     StoreNumber(f.BandpassMin, context, "BandPassMin");
     StoreNumber(f.BandpassMax, context, "BandPassMax");
     StoreNumber(f.BandpassQ, context, "BandPassQ", 0.7071067811865476);
@@ -232,6 +241,7 @@ void YLFO::StoreEnvelope(YStoreContext& context)
     e.Project = YStoreBool(audio, "Project", e.Project, true);
     StoreNumber(e.Phase, audio, "PhaseShift", 0.75);
     StoreNumber(e.IntervalSize, audio, "IntervalSize", 0.5);
+    StoreMeters(e.Display.Meters, audio);
 }
 
 void YLFO::ResetEnvelope()

@@ -205,3 +205,99 @@ TEST(YLFOStore, EveryModeReloadsWhatItSaved)
         EXPECT_EQ(saved->Compare(*again), 0);
     }
 }
+
+namespace
+{
+// A section that holds a meter panel: the modulator's mode in which the section is
+// stored, the section's element and the panel.
+struct MeterSection
+{
+    const char* Name;
+    int32_t Mode;
+    const char* Element;
+    YModulatorMeters& (*Panel)(YLFO&);
+};
+const MeterSection MeterSections[] = {
+    {"follower", YLFO::Follower, "Envelope", [](YLFO& m) -> YModulatorMeters& { return m.FollowerPart.Display; }},
+    {"envelope", YLFO::Envelope, "AudioEnvelope",
+     [](YLFO& m) -> YModulatorMeters& { return m.EnvelopePart.Display; }},
+};
+
+YDataNode* MetersElement(YDataNode& modulator, const MeterSection& section)
+{
+    YDataNode* element = modulator.FindSubItem(YString::FromUtf8(section.Element));
+    return element ? element->FindSubItem(YString::Literal("Meters2")) : nullptr;
+}
+} // namespace
+
+// A panel in use saves its time step, switches, guides and items in its section, and a
+// modulator loading that state shows the same panel.
+TEST(YLFOStore, MeterPanelsReloadWhatTheySaved)
+{
+    for (const MeterSection& section : MeterSections)
+    {
+        SCOPED_TRACE(section.Name);
+        ModulatorRig first(1);
+        YLFO& m = *first.LFO;
+        m.Mode = section.Mode;
+        YModulatorMeters& panel = section.Panel(m);
+        panel.Meters.Active = true;
+        panel.Meters.SecondsPerPixel = 0.02;
+        panel.Meters.Enabled = false;
+        panel.Meters.ProcessHiddenGraphs = true;
+        panel.Meters.Guides[2] = 0.5;
+        panel.OutputPart.GetLayer()->Alpha = 0.25f;
+        auto saved = Save(m);
+        YDataNode* stored = MetersElement(*saved, section);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(Attribute(*stored, "SecondsPerPixel"), "0.02");
+        EXPECT_EQ(Attribute(*stored, "Guide2"), "0.5");
+        EXPECT_NE(stored->FindSubItem(YString::Literal("OutputT")), nullptr);
+
+        ModulatorRig second(1);
+        YModulatorMeters& loaded = section.Panel(*second.LFO);
+        loaded.Meters.Active = true;
+        YStoreContext load = Loading(*saved);
+        second.LFO->Store(load);
+        EXPECT_DOUBLE_EQ(loaded.Meters.SecondsPerPixel, 0.02);
+        EXPECT_FALSE(loaded.Meters.Enabled);
+        EXPECT_TRUE(loaded.Meters.ProcessHiddenGraphs);
+        EXPECT_DOUBLE_EQ(loaded.Meters.Guides[2], 0.5);
+        EXPECT_FLOAT_EQ(loaded.OutputPart.GetLayer()->Alpha, 0.25f);
+        auto again = Save(*second.LFO);
+        EXPECT_EQ(saved->Compare(*again), 0);
+
+        // A state without the panel's settings returns the panel to its defaults.
+        Load(*second.LFO, std::string("<LFO0 Mode=\"") + (section.Mode == YLFO::Follower ? "Envelope" : "MIDI Envelope") +
+                              "\"/>");
+        EXPECT_DOUBLE_EQ(loaded.Meters.SecondsPerPixel, 0.005);
+        EXPECT_TRUE(loaded.Meters.Enabled);
+        EXPECT_DOUBLE_EQ(loaded.Meters.Guides[2], 1.0);
+    }
+}
+
+// While no editor uses a panel, the settings it was given pass through the modulator's
+// state unchanged, so that saving before the editor opens loses none of them.
+TEST(YLFOStore, IdleMeterPanelsKeepTheSettingsTheyWereGiven)
+{
+    const std::string meters = "<Meters2 SecondsPerPixel=\"0.04\" Guide0=\"0.3\"><LevelM Maximum=\"1\"/></Meters2>";
+    const std::string states[] = {
+        "<LFO0 Mode=\"Envelope\"><Envelope>" + meters + "</Envelope></LFO0>",
+        "<LFO0 Mode=\"MIDI Envelope\"><AudioEnvelope>" + meters + "</AudioEnvelope></LFO0>",
+    };
+    for (size_t k = 0; k < std::size(MeterSections); ++k)
+    {
+        const MeterSection& section = MeterSections[k];
+        SCOPED_TRACE(section.Name);
+        ModulatorRig rig(1);
+        Load(*rig.LFO, states[k]);
+        EXPECT_TRUE(section.Panel(*rig.LFO).Meters.SettingsPending);
+        auto saved = Save(*rig.LFO);
+        auto given = ParseTree(states[k]);
+        YDataNode* stored = MetersElement(*saved, section);
+        YDataNode* expected = MetersElement(*given, section);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(stored->Compare(*expected), 0);
+    }
+}

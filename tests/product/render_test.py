@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Renders short inputs through the VARNO bundle with the render tool and checks the
 results: finite and not silent; "OUT" at -6 dB gives 6.02 dB less; more "intensity"
-gives more harmonic distortion; mixing mode delays the output by the latency it adds.
+gives more harmonic distortion; mixing mode delays the raw output by the latency it adds,
+and the compensated output keeps every click at its place and the input's end; texts
+that name no value of a parameter stop the tool; "Bypass" passes the input through; the
+oversampling changes only itself.
 Usage: render_test.py <varno-render> <VARNO.vst3> <synth-demo-di.py> <work folder>"""
 import math
 import os
@@ -39,14 +42,42 @@ def write_sine(path, frequency, seconds, amplitude):
                                  for i in range(n)))
 
 
-def render(source, name, *settings):
-    target = os.path.join(WORK, name)
-    command = [RENDER, BUNDLE, source, target]
+def write_clicks(path, seconds, clicks, amplitude=0.5):
+    """A mono file of silence with one-sample clicks at the given sample indices."""
+    samples = [0] * int(seconds * RATE)
+    for at in clicks:
+        samples[at] = int(32767 * amplitude)
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(b"".join(struct.pack("<h", x) for x in samples))
+
+
+def run_tool(source, name, *settings, options=()):
+    command = [RENDER, BUNDLE, source, os.path.join(WORK, name)] + list(options)
     for setting in settings:
         command += ["--set", setting]
-    printout = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    latency = int(re.search(r"latency (\d+) samples", printout).group(1))
-    return read_float_wav(target), latency
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def render_with(source, name, *settings, options=()):
+    """The output's channels, the latency and the settings line the tool printed."""
+    run = run_tool(source, name, *settings, options=options)
+    if run.returncode != 0:
+        raise AssertionError("varno-render failed: " + run.stderr)
+    latency = int(re.search(r"latency (\d+) samples", run.stdout).group(1))
+    settings_line = re.search(r"^settings: .*$|$", run.stdout, re.M).group(0)
+    return read_float_wav(os.path.join(WORK, name)), latency, settings_line
+
+
+def render(source, name, *settings, options=()):
+    output, latency, _ = render_with(source, name, *settings, options=options)
+    return output, latency
+
+
+def peak_index(channel, start, end):
+    return max(range(start, end), key=lambda i: abs(channel[i]))
 
 
 def rms_db(channel, start):
@@ -99,8 +130,8 @@ class VARNORender(unittest.TestCase):
         start = RATE // 2
         self.assertGreater(thd(wet[0], 110.0, start), thd(dry[0], 110.0, start) * 1.2)
 
-    def test_mixing_mode_delays_by_the_added_latency(self):
-        mixing, latency = render(self.di, "mixing.wav", "Mode=Mixing mode (Adds latency)")
+    def test_mixing_mode_delays_the_raw_output_by_the_added_latency(self):
+        mixing, latency = render(self.di, "mixing.wav", "Mode=Mixing mode (Adds latency)", options=["--keep-latency"])
         added = latency - self.latency
         self.assertGreater(added, 0)
         window = range(RATE // 2, RATE // 2 + 4096)
@@ -110,6 +141,103 @@ class VARNORender(unittest.TestCase):
 
         best = max([0] + list(range(max(1, added - 16), added + 16)), key=correlation)
         self.assertEqual(best, added)
+
+
+    # Each text names no value: the tool stops and names the values or the range.
+    def test_texts_that_name_no_value_stop_the_tool(self):
+        cases = [
+            ("IN=abc", ["-24.00 dB", "+24.00 dB"]),
+            ("IN=+40 dB", ["-24.00 dB", "+24.00 dB"]),
+            ("IN=", ["-24.00 dB", "+24.00 dB"]),
+            ("intensity=-5%", ["0.00%", "100.0%"]),
+            ("Mode=1", ['"Recording mode"', '"Mixing mode (Adds latency)"']),
+            ("Bypass=", ['"Off"', '"On"']),
+            ("Bypass=yes", ['"Off"', '"On"']),
+            ("Volume=3", ['"IN"', '"OUT"', '"Mode"']),
+        ]
+        for setting, named in cases:
+            with self.subTest(setting=setting):
+                run = run_tool(self.di, "junk.wav", setting)
+                self.assertNotEqual(run.returncode, 0, run.stdout)
+                for text in named:
+                    self.assertIn(text, run.stderr)
+
+    # Any form of a value inside the range or at its ends reads back as that value.
+    def test_texts_of_values_read_back_as_those_values(self):
+        cases = [
+            ("IN=-3", "IN = -3.00 dB"),
+            ("IN=-3.0 dB", "IN = -3.00 dB"),
+            ("IN=+24 dB", "IN = +24.00 dB"),
+            ("IN=-24", "IN = -24.00 dB"),
+            ("intensity=0%", "intensity = 0.00%"),
+            ("intensity=100%", "intensity = 100.0%"),
+            ("mode=mixing mode (adds latency)", "Mode = Mixing mode (Adds latency)"),
+            ("Instrument Selector=bass di repair", "Instrument Selector = Bass Di repair"),
+        ]
+        short = os.path.join(WORK, "short.wav")
+        write_sine(short, 110.0, 0.1, 0.1)
+        for setting, shown in cases:
+            with self.subTest(setting=setting):
+                _, _, settings_line = render_with(short, "valid.wav", setting)
+                self.assertIn(shown, settings_line)
+
+    def test_bypass_on_passes_the_input_through(self):
+        clicks = os.path.join(WORK, "bypass-clicks.wav")
+        clicks_at = [RATE // 10, RATE // 3]
+        write_clicks(clicks, 0.5, clicks_at, 0.5)
+        dry = [0.0] * (RATE // 2)
+        for at in clicks_at:
+            dry[at] = 0.5
+        processed, _ = render(clicks, "processed.wav")
+        bypassed, _, settings_line = render_with(clicks, "bypassed.wav", "Bypass=On")
+        self.assertGreater(max(abs(a - b) for a, b in zip(processed[0], dry)), 0.01)
+        for channel in bypassed:
+            self.assertLess(max(abs(a - b) for a, b in zip(channel, dry)), 1e-4)
+        self.assertIn("Bypass = On", settings_line)
+
+    # The oversampling is a key of the state: choosing it leaves every parameter as it was
+    # (a state holding that key alone would return the others to their defaults).
+    def test_oversampling_changes_only_that_key(self):
+        mixing = "Mode=Mixing mode (Adds latency)"
+        once, _, once_settings = render_with(self.di, "os-1.wav", mixing)
+        twice, _, twice_settings = render_with(self.di, "os-2.wav", mixing, options=["--oversampling", "2"])
+        self.assertTrue(once_settings.endswith("oversampling 1x"), once_settings)
+        self.assertEqual(twice_settings, once_settings[:-2] + "2x")
+        self.assertGreater(max(abs(a - b) for a, b in zip(once[0], twice[0])), 1e-3)
+        again, _, again_settings = render_with(self.di, "os-1-again.wav", options=["--oversampling", "1"])
+        self.assertEqual(again, self.default)
+        run = run_tool(self.di, "os-3.wav", options=["--oversampling", "3"])
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("1, 2, 4 or 8", run.stderr)
+
+    # Compensated as a host's export does: every click comes out where it went in, in any
+    # mode, and a click in the input's last 0.35 s comes out too; the raw output keeps the
+    # latency and loses that click.
+    def test_the_latency_is_compensated_unless_kept(self):
+        seconds = 1.0
+        clicks_at = [RATE // 4, int((seconds - 0.1) * RATE)]
+        clicks = os.path.join(WORK, "clicks.wav")
+        write_clicks(clicks, seconds, clicks_at)
+        length = int(seconds * RATE)
+        middle = RATE // 2
+        mixing = "Mode=Mixing mode (Adds latency)"
+        latencies = {}
+        for name, settings, options in [("recording", [], []), ("mixing", [mixing], []),
+                                        ("mixing at 4x", [mixing], ["--oversampling", "4"])]:
+            output, latencies[name] = render(clicks, "clicks-out.wav", *settings, options=options)
+            with self.subTest(mode=name, latency=latencies[name]):
+                for channel in output:
+                    self.assertEqual(len(channel), length)
+                    self.assertEqual(peak_index(channel, 0, middle), clicks_at[0])
+                    self.assertEqual(peak_index(channel, middle, length), clicks_at[1])
+                    self.assertGreater(abs(channel[clicks_at[1]]), 0.1)
+        self.assertGreater(latencies["mixing"], latencies["recording"])
+        raw, latency = render(clicks, "clicks-raw.wav", mixing, options=["--keep-latency"])
+        self.assertGreater(clicks_at[1] + latency, length)
+        for channel in raw:
+            self.assertEqual(len(channel), length)
+            self.assertEqual(peak_index(channel, 0, length), clicks_at[0] + latency)
+            self.assertLess(max(abs(x) for x in channel[:clicks_at[0] + latency - 64]), 1e-3)
 
 
 if __name__ == "__main__":

@@ -104,6 +104,37 @@ TEST(YAudioPluginVST3Adapter, ValueTextsProgramsAndUnits)
     EXPECT_EQ(list.programCount, 128);
 }
 
+namespace
+{
+// The recording plug-in with a third row: "Amount", 0% to 100%.
+class PercentRowPlugin : public VST3RecordingPlugin
+{
+public:
+    PercentRowPlugin() { SetupNumericParameter(amount, this, "Amount", "", ""); }
+    YPercentParameter<> amount{0.5, 0.0, 1.0};
+};
+} // namespace
+
+// Texts beyond a row's range give the end they pass, as every normalised value lies in
+// 0..1; a text that names no value gives 0.
+TEST(YAudioPluginVST3Adapter, TextsBeyondTheRangeGiveItsEnds)
+{
+    AdapterRig rig(new PercentRowPlugin);
+    const struct
+    {
+        std::u16string Text;
+        double Expected;
+    } cases[] = {{u"-5%", 0.0}, {u"200%", 1.0}, {u"1e300%", 1.0}, {u"-1e300%", 0.0},
+                 {u"25%", 0.25}, {u"100%", 1.0}, {u"nan", 0.0}, {u"abc", 0.0}};
+    for (const auto& c : cases)
+    {
+        std::u16string text = c.Text;
+        ParamValue value = -1.0;
+        ASSERT_EQ(rig.Adapter->getParamValueByString(2, text.data(), value), kResultOk);
+        EXPECT_DOUBLE_EQ(value, c.Expected) << std::string(c.Text.begin(), c.Text.end());
+    }
+}
+
 // The host reads back what it set until the next block; the plug-in takes the value at
 // once (a switch below one half is off), and after the block the host reads the plug-in's.
 TEST(YAudioPluginVST3Adapter, HostValuesReadBackBeforeTheNextBlock)

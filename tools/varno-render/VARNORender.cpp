@@ -7,21 +7,33 @@
 // host plays the file, and due timers run. A restart for a latency change is answered by
 // asking the plug-in for its latency again.
 //
-//   varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] [--set "Title=Value text"]...
+//   varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>]
+//                [--oversampling 1|2|4|8] [--set "Title=Value text"]... [--keep-latency]
 //
-// --state hands a saved state chunk to the plug-in; --set sets the parameter with that
-// title to the value its own text conversion reads from the text. Prints the input's and
-// the output's peak, RMS and integrated loudness, the plug-in's latency, the processing
-// time and the real-time factor.
+// --state hands a saved state chunk to the plug-in. --oversampling changes only that key
+// of the plug-in's own state. --set sets the parameter of that title to the value the
+// text names: one of its names, or a value its own text conversion reads inside its range;
+// any other text stops the tool with the names or the range. The options apply in this
+// order, whatever their order on the command line.
+//
+// As a host's export does, the output is the input's length, without the plug-in's
+// latency at the start and with the end of the input carried out; --keep-latency writes
+// the output as the plug-in gives it instead. Prints the settings, the input's and the
+// output's peak, RMS and integrated loudness, the plug-in's latency, the processing time
+// and the real-time factor.
 
-#include "data/YSampleBuffer.h"
+#include "ParameterSetting.h"
+#include "PluginState.h"
+
 #include "core/YException.h"
+#include "data/YSampleBuffer.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -35,15 +47,6 @@ namespace
 {
 constexpr int32 BlockSize = 512;
 using Channels = std::vector<std::vector<float>>;
-
-std::u16string Utf16(const std::string& text)
-{
-    const YString wide = YString::FromUtf8(text.c_str(), int32_t(text.size()));
-    std::u16string result;
-    for (int32_t i = 0; i < wide.GetLength(); ++i)
-        result += wide[i];
-    return result;
-}
 
 // A stereo pair from a file of one or more channels (mono is doubled, the first two kept).
 Channels ReadWAV(const std::string& path, double& rate)
@@ -192,32 +195,140 @@ void SetFactoryContext(IPluginFactory* factory, FUnknown* context)
     factory3->release();
 }
 
-// The parameter whose title is the text, or -1.
-ParamID FindParameter(IEditController& controller, const std::u16string& title, bool& found)
+struct Options
 {
-    found = false;
-    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    std::string State;
+    int32_t Oversampling = 0; // 0: as the plug-in's state has it
+    std::vector<std::string> Settings;
+    bool KeepLatency = false;
+};
+
+Options ReadOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 4; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        const bool valued = i + 1 < argc;
+        if (option == "--state" && valued)
+            options.State = argv[++i];
+        else if (option == "--oversampling" && valued)
+        {
+            const std::string factor = argv[++i];
+            if (factor != "1" && factor != "2" && factor != "4" && factor != "8")
+                throw std::runtime_error("--oversampling takes 1, 2, 4 or 8, not " + factor);
+            options.Oversampling = std::atoi(factor.c_str());
+        }
+        else if (option == "--set" && valued)
+            options.Settings.push_back(argv[++i]);
+        else if (option == "--keep-latency")
+            options.KeepLatency = true;
+        else
+            throw std::runtime_error("unknown option " + option);
+    }
+    return options;
+}
+
+// The state first, then the oversampling in it, then the parameters; the parameters'
+// values reach the processor in a call without samples, as hosts flush them.
+void ApplyOptions(vst3host::Instance& plugin, const Options& options)
+{
+    if (!options.State.empty())
+    {
+        vst3host::MemoryStream state;
+        state.Data = ReadBytes(options.State);
+        if (plugin.Component->setState(&state) != kResultOk)
+            throw std::runtime_error("the plug-in refused the state in " + options.State);
+    }
+    if (options.Oversampling != 0)
+        SetOversampling(*plugin.Component, options.Oversampling);
+    if (options.Settings.empty())
+        return;
+    if (!plugin.Controller)
+        throw std::runtime_error("the plug-in has no parameters to set");
+    vst3host::ParameterChanges changes;
+    for (const std::string& text : options.Settings)
+    {
+        const ParameterSetting setting = ReadSetting(*plugin.Controller, text);
+        plugin.Controller->setParamNormalized(setting.Id, setting.Value);
+        changes.Add(setting.Id, 0, setting.Value);
+    }
+    if (vst3host::FlushParameters(*plugin.Processor, changes) != kResultOk)
+        throw std::runtime_error("the plug-in did not take the parameters");
+}
+
+// Every parameter a host automates with the text of its value, and the oversampling.
+void PrintSettings(vst3host::Instance& plugin)
+{
+    std::string line;
+    for (int32 i = 0; plugin.Controller && i < plugin.Controller->getParameterCount(); ++i)
     {
         ParameterInfo info{};
-        if (controller.getParameterInfo(i, info) == kResultOk && std::u16string(info.title) == title)
-        {
-            found = true;
-            return info.id;
-        }
+        if (plugin.Controller->getParameterInfo(i, info) == kResultOk && (info.flags & ParameterInfo::kCanAutomate))
+            line += (line.empty() ? "" : "; ") + YString(info.title).ToUtf8() + " = " +
+                    CurrentText(*plugin.Controller, info.id);
     }
-    return 0;
+    std::printf("settings: %s; oversampling %dx\n", line.c_str(), GetOversampling(*plugin.Component));
 }
+
+// Plays blocks as a host's audio and UI threads do: after each block the run loop's clock
+// moves on by the samples played and due timers run; a restart for a latency change is
+// answered by asking the plug-in for its latency again.
+struct Player
+{
+    // Plays n samples of the channels from the offset (silence beyond their end, or for
+    // none) and answers the block, whose outputs hold the n samples the plug-in gave.
+    vst3host::Block& Play(const Channels* input, size_t from, size_t n)
+    {
+        const size_t frames = input ? (*input)[0].size() : 0;
+        const size_t given = from < frames ? std::min(frames - from, n) : 0;
+        for (size_t c = 0; c < 2; ++c)
+        {
+            std::fill(block.Inputs[c].begin(), block.Inputs[c].end(), 0.0f);
+            if (given > 0)
+                std::copy_n((*input)[c].begin() + long(from), given, block.Inputs[c].begin());
+        }
+        if (plugin.Processor->process(block.Data()) != kResultOk)
+            throw std::runtime_error("process failed");
+        played += n;
+        const double seconds = double(played) / rate;
+        runLoop.Advance(uint64_t(seconds * 1000.0) - runLoop.Now);
+        for (; handledCalls < handler.Calls.size(); ++handledCalls)
+        {
+            const vst3host::ComponentHandler::Call& call = handler.Calls[handledCalls];
+            if (call.Kind == 'R' && (call.Id & kLatencyChanged))
+                std::printf("restart asked at %.3f s: the latency is now %u samples\n", seconds,
+                            plugin.Processor->getLatencySamples());
+        }
+        return block;
+    }
+
+    vst3host::Instance& plugin;
+    vst3host::RunLoop& runLoop;
+    const vst3host::ComponentHandler& handler;
+    double rate;
+    vst3host::Block block{BlockSize};
+    size_t played = 0;
+    size_t handledCalls = 0;
+};
+
+// Silence played before the input, so that the plug-in settles what the options changed: a
+// latency that follows a setting is reported at the timer after the first block has run
+// through the new set-up, or after a quarter of a second for a part that waits for its own
+// latency to settle.
+constexpr double SettleSeconds = 0.5;
 
 int Render(int argc, char** argv)
 {
     if (argc < 4)
     {
         std::fprintf(stderr, "usage: varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] "
-                             "[--set \"Title=Value text\"]...\n");
+                             "[--oversampling 1|2|4|8] [--set \"Title=Value text\"]... [--keep-latency]\n");
         return 2;
     }
+    const Options options = ReadOptions(argc, argv);
     double rate = 0;
-    Channels input = ReadWAV(argv[2], rate);
+    const Channels input = ReadWAV(argv[2], rate);
     vst3host::Module module(argv[1]);
     if (!module.IsLoaded())
         throw std::runtime_error("cannot load " + std::string(argv[1]) + ": " + module.GetError());
@@ -234,73 +345,37 @@ int Render(int argc, char** argv)
         throw std::runtime_error("the plug-in could not be prepared");
     if (plugin.Controller)
         plugin.Controller->setComponentHandler(&handler);
-    size_t handledCalls = 0;
+    ApplyOptions(plugin, options);
+    PrintSettings(plugin);
+    Player player{plugin, runLoop, handler, rate};
+    for (size_t at = 0, settle = size_t(SettleSeconds * rate); at < settle; at += BlockSize)
+        player.Play(nullptr, 0, BlockSize);
 
-    vst3host::Block block(BlockSize);
-    for (int i = 4; i < argc; ++i)
-    {
-        const std::string option = argv[i];
-        if (option == "--state" && i + 1 < argc)
-        {
-            vst3host::MemoryStream state;
-            state.Data = ReadBytes(argv[++i]);
-            if (plugin.Component->setState(&state) != kResultOk)
-                throw std::runtime_error("the plug-in refused the state in " + std::string(argv[i]));
-        }
-        else if (option == "--set" && i + 1 < argc)
-        {
-            const std::string setting = argv[++i];
-            const size_t equals = setting.find('=');
-            bool found = false;
-            const ParamID id = plugin.Controller ? FindParameter(*plugin.Controller, Utf16(setting.substr(0, equals)), found)
-                                                 : 0;
-            std::u16string text = Utf16(equals == std::string::npos ? "" : setting.substr(equals + 1));
-            ParamValue value = 0;
-            if (!found || plugin.Controller->getParamValueByString(id, text.data(), value) != kResultOk)
-                throw std::runtime_error("no parameter or value for \"" + setting + "\"");
-            plugin.Controller->setParamNormalized(id, value);
-            block.Changes.Add(id, 0, value);
-        }
-        else
-            throw std::runtime_error("unknown option " + option);
-    }
-
+    // Compensated, output sample i is the one the plug-in gave latency samples later, and
+    // as many samples of silence follow the input to carry its end out.
+    const uint32 latency = plugin.Processor->getLatencySamples();
     const size_t frames = input[0].size();
+    const size_t skipped = options.KeepLatency ? 0 : latency;
+    const size_t total = frames + skipped;
     Channels output(2, std::vector<float>(frames));
     const auto start = std::chrono::steady_clock::now();
-    for (size_t at = 0; at < frames; at += BlockSize)
+    for (size_t at = 0; at < total; at += BlockSize)
     {
-        const size_t n = std::min(frames - at, size_t(BlockSize));
-        for (size_t c = 0; c < 2; ++c)
-        {
-            std::fill(block.Inputs[c].begin(), block.Inputs[c].end(), 0.0f);
-            std::copy_n(input[c].begin() + long(at), n, block.Inputs[c].begin());
-        }
-        if (plugin.Processor->process(block.Data()) != kResultOk)
-            throw std::runtime_error("process failed");
-        block.Changes.Queues.clear();
-        for (size_t c = 0; c < 2; ++c)
-            std::copy_n(block.Outputs[c].begin(), n, output[c].begin() + long(at));
-
-        const double played = double(at + n) / rate;
-        runLoop.Advance(uint64_t(played * 1000.0) - runLoop.Now);
-        for (; handledCalls < handler.Calls.size(); ++handledCalls)
-        {
-            const vst3host::ComponentHandler::Call& call = handler.Calls[handledCalls];
-            if (call.Kind == 'R' && (call.Id & kLatencyChanged))
-                std::printf("restart asked at %.3f s: the latency is now %u samples\n", played,
-                            plugin.Processor->getLatencySamples());
-        }
+        const size_t n = std::min(total - at, size_t(BlockSize));
+        const vst3host::Block& block = player.Play(&input, at, n);
+        for (size_t i = at < skipped ? skipped - at : 0; i < n; ++i)
+            for (size_t c = 0; c < 2; ++c)
+                output[c][at + i - skipped] = block.Outputs[c][i];
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     WriteWAV(argv[3], output, rate);
 
     const double duration = double(frames) / rate;
-    std::printf("%s -> %s: %.2f s at %.0f Hz, latency %u samples\n", argv[2], argv[3], duration, rate,
-                plugin.Processor->getLatencySamples());
+    std::printf("%s -> %s: %.2f s at %.0f Hz, latency %u samples %s\n", argv[2], argv[3], duration, rate, latency,
+                options.KeepLatency ? "kept in the output" : "compensated");
     PrintLevels("input", input, rate);
     PrintLevels("output", output, rate);
-    std::printf("time %.3f s, real-time factor %.1fx\n", seconds, duration / seconds);
+    std::printf("time %.3f s, real-time factor %.1fx\n", seconds, double(total) / rate / seconds);
     return 0;
 }
 } // namespace

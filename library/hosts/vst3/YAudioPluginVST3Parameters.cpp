@@ -166,7 +166,12 @@ tresult YAudioPluginVST3Adapter::getParamValueByString(ParamID id, TChar* text, 
             value = 0.0;
             YScopedLock lock(plugin->GetParameterLock());
             if (id < ParamID(plugin->GetHostRowCount()) && plugin->GetHostRow(int32_t(id))->GetParameter())
-                value = plugin->GetHostRow(int32_t(id))->GetParameter()->TextToNormalized(entered);
+            {
+                // A text beyond the parameter's range names its end: VST 3 values are
+                // normalised, and hosts pass the answer on unchecked.
+                const double normalized = plugin->GetHostRow(int32_t(id))->GetParameter()->TextToNormalized(entered);
+                value = std::isnan(normalized) ? 0.0 : std::clamp(normalized, 0.0, 1.0);
+            }
             return kResultOk;
         },
         tresult(kResultFalse));
