@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,13 +79,13 @@ int32 BlocksToCompare(uint32 latency)
 // stream from its first block on.
 struct VST3Host
 {
-    explicit VST3Host(vst3host::Module& module) : Plugin(module.GetFactory(), ClassOf(module)) {}
+    explicit VST3Host(vst3host::Module& module) : Class(ClassOf(module)), Plugin(module.GetFactory(), Class.cid) {}
 
-    static const char* ClassOf(vst3host::Module& module)
+    static PClassInfo ClassOf(vst3host::Module& module)
     {
-        static PClassInfo info{};
-        module.GetFactory()->getClassInfo(0, &info);
-        return info.cid;
+        PClassInfo info{};
+        EXPECT_EQ(module.GetFactory()->getClassInfo(0, &info), kResultOk);
+        return info;
     }
     // What a host does before it activates: initialize, stereo buses and the set-up.
     void Create()
@@ -153,6 +152,7 @@ struct VST3Host
     uint32 Latency() { return Plugin.Processor->getLatencySamples(); }
 
     vst3host::HostApplication Application;
+    PClassInfo Class;
     vst3host::Instance Plugin;
     vst3host::ParameterChanges Next;
     int64_t Position = 0;
