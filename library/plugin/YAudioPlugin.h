@@ -465,6 +465,10 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // The next processed block starts the audio afresh (a host starts or resets its
+    // processing; a fresh plug-in starts so too): it takes the bypass as it finds it, dry
+    // at once when on. The crossfade is for a change while audio runs.
+    void StartAfresh() { startsAfresh.store(true, std::memory_order_release); }
     // What the last block's output limit left on the main bus, when the block was asked to
     // record it; empty otherwise and when that block did not end with the limit.
     const YLimitedOutput& GetLimitedOutput() const { return limitedOutput; }
@@ -1028,6 +1032,7 @@ private:
     uint8_t sleepFlags = 0;
     bool bypassState = false;
     float bypassPosition = 1.0f;
+    std::atomic<bool> startsAfresh{true};
     bool resting = false;
     // Host samples the output stays dry after a return from rest.
     int32_t restHold = 0;

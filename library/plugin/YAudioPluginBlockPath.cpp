@@ -308,7 +308,16 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     UpdateTransport(hostTransport);
     blockLength = n;
     const bool bypassOn = bypass.IsOn();
-    if (bypassOn != bypassState)
+    // A start takes the bypass as it is; only a return from rest keeps its dry hold and
+    // crossfade, as its processing is not whole yet.
+    const bool returning = !bypassOn && (resting || restHold > 0);
+    if (startsAfresh.exchange(false, std::memory_order_acq_rel) && !returning)
+    {
+        bypassState = bypassOn;
+        bypassPosition = 1;
+        restHold = 0;
+    }
+    else if (bypassOn != bypassState)
     {
         bypassState = bypassOn;
         bypassPosition = 0;

@@ -122,6 +122,8 @@ int32_t YAudioPluginInterface::ComputeReportedLatency()
 
 void YAudioPluginInterface::UpdateSetup(bool skipUnchanged)
 {
+    // Every host entry that starts or resets the processing comes here.
+    plugin->StartAfresh();
     const int32_t maxBlock = std::max(plugin->GetHostMaxBlockSize(), 1);
     GrowScratch(inputScratch, maxBlock);
     GrowScratch(outputScratch, maxBlock);

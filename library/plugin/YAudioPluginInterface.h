@@ -111,7 +111,8 @@ public:
     void SetOfflineRendering(bool offline);
     // Settles the channel count (raised to the plug-in's minimum, held to its maximum),
     // runs the plug-in's set-up unless skipUnchanged finds nothing changed, reports the
-    // latency and sizes the scratch buffers to the host's maximum block.
+    // latency and sizes the scratch buffers to the host's maximum block. The plug-in's
+    // next block starts the audio afresh either way.
     void UpdateSetup(bool skipUnchanged);
     // The current latency as the host should see it (0 while reporting is off).
     int32_t ComputeReportedLatency();

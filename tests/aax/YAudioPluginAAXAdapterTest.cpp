@@ -116,6 +116,64 @@ TEST(YAudioPluginAAXAdapter, ChunksFromTheHostAreCheckedAndNeverOverflow)
         ASSERT_EQ(block[i], Guard) << i;
 }
 
+// A host that starts an instance bypassed (a state with the bypass on, before or after
+// the initialisation, or its master bypass) hears the dry signal from the first sample:
+// the input delayed by the latency, not the processed sound (here 8 times the input)
+// crossfading to it.
+TEST(YAudioPluginAAXAdapter, AStartWithTheBypassOnIsDryFromItsFirstSample)
+{
+    AAXRig source;
+    source.Plugin->SetBypass(true);
+    std::vector<uint8_t> bypassed;
+    ASSERT_EQ(source.Host.ReadChunk(AAX_FourCC("Brsd"), bypassed), AAX_SUCCESS);
+    struct Case
+    {
+        const char* Name;
+        void (*Start)(AAXRig& rig, const std::vector<uint8_t>& bypassed);
+    } cases[] = {
+        {"a bypassed state before the initialisation",
+         [](AAXRig& rig, const std::vector<uint8_t>& state) {
+             ASSERT_EQ(rig.Host.WriteChunk(AAX_FourCC("Brsd"), state), AAX_SUCCESS);
+             ASSERT_EQ(rig.Host.Initialize(), AAX_SUCCESS);
+         }},
+        {"a bypassed state after the initialisation",
+         [](AAXRig& rig, const std::vector<uint8_t>& state) {
+             ASSERT_EQ(rig.Host.Initialize(), AAX_SUCCESS);
+             ASSERT_EQ(rig.Host.WriteChunk(AAX_FourCC("Brsd"), state), AAX_SUCCESS);
+         }},
+        {"the master bypass after the initialisation",
+         [](AAXRig& rig, const std::vector<uint8_t>&) {
+             ASSERT_EQ(rig.Host.Initialize(), AAX_SUCCESS);
+             ASSERT_EQ(rig.Adapter().SetParameterNormalizedValue("MasterBypassID", 1.0), AAX_SUCCESS);
+         }},
+    };
+    constexpr int32_t Batch = 256, Batches = 12; // past the 50 ms of a crossfade
+    for (const int32_t latency : {0, 32})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.Name << ", latency " << latency);
+            Layout layout;
+            layout.Latency = latency;
+            AAXRig rig(layout, false);
+            rig.Plugin->Gain = 8.0f;
+            c.Start(rig, bypassed);
+            ASSERT_TRUE(rig.Plugin->IsBypassed());
+            int32_t differing = 0;
+            for (int32_t b = 0; b < Batches; ++b)
+            {
+                rig.Host.SetBuffers(2, 2, Batch);
+                aaxhost::RunBatch(YAAXProcessCallback, {&rig.Host});
+                for (size_t ch = 0; ch < 2; ++ch)
+                    for (int32_t i = 0; i < Batch; ++i)
+                    {
+                        const float dry = b * Batch + i >= latency ? rig.Host.InputBuffers[ch][0] : 0.0f;
+                        differing += rig.Host.OutputBuffers[ch][size_t(i)] != dry ? 1 : 0;
+                    }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+}
+
 TEST(YAudioPluginAAXAdapter, Notifications)
 {
     AAXRig rig;

@@ -207,6 +207,97 @@ TEST(YBlockPath, AFullyBypassedPlugInRestsAndItsReturnHoldsTheDrySignal)
     EXPECT_EQ(rig.Plugin->Returns, 2);
 }
 
+// A start or a reset by the host (a set-up, or one that finds nothing changed) takes the
+// bypass as it finds it: bypassed, the first sample is the delayed dry signal, with or
+// without a latency; not bypassed, the processed one. Only a change while audio runs
+// crossfades. A plug-in resting when the host resets it unbypassed keeps its return hold
+// and the crossfade after it, since its processing is not whole yet.
+TEST(YBlockPath, AStartTakesTheBypassAsItIsAndOnlyAChangeWhileRunningCrossfades)
+{
+    constexpr float Gain = 8.0f;
+    for (const int32_t latency : {0, 480})
+        for (const bool fullSetup : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << "latency " << latency << (fullSetup ? ", set-up" : ", unchanged set-up"));
+            PluginRig rig(2, latency);
+            rig.Plugin->Gain = Gain;
+            std::vector<float> in, seen;
+            auto play = [&](int32_t blocks) {
+                for (int32_t k = 0; k < blocks; ++k)
+                {
+                    auto block = Channels(2, 480);
+                    auto out = Channels(2, 480, 7.0f);
+                    for (int32_t i = 0; i < 480; ++i)
+                        block[0][i] = block[1][i] = float(in.size() + size_t(i) + 1); // sample t is t + 1
+                    in.insert(in.end(), block[0].begin(), block[0].end());
+                    rig.Run(block, out);
+                    seen.insert(seen.end(), out[0].begin(), out[0].end());
+                }
+            };
+            // Samples from sample from on, for count samples, that are not the dry signal
+            // (silence before the lines were cleared at cleared) or not the processed one.
+            auto notDry = [&](size_t from, size_t count, size_t cleared) {
+                int32_t differing = 0;
+                for (size_t s = from; s < from + count; ++s)
+                    differing += seen[s] != (s >= cleared + size_t(latency) ? in[s - size_t(latency)] : 0.0f) ? 1 : 0;
+                return differing;
+            };
+            auto notProcessed = [&](size_t from, size_t count) {
+                int32_t differing = 0;
+                for (size_t s = from; s < from + count; ++s)
+                    differing += seen[s] != in[s] * Gain ? 1 : 0;
+                return differing;
+            };
+
+            rig.Plugin->SetBypass(true); // before the first block
+            play(6);
+            EXPECT_EQ(notDry(0, seen.size(), 0), 0) << "a bypassed first start";
+
+            rig.Plugin->SetBypass(false);
+            size_t at = seen.size();
+            play(6);
+            EXPECT_EQ(seen[at], in[at - size_t(latency)]) << "a change while running starts dry";
+            EXPECT_GT(notDry(at, 480, 0), 400);
+            EXPECT_GT(notProcessed(at, 2400), 2000);
+            EXPECT_EQ(notProcessed(at + 2401, 480), 0) << "and ends processed";
+
+            rig.Host.UpdateSetup(!fullSetup);
+            rig.Plugin->SetBypass(true);
+            at = seen.size();
+            play(6);
+            EXPECT_EQ(notDry(at, 6 * 480, fullSetup ? at : 0), 0) << "a bypassed reset";
+
+            rig.Host.UpdateSetup(!fullSetup);
+            rig.Plugin->SetBypass(false);
+            at = seen.size();
+            play(1);
+            EXPECT_EQ(notProcessed(at, 480), 0) << "an unbypassed reset";
+        }
+
+    PluginRig resting(2, 480);
+    resting.Plugin->Rests = true;
+    resting.Plugin->ReturnHold = 1000;
+    resting.Plugin->Gain = Gain;
+    resting.Plugin->SetBypass(true);
+    auto in = Channels(2, 480, 1.0f);
+    auto out = Channels(2, 480);
+    for (int32_t k = 0; k < 3; ++k)
+        resting.Run(in, out);
+    ASSERT_TRUE(resting.Plugin->IsResting());
+    resting.Host.UpdateSetup(true);
+    resting.Plugin->SetBypass(false);
+    std::vector<float> seen;
+    for (int32_t k = 0; k < 10; ++k)
+    {
+        resting.Run(in, out);
+        seen.insert(seen.end(), out[0].begin(), out[0].end());
+    }
+    EXPECT_EQ(resting.Plugin->Returns, 1);
+    EXPECT_EQ(seen[3 * 480 - 1], 1.0f) << "dry through the hold";
+    EXPECT_NEAR(seen[3 * 480 + 1200], 0.5f * (1.0f + Gain), 1e-3f) << "then the crossfade";
+    EXPECT_EQ(seen.back(), Gain);
+}
+
 // A latency that changes while the plug-in runs (a module chain switched to a mode with
 // look-ahead) reaches the host by either road: the interface's latency check, or the
 // block path's re-check after a latency event. Either way the dry lines have the new

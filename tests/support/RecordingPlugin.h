@@ -8,8 +8,9 @@
 #include <vector>
 
 // The host adapters' test plug-in: records the MIDI queued for each block and the first
-// sample of every input pointer it is given, passes its input through, echoes notes to
-// its MIDI output and can be told to throw inside its block. Derived plug-ins add rows.
+// sample of every input pointer it is given, passes its input through (times Gain),
+// echoes notes to its MIDI output and can be told to throw inside its block. Derived
+// plug-ins add rows.
 class RecordingPlugin : public YAudioPlugin
 {
 public:
@@ -27,7 +28,7 @@ public:
     {
         for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
             for (int32_t i = 0; i < n; ++i)
-                outputs[c][i] = inputs ? inputs[c][i] : 0.0f;
+                outputs[c][i] = inputs ? inputs[c][i] * Gain : 0.0f;
         if (Throw)
             throw std::runtime_error("block failed");
     }
@@ -44,5 +45,6 @@ public:
     std::vector<int32_t> Notes;
     std::vector<float> FirstSamples;
     int32_t Latency = 0;
+    float Gain = 1.0f;
     bool Throw = false;
 };

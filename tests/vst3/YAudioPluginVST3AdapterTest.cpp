@@ -215,6 +215,7 @@ TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
 {
     AdapterRig rig;
     vst3host::Block block(512);
+    RunBlock(rig, block); // playing: the bypass below crossfades, and the block is processed
     block.Changes.Add(10129, 5, 1.0);   // pitch bend, channel 0
     block.Changes.Add(10128, 6, 0.0);   // channel pressure
     block.Changes.Add(10007, 510, 0.5); // controller 7 keeps its offset
@@ -260,6 +261,8 @@ TEST(YAudioPluginVST3Adapter, RowPointsAreDroppedWhileThePluginSendsAutomation)
 TEST(YAudioPluginVST3Adapter, AFlushWithoutSamplesAppliesItsPoints)
 {
     AdapterRig rig;
+    vst3host::Block block(64);
+    RunBlock(rig, block); // playing: the bypass below crossfades, and the next block is processed
     vst3host::ParameterChanges changes;
     changes.Add(0, 0, 1.0);
     changes.Add(32767, 3, 1.0);
@@ -268,7 +271,6 @@ TEST(YAudioPluginVST3Adapter, AFlushWithoutSamplesAppliesItsPoints)
     EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
     EXPECT_EQ(rig.Plugin->GetBypass().GetNormalized(), 1.0);
     EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
-    vst3host::Block block(64);
     RunBlock(rig, block);
     ASSERT_EQ(rig.Plugin->Queued.size(), 1u);
     EXPECT_EQ(BytesOf(rig.Plugin->Queued[0], true), (std::vector<uint8_t>{0, 0xB0, 7, 127, 1}));
