@@ -1,6 +1,7 @@
 // VARNO in its VST 3 adapter with every host call on the thread VST 3 gives it: blocks
-// with parameter points on the audio thread; state round trips, the set-ups they bring and
-// the run loop's timer on the UI thread.
+// with parameter points on the audio thread; state round trips, the set-ups they bring,
+// values and value texts of the host's own controls and the run loop's timer on the UI
+// thread.
 
 #include "CustomPlugin.h"
 
@@ -238,19 +239,13 @@ TEST(VARNOHostThreads, TheAudioThreadNeverWaitsForTheUIThread)
     EXPECT_EQ(result.AudioThreadLockWaits, 0);
 }
 
-// The host automates the multiparameters while its UI thread sets their values: the
-// audio thread never waits for the update the UI thread runs.
-TEST(VARNOHostThreads, AutomatedMultiParametersBesideUIValuesRaceNothing)
-{
-    const StressResult result = AutomateBesideUIValues(std::chrono::milliseconds(3000), false);
-    EXPECT_GE(result.Blocks, 100);
-}
-
+// The host automates the multiparameters while its UI thread sets their values: the audio
+// thread never waits for the locks of the updates the UI thread runs (counted where the
+// sanitizer leaves the lock functions to the counter), and ThreadSanitizer finds no race.
 TEST(VARNOHostThreads, TheAudioThreadNeverWaitsForAMultiParameterTheUIThreadUpdates)
 {
-    if (!LockWaitCounter::IsAvailable())
-        GTEST_SKIP() << "the sanitizer's runtime owns the lock functions";
-    const StressResult result = AutomateBesideUIValues(std::chrono::milliseconds(3000), true);
+    const bool counted = LockWaitCounter::IsAvailable();
+    const StressResult result = AutomateBesideUIValues(std::chrono::milliseconds(3000), counted);
     EXPECT_GE(result.Blocks, 100);
     EXPECT_EQ(result.AudioThreadLockWaits, 0);
 }
