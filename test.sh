@@ -54,6 +54,8 @@ TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YT
 TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce:YNameIndex.ConcurrentFirstLookupsOfTheSharedTables'
 TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'
+# Blocks, and the updates of the value changes they deliver, never wait for a
+# multiparameter's locks; what they skip the next block catches up.
 TSAN_PARAMS_TESTS+=':YMultiParameterTargets.BlocksNeverWait*:YMultiParameterTargets.DependenciesRegister*'
 TSAN_PARAMS_TESTS+=':YLockedForwardingParameter.*'
 # The randomizer shortcut holds the processing and audio locks only around its value
@@ -87,7 +89,8 @@ TSAN_MULTIBAND_TESTS+=':YAnalyzerCurve.RefreshAndPaintRunBesideTheAudioThread:So
 # VARNO in its VST 3 adapter plays on one thread while the host's run loop settles mode
 # changes on the UI thread; its initialization also checks the plug-in core's lock order.
 TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudioThread'
-# Blocks with parameter points beside the UI thread's state round trips and set-ups; the
+# Blocks with parameter points beside the UI thread's state round trips and set-ups, and
+# automation of the multiparameters beside the UI thread's values and value texts; the
 # parameters' handlers run while another thread holds the event lock.
 TSAN_PRODUCT_TESTS+=':VARNOHostThreads.*'
 # The test bundle's analyser and tuner are fed by the host's audio thread while its run
@@ -109,6 +112,8 @@ TSAN_VST3_TESTS+=':VST3EditorViewTest.BlocksRenderWhileTheEditorOpensPaintsAndCl
 # The UI thread sets values and saves or loads states while blocks run.
 TSAN_VST3_TESTS+=':VST3StateBesideBlocks.EveryStateSavedHoldsTheValueJustSet'
 TSAN_VST3_TESTS+=':VST3StateBesideBlocks.AStateLoadedSupersedesTheValueJustSet'
+# A host asks the latency on one thread while reports on another compare with its answer.
+TSAN_VST3_TESTS+=':YAudioPluginVST3Adapter.LatencyAskedBesideReportsRacesNothing'
 # The element registry is built once by whichever thread asks first.
 TSAN_CONTROLS_TESTS='ElementRegistry.ConcurrentFirstLookupsBuildOnce'
 # Styles are shared by the windows of every plug-in instance: their users count, and the
@@ -152,6 +157,7 @@ TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphM
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsTest.cpp'
+TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   "${CI_FLAGS[@]}" >/dev/null

@@ -148,7 +148,7 @@ YMultiParameter::~YMultiParameter()
 
 void YMultiParameter::OnValueChanged(YParameterEventArgs& /*args*/)
 {
-    Update(false, false);
+    UpdateOnChange();
 }
 
 void YMultiParameter::OnActivityChanged(YParameterEventArgs& /*args*/)

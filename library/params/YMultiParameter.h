@@ -250,9 +250,10 @@ public:
     // Pushes the current value to the targets and then updates the dependents; false
     // when suspended, busy, a meter, disabled, or already running.
     bool Update(bool notify, bool immediate);
-    // The block path below runs on the audio thread and never waits for a lock: where
-    // the owner's audio lock, the list lock, a target's lock or the dependent list's lock
-    // is held elsewhere, it skips the work and the next block retries it.
+    // The block path below, and the update a value change runs on the audio thread,
+    // never wait for a lock: where the owner's audio lock, the list lock, a target's lock
+    // or the dependent list's lock is held elsewhere, they skip the work and the next
+    // block retries it.
     // Before a block: starts a Switch/Trigger ramp when needed; true when this
     // multiparameter needs ProcessBlock in this block (also for a retry).
     bool PrepareBlock();
@@ -391,6 +392,12 @@ private:
         TryOnly
     };
     bool RunUpdate(bool notify, bool immediate, LockWait wait);
+    // The update a change of the value or of a target's range runs: on the audio thread
+    // (the host's automation reaching it in a block) it only tries the locks, and one
+    // held elsewhere (the UI thread reading a value text) defers it to the next block.
+    void UpdateOnChange();
+    // Marks the update for the block path's next block work.
+    void DeferToNextBlock();
     // Tries every target's lock in list order (under the list lock) and holds those it
     // got until it goes; the target locks are recursive, so code below takes them again
     // at once.
@@ -460,7 +467,7 @@ private:
     std::atomic<int32_t> textBusy{0};
     std::atomic<int32_t> parseBusy{0};
     std::atomic<int32_t> updateBusy{0};
-    // Set when the block path skipped an update for a lock held elsewhere.
+    // Set when the audio thread skipped an update for a lock held elsewhere.
     std::atomic<bool> blockRetry{false};
     std::unique_ptr<YValueModeExpression> valueModeExpression;
 

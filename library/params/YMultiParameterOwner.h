@@ -36,7 +36,25 @@ public:
     // a glide ("Speed") in Normal or Banks mode, a ramp ("Switch time") in Switch mode,
     // or Trigger or Meter mode.
     void UpdateMultiParameterActivity();
-    bool IsMultiParameterActive() const { return activity.load(std::memory_order_relaxed); }
+    // Whether the block path runs the multiparameters' block work: some needs per-block
+    // work, or an update waits for the next block.
+    bool IsMultiParameterActive() const
+    {
+        return activity.load(std::memory_order_relaxed) || updateDeferred.load(std::memory_order_relaxed);
+    }
+    // An update the audio thread could not run (a lock held elsewhere) waits for the next
+    // block's block work, also while no multiparameter is active otherwise.
+    void DeferMultiParameterUpdate() { updateDeferred.store(true, std::memory_order_relaxed); }
+    // Block path, before the multiparameters' block work: whether it is due; forgets the
+    // waiting update, which the block work runs (a refusal defers it again).
+    bool TakeMultiParameterBlockWork()
+    {
+        const bool deferred = updateDeferred.exchange(false, std::memory_order_relaxed);
+        return deferred || activity.load(std::memory_order_relaxed);
+    }
+    // Whether the calling thread runs this plug-in's blocks, where nothing waits for a
+    // lock; none here.
+    virtual bool IsAudioThread() const { return false; }
 
     // While set, multiparameters that allow it have no value steps.
     bool IsContinuousControl() const { return continuousControl.load(std::memory_order_relaxed); }
@@ -100,6 +118,7 @@ public:
 private:
     YPointerArray<YMultiParameter> multiParameters; // owned
     std::atomic<bool> activity{false};
+    std::atomic<bool> updateDeferred{false};
     std::atomic<bool> continuousControl{false};
     std::atomic<double> sampleRate{48000.0};
     YLock* processingLock = nullptr;

@@ -21,7 +21,7 @@ bool YMultiParameter::UpdateRangeParameters()
 
 void YMultiParameter::OnRangeChanged(YParameterEventArgs& /*args*/)
 {
-    Update(false, false);
+    UpdateOnChange();
 }
 
 void YMultiParameter::RegisterParameters()

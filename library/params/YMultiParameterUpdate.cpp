@@ -51,6 +51,19 @@ bool YMultiParameter::Update(bool notify, bool immediate)
     return RunUpdate(notify, immediate, LockWait::Wait);
 }
 
+void YMultiParameter::UpdateOnChange()
+{
+    const bool audioThread = GetOwner() && GetOwner()->IsAudioThread();
+    RunUpdate(false, false, audioThread ? LockWait::TryOnly : LockWait::Wait);
+}
+
+void YMultiParameter::DeferToNextBlock()
+{
+    blockRetry.store(true, std::memory_order_relaxed);
+    if (GetOwner())
+        GetOwner()->DeferMultiParameterUpdate();
+}
+
 bool YMultiParameter::RunUpdate(bool notify, bool immediate, LockWait wait)
 {
     if (IsSuspended())
@@ -60,14 +73,14 @@ bool YMultiParameter::RunUpdate(bool notify, bool immediate, LockWait wait)
         return false;
     if (!UpdateAsPadY(immediate, wait) && !DriveTargetsLocked(ApplySteps(ChooseUpdateValue(immediate)), wait))
     {
-        blockRetry.store(true, std::memory_order_relaxed);
+        DeferToNextBlock();
         return false;
     }
     if (notify)
         value.SetChanged(true, false, true);
     value.PostValueChanged();
     if (!UpdateDependents(wait))
-        blockRetry.store(true, std::memory_order_relaxed);
+        DeferToNextBlock();
     return true;
 }
 
@@ -169,7 +182,7 @@ void YMultiParameter::ProcessBlock(int32_t count)
         YTryLock list(&GetListLock());
         if (!list.IsHeld())
         {
-            blockRetry.store(true, std::memory_order_relaxed);
+            DeferToNextBlock();
             return;
         }
         const double direction = GetSwitchDirection();

@@ -782,6 +782,8 @@ public:
     // What the multiparameters' editor controls read and ask of the plug-in.
     bool IsBypassed() const override { return bypass.IsOn(); }
     void RequestEditorLayout() override { RequestEditorUpdate(EditorRelayout); }
+    // Whether the calling thread runs the root's host block (its interface's audio thread).
+    bool IsAudioThread() const override;
     void StoreUndoSnapshot() override { UndoStoreSettings(false); }
     // Lets the next slice run ApplySettings first.
     void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }

@@ -841,7 +841,7 @@ int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
 
 void YAudioPlugin::AdvanceControls(int32_t n)
 {
-    if (IsMultiParameterActive())
+    if (TakeMultiParameterBlockWork())
         for (int32_t i = 0; i < GetMultiParameterCount(); ++i)
         {
             YMultiParameter* multi = GetMultiParameter(i);

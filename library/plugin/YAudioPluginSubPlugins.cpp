@@ -8,6 +8,7 @@
 #include "core/YTextConversions.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginInterface.h"
 
 #include <utility>
 
@@ -48,6 +49,12 @@ const YAudioPlugin& YAudioPlugin::GetRoot() const
 YAudioPlugin& YAudioPlugin::GetRoot()
 {
     return const_cast<YAudioPlugin&>(std::as_const(*this).GetRoot());
+}
+
+bool YAudioPlugin::IsAudioThread() const
+{
+    const YAudioPluginInterface* host = GetRoot().GetInterface();
+    return host && host->IsAudioThread();
 }
 
 int32_t YAudioPlugin::GetFeedbackChannelCount() const

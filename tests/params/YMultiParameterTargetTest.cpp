@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/LockWaitCounter.h"
 
 #include "core/YCriticalSection.h"
 #include "core/YGlobalLock.h"
@@ -669,5 +670,76 @@ TEST(YMultiParameterTargets, BlocksNeverWaitForLocksHeldElsewhereAndCatchUpLater
             m.ProcessBlock(480);
         EXPECT_FALSE(m.PrepareBlock());
         EXPECT_DOUBLE_EQ(plugin.Value(0), 1.0); // skipped updates are caught up
+    }
+}
+
+namespace
+{
+thread_local bool t_audioThread = false;
+
+// The test plug-in, whose audio thread is the one marked so.
+struct AudioThreadPlugin : Plugin
+{
+    bool IsAudioThread() const override { return t_audioThread; }
+};
+
+// What the plug-in's block path does with the multiparameters in a slice.
+void RunBlockWork(YMultiParameterOwner& plugin, int32_t n)
+{
+    if (plugin.TakeMultiParameterBlockWork())
+        for (int32_t i = 0; i < plugin.GetMultiParameterCount(); ++i)
+            if (plugin.GetMultiParameter(i)->PrepareBlock())
+                plugin.GetMultiParameter(i)->ProcessBlock(n);
+}
+} // namespace
+
+TEST(YMultiParameterTargets, BlocksNeverWaitForTheUpdateOfAValueChangeTheyDeliver)
+{
+    // Host automation reaches the Value on the audio thread while another thread holds a
+    // lock of the update: the update waits for the next block, also for a multiparameter
+    // without block work of its own (no glide).
+    enum Held
+    {
+        AudioLock,
+        ListLock,
+        TargetLock
+    };
+    for (const Held held : {AudioLock, ListLock, TargetLock})
+    {
+        SCOPED_TRACE(held);
+        AudioThreadPlugin plugin;
+        YCriticalSection audioLock;
+        plugin.SetLocks(nullptr, &audioLock);
+        YMultiParameter& m = plugin[0];
+        YMultiParameterTarget& target = Target(m, 0);
+        plugin.UpdateMultiParameterActivity();
+        ASSERT_FALSE(plugin.IsMultiParameterActive());
+        Move(m, 0.2); // off the audio thread: the update waits for its locks and runs
+        ASSERT_DOUBLE_EQ(plugin.Value(0), 0.2);
+
+        YLock* lock = held == AudioLock  ? static_cast<YLock*>(&audioLock)
+                      : held == ListLock ? &m.GetListLock()
+                                         : &target.GetLock();
+        LockHolder holder([lock] { lock->Lock(); }, [lock] { lock->Unlock(); });
+        auto block = std::async(std::launch::async, [&] {
+            t_audioThread = true;
+            const LockWaitCounter counter;
+            Move(m, 0.7);
+            RunBlockWork(plugin, 480);
+            return counter.GetWaits();
+        });
+        const bool finished = block.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (finished)
+            EXPECT_DOUBLE_EQ(plugin.Value(0), 0.2);
+        holder.Release();
+        const int64_t waits = block.get();
+        EXPECT_TRUE(finished) << "the audio thread waited for a lock";
+        if (LockWaitCounter::IsAvailable())
+            EXPECT_EQ(waits, 0);
+
+        EXPECT_TRUE(plugin.IsMultiParameterActive()); // the next block has work
+        RunBlockWork(plugin, 480);
+        EXPECT_DOUBLE_EQ(plugin.Value(0), 0.7);
+        EXPECT_FALSE(plugin.IsMultiParameterActive());
     }
 }

@@ -422,6 +422,41 @@ TEST(YAudioPluginVST3Adapter, MIDIOutputQueueDropsTheNewestWhenFull)
     EXPECT_EQ(block.OutEvents.DataBytes[200][1], 200 & 0x7F);
 }
 
+// A host outside VST 3's threading contract asks the latency on one thread while a state
+// load on another reports new latencies: the answer each report compares with is passed
+// between them in order (ThreadSanitizer), and only a report that differs from the last
+// answer restarts the component.
+TEST(YAudioPluginVST3Adapter, LatencyAskedBesideReportsRacesNothing)
+{
+    vst3host::RunLoop loop; // the host's loop runs the timer: asking only answers
+    AdapterRig rig(new VST3RecordingPlugin, &loop);
+    vst3host::ComponentHandler handler;
+    rig.Adapter->setComponentHandler(&handler);
+    std::atomic<bool> stop{false};
+    auto asking = std::async(std::launch::async, [&] {
+        int64_t unreported = 0;
+        while (!stop.load())
+        {
+            const uint32 answer = rig.Adapter->getLatencySamples();
+            unreported += answer != 0 && answer != 100 && answer != 120;
+        }
+        return unreported;
+    });
+    for (int32_t i = 0; i < 2000; ++i)
+        rig.Adapter->ReportLatency(i % 2 == 0 ? 100 : 120);
+    stop.store(true);
+    EXPECT_EQ(asking.get(), 0);
+
+    EXPECT_EQ(rig.Adapter->getLatencySamples(), 120u);
+    handler.Calls.clear();
+    rig.Adapter->ReportLatency(120); // what the host was answered last
+    EXPECT_TRUE(handler.Calls.empty());
+    rig.Adapter->ReportLatency(100);
+    ASSERT_EQ(handler.Calls.size(), 1u);
+    EXPECT_EQ(handler.Calls[0].Kind, 'R');
+    rig.Adapter->setComponentHandler(nullptr);
+}
+
 TEST(YAudioPluginVST3Adapter, HostCallbacksReachTheComponentHandler)
 {
     AdapterRig rig;

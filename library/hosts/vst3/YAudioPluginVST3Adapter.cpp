@@ -279,15 +279,17 @@ uint32 YAudioPluginVST3Adapter::getLatencySamples()
     // the work may run: the answer is then the settled figure.
     if (!hostTimer.IsRunning())
         RunTimerWorkUntold();
-    latencyAnswer = uint32(std::max(GetReportedLatency(), 0));
-    return latencyAnswer;
+    const uint32 latency = uint32(std::max(GetReportedLatency(), 0));
+    latencyAnswer.store(latency, std::memory_order_relaxed);
+    return latency;
 }
 
 uint32 YAudioPluginVST3Adapter::getTailSamples()
 {
     const int32_t tail = GetPlugin()->GetHostTailLength();
-    tailAnswer = tail < 0 ? kInfiniteTail : uint32(tail);
-    return tailAnswer;
+    const uint32 answer = tail < 0 ? kInfiniteTail : uint32(tail);
+    tailAnswer.store(answer, std::memory_order_relaxed);
+    return answer;
 }
 
 tresult YAudioPluginVST3Adapter::getState(IBStream* state)
@@ -348,7 +350,7 @@ void YAudioPluginVST3Adapter::ReportLatency(int32_t latency)
     RunGuarded("YAudioPluginVST3Adapter::ReportLatency", [&] {
         IComponentHandler* handler = GetComponentHandler();
         int32_t expected = 0;
-        if (!handler || uint32(std::max(latency, 0)) == latencyAnswer ||
+        if (!handler || uint32(std::max(latency, 0)) == latencyAnswer.load(std::memory_order_relaxed) ||
             !setupGuard.compare_exchange_strong(expected, 1))
             return;
         struct Release

@@ -201,8 +201,10 @@ private:
     int32_t processMode = -1;
     Steinberg::Vst::SpeakerArrangement inputArrangement = Steinberg::Vst::kStereo;
     Steinberg::Vst::SpeakerArrangement outputArrangement = Steinberg::Vst::kStereo;
-    Steinberg::uint32 latencyAnswer = 0;
-    Steinberg::uint32 tailAnswer = 0;
+    // The last answers to the host's questions; a report compares with the latency's, on
+    // whatever thread the host asked and the report runs.
+    std::atomic<Steinberg::uint32> latencyAnswer{0};
+    std::atomic<Steinberg::uint32> tailAnswer{0};
     YCriticalSection midiOutputLock;
     std::unique_ptr<Steinberg::Vst::Event[]> midiOutput;
     std::unique_ptr<uint8_t[][4]> midiOutputBytes;
