@@ -398,7 +398,7 @@ TEST_F(PluginPresetRig, UndoAcrossAnABSwitchKeepsBothSlots)
     ASSERT_EQ(Document().ABIndex, 1);
     const std::vector<double> atB = values();
     Edit(main, clock, 0.7);
-    clock.Advance(500); // within the time an edit merges in
+    clock.Advance(500);
     Plugin->ToggleAB();
     ASSERT_EQ(Document().ABIndex, 0);
     EXPECT_EQ(values(), atB) << "A as it was when B was pressed";

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -99,40 +98,41 @@ struct BundleEditorTest : ::testing::Test
     EditorPoint BButton() const { return At(569 + 40 / 2, 3 + 40 / 2); }
     EditorPoint UndoButton() const { return At(696 + 40 / 2, 3 + 40 / 2); }
     EditorPoint RedoButton() const { return At(740 + 40 / 2, 3 + 40 / 2); }
-    // The A button's rectangle on the editor as shown: left, top, right, bottom.
-    std::array<int, 4> AButtonRect() const
+    // A rectangle of the description (left, top, width, height) on the editor as shown, and
+    // whether two pictures differ inside it.
+    struct EditorRect
     {
-        const EditorPoint topLeft = At(524, 3), bottomRight = At(524 + 40, 3 + 40);
-        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
-    static bool RegionDiffers(const Picture& a, const Picture& b, const std::array<int, 4>& rect)
+        EditorPoint topLeft, bottomRight;
+    };
+    EditorRect Rect(int x, int y, int width, int height) const { return {At(x, y), At(x + width, y + height)}; }
+    static bool Differ(const Picture& a, const Picture& b, const EditorRect& rect)
     {
         if (a.Width != b.Width || a.Height != b.Height)
             return true;
-        for (int y = rect[1]; y < std::min(rect[3], a.Height); ++y)
-            for (int x = rect[0]; x < std::min(rect[2], a.Width); ++x)
+        for (int y = rect.topLeft.y; y < std::min(rect.bottomRight.y, a.Height); ++y)
+            for (int x = rect.topLeft.x; x < std::min(rect.bottomRight.x, a.Width); ++x)
                 if (a.At(x, y) != b.At(x, y))
                     return true;
         return false;
     }
+    EditorRect AButtonRect() const { return Rect(524, 3, 40, 40); }
 
-    // The host's row of the parameter titled so; -1 when none is.
-    int FindParameter(const std::string& title)
+    // The host's row and ID of the parameter titled so; row -1 when none is.
+    struct HostParameter
+    {
+        int row = -1;
+        uint32_t id = 0;
+    };
+    HostParameter FindParameter(const std::string& title)
     {
         Steinberg::Vst::IEditController& controller = Session.GetController();
         for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
         {
             Steinberg::Vst::ParameterInfo info{};
             if (controller.getParameterInfo(i, info) == Steinberg::kResultOk && Narrow(info.title) == title)
-                return int(i);
+                return {int(i), info.id};
         }
-        return -1;
-    }
-    uint32_t ParameterId(int row)
-    {
-        Steinberg::Vst::ParameterInfo info{};
-        Session.GetController().getParameterInfo(row, info);
-        return info.id;
+        return {};
     }
     // VARNO's titles are ASCII.
     static std::string Narrow(const Steinberg::Vst::String128 text)
@@ -444,20 +444,22 @@ TEST_F(VARNOBundleEditor, UndoAcrossAnABSwitchKeepsBothSlots)
 {
     const std::string folder = UserFolder("Settings");
     ASSERT_TRUE(WriteSettingsFile(folder + "/loud.settings", MainNumber, LoadedMain));
-    const int main = FindParameter(MainTitle);
-    ASSERT_GE(main, 0) << "the host lists MAIN";
-    const uint32_t mainId = ParameterId(main);
-    const double defaultMain = Session.GetParameterValues()[size_t(main)];
+    const HostParameter found = FindParameter(MainTitle);
+    ASSERT_GE(found.row, 0) << "the host lists MAIN";
+    const size_t main = size_t(found.row);
+    const uint32_t mainId = found.id;
+    const double defaultMain = Session.GetParameterValues()[main];
     ASSERT_GT(std::fabs(defaultMain - LoadedMain), 0.1);
 
     // Each of the user's steps is a script; the host's thread then runs until MAIN shows
     // the value the step must give.
-    auto value = [&] { return Session.GetParameterValues()[size_t(main)]; };
+    auto value = [&] { return Session.GetParameterValues()[main]; };
     std::vector<double> seen;
     auto reaches = [&](double expected) {
         return Session.RunUntil(
             [&] {
-                seen.push_back(value());
+                if (seen.empty() || seen.back() != value())
+                    seen.push_back(value());
                 return std::fabs(seen.back() - expected) < ValueTolerance;
             },
             StepMilliseconds);
@@ -527,10 +529,11 @@ TEST_F(VARNOBundleEditor, UndoAcrossAnABSwitchKeepsBothSlots)
     // B: its slot was filled from A before the load, so MAIN stays; the buttons show B.
     const Picture slotA = Session.CaptureEditor();
     ASSERT_TRUE(click(BButton()));
-    ASSERT_TRUE(Session.RunUntil([&] { return RegionDiffers(slotA, Session.CaptureEditor(), AButtonRect()); },
+    ASSERT_TRUE(Session.RunUntil([&] { return Differ(slotA, Session.CaptureEditor(), AButtonRect()); },
                                  StepMilliseconds))
         << "the A button goes dark";
-    const double mainAtB = value();
+    const std::vector<double> atB = Session.GetParameterValues();
+    const double mainAtB = atB[main];
     EXPECT_NEAR(mainAtB, defaultMain, ValueTolerance);
     double edited = 0;
     ASSERT_TRUE(drag(-120, edited)) << "MAIN of B dragged";
@@ -538,6 +541,7 @@ TEST_F(VARNOBundleEditor, UndoAcrossAnABSwitchKeepsBothSlots)
 
     ASSERT_TRUE(click(AButton()));
     EXPECT_TRUE(reaches(mainAtB)) << "A comes back as it was when B was pressed, not " << value();
+    EXPECT_EQ(Session.GetParameterValues(), atB);
     EXPECT_TRUE(click(UndoButton()) && reaches(edited)) << "undo takes back the switch's change, not " << value();
     EXPECT_TRUE(click(UndoButton()) && reaches(mainAtB)) << "then the edit of B, not " << value();
     // Nothing older is left: the next undo changes nothing, and redo returns to B's value
