@@ -884,6 +884,7 @@ public:
     void CaptureABSlot();
     void ApplyABSlot(bool notify);
     void SyncABSwitches();
+    // The "a" and "b" buttons: the other slot becomes active; its changes are one undo step.
     void ToggleAB();
     void CopyABSlot();
     // The product state's keys of this part: "Oversampling" (then the factor), "AB"

@@ -428,6 +428,8 @@ private:
     // Whether a row's value is to be reported: a host interface, automation not
     // suspended, and a change of 1e-8 or more.
     bool TakesReport(int32_t hostIndex, double normalized) const;
+    // Every row's known value becomes its parameter's current one.
+    void SyncRowValues();
 
     YPointerArray<YHostParameter> rows; // owned
     YStringSet namePool;

@@ -223,8 +223,13 @@ void YAudioPlugin::SyncABSwitches()
 
 void YAudioPlugin::ToggleAB()
 {
-    if (document)
-        document->ToggleAB(*this);
+    if (!document)
+        return;
+    // The switch is a step of its own: its changes merge neither into an edit just made
+    // nor with the next one, so that undo takes back exactly the switch.
+    EndUndoGroup();
+    document->ToggleAB(*this);
+    EndUndoGroup();
 }
 
 void YAudioPlugin::CopyABSlot()

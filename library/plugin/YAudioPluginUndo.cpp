@@ -84,9 +84,14 @@ void YAudioPluginBase::UndoStoreSettings(bool noMerge)
         undoHistory.Push(std::move(step), !noMerge);
         undoHistory.CloseOpenStep();
         UpdateUndoControls();
-        for (YHostParameter* row : rows)
-            row->SetLastSentValue(row->GetParameter()->GetNormalized());
+        SyncRowValues();
     });
+}
+
+void YAudioPluginBase::SyncRowValues()
+{
+    for (YHostParameter* row : rows)
+        row->SetLastSentValue(row->GetParameter()->GetNormalized());
 }
 
 void YAudioPluginBase::Undo()
@@ -168,13 +173,19 @@ void YAudioPluginBase::ApplyUndoStep(YUndoStep& step)
         return;
     }
     step.Tree.SetFlags(uint8_t(step.Tree.GetFlags() | PresetMark));
-    // The load renumbers the parameter table: its lock first, as in every load.
-    YScopedLock parameters(parameterLock);
-    YScopedLock processing(GetProcessingLock());
-    YScopedLock audio(GetAudioLock());
-    YStoreContext context{0, &step.Tree};
-    Store(context);
-    ApplyPendingEditorSize();
+    {
+        // The load renumbers the parameter table: its lock first, as in every load.
+        YScopedLock parameters(parameterLock);
+        YScopedLock processing(GetProcessingLock());
+        YScopedLock audio(GetAudioLock());
+        YStoreContext context{0, &step.Tree};
+        Store(context);
+        ApplyPendingEditorSize();
+    }
+    // A load need not report the values it sets: the host hears them here, and every row
+    // takes the value it now has, so that the next edit records what it changed from.
+    SendAllAutomation();
+    SyncRowValues();
 }
 
 void YAudioPluginBase::SetUndoControls(YControlInterface* undo, YControlInterface* redo)

@@ -102,6 +102,40 @@ struct PluginPresetRig : ::testing::Test, PresetRig
 {
 };
 
+// The user's edit of a multiparameter's knob: the value moves there in a few edits 50 ms
+// apart. A drag holds the mouse button meanwhile (the press opens the host's gesture, the
+// release closes it and the undo step); a turn of the mouse wheel does not.
+enum class Hand
+{
+    Drag,
+    Wheel
+};
+void Edit(YMultiParameter& multi, ManualClock& clock, double to, Hand hand = Hand::Drag)
+{
+    YParameterTouchArgs touch;
+    if (hand == Hand::Drag)
+        multi.GetValue().Touched.ExecuteImmediately(touch);
+    const double from = multi.GetValue().GetNormalized();
+    for (int step = 1; step <= 4; ++step)
+    {
+        clock.Advance(50);
+        multi.GetValue().SetNormalized(from + (to - from) * step / 4);
+        multi.GetValue().SetChanged(true, false, true);
+    }
+    touch.Kind = YParameterTouchArgs::Released;
+    if (hand == Hand::Drag)
+        multi.GetValue().Touched.ExecuteImmediately(touch);
+}
+
+// The host row of the multiparameter.
+int32_t RowOf(YAudioPlugin& plugin, YMultiParameter& multi)
+{
+    for (int32_t i = 0; i < plugin.GetHostRowCount(); ++i)
+        if (plugin.GetHostParameter(i) == &multi.GetValue())
+            return i;
+    return -1;
+}
+
 // A preset tree whose first multiparameter's value is the text.
 struct Preset : YDataNode
 {
@@ -314,4 +348,107 @@ TEST_F(PluginPresetRig, HostStateCarriesTheSlotsAndCurrentPresets)
     EXPECT_NEAR(other.Value(2), 0.5, 1e-9);
     other.Plugin->ToggleAB();
     EXPECT_NEAR(other.Value(2), 0.3, 1e-9);
+}
+
+// Settings loaded (the tree a settings file holds, as the Alt-click on "copyab" applies
+// it), MAIN dragged, undo, redo, undo, undo, B, an edit of B, A. The last undo takes back
+// the load itself, and the host hears the value it leaves. A comes back exactly as it was
+// when B was pressed. Undo after the switch takes back the switch's change (B's values,
+// slot A staying active), then the edit of B, and nothing older: the load's value never
+// comes back, since no step recorded it after the load was undone.
+TEST_F(PluginPresetRig, UndoAcrossAnABSwitchKeepsBothSlots)
+{
+    ManualClock clock;
+    YMultiParameter& main = *Plugin->GetMultiParameter(2);
+    const int32_t row = RowOf(*Plugin, main);
+    ASSERT_GE(row, 0);
+    const double defaults = main.GetDefaultValue();
+    auto values = [&] {
+        std::vector<double> all;
+        for (int i = 0; i < 5; ++i)
+            all.push_back(Value(i));
+        return all;
+    };
+    auto heard = [&] {
+        for (auto call = Host.Calls.rbegin(); call != Host.Calls.rend(); ++call)
+            if (call->Index == row && call->Kind == 'S')
+                return call->Value;
+        return -1.0;
+    };
+
+    YDataNode settings(Text("settings"));
+    settings.SetAttribute(YHashedString("3"), YVariant(Text("0.88")));
+    Plugin->ApplyPresetNode(settings, YString());
+    ASSERT_NEAR(Value(2), 0.88, 1e-9);
+    clock.Advance(3000);
+    Edit(main, clock, 0.3);
+    clock.Advance(3000);
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), 0.88, 1e-9);
+    Plugin->Redo();
+    EXPECT_NEAR(Value(2), 0.3, 1e-9);
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), 0.88, 1e-9);
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), defaults, 1e-9) << "the load is undone";
+    EXPECT_NEAR(heard(), defaults, 1e-9) << "the host hears the undone load";
+
+    clock.Advance(1000);
+    Plugin->ToggleAB();
+    ASSERT_EQ(Document().ABIndex, 1);
+    const std::vector<double> atB = values();
+    Edit(main, clock, 0.7);
+    clock.Advance(500);
+    Plugin->ToggleAB();
+    ASSERT_EQ(Document().ABIndex, 0);
+    EXPECT_EQ(values(), atB) << "A as it was when B was pressed";
+    EXPECT_NEAR(heard(), atB[2], 1e-9);
+
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), 0.7, 1e-9) << "the switch's change taken back";
+    EXPECT_EQ(Document().ABIndex, 0);
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), atB[2], 1e-9) << "the edit of B taken back";
+    EXPECT_FALSE(Plugin->GetUndoHistory().CanUndo());
+    Plugin->Undo();
+    EXPECT_NEAR(Value(2), atB[2], 1e-9);
+    Plugin->Redo();
+    EXPECT_NEAR(Value(2), 0.7, 1e-9);
+    Plugin->Redo();
+    EXPECT_NEAR(Value(2), atB[2], 1e-9) << "redo returns to the switch's result";
+    EXPECT_FALSE(Plugin->GetUndoHistory().CanRedo());
+}
+
+// A switch between the slots is one undo step, however close in time the edits around it
+// come: an edit just before it keeps its own step, and so does one just after it.
+TEST_F(PluginPresetRig, AnABSwitchIsAnUndoStepOfItsOwn)
+{
+    const struct
+    {
+        const char* Name;
+        Hand Before, After;
+    } cases[] = {{"wheel, switch, wheel", Hand::Wheel, Hand::Wheel}, {"drag, switch, drag", Hand::Drag, Hand::Drag}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        PresetRig r;
+        ManualClock clock;
+        YMultiParameter& main = *r.Plugin->GetMultiParameter(2);
+        r.Plugin->ToggleAB(); // B, filled with A's values
+        Edit(main, clock, 0.7, c.Before);
+        clock.Advance(100);
+        r.Plugin->ToggleAB(); // A
+        EXPECT_NEAR(r.Value(2), main.GetDefaultValue(), 1e-9);
+        clock.Advance(100);
+        Edit(main, clock, 0.2, c.After);
+        clock.Advance(100);
+
+        r.Plugin->Undo();
+        EXPECT_NEAR(r.Value(2), main.GetDefaultValue(), 1e-9) << "the edit after the switch";
+        r.Plugin->Undo();
+        EXPECT_NEAR(r.Value(2), 0.7, 1e-9) << "the switch";
+        r.Plugin->Undo();
+        EXPECT_NEAR(r.Value(2), main.GetDefaultValue(), 1e-9) << "the edit before it";
+        EXPECT_FALSE(r.Plugin->GetUndoHistory().CanUndo());
+    }
 }

@@ -5,13 +5,17 @@
 #include "BundleEditorSession.h"
 
 #include "core/YString.h"
+#include "data/YDataNode.h"
+#include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +32,12 @@ constexpr int BackgroundY = 560;
 constexpr double ReferenceWidth = 1200.0;
 // Rows of the editor's context menu: the five sizes, copy and paste, then the screenshot.
 constexpr int ScreenshotMenuRow = 7;
+// MAIN, VARNO's third multiparameter, as the host lists it, and the value settings give it.
+constexpr const char* MainTitle = "intensity";
+constexpr int MainNumber = 3;
+constexpr double LoadedMain = 0.88;
+constexpr double ValueTolerance = 1e-6;
+constexpr int StepMilliseconds = BundleEditorSession::StepMilliseconds;
 
 struct EditorPoint
 {
@@ -79,6 +89,66 @@ struct BundleEditorTest : ::testing::Test
     EditorPoint PresetName() const { return At(65 + 370 / 2, 8 + 30 / 2); }
     EditorPoint CopyButton() const { return At(614 + 78 / 2, 3 + 40 / 2); }
     EditorPoint InputKnob() const { return At(180 + 204 / 2, 360 + 204 / 2); }
+    EditorPoint MainKnob() const { return At(478 + 246 / 2, 595 + 246 / 2); }
+    EditorPoint AButton() const { return At(524 + 40 / 2, 3 + 40 / 2); }
+    EditorPoint BButton() const { return At(569 + 40 / 2, 3 + 40 / 2); }
+    EditorPoint UndoButton() const { return At(696 + 40 / 2, 3 + 40 / 2); }
+    EditorPoint RedoButton() const { return At(740 + 40 / 2, 3 + 40 / 2); }
+    // A rectangle of the description (left, top, width, height) on the editor as shown, and
+    // whether two pictures differ inside it.
+    struct EditorRect
+    {
+        EditorPoint topLeft, bottomRight;
+    };
+    EditorRect Rect(int x, int y, int width, int height) const { return {At(x, y), At(x + width, y + height)}; }
+    static bool Differ(const Picture& a, const Picture& b, const EditorRect& rect)
+    {
+        if (a.Width != b.Width || a.Height != b.Height)
+            return true;
+        for (int y = rect.topLeft.y; y < std::min(rect.bottomRight.y, a.Height); ++y)
+            for (int x = rect.topLeft.x; x < std::min(rect.bottomRight.x, a.Width); ++x)
+                if (a.At(x, y) != b.At(x, y))
+                    return true;
+        return false;
+    }
+    EditorRect AButtonRect() const { return Rect(524, 3, 40, 40); }
+
+    // The host's row and ID of the parameter titled so; row -1 when none is.
+    struct HostParameter
+    {
+        int row = -1;
+        uint32_t id = 0;
+    };
+    HostParameter FindParameter(const std::string& title)
+    {
+        Steinberg::Vst::IEditController& controller = Session.GetController();
+        for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
+        {
+            Steinberg::Vst::ParameterInfo info{};
+            if (controller.getParameterInfo(i, info) == Steinberg::kResultOk && Narrow(info.title) == title)
+                return {int(i), info.id};
+        }
+        return {};
+    }
+    // VARNO's titles are ASCII.
+    static std::string Narrow(const Steinberg::Vst::String128 text)
+    {
+        std::string narrow;
+        for (int i = 0; i < 128 && text[i]; ++i)
+            narrow.push_back(char(text[i]));
+        return narrow;
+    }
+    // A settings file as the Ctrl-click on the copy button writes it: one line, "$" and the
+    // base64 of the compressed tree, here with one multiparameter's value (numbered from 1);
+    // the others load at their defaults.
+    static bool WriteSettingsFile(const std::string& path, int number, double value)
+    {
+        YDataNode settings(YString("settings"));
+        settings.SetAttribute(YHashedString(YString::FromInt(number)), YVariant(YString::FromDouble(value, 10)));
+        std::ofstream file(path);
+        file << settings.SaveToText().ToUtf8() << "\n";
+        return bool(file);
+    }
 
     // A folder for the user's files, below the session's home.
     std::string UserFolder(const std::string& name) const
@@ -354,6 +424,129 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
     loadPicture.Save("screenshots/varno-load-settings-dialog.png");
     EXPECT_EQ(loadTitle, "Load settings");
     EXPECT_EQ(Session.GetParameterValues(), saved);
+}
+
+// The A/B comparison across undo and redo, as a musician in a host met it: settings loaded
+// by Alt-click on the copy button, MAIN dragged, undo, redo, undo, and one more undo, which
+// takes back the load itself (it is a step of its own). The host hears every value undo
+// brings, that one too. B, an edit of B, then A: A comes back exactly as it was when B was
+// pressed. Undo after the switch first takes back the switch's own change (B's values),
+// then the edit of B, and finds nothing older: the load's value does not come back.
+TEST_F(VARNOBundleEditor, UndoAcrossAnABSwitchKeepsBothSlots)
+{
+    const std::string folder = UserFolder("Settings");
+    ASSERT_TRUE(WriteSettingsFile(folder + "/loud.settings", MainNumber, LoadedMain));
+    const HostParameter found = FindParameter(MainTitle);
+    ASSERT_GE(found.row, 0) << "the host lists MAIN";
+    const size_t main = size_t(found.row);
+    const uint32_t mainId = found.id;
+    const double defaultMain = Session.GetParameterValues()[main];
+    ASSERT_GT(std::fabs(defaultMain - LoadedMain), 0.1);
+
+    // Each of the user's steps is a script; the host's thread then runs until MAIN shows
+    // the value the step must give.
+    auto value = [&] { return Session.GetParameterValues()[main]; };
+    std::vector<double> seen;
+    auto reaches = [&](double expected) {
+        return Session.RunUntil(
+            [&] {
+                if (seen.empty() || seen.back() != value())
+                    seen.push_back(value());
+                return std::fabs(seen.back() - expected) < ValueTolerance;
+            },
+            StepMilliseconds);
+    };
+    auto click = [&](EditorPoint point) {
+        return Session.Play([&] {
+            Session.Step("click at " + std::to_string(point.x) + "," + std::to_string(point.y));
+            Session.Click(point.x, point.y);
+        });
+    };
+    // A drag of MAIN ends when the host hears the gesture end; its value is what it left.
+    auto drag = [&](int pixels, double& left) {
+        const size_t before = Session.GetHandler().Calls.size();
+        const EditorPoint knob = MainKnob();
+        if (!Session.Play([&] {
+                Session.Step("drag MAIN");
+                Session.Drag(knob.x, knob.y, knob.x, knob.y + pixels);
+            }))
+            return false;
+        const bool ended = Session.RunUntil(
+            [&] {
+                const auto& calls = Session.GetHandler().Calls;
+                bool performed = false;
+                char last = 0;
+                for (size_t i = before; i < calls.size(); ++i)
+                    if (calls[i].Id == mainId)
+                    {
+                        performed = performed || calls[i].Kind == 'P';
+                        last = calls[i].Kind;
+                    }
+                return performed && last == 'E';
+            },
+            StepMilliseconds);
+        left = value();
+        return ended;
+    };
+    // The last value the plug-in sent the host for MAIN.
+    auto hostHeard = [&] {
+        const auto& calls = Session.GetHandler().Calls;
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+            if (call->Id == mainId && call->Kind == 'P')
+                return call->Value;
+        return -1.0;
+    };
+
+    ShownWindow loadDialog;
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("Alt-click the copy button");
+        Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Alt_L},
+                                             [&] { return Session.WaitForNewWindow(loadDialog, 0); }),
+                        "the load window shows");
+        OpenFolderIn(loadDialog, folder);
+        Session.CaptureSettled(loadDialog);
+        LoadFirstFile(loadDialog);
+        Session.Require(Session.WaitForWindowsBelow(1), "the load window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    ASSERT_TRUE(reaches(LoadedMain)) << "the settings loaded";
+
+    double dragged = 0;
+    ASSERT_TRUE(drag(120, dragged)) << "MAIN dragged";
+    ASSERT_GT(std::fabs(dragged - LoadedMain), 0.05);
+    ASSERT_TRUE(click(UndoButton()) && reaches(LoadedMain)) << "undo of the drag";
+    ASSERT_TRUE(click(RedoButton()) && reaches(dragged)) << "redo of the drag";
+    ASSERT_TRUE(click(UndoButton()) && reaches(LoadedMain)) << "undo of the drag again";
+    ASSERT_TRUE(click(UndoButton()) && reaches(defaultMain)) << "undo of the load";
+    EXPECT_TRUE(Session.RunUntil([&] { return std::fabs(hostHeard() - defaultMain) < ValueTolerance; },
+                                 StepMilliseconds))
+        << "the host hears the value the undone load left, not " << hostHeard();
+
+    // B: its slot was filled from A before the load, so MAIN stays; the buttons show B.
+    const Picture slotA = Session.CaptureEditor();
+    ASSERT_TRUE(click(BButton()));
+    ASSERT_TRUE(Session.RunUntil([&] { return Differ(slotA, Session.CaptureEditor(), AButtonRect()); },
+                                 StepMilliseconds))
+        << "the A button goes dark";
+    const std::vector<double> atB = Session.GetParameterValues();
+    const double mainAtB = atB[main];
+    EXPECT_NEAR(mainAtB, defaultMain, ValueTolerance);
+    double edited = 0;
+    ASSERT_TRUE(drag(-120, edited)) << "MAIN of B dragged";
+    ASSERT_GT(std::fabs(edited - mainAtB), 0.05);
+
+    ASSERT_TRUE(click(AButton()));
+    EXPECT_TRUE(reaches(mainAtB)) << "A comes back as it was when B was pressed, not " << value();
+    EXPECT_EQ(Session.GetParameterValues(), atB);
+    EXPECT_TRUE(click(UndoButton()) && reaches(edited)) << "undo takes back the switch's change, not " << value();
+    EXPECT_TRUE(click(UndoButton()) && reaches(mainAtB)) << "then the edit of B, not " << value();
+    // Nothing older is left: the next undo changes nothing, and redo returns to B's value
+    // without passing the loaded one.
+    seen.clear();
+    EXPECT_TRUE(click(UndoButton()) && click(RedoButton()) && reaches(edited)) << "redo, not " << value();
+    for (double shown : seen)
+        EXPECT_GT(std::fabs(shown - LoadedMain), ValueTolerance) << "the undone load came back";
+    Session.CaptureEditor().Save("screenshots/varno-undo-across-ab.png");
 }
 
 // Clicking the preset name opens the preset browser, a window above the host's; "New"
