@@ -45,6 +45,16 @@ void NoteStep(const char* step)
 const YModulePart firstPart([] { NoteStep("start first"); }, [] { NoteStep("stop first"); });
 const YModulePart secondPart(nullptr, [] { NoteStep("stop second"); });
 
+// A part that counts its starts and stops; each N is a part of its own.
+template <int N> struct CountedPart
+{
+    static inline std::atomic<int> starts{0};
+    static inline std::atomic<int> stops{0};
+    static void Start() { starts.fetch_add(1); }
+    static void Stop() { stops.fetch_add(1); }
+    static inline const YModulePart part{&Start, &Stop};
+};
+
 const YTextPair kTexts[] = {{"Hello", "Hello {{{Name}}}!"}, {"Name", "World"}, {nullptr, nullptr}};
 
 class YModuleTest : public testing::Test
@@ -53,6 +63,8 @@ protected:
     void SetUp() override
     {
         SetModuleFactory(&CreateCountedModule);
+        YModulePart::Register(firstPart);
+        YModulePart::Register(secondPart);
         YGlobals::RegisterTextPairs(kTexts);
         g_Constructed = 0;
         g_Destroyed = 0;
@@ -194,6 +206,30 @@ TEST_F(YModuleTest, PartsStartWithEachModuleAfterTheComponentsAndStopInReverseOr
     EXPECT_EQ(g_PartSteps, expected);
 }
 
+// Registering is idempotent; a part registered while modules live starts once for each of
+// them, so that each one's end stops it, and with every module made afterwards.
+TEST_F(YModuleTest, APartRegisteredWhileModulesLiveStartsOnceForEachOfThem)
+{
+    using Late = CountedPart<0>;
+    YModule* a = GetOrCreateModule(YString::Literal("A"));
+    YModule* b = GetOrCreateModule(YString::Literal("B"));
+    const int32_t registered = YModulePart::GetRegisteredCount();
+    YModulePart::Register(Late::part);
+    YModulePart::Register(Late::part);
+    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 1);
+    EXPECT_EQ(Late::starts.load(), 2);
+    YModuleDecRef(a);
+    YModuleDecRef(b);
+    EXPECT_EQ(Late::stops.load(), 2);
+
+    YModule* again = GetOrCreateModule(kProduct);
+    YModulePart::Register(Late::part);
+    EXPECT_EQ(Late::starts.load(), 3);
+    YModuleDecRef(again);
+    EXPECT_EQ(Late::stops.load(), 3);
+    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 1);
+}
+
 TEST_F(YModuleTest, ConstructingThreadKeepsItsFloatingPointModeAndIsTheMainThread)
 {
     bool before = true;
@@ -235,6 +271,43 @@ TEST_F(YModuleTest, ConcurrentAttachAndReleaseNeverUsesADestroyedModule)
     EXPECT_GE(g_Constructed.load(), 1);
     EXPECT_EQ(g_Constructed.load(), g_Destroyed.load());
     EXPECT_FALSE(YGlobals::IsStarted());
+}
+
+// Two instances may start at once: parts registered by several threads while modules of
+// several products come and go are each registered once, and each is stopped as often as
+// it was started.
+TEST_F(YModuleTest, ConcurrentRegistrationsBesideModuleStartsKeepEveryPartBalanced)
+{
+    const YModulePart* const parts[] = {&CountedPart<1>::part, &CountedPart<2>::part, &CountedPart<3>::part,
+                                        &CountedPart<4>::part};
+    const int32_t registered = YModulePart::GetRegisteredCount();
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const YString product = YString::FromInt(t % 2);
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round)
+            {
+                YModule* module = GetOrCreateModule(product);
+                YModulePart::Register(*parts[(t + round) % 4]);
+                YModuleDecRef(module);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 4);
+    const int starts[] = {CountedPart<1>::starts, CountedPart<2>::starts, CountedPart<3>::starts,
+                          CountedPart<4>::starts};
+    const int stops[] = {CountedPart<1>::stops, CountedPart<2>::stops, CountedPart<3>::stops, CountedPart<4>::stops};
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_GT(starts[k], 0) << k;
+        EXPECT_EQ(starts[k], stops[k]) << k;
+    }
+    EXPECT_EQ(GetModuleCount(), 0);
 }
 
 TEST(YGlobalsTextTest, PlaceholdersExpandRecursively)
