@@ -206,28 +206,29 @@ TEST_F(YModuleTest, PartsStartWithEachModuleAfterTheComponentsAndStopInReverseOr
     EXPECT_EQ(g_PartSteps, expected);
 }
 
-// Registering is idempotent; a part registered while modules live starts once for each of
-// them, so that each one's end stops it, and with every module made afterwards.
+// A part registered while modules live starts once for each of them, so that each one's
+// end stops it; registering it again changes nothing, and every module made afterwards
+// starts it once. (Checked as starts less stops: a repeated run finds it registered.)
 TEST_F(YModuleTest, APartRegisteredWhileModulesLiveStartsOnceForEachOfThem)
 {
     using Late = CountedPart<0>;
+    const auto started = [] { return Late::starts.load() - Late::stops.load(); };
     YModule* a = GetOrCreateModule(YString::Literal("A"));
     YModule* b = GetOrCreateModule(YString::Literal("B"));
+    YModulePart::Register(Late::part);
     const int32_t registered = YModulePart::GetRegisteredCount();
     YModulePart::Register(Late::part);
-    YModulePart::Register(Late::part);
-    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 1);
-    EXPECT_EQ(Late::starts.load(), 2);
+    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered);
+    EXPECT_EQ(started(), 2);
     YModuleDecRef(a);
     YModuleDecRef(b);
-    EXPECT_EQ(Late::stops.load(), 2);
+    EXPECT_EQ(started(), 0);
 
+    const int startsBefore = Late::starts.load();
     YModule* again = GetOrCreateModule(kProduct);
-    YModulePart::Register(Late::part);
-    EXPECT_EQ(Late::starts.load(), 3);
+    EXPECT_EQ(Late::starts.load(), startsBefore + 1);
     YModuleDecRef(again);
-    EXPECT_EQ(Late::stops.load(), 3);
-    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 1);
+    EXPECT_EQ(started(), 0);
 }
 
 TEST_F(YModuleTest, ConstructingThreadKeepsItsFloatingPointModeAndIsTheMainThread)
@@ -274,13 +275,20 @@ TEST_F(YModuleTest, ConcurrentAttachAndReleaseNeverUsesADestroyedModule)
 }
 
 // Two instances may start at once: parts registered by several threads while modules of
-// several products come and go are each registered once, and each is stopped as often as
-// it was started.
+// two products come and go are each stopped as often as they were started, and each is
+// registered once (a module made afterwards starts each once).
 TEST_F(YModuleTest, ConcurrentRegistrationsBesideModuleStartsKeepEveryPartBalanced)
 {
     const YModulePart* const parts[] = {&CountedPart<1>::part, &CountedPart<2>::part, &CountedPart<3>::part,
                                         &CountedPart<4>::part};
-    const int32_t registered = YModulePart::GetRegisteredCount();
+    const auto starts = [] {
+        return std::vector<int>{CountedPart<1>::starts, CountedPart<2>::starts, CountedPart<3>::starts,
+                                CountedPart<4>::starts};
+    };
+    const auto stops = [] {
+        return std::vector<int>{CountedPart<1>::stops, CountedPart<2>::stops, CountedPart<3>::stops,
+                                CountedPart<4>::stops};
+    };
     constexpr int kThreads = 8;
     constexpr int kRounds = 50;
     std::latch start(kThreads);
@@ -298,16 +306,19 @@ TEST_F(YModuleTest, ConcurrentRegistrationsBesideModuleStartsKeepEveryPartBalanc
         });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered + 4);
-    const int starts[] = {CountedPart<1>::starts, CountedPart<2>::starts, CountedPart<3>::starts,
-                          CountedPart<4>::starts};
-    const int stops[] = {CountedPart<1>::stops, CountedPart<2>::stops, CountedPart<3>::stops, CountedPart<4>::stops};
-    for (int k = 0; k < 4; ++k)
-    {
-        EXPECT_GT(starts[k], 0) << k;
-        EXPECT_EQ(starts[k], stops[k]) << k;
-    }
     EXPECT_EQ(GetModuleCount(), 0);
+    const std::vector<int> ended = starts();
+    EXPECT_EQ(ended, stops());
+
+    YModule* module = GetOrCreateModule(kProduct);
+    const std::vector<int> once = starts();
+    YModuleDecRef(module);
+    for (size_t k = 0; k < once.size(); ++k)
+    {
+        EXPECT_GT(ended[k], 0) << k;
+        EXPECT_EQ(once[k], ended[k] + 1) << k;
+    }
+    EXPECT_EQ(starts(), stops());
 }
 
 TEST(YGlobalsTextTest, PlaceholdersExpandRecursively)
