@@ -10,8 +10,10 @@
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -32,15 +34,21 @@ YModule* CreatePlainModule(const YString&)
 
 std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
-// The registered parts, in the order of registration; constant-initialised, so that parts
-// may register from static initialisers of any file.
+// The registered parts, in the order of registration, and the number of modules that have
+// started them. Never destroyed: modules still registered at unload stop the parts from the
+// unload guard's static destructor.
 struct ModuleParts
 {
     std::mutex lock;
-    YModulePart* first = nullptr;
-    YModulePart* last = nullptr;
+    std::vector<const YModulePart*> parts;
+    int32_t startedModules = 0;
 };
-constinit ModuleParts g_Parts;
+
+ModuleParts& Parts()
+{
+    static ModuleParts* const s_Parts = new ModuleParts;
+    return *s_Parts;
+}
 
 // At unload, modules still registered are destroyed (their destructors stop what they
 // started) and the globals are stopped without waiting for worker threads, so that
@@ -140,28 +148,45 @@ void YModule::LoadResourceFileBeside(const YString& libraryPath)
         library.LoadFromFile(path);
 }
 
-YModulePart::YModulePart(Step start, Step stop) : start(start), stop(stop)
+void YModulePart::Register(const YModulePart& part)
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    previous = g_Parts.last;
-    (previous ? previous->next : g_Parts.first) = this;
-    g_Parts.last = this;
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    if (std::find(registry.parts.begin(), registry.parts.end(), &part) != registry.parts.end())
+        return;
+    registry.parts.push_back(&part);
+    if (part.start)
+        RunGuarded("YModulePart::Register", [&] {
+            for (int32_t module = 0; module < registry.startedModules; ++module)
+                part.start();
+        });
+}
+
+int32_t YModulePart::GetRegisteredCount()
+{
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    return int32_t(registry.parts.size());
 }
 
 void YModulePart::StartAll()
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    for (const YModulePart* part = g_Parts.first; part; part = part->next)
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    ++registry.startedModules;
+    for (const YModulePart* part : registry.parts)
         if (part->start)
             part->start();
 }
 
 void YModulePart::StopAll()
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    for (const YModulePart* part = g_Parts.last; part; part = part->previous)
-        if (part->stop)
-            part->stop();
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    --registry.startedModules;
+    for (auto part = registry.parts.rbegin(); part != registry.parts.rend(); ++part)
+        if ((*part)->stop)
+            (*part)->stop();
 }
 
 void SetModuleFactory(YProductModuleFactory factory)

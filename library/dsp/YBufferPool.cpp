@@ -32,10 +32,9 @@ void DeleteBlock(YBufferPool::Block* block)
     FreeData(block->data);
     delete block;
 }
-
-// Each module's end gives the idle blocks back.
-const YModulePart bufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 } // namespace
+
+const YModulePart BufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 
 YBufferPool& YBufferPool::Instance()
 {

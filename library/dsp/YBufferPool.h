@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class YModulePart;
+
 // The process-wide pool of 32-byte aligned scratch memory for signal processing. Code on
 // the audio path takes a block of at least the bytes it needs for one call and gives it
 // back; idle blocks stay for reuse, so once warmed up the pool allocates nothing.
@@ -87,3 +89,6 @@ private:
     SizeClass fixed[FixedClassCount];
     SizeClass large;
 };
+
+// Gives the idle blocks back at each module's end (RegisterDSPModuleParts).
+extern const YModulePart BufferPoolPart;

@@ -1,4 +1,5 @@
 #include "controls/YContextMenu.h"
+#include "controls/YControlModuleParts.h"
 #include "controls/YMenu.h"
 #include "controls/YMenuBar.h"
 #include "core/YEventDispatcher.h"
@@ -510,6 +511,7 @@ TEST_F(Menus, TheHelpPopupRunsAsAContextMenuOfTheOwner)
 {
     static std::vector<std::string> shownCaptions;
     shownCaptions.clear();
+    RegisterControlModuleParts();
     YModule module; // installs the popup runner of the menus while it lives
     YControl::SetInformationBox([](YControl*, const YItemContentRef&, const YString& caption) {
         shownCaptions.push_back(caption.ToUtf8());
