@@ -660,13 +660,22 @@ std::vector<BundleEditorSession::ShownWindow> BundleEditorSession::NewWindows()
 
 bool BundleEditorSession::WaitForNewWindow(ShownWindow& shown, int milliseconds, size_t atLeast)
 {
+    // Input that reaches a window before it is ready (shown, laid out, painted) may go
+    // nowhere, as a hand waits to see the window: until its picture stays the same.
+    Picture last;
     return WaitUntil(
         [&] {
             const std::vector<ShownWindow> fresh = NewWindows();
             if (fresh.size() < atLeast)
                 return false;
+            const bool same = fresh.back().Id == shown.Id && fresh.back().X == shown.X && fresh.back().Y == shown.Y;
             shown = fresh.back();
-            return true;
+            Picture next = Capture(shown);
+            const bool settled = same && next == last && next.CountColours() > 2;
+            last = std::move(next);
+            if (!settled)
+                Pause(130);
+            return settled;
         },
         milliseconds);
 }

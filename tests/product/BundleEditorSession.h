@@ -166,8 +166,8 @@ public:
     Picture Capture(const ShownWindow& window);
     // The mapped top-level windows that were not there when the editor opened.
     std::vector<ShownWindow> NewWindows();
-    // Waits until at least the count of new top-level windows show, at most the
-    // milliseconds; the newest one.
+    // Waits until at least the count of new top-level windows show and the newest one has
+    // painted (its picture stays the same), at most the milliseconds; the newest one.
     bool WaitForNewWindow(ShownWindow& shown, int milliseconds = StepMilliseconds, size_t atLeast = 1);
     // Waits until fewer than the count of new windows show.
     bool WaitForWindowsBelow(size_t count, int milliseconds = StepMilliseconds);

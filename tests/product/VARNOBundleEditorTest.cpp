@@ -396,8 +396,9 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
         Session.Drag(InputKnob().x, InputKnob().y, InputKnob().x, InputKnob().y - 60);
         Session.Step("Ctrl-click the copy button");
         Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Control_L},
-                                             [&] { return Session.WaitForNewWindow(saveDialog, 0); }),
+                                             [&] { return !Session.NewWindows().empty(); }),
                         "the save window shows");
+        Session.Require(Session.WaitForNewWindow(saveDialog), "the save window has painted");
         saveSeen = Look(saveDialog);
         SaveInto(saveDialog, folder, "bright");
     })) << Session.GetError();
@@ -412,8 +413,9 @@ TEST_F(VARNOBundleEditor, SettingsSavedByCtrlClickLoadIntoAnotherInstanceByAltCl
     ASSERT_TRUE(Session.Play([&] {
         Session.Step("Alt-click the copy button");
         Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Alt_L},
-                                             [&] { return Session.WaitForNewWindow(loadDialog, 0); }),
+                                             [&] { return !Session.NewWindows().empty(); }),
                         "the load window shows");
+        Session.Require(Session.WaitForNewWindow(loadDialog), "the load window has painted");
         loadTitle = Session.GetTitle(loadDialog);
         OpenFolderIn(loadDialog, folder);
         loadPicture = Session.CaptureSettled(loadDialog);
@@ -501,8 +503,9 @@ TEST_F(VARNOBundleEditor, UndoAcrossAnABSwitchKeepsBothSlots)
     ASSERT_TRUE(Session.Play([&] {
         Session.Step("Alt-click the copy button");
         Session.Require(Session.ClickHolding(CopyButton().x, CopyButton().y, {XK_Alt_L},
-                                             [&] { return Session.WaitForNewWindow(loadDialog, 0); }),
+                                             [&] { return !Session.NewWindows().empty(); }),
                         "the load window shows");
+        Session.Require(Session.WaitForNewWindow(loadDialog), "the load window has painted");
         OpenFolderIn(loadDialog, folder);
         Session.CaptureSettled(loadDialog);
         LoadFirstFile(loadDialog);
