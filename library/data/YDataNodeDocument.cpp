@@ -11,6 +11,7 @@
 #include "data/YBXWriter.h"
 #include "data/YZlibStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -76,7 +77,18 @@ void YDataNode::SaveXMLToFile(const YString& path, bool compress) const
     file.Close();
 }
 
-void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
+int64_t YDataNode::GetByteLimit(const YDataNodeBounds& bounds)
+{
+    return std::min(bounds.bytes, MaxDataSize);
+}
+
+void YDataNode::ReadWithinBounds(YStream& stream, YMemoryStream& memory, const YDataNodeBounds& bounds)
+{
+    if (!CopyStreamWithin(stream, memory, GetByteLimit(bounds)))
+        throw YException(YString("Invalid file contents. The data exceeds the size limit of the reader."), YErrorStream);
+}
+
+void YDataNode::LoadFromStream(YStream& stream, const YDataNodeBounds& bounds)
 {
     const int64_t start = stream.GetPosition();
     // Every attempt reads into a scratch tree: the node changes only when one succeeds.
@@ -86,11 +98,11 @@ void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
     switch (PeekStoredForm(stream))
     {
     case StoredForm::YBX:
-        loaded.LoadYBX(stream, limit);
+        loaded.LoadYBX(stream, bounds);
         TakeContents(loaded);
         return;
     case StoredForm::CompressedOther:
-        loaded.LoadXML(stream, limit);
+        loaded.LoadXML(stream, bounds);
         TakeContents(loaded);
         return;
     case StoredForm::Plain:
@@ -98,7 +110,7 @@ void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
     }
     try
     {
-        loaded.LoadXML(stream, limit);
+        loaded.LoadXML(stream, bounds);
         TakeContents(loaded);
         return;
     }
@@ -111,18 +123,20 @@ void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
         ThrowStreamReadError();
     if (first != '$')
         throw YException(YString("Invalid file contents. The data is not a data tree in any known form."), YErrorStream);
-    const YString line = LoadTextLine(stream);
+    // Base64 takes four characters for three bytes.
+    const YString line = LoadTextLine(stream, GetByteLimit(bounds) / 3 * 4 + 4);
     YMemoryStream decoded;
     DecodeTextToStream(decoded, line, false);
     decoded.Seek(0, YStream::FromStart);
-    loaded.LoadFromStream(decoded, limit);
+    loaded.LoadFromStream(decoded, bounds);
     TakeContents(loaded);
 }
 
-void YDataNode::LoadFromFile(const YString& path, int64_t limit)
+void YDataNode::LoadFromFile(const YString& path, const YDataNodeBounds& bounds)
 {
     YFileStream file(path, YFileStream::ReadExisting);
     const int64_t size = file.GetSize();
+    const int64_t limit = GetByteLimit(bounds);
     if (size > limit)
         throw YException(YString(),
                          YFormat("The file \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It has "
@@ -132,7 +146,7 @@ void YDataNode::LoadFromFile(const YString& path, int64_t limit)
                              .ArgInt(limit)
                              .GetText(),
                          YErrorStream);
-    LoadFromStream(file, limit);
+    LoadFromStream(file, bounds);
 }
 
 YString YDataNode::SaveToText() const

@@ -242,7 +242,7 @@ namespace
 {
 // Reads the attributes of a tag into the list; returns the character that ended them
 // ('>' or '/'), or 0 for a declaration that ended with "?>".
-char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attributes)
+char16_t ReadAttributes(YXMLHandler& handler, YXMLTokenizer& tokenizer, YDataNode::AttributeList& attributes)
 {
     for (;;)
     {
@@ -268,6 +268,7 @@ char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attr
             FailContents("Invalid character found where attribute was expected. ",
                          found > 0 && found < YXMLTokenizer::LineBreak ? char16_t(found) : 0);
         }
+        handler.OnAttribute();
         tokenizer.SkipWhiteSpace();
         YString value;
         if (tokenizer.Peek() == u'"')
@@ -356,7 +357,7 @@ bool ParseXML(YXMLHandler& handler, YXMLTokenizer& tokenizer)
         if (rawName.IsEmpty())
             FailContents(YString("No element name found. ' '"));
         YDataNode::AttributeList attributes;
-        const char16_t end = ReadAttributes(tokenizer, attributes);
+        const char16_t end = ReadAttributes(handler, tokenizer, attributes);
         bool empty = false;
         if (end == u'/')
         {

@@ -22,6 +22,9 @@ public:
     // made only of such white space comes as an empty text with both flags set).
     // Returns true to stop the parser.
     virtual bool OnText(const YString& text, bool spaceBefore, bool spaceAfter) = 0;
+    // Called before each attribute of a tag is read, so that a handler can bound how many
+    // it takes (it throws to stop the parser).
+    virtual void OnAttribute() {}
 };
 
 // The parser's input: decoded text, one line at a time. The end of a line counts as
