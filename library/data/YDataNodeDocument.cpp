@@ -20,14 +20,29 @@ enum class StoredForm
 {
     YBX,             // the YBX magic, plain or inside a zlib stream
     CompressedOther, // a zlib stream of something else (compressed XML)
-    Plain            // anything else: plain XML, "$" text or no tree at all
+    XML,             // markup from the first byte that is no white space
+    Plain            // anything else: "$" text or no tree at all
 };
+
+// Whether the bytes begin as an XML document: '<' after white space and a byte-order mark
+// (UTF-8 or UTF-16 in either order).
+bool StartsAsMarkup(const uint8_t* bytes, int64_t count)
+{
+    int64_t i = 0;
+    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        i = 3;
+    else if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        i = 2;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == 0))
+        ++i;
+    return i < count && bytes[i] == '<';
+}
 
 // The form the data at the stream's position claims to be; the stream is left there.
 StoredForm PeekStoredForm(YStream& stream)
 {
     const int64_t start = stream.GetPosition();
-    uint8_t magic[4] = {};
+    uint8_t head[64] = {};
     int64_t got = 0;
     const bool compressed = YZlibStream::StartsWithHeader(stream);
     try
@@ -36,11 +51,11 @@ StoredForm PeekStoredForm(YStream& stream)
         {
             YZlibStream zlib;
             zlib.Open(&stream, false, 100);
-            got = zlib.Read(magic, 4);
+            got = zlib.Read(head, 4);
         }
         else
         {
-            got = stream.Read(magic, 4);
+            got = stream.Read(head, sizeof(head));
         }
     }
     catch (const YException&)
@@ -48,9 +63,11 @@ StoredForm PeekStoredForm(YStream& stream)
         // Damaged from its first bytes: the decompressor will say so on the real read.
     }
     stream.Seek(start, YStream::FromStart);
-    if (got == 4 && std::memcmp(magic, YBXWriter::Magic, 4) == 0)
+    if (got >= 4 && std::memcmp(head, YBXWriter::Magic, 4) == 0)
         return StoredForm::YBX;
-    return compressed ? StoredForm::CompressedOther : StoredForm::Plain;
+    if (compressed)
+        return StoredForm::CompressedOther;
+    return StartsAsMarkup(head, got) ? StoredForm::XML : StoredForm::Plain;
 }
 }
 
@@ -90,11 +107,10 @@ void YDataNode::ReadWithinBounds(YStream& stream, YMemoryStream& memory, const Y
 
 void YDataNode::LoadFromStream(YStream& stream, const YDataNodeBounds& bounds)
 {
-    const int64_t start = stream.GetPosition();
     // Every attempt reads into a scratch tree: the node changes only when one succeeds.
     YDataNode loaded;
-    // Data that shows itself as YBX or as compressed XML is read as that form alone, so a
-    // failure names its own cause (a size limit, a damaged record) rather than "no form".
+    // Data that shows itself as YBX or as XML is read as that form alone, so a failure
+    // names its own cause (a bound, a damaged record) rather than "no form".
     switch (PeekStoredForm(stream))
     {
     case StoredForm::YBX:
@@ -102,22 +118,13 @@ void YDataNode::LoadFromStream(YStream& stream, const YDataNodeBounds& bounds)
         TakeContents(loaded);
         return;
     case StoredForm::CompressedOther:
+    case StoredForm::XML:
         loaded.LoadXML(stream, bounds);
         TakeContents(loaded);
         return;
     case StoredForm::Plain:
         break;
     }
-    try
-    {
-        loaded.LoadXML(stream, bounds);
-        TakeContents(loaded);
-        return;
-    }
-    catch (const YException&)
-    {
-    }
-    stream.Seek(start, YStream::FromStart);
     uint8_t first = 0;
     if (stream.Read(&first, 1) != 1)
         ThrowStreamReadError();

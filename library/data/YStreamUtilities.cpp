@@ -137,21 +137,21 @@ void ThrowStreamReadError()
 
 bool ReadTextLine(YStream& stream, YString& text, int64_t maxLength)
 {
-    std::u16string characters;
+    // One byte a character until the line is complete: the text widens them once.
+    std::string bytes;
     char buffer[256];
     YStream::LineStatus status = YStream::LineBufferFull;
     while (status == YStream::LineBufferFull)
     {
         status = stream.ReadLine(buffer, sizeof(buffer));
-        for (const char* byte = buffer; *byte != 0; ++byte)
-            characters.push_back(static_cast<unsigned char>(*byte));
-        if (int64_t(characters.size()) > maxLength)
+        bytes += buffer;
+        if (int64_t(bytes.size()) > maxLength)
             throw YException(YString(),
                              YFormat("A line of the data is longer than {0} characters.").ArgInt(maxLength).GetText(),
                              256);
     }
-    text = MakeText(characters);
-    return !(status == YStream::LineStreamEnded && characters.empty());
+    text = YString(bytes.data(), int32_t(bytes.size()));
+    return !(status == YStream::LineStreamEnded && bytes.empty());
 }
 
 YString LoadTextLine(YStream& stream, int64_t maxLength)

@@ -18,8 +18,8 @@ YString LoadTextLine(YStream& stream, int64_t maxLength = INT64_MAX);
 // Copies up to count bytes in pieces of 64 KiB; returns the number copied.
 int64_t CopyStream(YStream& source, YStream& target, int64_t count);
 // Copies what is left of the source, reading at most limit + 1 bytes whatever size the
-// source reports: false when it holds more than limit bytes (the target then has the
-// first ones, no more than limit). Readers of outside data hold it to a bound so.
+// source reports: false when it holds more than limit bytes (the target then holds some
+// of them, never more than limit). Readers of outside data hold it to a bound so.
 bool CopyStreamWithin(YStream& source, YStream& target, int64_t limit);
 
 // Little-endian integers of stored formats; a short read throws ThrowStreamReadError.

@@ -77,8 +77,8 @@ private:
     int64_t bytePosition = 0;
     int64_t lineStart = 0; // where the bytes of the current line begin
     const YTextCodec* codec = nullptr;
-    std::u16string line;
-    size_t position = 0;
+    YString line; // decoded once, read in place
+    int32_t position = 0;
     bool lineBreakPending = false;
     bool ended = false;
 };
