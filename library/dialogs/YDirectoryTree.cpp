@@ -9,7 +9,6 @@
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
-#include "data/YFileStream.h"
 #include "data/YModule.h"
 #include "data/YXMLEntities.h"
 #include "dialogs/YEditDialog.h"

@@ -58,9 +58,11 @@ public:
 
     // --- "GPU.xml" ---------------------------------------------------------------------
     // The most the file may hold: a score of settings need a few hundred bytes, the
-    // root's attributes. A larger file is refused unread, like a damaged one.
+    // root's attributes (other products' subitems stay in it). A larger file is refused
+    // unread, like a damaged one.
     static constexpr int64_t MaxFileSize = 64 * 1024;
-    static constexpr YDataNodeBounds FileBounds{.bytes = MaxFileSize, .elements = 16, .attributes = 256, .depth = 2};
+    static constexpr YDataNodeBounds FileBounds{
+        .bytes = MaxFileSize, .elements = 256, .attributes = 1024, .depth = 8};
     // The file's path in the user data folder; empty when that folder is unknown.
     static YString GetGPUSettingsPath();
     // Reads the file into the settings. A missing file, or one that cannot be opened or
