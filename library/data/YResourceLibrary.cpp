@@ -132,13 +132,16 @@ void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& 
 
 void YResourceLibrary::CopyPart(YStream& stream, YMemoryStream& part, int64_t size, int64_t& room)
 {
-    const int64_t copied = CopyStream(stream, part, std::min(size, room + 1));
-    if (copied > room)
+    const int64_t fitting = std::min(size, room);
+    if (CopyStream(stream, part, fitting) != fitting)
+        ThrowStreamReadError();
+    uint8_t beyond = 0;
+    if (fitting < size && stream.Read(&beyond, 1) == 1)
         ThrowInvalidFormat("Invalid resource library format (the library holds more than {0} bytes).",
                            YString::FromInt(MaxLibrarySize));
-    if (copied != size)
+    if (fitting < size)
         ThrowStreamReadError();
-    room -= copied;
+    room -= fitting;
 }
 
 void YResourceLibrary::Load(YStream& stream)

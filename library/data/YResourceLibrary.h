@@ -48,7 +48,7 @@ public:
     static int64_t MaxInflatedSize;
     // The most a library stream may hold (index and data), whatever its header says and
     // whatever size its file reports: a style's images and fonts take some megabytes.
-    static constexpr int64_t MaxLibrarySize = int64_t(256) << 20;
+    static constexpr int64_t MaxLibrarySize = int64_t(64) << 20;
     // The index: an element of a few attributes for each of some thousands of resources.
     static constexpr YDataNodeBounds IndexBounds{.elements = 65536, .attributes = 262144, .depth = 8};
 

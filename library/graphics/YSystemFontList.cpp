@@ -199,10 +199,11 @@ bool ReadFontFile(const YString& path, YFontEntry& entry, FileStamp& stamp)
     arguments.flags = FT_OPEN_STREAM;
     arguments.stream = &stream;
     bool named = false;
-    const YString refusal = fstat(descriptor, &info) == 0 ? RefusalOfSize(info.st_size) : YString();
+    const bool stated = fstat(descriptor, &info) == 0;
+    const YString refusal = stated ? RefusalOfSize(info.st_size) : YString();
     if (!refusal.IsEmpty())
         ReportUnusable(path, refusal);
-    else if (info.st_size > 0)
+    else if (stated)
     {
         stamp = FileStamp::Of(info);
         stream.size = static_cast<unsigned long>(info.st_size);
