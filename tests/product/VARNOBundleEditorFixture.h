@@ -4,6 +4,7 @@
 // (the context menu, the file window, the preset browser) and what a test looks at in them.
 
 #include "BundleEditorSession.h"
+#include "ContextMenuPicture.h"
 
 #include "support/X11WindowManager.h"
 
@@ -32,15 +33,7 @@ struct EditorPoint
     int x = 0, y = 0;
 };
 
-// The pixels that show text in the style's light text colour.
-inline size_t CountLightPixels(const Picture& picture)
-{
-    size_t count = 0;
-    for (uint32_t pixel : picture.Pixels)
-        if (((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0)
-            ++count;
-    return count;
-}
+using menupicture::CountLightPixels;
 
 // The user right-clicks the editor's background: the context menu's picture, closed again.
 inline bool ShowContextMenu(BundleEditorSession& session, Picture& picture, ShownWindow& menu)

@@ -5,6 +5,7 @@
 // way of the host's own questions. The menu's rows show their texts where their icons are,
 // and the host's window shows the editor again where the menu was.
 
+#include "ContextMenuPicture.h"
 #include "VARNOBundleEditorFixture.h"
 
 #include <X11/Xlib.h>
@@ -17,63 +18,14 @@
 
 namespace
 {
+using menupicture::Band;
+using menupicture::Border;
+using menupicture::IconColumnEnd;
+using menupicture::ItemIcons;
+using menupicture::LightBands;
+
 // Rows of the context menu from the top: the five sizes, then "Copy settings".
 constexpr int CopySettingsMenuRow = 5;
-
-// A run of picture rows.
-struct Band
-{
-    int Top = 0, Bottom = 0;
-    double Centre() const { return (Top + Bottom) / 2.0; }
-};
-
-bool IsLight(uint32_t pixel)
-{
-    return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
-}
-
-// The window's border, lit at its edges, is no row's.
-constexpr int Border = 3;
-
-// The runs of rows that hold light pixels between the columns left and right (exclusive);
-// a gap of a few rows (the dot over an "i", a question mark's) stays inside a run.
-std::vector<Band> LightBands(const Picture& picture, int left, int right)
-{
-    constexpr int InnerGap = 3;
-    std::vector<Band> bands;
-    for (int y = Border; y < picture.Height - Border; ++y)
-    {
-        bool light = false;
-        for (int x = left; x < right && !light; ++x)
-            light = IsLight(picture.At(x, y));
-        if (!light)
-            continue;
-        if (bands.empty() || y - bands.back().Bottom > InnerGap + 1)
-            bands.push_back({y, y});
-        bands.back().Bottom = y;
-    }
-    return bands;
-}
-
-// The column after the menu's icons: the first run of columns with light pixels (the icons)
-// ends at a gap of a few columns without any, before the texts begin.
-int IconColumnEnd(const Picture& picture)
-{
-    constexpr int Gap = 4;
-    int empty = 0;
-    bool started = false;
-    for (int x = Border; x < picture.Width - Border; ++x)
-    {
-        bool light = false;
-        for (int y = Border; y < picture.Height - Border && !light; ++y)
-            light = IsLight(picture.At(x, y));
-        started = started || light;
-        empty = light ? 0 : empty + 1;
-        if (started && empty == Gap)
-            return x - Gap + 1;
-    }
-    return 0;
-}
 
 int ScreenHeight(BundleEditorSession& session)
 {
@@ -248,7 +200,7 @@ TEST_F(VARNOManagedWindows, TheContextMenusTextsAreCentredOnTheirRowsAndNoRowIsM
 
     const int iconsEnd = IconColumnEnd(picture);
     ASSERT_GT(iconsEnd, 0);
-    const std::vector<Band> icons = LightBands(picture, Border, iconsEnd);
+    const std::vector<Band> icons = ItemIcons(picture);
     const std::vector<Band> texts = LightBands(picture, iconsEnd, picture.Width - Border);
     // The 15 items' icons; the Close button under them has a text alone.
     ASSERT_EQ(icons.size(), 15u);
@@ -276,7 +228,7 @@ TEST_F(VARNOManagedWindows, TheHostsWindowShowsTheEditorAgainWhereTheMenuWas)
         Session.Click(BackgroundX, BackgroundY, 3);
         Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
         const Picture shown = Session.CaptureSettled(menu);
-        const std::vector<Band> rows = LightBands(shown, Border, IconColumnEnd(shown));
+        const std::vector<Band> rows = ItemIcons(shown);
         Session.Require(rows.size() > CopySettingsMenuRow, "the menu shows its rows");
         Session.Step("click \"Copy settings\"");
         Session.ClickIn(menu, menu.Width / 2, int(rows[CopySettingsMenuRow].Centre()));
