@@ -35,6 +35,16 @@ struct EditorPoint
 
 using menupicture::CountLightPixels;
 
+// In a script: the user closes the window (named for the report) by Escape, once it has the
+// keyboard, and it goes.
+inline void CloseByEscape(BundleEditorSession& session, const ShownWindow& window, const std::string& name)
+{
+    session.Step("close the " + name + " by Escape");
+    session.Require(session.WaitForFocus(window), "the " + name + " has the keyboard");
+    session.Type(XK_Escape);
+    session.Require(session.WaitForWindowGone(window), "the " + name + " closes");
+}
+
 // The user right-clicks the editor's background: the context menu's picture, closed again.
 inline bool ShowContextMenu(BundleEditorSession& session, Picture& picture, ShownWindow& menu)
 {
@@ -43,10 +53,7 @@ inline bool ShowContextMenu(BundleEditorSession& session, Picture& picture, Show
         session.Click(BackgroundX, BackgroundY, 3);
         session.Require(session.WaitForNewWindow(menu), "the context menu shows");
         picture = session.CaptureSettled(menu);
-        session.Step("close the context menu by Escape");
-        session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
-        session.Type(XK_Escape);
-        session.Require(session.WaitForWindowsBelow(1), "the menu closes");
+        CloseByEscape(session, menu, "context menu");
     });
 }
 

@@ -106,10 +106,7 @@ TEST_F(VARNOManagedWindows, TheContextMenuIsAPopupMenuAsTallAsItsRowsAtThePointe
         framed = Session.CaptureFrame(menu);
         placedByItself = Session.IsOverrideRedirect(menu);
         types = Session.GetAtoms(menu, "_NET_WM_WINDOW_TYPE");
-        Session.Step("close the context menu by Escape");
-        Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
-        Session.Type(XK_Escape);
-        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
+        CloseByEscape(Session, menu, "context menu");
     })) << Session.GetError();
     framed.Save("screenshots/varno-managed-context-menu.png");
     EXPECT_TRUE(placedByItself || Contains(types, "_NET_WM_WINDOW_TYPE_POPUP_MENU"));
@@ -191,10 +188,7 @@ TEST_F(VARNOManagedWindows, TheContextMenusTextsAreCentredOnTheirRowsAndNoRowIsM
         Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
         Session.MovePointer(BackgroundX - 40, BackgroundY);
         picture = Session.CaptureSettled(menu);
-        Session.Step("close the context menu by Escape");
-        Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
-        Session.Type(XK_Escape);
-        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
+        CloseByEscape(Session, menu, "context menu");
     })) << Session.GetError();
     picture.Save("screenshots/varno-context-menu-rows.png");
 
