@@ -151,8 +151,11 @@ void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) 
         XSetTransientForHint(display, xWindow, owner);
     else
         XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
+    // Owned also while the owner's server window is still to be made (a reconnection
+    // makes the windows one by one).
+    const bool owned = record->owner != 0;
     const Atom type = IsPlacedByUs(record->style) ? atoms.netWmWindowTypePopupMenu
-                      : owner                     ? atoms.netWmWindowTypeDialog
+                      : owned                     ? atoms.netWmWindowTypeDialog
                                                   : atoms.netWmWindowTypeNormal;
     XChangeProperty(display, xWindow, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
@@ -160,7 +163,7 @@ void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) 
     // A topmost window stays above the windows it belongs to: the window manager keeps an
     // owned one above its owner (a plug-in's dialog above the host's window, not above the
     // host's own questions); only one without owner asks to stay above every window.
-    if ((record->exStyle & WS_EX_TOPMOST) && !owner)
+    if ((record->exStyle & WS_EX_TOPMOST) && !owned)
         states.push_back(atoms.netWmStateAbove);
     if (record->exStyle & WS_EX_TOOLWINDOW)
         states.push_back(atoms.netWmStateSkipTaskbar);
