@@ -138,6 +138,8 @@ void YX11Connection::InternAtoms()
         {"_NET_WM_WINDOW_TYPE", &YX11Atoms::netWmWindowType},
         {"_NET_WM_WINDOW_TYPE_DIALOG", &YX11Atoms::netWmWindowTypeDialog},
         {"_NET_WM_WINDOW_TYPE_NORMAL", &YX11Atoms::netWmWindowTypeNormal},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &YX11Atoms::netWmWindowTypePopupMenu},
+        {"_MOTIF_WM_HINTS", &YX11Atoms::motifWmHints},
         {"_NET_WORKAREA", &YX11Atoms::netWorkArea},
         {"_NET_CURRENT_DESKTOP", &YX11Atoms::netCurrentDesktop},
         {"UTF8_STRING", &YX11Atoms::utf8String},

@@ -47,11 +47,15 @@ public:
         // The number of distinct colours.
         size_t CountColours() const;
     };
-    // A top-level window of the display with its place on the screen.
+    // A top-level window of the display with its place on the screen, and what the user
+    // sees of it: the window manager's frame around it (the window itself where none
+    // frames it).
     struct ShownWindow
     {
         unsigned long Id = 0;
         int X = 0, Y = 0, Width = 0, Height = 0;
+        unsigned long Frame = 0;
+        int FrameX = 0, FrameY = 0, FrameWidth = 0, FrameHeight = 0;
     };
 
     // The data roots (the user's and the common data, the home and configuration folders)
@@ -91,9 +95,14 @@ public:
     Steinberg::IPlugView* GetView() const { return view; }
     vst3host::Instance& GetInstance() { return *instance; }
     X11TestDisplay& GetDisplay() { return display; }
-    // Where the host window stands on the screen; a second session's stands beside the first.
+    // Where the host window is asked to stand on the screen; a second session's stands
+    // beside the first. The host window is a managed top-level window, as a host's own is:
+    // under a window manager it stands where that one puts it.
     void SetHostPosition(int x, int y);
     unsigned long GetHostWindow() const { return hostWindow; }
+    // The host window's client area on the screen.
+    int GetHostX() const { return hostX; }
+    int GetHostY() const { return hostY; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
 
@@ -164,6 +173,8 @@ public:
     // loop meanwhile (the test's thread, outside a play).
     Picture CaptureEditorSettled();
     Picture Capture(const ShownWindow& window);
+    // The window as the user sees it: with the window manager's frame.
+    Picture CaptureFrame(const ShownWindow& window);
     // The mapped top-level windows that were not there when the editor opened.
     std::vector<ShownWindow> NewWindows();
     // Waits until at least the count of new top-level windows show and the newest one has
@@ -171,6 +182,8 @@ public:
     bool WaitForNewWindow(ShownWindow& shown, int milliseconds = StepMilliseconds, size_t atLeast = 1);
     // Waits until fewer than the count of new windows show.
     bool WaitForWindowsBelow(size_t count, int milliseconds = StepMilliseconds);
+    // Waits until the window no longer shows (others may have come meanwhile).
+    bool WaitForWindowGone(const ShownWindow& window, int milliseconds = StepMilliseconds);
     // Waits until the keyboard's focus is in the window (keys typed before would go elsewhere).
     bool WaitForFocus(const ShownWindow& window, int milliseconds = StepMilliseconds);
     // Waits until done answers true, checked every 20 ms.
@@ -186,6 +199,15 @@ public:
     unsigned long GetTransientFor(const ShownWindow& window);
     // The window's title (_NET_WM_NAME).
     std::string GetTitle(const ShownWindow& window);
+    // The names of the atoms a property of atoms holds (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
+    std::vector<std::string> GetAtoms(const ShownWindow& window, const char* property);
+    // Whether the first window (a top-level window's id) shows above the second: their
+    // frames' places in the screen's stacking order.
+    bool IsStackedAbove(unsigned long window, unsigned long other);
+    // Whether the window places itself, past any window manager (override-redirect).
+    bool IsOverrideRedirect(const ShownWindow& window);
+    // Whether the window asks the window manager for no decorations (_MOTIF_WM_HINTS).
+    bool AsksForNoDecorations(const ShownWindow& window);
 
 private:
     // What ends a script that missed a step or ran out of time.
