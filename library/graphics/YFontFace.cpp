@@ -7,6 +7,7 @@
 #include "data/YFileStream.h"
 #include "data/YStreamUtilities.h"
 #include "graphics/YFontLibrary.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,9 @@ struct FaceCache
 
 FaceCache& SharedFaces()
 {
-    static FaceCache* cache = new FaceCache; // outlives every font of the process
-    return *cache;
+    // Made before the first font and freed at the library's end, after every font.
+    static constinit YLibraryObject<FaceCache> cache;
+    return cache.Get();
 }
 
 // Style names that stand for the plain face of a family; DejaVu calls it "Book".
