@@ -1,12 +1,17 @@
 #include "hosts/YHostDisplay.h"
 
+#include "platform/YLibraryObject.h"
 #include "platform/YX11NativeLayer.h"
 
 #include <memory>
 
 namespace
 {
-// Opened once; uninstalled at the library's end if it is still the installed layer.
+// The layer opened here, once it was.
+YX11NativeLayer* g_opened = nullptr;
+
+// Opened once; closed at the library's end, and uninstalled then if it is still the
+// installed layer.
 struct DisplayLayer
 {
     DisplayLayer() : layer(YX11NativeLayer::Open()) {}
@@ -14,12 +19,10 @@ struct DisplayLayer
     {
         if (layer && YNativeLayer::IsInstalled() && &YNativeLayer::Get() == layer.get())
             YNativeLayer::Install(nullptr);
+        g_opened = nullptr;
     }
     std::unique_ptr<YX11NativeLayer> layer;
 };
-
-// The layer opened here, once it was.
-YX11NativeLayer* g_opened = nullptr;
 } // namespace
 
 void YHostDisplay::Ensure()
@@ -32,8 +35,9 @@ void YHostDisplay::Ensure()
             g_opened->Reconnect();
         return;
     }
-    static DisplayLayer shared;
-    g_opened = shared.layer.get();
-    if (shared.layer)
-        YNativeLayer::Install(shared.layer.get());
+    static constinit YLibraryObject<DisplayLayer> shared;
+    YX11NativeLayer* layer = shared.Get().layer.get();
+    g_opened = layer;
+    if (layer)
+        YNativeLayer::Install(layer);
 }

@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "platform/YClock.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YNativeLayer.h"
 
 #include <algorithm>
@@ -43,12 +44,12 @@ struct TimerRegistry
     void ReleaseWindow();
 };
 
-// Never destroyed: timers stop in static destructors at process exit (those of the modules
-// the unload guard destroys), in any order against this.
+// Freed at the library's end: timers stop in static destructors at exit, in any order
+// against this, and in the modules that the library's end destroys.
 TimerRegistry& Registry()
 {
-    static TimerRegistry* const registry = new TimerRegistry;
-    return *registry;
+    static constinit YLibraryObject<TimerRegistry> registry;
+    return registry.Get();
 }
 
 // The hidden window takes no input and never paints: only its timer messages count.

@@ -421,10 +421,9 @@ std::string Module::LibraryPath(const std::string& bundlePath)
     return name + "/Contents/x86_64-linux/" + stem + ".so";
 }
 
-Module::Module(const std::string& bundlePath)
+Module::Module(const std::string& bundlePath, bool unloadAtEnd)
 {
-    // Kept in memory after dlclose, as most hosts do: the library is loaded once per process.
-    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | (unloadAtEnd ? 0 : RTLD_NODELETE));
     if (!handle)
     {
         error = dlerror();
