@@ -35,8 +35,8 @@ YModule* CreatePlainModule(const YString&)
 std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
 // The registered parts, in the order of registration, and the number of modules that have
-// started them. Never destroyed: modules still registered at unload stop the parts from the
-// unload guard's static destructor.
+// started them. Freed at the library's end, after the modules still registered then were
+// destroyed (their ends stop the parts), so that unloading leaves nothing behind.
 struct ModuleParts
 {
     std::mutex lock;
@@ -46,8 +46,8 @@ struct ModuleParts
 
 ModuleParts& Parts()
 {
-    static ModuleParts* const s_Parts = new ModuleParts;
-    return *s_Parts;
+    static constinit YLibraryObject<ModuleParts> s_Parts;
+    return s_Parts.Get();
 }
 
 // At the library's end, modules still registered (no instance holds them then) are
