@@ -44,18 +44,21 @@ void YHostLoopDrive::Leave(const YHostWindowAttachment& member)
                                       [&](const Member& m) { return m.attachment == &member; });
     if (leaving == members.end())
         return;
-    // The leaving member's loop object goes after it: a registration made through it is
-    // taken back now and, while others remain, made again through the next one's.
-    const bool handsOn = leaving == members.begin() && registered;
-    if (handsOn)
-        Unregister();
+    YHostRunLoop& through = *leaving->loop;
+    const bool heldRegistration = leaving == members.begin() && registered;
     members.erase(leaving);
-    if (!members.empty())
+    // The leaving member's loop object goes after it: a registration made through it is
+    // taken back now and, while others remain, made again through the next one's (unless
+    // that is the same object).
+    if (heldRegistration && (members.empty() || members.front().loop != &through))
     {
-        if (handsOn)
+        through.Stop();
+        registered = false;
+        if (!members.empty())
             Register();
-        return;
     }
+    if (!members.empty())
+        return;
     // A pump in progress holds the drive until it returns.
     std::erase_if(Drives(), [this](const std::shared_ptr<YHostLoopDrive>& drive) { return drive.get() == this; });
 }
@@ -79,17 +82,14 @@ bool YHostLoopDrive::Register()
     return registered;
 }
 
-void YHostLoopDrive::Unregister()
-{
-    members.front().loop->Stop();
-    registered = false;
-}
-
 void YHostLoopDrive::Pump()
 {
     system.ProcessPendingMessages();
     // A lost server leaves the descriptor readable for ever (the loop would call at once,
     // again and again), and nothing of the windows shows any more: the loop lets go of both.
     if (registered && YNativeLayer::Get().IsConnectionLost())
-        Unregister();
+    {
+        members.front().loop->Stop();
+        registered = false;
+    }
 }

@@ -42,7 +42,6 @@ private:
     // Registers through the first member's loop object; false (nothing left registered)
     // when the host refuses.
     bool Register();
-    void Unregister();
     // Delivers what is due to every window of the layer.
     void Pump();
 
