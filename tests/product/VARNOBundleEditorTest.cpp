@@ -154,14 +154,19 @@ struct BundleEditorTest : ::testing::Test
             Session.Type(XK_Down);
         Session.Type(XK_Return);
         // The file window may map before a look at the screen finds the menu gone.
-        Session.Require(Session.WaitUntil([&] {
-                            const std::vector<ShownWindow> shown = Session.NewWindows();
-                            if (shown.size() != 1 || shown.front().Id == menu.Id)
-                                return false;
-                            dialog = shown.front();
-                            return true;
-                        }),
-                        "the file window shows in place of the menu");
+        Session.Require(WaitForWindowInPlaceOf(menu, dialog), "the file window shows in place of the menu");
+    }
+    // Waits until one new window shows and it is not the one it replaces, which may still
+    // show for a moment; the window that shows.
+    bool WaitForWindowInPlaceOf(const ShownWindow& replaced, ShownWindow& shown)
+    {
+        return Session.WaitUntil([&] {
+            const std::vector<ShownWindow> fresh = Session.NewWindows();
+            if (fresh.size() != 1 || fresh.front().Id == replaced.Id)
+                return false;
+            shown = fresh.front();
+            return true;
+        });
     }
     // Ends a script with every window of the editor closed by Escape.
     void CloseEveryWindow()
@@ -299,13 +304,7 @@ TEST_F(VARNOBundleEditor, AScreenshotThatCannotBeWrittenIsReportedInAMessageWind
         OpenFolderIn(dialog, "/proc");
         SaveAs(dialog, "take");
         // The message replaces the file window, which closes first.
-        Session.Require(Session.WaitUntil([&] {
-            const std::vector<ShownWindow> shown = Session.NewWindows();
-            if (shown.size() != 1 || shown.front().Id == dialog.Id)
-                return false;
-            message = shown.front();
-            return true;
-        }),
+        Session.Require(WaitForWindowInPlaceOf(dialog, message),
                         "the message window shows in place of the file window");
         seen = Look(message);
         CloseEveryWindow();

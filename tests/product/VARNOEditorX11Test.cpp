@@ -137,7 +137,7 @@ int ShowVST2EditorFailures()
 }
 } // namespace
 
-// In a process of its own: the product's images and the host display's layer stay there.
+// In a process of its own: the product's images stay there.
 TEST(VARNOEditorX11, TheEditorPaintsItsPictureInTheHostsWindow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
