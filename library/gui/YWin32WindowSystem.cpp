@@ -758,6 +758,10 @@ void YWin32WindowSystem::CreateNativeWindow(YControl* control, const YString& ca
     params.y = embedded ? 0 : position.y;
     params.width = width;
     params.height = height;
+    // The installed layer may be another than at Initialize (a host's display layer comes
+    // with the first editor and goes with the last): the class is registered on this one
+    // (a class registered already stays as it is).
+    Layer().RegisterClass(params.className, &YWindowProc);
     const YNativeWindowHandle window = Layer().CreateWindow(params);
     if (window == 0)
     {

@@ -134,6 +134,28 @@ BundleEditorSession::BundleEditorSession(const std::string& bundlePath, X11TestD
     g_handlerBefore = XSetErrorHandler(&IgnoreUserDisplayErrors);
 }
 
+void BundleEditorSession::UseLoop(vst3host::RunLoop& shared)
+{
+    hostLoop = &shared;
+    application.Loop = frame.Loop = hostLoop;
+}
+
+bool BundleEditorSession::ResizeEditor(int wantedWidth, int wantedHeight)
+{
+    if (!view)
+        return false;
+    ViewRect wanted{0, 0, wantedWidth, wantedHeight};
+    if (view->checkSizeConstraint(&wanted) != kResultOk)
+        return false;
+    XResizeWindow(display.Get(), hostWindow, unsigned(wanted.getWidth()), unsigned(wanted.getHeight()));
+    display.Sync();
+    if (view->onSize(&wanted) != kResultOk)
+        return false;
+    width = wanted.getWidth();
+    height = wanted.getHeight();
+    return true;
+}
+
 void BundleEditorSession::SetHostPosition(int x, int y)
 {
     hostX = x;
@@ -277,7 +299,7 @@ void BundleEditorSession::Run(int milliseconds)
 bool BundleEditorSession::RunUntil(const std::function<bool()>& done, int milliseconds)
 {
     if (format == Format::VST3)
-        return loop.RunUntil(done, uint64_t(milliseconds));
+        return hostLoop->RunUntil(done, uint64_t(milliseconds));
     constexpr int IdlePeriod = 10;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done())

@@ -87,13 +87,24 @@ public:
     // The folder the data roots are in.
     static const TemporaryFolder& GetDataRoot();
 
+    // The run loop the host hands the instance and its views: the session's own unless it
+    // was given another (before Open), as a host hands every editor the same loop (Ardour).
+    // The loop outlives the session's instance.
+    void UseLoop(vst3host::RunLoop& shared);
+    // The host resizes the open editor as a host's window is resized: the view's size
+    // constraint for the size, the host's window, then the view's onSize (VST 3). False when
+    // the view refused; the session's size follows.
+    bool ResizeEditor(int wantedWidth, int wantedHeight);
+
     // The VST 3 host's objects (a VST 3 session only).
-    vst3host::RunLoop& GetLoop() { return loop; }
+    vst3host::RunLoop& GetLoop() { return *hostLoop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
     // The editor view while it is open, else null.
     Steinberg::IPlugView* GetView() const { return view; }
     vst3host::Instance& GetInstance() { return *instance; }
+    // The VST 2 host's effect (a VST 2 session, once opened).
+    vst2host::Effect& GetEffect() { return *vst2Effect; }
     X11TestDisplay& GetDisplay() { return display; }
     // Where the host window is asked to stand on the screen; a second session's stands
     // beside the first. The host window is a managed top-level window, as a host's own is:
@@ -240,6 +251,7 @@ private:
     int hostX, hostY;
     std::unique_ptr<vst3host::Module> module;
     vst3host::RunLoop loop;
+    vst3host::RunLoop* hostLoop = &loop;
     vst3host::HostApplication application;
     vst3host::MenuComponentHandler handler;
     vst3host::PlugFrame frame;

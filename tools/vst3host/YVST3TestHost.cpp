@@ -19,7 +19,9 @@ tresult RunLoop::registerEventHandler(Linux::IEventHandler* handler, Linux::File
 {
     if (RefusesDescriptors)
         return kNotImplemented;
-    if (!handler || fd < 0)
+    // A strict host (Ardour) watches a descriptor once: a second registration is refused.
+    const bool watched = std::any_of(Watches.begin(), Watches.end(), [fd](const Watch& w) { return w.Descriptor == fd; });
+    if (!handler || fd < 0 || watched)
         return kInvalidArgument;
     handler->addRef();
     Watches.push_back({handler, fd});

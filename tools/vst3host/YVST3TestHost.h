@@ -59,6 +59,7 @@ public:
         Linux::FileDescriptor Descriptor;
     };
     ~RunLoop();
+    // kInvalidArgument for a descriptor that is watched already, as a strict host answers.
     tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override;
     tresult unregisterEventHandler(Linux::IEventHandler* handler) override;
     tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override;
