@@ -223,8 +223,16 @@ struct BundleEditorTest : ::testing::Test
         for (int row = 0; row < ScreenshotMenuRow; ++row)
             Session.Type(XK_Down);
         Session.Type(XK_Return);
-        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
-        Session.Require(Session.WaitForNewWindow(dialog), "the file window shows");
+        // The file window may take the menu's place between two looks: no moment need show
+        // neither.
+        const auto inPlaceOfTheMenu = [&] {
+            const std::vector<ShownWindow> shown = Session.NewWindows();
+            if (shown.size() != 1 || shown.front().Id == menu.Id)
+                return false;
+            dialog = shown.front();
+            return true;
+        };
+        Session.Require(Session.WaitUntil(inPlaceOfTheMenu), "the file window shows in place of the menu");
     }
     // Ends a script with every window of the editor closed by Escape.
     void CloseEveryWindow()
