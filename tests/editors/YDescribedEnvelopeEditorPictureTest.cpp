@@ -12,7 +12,6 @@
 #include "graphics/YListItem.h"
 #include "gui/YControlFactory.h"
 #include "gui/YLinearLayout.h"
-#include "toolwindows/YPresetWindowView.h"
 #include "toolwindows/YPresetsMenu.h"
 
 #include "editors/PresetPictureSupport.h"
@@ -142,32 +141,17 @@ TEST_F(DescribedEnvelopeEditorPicture, ThePresetWindowsRowsShowTheCurvesBesideTh
 {
     ASSERT_NE(panel, nullptr);
     MakePresets();
-    YPresetManager& presets = panel->GetPresets();
-    YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
-    YBitmap picture;
-    std::vector<DrawnPresetRow> rows;
-    whenIdle = [&] {
-        EXPECT_TRUE(ClickCaptionButton(*panel, "Presets"));
-        whenIdle = [&] {
-            if (auto* shown = dynamic_cast<YPresetWindowView*>(presets.GetPresetWindow()))
-            {
-                EXPECT_TRUE(shown->TakeScreenshot(picture));
-                rows = DrawnPresetRows(*shown);
-            }
-            window.EndModal(1);
-        };
-    };
     window.ShowWindow();
-    EXPECT_EQ(window.ExecuteModal(), 1);
-    presets.DeletePresetWindow();
+    const ShownPresetWindow shown = ShowPresetWindowFromCaption(whenIdle, window, *panel, panel->GetPresets());
+    const YBitmap& picture = shown.picture;
     ASSERT_GT(picture.GetWidth(), 0) << "the preset window showed";
     SaveScreenshot(picture, "DescribedEnvelopePresetWindow.png");
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(shown.rows.size(), 3u);
     for (const Shape& shape : Shapes)
     {
         SCOPED_TRACE(shape.name);
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const DrawnPresetRow& r) { return r.name == shape.name; });
-        ASSERT_NE(row, rows.end());
+        const DrawnPresetRow* row = shown.FindRow(shape.name);
+        ASSERT_NE(row, nullptr);
         const YRect& cell = row->rect;
         ASSERT_GE(cell.GetHeight(), 48) << "the row holds its picture";
         const YColor background = RowBackground(picture, cell);

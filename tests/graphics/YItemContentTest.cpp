@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -238,39 +239,56 @@ TEST(YItemContent, ACopyNeverSharesAnOwnedAttachment)
     EXPECT_EQ(attachmentsDeleted.load(), 1); // the owned one, once; the borrowed one lives
 }
 
+namespace
+{
+constexpr int32_t CopyingThreads = 6;
+
+// Runs the body on one thread per seed at once, each with its seed (a reference of its own
+// to the shared record), while this thread lets the shared reference go; answers the sum of
+// what the bodies found wrong.
+int32_t RunOnSeedsWhileTheHolderLetsGo(YItemContentRef& shared, std::vector<YItemContentRef>& seeds,
+                                       const std::function<int32_t(YItemContentRef& seed)>& body)
+{
+    std::atomic<bool> go{false};
+    std::atomic<int32_t> wrong{0};
+    std::vector<std::thread> threads;
+    for (YItemContentRef& seed : seeds)
+        threads.emplace_back([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            wrong.fetch_add(body(seed));
+        });
+    go = true;
+    shared.Release();
+    for (std::thread& thread : threads)
+        thread.join();
+    return wrong.load();
+}
+} // namespace
+
 // Threads copy a shared record with an owned attachment and write through their copies,
 // while the first holder lets its reference go: every copy is made from a live record,
 // no copy carries the owned object, and it is deleted once (run under ThreadSanitizer too).
 TEST(YItemContentRef, ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo)
 {
     attachmentsDeleted = 0;
-    constexpr int32_t Threads = 6;
     {
         YItemContentRef shared = YItemContentRef::MakeText(YString("shared"));
         shared.GetForWriting()->SetAttachment(new CountedAttachment, true);
-        std::vector<YItemContentRef> seeds(Threads, shared);
-        std::atomic<bool> go{false};
-        std::atomic<int32_t> wrongCopies{0};
-        std::vector<std::thread> threads;
-        for (int32_t t = 0; t < Threads; ++t)
-            threads.emplace_back([&, t] {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int32_t i = 0; i < 200; ++i)
-                {
-                    YItemContentRef copy(seeds[t]);
-                    copy.SetText(YString("private"));
-                    if (copy.Get()->GetAttachment() != nullptr || copy.GetText().ToUtf8() != "private")
-                        wrongCopies.fetch_add(1);
-                }
-                // Each seed becomes private, or keeps the record when it is the last holder.
-                seeds[t].SetText(YString("mine"));
-            });
-        go = true;
-        shared.Release();
-        for (std::thread& thread : threads)
-            thread.join();
-        EXPECT_EQ(wrongCopies.load(), 0);
+        std::vector<YItemContentRef> seeds(CopyingThreads, shared);
+        const int32_t wrongCopies = RunOnSeedsWhileTheHolderLetsGo(shared, seeds, [](YItemContentRef& seed) {
+            int32_t wrong = 0;
+            for (int32_t i = 0; i < 200; ++i)
+            {
+                YItemContentRef copy(seed);
+                copy.SetText(YString("private"));
+                wrong += copy.Get()->GetAttachment() != nullptr || copy.GetText().ToUtf8() != "private";
+            }
+            // Each seed becomes private, or keeps the record when it is the last holder.
+            seed.SetText(YString("mine"));
+            return wrong;
+        });
+        EXPECT_EQ(wrongCopies, 0);
         int32_t holders = 0;
         for (const YItemContentRef& seed : seeds)
         {
@@ -310,31 +328,21 @@ TEST(YItemContent, ACopyOwnsACopyOfItsPicture)
 // copy owns a whole picture of its own, never the shared one (run under ThreadSanitizer too).
 TEST(YItemContentRef, ThreadsCopyAPictureWhileItsHolderLetsGo)
 {
-    constexpr int32_t Threads = 6;
     const YColor colour(0xFF10A050u);
     YItemContentRef shared = YItemContentRef::MakeText(YString("shared"));
     YContentBitmap::Show(shared, 8, 8).Fill(colour);
     const YBitmap* original = YContentBitmap::Find(shared);
-    std::vector<YItemContentRef> seeds(Threads, shared);
-    std::atomic<bool> go{false};
-    std::atomic<int32_t> wrongCopies{0};
-    std::vector<std::thread> threads;
-    for (int32_t t = 0; t < Threads; ++t)
-        threads.emplace_back([&, t] {
-            while (!go.load())
-                std::this_thread::yield();
-            for (int32_t i = 0; i < 200; ++i)
-            {
-                YItemContentRef copy(seeds[t]);
-                copy.SetText(YString("private"));
-                const YBitmap* picture = YContentBitmap::Find(copy);
-                if (!picture || picture == original || picture->GetPixel(7, 7) != colour)
-                    wrongCopies.fetch_add(1);
-            }
-        });
-    go = true;
-    shared.Release();
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(wrongCopies.load(), 0);
+    std::vector<YItemContentRef> seeds(CopyingThreads, shared);
+    const int32_t wrongCopies = RunOnSeedsWhileTheHolderLetsGo(shared, seeds, [&](YItemContentRef& seed) {
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < 200; ++i)
+        {
+            YItemContentRef copy(seed);
+            copy.SetText(YString("private"));
+            const YBitmap* picture = YContentBitmap::Find(copy);
+            wrong += !picture || picture == original || picture->GetPixel(7, 7) != colour;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(wrongCopies, 0);
 }

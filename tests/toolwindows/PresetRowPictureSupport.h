@@ -7,12 +7,16 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YRect.h"
 #include "gui/YCaptionButton.h"
+#include "presets/YPresetManager.h"
 #include "styles/YCaptionItems.h"
 #include "toolwindows/YPresetListBox.h"
 #include "toolwindows/YPresetWindowView.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,46 @@ inline std::vector<DrawnPresetRow> DrawnPresetRows(const YPresetWindowView& wind
         rows.push_back({preset ? preset->GetAttributeText(YHashedString("name"), YString()).ToUtf8() : "", cell});
     }
     return rows;
+}
+
+// The manager's preset window as it showed: its picture and its rows.
+struct ShownPresetWindow
+{
+    YBitmap picture;
+    std::vector<DrawnPresetRow> rows;
+
+    // The row of the preset of that name; none when it is not listed.
+    const DrawnPresetRow* FindRow(const std::string& name) const
+    {
+        for (const DrawnPresetRow& row : rows)
+            if (row.name == name)
+                return &row;
+        return nullptr;
+    }
+};
+
+// Runs the modal window; once it waits, the captioned control's "Presets" button opens the
+// manager's preset window, and once the GUI waits again the window's picture and rows are
+// taken and the run ends. The preset window is deleted before the answer.
+inline ShownPresetWindow ShowPresetWindowFromCaption(std::function<void()>& whenIdle, YControl& modal,
+                                                     YControl& captioned, YPresetManager& manager)
+{
+    YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
+    ShownPresetWindow shown;
+    whenIdle = [&] {
+        EXPECT_TRUE(ClickCaptionButton(captioned, "Presets"));
+        whenIdle = [&] {
+            if (auto* window = dynamic_cast<YPresetWindowView*>(manager.GetPresetWindow()))
+            {
+                EXPECT_TRUE(window->TakeScreenshot(shown.picture));
+                shown.rows = DrawnPresetRows(*window);
+            }
+            modal.EndModal(1);
+        };
+    };
+    EXPECT_EQ(modal.ExecuteModal(), 1);
+    manager.DeletePresetWindow();
+    return shown;
 }
 
 // The row's background: the colour of its last column's middle, where no content reaches.

@@ -16,7 +16,6 @@
 #include "styles/YCaptionPanelButton.h"
 #include "styles/YTexturedStyle.h"
 #include "support/FileTestSupport.h"
-#include "toolwindows/YPresetWindowView.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
@@ -201,10 +200,10 @@ TEST_F(StyleConfigurationPicture, TheSchemesPresetWindowShowsSwatchesBesideTheNa
     {
         const char* name;
         uint32_t colours[5];
-    } shown[] = {{"Ember", {0xFFC01010u, 0xFFF0A000u, 0xFF301008u, 0xFFFF6020u, 0xFF802040u}},
-                 {"Ocean", {0xFF1040C0u, 0xFF10C0B0u, 0xFF082030u, 0xFF40A0FFu, 0xFF204080u}}};
+    } listed[] = {{"Ember", {0xFFC01010u, 0xFFF0A000u, 0xFF301008u, 0xFFFF6020u, 0xFF802040u}},
+                  {"Ocean", {0xFF1040C0u, 0xFF10C0B0u, 0xFF082030u, 0xFF40A0FFu, 0xFF204080u}}};
     std::string database = "<presets>";
-    for (const Scheme& scheme : shown)
+    for (const Scheme& scheme : listed)
     {
         database += std::string("<preset name=\"") + scheme.name + "\"";
         for (int32_t i = 0; i < 5; ++i)
@@ -220,31 +219,16 @@ TEST_F(StyleConfigurationPicture, TheSchemesPresetWindowShowsSwatchesBesideTheNa
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << database << "</presets>";
 
-    YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
-    YBitmap picture;
-    std::vector<DrawnPresetRow> rows;
-    whenIdle = [&] {
-        EXPECT_TRUE(ClickCaptionButton(panel.GetColorsPanel(), "Presets"));
-        whenIdle = [&] {
-            if (auto* window = dynamic_cast<YPresetWindowView*>(schemes.GetPresetWindow()))
-            {
-                EXPECT_TRUE(window->TakeScreenshot(picture));
-                rows = DrawnPresetRows(*window);
-            }
-            panel.EndModal(1);
-        };
-    };
-    EXPECT_EQ(panel.ExecuteModal(), 1);
-    schemes.DeletePresetWindow();
+    const ShownPresetWindow shown = ShowPresetWindowFromCaption(whenIdle, panel, panel.GetColorsPanel(), schemes);
+    const YBitmap& picture = shown.picture;
     ASSERT_GT(picture.GetWidth(), 0) << "the preset window showed";
     SaveScreenshot(picture, "YColorSchemePresetWindow.png");
-    ASSERT_EQ(rows.size(), 2u);
-    for (const Scheme& scheme : shown)
+    ASSERT_EQ(shown.rows.size(), 2u);
+    for (const Scheme& scheme : listed)
     {
         SCOPED_TRACE(scheme.name);
-        const auto row =
-            std::find_if(rows.begin(), rows.end(), [&](const DrawnPresetRow& r) { return r.name == scheme.name; });
-        ASSERT_NE(row, rows.end());
+        const DrawnPresetRow* row = shown.FindRow(scheme.name);
+        ASSERT_NE(row, nullptr);
         const YRect& cell = row->rect;
         // Each swatch: its colour exactly, over most of a 24 x 24 square, left of the next.
         int32_t swatchesRight = cell.left;
