@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -153,7 +154,12 @@ struct BundleEditorTest : ::testing::Test
         for (int row = 0; row < ScreenshotMenuRow; ++row)
             Session.Type(XK_Down);
         Session.Type(XK_Return);
-        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
+        // The file window may show before a look finds no window at all.
+        Session.Require(Session.WaitUntil([&] {
+            const std::vector<ShownWindow> shown = Session.NewWindows();
+            return std::none_of(shown.begin(), shown.end(), [&](const ShownWindow& w) { return w.Id == menu.Id; });
+        }),
+                        "the menu closes");
         Session.Require(Session.WaitForNewWindow(dialog), "the file window shows");
     }
     // Ends a script with every window of the editor closed by Escape.
@@ -246,6 +252,95 @@ TEST_F(VARNOBundleEditor, SaveScreenshotAsksForAFileAndWritesTheEditorsPicture)
         }
     EXPECT_LT(difference / ((editor.Width / 8) * (editor.Height / 8)), 6);
     EXPECT_TRUE(Session.NewWindows().empty());
+}
+
+// A name typed with the picture's extension, in any case, is the file's whole name: it
+// gets no second ".png".
+TEST_F(VARNOBundleEditor, AScreenshotNameWithItsExtensionIsTheFilesName)
+{
+    const std::string folder = UserFolder("Pictures");
+    for (const std::string name : {"take.png", "live.PNG"})
+        ASSERT_TRUE(Session.Play([&] {
+            ShownWindow dialog;
+            ChooseSaveScreenshot(dialog);
+            SaveInto(dialog, folder, name);
+        })) << Session.GetError();
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"live.PNG", "take.png"}));
+    YBitmap saved;
+    EXPECT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/live.PNG").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+}
+
+// The first screenshot window opens in the user's documents folder, listing its pictures,
+// so that a name alone saves there; after a save into another folder the next window opens
+// in that one.
+TEST_F(VARNOBundleEditor, TheScreenshotWindowOpensInTheDocumentsFolderThenInTheLastFolderUsed)
+{
+    const std::string documents = UserFolder("Documents");
+    const std::string pictures = UserFolder("Pictures");
+    ASSERT_NO_THROW(Session.CaptureEditor().Save(documents + "/older.png"));
+    Seen first;
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        first = Look(dialog);
+        SaveAs(dialog, "first");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    first.picture.Save("screenshots/varno-screenshot-window-first-use.png");
+    EXPECT_TRUE(std::filesystem::exists(documents + "/first.png"));
+    // The path field (the row of the Path label) and the file list's first row show text.
+    const auto lightPixelsIn = [](const Picture& picture, int top, int bottom, int left) {
+        size_t count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < picture.Width; ++x)
+            {
+                const uint32_t pixel = picture.At(x, y);
+                count += ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
+            }
+        return count;
+    };
+    EXPECT_GT(lightPixelsIn(first.picture, PathFieldY - 8, PathFieldY + 8, first.picture.Width / 8), 20u)
+        << "the path field shows the folder";
+    EXPECT_GT(lightPixelsIn(first.picture, FirstFileRowY - 8, FirstFileRowY + 8, first.picture.Width * 3 / 5), 20u)
+        << "the list shows the folder's picture";
+
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveInto(dialog, pictures, "second");
+    })) << Session.GetError();
+    ASSERT_TRUE(std::filesystem::exists(pictures + "/second.png"));
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, "third");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/third.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents + "/third.png"));
+}
+
+// A full path typed as the name saves into its folder under its last part.
+TEST_F(VARNOBundleEditor, AFullPathTypedAsTheScreenshotsNameSavesIntoItsFolder)
+{
+    const std::string folder = UserFolder("Pictures/Sessions");
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, folder + "/take");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
 }
 
 // In the "Save screenshot" file window the Delete key on a listed picture asks in a
