@@ -516,6 +516,76 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
     })) << Session.GetError();
     EXPECT_EQ(Session.GetParameterValues(), saved);
 }
+// The preset name display follows the browser at once: "New" shows the new preset's name,
+// and in another instance "Load" shows the loaded one's, while the browser stays open, as
+// the display shows it after the browser has closed.
+TEST_F(VARNOBundleEditor, ThePresetNameFollowsTheBrowserWhileItIsOpen)
+{
+    // The display's rectangle on the editor as shown.
+    const EditorPoint topLeft = At(65, 8), bottomRight = At(65 + 370, 8 + 30);
+    const auto header = [&](const Picture& editor) {
+        Picture part;
+        part.Width = bottomRight.x - topLeft.x;
+        part.Height = bottomRight.y - topLeft.y;
+        for (int y = topLeft.y; y < bottomRight.y; ++y)
+            for (int x = topLeft.x; x < bottomRight.x; ++x)
+                part.Pixels.push_back(editor.At(x, y));
+        return part;
+    };
+    // Waits until the header differs from the one before and has stopped changing.
+    const auto waitForNewHeader = [&](const Picture& before, Picture& shown) {
+        Picture last;
+        return Session.WaitUntil([&] {
+            Picture next = header(Session.CaptureEditor());
+            const bool settled = !(next == before) && next == last;
+            last = std::move(next);
+            shown = last;
+            return settled;
+        });
+    };
+    const auto openBrowser = [&](ShownWindow& browser) {
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        Session.CaptureSettled(browser);
+    };
+    Picture initial, afterNew, whileOpen;
+    ASSERT_TRUE(Session.Play([&] {
+        initial = header(Session.CaptureEditor());
+        ShownWindow browser, nameDialog;
+        openBrowser(browser);
+        Session.Step("click \"New\" in the preset browser and name the preset");
+        Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitForNewWindow(nameDialog, BundleEditorSession::StepMilliseconds, 2),
+                        "the name window shows");
+        Session.Require(Session.WaitForFocus(nameDialog), "the name window has the keyboard");
+        Session.TypeText("Fat Bass");
+        Session.Type(XK_Return);
+        Session.Require(Session.WaitForWindowsBelow(2), "the name window closes");
+        Session.Require(waitForNewHeader(initial, afterNew), "the preset name shows the new preset");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    const Picture afterClosing = header(Session.CaptureEditorSettled());
+    afterNew.Save("screenshots/varno-preset-name-after-new.png");
+    EXPECT_EQ(afterNew, afterClosing);
+
+    ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
+    ASSERT_EQ(header(Session.CaptureEditorSettled()), initial) << "the new instance's preset is INIT";
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow browser;
+        openBrowser(browser);
+        Session.Step("choose the first preset and load it");
+        Session.ClickIn(browser, browser.Width / 2, FirstPresetRowY);
+        Session.ClickIn(browser, browser.Width / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(waitForNewHeader(initial, whileOpen), "the preset name shows the loaded preset");
+        Session.Require(Session.NewWindows().size() == 1, "the browser is still open");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    whileOpen.Save("screenshots/varno-preset-name-after-load.png");
+    EXPECT_EQ(whileOpen, afterClosing) << "the loaded preset's name, as after closing the browser";
+    EXPECT_EQ(header(Session.CaptureEditorSettled()), afterClosing);
+}
+
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
 // the host's window all the same, runs inside an idle call and writes the picture.
 TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)
