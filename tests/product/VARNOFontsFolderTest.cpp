@@ -3,22 +3,16 @@
 // folder that is not the face the description asks for changes the texts' look and
 // nothing else. Every control still paints.
 
+#include "HostToolProcess.h"
+
 #include "graphics/YBitmap.h"
 #include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 #ifdef YLIB_VST3HOST_SHOW
 namespace
@@ -27,32 +21,8 @@ namespace
 // wrote the screenshot.
 bool ShowEditor(const TemporaryFolder& roots, const std::string& screenshot)
 {
-    const std::string overrides[] = {"YLIB_COMMON_DATA_HOME=" + roots.Native("common"),
-                                     "XDG_DATA_HOME=" + roots.Native("user"), "HOME=" + roots.Native("home"),
-                                     "XDG_CONFIG_HOME=" + roots.Native("home/.config"),
-                                     "XDG_CACHE_HOME=" + roots.Native("home/.cache")};
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (name != "YLIB_COMMON_DATA_HOME" && name != "XDG_DATA_HOME" && name != "HOME" &&
-            name != "XDG_CONFIG_HOME" && name != "XDG_CACHE_HOME")
-            environment.push_back(text);
-    }
-    environment.insert(environment.end(), std::begin(overrides), std::end(overrides));
-    std::vector<char*> envp;
-    for (std::string& text : environment)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string tool = YLIB_VST3HOST_SHOW, bundle = YLIB_VARNO_BUNDLE, option = "--screenshot", file = screenshot;
-    char* argv[] = {tool.data(), bundle.data(), option.data(), file.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return false;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(screenshot);
+    HostToolProcess tool({YLIB_VST3HOST_SHOW, YLIB_VARNO_BUNDLE, "--screenshot", screenshot}, roots);
+    return tool.WaitForExit(120000) == 0 && std::filesystem::exists(screenshot);
 }
 } // namespace
 #endif

@@ -1,13 +1,16 @@
 // Opens a VST 2 library's editor in a window of the X server ($DISPLAY) as a Linux host
 // does: the editor's rectangle, a host window of that size, effEditOpen with the window's
 // id, then the host's idle calls (effEditIdle) every 10 ms.
-//     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]
-// --drag-knob finds parameter N's control by the pixels that change when the host sets it,
+//     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] [--seconds N]
+// Without the test options (--screenshot, --drag-knob) the host keeps the editor open in
+// its window until the user closes the window (or it is destroyed); --seconds closes it
+// after N seconds at the latest, also after the test options' steps. --drag-knob finds parameter N's control by the pixels that change when the host sets it,
 // drags it 40 pixels up with XTest and reports the host calls, the value and which pixels a
 // second picture changed (only the control's may; with --screenshot it goes beside the
 // first as FILE-dragged.png). Exit 0 when each step worked.
 
 #include "vst2host/YVST2TestHost.h"
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 
@@ -110,9 +113,7 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
         PatienceMilliseconds);
     const float after = plugin->getParameter(plugin, index);
     std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
-    const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                         kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-    int failed = gesture && after > before ? 0 : 4;
+    int failed = vst3host::HostHeardTheDrag(kinds, before, after, false) ? 0 : 4;
 
     std::vector<uint32_t> second;
     IdleUntil(
@@ -132,22 +133,42 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
     return failed;
 }
 
+// The host's idle calls until the user closes the host window (or it is destroyed), at most
+// the seconds when they are positive; says which.
+void IdleUntilClosed(vst2host::Effect& effect, vst3host::HostWindow& window, double seconds)
+{
+    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    while (!window.IsClosed() && (seconds <= 0 || elapsed() < seconds))
+        IdleUntil(effect, [&] { return window.IsClosed(); }, 100);
+    if (window.IsClosed())
+        std::printf("host window closed\n");
+    else
+        std::printf("%.1f s passed\n", seconds);
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]\n");
+        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] [--seconds N]\n");
         return 2;
     }
     std::string screenshot;
     VstInt32 knob = -1;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
             screenshot = argv[i + 1];
         else if (std::strcmp(argv[i], "--drag-knob") == 0)
             knob = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
+    const bool tested = !screenshot.empty() || knob >= 0;
     vst2host::Host host;
     vst2host::Library library(argv[1]);
     vst2host::Effect effect(library.CreateEffect());
@@ -167,6 +188,9 @@ int Run(int argc, char** argv)
     const int32_t height = rect->bottom - rect->top;
     std::printf("size %dx%d\n", width, height);
     vst3host::HostWindow window(width, height);
+    char name[256] = {};
+    effect.Dispatch(effGetEffectName, 0, 0, name);
+    window.SetTitle(name);
     if (!window.IsOpen() ||
         effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(window.GetId()))) != 1)
     {
@@ -189,6 +213,8 @@ int Run(int argc, char** argv)
         vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
+    if (!tested || openSeconds > 0)
+        IdleUntilClosed(effect, window, openSeconds);
     effect.Dispatch(effEditClose);
     return failed;
 }

@@ -3,13 +3,18 @@
 // run loop (poll on the descriptors the editor registers, and its timers); the picture read
 // back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]
-//                   [--exit open|closed] [--size PERCENT] [--drag-load SECONDS]
-// The host's onSize with its window's size and the final removed must answer kResultOk.
+//                   [--exit open|closed] [--size PERCENT] [--drag-load SECONDS] [--seconds N]
+// Without the test options (--screenshot, --drag-knob, --menu, --reopen, --exit) the host
+// keeps the editor open in its window after the checks until the user closes the window
+// (or it is destroyed); --seconds closes it after N seconds at the latest, also after the
+// test options' steps. The host's onSize with its window's size and the final removed must
+// answer kResultOk.
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
-// FILE-dragged.png). --menu right-clicks parameter N's control: the host is asked for its
+// FILE-dragged.png): a knob's value must rise, a switch's (a stepped parameter, which the
+// drag clicks) change. --menu right-clicks parameter N's control: the host is asked for its
 // context menu for N, which gets the plug-in's items and pops up where the click was.
 // --reopen closes and opens the editor N more times in the same instance. --exit ends the
 // process with exit() as a host may, the library and the instance still loaded: with the
@@ -21,6 +26,7 @@
 // picture ("editor memory").
 // Exit 0 when each step worked.
 
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
@@ -154,12 +160,41 @@ bool Reopen(IPlugView& view, vst3host::HostWindow& window, vst3host::RunLoop& lo
     return true;
 }
 
+// Whether the parameter is stepped (a switch or a list): its values are steps, not a range.
+bool IsStepped(IEditController& controller, ParamID id)
+{
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == kResultOk && info.id == id)
+            return info.stepCount > 0;
+    }
+    return false;
+}
+
+// Runs the loop until the user closes the host window (or it is destroyed), at most the
+// seconds when they are positive; says which.
+void RunUntilClosed(vst3host::RunLoop& loop, vst3host::HostWindow& window, double seconds)
+{
+    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    while (!window.IsClosed() && (seconds <= 0 || elapsed() < seconds))
+        loop.RunUntil([&] { return window.IsClosed(); }, 100);
+    if (window.IsClosed())
+        std::printf("host window closed\n");
+    else
+        std::printf("%.1f s passed\n", seconds);
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] "
-                             "[--reopen N] [--exit open|closed]\n");
+                             "[--reopen N] [--exit open|closed] [--size PERCENT] [--drag-load SECONDS] "
+                             "[--seconds N]\n");
         return 2;
     }
     std::string screenshot;
@@ -169,6 +204,7 @@ int Run(int argc, char** argv)
     int32 reopenings = 0;
     int32 sizePercent = 100;
     double loadSeconds = 0;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -185,7 +221,10 @@ int Run(int argc, char** argv)
             sizePercent = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--drag-load") == 0)
             loadSeconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
+    const bool tested = !screenshot.empty() || knob >= 0 || menuKnob >= 0 || reopenings > 0 || !exitWith.empty();
     if (!exitWith.empty() && exitWith != "open" && exitWith != "closed")
     {
         std::fprintf(stderr, "--exit takes open or closed\n");
@@ -220,6 +259,7 @@ int Run(int argc, char** argv)
     view->getSize(&size);
     std::printf("size %dx%d\n", size.getWidth(), size.getHeight());
     vst3host::HostWindow window(size.getWidth(), size.getHeight());
+    window.SetTitle(std::string(classInfo.name, strnlen(classInfo.name, sizeof classInfo.name)).c_str());
     vst3host::PlugFrame frame;
     frame.Loop = &loop;
     frame.OnResize = [&](IPlugView* resized, const ViewRect& rect) {
@@ -300,9 +340,7 @@ int Run(int argc, char** argv)
                 PatienceMilliseconds);
             const double after = plugin.Controller->getParamNormalized(id);
             std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
-            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                                 kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-            failed |= gesture && after > before ? 0 : 4;
+            failed |= vst3host::HostHeardTheDrag(kinds, before, after, IsStepped(*plugin.Controller, id)) ? 0 : 4;
 
             // The knob repaints on the GUI timer; the rest of the picture stays as it was.
             std::vector<uint32_t> second;
@@ -365,6 +403,8 @@ int Run(int argc, char** argv)
     failed |= sizedAnswer == kResultOk ? 0 : 64;
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
+    if (!tested || openSeconds > 0)
+        RunUntilClosed(loop, window, openSeconds);
     if (exitWith == "open")
         std::exit(failed);
     const tresult removed = view->removed();

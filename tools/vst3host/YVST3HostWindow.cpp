@@ -13,6 +13,10 @@ HostWindow::HostWindow(int32_t width, int32_t height) : width(width), height(hei
         return;
     window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height), 0, 0,
                                  0x404040);
+    deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Atom protocols[] = {deleteWindow};
+    XSetWMProtocols(display, window, protocols, 1);
+    XSelectInput(display, window, StructureNotifyMask);
     XMapRaised(display, window);
     XSync(display, False);
 }
@@ -24,6 +28,32 @@ HostWindow::~HostWindow()
     if (window)
         XDestroyWindow(display, window);
     XCloseDisplay(display);
+}
+
+void HostWindow::SetTitle(const char* title)
+{
+    if (!window)
+        return;
+    XStoreName(display, window, title);
+    XFlush(display);
+}
+
+bool HostWindow::IsClosed()
+{
+    while (display && XPending(display) > 0)
+    {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.window == window &&
+            Atom(event.xclient.data.l[0]) == deleteWindow)
+            closed = true;
+        else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+        {
+            closed = true;
+            window = 0; // nothing of it is left to destroy or read
+        }
+    }
+    return closed;
 }
 
 void HostWindow::Resize(int32_t newWidth, int32_t newHeight)
