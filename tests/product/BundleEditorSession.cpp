@@ -397,6 +397,13 @@ const TemporaryFolder& BundleEditorSession::GetDataRoot()
     return root;
 }
 
+namespace
+{
+// Every bundle the test program loads finds the test's data roots, whichever test loads it
+// first: the bundle keeps the folders it found first.
+[[maybe_unused]] const bool g_dataRootsFromTheStart = (BundleEditorSession::GetDataRoot(), true);
+} // namespace
+
 void BundleEditorSession::Pause(int milliseconds)
 {
     if (t_scriptOf)
