@@ -44,19 +44,6 @@ unsigned long FindTopLevel(X11TestDisplay& display, const std::string& title)
     return found;
 }
 
-// What a window manager sends when the user clicks the window's close box.
-void SendCloseRequest(X11TestDisplay& display, unsigned long window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.Get(), "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display.Get(), "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display.Get(), window, False, NoEventMask, &event);
-    display.Sync();
-}
 } // namespace
 
 enum class Ending
@@ -97,7 +84,10 @@ TEST(HostToolsShow, KeepTheEditorOpenUntilTheirWindowIsClosedOrDestroyed)
                     display.Sync();
                 }
                 else
-                    SendCloseRequest(display, window);
+                {
+                    display.RequestClose(window);
+                    display.Sync();
+                }
             }
             EXPECT_EQ(process.WaitForExit(EndMilliseconds), 0) << process.GetOutput();
             const char* said = ending == Ending::Seconds ? "1.0 s passed" : "host window closed";

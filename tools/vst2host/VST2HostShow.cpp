@@ -133,22 +133,6 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
     return failed;
 }
 
-// The host's idle calls until the user closes the host window (or it is destroyed), at most
-// the seconds when they are positive; says which.
-void IdleUntilClosed(vst2host::Effect& effect, vst3host::HostWindow& window, double seconds)
-{
-    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
-    std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    while (!window.IsClosed() && (seconds <= 0 || elapsed() < seconds))
-        IdleUntil(effect, [&] { return window.IsClosed(); }, 100);
-    if (window.IsClosed())
-        std::printf("host window closed\n");
-    else
-        std::printf("%.1f s passed\n", seconds);
-}
-
 int Run(int argc, char** argv)
 {
     if (argc < 2)
@@ -214,7 +198,9 @@ int Run(int argc, char** argv)
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
     if (!tested || openSeconds > 0)
-        IdleUntilClosed(effect, window, openSeconds);
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            IdleUntil(effect, check, milliseconds);
+        });
     effect.Dispatch(effEditClose);
     return failed;
 }

@@ -172,22 +172,6 @@ bool IsStepped(IEditController& controller, ParamID id)
     return false;
 }
 
-// Runs the loop until the user closes the host window (or it is destroyed), at most the
-// seconds when they are positive; says which.
-void RunUntilClosed(vst3host::RunLoop& loop, vst3host::HostWindow& window, double seconds)
-{
-    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
-    std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    while (!window.IsClosed() && (seconds <= 0 || elapsed() < seconds))
-        loop.RunUntil([&] { return window.IsClosed(); }, 100);
-    if (window.IsClosed())
-        std::printf("host window closed\n");
-    else
-        std::printf("%.1f s passed\n", seconds);
-}
-
 int Run(int argc, char** argv)
 {
     if (argc < 2)
@@ -404,7 +388,9 @@ int Run(int argc, char** argv)
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
     if (!tested || openSeconds > 0)
-        RunUntilClosed(loop, window, openSeconds);
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            loop.RunUntil(check, uint64(milliseconds));
+        });
     if (exitWith == "open")
         std::exit(failed);
     const tresult removed = view->removed();

@@ -4,6 +4,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <cstdio>
+
 namespace vst3host
 {
 HostWindow::HostWindow(int32_t width, int32_t height) : width(width), height(height)
@@ -54,6 +57,20 @@ bool HostWindow::IsClosed()
         }
     }
     return closed;
+}
+
+void HostWindow::KeepOpen(double seconds, const Pump& pump)
+{
+    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    while (!IsClosed() && (seconds <= 0 || elapsed() < seconds))
+        pump([this] { return IsClosed(); }, 100);
+    if (IsClosed())
+        std::printf("host window closed\n");
+    else
+        std::printf("%.1f s passed\n", seconds);
 }
 
 void HostWindow::Resize(int32_t newWidth, int32_t newHeight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct _XDisplay;
@@ -29,6 +30,11 @@ public:
     // Whether the user asked to close the window (its close box) or it was destroyed, by
     // the events that reached the connection so far.
     bool IsClosed();
+    // Runs the host's loop until the window is closed, at most the seconds when they are
+    // positive, and says so on stdout. The pump runs one stretch of the loop: at most the
+    // milliseconds, or until the check holds.
+    using Pump = std::function<void(const std::function<bool()>& check, int milliseconds)>;
+    void KeepOpen(double seconds, const Pump& pump);
     // The window's pixels as 0xAARRGGBB (opaque), row by row; empty when it cannot be read.
     std::vector<uint32_t> Capture();
     // The pointer's hand through XTest, at a point of the window.
