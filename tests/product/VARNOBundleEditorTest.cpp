@@ -96,8 +96,9 @@ struct BundleEditorTest : ::testing::Test
     void OpenFolderIn(const ShownWindow& dialog, const std::string& folder)
     {
         Session.Step("type the folder into the file window's path field");
-        Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
+        // The click and the keys come once the window has the keyboard.
         Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
+        Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
         Session.ClearField();
         Session.TypeText(folder);
         Session.Type(XK_Return);
@@ -105,6 +106,7 @@ struct BundleEditorTest : ::testing::Test
     void SaveAs(const ShownWindow& dialog, const std::string& name)
     {
         Session.Step("type the name into the file window's name field and press Enter");
+        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
         Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
         Session.ClearField(); // over a name the window remembers
         Session.TypeText(name);
