@@ -27,7 +27,7 @@ struct Plugin : YMultiParameterOwner
     }
 };
 
-struct ElementsOnTheAudioThread : ButtonFixture
+struct ElementsOnTheAudioThread : PictureLibrary, ButtonFixture
 {
 };
 } // namespace
@@ -40,7 +40,6 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     YMultiParameter& gain = *plugin.GetMultiParameter(0);
     YMultiParameter& mode = *plugin.GetMultiParameter(1);
     gain.GetSpeed().GetValue().SetValue(0.01); // a glide keeps the block path busy
-    YImageLibrary library;
     AddStrip(library, "dial", 40, 40, 8);
     AddStrip(library, "mode", 40, 20, 2);
     DescriptionFixture description;
