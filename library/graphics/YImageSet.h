@@ -38,7 +38,8 @@ public:
     // The bitmap of the first entry at least 8 pixels wide whose width + 2 reaches the
     // size (the last entry always fits); with allowHalf, a half-size copy of the first
     // entry when that is close enough. Null for an empty set. The set counts as a user of
-    // the image it takes the bitmap from (YImage::AddUser) until ReleasePictures.
+    // the image it takes the bitmap from (YImage::AddUser) until ReleasePictures or its
+    // end, so a library's images must outlive the sets that show them.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
     // Stops using the images' pictures (nothing shows the set for now): pictures that no
     // other set uses give up the pixels they can produce again. The next
