@@ -210,7 +210,9 @@ TEST_F(VARNOKeyForwardingOff, NoKeyReachesTheHost)
         Session.Type(XK_space);
         TurnTheInputKnobByTheKeyboard();
     })) << Session.GetError();
-    EXPECT_TRUE(host->Received().empty());
+    const std::vector<XKeyEvent> heard = host->Received();
+    EXPECT_TRUE(heard.empty()) << heard.size() << " key events, the first with key code "
+                               << (heard.empty() ? 0u : heard[0].keycode);
 
     WriteSettings(true);
     ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
