@@ -41,8 +41,9 @@ int64_t RunPopupMenu(YControl& owner, const YPopupMenuEntry* entries, int32_t co
 
 void InstallPopupMenuRunner() { YControl::SetPopupMenuRunner(&RunPopupMenu); }
 void RemovePopupMenuRunner() { YControl::SetPopupMenuRunner(nullptr); }
-const YModulePart popupMenuRunnerPart(&InstallPopupMenuRunner, &RemovePopupMenuRunner);
 } // namespace
+
+const YModulePart PopupMenuRunnerPart(&InstallPopupMenuRunner, &RemovePopupMenuRunner);
 
 void YContextMenu::LoadProperties(const YDataNode& element) { LoadItems(element, 0); }
 

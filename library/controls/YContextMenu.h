@@ -3,6 +3,11 @@
 #include "controls/YMenu.h"
 
 class YDataNode;
+class YModulePart;
+
+// Runs the control base's popup menus (YControl::SetPopupMenuRunner) as context menus at
+// the pointer while any module lives (RegisterControlModuleParts).
+extern const YModulePart PopupMenuRunnerPart;
 
 // A popup menu that reads its items from a GUI description: every "item" element gives a
 // menu item of its "text", "icon" (a standard icon name; present but empty or unknown:

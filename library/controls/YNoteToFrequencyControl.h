@@ -13,7 +13,7 @@
 class YModulePart;
 
 // Makes the frequency and time entries of YHelperControls with these classes while any
-// module lives; named by the programs that show them, so that the linker keeps it.
+// module lives (RegisterControlModuleParts).
 extern const YModulePart HelperControlsPart;
 
 class YValueButton;

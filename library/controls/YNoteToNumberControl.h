@@ -6,8 +6,8 @@
 
 class YModulePart;
 
-// Makes the note entries of YHelperControls with this class while any module lives; named
-// by the programs that show them, so that the linker keeps it.
+// Makes the note entries of YHelperControls with this class while any module lives
+// (RegisterControlModuleParts).
 extern const YModulePart NoteMakerPart;
 
 // The note entry of MIDI note values: a piano keyboard whose keys give note numbers

@@ -7,22 +7,24 @@
 #include "data/YFile.h"
 #include "data/YGlobals.h"
 #include "platform/YInstructionSet.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace
 {
 using ModuleRegistry = YStringMap<YModule*, YMapValues::Owned>;
 
-// The registry lives as long as the process (never destroyed by a static destructor);
-// the unload guard below empties it when the library goes.
+// Emptied by the end step below, freed after it at the library's end.
 ModuleRegistry& Registry()
 {
-    static ModuleRegistry* const s_Registry = new ModuleRegistry;
-    return *s_Registry;
+    static constinit YLibraryObject<ModuleRegistry> s_Registry;
+    return s_Registry.Get();
 }
 
 YModule* CreatePlainModule(const YString&)
@@ -32,36 +34,35 @@ YModule* CreatePlainModule(const YString&)
 
 std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
-// The registered parts, in the order of registration; constant-initialised, so that parts
-// may register from static initialisers of any file.
+// The registered parts, in the order of registration, and the number of modules that have
+// started them. Freed at the library's end, after the modules still registered then were
+// destroyed (their ends stop the parts), so that unloading leaves nothing behind.
 struct ModuleParts
 {
     std::mutex lock;
-    YModulePart* first = nullptr;
-    YModulePart* last = nullptr;
+    std::vector<const YModulePart*> parts;
+    int32_t startedModules = 0;
 };
-constinit ModuleParts g_Parts;
 
-// At unload, modules still registered are destroyed (their destructors stop what they
-// started) and the globals are stopped without waiting for worker threads, so that
-// unloading can never hang on a worker that does not end.
-struct ModuleUnloadGuard
+ModuleParts& Parts()
 {
-    ModuleUnloadGuard()
-    {
-        // Made now, so that it outlives this guard at unload.
-        YGlobals::Get();
-    }
-    ~ModuleUnloadGuard()
-    {
-        RunGuarded("ModuleUnloadGuard", [] {
-            YScopedLock lock(YGlobals::Get().GetRegistryLock());
-            Registry().Clear(false, true);
-            YGlobals::Get().Stop(false);
-        });
-    }
-};
-ModuleUnloadGuard g_UnloadGuard;
+    static constinit YLibraryObject<ModuleParts> s_Parts;
+    return s_Parts.Get();
+}
+
+// At the library's end, modules still registered (no instance holds them then) are
+// destroyed, their destructors stopping what they started, and the globals stop, waiting
+// for their workers: nothing of the library may run once it is unloaded. Listed while
+// modules may exist.
+void EndModules(void*)
+{
+    RunGuarded("YModule end", [] {
+        YScopedLock lock(YGlobals::Get().GetRegistryLock());
+        Registry().Clear(false, true);
+        YGlobals::Get().Stop();
+    });
+}
+constinit YLibraryLifetime::Step g_ModulesEnd{&EndModules, nullptr};
 
 // Under the registry lock: the module of the name, created, registered and initialised
 // when missing. The globals are stopped again when the first module failed to come up.
@@ -72,6 +73,7 @@ YModule* FindOrCreateLocked(const YString& productName)
         return *found;
     if (registry.GetCount() == 0)
         DetectInstructionSet();
+    YLibraryLifetime::AddEndStep(g_ModulesEnd);
     std::unique_ptr<YModule> module;
     try
     {
@@ -140,28 +142,45 @@ void YModule::LoadResourceFileBeside(const YString& libraryPath)
         library.LoadFromFile(path);
 }
 
-YModulePart::YModulePart(Step start, Step stop) : start(start), stop(stop)
+void YModulePart::Register(const YModulePart& part)
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    previous = g_Parts.last;
-    (previous ? previous->next : g_Parts.first) = this;
-    g_Parts.last = this;
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    if (std::find(registry.parts.begin(), registry.parts.end(), &part) != registry.parts.end())
+        return;
+    registry.parts.push_back(&part);
+    if (part.start)
+        RunGuarded("YModulePart::Register", [&] {
+            for (int32_t module = 0; module < registry.startedModules; ++module)
+                part.start();
+        });
+}
+
+int32_t YModulePart::GetRegisteredCount()
+{
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    return int32_t(registry.parts.size());
 }
 
 void YModulePart::StartAll()
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    for (const YModulePart* part = g_Parts.first; part; part = part->next)
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    ++registry.startedModules;
+    for (const YModulePart* part : registry.parts)
         if (part->start)
             part->start();
 }
 
 void YModulePart::StopAll()
 {
-    std::lock_guard<std::mutex> hold(g_Parts.lock);
-    for (const YModulePart* part = g_Parts.last; part; part = part->previous)
-        if (part->stop)
-            part->stop();
+    ModuleParts& registry = Parts();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    --registry.startedModules;
+    for (auto part = registry.parts.rbegin(); part != registry.parts.rend(); ++part)
+        if ((*part)->stop)
+            (*part)->stop();
 }
 
 void SetModuleFactory(YProductModuleFactory factory)

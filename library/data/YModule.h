@@ -78,10 +78,13 @@ private:
 // stops it, after them; a counted part therefore stays started while any module lives.
 // Starts run in the order of registration, stops in the reverse order.
 //
-// A part registers itself with a static object in the file that holds it:
-//     const YModulePart fontLibraryPart(&StartFontLibrary, &StopFontLibrary);
-// The linker keeps that file whenever anything uses the part (and a part nothing uses
-// needs no start), and static objects are made before any host or test makes a module.
+// A part is a constant of the file that holds it,
+//     const YModulePart FontLibraryPart(&StartFontLibrary, &StopFontLibrary);
+// registered by its layer's registration function: each layer with parts has one, which
+// registers the parts of the layers it builds on first. A product's start calls the one of
+// the highest layer it has before it makes a module, so that a program gets every part its
+// libraries hold whichever of their files it names (a part registering itself with a static
+// object would be lost with a file the linker leaves out).
 // Modules still registered when the library unloads are destroyed by a static destructor,
 // possibly after the statics a part uses are gone: what a part's Stop touches must never
 // be destroyed.
@@ -90,9 +93,16 @@ class YModulePart
 public:
     using Step = void (*)();
     // Either step may be null.
-    YModulePart(Step start, Step stop);
+    constexpr YModulePart(Step start, Step stop) : start(start), stop(stop) {}
     YModulePart(const YModulePart&) = delete;
     YModulePart& operator=(const YModulePart&) = delete;
+
+    // Adds the part after those registered; a part registered already keeps its place. A
+    // part registered while modules live is started at once, once for each of them, so that
+    // every module's end finds it started. Any thread.
+    static void Register(const YModulePart& part);
+    // The number of parts registered.
+    static int32_t GetRegisteredCount();
 
 private:
     friend class YModule;
@@ -102,8 +112,6 @@ private:
 
     Step start;
     Step stop;
-    YModulePart* previous = nullptr;
-    YModulePart* next = nullptr;
 };
 
 // The product's factory of its module class; the framework calls it under the registry

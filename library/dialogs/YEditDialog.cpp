@@ -47,7 +47,6 @@ void RemoveValueTextEntry()
     YValueTextEntry::SetMaker(nullptr);
     YEditDialogEntry::SetEntryControlsMaker(nullptr);
 }
-const YModulePart valueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
 
 // The parent of top-level windows in the caller's module; none without module or GUI.
 YControl* DesktopOf(const YControl* caller)
@@ -108,6 +107,8 @@ bool RunModal(const ModalRequest& asked)
     return true;
 }
 } // namespace
+
+const YModulePart ValueTextEntryPart(&InstallValueTextEntry, &RemoveValueTextEntry);
 
 YEditDialog::YEditDialog(YControl* caller, const YString& identifier, const YString& caption, const YString& text,
                          bool showCancel, const YCharFilter& filter_, bool password, int32_t mode, bool viewer_)

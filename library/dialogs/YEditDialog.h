@@ -11,6 +11,11 @@
 class YButton;
 class YEdit;
 class YEditDialog;
+class YModulePart;
+
+// Value controls type their values into edit dialogs (YValueTextEntry, with the note
+// entries' placement) while any module lives (RegisterDialogModuleParts).
+extern const YModulePart ValueTextEntryPart;
 
 // The argument of YEditDialog::OnText: the dialog and the text it closed with.
 struct YEditDialogTextArgs : YEventArgs

@@ -48,7 +48,6 @@ void RemoveDialogs()
     YControl::SetInformationBox(nullptr);
     YDialogHook::SetDialogs(nullptr);
 }
-const YModulePart dialogsPart(&InstallDialogs, &RemoveDialogs);
 
 bool HasWindowSystem()
 {
@@ -103,6 +102,8 @@ int32_t AskThroughHook(const YItemContentRef& message, const YString& caption, u
     return YMessageHook::Show(box);
 }
 } // namespace
+
+const YModulePart DialogsPart(&InstallDialogs, &RemoveDialogs);
 
 void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString& caption)
 {

@@ -8,13 +8,16 @@
 
 class YBitmap;
 class YControl;
+class YModulePart;
 
 // The modal message boxes of the framework, each over the window of the calling control
 // (may be null) and built on YMessageWindow. Without a window system the message goes to
 // the user through the message hook (core/YMessageHook.h), which takes the default answer
 // unless a test scripts another (the error box and the message dialog take the dialog
 // hook's defaults there). While a module lives they are the dialog hook's error box and
-// message dialog, and the control tree's help windows are help viewers.
+// message dialog, and the control tree's help windows are help viewers: the part that
+// installs them is registered by RegisterDialogModuleParts.
+extern const YModulePart DialogsPart;
 
 // The modal results of the boxes' buttons.
 enum YMessageBoxResult : int32_t

@@ -2,6 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "data/YModule.h"
+#include "platform/YLibraryObject.h"
 
 #include <memory>
 #include <new>
@@ -32,17 +33,15 @@ void DeleteBlock(YBufferPool::Block* block)
     FreeData(block->data);
     delete block;
 }
-
-// Each module's end gives the idle blocks back.
-const YModulePart bufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 } // namespace
+
+const YModulePart BufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 
 YBufferPool& YBufferPool::Instance()
 {
-    // Never destroyed: modules still there when the library unloads purge it after the
-    // other statics are gone.
-    static YBufferPool* const pool = new YBufferPool;
-    return *pool;
+    // Freed at the library's end, after the modules that were still there purged it.
+    static constinit YLibraryObject<YBufferPool> pool;
+    return pool.Get();
 }
 
 void YBufferPool::SizeClass::Push(Block* block)

@@ -1,57 +1,17 @@
 #include "editor/YPluginWindow.h"
 
-#include "controls/YContextMenu.h"
-#include "controls/YNoteToFrequencyControl.h"
-#include "controls/YNoteToNumberControl.h"
-#include "dialogs/YStandardDialogs.h"
-#include "graphics/YItemContent.h"
-#include "guidesc/YMarkupText.h"
+#include "editor/YPluginEditorHooks.h"
 #include "gui/YWindows.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
-#include "toolwindows/YColorSettingsPanel.h"
 #include "window/YWindowConfiguration.h"
-
-namespace
-{
-// The module parts that fill hooks of lower layers (mark-up in menus, help and dialogs, the
-// note and frequency entries, the colour editor's preset bar): the code that calls the
-// hooks names none of their files, so a plug-in's editor names them here, and the linker
-// keeps them in every program with a plug-in window.
-[[gnu::used]] const YModulePart* const linkedModuleParts[] = {&MarkupMakerPart, &NoteMakerPart, &HelperControlsPart,
-                                                              &EditorPresetBarPart};
-
-// A plug-in without an editor of its own gets a bare plug-in window.
-YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudioPlugin& plugin)
-{
-    return new YPluginWindow(parent, text, plugin);
-}
-
-// The parameter menu as a context menu over the control, run modally.
-int64_t RunContextMenu(YControl* owner, const std::function<void(YMenuInterface&)>& fill)
-{
-    YContextMenu menu(owner, YString("ParameterMenu"));
-    fill(menu);
-    return menu.ExecuteModal() == 1 ? menu.GetChosenValue() : -1;
-}
-
-void ShowMarkupHelp(YControl* owner, const YString& markup)
-{
-    YItemContentRef content = YItemContentRef::MakeNew();
-    content.GetForWriting()->SetMarkup(markup, false);
-    ShowInformationBox(owner, content, YString("Help"));
-}
-
-const bool factoryRegistered = [] {
-    YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);
-    YAudioPlugin::SetEditorHooks(YAudioPlugin::EditorHooks{&RunContextMenu, &ShowMarkupHelp});
-    return true;
-}();
-} // namespace
 
 YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudioPlugin& plugin)
     : YWindowControl(parent, identifier), plugin(plugin)
 {
+    // A program that makes plug-in windows gets every hook of the layers beneath, also when
+    // its start did not register them; a module that lives already starts them now.
+    RegisterPluginEditorHooks();
     SetFlag(Flag::PluginWindow, true);
     RunHostCheck();
     FollowFrameTimer();

@@ -25,10 +25,9 @@ FontLibraryState& State()
     static FontLibraryState state;
     return state;
 }
-
-// Every module keeps the font library started while it lives.
-const YModulePart fontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 } // namespace
+
+const YModulePart FontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 
 void StartFontLibrary()
 {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 typedef struct FT_LibraryRec_* FT_Library;
+class YModulePart;
 
 // The FreeType library of the process, started by module set-up and stopped by the
 // module's end; counted, so nested starts are fine. The last stop frees the system font
@@ -10,6 +11,8 @@ typedef struct FT_LibraryRec_* FT_Library;
 void StartFontLibrary();
 void StopFontLibrary();
 bool IsFontLibraryStarted();
+// Keeps the font library started while any module lives (RegisterGraphicsModuleParts).
+extern const YModulePart FontLibraryPart;
 
 namespace YFontLibrary
 {

@@ -14,8 +14,7 @@
 class YModulePart;
 
 // Makes the content records' mark-up texts (YItemContent::SetMarkup) with this class while
-// any module lives. The records' code sits beneath this layer and names no file of it: a
-// program that shows mark-up names the part so that the linker keeps it.
+// any module lives (RegisterDescriptionModuleParts).
 extern const YModulePart MarkupMakerPart;
 
 class YAlphaMask;

@@ -82,7 +82,6 @@ void RemoveEditorPresetBar() { YColorEditor::SetPresetBarMaker(nullptr); }
 YControl* MakeStylePanel(YControl& opener, YStyle& style) { return new YColorSettingsPanel(opener, style); }
 void InstallStylePanel() { YTexturedStyle::SetColorSettingsPanelMaker(&MakeStylePanel); }
 void RemoveStylePanel() { YTexturedStyle::SetColorSettingsPanelMaker(nullptr); }
-const YModulePart stylePanelPart(&InstallStylePanel, &RemoveStylePanel);
 
 YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* caption)
 {
@@ -94,6 +93,7 @@ YPanel& MakeFramedPanel(YControl& parent, const char* identifier, const char* ca
 } // namespace
 
 const YModulePart EditorPresetBarPart(&InstallEditorPresetBar, &RemoveEditorPresetBar);
+const YModulePart StylePanelPart(&InstallStylePanel, &RemoveStylePanel);
 
 int32_t YColorSettingsPanel::ZoomIndexOf(double factor)
 {

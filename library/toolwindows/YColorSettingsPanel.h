@@ -11,8 +11,12 @@
 class YModulePart;
 
 // Gives the colour editor its preset bar and clipboard buttons from this layer while any
-// module lives; named by the programs that show it, so that the linker keeps it.
+// module lives (RegisterToolWindowModuleParts).
 extern const YModulePart EditorPresetBarPart;
+// Makes this window the textured style's configuration window
+// (YTexturedStyle::CreateColorSettingsPanel) while any module lives
+// (RegisterToolWindowModuleParts).
+extern const YModulePart StylePanelPart;
 
 class YColorBox;
 class YPanel;

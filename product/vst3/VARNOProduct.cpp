@@ -1,11 +1,12 @@
 // Makes CustomPlugin the plug-in that the bundle's entries create, a GUI module the
 // product's module, and the vendor's folders the product's data roots and the home of
-// its FFT wisdom.
+// its FFT wisdom; registers the hooks the framework's layers fill for those beneath them.
 
 #include "CustomPlugin.h"
 
 #include "data/YDataPaths.h"
 #include "data/YFFTWisdomFile.h"
+#include "editor/YPluginEditorHooks.h"
 #include "gui/YWindowsModule.h"
 #include "modular/YProductInfo.h"
 #include "styles/YTexturedStyle.h"
@@ -35,6 +36,8 @@ const bool registered = [] {
     SetDataVendorName(YString::Literal(YProductInfo::VendorName));
     // So are the measured FFT plans, which later instances and sessions start with.
     YFFTWisdomFile::UseForSharedPlans();
+    // Before any module: each module starts the parts registered.
+    RegisterPluginEditorHooks();
     RegisterPluginCreator(&CustomPlugin::Create);
     SetModuleFactory(&CreateGUIModule);
     return true;

@@ -4,6 +4,7 @@
 
 #include "data/YMemoryStream.h"
 #include "editor/YPluginEditor.h"
+#include "editor/YPluginEditorHooks.h"
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
 #include "gui/YWindowsModule.h"
@@ -104,6 +105,7 @@ YModule* CreateGUIModule(const YString&)
 }
 
 const bool registered = [] {
+    RegisterPluginEditorHooks();
     RegisterPluginCreator(CreateTestPlugin);
     SetModuleFactory(&CreateGUIModule);
     return true;

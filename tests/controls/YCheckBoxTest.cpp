@@ -1,5 +1,6 @@
 #include "controls/YCheckBox.h"
 #include "controls/YCheckBoxGroup.h"
+#include "controls/YControlModuleParts.h"
 
 #include "core/YException.h"
 #include "data/YDataNode.h"
@@ -590,6 +591,7 @@ TEST_F(CheckBoxTest, RebindingRepaintsOnlyWhatChanged)
 // the box, Escape leaves it as it is.
 TEST_F(CheckBoxMenu, ItIsAContextMenuWhoseFirstRowResets)
 {
+    RegisterControlModuleParts();
     YModule module; // installs the popup runner of the menus while it lives
     MenuTestStyle look;
     auto owner = MakeWindow(nullptr, YString("Owner"));

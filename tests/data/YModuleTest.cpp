@@ -45,6 +45,16 @@ void NoteStep(const char* step)
 const YModulePart firstPart([] { NoteStep("start first"); }, [] { NoteStep("stop first"); });
 const YModulePart secondPart(nullptr, [] { NoteStep("stop second"); });
 
+// A part that counts its starts and stops; each N is a part of its own.
+template <int N> struct CountedPart
+{
+    static inline std::atomic<int> starts{0};
+    static inline std::atomic<int> stops{0};
+    static void Start() { starts.fetch_add(1); }
+    static void Stop() { stops.fetch_add(1); }
+    static inline const YModulePart part{&Start, &Stop};
+};
+
 const YTextPair kTexts[] = {{"Hello", "Hello {{{Name}}}!"}, {"Name", "World"}, {nullptr, nullptr}};
 
 class YModuleTest : public testing::Test
@@ -53,6 +63,8 @@ protected:
     void SetUp() override
     {
         SetModuleFactory(&CreateCountedModule);
+        YModulePart::Register(firstPart);
+        YModulePart::Register(secondPart);
         YGlobals::RegisterTextPairs(kTexts);
         g_Constructed = 0;
         g_Destroyed = 0;
@@ -194,6 +206,31 @@ TEST_F(YModuleTest, PartsStartWithEachModuleAfterTheComponentsAndStopInReverseOr
     EXPECT_EQ(g_PartSteps, expected);
 }
 
+// A part registered while modules live starts once for each of them, so that each one's
+// end stops it; registering it again changes nothing, and every module made afterwards
+// starts it once. (Checked as starts less stops: a repeated run finds it registered.)
+TEST_F(YModuleTest, APartRegisteredWhileModulesLiveStartsOnceForEachOfThem)
+{
+    using Late = CountedPart<0>;
+    const auto started = [] { return Late::starts.load() - Late::stops.load(); };
+    YModule* a = GetOrCreateModule(YString::Literal("A"));
+    YModule* b = GetOrCreateModule(YString::Literal("B"));
+    YModulePart::Register(Late::part);
+    const int32_t registered = YModulePart::GetRegisteredCount();
+    YModulePart::Register(Late::part);
+    EXPECT_EQ(YModulePart::GetRegisteredCount(), registered);
+    EXPECT_EQ(started(), 2);
+    YModuleDecRef(a);
+    YModuleDecRef(b);
+    EXPECT_EQ(started(), 0);
+
+    const int startsBefore = Late::starts.load();
+    YModule* again = GetOrCreateModule(kProduct);
+    EXPECT_EQ(Late::starts.load(), startsBefore + 1);
+    YModuleDecRef(again);
+    EXPECT_EQ(started(), 0);
+}
+
 TEST_F(YModuleTest, ConstructingThreadKeepsItsFloatingPointModeAndIsTheMainThread)
 {
     bool before = true;
@@ -235,6 +272,53 @@ TEST_F(YModuleTest, ConcurrentAttachAndReleaseNeverUsesADestroyedModule)
     EXPECT_GE(g_Constructed.load(), 1);
     EXPECT_EQ(g_Constructed.load(), g_Destroyed.load());
     EXPECT_FALSE(YGlobals::IsStarted());
+}
+
+// Two instances may start at once: parts registered by several threads while modules of
+// two products come and go are each stopped as often as they were started, and each is
+// registered once (a module made afterwards starts each once).
+TEST_F(YModuleTest, ConcurrentRegistrationsBesideModuleStartsKeepEveryPartBalanced)
+{
+    const YModulePart* const parts[] = {&CountedPart<1>::part, &CountedPart<2>::part, &CountedPart<3>::part,
+                                        &CountedPart<4>::part};
+    const auto starts = [] {
+        return std::vector<int>{CountedPart<1>::starts, CountedPart<2>::starts, CountedPart<3>::starts,
+                                CountedPart<4>::starts};
+    };
+    const auto stops = [] {
+        return std::vector<int>{CountedPart<1>::stops, CountedPart<2>::stops, CountedPart<3>::stops,
+                                CountedPart<4>::stops};
+    };
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const YString product = YString::FromInt(t % 2);
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round)
+            {
+                YModule* module = GetOrCreateModule(product);
+                YModulePart::Register(*parts[(t + round) % 4]);
+                YModuleDecRef(module);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(GetModuleCount(), 0);
+    const std::vector<int> ended = starts();
+    EXPECT_EQ(ended, stops());
+
+    YModule* module = GetOrCreateModule(kProduct);
+    const std::vector<int> once = starts();
+    YModuleDecRef(module);
+    for (size_t k = 0; k < once.size(); ++k)
+    {
+        EXPECT_GT(ended[k], 0) << k;
+        EXPECT_EQ(once[k], ended[k] + 1) << k;
+    }
+    EXPECT_EQ(starts(), stops());
 }
 
 TEST(YGlobalsTextTest, PlaceholdersExpandRecursively)

@@ -2,6 +2,7 @@
 
 #include "controls/YButton.h"
 #include "controls/YStatic.h"
+#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageWindow.h"
 #include "gui/YWindowsModule.h"
 
@@ -69,6 +70,7 @@ struct ModalScriptFixture : ModalScriptTest
 {
     void SetUp() override
     {
+        RegisterDialogModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, style, nullptr);
         owner = new YControl(module->GetDesktopControl(), YString("Owner"));

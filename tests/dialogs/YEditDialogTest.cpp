@@ -5,6 +5,7 @@
 #include "core/YCharFilter.h"
 #include "core/YDialogHook.h"
 #include "data/YModule.h"
+#include "dialogs/YDialogModuleParts.h"
 #include "params/YRangedValue.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ TEST_F(EditDialogs, ValueControlsOpenItWhileAModuleLives)
     g_answer = "0.75";
     control->EditValueAsText(false);
     EXPECT_DOUBLE_EQ(gain.GetValue(), 0.25) << "no module, no dialog";
+    RegisterDialogModuleParts();
     {
         YModule module;
         control->EditValueAsText(false);

@@ -7,6 +7,7 @@
 #include "controls/YPasswordEdit.h"
 #include "controls/YValueControl.h"
 #include "core/YClipboard.h"
+#include "dialogs/YDialogModuleParts.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "params/YRangedValue.h"
@@ -35,6 +36,7 @@ struct EditDialogWindows : WindowLifeTest
 {
     void SetUp() override
     {
+        RegisterDialogModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, style, nullptr);
         owner = new YControl(module->GetDesktopControl(), YString("Owner"));

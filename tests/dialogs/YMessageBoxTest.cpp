@@ -1,4 +1,5 @@
 #include "dialogs/YCursorOverrideGuard.h"
+#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "dialogs/YStandardDialogs.h"
@@ -427,6 +428,7 @@ TEST(MakeBitmapContent, ShowsTheBitmapWithTheFlags)
 // are these boxes; afterwards the message hook shows them again.
 TEST_F(MessageBoxTest, WhileAModuleLivesTheDialogHookShowsTheBoxes)
 {
+    RegisterDialogModuleParts();
     {
         YModule module;
         AnswerWith({VK_RETURN});

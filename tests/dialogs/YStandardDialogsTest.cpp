@@ -3,6 +3,7 @@
 #include "controls/YInformationViewer.h"
 #include "controls/YInformationWindow.h"
 #include "controls/YStatic.h"
+#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageWindow.h"
 #include "data/YModule.h"
 
@@ -72,6 +73,7 @@ TEST_F(InformationBoxTest, ControlHelpOpensAnInformationBoxWhileAModuleLives)
     auto owner = MakeWindow(nullptr, YString("Owner"));
     owner->SetHelp(YString("The owner's help."));
     YControl::ShowControlHelp(*owner); // no module yet: no box
+    RegisterDialogModuleParts();
     {
         YModule module;
         CloseWhenShown(*owner);

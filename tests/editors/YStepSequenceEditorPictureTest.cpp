@@ -11,11 +11,11 @@
 #include "generators/YSignalGenerator.h"
 #include "graphics/YBitmap.h"
 #include "gui/YWindowsModule.h"
-#include "guidesc/YMarkupText.h"
 #include "styles/YBuiltInStyle.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
@@ -34,8 +34,7 @@ struct StepEditorPicture : WindowLifeTest
 {
     void SetUp() override
     {
-        static const YItemContent::MarkupMaker linked = &YMarkupText::Make;
-        YItemContent::SetMarkupMaker(linked);
+        RegisterToolWindowModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

@@ -8,6 +8,7 @@
 #include "graphics/YFontLibrary.h"
 #include "graphics/YInlineArray32.h"
 #include "graphics/YOffsetDrawer.h"
+#include "guidesc/YDescriptionModuleParts.h"
 #include "guidesc/YMarkupText.h"
 
 #include "../graphics/FontFixture.h"
@@ -220,10 +221,12 @@ TEST_F(YItemContentPaintTest, MarkupComesFromTheInstalledMakerAndIsCopiedWithThe
     EXPECT_EQ(bare.Paint(owner, drawer, YRect{0, 0, 99, 99}, -1, 255), 0);
 }
 
-// A product never installs the maker itself: any live module has it in place.
+// A product never installs the maker itself: once its start has registered the parts of
+// the mark-up's layer, any live module has it in place.
 TEST(YItemContentMarkupMaker, InstalledWhileAModuleLives)
 {
     YItemContent::SetMarkupMaker(nullptr);
+    RegisterDescriptionModuleParts();
     YModule* module = GetOrCreateModule(YString("MarkupMakerTest"));
     YItemContent withModule;
     withModule.SetMarkup(YString("one"), true);

@@ -1,11 +1,15 @@
-// Every part of the framework that hooks itself into lower layers through a static module
-// part is in VARNO's library: a linker that leaves such a file out leaves its hook empty
-// (item contents without mark-up texts, message hooks without dialogs) with nothing to
-// tell.
+// Every module part the framework's sources define is registered in VARNO's library by the
+// product's start, as the host loads it and before any instance or editor is made: a part
+// nobody registers leaves its hook empty (a style without configuration window, value
+// controls without text entry) with nothing to tell. The bundle exports only the host
+// entries, so the test calls the parts' count in the loaded library through its symbol table.
+
+#include "support/LibrarySymbols.h"
+#include "vst3host/YVST3TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -30,35 +34,18 @@ std::set<std::string> PartsInTheSources()
     }
     return parts;
 }
-
-// The static objects of the bundle's library, demangled.
-std::string SymbolsOfTheBundle()
-{
-    const std::string command =
-        std::string("nm -C '") + YLIB_VARNO_BUNDLE + "/Contents/x86_64-linux/VARNO.so' 2>/dev/null";
-    std::string symbols;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            symbols.append(buffer, n);
-        pclose(pipe);
-    }
-    return symbols;
-}
 } // namespace
 
-TEST(VARNOBundleParts, EveryModulePartOfTheFrameworkIsInTheLibrary)
+TEST(VARNOBundleParts, TheProductsStartRegistersEveryModulePartOfTheFramework)
 {
     const std::set<std::string> parts = PartsInTheSources();
-    ASSERT_GE(parts.size(), 5u) << "the sources' module parts were not found";
-    const std::string symbols = SymbolsOfTheBundle();
-    ASSERT_FALSE(symbols.empty()) << "nm read nothing from the bundle";
-    // nm's lines end with the object's name, in a namespace or not.
-    const auto defines = [&](const std::string& part) {
-        return symbols.find("::" + part + "\n") != std::string::npos ||
-               symbols.find(" " + part + "\n") != std::string::npos;
-    };
-    for (const std::string& part : parts)
-        EXPECT_TRUE(defines(part)) << part << " is missing from VARNO.so";
+    ASSERT_GE(parts.size(), 10u) << "the sources' module parts were not found";
+    vst3host::Module bundle(YLIB_VARNO_BUNDLE);
+    ASSERT_TRUE(bundle.IsLoaded()) << bundle.GetError();
+    // YModulePart::GetRegisteredCount(), which the bundle keeps inside.
+    using Count = int32_t (*)();
+    auto* count = reinterpret_cast<Count>(
+        FindLibraryFunction(vst3host::Module::LibraryPath(YLIB_VARNO_BUNDLE), "_ZN11YModulePart18GetRegisteredCountEv"));
+    ASSERT_NE(count, nullptr) << "no count of the module parts in the bundle's symbol table";
+    EXPECT_EQ(count(), int32_t(parts.size()));
 }

@@ -14,6 +14,7 @@
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "gui/WindowLifeFixture.h"
 #include "styles/StyleBaseTestStyle.h"
@@ -290,6 +291,7 @@ TEST_F(StyleConfiguration, AShownPresetWindowKeepsItsSizeAndComesFirst)
 TEST(ColorEditorPresetBar, EditorsCarryTheBar)
 {
     StyleFonts fonts;
+    RegisterToolWindowModuleParts();
     YWindowsModule module; // starts the module parts
     YColorEditor editor(nullptr, YString("Editor"), YValueBinding<YColor>(YColor(0xFF000000u)));
     std::vector<std::string> identifiers;

@@ -7,7 +7,6 @@
 #include "data/YResourceLibrary.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
-#include "guidesc/YMarkupText.h"
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
 #include "styles/YCaptionButtons.h"
@@ -16,6 +15,7 @@
 #include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetsCaptionButton.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
@@ -33,8 +33,7 @@ struct PresetBarCaption : WindowLifeTest
 {
     void SetUp() override
     {
-        static const YItemContent::MarkupMaker linked = &YMarkupText::Make;
-        YItemContent::SetMarkupMaker(linked);
+        RegisterToolWindowModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

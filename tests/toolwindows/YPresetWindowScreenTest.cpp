@@ -17,7 +17,6 @@
 #include "gui/YControlEvent.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
-#include "guidesc/YMarkupText.h"
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
@@ -27,6 +26,7 @@
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "dialogs/FileSelectionSteps.h"
 #include "dialogs/ModalScriptFixture.h"
@@ -54,10 +54,8 @@ struct PresetWindowScreen : ModalScriptTest
 {
     void SetUp() override
     {
-        // The folder captions are mark-up: the program carries its maker, which the
-        // module installs.
-        static const YItemContent::MarkupMaker linked = &YMarkupText::Make;
-        YItemContent::SetMarkupMaker(linked);
+        // The folder captions are mark-up, whose maker the module installs.
+        RegisterToolWindowModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

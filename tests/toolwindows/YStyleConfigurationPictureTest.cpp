@@ -15,6 +15,7 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanelButton.h"
 #include "styles/YTexturedStyle.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 #include "support/FileTestSupport.h"
 
 #include "graphics/FontFixture.h"
@@ -52,6 +53,7 @@ struct StyleConfigurationPicture : WindowLifeTest
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         YGlobals::Get().GetResourceLibrary().Clear();
         YTexturedStyle::InstallStyleFactory();
+        RegisterToolWindowModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, nullptr, nullptr);
         style = dynamic_cast<YTexturedStyle*>(module->GetStyle());

@@ -7,12 +7,12 @@
 #include "data/YResourceLibrary.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
-#include "guidesc/YMarkupText.h"
 #include "presets/YPresetManager.h"
 #include "styles/YBuiltInStyle.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YColorSettingsPanel.h"
 #include "toolwindows/YPresetWindowView.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "HelpExportFixture.h"
 #include "graphics/FontFixture.h"
@@ -38,8 +38,7 @@ struct ToolWindowHelp : WindowLifeTest
 {
     void SetUp() override
     {
-        static const YItemContent::MarkupMaker linked = &YMarkupText::Make;
-        YItemContent::SetMarkupMaker(linked);
+        RegisterToolWindowModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

@@ -7,19 +7,11 @@
 #include "VST3TestPlugin.h"
 #include "editor/YPluginEditor.h"
 #include "gui/YControlFactory.h"
+#include "support/LibrarySymbols.h"
 #include "vst3host/YVST3TestHost.h"
-
-#include <dlfcn.h>
-#include <elf.h>
-#include <fcntl.h>
-#include <link.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,50 +19,6 @@ using namespace Steinberg;
 
 namespace
 {
-// The symbol's address in the loaded library, from the file's full symbol table (local
-// symbols too); null when the library is not loaded or the file has no such function.
-void* FindFunction(const std::string& path, const char* name)
-{
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return nullptr;
-    link_map* map = nullptr;
-    const bool mapped = dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0;
-    dlclose(handle);
-    const int file = open(path.c_str(), O_RDONLY);
-    struct stat info{};
-    if (!mapped || file < 0 || fstat(file, &info) != 0)
-    {
-        if (file >= 0)
-            close(file);
-        return nullptr;
-    }
-    void* image = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
-    close(file);
-    if (image == MAP_FAILED)
-        return nullptr;
-    const auto* bytes = static_cast<const uint8_t*>(image);
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes);
-    void* found = nullptr;
-    if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) == 0 && header->e_ident[EI_CLASS] == ELFCLASS64)
-    {
-        const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes + header->e_shoff);
-        for (int32_t s = 0; s < header->e_shnum && !found; ++s)
-        {
-            if (sections[s].sh_type != SHT_SYMTAB)
-                continue;
-            const char* names = reinterpret_cast<const char*>(bytes + sections[sections[s].sh_link].sh_offset);
-            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(bytes + sections[s].sh_offset);
-            for (size_t k = 0; k < sections[s].sh_size / sizeof(Elf64_Sym) && !found; ++k)
-                if (ELF64_ST_TYPE(symbols[k].st_info) == STT_FUNC && symbols[k].st_value != 0 &&
-                    std::strcmp(names + symbols[k].st_name, name) == 0)
-                    found = reinterpret_cast<void*>(map->l_addr + symbols[k].st_value);
-        }
-    }
-    munmap(image, size_t(info.st_size));
-    return found;
-}
-
 struct Counts
 {
     int32_t Elements = -1;
@@ -106,7 +54,7 @@ Counts CountThroughTheEditor(const std::string& bundle, bool& editorMade)
     // YControlFactory::Get(), which the bundle keeps inside.
     using Accessor = YControlFactory& (*)();
     const std::string library = vst3host::Module::LibraryPath(bundle);
-    auto* get = reinterpret_cast<Accessor>(FindFunction(library, "_ZN15YControlFactory3GetEv"));
+    auto* get = reinterpret_cast<Accessor>(FindLibraryFunction(library, "_ZN15YControlFactory3GetEv"));
     EXPECT_NE(get, nullptr) << "no registry accessor in the symbol table of " << bundle;
     if (get)
     {

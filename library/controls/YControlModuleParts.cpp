@@ -1,0 +1,15 @@
+#include "controls/YControlModuleParts.h"
+
+#include "controls/YContextMenu.h"
+#include "controls/YNoteToFrequencyControl.h"
+#include "controls/YNoteToNumberControl.h"
+#include "data/YModule.h"
+#include "dsp/YDSPModuleParts.h"
+
+void RegisterControlModuleParts()
+{
+    RegisterDSPModuleParts();
+    YModulePart::Register(PopupMenuRunnerPart);
+    YModulePart::Register(NoteMakerPart);
+    YModulePart::Register(HelperControlsPart);
+}
