@@ -753,6 +753,19 @@ TEST_F(YX11NativeLayerTest, KeysNothingUsedGoOnToTheHostsTopLevelWindowAsItsOwnK
     EXPECT_EQ(layer->GetSystemId(target), top);
     EXPECT_EQ(layer->FindKeyForwardTarget(Create(500, 40, 50, 50)), 0u) << "our own top-level window";
     EXPECT_EQ(layer->FindKeyForwardTarget(0), 0u);
+    // A managed host window (it has WM_STATE) in a window manager's frame is the target,
+    // not the frame.
+    const unsigned long frame = display.CreateWindow(0, 600, 40, 300, 300);
+    const unsigned long managed = display.CreateWindow(frame, 5, 25, 290, 270);
+    const Atom wmState = XInternAtom(display.Get(), "WM_STATE", False);
+    const long state[2] = {1, 0}; // NormalState, no icon
+    XChangeProperty(display.Get(), managed, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    display.Sync();
+    const YNativeWindowHandle framedEditor = Create(0, 0, 100, 100, layer->AdoptForeignWindow(managed));
+    EXPECT_EQ(layer->GetSystemId(layer->FindKeyForwardTarget(framedEditor)), managed);
+    layer->DestroyWindow(framedEditor);
+    display.DestroyWindow(frame);
 
     // The window procedure: key messages that the test does not mark used go on to the target.
     std::set<uint32_t> used;

@@ -1,31 +1,20 @@
 // Keys typed with the pointer over VARNO's editor that the editor has no use for (Space,
 // which starts a host's transport) reach the host's top-level window as the host's toolkit
 // reads keys there: KeyPress and KeyRelease events on that window with the key's code, the
-// keyboard's state and the pointer's place. Keys the editor uses stay with it, and with the
-// setting "ForwardPluginKeyboardInput" off in GPU.xml nothing goes to the host.
+// keyboard's state and the pointer's place, also where a window manager frames it. Keys the
+// editor uses stay with it, and with the setting "ForwardPluginKeyboardInput" off in
+// GPU.xml nothing goes to the host.
 
-#include "BundleEditorSession.h"
+#include "VARNOBundleEditorFixture.h"
 
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
-#include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Picture = BundleEditorSession::Picture;
-
-// A point of the editor's background, away from every control.
-constexpr int BackgroundX = 300;
-constexpr int BackgroundY = 560;
-// The input knob's centre in VARNO's description, whose background is this wide.
-constexpr double ReferenceWidth = 1200.0;
-constexpr int InputKnobX = 180 + 204 / 2;
-constexpr int InputKnobY = 360 + 204 / 2;
 constexpr int Presses = 3;
 
 // The host's side of its top-level window: a connection of the host's own that selects the
@@ -72,44 +61,55 @@ public:
         return count;
     }
     // Whether the key has come down and up the times, as far as the window heard so far.
-    bool Heard(KeySym keysym, size_t times) { return Count(KeyPress, keysym) >= times && Count(KeyRelease, keysym) >= times; }
+    bool Heard(KeySym keysym, size_t times)
+    {
+        return Count(KeyPress, keysym) >= times && Count(KeyRelease, keysym) >= times;
+    }
 
 private:
     Display* display;
     std::vector<XKeyEvent> received;
 };
 
+// VARNO's editor in the host's window, with the host listening for keys on its window and
+// "GPU.xml" as the fixture says when the instance is made.
 template <BundleEditorSession::Format HostFormat>
-struct KeyForwardingTest : ::testing::Test
+struct KeyForwardingTest : BundleEditorTest<HostFormat>
 {
+    using Base = BundleEditorTest<HostFormat>;
+
     void SetUp() override
     {
+        if (UnderWindowManager)
+            ASSERT_TRUE(this->WindowManager.Start()) << this->WindowManager.GetError();
         WriteSettings(Forwarding);
-        ASSERT_TRUE(Session.Open()) << Session.GetError();
-        host = std::make_unique<HostKeys>(Session.GetHostWindow());
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        host = std::make_unique<HostKeys>(this->Session.GetHostWindow());
         ASSERT_TRUE(host->IsOpen());
     }
-    // "GPU.xml" with the settings a process starts with and forwarding on or off; an
-    // instance made after it reads it.
+    // The settings a process starts with and forwarding on or off; the bundle reads them
+    // when it makes its next instance.
     static void WriteSettings(bool forwarding)
     {
         BundleEditorSession::GetDataRoot().WriteFile(
             "data/Tollerwick/GPU.xml", "<GPU Enable=\"2\" EnablePluginKeyboardInput=\"0\" SampleMaxMemory=\"10000\"" +
                                            std::string(forwarding ? "" : " ForwardPluginKeyboardInput=\"0\"") + "/>");
     }
-    int Scaled(int value) const { return int(std::lround(value * Session.GetWidth() / ReferenceWidth)); }
 
     // The user clicks the editor's background, as one does before typing into a window, and
     // presses Space the times; the host hears each press.
     void PressSpaceOverTheBackground(int times)
     {
-        Session.Step("click the editor's background");
-        Session.Click(BackgroundX, BackgroundY);
+        BundleEditorSession& session = this->Session;
+        session.Step("click the editor's background");
+        session.Click(BackgroundX, BackgroundY);
         for (int i = 1; i <= times; ++i)
         {
-            Session.Step("press Space over the editor, time " + std::to_string(i));
-            Session.Type(XK_space);
-            Session.Require(Session.WaitUntil([&] { return host->Heard(XK_space, size_t(i)); }),
+            session.Step("press Space over the editor, time " + std::to_string(i));
+            session.Type(XK_space);
+            session.Require(session.WaitUntil([&] { return host->Heard(XK_space, size_t(i)); }),
                             "the host's window hears Space go down and up");
         }
     }
@@ -118,61 +118,64 @@ struct KeyForwardingTest : ::testing::Test
     // knob's new place.
     void TurnTheInputKnobByTheKeyboard()
     {
-        Session.Step("click the input knob");
-        Session.Click(Scaled(InputKnobX), Scaled(InputKnobY));
-        const Picture before = Session.CaptureEditor();
-        Session.Step("press End on the knob");
-        Session.Type(XK_End);
-        Session.Require(Session.WaitUntil([&] { return !(Session.CaptureEditor() == before); }),
-                        "the knob turns");
+        BundleEditorSession& session = this->Session;
+        session.Step("click the input knob");
+        session.Click(this->InputKnob().x, this->InputKnob().y);
+        const Picture before = session.CaptureEditor();
+        session.Step("press End on the knob");
+        session.Type(XK_End);
+        session.Require(session.WaitUntil([&] { return !(session.CaptureEditor() == before); }), "the knob turns");
+    }
+
+    // Space pressed the times reached the host's window as the server would report a key
+    // there: the window itself, the key's code, no modifiers, the pointer's place in the
+    // host's window over its child, the editor's window, and the time of the key, later for
+    // each press.
+    void ExpectSpaceAsTheHostsOwnKeys(int times)
+    {
+        BundleEditorSession& session = this->Session;
+        const std::vector<XKeyEvent> keys = host->Received();
+        ASSERT_EQ(keys.size(), size_t(2 * times));
+        Display* display = session.GetDisplay().Get();
+        unsigned long previousTime = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+        {
+            const XKeyEvent& key = keys[i];
+            SCOPED_TRACE("event " + std::to_string(i));
+            EXPECT_EQ(key.type, i % 2 == 0 ? KeyPress : KeyRelease) << "down and up in turn";
+            EXPECT_EQ(key.window, session.GetHostWindow());
+            EXPECT_EQ(key.keycode, host->KeyCode(XK_space));
+            EXPECT_EQ(key.state, 0u);
+            EXPECT_TRUE(key.send_event);
+            EXPECT_TRUE(key.same_screen);
+            EXPECT_EQ(key.root, session.GetDisplay().GetRootWindow());
+            EXPECT_EQ(key.x, BackgroundX);
+            EXPECT_EQ(key.y, BackgroundY);
+            EXPECT_EQ(key.x_root, session.GetHostX() + BackgroundX);
+            EXPECT_EQ(key.y_root, session.GetHostY() + BackgroundY);
+            EXPECT_GE(key.time, previousTime);
+            previousTime = key.time;
+            Window root = None, parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            ASSERT_TRUE(XQueryTree(display, key.subwindow, &root, &parent, &children, &count));
+            if (children)
+                XFree(children);
+            EXPECT_EQ(parent, session.GetHostWindow()) << "the pointer is over the editor's window";
+        }
     }
 
     bool Forwarding = true;
-    BundleEditorSession Session{YLIB_VARNO_BUNDLE, HostFormat};
+    bool UnderWindowManager = false;
     std::unique_ptr<HostKeys> host;
 };
 using VARNOKeyForwarding = KeyForwardingTest<BundleEditorSession::Format::VST3>;
 using VARNOVST2KeyForwarding = KeyForwardingTest<BundleEditorSession::Format::VST2>;
 
-// Space, three times, reaches the host's window as the server would report a key there:
-// the window itself, the key's code, no modifiers, the pointer's place in the host's window
-// over its child, the editor's window, and the time of the key, later for each press.
 TEST_F(VARNOKeyForwarding, SpaceOverTheEditorReachesTheHostsTopLevelWindow)
 {
     ASSERT_TRUE(Session.Play([&] { PressSpaceOverTheBackground(Presses); })) << Session.GetError();
-    const std::vector<XKeyEvent> keys = host->Received();
-    ASSERT_EQ(keys.size(), size_t(2 * Presses));
-    Display* display = Session.GetDisplay().Get();
-    int hostX = 0, hostY = 0;
-    Window child = None;
-    ASSERT_TRUE(XTranslateCoordinates(display, Session.GetHostWindow(), Session.GetDisplay().GetRootWindow(), 0, 0,
-                                      &hostX, &hostY, &child));
-    unsigned long previousTime = 0;
-    for (size_t i = 0; i < keys.size(); ++i)
-    {
-        const XKeyEvent& key = keys[i];
-        SCOPED_TRACE("event " + std::to_string(i));
-        EXPECT_EQ(key.type, i % 2 == 0 ? KeyPress : KeyRelease) << "down and up in turn";
-        EXPECT_EQ(key.window, Session.GetHostWindow());
-        EXPECT_EQ(key.keycode, host->KeyCode(XK_space));
-        EXPECT_EQ(key.state, 0u);
-        EXPECT_TRUE(key.send_event);
-        EXPECT_TRUE(key.same_screen);
-        EXPECT_EQ(key.root, Session.GetDisplay().GetRootWindow());
-        EXPECT_EQ(key.x, BackgroundX);
-        EXPECT_EQ(key.y, BackgroundY);
-        EXPECT_EQ(key.x_root, hostX + BackgroundX);
-        EXPECT_EQ(key.y_root, hostY + BackgroundY);
-        EXPECT_GE(key.time, previousTime);
-        previousTime = key.time;
-        Window root = None, parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        ASSERT_TRUE(XQueryTree(display, key.subwindow, &root, &parent, &children, &count));
-        if (children)
-            XFree(children);
-        EXPECT_EQ(parent, Session.GetHostWindow()) << "the pointer is over the editor's window";
-    }
+    ExpectSpaceAsTheHostsOwnKeys(Presses);
 }
 
 // End on the focused knob turns it: the editor used the key, and the host hears neither its
@@ -184,8 +187,7 @@ TEST_F(VARNOKeyForwarding, AKeyTheEditorUsesStaysWithTheEditor)
         TurnTheInputKnobByTheKeyboard();
         Session.Step("press Space over the knob");
         Session.Type(XK_space);
-        Session.Require(Session.WaitUntil([&] { return host->Heard(XK_space, 1); }),
-                        "the host's window hears Space");
+        Session.Require(Session.WaitUntil([&] { return host->Heard(XK_space, 1); }), "the host's window hears Space");
     })) << Session.GetError();
     // The input knob is the host's first parameter.
     EXPECT_EQ(Session.GetParameterValues()[0], 1.0) << "the input knob went fully up";
@@ -219,11 +221,22 @@ TEST_F(VARNOKeyForwardingOff, NoKeyReachesTheHost)
     ASSERT_TRUE(Session.Play([&] { PressSpaceOverTheBackground(1); })) << Session.GetError();
 }
 
+// On a desktop the window manager frames the host's window: Space goes to the host's own
+// window in the frame, as the server reports keys there.
+struct VARNOManagedKeyForwarding : VARNOKeyForwarding
+{
+    VARNOManagedKeyForwarding() { UnderWindowManager = true; }
+};
+TEST_F(VARNOManagedKeyForwarding, SpaceOverTheEditorReachesTheHostsWindowInItsFrame)
+{
+    ASSERT_TRUE(Session.Play([&] { PressSpaceOverTheBackground(Presses); })) << Session.GetError();
+    ExpectSpaceAsTheHostsOwnKeys(Presses);
+}
+
 // A VST 2 host pumps the editor by its idle calls: Space reaches its window all the same.
 TEST_F(VARNOVST2KeyForwarding, SpaceOverTheEditorReachesTheHostsTopLevelWindow)
 {
     ASSERT_TRUE(Session.Play([&] { PressSpaceOverTheBackground(Presses); })) << Session.GetError();
-    EXPECT_EQ(host->Received().size(), size_t(2 * Presses));
-    EXPECT_EQ(host->Count(KeyPress, XK_space), size_t(Presses));
+    ExpectSpaceAsTheHostsOwnKeys(Presses);
 }
 } // namespace
