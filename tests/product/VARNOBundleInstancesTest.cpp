@@ -226,7 +226,8 @@ TEST(VARNOBundleInstances, EachVST2EditorReportsItsOwnSizeInARectangleOfItsOwn)
             session.Require(session.WaitForNewWindow(menu), "the context menu shows");
             session.Step("choose a size row by the keys");
             session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
-            for (int row = 0; row < s.menuRow; ++row)
+            // The menu opens with no current row: the first Down makes the first one current.
+            for (int row = 0; row <= s.menuRow; ++row)
                 session.Type(XK_Down);
             session.Type(XK_Return);
             session.Require(session.WaitForWindowsBelow(1), "the menu closes");
