@@ -499,7 +499,7 @@ void BundleEditorSession::Click(int x, int y, unsigned int button, const std::ve
 }
 
 bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned long>& keys,
-                                       const std::function<bool()>& shown)
+                                       const std::function<bool()>& shown, unsigned int button)
 {
     if (SkipsThisClick())
         return false;
@@ -508,9 +508,9 @@ bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned 
     for (unsigned long key : keys)
         display.PressKey(key, true);
     Pause(30);
-    display.PressButton(1, true);
+    display.PressButton(button, true);
     Pause(60);
-    display.PressButton(1, false);
+    display.PressButton(button, false);
     const bool showed = WaitUntil(shown);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
@@ -529,6 +529,13 @@ bool BundleEditorSession::SkipsThisClick()
 void BundleEditorSession::ClickIn(const ShownWindow& window, int x, int y, unsigned int button)
 {
     Click(window.X + x - hostX, window.Y + y - hostY, button);
+}
+
+bool BundleEditorSession::ClickHoldingIn(const ShownWindow& window, int x, int y,
+                                         const std::vector<unsigned long>& keys, const std::function<bool()>& shown,
+                                         unsigned int button)
+{
+    return ClickHolding(window.X + x - hostX, window.Y + y - hostY, keys, shown, button);
 }
 
 void BundleEditorSession::Drag(int fromX, int fromY, int toX, int toY)

@@ -142,10 +142,11 @@ public:
     // The user's hand at a point of the editor: moves there, presses and releases the
     // button while the keys (keysyms, e.g. Control_L) are held.
     void Click(int x, int y, unsigned int button = 1, const std::vector<unsigned long>& keys = {});
-    // A click with keys held until what the click does has shown (the editor reads the keys
-    // when it handles the click, which on a busy machine is well after the button went up);
-    // false when it did not show within StepMilliseconds.
-    bool ClickHolding(int x, int y, const std::vector<unsigned long>& keys, const std::function<bool()>& shown);
+    // A click (of the button) with keys held until what the click does has shown (the editor
+    // reads the keys when it handles the click, which on a busy machine is well after the
+    // button went up); false when it did not show within StepMilliseconds.
+    bool ClickHolding(int x, int y, const std::vector<unsigned long>& keys, const std::function<bool()>& shown,
+                      unsigned int button = 1);
     // The user's hand moves to a point of the editor (or beside it) without pressing.
     void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
@@ -205,6 +206,9 @@ public:
     Picture CaptureScreen();
     // The user's hand at a point of a shown window.
     void ClickIn(const ShownWindow& window, int x, int y, unsigned int button = 1);
+    // ClickHolding at a point of a shown window.
+    bool ClickHoldingIn(const ShownWindow& window, int x, int y, const std::vector<unsigned long>& keys,
+                        const std::function<bool()>& shown, unsigned int button = 1);
     // The window the window's owner asked the window manager to keep it above
     // (WM_TRANSIENT_FOR); 0 for none.
     unsigned long GetTransientFor(const ShownWindow& window);
