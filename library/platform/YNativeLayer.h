@@ -163,8 +163,9 @@ public:
     // Where keys that nothing of ours handled in the window go on to, for the host: the
     // tallest visible top-level window of this process other than the framework's own
     // class windows (Windows: the window is not asked), or the host's top-level window
-    // around the window (X11: a window of another program, see PostMessage). 0 for none,
-    // as for a window of ours at the top.
+    // around the window or around the window its top-level window belongs to (X11: a window
+    // of another program, see PostMessage). 0 for none, as for a window of ours that belongs
+    // to no host's window.
     virtual YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) = 0;
 
     // --- Messages --------------------------------------------------------------------------

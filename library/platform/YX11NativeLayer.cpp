@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <poll.h>
+#include <set>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -281,8 +282,13 @@ YNativeWindowHandle YX11NativeLayer::AdoptForeignWindow(uint64_t systemId)
 
 YNativeWindowHandle YX11NativeLayer::FindKeyForwardTarget(YNativeWindowHandle window)
 {
-    const YX11Id top = TopLevelXWindow(window);
-    return top && !FindWindow(top) ? AdoptForeignWindow(top) : 0;
+    // A window of ours at the top (a dialog, a menu) passes keys on for the window it
+    // belongs to, up to the host's window that holds the editor.
+    std::set<YNativeWindowHandle> walked;
+    YX11Id top = TopLevelXWindow(window);
+    for (YNativeWindowHandle ours = FindWindow(top); ours != 0; ours = FindWindow(top))
+        top = walked.insert(ours).second ? TopLevelXWindow(GetOwner(ours)) : 0;
+    return top ? AdoptForeignWindow(top) : 0;
 }
 
 bool YX11NativeLayer::PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)

@@ -19,8 +19,9 @@
 // thread; PostMessage from other threads wakes a waiting GetMessage. A host's run loop
 // watches GetEventDescriptor and pumps with PeekMessage.
 //
-// Keys that nothing of ours used go on to the host's top-level window around our window
-// (FindKeyForwardTarget) as key events of that window (YX11KeyForwarder).
+// Keys that nothing of ours used go on to the host's top-level window around our window,
+// or around the editor that our dialog or menu belongs to (FindKeyForwardTarget), as key
+// events of that window (YX11KeyForwarder).
 //
 // What X does not offer: no touch, no per-window DPI (0; the scale is
 // the Xft.dpi resource / 96 for the one monitor), no move or size loop. An X error, such as
@@ -39,8 +40,9 @@ public:
     uint64_t GetSystemParent(uint64_t systemId) const override;
     bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const override;
     bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) override;
-    // The top-level window (the window manager's client) that holds the window, when it is
-    // another program's (a host's around an editor); 0 when it is ours (a dialog).
+    // The top-level window (the window manager's client) of another program (a host's)
+    // that holds the window, or that holds the window a top-level window of ours belongs to
+    // (its owner's, as for a dialog or a menu of an editor); 0 when there is none.
     YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) override;
     // A key message of ours to another program's window passes its key event on there.
     bool PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;

@@ -745,7 +745,17 @@ TEST_F(YX11NativeLayerTest, KeysNothingUsedGoOnToTheHostsTopLevelWindowAsItsOwnK
     const YNativeWindowHandle target = layer->FindKeyForwardTarget(editor);
     ASSERT_NE(target, 0u);
     EXPECT_EQ(layer->GetSystemId(target), top);
-    EXPECT_EQ(layer->FindKeyForwardTarget(Create(500, 40, 50, 50)), 0u) << "our own top-level window";
+    // Our top-level windows: a dialog of the editor and a menu of the dialog go on to the
+    // host's window; one that belongs to no host's window, or to a ring of ours, has none.
+    const YNativeWindowHandle dialog = Create(500, 40, 50, 50);
+    const YNativeWindowHandle menu = Create(500, 100, 50, 50);
+    EXPECT_EQ(layer->FindKeyForwardTarget(dialog), 0u) << "our own top-level window";
+    ASSERT_TRUE(layer->SetOwner(menu, dialog));
+    ASSERT_TRUE(layer->SetOwner(dialog, menu));
+    EXPECT_EQ(layer->FindKeyForwardTarget(menu), 0u) << "owners in a ring";
+    ASSERT_TRUE(layer->SetOwner(dialog, editor));
+    EXPECT_EQ(layer->FindKeyForwardTarget(dialog), target);
+    EXPECT_EQ(layer->FindKeyForwardTarget(menu), target);
     EXPECT_EQ(layer->FindKeyForwardTarget(0), 0u);
     // A managed host window (it has WM_STATE) in a window manager's frame is the target,
     // not the frame.

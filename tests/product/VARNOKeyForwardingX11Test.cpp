@@ -1,9 +1,10 @@
 // Keys typed with the pointer over VARNO's editor that the editor has no use for (Space,
 // which starts a host's transport) reach the host's top-level window as the host's toolkit
 // reads keys there: KeyPress and KeyRelease events on that window with the key's code, the
-// keyboard's state and the pointer's place, also where a window manager frames it. Keys the
-// editor uses stay with it, and with the setting "ForwardPluginKeyboardInput" off in
-// GPU.xml nothing goes to the host.
+// keyboard's state and the pointer's place, also where a window manager frames it, and
+// from the editor's menu as well. Keys the editor uses stay with it, a text field keeps
+// every key, and with the setting "ForwardPluginKeyboardInput" off in GPU.xml nothing goes
+// to the host.
 
 #include "VARNOBundleEditorFixture.h"
 
@@ -195,6 +196,51 @@ TEST_F(VARNOKeyForwarding, AKeyTheEditorUsesStaysWithTheEditor)
     EXPECT_EQ(host->Count(KeyPress, XK_End), 0u);
     EXPECT_EQ(host->Count(KeyRelease, XK_End), 0u);
     EXPECT_EQ(host->Received().size(), 2u) << "Space alone";
+}
+
+// The editor's own windows pass on what they have no use for too: F5 in the context menu
+// reaches the host, while the menu's arrows and Escape stay with it. The value field keeps
+// every key, F5 as well as the text typed, the keys that empty it and Enter.
+TEST_F(VARNOKeyForwarding, TheMenuPassesOnAKeyItDoesNotUseAndTheValueFieldKeepsEveryKey)
+{
+    const std::vector<double> before = Session.GetParameterValues();
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow field, menu;
+        Session.Step("Shift-click the input knob to type its value");
+        Session.Require(Session.ClickHolding(InputKnob().x, InputKnob().y, {XK_Shift_L},
+                                             [&] { return !Session.NewWindows().empty(); }),
+                        "the value field shows");
+        Session.Require(Session.WaitForNewWindow(field), "the value field has painted");
+        Session.Require(Session.WaitForFocus(field), "the value field has the keyboard");
+        Session.Step("press F5 and type a value and Enter in the value field");
+        Session.Type(XK_F5);
+        Session.ClearField();
+        Session.TypeText("-12");
+        Session.Type(XK_Return);
+        Session.Require(Session.WaitForWindowsBelow(1), "the value field closes");
+
+        Session.Step("right-click the editor's background");
+        Session.Click(BackgroundX, BackgroundY, 3);
+        Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
+        Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
+        Session.Step("walk the menu's rows by the arrows and press F5");
+        const Picture unwalked = Session.CaptureSettled(menu);
+        Session.Type(XK_Down);
+        Session.Type(XK_Down);
+        Session.Type(XK_Up);
+        Session.Require(Session.WaitUntil([&] { return !(Session.Capture(menu) == unwalked); }),
+                        "the menu shows a current row");
+        Session.Type(XK_F5);
+        Session.Require(Session.WaitUntil([&] { return host->Heard(XK_F5, 1); }), "the host's window hears F5");
+        CloseByEscape(Session, menu, "context menu");
+    })) << Session.GetError();
+    EXPECT_NE(Session.GetParameterValues()[0], before[0]) << "the field took the value typed";
+    for (const KeySym used : {XK_minus, XK_1, XK_2, XK_End, XK_BackSpace, XK_Return, XK_Down, XK_Up, XK_Escape})
+    {
+        EXPECT_EQ(host->Count(KeyPress, used), 0u) << XKeysymToString(used);
+        EXPECT_EQ(host->Count(KeyRelease, used), 0u) << XKeysymToString(used);
+    }
+    EXPECT_EQ(host->Count(KeyPress, XK_F5), 1u) << "from the menu alone";
 }
 
 // With forwarding off the host hears nothing, not even Space; the knob turned by the key
