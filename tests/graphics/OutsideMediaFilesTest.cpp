@@ -1,8 +1,9 @@
 // The readers of pictures and sounds that a style, a skin or the user names, and the file
 // copy: a file that reports no size and never ends, and a small file that claims far
 // more than it holds, end their reader with its message (or, for a picture, as an empty
-// one) and cost no more than the pieces the reader works in. Each reader runs in a process of its own, killed at its deadline
-// or beyond its memory, so that a reader without bounds fails the test and nothing else.
+// one) and cost no more than the pieces the reader works in. Each reader runs in a
+// process of its own, killed at its deadline or beyond its memory, so that a reader
+// without bounds fails the test and nothing else.
 
 #include "core/YException.h"
 #include "data/YFile.h"
