@@ -850,3 +850,19 @@ TEST_F(YX11NativeLayerTest, KeysNothingUsedGoOnToTheHostsTopLevelWindowAsItsOwnK
     EXPECT_FALSE(XCheckWindowEvent(display.Get(), top, KeyPressMask | KeyReleaseMask, &more)) << "nothing of \"b\"";
     display.DestroyWindow(top);
 }
+
+// The test's own connection may ask about a window that another program destroyed
+// meanwhile: the answer is a failure, and the program goes on (Xlib's default handler
+// would end it without naming the test).
+TEST(X11TestDisplay, AskingAboutAWindowThatIsGoneAnswersFailureAndTheProgramGoesOn)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    const unsigned long window = display.CreateWindow(0, 10, 10, 20, 20);
+    display.DestroyWindow(window);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(display.Get(), window, &attributes), 0);
+    XMapWindow(display.Get(), window);
+    display.Sync();
+    EXPECT_FALSE(display.Created(window));
+}
