@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -69,7 +70,11 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     const int64_t blocksBeforeGui = blocks.load();
 
     YBitmap target(40, 40);
-    for (int32_t round = 0; round < 50; ++round)
+    // At least 50 rounds, and on until the audio thread ran beside them (one busy core may
+    // give the GUI all of its slice), within a deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int32_t round = 0;
+         round < 50 || (blocks.load() == blocksBeforeGui && std::chrono::steady_clock::now() < deadline); ++round)
     {
         SendAtControl(knob, YControlEventType::LeftButtonDown, 20, 20);
         SendAtControl(knob, YControlEventType::MouseMove, 20, 20 - (round % 7) - 1);
