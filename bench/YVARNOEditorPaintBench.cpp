@@ -7,7 +7,8 @@
 // description's resolution (twice 100%), filtered down at 100% and copied at 200%.
 // Targets: the software repaint at most 1.5 times pixman's blits, 5 ms at 100% and
 // 12.5 ms at 200%. OpenGL: figures only. VARNOEditorMemory gives the memory the software
-// editor holds while open and after closing (target: at most 30 MB open).
+// editor holds while open and after closing (targets: at most 30 MB open, at most 3 MB
+// after closing).
 #include "CustomPlugin.h"
 
 #include "editor/YPluginEditor.h"
@@ -70,6 +71,14 @@ public:
         adapter = new YAudioPluginVST3Adapter(
             CustomPlugin::Create(YPluginCreationRecord{module.get(), YString::Literal("VARNO"), YString()}));
         frame.Loop = &loop;
+        residentBeforeStyle = ResidentAnonymousBytes();
+        // The style (fonts, textures) is the GUI module's: the first editor makes it, the
+        // plug-in keeps it while the editor is closed. Made first, it is counted apart.
+        if (adapter->GetPlugin() && adapter->GetPlugin()->PrepareEditorStyle() != 0)
+        {
+            module->AcquireGUI();
+            holdsGUI = true;
+        }
         residentBeforeView = ResidentAnonymousBytes();
         view = adapter->createView(ViewType::kEditor);
         view->setFrame(&frame);
@@ -90,6 +99,8 @@ public:
     {
         Close();
         static_cast<Vst::IComponent*>(adapter)->release();
+        if (holdsGUI)
+            module->ReleaseGUI();
         module.reset();
         SetOpenGLWindowFactory(nullptr);
         YWindowConfiguration::Set(YWindowConfiguration::Enable, 0);
@@ -132,6 +143,8 @@ public:
     IPlugView* view = nullptr;
     bool attached = false;
     YPluginEditor* editor = nullptr;
+    bool holdsGUI = false;
+    int64_t residentBeforeStyle = 0;
     int64_t residentBeforeView = 0;
 };
 
@@ -165,8 +178,9 @@ BENCHMARK(VARNOEditorRepaint)
     ->Unit(benchmark::kMillisecond);
 
 // What the editor shown in software adds to the process's resident anonymous memory
-// while it is open (after one full repaint) and after it is closed, in MB, at 100% and
-// 200%. One run: a figure, not a speed.
+// while it is open (after one full repaint, its style included) and what it keeps after
+// it is closed (the style apart, which the plug-in keeps), in MB, at 100% and 200%. One
+// run: a figure, not a speed.
 void VARNOEditorMemory(benchmark::State& state)
 {
     for (auto _ : state)
@@ -178,13 +192,14 @@ void VARNOEditorMemory(benchmark::State& state)
             return;
         }
         shown.RepaintAll();
-        const int64_t open = ResidentAnonymousBytes() - shown.residentBeforeView;
+        const int64_t open = ResidentAnonymousBytes() - shown.residentBeforeStyle;
         shown.Close();
         for (int32_t round = 0; round < 5; ++round)
             shown.loop.Advance(20);
         const int64_t closed = ResidentAnonymousBytes() - shown.residentBeforeView;
         state.counters["open_MB"] = double(open) / 1e6;
         state.counters["closed_MB"] = double(closed) / 1e6;
+        state.counters["style_MB"] = double(shown.residentBeforeView - shown.residentBeforeStyle) / 1e6;
     }
 }
 BENCHMARK(VARNOEditorMemory)->ArgName("percent")->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);

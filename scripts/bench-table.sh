@@ -674,12 +674,13 @@ done
 python3 - "$results" <<'PY'
 import json, os, sys
 
-print("\n| VARNO's editor in software, memory | open | after closing | target |")
-print("|---|---:|---:|---|")
+print("\n| VARNO's editor in software, memory | open | after closing | style, kept by the plug-in | target |")
+print("|---|---:|---:|---:|---|")
 for percent in ("100", "200"):
     for b in json.load(open(os.path.join(sys.argv[1], f"editor-memory-{percent}.json")))["benchmarks"]:
         if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-            print(f"| at {percent}% | {b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | at most 30 MB open |")
+            print(f"| at {percent}% | +{b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | {b['style_MB']:.1f} MB "
+                  "| open at most +30 MB; after closing at most 3 MB |")
 PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "editor/YPluginPresetBrowser.h"
+#include "editor/elements/YEditorElement.h"
 #include "editor/elements/YElementAttributes.h"
 #include "editors/YEditorCreators.h"
 #include "graphics/YBitmap.h"
@@ -32,11 +33,13 @@ int32_t Round(double value)
     return int32_t(std::nearbyint(value));
 }
 
-YBitmap* ReferenceBitmap(YImageSet* set)
+// The size of the set's last (largest) picture, which the editor's zoom refers to; (0, 0)
+// for an empty set.
+YPoint ReferenceSize(YImageSet* set)
 {
     if (!set || set->GetCount() == 0)
-        return nullptr;
-    return set->GetImage(set->GetCount() - 1)->GetBitmap();
+        return YPoint{0, 0};
+    return set->GetImage(set->GetCount() - 1)->GetSize();
 }
 
 // The plug-in's stored "GUI" index from the global configuration (0 without one).
@@ -101,8 +104,7 @@ void YPluginEditor::ClearContents()
 
 YPoint YPluginEditor::GetReferenceSize() const
 {
-    const YBitmap* reference = ReferenceBitmap(background.get());
-    return reference ? YPoint{reference->GetWidth(), reference->GetHeight()} : YPoint{0, 0};
+    return ReferenceSize(background.get());
 }
 
 double YPluginEditor::GetStyleZoom()
@@ -139,7 +141,9 @@ void YPluginEditor::LoadContents(YDataNode* node)
     background = std::make_unique<YImageSet>();
     YImageLibrary* library = &YImageLibrary::GetGlobal();
     background->Load(attributes.background, library, YColorizeSettings(), YString());
-    if (!ReferenceBitmap(background.get()))
+    // Decodes the picture when its header gives no size: a broken one throws here.
+    const YPoint reference = ReferenceSize(background.get());
+    if (reference.x <= 0 || reference.y <= 0)
         throw YGUIMessages::MainImageMissing();
     ReadResizingBorderSize(root, resizeBorder);
 
@@ -334,6 +338,23 @@ bool YPluginEditor::CopiesBackgroundOverAll(YDrawer& drawer)
         return false;
     const PictureBands bands = GetPictureBands(*picture, content.GetWidth());
     return bands.upperHeight >= content.GetHeight() || bands.stretchRows > 0 || attributes.bottomColor.GetAlpha() != 0;
+}
+
+void YPluginEditor::ReleasePictures()
+{
+    backgroundLayer.Free();
+    background->ReleasePictures();
+    ReleaseElementPictures(*this);
+}
+
+void YPluginEditor::ReleaseElementPictures(YControl& control)
+{
+    for (YControl* child : control.GetChildren())
+    {
+        if (auto* element = dynamic_cast<YEditorElement*>(child))
+            element->ReleasePictures();
+        ReleaseElementPictures(*child);
+    }
 }
 
 void YPluginEditor::PaintContents(YDrawer& drawer)

@@ -69,6 +69,9 @@ public:
     // The look's background only where the background picture leaves some of the editor.
     bool Paint(YDrawer& drawer) override;
     void PaintContents(YDrawer& drawer) override;
+    // The background's pictures and layer, and every element's pictures (YEditorElement),
+    // at any depth.
+    void ReleasePictures() override;
 
     bool IsPreview() const { return preview; }
     const YZoomPair& GetZoom() const { return zoom; }
@@ -189,6 +192,7 @@ private:
     // The background picture over area (the content rectangle, or the layer's whole),
     // returning the part it covered; filled: the picture stretched over all of it.
     YRect PaintPicture(YDrawer& drawer, const YBitmap& picture, const YRect& area, bool filled);
+    static void ReleaseElementPictures(YControl& control);
 
     bool preview;
     std::unique_ptr<YImageSet> background;

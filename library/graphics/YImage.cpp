@@ -52,8 +52,9 @@ YBitmap* YImage::GetBitmap()
     }
     catch (const YException& failure)
     {
-        if (failure.GetCode() == YErrorTooLarge)
-            throw; // the refusal of a file beyond its bound says why
+        // The picture's own failure, or a file's refusal beyond its bound, says why.
+        if (halfOf || failure.GetCode() == YErrorTooLarge)
+            throw;
         if (copySource)
             throw YException(YString("Error loading image from a copy."));
         if (data)
@@ -61,26 +62,57 @@ YBitmap* YImage::GetBitmap()
         throw YException(YString(), YFormat("Error loading image {0}.").InsertArg(path), 0);
     }
     bitmap.Colorize(colorize);
+    produced = true;
     return &bitmap;
 }
 
 YImage* YImage::GetHalf()
 {
-    if (half)
-        return half.get();
-    auto made = std::make_unique<YImage>();
-    made->bitmap.Halve(*GetBitmap());
-    made->loaded = true;
-    half = std::move(made);
-    if (data && !copySource)
+    if (!half)
     {
-        YBitmap size;
-        size.TakeSizeOf(bitmap);
-        bitmap.Clear();
-        bitmap.TakeSizeOf(size);
-        loaded = false;
+        half = std::make_unique<YImage>();
+        half->halfOf = this;
     }
+    half->GetBitmap();
     return half.get();
+}
+
+YPoint YImage::GetSize()
+{
+    if (!loaded && bitmap.IsEmpty())
+    {
+        GetBitmap();
+        ForgetUnlessShown();
+    }
+    return YPoint{bitmap.GetWidth(), bitmap.GetHeight()};
+}
+
+void YImage::RemoveUser()
+{
+    --users;
+    ForgetUnlessShown();
+}
+
+void YImage::ForgetUnlessShown()
+{
+    if (users == 0 && CanProduceAgain())
+        ForgetPixels();
+}
+
+bool YImage::CanProduceAgain() const
+{
+    // A file may be gone by the time the pixels are asked for again.
+    return produced && (data || copySource || halfOf);
+}
+
+void YImage::ForgetPixels()
+{
+    YBitmap size;
+    size.TakeSizeOf(bitmap);
+    bitmap.Clear();
+    bitmap.TakeSizeOf(size);
+    loaded = false;
+    produced = false;
 }
 
 void YImage::ProducePixels()
@@ -88,7 +120,15 @@ void YImage::ProducePixels()
     // A size from a header must not keep the decoder from allocating the pixels.
     bitmap.Clear();
     if (copySource)
+    {
         bitmap.Assign(*copySource->GetBitmap());
+        copySource->ForgetUnlessShown();
+    }
+    else if (halfOf)
+    {
+        bitmap.Halve(*halfOf->GetBitmap());
+        halfOf->ForgetUnlessShown();
+    }
     else if (data)
         bitmap.LoadYIMGFromMemory(data, dataSize);
     else

@@ -39,11 +39,19 @@ public:
     // The bitmap as it stands, maybe only a size (for choosing among images).
     YBitmap& GetStoredBitmap() { return bitmap; }
     const YBitmap& GetStoredBitmap() const { return bitmap; }
+    // The picture's width and height. Pixels produced only to learn them go again when no
+    // set shows the picture and they can be produced again (see AddUser).
+    YPoint GetSize();
     // A half-size copy of the picture (YBitmap::Halve), made on the first call and kept
-    // with the image, so that every set showing the picture small shares one. A picture
-    // from embedded data then gives up its own pixels (its size stays); GetBitmap
-    // produces them afresh when they are asked for again.
+    // with the image, so that every set showing the picture small shares one.
     YImage* GetHalf();
+    // The image sets that show the picture now count themselves here. Once none does, the
+    // pixels that GetBitmap produced from memory (embedded data, a copy or a half) go (the
+    // size stays) and are produced afresh when they are asked for again; pixels loaded at
+    // once or read from a file stay. A picture that a copy or a half is made from gives up
+    // its pixels the same way once that is done, when no set shows it.
+    void AddUser() { ++users; }
+    void RemoveUser();
     bool IsLoaded() const { return loaded; }
     // Marks the stored bitmap as the finished picture.
     void SetLoaded() { loaded = true; }
@@ -51,9 +59,17 @@ public:
 
 private:
     void ProducePixels();
+    bool CanProduceAgain() const;
+    // ForgetPixels while no set shows the picture and it can produce them again.
+    void ForgetUnlessShown();
+    // Frees the pixels and keeps the size; the next GetBitmap produces them.
+    void ForgetPixels();
 
     bool loaded = false;
+    bool produced = false; // the pixels are GetBitmap's and can be made again
+    int32_t users = 0;
     YImage* copySource = nullptr;
+    YImage* halfOf = nullptr; // this is its half-size copy
     YString path;
     const void* data = nullptr;
     int32_t dataSize = 0;

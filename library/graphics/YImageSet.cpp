@@ -54,8 +54,35 @@ YImageSet::~YImageSet()
     DeleteOwned();
 }
 
+void YImageSet::ReleasePictures()
+{
+    for (YImage* image : used)
+        image->RemoveUser();
+    used.Free();
+}
+
+void YImageSet::ReleasePicturesOf(std::initializer_list<YImageSet*> sets)
+{
+    for (YImageSet* set : sets)
+        set->ReleasePictures();
+}
+
+YBitmap* YImageSet::Use(YImage* image)
+{
+    bool counted = false;
+    for (const YImage* user : used)
+        counted |= user == image;
+    if (!counted)
+    {
+        image->AddUser();
+        used.Add(image);
+    }
+    return image->GetBitmap();
+}
+
 void YImageSet::DeleteOwned()
 {
+    ReleasePictures();
     for (YImage* added : halves)
         Remove(added);
     halves.Free();
@@ -157,9 +184,9 @@ YBitmap* YImageSet::GetBitmapForSize(int32_t size, bool allowHalf)
             YImage* half = entries[0]->GetHalf();
             entries.InsertAt(0, half);
             halves.Add(half);
-            return half->GetBitmap();
+            return Use(half);
         }
-        return entries[i]->GetBitmap();
+        return Use(entries[i]);
     }
-    return entries[count - 1]->GetBitmap();
+    return Use(entries[count - 1]);
 }

@@ -4,6 +4,7 @@
 #include "core/YString.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class YBitmap;
 class YImage;
@@ -36,8 +37,15 @@ public:
               const YString& folder);
     // The bitmap of the first entry at least 8 pixels wide whose width + 2 reaches the
     // size (the last entry always fits); with allowHalf, a half-size copy of the first
-    // entry when that is close enough. Null for an empty set.
+    // entry when that is close enough. Null for an empty set. The set counts as a user of
+    // the image it takes the bitmap from (YImage::AddUser) until ReleasePictures or its
+    // end, so a library's images must outlive the sets that show them.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
+    // Stops using the images' pictures (nothing shows the set for now): pictures that no
+    // other set uses give up the pixels they can produce again. The next
+    // GetBitmapForSize produces them afresh.
+    void ReleasePictures();
+    static void ReleasePicturesOf(std::initializer_list<YImageSet*> sets);
     // Takes the half-size copies it added out of the set and deletes its owned entries;
     // the library's entries stay.
     void DeleteOwned();
@@ -47,8 +55,11 @@ public:
 
 private:
     void Remove(YImage* image);
+    // The image's bitmap, counting the set as its user.
+    YBitmap* Use(YImage* image);
 
     YArray<YImage*, 4> entries;
+    YArray<YImage*, 4> used;
     YArray<YImage*, 4> owned;
     YArray<YImage*, 4> halves;
 };

@@ -176,6 +176,7 @@ void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) 
 void YX11NativeLayer::OnWindowDestroyed(YNativeWindowHandle window)
 {
     m_Session->Translator.Forget(window);
+    m_Session->Presenter.ReleaseSharedImage();
     m_MoveSerials.erase(window);
     const YX11Id xWindow = OwnXWindow(window);
     if (!xWindow || Connection().IsBroken())
@@ -594,6 +595,11 @@ void YX11NativeLayer::SetSharedMemoryAllowed(bool allowed)
 bool YX11NativeLayer::IsUsingSharedMemory() const
 {
     return m_Session->Presenter.IsUsingSharedMemory();
+}
+
+int64_t YX11NativeLayer::GetSharedMemoryBytes() const
+{
+    return m_Session->Presenter.GetSharedImageBytes();
 }
 
 // --- Pointer and keys --------------------------------------------------------------------------

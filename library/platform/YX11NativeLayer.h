@@ -94,6 +94,9 @@ public:
     // false keeps presents off MIT-SHM (to compare both ways).
     void SetSharedMemoryAllowed(bool allowed);
     bool IsUsingSharedMemory() const;
+    // The bytes of shared memory that presents hold now (one image, freed when a window of
+    // ours goes).
+    int64_t GetSharedMemoryBytes() const;
 
 protected:
     bool OnWindowCreated(YNativeWindowHandle window) override;

@@ -82,6 +82,19 @@ bool YX11Presenter::Present(YX11Id window, const YNativePixels& pixels, const YN
     return PresentPlain(window, pixels, clipped) && !trap.Failed();
 }
 
+void YX11Presenter::ReleaseSharedImage()
+{
+    std::optional<YX11ErrorTrap> trap;
+    if (!m_Connection.IsBroken())
+        trap.emplace(m_Connection);
+    m_SharedImage.reset();
+}
+
+int64_t YX11Presenter::GetSharedImageBytes() const
+{
+    return m_SharedImage ? int64_t(m_SharedImage->image->bytes_per_line) * m_SharedImage->image->height : 0;
+}
+
 void YX11Presenter::EnsureContext(YX11Id window)
 {
     if (!m_Context)

@@ -27,6 +27,11 @@ public:
     // Draws the rectangle of the pixels (clipped to them) at the same place of the window;
     // false when the server refused (the window is gone).
     bool Present(YX11Id window, const YNativePixels& pixels, const YNativeRect& rect);
+    // Frees the shared memory image (a window went, maybe the one it was made for); the
+    // next present through MIT-SHM makes one of the size it needs.
+    void ReleaseSharedImage();
+    // The bytes of the shared memory image that presents go through now, 0 without one.
+    int64_t GetSharedImageBytes() const;
     // Reads back what the window shows (opaque pixels); false when the window is gone or
     // not viewable.
     bool Capture(YX11Id window, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) const;

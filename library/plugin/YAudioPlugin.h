@@ -278,7 +278,8 @@ public:
     // The editor entries that the host adapters call on the GUI thread. CreateEditor makes
     // the editor's window once (true when it exists afterwards); it stays, also while the
     // host has the editor closed, until DestroyPluginWindow. SetEditorOpen records whether
-    // the host shows it; closing runs OnEditorClosing.
+    // the host shows it; closing runs OnEditorClosing, then the window lets go of its
+    // pictures (YWindowInterface::ReleasePictures).
     virtual bool CreateEditor(YControl* parent);
     void ActivateEditorWindow();
     void SetEditorOpen(bool open);

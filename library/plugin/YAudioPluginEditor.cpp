@@ -131,7 +131,10 @@ void YAudioPlugin::SetEditorOpen(bool open)
     if (analyserFeed)
         analyserFeed->SetFeeding(open);
     if (!open && editorWindow)
+    {
         OnEditorClosing();
+        editorWindow->ReleasePictures();
+    }
 }
 
 YAnalyserFeed& YAudioPlugin::ProvideAnalyserFeed()

@@ -29,4 +29,7 @@ public:
     // Readies the window after the plug-in made it as its editor: the keyboard focus and a
     // new layout.
     virtual void ActivateAsEditor() {}
+    // The host closed the editor: the window lets go of the pictures its paint makes again
+    // (decoded images, resampled layers).
+    virtual void ReleasePictures() {}
 };

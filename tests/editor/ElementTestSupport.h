@@ -31,6 +31,13 @@ inline YDataNode& SetAttributes(YDataNode& element, const std::vector<std::pair<
 }
 
 // A "<plugin>" root with one "<control>" child carrying the attributes.
+// The pictures, as a base listed before a fixture whose window holds the elements: the
+// images outlive the image sets that show them.
+struct PictureLibrary
+{
+    YImageLibrary library;
+};
+
 struct DescriptionFixture
 {
     YDataNode root{YString("plugin")};

@@ -21,9 +21,8 @@ struct ClickLog : YEventSubscriber
     std::vector<std::string> clicks;
 };
 
-struct Buttons : ButtonFixture
+struct Buttons : PictureLibrary, ButtonFixture
 {
-    YImageLibrary library;
     DescriptionFixture description;
     ClickLog log;
 };

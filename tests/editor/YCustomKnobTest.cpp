@@ -49,8 +49,8 @@ struct Knobs : ::testing::Test
         return drawer.Take();
     }
 
+    YImageLibrary library; // outlives the window's elements
     YControl window{nullptr, YString("Editor")};
-    YImageLibrary library;
     DescriptionFixture description;
     YCustomKnob* knob = nullptr;
 };

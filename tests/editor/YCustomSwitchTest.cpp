@@ -28,7 +28,7 @@ struct SwitchLog : YEventSubscriber
 
 // Switches in a window on the in-memory layer: each is loaded from a description element
 // and placed at (10, 10) at its own size; the test plays the mouse at the switch's points.
-struct Switches : ButtonFixture
+struct Switches : PictureLibrary, ButtonFixture
 {
     YCustomSwitch& Make(const std::vector<std::pair<const char*, const char*>>& attributes, YValueObject* value)
     {
@@ -61,7 +61,6 @@ struct Switches : ButtonFixture
     int32_t State(int32_t count) const { return int32_t(std::lrint(sw->GetValueObject()->GetNormalized() * (count - 1))); }
     void SetState(int32_t state, int32_t count) { sw->GetValueObject()->SetNormalized(double(state) / (count - 1)); }
 
-    YImageLibrary library;
     DescriptionFixture description;
     YCustomSwitch* sw = nullptr;
     SwitchLog events;

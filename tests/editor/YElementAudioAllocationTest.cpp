@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -27,7 +28,7 @@ struct Plugin : YMultiParameterOwner
     }
 };
 
-struct ElementsOnTheAudioThread : ButtonFixture
+struct ElementsOnTheAudioThread : PictureLibrary, ButtonFixture
 {
 };
 } // namespace
@@ -40,7 +41,6 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     YMultiParameter& gain = *plugin.GetMultiParameter(0);
     YMultiParameter& mode = *plugin.GetMultiParameter(1);
     gain.GetSpeed().GetValue().SetValue(0.01); // a glide keeps the block path busy
-    YImageLibrary library;
     AddStrip(library, "dial", 40, 40, 8);
     AddStrip(library, "mode", 40, 20, 2);
     DescriptionFixture description;
@@ -70,7 +70,11 @@ TEST_F(ElementsOnTheAudioThread, DragsAndRepaintsLeaveTheAudioThreadWithoutAlloc
     const int64_t blocksBeforeGui = blocks.load();
 
     YBitmap target(40, 40);
-    for (int32_t round = 0; round < 50; ++round)
+    // At least 50 rounds, and on until the audio thread ran beside them (one busy core may
+    // give the GUI all of its slice), within a deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int32_t round = 0;
+         round < 50 || (blocks.load() == blocksBeforeGui && std::chrono::steady_clock::now() < deadline); ++round)
     {
         SendAtControl(knob, YControlEventType::LeftButtonDown, 20, 20);
         SendAtControl(knob, YControlEventType::MouseMove, 20, 20 - (round % 7) - 1);

@@ -191,6 +191,98 @@ TEST(YImageSet, HalfSizeCopiesAreSharedAndTheHalvedPictureDecodesAgain)
     EXPECT_EQ(second.GetBitmapForSize(8, true), half);
 }
 
+// Pictures that no set shows any longer give up the pixels they can make again (embedded
+// data, copies and half-size copies) and make the same pixels when asked again; a picture
+// another set still shows, and one read from a file, keeps them.
+TEST(YImageSet, ReleasedPicturesGiveUpWhatTheyCanMakeAgain)
+{
+    YImageLibrary library;
+    YImage* embedded = Embedded(library, "s16x8", 16, 8);
+    YImage* copy = new YImage;
+    copy->SetCopySource(embedded);
+    copy->SetColorize(Tinted());
+    library.Add(YString("copy"), copy);
+    TemporaryFolder folder;
+    folder.WriteFile("badge.png", EncodePNGPixels(2, 3, Pixels(2, 3)));
+    folder.WriteFile("wheel.yimg", Picture(5, 4));
+    YImage* loadedAtOnce = new YImage;
+    loadedAtOnce->SetFile(folder.Path("badge.png"), YColorizeSettings(), false);
+    library.Add(YString("badge"), loadedAtOnce);
+    YImage* fromFile = new YImage; // the file may be gone when the pixels are asked again
+    fromFile->SetFile(folder.Path("wheel.yimg"), YColorizeSettings(), false);
+    library.Add(YString("wheel"), fromFile);
+
+    const struct
+    {
+        YImage* image;
+        int32_t size;
+        bool allowHalf;
+        bool givesUp;
+    } cases[] = {{embedded, 16, false, true}, {embedded, 8, true, true}, {copy, 16, false, true},
+                 {loadedAtOnce, 2, false, false}, {fromFile, 5, false, false}};
+    for (const auto& c : cases)
+    {
+        YImageSet shown, other;
+        shown.Insert(0, c.image, false);
+        other.Insert(0, c.image, false);
+        const YBitmap* bitmap = shown.GetBitmapForSize(c.size, c.allowHalf);
+        ASSERT_NE(bitmap->GetPixels(), nullptr);
+        const YBitmap first(*bitmap);
+        const YImage* picture = shown.GetImage(0); // the half-size copy where one was made
+        other.GetBitmapForSize(c.size, c.allowHalf);
+        shown.ReleasePictures();
+        EXPECT_NE(picture->GetStoredBitmap().GetPixels(), nullptr) << c.size << ": another set shows it";
+        other.ReleasePictures();
+        EXPECT_EQ(picture->GetStoredBitmap().GetPixels() == nullptr, c.givesUp) << c.size;
+        EXPECT_EQ(picture->GetStoredBitmap().GetWidth(), first.GetWidth()) << c.size;
+        const YBitmap* again = shown.GetBitmapForSize(c.size, c.allowHalf);
+        ASSERT_EQ(again->GetWidth(), first.GetWidth());
+        ASSERT_EQ(again->GetHeight(), first.GetHeight());
+        for (int32_t y = 0; y < first.GetHeight(); ++y)
+            for (int32_t x = 0; x < first.GetWidth(); ++x)
+                ASSERT_EQ(again->GetPixel(x, y), first.GetPixel(x, y)) << c.size << ": " << x << "," << y;
+    }
+}
+
+// A picture that only a copy or a size was asked of keeps no pixels it can make again,
+// unless a set shows it; the copy and the size stay right.
+TEST(YImage, PixelsMadeOnlyForACopyOrASizeGoAgain)
+{
+    YImageLibrary library;
+    const struct
+    {
+        const char* name;
+        bool askSize; // the size of data with no header read, else a copy's pixels
+        bool shown;
+    } cases[] = {{"copied", false, false}, {"copied-shown", false, true}, {"sized", true, false}};
+    for (const auto& c : cases)
+    {
+        const std::string& data = Picture(6, 5);
+        YImage* source = new YImage;
+        source->SetData(data.data(), int32_t(data.size()));
+        library.Add(YString(c.name), source);
+        YImageSet showing;
+        showing.Insert(0, source, false);
+        if (c.shown)
+            showing.GetBitmapForSize(6, false);
+        if (c.askSize)
+        {
+            EXPECT_EQ(source->GetSize(), (YPoint{6, 5})) << c.name;
+        }
+        else
+        {
+            YImage copy;
+            copy.SetCopySource(source);
+            const YBitmap* made = copy.GetBitmap();
+            ASSERT_EQ(made->GetWidth(), 6) << c.name;
+            for (int32_t i = 0; i < 30; ++i)
+                ASSERT_EQ(made->GetPixel(i % 6, i / 6), Pixels(6, 5)[size_t(i)]) << c.name << ": " << i;
+        }
+        EXPECT_EQ(source->GetStoredBitmap().GetPixels() != nullptr, c.shown) << c.name;
+        EXPECT_EQ(source->GetStoredBitmap().GetWidth(), 6) << c.name;
+    }
+}
+
 TEST(YImageSet, ChoosesTheFirstWideEnoughEntryAndMakesHalfSizeCopies)
 {
     YImageLibrary library;

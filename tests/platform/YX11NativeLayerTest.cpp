@@ -382,6 +382,31 @@ TEST_F(YX11NativeLayerTest, PresentedPixelsAreWhatTheWindowShows)
     }
 }
 
+// A window's presents hold a shared memory image of its size; it goes with the window (an
+// editor the host closed keeps none) and the next window's presents make one afresh.
+TEST_F(YX11NativeLayerTest, TheSharedMemoryImageGoesWithTheWindow)
+{
+    ASSERT_TRUE(layer->IsUsingSharedMemory()); // Xvfb offers MIT-SHM
+    const std::vector<uint32_t> pixels = Pattern(320, 240, 3);
+    const YNativeWindowHandle editor = Create(50, 50, 320, 240);
+    layer->Present(editor, {pixels.data(), 320, 240, 320}, {0, 0, 320, 240});
+    EXPECT_GE(layer->GetSharedMemoryBytes(), 320 * 240 * 4);
+    layer->DestroyWindow(editor);
+    EXPECT_EQ(layer->GetSharedMemoryBytes(), 0);
+
+    const YNativeWindowHandle next = Create(50, 50, 64, 32);
+    layer->Present(next, {pixels.data(), 64, 32, 320}, {0, 0, 64, 32});
+    std::vector<uint32_t> shown;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(layer->CaptureWindow(next, shown, width, height));
+    ASSERT_EQ(shown.size(), size_t(64 * 32));
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            ASSERT_EQ(shown[size_t(y) * 64 + size_t(x)], pixels[size_t(y) * 320 + size_t(x)]) << x << "," << y;
+    EXPECT_GE(layer->GetSharedMemoryBytes(), 64 * 32 * 4);
+}
+
 TEST_F(YX11NativeLayerTest, PresentingFromAWiderBufferTakesItsRowsByStride)
 {
     const YNativeWindowHandle window = Create(50, 50, 64, 32);

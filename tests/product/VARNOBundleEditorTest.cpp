@@ -38,6 +38,23 @@ TEST_F(VARNOBundleEditor, RightClickShowsTheStyledContextMenu)
     EXPECT_GT(CountLightPixels(picture), MenuTextPixels);
 }
 
+// The host closes the editor and opens it again: the closed editor let go of its pictures
+// and its back buffer, and the reopened one makes them afresh, showing the same pixels.
+TEST_F(VARNOBundleEditor, AReopenedEditorShowsWhatTheFirstOpeningShowed)
+{
+    const Picture first = Session.CaptureEditorSettled();
+    ASSERT_GT(first.CountColours(), 20u);
+    Session.CloseEditor();
+    ASSERT_TRUE(Session.Open()) << Session.GetError();
+    const Picture again = Session.CaptureEditorSettled();
+    if (!(again == first))
+    {
+        first.Save("screenshots/varno-reopen-first.png");
+        again.Save("screenshots/varno-reopen-again.png");
+    }
+    EXPECT_TRUE(again == first);
+}
+
 // "Save screenshot" opens the file window "Save screenshot", a top-level window the window
 // manager keeps above the host's window, while the host's audio thread goes on; answered
 // with a folder and a name, it writes the editor's picture there as PNG.

@@ -14,6 +14,11 @@ YCustomImage::YCustomImage(YControl* parent, const YString& identifier) : YContr
     SetFlag(Flag::MouseTransparent, true);
 }
 
+void YCustomImage::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&image, &disabledImage});
+}
+
 void YCustomImage::Load(YDataNode& element, YImageLibrary* library)
 {
     const YColorizeSettings plain;

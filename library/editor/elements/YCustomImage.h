@@ -18,6 +18,7 @@ public:
 
     // "image", "imagedisabled", "alpha" and "disabledalpha"; the size of the last picture.
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
     bool Paint(YDrawer& drawer) override;
 
     uint8_t GetAlpha() const { return alpha; }

@@ -110,6 +110,14 @@ YCustomKnob::YCustomKnob(YControl* parent, const YString& identifier, YValueObje
 
 YCustomKnob::~YCustomKnob() = default;
 
+void YCustomKnob::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&mainImage, &mainImageDisabled, &arcImage, &arcImageDisabled, &rotatedImage, &rotatedImageDisabled, &highlightImage, &highlightImageDisabled});
+    // Cut again at the next paint.
+    arc.source = nullptr;
+    arc.picture.Clear();
+}
+
 void YCustomKnob::Load(YDataNode& element, YImageLibrary* library)
 {
     LoadImages(element, library);

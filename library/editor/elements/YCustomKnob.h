@@ -41,6 +41,7 @@ public:
     // Reads the element's attributes and images and sets its size; throws YException
     // when no frame height can be found or "height" does not divide the strip.
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
 
     // --- Settings the loader and the editor give ---
     // Without "count" and "height" a strip is taken to hold square frames (knobs only).

@@ -25,6 +25,11 @@ YCustomMenu::YCustomMenu(YControl* parent, const YString& identifier, YValueObje
 
 YCustomMenu::~YCustomMenu() = default;
 
+void YCustomMenu::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&image, &disabledImage});
+}
+
 void YCustomMenu::Load(YDataNode& element, YImageLibrary* library)
 {
     font.Load(element);

@@ -20,6 +20,7 @@ public:
     ~YCustomMenu() override;
 
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
 
     // The text shown for the current choice, before the template's rules.
     YString GetShownText() const;

@@ -36,6 +36,11 @@ YCustomOrderControl::YCustomOrderControl(YControl* parent, const YString& identi
 
 YCustomOrderControl::~YCustomOrderControl() = default;
 
+void YCustomOrderControl::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&image, &disabledImage});
+}
+
 void YCustomOrderControl::Load(YDataNode& element, YImageLibrary* library)
 {
     const YString vertical = element.GetAttributeText("vertical", YString());

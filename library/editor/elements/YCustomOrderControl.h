@@ -23,6 +23,7 @@ public:
     ~YCustomOrderControl() override;
 
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
     bool UsesPictures() const { return image.GetCount() > 0; }
 
     // --- YOrderControl ---

@@ -52,6 +52,11 @@ YCustomSlider::YCustomSlider(YControl* parent, const YString& identifier, YValue
 
 YCustomSlider::~YCustomSlider() = default;
 
+void YCustomSlider::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&handle.normal, &handle.disabled, &shadow.normal, &shadow.disabled, &background.normal, &background.disabled, &highlight.normal, &highlight.disabled});
+}
+
 void YCustomSlider::Load(YDataNode& element, YImageLibrary* library)
 {
     YDataNode* colorize = element.FindSubItem(YString::Literal("colorize"));

@@ -20,6 +20,7 @@ public:
     ~YCustomSlider() override;
 
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
     // Where the handle is drawn for the current value, in screen pixels of the element.
     YRectF GetHandleRect();
     // The knob that follows this slider ("followprevctrl"); repainted with it.

@@ -15,6 +15,11 @@ YCustomUnits::YCustomUnits(YControl* parent, const YString& identifier, YParamet
     SetNoBackground(true);
 }
 
+void YCustomUnits::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&image, &disabledImage});
+}
+
 void YCustomUnits::Load(YDataNode& element, YImageLibrary* library)
 {
     font.Load(element);

@@ -23,6 +23,7 @@ public:
     YCustomUnits(YControl* parent, const YString& identifier, YParameter& source);
 
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
     // Background, highlight bar and value text; nothing while the value text is empty.
     bool Paint(YDrawer& drawer) override;
 

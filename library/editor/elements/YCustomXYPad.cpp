@@ -21,6 +21,11 @@ YCustomXYPad::YCustomXYPad(YControl* parent, const YString& identifier, YValueOb
     SetPadFlags(0); // the pictures show the pad: no value text, no names
 }
 
+void YCustomXYPad::ReleasePictures()
+{
+    YImageSet::ReleasePicturesOf({&handle, &disabledHandle, &background, &disabledBackground});
+}
+
 void YCustomXYPad::Load(YDataNode& element, YImageLibrary* library)
 {
     const YColorizeSettings handleColors = ReadColorizeSettings(element);

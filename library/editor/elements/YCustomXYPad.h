@@ -21,6 +21,7 @@ public:
     YCustomXYPad(YControl* parent, const YString& identifier, YValueObject* xValue, YValueObject* yValue);
 
     void Load(YDataNode& element, YImageLibrary* library) override;
+    void ReleasePictures() override;
     // One reference point per bank: a count other than 4 makes the layout circular.
     void SetPointCount(int32_t n);
 

@@ -26,6 +26,9 @@ public:
     // Reads the element's attributes and loads its images; a bad description throws
     // YException with the element's message.
     virtual void Load(YDataNode& element, YImageLibrary* library) = 0;
+    // Nothing shows the element for now (its editor closed): lets go of its pictures and
+    // what was made from them; the next paint makes them again.
+    virtual void ReleasePictures() {}
 
     YZoomPair& GetZoom() { return zoom; }
     const YZoomPair& GetZoom() const { return zoom; }
