@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     generator.CopyEditedSettings();
     generator.UpdateWaveform();
     for (int32_t i = 0; i < YSignalGenerator::Length; ++i)
-        if (!std::isfinite(generator.GetWaveform()[i]) || !std::isfinite(generator.CustomSampleTable[i]))
+        if (!std::isfinite(generator.GetWaveform()[i]) || !std::isfinite(generator.GetCustomSampleTable()[i]))
             std::abort();
     return 0;
 }

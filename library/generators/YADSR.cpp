@@ -96,7 +96,9 @@ void YADSRVoice::CopyCurvePart(const YADSRVoice& other)
     TremoloOn = other.TremoloOn;
 }
 
-YADSR::YADSR() : tremoloGenerator(std::make_unique<YSignalGenerator>())
+// The shared default table is made here, on the thread that makes the envelope, so that
+// the audio thread never makes it.
+YADSR::YADSR() : tremoloTable(DefaultTremoloTable())
 {
     curve.ReservePoints(16);
     ResetCustomEnvelopes();
@@ -107,7 +109,34 @@ YADSR::~YADSR() = default;
 void YADSR::SetLock(YLock* newLock)
 {
     lock = newLock;
-    tremoloGenerator->SetLock(newLock);
+    if (tremoloGenerator)
+        tremoloGenerator->SetLock(newLock);
+}
+
+const float* YADSR::DefaultTremoloTable()
+{
+    struct Table
+    {
+        Table()
+        {
+            const auto shape = std::make_unique<YSignalGenerator>();
+            std::copy_n(shape->GetWaveform(), YSignalGenerator::Length, wave);
+        }
+        float wave[YSignalGenerator::Length];
+    };
+    static const Table table;
+    return table.wave;
+}
+
+YSignalGenerator& YADSR::GetTremoloGenerator()
+{
+    if (!tremoloGenerator)
+    {
+        tremoloGenerator = std::make_unique<YSignalGenerator>();
+        tremoloGenerator->SetLock(lock);
+        tremoloTable.store(tremoloGenerator->GetWaveform(), std::memory_order_release);
+    }
+    return *tremoloGenerator;
 }
 
 void YADSR::ResetCustomEnvelopes()
@@ -354,7 +383,7 @@ void YADSR::ReleaseNote(YADSRVoice& v, double offset, bool immediate)
 
 double YADSR::TremoloWave(double phase) const
 {
-    const float* table = tremoloGenerator->GetWaveform();
+    const float* table = tremoloTable.load(std::memory_order_acquire);
     const double x = (phase - std::floor(phase)) * 8192.0;
     const int32_t i = std::clamp(int32_t(x), 0, 8191);
     const double f = x - i;

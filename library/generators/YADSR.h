@@ -7,6 +7,7 @@
 #include "params/YCurrentPreset.h"
 #include "params/YPresetable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -148,7 +149,10 @@ public:
     double GetTempo() const { return tempo; }
     void SetLock(YLock* newLock);
     YLock* GetLock() const { return lock; }
-    YSignalGenerator& GetTremoloGenerator() { return *tremoloGenerator; }
+    // The tremolo's shape. Most envelopes keep the default one, whose waveform every
+    // envelope shares, so the generator is made by its first user (an editor, a load of a
+    // shape that is not the default): never call this on the audio thread.
+    YSignalGenerator& GetTremoloGenerator();
     const YADSRVoice& GetSharedCurve() const { return shared; }
     const YEnvelope& GetCurve() const { return curve; }
     YEnvelope& GetAttackEnvelope() { return attackEnvelope; }
@@ -208,6 +212,11 @@ private:
     double Quantize(double t) const { return QuantizeTime(t, ADSRTempoSync, tempo); }
     void BuildCustomCurve(YADSRVoice& voice, YEnvelope& out, double attack, double release);
     void ResetCustomEnvelopes();
+    // Saves or loads the tremolo shape; a load makes the generator only for a shape that is
+    // not the default one.
+    void StoreTremoloShape(YStoreContext& context);
+    // The waveform of a tremolo shape at its defaults, made once for every envelope.
+    static const float* DefaultTremoloTable();
     // The tremolo waveform at a phase in cycles, linearly interpolated.
     double TremoloWave(double phase) const;
     // One tremolo step: the share to subtract, the phase advanced, the fade moved.
@@ -223,7 +232,10 @@ private:
     YEnvelope releaseEnvelope;
     YEnvelope releaseScratch;
     YLock* lock = nullptr;
-    std::unique_ptr<YSignalGenerator> tremoloGenerator; // made with the generator
+    std::unique_ptr<YSignalGenerator> tremoloGenerator; // null until GetTremoloGenerator
+    // What TremoloWave reads: the shared default waveform until the generator is made,
+    // then the generator's own.
+    std::atomic<const float*> tremoloTable;
     bool settingsLoaded = false;
     // Destroyed before TempoChanged: a delivery in progress is waited for while it lives.
     YDeferredPost tempoPost{&DeliverTempoChange, this};

@@ -3,8 +3,14 @@
 
 #include "core/YKeywordSets.h"
 #include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
 #include "data/YStoreValues.h"
 #include "generators/YSignalGenerator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 void YADSR::Store(YStoreContext& context)
 {
@@ -44,8 +50,7 @@ void YADSR::Store(YStoreContext& context)
     TremoloBySustain = YStoreBool(context, "TremoloBySustain", TremoloBySustain, false);
     TremoloSync = YStoreName(context, "TempoSync", TremoloSync, 0, 0, YKeywordSets::TempoSync());
     ADSRTempoSync = YStoreName(context, "ADSRTempoSync", ADSRTempoSync, 0, 0, YKeywordSets::ADSRTempoSync());
-    context.StoreNested(YString::Literal("TremoloShape"),
-                        [&](YStoreContext& nested) { tremoloGenerator->Store(nested); });
+    context.StoreNested(YString::Literal("TremoloShape"), [&](YStoreContext& nested) { StoreTremoloShape(nested); });
     if (context.IsLoading())
         s.Limit();
     Working = s;
@@ -78,4 +83,43 @@ bool YADSR::LoadPreset(YDataNode& node, YControl* /*parent*/)
     YStoreContext context{0, &node};
     Store(context);
     return true;
+}
+
+namespace
+{
+// The YBX bytes of what the generator saves.
+std::vector<uint8_t> SavedBytes(YSignalGenerator& shape)
+{
+    YDataNode node(YString::Literal("TremoloShape"));
+    YStoreContext context{YStoreContext::Saving, &node};
+    shape.Store(context);
+    YMemoryStream stream;
+    node.WriteYBX(stream, false);
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
+}
+} // namespace
+
+void YADSR::StoreTremoloShape(YStoreContext& context)
+{
+    if (tremoloGenerator)
+    {
+        tremoloGenerator->Store(context);
+        return;
+    }
+    // Without a generator the shape is the default one: saved as a default generator
+    // saves it, and kept only when a load makes it another one.
+    const auto standIn = std::make_unique<YSignalGenerator>();
+    if (context.IsSaving())
+    {
+        standIn->Store(context);
+        return;
+    }
+    auto loaded = std::make_unique<YSignalGenerator>();
+    loaded->Store(context);
+    if (SavedBytes(*loaded) == SavedBytes(*standIn) &&
+        std::equal(loaded->GetWaveform(), loaded->GetWaveform() + YSignalGenerator::Length, DefaultTremoloTable()))
+        return;
+    loaded->SetLock(lock);
+    tremoloGenerator = std::move(loaded);
+    tremoloTable.store(tremoloGenerator->GetWaveform(), std::memory_order_release);
 }

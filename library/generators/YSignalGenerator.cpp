@@ -83,12 +83,26 @@ void YSignalGenerator::ResetCurves()
     AmplitudeTransform.ResetTwoPoints(-1.0, 1.0);
 }
 
+float* YSignalGenerator::MakeCustomSampleTable()
+{
+    if (!customSampleTable)
+        customSampleTable = std::make_unique<float[]>(Length);
+    return customSampleTable.get();
+}
+
+const float* YSignalGenerator::GetCustomSampleTable() const
+{
+    static const float silence[Length] = {};
+    return customSampleTable ? customSampleTable.get() : silence;
+}
+
 void YSignalGenerator::Reset(bool update)
 {
     Mode = 0;
     ResetCurves();
     CustomSample = false;
-    std::fill(std::begin(CustomSampleTable), std::end(CustomSampleTable), 0.0f);
+    if (customSampleTable)
+        std::fill_n(customSampleTable.get(), Length, 0.0f);
     StepItemCount = 8;
     std::fill(std::begin(StepTypes), std::end(StepTypes), 0);
     StepBaseLowest = true;

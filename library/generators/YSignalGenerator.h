@@ -12,6 +12,7 @@
 #include "presets/YPresetManager.h"
 
 #include <cstdint>
+#include <memory>
 
 class YLock;
 class YSignalGenerator;
@@ -179,6 +180,12 @@ public:
     const float* GetWaveform() const { return Waveform; }
     float* GetWaveform() { return Waveform; }
 
+    // The custom sample's cycle of 8192 floats. Most generators never get a sample, so the
+    // table is made by its first writer (a sample set or loaded, never the audio thread);
+    // before that it reads as silence.
+    float* MakeCustomSampleTable();
+    const float* GetCustomSampleTable() const;
+
     static bool GetShowHighlightPosition();
     static void SetShowHighlightPosition(bool on);
 
@@ -205,7 +212,6 @@ private:
 public:
     YEnvelope Envelope;
     bool CustomSample = false;
-    float CustomSampleTable[Length] = {};
     int32_t StepItemCount = 8;
     int32_t StepTypes[MaxSteps] = {};
     bool StepBaseLowest = true;
@@ -256,6 +262,8 @@ public:
     bool WaveformDirty = false;
 
 private:
+    std::unique_ptr<float[]> customSampleTable; // null until MakeCustomSampleTable
+
     void ResetCurves();
     // The edited harmonics table and harmonic generator block to the working record.
     void CopyEditedHarmonics();

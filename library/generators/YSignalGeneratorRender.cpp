@@ -114,7 +114,7 @@ void YSignalGenerator::MixSources(float* a, float* shape, float* steps, ShapeSet
         RenderSteps(settings, steps, d);
 
     if (CustomSample && IsFull(g))
-        std::memcpy(a, CustomSampleTable, sizeof(CustomSampleTable));
+        std::memcpy(a, GetCustomSampleTable(), N * sizeof(float));
     else if (IsFull(d) && !partialSample)
         std::memcpy(a, steps, N * sizeof(float));
     else if (IsOff(d) && IsFull(e) && !partialSample)
@@ -134,7 +134,7 @@ void YSignalGenerator::MixSources(float* a, float* shape, float* steps, ShapeSet
         if (!IsOff(d))
             BlendInPlace(a, steps, N, float(1.0 - d), float(d));
         if (partialSample)
-            BlendInPlace(a, CustomSampleTable, N, float(1.0 - g), float(g));
+            BlendInPlace(a, GetCustomSampleTable(), N, float(1.0 - g), float(g));
     }
 }
 

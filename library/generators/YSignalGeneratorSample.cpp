@@ -42,11 +42,12 @@ void YSignalGenerator::SetCustomSample(YSampleBuffer& sample)
     sample.ResampleToLength(N, true, false);
     const float* channel = sample.GetChannel(0);
     // Samples that are not finite numbers (a damaged float file) become silence.
+    float* table = MakeCustomSampleTable();
     for (int32_t i = 0; i < N; ++i)
-        CustomSampleTable[i] = std::isfinite(channel[i]) ? channel[i] : 0.0f;
-    const float peak = YVector::MaxAbs(CustomSampleTable, N);
+        table[i] = std::isfinite(channel[i]) ? channel[i] : 0.0f;
+    const float peak = YVector::MaxAbs(table, N);
     if (peak > 1.0f)
-        YVector::MultiplyByConstant(1.0f / peak, CustomSampleTable, N);
+        YVector::MultiplyByConstant(1.0f / peak, table, N);
     CustomSample = true;
     HarmonicsDirty = false;
     PostSettingsChanged();

@@ -301,10 +301,11 @@ void YSignalGenerator::StoreCustomSample(YStoreContext& context)
             // One frame beyond the cycle is enough to tell a wrong length; nothing longer
             // is decoded.
             LoadFLAC(decoded, stream, N + 1);
+            float* table = MakeCustomSampleTable();
             if (decoded.GetChannelCount() >= 1 && decoded.GetLength() == N)
-                std::memcpy(CustomSampleTable, decoded.GetChannel(0), sizeof(CustomSampleTable));
+                std::memcpy(table, decoded.GetChannel(0), N * sizeof(float));
             else
-                std::fill(std::begin(CustomSampleTable), std::end(CustomSampleTable), 0.0f);
+                std::fill_n(table, N, 0.0f);
         }
         else
         {
@@ -312,8 +313,11 @@ void YSignalGenerator::StoreCustomSample(YStoreContext& context)
             // without touching the table.
             float raw[N];
             if (sampleNode->ReadValueBytes(raw, sizeof(raw), true, 0) == int64_t(sizeof(raw)))
+            {
+                float* table = MakeCustomSampleTable();
                 for (int32_t i = 0; i < N; ++i)
-                    CustomSampleTable[i] = std::isfinite(raw[i]) ? std::clamp(raw[i], -1.0f, 1.0f) : 0.0f;
+                    table[i] = std::isfinite(raw[i]) ? std::clamp(raw[i], -1.0f, 1.0f) : 0.0f;
+            }
         }
         return;
     }
@@ -321,7 +325,7 @@ void YSignalGenerator::StoreCustomSample(YStoreContext& context)
         return;
     YDataNode* sampleNode = node.GetOrAddSubItem(YString("CustomSample"));
     sampleNode->SetAttribute(YHashedString("Depth"), YVariant(Edited.CustomSampleDepth));
-    float* channel = CustomSampleTable;
+    float* channel = MakeCustomSampleTable();
     YSampleBuffer wrapped;
     wrapped.Attach(&channel, 1, N, 0);
     wrapped.SetSampleRate(48000.0);

@@ -298,16 +298,16 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     EXPECT_EQ(reports.changes, 0) << "posted";
     RunPosted();
     EXPECT_EQ(reports.changes, 1);
-    const float kept = generator.CustomSampleTable[2048];
+    const float kept = generator.GetCustomSampleTable()[2048];
     EXPECT_GT(kept, 0.9f) << "the file's crest a quarter along the period";
-    EXPECT_LT(Peak(generator.CustomSampleTable), 0.99f) << "a quieter file is taken unscaled";
+    EXPECT_LT(Peak(generator.GetCustomSampleTable()), 0.99f) << "a quieter file is taken unscaled";
 
     files.WriteFile("broken.wav", "RIFF....WAVEjunk");
     scriptedPath = files.Native("broken.wav");
     window->OnLoadSample(click);
     RunPosted();
     EXPECT_TRUE(generator.CustomSample);
-    EXPECT_EQ(generator.CustomSampleTable[2048], kept);
+    EXPECT_EQ(generator.GetCustomSampleTable()[2048], kept);
     EXPECT_EQ(reports.changes, 1);
     ASSERT_FALSE(messages.GetTexts().empty());
     EXPECT_NE(messages.GetTexts().back().find("Error loading file"), std::string::npos);
@@ -317,7 +317,7 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     window->OnLoadSample(click);
     RunPosted();
     EXPECT_TRUE(generator.CustomSample);
-    EXPECT_EQ(generator.CustomSampleTable[2048], kept);
+    EXPECT_EQ(generator.GetCustomSampleTable()[2048], kept);
     EXPECT_EQ(reports.changes, 1);
     EXPECT_NE(messages.GetTexts().back().find("empty.wav"), std::string::npos);
 
@@ -325,7 +325,7 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     files.WriteFile("loud.wav", FloatWav({0.0f, 1.0f, 2.0f, 1.0f, 0.0f, -1.0f, -2.0f, -1.0f}));
     scriptedPath = files.Native("loud.wav");
     window->OnLoadSample(click);
-    EXPECT_NEAR(Peak(generator.CustomSampleTable), 1.0f, 1e-3f);
+    EXPECT_NEAR(Peak(generator.GetCustomSampleTable()), 1.0f, 1e-3f);
 
     window->OnClearSample(click);
     EXPECT_FALSE(generator.CustomSample);

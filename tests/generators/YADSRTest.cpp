@@ -1,6 +1,7 @@
 #include "generators/YADSR.h"
 
 #include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
 #include "core/YEventDispatcher.h"
 #include "generators/YSignalGenerator.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
@@ -40,6 +44,41 @@ struct ADSRRig
 
 YStoreContext Saving(YDataNode& node) { return YStoreContext{YStoreContext::Saving, &node}; }
 YStoreContext Loading(YDataNode& node) { return YStoreContext{0, &node}; }
+
+void Save(YADSR& adsr, YDataNode& node)
+{
+    YStoreContext context = Saving(node);
+    adsr.Store(context);
+}
+
+void Load(YADSR& adsr, YDataNode& node)
+{
+    YStoreContext context = Loading(node);
+    adsr.Store(context);
+}
+
+// The YBX bytes of what an envelope saves.
+std::vector<uint8_t> SavedBytes(YADSR& adsr)
+{
+    YDataNode node("ADSR");
+    Save(adsr, node);
+    YMemoryStream stream;
+    node.WriteYBX(stream, false);
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
+}
+
+// A note with a deep tremolo from the decay on, and its first samples.
+std::vector<double> TremoloNote(ADSRRig& rig)
+{
+    rig.adsr.Edited.Tremolo = 0.7;
+    rig.adsr.Edited.TremoloRate = 1.5;
+    rig.adsr.TremoloInDecayStage = true;
+    rig.Apply();
+    rig.voice.ResetPlayState();
+    rig.adsr.UpdateTempo(rig.voice, 120);
+    rig.adsr.StartNote(rig.voice, 0);
+    return rig.Run(4000);
+}
 }
 
 TEST(YADSR, DefaultCurveAtFortyEightKilohertz)
@@ -361,4 +400,40 @@ TEST(YADSR, TempoChangeReachesTheGuiAndRequantisesASyncedCurve)
     EXPECT_EQ(listener.Changes, 1);
     rig.adsr.RebuildCurve();
     EXPECT_NEAR(rig.adsr.GetSharedCurve().T[1], 0.3 * 48000, 1e-6); // half a quarter note at 100 bpm
+}
+
+// Most envelopes keep the default tremolo shape: they share its waveform instead of each
+// holding a generator, and save and sound as an envelope whose generator was made.
+TEST(YADSR, TheDefaultTremoloShapeHoldsNoGeneratorAndSavesAndSoundsTheSame)
+{
+    const YADSR warm; // the shared default waveform, made once
+    const int64_t before = HeldHeapBytes();
+    auto lazy = std::make_unique<ADSRRig>();
+    EXPECT_LT(HeldHeapBytes() - before, int64_t(sizeof(YSignalGenerator)));
+    ADSRRig made;
+    made.adsr.GetTremoloGenerator();
+    const std::vector<double> sound = TremoloNote(made);
+    EXPECT_EQ(TremoloNote(*lazy), sound);
+    EXPECT_EQ(SavedBytes(lazy->adsr), SavedBytes(made.adsr));
+
+    // A load of the default shape keeps no generator; a load of another one makes it.
+    YDataNode plain("ADSR");
+    Save(made.adsr, plain);
+    YSignalGenerator& shape = made.adsr.GetTremoloGenerator();
+    shape.Invert = true;
+    shape.UpdateWaveform();
+    YDataNode inverted("ADSR");
+    Save(made.adsr, inverted);
+    ADSRRig loaded;
+    const int64_t start = HeldHeapBytes();
+    Load(loaded.adsr, plain);
+    EXPECT_LT(HeldHeapBytes() - start, int64_t(sizeof(YSignalGenerator)));
+    EXPECT_EQ(TremoloNote(loaded), sound);
+    Load(loaded.adsr, inverted);
+    EXPECT_GE(HeldHeapBytes() - start, int64_t(sizeof(YSignalGenerator)));
+    EXPECT_TRUE(loaded.adsr.GetTremoloGenerator().Invert);
+    EXPECT_EQ(SavedBytes(loaded.adsr), SavedBytes(made.adsr));
+    const std::vector<double> invertedSound = TremoloNote(made);
+    EXPECT_NE(invertedSound, sound);
+    EXPECT_EQ(TremoloNote(loaded), invertedSound);
 }

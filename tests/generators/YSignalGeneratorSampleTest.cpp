@@ -1,11 +1,15 @@
 #include "core/YException.h"
+#include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
 #include "data/YSampleBuffer.h"
+#include "data/YStoreContext.h"
 #include "generators/YSignalGenerator.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -174,14 +178,15 @@ TEST(YSignalGeneratorSample, CustomSampleLevels)
             sample.GetChannel(0)[i] = float(peak * std::sin(2 * Pi * i / 1000.0));
         generator.SetCustomSample(sample);
         EXPECT_TRUE(generator.CustomSample);
+        const float* table = generator.GetCustomSampleTable();
         float largest = 0;
-        for (float v : generator.CustomSampleTable)
-            largest = std::max(largest, std::fabs(v));
+        for (int i = 0; i < N; ++i)
+            largest = std::max(largest, std::fabs(table[i]));
         EXPECT_NEAR(largest, std::min(peak, 1.0), 0.01);
     }
     generator.ClearCustomSample();
     EXPECT_FALSE(generator.CustomSample);
-    EXPECT_NE(generator.CustomSampleTable[2048], 0.0f);
+    EXPECT_NE(generator.GetCustomSampleTable()[2048], 0.0f);
 
     YSampleBuffer empty;
     try
@@ -226,3 +231,37 @@ TEST(YSignalGeneratorSample, StretchAndCubicResampling)
     EXPECT_EQ(dst[20], 0.0f); // x = 5 wraps to src[0]
 }
 } // namespace
+
+// Most generators never get a custom sample: the table is made by the first one set or
+// loaded, and reads as silence before.
+TEST(YSignalGeneratorSample, TheCustomSampleTableIsMadeByTheFirstSample)
+{
+    auto store = [](YSignalGenerator& generator, YDataNode& node, uint8_t flags) {
+        YStoreContext context{flags, &node};
+        generator.Store(context);
+    };
+    YSignalGenerator source;
+    YDataNode plain("Generator");
+    store(source, plain, YStoreContext::Saving);
+    YSampleBuffer sample;
+    sample.Setup(1, 44100, 1000, false);
+    for (int i = 0; i < 1000; ++i)
+        sample.GetChannel(0)[i] = float(0.5 * std::sin(2 * Pi * i / 1000.0));
+    source.SetCustomSample(sample);
+    YDataNode withSample("Generator");
+    store(source, withSample, YStoreContext::Saving);
+    YSignalGenerator warm; // the buffers a load borrows, made once
+    store(warm, withSample, 0);
+
+    YSignalGenerator generator;
+    for (int i = 0; i < N; i += 97)
+        ASSERT_EQ(generator.GetCustomSampleTable()[i], 0.0f);
+    int64_t before = HeldHeapBytes();
+    store(generator, plain, 0);
+    EXPECT_LT(HeldHeapBytes() - before, int64_t(N * sizeof(float))) << "no sample, no table";
+    before = HeldHeapBytes();
+    store(generator, withSample, 0);
+    EXPECT_GE(HeldHeapBytes() - before, int64_t(N * sizeof(float)));
+    EXPECT_TRUE(generator.CustomSample);
+    EXPECT_NEAR(generator.GetCustomSampleTable()[N / 4], 0.5f, 0.01f);
+}

@@ -216,7 +216,7 @@ TEST_F(GeneratorStore, CustomSampleRoundTripsAsFlac)
         source.CustomSample = true;
         source.Edited.CustomSampleDepth = depth;
         for (int i = 0; i < N; ++i)
-            source.CustomSampleTable[i] = float(0.9 * std::sin(0.01 * i * i / 100.0));
+            source.MakeCustomSampleTable()[i] = float(0.9 * std::sin(0.01 * i * i / 100.0));
         YDataNode node;
         Save(source, node);
         YDataNode* sample = node.FindSubItem(YString("CustomSample"));
@@ -228,7 +228,7 @@ TEST_F(GeneratorStore, CustomSampleRoundTripsAsFlac)
         EXPECT_TRUE(loaded.CustomSample);
         EXPECT_EQ(loaded.Working.CustomSampleDepth, depth);
         for (int i = 0; i < N; ++i)
-            ASSERT_NEAR(loaded.CustomSampleTable[i], source.CustomSampleTable[i], 1.0 / (1 << 21)) << i;
+            ASSERT_NEAR(loaded.GetCustomSampleTable()[i], source.GetCustomSampleTable()[i], 1.0 / (1 << 21)) << i;
     }
 }
 
@@ -247,11 +247,11 @@ TEST_F(GeneratorStore, CustomSampleOfAnotherLengthOrOlderForm)
     YDataNode* sample = node.AddSubItem(YString("CustomSample"));
     Set(*sample, "flac", YVariant(true));
     sample->SetValueBuffer(shortStream.GetData(), shortStream.GetSize(), false);
-    generator->CustomSampleTable[5] = 0.5f;
+    generator->MakeCustomSampleTable()[5] = 0.5f;
     Load(*generator, node);
     EXPECT_TRUE(generator->CustomSample);
     for (int i = 0; i < N; ++i)
-        ASSERT_EQ(generator->CustomSampleTable[i], 0.0f);
+        ASSERT_EQ(generator->GetCustomSampleTable()[i], 0.0f);
 
     // A longer stream is not decoded beyond one cycle: the capped decoder refuses it.
     YMemoryStream longStream;
@@ -268,7 +268,7 @@ TEST_F(GeneratorStore, CustomSampleOfAnotherLengthOrOlderForm)
     rawSample->SetValueBuffer(raw.data(), int64_t(raw.size() * 4), false);
     Load(*generator, older);
     for (int i = 0; i < N; ++i)
-        ASSERT_EQ(generator->CustomSampleTable[i], raw[size_t(i)]);
+        ASSERT_EQ(generator->GetCustomSampleTable()[i], raw[size_t(i)]);
     rawSample->SetValueBuffer(raw.data(), 100, false);
     try
     {

@@ -149,14 +149,14 @@ TEST_F(SignalGenerator, SourcesMixByTheirDepths)
     generator->Normalize = false;
     const YShapeCatalogue& c = YShapeCatalogue::Get();
     for (int i = 0; i < N; ++i)
-        generator->CustomSampleTable[i] = 0.5f * std::sin(6.0 * i);
+        generator->MakeCustomSampleTable()[i] = 0.5f * std::sin(6.0 * i);
     generator->CustomSample = true;
 
     generator->Edited.CustomSampleDepth = 1.0;
     generator->Edited.StepDepth = 0.5;
     std::vector<float> out = Render();
     for (int i = 0; i < N; i += 31)
-        ASSERT_EQ(out[size_t(i)], generator->CustomSampleTable[i]);
+        ASSERT_EQ(out[size_t(i)], generator->GetCustomSampleTable()[i]);
 
     // Partial custom sample, partial steps, custom shape off: Morph, then steps, then sample.
     generator->Edited.CustomSampleDepth = 0.25;
@@ -167,7 +167,7 @@ TEST_F(SignalGenerator, SourcesMixByTheirDepths)
     {
         const double morph = c.GetTable(5)[i];
         const double withSteps = morph * 0.5 + steps[size_t(i)] * 0.5;
-        ASSERT_NEAR(out[size_t(i)], withSteps * 0.75 + generator->CustomSampleTable[i] * 0.25, 1e-6);
+        ASSERT_NEAR(out[size_t(i)], withSteps * 0.75 + generator->GetCustomSampleTable()[i] * 0.25, 1e-6);
     }
 
     // Without a custom sample the stored depth becomes 0.
@@ -322,10 +322,10 @@ TEST_F(SignalGenerator, NormalizeLimitsTheGainToTen)
     generator->CustomSample = true;
     generator->Edited.CustomSampleDepth = 1.0;
     for (int i = 0; i < N; ++i)
-        generator->CustomSampleTable[i] = 0.05f;
+        generator->MakeCustomSampleTable()[i] = 0.05f;
     std::vector<float> out = Render();
     EXPECT_FLOAT_EQ(out[0], 0.5f);
-    std::fill(std::begin(generator->CustomSampleTable), std::end(generator->CustomSampleTable), 0.0f);
+    std::fill_n(generator->MakeCustomSampleTable(), N, 0.0f);
     out = Render();
     EXPECT_EQ(out[100], 0.0f);
 }
