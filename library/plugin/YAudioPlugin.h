@@ -475,6 +475,10 @@ public:
     // Input buffers the next block may take as finite without looking at them (the
     // record of the plug-in that wrote them last); the block forgets them when it ends.
     void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
+    // The main input bus's channels as this block hands them to its slices, when it found
+    // them finite (or made finite copies); empty when oversampling or when no block runs.
+    // For a container's first sub-plug-in, which reads the same buffers.
+    const YLimitedOutput& GetCheckedInputs() const { return checkedInputs; }
     // The next block records its output limit, with the main bus's peaks when asked.
     void RecordOutputLimit(bool peaks)
     {
@@ -1041,6 +1045,7 @@ private:
     int32_t restHold = 0;
     YInlineArray2<LimiterChannel> limiterChannels;
     YLimitedOutput limitedOutput;
+    YLimitedOutput checkedInputs;
     const YLimitedOutput* finiteInputs = nullptr;
     bool recordOutputLimit = false;
     bool measureOutputPeaks = false;
