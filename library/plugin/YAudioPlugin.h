@@ -415,21 +415,29 @@ public:
     // lock held elsewhere refused the value, which the caller may offer again later.
     bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
     // The locks host values take, tried once for a run of values (the points of one
-    // host block) instead of once per value: the parameter and processing locks at once,
-    // the audio lock at the first value that is scheduled. Never waits.
+    // host block) instead of once per value: the parameter and processing locks at the
+    // run's first value, the audio lock at the first value that is scheduled. A run
+    // without values takes none. Never waits.
     class HostValueLocks
     {
     public:
-        explicit HostValueLocks(YAudioPlugin& plugin);
+        explicit HostValueLocks(YAudioPlugin& plugin) : plugin(plugin) {}
         HostValueLocks(const HostValueLocks&) = delete;
         HostValueLocks& operator=(const HostValueLocks&) = delete;
 
     private:
         friend class YAudioPlugin;
         // A null processing lock counts as held; it is only tried once the parameters are.
-        bool IsHeldFor(const YAudioPlugin& by) const
+        bool IsHeldFor(const YAudioPlugin& by)
         {
-            return &plugin == &by && parameters.IsHeld() && processing.IsHeld();
+            if (&plugin != &by)
+                return false;
+            if (!parameters)
+            {
+                parameters.emplace(&plugin.GetParameterLock());
+                processing.emplace(parameters->IsHeld() ? plugin.GetProcessingLock() : nullptr, false);
+            }
+            return parameters->IsHeld() && processing->IsHeld();
         }
         bool HoldAudio()
         {
@@ -439,8 +447,8 @@ public:
         }
 
         YAudioPlugin& plugin;
-        YTryLock parameters;
-        YTryLock processing;
+        std::optional<YTryLock> parameters;
+        std::optional<YTryLock> processing;
         std::optional<YTryLock> audio;
         // The row the run scheduled a value on last: the run's next values for it skip
         // the row's search and checks, which the locks keep valid for the run.

@@ -177,12 +177,6 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
         YAudioPluginBase::ApplyEditedValue(hostIndex, normalized);
 }
 
-YAudioPlugin::HostValueLocks::HostValueLocks(YAudioPlugin& plugin)
-    : plugin(plugin), parameters(&plugin.GetParameterLock()),
-      processing(parameters.IsHeld() ? plugin.GetProcessingLock() : nullptr, false)
-{
-}
-
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
 {
     HostValueLocks locks(*this);
