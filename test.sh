@@ -67,6 +67,7 @@ TSAN_DSP_TESTS+=':EqShapeGraph.RefreshWhileTheAudioThreadUpdates'
 # Item contents are copied and released on several threads at once; a shared font face's
 # loaded glyphs are read without its lock.
 TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
+TSAN_GRAPHICS_TESTS+=':YItemContentRef.ThreadsCopyAPictureWhileItsHolderLetsGo'
 TSAN_GRAPHICS_TESTS+=':YFontTest.TwoThreadsMeasureWithOneSharedFace'
 # The window layer takes messages posted from any thread; the window manager takes repaint
 # requests from any thread (the audio thread too) while the GUI thread destroys controls;

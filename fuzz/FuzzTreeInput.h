@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the fuzz targets that feed a state tree to a loader: reads the fuzzer's bytes
-// as a data tree in any stored form, with the decompressed size kept small enough for the
-// fuzzer's memory limit.
+// as a data tree in any stored form, with the decompressed size and the tree kept small
+// enough for the fuzzer's memory limit.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +17,7 @@ inline bool LoadFuzzTree(const uint8_t* data, size_t size, YDataNode& root)
     input.AttachBuffer(data, int64_t(size));
     try
     {
-        root.LoadFromStream(input);
+        root.LoadFromStream(input, {.elements = 100000, .attributes = 400000});
     }
     catch (const YException&)
     {

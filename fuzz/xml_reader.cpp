@@ -6,6 +6,10 @@
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
+#include "FuzzTreeBounds.h"
+
+// Small bounds, so that inputs meet them: a tree that loads holds no more.
+constexpr YDataNodeBounds bounds{.bytes = 1 << 20, .elements = 2000, .attributes = 8000, .depth = 64};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -15,12 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     YDataNode root;
     try
     {
-        root.LoadXML(input);
+        root.LoadXML(input, bounds);
     }
     catch (const YException&)
     {
         return 0;
     }
+    if (!IsWithin(root, bounds))
+        std::abort();
     for (bool compact : {false, true})
     {
         YMemoryStream output;

@@ -4,10 +4,12 @@
 
 #include "core/YHashedString.h"
 #include "core/YString.h"
+#include "data/YDataNodeBounds.h"
 #include "data/YVariant.h"
 
 class YStream;
 class YBXWriter;
+class YMemoryStream;
 class YSearchTermGroups;
 
 // One element of a data tree: a name, an own typed value, an ordered list of attributes
@@ -31,8 +33,7 @@ class YSearchTermGroups;
 class YDataNode
 {
 public:
-    // Deepest nesting the readers accept and the writers write (the root is depth 0).
-    static constexpr int32_t MaxDepth = 512;
+    static constexpr int32_t MaxDepth = YDataNodeBounds::MaxDepth;
 
     struct Attribute
     {
@@ -229,22 +230,22 @@ public:
     // Writes the tree as YBX (XML while DisableYBX is on), compressed when asked.
     void WriteYBX(YStream& stream, bool compress) const;
     // Reads a plain YBX stream from the stream's position (the node is cleared first),
-    // at most limit bytes of it.
-    void ReadYBX(YStream& stream, int64_t limit = MaxDataSize);
+    // within the bounds.
+    void ReadYBX(YStream& stream, const YDataNodeBounds& bounds = {});
     // Builds the tree from the records of a memory block, from an offset after the magic.
-    void ParseYBX(const uint8_t* data, int64_t size, int64_t start);
+    void ParseYBX(const uint8_t* data, int64_t size, int64_t start, const YDataNodeBounds& bounds = {});
     // Reads a YBX stream in the compressed or the plain form.
-    void LoadYBX(YStream& stream, int64_t limit = MaxDataSize);
+    void LoadYBX(YStream& stream, const YDataNodeBounds& bounds = {});
 
     // --- XML form ---
     // Writes the tree as an XML document: indented, or compact; compressed (and then
     // always compact) through zlib when asked.
     void WriteXML(YStream& stream, bool compress, bool compact = false) const;
-    // Reads an XML document from the stream's position (the node is cleared first), at
-    // most limit bytes of it.
-    void ReadXML(YStream& stream, int64_t limit = MaxDataSize);
+    // Reads an XML document from the stream's position (the node is cleared first),
+    // within the bounds.
+    void ReadXML(YStream& stream, const YDataNodeBounds& bounds = {});
     // Reads an XML document that may be zlib-compressed.
-    void LoadXML(YStream& stream, int64_t limit = MaxDataSize);
+    void LoadXML(YStream& stream, const YDataNodeBounds& bounds = {});
 
     // --- Documents ---
     // Writes the tree to a file (YBX, or XML while DisableYBX is on).
@@ -252,13 +253,14 @@ public:
     void SaveXMLToFile(const YString& path, bool compress) const;
     // Loads a tree in any accepted form: compressed or plain YBX, compressed or plain
     // XML, or "$" and base64. Data in none of them fails; the node changes only when the
-    // load succeeds. No more than limit bytes of data (after decompression) are taken in,
-    // and never more than MaxDataSize: readers of small files hold them to the size their
-    // contents can need.
-    void LoadFromStream(YStream& stream, int64_t limit = MaxDataSize);
-    // The same for a file; a file larger than the limit is refused unread: "The file
-    // \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It has not been read.".
-    void LoadFromFile(const YString& path, int64_t limit = MaxDataSize);
+    // load succeeds. Whatever the form, the tree is held to the bounds: readers of files
+    // hold them to what their contents can need.
+    void LoadFromStream(YStream& stream, const YDataNodeBounds& bounds = {});
+    // The same for a file; a file that reports more bytes than the bound is refused
+    // unread: "The file \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It
+    // has not been read.". One that reports fewer (a file of the proc file system reports
+    // none) is read no further than the bound all the same.
+    void LoadFromFile(const YString& path, const YDataNodeBounds& bounds = {});
     // The tree as one line of text: "$" and the base64 of its compressed YBX.
     YString SaveToText() const;
 
@@ -266,6 +268,8 @@ public:
     static bool DisableYBX;
     // The most bytes a reader takes in (after decompression) for one tree.
     static int64_t MaxDataSize;
+    // The bytes the bounds allow, held to MaxDataSize.
+    static int64_t GetByteLimit(const YDataNodeBounds& bounds);
 
 private:
     // Appends a node made elsewhere as the last subitem.
@@ -280,6 +284,8 @@ private:
     void WriteYBXTree(YBXWriter& writer) const;
     // Runs the duplicate-key repair over every node of the tree.
     void RemoveDuplicateKeys();
+    // Reads what is left of the stream into memory, no more than the bounds' bytes.
+    static void ReadWithinBounds(YStream& stream, YMemoryStream& memory, const YDataNodeBounds& bounds);
 
     YDataNode* parent = nullptr;
     YDataNode* previous = nullptr;

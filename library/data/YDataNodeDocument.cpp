@@ -11,6 +11,7 @@
 #include "data/YBXWriter.h"
 #include "data/YZlibStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -19,14 +20,29 @@ enum class StoredForm
 {
     YBX,             // the YBX magic, plain or inside a zlib stream
     CompressedOther, // a zlib stream of something else (compressed XML)
-    Plain            // anything else: plain XML, "$" text or no tree at all
+    XML,             // markup from the first byte that is no white space
+    Plain            // anything else: "$" text or no tree at all
 };
+
+// Whether the bytes begin as an XML document: '<' after white space and a byte-order mark
+// (UTF-8 or UTF-16 in either order).
+bool StartsAsMarkup(const uint8_t* bytes, int64_t count)
+{
+    int64_t i = 0;
+    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        i = 3;
+    else if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        i = 2;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == 0))
+        ++i;
+    return i < count && bytes[i] == '<';
+}
 
 // The form the data at the stream's position claims to be; the stream is left there.
 StoredForm PeekStoredForm(YStream& stream)
 {
     const int64_t start = stream.GetPosition();
-    uint8_t magic[4] = {};
+    uint8_t head[64] = {};
     int64_t got = 0;
     const bool compressed = YZlibStream::StartsWithHeader(stream);
     try
@@ -35,11 +51,11 @@ StoredForm PeekStoredForm(YStream& stream)
         {
             YZlibStream zlib;
             zlib.Open(&stream, false, 100);
-            got = zlib.Read(magic, 4);
+            got = zlib.Read(head, 4);
         }
         else
         {
-            got = stream.Read(magic, 4);
+            got = stream.Read(head, sizeof(head));
         }
     }
     catch (const YException&)
@@ -47,9 +63,11 @@ StoredForm PeekStoredForm(YStream& stream)
         // Damaged from its first bytes: the decompressor will say so on the real read.
     }
     stream.Seek(start, YStream::FromStart);
-    if (got == 4 && std::memcmp(magic, YBXWriter::Magic, 4) == 0)
+    if (got >= 4 && std::memcmp(head, YBXWriter::Magic, 4) == 0)
         return StoredForm::YBX;
-    return compressed ? StoredForm::CompressedOther : StoredForm::Plain;
+    if (compressed)
+        return StoredForm::CompressedOther;
+    return StartsAsMarkup(head, got) ? StoredForm::XML : StoredForm::Plain;
 }
 }
 
@@ -76,53 +94,56 @@ void YDataNode::SaveXMLToFile(const YString& path, bool compress) const
     file.Close();
 }
 
-void YDataNode::LoadFromStream(YStream& stream, int64_t limit)
+int64_t YDataNode::GetByteLimit(const YDataNodeBounds& bounds)
 {
-    const int64_t start = stream.GetPosition();
+    return std::min(bounds.bytes, MaxDataSize);
+}
+
+void YDataNode::ReadWithinBounds(YStream& stream, YMemoryStream& memory, const YDataNodeBounds& bounds)
+{
+    if (!CopyStreamWithin(stream, memory, GetByteLimit(bounds)))
+        throw YException(YString("Invalid file contents. The data exceeds the size limit of the reader."), YErrorStream);
+}
+
+void YDataNode::LoadFromStream(YStream& stream, const YDataNodeBounds& bounds)
+{
     // Every attempt reads into a scratch tree: the node changes only when one succeeds.
     YDataNode loaded;
-    // Data that shows itself as YBX or as compressed XML is read as that form alone, so a
-    // failure names its own cause (a size limit, a damaged record) rather than "no form".
+    // Data that shows itself as YBX or as XML is read as that form alone, so a failure
+    // names its own cause (a bound, a damaged record) rather than "no form".
     switch (PeekStoredForm(stream))
     {
     case StoredForm::YBX:
-        loaded.LoadYBX(stream, limit);
+        loaded.LoadYBX(stream, bounds);
         TakeContents(loaded);
         return;
     case StoredForm::CompressedOther:
-        loaded.LoadXML(stream, limit);
+    case StoredForm::XML:
+        loaded.LoadXML(stream, bounds);
         TakeContents(loaded);
         return;
     case StoredForm::Plain:
         break;
     }
-    try
-    {
-        loaded.LoadXML(stream, limit);
-        TakeContents(loaded);
-        return;
-    }
-    catch (const YException&)
-    {
-    }
-    stream.Seek(start, YStream::FromStart);
     uint8_t first = 0;
     if (stream.Read(&first, 1) != 1)
         ThrowStreamReadError();
     if (first != '$')
         throw YException(YString("Invalid file contents. The data is not a data tree in any known form."), YErrorStream);
-    const YString line = LoadTextLine(stream);
+    // Base64 takes four characters for three bytes.
+    const YString line = LoadTextLine(stream, GetByteLimit(bounds) / 3 * 4 + 4);
     YMemoryStream decoded;
     DecodeTextToStream(decoded, line, false);
     decoded.Seek(0, YStream::FromStart);
-    loaded.LoadFromStream(decoded, limit);
+    loaded.LoadFromStream(decoded, bounds);
     TakeContents(loaded);
 }
 
-void YDataNode::LoadFromFile(const YString& path, int64_t limit)
+void YDataNode::LoadFromFile(const YString& path, const YDataNodeBounds& bounds)
 {
     YFileStream file(path, YFileStream::ReadExisting);
     const int64_t size = file.GetSize();
+    const int64_t limit = GetByteLimit(bounds);
     if (size > limit)
         throw YException(YString(),
                          YFormat("The file \"{0}\" is too large ({1} bytes; this reader takes at most {2}). It has "
@@ -132,7 +153,7 @@ void YDataNode::LoadFromFile(const YString& path, int64_t limit)
                              .ArgInt(limit)
                              .GetText(),
                          YErrorStream);
-    LoadFromStream(file, limit);
+    LoadFromStream(file, bounds);
 }
 
 YString YDataNode::SaveToText() const

@@ -11,6 +11,7 @@
 #include "core/YException.h"
 #include "core/YStringCompare.h"
 #include "data/YDataNode.h"
+#include "data/YDataNodeBudget.h"
 #include "data/YMemoryStream.h"
 #include "data/YXMLEntities.h"
 #include "data/YXMLParser.h"
@@ -127,11 +128,13 @@ void WriteWrapped(XMLOutput& out, const YString& text, int32_t depth)
     }
 }
 
-// Builds a tree from the parser's reports.
+// Builds a tree from the parser's reports, within the reader's bounds.
 class YXMLTreeBuilder : public YXMLHandler
 {
 public:
-    explicit YXMLTreeBuilder(YDataNode& root) : root(root) {}
+    YXMLTreeBuilder(YDataNode& root, const YDataNodeBounds& bounds) : root(root), budget(bounds) {}
+
+    void OnAttribute() override { budget.TakeAttribute(); }
 
     bool OnElement(const YString& name, YDataNode::AttributeList& attributes, bool end) override
     {
@@ -151,6 +154,7 @@ public:
             --depth;
             return false;
         }
+        budget.TakeElement();
         if (!current)
         {
             root.SetName(name);
@@ -158,7 +162,7 @@ public:
         }
         else
         {
-            if (++depth > YDataNode::MaxDepth)
+            if (++depth > budget.GetDepthLimit())
                 throw YException(YString("Invalid file contents. Data tree is nested too deeply."), YErrorStream);
             current = current->AddSubItem(name);
         }
@@ -181,28 +185,11 @@ public:
 
 private:
     YDataNode& root;
+    YDataNodeBudget budget;
     YDataNode* current = nullptr;
     int32_t depth = 0;
 };
-
-void ReadAllLimited(YStream& stream, YMemoryStream& memory, int64_t limit)
-{
-    uint8_t piece[65536];
-    for (;;)
-    {
-        const int64_t count = stream.Read(piece, sizeof(piece));
-        if (count > 0)
-        {
-            if (memory.GetSize() + count > limit)
-                throw YException(YString("Invalid file contents. The data exceeds the size limit of the reader."),
-                                 YErrorStream);
-            memory.Write(piece, count);
-        }
-        if (count < int64_t(sizeof(piece)))
-            return;
-    }
-}
-}
+} // namespace
 
 void YDataNode::WriteXML(YStream& stream, bool compress, bool compact) const
 {
@@ -280,13 +267,13 @@ void YDataNode::WriteXML(YStream& stream, bool compress, bool compact) const
     }
 }
 
-void YDataNode::ReadXML(YStream& stream, int64_t limit)
+void YDataNode::ReadXML(YStream& stream, const YDataNodeBounds& bounds)
 {
     Clear();
     YMemoryStream memory;
-    ReadAllLimited(stream, memory, std::min(limit, MaxDataSize));
+    ReadWithinBounds(stream, memory, bounds);
     YXMLTokenizer tokenizer(memory.GetData(), memory.GetSize());
-    YXMLTreeBuilder builder(*this);
+    YXMLTreeBuilder builder(*this, bounds);
     if (!ParseXML(builder, tokenizer))
         throw YException(YString("Error parsing a XML file."));
     if (name.IsEmpty())
@@ -294,13 +281,13 @@ void YDataNode::ReadXML(YStream& stream, int64_t limit)
     RemoveDuplicateKeys();
 }
 
-void YDataNode::LoadXML(YStream& stream, int64_t limit)
+void YDataNode::LoadXML(YStream& stream, const YDataNodeBounds& bounds)
 {
     if (!YZlibStream::StartsWithHeader(stream))
-        return ReadXML(stream, limit);
+        return ReadXML(stream, bounds);
     YZlibStream zlib;
-    zlib.SetOutputLimit(std::min(limit, MaxDataSize));
+    zlib.SetOutputLimit(GetByteLimit(bounds));
     zlib.Open(&stream, false, 100);
-    ReadXML(zlib, limit);
+    ReadXML(zlib, bounds);
     zlib.Close();
 }

@@ -1,8 +1,9 @@
 // The YBX form of a data tree: a four-byte magic, then tagged records that walk the tree
 // depth-first ('X' element, 'A' attribute, 'V' own value, '/' end, '~' end of the root);
 // the whole may be one zlib stream. The reader treats every byte as outside input: each
-// length and offset is checked against the data, nesting is limited and the data taken
-// in (after decompression) is limited to MaxDataSize.
+// length and offset is checked against the data, and the bytes taken in (after
+// decompression), the elements and attributes made and their nesting are held to the
+// caller's bounds.
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/YException.h"
 #include "data/YBXWriter.h"
 #include "data/YDataNode.h"
+#include "data/YDataNodeBudget.h"
 #include "data/YMemoryStream.h"
 #include "data/YZlibStream.h"
 
@@ -151,25 +153,6 @@ private:
     int64_t position;
 };
 
-// Reads the rest of a stream into memory, refusing more than limit bytes.
-void ReadAll(YStream& stream, YMemoryStream& memory, int64_t limit)
-{
-    std::vector<uint8_t> piece(65536);
-    for (;;)
-    {
-        const int64_t count = stream.Read(piece.data(), int64_t(piece.size()));
-        if (count > 0)
-        {
-            if (memory.GetSize() + count > limit)
-                throw YException(YString("Invalid file contents. The data exceeds the size limit of the reader."),
-                                 YErrorStream);
-            memory.Write(piece.data(), count);
-        }
-        if (count < int64_t(piece.size()))
-            return;
-    }
-}
-
 [[noreturn]] void ThrowTooDeep()
 {
     throw YException(YString("Data tree is nested too deeply."));
@@ -242,20 +225,21 @@ void YDataNode::WriteYBXTree(YBXWriter& writer) const
     }
 }
 
-void YDataNode::ReadYBX(YStream& stream, int64_t limit)
+void YDataNode::ReadYBX(YStream& stream, const YDataNodeBounds& bounds)
 {
     Clear();
     uint8_t magic[4];
     if (stream.Read(magic, 4) != 4 || std::memcmp(magic, YBXWriter::Magic, 4) != 0)
         Fail("Not an YBX file.");
     YMemoryStream memory;
-    ReadAll(stream, memory, std::min(limit, MaxDataSize));
-    ParseYBX(memory.GetData(), memory.GetSize(), 0);
+    ReadWithinBounds(stream, memory, bounds);
+    ParseYBX(memory.GetData(), memory.GetSize(), 0, bounds);
 }
 
-void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
+void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start, const YDataNodeBounds& bounds)
 {
     YBXReader reader(data, size, start);
+    YDataNodeBudget budget(bounds);
     YDataNode* current = nullptr;
     int32_t depth = 0;
     for (;;)
@@ -266,13 +250,14 @@ void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
         case 'X':
         {
             YString elementName = reader.ReadName();
+            budget.TakeElement();
             if (!current)
             {
                 name = elementName;
                 current = this;
                 break;
             }
-            if (++depth > MaxDepth)
+            if (++depth > budget.GetDepthLimit())
                 ThrowTooDeep();
             current = current->AddSubItem(elementName);
             break;
@@ -282,6 +267,7 @@ void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
             if (!current)
                 Fail("Incorrect YBX command identifier.");
             YString key = reader.ReadName();
+            budget.TakeAttribute();
             for (int32_t i = 0; i < key.GetLength(); ++i)
                 if (key[i] == u' ')
                 {
@@ -316,15 +302,15 @@ void YDataNode::ParseYBX(const uint8_t* data, int64_t size, int64_t start)
     }
 }
 
-void YDataNode::LoadYBX(YStream& stream, int64_t limit)
+void YDataNode::LoadYBX(YStream& stream, const YDataNodeBounds& bounds)
 {
     // Compressed data is only ever read through the decompressor, so that its own
     // failure (a size limit, a damaged stream) is the one reported.
     if (!YZlibStream::StartsWithHeader(stream))
-        return ReadYBX(stream, limit);
+        return ReadYBX(stream, bounds);
     YZlibStream zlib;
-    zlib.SetOutputLimit(std::min(limit, MaxDataSize) + 4);
+    zlib.SetOutputLimit(GetByteLimit(bounds) + 4);
     zlib.Open(&stream, false, 100);
-    ReadYBX(zlib, limit);
+    ReadYBX(zlib, bounds);
     zlib.Close();
 }

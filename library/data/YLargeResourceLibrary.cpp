@@ -44,9 +44,10 @@ void InflateDefinition(YMemoryStream& stored, YMemoryStream& inflated, uint32_t 
     YCompressingStream& decompressor = (flags & YLargeResourceLibrary::UseBzip2) ? static_cast<YCompressingStream&>(bzip2)
                                                                                  : zlib;
     zlib.SetScrambled((flags & YLargeResourceLibrary::ScrambledZlib) != 0);
-    decompressor.SetOutputLimit(YDataNode::MaxDataSize);
+    const int64_t limit = YDataNode::GetByteLimit(YLargeResourceLibrary::DefinitionBounds);
+    decompressor.SetOutputLimit(limit);
     decompressor.Open(&stored, false, 100);
-    CopyStream(decompressor, inflated, YDataNode::MaxDataSize + 1);
+    CopyStream(decompressor, inflated, limit + 1);
     decompressor.Close();
 }
 
@@ -102,7 +103,7 @@ void YLargeResourceLibrary::ReadDefinition(YStream& stream, const uint8_t* mappe
         ThrowCorrupt();
 
     definition.Seek(0, YStream::FromStart);
-    LoadFromStream(definition);
+    LoadFromStream(definition, DefinitionBounds);
     archive = &stream;
     mapped = mappedBytes;
     resourcesEnd = definitionStart;

@@ -33,6 +33,10 @@ public:
     };
     static constexpr int64_t TrailerSize = 28;
     static constexpr int64_t MaxDefinitionSize = 0x200000;
+    // The definition's tree: an element of a few attributes for each of some thousands of
+    // files and their folders.
+    static constexpr YDataNodeBounds DefinitionBounds{
+        .bytes = int64_t(16) << 20, .elements = 65536, .attributes = 262144, .depth = 64};
     // Resources compressed by one batch of worker tasks.
     static constexpr int32_t TaskBatchSize = 65;
 

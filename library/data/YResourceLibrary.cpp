@@ -7,6 +7,7 @@
 #include "data/YFileStream.h"
 #include "data/YStreamUtilities.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -129,6 +130,20 @@ void YResourceLibrary::ReadHeader(YStream& stream, int32_t& indexSize, int32_t& 
         ThrowInvalidFormat("Invalid resource library format (incorrect data size {0}).", YString::FromInt(dataSize));
 }
 
+void YResourceLibrary::CopyPart(YStream& stream, YMemoryStream& part, int64_t size, int64_t& room)
+{
+    const int64_t fitting = std::min(size, room);
+    if (CopyStream(stream, part, fitting) != fitting)
+        ThrowStreamReadError();
+    uint8_t beyond = 0;
+    if (fitting < size && stream.Read(&beyond, 1) == 1)
+        ThrowInvalidFormat("Invalid resource library format (the library holds more than {0} bytes).",
+                           YString::FromInt(MaxLibrarySize));
+    if (fitting < size)
+        ThrowStreamReadError();
+    room -= fitting;
+}
+
 void YResourceLibrary::Load(YStream& stream)
 {
     LoadClean(*this, [&] {
@@ -137,14 +152,13 @@ void YResourceLibrary::Load(YStream& stream)
         ReadHeader(stream, indexSize, dataSize);
         // Both parts grow with the bytes that actually arrive, so a header that claims
         // more than the stream holds costs no memory before it fails.
+        int64_t room = MaxLibrarySize;
         YMemoryStream index;
-        if (CopyStream(stream, index, indexSize) != indexSize)
-            ThrowStreamReadError();
+        CopyPart(stream, index, indexSize, room);
         index.Seek(0, YStream::FromStart);
-        LoadFromStream(index);
+        LoadFromStream(index, IndexBounds);
         YMemoryStream block;
-        if (CopyStream(stream, block, dataSize) != dataSize)
-            ThrowStreamReadError();
+        CopyPart(stream, block, dataSize, room);
         data = block.DetachBuffer();
         BuildItems();
     });
@@ -162,7 +176,7 @@ void YResourceLibrary::LoadInPlace(YMemoryStream& stream)
             ThrowStreamReadError();
         YMemoryStream index;
         index.AttachBuffer(stream.GetData() + position, indexSize);
-        LoadFromStream(index);
+        LoadFromStream(index, IndexBounds);
         stream.Seek(position + indexSize, YStream::FromStart);
         data.Attach(const_cast<uint8_t*>(stream.GetData() + position + indexSize), dataSize);
         BuildItems();

@@ -46,6 +46,11 @@ class YResourceLibrary : public YDataNode
 public:
     // The most bytes a compressed item may inflate to.
     static int64_t MaxInflatedSize;
+    // The most a library stream may hold (index and data), whatever its header says and
+    // whatever size its file reports: a style's images and fonts take some megabytes.
+    static constexpr int64_t MaxLibrarySize = int64_t(64) << 20;
+    // The index: an element of a few attributes for each of some thousands of resources.
+    static constexpr YDataNodeBounds IndexBounds{.elements = 65536, .attributes = 262144, .depth = 8};
 
     YResourceLibrary() = default;
     ~YResourceLibrary();
@@ -88,6 +93,9 @@ public:
 private:
     // Reads the header; checks that both sizes are not negative.
     static void ReadHeader(YStream& stream, int32_t& indexSize, int32_t& dataSize);
+    // Copies a part of the size the header gives as its bytes arrive, no further than the
+    // room left of MaxLibrarySize, which it takes.
+    static void CopyPart(YStream& stream, YMemoryStream& part, int64_t size, int64_t& room);
     void BuildItems();
     YResourceItem* FindItem(const YString& name) const;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 
 namespace
 {
@@ -134,25 +135,29 @@ void ThrowStreamReadError()
     throw YException(YString(), "Could not read the required data from stream.", 256);
 }
 
-bool ReadTextLine(YStream& stream, YString& text)
+bool ReadTextLine(YStream& stream, YString& text, int64_t maxLength)
 {
-    std::u16string characters;
+    // One byte a character until the line is complete: the text widens them once.
+    std::string bytes;
     char buffer[256];
     YStream::LineStatus status = YStream::LineBufferFull;
     while (status == YStream::LineBufferFull)
     {
         status = stream.ReadLine(buffer, sizeof(buffer));
-        for (const char* byte = buffer; *byte != 0; ++byte)
-            characters.push_back(static_cast<unsigned char>(*byte));
+        bytes += buffer;
+        if (int64_t(bytes.size()) > maxLength)
+            throw YException(YString(),
+                             YFormat("A line of the data is longer than {0} characters.").ArgInt(maxLength).GetText(),
+                             256);
     }
-    text = MakeText(characters);
-    return !(status == YStream::LineStreamEnded && characters.empty());
+    text = YString(bytes.data(), int32_t(bytes.size()));
+    return !(status == YStream::LineStreamEnded && bytes.empty());
 }
 
-YString LoadTextLine(YStream& stream)
+YString LoadTextLine(YStream& stream, int64_t maxLength)
 {
     YString text;
-    if (!ReadTextLine(stream, text))
+    if (!ReadTextLine(stream, text, maxLength))
         throw YException(YString(), "Could not load a line from stream.", 256);
     return text;
 }
@@ -173,6 +178,25 @@ int64_t CopyStream(YStream& source, YStream& target, int64_t count)
         copied += got;
     }
     return copied;
+}
+
+bool CopyStreamWithin(YStream& source, YStream& target, int64_t limit)
+{
+    constexpr int64_t PieceSize = 65536;
+    auto buffer = std::make_unique<uint8_t[]>(PieceSize);
+    int64_t copied = 0;
+    for (;;)
+    {
+        // One byte beyond the limit is asked for, to tell a source that holds more.
+        const int64_t room = limit - copied;
+        const int64_t got = source.Read(buffer.get(), room < PieceSize ? room + 1 : PieceSize);
+        if (got < 1)
+            return true;
+        if (got > room)
+            return false;
+        target.Write(buffer.get(), got);
+        copied += got;
+    }
 }
 
 namespace

@@ -8,14 +8,19 @@
 // an exact number of bytes call it when a read comes back short.
 [[noreturn]] void ThrowStreamReadError();
 
-// Reads one line of any length, each byte becoming the character of the same code.
-// Returns false only when the stream was already at its end.
-bool ReadTextLine(YStream& stream, YString& text);
+// Reads one line, each byte becoming the character of the same code. Returns false only
+// when the stream was already at its end. A line longer than maxLength characters throws
+// "A line of the data is longer than {0} characters." (code 256) once that many are read.
+bool ReadTextLine(YStream& stream, YString& text, int64_t maxLength = INT64_MAX);
 // The next line; throws "Could not load a line from stream." (code 256) at the end.
-YString LoadTextLine(YStream& stream);
+YString LoadTextLine(YStream& stream, int64_t maxLength = INT64_MAX);
 
 // Copies up to count bytes in pieces of 64 KiB; returns the number copied.
 int64_t CopyStream(YStream& source, YStream& target, int64_t count);
+// Copies what is left of the source, reading at most limit + 1 bytes whatever size the
+// source reports: false when it holds more than limit bytes (the target then holds some
+// of them, never more than limit). Readers of outside data hold it to a bound so.
+bool CopyStreamWithin(YStream& source, YStream& target, int64_t limit);
 
 // Little-endian integers of stored formats; a short read throws ThrowStreamReadError.
 uint32_t ReadUInt32LE(YStream& stream);

@@ -39,16 +39,13 @@ YXMLTokenizer::YXMLTokenizer(const uint8_t* bytes, int64_t size)
 {
 }
 
-YXMLTokenizer::YXMLTokenizer(const YString& text)
+YXMLTokenizer::YXMLTokenizer(const YString& text) : line(text)
 {
-    const YTextView view = text.View();
-    line.resize(size_t(view.Length));
-    view.CopyTo(line.data(), 0, view.Length);
 }
 
 bool YXMLTokenizer::NextLine()
 {
-    line.clear();
+    line.Clear();
     position = 0;
     lineBreakPending = false;
     if (ended || bytePosition >= size)
@@ -57,11 +54,7 @@ bool YXMLTokenizer::NextLine()
         return false;
     }
     lineStart = bytePosition;
-    YString decoded;
-    lineBreakPending = codec->DecodeLine(bytes, size, bytePosition, decoded);
-    const YTextView view = decoded.View();
-    line.resize(size_t(view.Length));
-    view.CopyTo(line.data(), 0, view.Length);
+    lineBreakPending = codec->DecodeLine(bytes, size, bytePosition, line);
     return true;
 }
 
@@ -69,9 +62,9 @@ int32_t YXMLTokenizer::Peek()
 {
     for (;;)
     {
-        if (position < line.size())
+        if (position < line.GetLength())
             return line[position];
-        if (position == line.size() && lineBreakPending)
+        if (position == line.GetLength() && lineBreakPending)
             return LineBreak;
         if (!NextLine())
             return EndOfInput;
@@ -177,10 +170,10 @@ YString YXMLTokenizer::ReadUntil(char16_t delimiter, bool collapse)
 
 bool YXMLTokenizer::MatchesHere(const char* text)
 {
-    const size_t length = std::strlen(text);
-    if (position + length > line.size())
+    const int32_t length = int32_t(std::strlen(text));
+    if (position + length > line.GetLength())
         return false;
-    for (size_t i = 0; i < length; ++i)
+    for (int32_t i = 0; i < length; ++i)
     {
         char16_t c = line[position + i];
         if (c >= u'A' && c <= u'Z')
@@ -211,7 +204,7 @@ YString YXMLTokenizer::ReadUntilSequence(const char* terminator)
         }
         if (MatchesHere(terminator))
         {
-            position += std::strlen(terminator);
+            position += int32_t(std::strlen(terminator));
             return ToString(text);
         }
         if (blankPending)
@@ -225,7 +218,7 @@ YString YXMLTokenizer::ReadUntilSequence(const char* terminator)
 void YXMLTokenizer::SetEncoding(const YString& name)
 {
     const YTextCodec* const next = &GetTextCodec(name.View());
-    if (bytes && next != codec && position < line.size())
+    if (bytes && next != codec && position < line.GetLength())
     {
         // The rest of the current line was decoded with the previous codec: decode it anew.
         bytePosition = codec->SkipLineCharacters(bytes, size, lineStart, int32_t(position));
@@ -242,7 +235,12 @@ namespace
 {
 // Reads the attributes of a tag into the list; returns the character that ended them
 // ('>' or '/'), or 0 for a declaration that ended with "?>".
-char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attributes)
+// A declaration's attributes are read for its encoding alone and never reach the handler:
+// no more than a few of them are kept.
+constexpr int32_t MaxDeclarationAttributes = 8;
+
+char16_t ReadAttributes(YXMLHandler& handler, YXMLTokenizer& tokenizer, bool declaration,
+                        YDataNode::AttributeList& attributes)
 {
     for (;;)
     {
@@ -268,6 +266,9 @@ char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attr
             FailContents("Invalid character found where attribute was expected. ",
                          found > 0 && found < YXMLTokenizer::LineBreak ? char16_t(found) : 0);
         }
+        const bool kept = !declaration || attributes.GetCount() < MaxDeclarationAttributes;
+        if (!declaration)
+            handler.OnAttribute();
         tokenizer.SkipWhiteSpace();
         YString value;
         if (tokenizer.Peek() == u'"')
@@ -279,7 +280,8 @@ char16_t ReadAttributes(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attr
         {
             value = tokenizer.ReadToken();
         }
-        attributes.Append(YHashedString(YXMLEntities::Decode(name)), YVariant(YXMLEntities::Decode(value)));
+        if (kept)
+            attributes.Append(YHashedString(YXMLEntities::Decode(name)), YVariant(YXMLEntities::Decode(value)));
     }
 }
 
@@ -356,7 +358,7 @@ bool ParseXML(YXMLHandler& handler, YXMLTokenizer& tokenizer)
         if (rawName.IsEmpty())
             FailContents(YString("No element name found. ' '"));
         YDataNode::AttributeList attributes;
-        const char16_t end = ReadAttributes(tokenizer, attributes);
+        const char16_t end = ReadAttributes(handler, tokenizer, rawName[0] == u'?', attributes);
         bool empty = false;
         if (end == u'/')
         {

@@ -22,6 +22,9 @@ public:
     // made only of such white space comes as an empty text with both flags set).
     // Returns true to stop the parser.
     virtual bool OnText(const YString& text, bool spaceBefore, bool spaceAfter) = 0;
+    // Called before each attribute of a tag is read, so that a handler can bound how many
+    // it takes (it throws to stop the parser).
+    virtual void OnAttribute() {}
 };
 
 // The parser's input: decoded text, one line at a time. The end of a line counts as
@@ -74,8 +77,8 @@ private:
     int64_t bytePosition = 0;
     int64_t lineStart = 0; // where the bytes of the current line begin
     const YTextCodec* codec = nullptr;
-    std::u16string line;
-    size_t position = 0;
+    YString line; // decoded once, read in place
+    int32_t position = 0;
     bool lineBreakPending = false;
     bool ended = false;
 };

@@ -28,7 +28,7 @@ bool YDirectorySettings::ReadFolder(const YString& folder)
         return false;
     return RunGuarded("Load directory settings", [&] {
         YDataNode root;
-        root.LoadFromFile(path, MaxFileSize);
+        root.LoadFromFile(path, FileBounds);
         Read(root);
         return true;
     }, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YDataNodeBounds.h"
 
 #include <cstdint>
 
@@ -12,8 +13,9 @@ class YDataNode;
 // only up to a small size, and a damaged file is logged and changes nothing.
 struct YDirectorySettings
 {
-    // Larger files are refused unread.
+    // Larger files are refused unread; the settings are attributes of the root.
     static constexpr int64_t MaxFileSize = 64 * 1024;
+    static constexpr YDataNodeBounds FileBounds{.bytes = MaxFileSize, .elements = 16, .attributes = 256, .depth = 2};
     static constexpr const char* FileName = ".dirsettings";
 
     int32_t fontIndex = -1; // -1: the tree's font

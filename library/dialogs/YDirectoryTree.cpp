@@ -9,7 +9,6 @@
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
-#include "data/YFileStream.h"
 #include "data/YModule.h"
 #include "data/YXMLEntities.h"
 #include "dialogs/YEditDialog.h"
@@ -30,7 +29,7 @@ constexpr int32_t FavouriteIcon = 42;
 constexpr int32_t AddFavouriteIcon = 12;
 constexpr int32_t RemoveFavouriteIcon = 13;
 // The favourites file is read whole; a larger one is no favourites file.
-constexpr int64_t MaxFavouritesFileSize = 1 << 20;
+constexpr int64_t MaxFavouritesFileSize = YSettingsFileBounds.bytes;
 
 constexpr const char* QuickLocationNames[] = {"Root", "Home", "Desktop", "Documents", "Downloads"};
 constexpr int32_t QuickLocationFolders[] = {-1, SpecialFolderUserProfile, SpecialFolderDesktop,
@@ -59,8 +58,7 @@ void LoadFavourites(YDataNode& root)
     const YString path = YDirectoryTree::GetFavouritesPath();
     if (YFile::GetFileSize(path) > MaxFavouritesFileSize)
         throw YException(YString(), Format("The favourites file \"{0}\" is too large.", path), 2);
-    YFileStream stream(path, YFileStream::ReadExisting);
-    root.LoadFromStream(stream);
+    root.LoadFromFile(path, YSettingsFileBounds);
 }
 
 // Whether the name would leave the folder it is typed for.

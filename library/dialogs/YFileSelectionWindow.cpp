@@ -38,10 +38,10 @@ constexpr int32_t ButtonMinHeight = 24;
 constexpr int32_t OkResult = 1;
 constexpr int32_t CancelResult = 2;
 
-const YHashedString FilterIndexKey("filterindex");
-const YHashedString RootPathKey("RootPath");
-const YHashedString PathKey("Path");
-const YHashedString FileNameKey("FileName");
+const YHashedString FilterIndexKey = YHashedString::Constant("filterindex");
+const YHashedString RootPathKey = YHashedString::Constant("RootPath");
+const YHashedString PathKey = YHashedString::Constant("Path");
+const YHashedString FileNameKey = YHashedString::Constant("FileName");
 
 YString Text(const char* text) { return YString(text); }
 YItemContentRef Centred(const YString& text) { return YItemContentRef::MakeText(text, YItemContent::CenteredItem); }

@@ -5,6 +5,7 @@
 #include "editor/YPluginWindow.h"
 #include "editor/elements/YEditorElement.h"
 #include "graphics/YGeometry.h"
+#include "plugin/YPluginPresetFiles.h"
 
 #include <cstdint>
 #include <memory>
@@ -84,7 +85,7 @@ public:
     // The support address a description without "email" mails to.
     static constexpr const char* SupportMailAddress = "support@tollerwick.example";
     // The largest settings file or pasted settings text taken in.
-    static constexpr int64_t MaxSettingsSize = 16 << 20;
+    static constexpr int64_t MaxSettingsSize = YPluginPresetFiles::FileBounds.bytes;
     // Whether the text is an http or https address (the only ones the editor opens).
     static bool IsWebAddress(const YString& address);
     // What an action element does, with the keys held at the click (ModifierCtrl ...)

@@ -7,10 +7,9 @@
 #include "data/YFileStream.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
 #include "dialogs/YFileDialogs.h"
 #include "plugin/YAudioPlugin.h"
-
-#include <vector>
 
 namespace
 {
@@ -45,14 +44,11 @@ void YPluginEditor::LoadSettingsFile()
     if (path.IsEmpty())
         return;
     YFileStream file(path, YFileStream::ReadExisting);
-    const int64_t size = file.GetSize();
-    if (size < 0 || size > MaxSettingsSize)
+    YMemoryStream bytes;
+    if (file.GetSize() > MaxSettingsSize || !CopyStreamWithin(file, bytes, MaxSettingsSize))
         throw YException(YString(), YString("The settings file is too large."), 0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && file.Read(bytes.data(), size) != size)
-        throw YException(YString(), YString("The settings file could not be read."), 0);
     file.Close();
-    ApplySettings(bytes.data(), size);
+    ApplySettings(bytes.GetData(), bytes.GetSize());
 }
 
 YString YPluginEditor::MakeSettingsText()
@@ -70,6 +66,6 @@ void YPluginEditor::ApplySettings(const void* data, int64_t size)
     YMemoryStream stream;
     stream.AttachBuffer(data, size);
     YDataNode node(YString("settings"));
-    node.LoadFromStream(stream);
+    node.LoadFromStream(stream, YPluginPresetFiles::FileBounds);
     GetPlugin().ApplyPresetNode(node, YString());
 }

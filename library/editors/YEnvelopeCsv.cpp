@@ -174,11 +174,20 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
         YFileStream file(path, YFileStream::ReadExisting);
         std::string pending;
         std::vector<char> block(ReadBlockSize);
+        int64_t total = 0;
         while (points.size() < readLimit)
         {
             const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
             if (got <= 0)
                 break;
+            total += got;
+            if (total > MaxFileSize)
+                throw YException(YString(),
+                                 YFormat("The file is larger than {0} bytes, more than a CSV file of points can "
+                                         "need. No point has been imported.")
+                                     .ArgInt(MaxFileSize)
+                                     .GetText(),
+                                 YErrorInvalidArgument);
             pending.append(block.data(), static_cast<size_t>(got));
             const size_t lastEnd = pending.find_last_of(std::string_view("\n\0", 2));
             if (lastEnd == std::string::npos && pending.size() > MaxLineLength)

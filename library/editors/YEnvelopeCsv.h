@@ -26,6 +26,10 @@ public:
     };
     // The name of the file selection window both operations share.
     static constexpr const char* WindowName = "ImportCSV";
+    // The most bytes an import reads, whatever size the file reports: the points an
+    // envelope keeps take some hundred kilobytes, a thousand times that is no CSV file of
+    // points (nor is a file of the proc file system that never ends).
+    static constexpr int64_t MaxFileSize = int64_t(16) << 20;
 
     // The CSV text of the envelope's points in their order; the caller holds the lock.
     static std::string Format(const YEnvelope& envelope);
@@ -48,8 +52,8 @@ public:
     // after the lock is released. Returns the number of points added. A file that cannot
     // be read, or holds more points than an envelope keeps (YEnvelope::MaxStoredPoints:
     // "The file holds more than {0} points, more than an envelope can keep. No point has
-    // been imported."), or a line longer than 64 KiB, throws before the envelope is
-    // touched.
+    // been imported."), or a line longer than 64 KiB, or more than MaxFileSize bytes,
+    // throws before the envelope is touched.
     static int32_t Import(YEnvelopeGraph& graph, const YString& path, bool replace);
 
     // The menu commands: the file chosen in the window "ImportCSV", errors shown in an

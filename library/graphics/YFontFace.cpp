@@ -7,6 +7,8 @@
 #include "data/YFileStream.h"
 #include "data/YStreamUtilities.h"
 #include "graphics/YFontLibrary.h"
+#include "graphics/YSystemFontList.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +26,9 @@ struct FaceCache
 
 FaceCache& SharedFaces()
 {
-    static FaceCache* cache = new FaceCache; // outlives every font of the process
-    return *cache;
+    // Made before the first font and freed at the library's end, after every font.
+    static constinit YLibraryObject<FaceCache> cache;
+    return cache.Get();
 }
 
 // Style names that stand for the plain face of a family; DejaVu calls it "Book".
@@ -87,23 +90,36 @@ void YFontFace::CloseFace()
 void YFontFace::LoadFile(const YString& filePath)
 {
     YFileStream file(filePath, YFileStream::ReadAccess);
-    if (file.GetSize() > MaxFileSize)
+    const YString source = YFormat("The font file \"{0}\"").InsertArg(YFile::GetDisplayPath(filePath)).GetText();
+    const int64_t reported = file.GetSize();
+    if (reported > MaxFileSize)
         throw YException(YString(),
-                         YFormat("The font file \"{0}\" is too large ({1} bytes; at most {2} are read).")
-                             .InsertArg(YFile::GetDisplayPath(filePath))
-                             .ArgInt(file.GetSize())
+                         YFormat("{0} is too large ({1} bytes; at most {2} are read).")
+                             .InsertArg(source)
+                             .ArgInt(reported)
                              .ArgInt(MaxFileSize)
                              .GetText(),
                          YErrorStream);
-    LoadStream(file);
+    ReadAndOpen(file, source);
     path = filePath;
 }
 
 void YFontFace::LoadStream(YStream& stream)
 {
+    ReadAndOpen(stream, YString::Literal("The font data"));
+}
+
+void YFontFace::ReadAndOpen(YStream& stream, const YString& source)
+{
     try
     {
-        CopyStream(stream, fileBytes, INT64_MAX);
+        if (!CopyStreamWithin(stream, fileBytes, MaxFileSize))
+            throw YException(YString(),
+                             YFormat("{0} is too large (more than {1} bytes are read).")
+                                 .InsertArg(source)
+                                 .ArgInt(MaxFileSize)
+                                 .GetText(),
+                             YErrorStream);
         OpenFromMemory(fileBytes.GetData(), fileBytes.GetSize());
     }
     catch (...)
@@ -269,7 +285,16 @@ YFontFace* YFontFace::AcquireSharedFace(const YFontEntry& description, double h,
         }
     }
     auto face = std::make_unique<YFontFace>();
-    face->LoadFile(description.path);
+    try
+    {
+        face->LoadFile(description.path);
+    }
+    catch (const YException& failure)
+    {
+        // It would fail again at every font that asks for it.
+        YSystemFontList::Refuse(description.path, failure.GetMessage());
+        throw;
+    }
     face->EmulateStyles(description.italic, description.bold);
     face->SetSize(h, w);
     face->references.store(1);

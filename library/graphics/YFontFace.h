@@ -27,10 +27,13 @@ public:
     // The largest font file read: large script fonts take some tens of megabytes.
     static constexpr int64_t MaxFileSize = int64_t(64) << 20;
 
-    // Reads the whole file (no more than MaxFileSize) into the face's memory and opens
-    // it; the path is stored.
+    // Reads the whole file into the face's memory and opens it; the path is stored. No
+    // more than MaxFileSize bytes are read, whatever size the file reports (a file of the
+    // proc file system reports none and may never end): a larger one is refused with
+    // "The font file \"{0}\" is too large ...".
     void LoadFile(const YString& path);
-    // Copies the rest of the stream into the face's memory and opens it.
+    // Copies the rest of the stream into the face's memory and opens it; a stream of more
+    // than MaxFileSize bytes is refused.
     void LoadStream(YStream& stream);
     // Opens face 0 of bytes that stay alive as long as the face, then takes names and
     // styles from it. Damaged data throws YException (code 256).
@@ -79,6 +82,8 @@ private:
     using Bucket = YArray<MapEntry, 4, YHeapKind::Plain>;
 
     void CloseFace();
+    // Reads the stream (the source named in messages) within MaxFileSize and opens it.
+    void ReadAndOpen(YStream& stream, const YString& source);
     // Renders the glyph, then marks it loaded.
     void LoadGlyph(YGlyph& glyph, char16_t code);
     void RenderGlyph(YGlyph& glyph, char16_t code);

@@ -12,8 +12,10 @@
 #include "data/YStoreContext.h"
 #include "graphics/YFontFace.h"
 #include "graphics/YFontLibrary.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
@@ -31,8 +33,47 @@
 namespace
 {
 const char* const CacheFileName = "SystemFonts11all.cache";
-// A hundred bytes or so per font file: enough for a hundred thousand of them.
-constexpr int64_t MaxCacheFileSize = int64_t(16) << 20;
+// The fonts the cache keeps; a system with more opens the others at every scan.
+constexpr int32_t MaxCachedFonts = 10000;
+// A few hundred bytes per font at most, each a "Font" element of six attributes.
+constexpr YDataNodeBounds CacheBounds{
+    .bytes = int64_t(16) << 20, .elements = 1 + MaxCachedFonts, .attributes = 6 * MaxCachedFonts, .depth = 1};
+
+const YHashedString SizeKey("Size");
+const YHashedString TimeKey("Time");
+
+// What a font file was when it was read: a file with another size or modification time
+// is another file.
+struct FileStamp
+{
+    int64_t size = -1;
+    int64_t time = 0; // nanoseconds since 1970
+
+    static FileStamp Of(const struct stat& info)
+    {
+        return {int64_t(info.st_size), int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    }
+    static FileStamp OfElement(YDataNode& element)
+    {
+        FileStamp stamp;
+        if (element.HasAttribute(SizeKey))
+            stamp.size = element.GetAttribute().ToInt64();
+        if (element.HasAttribute(TimeKey))
+            stamp.time = element.GetAttribute().ToInt64();
+        return stamp;
+    }
+    void Store(YDataNode& element) const
+    {
+        element.SetAttribute(SizeKey, YVariant(size));
+        element.SetAttribute(TimeKey, YVariant(time));
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+void ReportUnusable(const YString& path, const YString& reason)
+{
+    std::fprintf(stderr, "Fonts: \"%s\" is not used: %s\n", path.ToUtf8().c_str(), reason.ToUtf8().c_str());
+}
 
 struct FontListState
 {
@@ -42,8 +83,8 @@ struct FontListState
 
 FontListState& State()
 {
-    static FontListState* state = new FontListState; // lives until the process ends
-    return *state;
+    static constinit YLibraryObject<FontListState> state; // freed at the library's end
+    return state.Get();
 }
 
 int32_t CompareNames(const YString& a, const YString& b)
@@ -122,15 +163,35 @@ unsigned long ReadFromDescriptor(FT_Stream stream, unsigned long offset, unsigne
     return done;
 }
 
-// Face name and styles of a font file, or false when it is no regular file, FreeType
-// cannot open it or it has no family name. The file is opened as every reader of outside
-// files opens one, so a named pipe among the fonts never holds the scan.
-bool ReadFontFile(const YString& path, YFontEntry& entry)
+// Why a file that reports the size is no font file to open, or empty.
+YString RefusalOfSize(int64_t size)
+{
+    if (size <= 0)
+        return YString::Literal("it reports no bytes.");
+    if (size > YFontFace::MaxFileSize)
+        return YFormat("it is too large ({0} bytes; at most {1} are read).")
+            .ArgInt(size)
+            .ArgInt(YFontFace::MaxFileSize)
+            .GetText();
+    return YString();
+}
+
+// Face name and styles of a font file and its stamp, or false when it is no regular file
+// of a font's size, FreeType cannot open it or it has no family name. The file is opened
+// as every reader of outside files opens one, so a named pipe among the fonts never holds
+// the scan.
+bool ReadFontFile(const YString& path, YFontEntry& entry, FileStamp& stamp)
 {
     int descriptor = -1;
-    RunGuarded("YFont::ReScanSystemFonts", [&] { descriptor = YFileStream::OpenRegularFile(path); });
-    if (descriptor < 0)
+    try
+    {
+        descriptor = YFileStream::OpenRegularFile(path);
+    }
+    catch (const YException& failure)
+    {
+        ReportUnusable(path, failure.GetMessage());
         return false;
+    }
     struct stat info = {};
     FT_StreamRec stream = {};
     stream.descriptor.value = descriptor;
@@ -139,8 +200,13 @@ bool ReadFontFile(const YString& path, YFontEntry& entry)
     arguments.flags = FT_OPEN_STREAM;
     arguments.stream = &stream;
     bool named = false;
-    if (fstat(descriptor, &info) == 0)
+    const bool stated = fstat(descriptor, &info) == 0;
+    const YString refusal = stated ? RefusalOfSize(info.st_size) : YString();
+    if (!refusal.IsEmpty())
+        ReportUnusable(path, refusal);
+    else if (stated)
     {
+        stamp = FileStamp::Of(info);
         stream.size = static_cast<unsigned long>(info.st_size);
         FT_Face face = nullptr;
         std::lock_guard<std::mutex> libraryLock(YFontLibrary::GetFaceLock());
@@ -174,23 +240,34 @@ struct FontCache
     std::set<const YDataNode*> matched;
     bool changed = false;
 
+    // A cache that cannot be read, or is refused, is written anew after the scan.
     void Load()
     {
-        RunGuarded("Load font cache", [&] {
-            root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), MaxCacheFileSize);
-        });
+        changed = !RunGuarded("Load font cache", [&] {
+            root.LoadFromFile(YModule::GetDataPath_File_User(YString(CacheFileName), false), CacheBounds);
+            return true;
+        }, false);
         root.SetName(YString("YSystemFontCacheAll"));
     }
-    // Drops the elements of files that no scanned folder holds any more.
+    // Drops the elements of files that no scanned folder holds any more, that changed
+    // since they were cached, and every element that is no font.
     void DropUnmatched()
     {
         for (YDataNode* element = root.GetFirstSubItem(); element;)
         {
             YDataNode* next = element->GetNext();
-            if (element->GetName() == "Font" && !matched.count(element))
+            if (!matched.count(element))
                 root.RemoveSubItem(element);
             element = next;
         }
+    }
+    // The path's stamp is the one its element was cached with.
+    static bool StillHolds(YDataNode& element, const YString& path)
+    {
+        std::string systemPath;
+        struct stat info = {};
+        return YFile::TryGetSystemPath(path, systemPath) && ::stat(systemPath.c_str(), &info) == 0 &&
+               S_ISREG(info.st_mode) && FileStamp::Of(info) == FileStamp::OfElement(element);
     }
 };
 
@@ -206,7 +283,7 @@ void ScanFontFiles(YStringArray& paths, FontCache& cache, FontListState& state)
             continue;
         const YString path = element->GetAttributeText(YHashedString("Path"), YString());
         const int32_t found = paths.BinarySearchNoCase(0, paths.GetCount() - 1, path);
-        if (found < 0)
+        if (found < 0 || !FontCache::StillHolds(*element, paths[found]))
             continue;
         auto entry = std::make_unique<YFontEntry>();
         entry->Store(YStoreContext{0, element});
@@ -218,13 +295,18 @@ void ScanFontFiles(YStringArray& paths, FontCache& cache, FontListState& state)
     {
         auto entry = std::make_unique<YFontEntry>();
         entry->path = paths[i];
-        if (!ReadFontFile(paths[i], *entry))
+        FileStamp stamp;
+        if (!ReadFontFile(paths[i], *entry, stamp))
             continue;
-        YDataNode* element = cache.root.AddSubItem(YString("Font"));
-        entry->Store(YStoreContext{YStoreContext::Saving, element});
-        cache.matched.insert(element);
+        if (int64_t(cache.matched.size()) < MaxCachedFonts)
+        {
+            YDataNode* element = cache.root.AddSubItem(YString("Font"));
+            entry->Store(YStoreContext{YStoreContext::Saving, element});
+            stamp.Store(*element);
+            cache.matched.insert(element);
+            cache.changed = true;
+        }
         state.entries.Add(entry.release());
-        cache.changed = true;
     }
 }
 
@@ -354,6 +436,20 @@ void YSystemFontList::Forget()
     FontListState& state = State();
     state.entries.DeleteAll();
     state.scanned = false;
+}
+
+void YSystemFontList::Refuse(const YString& path, const YString& reason)
+{
+    FontListState& state = State();
+    bool listed = false;
+    for (int32_t i = state.entries.GetCount() - 1; i >= 0; --i)
+        if (CompareNames(state.entries[i]->path, path) == 0)
+        {
+            state.entries.RemoveAt(i);
+            listed = true;
+        }
+    if (listed)
+        ReportUnusable(path, reason);
 }
 
 void EnsureSystemFontsScanned()

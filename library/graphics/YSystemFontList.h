@@ -10,9 +10,13 @@ class YFontEntry;
 //
 // Folders: the framework's "Fonts" folder under the global data path; when that holds no
 // font file that can be used, the folders that fontconfig is configured with
-// (FONTCONFIG_FILE chooses the configuration). Font files and the cache file are outside input: a file FreeType
-// cannot open (or no regular file) is skipped, and a damaged cache, or one larger than
-// 16 MiB, only costs a full scan.
+// (FONTCONFIG_FILE chooses the configuration). Font files and the cache file are outside
+// input. A cached font counts only while its file keeps the size and modification time it
+// had when it was read; any other is read again. A file FreeType cannot open is skipped; a
+// file that is no regular file, reports no bytes or more than a font file may hold is
+// skipped with the reason on standard error, and so is a listed file that fails to load
+// later. A damaged cache, or one beyond its bounds, only costs a full scan, after which it
+// is written anew.
 namespace YSystemFontList
 {
 // Lists the folders, reconciles the cache, opens new files, saves the cache when files
@@ -36,6 +40,9 @@ int32_t GetCount();
 const YFontEntry& GetEntry(int32_t index);
 // Frees the list and clears the scanned flag (the font library's stop).
 void Forget();
+// Takes the entries of a file that could not be used off the list, so that fonts asking
+// for its face get a stand-in, and says why on standard error.
+void Refuse(const YString& path, const YString& reason);
 } // namespace YSystemFontList
 
 void EnsureSystemFontsScanned();

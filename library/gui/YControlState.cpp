@@ -24,6 +24,9 @@ constexpr YHashedString CollapsedKey = YHashedString::Constant("collapsed");
 constexpr YHashedString WindowPosKey = YHashedString::Constant("WindowPos");
 constexpr YHashedString WindowSizeKey = YHashedString::Constant("WindowSize");
 constexpr YHashedString MaximizedKey = YHashedString::Constant("maximized");
+// A window's state file: the states of its controls, some thousands at most.
+constexpr YDataNodeBounds StateFileBounds{
+    .bytes = int64_t(4) << 20, .elements = 16384, .attributes = 65536, .depth = 64};
 
 int32_t ClampToInt(double value)
 {
@@ -140,7 +143,7 @@ void YControl::LoadStateFile()
         if (!YFile::IsFile(path))
             return;
         YDataNode root;
-        root.LoadFromFile(path);
+        root.LoadFromFile(path, StateFileBounds);
         LoadState(root);
     }
     catch (const YException& error)

@@ -252,12 +252,12 @@ bool YWindowsModule::LoadStyleSettings(YDataNode& settings)
         const YString productPath = GetStyleSettingsPath(true);
         if (YFile::Exists(productPath))
         {
-            settings.LoadFromFile(productPath);
+            settings.LoadFromFile(productPath, YSettingsFileBounds);
             styleSettingsOrigin = 1;
             return false;
         }
     }
-    settings.LoadFromFile(GetStyleSettingsPath(false));
+    settings.LoadFromFile(GetStyleSettingsPath(false), YSettingsFileBounds);
     styleSettingsOrigin = 0;
     return perProductStyleSettings;
 }

@@ -72,10 +72,11 @@ std::string ConfigFolder(const std::string& home)
 }
 
 // A few dozen lines; a larger file is not read.
-constexpr off_t MaxUserDirsSize = 64 * 1024;
+constexpr size_t MaxUserDirsSize = 64 * 1024;
 
 // The whole of a small regular file; empty for anything else. Opened without waiting, so a
-// named pipe of the name never holds the caller.
+// named pipe of the name never holds the caller, and read no further than one byte past
+// the bound whatever size the file reports (one of the proc file system reports none).
 std::string ReadSmallRegularFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -83,9 +84,9 @@ std::string ReadSmallRegularFile(const std::string& path)
         return {};
     struct stat info = {};
     std::string contents;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxUserDirsSize)
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= off_t(MaxUserDirsSize))
     {
-        contents.resize(size_t(info.st_size));
+        contents.resize(MaxUserDirsSize + 1);
         size_t done = 0;
         while (done < contents.size())
         {
@@ -96,7 +97,7 @@ std::string ReadSmallRegularFile(const std::string& path)
                 break;
             done += size_t(got);
         }
-        contents.resize(done);
+        contents.resize(done > MaxUserDirsSize ? 0 : done);
     }
     ::close(fd);
     return contents;

@@ -100,7 +100,7 @@ void YPluginConfiguration::LoadQuietly(YDataNode& tree, const YString& path)
     {
         if (path.IsEmpty())
             throw YException("No user data folder.");
-        tree.LoadFromFile(path, MaxFileSize);
+        tree.LoadFromFile(path, FileBounds);
     }
     catch (const YException& failure)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YDataNodeBounds.h"
 
 #include <cstdint>
 
@@ -18,7 +19,8 @@ class YPluginConfiguration
 {
 public:
     // The most either file may hold: a few dozen options take a few kilobytes.
-    static constexpr int64_t MaxFileSize = 1024 * 1024;
+    static constexpr YDataNodeBounds FileBounds = YSettingsFileBounds;
+    static constexpr int64_t MaxFileSize = FileBounds.bytes;
 
     // The process-wide options; each -1 until the file has been read.
     struct ProcessOptions

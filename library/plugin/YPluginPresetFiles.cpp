@@ -186,7 +186,7 @@ void YPluginPresetFiles::LoadPresetFile(const YString& id)
     YDataNode tree;
     // Throws for a file that cannot be read and for one that holds no tree: nothing of a
     // damaged preset reaches the plug-in.
-    tree.LoadFromFile(path);
+    tree.LoadFromFile(path, FileBounds);
     tree.SetFlags(uint8_t(tree.GetFlags() | PresetMark));
     if (ApplyLoadedTree)
         ApplyLoadedTree(tree, id);

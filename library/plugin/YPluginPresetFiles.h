@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YDataNodeBounds.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,11 @@ struct YStoreContext;
 class YPluginPresetFiles
 {
 public:
+    // A preset file, like a settings file the editor loads, holds one plug-in's settings:
+    // its multiparameters and modules, some thousands of values at most.
+    static constexpr YDataNodeBounds FileBounds{
+        .bytes = int64_t(16) << 20, .elements = 65536, .attributes = 262144, .depth = 64};
+
     YPluginPresetFiles(YDataDocument& document, YMultiParameterOwner& plugin, const YString& pluginName);
 
     // The documents folders (user and common); empty: the system's.

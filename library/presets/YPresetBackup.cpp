@@ -154,7 +154,7 @@ void MergeIntoExisting(YLargeResourceLibrary& library, const RestoreEntry& entry
     }
     bytes.Seek(0, YStream::FromStart);
     YDataNode backupTree;
-    backupTree.LoadFromStream(bytes);
+    backupTree.LoadFromStream(bytes, YPresetManager::FileBounds);
     YDataNode existingTree;
     YPresetManager::LoadPresetFile(existingTree, entry.Target);
     YFile::CreatePath(YFile::GetParentPath(entry.SafetyCopy));

@@ -126,7 +126,7 @@ YString YPresetManager::GetLegacyFilePath() const
 void YPresetManager::LoadPresetFile(YDataNode& tree, const YString& path)
 {
     YDataNode loaded;
-    loaded.LoadFromFile(path, MaxFileSize);
+    loaded.LoadFromFile(path, FileBounds);
     int32_t count = 0;
     std::vector<const YDataNode*> pending{&loaded};
     while (!pending.empty())
@@ -240,7 +240,9 @@ void YPresetManager::SaveXML()
         YString aside = loadedPath + YString::Literal(".unreadable");
         for (int32_t n = 2; YFile::Exists(aside); ++n)
             aside = loadedPath + YString::Literal(".unreadable") + YString::FromInt(n);
-        YFile::CopyFile(loadedPath, aside);
+        // Moved, not copied: the save replaces the file in any case, and the file may be
+        // anything that reads without end (a link into the proc file system).
+        YFile::RenameFile(loadedPath, aside);
     }
     presets.SaveToFile(loadedPath, false);
     loadedFileUnread = false;

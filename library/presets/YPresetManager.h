@@ -58,9 +58,13 @@ public:
     YString GetLegacyFilePath() const;
     // The most a preset folder file (or a preset file to import) may hold: the bytes of
     // its tree after decompression, and its presets. A larger one is refused with a
-    // message that says so, and its presets stay in the file.
+    // message that says so, and its presets stay in the file. Its tree is held to what
+    // that many presets need (packed, each is an element of a few attributes), with room
+    // for folders and for presets stored unpacked.
     static constexpr int64_t MaxFileSize = int64_t(64) << 20;
     static constexpr int32_t MaxPresetCount = 100000;
+    static constexpr YDataNodeBounds FileBounds{
+        .bytes = MaxFileSize, .elements = 2 * MaxPresetCount, .attributes = 8 * MaxPresetCount, .depth = 64};
     // Loads such a file within these bounds.
     static void LoadPresetFile(YDataNode& tree, const YString& path);
 

@@ -7,6 +7,12 @@
 #include "data/YModule.h"
 #include "data/YStreamUtilities.h"
 
+namespace
+{
+// A word list holds a word a line; a longer line is no word.
+constexpr int64_t MaxLineLength = 4096;
+} // namespace
+
 YString ReadWordAfter(YStream& list, uint32_t r)
 {
     const int64_t size = list.GetSize();
@@ -14,8 +20,8 @@ YString ReadWordAfter(YStream& list, uint32_t r)
         throw YException(YString(), YString::Literal("The word list is empty."), YErrorInvalidArgument);
     const int64_t offset = int64_t(r) < size ? int64_t(r) : int64_t(r) % size;
     list.Seek(offset, YStream::FromStart);
-    LoadTextLine(list); // the rest of the line that holds the offset
-    YString word = LoadTextLine(list);
+    LoadTextLine(list, MaxLineLength); // the rest of the line that holds the offset
+    YString word = LoadTextLine(list, MaxLineLength);
     word.TrimLeft();
     word.TrimRight();
     return word;

@@ -179,7 +179,7 @@ void YWindowConfiguration::LoadGPUSettings()
         return;
     RunGuarded("YWindowConfiguration::LoadGPUSettings", [&] {
         YDataNode file;
-        file.LoadFromFile(path, MaxFileSize);
+        file.LoadFromFile(path, FileBounds);
         YStoreContext context{0, &file};
         StoreGPUSettings(context);
     });
@@ -192,7 +192,7 @@ void YWindowConfiguration::SaveGPUSettings()
         throw YException(YString::Literal("No user data folder for the GPU settings."));
     YDataNode file{YString::Literal(RootName)};
     if (YFile::Exists(path))
-        RunGuarded("YWindowConfiguration::SaveGPUSettings", [&] { file.LoadFromFile(path, MaxFileSize); });
+        RunGuarded("YWindowConfiguration::SaveGPUSettings", [&] { file.LoadFromFile(path, FileBounds); });
     YStoreContext context{YStoreContext::Saving, &file};
     StoreGPUSettings(context);
     file.SaveXMLToFile(path, false);

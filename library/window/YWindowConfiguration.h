@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YString.h"
+#include "data/YDataNodeBounds.h"
 
 #include <atomic>
 #include <cstdint>
@@ -56,9 +57,12 @@ public:
     static void ResetToInitialValues();
 
     // --- "GPU.xml" ---------------------------------------------------------------------
-    // The most the file may hold: a score of settings need a few hundred bytes. A larger
-    // file is refused unread, like a damaged one.
+    // The most the file may hold: a score of settings need a few hundred bytes, the
+    // root's attributes (other products' subitems stay in it). A larger file is refused
+    // unread, like a damaged one.
     static constexpr int64_t MaxFileSize = 64 * 1024;
+    static constexpr YDataNodeBounds FileBounds{
+        .bytes = MaxFileSize, .elements = 256, .attributes = 1024, .depth = 8};
     // The file's path in the user data folder; empty when that folder is unknown.
     static YString GetGPUSettingsPath();
     // Reads the file into the settings. A missing file, or one that cannot be opened or

@@ -88,6 +88,38 @@ private:
     int64_t position = 0;
 };
 
+// A stream that never ends and reports no size, as a file of the proc file system: the
+// prefix, then the pattern over and over. It counts the bytes it delivered, and seeks
+// anywhere (its bytes follow from the position).
+class EndlessStream : public YStream
+{
+public:
+    EndlessStream(std::string prefix_, std::string pattern_) : prefix(std::move(prefix_)), pattern(std::move(pattern_)) {}
+
+    int64_t Read(void* buffer, int64_t count) override
+    {
+        auto* bytes = static_cast<char*>(buffer);
+        for (int64_t i = 0; i < count; ++i, ++position)
+        {
+            const int64_t inPattern = position - int64_t(prefix.size());
+            bytes[i] = inPattern < 0 ? prefix[size_t(position)] : pattern[size_t(inPattern) % pattern.size()];
+        }
+        delivered += count;
+        return count;
+    }
+    void Seek(int64_t offset, int32_t origin) override { position = (origin == FromCurrent ? position : 0) + offset; }
+    int64_t GetPosition() override { return position; }
+    int64_t GetSize() override { return 0; }
+    bool IsEndOfStream() override { return false; }
+
+    int64_t delivered = 0;
+
+private:
+    std::string prefix;
+    std::string pattern;
+    int64_t position = 0;
+};
+
 // A fresh folder below the temporary folder, removed with everything in it at the end.
 class TemporaryFolder
 {

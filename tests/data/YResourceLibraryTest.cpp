@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StreamTestSupport.h"
+#include "support/AllocationCounter.h"
 
 namespace
 {
@@ -312,4 +313,41 @@ TEST(YResourceLibrary, CompressedItemsInflateNoFurtherThanTheLimit)
                      "Decompressed data exceeds the allowed size.", 256);
     EXPECT_THROW(ReadRest(*library.GetResource(YString("damaged")).OpenStream()), YException);
     YResourceLibrary::MaxInflatedSize = saved;
+}
+
+// A library stream whose header claims more than a library may hold and that keeps
+// delivering (a file that reports no size and never ends) is refused once the most a
+// library holds has arrived: its index or its data is read no further.
+TEST(YResourceLibrary, AStreamThatNeverEndsIsReadNoFurtherThanALibraryHolds)
+{
+    const auto header = [](uint32_t indexSize, uint32_t dataSize) {
+        std::string bytes(12, '\0');
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[size_t(4 + i)] = char(indexSize >> (8 * i));
+            bytes[size_t(8 + i)] = char(dataSize >> (8 * i));
+        }
+        return bytes;
+    };
+    const std::string tooLarge = "Invalid resource library format (the library holds more than " +
+                                 std::to_string(YResourceLibrary::MaxLibrarySize) + " bytes).";
+    struct Case
+    {
+        const char* name;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"an index without end", header(0x7FFFFFF0, 0)},
+        {"data without end after an index of one element", header(4, 0x7FFFFFF0) + "<r/>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EndlessStream endless(c.prefix, "x");
+        HeapPeak peak;
+        YResourceLibrary library;
+        ExpectYException([&] { library.Load(endless); }, tooLarge, 256);
+        EXPECT_LE(endless.delivered, int64_t(c.prefix.size()) + YResourceLibrary::MaxLibrarySize + 1);
+        EXPECT_LE(peak.Above(), 2 * YResourceLibrary::MaxLibrarySize);
+    }
 }

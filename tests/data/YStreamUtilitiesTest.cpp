@@ -123,6 +123,51 @@ TEST(YStreamUtilities, CopyStreamCopiesUpToTheCountAcrossShortReads)
     EXPECT_EQ(BytesOf(target), bytes);
 }
 
+// A bounded copy reads one byte past its limit at most, whatever the source is: a source
+// of exactly the limit fits, one byte more is refused, and an endless one is left there.
+TEST(YStreamUtilities, CopyStreamWithinReadsNoFurtherThanOneBytePastTheLimit)
+{
+    std::vector<uint8_t> bytes(150001);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7);
+    for (int64_t limit : {int64_t(150001), int64_t(150000), int64_t(0)})
+    {
+        SCOPED_TRACE(limit);
+        ShortReadStream source(bytes, 1000);
+        YMemoryStream target;
+        const bool fits = limit >= int64_t(bytes.size());
+        EXPECT_EQ(CopyStreamWithin(source, target, limit), fits);
+        EXPECT_LE(target.GetSize(), limit);
+        EXPECT_TRUE(std::equal(target.GetData(), target.GetData() + target.GetSize(), bytes.begin()));
+        if (fits)
+            EXPECT_EQ(BytesOf(target), bytes);
+    }
+    for (int64_t limit : {int64_t(0), int64_t(1), int64_t(65535), int64_t(65536), int64_t(1) << 20})
+    {
+        SCOPED_TRACE(limit);
+        EndlessStream endless("", "z");
+        YMemoryStream target;
+        EXPECT_FALSE(CopyStreamWithin(endless, target, limit));
+        EXPECT_EQ(endless.delivered, limit + 1);
+        EXPECT_LE(target.GetSize(), limit);
+    }
+}
+
+// A line past its bound is refused as soon as the bound is passed, so a stream of one
+// endless line costs no more than the bound.
+TEST(YStreamUtilities, ALineLongerThanItsBoundIsRefusedOnceTheBoundIsPassed)
+{
+    YMemoryStream stream;
+    Fill(stream, std::string(1000, 'x') + "\n" + std::string(1001, 'y') + "\n");
+    EXPECT_EQ(LoadTextLine(stream, 1000).GetLength(), 1000);
+    ExpectYException([&] { LoadTextLine(stream, 1000); }, "A line of the data is longer than 1000 characters.", 256);
+
+    EndlessStream endless("", "w");
+    ExpectYException([&] { LoadTextLine(endless, 100000); }, "A line of the data is longer than 100000 characters.",
+                     256);
+    EXPECT_LE(endless.delivered, 100000 + 256);
+}
+
 TEST(YStreamUtilities, HexAndPlainTexts)
 {
     YMemoryStream bytes;

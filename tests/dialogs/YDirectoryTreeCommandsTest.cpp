@@ -7,7 +7,9 @@
 
 #include "controls/TreeTestSupport.h"
 #include "dialogs/FileWindowFixture.h"
+#include "support/ChildProcess.h"
 #include "support/FileTestSupport.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,29 @@ TEST_F(DirectoryCommands, FavouritesRoundTrip)
     tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(folder.ReadFile("data/Tollerwick/FavouritePaths.xml"), "<FavouritePaths><Path>/x</Wrong>");
+}
+
+// A favourites file that reports no size and never ends (a link to /proc/self/pagemap) is
+// refused before more than a favourites file may hold is read, in a process of its own
+// that is killed beyond its memory; it is neither listed from nor replaced.
+TEST_F(DirectoryCommands, AFavouritesFileThatNeverEndsIsReadNoFurtherThanItsBound)
+{
+    YDirectoryTree& tree = Make(YString());
+    const std::string file = folder.Native("data/Tollerwick/FavouritePaths.xml");
+    MakeEndlessFile(file);
+    tree.SelectPath(folder.Path("work/Samples"), false);
+    constexpr int64_t bound = 1 << 20; // the most a favourites file holds
+    const ChildOutcome outcome = RunApart(
+        [&] {
+            Press(&YDirectoryTree::OnFavourites, tree);
+            std::string failed = tree.GetMenuPaths().GetCount() == 0 ? "" : "listed\n";
+            tree.OnFavouriteChosen(YDirectoryTree::AddFavouriteCommand);
+            return failed + (KindAt(file) == "link" ? "" : "replaced\n");
+        },
+        4 * bound + (4 << 20));
+    EXPECT_TRUE(outcome.ended) << (outcome.overCap ? "over its memory" : "not ended in time");
+    EXPECT_LE(outcome.peak, 4 * bound + (4 << 20));
+    EXPECT_EQ(outcome.report, "");
 }
 
 // A ".dirsettings" priority of -1 lists the folder first; its font is taken.

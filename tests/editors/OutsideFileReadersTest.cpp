@@ -2,7 +2,11 @@
 // plug-in's library, the font folders, a folder being browsed, a file the user picks): a
 // named pipe, socket or device under the file's name never holds the reader, nothing
 // replaces it, and a file larger than its contents can need is refused with a message
-// (logged where the reader falls back to its defaults) instead of being read whole.
+// (logged where the reader falls back to its defaults) instead of being read whole. A
+// file that reports no size and never ends, a small compressed file of millions of empty
+// elements and a cached file swapped after it was listed each cost no more than a few
+// times the reader's bound; each runs in a process of its own, killed at its deadline or
+// beyond its memory, so that a reader without bounds fails the test and nothing else.
 
 #include "core/YException.h"
 #include "data/YDataNode.h"
@@ -12,22 +16,36 @@
 #include "dialogs/YDirectorySettings.h"
 #include "editors/YEnvelopeCsv.h"
 #include "editors/YEnvelopeGraph.h"
+#include "graphics/YFont.h"
+#include "graphics/YFontEntry.h"
 #include "graphics/YFontFace.h"
+#include "gui/YControl.h"
+#include "gui/YWindowsModule.h"
+#include "data/YLargeResourceLibrary.h"
+#include "data/YResourceLibrary.h"
+#include "params/YMultiParameterOwner.h"
 #include "platform/YUserFolders.h"
 #include "plugin/YPluginConfiguration.h"
+#include "plugin/YPluginPresetFiles.h"
+#include "presets/YDataDocument.h"
 #include "presets/YPresetBackup.h"
 #include "presets/YPresetManager.h"
+#include "presets/YPresetNames.h"
+#include "styles/YTexturedStyle.h"
 #include "window/YWindowConfiguration.h"
 
 #include "graphics/FontFixture.h"
+#include "support/ChildProcess.h"
 #include "support/ImageFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/SystemExceptionRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -45,6 +63,9 @@ struct OutsideFiles : ::testing::Test
         module.SetFolderName(YString::Literal("VARNO"));
         YWindowConfiguration::ResetToInitialValues();
         YPluginConfiguration::ResetProcessConfigurationForTesting();
+        presetFiles.DocumentsFolder = fonts.folder.Path("Documents");
+        presetFiles.CommonDocumentsFolder = fonts.folder.Path("Common");
+        document.GetCurrentPresetName(YString()) = YString::Literal("Planted");
     }
     void TearDown() override
     {
@@ -54,6 +75,12 @@ struct OutsideFiles : ::testing::Test
 
     std::string Native(const std::string& relative) const { return fonts.folder.Native(relative); }
     std::string UserFile(const char* name) const { return YModule::GetDataPath_File_User(YString(name), false).ToUtf8(); }
+    std::string PresetFile()
+    {
+        return presetFiles.GetPresetFilePath(document.GetCurrentPresetFolder(YString()),
+                                             document.GetCurrentPresetName(YString()), YString())
+            .ToUtf8();
+    }
 
     // Whether a logged text holds the fragment.
     bool Logged(const std::string& fragment) const
@@ -70,15 +97,30 @@ struct OutsideFiles : ::testing::Test
     SystemExceptionRecorder log;
     YEnvelope envelope;
     YEnvelopeGraph graph;
+    YMultiParameterOwner parameters;
+    YDataDocument document;
+    YPluginPresetFiles presetFiles{document, parameters, YString::Literal("VARNO")};
 };
 
-// A reader, the file it reads and how it reads it, as the product does.
+// A reader, the file it reads, how it reads it, as the product does, and the most bytes
+// it takes in from that file.
 struct Reader
 {
     const char* name;
     std::function<std::string(OutsideFiles&)> path;
     std::function<void(OutsideFiles&)> read;
+    int64_t bound;
 };
+
+constexpr int64_t KiB = 1024;
+constexpr int64_t MiB = 1024 * KiB;
+
+// The font list built anew, as the first font of a session builds it.
+void ReScanFonts()
+{
+    YSystemFontList::Forget();
+    YSystemFontList::EnsureScanned();
+}
 
 void Quietly(const std::function<void()>& action)
 {
@@ -93,9 +135,9 @@ void Quietly(const std::function<void()>& action)
 
 const Reader readers[] = {
     {"GPU settings", [](OutsideFiles&) { return YWindowConfiguration::GetGPUSettingsPath().ToUtf8(); },
-     [](OutsideFiles&) { YWindowConfiguration::LoadGPUSettings(); }},
+     [](OutsideFiles&) { YWindowConfiguration::LoadGPUSettings(); }, YWindowConfiguration::MaxFileSize},
     {"plug-in configuration", [](OutsideFiles& f) { return f.UserFile("YPluginConfiguration.xml"); },
-     [](OutsideFiles&) { YPluginConfiguration::ReadProcessConfiguration(); }},
+     [](OutsideFiles&) { YPluginConfiguration::ReadProcessConfiguration(); }, YPluginConfiguration::MaxFileSize},
     {"global configuration",
      [](OutsideFiles& f) {
          return f.module.GetModuleDataPath_File_User(YString("GlobalConfiguration.xml"), false).ToUtf8();
@@ -103,13 +145,15 @@ const Reader readers[] = {
      [](OutsideFiles& f) {
          YDataNode tree;
          YPluginConfiguration::LoadGlobalConfiguration(tree, f.module, false, YString());
-     }},
+     },
+     YPluginConfiguration::MaxFileSize},
     {"global configuration of the plug-in's folder",
      [](OutsideFiles&) { return YModule::GetDataPath_User(YString(), false).ToUtf8() + "/VARNO/GlobalConfiguration.xml"; },
      [](OutsideFiles& f) {
          YDataNode tree;
          YPluginConfiguration::LoadGlobalConfiguration(tree, f.module, true, YString("VARNO"));
-     }},
+     },
+     YPluginConfiguration::MaxFileSize},
     {"resource file beside the library", [](OutsideFiles& f) { return f.Native("bundle/VARNO.yrf"); },
      [](OutsideFiles& f) {
          const bool started = YGlobals::IsStarted();
@@ -119,46 +163,69 @@ const Reader readers[] = {
          Quietly([&] { YModule::LoadResourceFileBeside(Text(f.Native("bundle/VARNO.so"))); });
          if (!started)
              YGlobals::Get().Stop();
-     }},
-    {"font cache", [](OutsideFiles& f) { return f.fonts.CachePath(); },
+     },
+     YResourceLibrary::MaxLibrarySize},
+    {"style file of the style folder", [](OutsideFiles& f) { return f.Native("styles/Planted.ystyle"); },
+     [](OutsideFiles& f) {
+         YTexturedStyle style;
+         style.SetStyleFolder(Text(f.Native("styles")));
+         YDataNode settings(YString("StyleConfiguration"));
+         settings.SetAttribute(YHashedString("Style"), YVariant(YString("Planted")));
+         Quietly([&] { style.ApplySettings(settings); });
+     },
+     YResourceLibrary::MaxLibrarySize},
+    {"style settings", [](OutsideFiles&) { return YWindowsModule().GetStyleSettingsPath(false).ToUtf8(); },
      [](OutsideFiles&) {
-         YSystemFontList::Forget();
-         YSystemFontList::ReScan();
-     }},
+         YWindowsModule windows;
+         YDataNode settings;
+         Quietly([&] { windows.LoadStyleSettings(settings); });
+     },
+     YSettingsFileBounds.bytes},
+    {"window state", [](OutsideFiles& f) { return f.UserFile("Window_Planted.winstate"); },
+     [](OutsideFiles&) {
+         YControl window;
+         window.SetIdentifier(YString("Planted"));
+         window.LoadStateFile();
+     },
+     4 * MiB},
+    {"font cache", [](OutsideFiles& f) { return f.fonts.CachePath(); }, [](OutsideFiles&) { ReScanFonts(); }, 16 * MiB},
     {"font file of the system's folder", [](OutsideFiles& f) { return f.Native("system/planted.ttf"); },
-     [](OutsideFiles&) {
-         YSystemFontList::Forget();
-         YSystemFontList::ReScan();
-     }},
+     [](OutsideFiles&) { ReScanFonts(); }, YFontFace::MaxFileSize},
     {"font file of the framework's folder", [](OutsideFiles& f) { return f.Native(f.fonts.Framework() + "/planted.otf"); },
-     [](OutsideFiles&) {
-         YSystemFontList::Forget();
-         YSystemFontList::ReScan();
-     }},
+     [](OutsideFiles&) { ReScanFonts(); }, YFontFace::MaxFileSize},
     {"font file loaded by its path", [](OutsideFiles& f) { return f.Native("picked.ttf"); },
      [](OutsideFiles& f) {
          YFontFace face;
          Quietly([&] { face.LoadFile(Text(f.Native("picked.ttf"))); });
-     }},
+     },
+     YFontFace::MaxFileSize},
     {"folder settings", [](OutsideFiles& f) { return f.Native("browsed/.dirsettings"); },
-     [](OutsideFiles& f) { YDirectorySettings().ReadFolder(Text(f.Native("browsed"))); }},
+     [](OutsideFiles& f) { YDirectorySettings().ReadFolder(Text(f.Native("browsed"))); }, YDirectorySettings::MaxFileSize},
     {"user folders", [](OutsideFiles& f) { return f.Native("config/user-dirs.dirs"); },
-     [](OutsideFiles&) { GetUserFolder(YUserFolder::Documents); }},
+     [](OutsideFiles&) { GetUserFolder(YUserFolder::Documents); }, 64 * KiB},
     {"preset folder file", [](OutsideFiles& f) { return f.Native("presets/t.presets"); },
      [](OutsideFiles& f) {
          YPresetManager manager;
          manager.SetTarget(nullptr, YString("t"), nullptr, Text(f.Native("presets/t.presets")));
          manager.LoadXML();
-     }},
+     },
+     YPresetManager::MaxFileSize},
+    {"plug-in preset file", [](OutsideFiles& f) { return f.PresetFile(); },
+     [](OutsideFiles& f) { Quietly([&] { f.presetFiles.LoadPresetFile(YString()); }); },
+     YPluginPresetFiles::FileBounds.bytes},
+    {"word list of random preset names", [](OutsideFiles& f) { return f.UserFile("WORDLIST1.txt"); },
+     [](OutsideFiles&) { Quietly([] { GetRandomWord(1); }); }, 8 * KiB},
     {"envelope points", [](OutsideFiles& f) { return f.Native("points.csv"); },
      [](OutsideFiles& f) {
          f.graph.SetEnvelope(&f.envelope, false);
          Quietly([&] { YEnvelopeCsv::Import(f.graph, Text(f.Native("points.csv")), true); });
-     }},
+     },
+     YEnvelopeCsv::MaxFileSize},
     {"preset backup", [](OutsideFiles& f) { return f.Native("picked.presetbackup"); },
      [](OutsideFiles& f) {
          Quietly([&] { YPresetBackup::Restore(Text(f.Native("restored")), Text(f.Native("picked.presetbackup"))); });
-     }},
+     },
+     YLargeResourceLibrary::DefinitionBounds.bytes},
 };
 } // namespace
 
@@ -219,8 +286,6 @@ struct Oversized
     std::function<std::string(OutsideFiles&)> read; // the reader's exception, if it throws
     std::function<void(OutsideFiles&, const std::string& message)> expect;
 };
-
-constexpr int64_t MiB = 1024 * 1024;
 
 const Oversized oversized[] = {
     {"GPU settings beyond 64 KiB",
@@ -359,5 +424,224 @@ TEST_F(OutsideFiles, AFileLargerThanItsContentsCanNeedIsRefusedWithAMessage)
         YPluginConfiguration::ResetProcessConfigurationForTesting();
         row.make(*this);
         row.expect(*this, row.read(*this));
+    }
+}
+
+namespace
+{
+// What a reader may cost at most: a few times its bound, and the fixed cost of its buffers
+// and of what it sets up (the font library's faces, a module's globals).
+int64_t Allowance(int64_t bound)
+{
+    return 4 * bound + 4 * MiB;
+}
+
+// The failed expectations of an outcome of a reader run apart.
+void ExpectWithinBound(const ChildOutcome& outcome, int64_t bound)
+{
+    EXPECT_TRUE(outcome.ended) << (outcome.overCap ? "over its memory" : "not ended in time");
+    EXPECT_LE(outcome.peak, Allowance(bound));
+    EXPECT_EQ(outcome.report, "");
+}
+
+// The text of the failed check, or empty.
+std::string Check(bool holds, const std::string& what)
+{
+    return holds ? std::string() : what + "\n";
+}
+} // namespace
+
+// A regular file that reports no size and never ends (a link to /proc/self/pagemap) under
+// each reader's file name: the reader ends, reads no more than its bound, and the link
+// stays as it was.
+TEST_F(OutsideFiles, AFileThatReportsNoSizeAndNeverEndsIsReadNoFurtherThanItsBound)
+{
+    for (const Reader& reader : readers)
+    {
+        SCOPED_TRACE(reader.name);
+        const std::string path = reader.path(*this);
+        MakeEndlessFile(path);
+        const ChildOutcome outcome = RunApart(
+            [&] {
+                reader.read(*this);
+                return Check(KindAt(path) == "link", "the link was replaced");
+            },
+            Allowance(reader.bound));
+        ExpectWithinBound(outcome, reader.bound);
+        std::filesystem::remove(path);
+    }
+}
+
+namespace
+{
+// A reader of a data tree and what shows that it took no tree from a refused file.
+struct TreeReader
+{
+    const char* reader; // the name of its row in readers
+    std::function<std::string(OutsideFiles&)> refused;
+};
+
+const Reader& ReaderNamed(const char* name)
+{
+    for (const Reader& reader : readers)
+        if (std::string(reader.name) == name)
+            return reader;
+    throw std::invalid_argument(name);
+}
+
+const TreeReader treeReaders[] = {
+    {"GPU settings", [](OutsideFiles& f) { return Check(f.Logged("YWindowConfiguration::LoadGPUSettings"), "not logged"); }},
+    {"plug-in configuration",
+     [](OutsideFiles& f) {
+         return Check(f.Logged("YPluginConfiguration: "), "not logged");
+     }},
+    {"global configuration", [](OutsideFiles& f) { return Check(f.Logged("YPluginConfiguration: "), "not logged"); }},
+    {"global configuration of the plug-in's folder",
+     [](OutsideFiles& f) { return Check(f.Logged("YPluginConfiguration: "), "not logged"); }},
+    {"style settings", [](OutsideFiles&) { return std::string(); }},
+    {"window state", [](OutsideFiles& f) { return Check(f.Logged("YControl::LoadStateFile: "), "not logged"); }},
+    {"font cache",
+     [](OutsideFiles& f) {
+         // A full scan instead, and a cache of its own written in place of the refused one.
+         return Check(YSystemFontList::GetCount() == 1, "not scanned") +
+                Check(std::filesystem::file_size(f.fonts.CachePath()) < uintmax_t(64 * KiB), "not rebuilt");
+     }},
+    {"folder settings",
+     [](OutsideFiles& f) { return Check(f.Logged("Load directory settings: "), "not logged"); }},
+    {"preset folder file",
+     [](OutsideFiles& f) {
+         YPresetManager manager;
+         manager.SetTarget(nullptr, YString("t"), nullptr, Text(f.Native("presets/t.presets")));
+         manager.LoadXML();
+         return Check(manager.GetPresets().GetSubItemCount() == 0 && manager.IsFileUnread(), "loaded");
+     }},
+    {"plug-in preset file", [](OutsideFiles&) { return std::string(); }},
+};
+
+// The tree of a root and as many empty elements as the bytes hold (4 bytes each in XML,
+// 3 in YBX), compressed: a file of some kilobytes.
+std::string EmptyElements(int64_t bytes, bool ybx)
+{
+    const int64_t count = std::min<int64_t>((bytes - 64) / 4, 4000000);
+    const std::string element = ybx ? std::string("X\0/", 3) : std::string("<a/>");
+    std::string elements = element;
+    while (int64_t(elements.size()) < count * int64_t(element.size()))
+        elements += elements;
+    elements.resize(size_t(count) * element.size());
+    return ZlibCompress((ybx ? std::string("\0YBXXr\0", 7) : std::string("<r>")) + elements + (ybx ? "~" : "</r>"));
+}
+} // namespace
+
+// A small compressed file of millions of empty elements, within each tree reader's byte
+// bound (under it, or at most four million of them): the reader refuses it before its
+// tree costs more than a few times that bound, and takes nothing of it.
+TEST_F(OutsideFiles, ACompressedFileOfMillionsOfEmptyElementsCostsNoMoreThanItsBound)
+{
+    for (const TreeReader& row : treeReaders)
+        for (bool ybx : {false, true})
+        {
+            const Reader& reader = ReaderNamed(row.reader);
+            SCOPED_TRACE(std::string(reader.name) + (ybx ? ", YBX" : ", XML"));
+            const std::string path = reader.path(*this);
+            WriteText(path, EmptyElements(reader.bound, ybx));
+            if (std::string(reader.name) == "font cache")
+                fonts.Copy(DejaVuFiles::Get().sans, "system");
+            const ChildOutcome outcome = RunApart(
+                [&] {
+                    reader.read(*this);
+                    return row.refused(*this);
+                },
+                Allowance(reader.bound));
+            ExpectWithinBound(outcome, reader.bound);
+            std::filesystem::remove(path);
+        }
+}
+
+namespace
+{
+// A cached outside file swapped, after it was listed, for a file that never ends: the
+// reader reads it again, within its bound, and what depends on it stays usable.
+struct Swapped
+{
+    const char* name;
+    std::function<std::string(OutsideFiles&)> run; // lists, swaps, reads again; its failed checks
+    int64_t bound;
+};
+
+bool Lists(const std::string& path)
+{
+    for (int32_t i = 0; i < YSystemFontList::GetCount(); ++i)
+        if (YSystemFontList::GetEntry(i).path.ToUtf8() == path)
+            return true;
+    return false;
+}
+
+std::string FaceOf(const char* name)
+{
+    YFont font;
+    font.SetFontOrFallback(YFontDescription{YString(name), false, false, true, 13, 0});
+    return font.HasFace() ? font.GetFace()->faceName.ToUtf8() : std::string("none");
+}
+
+const Swapped swapped[] = {
+    {"a font of the cache, between sessions",
+     [](OutsideFiles& f) {
+         const std::string listed = f.fonts.Copy(DejaVuFiles::Get().mono, f.fonts.Framework());
+         ReScanFonts();
+         std::string failed = Check(Lists(listed) && YSystemFontList::GetCount() == 1, "not listed alone");
+         MakeEndlessFile(listed);
+         testing::internal::CaptureStderr();
+         ReScanFonts();
+         const std::string said = testing::internal::GetCapturedStderr();
+         // The framework's folder holds no usable face now: fontconfig's stands in.
+         return failed + Check(!Lists(listed), "the swapped file still stands") +
+                Check(FaceOf("DejaVu Sans Mono") == "DejaVu Sans", "no stand-in") +
+                Check(said.find("\"" + listed + "\" is not used: it reports no bytes.") != std::string::npos,
+                      "not said why: " + said);
+     },
+     16 * MiB},
+    {"a listed font, before its face is loaded",
+     [](OutsideFiles& f) {
+         const std::string listed = f.fonts.Copy(DejaVuFiles::Get().sans, "system");
+         f.fonts.Copy(DejaVuFiles::Get().mono, "system");
+         ReScanFonts();
+         MakeEndlessFile(listed);
+         testing::internal::CaptureStderr();
+         const std::string face = FaceOf("DejaVu Sans");
+         const std::string said = testing::internal::GetCapturedStderr();
+         return Check(face == "DejaVu Sans Mono", "no stand-in: " + face) +
+                Check(said.find("\"" + listed + "\" is not used: The font file") != std::string::npos &&
+                          said.find("is too large (more than 67108864 bytes are read).") != std::string::npos,
+                      "not said why: " + said) +
+                // Off the list: the next font that asks for it reads nothing.
+                Check(FaceOf("DejaVu Sans") == "DejaVu Sans Mono" && YSystemFontList::GetCount() == 1, "still listed");
+     },
+     YFontFace::MaxFileSize},
+    {"a preset folder file, between two loads",
+     [](OutsideFiles& f) {
+         const std::string path = f.Native("presets/t.presets");
+         WriteText(path, "<tpresets><preset name=\"A\"/><preset name=\"B\"/></tpresets>");
+         YPresetManager manager;
+         manager.SetTarget(nullptr, YString("t"), nullptr, Text(path));
+         manager.LoadXML();
+         std::string failed = Check(manager.GetPresets().GetSubItemCount() == 2, "not loaded");
+         MakeEndlessFile(path);
+         manager.LoadXML();
+         failed += Check(manager.IsFileUnread() && manager.GetPresets().GetSubItemCount() == 0, "not refused");
+         // The save moves the link aside unread and writes a file of its own.
+         manager.SaveXML();
+         return failed + Check(KindAt(path + ".unreadable") == "link" && KindAt(path) == "file", "not set aside");
+     },
+     YPresetManager::MaxFileSize},
+};
+} // namespace
+
+TEST_F(OutsideFiles, ACachedFileSwappedAfterItWasListedIsReadAgainWithinItsBound)
+{
+    for (const Swapped& row : swapped)
+    {
+        SCOPED_TRACE(row.name);
+        const ChildOutcome outcome = RunApart([&] { return row.run(*this); }, Allowance(row.bound));
+        ExpectWithinBound(outcome, row.bound);
     }
 }

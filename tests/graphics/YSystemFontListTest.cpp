@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -61,13 +63,25 @@ TEST_F(YSystemFontListTest, ConfiguredFolderIsScannedSortedAndCached)
     const std::string cache = fonts.folder.ReadFile("user/FontTests/SystemFonts11all.cache");
     EXPECT_FALSE(cache.empty());
 
-    // An up-to-date cache answers without opening the files: a file damaged since keeps
-    // the face name the cache gave it, and the cache is not written again.
-    fonts.folder.WriteFile("system/sub/" + std::filesystem::path(DejaVuFiles::Get().mono).filename().string(), "gone");
+    // An up-to-date cache answers without opening the files: a file damaged since, with
+    // its size and modification time kept, keeps the face name the cache gave it, and the
+    // cache is not written again.
+    const std::string mono =
+        fonts.folder.Native("system/sub/" + std::filesystem::path(DejaVuFiles::Get().mono).filename().string());
+    const auto size = std::filesystem::file_size(mono);
+    const auto time = std::filesystem::last_write_time(mono);
+    std::ofstream(mono, std::ios::binary) << std::string(size, 'x');
+    std::filesystem::last_write_time(mono, time);
     YSystemFontList::Forget();
     YFont::ReScanSystemFonts();
     EXPECT_EQ(Listed(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans B", "DejaVu Sans Mono"}));
     EXPECT_EQ(fonts.folder.ReadFile("user/FontTests/SystemFonts11all.cache"), cache);
+
+    // A file that changed since it was cached is read again: these bytes are no font.
+    std::filesystem::last_write_time(mono, time + std::chrono::seconds(1));
+    YSystemFontList::Forget();
+    YFont::ReScanSystemFonts();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans B"}));
 }
 
 TEST_F(YSystemFontListTest, DamagedCacheCostsOnlyAFullScan)

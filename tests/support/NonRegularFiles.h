@@ -2,7 +2,8 @@
 
 // Files of the kinds that no reader or writer of outside files may treat as a regular
 // file: named pipes (whose opening waits for a writer), sockets and devices, planted
-// under the name of a file that the framework reads or saves.
+// under the name of a file that the framework reads or saves; and regular files that
+// report no size and never end.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ inline void MakeSpecialFile(const std::string& path, SpecialKind kind)
             ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0) << path;
         break;
     }
+}
+
+// A regular file that reports no size and never ends, under the name: a symbolic link to
+// /proc/self/pagemap, which gives 8 bytes for each page of the reading process's address
+// space (hundreds of gigabytes). A reader that trusts the size a file reports, or reads
+// until the end, reads it without end.
+inline void MakeEndlessFile(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(path);
+    ASSERT_EQ(::symlink("/proc/self/pagemap", path.c_str()), 0) << path;
 }
 
 // What the path is now: "named pipe", "socket", "device", "link", "file", "folder" or
