@@ -504,13 +504,7 @@ TEST_F(YX11NativeLayerTest, TheWindowManagersCloseRequestClosesTheWindow)
 {
     const YNativeWindowHandle window = Create(100, 100, 200, 200);
     const unsigned long id = layer->GetSystemId(window);
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = id;
-    close.xclient.message_type = XInternAtom(display.Get(), "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(display.Get(), "WM_DELETE_WINDOW", False));
-    XSendEvent(display.Get(), id, False, NoEventMask, &close);
+    display.RequestClose(id);
     display.Sync();
     ASSERT_NE(PumpUntil(window, WM_CLOSE), nullptr);
     EXPECT_FALSE(layer->IsWindow(window)); // the default procedure destroys it

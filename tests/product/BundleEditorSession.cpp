@@ -409,9 +409,6 @@ void BundleEditorSession::ReleaseTheHand()
 std::vector<std::string> BundleEditorSession::CloseLeftWindows()
 {
     using Clock = std::chrono::steady_clock;
-    Display* x = display.Get();
-    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(x, "WM_DELETE_WINDOW", False);
     std::vector<std::string> titles;
     std::set<unsigned long> named;
     const Clock::time_point start = Clock::now();
@@ -436,20 +433,11 @@ std::vector<std::string> BundleEditorSession::CloseLeftWindows()
                                                       std::to_string(window.Height));
             }
             if (waited < CloseStage)
-            {
-                XEvent event{};
-                event.xclient.type = ClientMessage;
-                event.xclient.window = window.Id;
-                event.xclient.message_type = protocols;
-                event.xclient.format = 32;
-                event.xclient.data.l[0] = long(deleteWindow);
-                event.xclient.data.l[1] = CurrentTime;
-                XSendEvent(x, window.Id, False, NoEventMask, &event);
-            }
+                display.RequestClose(window.Id);
             else if (waited < 2 * CloseStage)
                 Type(XK_Escape);
             else
-                XKillClient(x, window.Id);
+                XKillClient(display.Get(), window.Id);
         }
         display.Sync();
         Pause(200);
@@ -466,6 +454,13 @@ const TemporaryFolder& BundleEditorSession::GetDataRoot()
     (void)variables;
     return root;
 }
+
+namespace
+{
+// Every bundle the test program loads finds the test's data roots, whichever test loads it
+// first: the bundle keeps the folders it found first.
+[[maybe_unused]] const bool g_dataRootsFromTheStart = (BundleEditorSession::GetDataRoot(), true);
+} // namespace
 
 void BundleEditorSession::Pause(int milliseconds)
 {

@@ -84,7 +84,7 @@ public:
     // same bundle in the same host window, as a host does for another track (VST 3).
     bool OpenNewInstance();
     const std::string& GetError() const { return error; }
-    // The folder the data roots are in.
+    // The folder the data roots are in (the environment names them from the program's start).
     static const TemporaryFolder& GetDataRoot();
 
     // The run loop the host hands the instance and its views: the session's own unless it

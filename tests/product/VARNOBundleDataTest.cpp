@@ -25,13 +25,13 @@ std::vector<std::string> Entries(const std::string& folder)
 
 // A new instance reads the plug-in configuration of the per-user data root, which it makes:
 // the vendor's folder in the user's data folder, not the data folder itself, which other
-// programs share. The roots are the bundle sessions' ones (the machine-wide root moved
-// too, so nothing lands in the real one): the bundle stays loaded and keeps the folders it
-// found first, which the later tests of the program look into.
+// programs share. The roots are the test program's (the editor sessions'), which the bundle
+// keeps once it has found them, so that no later test's files land elsewhere.
 TEST(VARNOBundle, TheDataRootsAreTheVendorsFolders)
 {
     const TemporaryFolder& folder = BundleEditorSession::GetDataRoot();
     std::filesystem::remove_all(folder.Native("data"));
+    folder.MakeFolder("data");
     vst3host::Module module(YLIB_VARNO_BUNDLE);
     ASSERT_TRUE(module.IsLoaded()) << module.GetError();
     Steinberg::PClassInfo classInfo{};

@@ -9,6 +9,7 @@
 #include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -383,6 +384,165 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
     })) << Session.GetError();
     EXPECT_EQ(Session.GetParameterValues(), saved);
 }
+// A name typed with the picture's extension, in any case, is the file's whole name: it
+// gets no second ".png".
+TEST_F(VARNOBundleEditor, AScreenshotNameWithItsExtensionIsTheFilesName)
+{
+    const std::string folder = UserFolder("Pictures");
+    for (const std::string name : {"take.png", "live.PNG"})
+        ASSERT_TRUE(Session.Play([&] {
+            ShownWindow dialog;
+            ChooseSaveScreenshot(dialog);
+            SaveInto(dialog, folder, name);
+        })) << Session.GetError();
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"live.PNG", "take.png"}));
+    YBitmap saved;
+    EXPECT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/live.PNG").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+}
+
+// The first screenshot window opens in the user's documents folder, listing its pictures,
+// so that a name alone saves there; after a save into another folder the next window opens
+// in that one.
+TEST_F(VARNOBundleEditor, TheScreenshotWindowOpensInTheDocumentsFolderThenInTheLastFolderUsed)
+{
+    const std::string documents = UserFolder("Documents");
+    const std::string pictures = UserFolder("Pictures");
+    ASSERT_NO_THROW(Session.CaptureEditor().Save(documents + "/older.png"));
+    Seen first;
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        first = Look(dialog);
+        SaveAs(dialog, "first");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    first.picture.Save("screenshots/varno-screenshot-window-first-use.png");
+    EXPECT_TRUE(std::filesystem::exists(documents + "/first.png"));
+    // The path field (the row of the Path label) and the file list's first row show text.
+    const auto lightPixelsIn = [](const Picture& picture, int top, int bottom, int left) {
+        size_t count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < picture.Width; ++x)
+            {
+                const uint32_t pixel = picture.At(x, y);
+                count += ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
+            }
+        return count;
+    };
+    EXPECT_GT(lightPixelsIn(first.picture, PathFieldY - 8, PathFieldY + 8, first.picture.Width / 8), 20u)
+        << "the path field shows the folder";
+    EXPECT_GT(lightPixelsIn(first.picture, FirstFileRowY - 8, FirstFileRowY + 8, first.picture.Width * 3 / 5), 20u)
+        << "the list shows the folder's picture";
+
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveInto(dialog, pictures, "second");
+    })) << Session.GetError();
+    ASSERT_TRUE(std::filesystem::exists(pictures + "/second.png"));
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, "third");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/third.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents + "/third.png"));
+}
+
+// A full path typed as the name saves into its folder under its last part.
+TEST_F(VARNOBundleEditor, AFullPathTypedAsTheScreenshotsNameSavesIntoItsFolder)
+{
+    const std::string folder = UserFolder("Pictures/Sessions");
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, folder + "/take");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+}
+
+// The preset name display follows the browser at once: "New" shows the new preset's name,
+// and in another instance "Load" shows the loaded one's, while the browser stays open, as
+// the display shows it after the browser has closed.
+TEST_F(VARNOBundleEditor, ThePresetNameFollowsTheBrowserWhileItIsOpen)
+{
+    // The display's rectangle on the editor as shown.
+    const EditorPoint topLeft = At(65, 8), bottomRight = At(65 + 370, 8 + 30);
+    const auto header = [&](const Picture& editor) {
+        Picture part;
+        part.Width = bottomRight.x - topLeft.x;
+        part.Height = bottomRight.y - topLeft.y;
+        for (int y = topLeft.y; y < bottomRight.y; ++y)
+            for (int x = topLeft.x; x < bottomRight.x; ++x)
+                part.Pixels.push_back(editor.At(x, y));
+        return part;
+    };
+    // Waits until the header differs from the one before and has stopped changing.
+    const auto waitForNewHeader = [&](const Picture& before, Picture& shown) {
+        Picture last;
+        return Session.WaitUntil([&] {
+            Picture next = header(Session.CaptureEditor());
+            const bool settled = !(next == before) && next == last;
+            last = std::move(next);
+            shown = last;
+            return settled;
+        });
+    };
+    const auto openBrowser = [&](ShownWindow& browser) {
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        Session.CaptureSettled(browser);
+    };
+    Picture initial, afterNew, whileOpen;
+    ASSERT_TRUE(Session.Play([&] {
+        initial = header(Session.CaptureEditor());
+        ShownWindow browser, nameDialog;
+        openBrowser(browser);
+        Session.Step("click \"New\" in the preset browser and name the preset");
+        Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitForNewWindow(nameDialog, BundleEditorSession::StepMilliseconds, 2),
+                        "the name window shows");
+        Session.Require(Session.WaitForFocus(nameDialog), "the name window has the keyboard");
+        Session.TypeText("Fat Bass");
+        Session.Type(XK_Return);
+        Session.Require(Session.WaitForWindowsBelow(2), "the name window closes");
+        Session.Require(waitForNewHeader(initial, afterNew), "the preset name shows the new preset");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    const Picture afterClosing = header(Session.CaptureEditorSettled());
+    afterNew.Save("screenshots/varno-preset-name-after-new.png");
+    EXPECT_EQ(afterNew, afterClosing);
+
+    ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
+    ASSERT_EQ(header(Session.CaptureEditorSettled()), initial) << "the new instance's preset is INIT";
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow browser;
+        openBrowser(browser);
+        Session.Step("choose the first preset and load it");
+        Session.ClickIn(browser, browser.Width / 2, FirstPresetRowY);
+        Session.ClickIn(browser, browser.Width / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(waitForNewHeader(initial, whileOpen), "the preset name shows the loaded preset");
+        Session.Require(Session.NewWindows().size() == 1, "the browser is still open");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    whileOpen.Save("screenshots/varno-preset-name-after-load.png");
+    EXPECT_EQ(whileOpen, afterClosing) << "the loaded preset's name, as after closing the browser";
+    EXPECT_EQ(header(Session.CaptureEditorSettled()), afterClosing);
+}
+
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
 // the host's window all the same, runs inside an idle call and writes the picture.
 TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)

@@ -106,6 +106,18 @@ void X11TestDisplay::DestroyWindow(unsigned long window)
     m_Created.erase(window);
 }
 
+void X11TestDisplay::RequestClose(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_Display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_Display, window, False, NoEventMask, &event);
+}
+
 void X11TestDisplay::MovePointer(int x, int y)
 {
     XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);

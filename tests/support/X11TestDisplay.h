@@ -33,6 +33,9 @@ public:
     unsigned long CreateManagedWindow(int x, int y, int width, int height, const char* title,
                                       unsigned long transientFor = 0, int milliseconds = 20000);
     void DestroyWindow(unsigned long window);
+    // What a window manager sends when the user clicks the window's close box: a
+    // WM_DELETE_WINDOW request (not synced, so that a caller may send several first).
+    void RequestClose(unsigned long window);
     // Whether the window is one CreateWindow made (and DestroyWindow did not destroy).
     bool Created(unsigned long window) const { return m_Created.count(window) != 0; }
 

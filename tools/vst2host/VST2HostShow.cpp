@@ -2,6 +2,10 @@
 // does: the editor's rectangle, a host window of that size, effEditOpen with the window's
 // id, then the host's idle calls (effEditIdle) every 10 ms.
 //     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] [--release-at-exit open|closed]
+//                   [--seconds N]
+// Without the test options (--screenshot, --drag-knob, --release-at-exit) the host keeps the
+// editor open in its window until the user closes the window (or it is destroyed); --seconds
+// closes it after N seconds at the latest, also after the test options' steps.
 // --drag-knob finds parameter N's control by the pixels that change when the host sets it,
 // drags it 40 pixels up with XTest and reports the host calls, the value and which pixels a
 // second picture changed (only the control's may; with --screenshot it goes beside the
@@ -12,6 +16,7 @@
 // Exit 0 when each step worked.
 
 #include "vst2host/YVST2TestHost.h"
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 
@@ -141,9 +146,7 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
         PatienceMilliseconds);
     const float after = plugin->getParameter(plugin, index);
     std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
-    const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                         kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-    int failed = gesture && after > before ? 0 : 4;
+    int failed = vst3host::HostHeardTheDrag(kinds, before, after, false) ? 0 : 4;
 
     std::vector<uint32_t> second;
     IdleUntil(
@@ -168,12 +171,13 @@ int Run(int argc, char** argv)
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] "
-                             "[--release-at-exit open|closed]\n");
+                             "[--release-at-exit open|closed] [--seconds N]\n");
         return 2;
     }
     std::string screenshot;
     std::string releaseAtExit;
     VstInt32 knob = -1;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -182,12 +186,15 @@ int Run(int argc, char** argv)
             knob = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--release-at-exit") == 0)
             releaseAtExit = argv[i + 1];
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
     if (!releaseAtExit.empty() && releaseAtExit != "open" && releaseAtExit != "closed")
     {
         std::fprintf(stderr, "--release-at-exit takes open or closed\n");
         return 2;
     }
+    const bool tested = !screenshot.empty() || knob >= 0 || !releaseAtExit.empty();
     vst2host::Host host;
     auto library = std::make_unique<vst2host::Library>(argv[1]);
     auto hosted = std::make_unique<vst2host::Effect>(library->CreateEffect());
@@ -208,6 +215,9 @@ int Run(int argc, char** argv)
     const int32_t height = rect->bottom - rect->top;
     std::printf("size %dx%d\n", width, height);
     vst3host::HostWindow window(width, height);
+    char name[256] = {};
+    effect.Dispatch(effGetEffectName, 0, 0, name);
+    window.SetTitle(name);
     if (!window.IsOpen() ||
         effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(window.GetId()))) != 1)
     {
@@ -230,6 +240,10 @@ int Run(int argc, char** argv)
         vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
+    if (!tested || openSeconds > 0)
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            IdleUntil(effect, check, milliseconds);
+        });
     const auto exitHere = [&](const char* when) {
         if (releaseAtExit != when)
             return;

@@ -4,13 +4,18 @@
 // back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]
 //                   [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT]
-//                   [--drag-load SECONDS]
-// The host's onSize with its window's size and the final removed must answer kResultOk.
+//                   [--drag-load SECONDS] [--seconds N]
+// Without the test options (--screenshot, --drag-knob, --menu, --reopen, --exit,
+// --release-at-exit) the host keeps the editor open in its window after the checks until the
+// user closes the window (or it is destroyed); --seconds closes it after N seconds at the
+// latest, also after the test options' steps. The host's onSize with its window's size and
+// the final removed must answer kResultOk.
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
-// FILE-dragged.png). --menu right-clicks parameter N's control: the host is asked for its
+// FILE-dragged.png): a knob's value must rise, a switch's (a stepped parameter, which the
+// drag clicks) change. --menu right-clicks parameter N's control: the host is asked for its
 // context menu for N, which gets the plug-in's items and pops up where the click was.
 // --reopen closes and opens the editor N more times in the same instance. --exit ends the
 // process with exit() as a host may, the library and the instance still loaded: with the
@@ -26,6 +31,7 @@
 // picture ("editor memory").
 // Exit 0 when each step worked.
 
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
@@ -192,12 +198,25 @@ bool Reopen(IPlugView& view, vst3host::HostWindow& window, vst3host::RunLoop& lo
     return true;
 }
 
+// Whether the parameter is stepped (a switch or a list): its values are steps, not a range.
+bool IsStepped(IEditController& controller, ParamID id)
+{
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == kResultOk && info.id == id)
+            return info.stepCount > 0;
+    }
+    return false;
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] "
-                             "[--reopen N] [--exit open|closed] [--release-at-exit open|closed]\n");
+                             "[--reopen N] [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT] "
+                             "[--drag-load SECONDS] [--seconds N]\n");
         return 2;
     }
     std::string screenshot;
@@ -208,6 +227,7 @@ int Run(int argc, char** argv)
     int32 reopenings = 0;
     int32 sizePercent = 100;
     double loadSeconds = 0;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -226,7 +246,11 @@ int Run(int argc, char** argv)
             sizePercent = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--drag-load") == 0)
             loadSeconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
+    const bool tested = !screenshot.empty() || knob >= 0 || menuKnob >= 0 || reopenings > 0 || !exitWith.empty() ||
+                        !releaseAtExit.empty();
     for (const std::string* when : {&exitWith, &releaseAtExit})
         if (!when->empty() && *when != "open" && *when != "closed")
         {
@@ -263,6 +287,7 @@ int Run(int argc, char** argv)
     view->getSize(&size);
     std::printf("size %dx%d\n", size.getWidth(), size.getHeight());
     vst3host::HostWindow window(size.getWidth(), size.getHeight());
+    window.SetTitle(std::string(classInfo.name, strnlen(classInfo.name, sizeof classInfo.name)).c_str());
     vst3host::PlugFrame frame;
     frame.Loop = &loop;
     frame.OnResize = [&](IPlugView* resized, const ViewRect& rect) {
@@ -343,9 +368,7 @@ int Run(int argc, char** argv)
                 PatienceMilliseconds);
             const double after = plugin.Controller->getParamNormalized(id);
             std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
-            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                                 kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-            failed |= gesture && after > before ? 0 : 4;
+            failed |= vst3host::HostHeardTheDrag(kinds, before, after, IsStepped(*plugin.Controller, id)) ? 0 : 4;
 
             // The knob repaints on the GUI timer; the rest of the picture stays as it was.
             std::vector<uint32_t> second;
@@ -408,6 +431,10 @@ int Run(int argc, char** argv)
     failed |= sizedAnswer == kResultOk ? 0 : 64;
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
+    if (!tested || openSeconds > 0)
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            loop.RunUntil(check, uint64(milliseconds));
+        });
     const auto exitHere = [&](const char* when) {
         if (exitWith == when)
             std::exit(failed);
