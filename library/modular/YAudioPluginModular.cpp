@@ -357,14 +357,18 @@ void YAudioPluginModular::ProcessBasicPlugin(float** inputs, float** outputs, in
         RunPendingRebuild();
     // Longer than the routing buffers: in pieces.
     const int32_t stride = GetChannelStride();
+    bool limited = true;
     ProcessInPieces(inputs, GetInputBusCount() * stride, outputs, GetOutputBusCount() * stride, n,
                     routing.GetLength(), [&](float** in, float** out, int32_t length) {
-                        ProcessSlice(in, out, length);
+                        limited = ProcessSlice(in, out, length) && limited;
                         return 0;
                     });
+    // The last module's output limit is the block's: the block path need not limit again.
+    if (limited)
+        DeclareOutputsLimited(GetProcessingChannelCount());
 }
 
-void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t n)
+bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t n)
 {
     const int32_t channels = GetProcessingChannelCount();
     const int32_t stride = GetChannelStride();
@@ -373,7 +377,7 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     if (GetSlotCount() == 0 || routing.IsEmpty())
     {
         PassThrough(inputs, outputs, n, channels);
-        return;
+        return false;
     }
     // A new slice of the tree: the first writer of each feedback channel overwrites it.
     // The table is one array, made with FeedbackChannelCount records at construction.
@@ -400,15 +404,18 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     else if (processors.empty())
     {
         ClearOutputs(outputs, n, channels);
-        return;
+        return false;
     }
     YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
+    // The first module takes the inputs this block found finite without looking again.
     YMeteredPeak carried;
+    carried.Limit = &GetCheckedInputs();
     for (Processor* processor : processors)
         processor->Process(block, carried);
+    const bool routed = !routes.empty() || clearBeforeRoutes || routeClearMask != 0;
     AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
-        return;
+        return !routed && carried.Limit && outputBuses == 1 && carried.Limit->HoldsAll(outputs, channels, n);
     for (int32_t r = 0; r < routingBusCount; ++r)
     {
         const int32_t to = outputBuses == 1 ? 0 : r;
@@ -418,6 +425,7 @@ void YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
             if (inputs[r * stride + k] && outputs[to * stride + k])
                 YVector::Add(inputs[r * stride + k], outputs[to * stride + k], n);
     }
+    return false;
 }
 
 void YAudioPluginModular::AddOutputRoutes(float** outputs, int32_t n, int32_t channels,

@@ -196,7 +196,9 @@ private:
                             const YRoutingBuffers* privateBuffers);
     // Clears what must be cleared and adds the output routes from the buffers.
     void AddOutputRoutes(float** outputs, int32_t n, int32_t channels, const YRoutingBuffers& buffers);
-    void ProcessSlice(float** inputs, float** outputs, int32_t n);
+    // True when the outputs hold what the last module's output limit left and nothing
+    // wrote them since.
+    bool ProcessSlice(float** inputs, float** outputs, int32_t n);
     void PassThrough(float** inputs, float** outputs, int32_t n, int32_t channels);
     void ClearOutputs(float** outputs, int32_t n, int32_t channels);
 

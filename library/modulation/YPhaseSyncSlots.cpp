@@ -13,6 +13,7 @@ double Fraction(double x)
 bool YPhaseSyncSlots::ShareSyncPhase(int32_t k, double& phase, double& rate, int32_t stepCount)
 {
     SyncSlot& slot = slots[k];
+    unsettledResets = 2;
     bool mayLead = !slot.Claimed;
     if (slot.UseCount == slot.CycleMark)
     {
@@ -47,8 +48,11 @@ bool YPhaseSyncSlots::ShareSyncPhase(int32_t k, double& phase, double& rate, int
     return result;
 }
 
-void YPhaseSyncSlots::ResetSyncSlots()
+void YPhaseSyncSlots::SettleSlots()
 {
+    // The first reset after a share may keep a claim whose cycle it sees completed; the
+    // second sees a use count of 0, drops every claim with a cycle mark and rests.
+    --unsettledResets;
     for (SyncSlot& slot : slots)
     {
         if (slot.UseCount < slot.CycleMark)

@@ -26,10 +26,20 @@ public:
     // used it before; true when the rate differed). Slots 0 to 3 only.
     bool ShareSyncPhase(int32_t k, double& phase, double& rate, int32_t stepCount);
     // Starts a new slice: a claim whose cycle was not completed is dropped; every slot's
-    // phase takes its fraction, rate and use count become 0.
-    void ResetSyncSlots();
+    // phase takes its fraction, rate and use count become 0. Two starts without a share
+    // between them leave the slots as they are for good, so later ones change nothing and
+    // are skipped.
+    void ResetSyncSlots()
+    {
+        if (unsettledResets > 0)
+            SettleSlots();
+    }
     const SyncSlot& GetSyncSlot(int32_t k) const { return slots[k]; }
 
 private:
+    void SettleSlots();
+
     SyncSlot slots[SyncSlotCount];
+    // Resets still to run before the slots rest: 2 after a share, one less per reset.
+    int32_t unsettledResets = 0;
 };

@@ -49,7 +49,9 @@ public:
     // waiting update, which the block work runs (a refusal defers it again).
     bool TakeMultiParameterBlockWork()
     {
-        const bool deferred = updateDeferred.exchange(false, std::memory_order_relaxed);
+        // Read first: the exchange, a locked write, only when an update waits.
+        const bool deferred =
+            updateDeferred.load(std::memory_order_relaxed) && updateDeferred.exchange(false, std::memory_order_relaxed);
         return deferred || activity.load(std::memory_order_relaxed);
     }
     // Whether the calling thread runs this plug-in's blocks, where nothing waits for a

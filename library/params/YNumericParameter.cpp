@@ -72,7 +72,8 @@ bool YNumericParameter::GetValueRamp(int32_t count, double& start, double& step)
     return GainRamp([](double x) { return x; }, count, start, step, 1.0);
 }
 
-bool YNumericParameter::GainRamp(double (*gain)(double), int32_t count, double& start, double& step, double scale)
+bool YNumericParameter::ChangedGainRamp(double (*gain)(double), int32_t count, double& start, double& step,
+                                        double scale)
 {
     const double p = GetProcessing();
     const double l = GetLast();

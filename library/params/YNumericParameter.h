@@ -85,12 +85,25 @@ public:
     void StoreValue(YStoreContext& context);
 
 protected:
-    // The ramp of a gain law g between the last and the processing value.
-    bool GainRamp(double (*gain)(double), int32_t count, double& start, double& step, double scale);
+    // The ramp of a gain law g between the last and the processing value. A block whose
+    // value stayed where the last steady block left it takes that block's gain here.
+    bool GainRamp(double (*gain)(double), int32_t count, double& start, double& step, double scale)
+    {
+        const double p = GetProcessing();
+        if (p == GetLast() && gain == steadyLaw && p == steadyValue)
+        {
+            start = steadyGain * scale;
+            step = 0;
+            return false;
+        }
+        return ChangedGainRamp(gain, count, start, step, scale);
+    }
     // Sets value and processing to x limited to the range (both set flags raised).
     void AdjustTo(double x);
 
 private:
+    bool ChangedGainRamp(double (*gain)(double), int32_t count, double& start, double& step, double scale);
+
     std::atomic<double> last{0};
     YValueRef<double> processing;
     double smoothingTime = 1.7e308;

@@ -416,21 +416,29 @@ public:
     // lock held elsewhere refused the value, which the caller may offer again later.
     bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
     // The locks host values take, tried once for a run of values (the points of one
-    // host block) instead of once per value: the parameter and processing locks at once,
-    // the audio lock at the first value that is scheduled. Never waits.
+    // host block) instead of once per value: the parameter and processing locks at the
+    // run's first value, the audio lock at the first value that is scheduled. A run
+    // without values takes none. Never waits.
     class HostValueLocks
     {
     public:
-        explicit HostValueLocks(YAudioPlugin& plugin);
+        explicit HostValueLocks(YAudioPlugin& plugin) : plugin(plugin) {}
         HostValueLocks(const HostValueLocks&) = delete;
         HostValueLocks& operator=(const HostValueLocks&) = delete;
 
     private:
         friend class YAudioPlugin;
         // A null processing lock counts as held; it is only tried once the parameters are.
-        bool IsHeldFor(const YAudioPlugin& by) const
+        bool IsHeldFor(const YAudioPlugin& by)
         {
-            return &plugin == &by && parameters.IsHeld() && processing.IsHeld();
+            if (&plugin != &by)
+                return false;
+            if (!parameters)
+            {
+                parameters.emplace(&plugin.GetParameterLock());
+                processing.emplace(parameters->IsHeld() ? plugin.GetProcessingLock() : nullptr, false);
+            }
+            return parameters->IsHeld() && processing->IsHeld();
         }
         bool HoldAudio()
         {
@@ -440,8 +448,8 @@ public:
         }
 
         YAudioPlugin& plugin;
-        YTryLock parameters;
-        YTryLock processing;
+        std::optional<YTryLock> parameters;
+        std::optional<YTryLock> processing;
         std::optional<YTryLock> audio;
         // The row the run scheduled a value on last: the run's next values for it skip
         // the row's search and checks, which the locks keep valid for the run.
@@ -476,6 +484,10 @@ public:
     // Input buffers the next block may take as finite without looking at them (the
     // record of the plug-in that wrote them last); the block forgets them when it ends.
     void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
+    // The main input bus's channels as this block hands them to its slices, when it found
+    // them finite (or made finite copies); empty when oversampling or when no block runs.
+    // For a container's first sub-plug-in, which reads the same buffers.
+    const YLimitedOutput& GetCheckedInputs() const { return checkedInputs; }
     // The next block records its output limit, with the main bus's peaks when asked.
     void RecordOutputLimit(bool peaks)
     {
@@ -1042,6 +1054,7 @@ private:
     int32_t restHold = 0;
     YInlineArray2<LimiterChannel> limiterChannels;
     YLimitedOutput limitedOutput;
+    YLimitedOutput checkedInputs;
     const YLimitedOutput* finiteInputs = nullptr;
     bool recordOutputLimit = false;
     bool measureOutputPeaks = false;

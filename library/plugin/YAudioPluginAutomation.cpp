@@ -125,7 +125,7 @@ void YAudioPluginBase::ResetInterpolation()
     interpolation.Reset();
 }
 
-int32_t YAudioPluginBase::InterpolationPrepare(int32_t n, int32_t& coarse, int32_t fine)
+int32_t YAudioPluginBase::PrepareScheduledValues(int32_t n, int32_t& coarse, int32_t fine)
 {
     return RunGuarded(
         "YAudioPluginBase::InterpolationPrepare",
@@ -138,13 +138,13 @@ int32_t YAudioPluginBase::InterpolationPrepare(int32_t n, int32_t& coarse, int32
         int32_t(INT_MAX));
 }
 
-int32_t YAudioPluginBase::InterpolationProcess(int32_t length, int32_t bound)
+int32_t YAudioPluginBase::ProcessScheduledValues(int32_t length, int32_t bound)
 {
     return RunGuarded(
         "YAudioPluginBase::InterpolationProcess", [&] { return interpolation.Process(*this, length, bound); }, bound);
 }
 
-void YAudioPluginBase::InterpolationFinish()
+void YAudioPluginBase::FinishScheduledValues()
 {
     RunGuarded("YAudioPluginBase::InterpolationFinish", [&] { interpolation.Finish(*this); });
 }
@@ -175,12 +175,6 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
         SetParameterEdited(GetEditOffset(), hostIndex, normalized);
     else
         YAudioPluginBase::ApplyEditedValue(hostIndex, normalized);
-}
-
-YAudioPlugin::HostValueLocks::HostValueLocks(YAudioPlugin& plugin)
-    : plugin(plugin), parameters(&plugin.GetParameterLock()),
-      processing(parameters.IsHeld() ? plugin.GetProcessingLock() : nullptr, false)
-{
 }
 
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)

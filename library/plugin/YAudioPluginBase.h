@@ -258,9 +258,23 @@ public:
     // The scheduled changes, cut into the block's slices by the block path (audio
     // thread, processing and audio locks held): see YParameterInterpolation. A flush
     // request (ParametersWithoutInterpolation) makes every course jump to its end.
-    int32_t InterpolationPrepare(int32_t n, int32_t& coarse, int32_t fine);
-    int32_t InterpolationProcess(int32_t length, int32_t bound);
-    void InterpolationFinish();
+    // A block without scheduled changes or a flush request takes none of these steps'
+    // work: its first slice is as long as the coarse step allows.
+    int32_t InterpolationPrepare(int32_t n, int32_t& coarse, int32_t fine)
+    {
+        if (interpolation.IsIdle() && !(GetParameterFlags() & ParametersWithoutInterpolation))
+            return n < coarse ? n : coarse;
+        return PrepareScheduledValues(n, coarse, fine);
+    }
+    int32_t InterpolationProcess(int32_t length, int32_t bound)
+    {
+        return interpolation.GetActiveCount() > 0 ? ProcessScheduledValues(length, bound) : bound;
+    }
+    void InterpolationFinish()
+    {
+        if (interpolation.GetActiveCount() > 0)
+            FinishScheduledValues();
+    }
     // Drops every scheduled change (under the audio lock).
     void ResetInterpolation();
     const YParameterInterpolation& GetInterpolation() const { return interpolation; }
@@ -423,6 +437,10 @@ private:
     YPluginMIDIPart midiPart;
     // The scheduled value of a row applied to its parameter.
     void ApplyScheduledValue(int32_t index, double value) override;
+    // The interpolation steps of a block with scheduled changes (or a flush request).
+    int32_t PrepareScheduledValues(int32_t n, int32_t& coarse, int32_t fine);
+    int32_t ProcessScheduledValues(int32_t length, int32_t bound);
+    void FinishScheduledValues();
     // Numbers the rows (ReindexParameters steps after the registration).
     void NumberRows(bool resolve);
     // Whether a row's value is to be reported: a host interface, automation not

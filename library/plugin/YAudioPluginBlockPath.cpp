@@ -123,9 +123,11 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 
 bool YAudioPlugin::SleepCheckRuns() const
 {
-    const bool allowed = YWindowConfiguration::IsPluginSleepOnSilence() && GetOption(OptionSleepOnSilence) &&
-                         (GetRunOptions() & RunSleepInEffect) != 0;
-    return allowed && (!parent || (GetRunOptions() & RunSubPluginUpdatesSleep) != 0);
+    // The plug-in's own flags first: most sub-plug-ins leave the check to their root.
+    const uint32_t run = GetRunOptions();
+    if ((parent && !(run & RunSubPluginUpdatesSleep)) || !(run & RunSleepInEffect))
+        return false;
+    return GetOption(OptionSleepOnSilence) && YWindowConfiguration::IsPluginSleepOnSilence();
 }
 
 void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride)
@@ -149,6 +151,7 @@ void YAudioPlugin::Wake()
 void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
     limitedOutput.Clear();
+    checkedInputs.Clear();
     const bool recheck = RunGuarded(
         "YAudioPlugin::ProcessBlock",
         [&] {
@@ -311,7 +314,10 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     // A start takes the bypass as it is; only a return from rest keeps its dry hold and
     // crossfade, as its processing is not whole yet.
     const bool returning = !bypassOn && (resting || restHold > 0);
-    if (startsAfresh.exchange(false, std::memory_order_acq_rel) && !returning)
+    // Read before it is taken: the exchange, a locked write, is for the rare block that
+    // starts afresh.
+    if (startsAfresh.load(std::memory_order_acquire) && startsAfresh.exchange(false, std::memory_order_acq_rel) &&
+        !returning)
     {
         bypassState = bypassOn;
         bypassPosition = 1;
@@ -331,7 +337,8 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     const bool smartBypass = GetOption(OptionSmartBypass);
     if (!smartBypass)
         bypassPosition = 1;
-    PassThroughExtraChannels(inputs, outputs, n);
+    if (totalChannelCount > channelsPerBus)
+        PassThroughExtraChannels(inputs, outputs, n);
     if (bypassState && (!smartBypass || (dryLines.IsEmpty() && bypassPosition >= FullPosition)))
     {
         PassDry(inputs, outputs, n, true, GetChannelLayout());
@@ -371,6 +378,10 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
             }
         in = dryInputs;
     }
+    // Finite now, as the slices get them at the processing rate.
+    if (in && inputBusCount > 0 && oversamplingFactor < 2)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            checkedInputs.Record(c, in[c], n);
     const bool agc = GetOption(OptionAGC);
     if (agc)
     {
@@ -449,7 +460,7 @@ void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
 
 void YAudioPlugin::PassThroughExtraChannels(float** inputs, float** outputs, int32_t n)
 {
-    if (totalChannelCount <= channelsPerBus || !outputs)
+    if (!outputs)
         return;
     const int32_t extra = totalChannelCount - channelsPerBus;
     for (int32_t b = 0; b < outputBusCount; ++b)
@@ -856,7 +867,7 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
 {
     RunGuarded("YAudioPlugin::ProcessAudio", [&] {
         ProcessAudio_Prepare(inputs, n);
-        if (setupAgain.exchange(false, std::memory_order_relaxed))
+        if (setupAgain.load(std::memory_order_relaxed) && setupAgain.exchange(false, std::memory_order_relaxed))
             ApplySettings();
         sliceLimited = false;
         if (resting)

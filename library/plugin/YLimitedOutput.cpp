@@ -14,8 +14,3 @@ float YLimitedOutput::PeakOf(int32_t channelCount) const
 {
     return *std::max_element(peaks, peaks + std::clamp(channelCount, 1, std::max(count, 1)));
 }
-
-bool YLimitedOutput::HoldsFinite(const float* channel, int32_t n) const
-{
-    return channel && n == length && std::find(channels, channels + count, channel) != channels + count;
-}

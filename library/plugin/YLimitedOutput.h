@@ -5,7 +5,7 @@
 // What a block's output limit left on the main output bus: the channels' buffers, the
 // length and, where measured, each channel's peak. Every sample there is finite until
 // something else writes the buffers, and the peaks stay true as long; the owner of the
-// buffers knows.
+// buffers knows. A block's record of its checked inputs holds finite channels alike.
 class YLimitedOutput
 {
 public:
@@ -30,8 +30,27 @@ public:
     bool Covers(float* const* channels, int32_t channelCount, int32_t n) const;
     // The largest peak of the first channelCount channels (after Covers).
     float PeakOf(int32_t channelCount) const;
+    // Whether each of the first channelCount (at least one) of channels is a recorded one
+    // over n samples.
+    bool HoldsAll(float* const* list, int32_t channelCount, int32_t n) const
+    {
+        if (channelCount < 1)
+            return false;
+        for (int32_t c = 0; c < channelCount; ++c)
+            if (!HoldsFinite(list[c], n))
+                return false;
+        return true;
+    }
     // Whether the channel is a recorded one over n samples: then all of it is finite.
-    bool HoldsFinite(const float* channel, int32_t n) const;
+    bool HoldsFinite(const float* channel, int32_t n) const
+    {
+        if (!channel || n != length)
+            return false;
+        for (int32_t c = 0; c < count; ++c)
+            if (channels[c] == channel)
+                return true;
+        return false;
+    }
 
 private:
     const float* channels[MaxChannels] = {};

@@ -90,6 +90,9 @@ public:
     void Finish(Target& target);
 
     int32_t GetActiveCount() const { return activeCount; }
+    // No course runs and no end-of-block mark waits: the three block operations would
+    // apply nothing and change nothing.
+    bool IsIdle() const { return !active && !endOfBlock; }
     const Record* FindActive(int32_t index) const;
     bool HasEndOfBlockEvent() const { return endOfBlock; }
 

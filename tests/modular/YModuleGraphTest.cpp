@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace
@@ -86,6 +87,45 @@ TEST(YModuleGraph, SingleSlotWritesStraightIntoTheOutput)
         EXPECT_FLOAT_EQ(out.Channel(0)[size_t(i)], 0.5f * (2.0f + float(i)));
         EXPECT_FLOAT_EQ(out.Channel(1)[size_t(i)], 0.5f * (4.0f + float(i)));
     }
+}
+
+// What leaves the host is finite and within the output clamp: where its last module wrote
+// the outputs, that module's own limit holds for the host too; where routes summed the
+// limited outputs of parallel modules afterwards, the host limits the sum. Also in place.
+TEST(YModuleGraph, OutputsLeaveWithinTheClampWhoeverWroteThemLast)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* Name;
+        bool Parallel;
+        float GainA, GainB, Input, Output;
+    } cases[] = {{"one module", false, 1e6f, 1.0f, 1.0f, 100000.0f},
+                 {"one module, NaN", false, nan, 1.0f, 1.0f, 0.0f},
+                 {"two in a row", false, 1.0f, 3.0f, 40000.0f, 100000.0f},
+                 {"two in a row, within", false, 1.0f, 2.0f, 40000.0f, 80000.0f},
+                 {"parallel, summed", true, 1.0f, 2.0f, 40000.0f, 100000.0f},
+                 {"parallel, within", true, 1.0f, 2.0f, 30000.0f, 90000.0f}};
+    for (const auto& c : cases)
+        for (const bool inPlace : {false, true})
+        {
+            TestHost host;
+            YModuleSlot& a = host.Add("Gain", 0, 0);
+            YModuleSlot& b = c.Parallel ? host.Add("Gain", 1, 0) : host.Add("Gain", 0, 1);
+            if (c.Parallel)
+                b.InputIndex[0] = 0;
+            TestHost::Module(a).Gain = c.GainA;
+            TestHost::Module(b).Gain = c.GainB;
+            host.Rebuild();
+            TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+            for (int32_t k = 0; k < 2; ++k)
+                std::fill(in.Channel(k).begin(), in.Channel(k).end(), c.Input);
+            RunBlock(host, in, inPlace ? in : out, N);
+            TestAudio& result = inPlace ? in : out;
+            for (int32_t k = 0; k < 2; ++k)
+                for (int32_t i : {0, 17, N - 1})
+                    EXPECT_EQ(result.Channel(k)[size_t(i)], c.Output) << c.Name << (inPlace ? ", in place " : " ") << i;
+        }
 }
 
 TEST(YModuleGraph, LatencyAddsADryDelayAndARoute)

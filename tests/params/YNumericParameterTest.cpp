@@ -24,6 +24,38 @@ TEST(YNumericParameter, DecibelGainRamp)
     EXPECT_EQ(step, 0.0);
 }
 
+// Steady blocks reuse their gain; a change after any number of them ramps from the value
+// they held, and a return to a value that was steady before ramps as well.
+TEST(YNumericParameter, AChangeAfterSteadyBlocksRampsFromTheirValue)
+{
+    YDecibelParameter gain(0, -60, 12);
+    SetupNumericParameter(gain, nullptr, "Gain", "", "");
+    double start = 0, step = 0;
+    for (int32_t block = 0; block < 50; ++block)
+    {
+        ASSERT_FALSE(gain.GetGainRamp(32, start, step, 2.0));
+        ASSERT_EQ(start, 2.0);
+        ASSERT_EQ(step, 0.0);
+    }
+    const double up = std::pow(10.0, 6.0 / 20.0);
+    const struct
+    {
+        double Decibels;
+        double From, To;
+    } cases[] = {{6.0, 1.0, up}, {6.0, up, up}, {0.0, up, 1.0}, {0.0, 1.0, 1.0}, {-60.0, 1.0, 0.001}};
+    for (const auto& c : cases)
+    {
+        gain.NotifyChanged(gain.GetValue().ValueToNormalized(c.Decibels));
+        const bool ramps = c.From != c.To;
+        EXPECT_EQ(gain.GetGainRamp(32, start, step, 1.0), ramps) << c.Decibels;
+        EXPECT_NEAR(start, c.From, 1e-12) << c.Decibels;
+        EXPECT_NEAR(start + 32 * step, c.To, 1e-12) << c.Decibels;
+        EXPECT_FALSE(gain.GetGainRamp(32, start, step, 1.0)) << c.Decibels; // steady at the new value
+        EXPECT_NEAR(start, c.To, 1e-12) << c.Decibels;
+        EXPECT_EQ(step, 0.0);
+    }
+}
+
 TEST(YNumericParameter, AdjustByRatio)
 {
     YDecibelParameter decibels(0, -60, 12);

@@ -364,6 +364,46 @@ TEST(YAutomation, AFineStepParameterCutsTheBlockAtTheModulatorBlockSize)
     EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{256}));
 }
 
+// Blocks with nothing scheduled leave the interpolation nothing to do. A host value after
+// any number of them is cut into its block and ramps in as scheduled; a flush request and
+// an end-of-block mark that scheduled nothing are still taken by the next block, so that
+// the values after them ramp alike.
+TEST(YAutomation, ValuesAfterQuietBlocksRampAsScheduled)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    plugin.GetSharedState().MaxLFOBlockSize = 64;
+    r.mix.SetFlag(FineStep, true);
+    std::vector<double> seen;
+    plugin.Body = [&](float**, float**, int32_t) { seen.push_back(r.mix.GetNormalizedProcessing()); };
+    const auto expectRamp = [&](const char* after, double from, double to) {
+        plugin.Slices.clear();
+        seen.clear();
+        ASSERT_TRUE(plugin.SetHostParameter(100, 0, to));
+        r.RunBlock(256);
+        EXPECT_EQ(plugin.Slices, (std::vector<int32_t>{64, 36, 64, 64, 28})) << after;
+        ASSERT_EQ(seen.size(), 5u) << after;
+        EXPECT_NEAR(seen[0], from + (to - from) * 0.64, 1e-12) << after;
+        for (size_t i = 1; i < seen.size(); ++i)
+            EXPECT_DOUBLE_EQ(seen[i], to) << after << " " << i;
+    };
+    for (int32_t block = 0; block < 100; ++block)
+        r.RunBlock(256);
+    expectRamp("quiet blocks", 0.25, 0.85);
+
+    plugin.RefreshSetup();
+    r.RunBlock(256);
+    EXPECT_FALSE(plugin.GetParameterFlags() & YAudioPluginBase::ParametersWithoutInterpolation);
+    expectRamp("a flush without courses", 0.85, 0.45);
+
+    plugin.SetParameterEdited(YParameterInterpolation::EndOfBlock, 0, r.mix.GetNormalizedProcessing());
+    ASSERT_TRUE(plugin.GetInterpolation().HasEndOfBlockEvent());
+    ASSERT_EQ(plugin.GetInterpolation().GetActiveCount(), 0);
+    r.RunBlock(256);
+    EXPECT_FALSE(plugin.GetInterpolation().HasEndOfBlockEvent());
+    expectRamp("an end-of-block mark without a course", 0.45, 0.05);
+}
+
 TEST(YAutomation, AnInterpolatedControllerRampsItsValueIn)
 {
     AutomationRig r;

@@ -239,13 +239,16 @@ TEST(YBlockPath, AStartTakesTheBypassAsItIsAndOnlyAChangeWhileRunningCrossfades)
             auto notDry = [&](size_t from, size_t count, size_t cleared) {
                 int32_t differing = 0;
                 for (size_t s = from; s < from + count; ++s)
-                    differing += seen[s] != (s >= cleared + size_t(latency) ? in[s - size_t(latency)] : 0.0f) ? 1 : 0;
+                {
+                    const float dry = s >= cleared + size_t(latency) ? in.at(s - size_t(latency)) : 0.0f;
+                    differing += seen.at(s) != dry ? 1 : 0;
+                }
                 return differing;
             };
             auto notProcessed = [&](size_t from, size_t count) {
                 int32_t differing = 0;
                 for (size_t s = from; s < from + count; ++s)
-                    differing += seen[s] != in[s] * Gain ? 1 : 0;
+                    differing += seen.at(s) != in.at(s) * Gain ? 1 : 0;
                 return differing;
             };
 
@@ -259,7 +262,7 @@ TEST(YBlockPath, AStartTakesTheBypassAsItIsAndOnlyAChangeWhileRunningCrossfades)
             EXPECT_EQ(seen[at], in[at - size_t(latency)]) << "a change while running starts dry";
             EXPECT_GT(notDry(at, 480, 0), 400);
             EXPECT_GT(notProcessed(at, 2400), 2000);
-            EXPECT_EQ(notProcessed(at + 2401, 480), 0) << "and ends processed";
+            EXPECT_EQ(notProcessed(at + 2401, 479), 0) << "and ends processed"; // up to the last block's end
 
             rig.Host.UpdateSetup(!fullSetup);
             rig.Plugin->SetBypass(true);
