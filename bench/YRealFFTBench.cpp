@@ -88,12 +88,14 @@ void FftwInverseFromCopy(benchmark::State& state)
     fftwf_free(out);
 }
 
+// The wrapper runs the bare benchmarks' estimated plans: measured ones, which PermPlanned
+// makes for every queued size, would not compare like with like.
 void PermForward(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
     YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
     float* data = RandomArray(n);
     for (auto _ : state)
     {
@@ -108,7 +110,7 @@ void PermInverse(benchmark::State& state)
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
     YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
     float* data = RandomArray(n);
     for (auto _ : state)
     {

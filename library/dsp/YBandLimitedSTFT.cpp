@@ -65,7 +65,7 @@ void YBandLimitedSTFT::Setup()
     {
         spectrumSize = 0;
         for (YAlignedBuffer* buffer : {&streamHistory, &lowStreams, &corrections, &envelopes, &analysisSpectra,
-                                       &synthesisSpectra, &phaseWindows, &envelopeWindows})
+                                       &synthesisSpectra, &frameSamples, &phaseWindows, &envelopeWindows})
             buffer->Resize(0);
         directLines.clear();
         fft.SetSize(0);
@@ -181,8 +181,10 @@ void YBandLimitedSTFT::BuildBuffers()
     lowStreams.Resize(streams * lowRing);
     corrections.Resize(channels * correctionRing);
     envelopes.Resize(channels * correctionRing);
-    analysisSpectra.Resize(streams * m);
-    synthesisSpectra.Resize(channels * m);
+    const int32_t spectrum = YFFT::SpectrumStride(m);
+    analysisSpectra.Resize(streams * spectrum);
+    synthesisSpectra.Resize(channels * spectrum);
+    frameSamples.Resize(m);
     interpolationInput.Resize(lowChunk + phaseLength);
     interpolationOutput.Resize(lowChunk * d);
     directLines.resize(size_t(channels));
@@ -194,9 +196,9 @@ void YBandLimitedSTFT::BuildBuffers()
     synthesisTable.assign(size_t(stride), nullptr);
     for (int32_t s = 0; s < inputs; ++s)
         for (int32_t j = 0; j < channels; ++j)
-            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + (s * channels + j) * m;
+            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + (s * channels + j) * spectrum;
     for (int32_t j = 0; j < channels; ++j)
-        synthesisTable[size_t(j)] = synthesisSpectra.GetData() + j * m;
+        synthesisTable[size_t(j)] = synthesisSpectra.GetData() + j * spectrum;
 }
 
 void YBandLimitedSTFT::Reset()
@@ -298,6 +300,7 @@ void YBandLimitedSTFT::RunFrame()
     const int64_t start = frameEnd - FrameSize;
     const int64_t first = CeilDiv(start, d);
     const float* w = phaseWindows.GetData() + (first * d - start) * m;
+    float* samples = frameSamples.GetData();
     for (int32_t s = 0; s < std::max(Inputs, 1); ++s)
         for (int32_t j = 0; j < Channels; ++j)
         {
@@ -311,9 +314,9 @@ void YBandLimitedSTFT::RunFrame()
             frameTable[t] = analysis;
             const float* low = lowStreams.GetData() + int64_t(s * Channels + j) * lowRing;
             ForRingPieces(lowRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
-                YVector::Multiply(low + at, w + from, analysis + from, count);
+                YVector::Multiply(low + at, w + from, samples + from, count);
             });
-            fft.Forward(analysis);
+            fft.Forward(samples, analysis);
         }
     ProcessFrame(frameTable.data(), synthesisTable.data(), m);
     for (int32_t j = 0; j < Channels; ++j)
@@ -330,10 +333,10 @@ void YBandLimitedSTFT::RunFrame()
         }
         y[1] = 0.0f;
         YVector::Zero(y + limitFloats, m - limitFloats);
-        fft.Inverse(y);
+        fft.Inverse(y, samples);
         float* correction = corrections.GetData() + int64_t(j) * correctionRing;
         ForRingPieces(correctionRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
-            AddMultiplyScaled(correction + at, y + from, w + from, count, frameScale * float(d));
+            AddMultiplyScaled(correction + at, samples + from, w + from, count, frameScale * float(d));
         });
         float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
         const float* e = envelopeWindows.GetData() + (first * d - start) * m;

@@ -98,7 +98,9 @@ private:
     YAlignedBuffer lowStreams;    // per input stream: the decimated copy, rings
     YAlignedBuffer corrections;   // per channel: the decimated difference below the band, rings
     YAlignedBuffer envelopes;     // per channel: the gain of signal 0 at the decimated points, rings
-    YAlignedBuffer analysisSpectra, synthesisSpectra, interpolationInput, interpolationOutput;
+    // The spectra lie YFFT::SpectrumStride apart, for the transforms to work in place;
+    // frameSamples holds a windowed frame or an inverse transform's output.
+    YAlignedBuffer analysisSpectra, synthesisSpectra, frameSamples, interpolationInput, interpolationOutput;
     std::vector<YDelayLine> directLines; // signal 0 on its way to the output
     std::vector<float*> analysisTable, synthesisTable, frameTable;
     std::vector<float> upperGains;

@@ -54,6 +54,7 @@ void YPeriodicFIR::SetCoefficients(std::vector<float> newCoefficients)
 void YPeriodicFIR::Free()
 {
     spectrum = {};
+    transformed.Resize(0);
     fft.SetSize(0);
     work = {};
     coefficients = {};
@@ -123,14 +124,15 @@ void YPeriodicFIR::ConvolveDirect(float* y, const float* w, int32_t N) const
 
 void YPeriodicFIR::ConvolveFFT(float* y, float* w, int32_t N, int32_t M)
 {
-    if (!fft.IsReadyFor(M))
-        fft.SetSize(M);
-    fft.Forward(w);
-    YVector::MultiplyPerm(spectrum.data(), w, M);
-    fft.Inverse(w);
+    PrepareSpectrum(M);
+    float* product = transformed.GetData();
+    float* filtered = product + YFFT::SpectrumStride(M);
+    fft.Forward(w, product);
+    YVector::MultiplyPerm(spectrum.data(), product, M);
+    fft.Inverse(product, filtered);
     if (std::fabs(fft.Scale - 1.0f) >= 1e-10f)
-        YVector::MultiplyByConstant(fft.Scale, w, fft.GetSize());
-    std::memcpy(y, w + 2 * halfLength, size_t(N) * sizeof(float));
+        YVector::MultiplyByConstant(fft.Scale, filtered, M);
+    std::memcpy(y, filtered + 2 * halfLength, size_t(N) * sizeof(float));
 }
 
 void YPeriodicFIR::PrepareSpectrum(int32_t M)
@@ -141,4 +143,5 @@ void YPeriodicFIR::PrepareSpectrum(int32_t M)
     spectrum.assign(size_t(M), 0.0f);
     std::copy(coefficients.begin(), coefficients.end(), spectrum.begin());
     fft.Forward(spectrum.data());
+    transformed.Resize(YFFT::SpectrumStride(M) + M);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ public:
     // the direct FIR y[k] = sum of c[j] * w[k + j], with M = N + 2n (y and w differ);
     void ConvolveDirect(float* y, const float* w, int32_t N) const;
     // the same through an FFT of size M, a power of two of at least N + 2n, and the
-    // kernel spectrum prepared for it (PrepareSpectrum); w is overwritten.
+    // kernel spectrum prepared for it (PrepareSpectrum); w may be overwritten.
     void ConvolveFFT(float* y, float* w, int32_t N, int32_t M);
 
     // Transforms the coefficients, extended with zeros to M, into the kernel spectrum,
@@ -72,4 +73,6 @@ private:
     std::vector<float> work;
     YFFT fft;
     std::vector<float> spectrum;
+    // The product of the spectra, then the filtered work buffer (set up with the spectrum).
+    YAlignedBuffer transformed;
 };
