@@ -16,6 +16,7 @@
 namespace
 {
 constexpr int Order = 12;
+constexpr int NormalPriority = 3; // YThreadPriority's normal level
 
 // The user's data root in a fresh folder, with the vendor's folder in it. The library's
 // wisdom is forgotten before each test, so that only the file can hold a measured plan.
@@ -73,10 +74,13 @@ TEST_F(YFFTWisdomFileTest, MeasuredPlansAreSavedInTheVendorsFolderAndReadBack)
     EXPECT_TRUE(PlansComeMeasured());
 }
 
-TEST_F(YFFTWisdomFileTest, TheThreadMeasuresQueuedSizesAfterTheQuietTime)
+// The measuring thread runs at normal priority here: at its idle priority a busy core
+// may never let it run.
+TEST_F(YFFTWisdomFileTest, TheThreadMeasuresQueuedSizesAfterTheDelay)
 {
     YFFTPlanCache cache;
-    cache.SetQuietTime(std::chrono::milliseconds(0));
+    cache.SetMeasuringDelay(std::chrono::milliseconds(0));
+    cache.SetMeasuringPriority(NormalPriority);
     cache.SetWisdomStore(&file);
     YRealFFT fft;
     ASSERT_TRUE(fft.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
@@ -93,6 +97,45 @@ TEST_F(YFFTWisdomFileTest, TheThreadMeasuresQueuedSizesAfterTheQuietTime)
     cache.StopMeasuring();
     fftwf_forget_wisdom();
     EXPECT_TRUE(PlansComeMeasured());
+}
+
+// With the product's delay, a size is measured soon after its first request although new
+// sizes keep being requested (a host's first session), and not at once (a host scanning
+// plug-ins drops its instance before).
+TEST_F(YFFTWisdomFileTest, ASizeIsMeasuredSoonAfterItsFirstRequestWhileOthersFollow)
+{
+    YFFTPlanCache cache;
+    cache.SetMeasuringPriority(NormalPriority);
+    cache.SetWisdomStore(&file);
+    const auto start = std::chrono::steady_clock::now();
+    YRealFFT first;
+    ASSERT_TRUE(first.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+    auto measured = [&] {
+        YRealFFT later;
+        EXPECT_TRUE(later.Init(Order, YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Best, cache));
+        return later.HasMeasuredPlans();
+    };
+    std::this_thread::sleep_for(YFFTPlanCache::DefaultMeasuringDelay / 4);
+    EXPECT_FALSE(measured()) << "measured before the delay";
+    // Another size every half second until the first one is measured (or the sizes run out).
+    const int others[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16};
+    bool done = false;
+    size_t requested = 0;
+    auto nextRequest = start;
+    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+    {
+        if (requested < std::size(others) && std::chrono::steady_clock::now() >= nextRequest)
+        {
+            YRealFFT other;
+            ASSERT_TRUE(other.Init(others[requested++], YRealFFT::Scaling::None, YRealFFT::Planning::Best, cache));
+            nextRequest += std::chrono::milliseconds(500);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done = measured();
+    }
+    ASSERT_TRUE(done);
+    EXPECT_LT(requested, std::size(others)) << "measured only once the requests stopped";
+    cache.StopMeasuring();
 }
 
 // Whatever lies in the file's place, the plans are estimated, at once.
