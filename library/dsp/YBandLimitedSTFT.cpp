@@ -238,16 +238,11 @@ void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs
 {
     if (spectrumSize <= 0 || n <= 0)
         return;
-    const int32_t stride = std::max(Stride, Channels);
-    const int32_t inputCount = std::max(Inputs, 1);
     int32_t done = 0;
     while (done < n)
     {
         const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
-        const int32_t fill = int32_t(consumed - historyStart);
-        for (int32_t s = 0; s < inputCount; ++s)
-            for (int32_t j = 0; j < Channels; ++j)
-                YVector::Copy(inputs[s * stride + j] + done, Stream(s * Channels + j) + fill, take);
+        FillHistories(inputs, done, take);
         // Signal 0 goes its way to the output first, as the outputs may be its inputs.
         for (int32_t j = 0; j < Channels; ++j)
             directLines[size_t(j)].Process(inputs[j] + done, outputs[j] + done, take);
@@ -258,6 +253,35 @@ void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs
         RenderOutputs(outputs, done, take);
         done += take;
     }
+}
+
+void YBandLimitedSTFT::Feed(const float* const* inputs, int32_t n)
+{
+    if (spectrumSize <= 0 || n <= 0)
+        return;
+    int32_t done = 0;
+    while (done < n)
+    {
+        const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
+        FillHistories(inputs, done, take);
+        consumed += take;
+        Decimate(consumed);
+        // A silent frame adds nothing to the corrections and envelopes. The direct lines
+        // stay as they are: what they hold leaves them before the output is whole again.
+        while (FrameReadyAt() < consumed)
+            frameEnd += FrameSize - overlapLength;
+        ZeroPassedPoints(consumed - FrameSize - GetExtraDelay());
+        done += take;
+    }
+}
+
+void YBandLimitedSTFT::FillHistories(const float* const* inputs, int32_t done, int32_t take)
+{
+    const int32_t stride = std::max(Stride, Channels);
+    const int32_t fill = int32_t(consumed - historyStart);
+    for (int32_t s = 0; s < std::max(Inputs, 1); ++s)
+        for (int32_t j = 0; j < Channels; ++j)
+            YVector::Copy(inputs[s * stride + j] + done, Stream(s * Channels + j) + fill, take);
 }
 
 // Makes every decimated sample whose filter span lies before the full-rate index end, and
@@ -382,20 +406,24 @@ void YBandLimitedSTFT::RenderOutputs(float* const* outputs, int32_t at, int32_t 
         InterpolateFIR(interpolated, source, groups, d, interpolationTaps.GetData(), phaseLength);
         YVector::Add(interpolated + offset, out, count);
     }
+    ZeroPassedPoints(time + count);
+}
+
+void YBandLimitedSTFT::ZeroPassedPoints(int64_t time)
+{
     // The decimated points no later output reads come back zeroed for the frames ahead.
-    const int64_t needed = FloorDiv(time + count, d) - k;
-    if (needed > correctionsZeroed)
+    const int64_t needed = FloorDiv(time, Decimation) - halfLength / Decimation;
+    if (needed <= correctionsZeroed)
+        return;
+    const int32_t stale = int32_t(std::min<int64_t>(needed - correctionsZeroed, correctionRing));
+    for (int32_t j = 0; j < Channels; ++j)
     {
-        const int32_t stale = int32_t(std::min<int64_t>(needed - correctionsZeroed, correctionRing));
-        for (int32_t j = 0; j < Channels; ++j)
-        {
-            float* correction = corrections.GetData() + int64_t(j) * correctionRing;
-            float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
-            ForRingPieces(correctionRing, correctionsZeroed, stale, [&](int32_t ring, int32_t, int32_t pieces) {
-                YVector::Zero(correction + ring, pieces);
-                YVector::Zero(envelope + ring, pieces);
-            });
-        }
-        correctionsZeroed = needed;
+        float* correction = corrections.GetData() + int64_t(j) * correctionRing;
+        float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
+        ForRingPieces(correctionRing, correctionsZeroed, stale, [&](int32_t ring, int32_t, int32_t pieces) {
+            YVector::Zero(correction + ring, pieces);
+            YVector::Zero(envelope + ring, pieces);
+        });
     }
+    correctionsZeroed = needed;
 }

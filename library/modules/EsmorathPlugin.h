@@ -102,8 +102,8 @@ public:
     bool CanRestWhileBypassed() const override { return true; }
     void RestWhileBypassed(float** inputs, float** outputs, int32_t n) override;
     int32_t ReturnFromRest() override { return GetLatency(); }
-    // The frames made since the module was created.
-    int64_t GetFrameCount() const { return stft.Frames; }
+    // The frames made since the module was created (at the full rate or band-limited).
+    int64_t GetFrameCount() const { return stft.Frames + bandLimited.Frames; }
 
     // The curves follow their parameters: a flat (or missing) curve is set flat at x, a
     // drawn one moves by x - last. last becomes x; false when nothing was to be done.
@@ -245,6 +245,7 @@ private:
     {
     public:
         explicit BandLimitedProcessor(EsmorathPlugin& owner) : owner(owner) {}
+        int64_t Frames = 0;
 
     protected:
         void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;

@@ -286,9 +286,11 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         const int32_t repeated = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
         if (spectrumDecimation > 1)
         {
-            // The band-limited frames have no feeding of their own: at rest they run on.
             bandLimited.RepeatedInput = repeated;
-            bandLimited.Process(table.data(), outTable.data(), m);
+            if (feedOnly)
+                bandLimited.Feed(table.data(), m);
+            else
+                bandLimited.Process(table.data(), outTable.data(), m);
         }
         else
         {
@@ -368,6 +370,7 @@ void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* 
 
 void EsmorathPlugin::BandLimitedProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
 {
+    ++Frames;
     owner.ProcessFrame(analysis, synthesis, n);
     // The top band runs up to the last bin: its gain is the gain above the bands.
     for (int32_t i = 0; i < owner.channelCount; ++i)
