@@ -1,12 +1,24 @@
 #include "dsp/YPeriodicFIR.h"
 
+#include "platform/YKernel.h"
 #include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+int32_t YPeriodicFIR::LongestDirectHalfLength()
+{
+    switch (CurrentSimdBody())
+    {
+    case YSimdBody::Avx512: return 96;
+    case YSimdBody::Avx2: return 72;
+    default: return 48;
+    }
+}
 
 void YPeriodicFIR::SetWidth(double newWidth, double newBoxMix)
 {
@@ -112,14 +124,7 @@ void YPeriodicFIR::FillWorkBuffer(const float* x, float* w, int32_t N, int32_t M
 
 void YPeriodicFIR::ConvolveDirect(float* y, const float* w, int32_t N) const
 {
-    YVector::MultiplyByConstant(w, coefficients[0], y, N);
-    for (int32_t j = 1; j <= 2 * halfLength; ++j)
-    {
-        const float c = coefficients[size_t(j)];
-        const float* shifted = w + j;
-        for (int32_t k = 0; k < N; ++k)
-            y[k] += c * shifted[k];
-    }
+    Correlate(y, w, N, coefficients.data(), 2 * halfLength + 1);
 }
 
 void YPeriodicFIR::ConvolveFFT(float* y, float* w, int32_t N, int32_t M)

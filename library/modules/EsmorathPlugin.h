@@ -223,6 +223,10 @@ public:
     // Runs the frames at the full rate at every rate: the reference that the band-limited
     // frames are measured against. Takes effect at the next set-up.
     bool FullRateSpectrum = false;
+    // Smooths the band values and gains through the FFT from the shortest kernels it may
+    // serve: the reference that the direct smoothing of the longer kernels is measured
+    // against. Takes effect at the next set-up.
+    bool FFTSmoothing = false;
 
 private:
     // The STFT whose frame operation is the module's frame processing.

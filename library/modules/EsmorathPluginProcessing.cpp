@@ -215,6 +215,7 @@ void EsmorathPlugin::SetupAnalyzerHeld()
     for (int32_t i = 0; i < BandCount - 1; ++i)
         bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), spectrumSize);
     bandEdges[BandCount - 1] = spectrumSize;
+    bandSmoother.SetPreferFFT(FFTSmoothing);
     bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
     // Ready both smoothers' work memory here, so that frames allocate nothing.
     bandSmoother.Apply(sampleScratch, sampleScratch, BandCount, true);
