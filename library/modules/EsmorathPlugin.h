@@ -308,6 +308,8 @@ private:
     Follower followers[4]; // fast 0, fast 1, slow 0, slow 1
     MeterBar meters[4];
     double slopeRatio = 1.0;
+    // slopeRatio^i for band i.
+    double slopeGains[BandCount] = {};
     YBandBufferArray detectorLevels, outputLevels, bandGains, displayGains;
     float captureAccumulator[BandCount];
     int32_t captureCount = -1;

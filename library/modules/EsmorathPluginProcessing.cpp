@@ -221,6 +221,13 @@ void EsmorathPlugin::SetupAnalyzerHeld()
     bandSmoother.Apply(sampleScratch, sampleScratch, BandCount, true);
     const double sigma = Slope.GetProcessing();
     slopeRatio = sigma >= 0.01 && std::fabs(sigma) >= 1e-4 ? std::exp(sigma * SlopePerBand) : 1.0;
+    // ratio^i as the geometric ramp forms it, band after band.
+    double gain = 1.0;
+    for (double& g : slopeGains)
+    {
+        g = gain;
+        gain *= slopeRatio;
+    }
     RequestEditorUpdate(EditorInvalidate);
 }
 
@@ -444,7 +451,7 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         bandMap.Map(m, b, false, true);
         bandSmoother.Apply(b, b, BandCount, true);
         if (std::fabs(slopeRatio - 1.0) >= 1e-10)
-            MultiplyByGeometricRamp(b, b, BandCount, slopeRatio);
+            MultiplyByDoubles(b, b, slopeGains, BandCount);
 
         if (detectorMode >= 2)
         {
