@@ -242,11 +242,16 @@ bool YFFTPlanCache::Measure(int order, bool stoppable)
     PlanningArrays arrays(n);
     if (!arrays.IsValid())
         return false;
+    double timeLimit = 0.0;
+    {
+        std::lock_guard<std::mutex> state(stateLock);
+        timeLimit = measuringTimeLimit;
+    }
     // One plan per hold of the planner, so that others plan in between.
     fftwf_plan forward = nullptr;
     {
         std::lock_guard<std::mutex> planner(PlannerLock());
-        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        fftwf_set_timelimit(timeLimit);
         forward = fftwf_plan_dft_r2c_1d(n, arrays.samples, arrays.spectrum, FFTW_MEASURE);
         fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
     }
@@ -255,7 +260,7 @@ bool YFFTPlanCache::Measure(int order, bool stoppable)
     fftwf_plan inverse = nullptr;
     if (forward && !stopped)
     {
-        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        fftwf_set_timelimit(timeLimit);
         inverse = fftwf_plan_dft_c2r_1d(n, arrays.spectrum, arrays.samples, FFTW_MEASURE);
         fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
     }
@@ -321,6 +326,12 @@ void YFFTPlanCache::SetMeasuringPriority(int level)
 {
     std::lock_guard<std::mutex> state(stateLock);
     measuringPriority = level;
+}
+
+void YFFTPlanCache::SetMeasuringTimeLimit(double seconds)
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    measuringTimeLimit = seconds < 0.0 ? FFTW_NO_TIMELIMIT : seconds;
 }
 
 int YFFTPlanCache::MeasureQueuedNow(std::chrono::steady_clock::time_point deadline)

@@ -59,7 +59,8 @@ public:
     static constexpr int MaxOrder = 24;
     // Larger sizes are only estimated: measuring them takes several seconds each.
     static constexpr int MaxMeasuredOrder = 17;
-    // A measurement that runs longer (a loaded machine) keeps the best plan found so far.
+    // A measurement that runs longer (a loaded machine) keeps the best plan found so far;
+    // the wisdom of such a plan serves no later request for measured plans.
     static constexpr double MeasuringTimeLimitSeconds = 4.0;
     static constexpr std::chrono::milliseconds DefaultMeasuringDelay{2000};
     // The measuring thread's priority level (YThreadPriority): idle, so that a host's
@@ -89,6 +90,9 @@ public:
     // The priority level of measuring threads started from now on (tests on a loaded
     // machine, where an idle thread may never run).
     void SetMeasuringPriority(int level);
+    // How long each plan's measurement may run from now on, in seconds; negative for no
+    // limit (tests that read the saved wisdom back, on a loaded machine).
+    void SetMeasuringTimeLimit(double seconds);
     // Measures the queued sizes on the calling thread, also those the thread is at, and
     // saves the wisdom when a store is set; returns how many sizes this call measured.
     // No size is begun once the deadline has passed (the others stay queued). For
@@ -137,6 +141,7 @@ private:
     YFFTWisdomStore* store = nullptr;
     std::chrono::milliseconds measuringDelay = DefaultMeasuringDelay;
     int measuringPriority = DefaultMeasuringPriority;
+    double measuringTimeLimit = MeasuringTimeLimitSeconds;
     std::chrono::steady_clock::time_point queuedAt[MaxMeasuredOrder + 1];
     uint32_t pending = 0;  // bit k: order k waits for its measurement
     int measuringNow = 0;  // sizes being measured by any thread
