@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# with libFuzzer's coverage hooks in every object so that the same build makes the fuzz
-# targets, the tests, the tools and the benchmarks. Runs every fuzz target for a bounded
+# with libFuzzer's coverage hooks in the framework and product so that the same build makes
+# the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
 # time first, then every test, then the kernel tests once more built with GCC at -O2, then
 # the concurrency tests once more under ThreadSanitizer.
 # Before building, checks that library/ keeps its declared layers.
@@ -25,7 +25,7 @@ CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_BENCH=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
+  -DYLIB_FUZZ=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
   -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
@@ -48,7 +48,8 @@ $own_display build-gcc/tests/test_simd
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
-# above. Only the test files that hold them are built; the runs take a few seconds.
+# above. Only the test files that hold them are built; the runs take a few seconds, so the
+# tree is unoptimised, which shortens its compile most.
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
 TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce:YNameIndex.ConcurrentFirstLookupsOfTheSharedTables'
@@ -67,6 +68,7 @@ TSAN_DSP_TESTS+=':EqShapeGraph.RefreshWhileTheAudioThreadUpdates'
 # Item contents are copied and released on several threads at once; a shared font face's
 # loaded glyphs are read without its lock.
 TSAN_GRAPHICS_TESTS='YItemContentRef.ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo'
+TSAN_GRAPHICS_TESTS+=':YItemContentRef.ThreadsCopyAPictureWhileItsHolderLetsGo'
 TSAN_GRAPHICS_TESTS+=':YFontTest.TwoThreadsMeasureWithOneSharedFace'
 # The window layer takes messages posted from any thread; the window manager takes repaint
 # requests from any thread (the audio thread too) while the GUI thread destroys controls;
@@ -160,7 +162,7 @@ TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsT
 TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
-  "${CI_FLAGS[@]}" >/dev/null
+  -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
   test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor test_editors
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"

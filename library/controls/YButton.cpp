@@ -21,7 +21,7 @@ constexpr int32_t BoldFont = 1;
 const char* const ModalValueNames[] = {"none", "ok", "cancel", "yes", "no"};
 const YKeywordSet<5> ModalValues(ModalValueNames);
 
-const YHashedString SwitchedKey(YString("switched"));
+const YHashedString SwitchedKey = YHashedString::Constant("switched");
 
 const YDataNode::Attribute* FindAttribute(const YDataNode& node, const char* key)
 {

@@ -131,6 +131,14 @@ void YListBox::SetSelection(const YValueBinding<int32_t>& wanted, bool notify)
         PostSelect();
 }
 
+void YListBox::ClearSelection()
+{
+    if (!HasListBoxFlag(MayHaveNoCurrentFlag) || IsMultiSelect() || selection.Get() < 0)
+        return;
+    selection.Set(-1);
+    Invalidate();
+}
+
 void YListBox::EnsureVisible(int32_t index)
 {
     const int32_t count = GetItemCount();
@@ -209,6 +217,8 @@ int32_t YListBox::MeasureWidestItem()
 void YListBox::FitSelection(int32_t count)
 {
     int32_t current = selection.Get();
+    if (current < 0 && HasListBoxFlag(MayHaveNoCurrentFlag) && !IsMultiSelect())
+        return;
     if (current < 0)
         current = 0;
     if (HasListBoxFlag(SkipDisabledFlag))

@@ -45,6 +45,7 @@ public:
         KeepOneSelectedFlag = 0x04,     // a multi-selection list marks its current item when none is
         SelectOnMoveFlag = 0x08,        // the current item follows the pointer; no wheel
         ItemMovableFlag = 0x10,         // dragging reorders the items
+        MayHaveNoCurrentFlag = 0x20,    // a single-selection list may have no current item (-1)
         ComputeColumnCountFlag = 0x40,  // Actualise fits the columns to the widest item
         SkipDisabledFlag = 0x80         // the current item skips disabled items; presses on them do nothing
     };
@@ -96,6 +97,9 @@ public:
     // anchor, repaints, scrolls to the item and, with notify, posts OnSelect.
     void SetSelection(const YValueBinding<int32_t>& wanted, bool notify);
     void SetSelection(int32_t index, bool notify) { SetSelection(YValueBinding<int32_t>(index), notify); }
+    // Leaves the list without a current item until the pointer or a key makes one current
+    // (a list with MayHaveNoCurrentFlag; others keep theirs).
+    void ClearSelection();
     // Scrolls the least that shows the item's row (the index held to the items), then
     // repaints; before the first measurement the index waits for the next Actualise.
     void EnsureVisible(int32_t index);

@@ -475,6 +475,12 @@ int32_t YListBox::ProcessKeyDown(YControlEvent& event)
     default:
         return YControl::ProcessEvent(event);
     }
+    // Without a current item the first step forwards makes the first item current, the
+    // first step back the last.
+    if (current < 0 && (event.Key == VK_DOWN || event.Key == VK_RIGHT || event.Key == VK_NEXT))
+        target = 0;
+    else if (current < 0 && (event.Key == VK_UP || event.Key == VK_LEFT || event.Key == VK_PRIOR))
+        target = count - 1;
     ProcessItemEvent(event, int32_t(std::max<int64_t>(0, std::min<int64_t>(target, count - 1))));
     return 1;
 }

@@ -41,6 +41,10 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetItemSource(new YMenuItemSource(), true);
     SetListBoxFlag(OwnsSourceFlag, true);
     SetListBoxFlag(SkipDisabledFlag, true);
+    // No row is marked until the pointer or a key chooses one.
+    SetListBoxFlag(MayHaveNoCurrentFlag, true);
+    // Its window is made as a popup menu's.
+    SetControlType(ControlTypeMenu);
     CreateWindow(owner, YString(), false, YPoint{0, 0}, 1, 1, false);
     OnSelect.Subscribe(this, &YMenu::OpenSelectedSubMenu);
     deactivationCheck.Subscribe(this, &YMenu::CheckDeactivation);
@@ -58,7 +62,6 @@ YMenu::YMenu(YControl* owner, const YString& identifier) : YListBox(DesktopOf(ow
     SetFlag(Flag::CloseWhenDeactivated, true);
     SetFlag(Flag::TracksMouseWhileInactive, true);
     SetMinClientSize(100, GetMinClientHeight());
-    SetControlType(ControlTypeMenu);
     SetCaptionType(0);
 
     auto* close = new YButton(this, YString("Close"), YButton::Kind::Close);
@@ -101,6 +104,11 @@ void YMenu::AddMenuItem(const YString& caption, const YString& help, int32_t ico
     AddItem(new YMenuItem(caption, help, icon, command));
 }
 
+void YMenu::AddCommandItem(const YString& caption, int32_t icon, int64_t command)
+{
+    AddItem(new YMenuItem(caption, icon, command, false));
+}
+
 bool YMenu::AddSeparator()
 {
     YMenuItemSource* source = GetMenuItemSource();
@@ -130,6 +138,7 @@ YMenu* YMenu::GetRootMenu()
 
 void YMenu::PrepareRun(YControl* notified)
 {
+    ClearSelection();
     chosenItem = nullptr;
     chosenValue = -1;
     childMenu = nullptr;
@@ -198,6 +207,7 @@ void YMenu::ShowSubMenu(YMenu* subMenu, int32_t index)
     GetCollapseAwareSize(shownWidth, shownHeight);
     const YPoint origin = GetScreenOrigin();
     subMenu->MoveWindowTo(YPoint{origin.x + shownWidth, origin.y + GetItemRect(index).top});
+    subMenu->ClearSelection();
     subMenu->chosenItem = nullptr;
     subMenu->childMenu = nullptr;
     subMenu->parentMenu = this;

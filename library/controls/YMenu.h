@@ -22,7 +22,7 @@
 class YMenu : public YListBox, public YMenuInterface
 {
 public:
-    static constexpr int32_t ControlTypeMenu = 23;
+    static constexpr int32_t ControlTypeMenu = MenuControlType;
     // The style's standard bitmap of the submenu arrow and the colour it is drawn in.
     static constexpr int32_t SubMenuArrowBitmap = 1;
     static constexpr int32_t SubMenuArrowColour = 1;
@@ -42,6 +42,9 @@ public:
     void AddItem(YMenuItem* item);
     // YMenuInterface: appends an item of the caption, help text, icon and command value.
     void AddMenuItem(const YString& caption, const YString& help, int32_t icon, int64_t command) override;
+    // Appends an item of the caption and the icon alone, without a help line under the
+    // caption: one line, centred on its row as the icon is.
+    virtual void AddCommandItem(const YString& caption, int32_t icon, int64_t command);
     // Appends a separator line, a disabled item; nothing while the menu has no items (a
     // menu never begins with one) or when its items are no menu items. True when added.
     bool AddSeparator();
@@ -60,7 +63,7 @@ public:
     YMenuItem* GetChosenItem() const { return chosenItem; }
     int64_t GetChosenValue() const { return chosenValue; }
     // Makes the menu the root of a new run for the control that is told of its end
-    // (none: the run itself ends): nothing chosen, no parent, no child.
+    // (none: the run itself ends): nothing chosen, no row current, no parent, no child.
     void PrepareRun(YControl* notified);
     // The control goes away: a chain that would tell it tells nobody.
     void ForgetNotificationControl(const YControl& control);

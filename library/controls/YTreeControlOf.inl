@@ -29,13 +29,13 @@ inline const YVariant* FindAttribute(const YDataNode& data, const YHashedString&
 
 inline const YString& ItemName()
 {
-    static const YString name("item");
+    static const YString name = YString::Literal("item");
     return name;
 }
 
 inline const YString& SelectedName()
 {
-    static const YString name("selected");
+    static const YString name = YString::Literal("selected");
     return name;
 }
 

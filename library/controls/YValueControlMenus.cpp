@@ -202,8 +202,8 @@ void YValueControl::ShowValueMenu()
 std::unique_ptr<YControl> YValueControl::MakeValuePanel()
 {
     auto panel = std::make_unique<YPanel>(DesktopOf(*this), GetIdentifier() + YString("Menu"), true);
+    panel->SetControlType(YMenu::ControlTypeMenu); // a popup list: the menu's look and window
     panel->CreateWindow(this, YString(), false, YPoint{0, 0}, 1, 1, false);
-    panel->SetControlType(YMenu::ControlTypeMenu); // a popup list: the menu's look
     panel->SetFlag(Flag::AutoSaveState, false);
     panel->SetFlag(Flag::CloseWhenDeactivated, true);
     panel->SetCaptionType(0);

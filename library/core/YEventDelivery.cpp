@@ -1,5 +1,6 @@
 #include "core/YEventDelivery.h"
 
+#include "platform/YLibraryObject.h"
 #include "platform/YThreadId.h"
 
 #include <atomic>
@@ -81,12 +82,31 @@ void ReleaseRows(void* first)
     }
 }
 
-pthread_key_t MakeRowKey()
+// The key whose destructor frees the rows of a thread that ends. It is deleted at the
+// library's end: a thread that ends after the library was unloaded must not call into its
+// unmapped code (its rows went with the library's memory).
+class RowKey
 {
-    pthread_key_t key;
-    pthread_key_create(&key, &ReleaseRows);
-    return key;
-}
+public:
+    RowKey() : made(pthread_key_create(&key, &ReleaseRows) == 0) {}
+    ~RowKey()
+    {
+        if (made)
+            pthread_key_delete(key);
+    }
+    RowKey(const RowKey&) = delete;
+    RowKey& operator=(const RowKey&) = delete;
+
+    void Set(YEventDeliveryRow* first)
+    {
+        if (made)
+            pthread_setspecific(key, first);
+    }
+
+private:
+    pthread_key_t key{};
+    bool made;
+};
 
 thread_local YEventDeliveryRow* t_firstRow = nullptr;
 
@@ -94,9 +114,9 @@ YEventDeliveryRow* FirstRowOfThisThread()
 {
     if (!t_firstRow)
     {
-        static const pthread_key_t rowKey = MakeRowKey();
+        static constinit YLibraryObject<RowKey> rowKey;
         t_firstRow = ClaimRow();
-        pthread_setspecific(rowKey, t_firstRow);
+        rowKey.Get().Set(t_firstRow);
     }
     return t_firstRow;
 }

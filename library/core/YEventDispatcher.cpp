@@ -4,6 +4,7 @@
 #include "core/YEvent.h"
 #include "core/YGlobalLock.h"
 #include "core/YScopedLock.h"
+#include "platform/YLibraryObject.h"
 
 #include <optional>
 
@@ -148,6 +149,13 @@ bool YEventDispatcher::UsesInlineStorage() const
 
 YEventDispatcher& GlobalEventDispatcher()
 {
-    static YEventDispatcher* const s_Dispatcher = new YEventDispatcher;
-    return *s_Dispatcher;
+    static constinit YLibraryObject<YEventDispatcher> s_Dispatcher;
+    return s_Dispatcher.Get();
 }
+
+namespace
+{
+// Made while the library loads, after the event lock that its destructor takes, so that it
+// goes after the objects made later at the library's end, and before that lock.
+[[maybe_unused]] YEventDispatcher& g_DispatcherAtLoad = (YGlobalLock::GetEventLock(), GlobalEventDispatcher());
+} // namespace

@@ -53,5 +53,6 @@ private:
     std::mutex m_DeferredMutex;
 };
 
-// The one dispatcher of the process; it lives from first use to the end of the process.
+// The one dispatcher of the process; it lives from the library's load to its end
+// (YLibraryLifetime).
 YEventDispatcher& GlobalEventDispatcher();

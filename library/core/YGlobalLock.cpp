@@ -1,10 +1,13 @@
 #include "core/YGlobalLock.h"
 
+#include "platform/YLibraryObject.h"
+
 #include <atomic>
 
 namespace
 {
 std::atomic<bool> g_FrameworkStarted{false};
+constinit YLibraryObject<YCriticalSection> g_EventLock;
 }
 
 YGlobalLock::YGlobalLock()
@@ -23,13 +26,13 @@ YGlobalLock::~YGlobalLock()
 
 YCriticalSection& YGlobalLock::GetEventLock()
 {
-    static YCriticalSection* const s_EventLock = new YCriticalSection;
-    return *s_EventLock;
+    return g_EventLock.Get();
 }
 
 namespace
 {
-// Made while the program starts, so that no audio thread's first event post allocates it.
+// Made while the library loads, so that no audio thread's first event post allocates it
+// and it goes after the objects that were made later at the library's end.
 [[maybe_unused]] YCriticalSection& g_EventLockAtStart = YGlobalLock::GetEventLock();
 }
 

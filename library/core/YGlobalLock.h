@@ -17,8 +17,9 @@ public:
 
     bool HasEntered() const { return m_Entered; }
 
-    // The event lock: made on first use and never destroyed, so static objects of any
-    // translation unit may use it while they are built and torn down.
+    // The event lock: made at load and freed at the library's end (YLibraryLifetime), after
+    // every static object, so static objects of any translation unit may use it while they
+    // are built and torn down.
     static YCriticalSection& GetEventLock();
 
     // The process-wide started flag. The framework globals set it as the last step of

@@ -1,27 +1,37 @@
 #include "data/YCodePageCodec.h"
 
+#include "platform/YLibraryObject.h"
+
 #include <mutex>
 
 namespace
 {
 // Serialises building and clearing the reverse maps.
-std::mutex& ReverseMapMutex()
-{
-    static std::mutex* const s_Mutex = new std::mutex;
-    return *s_Mutex;
-}
+constinit std::mutex g_ReverseMapMutex;
 } // namespace
+
+// The codec of every code page, made on first use and freed at the library's end.
+struct YCodePageCodec::AllCodecs
+{
+    AllCodecs()
+    {
+        for (int32_t i = 0; i < YCodePage::Count; ++i)
+            Codecs[i] = new YCodePageCodec(YCodePage::Table[i]);
+    }
+    ~AllCodecs()
+    {
+        for (const YCodePageCodec* codec : Codecs)
+            delete codec;
+    }
+    AllCodecs(const AllCodecs&) = delete;
+    AllCodecs& operator=(const AllCodecs&) = delete;
+    const YCodePageCodec* Codecs[YCodePage::Count];
+};
 
 const YCodePageCodec& YCodePageCodec::Get(int32_t index)
 {
-    // Made once, for the life of the process.
-    static YCodePageCodec* const* const s_Codecs = [] {
-        auto** codecs = new YCodePageCodec*[YCodePage::Count];
-        for (int32_t i = 0; i < YCodePage::Count; ++i)
-            codecs[i] = new YCodePageCodec(YCodePage::Table[i]);
-        return codecs;
-    }();
-    return *s_Codecs[index];
+    static constinit YLibraryObject<AllCodecs> s_Codecs;
+    return *s_Codecs.Get().Codecs[index];
 }
 
 YString YCodePageCodec::GetName() const
@@ -63,7 +73,7 @@ const YCodePageCodec::ReverseMap& YCodePageCodec::GetReverseMap() const
 {
     if (const ReverseMap* map = m_Reverse.load(std::memory_order_acquire))
         return *map;
-    std::lock_guard lock(ReverseMapMutex());
+    std::lock_guard lock(g_ReverseMapMutex);
     if (const ReverseMap* map = m_Reverse.load(std::memory_order_acquire))
         return *map;
     auto* map = new ReverseMap;
@@ -99,6 +109,6 @@ bool YCodePageCodec::FindByte(const ReverseMap& map, char16_t c, uint8_t& byte)
 
 void YCodePageCodec::ClearReverseMap() const
 {
-    std::lock_guard lock(ReverseMapMutex());
+    std::lock_guard lock(g_ReverseMapMutex);
     delete m_Reverse.exchange(nullptr);
 }

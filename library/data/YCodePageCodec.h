@@ -8,7 +8,7 @@
 
 // The codec of one code page. Encoding looks characters up in a reverse map that is
 // built on first use; a character the code page does not hold is left out.
-class YCodePageCodec : public YTextCodec
+class YCodePageCodec final : public YTextCodec
 {
 public:
     // The codec of the code page at the index of YCodePage::Table.
@@ -36,8 +36,10 @@ private:
         YArray<ReverseEntry, 4> Buckets[32];
     };
 
+    struct AllCodecs;
+
     explicit YCodePageCodec(const YCodePage& page) : m_Page(page) {}
-    ~YCodePageCodec() = default;
+    ~YCodePageCodec() { ClearReverseMap(); }
 
     const ReverseMap& GetReverseMap() const;
     static bool FindByte(const ReverseMap& map, char16_t c, uint8_t& byte);

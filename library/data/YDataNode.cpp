@@ -12,6 +12,7 @@
 #include "core/YStringCompare.h"
 #include "data/YFixedSizePool.h"
 #include "data/YMemoryStream.h"
+#include "platform/YLibraryObject.h"
 
 bool YDataNode::DisableYBX = false;
 int64_t YDataNode::MaxDataSize = int64_t(256) << 20;
@@ -20,19 +21,29 @@ namespace
 {
 constexpr size_t PoolBlockSize = 1 << 20;
 
-// The process-wide pools live until the process ends (never destroyed, so trees held by
-// static objects can still give their records back during static destruction).
+// The process-wide pools: made at load and freed at the library's end, so that trees held
+// by static objects and by the library's other process-wide objects can still give their
+// records back while those are destroyed.
+template <size_t RecordSize>
+struct RecordPool : YFixedSizePool
+{
+    RecordPool() : YFixedSizePool(RecordSize, PoolBlockSize) {}
+};
+
 YFixedSizePool& NodePool()
 {
-    static auto* pool = new YFixedSizePool(sizeof(YDataNode), PoolBlockSize);
-    return *pool;
+    static constinit YLibraryObject<RecordPool<sizeof(YDataNode)>> pool;
+    return pool.Get();
 }
 
 YFixedSizePool& AttributePool()
 {
-    static auto* pool = new YFixedSizePool(sizeof(YDataNode::Attribute), PoolBlockSize);
-    return *pool;
+    static constinit YLibraryObject<RecordPool<sizeof(YDataNode::Attribute)>> pool;
+    return pool.Get();
 }
+
+[[maybe_unused]] YFixedSizePool& g_NodePoolAtLoad = NodePool();
+[[maybe_unused]] YFixedSizePool& g_AttributePoolAtLoad = AttributePool();
 
 bool NamesEqual(const YString& a, const YString& b)
 {

@@ -6,6 +6,7 @@
 #include "core/YStringArray.h"
 #include "data/YFile.h"
 #include "data/YModule.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YUserFolders.h"
 
 namespace
@@ -20,8 +21,8 @@ struct FolderTable
 
 FolderTable& Table()
 {
-    static FolderTable* const s_Table = new FolderTable;
-    return *s_Table;
+    static constinit YLibraryObject<FolderTable> s_Table;
+    return s_Table.Get();
 }
 
 YString Folder(YUserFolder folder)

@@ -4,14 +4,17 @@
 #include "data/YFile.h"
 #include "data/YFileStream.h"
 #include "data/YModule.h"
+#include "platform/YLibraryObject.h"
 
 #include <utility>
 
 void YFFTWisdomFile::UseForSharedPlans()
 {
-    // Never destroyed: the cache's thread may save through it while the library unloads.
-    static YFFTWisdomFile* const file = new YFFTWisdomFile;
-    YFFTPlanCache::Shared().SetWisdomStore(file);
+    // Made before the cache, so that it goes after the cache (and its thread, which may
+    // save through it) at the library's end.
+    static constinit YLibraryObject<YFFTWisdomFile> file;
+    YFFTWisdomFile& store = file.Get();
+    YFFTPlanCache::Shared().SetWisdomStore(&store);
 }
 
 YString YFFTWisdomFile::GetPath()

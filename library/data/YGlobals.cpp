@@ -2,6 +2,7 @@
 
 #include "core/YGlobalLock.h"
 #include "data/YTextCodec.h"
+#include "platform/YLibraryObject.h"
 
 #include <atomic>
 
@@ -23,9 +24,16 @@ const YString kPlaceholderEnd = YString::Literal("}}}");
 
 YGlobals& YGlobals::Get()
 {
-    static YGlobals* const s_Globals = new YGlobals;
-    return *s_Globals;
+    static constinit YLibraryObject<YGlobals> s_Globals;
+    return s_Globals.Get();
 }
+
+namespace
+{
+// Made while the library loads, so that it goes after the objects made later at the
+// library's end (modules and their parts reach it while they go).
+[[maybe_unused]] YGlobals& g_GlobalsAtLoad = YGlobals::Get();
+} // namespace
 
 void YGlobals::RegisterResourceBlob(const void* data, uint32_t size)
 {
@@ -74,14 +82,11 @@ void YGlobals::Start()
     YGlobalLock::SetFrameworkStarted(true);
 }
 
-void YGlobals::Stop(bool waitForWorkers)
+void YGlobals::Stop()
 {
     YGlobalLock::SetFrameworkStarted(false);
-    if (waitForWorkers)
-    {
-        taskQueue.StopThreads();
-        secondTaskQueue.StopThreads();
-    }
+    taskQueue.StopThreads();
+    secondTaskQueue.StopThreads();
     resourceLibrary.Clear();
     secondBlob = nullptr;
     secondBlobSize = 0;

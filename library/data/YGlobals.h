@@ -11,6 +11,8 @@
 #include <mutex>
 
 class YControlFactory; // the GUI layer's element registry; opaque here
+template <class T>
+class YLibraryObject;
 
 // One {key, text} pair of a registered text table; a table ends with a null key.
 struct YTextPair
@@ -25,8 +27,8 @@ struct YTextPair
 // resource blob is loaded in place, the text table filled, the second queue's priority
 // raised) and Stop undoes it, so the framework can start again.
 //
-// The one instance is made on first use and never destroyed: nothing waits for worker
-// threads while the library is being unloaded (see YModuleRegistry for what unloading does).
+// The one instance is made while the library loads and destroyed at the library's end
+// (YLibraryLifetime), after the module registry's end stopped it.
 class YGlobals
 {
 public:
@@ -42,10 +44,9 @@ public:
     // registered resource blob that does not load passes its failure on, and the flag
     // stays clear.
     void Start();
-    // Shutdown: clears the flag first, stops the workers of both queues, empties the
-    // resource library, the text table and the text codecs' lookup tables. With
-    // waitForWorkers false the workers are only told to stop (unload).
-    void Stop(bool waitForWorkers = true);
+    // Shutdown: clears the flag first, stops the workers of both queues (waiting for them),
+    // empties the resource library, the text table and the text codecs' lookup tables.
+    void Stop();
     static bool IsStarted();
 
     // The text of a key with its "{{{inner key}}}" placeholders replaced by the inner
@@ -85,7 +86,9 @@ public:
     static constexpr int32_t MaxPlaceholders = 1024;
 
 private:
+    friend class YLibraryObject<YGlobals>;
     YGlobals() = default;
+    ~YGlobals() { ReleaseElementRegistry(); }
     YString ExpandText(const YString& key, int32_t depth) const;
 
     YCriticalSection registryLock;

@@ -7,6 +7,7 @@
 #include "data/YFile.h"
 #include "data/YGlobals.h"
 #include "platform/YInstructionSet.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YSystemServices.h"
 #include "platform/YThreadId.h"
 
@@ -19,12 +20,11 @@ namespace
 {
 using ModuleRegistry = YStringMap<YModule*, YMapValues::Owned>;
 
-// The registry lives as long as the process (never destroyed by a static destructor);
-// the unload guard below empties it when the library goes.
+// Emptied by the end step below, freed after it at the library's end.
 ModuleRegistry& Registry()
 {
-    static ModuleRegistry* const s_Registry = new ModuleRegistry;
-    return *s_Registry;
+    static constinit YLibraryObject<ModuleRegistry> s_Registry;
+    return s_Registry.Get();
 }
 
 YModule* CreatePlainModule(const YString&)
@@ -35,8 +35,8 @@ YModule* CreatePlainModule(const YString&)
 std::atomic<YProductModuleFactory> g_Factory{&CreatePlainModule};
 
 // The registered parts, in the order of registration, and the number of modules that have
-// started them. Never destroyed: modules still registered at unload stop the parts from the
-// unload guard's static destructor.
+// started them. Freed at the library's end, after the modules still registered then were
+// destroyed (their ends stop the parts), so that unloading leaves nothing behind.
 struct ModuleParts
 {
     std::mutex lock;
@@ -46,30 +46,23 @@ struct ModuleParts
 
 ModuleParts& Parts()
 {
-    static ModuleParts* const s_Parts = new ModuleParts;
-    return *s_Parts;
+    static constinit YLibraryObject<ModuleParts> s_Parts;
+    return s_Parts.Get();
 }
 
-// At unload, modules still registered are destroyed (their destructors stop what they
-// started) and the globals are stopped without waiting for worker threads, so that
-// unloading can never hang on a worker that does not end.
-struct ModuleUnloadGuard
+// At the library's end, modules still registered (no instance holds them then) are
+// destroyed, their destructors stopping what they started, and the globals stop, waiting
+// for their workers: nothing of the library may run once it is unloaded. Listed while
+// modules may exist.
+void EndModules(void*)
 {
-    ModuleUnloadGuard()
-    {
-        // Made now, so that it outlives this guard at unload.
-        YGlobals::Get();
-    }
-    ~ModuleUnloadGuard()
-    {
-        RunGuarded("ModuleUnloadGuard", [] {
-            YScopedLock lock(YGlobals::Get().GetRegistryLock());
-            Registry().Clear(false, true);
-            YGlobals::Get().Stop(false);
-        });
-    }
-};
-ModuleUnloadGuard g_UnloadGuard;
+    RunGuarded("YModule end", [] {
+        YScopedLock lock(YGlobals::Get().GetRegistryLock());
+        Registry().Clear(false, true);
+        YGlobals::Get().Stop();
+    });
+}
+constinit YLibraryLifetime::Step g_ModulesEnd{&EndModules, nullptr};
 
 // Under the registry lock: the module of the name, created, registered and initialised
 // when missing. The globals are stopped again when the first module failed to come up.
@@ -80,6 +73,7 @@ YModule* FindOrCreateLocked(const YString& productName)
         return *found;
     if (registry.GetCount() == 0)
         DetectInstructionSet();
+    YLibraryLifetime::AddEndStep(g_ModulesEnd);
     std::unique_ptr<YModule> module;
     try
     {

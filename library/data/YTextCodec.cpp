@@ -9,6 +9,7 @@
 #include "data/YTextBuffer.h"
 #include "data/YUtf16Codec.h"
 #include "data/YUtf8Codec.h"
+#include "platform/YLibraryObject.h"
 
 #include <atomic>
 #include <limits>
@@ -29,8 +30,8 @@ struct CodecNameTable
 
 CodecNameTable& NameTable()
 {
-    static CodecNameTable* const s_Table = new CodecNameTable;
-    return *s_Table;
+    static constinit YLibraryObject<CodecNameTable> s_Table;
+    return s_Table.Get();
 }
 
 const YTextCodec* FindCodePageCodec(const YTextView& name)

@@ -14,20 +14,36 @@
 #include "data/YMemoryStream.h"
 #include "data/YStreamUtilities.h"
 #include "data/YZlibStream.h"
+#include "platform/YLibraryObject.h"
 
 namespace
 {
 // The process-wide pool of the records that hold the variants' blocks: 4096-byte blocks,
 // records handed out from byte 192 on, returned records reused last-in, first-out.
-// Blocks live as long as the process.
+// Made at load and freed at the library's end, so that variants held by static objects and
+// by the library's other process-wide objects can still give their records back while
+// those are destroyed.
 class YVariantBufferPool
 {
 public:
     static YVariantBufferPool& Get()
     {
-        static auto* pool = new YVariantBufferPool; // never destroyed: variants may outlive statics
-        return *pool;
+        static constinit YLibraryObject<YVariantBufferPool> pool;
+        return pool.Get();
     }
+
+    YVariantBufferPool() = default;
+    ~YVariantBufferPool()
+    {
+        while (blocks)
+        {
+            void* next = *static_cast<void**>(blocks);
+            std::free(blocks);
+            blocks = next;
+        }
+    }
+    YVariantBufferPool(const YVariantBufferPool&) = delete;
+    YVariantBufferPool& operator=(const YVariantBufferPool&) = delete;
 
     YBuffer* Allocate()
     {
@@ -74,6 +90,8 @@ private:
     uint8_t* end = nullptr;
     void* freeList = nullptr;
 };
+
+[[maybe_unused]] YVariantBufferPool& g_PoolAtLoad = YVariantBufferPool::Get();
 
 constexpr double Tolerance = 1e-10;
 

@@ -19,7 +19,7 @@ constexpr int32_t ExtentHeight = 16;
 constexpr int32_t NormalCaption = 2;
 constexpr int32_t OkResult = 1;
 
-const YHashedString ColorKey("color");
+const YHashedString ColorKey = YHashedString::Constant("color");
 
 YString AttributeText(const YDataNode& node, const YString& fallback)
 {

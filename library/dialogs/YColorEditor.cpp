@@ -38,8 +38,8 @@ constexpr int32_t MergedStatics = -32767;
 constexpr int32_t LargeStep = 10;
 const char* const ModeNames[] = {"Hue", "Saturation", "Value"};
 
-const YHashedString ColorKey("color");
-const YHashedString ValueKey("value");
+const YHashedString ColorKey = YHashedString::Constant("color");
+const YHashedString ValueKey = YHashedString::Constant("value");
 
 YColor HSV(uint8_t h, uint8_t s, uint8_t v, uint8_t alpha)
 {

@@ -15,8 +15,8 @@ namespace
 {
 constexpr int32_t TreeMinSize = 300;
 
-const YHashedString RootKey("Root");
-const YHashedString PathKey("Path");
+const YHashedString RootKey = YHashedString::Constant("Root");
+const YHashedString PathKey = YHashedString::Constant("Path");
 } // namespace
 
 YDirectorySelectionWindow::YDirectorySelectionWindow(YControl* caller, const YString& name, const YString& title,

@@ -3,6 +3,7 @@
 #include "core/YDialogHook.h"
 #include "core/YException.h"
 #include "core/YFormat.h"
+#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YSampleBuffer.h"
@@ -44,6 +45,20 @@ YString AskScriptForPath(YControl* caller, bool save, const YString& title)
 
 // The state of the window run that ShowSystemFileDialog shows, one per mode.
 YString SystemDialogName(bool save) { return YString(save ? "SaveSystemFile" : "LoadSystemFile"); }
+
+// Where the desktop's dialog opens before it has been used: the user's documents folder, or
+// the home folder when there is none. The last folder used, kept in the window's state,
+// takes its place from then on.
+YString SystemDialogStartFolder()
+{
+    for (int32_t folder : {SpecialFolderDocuments, SpecialFolderUserProfile})
+    {
+        const YString path = GetSpecialFolderPath(folder);
+        if (!path.IsEmpty() && YFile::IsDirectoryOnVolume(path))
+            return path;
+    }
+    return YString();
+}
 
 // Runs the window; the chosen full path, or the empty text.
 YString RunWindow(YFileSelectionWindow& window, YControl* caller)
@@ -87,6 +102,11 @@ YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, 
         return AskScriptForPath(caller, save, title);
     YFileSelectionWindow window(caller, SystemDialogName(save), save, title, group, YString(),
                                 YFileSelector::DefaultOptions);
+    // The desktop's dialogs return a typed name with the extension the user gave it.
+    window.AppendExtensionOnlyWhenMissing();
+    const YString start = SystemDialogStartFolder();
+    if (!start.IsEmpty())
+        window.NavigateTo(start, false);
     return RunWindow(window, caller);
 }
 

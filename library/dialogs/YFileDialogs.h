@@ -20,7 +20,10 @@ class YSampleBuffer;
 std::u16string MakeSystemFilterText(const YFileTypeGroup* group);
 
 // The chosen full path, or the empty text when the user cancelled. Save mode asks before
-// an existing file is overwritten; load mode takes only an existing file.
+// an existing file is overwritten; load mode takes only an existing file. The dialog opens
+// in the last folder used, at first in the user's documents folder; a typed name keeps
+// its own extension and gets the filter's single one only when it has none, and a full
+// path typed as the name is taken as folder and name.
 YString ShowSystemFileDialog(YControl* caller, bool save, const YString& title, const YFileTypeGroup* group);
 
 // The full path the user chooses in the file selection window "File_<dialogName>" with

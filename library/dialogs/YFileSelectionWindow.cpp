@@ -38,10 +38,10 @@ constexpr int32_t ButtonMinHeight = 24;
 constexpr int32_t OkResult = 1;
 constexpr int32_t CancelResult = 2;
 
-const YHashedString FilterIndexKey("filterindex");
-const YHashedString RootPathKey("RootPath");
-const YHashedString PathKey("Path");
-const YHashedString FileNameKey("FileName");
+const YHashedString FilterIndexKey = YHashedString::Constant("filterindex");
+const YHashedString RootPathKey = YHashedString::Constant("RootPath");
+const YHashedString PathKey = YHashedString::Constant("Path");
+const YHashedString FileNameKey = YHashedString::Constant("FileName");
 
 YString Text(const char* text) { return YString(text); }
 YItemContentRef Centred(const YString& text) { return YItemContentRef::MakeText(text, YItemContent::CenteredItem); }
@@ -240,7 +240,8 @@ YString YFileSelectionWindow::GetFileName() const
     }
     YString name = nameField->GetText();
     YString extension;
-    if (GetSingleExtension(extension))
+    const bool keepsOwn = (mode & ExtensionOnlyWhenMissing) && !YFile::GetExtension(name).IsEmpty();
+    if (GetSingleExtension(extension) && !keepsOwn)
         name = name + YString(".") + extension;
     return name;
 }
@@ -374,6 +375,22 @@ void YFileSelectionWindow::NavigateTo(const YString& relativeFolder, bool fromSt
     pathField->SetFlag(Flag::EnableSaveState, !fromState);
 }
 
+bool YFileSelectionWindow::TakeTypedPath()
+{
+    YString typed = nameField->GetText();
+    typed.TrimLeft();
+    typed.TrimRight();
+    if (typed.IsEmpty() || typed[0] != u'/')
+        return false;
+    const YString relativeFolder = ReadTypedPath(YFile::GetParentPath(typed));
+    if (!IsBelowRoot(relativeFolder) ||
+        !YFile::IsDirectoryOnVolume(YFile::JoinPath(selector->GetTree().GetRootPath(), relativeFolder)))
+        return false;
+    NavigateTo(relativeFolder, false);
+    nameField->SetText(YFile::GetFileName(typed));
+    return true;
+}
+
 void YFileSelectionWindow::OnPathEnter(YControlEventArgs& /*args*/)
 {
     NavigateTo(ReadTypedPath(pathField->GetText()), false);
@@ -387,13 +404,14 @@ void YFileSelectionWindow::OnOk(YControlPointArgs& /*args*/)
     if (nameField)
     {
         YString typed;
+        if (!TakeTypedPath() && !nameField->GetText().IsEmpty() &&
+            !YDirectoryTree::CheckTypedName(this, nameField->GetText(), typed))
+            return;
         if (nameField->GetText().IsEmpty())
         {
             ShowInformationBox(this, Centred(Text("You have to select a file.")), YString());
             return;
         }
-        if (!YDirectoryTree::CheckTypedName(this, nameField->GetText(), typed))
-            return;
     }
     // Without a folder (the tree's "Root" of the whole file system) the path would be a bare
     // name, which the host's working folder would take.

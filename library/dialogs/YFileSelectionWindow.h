@@ -27,7 +27,9 @@ public:
     enum ModeBit : uint8_t
     {
         SaveMode = 0x01,
-        AskBeforeOverwrite = 0x02
+        AskBeforeOverwrite = 0x02,
+        // A typed name that has an extension keeps it alone (the desktop's own dialogs).
+        ExtensionOnlyWhenMissing = 0x04
     };
 
     // The group (may be null) belongs to the caller and must outlive the window; the
@@ -45,8 +47,11 @@ public:
     static YString MakeOverwriteQuestion(const YString& path, bool multiSelection);
 
     // The chosen file's name without folder: in load mode the list's current entry, in
-    // save mode the typed name with the filter's extension when the filter has exactly one.
+    // save mode the typed name with the filter's extension when the filter has exactly one
+    // (with ExtensionOnlyWhenMissing only when the name has no extension of its own).
     YString GetFileName() const;
+    // From now on a typed name that has an extension is taken as it is.
+    void AppendExtensionOnlyWhenMissing() { mode |= ExtensionOnlyWhenMissing; }
     // The folder of the tree's selection (the root when nothing is selected).
     YString GetChosenFolder() const;
     // The chosen folder joined with GetFileName.
@@ -107,6 +112,9 @@ private:
     // Whether the relative folder stays below the root (never climbs above it with "..";
     // below the top level of the computer it must be a full path).
     bool IsBelowRoot(const YString& relativeFolder) const;
+    // A full path typed into the name field whose folder the window can show: opens the
+    // folder and leaves the last part in the field. False for any other text.
+    bool TakeTypedPath();
     void CreatePathRow(bool withPath);
     void ApplyFilter();
     void UpdatePathField(YControlEventArgs& args);

@@ -2,6 +2,7 @@
 
 #include "core/YScopedLock.h"
 #include "data/YModule.h"
+#include "platform/YLibraryObject.h"
 
 #include <memory>
 #include <new>
@@ -38,10 +39,9 @@ const YModulePart BufferPoolPart(nullptr, &YBufferPool::PurgeAll);
 
 YBufferPool& YBufferPool::Instance()
 {
-    // Never destroyed: modules still there when the library unloads purge it after the
-    // other statics are gone.
-    static YBufferPool* const pool = new YBufferPool;
-    return *pool;
+    // Freed at the library's end, after the modules that were still there purged it.
+    static constinit YLibraryObject<YBufferPool> pool;
+    return pool.Get();
 }
 
 void YBufferPool::SizeClass::Push(Block* block)

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class YModulePart;
+template <class T>
+class YLibraryObject;
 
 // The process-wide pool of 32-byte aligned scratch memory for signal processing. Code on
 // the audio path takes a block of at least the bytes it needs for one call and gives it
@@ -72,6 +74,7 @@ private:
         void Push(Block* block);
         Block* Unlink(Block* block);
         void Clear();
+        ~SizeClass() { Clear(); }
 
         Block* head = nullptr;
         Block* tail = nullptr;
@@ -79,6 +82,7 @@ private:
         YCriticalSection lock;
     };
 
+    friend class YLibraryObject<YBufferPool>;
     YBufferPool() = default;
     static YBufferPool& Instance();
     SizeClass& ClassOf(int sizeClass)

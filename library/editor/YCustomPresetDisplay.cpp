@@ -1,8 +1,8 @@
 #include "editor/YCustomPresetDisplay.h"
 
-#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "editor/YPluginPresetBrowser.h"
+#include "gui/YWindows.h"
 #include "plugin/YAudioPlugin.h"
 #include "presets/YDataDocument.h"
 #include "window/YModifierKeys.h"
@@ -38,16 +38,8 @@ YString YCustomPresetDisplay::GetDisplayText() const
 {
     YAudioPlugin* plugin = GetPlugin();
     YDataDocument* document = plugin ? plugin->GetDocument() : nullptr;
-    if (!document)
-        return YString();
-    try
-    {
-        document->FindPresetID(GetPresetId());
-    }
-    catch (const YException&)
-    {
+    if (!document || document->IndexOfPresetID(GetPresetId()) < 0)
         return YString(); // a "presetid" that names no section shows nothing
-    }
     YString text;
     if (document->ShowsPresetFolder() != 0 && GetPresetId().IsEmpty())
     {
@@ -62,10 +54,27 @@ bool YCustomPresetDisplay::Paint(YDrawer& drawer)
 {
     const bool standard = YCustomPresetButton::Paint(drawer);
     const YString text = GetDisplayText();
+    paintedText = text;
+    // Shown once, the display watches its text on the window manager's frame timer.
+    if (!followsText)
+        if (YWindows* windows = YWindows::GetGlobal())
+        {
+            windows->OnTimerEvent.Subscribe(this, &YCustomPresetDisplay::FollowText);
+            followsText = true;
+        }
     if (!text.IsEmpty())
     {
         font.UpdateFont(zoom);
         font.DrawText(drawer, *this, font.FormatText(text), zoom);
     }
     return standard;
+}
+
+void YCustomPresetDisplay::FollowText(YEventArgs& /*args*/)
+{
+    const YString text = GetDisplayText();
+    if (text == paintedText)
+        return;
+    paintedText = text;
+    Invalidate();
 }

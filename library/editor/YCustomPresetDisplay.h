@@ -28,6 +28,13 @@ public:
     YFontTemplate& GetFontTemplate() { return font; }
 
 private:
+    // Repaints the display once the text it shows is no longer the one it painted: a preset
+    // loaded, saved or stepped to, the other A/B slot, the host's state. The editor's other
+    // windows (the preset browser) may stay open meanwhile.
+    void FollowText(YEventArgs& args);
+
     YFontTemplate font;
+    YString paintedText;
+    bool followsText = false;
     std::unique_ptr<YPluginPresetBrowser>* browserSlot = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "graphics/YImageSet.h"
 #include "graphics/YOffsetDrawer.h"
 #include "gui/YControlFactory.h"
+#include "guidesc/YControlStructure.h"
 #include "params/YMultiParameter.h"
 #include "params/YValueObject.h"
 #include "plugin/YAudioPlugin.h"
@@ -72,8 +73,9 @@ YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudio
     : YPluginWindow(parent, identifier, plugin), preview(preview), background(std::make_unique<YImageSet>())
 {
     // Whatever the editor's windows load from descriptions finds every element up to the
-    // editors' layer.
+    // editors' layer, and the developer's click on a caption can dump the control structure.
     YControlFactory::InstallRegistration(&RegisterEditorCreators);
+    YControlStructure::Install();
     SetCaptionType(0);
     if (!preview)
     {

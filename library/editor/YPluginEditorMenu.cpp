@@ -114,13 +114,13 @@ void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& 
         const YString target = item->GetRequiredAttribute(YHashedString(YString("target"))).ToText();
         if (target.CompareNoCase(0, YString("oversampling").View(), 0, 13) == 0)
         {
-            menu.AddMenuItem(Caption("Oversampling OFF"), YString(), oversampling.Value == 0 ? CheckedIcon : UncheckedIcon,
-                             OversamplingCommand);
+            menu.AddCommandItem(Caption("Oversampling OFF"), oversampling.Value == 0 ? CheckedIcon : UncheckedIcon,
+                                OversamplingCommand);
             for (int32_t i = 1; i <= oversampling.Maximum && i < 31; ++i)
             {
                 YFormat caption(YTextView("Oversampling {0}x"));
-                menu.AddMenuItem(caption.ArgInt(int64_t(1) << i).GetText(), YString(),
-                                 oversampling.Value == i ? CheckedIcon : UncheckedIcon, OversamplingCommand + i);
+                menu.AddCommandItem(caption.ArgInt(int64_t(1) << i).GetText(),
+                                    oversampling.Value == i ? CheckedIcon : UncheckedIcon, OversamplingCommand + i);
             }
             continue;
         }
@@ -131,42 +131,42 @@ void YPluginEditor::FillContextMenu(YMenu& menu, std::vector<YMultiParameter*>& 
         if (n < 1 || n > owner.GetMultiParameterCount())
             throw YGUIMessages::MultiParameterOutOfRange(n, owner.GetMultiParameterCount(), target);
         YMultiParameter* multiParameter = owner.GetMultiParameter(n - 1);
-        menu.AddMenuItem(multiParameter->Name, YString(),
-                         multiParameter->GetValue().GetNormalized() >= 0.5 ? CheckedIcon : UncheckedIcon,
-                         SwitchCommand + int64_t(switches.size()));
+        menu.AddCommandItem(multiParameter->Name,
+                            multiParameter->GetValue().GetNormalized() >= 0.5 ? CheckedIcon : UncheckedIcon,
+                            SwitchCommand + int64_t(switches.size()));
         switches.push_back(multiParameter);
     }
     if (sawMenu)
         menu.AddSeparator();
     for (int32_t k = 0; k < 5; ++k)
-        menu.AddMenuItem(YString::FromInt(SizePercents[k]) + YString("%"), YString(), Icon(SizeIcons[k]), k);
-    menu.AddMenuItem(Caption("Copy settings"), YString(), Icon("clipboardcopy"), CommandCopySettings);
-    menu.AddMenuItem(Caption("Paste settings"), YString(), Icon("clipboardpaste"), CommandPasteSettings);
-    menu.AddMenuItem(Caption("Save screenshot"), YString(), Icon("save"), CommandScreenshot);
+        menu.AddCommandItem(YString::FromInt(SizePercents[k]) + YString("%"), Icon(SizeIcons[k]), k);
+    menu.AddCommandItem(Caption("Copy settings"), Icon("clipboardcopy"), CommandCopySettings);
+    menu.AddCommandItem(Caption("Paste settings"), Icon("clipboardpaste"), CommandPasteSettings);
+    menu.AddCommandItem(Caption("Save screenshot"), Icon("save"), CommandScreenshot);
     menu.AddSeparator();
-    menu.AddMenuItem(Caption("WWW"), YString(), Icon("www"), CommandWWW);
-    menu.AddMenuItem(Caption("Documentation"), YString(), Icon("help"), CommandDocumentation);
-    menu.AddMenuItem(Caption("Contact support"), YString(), Icon("mail"), CommandSupport);
-    menu.AddMenuItem(Caption("Open presets folder"), YString(), Icon("directory"), CommandPresetsFolder);
-    menu.AddMenuItem(Caption("Version: ") + YString(YProductInfo::VersionText), YString(), Icon("www"), CommandVersion);
+    menu.AddCommandItem(Caption("WWW"), Icon("www"), CommandWWW);
+    menu.AddCommandItem(Caption("Documentation"), Icon("help"), CommandDocumentation);
+    menu.AddCommandItem(Caption("Contact support"), Icon("mail"), CommandSupport);
+    menu.AddCommandItem(Caption("Open presets folder"), Icon("directory"), CommandPresetsFolder);
+    menu.AddCommandItem(Caption("Version: ") + YString(YProductInfo::VersionText), Icon("www"), CommandVersion);
     menu.AddSeparator();
-    menu.AddMenuItem(Caption("GPU acceleration"), YString(), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::Enable)),
-                     CommandGPU);
+    menu.AddCommandItem(Caption("GPU acceleration"), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::Enable)),
+                        CommandGPU);
     const uint32_t run = owner.GetRunOptions();
     if (run & YAudioPlugin::RunMaySleep)
     {
         const bool sleepOn = YWindowConfiguration::IsPluginSleepOnSilence();
-        menu.AddMenuItem(Caption("Intelligent sleep on silence"), YString(), CheckIcon(sleepOn), CommandSleepOnSilence);
+        menu.AddCommandItem(Caption("Intelligent sleep on silence"), CheckIcon(sleepOn), CommandSleepOnSilence);
         if (sleepOn)
         {
             const bool sleeping =
                 owner.GetOption(YAudioPlugin::OptionSleepOnSilence) && (run & YAudioPlugin::RunSleepInEffect);
-            menu.AddMenuItem(Caption("Current status: ") + Caption(sleeping ? "Disabled" : "Active"), YString(),
-                             Icon("signal"), CommandSleepStatus);
+            menu.AddCommandItem(Caption("Current status: ") + Caption(sleeping ? "Disabled" : "Active"), Icon("signal"),
+                                CommandSleepStatus);
         }
     }
-    menu.AddMenuItem(Caption("Tablet mode"), YString(), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode)),
-                     CommandTabletMode);
+    menu.AddCommandItem(Caption("Tablet mode"), CheckIcon(YWindowConfiguration::IsOn(YWindowConfiguration::TabletMode)),
+                        CommandTabletMode);
 }
 
 void YPluginEditor::RunContextMenuCommand(int64_t command, const std::vector<YMultiParameter*>& switches)

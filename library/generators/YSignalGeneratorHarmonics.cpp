@@ -5,6 +5,7 @@
 #include "core/YSharedRandom.h"
 #include "dsp/YBufferPool.h"
 #include "generators/YSignalGenerator.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YRealFFT.h"
 #include "platform/YVector.h"
 
@@ -39,8 +40,8 @@ struct FFTCellList
 
 FFTCellList& Cells()
 {
-    static FFTCellList list;
-    return list;
+    static constinit YLibraryObject<FFTCellList> list;
+    return list.Get();
 }
 
 void AcquireFFTBuffer(FFTCell*& out)

@@ -8,6 +8,7 @@
 #include "data/YStreamUtilities.h"
 #include "graphics/YFontLibrary.h"
 #include "graphics/YSystemFontList.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,9 @@ struct FaceCache
 
 FaceCache& SharedFaces()
 {
-    static FaceCache* cache = new FaceCache; // outlives every font of the process
-    return *cache;
+    // Made before the first font and freed at the library's end, after every font.
+    static constinit YLibraryObject<FaceCache> cache;
+    return cache.Get();
 }
 
 // Style names that stand for the plain face of a family; DejaVu calls it "Book".

@@ -2,13 +2,14 @@
 
 #include "data/YMemoryStream.h"
 #include "graphics/YImage.h"
+#include "platform/YLibraryObject.h"
 
 #include <memory>
 
 YImageLibrary& YImageLibrary::GetGlobal()
 {
-    static YImageLibrary global;
-    return global;
+    static constinit YLibraryObject<YImageLibrary> global;
+    return global.Get();
 }
 
 void YImageLibrary::Add(const YString& name, YImage* image)

@@ -96,7 +96,10 @@ YItemContent& YItemContent::operator=(const YItemContent& other)
     borderX = other.borderX;
     borderY = other.borderY;
     alignment = other.alignment;
-    attachment = other.ownsAttachment ? nullptr : other.attachment;
+    if (other.ownsAttachment)
+        SetAttachment(other.attachment->Clone().release(), true);
+    else
+        attachment = other.attachment;
     return *this;
 }
 

@@ -57,6 +57,9 @@ class YItemAttachment
 {
 public:
     virtual ~YItemAttachment() = default;
+    // The object a copy of a record that owns this one owns in its place; none (the
+    // default): the copy carries nothing.
+    virtual std::unique_ptr<YItemAttachment> Clone() const { return nullptr; }
 };
 
 // The shared content record of controls and list items: a caption text, an image beside,
@@ -124,8 +127,8 @@ public:
     int32_t GetBorderX(YDrawer& drawer) const;
     int32_t GetBorderY(YDrawer& drawer) const;
     // Carries the object, owned (deleted with the record) or not. A copy of the record
-    // carries a borrowed object too but never an owned one: two records never delete the
-    // same object.
+    // carries a borrowed object too, and owns the clone of an owned one (nothing when it
+    // has none): two records never delete the same object.
     void SetAttachment(YItemAttachment* object, bool owned);
     YItemAttachment* GetAttachment() const { return attachment; }
     bool OwnsAttachment() const { return ownsAttachment; }

@@ -5,6 +5,7 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "platform/YGLFunctions.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,13 +24,12 @@ struct TextureRegistry
     bool sharedContextAlive = false;
 };
 
-// Never destroyed: at process exit descriptors go with images that static destructors
-// delete in any order (the global image library, the modules the unload guard destroys
-// with their windows and styles), and each one still takes itself out of the registry.
+// Freed at the library's end: at exit descriptors go with images that static destructors
+// delete in any order, and each one still takes itself out of the registry.
 TextureRegistry& Registry()
 {
-    static TextureRegistry* const registry = new TextureRegistry;
-    return *registry;
+    static constinit YLibraryObject<TextureRegistry> registry;
+    return registry.Get();
 }
 
 std::atomic<int32_t> g_maxTextureSize{INT32_MAX};

@@ -12,6 +12,7 @@
 #include "data/YStoreContext.h"
 #include "graphics/YFontFace.h"
 #include "graphics/YFontLibrary.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +83,8 @@ struct FontListState
 
 FontListState& State()
 {
-    static FontListState* state = new FontListState; // lives until the process ends
-    return *state;
+    static constinit YLibraryObject<FontListState> state; // freed at the library's end
+    return state.Get();
 }
 
 int32_t CompareNames(const YString& a, const YString& b)

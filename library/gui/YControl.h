@@ -303,6 +303,9 @@ public:
     // Display flag bit 3 ("showhelp").
     bool ShowsHelp() const { return (displayFlags & 0x08) != 0; }
     int32_t GetCaptionType() const { return captionType; }
+    // The control type (the look the style paints it with) of popup menus and popup lists:
+    // their windows are popup menus, not windows of their own.
+    static constexpr int32_t MenuControlType = 23;
     int32_t GetControlType() const { return controlType; }
     void SetControlType(int32_t type) { controlType = type; }
     // The style font the control's text is drawn in: an index into the style's fonts

@@ -475,7 +475,7 @@ void YControl::RelayoutWindow()
     YWin32WindowSystem* const system = HasFlag(Flag::HasNativeWindow) ? GetWindowSystem() : nullptr;
     if (system)
         system->UpdateDpiScale(this);
-    if (controlType != 1 && controlType != 2 && controlType != 23)
+    if (controlType != 1 && controlType != 2 && controlType != MenuControlType)
         controlType = 2;
     bool stateFileReadNow = false;
     if (HasFlag(Flag::AutoSaveState) && !stateFileRead)

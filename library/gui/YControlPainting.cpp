@@ -7,6 +7,7 @@
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindowPainter.h"
 #include "gui/YWindowsModule.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 
@@ -62,8 +63,8 @@ YStyleInterface& YControl::GetLook() const
         return *own->GetWindowLook(*window);
     if (YStyleInterface* moduleStyle = module ? module->GetStyle() : nullptr)
         return *moduleStyle->GetWindowLook(*window);
-    static NeutralStyle neutral;
-    return neutral;
+    static constinit YLibraryObject<NeutralStyle> neutral;
+    return neutral.Get();
 }
 
 std::unique_ptr<YWindowPainter> YControl::SetWindowPainter(std::unique_ptr<YWindowPainter> painter)

@@ -100,7 +100,7 @@ void YControl::PrepareAsWindow(bool setCaptionType)
     }
     SetFlag(Flag::TabStop, false);
     SetFlag(Flag::Modal, false);
-    if (controlType != 0 && controlType != 1 && controlType != 23)
+    if (controlType != 0 && controlType != 1 && controlType != MenuControlType)
         controlType = 2;
     if (setCaptionType && captionType == 0)
         captionType = 3;

@@ -19,4 +19,8 @@ public:
     virtual bool StartTimer(uint32_t periodMs, std::function<void()> onTimer) = 0;
     // Unregisters the descriptor and the timer; neither call comes once it has returned.
     virtual void Stop() = 0;
+    // Objects that answer the same stand for one loop of the host (a host may hand each of
+    // its editor views another object of one loop): the window layer registers with that
+    // loop once. By default each object is a loop of its own.
+    virtual const void* GetIdentity() const { return this; }
 };

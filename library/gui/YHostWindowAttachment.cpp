@@ -1,7 +1,7 @@
 #include "gui/YHostWindowAttachment.h"
 
 #include "gui/YControl.h"
-#include "gui/YHostRunLoop.h"
+#include "gui/YHostLoopDrive.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
 #include "platform/YNativeLayer.h"
@@ -17,16 +17,10 @@ bool YHostWindowAttachment::AttachToRunLoop(uint64_t hostWindowId, YHostRunLoop&
 {
     if (!ShowInHostWindow(hostWindowId))
         return false;
-    loop = &hostLoop;
-    const int descriptor = YNativeLayer::Get().GetEventDescriptor();
-    // The timer also catches events that the layer read from its descriptor meanwhile
-    // (they wait in its queue and leave the descriptor quiet) and messages that other
-    // threads posted.
-    const bool registered = (descriptor < 0 || hostLoop.WatchDescriptor(descriptor, [this] { Idle(); })) &&
-                            hostLoop.StartTimer(system->GetOwner()->GetFramePeriod(), [this] { Idle(); });
-    if (!registered)
+    drive = YHostLoopDrive::Join(*this, hostLoop, *system);
+    if (!drive)
         Detach();
-    return registered;
+    return drive != nullptr;
 }
 
 bool YHostWindowAttachment::AttachForIdleCalls(uint64_t hostWindowId)
@@ -61,23 +55,15 @@ bool YHostWindowAttachment::ShowInHostWindow(uint64_t hostWindowId)
 
 void YHostWindowAttachment::Idle()
 {
-    if (!system)
-        return;
-    system->ProcessPendingMessages();
-    // A lost server leaves the descriptor readable for ever (the loop would call at once,
-    // again and again), and nothing of the window shows any more: the loop lets go of both.
-    if (loop && YNativeLayer::Get().IsConnectionLost())
-    {
-        loop->Stop();
-        loop = nullptr;
-    }
+    if (system)
+        system->ProcessPendingMessages();
 }
 
 void YHostWindowAttachment::Detach()
 {
-    if (loop)
-        loop->Stop();
-    loop = nullptr;
+    if (drive)
+        drive->Leave(*this);
+    drive = nullptr;
     if (!system)
         return;
     system->GetOwner()->RemoveWindow(&window);

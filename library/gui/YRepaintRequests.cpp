@@ -1,6 +1,7 @@
 #include "gui/YRepaintRequests.h"
 
 #include "core/YException.h"
+#include "platform/YLibraryObject.h"
 
 namespace
 {
@@ -39,8 +40,8 @@ YRepaintRequests::~YRepaintRequests()
 
 YRepaintRequests& YRepaintRequests::Get()
 {
-    static YRepaintRequests* const table = new YRepaintRequests();
-    return *table;
+    static constinit YLibraryObject<YRepaintRequests> table;
+    return table.Get();
 }
 
 YRepaintRequests::Slot* YRepaintRequests::Find(uint32_t index) const

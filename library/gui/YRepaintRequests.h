@@ -48,8 +48,8 @@ public:
     YRepaintRequests(const YRepaintRequests&) = delete;
     YRepaintRequests& operator=(const YRepaintRequests&) = delete;
 
-    // The table of the process: made on first use and never destroyed, so that handles
-    // stay usable on any thread until the process ends.
+    // The table of the process: made on first use and freed at the library's end, so that
+    // handles stay usable on any thread while the library lives.
     static YRepaintRequests& Get();
 
     // A slot for the control, and its handle. Throws YException when every slot is taken.

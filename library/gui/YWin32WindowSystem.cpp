@@ -32,11 +32,20 @@ constexpr int32_t SystemCursorKey = YAttachmentKey("W3CD");
 constexpr int32_t MaxPumpedMessages = 1024;
 constexpr int32_t MaxPaintAndTimerRun = 11;
 
-// The styles of our windows: neither has a caption or a sizing border, as the control tree
-// moves and sizes windows itself.
+// The styles of our windows: none has a caption or a sizing border, as the control tree
+// moves and sizes windows itself. A popup menu has no system menu and no minimise and
+// maximise boxes either: the control tree places it beside the pointer, the system does
+// not manage it.
 constexpr uint32_t WindowStyleBits = WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr uint32_t PopupStyle = WS_POPUP | WindowStyleBits;
 constexpr uint32_t ChildStyle = WS_CHILD | WindowStyleBits;
+constexpr uint32_t MenuStyle = WS_POPUP | WS_CLIPSIBLINGS;
+
+// The style of the control's window while it has no parent window.
+uint32_t TopLevelStyle(const YControl& control)
+{
+    return control.GetControlType() == YControl::MenuControlType ? MenuStyle : PopupStyle;
+}
 
 constexpr double NeutralDpi = 96.0;
 
@@ -314,9 +323,9 @@ void YWin32WindowSystem::ForgetLayoutState(YControl*)
 
 // --- Parents -----------------------------------------------------------------------------------
 
-void YWin32WindowSystem::ApplyChildStyle(YNativeWindowHandle window, bool child)
+void YWin32WindowSystem::ApplyChildStyle(const YControl& control, YNativeWindowHandle window, bool child)
 {
-    Layer().SetStyle(window, child ? ChildStyle : PopupStyle);
+    Layer().SetStyle(window, child ? ChildStyle : TopLevelStyle(control));
 }
 
 void YWin32WindowSystem::EmbedInWindow(YControl* control, YControl* ownerControl, bool apply)
@@ -331,7 +340,7 @@ void YWin32WindowSystem::EmbedInWindow(YControl* control, YControl* ownerControl
     }
     const YNativeWindowHandle parent = HandleOf(ownerControl);
     Layer().SetParent(window, parent);
-    ApplyChildStyle(window, parent != 0);
+    ApplyChildStyle(*control, window, parent != 0);
     UpdateDpiScale(control);
 }
 
@@ -343,7 +352,7 @@ void YWin32WindowSystem::SetNativeParent(YControl* control, YNativeWindowHandle 
     {
         const YMessageLoopGuard counted = Counted();
         Layer().SetParent(record->handle, parent); // a refusal leaves the window where it is
-        ApplyChildStyle(record->handle, parent != 0);
+        ApplyChildStyle(*control, record->handle, parent != 0);
         record->nativeParent = parent;
     }
     UpdateDpiScale(control);
@@ -744,11 +753,15 @@ void YWin32WindowSystem::CreateNativeWindow(YControl* control, const YString& ca
     params.className = className.ToUtf8();
     params.title = ToUnits(caption);
     params.exStyle = WS_EX_TOPMOST | WS_EX_ACCEPTFILES | (inTaskbar ? 0 : WS_EX_TOOLWINDOW);
-    params.style = PopupStyle;
+    params.style = TopLevelStyle(*control);
     params.x = embedded ? 0 : position.x;
     params.y = embedded ? 0 : position.y;
     params.width = width;
     params.height = height;
+    // The installed layer may be another than at Initialize (a host's display layer comes
+    // with the first editor and goes with the last): the class is registered on this one
+    // (a class registered already stays as it is).
+    Layer().RegisterClass(params.className, &YWindowProc);
     const YNativeWindowHandle window = Layer().CreateWindow(params);
     if (window == 0)
     {

@@ -195,7 +195,7 @@ private:
     // The window of the control's window control.
     static YNativeWindowHandle WindowHandleOf(YControl* control);
     bool TracksDpi(const YControl* control) const;
-    void ApplyChildStyle(YNativeWindowHandle window, bool child);
+    void ApplyChildStyle(const YControl& control, YNativeWindowHandle window, bool child);
     void TryOpenGL(YNativeWindow& record, YControl& control);
 
     YWindows* owner = nullptr;

@@ -1,39 +1,48 @@
 #include "hosts/YHostDisplay.h"
 
 #include "platform/YX11NativeLayer.h"
+#include "window/YTimer.h"
 
 #include <memory>
 
 namespace
 {
-// Opened once; uninstalled at the library's end if it is still the installed layer.
-struct DisplayLayer
-{
-    DisplayLayer() : layer(YX11NativeLayer::Open()) {}
-    ~DisplayLayer()
-    {
-        if (layer && YNativeLayer::IsInstalled() && &YNativeLayer::Get() == layer.get())
-            YNativeLayer::Install(nullptr);
-    }
-    std::unique_ptr<YX11NativeLayer> layer;
-};
-
-// The layer opened here, once it was.
+// The layer opened by the holders, while they hold it, and how many they are. Plain values:
+// at the library's end nothing here is destroyed (a host that ends its process with editors
+// open leaves the connection to the system).
 YX11NativeLayer* g_opened = nullptr;
+int g_holders = 0;
+
+bool IsInstalled(const YX11NativeLayer* layer)
+{
+    return layer && YNativeLayer::IsInstalled() && &YNativeLayer::Get() == layer;
+}
 } // namespace
 
-void YHostDisplay::Ensure()
+YHostDisplay::YHostDisplay()
 {
-    if (YNativeLayer::IsInstalled())
+    if (g_holders++ > 0 || YNativeLayer::IsInstalled())
     {
-        // The host's X server went away under an earlier editor: the next one opens on the
-        // server the host runs on now.
-        if (g_opened && &YNativeLayer::Get() == g_opened && g_opened->IsConnectionLost())
-            g_opened->Reconnect();
+        Reconnect();
         return;
     }
-    static DisplayLayer shared;
-    g_opened = shared.layer.get();
-    if (shared.layer)
-        YNativeLayer::Install(shared.layer.get());
+    g_opened = YX11NativeLayer::Open().release();
+    if (g_opened)
+        YTimer::InstallLayer(g_opened);
+}
+
+YHostDisplay::~YHostDisplay()
+{
+    if (--g_holders > 0 || !g_opened)
+        return;
+    if (IsInstalled(g_opened))
+        YTimer::InstallLayer(nullptr);
+    delete g_opened;
+    g_opened = nullptr;
+}
+
+void YHostDisplay::Reconnect()
+{
+    if (IsInstalled(g_opened) && g_opened->IsConnectionLost())
+        g_opened->Reconnect();
 }

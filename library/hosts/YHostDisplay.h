@@ -1,12 +1,20 @@
 #pragma once
 
-// The window layer of a host's process: the X11 layer on the host's display ($DISPLAY),
-// installed when nothing else installed a layer, before the plug-in's GUI module and its
-// windows are made on it, and taken out again when the library goes. Without a display
-// the in-memory layer stays, and no editor can be embedded. Once the layer lost its
-// server, the next call connects it to the display $DISPLAY names then. Host's UI thread.
+// A hold on the window layer of a host's process: the X11 layer on the host's display
+// ($DISPLAY), which the plug-in's editors hold as long as they hold its GUI. The first
+// holder opens it and installs it when no other layer is installed (without a display the
+// in-memory layer stays, and no editor can be embedded); the last one takes it out again and
+// closes the connection, so that nothing of it is left for the library's end. The timers
+// made before move onto the layer and off it again. Host's UI thread.
 class YHostDisplay
 {
 public:
-    static void Ensure();
+    YHostDisplay();
+    ~YHostDisplay();
+    YHostDisplay(const YHostDisplay&) = delete;
+    YHostDisplay& operator=(const YHostDisplay&) = delete;
+
+    // Once the layer opened here lost its server (under an earlier editor), connects it to
+    // the display $DISPLAY names now, for the next editor.
+    static void Reconnect();
 };

@@ -52,12 +52,15 @@ YHostEditor::YHostEditor(YAudioPluginInterface& pluginInterface) : pluginInterfa
 YHostEditor::~YHostEditor()
 {
     Close();
-    if (!guiModule)
-        return;
-    // The window hangs under the module's desktop: it goes before the module's GUI may close.
-    if (pluginInterface.GetPlugin())
-        Plugin().DestroyPluginWindow();
-    guiModule->ReleaseGUI();
+    if (guiModule)
+    {
+        // The window hangs under the module's desktop: it goes before the module's GUI may close.
+        if (pluginInterface.GetPlugin())
+            Plugin().DestroyPluginWindow();
+        guiModule->ReleaseGUI();
+    }
+    // The module's windows went with its GUI: none is left on the layer.
+    display.reset();
 }
 
 YAudioPlugin& YHostEditor::Plugin() const
@@ -73,10 +76,15 @@ YControl* YHostEditor::GetWindow() const
 
 YControl* YHostEditor::CreateWindow()
 {
-    // The editor's window is made for the layer it will be shown on.
-    YHostDisplay::Ensure();
+    if (!pluginInterface.GetPlugin())
+        return nullptr;
+    // The editor's window and the GUI are made for the layer they will be shown on.
+    if (display)
+        YHostDisplay::Reconnect();
+    else
+        display = std::make_unique<YHostDisplay>();
     YControl* owner = nullptr;
-    if (!pluginInterface.GetPlugin() || !HoldGUI(owner) || !Plugin().CreateEditor(owner))
+    if (!HoldGUI(owner) || !Plugin().CreateEditor(owner))
         return nullptr;
     return GetWindow();
 }

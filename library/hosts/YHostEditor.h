@@ -6,6 +6,7 @@
 class YAudioPlugin;
 class YAudioPluginInterface;
 class YControl;
+class YHostDisplay;
 class YHostRunLoop;
 class YHostWindowAttachment;
 class YWindowsModule;
@@ -14,14 +15,16 @@ class YWindowsModule;
 // demand, embedded (a child of the host's window, driven by the host's run loop or idle
 // calls), marked open and sized to the stored editor size; closed again by detaching it.
 // The window itself belongs to the plug-in and outlives every embedding. The editor holds
-// the product's GUI module (its desktop, style and window system) from the window's creation
-// until it goes, and the window hangs under the module's desktop, so that its menus,
-// dialogs and tool windows get the module's style and windows. GUI thread only.
+// the host's display layer and the product's GUI module (its desktop, style and window
+// system) from the window's creation until it goes, and the window hangs under the module's
+// desktop, so that its menus, dialogs and tool windows get the module's style and windows.
+// GUI thread only.
 class YHostEditor
 {
 public:
     explicit YHostEditor(YAudioPluginInterface& pluginInterface);
-    // Closes, deletes the plug-in's editor window and lets go of the GUI module.
+    // Closes, deletes the plug-in's editor window and lets go of the GUI module, then of the
+    // display layer.
     ~YHostEditor();
     YHostEditor(const YHostEditor&) = delete;
     YHostEditor& operator=(const YHostEditor&) = delete;
@@ -59,6 +62,7 @@ private:
     bool HoldGUI(YControl*& owner);
 
     YAudioPluginInterface& pluginInterface;
+    std::unique_ptr<YHostDisplay> display; // from the window's creation on
     std::unique_ptr<YHostWindowAttachment> attachment;
     YWindowsModule* guiModule = nullptr;
 };

@@ -2,6 +2,7 @@
 // without it loads the library all the same and its windows paint through the CPU drawer.
 #include "platform/YGLContextSystem.h"
 #include "platform/YGLFunctions.h"
+#include "platform/YLibraryObject.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -286,13 +287,14 @@ private:
 std::atomic<YGLContextSystem*> g_installed{nullptr};
 } // namespace
 
-// The system is never destroyed: the window manager, which a static destructor may delete
-// at process exit, releases the shared context through it.
+// Freed at the library's end, after the window managers that release the shared context
+// through it. The EGL libraries it opened stay loaded and their display initialised: the
+// drivers may keep state and threads of their own.
 YGLContextSystem& GetGLContextSystem()
 {
-    static EGLContextSystem* const egl = new EGLContextSystem;
+    static constinit YLibraryObject<EGLContextSystem> egl;
     YGLContextSystem* installed = g_installed.load(std::memory_order_acquire);
-    return installed ? *installed : *egl;
+    return installed ? *installed : egl.Get();
 }
 
 void SetGLContextSystem(YGLContextSystem* system)

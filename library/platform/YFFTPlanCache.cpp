@@ -1,5 +1,7 @@
 #include "platform/YFFTPlanCache.h"
 
+#include "platform/YLibraryObject.h"
+#include "platform/YSystemServices.h"
 #include "platform/YThreadPriority.h"
 
 #include <fftw3.h>
@@ -15,6 +17,11 @@ namespace
 std::mutex& PlannerLock()
 {
     static std::mutex lock;
+    // FFTW keeps its planner and wisdom for the whole process, and its cleanup would undo
+    // the plans of everyone else in the process who uses the same FFTW (the host, other
+    // plug-ins): it stays loaded when this library is unloaded.
+    [[maybe_unused]] static const bool kept =
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&fftwf_plan_dft_r2c_1d));
     return lock;
 }
 
@@ -80,14 +87,16 @@ const YFFTPlans* PublishLocked(std::atomic<const YFFTPlans*>& slot, const YFFTPl
     return expected;
 }
 
-std::atomic<YFFTPlanCache*> g_Shared{nullptr};
+// Freed at the library's end (its destructor ends the measuring thread).
+constinit YLibraryObject<YFFTPlanCache> g_Shared;
 
-// The library may be unloaded while the shared cache measures: its thread ends first.
+// The measuring thread ends with the library's static objects already: it must not go on
+// while they are destroyed at exit.
 struct SharedCacheStop
 {
     ~SharedCacheStop()
     {
-        if (YFFTPlanCache* cache = g_Shared.load())
+        if (YFFTPlanCache* cache = g_Shared.Find())
             cache->StopMeasuring();
     }
 } g_SharedCacheStop;
@@ -95,12 +104,7 @@ struct SharedCacheStop
 
 YFFTPlanCache& YFFTPlanCache::Shared()
 {
-    static YFFTPlanCache* const cache = [] {
-        auto* made = new YFFTPlanCache;
-        g_Shared.store(made);
-        return made;
-    }();
-    return *cache;
+    return g_Shared.Get();
 }
 
 YFFTPlanCache::~YFFTPlanCache()

@@ -1,16 +1,16 @@
 #include "platform/YMappedMemory.h"
 
+#include "platform/YLibraryObject.h"
+
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
-#include <mutex>
 
 namespace
 {
 // Where a fault inside Copy on this thread resumes; null outside Copy.
 thread_local sigjmp_buf* t_Recovery = nullptr;
 struct sigaction g_Previous = {};
-std::once_flag g_Installed;
 
 void OnBusError(int signal, siginfo_t* info, void* context)
 {
@@ -35,21 +35,35 @@ void OnBusError(int signal, siginfo_t* info, void* context)
     }
 }
 
-void InstallHandler()
+// The process's bus error handler while the library lives: installed by the first Copy;
+// the one before it is put back at the library's end (unless a handler was set since), so
+// that no signal reaches the library once it is unloaded.
+struct BusErrorHandler
 {
-    struct sigaction action = {};
-    action.sa_sigaction = &OnBusError;
-    // Not blocked while handled: the jump out leaves the signal mask as it was, so Copy
-    // needs no mask save and restore.
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGBUS, &action, &g_Previous);
-}
+    BusErrorHandler()
+    {
+        struct sigaction action = {};
+        action.sa_sigaction = &OnBusError;
+        // Not blocked while handled: the jump out leaves the signal mask as it was, so Copy
+        // needs no mask save and restore.
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &g_Previous);
+    }
+    ~BusErrorHandler()
+    {
+        struct sigaction current = {};
+        sigaction(SIGBUS, nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnBusError)
+            sigaction(SIGBUS, &g_Previous, nullptr);
+    }
+};
+constinit YLibraryObject<BusErrorHandler> g_Handler;
 } // namespace
 
 bool YMappedMemory::Copy(void* target, const void* mapped, size_t count)
 {
-    std::call_once(g_Installed, &InstallHandler);
+    g_Handler.Get();
     sigjmp_buf recovery;
     if (sigsetjmp(recovery, 0) != 0)
         return false;

@@ -1,5 +1,6 @@
 #include "platform/YNativeLayer.h"
 
+#include "platform/YLibraryObject.h"
 #include "platform/YMemoryNativeLayer.h"
 
 #include <atomic>
@@ -13,8 +14,8 @@ YNativeLayer& YNativeLayer::Get()
 {
     if (YNativeLayer* installed = g_installed.load(std::memory_order_acquire))
         return *installed;
-    static YMemoryNativeLayer memoryLayer;
-    return memoryLayer;
+    static constinit YLibraryObject<YMemoryNativeLayer> memoryLayer;
+    return memoryLayer.Get();
 }
 
 bool YNativeLayer::IsInstalled()

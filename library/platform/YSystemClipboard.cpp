@@ -1,5 +1,6 @@
 #include "platform/YSystemClipboard.h"
 
+#include "platform/YLibraryObject.h"
 #include "platform/YNativeLayer.h"
 
 #include <cerrno>
@@ -40,8 +41,8 @@ struct Clipboard
 
 Clipboard& TheClipboard()
 {
-    static Clipboard* const clipboard = new Clipboard;
-    return *clipboard;
+    static constinit YLibraryObject<Clipboard> clipboard;
+    return clipboard.Get();
 }
 
 // The units of a Unicode block without its terminating zero unit.

@@ -44,6 +44,18 @@ std::string YSystemServices::GetLibraryFilePath()
     return info.dli_fname;
 }
 
+bool YSystemServices::KeepLibraryLoaded(const void* function)
+{
+    Dl_info info{};
+    if (dladdr(function, &info) == 0 || !info.dli_fname)
+        return false;
+    void* handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
 void YSystemServices::SetNetworkingFails(bool fails)
 {
     g_NetworkingFails.store(fails);

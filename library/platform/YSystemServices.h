@@ -17,6 +17,12 @@ public:
 
     // Absolute UTF-8 path of the shared object (or executable) that holds this code.
     static std::string GetLibraryFilePath();
+    // Keeps the shared object that holds the function loaded until the process ends, also
+    // when this library is unloaded: for libraries that keep process-wide state with no
+    // cleanup that is safe while others in the process use them too (their state stays
+    // reachable and serves this library again when it is loaded again). False when the
+    // object was not found.
+    static bool KeepLibraryLoaded(const void* function);
 
     // Test hooks: make the networking start fail; count the live starts of both layers.
     static void SetNetworkingFails(bool fails);

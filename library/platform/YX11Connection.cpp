@@ -1,5 +1,8 @@
 #include "platform/YX11Connection.h"
 
+#include "platform/YLibraryObject.h"
+#include "platform/YSystemServices.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -60,10 +63,12 @@ private:
         static std::mutex lock;
         return lock;
     }
+    // Made with the first connection, so that it goes after the connections at the
+    // library's end.
     static std::vector<Display*>& Ours()
     {
-        static std::vector<Display*> ours;
-        return ours;
+        static constinit YLibraryObject<std::vector<Display*>> ours;
+        return ours.Get();
     }
     static inline XIOErrorHandler before = nullptr;
 };
@@ -80,6 +85,10 @@ std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
     Display* display = XOpenDisplay(displayName);
     if (!display)
         return nullptr;
+    // Xlib keeps process-wide state (locale, resource and keyboard tables) that it never
+    // frees: it stays loaded when this library is unloaded.
+    [[maybe_unused]] static const bool kept =
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&XOpenDisplay));
     std::unique_ptr<YX11Connection> connection(new YX11Connection());
     connection->m_Display = display;
     connection->m_Screen = DefaultScreen(display);
@@ -138,6 +147,8 @@ void YX11Connection::InternAtoms()
         {"_NET_WM_WINDOW_TYPE", &YX11Atoms::netWmWindowType},
         {"_NET_WM_WINDOW_TYPE_DIALOG", &YX11Atoms::netWmWindowTypeDialog},
         {"_NET_WM_WINDOW_TYPE_NORMAL", &YX11Atoms::netWmWindowTypeNormal},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &YX11Atoms::netWmWindowTypePopupMenu},
+        {"_MOTIF_WM_HINTS", &YX11Atoms::motifWmHints},
         {"_NET_WORKAREA", &YX11Atoms::netWorkArea},
         {"_NET_CURRENT_DESKTOP", &YX11Atoms::netCurrentDesktop},
         {"UTF8_STRING", &YX11Atoms::utf8String},

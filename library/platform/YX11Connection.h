@@ -25,6 +25,8 @@ struct YX11Atoms
     YX11Id netWmWindowType = 0;
     YX11Id netWmWindowTypeDialog = 0;
     YX11Id netWmWindowTypeNormal = 0;
+    YX11Id netWmWindowTypePopupMenu = 0;
+    YX11Id motifWmHints = 0;
     YX11Id netWorkArea = 0;
     YX11Id netCurrentDesktop = 0;
     YX11Id utf8String = 0;

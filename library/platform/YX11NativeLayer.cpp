@@ -25,11 +25,17 @@ constexpr long WindowEvents = ExposureMask | StructureNotifyMask | ButtonPressMa
 // reported until it ends, as the system the procedure was written for does.
 constexpr unsigned int CaptureEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
-// Borderless pop-ups (menus, tips) are placed by us, not by a window manager.
+// Borderless pop-ups without a system menu (menus, tips) are placed by us, not by a window
+// manager: override-redirect windows.
 bool IsPlacedByUs(const uint32_t style)
 {
     return (style & WS_POPUP) && !(style & WS_SYSMENU);
 }
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; the decorations count
+// when flag bit 1 is set.
+constexpr long MotifDecorationsFlag = 2;
+constexpr int MotifHintFields = 5;
 
 int PollTimeout(uint32_t timeoutMs)
 {
@@ -124,14 +130,45 @@ void YX11NativeLayer::SetWindowManagerHints(YNativeWindowHandle window, YX11Id x
     hints.width = record->rect.right - record->rect.left;
     hints.height = record->rect.bottom - record->rect.top;
     XSetWMNormalHints(display, xWindow, &hints);
+    // A window without the system's title bar paints its caption itself (the style's): the
+    // window manager adds no second one, nor a border.
+    if (!(record->style & WS_CAPTION))
+    {
+        const long motif[MotifHintFields] = {MotifDecorationsFlag, 0, 0, 0, 0};
+        XChangeProperty(display, xWindow, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(motif), MotifHintFields);
+    }
+    SetOwnerHints(window, xWindow);
+}
+
+void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) const
+{
+    const WindowRecord* record = FindWindowRecord(window);
+    const YX11Id owner = TopLevelXWindow(record->owner);
+    const YX11Atoms& atoms = Connection().GetAtoms();
+    Display* display = Connection().GetDisplay();
+    if (owner)
+        XSetTransientForHint(display, xWindow, owner);
+    else
+        XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
+    // Owned also while the owner's server window is still to be made (a reconnection
+    // makes the windows one by one).
+    const bool owned = record->owner != 0;
+    const Atom type = IsPlacedByUs(record->style) ? atoms.netWmWindowTypePopupMenu
+                      : owned                     ? atoms.netWmWindowTypeDialog
+                                                  : atoms.netWmWindowTypeNormal;
+    XChangeProperty(display, xWindow, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
     std::vector<Atom> states;
-    if (record->exStyle & WS_EX_TOPMOST)
+    // A topmost window stays above the windows it belongs to: the window manager keeps an
+    // owned one above its owner (a plug-in's dialog above the host's window, not above the
+    // host's own questions); only one without owner asks to stay above every window.
+    if ((record->exStyle & WS_EX_TOPMOST) && !owned)
         states.push_back(atoms.netWmStateAbove);
     if (record->exStyle & WS_EX_TOOLWINDOW)
         states.push_back(atoms.netWmStateSkipTaskbar);
-    if (!states.empty())
-        XChangeProperty(display, xWindow, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+    XChangeProperty(display, xWindow, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
 }
 
 void YX11NativeLayer::OnWindowDestroyed(YNativeWindowHandle window)
@@ -194,20 +231,8 @@ void YX11NativeLayer::OnWindowOwnerChanged(YNativeWindowHandle window)
     const YX11Id xWindow = OwnXWindow(window);
     if (!xWindow || Connection().IsBroken())
         return;
-    const WindowRecord* record = FindWindowRecord(window);
-    const YX11Id owner = TopLevelXWindow(record->owner);
-    const YX11Atoms& atoms = Connection().GetAtoms();
-    Display* display = Connection().GetDisplay();
     YX11ErrorTrap trap(Connection()); // a host's window may be gone
-    if (owner)
-        XSetTransientForHint(display, xWindow, owner);
-    else
-        XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
-    if (IsPlacedByUs(record->style))
-        return;
-    const Atom type = owner ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
-    XChangeProperty(display, xWindow, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&type), 1);
+    SetOwnerHints(window, xWindow);
 }
 
 YX11Id YX11NativeLayer::TopLevelXWindow(YNativeWindowHandle window) const

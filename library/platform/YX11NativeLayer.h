@@ -92,7 +92,8 @@ protected:
     void OnWindowShowStateChanged(YNativeWindowHandle window) override;
     void OnWindowReparented(YNativeWindowHandle window) override;
     // An owned window is transient for its owner's top-level window (a host's window when
-    // the owner is an editor inside it) and, placed by the window manager, a dialog.
+    // the owner is an editor inside it) and, placed by the window manager, a dialog, kept
+    // above its owner only.
     void OnWindowOwnerChanged(YNativeWindowHandle window) override;
     void OnWindowRetitled(YNativeWindowHandle window) override;
     void OnCaptureChanged(YNativeWindowHandle capture) override;
@@ -141,7 +142,12 @@ private:
     YX11Id TopLevelXWindow(YNativeWindowHandle window) const;
     // Where the server shows the window's client area on the screen; false when it cannot.
     bool ScreenOrigin(YNativeWindowHandle window, YNativePoint& origin) const;
+    // What a window manager reads of a top-level window of ours: its protocols, size, the
+    // decorations it asks for, then SetOwnerHints.
     void SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const;
+    // The window it is transient for, its type (popup menu, dialog or normal window) and its
+    // states (above every window, off the taskbar), which follow its owner.
+    void SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) const;
     void ShowCursor(YX11Id cursor);
 
     std::unique_ptr<Session> m_Session;

@@ -6,6 +6,7 @@
 #include "graphics/YListItem.h"
 #include "params/YParameterOwner.h"
 #include "params/YPresetable.h"
+#include "platform/YLibraryLifetime.h"
 #include "plugin/YPluginSharedState.h"
 
 #include <cstdint>
@@ -36,8 +37,9 @@ struct YPluginEventArgs : YEventArgs
 
 // The root of the plug-in object: its own parameters, names, locks and shared state.
 // Every plug-in, module and band is a YAudioPlugin derived from it. Its locks are made
-// here; sub-plug-ins may be handed read/write locks instead.
-class YPluginUnit : public YEventSubscriber, public YListItem, public YParameterOwner
+// here; sub-plug-ins may be handed read/write locks instead. A plug-in object holds the
+// library while it lives (its first base: it lets go after everything else of it).
+class YPluginUnit : private YLibraryLifetime::User, public YEventSubscriber, public YListItem, public YParameterOwner
 {
 public:
     enum UnitFlag : uint8_t

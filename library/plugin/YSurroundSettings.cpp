@@ -7,10 +7,10 @@
 
 namespace
 {
-const YHashedString EnableKey(YString::Literal("SurroundChannelsEnable"));
-const YHashedString OrderKey(YString::Literal("AmbisonicsOrder"));
-const YHashedString CustomKey(YString::Literal("AmbisonicsCustomChannels"));
-const YHashedString ValueKey(YString::Literal("value"));
+const YHashedString EnableKey = YHashedString::Constant("SurroundChannelsEnable");
+const YHashedString OrderKey = YHashedString::Constant("AmbisonicsOrder");
+const YHashedString CustomKey = YHashedString::Constant("AmbisonicsCustomChannels");
+const YHashedString ValueKey = YHashedString::Constant("value");
 } // namespace
 
 void YSurroundSettings::Resize(int32_t channelCount)

@@ -46,12 +46,20 @@ void YDataDocument::AddPresetSection(const YString& id)
     }
 }
 
-int32_t YDataDocument::FindPresetID(const YString& id) const
+int32_t YDataDocument::IndexOfPresetID(const YString& id) const
 {
     for (int32_t i = 0; i < PresetIDs.GetCount(); ++i)
         if (CompareNoCase(PresetIDs[i], id) == 0)
             return i;
-    throw YException(YString(), YString::Literal("Unknown preset ID."), 0);
+    return -1;
+}
+
+int32_t YDataDocument::FindPresetID(const YString& id) const
+{
+    const int32_t index = IndexOfPresetID(id);
+    if (index < 0)
+        throw YException(YString(), YString::Literal("Unknown preset ID."), 0);
+    return index;
 }
 
 YString& YDataDocument::GetCurrentPresetName(const YString& id)

@@ -57,6 +57,8 @@ public:
     void AddPresetSection(const YString& id);
     // The section's index (case and accents ignored); throws "Unknown preset ID.".
     int32_t FindPresetID(const YString& id) const;
+    // The same, or -1 for an unknown section.
+    int32_t IndexOfPresetID(const YString& id) const;
     // The active slot's current name of the section.
     YString& GetCurrentPresetName(const YString& id);
     YString& GetCurrentPresetFolder(const YString& id);

@@ -39,8 +39,9 @@ void YColorSchemePresets::SetStyleName(const YString& name)
     SetTarget(this, MakePresetType(name), nullptr, YString());
 }
 
-bool YColorSchemePresets::GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* /*parent*/)
+bool YColorSchemePresets::GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* parent)
 {
+    YPresetable::GetPresetName(preset, content, parent);
     YColor colours[YStyle::MainColorCount];
     YStyle::ReadMainColors(preset, colours);
     YBitmap& preview = YContentBitmap::Show(content, YStyle::MainColorCount * SwatchSize, SwatchSize);

@@ -11,8 +11,8 @@ class YStyle;
 // and upper-case switches, kept per style under the preset type "StyleSettings_<style
 // name>". It is the preset manager and, for it, the target that reads and writes the
 // settings of the style it is given (not owned; its owner points it to the style the
-// window shows whenever that changes). Each scheme's caption in lists is a preview: five
-// swatches side by side. GUI thread only.
+// window shows whenever that changes). Each scheme's caption in lists is its name beside a
+// preview: five swatches side by side. GUI thread only.
 class YColorSchemePresets : public YPresetManager, public YPresetable
 {
 public:
@@ -28,8 +28,10 @@ public:
     // The schemes of the style of that name; the list is read again when the type changed.
     void SetStyleName(const YString& name);
 
-    // A 120 x 24 preview of the scheme's colours, 0 at the left to 4 at the right, owned by
-    // the content.
+    // Stored schemes are packed: the lists hand over the settings, which hold the colours.
+    bool NeedsPresetSettings() override { return true; }
+    // The scheme's name (when it has one) beside a 120 x 24 preview of its colours, 0 at the
+    // left to 4 at the right, owned by the content.
     bool GetPresetName(YDataNode& preset, YItemContentRef& content, YControl* parent) override;
     // Names the scheme as every preset is named, then writes the style's five user colours
     // and both switches; zoom, style name and scheme number are no part of a scheme.

@@ -32,8 +32,8 @@
 
 namespace
 {
-const YHashedString StyleKey("Style");
-const YHashedString ResizeKey("Resize");
+const YHashedString StyleKey = YHashedString::Constant("Style");
+const YHashedString ResizeKey = YHashedString::Constant("Resize");
 
 // Two display scales count as one within this distance.
 constexpr double ScaleTolerance = 1e-10;

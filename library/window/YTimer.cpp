@@ -2,6 +2,7 @@
 
 #include "core/YEntryGuard.h"
 #include "platform/YClock.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YNativeLayer.h"
 
 #include <algorithm>
@@ -43,12 +44,12 @@ struct TimerRegistry
     void ReleaseWindow();
 };
 
-// Never destroyed: timers stop in static destructors at process exit (those of the modules
-// the unload guard destroys), in any order against this.
+// Freed at the library's end: timers stop in static destructors at exit, in any order
+// against this, and in the modules that the library's end destroys.
 TimerRegistry& Registry()
 {
-    static TimerRegistry* const registry = new TimerRegistry;
-    return *registry;
+    static constinit YLibraryObject<TimerRegistry> registry;
+    return registry.Get();
 }
 
 // The hidden window takes no input and never paints: only its timer messages count.
@@ -98,6 +99,7 @@ void TimerRegistry::ReleaseWindow()
         window.layer->DestroyWindow(window.handle);
     window = TimerWindow{nullptr, 0, window.generation};
 }
+
 } // namespace
 
 YTimer::YTimer()
@@ -130,6 +132,12 @@ void YTimer::Start(uint32_t period)
         registry.started.push_back(this);
     periodMs = std::max<uint32_t>(period, 1);
     lastRun = YClock::Milliseconds();
+    SetSystemTimer();
+}
+
+void YTimer::SetSystemTimer()
+{
+    TimerRegistry& registry = Registry();
     // The same window and identifier replace the system timer set before: one timer.
     if (const YNativeWindowHandle window = registry.EnsureWindow())
     {
@@ -188,4 +196,17 @@ void YTimer::TimerProc(uintptr_t id)
                                     [id](const YTimer* timer) { return uintptr_t(timer) == id; });
     if (found != registry.started.end())
         (*found)->RunIfDue(YClock::Milliseconds());
+}
+
+void YTimer::InstallLayer(YNativeLayer* layer)
+{
+    TimerRegistry& registry = Registry();
+    std::lock_guard lock(registry.lock);
+    registry.ReleaseWindow();
+    YNativeLayer::Install(layer);
+    if (registry.liveTimers <= 0)
+        return;
+    registry.EnsureWindow();
+    for (YTimer* timer : registry.started)
+        timer->SetSystemTimer();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+class YNativeLayer;
+
 // A GUI timer: a small member object that gives its owner a periodic call on the GUI
 // thread. Once started, OnTimer runs every period; starting it again restarts it with the
 // new period, so a timer is always one timer. Destroying the timer stops it, also while
@@ -48,11 +50,19 @@ public:
     // The hidden window's timer message: runs the started timer whose address is the
     // identifier, when its period has passed.
     static void TimerProc(uintptr_t id);
+    // Installs the window layer (nullptr: back to the in-memory one) under timers that were
+    // made on the one before (a host's display layer comes with the first editor, after the
+    // plug-in's timers): the hidden window moves to the new layer with every started timer's
+    // system timer, so that they run from its messages. The layer before must still exist.
+    static void InstallLayer(YNativeLayer* layer);
 
 private:
     // Runs the timer when its period has passed; true when it ran. Called under the
     // registry lock.
     bool RunIfDue(uint32_t now);
+    // Sets the timer's system timer on the shared window (made when there is none). Called
+    // under the registry lock.
+    void SetSystemTimer();
 
     Handler handler;
     uint32_t periodMs = 0;

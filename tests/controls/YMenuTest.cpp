@@ -205,6 +205,29 @@ TEST_F(Menus, AMenuIsAWindowOfItsOwnWithAnEmptyMenuSource)
     EXPECT_FALSE(menu.ShowsHelp());
 }
 
+// A menu's window is a popup menu's, placed by the menu itself: neither a system menu nor
+// minimise and maximise boxes, as a window of its own has.
+TEST_F(Menus, AMenusWindowHasNoSystemMenuNorBoxes)
+{
+    YContextMenu& menu = MakeMenu(1);
+    constexpr uint32_t WindowParts = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(layer.GetStyle(HandleOf(menu)) & (WS_POPUP | WindowParts), WS_POPUP);
+    EXPECT_EQ(layer.GetStyle(HandleOf(*owner)) & WindowParts, WindowParts);
+}
+
+// A command item is its caption and icon alone, without the help line under the caption.
+TEST_F(Menus, ACommandItemHasNoHelpLine)
+{
+    YContextMenu& menu = MakeMenu(0);
+    MarkupLog markup;
+    menu.AddCommandItem(YString("Copy"), 63, 220);
+    ASSERT_EQ(MarkupLog::texts().size(), 1u);
+    EXPECT_EQ(MarkupLog::texts()[0].find("<alpha"), std::string::npos);
+    EXPECT_NE(MarkupLog::texts()[0].find("<img icon=clipboardcopy "), std::string::npos);
+    ASSERT_EQ(menu.GetItemCount(), 1);
+    EXPECT_EQ(menu.GetMenuItem(0)->GetValue(), 220);
+}
+
 TEST_F(Menus, LowerLayersFillTheMenuThroughItsInterface)
 {
     YContextMenu& menu = MakeMenu(0);
@@ -430,6 +453,32 @@ TEST_F(Menus, TheCurrentItemFollowingThePointerOpensItsSubMenu)
     DrainAndRun();
     EXPECT_EQ(menu.GetSelection(), 1);
     EXPECT_EQ(menu.GetChildMenu(), sub);
+}
+
+// A run starts with no current row: nothing is marked and Enter chooses nothing until the
+// pointer or a key makes a row current; the first step down makes the first row current,
+// the first step up the last.
+TEST_F(Menus, ARunStartsWithoutACurrentRowUntilThePointerOrAKeyMakesOne)
+{
+    const struct
+    {
+        uint32_t key;
+        int32_t current;
+    } cases[] = {{VK_DOWN, 0}, {VK_UP, 3}, {VK_HOME, 0}, {VK_END, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        YContextMenu& menu = MakeMenu(4);
+        menu.SetSelection(2, false); // as an earlier run left it
+        Show(menu);
+        EXPECT_EQ(menu.GetSelection(), -1);
+        Press(menu, VK_RETURN);
+        EXPECT_TRUE(menu.IsWindowShown()) << "Enter without a current row chooses nothing";
+        EXPECT_EQ(menu.GetChosenValue(), -1);
+        Press(menu, c.key);
+        EXPECT_EQ(menu.GetSelection(), c.current);
+        menu.CloseChain();
+    }
 }
 
 // The selection change opens the selected item's submenu once the dispatcher runs; an

@@ -12,6 +12,7 @@
 #include "core/YDialogHook.h"
 #include "core/YHashedString.h"
 #include "data/YDataNode.h"
+#include "data/YDataPaths.h"
 #include "data/YVariant.h"
 #include "data/YFileTypeGroup.h"
 #include "data/YSampleBuffer.h"
@@ -112,6 +113,11 @@ struct FileWindows : ModalScriptFixture
     }
 
     TemporaryFolder folder;
+    // The user's home, where the desktop's dialogs open at first.
+    TemporaryFolder home;
+    EnvironmentOverride homeFolder{"HOME", home.Native()};
+    EnvironmentOverride configFolder{"XDG_CONFIG_HOME", home.Native(".config")};
+    bool specialFoldersForgotten = (ForgetSpecialFolders(), true);
     YFileTypeGroup ext;
     YFileTypeGroup two;
 };
@@ -624,10 +630,116 @@ TEST_F(FileWindows, TheSystemSaveDialogAnswersTheFullPath)
     EXPECT_TRUE(ShowSystemFileDialog(owner, false, YString("Open"), nullptr).IsEmpty());
 }
 
+// The desktop's save dialog takes a typed name's own extension as the user gave it, in any
+// case, and adds the filter's only to a name without one.
+TEST_F(FileWindows, TheSystemSaveDialogAddsTheExtensionOnlyWhereItIsMissing)
+{
+    YFileTypeGroup png;
+    png.AddFilter(YString("PNG files"), YString("png"));
+    const struct
+    {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"take.png", "take.png"}, {"take.PNG", "take.PNG"}, {"take", "take.png"}, {"take.v2", "take.v2"}};
+    for (const auto& given : cases)
+    {
+        Script({[&](YControl& shown) {
+            YFileSelectionWindow& window = AsFileWindow(shown);
+            window.NavigateTo(folder.Path(), false);
+            window.GetNameField()->SetText(YString(given.typed));
+            window.GetOkButton()->Click(0, 0);
+            RunPosted();
+        }});
+        EXPECT_EQ(ShowSystemFileDialog(owner, true, YString("Save screenshot"), &png).ToUtf8(),
+                  folder.Native(given.saved))
+            << given.typed;
+    }
+}
+
+// The desktop's dialog opens in the user's documents folder (the home folder while there is
+// none), showing it in its path field and list; once a choice has ended with Ok it opens
+// where that choice was made.
+TEST_F(FileWindows, TheSystemDialogOpensInTheDocumentsFolderThenInTheLastFolderUsed)
+{
+    YFileTypeGroup png;
+    png.AddFilter(YString("PNG files"), YString("png"));
+    struct Seen
+    {
+        std::string folder, path;
+        Texts files;
+    };
+    // Opens the dialog, writes down what it shows and answers with the name (Ok) or Cancel.
+    const auto open = [&](const char* name, YString& chosen) {
+        Seen seen;
+        Script({[&](YControl& shown) {
+            YFileSelectionWindow& window = AsFileWindow(shown);
+            seen = {window.GetChosenFolder().ToUtf8(), window.GetPathField()->GetText().ToUtf8(), Files(window)};
+            if (!name)
+            {
+                window.GetCancelButton()->Click(0, 0);
+                return;
+            }
+            window.GetNameField()->SetText(YString::FromUtf8(name));
+            window.GetOkButton()->Click(0, 0);
+            RunPosted();
+        }});
+        chosen = ShowSystemFileDialog(owner, true, YString("Save screenshot"), &png);
+        return seen;
+    };
+    YString chosen;
+    home.WriteFile("at-home.png", "picture");
+    Seen seen = open(nullptr, chosen);
+    EXPECT_EQ(seen.folder, home.Native());
+    EXPECT_EQ(seen.path, home.Native());
+    EXPECT_EQ(seen.files, (Texts{"at-home.png"}));
+
+    home.WriteFile("Documents/old.png", "picture");
+    folder.WriteFile("other.png", "picture");
+    seen = open("take", chosen);
+    EXPECT_EQ(seen.folder, home.Native("Documents"));
+    EXPECT_EQ(seen.path, home.Native("Documents"));
+    EXPECT_EQ(seen.files, (Texts{"old.png"}));
+    EXPECT_EQ(chosen.ToUtf8(), home.Native("Documents/take.png")) << "a name alone saves there";
+
+    open((folder.Native() + "/elsewhere").c_str(), chosen);
+    EXPECT_EQ(chosen.ToUtf8(), folder.Native("elsewhere.png"));
+    seen = open("again", chosen);
+    EXPECT_EQ(seen.folder, folder.Native());
+    EXPECT_EQ(seen.files, (Texts{"other.png"}));
+    EXPECT_EQ(chosen.ToUtf8(), folder.Native("again.png"));
+}
+
+// A full path typed as the name is taken as folder and name when the window can show its
+// folder (below its root); other names with a folder in them are refused as before.
+TEST_F(FileWindows, AFullPathTypedAsTheNameOpensItsFolder)
+{
+    TemporaryFolder outside;
+    const auto okWith = [](const std::string& name) {
+        return [name](YControl& shown) {
+            AsFileWindow(shown).GetNameField()->SetText(YString::FromUtf8(name.c_str()));
+            AsFileWindow(shown).GetOkButton()->Click(0, 0);
+            RunPosted();
+        };
+    };
+    Script({okWith(outside.Native() + "/x"), EscapeBox(), okWith("sub/x"), EscapeBox(),
+            okWith(folder.Native("missing") + "/x"), EscapeBox(), okWith(" " + folder.Native("sub") + "/take ")});
+    YFileSelectionWindow window(owner, YString("Save"), true, YString("Save"), &ext, folder.Path(),
+                                YFileSelector::DefaultOptions);
+    EXPECT_EQ(window.ExecuteModal(), 1);
+    EXPECT_EQ(window.GetChosenPath().ToUtf8(), folder.Native("sub/take.ext"));
+    EXPECT_EQ(window.GetPathField()->GetText().ToUtf8(), "sub");
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("may not hold"), std::string::npos) << box;
+}
+
 // The system dialog reaches the whole file system from its "Root", which is no folder: a name
 // typed before a folder is chosen is refused, never saved below the host's working folder.
+// (Without a home folder to open in, the dialog starts at its Root.)
 TEST_F(FileWindows, TheSystemSaveDialogWantsAFolderBeforeAName)
 {
+    const EnvironmentOverride noHome{"HOME", home.Native("gone")};
+    ForgetSpecialFolders();
     YFileTypeGroup png;
     png.AddFilter(YString("PNG files"), YString("png"));
     const auto okWith = [](const char* name) {

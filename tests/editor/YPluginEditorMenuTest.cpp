@@ -36,8 +36,13 @@ struct RecordingMenu : YContextMenu
     RecordingMenu(YControl* owner) : YContextMenu(owner, YString()) {}
     void AddMenuItem(const YString& caption, const YString& help, int32_t icon, int64_t command) override
     {
-        rows.push_back(caption.ToUtf8() + "/" + std::to_string(icon));
+        rows.push_back(caption.ToUtf8() + "/" + std::to_string(icon) + " with a help line");
         YContextMenu::AddMenuItem(caption, help, icon, command);
+    }
+    void AddCommandItem(const YString& caption, int32_t icon, int64_t command) override
+    {
+        rows.push_back(caption.ToUtf8() + "/" + std::to_string(icon));
+        YContextMenu::AddCommandItem(caption, icon, command);
     }
     std::vector<std::string> rows;
 };

@@ -2,6 +2,7 @@
 
 #include "data/YFileStream.h"
 #include "graphics/YAlphaMask.h"
+#include "graphics/YContentBitmap.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontLibrary.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -237,39 +239,56 @@ TEST(YItemContent, ACopyNeverSharesAnOwnedAttachment)
     EXPECT_EQ(attachmentsDeleted.load(), 1); // the owned one, once; the borrowed one lives
 }
 
+namespace
+{
+constexpr int32_t CopyingThreads = 6;
+
+// Runs the body on one thread per seed at once, each with its seed (a reference of its own
+// to the shared record), while this thread lets the shared reference go; answers the sum of
+// what the bodies found wrong.
+int32_t RunOnSeedsWhileTheHolderLetsGo(YItemContentRef& shared, std::vector<YItemContentRef>& seeds,
+                                       const std::function<int32_t(YItemContentRef& seed)>& body)
+{
+    std::atomic<bool> go{false};
+    std::atomic<int32_t> wrong{0};
+    std::vector<std::thread> threads;
+    for (YItemContentRef& seed : seeds)
+        threads.emplace_back([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            wrong.fetch_add(body(seed));
+        });
+    go = true;
+    shared.Release();
+    for (std::thread& thread : threads)
+        thread.join();
+    return wrong.load();
+}
+} // namespace
+
 // Threads copy a shared record with an owned attachment and write through their copies,
 // while the first holder lets its reference go: every copy is made from a live record,
 // no copy carries the owned object, and it is deleted once (run under ThreadSanitizer too).
 TEST(YItemContentRef, ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo)
 {
     attachmentsDeleted = 0;
-    constexpr int32_t Threads = 6;
     {
         YItemContentRef shared = YItemContentRef::MakeText(YString("shared"));
         shared.GetForWriting()->SetAttachment(new CountedAttachment, true);
-        std::vector<YItemContentRef> seeds(Threads, shared);
-        std::atomic<bool> go{false};
-        std::atomic<int32_t> wrongCopies{0};
-        std::vector<std::thread> threads;
-        for (int32_t t = 0; t < Threads; ++t)
-            threads.emplace_back([&, t] {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int32_t i = 0; i < 200; ++i)
-                {
-                    YItemContentRef copy(seeds[t]);
-                    copy.SetText(YString("private"));
-                    if (copy.Get()->GetAttachment() != nullptr || copy.GetText().ToUtf8() != "private")
-                        wrongCopies.fetch_add(1);
-                }
-                // Each seed becomes private, or keeps the record when it is the last holder.
-                seeds[t].SetText(YString("mine"));
-            });
-        go = true;
-        shared.Release();
-        for (std::thread& thread : threads)
-            thread.join();
-        EXPECT_EQ(wrongCopies.load(), 0);
+        std::vector<YItemContentRef> seeds(CopyingThreads, shared);
+        const int32_t wrongCopies = RunOnSeedsWhileTheHolderLetsGo(shared, seeds, [](YItemContentRef& seed) {
+            int32_t wrong = 0;
+            for (int32_t i = 0; i < 200; ++i)
+            {
+                YItemContentRef copy(seed);
+                copy.SetText(YString("private"));
+                wrong += copy.Get()->GetAttachment() != nullptr || copy.GetText().ToUtf8() != "private";
+            }
+            // Each seed becomes private, or keeps the record when it is the last holder.
+            seed.SetText(YString("mine"));
+            return wrong;
+        });
+        EXPECT_EQ(wrongCopies, 0);
         int32_t holders = 0;
         for (const YItemContentRef& seed : seeds)
         {
@@ -279,4 +298,51 @@ TEST(YItemContentRef, ThreadsCopyAndReleaseAShareWhileItsHolderLetsGo)
         EXPECT_LE(holders, 1);
     }
     EXPECT_EQ(attachmentsDeleted.load(), 1);
+}
+
+// A list row makes a private copy of the caption it shows: a caption that owns a picture
+// (a preset's curve or swatch) gives the copy a picture of its own with the same pixels,
+// which stays when the first record goes.
+TEST(YItemContent, ACopyOwnsACopyOfItsPicture)
+{
+    const YColor colour(0xFF2060A0u);
+    YItemContentRef caption = YItemContentRef::MakeText(YString("Swatch"));
+    YContentBitmap::Show(caption, 6, 4).Fill(colour);
+    YItemContentRef row(caption);
+    row.SetText(YString("Row"));
+    ASSERT_NE(row.Get(), caption.Get()) << "the row's record is private";
+    const YBitmap* picture = YContentBitmap::Find(row);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture, YContentBitmap::Find(caption));
+    EXPECT_TRUE(row.Get()->OwnsAttachment());
+    caption.Release();
+    ASSERT_EQ(picture->GetWidth(), 6);
+    ASSERT_EQ(picture->GetHeight(), 4);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(picture->GetPixel(x, y), colour) << x << "," << y;
+    EXPECT_TRUE(row.Get()->contentFlags & YItemContent::HasImage);
+}
+
+// Threads copy a shared record that owns a picture while its first holder lets go: every
+// copy owns a whole picture of its own, never the shared one (run under ThreadSanitizer too).
+TEST(YItemContentRef, ThreadsCopyAPictureWhileItsHolderLetsGo)
+{
+    const YColor colour(0xFF10A050u);
+    YItemContentRef shared = YItemContentRef::MakeText(YString("shared"));
+    YContentBitmap::Show(shared, 8, 8).Fill(colour);
+    const YBitmap* original = YContentBitmap::Find(shared);
+    std::vector<YItemContentRef> seeds(CopyingThreads, shared);
+    const int32_t wrongCopies = RunOnSeedsWhileTheHolderLetsGo(shared, seeds, [&](YItemContentRef& seed) {
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < 200; ++i)
+        {
+            YItemContentRef copy(seed);
+            copy.SetText(YString("private"));
+            const YBitmap* picture = YContentBitmap::Find(copy);
+            wrong += !picture || picture == original || picture->GetPixel(7, 7) != colour;
+        }
+        return wrong;
+    });
+    EXPECT_EQ(wrongCopies, 0);
 }

@@ -16,21 +16,25 @@ namespace
 constexpr uint64_t HostWindowId = 0x4200001;
 
 // A host's run loop as the test plays it: it writes down what is registered and
-// unregistered into the shared log and calls the handlers when the test says so.
+// unregistered into the shared log (after its name, when it has one) and calls the handlers
+// when the test says so. Loops given one identity stand for one loop of the host.
 class ScriptedRunLoop : public YHostRunLoop
 {
 public:
-    explicit ScriptedRunLoop(std::vector<std::string>& log) : log(log) {}
+    explicit ScriptedRunLoop(std::vector<std::string>& log, std::string name = "", const void* identity = nullptr)
+        : log(log), prefix(name.empty() ? name : name + ": "), identity(identity)
+    {
+    }
 
     bool WatchDescriptor(int descriptor, std::function<void()> onReadable) override
     {
-        log.push_back("watch " + std::to_string(descriptor));
+        log.push_back(prefix + "watch " + std::to_string(descriptor));
         readable = std::move(onReadable);
         return true;
     }
     bool StartTimer(uint32_t periodMs, std::function<void()> onTimer) override
     {
-        log.push_back("timer " + std::to_string(periodMs));
+        log.push_back(prefix + "timer " + std::to_string(periodMs));
         if (refusesTimers)
             return false;
         timer = std::move(onTimer);
@@ -38,15 +42,20 @@ public:
     }
     void Stop() override
     {
-        log.push_back("stop");
+        log.push_back(prefix + "stop");
         readable = nullptr;
         timer = nullptr;
     }
+    const void* GetIdentity() const override { return identity ? identity : this; }
 
     std::vector<std::string>& log;
     std::function<void()> readable;
     std::function<void()> timer;
     bool refusesTimers = false;
+
+private:
+    const std::string prefix;
+    const void* const identity;
 };
 
 // The process-wide window manager on the recording layer, which knows one window of the
@@ -221,4 +230,105 @@ TEST(HostWindowAttachment, WithoutAWindowManagerThereIsNoEditor)
     TestWindow editor;
     YHostWindowAttachment attachment(editor);
     EXPECT_FALSE(attachment.AttachForIdleCalls(HostWindowId));
+}
+
+namespace
+{
+// Three editor windows beside the fixture's, each with an attachment of its own.
+struct SeveralWindowsTest : HostWindowAttachmentTest
+{
+    void SetUp() override
+    {
+        HostWindowAttachmentTest::SetUp();
+        for (TestWindow& each : editors)
+            each.SetFixedSize(200, 100);
+    }
+    void TearDown() override
+    {
+        for (YHostWindowAttachment& each : attachments)
+            each.Detach();
+        HostWindowAttachmentTest::TearDown();
+    }
+    std::string Timer() const { return "timer " + std::to_string(YWindows::GetGlobal()->GetFramePeriod()); }
+
+    TestWindow editors[3];
+    YHostWindowAttachment attachments[3]{YHostWindowAttachment(editors[0]), YHostWindowAttachment(editors[1]),
+                                         YHostWindowAttachment(editors[2])};
+};
+} // namespace
+
+// A host that hands each view another object of its one loop gets one registration for all
+// the windows: the window whose object holds it hands it on to the next one's as it goes,
+// and the last one takes it back.
+TEST_F(SeveralWindowsTest, WindowsOnOneLoopShareOneRegistrationHandedOnAsTheyGo)
+{
+    const int hostLoop = 0;
+    ScriptedRunLoop a(log, "a", &hostLoop), b(log, "b", &hostLoop), c(log, "c", &hostLoop);
+    ASSERT_TRUE(attachments[0].AttachToRunLoop(HostWindowId, a));
+    ASSERT_TRUE(attachments[1].AttachToRunLoop(HostWindowId, b));
+    ASSERT_TRUE(attachments[2].AttachToRunLoop(HostWindowId, c));
+    EXPECT_EQ(log, std::vector<std::string>{"a: " + Timer()});
+    attachments[1].Detach();
+    EXPECT_EQ(log, std::vector<std::string>{"a: " + Timer()}) << "a window that holds nothing goes quietly";
+    attachments[0].Detach();
+    EXPECT_EQ(log, (std::vector<std::string>{"a: " + Timer(), "a: stop", "c: " + Timer()}));
+    EXPECT_FALSE(a.timer);
+    ASSERT_TRUE(c.timer);
+    attachments[2].Detach();
+    EXPECT_EQ(log.back(), "c: stop");
+    EXPECT_EQ(log.size(), 4u);
+
+    log.clear();
+    ASSERT_TRUE(attachments[1].AttachToRunLoop(HostWindowId, b)) << "a window that comes later registers anew";
+    EXPECT_EQ(log, std::vector<std::string>{"b: " + Timer()});
+    attachments[1].Detach(); // before its loop object goes
+}
+
+// One pump, from whichever loop, delivers to every window on the layer; loops of their own
+// each get a registration of their own.
+TEST_F(SeveralWindowsTest, LoopsOfTheirOwnEachRegisterAndAnyPumpServesEveryWindow)
+{
+    ScriptedRunLoop a(log, "a"), b(log, "b");
+    ASSERT_TRUE(attachments[0].AttachToRunLoop(HostWindowId, a));
+    ASSERT_TRUE(attachments[1].AttachToRunLoop(HostWindowId, b));
+    ASSERT_TRUE(attachments[2].AttachToRunLoop(HostWindowId, b));
+    EXPECT_EQ(log, (std::vector<std::string>{"a: " + Timer(), "b: " + Timer()}));
+    for (const auto& pump : {a.timer, b.timer})
+    {
+        Pump(); // the first paints
+        for (TestWindow& editor : editors)
+            layer.InvalidateRect(system->GetNativeHandle(&editor), nullptr);
+        const int32_t before[3] = {editors[0].paints, editors[1].paints, editors[2].paints};
+        pump();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(editors[i].paints, before[i] + 1) << "editor " << i;
+    }
+    attachments[0].Detach();
+    attachments[1].Detach();
+    EXPECT_EQ(log, (std::vector<std::string>{"a: " + Timer(), "b: " + Timer(), "a: stop"}));
+    attachments[2].Detach();
+    EXPECT_EQ(log.back(), "b: stop");
+}
+
+// A lost server stops the shared registration once; the windows stay until they detach, and
+// a window that comes after the layer reconnected registers again.
+TEST_F(SeveralWindowsTest, ALostServerStopsTheSharedRegistrationOnce)
+{
+    const int hostLoop = 0;
+    ScriptedRunLoop a(log, "a", &hostLoop), b(log, "b", &hostLoop);
+    ASSERT_TRUE(attachments[0].AttachToRunLoop(HostWindowId, a));
+    ASSERT_TRUE(attachments[1].AttachToRunLoop(HostWindowId, b));
+    layer.connectionLost = true;
+    a.timer();
+    EXPECT_EQ(log, (std::vector<std::string>{"a: " + Timer(), "a: stop"}));
+    attachments[0].Detach();
+    EXPECT_EQ(log.size(), 2u) << "nothing to hand on";
+    EXPECT_TRUE(attachments[1].IsAttached());
+    layer.connectionLost = false;
+    ASSERT_TRUE(attachments[2].AttachToRunLoop(HostWindowId, a));
+    EXPECT_EQ(log.back(), "b: " + Timer()) << "through the first member's object";
+    attachments[1].Detach();
+    attachments[2].Detach();
+    EXPECT_EQ(log, (std::vector<std::string>{"a: " + Timer(), "a: stop", "b: " + Timer(), "b: stop", "a: " + Timer(),
+                                             "a: stop"}));
 }

@@ -95,6 +95,22 @@ TEST_F(ServiceTest, InitializeRegistersTheClassOfItsOwnAddressAndTellsWhatItIs)
     system.DestroyNativeWindow(&window);
 }
 
+// A host's display layer comes and goes with the editors: a service made on one layer makes
+// its windows, of its class, on the layer installed when they are made.
+TEST_F(ServiceTest, AWindowIsMadeOfTheServicesClassOnTheLayerInstalledNow)
+{
+    RecordingLayer next;
+    YNativeLayer::Install(&next);
+    TestWindow window;
+    Create(window);
+    const YNativeWindowHandle handle = HandleOf(window);
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(next.ClassNameOf(handle), system.GetClassName().ToUtf8());
+    system.DestroyNativeWindow(&window);
+    EXPECT_FALSE(next.IsWindow(handle));
+    YNativeLayer::Install(&layer);
+}
+
 TEST_F(ServiceTest, DestructionUnregistersTheClass)
 {
     std::string name;

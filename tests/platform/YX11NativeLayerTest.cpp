@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -246,6 +247,88 @@ TEST_F(YX11NativeLayerTest, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow)
     display.DestroyWindow(host);
 }
 
+// What a window manager reads of our top-level windows, by their styles: a popup without
+// system menu (a menu) places itself past the window manager, as a popup menu; a window
+// without the system's title bar (the style paints its caption) asks for no decorations;
+// topmost asks to stay above every window only for a window without owner, as an owned one
+// is kept above its owner.
+TEST_F(YX11NativeLayerTest, WindowManagersSeeOurWindowsAsTheirKinds)
+{
+    const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
+    const YNativeWindowHandle editor = Create(0, 0, 320, 240, layer->AdoptForeignWindow(host));
+    Display* x = display.Get();
+    const auto atoms = [&](YNativeWindowHandle window, const char* property) {
+        std::vector<Atom> found;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, layer->GetSystemId(window), XInternAtom(x, property, False), 0, 16, False, XA_ATOM,
+                               &type, &format, &count, &after, &data) == Success &&
+            data)
+            found.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
+        if (data)
+            XFree(data);
+        return found;
+    };
+    const auto atom = [&](const char* name) { return XInternAtom(x, name, False); };
+    const auto undecorated = [&](YNativeWindowHandle window) {
+        const Atom motif = atom("_MOTIF_WM_HINTS");
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool none = false;
+        if (XGetWindowProperty(x, layer->GetSystemId(window), motif, 0, 5, False, motif, &type, &format, &count, &after,
+                               &data) == Success &&
+            data && count >= 3)
+            none = (reinterpret_cast<unsigned long*>(data)[0] & 2) && reinterpret_cast<unsigned long*>(data)[2] == 0;
+        if (data)
+            XFree(data);
+        return none;
+    };
+    const struct
+    {
+        const char* kind;
+        uint32_t style;
+        uint32_t exStyle;
+        bool owned;
+        bool overrideRedirect;
+        const char* type;
+        bool above;
+    } cases[] = {
+        {"menu", WS_POPUP | WS_CLIPSIBLINGS, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, true, true,
+         "_NET_WM_WINDOW_TYPE_POPUP_MENU", false},
+        {"tool window", WS_POPUP | WS_SYSMENU, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, true, false,
+         "_NET_WM_WINDOW_TYPE_DIALOG", false},
+        {"window of its own", WS_POPUP | WS_SYSMENU, WS_EX_TOPMOST, false, false, "_NET_WM_WINDOW_TYPE_NORMAL", true},
+        {"plain window", WS_POPUP | WS_SYSMENU, 0, false, false, "_NET_WM_WINDOW_TYPE_NORMAL", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        YNativeWindowParams params;
+        params.className = "Recorded";
+        params.style = c.style;
+        params.exStyle = c.exStyle;
+        params.width = 200;
+        params.height = 100;
+        const YNativeWindowHandle window = layer->CreateWindow(params);
+        ASSERT_NE(window, 0u);
+        if (c.owned)
+            ASSERT_TRUE(layer->SetOwner(window, editor));
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(x, layer->GetSystemId(window), &attributes));
+        EXPECT_EQ(bool(attributes.override_redirect), c.overrideRedirect);
+        EXPECT_EQ(atoms(window, "_NET_WM_WINDOW_TYPE"), std::vector<Atom>{atom(c.type)});
+        const std::vector<Atom> states = atoms(window, "_NET_WM_STATE");
+        EXPECT_EQ(std::count(states.begin(), states.end(), atom("_NET_WM_STATE_ABOVE")), c.above ? 1 : 0);
+        EXPECT_TRUE(undecorated(window));
+        layer->DestroyWindow(window);
+    }
+    display.DestroyWindow(host);
+}
+
 TEST_F(YX11NativeLayerTest, OwnMovesAreNotUndoneByTheServersLateReports)
 {
     const YNativeWindowHandle window = Create(10, 10, 100, 100);
@@ -421,13 +504,7 @@ TEST_F(YX11NativeLayerTest, TheWindowManagersCloseRequestClosesTheWindow)
 {
     const YNativeWindowHandle window = Create(100, 100, 200, 200);
     const unsigned long id = layer->GetSystemId(window);
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = id;
-    close.xclient.message_type = XInternAtom(display.Get(), "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(display.Get(), "WM_DELETE_WINDOW", False));
-    XSendEvent(display.Get(), id, False, NoEventMask, &close);
+    display.RequestClose(id);
     display.Sync();
     ASSERT_NE(PumpUntil(window, WM_CLOSE), nullptr);
     EXPECT_FALSE(layer->IsWindow(window)); // the default procedure destroys it

@@ -3,6 +3,7 @@
 #include "core/YString.h"
 #include "graphics/YBitmap.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -45,6 +46,46 @@ int IgnoreUserDisplayErrors(Display* display, XErrorEvent* error)
 // The session whose script runs on this thread, if any: its waits end the script once the
 // play's deadline has passed.
 thread_local const BundleEditorSession* t_scriptOf = nullptr;
+
+bool HasProperty(Display* display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                                         &count, &after, &data) == Success;
+    if (data)
+        XFree(data);
+    return read && type != None;
+}
+
+// The program's window in a window manager's frame (the one with WM_STATE, ICCCM), a few
+// levels down; the window itself where nothing frames it.
+Window ClientIn(Display* display, Window frame)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    std::vector<Window> level{frame};
+    for (int depth = 0; depth < 4 && !level.empty(); ++depth)
+    {
+        std::vector<Window> next;
+        for (Window window : level)
+        {
+            if (HasProperty(display, window, wmState))
+                return window;
+            Window root = None, parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, window, &root, &parent, &children, &count) && children)
+            {
+                next.insert(next.end(), children, children + count);
+                XFree(children);
+            }
+        }
+        level = std::move(next);
+    }
+    return frame;
+}
 
 BundleEditorSession::Picture ReadWindow(Display* display, unsigned long window, int width, int height)
 {
@@ -91,6 +132,28 @@ BundleEditorSession::BundleEditorSession(const std::string& bundlePath, X11TestD
     }
     g_userDisplay = display.Get();
     g_handlerBefore = XSetErrorHandler(&IgnoreUserDisplayErrors);
+}
+
+void BundleEditorSession::UseLoop(vst3host::RunLoop& shared)
+{
+    hostLoop = &shared;
+    application.Loop = frame.Loop = hostLoop;
+}
+
+bool BundleEditorSession::ResizeEditor(int wantedWidth, int wantedHeight)
+{
+    if (!view)
+        return false;
+    ViewRect wanted{0, 0, wantedWidth, wantedHeight};
+    if (view->checkSizeConstraint(&wanted) != kResultOk)
+        return false;
+    XResizeWindow(display.Get(), hostWindow, unsigned(wanted.getWidth()), unsigned(wanted.getHeight()));
+    display.Sync();
+    if (view->onSize(&wanted) != kResultOk)
+        return false;
+    width = wanted.getWidth();
+    height = wanted.getHeight();
+    return true;
 }
 
 void BundleEditorSession::SetHostPosition(int x, int y)
@@ -174,7 +237,14 @@ bool BundleEditorSession::OpenVST2Editor()
 bool BundleEditorSession::ShowIn(const std::function<bool()>& attach)
 {
     if (!hostWindow)
-        hostWindow = display.CreateWindow(0, hostX, hostY, width, height);
+    {
+        hostWindow = display.CreateManagedWindow(hostX, hostY, width, height, "Host");
+        if (!hostWindow)
+            return error = "the host window did not show", false;
+        // A window manager frames it: the user's hand aims at where it stands now.
+        Window child = None;
+        XTranslateCoordinates(display.Get(), hostWindow, display.GetRootWindow(), 0, 0, &hostX, &hostY, &child);
+    }
     knownWindows.clear();
     for (const ShownWindow& shown : MappedTopLevels())
         knownWindows.insert(shown.Id);
@@ -229,7 +299,7 @@ void BundleEditorSession::Run(int milliseconds)
 bool BundleEditorSession::RunUntil(const std::function<bool()>& done, int milliseconds)
 {
     if (format == Format::VST3)
-        return loop.RunUntil(done, uint64_t(milliseconds));
+        return hostLoop->RunUntil(done, uint64_t(milliseconds));
     constexpr int IdlePeriod = 10;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done())
@@ -339,9 +409,6 @@ void BundleEditorSession::ReleaseTheHand()
 std::vector<std::string> BundleEditorSession::CloseLeftWindows()
 {
     using Clock = std::chrono::steady_clock;
-    Display* x = display.Get();
-    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(x, "WM_DELETE_WINDOW", False);
     std::vector<std::string> titles;
     std::set<unsigned long> named;
     const Clock::time_point start = Clock::now();
@@ -366,20 +433,11 @@ std::vector<std::string> BundleEditorSession::CloseLeftWindows()
                                                       std::to_string(window.Height));
             }
             if (waited < CloseStage)
-            {
-                XEvent event{};
-                event.xclient.type = ClientMessage;
-                event.xclient.window = window.Id;
-                event.xclient.message_type = protocols;
-                event.xclient.format = 32;
-                event.xclient.data.l[0] = long(deleteWindow);
-                event.xclient.data.l[1] = CurrentTime;
-                XSendEvent(x, window.Id, False, NoEventMask, &event);
-            }
+                display.RequestClose(window.Id);
             else if (waited < 2 * CloseStage)
                 Type(XK_Escape);
             else
-                XKillClient(x, window.Id);
+                XKillClient(display.Get(), window.Id);
         }
         display.Sync();
         Pause(200);
@@ -396,6 +454,13 @@ const TemporaryFolder& BundleEditorSession::GetDataRoot()
     (void)variables;
     return root;
 }
+
+namespace
+{
+// Every bundle the test program loads finds the test's data roots, whichever test loads it
+// first: the bundle keeps the folders it found first.
+[[maybe_unused]] const bool g_dataRootsFromTheStart = (BundleEditorSession::GetDataRoot(), true);
+} // namespace
 
 void BundleEditorSession::Pause(int milliseconds)
 {
@@ -429,7 +494,7 @@ void BundleEditorSession::Click(int x, int y, unsigned int button, const std::ve
 }
 
 bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned long>& keys,
-                                       const std::function<bool()>& shown)
+                                       const std::function<bool()>& shown, unsigned int button)
 {
     if (SkipsThisClick())
         return false;
@@ -438,9 +503,9 @@ bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned 
     for (unsigned long key : keys)
         display.PressKey(key, true);
     Pause(30);
-    display.PressButton(1, true);
+    display.PressButton(button, true);
     Pause(60);
-    display.PressButton(1, false);
+    display.PressButton(button, false);
     const bool showed = WaitUntil(shown);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
@@ -459,6 +524,13 @@ bool BundleEditorSession::SkipsThisClick()
 void BundleEditorSession::ClickIn(const ShownWindow& window, int x, int y, unsigned int button)
 {
     Click(window.X + x - hostX, window.Y + y - hostY, button);
+}
+
+bool BundleEditorSession::ClickHoldingIn(const ShownWindow& window, int x, int y,
+                                         const std::vector<unsigned long>& keys, const std::function<bool()>& shown,
+                                         unsigned int button)
+{
+    return ClickHolding(window.X + x - hostX, window.Y + y - hostY, keys, shown, button);
 }
 
 void BundleEditorSession::Drag(int fromX, int fromY, int toX, int toY)
@@ -498,6 +570,97 @@ std::string BundleEditorSession::GetTitle(const ShownWindow& window)
     if (data)
         XFree(data);
     return title;
+}
+
+std::vector<std::string> BundleEditorSession::GetAtoms(const ShownWindow& window, const char* property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display.Get(), window.Id, XInternAtom(display.Get(), property, False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        for (unsigned long i = 0; i < count; ++i)
+            if (char* name = XGetAtomName(display.Get(), reinterpret_cast<Atom*>(data)[i]))
+            {
+                names.emplace_back(name);
+                XFree(name);
+            }
+    if (data)
+        XFree(data);
+    return names;
+}
+
+bool BundleEditorSession::IsStackedAbove(unsigned long window, unsigned long other)
+{
+    Display* x = display.Get();
+    display.Sync();
+    // The child of the root that holds the window: its frame.
+    const auto frameOf = [&](Window shown) {
+        for (;;)
+        {
+            Window root = None, parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(x, shown, &root, &parent, &children, &count))
+                return Window(None);
+            if (children)
+                XFree(children);
+            if (parent == root || parent == None)
+                return shown;
+            shown = parent;
+        }
+    };
+    const Window upper = frameOf(window);
+    const Window lower = frameOf(other);
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, display.GetRootWindow(), &root, &parent, &children, &count))
+        return false;
+    // Bottom first.
+    int upperAt = -1, lowerAt = -1;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (children[i] == upper)
+            upperAt = int(i);
+        if (children[i] == lower)
+            lowerAt = int(i);
+    }
+    if (children)
+        XFree(children);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+bool BundleEditorSession::IsOverrideRedirect(const ShownWindow& window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display.Get(), window.Id, &attributes) && attributes.override_redirect;
+}
+
+bool BundleEditorSession::AsksForNoDecorations(const ShownWindow& window)
+{
+    // Flags, functions, decorations, input mode, status; the decorations count when flag
+    // bit 1 is set.
+    constexpr unsigned long DecorationsFlag = 2;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool none = false;
+    const Atom hints = XInternAtom(display.Get(), "_MOTIF_WM_HINTS", False);
+    if (XGetWindowProperty(display.Get(), window.Id, hints, 0, 5, False, hints, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count >= 3)
+    {
+        const auto* fields = reinterpret_cast<const unsigned long*>(data);
+        none = (fields[0] & DecorationsFlag) && fields[2] == 0;
+    }
+    if (data)
+        XFree(data);
+    return none;
 }
 
 std::vector<double> BundleEditorSession::GetParameterValues()
@@ -601,6 +764,12 @@ BundleEditorSession::Picture BundleEditorSession::Capture(const ShownWindow& win
     return ReadWindow(display.Get(), window.Id, window.Width, window.Height);
 }
 
+BundleEditorSession::Picture BundleEditorSession::CaptureFrame(const ShownWindow& window)
+{
+    display.Sync();
+    return ReadWindow(display.Get(), window.Frame, window.FrameWidth, window.FrameHeight);
+}
+
 BundleEditorSession::Picture BundleEditorSession::CaptureEditorSettled()
 {
     Picture last = CaptureEditor();
@@ -636,13 +805,21 @@ std::vector<BundleEditorSession::ShownWindow> BundleEditorSession::MappedTopLeve
         return shown;
     for (unsigned int i = 0; i < count; ++i)
     {
+        XWindowAttributes frame{};
+        if (!XGetWindowAttributes(display.Get(), children[i], &frame) || frame.map_state != IsViewable)
+            continue;
+        const Window client = ClientIn(display.Get(), children[i]);
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display.Get(), children[i], &attributes) || attributes.map_state != IsViewable)
+        int x = 0, y = 0;
+        Window child = None;
+        if (!XGetWindowAttributes(display.Get(), client, &attributes) ||
+            !XTranslateCoordinates(display.Get(), client, display.GetRootWindow(), 0, 0, &x, &y, &child))
             continue;
         // The test's own windows (host windows of this and other sessions) are no editor's.
-        if (children[i] == hostWindow || display.Created(children[i]))
+        if (client == hostWindow || display.Created(client))
             continue;
-        shown.push_back(ShownWindow{children[i], attributes.x, attributes.y, attributes.width, attributes.height});
+        shown.push_back(ShownWindow{client, x, y, attributes.width, attributes.height, children[i], frame.x, frame.y,
+                                    frame.width + 2 * frame.border_width, frame.height + 2 * frame.border_width});
     }
     if (children)
         XFree(children);
@@ -683,6 +860,17 @@ bool BundleEditorSession::WaitForNewWindow(ShownWindow& shown, int milliseconds,
 bool BundleEditorSession::WaitForWindowsBelow(size_t count, int milliseconds)
 {
     return WaitUntil([&] { return NewWindows().size() < count; }, milliseconds);
+}
+
+bool BundleEditorSession::WaitForWindowGone(const ShownWindow& window, int milliseconds)
+{
+    return WaitUntil(
+        [&] {
+            const std::vector<ShownWindow> shown = NewWindows();
+            return std::none_of(shown.begin(), shown.end(),
+                                [&](const ShownWindow& other) { return other.Id == window.Id; });
+        },
+        milliseconds);
 }
 
 bool BundleEditorSession::WaitForFocus(const ShownWindow& window, int milliseconds)

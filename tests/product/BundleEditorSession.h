@@ -47,11 +47,15 @@ public:
         // The number of distinct colours.
         size_t CountColours() const;
     };
-    // A top-level window of the display with its place on the screen.
+    // A top-level window of the display with its place on the screen, and what the user
+    // sees of it: the window manager's frame around it (the window itself where none
+    // frames it).
     struct ShownWindow
     {
         unsigned long Id = 0;
         int X = 0, Y = 0, Width = 0, Height = 0;
+        unsigned long Frame = 0;
+        int FrameX = 0, FrameY = 0, FrameWidth = 0, FrameHeight = 0;
     };
 
     // The data roots (the user's and the common data, the home and configuration folders)
@@ -80,20 +84,36 @@ public:
     // same bundle in the same host window, as a host does for another track (VST 3).
     bool OpenNewInstance();
     const std::string& GetError() const { return error; }
-    // The folder the data roots are in.
+    // The folder the data roots are in (the environment names them from the program's start).
     static const TemporaryFolder& GetDataRoot();
 
+    // The run loop the host hands the instance and its views: the session's own unless it
+    // was given another (before Open), as a host hands every editor the same loop (Ardour).
+    // The loop outlives the session's instance.
+    void UseLoop(vst3host::RunLoop& shared);
+    // The host resizes the open editor as a host's window is resized: the view's size
+    // constraint for the size, the host's window, then the view's onSize (VST 3). False when
+    // the view refused; the session's size follows.
+    bool ResizeEditor(int wantedWidth, int wantedHeight);
+
     // The VST 3 host's objects (a VST 3 session only).
-    vst3host::RunLoop& GetLoop() { return loop; }
+    vst3host::RunLoop& GetLoop() { return *hostLoop; }
     vst3host::MenuComponentHandler& GetHandler() { return handler; }
     Steinberg::Vst::IEditController& GetController() { return *instance->Controller; }
     // The editor view while it is open, else null.
     Steinberg::IPlugView* GetView() const { return view; }
     vst3host::Instance& GetInstance() { return *instance; }
+    // The VST 2 host's effect (a VST 2 session, once opened).
+    vst2host::Effect& GetEffect() { return *vst2Effect; }
     X11TestDisplay& GetDisplay() { return display; }
-    // Where the host window stands on the screen; a second session's stands beside the first.
+    // Where the host window is asked to stand on the screen; a second session's stands
+    // beside the first. The host window is a managed top-level window, as a host's own is:
+    // under a window manager it stands where that one puts it.
     void SetHostPosition(int x, int y);
     unsigned long GetHostWindow() const { return hostWindow; }
+    // The host window's client area on the screen.
+    int GetHostX() const { return hostX; }
+    int GetHostY() const { return hostY; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
 
@@ -122,10 +142,11 @@ public:
     // The user's hand at a point of the editor: moves there, presses and releases the
     // button while the keys (keysyms, e.g. Control_L) are held.
     void Click(int x, int y, unsigned int button = 1, const std::vector<unsigned long>& keys = {});
-    // A click with keys held until what the click does has shown (the editor reads the keys
-    // when it handles the click, which on a busy machine is well after the button went up);
-    // false when it did not show within StepMilliseconds.
-    bool ClickHolding(int x, int y, const std::vector<unsigned long>& keys, const std::function<bool()>& shown);
+    // A click (of the button) with keys held until what the click does has shown (the editor
+    // reads the keys when it handles the click, which on a busy machine is well after the
+    // button went up); false when it did not show within StepMilliseconds.
+    bool ClickHolding(int x, int y, const std::vector<unsigned long>& keys, const std::function<bool()>& shown,
+                      unsigned int button = 1);
     // The user's hand moves to a point of the editor (or beside it) without pressing.
     void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
@@ -164,6 +185,8 @@ public:
     // loop meanwhile (the test's thread, outside a play).
     Picture CaptureEditorSettled();
     Picture Capture(const ShownWindow& window);
+    // The window as the user sees it: with the window manager's frame.
+    Picture CaptureFrame(const ShownWindow& window);
     // The mapped top-level windows that were not there when the editor opened.
     std::vector<ShownWindow> NewWindows();
     // Waits until at least the count of new top-level windows show and the newest one has
@@ -171,6 +194,8 @@ public:
     bool WaitForNewWindow(ShownWindow& shown, int milliseconds = StepMilliseconds, size_t atLeast = 1);
     // Waits until fewer than the count of new windows show.
     bool WaitForWindowsBelow(size_t count, int milliseconds = StepMilliseconds);
+    // Waits until the window no longer shows (others may have come meanwhile).
+    bool WaitForWindowGone(const ShownWindow& window, int milliseconds = StepMilliseconds);
     // Waits until the keyboard's focus is in the window (keys typed before would go elsewhere).
     bool WaitForFocus(const ShownWindow& window, int milliseconds = StepMilliseconds);
     // Waits until done answers true, checked every 20 ms.
@@ -181,11 +206,23 @@ public:
     Picture CaptureScreen();
     // The user's hand at a point of a shown window.
     void ClickIn(const ShownWindow& window, int x, int y, unsigned int button = 1);
+    // ClickHolding at a point of a shown window.
+    bool ClickHoldingIn(const ShownWindow& window, int x, int y, const std::vector<unsigned long>& keys,
+                        const std::function<bool()>& shown, unsigned int button = 1);
     // The window the window's owner asked the window manager to keep it above
     // (WM_TRANSIENT_FOR); 0 for none.
     unsigned long GetTransientFor(const ShownWindow& window);
     // The window's title (_NET_WM_NAME).
     std::string GetTitle(const ShownWindow& window);
+    // The names of the atoms a property of atoms holds (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
+    std::vector<std::string> GetAtoms(const ShownWindow& window, const char* property);
+    // Whether the first window (a top-level window's id) shows above the second: their
+    // frames' places in the screen's stacking order.
+    bool IsStackedAbove(unsigned long window, unsigned long other);
+    // Whether the window places itself, past any window manager (override-redirect).
+    bool IsOverrideRedirect(const ShownWindow& window);
+    // Whether the window asks the window manager for no decorations (_MOTIF_WM_HINTS).
+    bool AsksForNoDecorations(const ShownWindow& window);
 
 private:
     // What ends a script that missed a step or ran out of time.
@@ -218,6 +255,7 @@ private:
     int hostX, hostY;
     std::unique_ptr<vst3host::Module> module;
     vst3host::RunLoop loop;
+    vst3host::RunLoop* hostLoop = &loop;
     vst3host::HostApplication application;
     vst3host::MenuComponentHandler handler;
     vst3host::PlugFrame frame;

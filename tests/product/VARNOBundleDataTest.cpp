@@ -1,5 +1,7 @@
 // VARNO's bundle as a host loads it keeps its files in its vendor's folders.
 
+#include "BundleEditorSession.h"
+
 #include "support/FileTestSupport.h"
 #include "vst3host/YVST3TestHost.h"
 
@@ -23,12 +25,13 @@ std::vector<std::string> Entries(const std::string& folder)
 
 // A new instance reads the plug-in configuration of the per-user data root, which it makes:
 // the vendor's folder in the user's data folder, not the data folder itself, which other
-// programs share. (The machine-wide root is moved too, so nothing lands in the real one.)
+// programs share. The roots are the test program's (the editor sessions'), which the bundle
+// keeps once it has found them, so that no later test's files land elsewhere.
 TEST(VARNOBundle, TheDataRootsAreTheVendorsFolders)
 {
-    TemporaryFolder folder;
-    EnvironmentOverride dataHome{"XDG_DATA_HOME", folder.Native("data")};
-    EnvironmentOverride commonHome{"YLIB_COMMON_DATA_HOME", folder.Native("common")};
+    const TemporaryFolder& folder = BundleEditorSession::GetDataRoot();
+    std::filesystem::remove_all(folder.Native("data"));
+    folder.MakeFolder("data");
     vst3host::Module module(YLIB_VARNO_BUNDLE);
     ASSERT_TRUE(module.IsLoaded()) << module.GetError();
     Steinberg::PClassInfo classInfo{};

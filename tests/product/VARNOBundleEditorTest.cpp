@@ -2,259 +2,26 @@
 // what the editor opens beyond its knobs (its context menu, dialogs, the preset browser)
 // must be real, styled windows of the display.
 
-#include "BundleEditorSession.h"
+#include "VARNOBundleEditorFixture.h"
 
 #include "core/YString.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 
-#include <X11/keysym.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
-using ShownWindow = BundleEditorSession::ShownWindow;
-using Picture = BundleEditorSession::Picture;
-
-// A point of the editor's background, away from every control.
-constexpr int BackgroundX = 300;
-constexpr int BackgroundY = 560;
-// VARNO's description places its controls on its background of this width.
-constexpr double ReferenceWidth = 1200.0;
-// Rows of the editor's context menu: the five sizes, copy and paste, then the screenshot.
-constexpr int ScreenshotMenuRow = 7;
 // MAIN, VARNO's third multiparameter, as the host lists it, and the value settings give it.
 constexpr const char* MainTitle = "intensity";
 constexpr int MainNumber = 3;
 constexpr double LoadedMain = 0.88;
 constexpr double ValueTolerance = 1e-6;
 constexpr int StepMilliseconds = BundleEditorSession::StepMilliseconds;
-
-struct EditorPoint
-{
-    int x = 0, y = 0;
-};
-
-// The pixels that show text in the style's light text colour.
-size_t CountLightPixels(const Picture& picture)
-{
-    size_t count = 0;
-    for (uint32_t pixel : picture.Pixels)
-        if (((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0)
-            ++count;
-    return count;
-}
-
-// The user right-clicks the editor's background: the context menu's picture, closed again.
-bool ShowContextMenu(BundleEditorSession& session, Picture& picture, ShownWindow& menu)
-{
-    return session.Play([&] {
-        session.Step("right-click the editor's background");
-        session.Click(BackgroundX, BackgroundY, 3);
-        session.Require(session.WaitForNewWindow(menu), "the context menu shows");
-        picture = session.CaptureSettled(menu);
-        session.Step("close the context menu by Escape");
-        session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
-        session.Type(XK_Escape);
-        session.Require(session.WaitForWindowsBelow(1), "the menu closes");
-    });
-}
-
-// Every row of the context menu shows its text, not only the Close button under them: about
-// 17 rows of light letters.
-constexpr size_t MenuTextPixels = 17 * 60;
-
-// VARNO's editor as a VST 3 host or a VST 2 host shows it.
-template <BundleEditorSession::Format HostFormat>
-struct BundleEditorTest : ::testing::Test
-{
-    void SetUp() override { ASSERT_TRUE(Session.Open()) << Session.GetError(); }
-
-    // A point of the description (its background's coordinates) on the editor as shown.
-    EditorPoint At(int x, int y) const
-    {
-        const double scale = Session.GetWidth() / ReferenceWidth;
-        return {int(std::lround(x * scale)), int(std::lround(y * scale))};
-    }
-    // The centres of the controls the tests use.
-    EditorPoint PresetName() const { return At(65 + 370 / 2, 8 + 30 / 2); }
-    EditorPoint CopyButton() const { return At(614 + 78 / 2, 3 + 40 / 2); }
-    EditorPoint InputKnob() const { return At(180 + 204 / 2, 360 + 204 / 2); }
-    EditorPoint MainKnob() const { return At(478 + 246 / 2, 595 + 246 / 2); }
-    EditorPoint AButton() const { return At(524 + 40 / 2, 3 + 40 / 2); }
-    EditorPoint BButton() const { return At(569 + 40 / 2, 3 + 40 / 2); }
-    EditorPoint UndoButton() const { return At(696 + 40 / 2, 3 + 40 / 2); }
-    EditorPoint RedoButton() const { return At(740 + 40 / 2, 3 + 40 / 2); }
-    // A rectangle of the description (left, top, width, height) on the editor as shown, and
-    // whether two pictures differ inside it.
-    struct EditorRect
-    {
-        EditorPoint topLeft, bottomRight;
-    };
-    EditorRect Rect(int x, int y, int width, int height) const { return {At(x, y), At(x + width, y + height)}; }
-    static bool Differ(const Picture& a, const Picture& b, const EditorRect& rect)
-    {
-        if (a.Width != b.Width || a.Height != b.Height)
-            return true;
-        for (int y = rect.topLeft.y; y < std::min(rect.bottomRight.y, a.Height); ++y)
-            for (int x = rect.topLeft.x; x < std::min(rect.bottomRight.x, a.Width); ++x)
-                if (a.At(x, y) != b.At(x, y))
-                    return true;
-        return false;
-    }
-    EditorRect AButtonRect() const { return Rect(524, 3, 40, 40); }
-
-    // The host's row and ID of the parameter titled so; row -1 when none is.
-    struct HostParameter
-    {
-        int row = -1;
-        uint32_t id = 0;
-    };
-    HostParameter FindParameter(const std::string& title)
-    {
-        Steinberg::Vst::IEditController& controller = Session.GetController();
-        for (Steinberg::int32 i = 0; i < controller.getParameterCount(); ++i)
-        {
-            Steinberg::Vst::ParameterInfo info{};
-            if (controller.getParameterInfo(i, info) == Steinberg::kResultOk && Narrow(info.title) == title)
-                return {int(i), info.id};
-        }
-        return {};
-    }
-    // VARNO's titles are ASCII.
-    static std::string Narrow(const Steinberg::Vst::String128 text)
-    {
-        std::string narrow;
-        for (int i = 0; i < 128 && text[i]; ++i)
-            narrow.push_back(char(text[i]));
-        return narrow;
-    }
-    // A settings file as the Ctrl-click on the copy button writes it: one line, "$" and the
-    // base64 of the compressed tree, here with one multiparameter's value (numbered from 1);
-    // the others load at their defaults.
-    static bool WriteSettingsFile(const std::string& path, int number, double value)
-    {
-        YDataNode settings(YString("settings"));
-        settings.SetAttribute(YHashedString(YString::FromInt(number)), YVariant(YString::FromDouble(value, 10)));
-        std::ofstream file(path);
-        file << settings.SaveToText().ToUtf8() << "\n";
-        return bool(file);
-    }
-
-    // A folder for the user's files, below the session's home.
-    std::string UserFolder(const std::string& name) const
-    {
-        const std::string folder = Session.GetDataRoot().Native("home/" + name);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    // The user's answers to the framework's file window: the folder typed into its path
-    // field in place of what it shows (Enter opens it), then in a save window the name typed
-    // into its name field and Enter (Ok), in a load window the first file of the list clicked
-    // and Ok.
-    void OpenFolderIn(const ShownWindow& dialog, const std::string& folder)
-    {
-        Session.Step("type the folder into the file window's path field");
-        Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
-        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
-        Session.ClearField();
-        Session.TypeText(folder);
-        Session.Type(XK_Return);
-    }
-    void SaveAs(const ShownWindow& dialog, const std::string& name)
-    {
-        Session.Step("type the name into the file window's name field and press Enter");
-        Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
-        Session.ClearField(); // over a name the window remembers
-        Session.TypeText(name);
-        Session.Type(XK_Return);
-    }
-    void LoadFirstFile(const ShownWindow& dialog)
-    {
-        Session.Step("choose the first file of the list and Ok");
-        Session.ClickIn(dialog, dialog.Width * 3 / 4, FirstFileRowY);
-        Session.ClickIn(dialog, dialog.Width / 4, dialog.Height - OkFromBottom);
-    }
-    // A save window answered with the folder and the name; the script then waits until it
-    // has gone and closes every window left.
-    void SaveInto(const ShownWindow& dialog, const std::string& folder, const std::string& name)
-    {
-        OpenFolderIn(dialog, folder);
-        SaveAs(dialog, name);
-        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
-        CloseEveryWindow();
-    }
-    // What the user sees of a window: its picture once it has painted, the window the
-    // window manager keeps it above, its title.
-    struct Seen
-    {
-        Picture picture;
-        unsigned long transientFor = 0;
-        std::string title;
-    };
-    Seen Look(const ShownWindow& window)
-    {
-        Seen seen;
-        seen.picture = Session.CaptureSettled(window);
-        seen.transientFor = Session.GetTransientFor(window);
-        seen.title = Session.GetTitle(window);
-        return seen;
-    }
-    // Right-click on the background and the context menu's screenshot row, by the keys: the
-    // file window that opens.
-    void ChooseSaveScreenshot(ShownWindow& dialog)
-    {
-        ShownWindow menu;
-        Session.Step("right-click the editor's background");
-        Session.Click(BackgroundX, BackgroundY, 3);
-        Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
-        Session.Step("choose \"Save screenshot\" by the keys");
-        Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
-        for (int row = 0; row < ScreenshotMenuRow; ++row)
-            Session.Type(XK_Down);
-        Session.Type(XK_Return);
-        Session.Require(Session.WaitForWindowsBelow(1), "the menu closes");
-        Session.Require(Session.WaitForNewWindow(dialog), "the file window shows");
-    }
-    // Ends a script with every window of the editor closed by Escape.
-    void CloseEveryWindow()
-    {
-        Session.Step("close every window by Escape");
-        for (size_t open = Session.NewWindows().size(); open > 0; --open)
-        {
-            ShownWindow top;
-            Session.Require(Session.WaitForNewWindow(top, BundleEditorSession::StepMilliseconds, open),
-                            "the window shows");
-            Session.Require(Session.WaitForFocus(top), "the window has the keyboard");
-            Session.Type(XK_Escape);
-            Session.Require(Session.WaitForWindowsBelow(open), "the window closes");
-        }
-    }
-
-    static constexpr int PathFieldY = 45;
-    static constexpr int NameFieldFromBottom = 52;
-    static constexpr int OkFromBottom = 22;
-    static constexpr int FirstFileRowY = 78;
-    // The centre of a message box's row of buttons above its bottom edge.
-    static constexpr int QuestionButtonFromBottom = 16;
-    // The preset browser's row of buttons above its Close button, and its first preset.
-    static constexpr int NewButtonFromBottom = 57;
-    static constexpr int FirstPresetRowY = 45;
-
-    BundleEditorSession Session{YLIB_VARNO_BUNDLE, HostFormat};
-};
-using VARNOBundleEditor = BundleEditorTest<BundleEditorSession::Format::VST3>;
-using VARNOVST2BundleEditor = BundleEditorTest<BundleEditorSession::Format::VST2>;
 
 // A right-click on the background opens the editor's context menu as a window of its own,
 // drawn in the style: item texts in the style's colours over its background.
@@ -617,6 +384,165 @@ TEST_F(VARNOBundleEditor, ThePresetBrowserSavesAPresetThatLoadsIntoANewInstance)
     })) << Session.GetError();
     EXPECT_EQ(Session.GetParameterValues(), saved);
 }
+// A name typed with the picture's extension, in any case, is the file's whole name: it
+// gets no second ".png".
+TEST_F(VARNOBundleEditor, AScreenshotNameWithItsExtensionIsTheFilesName)
+{
+    const std::string folder = UserFolder("Pictures");
+    for (const std::string name : {"take.png", "live.PNG"})
+        ASSERT_TRUE(Session.Play([&] {
+            ShownWindow dialog;
+            ChooseSaveScreenshot(dialog);
+            SaveInto(dialog, folder, name);
+        })) << Session.GetError();
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"live.PNG", "take.png"}));
+    YBitmap saved;
+    EXPECT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/live.PNG").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+}
+
+// The first screenshot window opens in the user's documents folder, listing its pictures,
+// so that a name alone saves there; after a save into another folder the next window opens
+// in that one.
+TEST_F(VARNOBundleEditor, TheScreenshotWindowOpensInTheDocumentsFolderThenInTheLastFolderUsed)
+{
+    const std::string documents = UserFolder("Documents");
+    const std::string pictures = UserFolder("Pictures");
+    ASSERT_NO_THROW(Session.CaptureEditor().Save(documents + "/older.png"));
+    Seen first;
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        first = Look(dialog);
+        SaveAs(dialog, "first");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    first.picture.Save("screenshots/varno-screenshot-window-first-use.png");
+    EXPECT_TRUE(std::filesystem::exists(documents + "/first.png"));
+    // The path field (the row of the Path label) and the file list's first row show text.
+    const auto lightPixelsIn = [](const Picture& picture, int top, int bottom, int left) {
+        size_t count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < picture.Width; ++x)
+            {
+                const uint32_t pixel = picture.At(x, y);
+                count += ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
+            }
+        return count;
+    };
+    EXPECT_GT(lightPixelsIn(first.picture, PathFieldY - 8, PathFieldY + 8, first.picture.Width / 8), 20u)
+        << "the path field shows the folder";
+    EXPECT_GT(lightPixelsIn(first.picture, FirstFileRowY - 8, FirstFileRowY + 8, first.picture.Width * 3 / 5), 20u)
+        << "the list shows the folder's picture";
+
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveInto(dialog, pictures, "second");
+    })) << Session.GetError();
+    ASSERT_TRUE(std::filesystem::exists(pictures + "/second.png"));
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, "third");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/third.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents + "/third.png"));
+}
+
+// A full path typed as the name saves into its folder under its last part.
+TEST_F(VARNOBundleEditor, AFullPathTypedAsTheScreenshotsNameSavesIntoItsFolder)
+{
+    const std::string folder = UserFolder("Pictures/Sessions");
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog);
+        SaveAs(dialog, folder + "/take");
+        Session.Require(Session.WaitForWindowsBelow(1), "the file window closes");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    YBitmap saved;
+    ASSERT_NO_THROW(saved.LoadPNGFile(YString::FromUtf8((folder + "/take.png").c_str())));
+    EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
+}
+
+// The preset name display follows the browser at once: "New" shows the new preset's name,
+// and in another instance "Load" shows the loaded one's, while the browser stays open, as
+// the display shows it after the browser has closed.
+TEST_F(VARNOBundleEditor, ThePresetNameFollowsTheBrowserWhileItIsOpen)
+{
+    // The display's rectangle on the editor as shown.
+    const EditorPoint topLeft = At(65, 8), bottomRight = At(65 + 370, 8 + 30);
+    const auto header = [&](const Picture& editor) {
+        Picture part;
+        part.Width = bottomRight.x - topLeft.x;
+        part.Height = bottomRight.y - topLeft.y;
+        for (int y = topLeft.y; y < bottomRight.y; ++y)
+            for (int x = topLeft.x; x < bottomRight.x; ++x)
+                part.Pixels.push_back(editor.At(x, y));
+        return part;
+    };
+    // Waits until the header differs from the one before and has stopped changing.
+    const auto waitForNewHeader = [&](const Picture& before, Picture& shown) {
+        Picture last;
+        return Session.WaitUntil([&] {
+            Picture next = header(Session.CaptureEditor());
+            const bool settled = !(next == before) && next == last;
+            last = std::move(next);
+            shown = last;
+            return settled;
+        });
+    };
+    const auto openBrowser = [&](ShownWindow& browser) {
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        Session.CaptureSettled(browser);
+    };
+    Picture initial, afterNew, whileOpen;
+    ASSERT_TRUE(Session.Play([&] {
+        initial = header(Session.CaptureEditor());
+        ShownWindow browser, nameDialog;
+        openBrowser(browser);
+        Session.Step("click \"New\" in the preset browser and name the preset");
+        Session.ClickIn(browser, browser.Width * 3 / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitForNewWindow(nameDialog, BundleEditorSession::StepMilliseconds, 2),
+                        "the name window shows");
+        Session.Require(Session.WaitForFocus(nameDialog), "the name window has the keyboard");
+        Session.TypeText("Fat Bass");
+        Session.Type(XK_Return);
+        Session.Require(Session.WaitForWindowsBelow(2), "the name window closes");
+        Session.Require(waitForNewHeader(initial, afterNew), "the preset name shows the new preset");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    const Picture afterClosing = header(Session.CaptureEditorSettled());
+    afterNew.Save("screenshots/varno-preset-name-after-new.png");
+    EXPECT_EQ(afterNew, afterClosing);
+
+    ASSERT_TRUE(Session.OpenNewInstance()) << Session.GetError();
+    ASSERT_EQ(header(Session.CaptureEditorSettled()), initial) << "the new instance's preset is INIT";
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow browser;
+        openBrowser(browser);
+        Session.Step("choose the first preset and load it");
+        Session.ClickIn(browser, browser.Width / 2, FirstPresetRowY);
+        Session.ClickIn(browser, browser.Width / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(waitForNewHeader(initial, whileOpen), "the preset name shows the loaded preset");
+        Session.Require(Session.NewWindows().size() == 1, "the browser is still open");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    whileOpen.Save("screenshots/varno-preset-name-after-load.png");
+    EXPECT_EQ(whileOpen, afterClosing) << "the loaded preset's name, as after closing the browser";
+    EXPECT_EQ(header(Session.CaptureEditorSettled()), afterClosing);
+}
+
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
 // the host's window all the same, runs inside an idle call and writes the picture.
 TEST_F(VARNOVST2BundleEditor, SaveScreenshotAsksForAFileOnTheHostsIdleCalls)

@@ -5,12 +5,14 @@
 // The pictures go to the build tree's screenshots folder.
 
 #include "BundleEditorSession.h"
+#include "ContextMenuPicture.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -19,9 +21,9 @@ using Picture = BundleEditorSession::Picture;
 // A point of the editor's background, away from every control.
 constexpr int BackgroundX = 300;
 constexpr int BackgroundY = 560;
-// The context menu's "GPU acceleration" row, from the menu's bottom edge ("Tablet mode" and
-// "Close" lie below it).
-constexpr int GPUItemFromBottom = 105;
+// The context menu's "GPU acceleration" row, counted from the last item ("Tablet mode" lies
+// below it).
+constexpr size_t GPUItemFromLast = 1;
 
 struct ShownEditor
 {
@@ -113,8 +115,12 @@ TEST(VARNOEditorDrawerX11, TheGPUAccelerationItemShowsTheUsersChoice)
                 session.Require(session.WaitForFocus(menu), "the menu has the keyboard");
                 session.Type(XK_Escape);
             }
-            else // "GPU acceleration", the third row from the menu's end
-                session.ClickIn(menu, menu.Width / 2, menu.Height - GPUItemFromBottom);
+            else
+            {
+                const std::vector<menupicture::Band> rows = menupicture::ItemIcons(menus[i]);
+                session.Require(rows.size() > GPUItemFromLast, "the menu shows its rows");
+                session.ClickIn(menu, menu.Width / 2, int(rows[rows.size() - 1 - GPUItemFromLast].Centre()));
+            }
             session.Require(session.WaitForWindowsBelow(1), "the menu closes");
         }
     })) << session.GetError();

@@ -1,13 +1,12 @@
 // VARNO's editor in a host's X11 window, in the order a Linux host's process meets it:
-// the instance's creation opens the host display's layer, the product's GUI module comes
-// next, the host asks the view for its size, makes its window of that size and attaches
-// the view, then runs its loop.
+// the product's GUI module comes with the instance, the host asks the view for its size
+// (the editor's window opens the host display's layer), makes its window of that size and
+// attaches the view, then runs its loop; the layer goes with the last editor.
 
 #include "CustomPlugin.h"
 
 #include "graphics/YBitmap.h"
 #include "gui/YWindowsModule.h"
-#include "hosts/YHostDisplay.h"
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YNativeLayer.h"
@@ -60,7 +59,6 @@ int ShowEditorFailures()
     X11TestDisplay display;
     if (!display.IsOpen() || YNativeLayer::IsInstalled())
         return 1;
-    YHostDisplay::Ensure();
     // The product's module: its windows get the textured style.
     YWindowsModule module;
     YTexturedStyle::InstallStyleFactory();
@@ -92,6 +90,8 @@ int ShowEditorFailures()
     adapter->terminate();
     static_cast<Vst::IComponent*>(adapter)->release();
     display.DestroyWindow(hostWindow);
+    // The display's layer went with the last editor.
+    failed |= YNativeLayer::IsInstalled() ? 32 : 0;
     YNativeLayer::Install(nullptr);
     return failed;
 }
@@ -102,7 +102,6 @@ int ShowVST2EditorFailures()
     X11TestDisplay display;
     if (!display.IsOpen() || YNativeLayer::IsInstalled())
         return 1;
-    YHostDisplay::Ensure();
     YWindowsModule module;
     YTexturedStyle::InstallStyleFactory();
     vst2host::Host host;
@@ -131,12 +130,14 @@ int ShowVST2EditorFailures()
     effect.Dispatch(effEditClose);
     effect.Close();
     display.DestroyWindow(hostWindow);
+    // The display's layer went with the last editor.
+    failed |= YNativeLayer::IsInstalled() ? 32 : 0;
     YNativeLayer::Install(nullptr);
     return failed;
 }
 } // namespace
 
-// In a process of its own: the product's images and the host display's layer stay there.
+// In a process of its own: the product's images stay there.
 TEST(VARNOEditorX11, TheEditorPaintsItsPictureInTheHostsWindow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -30,11 +30,17 @@ bool LockWaitCounter::IsAvailable()
 #include <dlfcn.h>
 #include <pthread.h>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's stack printer, where a sanitizer's runtime is linked (GCC has the header
+// without one).
+#if defined(__SANITIZE_ADDRESS__)
+#define YTEST_SANITIZER_STACKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define YTEST_SANITIZER_STACKS 1
 #endif
+#endif
+#ifdef YTEST_SANITIZER_STACKS
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace

@@ -1,9 +1,13 @@
 #include "support/X11TestDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <poll.h>
 
 X11TestDisplay::X11TestDisplay()
 {
@@ -47,11 +51,71 @@ unsigned long X11TestDisplay::CreateWindow(unsigned long parent, int x, int y, i
     return window;
 }
 
+unsigned long X11TestDisplay::CreateManagedWindow(int x, int y, int width, int height, const char* title,
+                                                  unsigned long transientFor, int milliseconds)
+{
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0x336699;
+    attributes.event_mask = StructureNotifyMask;
+    const Window window =
+        XCreateWindow(m_Display, GetRootWindow(), x, y, unsigned(width), unsigned(height), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    // Placed where the program asks, as a host restores its window.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(m_Display, window, &hints);
+    XStoreName(m_Display, window, title);
+    if (transientFor)
+    {
+        XSetTransientForHint(m_Display, window, transientFor);
+        const Atom dialog = XInternAtom(m_Display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XChangeProperty(m_Display, window, XInternAtom(m_Display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+    }
+    m_Created.insert(window);
+    XMapWindow(m_Display, window);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;)
+    {
+        XEvent event;
+        if (XCheckTypedWindowEvent(m_Display, window, MapNotify, &event))
+            break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+        {
+            DestroyWindow(window);
+            return 0;
+        }
+        pollfd watched{ConnectionNumber(m_Display), POLLIN, 0};
+        poll(&watched, 1, int(left.count()));
+        XEventsQueued(m_Display, QueuedAfterReading);
+    }
+    XSelectInput(m_Display, window, NoEventMask);
+    XSync(m_Display, False);
+    return window;
+}
+
 void X11TestDisplay::DestroyWindow(unsigned long window)
 {
     XDestroyWindow(m_Display, window);
     XSync(m_Display, False);
     m_Created.erase(window);
+}
+
+void X11TestDisplay::RequestClose(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_Display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_Display, window, False, NoEventMask, &event);
 }
 
 void X11TestDisplay::MovePointer(int x, int y)

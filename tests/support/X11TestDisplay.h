@@ -25,7 +25,17 @@ public:
     // A mapped window of this connection (parent 0: the root window) in the parent's
     // coordinates, filled with a colour.
     unsigned long CreateWindow(unsigned long parent, int x, int y, int width, int height);
+    // A top-level window that a window manager manages (frames, stacks, focuses), as a
+    // host's own window is, asked for at the screen position, titled; with transientFor a
+    // dialog of that window. Mapped, and shown once this returns (0 when it did not show
+    // within the milliseconds). A window manager may put it elsewhere: its place is on the
+    // server.
+    unsigned long CreateManagedWindow(int x, int y, int width, int height, const char* title,
+                                      unsigned long transientFor = 0, int milliseconds = 20000);
     void DestroyWindow(unsigned long window);
+    // What a window manager sends when the user clicks the window's close box: a
+    // WM_DELETE_WINDOW request (not synced, so that a caller may send several first).
+    void RequestClose(unsigned long window);
     // Whether the window is one CreateWindow made (and DestroyWindow did not destroy).
     bool Created(unsigned long window) const { return m_Created.count(window) != 0; }
 

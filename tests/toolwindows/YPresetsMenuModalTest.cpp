@@ -70,7 +70,7 @@ TEST_F(MenuFirstPresets, ThePresetWindowOpensOnlyWhenTheMenuAsksForIt)
     EXPECT_EQ(openings, 0);
     EXPECT_TRUE(target.Loaded.empty());
 
-    AnswerWithKeys({VK_DOWN, VK_RETURN}); // the second preset
+    AnswerWithKeys({VK_DOWN, VK_DOWN, VK_RETURN}); // no row is current at first: the second preset
     Click();
     EXPECT_EQ(openings, 0);
     EXPECT_EQ(target.Loaded, (std::vector<std::string>{"b"}));

@@ -21,10 +21,14 @@
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "support/ScreenshotFile.h"
+#include "toolwindows/PresetRowPictureSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,4 +188,68 @@ TEST_F(StyleConfigurationPicture, WithoutTheMakerTheStyleOpensNone)
     ASSERT_NE(style, nullptr);
     YTexturedStyle::SetColorSettingsPanelMaker(nullptr);
     EXPECT_EQ(style->CreateColorSettingsPanel(*opener), nullptr);
+}
+
+// The colour panel's Presets button opens the preset window of the style's colour schemes:
+// each row shows the scheme's five swatches as drawn on the screen, with its name beside them.
+TEST_F(StyleConfigurationPicture, TheSchemesPresetWindowShowsSwatchesBesideTheNames)
+{
+    ASSERT_NE(style, nullptr);
+    YColorSettingsPanel panel(*opener, *style);
+    panel.SetFlag(Flag::AutoSaveState, false);
+    YColorSchemePresets& schemes = panel.GetSchemes();
+    const struct Scheme
+    {
+        const char* name;
+        uint32_t colours[5];
+    } listed[] = {{"Ember", {0xFFC01010u, 0xFFF0A000u, 0xFF301008u, 0xFFFF6020u, 0xFF802040u}},
+                  {"Ocean", {0xFF1040C0u, 0xFF10C0B0u, 0xFF082030u, 0xFF40A0FFu, 0xFF204080u}}};
+    std::string database = "<presets>";
+    for (const Scheme& scheme : listed)
+    {
+        database += std::string("<preset name=\"") + scheme.name + "\"";
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            // Written as ColorToHexText does: red, green, blue, alpha.
+            char text[9];
+            std::snprintf(text, sizeof text, "%06X%02X", scheme.colours[i] & 0xFFFFFFu, scheme.colours[i] >> 24);
+            database += " MainColor" + std::to_string(i) + "=\"" + text + "\"";
+        }
+        database += "/>";
+    }
+    const std::string path = schemes.GetPresetFilePath(false).ToUtf8();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << database << "</presets>";
+
+    const ShownPresetWindow shown = ShowPresetWindowFromCaption(whenIdle, panel, panel.GetColorsPanel(), schemes);
+    const YBitmap& picture = shown.picture;
+    ASSERT_GT(picture.GetWidth(), 0) << "the preset window showed";
+    SaveScreenshot(picture, "YColorSchemePresetWindow.png");
+    ASSERT_EQ(shown.rows.size(), 2u);
+    for (const Scheme& scheme : listed)
+    {
+        SCOPED_TRACE(scheme.name);
+        const DrawnPresetRow* row = shown.FindRow(scheme.name);
+        ASSERT_NE(row, nullptr);
+        const YRect& cell = row->rect;
+        // Each swatch: its colour exactly, over most of a 24 x 24 square, left of the next.
+        int32_t swatchesRight = cell.left;
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            int32_t count = 0, left = cell.right, right = cell.left;
+            for (int32_t y = cell.top; y <= cell.bottom; ++y)
+                for (int32_t x = cell.left; x <= cell.right; ++x)
+                    if (picture.GetPixel(x, y) == YColor(scheme.colours[i]))
+                    {
+                        ++count;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GE(count, 24 * 20) << "swatch " << i;
+            EXPECT_GE(left, swatchesRight) << "swatch " << i << " right of the one before";
+            swatchesRight = std::max(swatchesRight, right);
+        }
+        const YRect name{swatchesRight + 2, cell.top, cell.right - 2, cell.bottom};
+        EXPECT_GT(CountStandingOut(picture, name, RowBackground(picture, cell)), 20) << "the name beside the swatches";
+    }
 }

@@ -41,6 +41,44 @@ TEST_F(VST3HostRunLoopTest, TheLoopWatchesTheLayersDescriptorAndRunsOneFrameTime
     EXPECT_TRUE(loop.Timers.empty());
 }
 
+// A host that hands every view its one loop (as Ardour does) and refuses a descriptor that
+// is watched already: the editors share one watch and one timer, each takes its clicks, and
+// the registration stays with the editor that remains until it goes too.
+TEST_F(VST3HostRunLoopTest, EditorsOnOneLoopShareItsWatchAndTimer)
+{
+    constexpr int SecondHostX = HostX + 540;
+    PictureEditor second;
+    YHostWindowAttachment secondAttachment(second);
+    const unsigned long secondHost = display.CreateWindow(0, SecondHostX, HostY, 400, 300);
+    std::unique_ptr<YVST3HostRunLoop> firstLoop = YVST3HostRunLoop::Find(&frame);
+    std::unique_ptr<YVST3HostRunLoop> secondLoop = YVST3HostRunLoop::Find(&frame);
+    ASSERT_TRUE(firstLoop && secondLoop);
+    ASSERT_TRUE(attachment.AttachToRunLoop(hostWindow, *firstLoop));
+    ASSERT_TRUE(secondAttachment.AttachToRunLoop(secondHost, *secondLoop));
+    EXPECT_EQ(loop.Watches.size(), 1u);
+    EXPECT_EQ(loop.Timers.size(), 1u);
+    ASSERT_TRUE(loop.RunUntil([&] { return editor.paints > 0 && second.paints > 0; }, 20000)) << "both paint";
+    const auto clickSecond = [&](size_t presses) {
+        display.MovePointer(SecondHostX + 100, HostY + 50);
+        display.Click(1);
+        return loop.RunUntil([&] { return second.presses.size() == presses; }, 20000);
+    };
+    ASSERT_TRUE(clickSecond(1));
+    display.MovePointer(HostX + 300, HostY + 150);
+    display.Click(1);
+    ASSERT_TRUE(loop.RunUntil([&] { return !editor.presses.empty(); }, 20000)) << "the first one's press";
+
+    attachment.Detach();
+    firstLoop.reset();
+    EXPECT_EQ(loop.Watches.size(), 1u) << "the registration went on to the second editor's loop object";
+    EXPECT_EQ(loop.Timers.size(), 1u);
+    EXPECT_TRUE(clickSecond(2));
+    secondAttachment.Detach();
+    EXPECT_TRUE(loop.Watches.empty());
+    EXPECT_TRUE(loop.Timers.empty());
+    display.DestroyWindow(secondHost);
+}
+
 TEST_F(VST3HostRunLoopTest, AFrameWithoutRunLoopOffersNone)
 {
     frame.Loop = nullptr;

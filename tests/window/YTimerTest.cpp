@@ -222,3 +222,40 @@ TEST(YTimerLayers, StartingFollowsTheInstalledLayer)
     timer.Stop();
     YNativeLayer::Install(nullptr);
 }
+
+// Timers made before a host's display layer comes run from that layer's messages once
+// InstallLayer installed it, and from the layer before again once it went: the hidden
+// window moves with them.
+TEST(YTimerLayers, InstallingALayerMovesTheStartedTimersOntoIt)
+{
+    ManualClock clock;
+    YMemoryNativeLayer before;
+    YMemoryNativeLayer host;
+    YNativeLayer::Install(&before);
+    int32_t runs = 0;
+    YTimer timer([&] { ++runs; });
+    timer.Start(10);
+    const auto runFrom = [&](YMemoryNativeLayer& layer) {
+        clock.Advance(10);
+        YNativeMessage message;
+        if (!layer.PeekMessage(message, WM_TIMER, WM_TIMER, true))
+            return YNativeWindowHandle(0);
+        layer.DispatchMessage(message);
+        return message.window;
+    };
+
+    YTimer::InstallLayer(&host);
+    EXPECT_EQ(&YNativeLayer::Get(), &host);
+    const YNativeWindowHandle onHost = runFrom(host);
+    EXPECT_NE(onHost, 0u);
+    EXPECT_EQ(runs, 1);
+    YNativeMessage left;
+    EXPECT_FALSE(before.PeekMessage(left, WM_TIMER, WM_TIMER, false)) << "nothing is due on the layer before";
+
+    YTimer::InstallLayer(&before);
+    EXPECT_FALSE(host.IsWindow(onHost)) << "the window left the host's layer";
+    EXPECT_NE(runFrom(before), 0u);
+    EXPECT_EQ(runs, 2);
+    timer.Stop();
+    YNativeLayer::Install(nullptr);
+}

@@ -1,19 +1,30 @@
 // Opens a VST 2 library's editor in a window of the X server ($DISPLAY) as a Linux host
 // does: the editor's rectangle, a host window of that size, effEditOpen with the window's
 // id, then the host's idle calls (effEditIdle) every 10 ms.
-//     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]
+//     vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] [--release-at-exit open|closed]
+//                   [--seconds N]
+// Without the test options (--screenshot, --drag-knob, --release-at-exit) the host keeps the
+// editor open in its window until the user closes the window (or it is destroyed); --seconds
+// closes it after N seconds at the latest, also after the test options' steps.
 // --drag-knob finds parameter N's control by the pixels that change when the host sets it,
 // drags it 40 pixels up with XTest and reports the host calls, the value and which pixels a
 // second picture changed (only the control's may; with --screenshot it goes beside the
-// first as FILE-dragged.png). Exit 0 when each step worked.
+// first as FILE-dragged.png). --release-at-exit ends the process with exit() and closes
+// the effect from the host's own exit-time code (a static object's destructor, as a host's
+// application object has), which runs after the library's static objects were destroyed:
+// with the editor still open (the exit-time code closes it first) or after it was closed.
+// Exit 0 when each step worked.
 
 #include "vst2host/YVST2TestHost.h"
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,6 +35,31 @@ using vst3host::PixelArea;
 // How long the host waits for what it asked of the editor: generous, since it costs time
 // only when something is wrong and a loaded machine may take seconds.
 constexpr int PatienceMilliseconds = 20000;
+
+// What the host still holds of the effect when it ends with --release-at-exit. Made before
+// the library is loaded, so its destructor runs at exit after the library's static objects
+// were destroyed; it closes the editor when it is open, then the effect and the library, as
+// a host's application object does from its destructor. The host callback's recorder and
+// the host window stay on the stack of the run that called exit().
+struct ExitTimeRelease
+{
+    ~ExitTimeRelease()
+    {
+        if (!Library)
+            return;
+        if (Effect && EditorOpen)
+            Effect->Dispatch(effEditClose);
+        Effect.reset();
+        Library.reset();
+        std::printf("released at exit\n");
+        std::fflush(stdout);
+    }
+
+    std::unique_ptr<vst2host::Library> Library;
+    std::unique_ptr<vst2host::Effect> Effect;
+    bool EditorOpen = false;
+};
+ExitTimeRelease g_ExitTimeRelease;
 
 // The host's idle calls every 10 ms until the check holds or the time is up; the check's answer.
 template <typename Check>
@@ -110,9 +146,7 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
         PatienceMilliseconds);
     const float after = plugin->getParameter(plugin, index);
     std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
-    const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                         kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-    int failed = gesture && after > before ? 0 : 4;
+    int failed = vst3host::HostHeardTheDrag(kinds, before, after, false) ? 0 : 4;
 
     std::vector<uint32_t> second;
     IdleUntil(
@@ -136,24 +170,38 @@ int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N]\n");
+        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] "
+                             "[--release-at-exit open|closed] [--seconds N]\n");
         return 2;
     }
     std::string screenshot;
+    std::string releaseAtExit;
     VstInt32 knob = -1;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
             screenshot = argv[i + 1];
         else if (std::strcmp(argv[i], "--drag-knob") == 0)
             knob = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--release-at-exit") == 0)
+            releaseAtExit = argv[i + 1];
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
+    if (!releaseAtExit.empty() && releaseAtExit != "open" && releaseAtExit != "closed")
+    {
+        std::fprintf(stderr, "--release-at-exit takes open or closed\n");
+        return 2;
+    }
+    const bool tested = !screenshot.empty() || knob >= 0 || !releaseAtExit.empty();
     vst2host::Host host;
-    vst2host::Library library(argv[1]);
-    vst2host::Effect effect(library.CreateEffect());
+    auto library = std::make_unique<vst2host::Library>(argv[1]);
+    auto hosted = std::make_unique<vst2host::Effect>(library->CreateEffect());
+    vst2host::Effect& effect = *hosted;
     if (!effect.IsValid() || !(effect.Get()->flags & effFlagsHasEditor))
     {
-        std::fprintf(stderr, "no effect with an editor in %s: %s\n", argv[1], library.GetError().c_str());
+        std::fprintf(stderr, "no effect with an editor in %s: %s\n", argv[1], library->GetError().c_str());
         return 1;
     }
     effect.Prepare(48000.0f, 512);
@@ -167,6 +215,9 @@ int Run(int argc, char** argv)
     const int32_t height = rect->bottom - rect->top;
     std::printf("size %dx%d\n", width, height);
     vst3host::HostWindow window(width, height);
+    char name[256] = {};
+    effect.Dispatch(effGetEffectName, 0, 0, name);
+    window.SetTitle(name);
     if (!window.IsOpen() ||
         effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(window.GetId()))) != 1)
     {
@@ -189,7 +240,21 @@ int Run(int argc, char** argv)
         vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
+    if (!tested || openSeconds > 0)
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            IdleUntil(effect, check, milliseconds);
+        });
+    const auto exitHere = [&](const char* when) {
+        if (releaseAtExit != when)
+            return;
+        g_ExitTimeRelease.Library = std::move(library);
+        g_ExitTimeRelease.Effect = std::move(hosted);
+        g_ExitTimeRelease.EditorOpen = releaseAtExit == "open";
+        std::exit(failed);
+    };
+    exitHere("open");
     effect.Dispatch(effEditClose);
+    exitHere("closed");
     return failed;
 }
 } // namespace

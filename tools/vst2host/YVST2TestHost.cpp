@@ -85,10 +85,9 @@ const Call* Host::Last(VstInt32 opcode) const
     return nullptr;
 }
 
-Library::Library(const std::string& path)
+Library::Library(const std::string& path, bool unloadAtEnd)
 {
-    // Kept in memory after dlclose, as most hosts do.
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | (unloadAtEnd ? 0 : RTLD_NODELETE));
     if (!handle)
     {
         error = dlerror();

@@ -54,13 +54,15 @@ private:
     VstIntPtr Answer(const Call& call, void* ptr);
 };
 
-// The library, loaded as hosts load it: dlopen and the entry VSTPluginMain.
+// The library, loaded as hosts load it: dlopen and the entry VSTPluginMain. Kept in memory
+// after dlclose unless unloadAtEnd is set, in which case dlclose really unmaps it (when
+// nothing else holds it).
 class Library
 {
 public:
     using Entry = AEffect* (*)(audioMasterCallback);
 
-    explicit Library(const std::string& path);
+    explicit Library(const std::string& path, bool unloadAtEnd = false);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

@@ -3,17 +3,27 @@
 // run loop (poll on the descriptors the editor registers, and its timers); the picture read
 // back must be painted by the editor and have the size getSize reports.
 //     vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]
-//                   [--exit open|closed] [--size PERCENT] [--drag-load SECONDS]
-// The host's onSize with its window's size and the final removed must answer kResultOk.
+//                   [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT]
+//                   [--drag-load SECONDS] [--seconds N]
+// Without the test options (--screenshot, --drag-knob, --menu, --reopen, --exit,
+// --release-at-exit) the host keeps the editor open in its window after the checks until the
+// user closes the window (or it is destroyed); --seconds closes it after N seconds at the
+// latest, also after the test options' steps. The host's onSize with its window's size and
+// the final removed must answer kResultOk.
 // --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
-// FILE-dragged.png). --menu right-clicks parameter N's control: the host is asked for its
+// FILE-dragged.png): a knob's value must rise, a switch's (a stepped parameter, which the
+// drag clicks) change. --menu right-clicks parameter N's control: the host is asked for its
 // context menu for N, which gets the plug-in's items and pops up where the click was.
 // --reopen closes and opens the editor N more times in the same instance. --exit ends the
 // process with exit() as a host may, the library and the instance still loaded: with the
-// editor open, or after it was closed. --size has the host size the view to PERCENT of the
+// editor open, or after it was closed. --release-at-exit ends it with exit() as well and
+// releases the view, the instance and the module from the host's own exit-time code (a
+// static object's destructor, as a host's application object has), which runs after the
+// library's static objects were destroyed: with the editor still open (the exit-time code
+// closes it first) or after it was closed. --size has the host size the view to PERCENT of the
 // size it asked for first (the editor zooms with its size). --drag-load drags knob N (of
 // --drag-knob) up and down for SECONDS after the checks, the pointer moving every 10 ms,
 // and reports the process's processor time over that wall time ("drag load"); the editor's
@@ -21,6 +31,7 @@
 // picture ("editor memory").
 // Exit 0 when each step worked.
 
+#include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
 #include "vst3host/YVST3TestHost.h"
@@ -30,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -39,6 +51,38 @@ using namespace Steinberg::Vst;
 namespace
 {
 using vst3host::PixelArea;
+
+// What the host still holds of the plug-in when it ends with --release-at-exit. Made
+// before the library is loaded, so its destructor runs at exit after the library's static
+// objects were destroyed; it closes the editor when it is open and releases the view, the
+// instance and the module, as a host's application object does from its destructor. The
+// host window and run loop stay on the stack of the run that called exit().
+struct ExitTimeRelease
+{
+    ~ExitTimeRelease()
+    {
+        if (!Module)
+            return;
+        if (View)
+        {
+            if (Attached)
+                std::printf("removed at exit %d\n", int(View->removed()));
+            View->release();
+        }
+        if (Plugin && Plugin->Controller)
+            Plugin->Controller->setComponentHandler(nullptr);
+        Plugin.reset();
+        Module.reset();
+        std::printf("released at exit\n");
+        std::fflush(stdout);
+    }
+
+    std::unique_ptr<vst3host::Module> Module;
+    std::unique_ptr<vst3host::Instance> Plugin;
+    IPlugView* View = nullptr;
+    bool Attached = false;
+};
+ExitTimeRelease g_ExitTimeRelease;
 
 // The area of the view's points the finder answers the parameter, and its centre.
 struct ControlArea
@@ -154,21 +198,36 @@ bool Reopen(IPlugView& view, vst3host::HostWindow& window, vst3host::RunLoop& lo
     return true;
 }
 
+// Whether the parameter is stepped (a switch or a list): its values are steps, not a range.
+bool IsStepped(IEditController& controller, ParamID id)
+{
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == kResultOk && info.id == id)
+            return info.stepCount > 0;
+    }
+    return false;
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] "
-                             "[--reopen N] [--exit open|closed]\n");
+                             "[--reopen N] [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT] "
+                             "[--drag-load SECONDS] [--seconds N]\n");
         return 2;
     }
     std::string screenshot;
     std::string exitWith;
+    std::string releaseAtExit;
     int32 knob = -1;
     int32 menuKnob = -1;
     int32 reopenings = 0;
     int32 sizePercent = 100;
     double loadSeconds = 0;
+    double openSeconds = 0;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0)
@@ -181,28 +240,36 @@ int Run(int argc, char** argv)
             reopenings = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--exit") == 0)
             exitWith = argv[i + 1];
+        else if (std::strcmp(argv[i], "--release-at-exit") == 0)
+            releaseAtExit = argv[i + 1];
         else if (std::strcmp(argv[i], "--size") == 0)
             sizePercent = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--drag-load") == 0)
             loadSeconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            openSeconds = std::atof(argv[i + 1]);
     }
-    if (!exitWith.empty() && exitWith != "open" && exitWith != "closed")
-    {
-        std::fprintf(stderr, "--exit takes open or closed\n");
-        return 2;
-    }
-    vst3host::Module module(argv[1]);
+    const bool tested = !screenshot.empty() || knob >= 0 || menuKnob >= 0 || reopenings > 0 || !exitWith.empty() ||
+                        !releaseAtExit.empty();
+    for (const std::string* when : {&exitWith, &releaseAtExit})
+        if (!when->empty() && *when != "open" && *when != "closed")
+        {
+            std::fprintf(stderr, "--exit and --release-at-exit take open or closed\n");
+            return 2;
+        }
+    auto module = std::make_unique<vst3host::Module>(argv[1]);
     PClassInfo classInfo{};
-    if (!module.IsLoaded() || module.GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
+    if (!module->IsLoaded() || module->GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
     {
-        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], module.GetError().c_str());
+        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], module->GetError().c_str());
         return 1;
     }
     vst3host::RunLoop loop;
     vst3host::HostApplication application;
     application.Loop = &loop;
     vst3host::MenuComponentHandler handler;
-    vst3host::Instance plugin(module.GetFactory(), classInfo.cid);
+    auto instance = std::make_unique<vst3host::Instance>(module->GetFactory(), classInfo.cid);
+    vst3host::Instance& plugin = *instance;
     if (!plugin.Controller || vst3host::PrepareInstance(plugin, &application, 48000.0, 512) != kResultOk)
     {
         std::fprintf(stderr, "the plug-in could not be prepared\n");
@@ -220,6 +287,7 @@ int Run(int argc, char** argv)
     view->getSize(&size);
     std::printf("size %dx%d\n", size.getWidth(), size.getHeight());
     vst3host::HostWindow window(size.getWidth(), size.getHeight());
+    window.SetTitle(std::string(classInfo.name, strnlen(classInfo.name, sizeof classInfo.name)).c_str());
     vst3host::PlugFrame frame;
     frame.Loop = &loop;
     frame.OnResize = [&](IPlugView* resized, const ViewRect& rect) {
@@ -300,9 +368,7 @@ int Run(int argc, char** argv)
                 PatienceMilliseconds);
             const double after = plugin.Controller->getParamNormalized(id);
             std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
-            const bool gesture = kinds.size() >= 3 && kinds.front() == 'B' && kinds.back() == 'E' &&
-                                 kinds.find_first_not_of('P', 1) == kinds.size() - 1;
-            failed |= gesture && after > before ? 0 : 4;
+            failed |= vst3host::HostHeardTheDrag(kinds, before, after, IsStepped(*plugin.Controller, id)) ? 0 : 4;
 
             // The knob repaints on the GUI timer; the rest of the picture stays as it was.
             std::vector<uint32_t> second;
@@ -365,13 +431,26 @@ int Run(int argc, char** argv)
     failed |= sizedAnswer == kResultOk ? 0 : 64;
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
-    if (exitWith == "open")
+    if (!tested || openSeconds > 0)
+        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
+            loop.RunUntil(check, uint64(milliseconds));
+        });
+    const auto exitHere = [&](const char* when) {
+        if (exitWith == when)
+            std::exit(failed);
+        if (releaseAtExit != when)
+            return;
+        g_ExitTimeRelease.Module = std::move(module);
+        g_ExitTimeRelease.Plugin = std::move(instance);
+        g_ExitTimeRelease.View = view;
+        g_ExitTimeRelease.Attached = releaseAtExit == "open";
         std::exit(failed);
+    };
+    exitHere("open");
     const tresult removed = view->removed();
     std::printf("removed %d\n", int(removed));
     failed |= removed == kResultOk ? 0 : 64;
-    if (exitWith == "closed")
-        std::exit(failed);
+    exitHere("closed");
     view->release();
     plugin.Controller->setComponentHandler(nullptr);
     return failed;

@@ -4,6 +4,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <cstdio>
+
 namespace vst3host
 {
 HostWindow::HostWindow(int32_t width, int32_t height) : width(width), height(height)
@@ -13,6 +16,10 @@ HostWindow::HostWindow(int32_t width, int32_t height) : width(width), height(hei
         return;
     window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height), 0, 0,
                                  0x404040);
+    deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Atom protocols[] = {deleteWindow};
+    XSetWMProtocols(display, window, protocols, 1);
+    XSelectInput(display, window, StructureNotifyMask);
     XMapRaised(display, window);
     XSync(display, False);
 }
@@ -24,6 +31,46 @@ HostWindow::~HostWindow()
     if (window)
         XDestroyWindow(display, window);
     XCloseDisplay(display);
+}
+
+void HostWindow::SetTitle(const char* title)
+{
+    if (!window)
+        return;
+    XStoreName(display, window, title);
+    XFlush(display);
+}
+
+bool HostWindow::IsClosed()
+{
+    while (display && XPending(display) > 0)
+    {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.window == window &&
+            Atom(event.xclient.data.l[0]) == deleteWindow)
+            closed = true;
+        else if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+        {
+            closed = true;
+            window = 0; // nothing of it is left to destroy or read
+        }
+    }
+    return closed;
+}
+
+void HostWindow::KeepOpen(double seconds, const Pump& pump)
+{
+    std::printf("waiting for the host window to close%s\n", seconds > 0 ? " (or the time to pass)" : "");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    while (!IsClosed() && (seconds <= 0 || elapsed() < seconds))
+        pump([this] { return IsClosed(); }, 100);
+    if (IsClosed())
+        std::printf("host window closed\n");
+    else
+        std::printf("%.1f s passed\n", seconds);
 }
 
 void HostWindow::Resize(int32_t newWidth, int32_t newHeight)

@@ -19,7 +19,9 @@ tresult RunLoop::registerEventHandler(Linux::IEventHandler* handler, Linux::File
 {
     if (RefusesDescriptors)
         return kNotImplemented;
-    if (!handler || fd < 0)
+    // A strict host (Ardour) watches a descriptor once: a second registration is refused.
+    const bool watched = std::any_of(Watches.begin(), Watches.end(), [fd](const Watch& w) { return w.Descriptor == fd; });
+    if (!handler || fd < 0 || watched)
         return kInvalidArgument;
     handler->addRef();
     Watches.push_back({handler, fd});
@@ -421,10 +423,9 @@ std::string Module::LibraryPath(const std::string& bundlePath)
     return name + "/Contents/x86_64-linux/" + stem + ".so";
 }
 
-Module::Module(const std::string& bundlePath)
+Module::Module(const std::string& bundlePath, bool unloadAtEnd)
 {
-    // Kept in memory after dlclose, as most hosts do: the library is loaded once per process.
-    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    handle = dlopen(LibraryPath(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL | (unloadAtEnd ? 0 : RTLD_NODELETE));
     if (!handle)
     {
         error = dlerror();

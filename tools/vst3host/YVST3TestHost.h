@@ -59,6 +59,7 @@ public:
         Linux::FileDescriptor Descriptor;
     };
     ~RunLoop();
+    // kInvalidArgument for a descriptor that is watched already, as a strict host answers.
     tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override;
     tresult unregisterEventHandler(Linux::IEventHandler* handler) override;
     tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override;
@@ -238,11 +239,12 @@ public:
 };
 
 // A bundle's library, loaded as hosts load it: dlopen, ModuleEntry, GetPluginFactory;
-// the reverse on destruction.
+// the reverse on destruction. Kept in memory after dlclose unless unloadAtEnd is set, in
+// which case dlclose really unmaps it (when nothing else holds it).
 class Module
 {
 public:
-    explicit Module(const std::string& bundlePath);
+    explicit Module(const std::string& bundlePath, bool unloadAtEnd = false);
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;

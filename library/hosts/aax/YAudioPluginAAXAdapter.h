@@ -4,6 +4,7 @@
 #include "hosts/YPendingHostValues.h"
 #include "hosts/aax/YAAXMIDIOutputQueue.h"
 #include "platform/YAAXEffectParameters.h"
+#include "platform/YLibraryLifetime.h"
 #include "plugin/YAudioPluginInterface.h"
 
 #include <cstdint>
@@ -36,10 +37,12 @@ struct YAAXAlgorithmContext
 
 // One AAX instance: the effect parameters the host holds around the plug-in's host
 // interface. It answers the host's parameter, chunk and notification calls, runs the
-// process callback's blocks and turns the plug-in's automation into AAX gestures.
+// process callback's blocks and turns the plug-in's automation into AAX gestures. The
+// instance holds the library (its first base, so that it lets go after everything else of
+// it is gone).
 class YAAXGUI;
 
-class YAudioPluginAAXAdapter : public AAX_CEffectParameters, public YAudioPluginInterface
+class YAudioPluginAAXAdapter : private YLibraryLifetime::User, public AAX_CEffectParameters, public YAudioPluginInterface
 {
 public:
     static constexpr AAX_CTypeID StateChunkID = AAX_FourCC("Brsd");

@@ -6,7 +6,6 @@
 #include "core/YEntryGuard.h"
 #include "core/YErrorMessages.h"
 #include "core/YScopedLock.h"
-#include "hosts/YHostDisplay.h"
 #include "hosts/YHostPluginAccess.h"
 #include "hosts/vst2/YAudioPluginVSTEditor.h"
 #include "hosts/vst2/YVST2Text.h"
@@ -398,8 +397,6 @@ YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* productName, con
     return RunGuarded(
         "VST Plugin main",
         [&]() -> YAudioPluginVSTAdapter* {
-            // The product's GUI module makes its windows on the host display's layer.
-            YHostDisplay::Ensure();
             YAudioPlugin* plugin = CreatePluginForHost(productName, extra);
             return plugin ? new YAudioPluginVSTAdapter(host, plugin, uniqueId) : nullptr;
         },

@@ -4,6 +4,7 @@
 #include "data/YMemoryStream.h"
 #include "hosts/YPendingHostValues.h"
 #include "hosts/vst2/YVST2MIDIQueue.h"
+#include "platform/YLibraryLifetime.h"
 #include "platform/YVST2AudioEffectX.h"
 #include "plugin/YAudioPluginInterface.h"
 
@@ -11,8 +12,9 @@
 
 // One VST 2 instance: the effect the host holds (through AudioEffectX) around the
 // plug-in's host interface. The host reaches it only through the effect record; the
-// dispatcher deletes it on effClose.
-class YAudioPluginVSTAdapter : public AudioEffectX, public YAudioPluginInterface
+// dispatcher deletes it on effClose. The instance holds the library (its first base, so that
+// it lets go after everything else of it is gone).
+class YAudioPluginVSTAdapter : private YLibraryLifetime::User, public AudioEffectX, public YAudioPluginInterface
 {
 public:
     static constexpr VstInt32 VendorVersion = 0x30200;

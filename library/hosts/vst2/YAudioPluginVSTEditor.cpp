@@ -10,8 +10,6 @@
 
 namespace
 {
-// The editor rectangle a host reads; one for every editor of the process.
-ERect sharedRect{};
 // The height of a dialog's frame: a parent that is larger by twice this across is taken
 // for the frame around the editor's window and the walk stops there.
 constexpr int32_t DialogFrameHeight = 3;
@@ -31,8 +29,8 @@ bool YAudioPluginVSTAdapter::YEditor::getRect(ERect** rect)
         int32_t height = 0;
         if (!hostEditor.CreateWindow() || !hostEditor.GetReportedSize(width, height))
             return false;
-        sharedRect = ERect{0, 0, int16_t(height), int16_t(width)};
-        *rect = &sharedRect;
+        reportedRect = ERect{0, 0, int16_t(height), int16_t(width)};
+        *rect = &reportedRect;
         return true;
     });
 }

@@ -13,8 +13,8 @@ class YAudioPluginVSTAdapter::YEditor final : public AEffEditor
 public:
     explicit YEditor(YAudioPluginVSTAdapter& adapter);
 
-    // The editor window's size in the rectangle all editors of the process share; false
-    // without an editor.
+    // The editor window's size in this editor's own rectangle, which the host may keep and
+    // read later; false without an editor.
     bool getRect(ERect** rect) override;
     bool open(void* window) override;
     // Detaches and hides the window; the host's window stays noted.
@@ -36,4 +36,5 @@ private:
 
     YAudioPluginVSTAdapter& adapter;
     YHostEditor hostEditor;
+    ERect reportedRect{}; // as getRect last filled it
 };

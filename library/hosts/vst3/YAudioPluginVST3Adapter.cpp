@@ -4,7 +4,6 @@
 #include "core/YScopedLock.h"
 #include "data/YMemoryStream.h"
 #include "data/YModule.h"
-#include "hosts/YHostDisplay.h"
 #include "hosts/vst3/YAudioPluginVST3Editor.h"
 #include "hosts/vst3/YVST3Text.h"
 #include "modular/YPluginCreation.h"
@@ -412,8 +411,6 @@ IAudioProcessor* YVST3DispatchCreateInstance(void*, const char* moduleName, cons
     return RunGuarded(
         "VST3 Plugin main",
         [&]() -> IAudioProcessor* {
-            // The product's GUI module makes its windows on the host display's layer.
-            YHostDisplay::Ensure();
             const YString module = YString::FromUtf8(moduleName ? moduleName : "");
             EnsureModule(module);
             YPluginCreationRecord record;

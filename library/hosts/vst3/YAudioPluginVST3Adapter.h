@@ -6,6 +6,7 @@
 #include "hosts/vst3/YVST3BusList.h"
 #include "hosts/vst3/YVST3EditController.h"
 #include "hosts/vst3/YVST3RunLoopTimer.h"
+#include "platform/YLibraryLifetime.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 
@@ -20,8 +21,10 @@
 // on the host's Linux run loop when the host offers one (see YVST3RunLoopTimer), so that
 // deferred work, edits made on the audio thread and latency reports reach the host on its
 // UI thread without an editor. A host without a run loop has the timer's due work run by
-// its own UI-thread calls instead (RunTimerWorkOnHostCall).
-class YAudioPluginVST3Adapter : public YVST3EditController,
+// its own UI-thread calls instead (RunTimerWorkOnHostCall). The instance holds the library
+// (its first base, so that it lets go after everything else of it is gone).
+class YAudioPluginVST3Adapter : private YLibraryLifetime::User,
+                                public YVST3EditController,
                                 public Steinberg::Vst::IComponent,
                                 public Steinberg::Vst::IAudioProcessor,
                                 public Steinberg::Vst::IMidiMapping,

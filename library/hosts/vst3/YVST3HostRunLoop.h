@@ -22,6 +22,8 @@ public:
     bool WatchDescriptor(int descriptor, std::function<void()> onReadable) override;
     bool StartTimer(uint32_t periodMs, std::function<void()> onTimer) override;
     void Stop() override;
+    // The host's loop object: views that are handed the same one share its registrations.
+    const void* GetIdentity() const override { return loop; }
 
 private:
     explicit YVST3HostRunLoop(Steinberg::Linux::IRunLoop* loop) : loop(loop) {}

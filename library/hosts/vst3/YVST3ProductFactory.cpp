@@ -4,6 +4,7 @@
 #include "hosts/vst3/YVST3PluginFactory.h"
 #include "hosts/vst3/YVST3Text.h"
 #include "modular/YProductInfo.h"
+#include "platform/YLibraryObject.h"
 
 #include <cstring>
 
@@ -46,12 +47,23 @@ YVST3PluginFactory* MakeFactory()
     factory->RegisterClass(classInfo, CreateProductInstance);
     return factory;
 }
+
+// The library's own reference to the factory, made on the first call and given back at
+// the library's end; a host that still holds the factory then releases the last one.
+struct ProductFactory
+{
+    ProductFactory() : factory(MakeFactory()) {}
+    ~ProductFactory() { factory->release(); }
+    ProductFactory(const ProductFactory&) = delete;
+    ProductFactory& operator=(const ProductFactory&) = delete;
+    YVST3PluginFactory* factory;
+};
 } // namespace
 
 IPluginFactory* YVST3GetPluginFactory()
 {
-    // Made once and kept for the life of the library (its own reference never goes).
-    static YVST3PluginFactory* const factory = MakeFactory();
+    static constinit YLibraryObject<ProductFactory> made;
+    YVST3PluginFactory* factory = made.Get().factory;
     factory->addRef();
     return factory;
 }

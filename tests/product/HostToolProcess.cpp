@@ -1,0 +1,137 @@
+#include "HostToolProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+// The variables that name the data roots, each given a folder below the roots.
+const char* const RootVariables[] = {"YLIB_COMMON_DATA_HOME", "XDG_DATA_HOME", "HOME", "XDG_CONFIG_HOME",
+                                     "XDG_CACHE_HOME"};
+const char* const RootFolders[] = {"common", "user", "home", "home/.config", "home/.cache"};
+
+std::vector<std::string> MakeEnvironment(const TemporaryFolder& roots)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+    {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool root = false;
+        for (const char* variable : RootVariables)
+            root |= name == variable;
+        if (!root)
+            environment.push_back(text);
+    }
+    for (size_t i = 0; i < std::size(RootVariables); ++i)
+        environment.push_back(std::string(RootVariables[i]) + "=" + roots.Native(RootFolders[i]));
+    return environment;
+}
+
+using Clock = std::chrono::steady_clock;
+int Remaining(Clock::time_point end)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+} // namespace
+
+HostToolProcess::HostToolProcess(const std::vector<std::string>& command, const TemporaryFolder& roots)
+{
+    std::vector<std::string> environment = MakeEnvironment(roots);
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> arguments = command;
+    std::vector<char*> argv;
+    for (std::string& text : arguments)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    pid_t started = 0;
+    if (posix_spawn(&started, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
+        child = started;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    pipeEnd = ends[0];
+}
+
+HostToolProcess::~HostToolProcess()
+{
+    if (child > 0 && !Reap())
+    {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    if (pipeEnd >= 0)
+        close(pipeEnd);
+}
+
+bool HostToolProcess::ReadOutput(int milliseconds)
+{
+    if (pipeEnd < 0)
+        return false;
+    pollfd readable{pipeEnd, POLLIN, 0};
+    if (poll(&readable, 1, milliseconds) <= 0)
+        return true;
+    char buffer[4096];
+    const ssize_t count = read(pipeEnd, buffer, sizeof buffer);
+    if (count <= 0)
+    {
+        close(pipeEnd);
+        pipeEnd = -1;
+        return false;
+    }
+    output.append(buffer, size_t(count));
+    return true;
+}
+
+bool HostToolProcess::WaitForOutput(const std::string& text, int milliseconds)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (output.find(text) == std::string::npos)
+        if (!ReadOutput(std::min(Remaining(end), 50)) || Remaining(end) == 0)
+            return output.find(text) != std::string::npos;
+    return true;
+}
+
+bool HostToolProcess::Reap()
+{
+    if (ended)
+        return true;
+    int reaped = 0;
+    if (child <= 0 || waitpid(child, &reaped, WNOHANG) != child)
+        return false;
+    ended = true;
+    status = WIFEXITED(reaped) ? WEXITSTATUS(reaped) : -1;
+    return true;
+}
+
+bool HostToolProcess::IsRunning() { return child > 0 && !Reap(); }
+
+int HostToolProcess::WaitForExit(int milliseconds)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (child > 0 && !Reap() && Remaining(end) > 0)
+        if (!ReadOutput(std::min(Remaining(end), 20)))
+            usleep(20000); // the output has ended before the process
+    // What the process wrote before it ended, up to the pipe's end.
+    while (ended && Remaining(end) > 0 && ReadOutput(std::min(Remaining(end), 20)) && pipeEnd >= 0)
+    {
+    }
+    return ended ? status : -1;
+}
