@@ -82,23 +82,23 @@ if tilt:
     print(f"ApplySpectralTilt, AVX2 body against the SSE2 body: {min(tilt):.1f}x to {max(tilt):.1f}x as fast "
           "(stretch: at least 4x).\n")
 
-print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost "
-      "| FFTW inverse from a copy | Perm cost over that |")
-print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-worst = 0.0
+print("| FFT points | FFTW forward | Perm forward | cost | out of place | cost | FFTW inverse "
+      "| Perm inverse (divided by N) | cost | out of place | cost | FFTW inverse from a copy | in place over that |")
+print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+worst, worst_in_place = 0.0, 0.0
 for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
     cells = []
     for kind in ["Forward", "Inverse"]:
-        bare, ours = fft[f"Fftw{kind}/{n}"], fft[f"Perm{kind}/{n}"]
-        cost = (ours / bare - 1) * 100
-        worst = max(worst, cost)
-        cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%"]
+        bare, ours, direct = fft[f"Fftw{kind}/{n}"], fft[f"Perm{kind}/{n}"], fft[f"Perm{kind}OutOfPlace/{n}"]
+        cost, direct_cost = (ours / bare - 1) * 100, (direct / bare - 1) * 100
+        worst_in_place, worst = max(worst_in_place, cost), max(worst, direct_cost)
+        cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%", f"{direct:.0f}", f"{direct_cost:+.1f}%"]
     copied = fft[f"FftwInverseFromCopy/{n}"]
     cells += [f"{copied:.0f}", f"{(fft[f'PermInverse/{n}'] / copied - 1) * 100:+.1f}%"]
     print(f"| {n} | " + " | ".join(cells) + " |")
-print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%). "
-      "The inverse destroys its input; \"from a copy\" is bare FFTW that first rewrites it, "
-      "the one copy the Perm layout needs as well.")
+print(f"\nLargest cost of the Perm wrapper over bare FFTW, out of place (as the STFTs run it): {worst:+.1f}% "
+      f"(target: at most +10%); in place: {worst_in_place:+.1f}%. The inverse destroys its input; \"from a copy\" "
+      "is bare FFTW that first rewrites it, the one copy the in-place Perm layout needs as well.")
 
 print("\n| segment evaluator (float) | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 "
       "| AVX2 vs SSE2 |")
