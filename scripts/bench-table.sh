@@ -761,7 +761,7 @@ def render_ratio(path):
 frames = frame_runs[0]["frames/s"] if frame_runs else 0
 print(f"\nBare FFTW work of mixing mode's frames: {frames:.0f} frames a second, two r2c and two c2r transforms of "
       f"8192 points each, estimated plans: " + (f"{bare * 1e3:.1f} ms per second of audio." if bare else "n/a."))
-print("FFT plans: " + open(sys.argv[4]).read().strip())
+print(open(sys.argv[4]).read().strip())
 print("\n| row | now | target | |")
 print("|---|---:|---:|---|")
 cold = render_ratio(sys.argv[2])
