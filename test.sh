@@ -38,8 +38,8 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 own_display="sh tests/support/own-display.sh"
 
 # The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O2: the platform
-# and SIMD tests in a tree of their own that compiles only the layers they link (about a
-# minute and a half on two cores), the test code unoptimised as above.
+# and SIMD tests in a tree of their own that compiles only the layers they link (about two
+# minutes on two cores), the test code unoptimised as above.
 cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-gcc -j "$JOBS" --target test_platform test_simd
@@ -49,7 +49,7 @@ $own_display build-gcc/tests/test_simd
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
 # above. Only the test files that hold them are built; the runs take a few seconds, so the
-# tree is unoptimised, which shortens its compile most.
+# tree is unoptimised (its compile on two cores: about four minutes).
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
 TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
 TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce:YNameIndex.ConcurrentFirstLookupsOfTheSharedTables'

@@ -15,6 +15,7 @@ enum YExceptionCode : int32_t
     YErrorStream = 256,         // stream contents or a stream operation failed
     YErrorOpen = 257,           // a file or a compressor cannot be opened or created
     YErrorNotInitialized = 258, // a stream used before it was initialised
+    YErrorTooLarge = 259,       // outside data holds more than its reader takes
     YErrorNetwork = 512,        // network start-up failed
     YErrorGraphics = 768        // a drawing-system call failed
 };

@@ -1,8 +1,6 @@
-#include "core/YBuffer.h"
 #include "core/YException.h"
 #include "data/YAudioFile.h"
 #include "data/YSampleBuffer.h"
-#include "data/YSampleConversion.h"
 #include "data/YStream.h"
 #include "data/YStreamUtilities.h"
 
@@ -111,8 +109,9 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
     bool haveCommon = false;
     int64_t ssndStart = -1;
     int64_t ssndSize = 0;
-    while (!haveCommon || ssndStart < 0)
+    for (int32_t walked = 0; !haveCommon || ssndStart < 0;)
     {
+        CountAudioChunk(walked);
         // Samples without a format: the check below names the file as no AIFF.
         if (ssndStart >= 0 && GetRemainingBytes(stream) < 8)
             break;
@@ -152,21 +151,27 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
     const int64_t dataBytes = ssndSize - offset - 8;
     if (dataBytes < 0 || offset + dataBytes > GetRemainingBytes(stream))
         ThrowInvalidFileContents(AIFFSamplesShort);
-    if (dataBytes / (int64_t(format.channels) * (format.bits / 8)) <= 0)
+    const int64_t frames = dataBytes / (int64_t(format.channels) * (format.bits / 8));
+    if (frames <= 0)
         ThrowEmptyAudioFile();
+    if (frames > YSampleBuffer::MaxLength)
+        throw YException(YString("Invalid sample buffer size."));
     if (offset > 0)
         stream.Seek(offset, YStream::FromCurrent);
 
-    YBuffer block;
-    block.Resize(dataBytes);
-    ReadAudioBytes(stream, block.GetData(), dataBytes, AIFFSamplesShort);
-    if (format.swap)
-        SwapSampleBytes(block.GetData(), dataBytes, format.bits / 8);
-    // AIFF's 8-bit samples are signed; the conversion takes 8-bit data centred on 128.
-    if (format.bits == 8)
-        for (int64_t i = 0; i < dataBytes; ++i)
-            block.GetData()[i] ^= 0x80;
-    ConvertSamples(buffer, block.GetData(), dataBytes, format.bits, format.channels, format.floats, 0, 0);
+    buffer.Allocate(format.channels, int32_t(frames));
+    const bool swap = format.swap;
+    const int32_t bits = format.bits;
+    ReadSampleFrames(stream, buffer.GetChannels(), 0, frames, bits, format.channels, format.floats, AIFFSamplesShort,
+                     [=](uint8_t* bytes, int64_t count) {
+                         if (swap)
+                             SwapSampleBytes(bytes, count, bits / 8);
+                         // AIFF's 8-bit samples are signed; the conversion takes 8-bit data
+                         // centred on 128.
+                         if (bits == 8)
+                             for (int64_t i = 0; i < count; ++i)
+                                 bytes[i] ^= 0x80;
+                     });
 }
 
 void YSampleBuffer::LoadYAF(YStream& stream)

@@ -1,14 +1,18 @@
 #include "data/YAudioFile.h"
 
+#include "core/YBuffer.h"
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "data/YDataPaths.h"
 #include "core/YFormat.h"
 #include "data/YCustomChunkList.h"
 #include "data/YFile.h"
+#include "data/YBoundedStream.h"
 #include "data/YFileStream.h"
 #include "data/YSampleBuffer.h"
+#include "data/YSampleConversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -77,8 +81,11 @@ public:
             attempt();
             return true;
         }
-        catch (const YException&)
+        catch (const YException& failure)
         {
+            // A file beyond the bound is refused as it is: no other reader reads it again.
+            if (failure.GetCode() == YErrorTooLarge)
+                throw;
             if (form == claimed)
                 claimedFailure = std::current_exception();
             return false;
@@ -115,6 +122,32 @@ void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* fa
         ThrowInvalidFileContents(failText);
 }
 
+void ReadSampleFrames(YStream& stream, float* const* channels, int32_t offset, int64_t frameCount, int32_t bits,
+                      int32_t channelCount, bool floatSamples, const char* failText,
+                      const std::function<void(uint8_t* bytes, int64_t count)>& prepare)
+{
+    const int64_t frameBytes = int64_t(channelCount) * (bits / 8);
+    const int64_t pieceFrames = std::max<int64_t>(1, 65536 / frameBytes);
+    YBuffer piece;
+    piece.Resize(std::min(frameCount, pieceFrames) * frameBytes);
+    for (int64_t done = 0; done < frameCount;)
+    {
+        const int64_t frames = std::min(frameCount - done, pieceFrames);
+        ReadAudioBytes(stream, piece.GetData(), frames * frameBytes, failText);
+        if (prepare)
+            prepare(piece.GetData(), frames * frameBytes);
+        ConvertSampleFrames(channels, offset + int32_t(done), piece.GetData(), frames, bits, channelCount, floatSamples,
+                            0);
+        done += frames;
+    }
+}
+
+void CountAudioChunk(int32_t& walked)
+{
+    if (++walked > MaxAudioChunks)
+        ThrowInvalidFileContents("The file holds more than 1024 chunks.");
+}
+
 int64_t GetRemainingBytes(YStream& stream)
 {
     const int64_t remaining = stream.GetSize() - stream.GetPosition();
@@ -136,34 +169,40 @@ YString GetAudioFileExtension(const YString& path)
     return YString();
 }
 
+namespace
+{
+// Runs the stream reader on the file, read within the bound of audio files.
+void ReadAudioFile(const YString& path, const std::function<void(YStream&)>& reader)
+{
+    YBoundedStream file(path, YSampleBuffer::MaxFileSize, "audio file");
+    file.Decode(reader);
+}
+} // namespace
+
 void LoadAIFFFile(YSampleBuffer& buffer, const YString& path)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    LoadAIFF(buffer, stream);
+    ReadAudioFile(path, [&](YStream& stream) { LoadAIFF(buffer, stream); });
 }
 
 void LoadYAFFile(YSampleBuffer& buffer, const YString& path)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    buffer.LoadYAF(stream);
+    ReadAudioFile(path, [&](YStream& stream) { buffer.LoadYAF(stream); });
 }
 
 void LoadFLACFile(YSampleBuffer& buffer, const YString& path, int32_t limit)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    LoadFLAC(buffer, stream, limit);
+    ReadAudioFile(path, [&](YStream& stream) { LoadFLAC(buffer, stream, limit); });
 }
 
 void LoadMP3File(YSampleBuffer& buffer, const YString& path)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    buffer.LoadMP3(stream);
+    ReadAudioFile(path, [&](YStream& stream) { buffer.LoadMP3(stream); });
 }
 
 void YSampleBuffer::LoadWAV(const YString& path)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    ReadWAV(stream);
+    YBoundedStream stream(path, MaxFileSize, "audio file");
+    stream.Decode([&](YStream& file) { ReadWAV(file); });
     try
     {
         stream.Seek(0, YStream::FromStart);

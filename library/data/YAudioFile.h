@@ -3,6 +3,7 @@
 #include "core/YString.h"
 
 #include <cstdint>
+#include <functional>
 
 class YSampleBuffer;
 class YStream;
@@ -19,6 +20,23 @@ class YStream;
 // Reads exactly count bytes or throws ThrowInvalidFileContents(failText).
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText);
 
+// Reads frameCount frames of interleaved sample bytes (channelCount samples of bits / 8
+// bytes each) in pieces of about 64 KiB and converts each into the channels from sample
+// index offset (ConvertSampleFrames), so that the file's bytes are never held whole.
+// prepare, when given, turns each piece into the little-endian form first. A short read
+// throws ThrowInvalidFileContents(failText).
+void ReadSampleFrames(YStream& stream, float* const* channels, int32_t offset, int64_t frameCount, int32_t bits,
+                      int32_t channelCount, bool floatSamples, const char* failText,
+                      const std::function<void(uint8_t* bytes, int64_t count)>& prepare = {});
+
+// The most chunks the WAV and AIFF readers walk through, and the WAV reader keeps: far
+// more than any file holds. A damaged file of millions of empty chunks would otherwise
+// hold its reader for minutes.
+constexpr int32_t MaxAudioChunks = 1024;
+// Counts one more chunk of a walk; beyond MaxAudioChunks throws "Invalid file contents.
+// The file holds more than 1024 chunks.".
+void CountAudioChunk(int32_t& walked);
+
 // The bytes from the stream's position to its end (never negative).
 int64_t GetRemainingBytes(YStream& stream);
 
@@ -27,6 +45,8 @@ int64_t GetRemainingBytes(YStream& stream);
 YString GetAudioFileExtension(const YString& path);
 
 // Open a file stream for reading on the path, run the format's stream reader, close it.
+// Each file is read within YSampleBuffer::MaxFileSize (YBoundedStream): a larger file is
+// refused with "The audio file \"{path}\" is too large ..." (code YErrorTooLarge).
 void LoadAIFFFile(YSampleBuffer& buffer, const YString& path);
 void LoadYAFFile(YSampleBuffer& buffer, const YString& path);
 void LoadFLACFile(YSampleBuffer& buffer, const YString& path, int32_t limit);

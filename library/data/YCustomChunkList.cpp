@@ -31,7 +31,8 @@ void YCustomChunkList::Read(YStream& stream)
 void YCustomChunkList::ReadChunks(YStream& stream)
 {
     const int64_t streamSize = stream.GetSize();
-    while (stream.GetPosition() < streamSize)
+    int64_t keptBytes = 0;
+    for (int32_t walked = 0; stream.GetPosition() < streamSize && walked < MaxAudioChunks; ++walked)
     {
         char id[4];
         ReadAudioBytes(stream, id, 4, "No chunk identifier found.");
@@ -49,7 +50,8 @@ void YCustomChunkList::ReadChunks(YStream& stream)
             stream.Seek(rounded, YStream::FromCurrent);
             continue;
         }
-        if (rounded > MaxChunkSize)
+        keptBytes += rounded + 8;
+        if (rounded > MaxChunkSize || keptBytes > MaxListSize)
             return;
         KeepChunk(id, stream, rounded);
     }

@@ -14,6 +14,9 @@ class YCustomChunkList
 public:
     // The largest chunk kept, in bytes of data; a larger one ends the list.
     static constexpr int32_t MaxChunkSize = 1048576;
+    // The most bytes the records of the list hold in all; the list ends before a chunk
+    // that would pass it, and after MaxAudioChunks chunks walked.
+    static constexpr int64_t MaxListSize = int64_t(16) << 20;
 
     // Empties the list, then reads the chunks of the WAV file the stream starts with.
     // Throws YException (code 256) on a malformed file; the chunks read before the

@@ -98,7 +98,10 @@ public:
     // existing entry of the new name is never replaced (the rename fails instead).
     static void RenameFile(const YString& oldPath, const YString& newPath);
     // Copies a file in 64 KiB pieces; the destination is written completely or left as
-    // it was. Copying a file onto itself is refused.
+    // it was. Copying a file onto itself is refused, and so is a source that is no
+    // regular file or that holds other than the bytes its size said when the copy began
+    // (it grew, shrank or never ends): "Could not copy file ... it changed while it was
+    // copied ...".
     static void CopyFile(const YString& source, const YString& destination);
 
     // --- Folder lists ---

@@ -6,6 +6,7 @@
 #include "core/YFormat.h"
 #include "core/YStringCompare.h"
 #include "data/YFileStream.h"
+#include "data/YStreamUtilities.h"
 #include "platform/YSystemError.h"
 
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,18 +227,20 @@ void YFile::CopyFile(const YString& source, const YString& destination)
     if (StatOf(source, from) && StatOf(destination, to) && from.st_dev == to.st_dev && from.st_ino == to.st_ino)
         throw YException(YString(), YFormat("Could not copy file \"{0}\" onto itself.").InsertArg(source), YErrorGeneral);
 
-    constexpr int64_t PieceSize = 65536;
     YFileStream input(source, YFileStream::ReadExisting);
+    const int64_t size = input.GetSize();
     YFileStream output(destination, YFileStream::WriteNew);
-    const std::unique_ptr<unsigned char[]> piece(new unsigned char[PieceSize]);
-    for (;;)
-    {
-        const int64_t count = input.Read(piece.get(), PieceSize);
-        if (count > 0)
-            output.Write(piece.get(), count);
-        if (count < PieceSize)
-            break;
-    }
+    // The copy holds what the size said, and the source must hold no more: a file that
+    // grows or shrinks while it is copied, or never ends (a file of the proc file system
+    // reports no size), is refused. The new file is discarded then, as the exception
+    // leaves output unclosed.
+    if (!CopyStreamWithin(input, output, size) || output.GetPosition() != size)
+        throw YException(YString(),
+                         YFormat("Could not copy file \"{0}\": it changed while it was copied (it reported {1} "
+                                 "bytes). Nothing has been copied.")
+                             .InsertArg(GetDisplayPath(source))
+                             .ArgInt(size),
+                         YErrorStream);
     output.Close();
     input.Close();
 }

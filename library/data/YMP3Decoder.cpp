@@ -1,21 +1,27 @@
 #include "core/YException.h"
 #include "data/YAudioFile.h"
-#include "data/YMemoryStream.h"
+#include "data/YBoundedStream.h"
 #include "data/YSampleBuffer.h"
 #include "data/YStream.h"
-#include "data/YStreamUtilities.h"
 
 #include <mad.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace
 {
 // The most samples per channel one file may decode to.
 constexpr size_t MaxMP3Samples = size_t(1) << 27;
+// The most bytes of MP3 data read: MaxMP3Samples at the densest MPEG rate (2.5 bytes a
+// sample, 160 kbit/s at 8 kHz), with room for tags. More bytes cannot decode to samples
+// that are kept, yet would hold the decoder searching for frames.
+constexpr int64_t MaxMP3Bytes = int64_t(512) << 20;
+// The input reaches the decoder in pieces of this size, after what it left of the last one.
+constexpr int64_t PieceSize = 65536;
 
 // The delay of libmad's synthesis filter bank: decoded sample n + 529 is source sample n.
 constexpr int32_t DecoderDelay = 529;
@@ -29,11 +35,13 @@ struct MP3StreamInfo
     int32_t padding = 0;      // samples the encoder appended after the audio
 };
 
-// One decode: the whole file in memory and the decoded channels.
+// One decode: the input, the piece of it the decoder works on, and the decoded channels.
 struct MP3Decoding
 {
-    const unsigned char* input = nullptr;
-    int64_t inputLength = 0;
+    YStream* input = nullptr;
+    std::vector<unsigned char> piece;
+    bool inputEnded = false;     // the last piece, with the guard after it, was handed over
+    std::exception_ptr failure;  // of the input, thrown once the decoder stopped
     int32_t sampleRate = 0;
     int32_t channels = 0;
     int64_t framesSeen = 0;  // frames the filter has met, the info frame included
@@ -94,13 +102,37 @@ mad_flow FilterCallback(void* data, const mad_stream* stream, mad_frame* frame)
     return state->info.found ? MAD_FLOW_IGNORE : MAD_FLOW_CONTINUE;
 }
 
+// Hands the decoder the bytes of the frame it has not finished, then the next piece; at
+// the input's end zero bytes follow, since libmad finishes the last frame only then.
 mad_flow InputCallback(void* data, mad_stream* stream)
 {
     auto* state = static_cast<MP3Decoding*>(data);
-    if (state->inputLength == 0)
+    if (state->inputEnded)
         return MAD_FLOW_STOP;
-    mad_stream_buffer(stream, state->input, static_cast<unsigned long>(state->inputLength));
-    state->inputLength = 0;
+    // No frame is longer than a piece: beyond that the decoder keeps garbage it skips anyway.
+    const size_t kept =
+        stream->next_frame ? std::min(size_t(stream->bufend - stream->next_frame), size_t(PieceSize)) : 0;
+    if (kept > 0)
+        std::memmove(state->piece.data(), stream->bufend - kept, kept);
+    int64_t got = 0;
+    try
+    {
+        got = state->input->Read(state->piece.data() + kept, PieceSize);
+    }
+    catch (...)
+    {
+        // No exception may cross libmad's frames.
+        state->failure = std::current_exception();
+        return MAD_FLOW_STOP;
+    }
+    size_t length = kept + size_t(got);
+    if (got < 1)
+    {
+        std::memset(state->piece.data() + length, 0, MAD_BUFFER_GUARD);
+        length += MAD_BUFFER_GUARD;
+        state->inputEnded = true;
+    }
+    mad_stream_buffer(stream, state->piece.data(), length);
     return MAD_FLOW_CONTINUE;
 }
 
@@ -167,19 +199,16 @@ void TrimToEncodedAudio(const MP3Decoding& state, size_t decoded, size_t& first,
 void YSampleBuffer::LoadMP3(YStream& stream)
 {
     Free();
-    YMemoryStream memory;
-    // The decoder takes one block of at most 2^31 - 1 bytes; longer input is cut there.
-    CopyStream(stream, memory, INT32_MAX - MAD_BUFFER_GUARD);
-    // libmad finishes the last frame only when zero bytes follow it.
-    const unsigned char guard[MAD_BUFFER_GUARD] = {};
-    memory.Write(guard, MAD_BUFFER_GUARD);
+    YBoundedStream input(stream, MaxMP3Bytes, YString::Literal("The MP3 data"));
     MP3Decoding state;
-    state.input = memory.GetData();
-    state.inputLength = memory.GetSize();
+    state.input = &input;
+    state.piece.resize(size_t(2 * PieceSize + MAD_BUFFER_GUARD));
     mad_decoder decoder;
     mad_decoder_init(&decoder, &state, InputCallback, nullptr, FilterCallback, OutputCallback, ErrorCallback, nullptr);
     mad_decoder_run(&decoder, MAD_DECODER_MODE_SYNC);
     mad_decoder_finish(&decoder);
+    if (state.failure)
+        std::rethrow_exception(state.failure);
 
     if (state.channels == 2) // a stream that ended on mono frames: they play on both sides
         state.channelData[1].insert(state.channelData[1].end(),

@@ -34,6 +34,11 @@ public:
     // The most channels a file reader accepts: more than any layout the plug-ins process,
     // few enough that a damaged header cannot ask for thousands of channel blocks.
     static constexpr int32_t MaxChannels = 64;
+    // The most bytes an audio file is read for: what a RIFF or AIFF form can hold (a
+    // 32-bit size after its 8-byte header), more than any FLAC or MP3 file the readers
+    // decode. The readers take samples in pieces, so they hold the buffer they fill and
+    // little more.
+    static constexpr int64_t MaxFileSize = (int64_t(1) << 32) + 8;
 
     YSampleBuffer();
     YSampleBuffer(const YSampleBuffer&) = delete;
@@ -95,12 +100,14 @@ public:
 
     // Loads an audio file chosen by its extension; unknown extensions try every reader
     // and, when all fail, report the failure of the form the file's first bytes claim.
+    // A file beyond MaxFileSize is refused by the first reader (YAudioFile.h).
     void LoadFile(const YString& path);
     // Loads the samples of a WAV file, then keeps its other chunks.
     void LoadWAV(const YString& path);
     // The stream readers; each replaces the buffer's contents. A file that gives no
     // sample is refused with "Empty audio file.". LoadMP3 skips an encoder's info frame
-    // and trims the encoder delay and padding it announces.
+    // and trims the encoder delay and padding it announces; it hands the stream to the
+    // decoder in pieces and refuses one of more than 512 MiB (YErrorTooLarge).
     void ReadWAV(YStream& stream);
     void LoadYAF(YStream& stream);
     void LoadMP3(YStream& stream);

@@ -6,6 +6,7 @@
 
 #include "core/YException.h"
 #include "core/YFormat.h"
+#include "data/YBoundedStream.h"
 
 namespace
 {
@@ -182,20 +183,17 @@ int64_t CopyStream(YStream& source, YStream& target, int64_t count)
 
 bool CopyStreamWithin(YStream& source, YStream& target, int64_t limit)
 {
-    constexpr int64_t PieceSize = 65536;
-    auto buffer = std::make_unique<uint8_t[]>(PieceSize);
-    int64_t copied = 0;
-    for (;;)
+    YBoundedStream bounded(source, limit, YString());
+    try
     {
-        // One byte beyond the limit is asked for, to tell a source that holds more.
-        const int64_t room = limit - copied;
-        const int64_t got = source.Read(buffer.get(), room < PieceSize ? room + 1 : PieceSize);
-        if (got < 1)
-            return true;
-        if (got > room)
-            return false;
-        target.Write(buffer.get(), got);
-        copied += got;
+        CopyStream(bounded, target, INT64_MAX);
+        return true;
+    }
+    catch (const YException&)
+    {
+        if (!bounded.HasRefused())
+            throw;
+        return false;
     }
 }
 

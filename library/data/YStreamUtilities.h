@@ -19,7 +19,8 @@ YString LoadTextLine(YStream& stream, int64_t maxLength = INT64_MAX);
 int64_t CopyStream(YStream& source, YStream& target, int64_t count);
 // Copies what is left of the source, reading at most limit + 1 bytes whatever size the
 // source reports: false when it holds more than limit bytes (the target then holds some
-// of them, never more than limit). Readers of outside data hold it to a bound so.
+// of them, never more than limit). Reads through YBoundedStream, as every reader of
+// outside data does.
 bool CopyStreamWithin(YStream& source, YStream& target, int64_t limit);
 
 // Little-endian integers of stored formats; a short read throws ThrowStreamReadError.

@@ -48,8 +48,9 @@ void YWAVReader::ReadHeader(YStream& source)
     if (std::memcmp(header + 8, "WAVE", 4) != 0)
         ThrowInvalidFileContents("Note a WAVe file.");
     const int64_t streamSize = source.GetSize();
-    while (source.GetPosition() < streamSize)
+    for (int32_t walked = 0; source.GetPosition() < streamSize;)
     {
+        CountAudioChunk(walked);
         char id[4];
         ReadAudioBytes(source, id, 4, "No chunk identifier found.");
         int64_t skip = 0;
@@ -137,18 +138,8 @@ void YWAVReader::ReadSamples(YSampleBuffer& buffer)
     }
     else
     {
-        // Pieces of about 64 KiB: the raw bytes never need a second copy of the file.
-        const int64_t pieceFrames = std::max<int64_t>(1, 65536 / frameBytes);
-        scratch.Resize(std::min(frames, pieceFrames) * frameBytes);
-        for (int64_t done = 0; done < frames;)
-        {
-            const int64_t n = std::min(frames - done, pieceFrames);
-            ReadAudioBytes(*stream, scratch.GetData(), n * frameBytes, "Could not load WAV samples.");
-            ConvertSampleFrames(buffer.GetChannels(), int32_t(done), scratch.GetData(), n, bitsPerSample, channels,
-                                floatSamples, 0);
-            done += n;
-        }
-        scratch.Free();
+        ReadSampleFrames(*stream, buffer.GetChannels(), 0, frames, bitsPerSample, channels, floatSamples,
+                         "Could not load WAV samples.");
     }
     remaining -= frames * frameBytes;
 }

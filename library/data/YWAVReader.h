@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/YBuffer.h"
-
 #include <cstdint>
 
 class YSampleBuffer;
@@ -11,7 +9,9 @@ class YStream;
 // bits and IEEE floats of 32 and 64 bits, plain or in the extensible format (where the
 // sub-format decides between integers and floats). The channel count (1 to
 // YSampleBuffer::MaxChannels), the rate (1 Hz to 1 GHz) and the block align (one frame of
-// the format) are checked; a file without a sample frame is refused as empty.
+// the format) are checked; a file without a sample frame is refused as empty, and one with
+// more than MaxAudioChunks chunks before its samples as damaged. The samples are read in
+// pieces.
 class YWAVReader
 {
 public:
@@ -40,5 +40,4 @@ private:
     int64_t remaining = 0;
     int32_t sampleRate = 0;
     int32_t blockAlign = 0;
-    YBuffer scratch;
 };

@@ -3,6 +3,7 @@
 #include "editor/YPluginEditor.h"
 
 #include "core/YException.h"
+#include "data/YBoundedStream.h"
 #include "data/YDataNode.h"
 #include "data/YFileStream.h"
 #include "data/YFileTypeGroup.h"
@@ -43,11 +44,11 @@ void YPluginEditor::LoadSettingsFile()
     const YString path = ChooseSettingsFile(*this, false);
     if (path.IsEmpty())
         return;
-    YFileStream file(path, YFileStream::ReadExisting);
     YMemoryStream bytes;
-    if (file.GetSize() > MaxSettingsSize || !CopyStreamWithin(file, bytes, MaxSettingsSize))
-        throw YException(YString(), YString("The settings file is too large."), 0);
-    file.Close();
+    {
+        YBoundedStream file(path, MaxSettingsSize, "settings file");
+        CopyStream(file, bytes, INT64_MAX);
+    }
     ApplySettings(bytes.GetData(), bytes.GetSize());
 }
 

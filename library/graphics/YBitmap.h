@@ -302,8 +302,15 @@ public:
 
     // Reads the file by its extension (png, yimg, jpg or jpeg, any case); every other
     // extension, and a failed decoder, falls back to TGA. Fails with "Could not load
-    // image "{0}".".
+    // image "{0}".", or with the refusal of a file beyond MaxImageFileSize.
     void LoadImageFile(const YString& path);
+
+    // The most bytes an image file is read for: the pixels of the image budget at 32 bits.
+    static constexpr int64_t MaxImageFileSize = int64_t(256) << 20;
+    // Runs the reader on the file, read no further than the bound whatever size it
+    // reports: a larger file is refused with "The image file \"{path}\" is too large ..."
+    // (code YErrorTooLarge, YBoundedStream). Every reader of image files reads so.
+    void DecodeImageFile(const YString& path, void (YBitmap::*reader)(YStream&), int64_t bound = MaxImageFileSize);
 
 private:
     // Applies the change to every palette entry or pixel and sets the changed flag.

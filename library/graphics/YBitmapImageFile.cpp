@@ -1,10 +1,11 @@
 // YBitmap::LoadImageFile: picks the decoder by the file's extension, with TGA as the
-// reader of every other extension and the last resort for a failed decoder.
+// reader of every other extension and the last resort for a failed decoder; every image
+// file is read within its bound.
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
 #include "core/YFormat.h"
-#include "data/YFileStream.h"
+#include "data/YBoundedStream.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,17 +47,24 @@ bool TryDecode(YBitmap& bitmap, const YString& path, Decoder decoder)
 {
     try
     {
-        YFileStream stream(path, YFileStream::ReadExisting);
-        (bitmap.*decoder)(stream);
-        stream.Close();
+        bitmap.DecodeImageFile(path, decoder);
         return true;
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
+        // A file beyond the bound is refused as it is: no other decoder reads it again.
+        if (failure.GetCode() == YErrorTooLarge)
+            throw;
         return false;
     }
 }
 } // namespace
+
+void YBitmap::DecodeImageFile(const YString& path, void (YBitmap::*reader)(YStream&), int64_t bound)
+{
+    YBoundedStream file(path, bound, "image file");
+    file.Decode([&](YStream& stream) { (this->*reader)(stream); });
+}
 
 void YBitmap::LoadImageFile(const YString& path)
 {

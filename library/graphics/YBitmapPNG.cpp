@@ -192,9 +192,7 @@ void YBitmap::ReadPNG(YStream& stream)
 
 void YBitmap::LoadPNGFile(const YString& path)
 {
-    YFileStream stream(path, YFileStream::ReadExisting);
-    ReadPNG(stream);
-    stream.Close();
+    DecodeImageFile(path, &YBitmap::ReadPNG);
 }
 
 namespace

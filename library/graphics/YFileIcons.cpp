@@ -32,9 +32,7 @@ YBitmap* GetIconFile(const YString& iconFile)
     auto bitmap = std::make_unique<YBitmap>();
     try
     {
-        if (YFile::GetFileSize(iconFile) > MaxIconFileSize)
-            throw YException(YString(), YString::Literal("The directory icon is too large."), 2);
-        bitmap->LoadPNGFile(iconFile);
+        bitmap->DecodeImageFile(iconFile, &YBitmap::ReadPNG, MaxIconFileSize);
     }
     catch (const YException& error)
     {

@@ -1,10 +1,8 @@
 #include "graphics/YFontFace.h"
 
 #include "core/YException.h"
-#include "core/YFormat.h"
 #include "core/YPointerArray.h"
-#include "data/YFile.h"
-#include "data/YFileStream.h"
+#include "data/YBoundedStream.h"
 #include "data/YStreamUtilities.h"
 #include "graphics/YFontLibrary.h"
 #include "graphics/YSystemFontList.h"
@@ -89,37 +87,22 @@ void YFontFace::CloseFace()
 
 void YFontFace::LoadFile(const YString& filePath)
 {
-    YFileStream file(filePath, YFileStream::ReadAccess);
-    const YString source = YFormat("The font file \"{0}\"").InsertArg(YFile::GetDisplayPath(filePath)).GetText();
-    const int64_t reported = file.GetSize();
-    if (reported > MaxFileSize)
-        throw YException(YString(),
-                         YFormat("{0} is too large ({1} bytes; at most {2} are read).")
-                             .InsertArg(source)
-                             .ArgInt(reported)
-                             .ArgInt(MaxFileSize)
-                             .GetText(),
-                         YErrorStream);
-    ReadAndOpen(file, source);
+    YBoundedStream file(filePath, MaxFileSize, "font file");
+    ReadAndOpen(file);
     path = filePath;
 }
 
 void YFontFace::LoadStream(YStream& stream)
 {
-    ReadAndOpen(stream, YString::Literal("The font data"));
+    YBoundedStream bounded(stream, MaxFileSize, YString::Literal("The font data"));
+    ReadAndOpen(bounded);
 }
 
-void YFontFace::ReadAndOpen(YStream& stream, const YString& source)
+void YFontFace::ReadAndOpen(YStream& stream)
 {
     try
     {
-        if (!CopyStreamWithin(stream, fileBytes, MaxFileSize))
-            throw YException(YString(),
-                             YFormat("{0} is too large (more than {1} bytes are read).")
-                                 .InsertArg(source)
-                                 .ArgInt(MaxFileSize)
-                                 .GetText(),
-                             YErrorStream);
+        CopyStream(stream, fileBytes, INT64_MAX);
         OpenFromMemory(fileBytes.GetData(), fileBytes.GetSize());
     }
     catch (...)

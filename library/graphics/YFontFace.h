@@ -82,8 +82,8 @@ private:
     using Bucket = YArray<MapEntry, 4, YHeapKind::Plain>;
 
     void CloseFace();
-    // Reads the stream (the source named in messages) within MaxFileSize and opens it.
-    void ReadAndOpen(YStream& stream, const YString& source);
+    // Reads the rest of a stream bounded to MaxFileSize into memory and opens it.
+    void ReadAndOpen(YStream& stream);
     // Renders the glyph, then marks it loaded.
     void LoadGlyph(YGlyph& glyph, char16_t code);
     void RenderGlyph(YGlyph& glyph, char16_t code);

@@ -3,7 +3,6 @@
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "data/YFile.h"
-#include "data/YFileStream.h"
 #include "data/YMemoryStream.h"
 
 #include <memory>
@@ -27,8 +26,7 @@ void YImage::SetFile(const YString& path_, const YColorizeSettings& settings, bo
         path += YString(".yimg");
     if (YFile::Exists(path))
     {
-        YFileStream stream(path, YFileStream::ReadExisting);
-        bitmap.ReadYIMGHeader(stream);
+        bitmap.DecodeImageFile(path, &YBitmap::ReadYIMGHeader);
         return;
     }
     path = YFile::ReplaceExtension(path, YString("png"));
@@ -52,8 +50,10 @@ YBitmap* YImage::GetBitmap()
     {
         ProducePixels();
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
+        if (failure.GetCode() == YErrorTooLarge)
+            throw; // the refusal of a file beyond its bound says why
         if (copySource)
             throw YException(YString("Error loading image from a copy."));
         if (data)
@@ -92,10 +92,7 @@ void YImage::ProducePixels()
     else if (data)
         bitmap.LoadYIMGFromMemory(data, dataSize);
     else
-    {
-        YFileStream stream(path, YFileStream::ReadExisting);
-        bitmap.ReadYIMG(stream);
-    }
+        bitmap.DecodeImageFile(path, &YBitmap::ReadYIMG);
     if (bleed)
         bitmap.BleedIntoTransparent();
 }

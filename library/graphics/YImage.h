@@ -33,7 +33,8 @@ public:
     // The picture, produced on the first call from the copy source, the data or the file,
     // then bled (when asked) and colourised. A failure throws "Error loading image from a
     // copy.", "Error loading image from a data storage." or "Error loading image {0}."
-    // once; later calls return the bitmap as the failure left it.
+    // once (a file beyond its bound: the refusal, YBitmap::DecodeImageFile); later calls
+    // return the bitmap as the failure left it.
     YBitmap* GetBitmap();
     // The bitmap as it stands, maybe only a size (for choosing among images).
     YBitmap& GetStoredBitmap() { return bitmap; }

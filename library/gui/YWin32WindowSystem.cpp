@@ -242,9 +242,9 @@ void YWin32WindowSystem::SetInputEnabled(bool mouse, bool keyboard)
     keyboardInputEnabled = keyboard;
 }
 
-YNativeWindowHandle YWin32WindowSystem::GetKeyForwardTarget() const
+YNativeWindowHandle YWin32WindowSystem::GetKeyForwardTarget(YNativeWindowHandle window) const
 {
-    return Layer().FindKeyForwardTarget();
+    return Layer().FindKeyForwardTarget(window);
 }
 
 void YWin32WindowSystem::LowerPumpSwitch()

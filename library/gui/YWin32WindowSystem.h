@@ -178,9 +178,10 @@ public:
     // For the window procedure's checking YMessageLoopGuard.
     YMessageLoopRecord* GetMessageLoopRecord() { return &messageLoop; }
     YCriticalSection& GetPaintLock() { return paintLock; }
-    // The window that keys nothing handled go on to, asked of the layer each time (the
-    // host may have closed or replaced its window meanwhile); 0 where the system has none.
-    YNativeWindowHandle GetKeyForwardTarget() const;
+    // The window that keys nothing handled in the window go on to, asked of the layer each
+    // time (the host may have closed or replaced its window meanwhile); 0 where the system
+    // has none.
+    YNativeWindowHandle GetKeyForwardTarget(YNativeWindowHandle window) const;
 
     // The process-wide pump switch (1 at start): ProcessPendingMessages does nothing while
     // it is 0. Restyling lowers it by one while it runs and raises it again afterwards.

@@ -298,8 +298,8 @@ int32_t RoutePointer(uint32_t message, uint64_t wParam, int64_t lParam, YControl
 // --- Keys ----------------------------------------------------------------------------------
 
 // A key or character event that no control handled: the default procedure, then, where
-// the system offers it, the host's tallest window. The target is asked each time, since
-// the host may close or replace its windows.
+// the system offers it, the host's window the layer names. The target is asked each time,
+// since the host may close or replace its windows.
 void PassUnhandledKey(YWin32WindowSystem& system, YWindowMessage& message)
 {
     YNativeLayer& layer = YNativeLayer::Get();
@@ -307,7 +307,7 @@ void PassUnhandledKey(YWin32WindowSystem& system, YWindowMessage& message)
     if (message.result != 0 || !YWindowConfiguration::IsOn(YWindowConfiguration::ForwardPluginKeyboardInput) ||
         YWindowConfiguration::IsBitwigHost())
         return;
-    const YNativeWindowHandle target = system.GetKeyForwardTarget();
+    const YNativeWindowHandle target = system.GetKeyForwardTarget(message.window);
     if (target != 0 && target != message.window)
         layer.PostMessage(target, message.message, message.wParam, message.lParam);
 }

@@ -46,8 +46,8 @@ int32_t WindowProcPointer(uint32_t message, uint64_t wParam, int64_t lParam, YCo
 // The key and character routers: name ("KeyDown", "KeyUp", "Char") names the event in
 // the guard's report; type is YControlEventType::KeyDown or KeyUp. A key that neither a
 // control nor the default procedure handled is posted on to the layer's key-forward target
-// while "ForwardPluginKeyboardInput" is on; where the layer has none (X11) it is answered
-// unhandled, so that the host gets it.
+// for the window (a window of the host) while "ForwardPluginKeyboardInput" is on and the
+// host is not Bitwig; the message is answered unhandled either way.
 void WindowProcKey(YWindowMessage& message, const char* name, int32_t type, uint32_t keyCode);
 void WindowProcChar(YWindowMessage& message, const char* name, char16_t character);
 

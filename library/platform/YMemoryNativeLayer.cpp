@@ -89,7 +89,7 @@ void YMemoryNativeLayer::SetInMoveSizeLoop(bool inLoop)
     m_InMoveSizeLoop = inLoop;
 }
 
-YNativeWindowHandle YMemoryNativeLayer::FindKeyForwardTarget()
+YNativeWindowHandle YMemoryNativeLayer::FindKeyForwardTarget(YNativeWindowHandle)
 {
     return m_KeyForwardTarget;
 }

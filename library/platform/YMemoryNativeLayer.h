@@ -49,7 +49,8 @@ public:
     bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const override;
     bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) override;
     bool IsInMoveSizeLoop() const override;
-    YNativeWindowHandle FindKeyForwardTarget() override;
+    // The target SetKeyForwardTarget names, for keys of every window (as on Windows).
+    YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) override;
     // Copies the rectangle into the window's picture, which has the window's size.
     void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) override;
     // The window's picture (black where nothing was presented), opaque.

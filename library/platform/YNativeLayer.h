@@ -160,14 +160,19 @@ public:
     virtual YNativeWindowHandle GetFocus() const = 0;
     // True while the user moves or sizes a window through the system (never on X11).
     virtual bool IsInMoveSizeLoop() const = 0;
-    // The tallest visible top-level window of this process other than the framework's own
-    // class windows, for keys that nothing handled; 0 where the system offers no such
-    // forwarding (X11: keys nothing handled are answered unhandled to the host instead).
-    virtual YNativeWindowHandle FindKeyForwardTarget() = 0;
+    // Where keys that nothing of ours handled in the window go on to, for the host: the
+    // tallest visible top-level window of this process other than the framework's own
+    // class windows (Windows: the window is not asked), or the host's top-level window
+    // around the window or around the window its top-level window belongs to (X11: a window
+    // of another program, see PostMessage). 0 for none, as for a window of ours that belongs
+    // to no host's window.
+    virtual YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) = 0;
 
     // --- Messages --------------------------------------------------------------------------
     // Queues a message for the GUI thread (any thread may call it); false when the window
-    // is gone.
+    // is gone. A key message of ours posted on the GUI thread to a window of another
+    // program goes to that program as its system delivers keys (X11: the key event that
+    // made it, once every message the event made was posted there).
     virtual bool PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) = 0;
     // Calls the window's procedure at once.
     virtual int64_t SendMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) = 0;

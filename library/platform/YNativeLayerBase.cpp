@@ -433,7 +433,7 @@ bool YNativeLayerBase::IsInMoveSizeLoop() const
     return false;
 }
 
-YNativeWindowHandle YNativeLayerBase::FindKeyForwardTarget()
+YNativeWindowHandle YNativeLayerBase::FindKeyForwardTarget(YNativeWindowHandle)
 {
     return 0;
 }

@@ -71,8 +71,8 @@ public:
     YNativeWindowHandle GetFocus() const override;
     // Neither back end has a move or size loop of the system; false.
     bool IsInMoveSizeLoop() const override;
-    // No forwarding target by default (the X11 answer).
-    YNativeWindowHandle FindKeyForwardTarget() override;
+    // No forwarding target by default.
+    YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) override;
 
     bool PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;
     int64_t SendMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;

@@ -1,5 +1,6 @@
 #include "platform/YX11EventTranslator.h"
 
+#include "platform/YX11KeyForwarder.h"
 #include "platform/YX11KeyMap.h"
 #include "platform/YX11TextInput.h"
 
@@ -195,6 +196,20 @@ bool YX11EventTranslator::IsDoubleClick(YNativeWindowHandle window, unsigned int
 
 void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event)
 {
+    std::vector<YNativeMessage> messages = KeyMessages(window, event);
+    if (messages.empty())
+        return;
+    const uint32_t number = m_Sink.KeyArrived(event, uint32_t(messages.size()));
+    for (YNativeMessage& message : messages)
+    {
+        message.lParam = YX11KeyForwarder::Tagged(message.lParam, number);
+        m_Sink.Deliver(message);
+    }
+}
+
+std::vector<YNativeMessage> YX11EventTranslator::KeyMessages(YNativeWindowHandle window, XEvent& event)
+{
+    std::vector<YNativeMessage> messages;
     XKeyEvent& key = event.xkey;
     const bool altHeld = key.state & Mod1Mask;
     // Alt without Ctrl makes system keys; Ctrl with Alt is AltGr, which types.
@@ -206,8 +221,9 @@ void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event
     {
         m_KeysDown.reset(keyCode);
         if (const uint32_t virtualKey = YX11KeyMap::VirtualKeyFromKeysym(unshifted))
-            m_Sink.Deliver({window, systemKey ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyFlags(keyCode, altHeld, true, true)});
-        return;
+            messages.push_back({window, systemKey ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
+                                KeyFlags(keyCode, altHeld, true, true)});
+        return messages;
     }
     m_KeysDown.set(keyCode);
     YX11Id typedKeysym = 0;
@@ -219,12 +235,13 @@ void YX11EventTranslator::TranslateKey(YNativeWindowHandle window, XEvent& event
     // Alt pressed alone is a system key already (its own press does not yet show in the state).
     const bool pressesAlt = virtualKey == VK_MENU && !(key.state & ControlMask);
     if (virtualKey)
-        m_Sink.Deliver({window, systemKey || pressesAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, flags});
+        messages.push_back({window, systemKey || pressesAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, flags});
     // A system key is a command, not text; Delete types nothing.
     if (systemKey)
-        return;
+        return messages;
     constexpr char16_t DeleteCharacter = 0x7F;
     for (const char16_t unit : characters)
         if (unit != DeleteCharacter)
-            m_Sink.Deliver({window, WM_CHAR, unit, flags});
+            messages.push_back({window, WM_CHAR, unit, flags});
+    return messages;
 }

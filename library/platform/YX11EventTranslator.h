@@ -4,6 +4,7 @@
 #include "platform/YX11Connection.h"
 
 #include <bitset>
+#include <vector>
 
 union _XEvent;
 class YX11TextInput;
@@ -17,6 +18,9 @@ public:
     virtual YNativeWindowHandle FindWindow(YX11Id xWindow) const = 0;
     // An input or window message for the queue.
     virtual void Deliver(const YNativeMessage& message) = 0;
+    // A KeyPress or KeyRelease made the number of messages (at least one): the number that
+    // their lParam carries in bits 32..63 (YX11KeyForwarder), which the sink answers.
+    virtual uint32_t KeyArrived(const _XEvent& key, uint32_t messages) = 0;
     // A part of the window the server lost (client coordinates).
     virtual void Exposed(YNativeWindowHandle window, const YNativeRect& rect) = 0;
     // The window's place (in its parent, or on the screen when screenPosition) and size now;
@@ -35,7 +39,8 @@ public:
 // of the same button within 500 ms and a 4-pixel square around the first gives the
 // double-click message), buttons 4 and 5 as the wheel (+-120 in the high word of wParam,
 // the screen position in lParam), motion with the MK_* bits, leaving, keys
-// as virtual-key codes plus their characters (UTF-16 units, one WM_CHAR each), focus, and
+// as virtual-key codes plus their characters (UTF-16 units, one WM_CHAR each; all messages
+// of one key carry its number from KeyArrived), focus, and
 // the window manager's close request as WM_CLOSE. Events of other windows are ignored.
 class YX11EventTranslator
 {
@@ -64,6 +69,8 @@ private:
 
     void TranslateButton(YNativeWindowHandle window, _XEvent& event);
     void TranslateKey(YNativeWindowHandle window, _XEvent& event);
+    // The messages of a key's press or release, without number.
+    std::vector<YNativeMessage> KeyMessages(YNativeWindowHandle window, _XEvent& event);
     bool IsDoubleClick(YNativeWindowHandle window, unsigned int button, unsigned long time, int32_t x,
                        int32_t y) const;
 

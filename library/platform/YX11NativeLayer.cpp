@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <poll.h>
+#include <set>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ YX11NativeLayer::Session::Session(std::unique_ptr<YX11Connection> opened, YX11Ev
     , Cursors(*Connection)
     , Clipboard(*Connection)
     , DragDrop(*Connection, target)
+    , KeyForwarder(*Connection)
 {
     // A held key repeats as presses alone, without releases between them.
     XkbSetDetectableAutoRepeat(Connection->GetDisplay(), True, nullptr);
@@ -278,6 +280,28 @@ YNativeWindowHandle YX11NativeLayer::AdoptForeignWindow(uint64_t systemId)
     return AddForeignWindow(systemId, YNativeRect{x, y, x + attributes.width, y + attributes.height});
 }
 
+YNativeWindowHandle YX11NativeLayer::FindKeyForwardTarget(YNativeWindowHandle window)
+{
+    // A window of ours at the top (a dialog, a menu) passes keys on for the window it
+    // belongs to, up to the host's window that holds the editor.
+    std::set<YNativeWindowHandle> walked;
+    YX11Id top = TopLevelXWindow(window);
+    for (YNativeWindowHandle ours = FindWindow(top); ours != 0; ours = FindWindow(top))
+        top = walked.insert(ours).second ? TopLevelXWindow(GetOwner(ours)) : 0;
+    return top ? AdoptForeignWindow(top) : 0;
+}
+
+bool YX11NativeLayer::PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
+{
+    // Only the GUI thread has key messages of ours to post (the record is read unlocked).
+    const bool keyOfOurs = message >= WM_KEYDOWN && message <= WM_SYSKEYUP && YX11KeyForwarder::NumberOf(lParam);
+    const WindowRecord* record = keyOfOurs ? FindWindowRecord(window) : nullptr;
+    if (!record || !record->foreign)
+        return YNativeLayerBase::PostMessage(window, message, wParam, lParam);
+    m_Session->KeyForwarder.Pass(lParam, YX11Id(record->systemId));
+    return true;
+}
+
 uint64_t YX11NativeLayer::GetSystemParent(uint64_t systemId) const
 {
     if (Connection().IsBroken() || systemId == 0)
@@ -483,6 +507,11 @@ YNativeWindowHandle YX11NativeLayer::FindWindow(YX11Id xWindow) const
 void YX11NativeLayer::Deliver(const YNativeMessage& message)
 {
     PostMessage(message.window, message.message, message.wParam, message.lParam);
+}
+
+uint32_t YX11NativeLayer::KeyArrived(const XEvent& key, uint32_t messages)
+{
+    return m_Session->KeyForwarder.Arrived(key, messages);
 }
 
 void YX11NativeLayer::Exposed(YNativeWindowHandle window, const YNativeRect& rect)

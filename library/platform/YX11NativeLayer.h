@@ -6,6 +6,7 @@
 #include "platform/YX11Cursors.h"
 #include "platform/YX11DragDrop.h"
 #include "platform/YX11EventTranslator.h"
+#include "platform/YX11KeyForwarder.h"
 #include "platform/YX11Presenter.h"
 #include "platform/YX11TextInput.h"
 
@@ -18,8 +19,11 @@
 // thread; PostMessage from other threads wakes a waiting GetMessage. A host's run loop
 // watches GetEventDescriptor and pumps with PeekMessage.
 //
-// What X does not offer: no key forwarding (FindKeyForwardTarget answers 0; keys nothing
-// handled are answered unhandled to the host), no touch, no per-window DPI (0; the scale is
+// Keys that nothing of ours used go on to the host's top-level window around our window,
+// or around the editor that our dialog or menu belongs to (FindKeyForwardTarget), as key
+// events of that window (YX11KeyForwarder).
+//
+// What X does not offer: no touch, no per-window DPI (0; the scale is
 // the Xft.dpi resource / 96 for the one monitor), no move or size loop. An X error, such as
 // one about a host window that is gone, never ends the process; a lost connection makes
 // GetMessage answer -1 until Reconnect opens a new one.
@@ -36,6 +40,12 @@ public:
     uint64_t GetSystemParent(uint64_t systemId) const override;
     bool GetSystemWindowSize(uint64_t systemId, int32_t& width, int32_t& height) const override;
     bool ResizeSystemWindow(uint64_t systemId, int32_t width, int32_t height) override;
+    // The top-level window (the window manager's client) of another program (a host's)
+    // that holds the window, or that holds the window a top-level window of ours belongs to
+    // (its owner's, as for a dialog or a menu of an editor); 0 when there is none.
+    YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) override;
+    // A key message of ours to another program's window passes its key event on there.
+    bool PostMessage(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;
     // Screen positions as the server knows them now (a host may have moved its window).
     bool GetWindowRect(YNativeWindowHandle window, YNativeRect& rect) const override;
     YNativePoint ClientToScreen(YNativeWindowHandle window, YNativePoint point) const override;
@@ -115,6 +125,7 @@ private:
         YX11Cursors Cursors;
         YX11Clipboard Clipboard;
         YX11DragDrop DragDrop;
+        YX11KeyForwarder KeyForwarder;
     };
 
     explicit YX11NativeLayer(std::unique_ptr<YX11Connection> connection);
@@ -126,6 +137,7 @@ private:
     // YX11EventSink and YX11DropTarget.
     YNativeWindowHandle FindWindow(YX11Id xWindow) const override;
     void Deliver(const YNativeMessage& message) override;
+    uint32_t KeyArrived(const _XEvent& key, uint32_t messages) override;
     void Exposed(YNativeWindowHandle window, const YNativeRect& rect) override;
     void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition,
                     unsigned long serial) override;

@@ -135,3 +135,45 @@ TEST(LoadMP3, WithoutInfoFrameEveryFrameIsKept)
     ASSERT_EQ(buffer.GetChannelCount(), 1);
     EXPECT_EQ(buffer.GetLength(), 11 * 1152); // the last frame included
 }
+
+namespace
+{
+// A memory stream that delivers at most step bytes a read, as a pipe or a filter may.
+class TrickleStream : public YMemoryStream
+{
+public:
+    explicit TrickleStream(int64_t step_) : step(step_) {}
+    int64_t Read(void* buffer, int64_t count) override { return YMemoryStream::Read(buffer, std::min(count, step)); }
+
+private:
+    int64_t step;
+};
+} // namespace
+
+// The decoder takes its input in pieces: frames that straddle two pieces, or arrive a
+// byte at a time, decode as they do from one block, over more than one piece.
+TEST(LoadMP3, InputDeliveredInPiecesOfAnySizeDecodesAlike)
+{
+    const Bytes one = ReadFileBytes(TestDataPath("onset441_untagged.mp3"));
+    Bytes joined;
+    for (int i = 0; i < 30; ++i)
+        joined.insert(joined.end(), one.begin(), one.end());
+    ASSERT_GT(joined.size(), size_t(65536));
+    YSampleBuffer whole;
+    LoadMp3Bytes(whole, joined);
+    ASSERT_EQ(whole.GetChannelCount(), 1);
+    EXPECT_EQ(whole.GetLength(), 30 * 11 * 1152);
+    for (int64_t step : {1, 7, 1000, 40000})
+    {
+        SCOPED_TRACE(step);
+        TrickleStream stream(step);
+        stream.AttachBuffer(joined.data(), int64_t(joined.size()));
+        YSampleBuffer pieces;
+        pieces.LoadMP3(stream);
+        ASSERT_EQ(pieces.GetLength(), whole.GetLength());
+        int32_t differing = 0;
+        for (int32_t i = 0; i < whole.GetLength(); ++i)
+            differing += pieces.GetChannel(0)[i] != whole.GetChannel(0)[i];
+        EXPECT_EQ(differing, 0);
+    }
+}

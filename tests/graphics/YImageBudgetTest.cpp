@@ -63,18 +63,6 @@ std::string PNGWithDataChunk(uint32_t width, uint32_t height, char colourType = 
     return HeaderOnlyPNG(width, height, colourType) + std::string("\0\0\0\x14IDAT", 8) + std::string(24, '\0');
 }
 
-// A small grey JPEG whose frame header announces another size; its data covers 8 x 8.
-std::string JPEGAnnouncing(uint16_t width, uint16_t height)
-{
-    std::string bytes = EncodeJPEG(8, 8, 1, std::vector<uint8_t>(64, 0x80));
-    const size_t frame = bytes.find("\xFF\xC0");
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width);
-    return bytes;
-}
-
 long PeakResidentMiB()
 {
     rusage usage{};

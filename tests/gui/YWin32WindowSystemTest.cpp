@@ -573,13 +573,13 @@ TEST_F(ServiceTest, TheKeyForwardingTargetIsAskedOfTheLayerEachTime)
     ProbeClass probe(layer);
     const YNativeWindowHandle first = probe.Create();
     const YNativeWindowHandle second = probe.Create();
-    EXPECT_EQ(system.GetKeyForwardTarget(), 0u) << "none by default, as on X11";
+    EXPECT_EQ(system.GetKeyForwardTarget(second), 0u) << "none by default";
     layer.SetKeyForwardTarget(first);
-    EXPECT_EQ(system.GetKeyForwardTarget(), first);
+    EXPECT_EQ(system.GetKeyForwardTarget(second), first);
     layer.DestroyWindow(first);
-    EXPECT_EQ(system.GetKeyForwardTarget(), 0u) << "the closed window is not kept";
+    EXPECT_EQ(system.GetKeyForwardTarget(second), 0u) << "the closed window is not kept";
     layer.SetKeyForwardTarget(second);
-    EXPECT_EQ(system.GetKeyForwardTarget(), second);
+    EXPECT_EQ(system.GetKeyForwardTarget(second), second);
 }
 
 TEST_F(ServiceTest, ShowFromAnotherThreadPostsAndHideRecordsTheTime)

@@ -290,14 +290,14 @@ TEST_F(MemoryNativeLayer, WarpFailsOnRequest)
 TEST_F(MemoryNativeLayer, ScriptedAnswers)
 {
     const YNativeWindowHandle window = Create(0, 0, 10, 10);
-    EXPECT_EQ(layer.FindKeyForwardTarget(), 0u);
+    EXPECT_EQ(layer.FindKeyForwardTarget(window), 0u);
     layer.SetKeyForwardTarget(window);
-    EXPECT_EQ(layer.FindKeyForwardTarget(), window);
+    EXPECT_EQ(layer.FindKeyForwardTarget(window), window);
     EXPECT_FALSE(layer.IsInMoveSizeLoop());
     layer.SetInMoveSizeLoop(true);
     EXPECT_TRUE(layer.IsInMoveSizeLoop());
     layer.DestroyWindow(window);
-    EXPECT_EQ(layer.FindKeyForwardTarget(), 0u);
+    EXPECT_EQ(layer.FindKeyForwardTarget(window), 0u);
 }
 
 // The clipboard text is bounded by the caller's limit; the system clipboard goes through the

@@ -22,6 +22,7 @@ struct RecordingSink : YX11EventSink
         return xWindow == OurXWindow ? OurWindow : xWindow == OtherXWindow ? OtherWindow : 0;
     }
     void Deliver(const YNativeMessage& message) override { messages.push_back(message); }
+    uint32_t KeyArrived(const XEvent&, uint32_t) override { return 1; }
     void Exposed(YNativeWindowHandle window, const YNativeRect& rect) override { exposed.push_back({window, rect}); }
     void Configured(YNativeWindowHandle window, const YNativeRect& rect, bool screenPosition, unsigned long) override
     {

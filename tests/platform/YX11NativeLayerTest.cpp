@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -554,7 +556,6 @@ TEST_F(YX11NativeLayerTest, TheScreenItsWorkAreaAndScale)
     EXPECT_EQ(monitors[0].area.bottom, DisplayHeight(display.Get(), DefaultScreen(display.Get())));
     EXPECT_EQ(layer->GetDpiForWindow(0), 0u);
     EXPECT_EQ(layer->GetProcessDpiAwareness(), 1);
-    EXPECT_EQ(layer->FindKeyForwardTarget(), 0u);
     EXPECT_FALSE(layer->IsInMoveSizeLoop());
 
     // A desktop that keeps a panel of 40 pixels at the top, and a scale of 150%.
@@ -729,4 +730,139 @@ TEST_F(YX11NativeLayerTest, AHostsWindowsAreWalkedUpToTheTopAndResized)
     EXPECT_FALSE(layer->GetSystemWindowSize(container, width, height));
     EXPECT_FALSE(layer->ResizeSystemWindow(container, 10, 10));
     display.DestroyWindow(top);
+}
+
+// Keys of an editor inside a host's windows that nothing of ours used go on to the host's
+// top-level window as the server reports keys there, once every message of the key went on;
+// a key whose character was used (text typed) does not, nor its release. A window of ours
+// at the top has no target.
+TEST_F(YX11NativeLayerTest, KeysNothingUsedGoOnToTheHostsTopLevelWindowAsItsOwnKeys)
+{
+    const unsigned long top = display.CreateWindow(0, 50, 40, 420, 340);
+    const unsigned long container = display.CreateWindow(top, 10, 20, 400, 300);
+    XSelectInput(display.Get(), top, KeyPressMask | KeyReleaseMask);
+    const YNativeWindowHandle editor = Create(0, 0, 400, 300, layer->AdoptForeignWindow(container));
+    const YNativeWindowHandle target = layer->FindKeyForwardTarget(editor);
+    ASSERT_NE(target, 0u);
+    EXPECT_EQ(layer->GetSystemId(target), top);
+    // Our top-level windows: a dialog of the editor and a menu of the dialog go on to the
+    // host's window; one that belongs to no host's window, or to a ring of ours, has none.
+    const YNativeWindowHandle dialog = Create(500, 40, 50, 50);
+    const YNativeWindowHandle menu = Create(500, 100, 50, 50);
+    EXPECT_EQ(layer->FindKeyForwardTarget(dialog), 0u) << "our own top-level window";
+    ASSERT_TRUE(layer->SetOwner(menu, dialog));
+    ASSERT_TRUE(layer->SetOwner(dialog, menu));
+    EXPECT_EQ(layer->FindKeyForwardTarget(menu), 0u) << "owners in a ring";
+    ASSERT_TRUE(layer->SetOwner(dialog, editor));
+    EXPECT_EQ(layer->FindKeyForwardTarget(dialog), target);
+    EXPECT_EQ(layer->FindKeyForwardTarget(menu), target);
+    EXPECT_EQ(layer->FindKeyForwardTarget(0), 0u);
+    // A managed host window (it has WM_STATE) in a window manager's frame is the target,
+    // not the frame.
+    const unsigned long frame = display.CreateWindow(0, 600, 40, 300, 300);
+    const unsigned long managed = display.CreateWindow(frame, 5, 25, 290, 270);
+    const Atom wmState = XInternAtom(display.Get(), "WM_STATE", False);
+    const long state[2] = {1, 0}; // NormalState, no icon
+    XChangeProperty(display.Get(), managed, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    display.Sync();
+    const YNativeWindowHandle framedEditor = Create(0, 0, 100, 100, layer->AdoptForeignWindow(managed));
+    EXPECT_EQ(layer->GetSystemId(layer->FindKeyForwardTarget(framedEditor)), managed);
+    layer->DestroyWindow(framedEditor);
+    display.DestroyWindow(frame);
+
+    // The window procedure: key messages that the test does not mark used go on to the target.
+    std::set<uint32_t> used;
+    onMessage = [&](const YNativeMessage& m) {
+        if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && !used.count(m.message))
+            EXPECT_TRUE(layer->PostMessage(target, m.message, m.wParam, m.lParam));
+    };
+    layer->SetFocus(editor);
+    display.MovePointer(50 + 10 + 30, 40 + 20 + 25);
+    const auto hostHears = [&](XKeyEvent& key) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        XEvent event;
+        while (!XCheckWindowEvent(display.Get(), top, KeyPressMask | KeyReleaseMask, &event))
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            DispatchReady();
+            poll(nullptr, 0, 10);
+            display.Sync();
+        }
+        key = event.xkey;
+        return true;
+    };
+    const auto press = [&](KeySym keysym) {
+        display.PressKey(keysym, true);
+        display.PressKey(keysym, false);
+        ASSERT_NE(PumpUntil([&](const YNativeMessage& m) { return m.message == WM_KEYUP && m.window == editor; }),
+                  nullptr);
+    };
+
+    // "a": its key-down and its character went on.
+    press(XK_a);
+    XKeyEvent key{};
+    ASSERT_TRUE(hostHears(key));
+    EXPECT_EQ(key.type, KeyPress);
+    EXPECT_EQ(key.window, top);
+    EXPECT_EQ(key.keycode, XKeysymToKeycode(display.Get(), XK_a));
+    EXPECT_EQ(key.state, 0u);
+    EXPECT_TRUE(key.send_event);
+    EXPECT_TRUE(key.same_screen);
+    EXPECT_EQ(key.root, display.GetRootWindow());
+    EXPECT_EQ(key.subwindow, container);
+    EXPECT_EQ(key.x, 10 + 30);
+    EXPECT_EQ(key.y, 20 + 25);
+    EXPECT_EQ(key.x_root, 50 + 10 + 30);
+    EXPECT_EQ(key.y_root, 40 + 20 + 25);
+    const unsigned long pressTime = key.time;
+    ASSERT_TRUE(hostHears(key));
+    EXPECT_EQ(key.type, KeyRelease);
+    EXPECT_EQ(key.keycode, XKeysymToKeycode(display.Get(), XK_a));
+    EXPECT_GE(key.time, pressTime);
+
+    // "b" typed as text (its character used): neither its press nor its release goes on.
+    // Shift and F5 after it go on, F5 with Shift's state.
+    used = {WM_CHAR};
+    press(XK_b);
+    used.clear();
+    display.PressKey(XK_Shift_L, true);
+    press(XK_F5);
+    display.PressKey(XK_Shift_L, false);
+    const unsigned int shift = XKeysymToKeycode(display.Get(), XK_Shift_L);
+    const unsigned int f5 = XKeysymToKeycode(display.Get(), XK_F5);
+    const struct
+    {
+        int type;
+        unsigned int keyCode;
+        unsigned int state;
+    } expected[] = {{KeyPress, shift, 0}, {KeyPress, f5, ShiftMask}, {KeyRelease, f5, ShiftMask},
+                    {KeyRelease, shift, ShiftMask}};
+    for (const auto& next : expected)
+    {
+        ASSERT_TRUE(hostHears(key));
+        EXPECT_EQ(key.type, next.type);
+        EXPECT_EQ(key.keycode, next.keyCode);
+        EXPECT_EQ(key.state, next.state);
+    }
+    XEvent more;
+    EXPECT_FALSE(XCheckWindowEvent(display.Get(), top, KeyPressMask | KeyReleaseMask, &more)) << "nothing of \"b\"";
+    display.DestroyWindow(top);
+}
+
+// The test's own connection may ask about a window that another program destroyed
+// meanwhile: the answer is a failure, and the program goes on (Xlib's default handler
+// would end it without naming the test).
+TEST(X11TestDisplay, AskingAboutAWindowThatIsGoneAnswersFailureAndTheProgramGoesOn)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    const unsigned long window = display.CreateWindow(0, 10, 10, 20, 20);
+    display.DestroyWindow(window);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(display.Get(), window, &attributes), 0);
+    XMapWindow(display.Get(), window);
+    display.Sync();
+    EXPECT_FALSE(display.Created(window));
 }

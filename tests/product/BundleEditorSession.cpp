@@ -30,19 +30,6 @@ constexpr int CloseMilliseconds = 3 * 10000;
 constexpr double SampleRate = 48000.0;
 constexpr int32 BlockSize = 512;
 
-// The user's connection asks about windows that the editor may destroy meanwhile (a menu
-// closing): its errors are answers, not faults. Other connections' errors go to the
-// handler before.
-std::atomic<Display*> g_userDisplay{nullptr};
-std::atomic<XErrorHandler> g_handlerBefore{nullptr};
-int IgnoreUserDisplayErrors(Display* display, XErrorEvent* error)
-{
-    if (display == g_userDisplay.load())
-        return 0;
-    const XErrorHandler before = g_handlerBefore.load();
-    return before ? before(display, error) : 0;
-}
-
 // The session whose script runs on this thread, if any: its waits end the script once the
 // play's deadline has passed.
 thread_local const BundleEditorSession* t_scriptOf = nullptr;
@@ -122,16 +109,22 @@ BundleEditorSession::BundleEditorSession(const std::string& bundlePath, X11TestD
         skippedClickStep = skipped;
     application.Loop = &loop;
     frame.Loop = &loop;
-    // A session beside another of the same test shares its folders and its display's handler.
+    // A session beside another of the same test shares its folders.
     if (sharedDisplay)
         return;
     for (const char* folder : {"data", "common", "config", "home"})
     {
-        std::filesystem::remove_all(GetDataRoot().Native(folder));
+        // The plan thread of an earlier test's library may still be saving measured plans
+        // there: a file that comes or goes while the folder is emptied is emptied again.
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            std::error_code failed;
+            std::filesystem::remove_all(GetDataRoot().Native(folder), failed);
+            if (!failed)
+                break;
+        }
         GetDataRoot().MakeFolder(folder);
     }
-    g_userDisplay = display.Get();
-    g_handlerBefore = XSetErrorHandler(&IgnoreUserDisplayErrors);
 }
 
 void BundleEditorSession::UseLoop(vst3host::RunLoop& shared)
@@ -178,10 +171,6 @@ BundleEditorSession::~BundleEditorSession()
     if (hostWindow)
         display.DestroyWindow(hostWindow);
     display.Sync();
-    if (!ownDisplay)
-        return;
-    XSetErrorHandler(g_handlerBefore.load());
-    g_userDisplay = nullptr;
 }
 
 bool BundleEditorSession::Open()
@@ -848,7 +837,7 @@ bool BundleEditorSession::WaitForNewWindow(ShownWindow& shown, int milliseconds,
             const bool same = fresh.back().Id == shown.Id && fresh.back().X == shown.X && fresh.back().Y == shown.Y;
             shown = fresh.back();
             Picture next = Capture(shown);
-            const bool settled = same && next == last && next.CountColours() > 2;
+            const bool settled = same && next.SameButForACaret(last) && next.CountColours() > 2;
             last = std::move(next);
             if (!settled)
                 Pause(130);
@@ -932,6 +921,25 @@ void BundleEditorSession::Picture::Save(const std::string& file) const
     for (size_t i = 0; i < Pixels.size(); ++i)
         bitmap.GetPixels()[i] = YColor(Pixels[i]);
     bitmap.SavePNGFile(YString(file.c_str()));
+}
+
+bool BundleEditorSession::Picture::SameButForACaret(const Picture& earlier) const
+{
+    // A caret at the largest editor scale: a few pixels wide, a line of text tall.
+    constexpr int CaretWidth = 6, CaretHeight = 64;
+    if (Width != earlier.Width || Height != earlier.Height)
+        return false;
+    int left = Width, right = -1, top = Height, bottom = -1;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (At(x, y) != earlier.At(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 || (right - left < CaretWidth && bottom - top < CaretHeight);
 }
 
 size_t BundleEditorSession::Picture::CountColours() const

@@ -46,6 +46,11 @@ public:
         void Save(const std::string& file) const;
         // The number of distinct colours.
         size_t CountColours() const;
+        // Whether this shows what the earlier picture showed, but for a text caret's blink:
+        // the pixels that differ fit in a caret's narrow column. A field with the keyboard
+        // never shows the same picture twice on a machine too slow to look twice within
+        // one blink.
+        bool SameButForACaret(const Picture& earlier) const;
     };
     // A top-level window of the display with its place on the screen, and what the user
     // sees of it: the window manager's frame around it (the window itself where none

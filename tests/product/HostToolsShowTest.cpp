@@ -3,7 +3,7 @@
 // closes the window (the window manager's close request) or the window is destroyed, or
 // until --seconds have passed, then ends cleanly.
 
-#include "HostToolProcess.h"
+#include "ToolEnvironment.h"
 
 #include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
@@ -69,7 +69,7 @@ TEST(HostToolsShow, KeepTheEditorOpenUntilTheirWindowIsClosedOrDestroyed)
             if (ending == Ending::Seconds)
                 command.insert(command.end(), {"--seconds", "1"});
             TemporaryFolder roots;
-            HostToolProcess process(command, roots);
+            SpawnedProcess process(command, ToolEnvironment(roots));
             ASSERT_TRUE(process.IsStarted());
             ASSERT_TRUE(process.WaitForOutput("waiting for the host window to close", StartMilliseconds))
                 << process.GetOutput();

@@ -6,103 +6,51 @@
 // without the folder, and says why on standard error.
 
 #include "graphics/YBitmap.h"
+#include "ToolEnvironment.h"
 #include "support/FileTestSupport.h"
 #include "support/X11TestDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 #ifdef YLIB_VST3HOST_SHOW
 namespace
 {
-// The most resident memory the process has held so far, KiB; 0 once it is gone.
-int64_t PeakResidentKiB(pid_t process)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atoll(line.c_str() + 6);
-    return 0;
-}
-
 struct EditorRun
 {
     bool shown = false;       // the tool ended well and wrote the screenshot
     bool overCap = false;     // killed for its memory
     int64_t peakKiB = 0;      // its peak resident memory
-    std::string errors;       // what it wrote on standard error
+    std::string errors;       // what it wrote on its standard output and error
 };
 
-// Runs the host tool on the bundle with the data roots below the folder, its standard
-// error kept in the folder. A tool whose resident memory grows beyond the cap, or that
+// Runs the host tool on the bundle with the data roots below the folder, its output kept. A tool whose resident memory grows beyond the cap, or that
 // runs past the deadline, is killed, so that a host without bounds takes neither the
 // machine nor the test.
 EditorRun ShowEditor(const TemporaryFolder& roots, const std::string& screenshot, int64_t capKiB = INT64_MAX)
 {
     EditorRun run;
-    const std::string overrides[] = {"YLIB_COMMON_DATA_HOME=" + roots.Native("common"),
-                                     "XDG_DATA_HOME=" + roots.Native("user"), "HOME=" + roots.Native("home"),
-                                     "XDG_CONFIG_HOME=" + roots.Native("home/.config"),
-                                     "XDG_CACHE_HOME=" + roots.Native("home/.cache")};
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (name != "YLIB_COMMON_DATA_HOME" && name != "XDG_DATA_HOME" && name != "HOME" &&
-            name != "XDG_CONFIG_HOME" && name != "XDG_CACHE_HOME")
-            environment.push_back(text);
-    }
-    environment.insert(environment.end(), std::begin(overrides), std::end(overrides));
-    std::vector<char*> envp;
-    for (std::string& text : environment)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string tool = YLIB_VST3HOST_SHOW, bundle = YLIB_VARNO_BUNDLE, option = "--screenshot", file = screenshot;
-    char* argv[] = {tool.data(), bundle.data(), option.data(), file.data(), nullptr};
-    const std::string errors = roots.Native("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned)
+    SpawnedProcess tool({YLIB_VST3HOST_SHOW, YLIB_VARNO_BUNDLE, "--screenshot", screenshot}, ToolEnvironment(roots));
+    if (!tool.IsStarted())
         return run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0)
+    // Its memory is looked at every 20 ms while it runs.
+    while (tool.IsRunning())
     {
-        run.peakKiB = std::max(run.peakKiB, PeakResidentKiB(child));
+        run.peakKiB = std::max(run.peakKiB, tool.PeakResidentKiB());
         run.overCap = run.peakKiB > capKiB;
         if (run.overCap || std::chrono::steady_clock::now() > deadline)
-        {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            tool.Kill();
+        tool.WaitForExit(20);
     }
-    run.errors = roots.ReadFile("stderr.txt");
-    run.shown = !run.overCap && WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(screenshot);
+    const int status = tool.WaitForExit(5000); // and the rest of its output
+    run.errors = tool.GetOutput();
+    run.shown = !run.overCap && status == 0 && std::filesystem::exists(screenshot);
     return run;
 }
 } // namespace

@@ -141,3 +141,14 @@ std::string EncodeJPEG(int32_t width, int32_t height, int components, const std:
     std::free(buffer);
     return result;
 }
+
+std::string JPEGAnnouncing(uint16_t width, uint16_t height)
+{
+    std::string bytes = EncodeJPEG(8, 8, 1, std::vector<uint8_t>(64, 0x80));
+    const size_t frame = bytes.find("\xFF\xC0");
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width);
+    return bytes;
+}

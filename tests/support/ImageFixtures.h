@@ -53,3 +53,5 @@ std::string MakeTGA(const TGAShape& shape, const std::string& body);
 
 // A baseline JPEG of 8-bit samples (components 3: red, green, blue; 1: grey) at quality 100.
 std::string EncodeJPEG(int32_t width, int32_t height, int components, const std::vector<uint8_t>& samples);
+// A small grey JPEG whose frame header announces another size; its data covers 8 x 8.
+std::string JPEGAnnouncing(uint16_t width, uint16_t height);

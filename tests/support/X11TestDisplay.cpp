@@ -5,9 +5,50 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <poll.h>
+
+namespace
+{
+// The test's connections ask about windows that the editor or a window manager may destroy
+// meanwhile (a menu closing between a look at the tree and a look at the window): their
+// errors are answers, not faults, and Xlib's default handler would end the program without
+// naming the test. Other connections' errors go to the handler before.
+std::mutex g_testDisplaysLock;
+std::set<Display*> g_testDisplays;
+std::atomic<XErrorHandler> g_handlerBefore{nullptr};
+
+int IgnoreTestDisplayErrors(Display* display, XErrorEvent* error)
+{
+    {
+        std::lock_guard<std::mutex> hold(g_testDisplaysLock);
+        if (g_testDisplays.count(display))
+            return 0;
+    }
+    const XErrorHandler before = g_handlerBefore.load();
+    return before ? before(display, error) : 0;
+}
+
+void AddTestDisplay(Display* display)
+{
+    std::lock_guard<std::mutex> hold(g_testDisplaysLock);
+    if (g_testDisplays.empty())
+        g_handlerBefore = XSetErrorHandler(&IgnoreTestDisplayErrors);
+    g_testDisplays.insert(display);
+}
+
+void RemoveTestDisplay(Display* display)
+{
+    std::lock_guard<std::mutex> hold(g_testDisplaysLock);
+    g_testDisplays.erase(display);
+    // The handler before comes back unless another was set over ours meanwhile.
+    if (g_testDisplays.empty() && XSetErrorHandler(g_handlerBefore.load()) != &IgnoreTestDisplayErrors)
+        XSetErrorHandler(&IgnoreTestDisplayErrors);
+}
+} // namespace
 
 X11TestDisplay::X11TestDisplay()
 {
@@ -15,9 +56,11 @@ X11TestDisplay::X11TestDisplay()
     if (!name || !*name)
         return;
     m_Display = XOpenDisplay(name);
+    if (!m_Display)
+        return;
+    AddTestDisplay(m_Display);
     // A key held while a slow test looks makes no repeats.
-    if (m_Display)
-        XAutoRepeatOff(m_Display);
+    XAutoRepeatOff(m_Display);
 }
 
 X11TestDisplay::~X11TestDisplay()
@@ -29,6 +72,7 @@ X11TestDisplay::~X11TestDisplay()
             XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
         XAutoRepeatOn(m_Display);
         XCloseDisplay(m_Display);
+        RemoveTestDisplay(m_Display);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/X11WindowManager.h"
 
+#include "support/SpawnedProcess.h"
+
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -11,8 +13,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -29,23 +29,6 @@ Atom ManagerSelection(Display* display)
     return XInternAtom(display, name.c_str(), False);
 }
 
-// This process's environment with the variables replaced (or added).
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& replaced)
-{
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string variable(*entry);
-        bool kept = true;
-        for (const auto& [name, value] : replaced)
-            kept = kept && variable.compare(0, name.size() + 1, name + "=") != 0;
-        if (kept)
-            variables.push_back(variable);
-    }
-    for (const auto& [name, value] : replaced)
-        variables.push_back(name + "=" + value);
-    return variables;
-}
 } // namespace
 
 X11WindowManager::X11WindowManager() = default;

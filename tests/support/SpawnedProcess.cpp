@@ -1,7 +1,9 @@
-#include "HostToolProcess.h"
+#include "support/SpawnedProcess.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -12,29 +14,6 @@ extern char** environ;
 
 namespace
 {
-// The variables that name the data roots, each given a folder below the roots.
-const char* const RootVariables[] = {"YLIB_COMMON_DATA_HOME", "XDG_DATA_HOME", "HOME", "XDG_CONFIG_HOME",
-                                     "XDG_CACHE_HOME"};
-const char* const RootFolders[] = {"common", "user", "home", "home/.config", "home/.cache"};
-
-std::vector<std::string> MakeEnvironment(const TemporaryFolder& roots)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        bool root = false;
-        for (const char* variable : RootVariables)
-            root |= name == variable;
-        if (!root)
-            environment.push_back(text);
-    }
-    for (size_t i = 0; i < std::size(RootVariables); ++i)
-        environment.push_back(std::string(RootVariables[i]) + "=" + roots.Native(RootFolders[i]));
-    return environment;
-}
-
 using Clock = std::chrono::steady_clock;
 int Remaining(Clock::time_point end)
 {
@@ -43,9 +22,26 @@ int Remaining(Clock::time_point end)
 }
 } // namespace
 
-HostToolProcess::HostToolProcess(const std::vector<std::string>& command, const TemporaryFolder& roots)
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& replaced)
 {
-    std::vector<std::string> environment = MakeEnvironment(roots);
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry)
+    {
+        const std::string variable(*entry);
+        bool kept = true;
+        for (const auto& [name, value] : replaced)
+            kept = kept && variable.compare(0, name.size() + 1, name + "=") != 0;
+        if (kept)
+            variables.push_back(variable);
+    }
+    for (const auto& [name, value] : replaced)
+        variables.push_back(name + "=" + value);
+    return variables;
+}
+
+SpawnedProcess::SpawnedProcess(const std::vector<std::string>& command, const std::vector<std::string>& environmentTexts)
+{
+    std::vector<std::string> environment = environmentTexts;
     std::vector<char*> envp;
     for (std::string& text : environment)
         envp.push_back(text.data());
@@ -62,6 +58,7 @@ HostToolProcess::HostToolProcess(const std::vector<std::string>& command, const 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     pid_t started = 0;
     if (posix_spawn(&started, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
         child = started;
@@ -70,18 +67,34 @@ HostToolProcess::HostToolProcess(const std::vector<std::string>& command, const 
     pipeEnd = ends[0];
 }
 
-HostToolProcess::~HostToolProcess()
+SpawnedProcess::~SpawnedProcess()
+{
+    Kill();
+    if (pipeEnd >= 0)
+        close(pipeEnd);
+}
+
+void SpawnedProcess::Kill()
 {
     if (child > 0 && !Reap())
     {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        ended = true;
+        status = -1;
     }
-    if (pipeEnd >= 0)
-        close(pipeEnd);
 }
 
-bool HostToolProcess::ReadOutput(int milliseconds)
+int64_t SpawnedProcess::PeakResidentKiB() const
+{
+    std::ifstream file("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atoll(line.c_str() + 6);
+    return 0;
+}
+
+bool SpawnedProcess::ReadOutput(int milliseconds)
 {
     if (pipeEnd < 0)
         return false;
@@ -100,7 +113,7 @@ bool HostToolProcess::ReadOutput(int milliseconds)
     return true;
 }
 
-bool HostToolProcess::WaitForOutput(const std::string& text, int milliseconds)
+bool SpawnedProcess::WaitForOutput(const std::string& text, int milliseconds)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     while (output.find(text) == std::string::npos)
@@ -109,7 +122,7 @@ bool HostToolProcess::WaitForOutput(const std::string& text, int milliseconds)
     return true;
 }
 
-bool HostToolProcess::Reap()
+bool SpawnedProcess::Reap()
 {
     if (ended)
         return true;
@@ -121,9 +134,9 @@ bool HostToolProcess::Reap()
     return true;
 }
 
-bool HostToolProcess::IsRunning() { return child > 0 && !Reap(); }
+bool SpawnedProcess::IsRunning() { return child > 0 && !Reap(); }
 
-int HostToolProcess::WaitForExit(int milliseconds)
+int SpawnedProcess::WaitForExit(int milliseconds)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     while (child > 0 && !Reap() && Remaining(end) > 0)
