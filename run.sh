@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release tree (framework, product, tools, benchmarks), installs the VARNO
-# VST 3 bundle into ~/.vst3 and its library as a VST 2 effect into ~/.vst, synthesises a demo DI bass take and renders it through the
+# VST 3 bundle into ~/.vst3 and its library as a VST 2 effect into ~/.vst, measures its FFT
+# plans into the user's wisdom file, synthesises a demo DI bass take and renders it through the
 # installed bundle, and writes a picture of VARNO's editor as a Linux host shows it.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,6 +12,10 @@ cmake --build build-release -j "$(nproc)"
 echo "Release tree built in build-release/."
 
 ./scripts/install-plugin.sh build-release
+
+# VARNO's FFT plans measured into the user's wisdom file (under a minute; sizes the file
+# holds already are skipped), which the render and every host's first session then use.
+build-release/tools/varno-plans
 
 mkdir -p build-release/demo
 python3 scripts/synth-demo-di.py build-release/demo/demo-di.wav 8

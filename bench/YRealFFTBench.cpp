@@ -1,6 +1,7 @@
 // The packed real FFT against bare FFTW execution of the same plans (estimated, real to
-// complex out of place), forward and inverse, at 256 to 16,384 points; the inverse also
-// against bare FFTW that first copies its spectrum into the input; and the packed
+// complex out of place), forward and inverse, at 256 to 16,384 points, in place (one
+// layout copy) and out of place; the inverse also against bare FFTW that first copies its
+// spectrum into the input; and the packed
 // transforms of the mixing sizes (8,192 and 65,536 points) with estimated plans (what
 // every object planned for itself before the plan cache) and with measured plans.
 #include "platform/YRealFFT.h"
@@ -88,12 +89,14 @@ void FftwInverseFromCopy(benchmark::State& state)
     fftwf_free(out);
 }
 
+// The wrapper runs the bare benchmarks' estimated plans: measured ones, which PermPlanned
+// makes for every queued size, would not compare like with like.
 void PermForward(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
     YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
     float* data = RandomArray(n);
     for (auto _ : state)
     {
@@ -108,7 +111,7 @@ void PermInverse(benchmark::State& state)
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
     YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN);
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
     float* data = RandomArray(n);
     for (auto _ : state)
     {
@@ -117,6 +120,42 @@ void PermInverse(benchmark::State& state)
     }
     fftwf_free(data);
 }
+// The out-of-place forms, as the STFTs run them: the spectrum written and read where the
+// caller keeps it (n + SpectrumRoom floats), no layout copy.
+void PermForwardOutOfPlace(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    YRealFFT fft;
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
+    float* in = RandomArray(n);
+    float* out = RandomArray(n);
+    for (auto _ : state)
+    {
+        fft.ForwardToPerm(in, out);
+        benchmark::ClobberMemory();
+    }
+    fftwf_free(in);
+    fftwf_free(out);
+}
+
+void PermInverseOutOfPlace(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    const int n = int(state.range(0));
+    YRealFFT fft;
+    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
+    float* in = RandomArray(n);
+    float* out = RandomArray(n);
+    for (auto _ : state)
+    {
+        fft.InverseFromPerm(in, out);
+        benchmark::ClobberMemory();
+    }
+    fftwf_free(in);
+    fftwf_free(out);
+}
+
 // range(1): 0 estimated plans, 1 measured ones (the queued size is measured first).
 template <bool Inverse>
 void PermPlanned(benchmark::State& state)
@@ -156,5 +195,7 @@ BENCHMARK(PermForward)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(FftwInverse)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(FftwInverseFromCopy)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK(PermInverse)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(PermForwardOutOfPlace)->RangeMultiplier(2)->Range(256, 16384);
+BENCHMARK(PermInverseOutOfPlace)->RangeMultiplier(2)->Range(256, 16384);
 BENCHMARK_TEMPLATE(PermPlanned, false)->ArgsProduct({{8192, 65536}, {0, 1}})->ArgNames({"n", "measured"});
 BENCHMARK_TEMPLATE(PermPlanned, true)->ArgsProduct({{8192, 65536}, {0, 1}})->ArgNames({"n", "measured"});

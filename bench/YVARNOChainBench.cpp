@@ -2,17 +2,23 @@
 // blocks of 32, 512 and 4096 samples at 44.1, 48 and 96 kHz, oversampling 1x to 8x, in
 // recording mode (as loaded) and in mixing mode (both spectral slots enabled), where
 // "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
-// alone. "realtime" is how many times faster than real time.
+// alone. "realtime" is how many times faster than real time. MixingFrames: the bare FFTW
+// work of a second of "Mixing mode" at 48 kHz, the bound of its frames: each frame's two
+// forward and two inverse transforms of 8192 points (stereo, linked, the detector reading
+// the audio's spectra), out of place with estimated plans, on the plans' own arrays.
 #include "CustomPlugin.h"
 #include "RealTimeCounter.h"
 #include "VARNOHostedInstance.h"
 #include "YStereoToneBlock.h"
 
 #include "dsp/YTransportInfo.h"
+#include "modules/EsmorathPlugin.h"
 #include "platform/YFFTPlanCache.h"
 
 #include <benchmark/benchmark.h>
+#include <fftw3.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -64,9 +70,67 @@ void VARNOModulesAlone(benchmark::State& state)
     }
     SetRealTime(state, BlockSize, rate);
 }
+// The frames of the spectral slots in a second of mixing mode at 48 kHz, and their size.
+int64_t MixingFramesPerSecond(int32_t& size)
+{
+    constexpr double Rate = 48000.0;
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(Rate, 0, true, BlockSize);
+    CustomPlugin& plugin = VARNOOf(*host);
+    auto frames = [&] {
+        int64_t count = 0;
+        for (int32_t position : {1, 2})
+            if (auto* module = dynamic_cast<EsmorathPlugin*>(plugin.GetCell(0, position)->GetModule()))
+            {
+                count += module->GetFrameCount();
+                size = module->GetFrameCount() > 0 ? module->GetSpectrumSize() : size;
+            }
+        return count;
+    };
+    YStereoToneBlock block(Rate, BlockSize);
+    const int32_t blocks = int32_t(Rate) / BlockSize;
+    for (int32_t b = 0; b < blocks; ++b) // past the first frames' start
+        host->ProcessAudio(block.in, block.out, BlockSize);
+    const int64_t before = frames();
+    for (int32_t b = 0; b < blocks; ++b)
+        host->ProcessAudio(block.in, block.out, BlockSize);
+    return int64_t(double(frames() - before) * Rate / double(blocks * BlockSize) + 0.5);
+}
+
+void MixingFrames(benchmark::State& state)
+{
+    int32_t n = 0;
+    const int64_t frames = MixingFramesPerSecond(n);
+    if (frames == 0 || n < 2)
+    {
+        state.SkipWithError("mixing mode made no frames");
+        return;
+    }
+    auto* samples = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)));
+    auto* spectrum = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * size_t(n / 2 + 1)));
+    for (int32_t i = 0; i < n; ++i)
+        samples[i] = float(std::sin(0.01 * i));
+    fftwf_plan forward = fftwf_plan_dft_r2c_1d(n, samples, spectrum, FFTW_ESTIMATE);
+    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(n, spectrum, samples, FFTW_ESTIMATE);
+    for (auto _ : state)
+    {
+        for (int64_t f = 0; f < 2 * frames; ++f)
+        {
+            fftwf_execute(forward);
+            fftwf_execute(inverse);
+        }
+        benchmark::ClobberMemory();
+    }
+    fftwf_destroy_plan(forward);
+    fftwf_destroy_plan(inverse);
+    fftwf_free(samples);
+    fftwf_free(spectrum);
+    state.counters["frames/s"] = double(frames);
+    state.counters["points"] = double(n);
+}
 } // namespace
 
 BENCHMARK(VARNOChain)
     ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 512, 4096}})
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
+BENCHMARK(MixingFrames)->Unit(benchmark::kMillisecond);

@@ -82,23 +82,23 @@ if tilt:
     print(f"ApplySpectralTilt, AVX2 body against the SSE2 body: {min(tilt):.1f}x to {max(tilt):.1f}x as fast "
           "(stretch: at least 4x).\n")
 
-print("| FFT points | FFTW forward | Perm forward | cost | FFTW inverse | Perm inverse (divided by N) | cost "
-      "| FFTW inverse from a copy | Perm cost over that |")
-print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-worst = 0.0
+print("| FFT points | FFTW forward | Perm forward | cost | out of place | cost | FFTW inverse "
+      "| Perm inverse (divided by N) | cost | out of place | cost | FFTW inverse from a copy | in place over that |")
+print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+worst, worst_in_place = 0.0, 0.0
 for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
     cells = []
     for kind in ["Forward", "Inverse"]:
-        bare, ours = fft[f"Fftw{kind}/{n}"], fft[f"Perm{kind}/{n}"]
-        cost = (ours / bare - 1) * 100
-        worst = max(worst, cost)
-        cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%"]
+        bare, ours, direct = fft[f"Fftw{kind}/{n}"], fft[f"Perm{kind}/{n}"], fft[f"Perm{kind}OutOfPlace/{n}"]
+        cost, direct_cost = (ours / bare - 1) * 100, (direct / bare - 1) * 100
+        worst_in_place, worst = max(worst_in_place, cost), max(worst, direct_cost)
+        cells += [f"{bare:.0f}", f"{ours:.0f}", f"{cost:+.1f}%", f"{direct:.0f}", f"{direct_cost:+.1f}%"]
     copied = fft[f"FftwInverseFromCopy/{n}"]
     cells += [f"{copied:.0f}", f"{(fft[f'PermInverse/{n}'] / copied - 1) * 100:+.1f}%"]
     print(f"| {n} | " + " | ".join(cells) + " |")
-print(f"\nLargest cost of the Perm wrapper over bare FFTW: {worst:+.1f}% (target: at most +10%). "
-      "The inverse destroys its input; \"from a copy\" is bare FFTW that first rewrites it, "
-      "the one copy the Perm layout needs as well.")
+print(f"\nLargest cost of the Perm wrapper over bare FFTW, out of place (as the STFTs run it): {worst:+.1f}% "
+      f"(target: at most +10%); in place: {worst_in_place:+.1f}%. The inverse destroys its input; \"from a copy\" "
+      "is bare FFTW that first rewrites it, the one copy the in-place Perm layout needs as well.")
 
 print("\n| segment evaluator (float) | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 "
       "| AVX2 vs SSE2 |")
@@ -684,17 +684,34 @@ for percent in ("100", "200"):
 PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
-cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory VARNO_vst3 varno-render \
+  varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
-  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/' "$@" \
+  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/|MixingFrames' "$@" \
   >"$results/varno.json" 2>/dev/null
-python3 - "$results/varno.json" <<'PY'
+# "Mixing mode" at 1x over the bare FFTW work of its frames (MixingFrames): varno-render's
+# time per second of audio, best of three renders, cold (a data folder without FFT wisdom:
+# estimated plans) and after varno-plans measured the plans into that folder, as ./run.sh
+# does before its render.
+python3 scripts/synth-demo-di.py "$results/mixing-di.wav" 8 >/dev/null
+mkdir -p "$results/mixing-data"
+render_mixing() {
+  for _ in 1 2 3; do
+    XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" \
+      "$results/mixing-di.wav" "$results/mixing-out.wav" --set "Mode=Mixing mode (Adds latency)" 2>/dev/null
+  done
+}
+render_mixing >"$results/mixing-cold.txt"
+XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
+render_mixing >"$results/mixing-measured.txt"
+python3 - "$results/varno.json" "$results/mixing-cold.txt" "$results/mixing-measured.txt" \
+  "$results/mixing-plans.txt" <<'PY'
 import json, statistics, sys
 
 # Medians of the repetitions: real-time factors and nanoseconds per sample.
 rows = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+    if b.get("run_type") == "iteration" and not b.get("error_occurred") and "realtime" in b:
         rows.setdefault(b["run_name"], []).append((b["realtime"], b["ns/sample"]))
 median = {name: (statistics.median(r for r, _ in v), statistics.median(n for _, n in v)) for name, v in rows.items()}
 def get(rate, os, mixing, block):
@@ -727,6 +744,32 @@ row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
 small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
 row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] / large[1] if small and large else None,
     "<=", 1.5)
+
+# The renders' best time per second of audio (the input plus the latency carried out)
+# over MixingFrames' bare FFTW time per second.
+import re
+frame_runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"]
+              if b.get("run_type") == "iteration" and b["run_name"] == "MixingFrames" and not b.get("error_occurred")]
+bare = min(b["cpu_time"] for b in frame_runs) * 1e-3 if frame_runs else None
+def render_ratio(path):
+    text = open(path).read()
+    times = [float(t) for t in re.findall(r"time ([0-9.]+) s", text)]
+    shape = re.search(r": ([0-9.]+) s at ([0-9.]+) Hz, latency ([0-9]+) samples", text)
+    if not times or not shape or not bare:
+        return None
+    seconds = float(shape.group(1)) + int(shape.group(3)) / float(shape.group(2))
+    return min(times) / seconds / bare
+frames = frame_runs[0]["frames/s"] if frame_runs else 0
+print(f"\nBare FFTW work of mixing mode's frames: {frames:.0f} frames a second, two r2c and two c2r transforms of "
+      f"8192 points each, estimated plans: " + (f"{bare * 1e3:.1f} ms per second of audio." if bare else "n/a."))
+print(open(sys.argv[4]).read().strip())
+print("\n| row | now | target | |")
+print("|---|---:|---:|---|")
+cold = render_ratio(sys.argv[2])
+print("| \"Mixing mode\" at 1x, varno-render over the bare FFTW time of its frames, cold (estimated plans) | "
+      + (f"{cold:.2f}x" if cold else "n/a") + " | (none) | |")
+row("\"Mixing mode\" at 1x, the same after varno-plans (the first render after ./run.sh)",
+    render_ratio(sys.argv[3]), "<=", 1.6)
 PY
 echo
 "$BUILD/tools/varno-memory" --rate 48000 --instances 16

@@ -4,6 +4,7 @@
 #include "core/YScopedLock.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace
@@ -492,11 +493,22 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
         double* y = out + done;
         int32_t found[Chunk];
         bool anyNaN = false;
+        // Neighbouring positions mostly share a segment: the one found last is tried
+        // first (x within its ends), the branch-free count of the ends at or below x
+        // otherwise.
+        constexpr double Unbounded = std::numeric_limits<double>::infinity();
+        int32_t k = 0;
+        double low = -Unbounded, high = segments > 1 ? ends[0] : Unbounded;
         for (int32_t i = 0; i < n; ++i)
         {
-            int32_t k = 0;
-            for (int32_t s = 0; s + 1 < segments; ++s)
-                k += x[i] >= ends[s];
+            if (!(low <= x[i] && x[i] < high))
+            {
+                k = 0;
+                for (int32_t s = 0; s + 1 < segments; ++s)
+                    k += x[i] >= ends[s];
+                low = k > 0 ? ends[k - 1] : -Unbounded;
+                high = k + 1 < segments ? ends[k] : Unbounded;
+            }
             found[i] = k;
             anyNaN |= x[i] != x[i];
         }

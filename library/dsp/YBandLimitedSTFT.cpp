@@ -65,7 +65,7 @@ void YBandLimitedSTFT::Setup()
     {
         spectrumSize = 0;
         for (YAlignedBuffer* buffer : {&streamHistory, &lowStreams, &corrections, &envelopes, &analysisSpectra,
-                                       &synthesisSpectra, &phaseWindows, &envelopeWindows})
+                                       &synthesisSpectra, &frameSamples, &phaseWindows, &envelopeWindows})
             buffer->Resize(0);
         directLines.clear();
         fft.SetSize(0);
@@ -181,8 +181,10 @@ void YBandLimitedSTFT::BuildBuffers()
     lowStreams.Resize(streams * lowRing);
     corrections.Resize(channels * correctionRing);
     envelopes.Resize(channels * correctionRing);
-    analysisSpectra.Resize(streams * m);
-    synthesisSpectra.Resize(channels * m);
+    const int32_t spectrum = YFFT::SpectrumStride(m);
+    analysisSpectra.Resize(streams * spectrum);
+    synthesisSpectra.Resize(channels * spectrum);
+    frameSamples.Resize(m);
     interpolationInput.Resize(lowChunk + phaseLength);
     interpolationOutput.Resize(lowChunk * d);
     directLines.resize(size_t(channels));
@@ -194,9 +196,9 @@ void YBandLimitedSTFT::BuildBuffers()
     synthesisTable.assign(size_t(stride), nullptr);
     for (int32_t s = 0; s < inputs; ++s)
         for (int32_t j = 0; j < channels; ++j)
-            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + (s * channels + j) * m;
+            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + (s * channels + j) * spectrum;
     for (int32_t j = 0; j < channels; ++j)
-        synthesisTable[size_t(j)] = synthesisSpectra.GetData() + j * m;
+        synthesisTable[size_t(j)] = synthesisSpectra.GetData() + j * spectrum;
 }
 
 void YBandLimitedSTFT::Reset()
@@ -236,16 +238,11 @@ void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs
 {
     if (spectrumSize <= 0 || n <= 0)
         return;
-    const int32_t stride = std::max(Stride, Channels);
-    const int32_t inputCount = std::max(Inputs, 1);
     int32_t done = 0;
     while (done < n)
     {
         const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
-        const int32_t fill = int32_t(consumed - historyStart);
-        for (int32_t s = 0; s < inputCount; ++s)
-            for (int32_t j = 0; j < Channels; ++j)
-                YVector::Copy(inputs[s * stride + j] + done, Stream(s * Channels + j) + fill, take);
+        FillHistories(inputs, done, take);
         // Signal 0 goes its way to the output first, as the outputs may be its inputs.
         for (int32_t j = 0; j < Channels; ++j)
             directLines[size_t(j)].Process(inputs[j] + done, outputs[j] + done, take);
@@ -256,6 +253,35 @@ void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs
         RenderOutputs(outputs, done, take);
         done += take;
     }
+}
+
+void YBandLimitedSTFT::Feed(const float* const* inputs, int32_t n)
+{
+    if (spectrumSize <= 0 || n <= 0)
+        return;
+    int32_t done = 0;
+    while (done < n)
+    {
+        const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
+        FillHistories(inputs, done, take);
+        consumed += take;
+        Decimate(consumed);
+        // A silent frame adds nothing to the corrections and envelopes. The direct lines
+        // stay as they are: what they hold leaves them before the output is whole again.
+        while (FrameReadyAt() < consumed)
+            frameEnd += FrameSize - overlapLength;
+        ZeroPassedPoints(consumed - FrameSize - GetExtraDelay());
+        done += take;
+    }
+}
+
+void YBandLimitedSTFT::FillHistories(const float* const* inputs, int32_t done, int32_t take)
+{
+    const int32_t stride = std::max(Stride, Channels);
+    const int32_t fill = int32_t(consumed - historyStart);
+    for (int32_t s = 0; s < std::max(Inputs, 1); ++s)
+        for (int32_t j = 0; j < Channels; ++j)
+            YVector::Copy(inputs[s * stride + j] + done, Stream(s * Channels + j) + fill, take);
 }
 
 // Makes every decimated sample whose filter span lies before the full-rate index end, and
@@ -298,6 +324,7 @@ void YBandLimitedSTFT::RunFrame()
     const int64_t start = frameEnd - FrameSize;
     const int64_t first = CeilDiv(start, d);
     const float* w = phaseWindows.GetData() + (first * d - start) * m;
+    float* samples = frameSamples.GetData();
     for (int32_t s = 0; s < std::max(Inputs, 1); ++s)
         for (int32_t j = 0; j < Channels; ++j)
         {
@@ -311,9 +338,9 @@ void YBandLimitedSTFT::RunFrame()
             frameTable[t] = analysis;
             const float* low = lowStreams.GetData() + int64_t(s * Channels + j) * lowRing;
             ForRingPieces(lowRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
-                YVector::Multiply(low + at, w + from, analysis + from, count);
+                YVector::Multiply(low + at, w + from, samples + from, count);
             });
-            fft.Forward(analysis);
+            fft.Forward(samples, analysis);
         }
     ProcessFrame(frameTable.data(), synthesisTable.data(), m);
     for (int32_t j = 0; j < Channels; ++j)
@@ -330,10 +357,10 @@ void YBandLimitedSTFT::RunFrame()
         }
         y[1] = 0.0f;
         YVector::Zero(y + limitFloats, m - limitFloats);
-        fft.Inverse(y);
+        fft.Inverse(y, samples);
         float* correction = corrections.GetData() + int64_t(j) * correctionRing;
         ForRingPieces(correctionRing, first, m, [&](int32_t at, int32_t from, int32_t count) {
-            AddMultiplyScaled(correction + at, y + from, w + from, count, frameScale * float(d));
+            AddMultiplyScaled(correction + at, samples + from, w + from, count, frameScale * float(d));
         });
         float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
         const float* e = envelopeWindows.GetData() + (first * d - start) * m;
@@ -379,20 +406,24 @@ void YBandLimitedSTFT::RenderOutputs(float* const* outputs, int32_t at, int32_t 
         InterpolateFIR(interpolated, source, groups, d, interpolationTaps.GetData(), phaseLength);
         YVector::Add(interpolated + offset, out, count);
     }
+    ZeroPassedPoints(time + count);
+}
+
+void YBandLimitedSTFT::ZeroPassedPoints(int64_t time)
+{
     // The decimated points no later output reads come back zeroed for the frames ahead.
-    const int64_t needed = FloorDiv(time + count, d) - k;
-    if (needed > correctionsZeroed)
+    const int64_t needed = FloorDiv(time, Decimation) - halfLength / Decimation;
+    if (needed <= correctionsZeroed)
+        return;
+    const int32_t stale = int32_t(std::min<int64_t>(needed - correctionsZeroed, correctionRing));
+    for (int32_t j = 0; j < Channels; ++j)
     {
-        const int32_t stale = int32_t(std::min<int64_t>(needed - correctionsZeroed, correctionRing));
-        for (int32_t j = 0; j < Channels; ++j)
-        {
-            float* correction = corrections.GetData() + int64_t(j) * correctionRing;
-            float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
-            ForRingPieces(correctionRing, correctionsZeroed, stale, [&](int32_t ring, int32_t, int32_t pieces) {
-                YVector::Zero(correction + ring, pieces);
-                YVector::Zero(envelope + ring, pieces);
-            });
-        }
-        correctionsZeroed = needed;
+        float* correction = corrections.GetData() + int64_t(j) * correctionRing;
+        float* envelope = envelopes.GetData() + int64_t(j) * correctionRing;
+        ForRingPieces(correctionRing, correctionsZeroed, stale, [&](int32_t ring, int32_t, int32_t pieces) {
+            YVector::Zero(correction + ring, pieces);
+            YVector::Zero(envelope + ring, pieces);
+        });
     }
+    correctionsZeroed = needed;
 }

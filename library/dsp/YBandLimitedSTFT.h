@@ -39,6 +39,12 @@ public:
     // stride + channel) and writes n samples of every output channel (which may be the
     // inputs of signal 0).
     void Process(const float* const* inputs, float* const* outputs, int32_t n);
+    // Consumes n samples of every input signal as Process does when every frame gives
+    // silence, without the transforms and without output: the decimated copies follow the
+    // input and the positions move on frame by frame. The frames of a Process after it are
+    // those it would have made all along; its output is whole again N + GetExtraDelay()
+    // samples on.
+    void Feed(const float* const* inputs, int32_t n);
     // For the frame operation: the gain of the current frame above the band for a channel.
     void SetUpperGain(int32_t channel, float gain) { upperGains[size_t(channel)] = gain; }
 
@@ -75,6 +81,11 @@ private:
     void Decimate(int64_t end);
     void RunFrame();
     void RenderOutputs(float* const* outputs, int32_t at, int32_t count);
+    // Zeroes the decimated points of the corrections and envelopes that no output at or
+    // after the full-rate time reads any more, for the frames ahead.
+    void ZeroPassedPoints(int64_t time);
+    // Appends take samples of every input signal from done on to the streams' histories.
+    void FillHistories(const float* const* inputs, int32_t done, int32_t take);
     int64_t FrameReadyAt() const;
     float* Stream(int32_t k) { return streamHistory.GetData() + int64_t(k) * historyCapacity; }
 
@@ -98,7 +109,9 @@ private:
     YAlignedBuffer lowStreams;    // per input stream: the decimated copy, rings
     YAlignedBuffer corrections;   // per channel: the decimated difference below the band, rings
     YAlignedBuffer envelopes;     // per channel: the gain of signal 0 at the decimated points, rings
-    YAlignedBuffer analysisSpectra, synthesisSpectra, interpolationInput, interpolationOutput;
+    // The spectra lie YFFT::SpectrumStride apart, for the transforms to work in place;
+    // frameSamples holds a windowed frame or an inverse transform's output.
+    YAlignedBuffer analysisSpectra, synthesisSpectra, frameSamples, interpolationInput, interpolationOutput;
     std::vector<YDelayLine> directLines; // signal 0 on its way to the output
     std::vector<float*> analysisTable, synthesisTable, frameTable;
     std::vector<float> upperGains;

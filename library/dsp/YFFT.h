@@ -25,6 +25,14 @@ public:
     // In place; the size must have been set.
     void Forward(float* data) { fft.ForwardToPerm(data); }
     void Inverse(float* data) { fft.InverseFromPerm(data); }
+    // Out of place, without the in-place forms' copy: the spectrum holds N +
+    // YRealFFT::SpectrumRoom floats (the inverse destroys it), and 32-byte aligned arrays
+    // suit the plans.
+    void Forward(const float* samples, float* spectrum) { fft.ForwardToPerm(samples, spectrum); }
+    void Inverse(float* spectrum, float* samples) { fft.InverseFromPerm(spectrum, samples); }
+    // The distance of consecutive out-of-place spectra of n points in one aligned buffer:
+    // their room, rounded up to keep each spectrum on the buffer's 32-byte alignment.
+    static int32_t SpectrumStride(int32_t n) { return n > 0 ? n + 8 : 0; }
 
     bool DivideInverse = true;
     float Scale = 1.0f;

@@ -4,6 +4,7 @@
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
+#include "simd/YDetectorKernels.h"
 #include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"
 
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr double LogOffset = 1e-15;
-constexpr double CurveFloor = 1e-10;
 constexpr double FloorActive = 1e-5;
 constexpr int8_t UpdateInterval = 16;
 
@@ -60,23 +60,6 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
     }
     for (; j < m; ++j)
         out[j] = l = a * l + k * logX[j];
-}
-
-// The laws shared by attack and release.
-double Linear(double e, double x, double c)
-{
-    return (e - x) * c + x;
-}
-
-double PowerDomain(double e, double x, double c)
-{
-    return std::sqrt(std::max((e * e - x * x) * c + x * x, 0.0));
-}
-
-double RootDomain(double e, double x, double c)
-{
-    const double root = (std::sqrt(e) - std::sqrt(x)) * c + std::sqrt(x);
-    return root * root;
 }
 
 // The linear laws in both directions (attack "Fast", release "Slow") with a manual release
@@ -168,86 +151,36 @@ double ReleaseByLevel(const double* p, YDetectorChannel& channel, double coeffic
 }
 }
 
-// The attack and release laws, indexed by YDetectorShape.
+// The attack and release laws of the shapes (YDetectorLaws), for one value at a time.
 struct YDetectorShapes
 {
-    static double CurveStep(YLevelDetector& detector, bool attack, double d, double c)
-    {
-        return CurveStepAt(detector.CustomCurveAt(attack, d), c);
-    }
-    // The custom laws' step from their curve's value y at the level difference.
-    static double CurveStepAt(double y, double c)
-    {
-        return std::min((y * y + CurveFloor) * (1.0 - c), 1.0);
-    }
-    static double CustomAttack(double e, double x, double step)
-    {
-        return e + step * (x - e);
-    }
-    static double CustomRelease(double e, double x, double step)
-    {
-        return e - step * (e - x);
-    }
-
-    // The factor k of the logarithmic laws, whose step moves log e by k (log x - log e).
-    static double AttackFactor(int32_t shape, YLevelDetector& detector, double e, double x, double c)
+    static YDetectorLaw AttackLaw(int32_t shape)
     {
         switch (shape)
         {
-        case YShapeSlowest: return 1.0 - c;
-        case YShapeMedium: return std::min((0.9 + x - e) * (1.0 - c), 1.0);
-        case YShapeExtreme: return std::min((1.0 - c) * ((x - e) * 4.0 + 0.9), 1.0);
-        default: return CurveStep(detector, true, x - e, c); // custom logarithmic
+        case YShapeSlow: return YDetectorLaw::RootDomain;
+        case YShapeFastest: return YDetectorLaw::PowerDomain;
+        case YShapeCustom: return YDetectorLaw::CustomAttack;
+        case YShapeSlowest: return YDetectorLaw::Steady;
+        case YShapeMedium: return YDetectorLaw::MediumAttack;
+        case YShapeExtreme: return YDetectorLaw::ExtremeAttack;
+        case YShapeCustomLogarithmic: return YDetectorLaw::CurveStep;
+        default: return YDetectorLaw::Linear; // "Fast"
         }
     }
-    static double ReleaseFactor(int32_t shape, YLevelDetector& detector, double e, double x, double c)
+    static YDetectorLaw ReleaseLaw(int32_t shape)
     {
         switch (shape)
         {
-        case YShapeFast: return 1.0 - c;
-        case YShapeFastest: return std::min((0.9 + e - x) * (1.0 - c), 1.0);
-        case YShapeExtreme:
-        {
-            const double speed = std::max((e - x) * 2.1 + 0.7, 0.9);
-            return std::min((1.0 - c) * speed * speed, 1.0);
+        case YShapeSlowest: return YDetectorLaw::PowerDomain;
+        case YShapeMedium: return YDetectorLaw::RootDomain;
+        case YShapeCustom: return YDetectorLaw::CustomRelease;
+        case YShapeFast: return YDetectorLaw::Steady;
+        case YShapeFastest: return YDetectorLaw::FastestRelease;
+        case YShapeExtreme: return YDetectorLaw::ExtremeRelease;
+        case YShapeCustomLogarithmic: return YDetectorLaw::CurveStep;
+        default: return YDetectorLaw::Linear; // "Slow"
         }
-        default: return CurveStep(detector, false, e - x, c); // custom logarithmic
-        }
-    }
-
-    // The other laws, which step e itself.
-    static double AttackDirect(int32_t shape, YLevelDetector& detector, double e, double x, double c)
-    {
-        switch (shape)
-        {
-        case YShapeSlow: return RootDomain(e, x, c);
-        case YShapeFastest: return PowerDomain(e, x, c);
-        case YShapeCustom: return CustomAttack(e, x, CurveStep(detector, true, x - e, c));
-        default: return Linear(e, x, c); // "Fast"
-        }
-    }
-    static double ReleaseDirect(int32_t shape, YLevelDetector& detector, double e, double x, double c)
-    {
-        switch (shape)
-        {
-        case YShapeSlowest: return PowerDomain(e, x, c);
-        case YShapeMedium: return RootDomain(e, x, c);
-        case YShapeCustom: return CustomRelease(e, x, CurveStep(detector, false, e - x, c));
-        default: return Linear(e, x, c); // "Slow"
-        }
-    }
-
-    // The step of the shape: a switch the compiler keeps out of the way of a block loop
-    // whose shapes never change.
-    static double Attack(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
-    {
-        return IsAttackLogarithmic(shape) ? AdvanceLog(AttackFactor(shape, d, e, x, c), logX, logE)
-                                          : AttackDirect(shape, d, e, x, c);
-    }
-    static double Release(int32_t shape, YLevelDetector& d, double e, double x, double c, double logX, double& logE)
-    {
-        return IsReleaseLogarithmic(shape) ? AdvanceLog(ReleaseFactor(shape, d, e, x, c), logX, logE)
-                                           : ReleaseDirect(shape, d, e, x, c);
     }
     static bool IsAttackLogarithmic(int32_t shape)
     {
@@ -258,6 +191,20 @@ struct YDetectorShapes
     {
         return shape == YShapeFast || shape == YShapeFastest || shape == YShapeExtreme ||
                shape == YShapeCustomLogarithmic;
+    }
+
+    // One step: a logarithmic law moves log e (kept in logE) by its factor towards logX.
+    static double Attack(YLevelDetector& d, double e, double x, double c, double logX, double& logE)
+    {
+        const double y = d.attackShape >= YShapeCustom ? d.CustomCurveAt(true, x - e) : 0.0;
+        const double v = EvaluateDetectorLaw(d.attackLaw, e, x, c, y);
+        return d.attackLogarithmic ? AdvanceLog(v, logX, logE) : v;
+    }
+    static double Release(YLevelDetector& d, double e, double x, double c, double logX, double& logE)
+    {
+        const double y = d.releaseShape >= YShapeCustom ? d.CustomCurveAt(false, e - x) : 0.0;
+        const double v = EvaluateDetectorLaw(d.releaseLaw, e, x, c, y);
+        return d.releaseLogarithmic ? AdvanceLog(v, logX, logE) : v;
     }
 };
 
@@ -314,8 +261,10 @@ void YLevelDetector::Setup(const YDetectorSettings& settings)
     if (releaseMode >= YShapeCustom)
         releaseSegments.Build(releaseCurve, false, false);
     attackShape = attackMode;
+    attackLaw = YDetectorShapes::AttackLaw(attackMode);
     attackLogarithmic = YDetectorShapes::IsAttackLogarithmic(attackMode);
     releaseShape = releaseMode;
+    releaseLaw = YDetectorShapes::ReleaseLaw(releaseMode);
     releaseLogarithmic = YDetectorShapes::IsReleaseLogarithmic(releaseMode);
 
     releaseTimeMode = std::clamp(settings.ReleaseTimeMode, 0, 5);
@@ -514,9 +463,8 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
                         continue;
                     }
                 const double logTarget = logarithmic ? logX[i] : 0.0;
-                v = attack ? YDetectorShapes::Attack(attackShape, *this, e, target, attackCoefficient, logTarget, logE)
-                           : YDetectorShapes::Release(releaseShape, *this, e, target, releaseCoefficient, logTarget,
-                                                      logE);
+                v = attack ? YDetectorShapes::Attack(*this, e, target, attackCoefficient, logTarget, logE)
+                           : YDetectorShapes::Release(*this, e, target, releaseCoefficient, logTarget, logE);
                 logCurrent = logarithmic;
             }
             e = limited(v);
@@ -589,9 +537,8 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
     double logE = logarithmic ? std::log(e + LogOffset) : 0.0;
     const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
-    const double v = attack ? YDetectorShapes::Attack(attackShape, *this, e, level, channel.AttackCoefficient, logX, logE)
-                            : YDetectorShapes::Release(releaseShape, *this, e, level, channel.ReleaseCoefficient, logX,
-                                                       logE);
+    const double v = attack ? YDetectorShapes::Attack(*this, e, level, channel.AttackCoefficient, logX, logE)
+                            : YDetectorShapes::Release(*this, e, level, channel.ReleaseCoefficient, logX, logE);
     return FinishStep(channel, v);
 }
 
@@ -605,14 +552,14 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
     // The true RMS windows are the bank's, not the channels'.
     const bool windows = !averagingOff && trueRMS;
-    constexpr int32_t Chunk = 256;
+    // Chunks small enough that their channels' states (one cache line each) stay in the
+    // first-level cache from the first pass over them to the last.
+    constexpr int32_t Chunk = 64;
     for (int32_t done = 0; done < count; done += Chunk)
     {
         const int32_t n = std::min(Chunk, count - done);
         YDetectorChannel* chunk = channels + done;
-        double v[Chunk], logE[Chunk], logX[Chunk], k[Chunk], levels[Chunk];
-        int32_t logIndex[Chunk];
-        int32_t m = 0;
+        double v[Chunk], levels[Chunk];
         // The levels are independent of each other: the windows' means and the roots run
         // as vectors. The channels lie far apart: each one's level state is fetched a few
         // channels ahead, for this pass and the ones after it.
@@ -646,7 +593,13 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
                 levels[i] = chunk[i].Hold.Admit(float(levels[i]));
         // The custom laws read their curves at the level differences: one batched lookup
         // per curve, in channel order as one channel at a time reads them.
-        double curveValues[Chunk];
+        double e[Chunk], attackC[Chunk], releaseC[Chunk], curveValues[Chunk];
+        for (int32_t i = 0; i < n; ++i)
+        {
+            e[i] = chunk[i].Envelope;
+            attackC[i] = chunk[i].AttackCoefficient;
+            releaseC[i] = chunk[i].ReleaseCoefficient;
+        }
         if (attackCustom || releaseCustom)
         {
             double attackD[Chunk], releaseD[Chunk];
@@ -654,16 +607,15 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
             int32_t attacks = 0, releases = 0;
             for (int32_t i = 0; i < n; ++i)
             {
-                const double e = chunk[i].Envelope;
-                if (e < levels[i] && attackCustom)
+                if (e[i] < levels[i] && attackCustom)
                 {
                     attackAt[attacks] = i;
-                    attackD[attacks++] = levels[i] - e;
+                    attackD[attacks++] = levels[i] - e[i];
                 }
-                else if (!(e < levels[i]) && releaseCustom)
+                else if (!(e[i] < levels[i]) && releaseCustom)
                 {
                     releaseAt[releases] = i;
-                    releaseD[releases++] = e - levels[i];
+                    releaseD[releases++] = e[i] - levels[i];
                 }
             }
             attackSegments.ValuesAt(attackD, attackD, attacks);
@@ -673,46 +625,28 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
             for (int32_t j = 0; j < releases; ++j)
                 curveValues[releaseAt[j]] = releaseD[j];
         }
-        for (int32_t i = 0; i < n; ++i)
+        // Every band's step in both directions as vectors (the curve values a band's other
+        // direction reads are not its own, and that result is dropped), then each band's
+        // own: the direct laws' envelopes and the logarithmic laws' factors.
+        const double* y = attackCustom || releaseCustom ? curveValues : levels;
+        double attacks[Chunk], releases[Chunk];
+        DetectorLawDouble(attacks, e, levels, attackC, y, n, attackLaw);
+        DetectorLawDouble(releases, e, levels, releaseC, y, n, releaseLaw);
+        if (attackLogarithmic || releaseLogarithmic)
         {
-            YDetectorChannel& channel = chunk[i];
-            const double level = levels[i];
-            const double e = channel.Envelope;
-            if (e < level)
-            {
-                const double c = channel.AttackCoefficient;
-                const double step = attackCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
-                if (!attackLogarithmic)
-                {
-                    v[i] = attackCustom ? YDetectorShapes::CustomAttack(e, level, step)
-                                        : YDetectorShapes::AttackDirect(attackShape, *this, e, level, c);
-                    continue;
-                }
-                k[m] = attackCustom ? step : YDetectorShapes::AttackFactor(attackShape, *this, e, level, c);
-            }
-            else
-            {
-                const double c = channel.ReleaseCoefficient;
-                const double step = releaseCustom ? YDetectorShapes::CurveStepAt(curveValues[i], c) : 0.0;
-                if (!releaseLogarithmic)
-                {
-                    v[i] = releaseCustom ? YDetectorShapes::CustomRelease(e, level, step)
-                                         : YDetectorShapes::ReleaseDirect(releaseShape, *this, e, level, c);
-                    continue;
-                }
-                k[m] = releaseCustom ? step : YDetectorShapes::ReleaseFactor(releaseShape, *this, e, level, c);
-            }
-            logIndex[m] = i;
-            logE[m] = e + LogOffset;
-            logX[m++] = level + LogOffset;
+            // log e moves by k (log x - log e), in place of the direct laws' results.
+            double k[Chunk], logE[Chunk], logX[Chunk];
+            SelectLessDouble(k, e, levels, attacks, releases, n);
+            OffsetThenScaleDouble(logE, e, n, LogOffset, 1.0);
+            OffsetThenScaleDouble(logX, levels, n, LogOffset, 1.0);
+            LnDouble(logE, logE, n);
+            LnDouble(logX, logX, n);
+            LogStepDouble(logE, logX, k, n);
+            ExpDouble(logE, logE, n);
+            SelectLessDouble(v, e, levels, attackLogarithmic ? logE : attacks, releaseLogarithmic ? logE : releases, n);
         }
-        LnDouble(logE, logE, m);
-        LnDouble(logX, logX, m);
-        for (int32_t j = 0; j < m; ++j)
-            logE[j] += k[j] * (logX[j] - logE[j]);
-        ExpDouble(logE, logE, m);
-        for (int32_t j = 0; j < m; ++j)
-            v[logIndex[j]] = logE[j];
+        else
+            SelectLessDouble(v, e, levels, attacks, releases, n);
         if (manual)
             // The release coefficient stays: only the limit and the floor apply.
             for (int32_t i = 0; i < n; ++i)

@@ -3,6 +3,7 @@
 #include "data/YEnvelope.h"
 #include "data/YEnvelopeSegments.h"
 #include "dsp/YDetectorSettings.h"
+#include "simd/YDetectorLaws.h"
 
 #include <cstdint>
 
@@ -99,6 +100,8 @@ private:
     // YDetectorShape of each; the logarithmic shapes work on ln(level + 1e-15).
     int32_t attackShape = YShapeFast;
     int32_t releaseShape = YShapeFast;
+    YDetectorLaw attackLaw = YDetectorLaw::Linear;
+    YDetectorLaw releaseLaw = YDetectorLaw::Steady;
     bool attackLogarithmic = false;
     bool releaseLogarithmic = false;
 };

@@ -1,12 +1,24 @@
 #include "dsp/YPeriodicFIR.h"
 
+#include "platform/YKernel.h"
 #include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+int32_t YPeriodicFIR::LongestDirectHalfLength()
+{
+    switch (CurrentSimdBody())
+    {
+    case YSimdBody::Avx512: return 96;
+    case YSimdBody::Avx2: return 72;
+    default: return 48;
+    }
+}
 
 void YPeriodicFIR::SetWidth(double newWidth, double newBoxMix)
 {
@@ -54,6 +66,7 @@ void YPeriodicFIR::SetCoefficients(std::vector<float> newCoefficients)
 void YPeriodicFIR::Free()
 {
     spectrum = {};
+    transformed.Resize(0);
     fft.SetSize(0);
     work = {};
     coefficients = {};
@@ -111,26 +124,20 @@ void YPeriodicFIR::FillWorkBuffer(const float* x, float* w, int32_t N, int32_t M
 
 void YPeriodicFIR::ConvolveDirect(float* y, const float* w, int32_t N) const
 {
-    YVector::MultiplyByConstant(w, coefficients[0], y, N);
-    for (int32_t j = 1; j <= 2 * halfLength; ++j)
-    {
-        const float c = coefficients[size_t(j)];
-        const float* shifted = w + j;
-        for (int32_t k = 0; k < N; ++k)
-            y[k] += c * shifted[k];
-    }
+    Correlate(y, w, N, coefficients.data(), 2 * halfLength + 1);
 }
 
 void YPeriodicFIR::ConvolveFFT(float* y, float* w, int32_t N, int32_t M)
 {
-    if (!fft.IsReadyFor(M))
-        fft.SetSize(M);
-    fft.Forward(w);
-    YVector::MultiplyPerm(spectrum.data(), w, M);
-    fft.Inverse(w);
+    PrepareSpectrum(M);
+    float* product = transformed.GetData();
+    float* filtered = product + YFFT::SpectrumStride(M);
+    fft.Forward(w, product);
+    YVector::MultiplyPerm(spectrum.data(), product, M);
+    fft.Inverse(product, filtered);
     if (std::fabs(fft.Scale - 1.0f) >= 1e-10f)
-        YVector::MultiplyByConstant(fft.Scale, w, fft.GetSize());
-    std::memcpy(y, w + 2 * halfLength, size_t(N) * sizeof(float));
+        YVector::MultiplyByConstant(fft.Scale, filtered, M);
+    std::memcpy(y, filtered + 2 * halfLength, size_t(N) * sizeof(float));
 }
 
 void YPeriodicFIR::PrepareSpectrum(int32_t M)
@@ -141,4 +148,5 @@ void YPeriodicFIR::PrepareSpectrum(int32_t M)
     spectrum.assign(size_t(M), 0.0f);
     std::copy(coefficients.begin(), coefficients.end(), spectrum.begin());
     fft.Forward(spectrum.data());
+    transformed.Resize(YFFT::SpectrumStride(M) + M);
 }

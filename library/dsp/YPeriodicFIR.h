@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"
 
 #include <cstdint>
@@ -17,8 +18,15 @@
 class YPeriodicFIR
 {
 public:
-    // Kernels of this half length and longer run through the FFT when it is allowed.
-    static constexpr int32_t FFTHalfLength = 31;
+    // Kernels longer than this half length run through the FFT when it is allowed, where
+    // it costs less than the direct kernel at the processor's vector width (measured for
+    // 1024 samples: the direct kernel is the faster one up to half lengths of about 100
+    // with AVX-512, 75 with AVX2 and 50 with SSE2).
+    static int32_t LongestDirectHalfLength();
+    // With PreferFFT, kernels from this half length on run through the FFT when it is
+    // allowed: the reference the direct kernel is measured against.
+    static constexpr int32_t ShortestFFTHalfLength = 31;
+    bool PreferFFT = false;
 
     // Designs a Gaussian smoothing kernel: n = ceil(width) (no taps for a width of 0 or
     // less), centre tap 1 and the taps k away exp(-(2k / width)^2), blended towards 1 by
@@ -43,7 +51,10 @@ public:
     void Process(float* y, const float* x, int32_t N, bool fftAllowed);
 
     // Whether the FFT kernel serves this filter when it is allowed.
-    bool UsesFFT(bool fftAllowed) const { return fftAllowed && halfLength >= FFTHalfLength; }
+    bool UsesFFT(bool fftAllowed) const
+    {
+        return fftAllowed && (PreferFFT ? halfLength >= ShortestFFTHalfLength : halfLength > LongestDirectHalfLength());
+    }
     // The work length M for N samples: N + 2n, for the FFT kernel raised to a power of
     // two, whose kernel spectrum it then prepares (once per length).
     int32_t PrepareWork(int32_t N, bool useFFT);
@@ -56,7 +67,7 @@ public:
     // the direct FIR y[k] = sum of c[j] * w[k + j], with M = N + 2n (y and w differ);
     void ConvolveDirect(float* y, const float* w, int32_t N) const;
     // the same through an FFT of size M, a power of two of at least N + 2n, and the
-    // kernel spectrum prepared for it (PrepareSpectrum); w is overwritten.
+    // kernel spectrum prepared for it (PrepareSpectrum); w may be overwritten.
     void ConvolveFFT(float* y, float* w, int32_t N, int32_t M);
 
     // Transforms the coefficients, extended with zeros to M, into the kernel spectrum,
@@ -72,4 +83,6 @@ private:
     std::vector<float> work;
     YFFT fft;
     std::vector<float> spectrum;
+    // The product of the spectra, then the filtered work buffer (set up with the spectrum).
+    YAlignedBuffer transformed;
 };

@@ -71,14 +71,16 @@ void YSTFT::Setup()
 void YSTFT::BuildTables()
 {
     const int32_t n = std::max(FrameSize, 0);
+    const int32_t spectrum = YFFT::SpectrumStride(n);
     const int32_t channels = std::max(Channels, 0);
     const int32_t stride = std::max(Stride, channels);
     const int32_t inputs = std::max(Inputs, 0);
     const int32_t outputs = std::max(Outputs, 0);
     inputFrames.Resize(channels * inputs * n);
-    analysisSpectra.Resize(channels * inputs * n);
+    analysisSpectra.Resize(channels * inputs * spectrum);
     accumulators.Resize(2 * channels * outputs * n);
-    synthesisSpectra.Resize(channels * outputs * n);
+    synthesisSpectra.Resize(channels * outputs * spectrum);
+    frameSamples.Resize(n);
     inputTable.assign(size_t(inputs * stride), nullptr);
     analysisTable.assign(size_t(inputs * stride), nullptr);
     accumulatorTable.assign(size_t(outputs * stride), nullptr);
@@ -87,16 +89,16 @@ void YSTFT::BuildTables()
     for (int32_t s = 0; s < inputs; ++s)
         for (int32_t j = 0; j < channels; ++j)
         {
-            const int32_t offset = (s * channels + j) * n;
-            inputTable[size_t(s * stride + j)] = inputFrames.GetData() + offset;
-            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + offset;
+            const int32_t k = s * channels + j;
+            inputTable[size_t(s * stride + j)] = inputFrames.GetData() + k * n;
+            analysisTable[size_t(s * stride + j)] = analysisSpectra.GetData() + k * spectrum;
         }
     for (int32_t s = 0; s < outputs; ++s)
         for (int32_t j = 0; j < channels; ++j)
         {
-            const int32_t offset = (s * channels + j) * n;
-            accumulatorTable[size_t(s * stride + j)] = accumulators.GetData() + 2 * offset;
-            synthesisTable[size_t(s * stride + j)] = synthesisSpectra.GetData() + offset;
+            const int32_t k = s * channels + j;
+            accumulatorTable[size_t(s * stride + j)] = accumulators.GetData() + 2 * k * n;
+            synthesisTable[size_t(s * stride + j)] = synthesisSpectra.GetData() + k * spectrum;
         }
 }
 
@@ -141,6 +143,7 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
     fft.Scale = float(hopFraction / windowSum);
     fft.SetSize(size); // prepared by Setup: no work here
     const float* w = window.Data.GetData();
+    float* samples = frameSamples.GetData();
     const int32_t stride = std::max(Stride, Channels);
 
     int32_t consumed = 0, produced = 0, remaining = n;
@@ -162,9 +165,9 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 if (repeated)
                     continue;
                 ForRingSegments(size, inputHead, size, [&](int32_t at, int32_t from, int32_t count) {
-                    YVector::Multiply(frame + at, w + from, analysis + from, count);
+                    YVector::Multiply(frame + at, w + from, samples + from, count);
                 });
-                fft.Forward(analysis);
+                fft.Forward(samples, analysis);
             }
         ProcessFrame(frameTable.data(), synthesisTable.data(), size);
 
@@ -176,13 +179,13 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                     const size_t k = size_t(s * stride + j);
                     float* spectrum = synthesisTable[k];
                     float* accumulator = accumulatorTable[k];
-                    fft.Inverse(spectrum);
+                    fft.Inverse(spectrum, samples);
                     // Scaled (and windowed) on the way into the accumulator: one pass.
                     ForRingSegments(2 * size, accumulatorHead + size - length, size, [&](int32_t at, int32_t from, int32_t n) {
                         if (SynthesisWindow)
-                            AddMultiplyScaled(accumulator + at, spectrum + from, w + from, n, fft.Scale);
+                            AddMultiplyScaled(accumulator + at, samples + from, w + from, n, fft.Scale);
                         else
-                            AddScaled(accumulator + at, spectrum + from, n, fft.Scale);
+                            AddScaled(accumulator + at, samples + from, n, fft.Scale);
                     });
                     ForRingSegments(2 * size, accumulatorHead + outputPosition, deliver, [&](int32_t at, int32_t from, int32_t n) {
                         YVector::Copy(accumulator + at, outputs[k] + produced + from, n);

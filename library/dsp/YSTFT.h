@@ -113,8 +113,10 @@ private:
 
     YAlignedBuffer inputFrames;  // channels x inputs x N, rings
     YAlignedBuffer accumulators; // channels x outputs x 2N, rings
+    // The spectra, YFFT::SpectrumStride apart: the transforms write and read them in place.
     YAlignedBuffer analysisSpectra;
     YAlignedBuffer synthesisSpectra;
+    YAlignedBuffer frameSamples; // N: a windowed frame, or an inverse transform's output
     std::vector<float*> inputTable, accumulatorTable, analysisTable, synthesisTable;
     // The spectra ProcessFrame gets: the analysis table, the repeated input's entries
     // pointing at signal 0's.

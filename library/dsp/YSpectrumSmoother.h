@@ -8,19 +8,19 @@
 // A symmetric FIR smoother with a Gaussian kernel of 2d + 1 taps (d = ceil(width)),
 // normalised to unit sum, run along an array such as a spectrum. The array's edges are
 // extended by repeating its end values; the kernel and its direct and fast convolutions
-// are those of YPeriodicFIR (fast from half-length 31, when allowed). One object serves
+// are those of YPeriodicFIR (fast for the longer kernels, when allowed). One object serves
 // one thread at a time: it keeps its work arrays between calls.
 class YSpectrumSmoother
 {
 public:
-    static constexpr int32_t FastHalfLength = YPeriodicFIR::FFTHalfLength;
-
     explicit YSpectrumSmoother(double width);
     YSpectrumSmoother(const YSpectrumSmoother&) = delete;
     YSpectrumSmoother& operator=(const YSpectrumSmoother&) = delete;
 
     // Designs the kernel; nothing when both values are as designed (within 1e-10).
     void SetWidth(double width, double boxMix) { kernel.SetWidth(width, boxMix); }
+    // Runs the kernels the FFT may serve through it (YPeriodicFIR::PreferFFT).
+    void SetPreferFFT(bool prefer) { kernel.PreferFFT = prefer; }
     // Weighted-sum smoothing of count values; src and dst may be the same array.
     void Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution);
     // Weighted-maximum smoothing (always direct): each value becomes the largest of its

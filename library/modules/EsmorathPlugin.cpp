@@ -272,6 +272,7 @@ void EsmorathPlugin::ApplyParameterChanges()
     const bool framesKept = inBlock && TransformChanges();
     if (!framesKept)
         SetupFrames(false);
+    gainSmoother.SetPreferFFT(FFTSmoothing);
     gainSmoother.SetWidth(std::min(Naturality.GetProcessing() * BandCount, double(BandCount)), 0.0);
     gainSmoother.Apply(sampleScratch, sampleScratch, BandCount, true); // readies its work memory
 

@@ -102,8 +102,8 @@ public:
     bool CanRestWhileBypassed() const override { return true; }
     void RestWhileBypassed(float** inputs, float** outputs, int32_t n) override;
     int32_t ReturnFromRest() override { return GetLatency(); }
-    // The frames made since the module was created.
-    int64_t GetFrameCount() const { return stft.Frames; }
+    // The frames made since the module was created (at the full rate or band-limited).
+    int64_t GetFrameCount() const { return stft.Frames + bandLimited.Frames; }
 
     // The curves follow their parameters: a flat (or missing) curve is set flat at x, a
     // drawn one moves by x - last. last becomes x; false when nothing was to be done.
@@ -223,6 +223,10 @@ public:
     // Runs the frames at the full rate at every rate: the reference that the band-limited
     // frames are measured against. Takes effect at the next set-up.
     bool FullRateSpectrum = false;
+    // Smooths the band values and gains through the FFT from the shortest kernels it may
+    // serve: the reference that the direct smoothing of the longer kernels is measured
+    // against. Takes effect at the next set-up.
+    bool FFTSmoothing = false;
 
 private:
     // The STFT whose frame operation is the module's frame processing.
@@ -245,6 +249,7 @@ private:
     {
     public:
         explicit BandLimitedProcessor(EsmorathPlugin& owner) : owner(owner) {}
+        int64_t Frames = 0;
 
     protected:
         void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override;
@@ -303,6 +308,8 @@ private:
     Follower followers[4]; // fast 0, fast 1, slow 0, slow 1
     MeterBar meters[4];
     double slopeRatio = 1.0;
+    // slopeRatio^i for band i.
+    double slopeGains[BandCount] = {};
     YBandBufferArray detectorLevels, outputLevels, bandGains, displayGains;
     float captureAccumulator[BandCount];
     int32_t captureCount = -1;

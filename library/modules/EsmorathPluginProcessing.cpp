@@ -215,11 +215,19 @@ void EsmorathPlugin::SetupAnalyzerHeld()
     for (int32_t i = 0; i < BandCount - 1; ++i)
         bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), spectrumSize);
     bandEdges[BandCount - 1] = spectrumSize;
+    bandSmoother.SetPreferFFT(FFTSmoothing);
     bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
     // Ready both smoothers' work memory here, so that frames allocate nothing.
     bandSmoother.Apply(sampleScratch, sampleScratch, BandCount, true);
     const double sigma = Slope.GetProcessing();
     slopeRatio = sigma >= 0.01 && std::fabs(sigma) >= 1e-4 ? std::exp(sigma * SlopePerBand) : 1.0;
+    // ratio^i as the geometric ramp forms it, band after band.
+    double gain = 1.0;
+    for (double& g : slopeGains)
+    {
+        g = gain;
+        gain *= slopeRatio;
+    }
     RequestEditorUpdate(EditorInvalidate);
 }
 
@@ -286,9 +294,11 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         const int32_t repeated = !delayAudio && repeatedSamples >= frameSize ? 1 : -1;
         if (spectrumDecimation > 1)
         {
-            // The band-limited frames have no feeding of their own: at rest they run on.
             bandLimited.RepeatedInput = repeated;
-            bandLimited.Process(table.data(), outTable.data(), m);
+            if (feedOnly)
+                bandLimited.Feed(table.data(), m);
+            else
+                bandLimited.Process(table.data(), outTable.data(), m);
         }
         else
         {
@@ -368,6 +378,7 @@ void EsmorathPlugin::STFTProcessor::ProcessFrame(float* const* analysis, float* 
 
 void EsmorathPlugin::BandLimitedProcessor::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
 {
+    ++Frames;
     owner.ProcessFrame(analysis, synthesis, n);
     // The top band runs up to the last bin: its gain is the gain above the bands.
     for (int32_t i = 0; i < owner.channelCount; ++i)
@@ -440,7 +451,7 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         bandMap.Map(m, b, false, true);
         bandSmoother.Apply(b, b, BandCount, true);
         if (std::fabs(slopeRatio - 1.0) >= 1e-10)
-            MultiplyByGeometricRamp(b, b, BandCount, slopeRatio);
+            MultiplyByDoubles(b, b, slopeGains, BandCount);
 
         if (detectorMode >= 2)
         {

@@ -6,6 +6,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -195,21 +196,31 @@ void YFFTPlanCache::Queue(int order)
         return;
     std::lock_guard<std::mutex> state(stateLock);
     pending |= 1u << order;
-    lastQueued = std::chrono::steady_clock::now();
+    queuedAt[order] = std::chrono::steady_clock::now();
     if (store && !stopping && !thread.joinable())
         StartThreadLocked();
     changed.notify_all();
 }
 
-int YFFTPlanCache::TakeQueuedLocked()
+int YFFTPlanCache::TakeQueuedLocked(bool dueOnly)
 {
+    const auto now = std::chrono::steady_clock::now();
     for (int order = 1; order <= MaxMeasuredOrder; ++order)
-        if (pending & (1u << order))
+        if ((pending & (1u << order)) && (!dueOnly || queuedAt[order] + measuringDelay <= now))
         {
             pending &= ~(1u << order);
             return order;
         }
     return -1;
+}
+
+std::chrono::steady_clock::time_point YFFTPlanCache::NextDueLocked() const
+{
+    auto due = std::chrono::steady_clock::time_point::max();
+    for (int order = 1; order <= MaxMeasuredOrder; ++order)
+        if (pending & (1u << order))
+            due = std::min(due, queuedAt[order] + measuringDelay);
+    return due;
 }
 
 void YFFTPlanCache::EstimateMeasurableSizes()
@@ -235,11 +246,16 @@ bool YFFTPlanCache::Measure(int order, bool stoppable)
     PlanningArrays arrays(n);
     if (!arrays.IsValid())
         return false;
+    double timeLimit = 0.0;
+    {
+        std::lock_guard<std::mutex> state(stateLock);
+        timeLimit = measuringTimeLimit;
+    }
     // One plan per hold of the planner, so that others plan in between.
     fftwf_plan forward = nullptr;
     {
         std::lock_guard<std::mutex> planner(PlannerLock());
-        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        fftwf_set_timelimit(timeLimit);
         forward = fftwf_plan_dft_r2c_1d(n, arrays.samples, arrays.spectrum, FFTW_MEASURE);
         fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
     }
@@ -248,7 +264,7 @@ bool YFFTPlanCache::Measure(int order, bool stoppable)
     fftwf_plan inverse = nullptr;
     if (forward && !stopped)
     {
-        fftwf_set_timelimit(MeasuringTimeLimitSeconds);
+        fftwf_set_timelimit(timeLimit);
         inverse = fftwf_plan_dft_c2r_1d(n, arrays.spectrum, arrays.samples, FFTW_MEASURE);
         fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
     }
@@ -303,14 +319,26 @@ void YFFTPlanCache::SetWisdomStore(YFFTWisdomStore* newStore)
         StartThreadLocked();
 }
 
-void YFFTPlanCache::SetQuietTime(std::chrono::milliseconds time)
+void YFFTPlanCache::SetMeasuringDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard<std::mutex> state(stateLock);
-    quietTime = time;
+    measuringDelay = delay;
     changed.notify_all();
 }
 
-int YFFTPlanCache::MeasureQueuedNow()
+void YFFTPlanCache::SetMeasuringPriority(int level)
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    measuringPriority = level;
+}
+
+void YFFTPlanCache::SetMeasuringTimeLimit(double seconds)
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    measuringTimeLimit = seconds < 0.0 ? FFTW_NO_TIMELIMIT : seconds;
+}
+
+int YFFTPlanCache::MeasureQueuedNow(std::chrono::steady_clock::time_point deadline)
 {
     EstimateMeasurableSizes();
     int count = 0;
@@ -319,7 +347,7 @@ int YFFTPlanCache::MeasureQueuedNow()
         int order = -1;
         {
             std::unique_lock<std::mutex> state(stateLock);
-            order = TakeQueuedLocked();
+            order = std::chrono::steady_clock::now() < deadline ? TakeQueuedLocked(false) : -1;
             if (order < 0)
             {
                 changed.wait(state, [&] { return measuringNow == 0; });
@@ -353,12 +381,12 @@ void YFFTPlanCache::StopMeasuring()
 
 void YFFTPlanCache::StartThreadLocked()
 {
-    thread = std::thread([this] { ThreadMain(); });
+    thread = std::thread([this, priority = measuringPriority] { ThreadMain(priority); });
 }
 
-void YFFTPlanCache::ThreadMain()
+void YFFTPlanCache::ThreadMain(int priority)
 {
-    YThreadPriority::Apply(gettid(), 0);
+    YThreadPriority::Apply(gettid(), priority);
     std::unique_lock<std::mutex> state(stateLock);
     while (!stopping)
     {
@@ -367,13 +395,12 @@ void YFFTPlanCache::ThreadMain()
             changed.wait(state);
             continue;
         }
-        const auto due = lastQueued + quietTime;
-        if (std::chrono::steady_clock::now() < due)
+        const int order = TakeQueuedLocked(true);
+        if (order < 0)
         {
-            changed.wait_until(state, due);
+            changed.wait_until(state, NextDueLocked());
             continue;
         }
-        const int order = TakeQueuedLocked();
         ++measuringNow;
         state.unlock();
         EstimateMeasurableSizes();

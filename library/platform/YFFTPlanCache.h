@@ -36,10 +36,11 @@ struct YFFTPlans
 
 // The plans of every size, made once and kept as long as the cache: a size is first
 // planned by estimate, at once, and queued for measuring. Once a store is set, a thread
-// of idle priority measures the queued sizes after a quiet time (so that a host making
-// and dropping instances while it scans them never waits for it), adds them to the
-// wisdom and saves it; later requests, in this session or the next one, get the
-// measured plans. Plans handed out never change or go while the cache lives.
+// of low priority measures each queued size a short delay after its first request (so
+// that a host that only makes and drops an instance while it scans plug-ins is gone
+// before any measuring starts), adds it to the wisdom and saves it; later requests, in
+// this session or the next one, get the measured plans. Plans handed out never change or
+// go while the cache lives.
 //
 // The transform library's planner is not re-entrant: every planner call of every cache
 // runs under one process-wide lock. A size already planned is handed out without it,
@@ -58,9 +59,13 @@ public:
     static constexpr int MaxOrder = 24;
     // Larger sizes are only estimated: measuring them takes several seconds each.
     static constexpr int MaxMeasuredOrder = 17;
-    // A measurement that runs longer (a loaded machine) keeps the best plan found so far.
+    // A measurement that runs longer (a loaded machine) keeps the best plan found so far;
+    // the wisdom of such a plan serves no later request for measured plans.
     static constexpr double MeasuringTimeLimitSeconds = 4.0;
-    static constexpr std::chrono::milliseconds DefaultQuietTime{10000};
+    static constexpr std::chrono::milliseconds DefaultMeasuringDelay{2000};
+    // The measuring thread's priority level (YThreadPriority): idle, so that a host's
+    // audio and user interface never wait for it.
+    static constexpr int DefaultMeasuringPriority = 0;
 
     // The process's cache, which every YRealFFT uses unless told otherwise. It is never
     // destroyed; its measuring thread is stopped when the library unloads.
@@ -80,12 +85,19 @@ public:
     // in memory only. A measurement under way ends first. Not while another thread calls
     // MeasureQueuedNow.
     void SetWisdomStore(YFFTWisdomStore* store);
-    // How long requests must have stopped before the thread measures (tests, hosts).
-    void SetQuietTime(std::chrono::milliseconds time);
+    // How long after its first request the thread measures a size (tests, hosts).
+    void SetMeasuringDelay(std::chrono::milliseconds delay);
+    // The priority level of measuring threads started from now on (tests on a loaded
+    // machine, where an idle thread may never run).
+    void SetMeasuringPriority(int level);
+    // How long each plan's measurement may run from now on, in seconds; negative for no
+    // limit (tests that read the saved wisdom back, on a loaded machine).
+    void SetMeasuringTimeLimit(double seconds);
     // Measures the queued sizes on the calling thread, also those the thread is at, and
     // saves the wisdom when a store is set; returns how many sizes this call measured.
-    // For benchmarks and tools that want measured plans now.
-    int MeasureQueuedNow();
+    // No size is begun once the deadline has passed (the others stay queued). For
+    // benchmarks and tools that want measured plans now.
+    int MeasureQueuedNow(std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
     // Ends the measuring thread (after the plan it is measuring); sizes stay queued, and
     // measuring goes on after the next SetWisdomStore.
     void StopMeasuring();
@@ -103,8 +115,11 @@ private:
     const YFFTPlans* GetFromWisdom(int order);
     void LoadWisdomOnce();
     void Queue(int order);
-    // Takes the next queued order under the state lock; -1 when none.
-    int TakeQueuedLocked();
+    // Takes the lowest queued order (due by now, unless any will do) under the state lock;
+    // -1 when none.
+    int TakeQueuedLocked(bool dueOnly);
+    // Under the state lock: when the earliest queued size is due.
+    std::chrono::steady_clock::time_point NextDueLocked() const;
     void EstimateMeasurableSizes();
     // Measures one size and publishes its plans; false when it was measured already, or
     // when stopped (stoppable only) or failed.
@@ -112,7 +127,7 @@ private:
     bool IsStopping();
     void SaveWisdom();
     void StartThreadLocked();
-    void ThreadMain();
+    void ThreadMain(int priority);
 
     Entry entries[MaxOrder + 1];
 
@@ -124,8 +139,10 @@ private:
     std::mutex stateLock; // the queue, the store, the thread
     std::condition_variable changed;
     YFFTWisdomStore* store = nullptr;
-    std::chrono::milliseconds quietTime = DefaultQuietTime;
-    std::chrono::steady_clock::time_point lastQueued;
+    std::chrono::milliseconds measuringDelay = DefaultMeasuringDelay;
+    int measuringPriority = DefaultMeasuringPriority;
+    double measuringTimeLimit = MeasuringTimeLimitSeconds;
+    std::chrono::steady_clock::time_point queuedAt[MaxMeasuredOrder + 1];
     uint32_t pending = 0;  // bit k: order k waits for its measurement
     int measuringNow = 0;  // sizes being measured by any thread
     bool stopping = false; // from StopMeasuring to the next SetWisdomStore

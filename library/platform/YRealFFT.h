@@ -7,6 +7,11 @@
 // imaginary parts of bins 1 to n/2 - 1 in pairs. The forward transform is not scaled;
 // the inverse divides by n when asked to.
 //
+// The in-place transforms copy once between the caller's array and the library's layout
+// (which has two more floats); the out-of-place ones let the library write the caller's
+// spectrum, which holds n + SpectrumRoom floats, and need no copy when both arrays suit
+// the plans (SuitsPlans). Both forms give the same results, bit for bit.
+//
 // Init takes the plans of its size from a plan cache (YFFTPlanCache: made once per size
 // and shared by every transform of it) and makes the work memory; it must not run on the
 // audio thread (the first request of a size plans it). The transforms themselves
@@ -24,6 +29,12 @@ public:
     using Planning = YFFTPlanCache::Planning;
 
     static constexpr int MaxOrder = YFFTPlanCache::MaxOrder;
+    // The floats an out-of-place spectrum holds beyond its n: work room of the transforms.
+    static constexpr int SpectrumRoom = 2;
+
+    // Whether an array has the alignment the plans were made for (that of fftwf_malloc;
+    // 32-byte aligned arrays have it).
+    static bool SuitsPlans(const float* data);
 
     YRealFFT() = default;
     ~YRealFFT();
@@ -46,6 +57,12 @@ public:
 
     void ForwardToPerm(float* data);
     void InverseFromPerm(float* data);
+    // Out of place: the Perm spectrum of n samples into spectrum (n + SpectrumRoom floats;
+    // the two beyond n are overwritten).
+    void ForwardToPerm(const float* samples, float* spectrum);
+    // Out of place: n samples from a Perm spectrum of n + SpectrumRoom floats, which the
+    // transform destroys.
+    void InverseFromPerm(float* spectrum, float* samples);
 
 private:
     int order = 0;

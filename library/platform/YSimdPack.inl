@@ -12,6 +12,7 @@
 // serves a vector loop and its scalar tail:
 // - Min and Max give the second operand when the comparison fails (a NaN first operand),
 //   as the vector instructions do;
+// - SelectLess(a, b, x, y) is x where a < b and y elsewhere (also where either is NaN);
 // - MulAdd(a, b, c) = a * b + c and NegMulAdd(a, b, c) = c - a * b are one fused operation
 //   in the AVX2 and AVX-512 bodies and a rounded product and sum in the SSE2 bodies.
 
@@ -83,6 +84,7 @@ inline DoublePack SwapPairs(DoublePack a) { return _mm512_permute_pd(a, 0x55); }
 inline DoublePack EvenTwice(DoublePack a) { return _mm512_movedup_pd(a); }
 inline DoublePack NegateEven(DoublePack a) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN))); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm512_fnmadd_pd(a, b, c); }
+inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePack y) { return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(a, b, _CMP_LT_OQ), y, x); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -141,6 +143,7 @@ inline DoublePack SwapPairs(DoublePack a) { return _mm256_permute_pd(a, 0x5); }
 inline DoublePack EvenTwice(DoublePack a) { return _mm256_movedup_pd(a); }
 inline DoublePack NegateEven(DoublePack a) { return _mm256_xor_pd(a, _mm256_set_pd(0.0, -0.0, 0.0, -0.0)); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm256_fnmadd_pd(a, b, c); }
+inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePack y) { return _mm256_blendv_pd(y, x, _mm256_cmp_pd(a, b, _CMP_LT_OQ)); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
@@ -207,6 +210,11 @@ inline DoublePack SwapPairs(DoublePack a) { return _mm_shuffle_pd(a, a, 1); }
 inline DoublePack EvenTwice(DoublePack a) { return _mm_unpacklo_pd(a, a); }
 inline DoublePack NegateEven(DoublePack a) { return _mm_xor_pd(a, _mm_set_pd(0.0, -0.0)); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return c - a * b; }
+inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePack y)
+{
+    const __m128d less = _mm_cmplt_pd(a, b);
+    return _mm_or_pd(_mm_and_pd(less, x), _mm_andnot_pd(less, y));
+}
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
 template <typename VectorOp>
@@ -239,6 +247,8 @@ inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 inline double Min(double a, double b) { return a < b ? a : b; }
 inline double Max(double a, double b) { return a > b ? a : b; }
+// x where a < b, else y (a NaN compares false).
+inline double SelectLess(double a, double b, double x, double y) { return a < b ? x : y; }
 inline float Abs(float a) { return __builtin_fabsf(a); }
 // v where test is a number, else 0.
 inline float ZeroWhereNaN(float test, float v) { return test == test ? v : 0.0f; }

@@ -263,4 +263,37 @@ void AddArrays(float* dst, const float* src, int32_t count)
 {
     ForEach(count, [=](int32_t i, auto shape) { Store(dst + i, Load(shape, dst + i) + Load(shape, src + i)); });
 }
+
+void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t taps)
+{
+    if (count <= 0 || taps <= 0)
+        return;
+    // Four packs of outputs at a time: their sums' additions overlap.
+    int32_t k = 0;
+    for (; k + 4 * kLanes <= count; k += 4 * kLanes)
+    {
+        const Pack c0 = Splat(c[0]);
+        Pack a0 = Load(w + k) * c0, a1 = Load(w + k + kLanes) * c0;
+        Pack a2 = Load(w + k + 2 * kLanes) * c0, a3 = Load(w + k + 3 * kLanes) * c0;
+        for (int32_t j = 1; j < taps; ++j)
+        {
+            const Pack cj = Splat(c[j]);
+            const float* s = w + k + j;
+            a0 = a0 + cj * Load(s);
+            a1 = a1 + cj * Load(s + kLanes);
+            a2 = a2 + cj * Load(s + 2 * kLanes);
+            a3 = a3 + cj * Load(s + 3 * kLanes);
+        }
+        Store(y + k, a0);
+        Store(y + k + kLanes, a1);
+        Store(y + k + 2 * kLanes, a2);
+        Store(y + k + 3 * kLanes, a3);
+    }
+    ForEach(count - k, [=](int32_t i, auto shape) {
+        auto sum = Load(shape, w + k + i) * Splat(shape, c[0]);
+        for (int32_t j = 1; j < taps; ++j)
+            sum = sum + Splat(shape, c[j]) * Load(shape, w + k + i + j);
+        Store(y + k + i, sum);
+    });
+}
 } // namespace YSIMD_BODIES

@@ -29,6 +29,7 @@ constexpr auto kLimitSamplesPeakBodies = YSIMD_BODY_TABLE(LimitSamplesPeak);
 constexpr auto kAnyNotFiniteBodies = YSIMD_BODY_TABLE(AnyNotFinite);
 constexpr auto kMultiplyByRampBodies = YSIMD_BODY_TABLE(MultiplyByRamp);
 constexpr auto kAddScaledBodies = YSIMD_BODY_TABLE(AddScaled);
+constexpr auto kCorrelateBodies = YSIMD_BODY_TABLE(Correlate);
 constexpr auto kAddScaledByRampBodies = YSIMD_BODY_TABLE(AddScaledByRamp);
 constexpr auto kOffsetThenScaleBodies = YSIMD_BODY_TABLE(OffsetThenScale);
 constexpr auto kOffsetScaleClampBodies = YSIMD_BODY_TABLE(OffsetScaleClamp);
@@ -181,4 +182,9 @@ void InterpolateArrays(float* dst, const float* a, const float* b, int32_t count
 void AddArrays(float* dst, const float* src, int32_t count)
 {
     YKernel<kAddArraysBodies>::Call(dst, src, count);
+}
+
+void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t taps)
+{
+    YKernel<kCorrelateBodies>::Call(y, w, count, c, taps);
 }

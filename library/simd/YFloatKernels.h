@@ -68,3 +68,9 @@ void WeightedSumByRamps(float* dst, const float* a, const float* b, int32_t coun
 void InterpolateArrays(float* dst, const float* a, const float* b, int32_t count, const float* t);
 // dst[i] = dst[i] + src[i].
 void AddArrays(float* dst, const float* src, int32_t count);
+
+// y[k] = the sum over j = 0 .. taps - 1 of c[j] w[k + j], for k = 0 .. count - 1: a
+// direct FIR over a work buffer of count + taps - 1 samples (y must not overlap it). Each
+// sum runs in the order of j, from w[k] c[0] on, a rounded product and sum per tap (never
+// fused), so every level gives the same bits as that plain loop.
+void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t taps);

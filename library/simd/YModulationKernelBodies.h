@@ -6,6 +6,7 @@
 YSIMD_DECLARE_BODIES(SwapArrays)
 YSIMD_DECLARE_BODIES(MovingAverage)
 YSIMD_DECLARE_BODIES(MultiplyByGeometricRamp)
+YSIMD_DECLARE_BODIES(MultiplyByDoubles)
 YSIMD_DECLARE_BODIES(CombineAddConstant)
 YSIMD_DECLARE_BODIES(CombineSubtractConstant)
 YSIMD_DECLARE_BODIES(CombineMaxConstant)

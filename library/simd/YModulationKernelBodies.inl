@@ -72,6 +72,16 @@ void MultiplyByGeometricRamp(float* dst, const float* src, int32_t count, double
     }
 }
 
+void MultiplyByDoubles(float* dst, const float* src, const double* gains, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        Store(dst + i, ToFloats(LoadDoubles(src + i) * Load(gains + i),
+                                LoadDoubles(src + i + kDoubleLanes) * Load(gains + i + kDoubleLanes)));
+    for (; i < count; ++i)
+        dst[i] = float(double(src[i]) * gains[i]);
+}
+
 void CombineAddConstant(float* block, int32_t count, float value, float depth)
 {
     const float p = value * depth;

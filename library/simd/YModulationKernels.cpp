@@ -10,6 +10,7 @@ namespace
 constexpr auto kSwapArraysBodies = YSIMD_BODY_TABLE(SwapArrays);
 constexpr auto kMovingAverageBodies = YSIMD_BODY_TABLE(MovingAverage);
 constexpr auto kMultiplyByGeometricRampBodies = YSIMD_BODY_TABLE(MultiplyByGeometricRamp);
+constexpr auto kMultiplyByDoublesBodies = YSIMD_BODY_TABLE(MultiplyByDoubles);
 constexpr auto kCombineAddConstantBodies = YSIMD_BODY_TABLE(CombineAddConstant);
 constexpr auto kCombineSubtractConstantBodies = YSIMD_BODY_TABLE(CombineSubtractConstant);
 constexpr auto kCombineMaxConstantBodies = YSIMD_BODY_TABLE(CombineMaxConstant);
@@ -35,6 +36,11 @@ void MovingAverage(float* dst, const float* src, int32_t count, int32_t window, 
 void MultiplyByGeometricRamp(float* dst, const float* src, int32_t count, double ratio)
 {
     YKernel<kMultiplyByGeometricRampBodies>::Call(dst, src, count, ratio);
+}
+
+void MultiplyByDoubles(float* dst, const float* src, const double* gains, int32_t count)
+{
+    YKernel<kMultiplyByDoublesBodies>::Call(dst, src, gains, count);
 }
 
 void CombineAddConstant(float* block, int32_t count, float value, float depth)

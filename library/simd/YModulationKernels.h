@@ -15,6 +15,9 @@ void MovingAverage(float* dst, const float* src, int32_t count, int32_t window, 
 // dst[i] = src[i] * g, g starting at 1 and multiplied by ratio after each element, in
 // double; the same scalar loop at every level.
 void MultiplyByGeometricRamp(float* dst, const float* src, int32_t count, double ratio);
+// dst[i] = src[i] * gains[i], in double (a ramp formed once, such as the gains the
+// geometric ramp forms as it goes, gives that kernel's results bit for bit).
+void MultiplyByDoubles(float* dst, const float* src, const double* gains, int32_t count);
 
 // A modulation slot combined into the running block x (in place), with the slot's depth d
 // and a constant source value v or a source array y. max(a, x) is a when a > x and x

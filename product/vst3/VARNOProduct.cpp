@@ -3,12 +3,10 @@
 // its FFT wisdom; registers the hooks the framework's layers fill for those beneath them.
 
 #include "CustomPlugin.h"
+#include "VARNODataRoots.h"
 
-#include "data/YDataPaths.h"
-#include "data/YFFTWisdomFile.h"
 #include "editor/YPluginEditorHooks.h"
 #include "gui/YWindowsModule.h"
-#include "modular/YProductInfo.h"
 #include "styles/YTexturedStyle.h"
 
 namespace
@@ -31,11 +29,7 @@ YModule* CreateGUIModule(const YString&)
 }
 
 const bool registered = [] {
-    // The product's files (settings, presets, styles, the font cache) lie in its vendor's
-    // folders of the user's and the machine's data.
-    SetDataVendorName(YString::Literal(YProductInfo::VendorName));
-    // So are the measured FFT plans, which later instances and sessions start with.
-    YFFTWisdomFile::UseForSharedPlans();
+    UseVARNODataRoots();
     // Before any module: each module starts the parts registered.
     RegisterPluginEditorHooks();
     RegisterPluginCreator(&CustomPlugin::Create);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -62,13 +63,16 @@ class BandLimitedGain : public YBandLimitedSTFT
 {
 public:
     int32_t Frames = 0;
+    // The gains of frame 0 in every frame.
+    bool Steady = false;
 
 protected:
     void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override
     {
-        ApplyGains(analysis, synthesis, n, Frames, Edge(n, SampleRate / Decimation));
+        const int32_t frame = Steady ? 0 : Frames;
+        ApplyGains(analysis, synthesis, n, frame, Edge(n, SampleRate / Decimation));
         for (int32_t j = 0; j < Channels; ++j)
-            SetUpperGain(j, BandGain(Frames + j, n, 0));
+            SetUpperGain(j, BandGain(frame + j, n, 0));
         ++Frames;
     }
 };
@@ -205,4 +209,65 @@ TEST(YBandLimitedSTFT, SetupResetsOnlyWhenTheFramesChange)
     const auto cleared = RunBlocks(stft, silence, 512);
     for (float x : cleared[0])
         ASSERT_EQ(x, 0.0f);
+}
+
+// Fed samples make no frames; from N + the extra delay after them on, the output is bit
+// for bit that of a stage that processed all along (the same frames of the same decimated
+// copies), whatever the hop, D and the block length; feeding allocates nothing.
+TEST(YBandLimitedSTFT, FedSamplesMakeNoFramesAndTheFramesAfterThemAreTheSame)
+{
+    struct Case
+    {
+        double Overlap;
+        int32_t Decimation;
+        int32_t Block;
+    };
+    for (const Case c : {Case{0.75, 2, 512}, Case{1.0 - 333.0 / Size, 4, 37}, Case{1.0 - 1191.0 / Size, 2, 5000}})
+    {
+        SCOPED_TRACE("overlap " + std::to_string(c.Overlap) + ", D " + std::to_string(c.Decimation) + ", block " +
+                     std::to_string(c.Block));
+        BandLimitedGain fed, reference;
+        for (BandLimitedGain* stft : {&fed, &reference})
+        {
+            SetupBandLimited(*stft, c.Overlap, c.Decimation);
+            stft->Steady = true;
+        }
+        const int32_t whole = Size + fed.GetExtraDelay();
+        const int32_t blocks = (9 * Size + 2 * whole) / c.Block + 6;
+        const int32_t feedFrom = blocks / 3, feedTo = 2 * blocks / 3;
+        const int32_t length = blocks * c.Block;
+        const std::vector<std::vector<float>> in = {Tones(length, 0), Tones(length, 1)};
+        std::vector<std::vector<float>> out(size_t(Channels), std::vector<float>(size_t(length), 99.0f)), expected = out;
+        int64_t feeding = 0;
+        for (int32_t b = 0; b < blocks; ++b)
+        {
+            const size_t start = size_t(b * c.Block);
+            const float* inputs[Channels] = {in[0].data() + start, in[1].data() + start};
+            float* outputs[Channels] = {out[0].data() + start, out[1].data() + start};
+            float* references[Channels] = {expected[0].data() + start, expected[1].data() + start};
+            reference.Process(inputs, references, c.Block);
+            if (b < feedFrom || b >= feedTo)
+            {
+                fed.Process(inputs, outputs, c.Block);
+                continue;
+            }
+            const int32_t frames = fed.Frames;
+            const int64_t before = CountedAllocatorCallsOfThisThread();
+            fed.Feed(inputs, c.Block);
+            feeding += CountedAllocatorCallsOfThisThread() - before;
+            EXPECT_EQ(fed.Frames, frames);
+        }
+        EXPECT_EQ(feeding, 0);
+        EXPECT_LT(fed.Frames, reference.Frames);
+        const size_t from = size_t(feedTo * c.Block + whole);
+        ASSERT_LT(from + size_t(Size), size_t(length));
+        for (int32_t j = 0; j < Channels; ++j)
+        {
+            int32_t differing = 0;
+            for (size_t i = 0; i < size_t(length); ++i)
+                if ((i < size_t(feedFrom * c.Block) || i >= from) && out[size_t(j)][i] != expected[size_t(j)][i])
+                    ++differing;
+            EXPECT_EQ(differing, 0) << "channel " << j;
+        }
+    }
 }

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -956,11 +958,17 @@ TEST(EsmorathPlugin, PointGroupsFollowTheSharedOptions)
 namespace
 {
 // A module compressing hard (4:1 from -40 dB, so that its output is far from the dry
-// signal) run through its host's block path, mono, at the default 8192-point frames.
+// signal) run through its host's block path, mono, at the default "quality" (8192-point
+// frames at 48 kHz, band-limited ones from the copy brought down to 48 kHz above).
 struct BlockPathRig : SpectralRig
 {
-    BlockPathRig()
+    explicit BlockPathRig(double rate = Rate)
     {
+        if (rate != Rate)
+        {
+            host.SetHostSampleRate(rate);
+            host.Rebuild();
+        }
         SetValue(M().Processors[0].Threshold, Threshold(-40.0));
         SetValue(M().Processors[0].Ratio, 4.0);
         M().ApplyParameterChanges();
@@ -990,93 +998,109 @@ double LargestStep(const std::vector<float>& x, size_t from, size_t to)
 // the crossfade of 50 ms leads to what a module that was never bypassed gives: on a sine
 // and on noise nowhere further from the ideal crossfade (of the dry signal and the never
 // bypassed module's output) than -50 dB of the input's peak, -62 dB a tenth of a second
-// after it (about -60 and -72 dB measured), and on the sine no step beyond the signals'
-// own. Resting and returning allocate nothing.
+// after it (-55 to -63 and -70 to -87 dB measured), and on the sine no step beyond the
+// signals' own. Resting and returning allocate nothing. So at 48 kHz, and where the
+// frames are band-limited: at 96 kHz and at 384 kHz (8x oversampling of 48 kHz).
 TEST(EsmorathPlugin, ABypassedModuleRestsAndReturnsWithoutAClick)
 {
-    constexpr int32_t Warm = 40, Rest = 30, After = 50, Fade = 2400;
-    struct Case
+    struct Rates
     {
-        const char* Name;
-        std::vector<float> Input;
-        bool Tone;
+        double Rate;
+        int32_t Decimation;
     };
-    const int32_t blocks = Warm + 6 + Rest + 18 + After;
-    const Case cases[] = {{"sine", Sine(0.5, 64, blocks * Block), true},
-                          {"noise", Noise(0.5, blocks * Block, 11u), false}};
-    for (const Case& c : cases)
+    for (const Rates r : {Rates{Rate, 1}, Rates{96000.0, 2}, Rates{384000.0, 8}})
     {
-        SCOPED_TRACE(c.Name);
-        BlockPathRig rested, never;
-        const std::vector<float>& x = c.Input;
-        std::vector<float> y(x.size()), twin(x.size());
-        const int32_t latency = rested.M().GetLatency();
-        ASSERT_EQ(latency, 8192);
-        int32_t b = 0;
-        for (; b < Warm; ++b)
+        SCOPED_TRACE(std::to_string(int32_t(r.Rate)) + " Hz");
+        // Block counts, times and the tone's frequency at 48 kHz, scaled to the rate.
+        const int32_t scale = int32_t(r.Rate / Rate);
+        const int32_t warm = 40 * scale, rest = 30 * scale, after = 50 * scale, fade = 2400 * scale;
+        const int32_t blocks = warm + 6 * scale + rest + 18 * scale + after;
+        struct Case
         {
-            rested.Play(x, y, b);
-            never.Play(x, twin, b);
-        }
-        rested.M().SetBypass(true);
-        for (; b < Warm + 6; ++b) // the crossfade to the dry signal
+            const char* Name;
+            std::vector<float> Input;
+            bool Tone;
+        };
+        const Case cases[] = {{"sine", Sine(0.5, 64 / scale, blocks * Block), true},
+                              {"noise", Noise(0.5, blocks * Block, 11u), false}};
+        for (const Case& c : cases)
         {
-            rested.Play(x, y, b);
-            never.Play(x, twin, b);
-        }
-        ASSERT_TRUE(rested.M().IsResting());
-        const int64_t frames = rested.M().GetFrameCount();
-        const int64_t allocations = CountedAllocations();
-        int32_t undelayed = 0;
-        for (; b < Warm + 6 + Rest; ++b)
-        {
-            rested.Play(x, y, b);
-            never.Play(x, twin, b);
-            for (int32_t i = b * Block; i < (b + 1) * Block; ++i)
-                undelayed += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
-        }
-        EXPECT_EQ(rested.M().GetFrameCount(), frames);
-        EXPECT_GT(never.M().GetFrameCount(), frames);
-        EXPECT_EQ(undelayed, 0);
+            SCOPED_TRACE(c.Name);
+            BlockPathRig rested(r.Rate), never(r.Rate);
+            const std::vector<float>& x = c.Input;
+            std::vector<float> y(x.size()), twin(x.size());
+            const int32_t latency = rested.M().GetLatency();
+            ASSERT_EQ(rested.M().GetSpectrumDecimation(), r.Decimation);
+            ASSERT_EQ(latency, 8192 * scale + rested.M().GetSpectrumDelay());
+            int32_t b = 0;
+            for (; b < warm; ++b)
+            {
+                rested.Play(x, y, b);
+                never.Play(x, twin, b);
+            }
+            rested.M().SetBypass(true);
+            for (; b < warm + 6 * scale; ++b) // the crossfade to the dry signal
+            {
+                rested.Play(x, y, b);
+                never.Play(x, twin, b);
+            }
+            ASSERT_TRUE(rested.M().IsResting());
+            const int64_t frames = rested.M().GetFrameCount();
+            const int64_t allocations = CountedAllocations();
+            int32_t undelayed = 0;
+            for (; b < warm + 6 * scale + rest; ++b)
+            {
+                rested.Play(x, y, b);
+                never.Play(x, twin, b);
+                for (int32_t i = b * Block; i < (b + 1) * Block; ++i)
+                    undelayed += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
+            }
+            EXPECT_EQ(rested.M().GetFrameCount(), frames);
+            EXPECT_GT(never.M().GetFrameCount(), frames);
+            EXPECT_EQ(undelayed, 0);
 
-        EXPECT_EQ(CountedAllocations(), allocations) << "resting";
-        rested.M().SetBypass(false);
-        const int32_t back = b * Block;
-        const int64_t returning = CountedAllocations();
-        for (; b < blocks; ++b)
-        {
-            rested.Play(x, y, b);
-            never.Play(x, twin, b);
-        }
-        EXPECT_EQ(CountedAllocations(), returning) << "returning";
-        EXPECT_FALSE(rested.M().IsResting());
-        EXPECT_GT(rested.M().GetFrameCount(), frames);
-        // Dry until the hold ends at a block boundary, then the crossfade.
-        const int32_t fadeStart = back + (latency + Block - 1) / Block * Block;
-        int32_t notDry = 0;
-        for (int32_t i = back; i < fadeStart; ++i)
-            notDry += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
-        EXPECT_EQ(notDry, 0);
-        double fadeError = 0.0, settledError = 0.0;
-        const int32_t settled = fadeStart + Fade + 4800;
-        for (int32_t i = fadeStart; i < blocks * Block; ++i)
-        {
-            const double q = std::min(double(i - fadeStart) * 20.0 / Rate, 1.0);
-            const double dry = x[size_t(i - latency)];
-            const double ideal = (twin[size_t(i)] - dry) * q + dry;
-            fadeError = std::max(fadeError, std::fabs(y[size_t(i)] - ideal));
-            if (i >= settled)
-                settledError = std::max(settledError, double(std::fabs(y[size_t(i)] - twin[size_t(i)])));
-        }
-        const double peak = 0.5;
-        EXPECT_LT(Db(fadeError / peak), -50.0);
-        EXPECT_LT(Db(settledError / peak), -62.0);
-        if (c.Tone)
-        {
-            const size_t from = size_t(back - Block), to = size_t(blocks * Block);
-            std::vector<float> dry(x.size(), 0.0f);
-            std::copy(x.begin(), x.end() - latency, dry.begin() + latency);
-            EXPECT_LE(LargestStep(y, from, to), 1.01 * std::max(LargestStep(dry, from, to), LargestStep(twin, from, to)));
+            EXPECT_EQ(CountedAllocations(), allocations) << "resting";
+            rested.M().SetBypass(false);
+            const int32_t back = b * Block;
+            const int64_t returning = CountedAllocations();
+            for (; b < blocks; ++b)
+            {
+                rested.Play(x, y, b);
+                never.Play(x, twin, b);
+            }
+            EXPECT_EQ(CountedAllocations(), returning) << "returning";
+            EXPECT_FALSE(rested.M().IsResting());
+            EXPECT_GT(rested.M().GetFrameCount(), frames);
+            // Dry until the hold ends at a block boundary, then the crossfade.
+            const int32_t fadeStart = back + (latency + Block - 1) / Block * Block;
+            int32_t notDry = 0;
+            for (int32_t i = back; i < fadeStart; ++i)
+                notDry += y[size_t(i)] != x[size_t(i - latency)] ? 1 : 0;
+            EXPECT_EQ(notDry, 0);
+            double fadeError = 0.0, settledError = 0.0;
+            const int32_t settled = fadeStart + fade + 4800 * scale;
+            for (int32_t i = fadeStart; i < blocks * Block; ++i)
+            {
+                const double q = std::min(double(i - fadeStart) * 20.0 / r.Rate, 1.0);
+                const double dry = x[size_t(i - latency)];
+                const double ideal = (twin[size_t(i)] - dry) * q + dry;
+                fadeError = std::max(fadeError, std::fabs(y[size_t(i)] - ideal));
+                if (i >= settled)
+                    settledError = std::max(settledError, double(std::fabs(y[size_t(i)] - twin[size_t(i)])));
+            }
+            const double peak = 0.5;
+            std::printf("%d Hz, %s: fade %.1f dB, settled %.1f dB\n", int32_t(r.Rate), c.Name, Db(fadeError / peak),
+                        Db(settledError / peak));
+            EXPECT_LT(Db(fadeError / peak), -50.0);
+            EXPECT_LT(Db(settledError / peak), -62.0);
+            if (c.Tone)
+            {
+                const size_t from = size_t(back - Block), to = size_t(blocks * Block);
+                std::vector<float> dry(x.size(), 0.0f);
+                std::copy(x.begin(), x.end() - latency, dry.begin() + latency);
+                EXPECT_LE(LargestStep(y, from, to),
+                          1.01 * std::max(LargestStep(dry, from, to), LargestStep(twin, from, to)));
+            }
         }
     }
 }

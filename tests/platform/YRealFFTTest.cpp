@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -183,4 +186,59 @@ TEST(YRealFFT, OrdersOutOfRangeAreRefusedAndOrderZeroIsIdentity)
     std::vector<float> data = {1, 2, 3, 4};
     fft.ForwardToPerm(data.data());
     EXPECT_EQ(data, (std::vector<float>{10, -2, -2, 2}));
+}
+
+// The out-of-place forms write what the in-place ones leave in the array, bit for bit,
+// whether the arrays suit the plans or not; the spectrum's room beyond n is all they
+// touch besides it, and the inverse writes only the n samples.
+constexpr float Guard = 12345.0f;
+
+TEST(YRealFFT, OutOfPlaceTransformsMatchTheInPlaceOnesBitForBit)
+{
+    // Storage for an array of n + room floats at an offset from a 64-byte boundary, with
+    // guards on both sides.
+    struct Array
+    {
+        Array(int n, int offset) : storage(size_t(n) + 64, Guard)
+        {
+            const auto address = reinterpret_cast<uintptr_t>(storage.data() + 8);
+            data = reinterpret_cast<float*>((address + 63) / 64 * 64) + offset;
+        }
+        std::vector<float> storage;
+        float* data;
+    };
+    for (int order : {1, 2, 3, 8, 13})
+        for (YRealFFT::Scaling scaling : {YRealFFT::Scaling::DivideInverseByN, YRealFFT::Scaling::None})
+            for (int offset : {0, 1})
+            {
+                SCOPED_TRACE("order " + std::to_string(order) + ", offset " + std::to_string(offset) +
+                             (scaling == YRealFFT::Scaling::None ? ", unscaled" : ", divided"));
+                const int n = 1 << order;
+                YRealFFT fft;
+                ASSERT_TRUE(fft.Init(order, scaling));
+                EXPECT_EQ(YRealFFT::SuitsPlans(Array(n, 0).data), true);
+                const std::vector<float> x = RandomSignal(n, 40u + unsigned(order));
+                std::vector<float> inPlace = x;
+                fft.ForwardToPerm(inPlace.data());
+
+                Array samples(n, offset), spectrum(n + YRealFFT::SpectrumRoom, offset);
+                std::copy(x.begin(), x.end(), samples.data);
+                fft.ForwardToPerm(samples.data, spectrum.data);
+                EXPECT_EQ(std::vector<float>(spectrum.data, spectrum.data + n), inPlace);
+                EXPECT_TRUE(std::equal(x.begin(), x.end(), samples.data)) << "the samples are only read";
+
+                fft.InverseFromPerm(inPlace.data());
+                std::fill(samples.data, samples.data + n, 0.0f);
+                fft.InverseFromPerm(spectrum.data, samples.data);
+                EXPECT_EQ(std::vector<float>(samples.data, samples.data + n), inPlace);
+                for (const Array* array : {&samples, &spectrum})
+                {
+                    const int length = array == &samples ? n : n + YRealFFT::SpectrumRoom;
+                    const float* first = array->storage.data();
+                    const float* end = first + array->storage.size();
+                    const float* data = array->data;
+                    EXPECT_TRUE(std::all_of(first, data, [](float v) { return v == Guard; }));
+                    EXPECT_TRUE(std::all_of(data + length, end, [](float v) { return v == Guard; }));
+                }
+            }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -274,77 +275,100 @@ TEST(CustomPlugin, AFreshInstanceInMixingModeSoundsAsTheGuitarBank)
 // In mixing mode the bypassed spectral slot rests once its crossfade to the dry signal is
 // done: with the bass bank the second, with the guitar bank the first. The switch from the
 // bass to the guitar is click-free: no step beyond 1.15 times the largest of the steady
-// output on either side (1.09 measured; 1.04 when the slots never rest: the returning slot
+// output on either side (1.04 to 1.09 measured; 1.04 when the slots never rest: the returning slot
 // fades in a little louder, as its detectors, which did not follow the input meanwhile,
 // settle). Half a second on, the tone is within 1 dB of a chain that played the guitar
 // bank all along: the guitar slot's detectors, slow near their level, keep some history
-// (+0.50 dB measured, +0.34 dB when the slots never rest).
+// (+0.50 dB measured, +0.34 dB when the slots never rest). So at 48 kHz, and where the
+// slots' frames are band-limited: oversampled 2x and 8x, and at 96 kHz.
 TEST(CustomPlugin, MixingModeRestsTheBypassedSpectralSlotAndSwitchesWithoutAClick)
 {
-    constexpr int32_t Block = 512, Bass = 60, Guitar = 110, Settled = 60;
-    constexpr double Amplitude = 0.25, Frequency = 110.0, Rate = 48000.0;
-    auto switched = MakeVARNO();
-    auto guitar = MakeVARNO();
-    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 0.0);
-    SelectBank(*guitar, Multi(*guitar, "Instrument Selector"), 1.0);
-    for (CustomPlugin* plugin : {switched.get(), guitar.get()})
-        SelectBank(*plugin, Multi(*plugin, "Mode"), 1.0);
-    auto frames = [&](int32_t position) {
-        return dynamic_cast<EsmorathPlugin&>(*switched->GetCell(0, position)->GetModule()).GetFrameCount();
+    constexpr int32_t Block = 512;
+    constexpr double Amplitude = 0.25, Frequency = 110.0;
+    struct Case
+    {
+        double Rate;
+        int32_t Exponent;
     };
-    std::vector<float> y, reference;
-    auto play = [&](int32_t blocks) {
-        for (int32_t k = 0; k < blocks; ++k)
+    for (const Case c : {Case{48000.0, 0}, Case{48000.0, 1}, Case{48000.0, 3}, Case{96000.0, 0}})
+    {
+        SCOPED_TRACE(std::to_string(int32_t(c.Rate)) + " Hz, oversampling x" + std::to_string(1 << c.Exponent));
+        // Block counts at 48 kHz, scaled to the rate.
+        const int32_t scale = int32_t(c.Rate / 48000.0);
+        const int32_t bass = 60 * scale, guitar = 110 * scale, settledBlocks = 60 * scale, steadyBlocks = 20 * scale;
+        auto switched = MakeVARNO(c.Rate);
+        auto guitarBank = MakeVARNO(c.Rate);
+        for (CustomPlugin* plugin : {switched.get(), guitarBank.get()})
         {
-            std::vector<float> input(Block), left(Block), right(Block);
-            const size_t start = y.size();
-            for (int32_t i = 0; i < Block; ++i)
-                input[size_t(i)] = float(Amplitude * std::sin(2.0 * Pi * Frequency * double(start + size_t(i)) / Rate));
-            float* inputs[2] = {input.data(), input.data()};
-            float* outputs[2] = {left.data(), right.data()};
-            switched->ProcessBlock(inputs, outputs, Block, YTransportInfo());
-            y.insert(y.end(), left.begin(), left.end());
-            guitar->ProcessBlock(inputs, outputs, Block, YTransportInfo());
-            reference.insert(reference.end(), left.begin(), left.end());
+            SelectBank(*plugin, Multi(*plugin, "Instrument Selector"), plugin == switched.get() ? 0.0 : 1.0);
+            SelectBank(*plugin, Multi(*plugin, "Mode"), 1.0);
+            plugin->GetDocument()->OversamplingSelection.Value = c.Exponent;
+            plugin->ApplyOversamplingSelection(false);
+            plugin->Setup();
         }
-    };
-    auto largestStep = [](const std::vector<float>& x, size_t from, size_t to) {
-        double step = 0.0;
-        for (size_t i = from + 1; i < to; ++i)
-            step = std::max(step, double(std::fabs(x[i] - x[i - 1])));
-        return step;
-    };
-    // The tone's amplitude over whole periods from sample from on.
-    auto toneDb = [&](const std::vector<float>& x, size_t from) {
-        const size_t length = size_t(Rate / Frequency * 22); // 22 periods: 0.2 s
-        double re = 0, im = 0;
-        for (size_t i = 0; i < length; ++i)
-        {
-            re += x[from + i] * std::cos(2.0 * Pi * Frequency * double(i) / Rate);
-            im += x[from + i] * std::sin(2.0 * Pi * Frequency * double(i) / Rate);
-        }
-        return 20.0 * std::log10(2.0 * std::hypot(re, im) / double(length));
-    };
+        auto module = [&](int32_t position) -> EsmorathPlugin& {
+            return dynamic_cast<EsmorathPlugin&>(*switched->GetCell(0, position)->GetModule());
+        };
+        ASSERT_EQ(module(1).GetSpectrumDecimation() > 1, c.Rate * (1 << c.Exponent) > 48000.0);
+        auto frames = [&](int32_t position) { return module(position).GetFrameCount(); };
+        std::vector<float> y, reference;
+        auto play = [&](int32_t blocks) {
+            for (int32_t k = 0; k < blocks; ++k)
+            {
+                std::vector<float> input(Block), left(Block), right(Block);
+                const size_t start = y.size();
+                for (int32_t i = 0; i < Block; ++i)
+                    input[size_t(i)] =
+                        float(Amplitude * std::sin(2.0 * Pi * Frequency * double(start + size_t(i)) / c.Rate));
+                float* inputs[2] = {input.data(), input.data()};
+                float* outputs[2] = {left.data(), right.data()};
+                switched->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+                y.insert(y.end(), left.begin(), left.end());
+                guitarBank->ProcessBlock(inputs, outputs, Block, YTransportInfo());
+                reference.insert(reference.end(), left.begin(), left.end());
+            }
+        };
+        auto largestStep = [](const std::vector<float>& x, size_t from, size_t to) {
+            double step = 0.0;
+            for (size_t i = from + 1; i < to; ++i)
+                step = std::max(step, double(std::fabs(x[i] - x[i - 1])));
+            return step;
+        };
+        // The tone's amplitude over whole periods from sample from on.
+        auto toneDb = [&](const std::vector<float>& x, size_t from) {
+            const size_t length = size_t(c.Rate / Frequency * 22); // 22 periods: 0.2 s
+            double re = 0, im = 0;
+            for (size_t i = 0; i < length; ++i)
+            {
+                re += x[from + i] * std::cos(2.0 * Pi * Frequency * double(i) / c.Rate);
+                im += x[from + i] * std::sin(2.0 * Pi * Frequency * double(i) / c.Rate);
+            }
+            return 20.0 * std::log10(2.0 * std::hypot(re, im) / double(length));
+        };
 
-    play(10);
-    const int64_t bass[2] = {frames(1), frames(2)};
-    play(Bass - 10);
-    EXPECT_GT(frames(1), bass[0]);
-    EXPECT_EQ(frames(2), bass[1]);
+        play(10 * scale);
+        const int64_t bassFrames[2] = {frames(1), frames(2)};
+        play(bass - 10 * scale);
+        EXPECT_GT(frames(1), bassFrames[0]);
+        EXPECT_EQ(frames(2), bassFrames[1]);
 
-    SelectBank(*switched, Multi(*switched, "Instrument Selector"), 1.0);
-    const size_t change = y.size();
-    play(10);
-    const int64_t guitarFrames[2] = {frames(1), frames(2)};
-    play(Guitar - 10);
-    EXPECT_EQ(frames(1), guitarFrames[0]);
-    EXPECT_GT(frames(2), guitarFrames[1]);
+        SelectBank(*switched, Multi(*switched, "Instrument Selector"), 1.0);
+        const size_t change = y.size();
+        play(10 * scale);
+        const int64_t guitarFrames[2] = {frames(1), frames(2)};
+        play(guitar - 10 * scale);
+        EXPECT_EQ(frames(1), guitarFrames[0]);
+        EXPECT_GT(frames(2), guitarFrames[1]);
 
-    const double steady = std::max(largestStep(y, change - 20 * Block, change),
-                                   largestStep(y, y.size() - 20 * Block, y.size()));
-    EXPECT_LE(largestStep(y, change - Block, y.size()), 1.15 * steady);
-    const size_t settled = change + Settled * Block;
-    EXPECT_NEAR(toneDb(y, settled), toneDb(reference, settled), 1.0);
+        const double steady = std::max(largestStep(y, change - steadyBlocks * Block, change),
+                                       largestStep(y, y.size() - steadyBlocks * Block, y.size()));
+        const double step = largestStep(y, change - Block, y.size());
+        const size_t settled = change + size_t(settledBlocks * Block);
+        std::printf("step %.3f of the steady output's, tone %+.2f dB\n", step / steady,
+                    toneDb(y, settled) - toneDb(reference, settled));
+        EXPECT_LE(step, 1.15 * steady);
+        EXPECT_NEAR(toneDb(y, settled), toneDb(reference, settled), 1.0);
+    }
 }
 
 // "Mode" without a value of its own lands on one bank, its first ("Recording mode"), and

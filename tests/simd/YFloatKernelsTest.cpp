@@ -258,3 +258,25 @@ TEST(FloatKernels, EdgeCases)
     EXPECT_TRUE(std::signbit(signs[2]) && std::isnan(signs[2]));
     EXPECT_EQ(signs[3], -2.0f);
 }
+
+// The direct FIR gives the plain loop's sums bit for bit at every level, for every split
+// of the outputs into packs and for short and long kernels; it writes only its outputs.
+TEST(FloatKernels, CorrelateMatchesThePlainLoopBitForBit)
+{
+    for (int taps : {1, 2, 5, 33, 105})
+        for (int n : Counts())
+        {
+            const int count = std::max(n, 0);
+            const std::vector<float> w = RandomSamples(count + taps - 1, 7), c = RandomSamples(taps, 8, 0.0f, 0.1f);
+            std::vector<float> y = RandomSamples(count + 5, 9), expected = y;
+            Correlate(y.data(), w.data(), n, c.data(), taps);
+            for (int k = 0; k < count; ++k)
+            {
+                float sum = w[size_t(k)] * c[0];
+                for (int j = 1; j < taps; ++j)
+                    sum = sum + c[size_t(j)] * w[size_t(k + j)];
+                expected[size_t(k)] = sum;
+            }
+            EXPECT_TRUE(SameBits(y, expected)) << "taps " << taps << " n " << n;
+        }
+}

@@ -166,3 +166,29 @@ TEST(ModulationKernels, MultiplyByGeometricRampIsARunningProduct)
     MultiplyByGeometricRamp(dst.data(), ones, 4, 0.5);
     EXPECT_TRUE(dst[0] == 1.0f && dst[1] == 0.5f && dst[2] == 0.25f && dst[3] == 0.125f);
 }
+
+// Gains formed once as the geometric ramp forms them give its results bit for bit, for
+// every block split, in place too; the elements past the count stay.
+TEST(ModulationKernels, MultiplyByDoublesGivesTheGeometricRampOfItsGains)
+{
+    for (int n : Counts())
+    {
+        const int count = std::max(n, 0);
+        const std::vector<float> src = RandomSamples(count + 5, 4);
+        std::vector<double> gains(size_t(count) + 5);
+        double g = 1.0;
+        for (double& gain : gains)
+        {
+            gain = g;
+            g *= 1.0011;
+        }
+        std::vector<float> expected = RandomSamples(count + 5, 5), dst = expected;
+        MultiplyByGeometricRamp(expected.data(), src.data(), n, 1.0011);
+        MultiplyByDoubles(dst.data(), src.data(), gains.data(), n);
+        EXPECT_TRUE(SameBits(dst, expected)) << "n " << n;
+        std::vector<float> inPlace = src, inPlaceExpected = src;
+        MultiplyByDoubles(inPlace.data(), inPlace.data(), gains.data(), n);
+        MultiplyByGeometricRamp(inPlaceExpected.data(), inPlaceExpected.data(), n, 1.0011);
+        EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << "in place, n " << n;
+    }
+}

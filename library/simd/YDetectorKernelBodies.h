@@ -1,0 +1,8 @@
+#pragma once
+
+#include "simd/YDetectorKernels.h"
+#include "simd/YKernelBodies.h"
+
+YSIMD_DECLARE_BODIES(DetectorLawDouble)
+YSIMD_DECLARE_BODIES(SelectLessDouble)
+YSIMD_DECLARE_BODIES(LogStepDouble)

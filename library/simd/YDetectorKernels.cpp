@@ -1,0 +1,28 @@
+// The detector step's kernels: the SSE2 bodies and the dispatched entry points.
+#include "simd/YDetectorKernelBodies.inl"
+
+#include "platform/YKernel.h"
+
+namespace
+{
+constexpr auto kDetectorLawDoubleBodies = YSIMD_BODY_TABLE(DetectorLawDouble);
+constexpr auto kSelectLessDoubleBodies = YSIMD_BODY_TABLE(SelectLessDouble);
+constexpr auto kLogStepDoubleBodies = YSIMD_BODY_TABLE(LogStepDouble);
+} // namespace
+
+void DetectorLawDouble(double* out, const double* e, const double* x, const double* c, const double* y,
+                       int32_t count, YDetectorLaw law)
+{
+    YKernel<kDetectorLawDoubleBodies>::Call(out, e, x, c, y, count, law);
+}
+
+void SelectLessDouble(double* dst, const double* a, const double* b, const double* ifLess, const double* otherwise,
+                      int32_t count)
+{
+    YKernel<kSelectLessDoubleBodies>::Call(dst, a, b, ifLess, otherwise, count);
+}
+
+void LogStepDouble(double* logE, const double* logX, const double* k, int32_t count)
+{
+    YKernel<kLogStepDoubleBodies>::Call(logE, logX, k, count);
+}

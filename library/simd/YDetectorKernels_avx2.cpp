@@ -1,0 +1,2 @@
+// The detector step bodies for AVX2 with FMA.
+#include "simd/YDetectorKernelBodies.inl"

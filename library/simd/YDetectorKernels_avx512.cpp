@@ -1,0 +1,2 @@
+// The detector step bodies for AVX-512.
+#include "simd/YDetectorKernelBodies.inl"

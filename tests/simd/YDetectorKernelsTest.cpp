@@ -1,0 +1,81 @@
+#include "simd/YDetectorKernels.h"
+
+#include "YKernelReference.h"
+
+#include <limits>
+#include <string>
+
+using namespace kernel_reference;
+
+namespace
+{
+constexpr int kGuard = 5;
+
+// Envelopes, levels and coefficients of a detector bank: levels above and below the
+// envelopes, equal ones (the laws' ties), coefficients from instant to slow, curve values
+// around 1, and a few NaN levels.
+struct Bank
+{
+    explicit Bank(int n)
+    {
+        const int size = std::max(n, 0) + kGuard;
+        const std::vector<float> a = RandomSamples(size, 3, 0.0f, 1.5f), b = RandomSamples(size, 4, 0.0f, 1.5f);
+        const std::vector<float> r = RandomSamples(size, 5, 0.0f, 1.0f), q = RandomSamples(size, 6, 0.0f, 3.0f);
+        for (int i = 0; i < size; ++i)
+        {
+            e.push_back(a[size_t(i)]);
+            x.push_back(i % 7 == 3 ? e.back() : i % 19 == 5 ? std::numeric_limits<double>::quiet_NaN() : b[size_t(i)]);
+            c.push_back(i % 11 == 0 ? 0.0 : double(r[size_t(i)]));
+            y.push_back(q[size_t(i)]);
+        }
+    }
+    std::vector<double> e, x, c, y;
+};
+
+const YDetectorLaw kLaws[] = {YDetectorLaw::Linear,         YDetectorLaw::PowerDomain,   YDetectorLaw::RootDomain,
+                              YDetectorLaw::CustomAttack,   YDetectorLaw::CustomRelease, YDetectorLaw::Steady,
+                              YDetectorLaw::MediumAttack,   YDetectorLaw::ExtremeAttack, YDetectorLaw::FastestRelease,
+                              YDetectorLaw::ExtremeRelease, YDetectorLaw::CurveStep};
+} // namespace
+
+// Every body gives the scalar laws' values, bit for bit (NaN where the scalar law gives
+// NaN), for every block split; the guards behind the count stay.
+TEST(DetectorKernels, LawsMatchTheScalarLawsBitForBit)
+{
+    for (YDetectorLaw law : kLaws)
+        for (int n : Counts())
+        {
+            const Bank bank(n);
+            std::vector<double> out(bank.e.size(), -7.0), expected = out;
+            DetectorLawDouble(out.data(), bank.e.data(), bank.x.data(), bank.c.data(), bank.y.data(), n, law);
+            for (int i = 0; i < n; ++i)
+                expected[size_t(i)] = EvaluateDetectorLaw(law, bank.e[size_t(i)], bank.x[size_t(i)],
+                                                          bank.c[size_t(i)], bank.y[size_t(i)]);
+            EXPECT_TRUE(SameBits(out, expected)) << "law " << int(law) << " n " << n;
+            // In place over the envelopes.
+            std::vector<double> inPlace = bank.e;
+            DetectorLawDouble(inPlace.data(), inPlace.data(), bank.x.data(), bank.c.data(), bank.y.data(), n, law);
+            std::vector<double> inPlaceExpected = bank.e;
+            std::copy(expected.begin(), expected.begin() + std::max(n, 0), inPlaceExpected.begin());
+            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << "law " << int(law) << " in place, n " << n;
+        }
+}
+
+TEST(DetectorKernels, SelectionAndLogarithmicStepMatchTheirFormulas)
+{
+    for (int n : Counts())
+    {
+        const Bank bank(n);
+        std::vector<double> selected(bank.e.size(), -7.0), expected = selected;
+        SelectLessDouble(selected.data(), bank.e.data(), bank.x.data(), bank.c.data(), bank.y.data(), n);
+        for (int i = 0; i < n; ++i)
+            expected[size_t(i)] = bank.e[size_t(i)] < bank.x[size_t(i)] ? bank.c[size_t(i)] : bank.y[size_t(i)];
+        EXPECT_TRUE(SameBits(selected, expected)) << "select, n " << n;
+
+        std::vector<double> logE = bank.y, stepped = bank.y;
+        LogStepDouble(logE.data(), bank.e.data(), bank.c.data(), n);
+        for (int i = 0; i < n; ++i)
+            stepped[size_t(i)] += bank.c[size_t(i)] * (bank.e[size_t(i)] - stepped[size_t(i)]);
+        EXPECT_TRUE(SameBits(logE, stepped)) << "log step, n " << n;
+    }
+}
