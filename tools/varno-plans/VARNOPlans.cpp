@@ -5,9 +5,11 @@
 // oversampling factor, and plays one block each, which requests every size it plans; the
 // sizes the file does not hold yet are then measured on this thread: at most
 // YFFTPlanCache::MeasuringTimeLimitSeconds (4 s) a plan, and no size begun once --seconds
-// (30 by default) have passed, so the whole run stays under a minute.
+// (30 by default) have passed, so the whole run stays under a minute. --plan-seconds sets
+// the limit of one plan (negative: none), for a machine too loaded to finish a plan in 4 s:
+// a plan cut short leaves wisdom that later plans cannot take.
 //
-//   varno-plans [--seconds S]
+//   varno-plans [--seconds S] [--plan-seconds S]
 
 #include "CustomPlugin.h"
 #include "VARNODataRoots.h"
@@ -31,14 +33,17 @@ constexpr double Rates[] = {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000
 int main(int argc, char** argv)
 {
     double seconds = 30.0;
+    double planSeconds = YFFTPlanCache::MeasuringTimeLimitSeconds;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
         if (option == "--seconds" && i + 1 < argc)
             seconds = std::atof(argv[++i]);
+        else if (option == "--plan-seconds" && i + 1 < argc)
+            planSeconds = std::atof(argv[++i]);
         else
         {
-            std::fprintf(stderr, "usage: varno-plans [--seconds S]\n");
+            std::fprintf(stderr, "usage: varno-plans [--seconds S] [--plan-seconds S]\n");
             return 2;
         }
     }
@@ -47,6 +52,7 @@ int main(int argc, char** argv)
     YFFTPlanCache& plans = YFFTPlanCache::Shared();
     // This thread measures; the cache's own thread stays out of the way.
     plans.SetMeasuringDelay(std::chrono::hours(1));
+    plans.SetMeasuringTimeLimit(planSeconds);
     for (double rate : Rates)
         for (int32_t exponent = 0; exponent <= 3; ++exponent)
             for (bool mixing : {false, true})
