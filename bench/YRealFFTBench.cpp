@@ -122,7 +122,8 @@ void PermInverse(benchmark::State& state)
 }
 // The out-of-place forms, as the STFTs run them: the spectrum written and read where the
 // caller keeps it (n + SpectrumRoom floats), no layout copy.
-void PermForwardOutOfPlace(benchmark::State& state)
+template <bool Inverse>
+void PermOutOfPlace(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
@@ -132,28 +133,24 @@ void PermForwardOutOfPlace(benchmark::State& state)
     float* out = RandomArray(n);
     for (auto _ : state)
     {
-        fft.ForwardToPerm(in, out);
+        if constexpr (Inverse)
+            fft.InverseFromPerm(in, out);
+        else
+            fft.ForwardToPerm(in, out);
         benchmark::ClobberMemory();
     }
     fftwf_free(in);
     fftwf_free(out);
 }
 
+void PermForwardOutOfPlace(benchmark::State& state)
+{
+    PermOutOfPlace<false>(state);
+}
+
 void PermInverseOutOfPlace(benchmark::State& state)
 {
-    SetAudioFloatingPointMode();
-    const int n = int(state.range(0));
-    YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
-    float* in = RandomArray(n);
-    float* out = RandomArray(n);
-    for (auto _ : state)
-    {
-        fft.InverseFromPerm(in, out);
-        benchmark::ClobberMemory();
-    }
-    fftwf_free(in);
-    fftwf_free(out);
+    PermOutOfPlace<true>(state);
 }
 
 // range(1): 0 estimated plans, 1 measured ones (the queued size is measured first).
