@@ -234,45 +234,44 @@ int64_t YBandLimitedSTFT::FrameReadyAt() const
     return (first + spectrumSize - 1) * Decimation + halfLength;
 }
 
-void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n)
+template <typename Step>
+void YBandLimitedSTFT::ConsumeChunks(const float* const* inputs, int32_t n, Step&& step)
 {
     if (spectrumSize <= 0 || n <= 0)
         return;
-    int32_t done = 0;
-    while (done < n)
+    for (int32_t done = 0; done < n;)
     {
         const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
         FillHistories(inputs, done, take);
-        // Signal 0 goes its way to the output first, as the outputs may be its inputs.
-        for (int32_t j = 0; j < Channels; ++j)
-            directLines[size_t(j)].Process(inputs[j] + done, outputs[j] + done, take);
         consumed += take;
         Decimate(consumed);
-        while (FrameReadyAt() < consumed)
-            RunFrame();
-        RenderOutputs(outputs, done, take);
+        step(done, take);
         done += take;
     }
 }
 
+void YBandLimitedSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n)
+{
+    ConsumeChunks(inputs, n, [&](int32_t done, int32_t take) {
+        // Signal 0 goes its way to the output once its histories hold it, as the outputs
+        // may be its inputs.
+        for (int32_t j = 0; j < Channels; ++j)
+            directLines[size_t(j)].Process(inputs[j] + done, outputs[j] + done, take);
+        while (FrameReadyAt() < consumed)
+            RunFrame();
+        RenderOutputs(outputs, done, take);
+    });
+}
+
 void YBandLimitedSTFT::Feed(const float* const* inputs, int32_t n)
 {
-    if (spectrumSize <= 0 || n <= 0)
-        return;
-    int32_t done = 0;
-    while (done < n)
-    {
-        const int32_t take = int32_t(std::min<int64_t>({int64_t(n - done), int64_t(Chunk), FrameReadyAt() + 1 - consumed}));
-        FillHistories(inputs, done, take);
-        consumed += take;
-        Decimate(consumed);
+    ConsumeChunks(inputs, n, [&](int32_t, int32_t) {
         // A silent frame adds nothing to the corrections and envelopes. The direct lines
         // stay as they are: what they hold leaves them before the output is whole again.
         while (FrameReadyAt() < consumed)
             frameEnd += FrameSize - overlapLength;
         ZeroPassedPoints(consumed - FrameSize - GetExtraDelay());
-        done += take;
-    }
+    });
 }
 
 void YBandLimitedSTFT::FillHistories(const float* const* inputs, int32_t done, int32_t take)

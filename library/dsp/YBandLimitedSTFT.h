@@ -86,6 +86,10 @@ private:
     void ZeroPassedPoints(int64_t time);
     // Appends take samples of every input signal from done on to the streams' histories.
     void FillHistories(const float* const* inputs, int32_t done, int32_t take);
+    // Takes n samples of every input signal in chunks that end where a frame becomes
+    // ready, decimating each; then calls step(done, take) for the chunk.
+    template <typename Step>
+    void ConsumeChunks(const float* const* inputs, int32_t n, Step&& step);
     int64_t FrameReadyAt() const;
     float* Stream(int32_t k) { return streamHistory.GetData() + int64_t(k) * historyCapacity; }
 
