@@ -21,6 +21,11 @@
 
 namespace
 {
+// The strips whose frames are packed: from 4 MB of pixels on (a knob's strip at its full
+// resolution). Packing a smaller one, such as a half-size copy, costs more time while the
+// editor opens than the little memory it saves is worth.
+constexpr int64_t PackedStripPixels = int64_t(1) << 20;
+
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 // The highlight band is not drawn for a value this close to its origin.
@@ -421,9 +426,10 @@ void YCustomKnob::PaintFrames(YDrawer& drawer, const YRect& target, double posit
         count = std::max(size.GetHeight() / size.GetWidth(), 1);
     count = std::max(count, 1);
     const int32_t frame = size.GetHeight() / count;
-    // Copied one to one by the software drawer, the frames come one at a time from packed
-    // ones: the strip's pixels go once they are packed.
-    const bool packs = image && noCorner && count > 1 && target.GetWidth() == size.GetWidth() && target.GetHeight() == frame &&
+    // A large strip copied one to one by the software drawer gives its frames one at a time
+    // from packed ones: the strip's pixels go once they are packed.
+    const bool packs = image && noCorner && count > 1 && target.GetWidth() == size.GetWidth() &&
+                       target.GetHeight() == frame && int64_t(size.GetWidth()) * size.GetHeight() >= PackedStripPixels &&
                        DrawsInSoftware(drawer);
     if (packs && frames.GetSource() != image)
     {
