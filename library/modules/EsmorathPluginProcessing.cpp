@@ -545,10 +545,18 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     for (int32_t i = 0; i < BandCount; ++i)
     {
         const int32_t edge = std::min(bandEdges[i], spectrumSize);
-        // The wide bands of the upper octaves take the vector fill; the narrow ones stay
-        // inline.
+        // The wide bands of the upper octaves take the vector fill. A narrow one is
+        // written in whole groups of eight floats from its start: what a group writes past
+        // the band's end, the bands above it write again, as they cover every float up
+        // to the array's end (only there the fill stops at the edge).
         if (edge - v >= 16)
             YVector::Set(t[i], g + v, edge - v);
+        else if (edge > v && v + 16 <= spectrumSize)
+        {
+            std::fill_n(g + v, 8, t[i]);
+            if (edge - v > 8)
+                std::fill_n(g + v + 8, 8, t[i]);
+        }
         else if (edge > v)
             std::fill(g + v, g + edge, t[i]);
         v = std::max(v, edge);
