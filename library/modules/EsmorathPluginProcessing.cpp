@@ -63,12 +63,10 @@ void EsmorathPlugin::SetupFrames(bool force)
     if (!kept)
     {
         gainArrays.resize(size_t(curveCount));
-        workFrames.resize(size_t(curveCount));
         for (int32_t w = 0; w < curveCount; ++w)
         {
             gainArrays[size_t(w)].Resize(m);
             YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), m);
-            workFrames[size_t(w)].Resize(m);
         }
         magnitudes.Resize(m / 2);
     }
@@ -432,19 +430,14 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         double scale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10 ? 1.0 / windowGain : 1.0;
         if (std::fabs(inputGain - 1.0) >= 1e-5)
             scale *= std::fabs(inputGain);
-        const float* p = frames[w];
-        if (curveCount == 1 && channelCount != 1)
-        {
-            float* sum = workFrames[size_t(w)].GetData();
-            YVector::Add(frames[0], frames[1], sum, n);
-            for (int32_t c = 2; c < channelCount; ++c)
-                YVector::Add(frames[c], sum, n);
+        // Linked channels are detected on their mean spectrum: the magnitudes of their sum
+        // (formed on the way) with the mean's factor.
+        const bool mean = curveCount == 1 && channelCount != 1;
+        if (mean)
             scale /= channelCount;
-            p = sum;
-        }
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
         float* m = magnitudes.GetData();
-        SpectrumMagnitudes(p, m, half, float(scale));
+        SummedSpectrumMagnitudes(frames + w, mean ? channelCount : 1, m, half, float(scale));
 
         float* b = bandValues[w];
         std::fill(b, b + BandCount, YBandBufferArray::Unset);
