@@ -567,7 +567,7 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     const bool windows = !averagingOff && trueRMS;
     // Chunks small enough that their channels' states (one cache line each) stay in the
     // first-level cache from the first pass over them to the last.
-    constexpr int32_t Chunk = 64;
+    constexpr int32_t Chunk = 128;
     for (int32_t done = 0; done < count; done += Chunk)
     {
         const int32_t n = std::min(Chunk, count - done);
