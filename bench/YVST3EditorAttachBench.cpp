@@ -8,6 +8,7 @@
 #include "gui/YWindowsModule.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YMemoryNativeLayer.h"
+#include "styles/YTexturedStyle.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,8 @@ void BM_AttachedToFirstPicture(benchmark::State& state)
     layer.RegisterForeignWindow(HostWindowId, YNativeRect{0, 0, 1200, 1000});
     {
         YWindowsModule module;
+        // The product's module installs the textured style once it is initialised.
+        YTexturedStyle::InstallStyleFactory();
         auto* adapter = new YAudioPluginVST3Adapter(
             CustomPlugin::Create(YPluginCreationRecord{&module, YString::Literal("VARNO"), YString()}));
         vst3host::RunLoop loop;
