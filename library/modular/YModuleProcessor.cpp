@@ -198,7 +198,7 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         // meter takes the peaks the module's own limit measures.
         module.SetFiniteInputs(incoming.Limit);
         module.RecordOutputLimit(metered);
-        module.ProcessBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
+        module.ProcessHostedBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
         // Muted outputs are no longer what the limit measured.

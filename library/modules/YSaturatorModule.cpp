@@ -246,7 +246,12 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
     const int32_t channels = std::min(GetProcessingChannelCount(), 8);
     // Clipped outputs are finite and, after the output gain (its largest with room for the
     // ramp's roundings) or the ceiling's clip, inside the block path's limit.
-    const bool gainBounded = 2.0 * std::exp(outputGain.GetValue().GetMax() * 0.11512925464970228) <= OutputClamp;
+    const double largestGain = outputGain.GetValue().GetMax();
+    if (largestGain != boundedGainFor)
+    {
+        boundedGainFor = largestGain;
+        gainBounded = 2.0 * std::exp(largestGain * 0.11512925464970228) <= OutputClamp;
+    }
     bool limited = true;
     for (int32_t start = 0; start < n; start += piece)
     {
@@ -260,7 +265,12 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         ApplyParameterGain(outputGain, out, length, 1.0);
         if (ceilingVariant)
         {
-            outputLevelFactor = std::exp(outputGain.GetProcessing() * 0.11512925464970228);
+            const double decibels = outputGain.GetProcessing();
+            if (decibels != levelFactorFor)
+            {
+                levelFactorFor = decibels;
+                outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+            }
             ClipChannels(out, channels, length, float(outputLevelFactor));
         }
         limited = limited && (ceilingVariant ? outputLevelFactor <= OutputClamp : clipped && gainBounded);

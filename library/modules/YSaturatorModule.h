@@ -6,6 +6,7 @@
 #include "plugin/YEffectModule.h"
 
 #include <array>
+#include <limits>
 
 // The distortion module ("Saturator"): input gain, an optional compander whose gain is
 // undone after the saturation, the waveshaper of the chosen mode with dry/wet, threshold
@@ -109,6 +110,10 @@ private:
     YShaperCurveLayer curveLayer;
     YListValue::ItemTable modeItems = nullptr;
     double levelDisplay = 0.0;
+    // Per-block results kept with the value they follow from (NaN: not yet computed).
+    double boundedGainFor = std::numeric_limits<double>::quiet_NaN(); // the output gain's largest value
+    bool gainBounded = false;                                         // 2x that gain stays inside the limit
+    double levelFactorFor = std::numeric_limits<double>::quiet_NaN(); // the ceiling's output gain (dB)
     bool saturationEnabled = true;
     bool companderOn = false;
     bool meter = false;

@@ -474,6 +474,12 @@ public:
     // One host block: sleep on silence, the plug-in locks (only tried), bypass,
     // oversampling, clamping, the sleep decision and the scheduled latency re-check.
     void ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // A sub-plug-in's block inside its host's block: when nothing is due but processing
+    // (awake, not muted, no sleep check, MIDI, bypass or crossfade, start afresh,
+    // oversampling, extra channels, dry lines, dry copy or block options), the locks, the
+    // transport, the block's preparation, the slices and the output limit only; otherwise
+    // ProcessBlock. Outputs and state are as ProcessBlock leaves them.
+    void ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
     // The next processed block starts the audio afresh (a host starts or resets its
     // processing; a fresh plug-in starts so too): it takes the bypass as it finds it, dry
     // at once when on. The crossfade is for a change while audio runs.
@@ -970,6 +976,15 @@ private:
     // them limited.
     bool ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
     bool ProcessSliced(float** inputs, float** outputs, int32_t n);
+    // Under both locks: whether the block needs nothing of ProcessOversampled but the
+    // slices (see ProcessHostedBlock).
+    bool IsPlainBlock(float** inputs, float** outputs, int32_t n) const;
+    // Whether the processing may write over the dry input that the block reads later, or
+    // over the caller's buffers: the block then works on a copy.
+    bool OverwritesDry(bool inPlace) const;
+    // Forgets the block's finite inputs and output record; counts the scheduled latency
+    // re-check down when recheck.
+    void EndBlock(bool recheck, int32_t n);
     // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
     void ProcessAudio(float** inputs, float** outputs, int32_t n);
     void ProcessAudio_Prepare(float** inputs, int32_t n);

@@ -214,6 +214,65 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             return true;
         },
         true);
+    EndBlock(recheck, n);
+}
+
+void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+{
+    limitedOutput.Clear();
+    checkedInputs.Clear();
+    // Taken as the whole path takes them; a refusal, as anything else but processing,
+    // goes the whole path, which tries them again.
+    const bool done = RunGuarded(
+        "YAudioPlugin::ProcessHostedBlock",
+        [&] {
+            SharedHold processing, audio;
+            if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false) ||
+                !IsPlainBlock(inputs, outputs, n))
+                return false;
+            DropMIDIWithoutInput();
+            UpdateTransport(hostTransport);
+            blockLength = n;
+            PrepareBlock(n);
+            if (inputs && inputBusCount > 0)
+                for (int32_t c = 0; c < channelsPerBus; ++c)
+                    checkedInputs.Record(c, inputs[c], n);
+            const bool limited = ProcessSliced(inputs, outputs, n);
+            LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
+                         recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
+            return true;
+        },
+        true);
+    if (done)
+        EndBlock(true, n);
+    else
+        ProcessBlock(inputs, outputs, n, hostTransport);
+}
+
+bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) const
+{
+    constexpr uint32_t blockOptions = OptionAGC | OptionLimiter | OptionAuditionDifference;
+    const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
+    return !(GetProcessingFlags() & ProcessingOutputsMuted) && !IsAsleep() && !midiInput && !SleepCheckRuns() &&
+           !(options.load(std::memory_order_relaxed) & blockOptions) && !bypass.IsOn() && !bypassState &&
+           bypassPosition >= FullPosition && !resting && restHold == 0 &&
+           !startsAfresh.load(std::memory_order_acquire) && totalChannelCount <= channelsPerBus &&
+           oversamplingFactor < 2 && dryLines.IsEmpty() &&
+           (!inputs || inputBusCount == 0 || !outputs || !OverwritesDry(inPlace)) &&
+           !(inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs));
+}
+
+bool YAudioPlugin::OverwritesDry(bool inPlace) const
+{
+    // The stereo modes read the dry input after the processing; the surround selection
+    // passes its other channels before it.
+    return !processesInPlace ? inPlace || channelMode != 0
+                             : inPlace && (HasStereoChannelMode() || bypassState || bypassPosition < FullPosition ||
+                                           !dryLines.IsEmpty() || GetOption(OptionAuditionDifference));
+}
+
+void YAudioPlugin::EndBlock(bool recheck, int32_t n)
+{
     finiteInputs = nullptr;
     recordOutputLimit = measureOutputPeaks = false;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
@@ -357,13 +416,7 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     float** in = inputs;
     const bool garbage = inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
     const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
-    // The stereo modes read the dry input after the processing; the surround selection
-    // passes its other channels before it.
-    const bool dryOverwritten = !processesInPlace ? inPlace || channelMode != 0
-                                                  : inPlace && (HasStereoChannelMode() || bypassState ||
-                                                                bypassPosition < FullPosition || !dryLines.IsEmpty() ||
-                                                                GetOption(OptionAuditionDifference));
-    if (inputs && inputBusCount > 0 && outputs && (dryOverwritten || garbage))
+    if (inputs && inputBusCount > 0 && outputs && (OverwritesDry(inPlace) || garbage))
     {
         float* copy = dryCopy.emplace(blockScratch, 0, size_t(n) * channelsPerBus * inputBusCount).Get();
         const int32_t pointers = std::min(inputBusCount * channelStride, MaxChannelPointers);

@@ -279,24 +279,29 @@ TEST(YSaturatorModule, Variants)
     EXPECT_DOUBLE_EQ(unhosted.GetHarmonicsGain().GetValue().GetMax(), 48.0);
 }
 
-// Ceiling -6 dB: the output is scaled by 0.501 and clipped to it.
+// The output is scaled by the ceiling and clipped to it; a ceiling moved between blocks
+// (and one held) takes effect once its ramp is over.
 TEST(YSaturatorModule, CeilingLimitsTheOutput)
 {
     EffectHost host(1);
     host.SetNameText(3, YString::Literal("Trabessil"));
     auto* limiter = dynamic_cast<YSaturatorModule*>(host.Add("Saturator", 0, 0).GetModule());
     host.Rebuild();
-    SetValue(limiter->GetOutputGain(), -6.0);
     SetValue(limiter->GetMix(), 0.5);
     TestAudio in(1, 2, 1, Block), out(1, 2, 1, Block);
     const std::vector<float> input = Sine(2.0, Bin, Block);
     std::copy(input.begin(), input.end(), in.Channel(0).begin());
-    for (int32_t b = 0; b < 3; ++b)
-        RunBlock(host, in, out, Block);
-    const float limit = float(Lin(-6.0));
-    EXPECT_NEAR(limiter->GetOutputLevelFactor(), 0.501187, 1e-6);
-    const float peak = *std::max_element(out.Channel(0).begin(), out.Channel(0).end());
-    EXPECT_FLOAT_EQ(peak, limit);
+    for (const double ceiling : {-6.0, -12.0, -12.0, -3.0, -6.0})
+    {
+        SCOPED_TRACE(ceiling);
+        SetValue(limiter->GetOutputGain(), ceiling);
+        for (int32_t b = 0; b < 3; ++b)
+            RunBlock(host, in, out, Block);
+        const float limit = float(Lin(ceiling));
+        EXPECT_NEAR(limiter->GetOutputLevelFactor(), Lin(ceiling), 1e-12);
+        const float peak = *std::max_element(out.Channel(0).begin(), out.Channel(0).end());
+        EXPECT_FLOAT_EQ(peak, limit);
+    }
 }
 
 TEST(YSaturatorModule, StoreRoundTripAndOwnClipKeys)

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numbers>
@@ -870,4 +872,85 @@ TEST(YBlockPath, AScheduledLatencyRecheckRunsOnTheTimerAfterItsCountdown)
     EXPECT_EQ(rig.Host.Reports.back(), 256);
     EXPECT_EQ(rig.Plugin->GetTotalLatency(), 256);
     EXPECT_EQ(rig.Plugin->GetLatencyRecheckCountdown(), -1);
+}
+
+// The hosted entry takes its shortcut only where nothing but the slices is due: in every
+// state, and through a bypass switched on while running, its outputs, slices, output
+// record, bypass position and transport are the whole path's, sample for sample.
+TEST(YBlockPath, AHostedBlockLeavesWhatTheWholePathLeaves)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        int32_t latency;
+        std::function<void(TestPlugin&)> before; // once, before the first block
+        bool inPlace;
+        float garbage; // the first input sample of block 1 (0: none)
+        bool bypassAtBlock3;
+    } cases[] = {
+        {"plain", 0, [](TestPlugin&) {}, false, 0.0f, false},
+        {"in place", 0, [](TestPlugin&) {}, true, 0.0f, false},
+        {"in place, processed in place", 0, [](TestPlugin& p) { p.DeclareProcessingInPlace(); }, true, 0.0f, false},
+        {"limiter", 0, [](TestPlugin& p) { p.SetOption(YAudioPlugin::OptionLimiter, true); }, false, 0.0f, false},
+        {"channel mode", 0, [](TestPlugin& p) { p.SetChannelMode(3); }, false, 0.0f, false},
+        {"not finite", 0, [](TestPlugin&) {}, false, nan, false},
+        {"smart bypass with latency", 48, [](TestPlugin&) {}, false, 0.0f, true},
+        {"hard bypass", 0, [](TestPlugin& p) { p.SetOption(YAudioPlugin::OptionSmartBypass, false); }, false, 0.0f,
+         true},
+        {"MIDI input", 0,
+         [](TestPlugin& p) {
+             p.SetMIDIInput(true);
+             const uint8_t note[4] = {0x90, 60, 100, 0};
+             p.QueueMIDIEvent(20, note);
+         },
+         false, 0.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PluginRig whole(2, c.latency), hosted(2, c.latency);
+        for (PluginRig* rig : {&whole, &hosted})
+        {
+            rig->Plugin->Gain = 0.5f;
+            c.before(*rig->Plugin);
+        }
+        const YTransportInfo transport;
+        for (int32_t block = 0; block < 6; ++block)
+        {
+            std::vector<std::vector<float>> outputs[2];
+            for (int32_t r = 0; r < 2; ++r)
+            {
+                PluginRig& rig = r == 0 ? whole : hosted;
+                if (c.bypassAtBlock3 && block == 3)
+                    rig.Plugin->SetBypass(true);
+                auto in = Channels(2, 64);
+                for (int32_t i = 0; i < 64; ++i)
+                    in[0][size_t(i)] = in[1][size_t(63 - i)] = float(block * 64 + i) * 0.001f;
+                if (block == 1 && c.garbage != 0.0f)
+                    in[0][0] = c.garbage;
+                auto out = c.inPlace ? in : Channels(2, 64, 3.0f);
+                float* ins[2] = {in[0].data(), in[1].data()};
+                float* outs[2] = {out[0].data(), out[1].data()};
+                float** source = c.inPlace ? outs : ins;
+                rig.Plugin->RecordOutputLimit(true);
+                if (r == 0)
+                    rig.Plugin->ProcessBlock(source, outs, 64, transport);
+                else
+                    rig.Plugin->ProcessHostedBlock(source, outs, 64, transport);
+                outputs[r] = out;
+            }
+            SCOPED_TRACE(block);
+            EXPECT_EQ(std::bit_cast<uint32_t>(whole.Plugin->GetLimitedOutput().PeakOf(2)),
+                      std::bit_cast<uint32_t>(hosted.Plugin->GetLimitedOutput().PeakOf(2)));
+            for (size_t ch = 0; ch < 2; ++ch)
+                for (size_t i = 0; i < 64; ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(outputs[0][ch][i]), std::bit_cast<uint32_t>(outputs[1][ch][i]))
+                        << ch << " " << i;
+            EXPECT_EQ(whole.Plugin->Slices, hosted.Plugin->Slices);
+            EXPECT_EQ(whole.Plugin->GetBypassPosition(), hosted.Plugin->GetBypassPosition());
+            EXPECT_EQ(whole.Plugin->GetTransport().SamplePosition, hosted.Plugin->GetTransport().SamplePosition);
+            EXPECT_EQ(whole.Plugin->Notes.size(), hosted.Plugin->Notes.size());
+        }
+    }
 }
