@@ -189,7 +189,7 @@ private:
     int32_t hostIndex = 0;
     YParameterOwner* owner = nullptr;
     YString identifier;
-    YString help;
+    YString4 help; // mostly empty or a long text: no inline room worth its size
     // Destroyed before the events: a delivery in progress is waited for while they live.
     YDeferredPost valueChangedPost{&DeliverValueChanged, this};
 };
@@ -253,7 +253,7 @@ protected:
 
 private:
     YString displayName;
-    YString alternativeName;
+    YString4 alternativeName; // mostly empty
     YControlInterface* linkedControl = nullptr;
     int32_t versionTag = 0;
 };
