@@ -27,6 +27,11 @@ public:
         ++presented;
         YMemoryNativeLayer::Present(window, pixels, rect);
     }
+    void PresentSurface(YNativeWindowHandle window, const YNativeRect& rect) override
+    {
+        ++presented;
+        YMemoryNativeLayer::PresentSurface(window, rect);
+    }
     int64_t presented = 0;
 };
 

@@ -26,12 +26,14 @@ struct YDetectorChannel
     // Clears the level state and releases the windows and the engine's buffers.
     void FreeBuffers();
 
+    // First the four fields a band detector's step reads and writes, side by side, so that
+    // a bank of band detectors mostly touches one cache line per band.
     double HoldLevel = 0.0; // averaged and held power, before the square root
     double Envelope = 0.0;
-    double ReleaseMarker = UnsetReleaseMarker; // the lowest envelope seen by the release test
-    double BlockMaximum = 0.0;
     double AttackCoefficient = 0.0;
     double ReleaseCoefficient = 0.0;
+    double ReleaseMarker = UnsetReleaseMarker; // the lowest envelope seen by the release test
+    double BlockMaximum = 0.0;
     double AdaptiveRelease = 0.0; // samples
     YMovingSum Average;
     YMovingMaximum Hold;

@@ -90,6 +90,19 @@ struct LinearStep
     }
 };
 
+// Starts fetching a band detector's level state: its step's four fields (which may
+// straddle two cache lines), and with a release time that follows the level the adaptive
+// one's too. Forced inline, and a read fetch: a call of a function that only fetches
+// counts as free of effects and is dropped, and without the write-fetch instruction in the
+// base instruction set a write fetch compiles to nothing.
+[[gnu::always_inline]] inline void FetchLevelState(const YDetectorChannel& channel, bool adaptive)
+{
+    __builtin_prefetch(&channel.HoldLevel, 0);
+    __builtin_prefetch(&channel.ReleaseCoefficient, 0);
+    if (adaptive)
+        __builtin_prefetch(&channel.UpdateCounter, 0);
+}
+
 // Counts the samples between two release-time updates: true on every sixteenth.
 bool UpdateDue(YDetectorChannel& channel)
 {
@@ -554,37 +567,33 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     const bool windows = !averagingOff && trueRMS;
     // Chunks small enough that their channels' states (one cache line each) stay in the
     // first-level cache from the first pass over them to the last.
-    constexpr int32_t Chunk = 64;
+    constexpr int32_t Chunk = 128;
     for (int32_t done = 0; done < count; done += Chunk)
     {
         const int32_t n = std::min(Chunk, count - done);
         YDetectorChannel* chunk = channels + done;
         double v[Chunk], levels[Chunk];
         // The levels are independent of each other: the windows' means and the roots run
-        // as vectors. The channels lie far apart: each one's level state is fetched a few
-        // channels ahead, for this pass and the ones after it.
-        constexpr int32_t Ahead = 8;
-        auto fetchAhead = [&](int32_t i) {
-            if (i + Ahead < n)
-            {
-                // Its first and last fields: the state may straddle two cache lines.
-                __builtin_prefetch(&chunk[i + Ahead].HoldLevel, 1);
-                __builtin_prefetch(&chunk[i + Ahead].AdaptiveRelease, 1);
-            }
-        };
+        // as vectors. The channels lie far apart: each one's level state is fetched a
+        // memory latency's worth of channels ahead (past the chunk's end, so that the next
+        // chunk's first ones arrive too), for this pass and the ones after it.
+        constexpr int32_t Ahead = 16;
+        const int32_t fetched = std::min(n, count - done - Ahead);
         if (windows)
         {
             averages.Admit(done, x + done, levels, n);
             for (int32_t i = 0; i < n; ++i)
             {
-                fetchAhead(i);
+                if (i < fetched)
+                    FetchLevelState(chunk[i + Ahead], !manual);
                 levels[i] = std::max(HeldMean(chunk[i], levels[i]), 0.0);
             }
         }
         else
             for (int32_t i = 0; i < n; ++i)
             {
-                fetchAhead(i);
+                if (i < fetched)
+                    FetchLevelState(chunk[i + Ahead], !manual);
                 levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
             }
         SquareRootDouble(levels, levels, n);
@@ -605,18 +614,16 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
             double attackD[Chunk], releaseD[Chunk];
             int32_t attackAt[Chunk], releaseAt[Chunk];
             int32_t attacks = 0, releases = 0;
+            // Without branches: the direction follows the signal. Every band is written
+            // to both lists; only the list of its direction keeps it.
             for (int32_t i = 0; i < n; ++i)
             {
-                if (e[i] < levels[i] && attackCustom)
-                {
-                    attackAt[attacks] = i;
-                    attackD[attacks++] = levels[i] - e[i];
-                }
-                else if (!(e[i] < levels[i]) && releaseCustom)
-                {
-                    releaseAt[releases] = i;
-                    releaseD[releases++] = e[i] - levels[i];
-                }
+                const bool rising = e[i] < levels[i];
+                attackAt[attacks] = releaseAt[releases] = i;
+                attackD[attacks] = levels[i] - e[i];
+                releaseD[releases] = e[i] - levels[i];
+                attacks += rising & attackCustom;
+                releases += !rising & releaseCustom;
             }
             attackSegments.ValuesAt(attackD, attackD, attacks);
             releaseSegments.ValuesAt(releaseD, releaseD, releases);

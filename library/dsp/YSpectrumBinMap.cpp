@@ -76,22 +76,33 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
         y = w;
     }
     const float* p = positions.data();
+    // Several points lie between the same two bins: what depends on the bins alone (the
+    // peak test and the cubic's terms without the fraction) is formed once per pair.
+    int32_t pair = -1;
+    bool peak = false;
+    float y0 = 0.0f, rise = 0.0f, t1 = 0.0f, t2 = 0.0f, t3 = 0.0f, t4 = 0.0f;
     for (int32_t i = 0; i < k; ++i)
     {
         const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
         const float f = p[i] - float(j);
-        const float y0 = y[j];
-        const float y1 = y[j + 1];
-        const bool peak = j > 0 && j < l - 2 &&
-                          ((y[j - 1] < y0 && y1 < y0) || (y0 < y1 && y[j + 2] < y1));
-        if (peak)
+        if (j != pair)
         {
-            const float a = y[j - 1];
-            const float b = y[j + 2];
-            out[i] = y0 + f * ((y1 - a) / 2 + f * (2 * y1 + a + (-5 * y0 - b + (3 * (y0 - y1) - a + b) * f) / 2));
+            pair = j;
+            y0 = y[j];
+            const float y1 = y[j + 1];
+            rise = y1 - y0;
+            peak = j > 0 && j < l - 2 && ((y[j - 1] < y0 && y1 < y0) || (y0 < y1 && y[j + 2] < y1));
+            if (peak)
+            {
+                const float a = y[j - 1];
+                const float b = y[j + 2];
+                t1 = (y1 - a) / 2;
+                t2 = 2 * y1 + a;
+                t3 = -5 * y0 - b;
+                t4 = 3 * (y0 - y1) - a + b;
+            }
         }
-        else
-            out[i] = y0 + f * (y1 - y0);
+        out[i] = peak ? y0 + f * (t1 + f * (t2 + (t3 + t4 * f) / 2)) : y0 + f * rise;
     }
     if (!linear)
         for (int32_t i = 0; i < k; ++i)
@@ -105,7 +116,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     while (i < m)
     {
         int32_t from[Lanes], length[Lanes];
-        int32_t g = 0, longest = 0;
+        int32_t g = 0, longest = 0, shortest = half;
         for (; g < Lanes && i + g < m; ++g)
         {
             from[g] = std::min(int32_t(p[i + g - 1]), half);
@@ -113,6 +124,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
             if (length[g] <= 0)
                 break;
             longest = std::max(longest, length[g]);
+            shortest = std::min(shortest, length[g]);
         }
         if (g == 0)
             break;
@@ -132,7 +144,19 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
                 if (t < length[q])
                     sum += spectrum[from[q] + t];
             };
-            for (int32_t t = 0; t < longest; ++t)
+            // Neighbouring points span nearly as many bins: up to the shortest span all
+            // four sums add without a test.
+            const int32_t common = g == Lanes ? shortest : 0;
+            const float *b0 = spectrum + from[0], *b1 = spectrum + from[1];
+            const float *b2 = spectrum + from[2], *b3 = spectrum + from[3];
+            for (int32_t t = 0; t < common; ++t)
+            {
+                s0 += b0[t];
+                s1 += b1[t];
+                s2 += b2[t];
+                s3 += b3[t];
+            }
+            for (int32_t t = common; t < longest; ++t)
             {
                 add(s0, 0, t);
                 add(s1, 1, t);

@@ -13,7 +13,6 @@
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
 #include "graphics/YImageSet.h"
-#include "graphics/YOffsetDrawer.h"
 #include "gui/YControlFactory.h"
 #include "guidesc/YControlStructure.h"
 #include "params/YMultiParameter.h"
@@ -21,6 +20,7 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginConfiguration.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "raster/YSoftwareDrawing.h"
 #include "styles/YTexturedStyle.h"
 
 #include <algorithm>
@@ -62,14 +62,6 @@ void StoreGUIIndex(YAudioPlugin& plugin, int32_t index)
     YPluginConfiguration::SaveGlobalConfiguration(configuration, *plugin.GetModule());
 }
 
-// Whether the drawer, through any offset drawers, ends at the software drawer.
-bool DrawsInSoftware(YDrawer& drawer)
-{
-    YDrawer* inner = &drawer;
-    while (auto* offset = dynamic_cast<YOffsetDrawer*>(inner))
-        inner = offset->GetInner();
-    return dynamic_cast<YDrawerToYBitmap*>(inner) != nullptr;
-}
 } // namespace
 
 YPluginEditor::YPluginEditor(YControl* parent, const YString& identifier, YAudioPlugin& plugin, bool preview)

@@ -102,6 +102,10 @@ public:
     // buffer of a window drawn in software); kept as it is when the size is unchanged.
     // Pixels are not filled. "Could not create system bitmap with direct access."
     void SetSizeWithDirectAccess(int32_t width, int32_t height);
+    // A 32-bit bitmap of the size on memory its holder lends (a window's surface: width *
+    // height pixels, rows without padding), not filled and never freed by the bitmap; it
+    // draws there until Clear or another size.
+    void SetSizeOnMemory(int32_t width, int32_t height, YColor* memory);
     // An indexed bitmap whose index bytes are an 8-bit section with the palette as its
     // colour table. The bitmap addresses the index rows with a stride of its width from
     // the start of the section's memory. The same size again only sets the changed bit.
@@ -337,7 +341,8 @@ private:
     void RestoreFrameAlpha(int32_t frameHeight);
 
     bool indexed = false;
-    // The pixels or index bytes: the bitmap's own block, or a system bitmap's memory.
+    // The pixels or index bytes: the bitmap's own block, a system bitmap's memory or memory
+    // lent to it.
     YColor* pixels = nullptr;
     uint8_t* indices = nullptr;
     std::unique_ptr<YColor[]> ownPixels;

@@ -1,5 +1,5 @@
-// YBitmap's system bitmaps: sections whose memory the bitmap draws into directly, and
-// copies of the pixels for the system (plain and premultiplied).
+// YBitmap's system bitmaps: sections and lent memory that the bitmap draws into directly,
+// and copies of the pixels for the system (plain and premultiplied).
 #include "graphics/YBitmap.h"
 
 #include "core/YException.h"
@@ -53,6 +53,19 @@ void YBitmap::SetSizeWithDirectAccess(int32_t width_, int32_t height_)
     width = width_;
     height = height_;
     clip = YRect{0, 0, width - 1, height - 1};
+}
+
+void YBitmap::SetSizeOnMemory(int32_t width_, int32_t height_, YColor* memory)
+{
+    Clear();
+    if (width_ <= 0 || height_ <= 0 || !memory)
+        return;
+    CheckSize(width_, height_);
+    pixels = memory;
+    width = width_;
+    height = height_;
+    clip = YRect{0, 0, width - 1, height - 1};
+    SetChanged(true);
 }
 
 void YBitmap::SetSizeIndexedWithDirectAccess(int32_t width_, int32_t height_, const YColor* newPalette)

@@ -168,8 +168,9 @@ void YImageSet::Load(const YString& name, YImageLibrary* library, const YColoriz
             break;
 }
 
-YBitmap* YImageSet::GetBitmapForSize(int32_t size, bool allowHalf)
+YImage* YImageSet::Choose(int32_t size, bool allowHalf, bool& half) const
 {
+    half = false;
     const int32_t count = entries.GetCount();
     if (count == 0)
         return nullptr;
@@ -179,14 +180,30 @@ YBitmap* YImageSet::GetBitmapForSize(int32_t size, bool allowHalf)
         const int64_t width = stored.GetWidth();
         if (width < 8 || (width + 2 < size && i != count - 1))
             continue;
-        if (allowHalf && i == 0 && width % 2 == 0 && stored.GetHeight() % 2 == 0 && width / 2 + 2 >= size)
-        {
-            YImage* half = entries[0]->GetHalf();
-            entries.InsertAt(0, half);
-            halves.Add(half);
-            return Use(half);
-        }
-        return Use(entries[i]);
+        half = allowHalf && i == 0 && width % 2 == 0 && stored.GetHeight() % 2 == 0 && width / 2 + 2 >= size;
+        return entries[i];
     }
-    return Use(entries[count - 1]);
+    return entries[count - 1];
+}
+
+YBitmap* YImageSet::GetBitmapForSize(int32_t size, bool allowHalf)
+{
+    bool half = false;
+    YImage* image = Choose(size, allowHalf, half);
+    if (!image)
+        return nullptr;
+    if (half)
+    {
+        image = image->GetHalf();
+        entries.InsertAt(0, image);
+        halves.Add(image);
+    }
+    return Use(image);
+}
+
+YImage* YImageSet::FindImageForSize(int32_t size, bool allowHalf) const
+{
+    bool half = false;
+    YImage* image = Choose(size, allowHalf, half);
+    return half ? nullptr : image;
 }

@@ -41,6 +41,9 @@ public:
     // the image it takes the bitmap from (YImage::AddUser) until ReleasePictures or its
     // end, so a library's images must outlive the sets that show them.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
+    // The image GetBitmapForSize takes its bitmap from, found without producing pixels;
+    // null when none is there yet (an empty set, or a half-size copy still to be made).
+    YImage* FindImageForSize(int32_t size, bool allowHalf) const;
     // Stops using the images' pictures (nothing shows the set for now): pictures that no
     // other set uses give up the pixels they can produce again. The next
     // GetBitmapForSize produces them afresh.
@@ -55,6 +58,9 @@ public:
 
 private:
     void Remove(YImage* image);
+    // The entry for the size (see GetBitmapForSize); half set when a half-size copy of it
+    // is to be taken instead. Null for an empty set.
+    YImage* Choose(int32_t size, bool allowHalf, bool& half) const;
     // The image's bitmap, counting the set as its user.
     YBitmap* Use(YImage* image);
 

@@ -29,3 +29,38 @@ YNativeWindow::~YNativeWindow()
     backBuffer.Clear();
     openGL.reset();
 }
+
+bool YNativeWindow::PrepareBackBuffer(int32_t width, int32_t height)
+{
+    const YNativeSurface surface = YNativeLayer::Get().AcquireSurface(handle, width, height);
+    YColor* pixels = reinterpret_cast<YColor*>(surface.data);
+    if (!pixels && onSurface)
+        backBuffer.Clear(); // the memory was the layer's
+    const bool sameSize = backBuffer.GetWidth() == width && backBuffer.GetHeight() == height;
+    onSurface = pixels != nullptr;
+    if (!pixels)
+    {
+        if (sameSize)
+            return false;
+        backBuffer.SetSize(width, height);
+        return true;
+    }
+    if (!surface.fresh && sameSize && backBuffer.GetPixels() == pixels)
+        return false;
+    backBuffer.SetSizeOnMemory(width, height, pixels);
+    // As a back buffer of its own starts.
+    backBuffer.Fill(YColor(0xFFFFFFFFu));
+    return true;
+}
+
+void YNativeWindow::PresentBackBuffer(const YNativeRect& area)
+{
+    if (onSurface)
+    {
+        YNativeLayer::Get().PresentSurface(handle, area);
+        return;
+    }
+    const YNativePixels pixels{reinterpret_cast<const uint32_t*>(backBuffer.GetPixels()), backBuffer.GetWidth(),
+                               backBuffer.GetHeight(), backBuffer.GetWidth()};
+    YNativeLayer::Get().Present(handle, pixels, area);
+}

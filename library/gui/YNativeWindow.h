@@ -66,6 +66,13 @@ public:
     // The software back buffer (empty until the first CPU paint) and its drawer.
     YBitmap& GetBackBuffer() { return backBuffer; }
     YDrawerCPUEmulated& GetCPUDrawer() { return cpuDrawer; }
+    // Readies the back buffer at the size for drawing: the window's surface where the
+    // window layer keeps one (the picture is drawn where the system shows it from), else
+    // pixels of the record's own. True when its pixels are new (opaque white), so that the
+    // whole window is to be painted.
+    bool PrepareBackBuffer(int32_t width, int32_t height);
+    // Shows the area of the back buffer (inside it) at the same place of the window.
+    void PresentBackBuffer(const YNativeRect& area);
     // The OpenGL side; null when the window paints through the CPU drawer.
     YNativeWindowOpenGL* GetOpenGL() const { return openGL.get(); }
 
@@ -96,6 +103,7 @@ private:
     YNativeWindowHandle handle = 0;
     YWin32WindowSystem* system = nullptr;
     YBitmap backBuffer;
+    bool onSurface = false; // the back buffer's pixels are the window's surface
     YDrawerCPUEmulated cpuDrawer{&backBuffer};
     std::unique_ptr<YNativeWindowOpenGL> openGL;
 };

@@ -843,20 +843,16 @@ void YWin32WindowSystem::Paint(YControl* control, const YRect& dirty)
         openGL->EndFrame(shown);
         return;
     }
-    YBitmap& backBuffer = record->backBuffer;
-    if (backBuffer.GetWidth() != width || backBuffer.GetHeight() != height)
+    if (record->PrepareBackBuffer(width, height))
     {
-        backBuffer.SetSize(width, height);
         control->MarkWholeDirty();
         shown = YRect{0, 0, width - 1, height - 1};
     }
     control->PerformPaintDispatch(record->cpuDrawer, shown);
     const YNativeRect area{std::max(shown.left, 0), std::max(shown.top, 0), std::min(shown.right + 1, width),
                            std::min(shown.bottom + 1, height)};
-    if (area.IsEmpty())
-        return;
-    const YNativePixels pixels{reinterpret_cast<const uint32_t*>(backBuffer.GetPixels()), width, height, width};
-    Layer().Present(record->handle, pixels, area);
+    if (!area.IsEmpty())
+        record->PresentBackBuffer(area);
 }
 
 YDrawer* YWin32WindowSystem::GetDrawer(YControl* control)

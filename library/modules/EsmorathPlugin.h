@@ -341,7 +341,6 @@ private:
     // The band values of the frame being analysed, and those of the input kept for the
     // side chain's combination.
     YBandBufferArray bandValues, storedInputBands;
-    std::vector<YAlignedBuffer> workFrames;
     YAlignedBuffer magnitudes;
     YEnvelopeSegments curveSegments;
     // The look-ahead D = k hops + r samples. The audio is the undelayed input, so that

@@ -63,12 +63,10 @@ void EsmorathPlugin::SetupFrames(bool force)
     if (!kept)
     {
         gainArrays.resize(size_t(curveCount));
-        workFrames.resize(size_t(curveCount));
         for (int32_t w = 0; w < curveCount; ++w)
         {
             gainArrays[size_t(w)].Resize(m);
             YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), m);
-            workFrames[size_t(w)].Resize(m);
         }
         magnitudes.Resize(m / 2);
     }
@@ -432,19 +430,14 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         double scale = windowGain > 0.0 && std::fabs(1.0 / windowGain - 1.0) >= 1e-10 ? 1.0 / windowGain : 1.0;
         if (std::fabs(inputGain - 1.0) >= 1e-5)
             scale *= std::fabs(inputGain);
-        const float* p = frames[w];
-        if (curveCount == 1 && channelCount != 1)
-        {
-            float* sum = workFrames[size_t(w)].GetData();
-            YVector::Add(frames[0], frames[1], sum, n);
-            for (int32_t c = 2; c < channelCount; ++c)
-                YVector::Add(frames[c], sum, n);
+        // Linked channels are detected on their mean spectrum: the magnitudes of their sum
+        // (formed on the way) with the mean's factor.
+        const bool mean = curveCount == 1 && channelCount != 1;
+        if (mean)
             scale /= channelCount;
-            p = sum;
-        }
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
         float* m = magnitudes.GetData();
-        SpectrumMagnitudes(p, m, half, float(scale));
+        SummedSpectrumMagnitudes(frames + w, mean ? channelCount : 1, m, half, float(scale));
 
         float* b = bandValues[w];
         std::fill(b, b + BandCount, YBandBufferArray::Unset);
@@ -545,10 +538,18 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     for (int32_t i = 0; i < BandCount; ++i)
     {
         const int32_t edge = std::min(bandEdges[i], spectrumSize);
-        // The wide bands of the upper octaves take the vector fill; the narrow ones stay
-        // inline.
+        // The wide bands of the upper octaves take the vector fill. A narrow one is
+        // written in whole groups of eight floats from its start: what a group writes past
+        // the band's end, the bands above it write again, as they cover every float up
+        // to the array's end (only there the fill stops at the edge).
         if (edge - v >= 16)
             YVector::Set(t[i], g + v, edge - v);
+        else if (edge > v && v + 16 <= spectrumSize)
+        {
+            std::fill_n(g + v, 8, t[i]);
+            if (edge - v > 8)
+                std::fill_n(g + v + 8, 8, t[i]);
+        }
         else if (edge > v)
             std::fill(g + v, g + edge, t[i]);
         v = std::max(v, edge);

@@ -138,7 +138,7 @@ YMemoryNativeLayer::Picture& YMemoryNativeLayer::PictureOf(YNativeWindowHandle w
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
     Picture& picture = m_Pictures[window];
-    if (picture.width != width || picture.height != height)
+    if (!picture.surface && (picture.width != width || picture.height != height))
     {
         Picture resized{width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
         for (int32_t y = 0; y < std::min(height, picture.height); ++y)
@@ -172,17 +172,32 @@ void YMemoryNativeLayer::Present(YNativeWindowHandle window, const YNativePixels
                     picture.pixels.data() + size_t(y) * size_t(picture.width) + size_t(left));
 }
 
+YNativeSurface YMemoryNativeLayer::AcquireSurface(YNativeWindowHandle window, int32_t width, int32_t height)
+{
+    if (!IsWindow(window) || width <= 0 || height <= 0)
+        return {};
+    Picture& picture = m_Pictures[window];
+    const bool fresh = !picture.surface || picture.width != width || picture.height != height;
+    if (fresh)
+        picture = Picture{width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0), true};
+    return YNativeSurface{picture.pixels.data(), width, height, fresh};
+}
+
 bool YMemoryNativeLayer::CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
                                        int32_t& height)
 {
-    if (!IsWindow(window))
+    YNativeRect rect;
+    if (!GetWindowRect(window, rect))
         return false;
     const Picture& picture = PictureOf(window);
-    width = picture.width;
-    height = picture.height;
-    pixels.resize(picture.pixels.size());
-    std::transform(picture.pixels.begin(), picture.pixels.end(), pixels.begin(),
-                   [](uint32_t pixel) { return pixel | 0xFF000000u; });
+    width = rect.right - rect.left;
+    height = rect.bottom - rect.top;
+    constexpr uint32_t Opaque = 0xFF000000u;
+    pixels.assign(size_t(width) * size_t(height), Opaque);
+    for (int32_t y = 0; y < std::min(height, picture.height); ++y)
+        std::transform(picture.pixels.begin() + ptrdiff_t(y) * picture.width,
+                       picture.pixels.begin() + ptrdiff_t(y) * picture.width + std::min(width, picture.width),
+                       pixels.begin() + ptrdiff_t(y) * width, [](uint32_t pixel) { return pixel | Opaque; });
     return true;
 }
 

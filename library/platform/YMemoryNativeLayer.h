@@ -51,9 +51,14 @@ public:
     bool IsInMoveSizeLoop() const override;
     // The target SetKeyForwardTarget names, for keys of every window (as on Windows).
     YNativeWindowHandle FindKeyForwardTarget(YNativeWindowHandle window) override;
-    // Copies the rectangle into the window's picture, which has the window's size.
+    // Copies the rectangle into the window's picture, which has the window's size (or its
+    // surface's).
     void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) override;
-    // The window's picture (black where nothing was presented), opaque.
+    // The window's surface is its picture itself: there is no server here that copies it,
+    // so the window shows what is drawn into it and presenting it has nothing to do.
+    YNativeSurface AcquireSurface(YNativeWindowHandle window, int32_t width, int32_t height) override;
+    // The window's picture at the window's size (black where nothing was presented or
+    // drawn), opaque.
     bool CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
                        int32_t& height) override;
     YNativePoint GetCursorPos() const override;
@@ -141,9 +146,11 @@ private:
         int32_t width = 0;
         int32_t height = 0;
         std::vector<uint32_t> pixels;
+        bool surface = false; // handed out by AcquireSurface: its size is the surface's
     };
 
-    // The window's picture, resized to the window's size (what it showed stays in place).
+    // The window's picture, resized to the window's size unless it is the window's surface
+    // (what it showed stays in place).
     Picture& PictureOf(YNativeWindowHandle window);
     void SetKey(uint32_t virtualKey, bool down);
     uint64_t MouseKeyBits() const;

@@ -64,6 +64,17 @@ struct YNativePixels
     int32_t stride = 0; // in pixels
 };
 
+// A window's surface: pixels of a size (rows of width pixels without padding, the memory
+// order of YNativePixels) that the caller draws into and the system shows from without a
+// copy of the caller's (the back buffer of a window drawn in software).
+struct YNativeSurface
+{
+    uint32_t* data = nullptr; // null: the layer offers none
+    int32_t width = 0;
+    int32_t height = 0;
+    bool fresh = false; // new pixels: whatever was drawn into the surface before is gone
+};
+
 // The procedure of a window class: answers a message sent or dispatched to a window.
 using YNativeWindowProc = int64_t (*)(YNativeWindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
 
@@ -209,6 +220,18 @@ public:
     // Shows a rectangle of the pixels at the same place of the window (the back buffer's
     // copy to the screen).
     virtual void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) = 0;
+    // The window's surface at the size, ready to be drawn into: the system no longer reads
+    // it. Its pixels stay as drawn while the size stays; they are fresh at another size and
+    // where the system had to replace them (a new X server). No data where the layer keeps
+    // no surfaces (the caller presents pixels of its own then) and without window. The
+    // surface goes with the window.
+    virtual YNativeSurface AcquireSurface(YNativeWindowHandle /*window*/, int32_t /*width*/, int32_t /*height*/)
+    {
+        return {};
+    }
+    // Shows a rectangle of the window's surface at the same place of the window; once this
+    // returns, the system has read it and the surface may be drawn into again.
+    virtual void PresentSurface(YNativeWindowHandle /*window*/, const YNativeRect& /*rect*/) {}
     // What the window shows now, as its system reads it back (opaque pixels); false
     // without window.
     virtual bool CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,

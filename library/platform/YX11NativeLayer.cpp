@@ -16,6 +16,7 @@
 #include <set>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -176,7 +177,7 @@ void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) 
 void YX11NativeLayer::OnWindowDestroyed(YNativeWindowHandle window)
 {
     m_Session->Translator.Forget(window);
-    m_Session->Presenter.ReleaseSharedImage();
+    m_Session->Presenter.ForgetWindow(window);
     m_MoveSerials.erase(window);
     const YX11Id xWindow = OwnXWindow(window);
     if (!xWindow || Connection().IsBroken())
@@ -576,7 +577,21 @@ bool YX11NativeLayer::AcceptsFiles(YNativeWindowHandle window) const
 void YX11NativeLayer::Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect)
 {
     if (const YX11Id xWindow = OwnXWindow(window))
-        m_Session->Presenter.Present(xWindow, pixels, rect);
+        m_Session->Presenter.Present(window, xWindow, pixels, rect);
+}
+
+YNativeSurface YX11NativeLayer::AcquireSurface(YNativeWindowHandle window, int32_t width, int32_t height)
+{
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record || record->foreign)
+        return {};
+    return m_Session->Presenter.AcquireSurface(window, width, height);
+}
+
+void YX11NativeLayer::PresentSurface(YNativeWindowHandle window, const YNativeRect& rect)
+{
+    if (const YX11Id xWindow = OwnXWindow(window))
+        m_Session->Presenter.PresentSurface(window, xWindow, rect);
 }
 
 bool YX11NativeLayer::CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
@@ -794,7 +809,11 @@ bool YX11NativeLayer::Reconnect()
     m_MoveSerials.clear();
     m_Cursor = 0;
     m_CursorWindow = 0;
-    m_Session = MakeSession(std::move(connection));
+    {
+        // The windows' surfaces outlive the lost session: back buffers may still be drawn into them.
+        const std::unique_ptr<Session> lost = std::exchange(m_Session, MakeSession(std::move(connection)));
+        m_Session->Presenter.TakeOverSurfaces(lost->Presenter);
+    }
     m_Session->Presenter.SetSharedMemoryAllowed(m_SharedMemoryAllowed);
     m_Monitor = YX11Desktop::ReadMonitor(Connection());
     const std::vector<YNativeWindowHandle> topLevel = GetTopLevelWindows();

@@ -52,6 +52,9 @@ public:
     YNativePoint ScreenToClient(YNativeWindowHandle window, YNativePoint point) const override;
 
     void Present(YNativeWindowHandle window, const YNativePixels& pixels, const YNativeRect& rect) override;
+    // A shared memory image of the window while MIT-SHM serves, else memory of ours.
+    YNativeSurface AcquireSurface(YNativeWindowHandle window, int32_t width, int32_t height) override;
+    void PresentSurface(YNativeWindowHandle window, const YNativeRect& rect) override;
     bool CaptureWindow(YNativeWindowHandle window, std::vector<uint32_t>& pixels, int32_t& width,
                        int32_t& height) override;
 
@@ -94,8 +97,8 @@ public:
     // false keeps presents off MIT-SHM (to compare both ways).
     void SetSharedMemoryAllowed(bool allowed);
     bool IsUsingSharedMemory() const;
-    // The bytes of shared memory that presents hold now (one image, freed when a window of
-    // ours goes).
+    // The bytes of shared memory that the windows' surfaces hold now (each freed when its
+    // window goes).
     int64_t GetSharedMemoryBytes() const;
 
 protected:

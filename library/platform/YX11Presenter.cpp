@@ -10,37 +10,120 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-struct YX11Presenter::SharedImage
+// A window's pixels: an image on a shared memory segment that the server attached, or
+// memory of ours. An orphan has lost its server: only its memory is left.
+class YX11Presenter::Surface
 {
-    Display* display = nullptr;
+public:
+    // nullptr when the server offers no image of our pixels or cannot attach a segment.
+    static std::unique_ptr<Surface> MakeShared(const YX11Connection& connection, int32_t width, int32_t height);
+    static std::unique_ptr<Surface> MakePlain(int32_t width, int32_t height);
+    // Detaches from the server (while it is there), then frees the memory.
+    ~Surface();
+
+    uint32_t* GetPixels() const { return pixels; }
+    int32_t GetWidth() const { return width; }
+    int32_t GetHeight() const { return height; }
+    bool IsShared() const { return image != nullptr; }
+    bool IsOrphan() const { return orphan; }
+    XImage* GetImage() const { return image; }
+    // Forgets the server (its connection is lost and going); the pixels stay.
+    void Orphan();
+
+private:
+    Surface(int32_t width, int32_t height) : width(width), height(height) {}
+
+    int32_t width;
+    int32_t height;
+    uint32_t* pixels = nullptr;
+    const YX11Connection* connection = nullptr; // of the attached segment
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
-
-    ~SharedImage()
-    {
-        if (segment.shmaddr)
-        {
-            XShmDetach(display, &segment);
-            XSync(display, False);
-            shmdt(segment.shmaddr);
-        }
-        if (image)
-        {
-            image->data = nullptr;
-            XDestroyImage(image);
-        }
-    }
+    std::unique_ptr<uint32_t[]> own;
+    bool orphan = false;
 };
+
+std::unique_ptr<YX11Presenter::Surface> YX11Presenter::Surface::MakeShared(const YX11Connection& connection,
+                                                                           int32_t width, int32_t height)
+{
+    Display* display = connection.GetDisplay();
+    std::unique_ptr<Surface> surface(new Surface(width, height));
+    surface->image = XShmCreateImage(display, static_cast<Visual*>(connection.GetVisual()),
+                                     unsigned(connection.GetDepth()), ZPixmap, nullptr, &surface->segment,
+                                     unsigned(width), unsigned(height));
+    // Rows of whole pixels without padding, as a back buffer has them.
+    if (!surface->image || surface->image->bits_per_pixel != 32 ||
+        surface->image->bytes_per_line != width * int(sizeof(uint32_t)))
+        return nullptr;
+    surface->segment.shmid = shmget(IPC_PRIVATE, size_t(width) * size_t(height) * sizeof(uint32_t), IPC_CREAT | 0600);
+    if (surface->segment.shmid < 0)
+        return nullptr;
+    void* address = shmat(surface->segment.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1))
+    {
+        shmctl(surface->segment.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    surface->segment.shmaddr = surface->image->data = static_cast<char*>(address);
+    surface->segment.readOnly = False;
+    surface->pixels = static_cast<uint32_t*>(address);
+    // A server on another machine offers the extension yet cannot attach.
+    YX11ErrorTrap trap(connection);
+    const bool attached = XShmAttach(display, &surface->segment) && !trap.Failed();
+    // The segment goes away once both sides have detached.
+    shmctl(surface->segment.shmid, IPC_RMID, nullptr);
+    if (!attached)
+        return nullptr;
+    surface->connection = &connection;
+    return surface;
+}
+
+std::unique_ptr<YX11Presenter::Surface> YX11Presenter::Surface::MakePlain(int32_t width, int32_t height)
+{
+    std::unique_ptr<Surface> surface(new Surface(width, height));
+    surface->own = std::make_unique<uint32_t[]>(size_t(width) * size_t(height));
+    surface->pixels = surface->own.get();
+    return surface;
+}
+
+YX11Presenter::Surface::~Surface()
+{
+    if (connection && !connection->IsBroken())
+    {
+        YX11ErrorTrap trap(*connection);
+        XShmDetach(connection->GetDisplay(), &segment);
+    }
+    if (image)
+    {
+        image->data = nullptr; // the segment's
+        XDestroyImage(image);
+    }
+    if (segment.shmaddr)
+        shmdt(segment.shmaddr);
+}
+
+void YX11Presenter::Surface::Orphan()
+{
+    // The server side went with the lost connection: nothing is sent for it.
+    connection = nullptr;
+    if (image)
+    {
+        image->data = nullptr;
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    orphan = true;
+}
 
 namespace
 {
-// The part of the rectangle that lies on the pixels.
-YNativeRect ClipToPixels(const YNativeRect& rect, const YNativePixels& pixels)
+// The part of the rectangle that lies on pixels of the size.
+YNativeRect ClipToSize(const YNativeRect& rect, int32_t width, int32_t height)
 {
-    return YNativeRect{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, pixels.width),
-                       std::min(rect.bottom, pixels.height)};
+    return YNativeRect{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
+                       std::min(rect.bottom, height)};
 }
-}
+} // namespace
 
 YX11Presenter::YX11Presenter(const YX11Connection& connection)
     : m_Connection(connection)
@@ -50,12 +133,12 @@ YX11Presenter::YX11Presenter(const YX11Connection& connection)
 
 YX11Presenter::~YX11Presenter()
 {
-    // After a lost connection as well: the image, the shared segment and the context's
+    // After a lost connection as well: the images, the shared segments and the context's
     // memory are ours (Xlib sends nothing on a lost connection).
     std::optional<YX11ErrorTrap> trap;
     if (!m_Connection.IsBroken())
         trap.emplace(m_Connection);
-    m_SharedImage.reset();
+    m_Surfaces.clear();
     if (m_Context)
         XFreeGC(m_Connection.GetDisplay(), static_cast<GC>(m_Context));
 }
@@ -70,105 +153,110 @@ bool YX11Presenter::IsUsingSharedMemory() const
     return m_SharedMemoryOffered && m_SharedMemoryAllowed && !m_SharedMemoryFailed;
 }
 
-bool YX11Presenter::Present(YX11Id window, const YNativePixels& pixels, const YNativeRect& rect)
+YNativeSurface YX11Presenter::AcquireSurface(YNativeWindowHandle window, int32_t width, int32_t height)
 {
-    const YNativeRect clipped = ClipToPixels(rect, pixels);
-    if (clipped.IsEmpty() || !pixels.data || m_Connection.IsBroken())
-        return !m_Connection.IsBroken();
-    YX11ErrorTrap trap(m_Connection);
-    EnsureContext(window);
-    if (IsUsingSharedMemory() && PresentShared(window, pixels, clipped))
-        return !trap.Failed();
-    return PresentPlain(window, pixels, clipped) && !trap.Failed();
+    if (width <= 0 || height <= 0)
+        return {};
+    bool fresh = false;
+    Surface* surface = IsUsingSharedMemory() ? Prepare(window, width, height, true, fresh) : nullptr;
+    if (!surface)
+        surface = Prepare(window, width, height, false, fresh);
+    return YNativeSurface{surface->GetPixels(), width, height, fresh};
 }
 
-void YX11Presenter::ReleaseSharedImage()
+YX11Presenter::Surface* YX11Presenter::Prepare(YNativeWindowHandle window, int32_t width, int32_t height,
+                                               bool shared, bool& fresh)
 {
-    std::optional<YX11ErrorTrap> trap;
-    if (!m_Connection.IsBroken())
-        trap.emplace(m_Connection);
-    m_SharedImage.reset();
+    std::unique_ptr<Surface>& held = m_Surfaces[window];
+    // Without a server the pixels stay as they are, to be drawn into and never shown.
+    const bool kindServes = held && (held->IsShared() == shared || m_Connection.IsBroken());
+    if (kindServes && !held->IsOrphan() && held->GetWidth() == width && held->GetHeight() == height)
+    {
+        fresh = false;
+        return held.get();
+    }
+    held.reset();
+    fresh = true;
+    if (!shared)
+        held = Surface::MakePlain(width, height);
+    else if (!m_Connection.IsBroken() && !(held = Surface::MakeShared(m_Connection, width, height)))
+        m_SharedMemoryFailed = true;
+    if (!held)
+        m_Surfaces.erase(window);
+    return held.get();
+}
+
+bool YX11Presenter::PresentSurface(YNativeWindowHandle window, YX11Id xWindow, const YNativeRect& rect)
+{
+    const auto found = m_Surfaces.find(window);
+    if (found == m_Surfaces.end() || found->second->IsOrphan())
+        return false;
+    const Surface& surface = *found->second;
+    const YNativeRect clipped = ClipToSize(rect, surface.GetWidth(), surface.GetHeight());
+    if (clipped.IsEmpty() || m_Connection.IsBroken())
+        return !m_Connection.IsBroken();
+    YX11ErrorTrap trap(m_Connection);
+    EnsureContext(xWindow);
+    if (!surface.IsShared())
+        return PresentPlain(xWindow, {surface.GetPixels(), surface.GetWidth(), surface.GetHeight(), surface.GetWidth()},
+                            clipped) &&
+               !trap.Failed();
+    XShmPutImage(m_Connection.GetDisplay(), xWindow, static_cast<GC>(m_Context), surface.GetImage(), clipped.left,
+                 clipped.top, clipped.left, clipped.top, unsigned(clipped.right - clipped.left),
+                 unsigned(clipped.bottom - clipped.top), False);
+    // The round trip: once the server answers, it has drawn the image and is done with it.
+    return !trap.Failed();
+}
+
+bool YX11Presenter::Present(YNativeWindowHandle window, YX11Id xWindow, const YNativePixels& pixels,
+                            const YNativeRect& rect)
+{
+    const YNativeRect clipped = ClipToSize(rect, pixels.width, pixels.height);
+    if (clipped.IsEmpty() || !pixels.data || m_Connection.IsBroken())
+        return !m_Connection.IsBroken();
+    bool fresh = false;
+    if (Surface* surface = IsUsingSharedMemory() ? Prepare(window, pixels.width, pixels.height, true, fresh) : nullptr)
+    {
+        const size_t rowPixels = size_t(clipped.right - clipped.left);
+        for (int32_t row = clipped.top; row < clipped.bottom; ++row)
+            std::memcpy(surface->GetPixels() + size_t(row) * size_t(pixels.width) + size_t(clipped.left),
+                        pixels.data + size_t(row) * size_t(pixels.stride) + size_t(clipped.left),
+                        rowPixels * sizeof(uint32_t));
+        return PresentSurface(window, xWindow, clipped);
+    }
+    YX11ErrorTrap trap(m_Connection);
+    EnsureContext(xWindow);
+    return PresentPlain(xWindow, pixels, clipped) && !trap.Failed();
+}
+
+void YX11Presenter::ForgetWindow(YNativeWindowHandle window)
+{
+    m_Surfaces.erase(window);
 }
 
 int64_t YX11Presenter::GetSharedImageBytes() const
 {
-    return m_SharedImage ? int64_t(m_SharedImage->image->bytes_per_line) * m_SharedImage->image->height : 0;
+    int64_t bytes = 0;
+    for (const auto& [window, surface] : m_Surfaces)
+        if (surface->IsShared())
+            bytes += int64_t(surface->GetWidth()) * surface->GetHeight() * int64_t(sizeof(uint32_t));
+    return bytes;
+}
+
+void YX11Presenter::TakeOverSurfaces(YX11Presenter& lost)
+{
+    for (auto& [window, surface] : lost.m_Surfaces)
+    {
+        surface->Orphan();
+        m_Surfaces[window] = std::move(surface);
+    }
+    lost.m_Surfaces.clear();
 }
 
 void YX11Presenter::EnsureContext(YX11Id window)
 {
     if (!m_Context)
         m_Context = XCreateGC(m_Connection.GetDisplay(), window, 0, nullptr);
-}
-
-bool YX11Presenter::PresentShared(YX11Id window, const YNativePixels& pixels, const YNativeRect& rect)
-{
-    const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
-    SharedImage* shared = SharedImageOfSize(width, height);
-    if (!shared)
-        return false;
-    XImage* image = shared->image;
-    for (int32_t row = 0; row < height; ++row)
-        std::memcpy(image->data + size_t(row) * size_t(image->bytes_per_line),
-                    pixels.data + size_t(rect.top + row) * size_t(pixels.stride) + size_t(rect.left),
-                    size_t(width) * sizeof(uint32_t));
-    XShmPutImage(m_Connection.GetDisplay(), window, static_cast<GC>(m_Context), image, 0, 0, rect.left, rect.top,
-                 unsigned(width), unsigned(height), False);
-    return true;
-}
-
-YX11Presenter::SharedImage* YX11Presenter::SharedImageOfSize(int32_t width, int32_t height)
-{
-    if (m_SharedImage && m_SharedImage->image->width >= width && m_SharedImage->image->height >= height)
-        return m_SharedImage.get();
-    if (m_SharedImage)
-    {
-        width = std::max(width, m_SharedImage->image->width);
-        height = std::max(height, m_SharedImage->image->height);
-    }
-    m_SharedImage.reset();
-    Display* display = m_Connection.GetDisplay();
-    auto shared = std::make_unique<SharedImage>();
-    shared->display = display;
-    shared->image = XShmCreateImage(display, static_cast<Visual*>(m_Connection.GetVisual()),
-                                    unsigned(m_Connection.GetDepth()), ZPixmap, nullptr, &shared->segment,
-                                    unsigned(width), unsigned(height));
-    if (!shared->image || shared->image->bits_per_pixel != 32)
-    {
-        m_SharedMemoryFailed = true;
-        return nullptr;
-    }
-    shared->segment.shmid =
-        shmget(IPC_PRIVATE, size_t(shared->image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
-    if (shared->segment.shmid < 0)
-    {
-        m_SharedMemoryFailed = true;
-        return nullptr;
-    }
-    void* address = shmat(shared->segment.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1))
-    {
-        shmctl(shared->segment.shmid, IPC_RMID, nullptr);
-        m_SharedMemoryFailed = true;
-        return nullptr;
-    }
-    shared->segment.shmaddr = shared->image->data = static_cast<char*>(address);
-    shared->segment.readOnly = False;
-    // A server on another machine offers the extension yet cannot attach.
-    YX11ErrorTrap trap(m_Connection);
-    const bool attached = XShmAttach(display, &shared->segment) && !trap.Failed();
-    // The segment goes away once both sides have detached.
-    shmctl(shared->segment.shmid, IPC_RMID, nullptr);
-    if (!attached)
-    {
-        shmdt(shared->segment.shmaddr);
-        shared->segment.shmaddr = nullptr;
-        m_SharedMemoryFailed = true;
-        return nullptr;
-    }
-    m_SharedImage = std::move(shared);
-    return m_SharedImage.get();
 }
 
 bool YX11Presenter::PresentPlain(YX11Id window, const YNativePixels& pixels, const YNativeRect& rect)

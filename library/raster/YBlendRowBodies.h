@@ -7,10 +7,6 @@
 // The bodies of the row kernels of YBlendRows.h, one per instruction set; only a body
 // the processor runs may be called. Tests name them directly.
 
-// Copies of at least this many pixels (a back buffer's whole rows) store past the caches:
-// the target is not read in first, and the caches keep what is drawn next.
-constexpr int32_t StreamedCopyPixels = 1 << 18;
-
 #define Y_COPY_PIXEL_ROW_ARGS YColor *target, const YColor *source, int32_t count
 #define Y_ALPHA_BLEND_SOURCE_ROW_ARGS YColor *target, const YColor *source, int32_t count, uint32_t opacity
 #define Y_ALPHA_BLEND_MASK_ROW_ARGS YColor *target, const uint8_t *coverage, int32_t count, YColor colour

@@ -74,29 +74,11 @@ inline uint32_t AlphaBlendWord(uint32_t d, uint32_t s, uint32_t w)
     return out;
 }
 
-// A register stored past the caches; p is aligned to the register.
-inline void StreamWords(YColor* p, Words v)
-{
-#if defined(__AVX512BW__)
-    _mm512_stream_si512(reinterpret_cast<__m512i*>(p), (__m512i)v);
-#elif defined(__AVX2__)
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(p), (__m256i)v);
-#else
-    _mm_stream_si128(reinterpret_cast<__m128i*>(p), (__m128i)v);
-#endif
-}
-
+// Stored through the caches at any length: what is copied (a window's background) is
+// mostly drawn over next, and the blends read it there.
 void CopyPixelRowBody(YColor* target, const YColor* source, int32_t count)
 {
     int32_t i = 0;
-    if (count >= StreamedCopyPixels)
-    {
-        for (; reinterpret_cast<uintptr_t>(target + i) % sizeof(Words) != 0; ++i)
-            target[i].value = source[i].value;
-        for (; i + kPixels <= count; i += kPixels)
-            StreamWords(target + i, LoadWords(source + i));
-        _mm_sfence();
-    }
     for (; i + kPixels <= count; i += kPixels)
         StoreWords(target + i, LoadWords(source + i));
     for (; i < count; ++i)

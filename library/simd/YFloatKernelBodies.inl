@@ -268,13 +268,17 @@ void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t 
 {
     if (count <= 0 || taps <= 0)
         return;
-    // Four packs of outputs at a time: their sums' additions overlap.
+    // Eight packs of outputs at a time: their sums' additions overlap, enough of them to
+    // keep both adders busy past the addition's latency.
+    constexpr int32_t Packs = 8;
     int32_t k = 0;
-    for (; k + 4 * kLanes <= count; k += 4 * kLanes)
+    for (; k + Packs * kLanes <= count; k += Packs * kLanes)
     {
         const Pack c0 = Splat(c[0]);
         Pack a0 = Load(w + k) * c0, a1 = Load(w + k + kLanes) * c0;
         Pack a2 = Load(w + k + 2 * kLanes) * c0, a3 = Load(w + k + 3 * kLanes) * c0;
+        Pack a4 = Load(w + k + 4 * kLanes) * c0, a5 = Load(w + k + 5 * kLanes) * c0;
+        Pack a6 = Load(w + k + 6 * kLanes) * c0, a7 = Load(w + k + 7 * kLanes) * c0;
         for (int32_t j = 1; j < taps; ++j)
         {
             const Pack cj = Splat(c[j]);
@@ -283,11 +287,19 @@ void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t 
             a1 = a1 + cj * Load(s + kLanes);
             a2 = a2 + cj * Load(s + 2 * kLanes);
             a3 = a3 + cj * Load(s + 3 * kLanes);
+            a4 = a4 + cj * Load(s + 4 * kLanes);
+            a5 = a5 + cj * Load(s + 5 * kLanes);
+            a6 = a6 + cj * Load(s + 6 * kLanes);
+            a7 = a7 + cj * Load(s + 7 * kLanes);
         }
         Store(y + k, a0);
         Store(y + k + kLanes, a1);
         Store(y + k + 2 * kLanes, a2);
         Store(y + k + 3 * kLanes, a3);
+        Store(y + k + 4 * kLanes, a4);
+        Store(y + k + 5 * kLanes, a5);
+        Store(y + k + 6 * kLanes, a6);
+        Store(y + k + 7 * kLanes, a7);
     }
     ForEach(count - k, [=](int32_t i, auto shape) {
         auto sum = Load(shape, w + k + i) * Splat(shape, c[0]);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -176,6 +177,61 @@ TEST_F(Knobs, BlendCrossFadesNeighbouringFrames)
     Make({{"image", "dial"}, {"count", "0"}, {"blend", "1"}}, MakeUnitValue(0.75));
     EXPECT_EQ(knob->GetFrameCount(), 1);
     EXPECT_EQ(Paint(), (std::vector<std::string>{"BitBlt 0,0,19,59 0,0 255 1"}));
+}
+
+// In software a large strip (4 MB of pixels) copied one to one is drawn from frames packed
+// apart, a small one from the strip: every pixel is what drawing the strip's frames
+// themselves gives, blended or not, value after value and after the pictures were let go.
+TEST_F(Knobs, InSoftwareTheFramesDrawnApartAreThePixelsOfTheStrip)
+{
+    for (const int32_t side : {12, 256})
+    {
+        const std::string name = "varied" + std::to_string(side);
+        YImage* image = AddStrip(library, name.c_str(), side, side, 16);
+        YBitmap& strip = image->GetStoredBitmap();
+        for (int32_t y = 0; y < strip.GetHeight(); ++y)
+            for (int32_t x = 0; x < side; ++x)
+                strip.GetPixels()[y * side + x] = YColor(uint32_t((x * 29 + y * 13) & 0xFF) << 24 |
+                                                         uint32_t(y * 4 & 0xFF) << 16 | uint32_t(x * 20 & 0xFF) << 8 |
+                                                         uint32_t(x * y & 0xFF));
+        const YRect whole{0, 0, side - 1, side - 1};
+        for (const char* blend : {"0", "1"})
+        {
+            YValueParameter* value = MakeUnitValue(0.0);
+            Make({{"image", name.c_str()}, {"count", "16"}, {"blend", blend}}, value);
+            for (const double position : {0.0, 0.3, 0.55, 0.3, 1.0, 0.8})
+            {
+                SCOPED_TRACE(name + " blend " + blend + " at " + std::to_string(position));
+                value->SetNormalized(position);
+                if (position == 1.0)
+                    knob->ReleasePictures();
+                YBitmap shown(side, side);
+                shown.Fill(YColor::FromRGBA(10, 200, 30));
+                YDrawerToYBitmap drawer(&shown, knob, nullptr);
+                knob->Paint(drawer);
+                YBitmap expected(side, side);
+                expected.Fill(YColor::FromRGBA(10, 200, 30));
+                YDrawerToYBitmap expectedDrawer(&expected, nullptr, nullptr);
+                // The calls the knob makes on the strip, as the recording drawer sees them.
+                RecordingDrawer recording(side, side);
+                knob->Paint(recording);
+                for (const std::string& call : recording.Take())
+                {
+                    int32_t right = 0;
+                    int32_t bottom = 0;
+                    int32_t top = 0;
+                    int32_t alpha = 0;
+                    ASSERT_EQ(std::sscanf(call.c_str(), "BitBlt 0,0,%d,%d 0,%d %d 1", &right, &bottom, &top, &alpha), 4)
+                        << call;
+                    ASSERT_EQ(right, side - 1);
+                    expectedDrawer.BitBlt(whole, strip, YPoint{0, top}, uint8_t(alpha), YBlendMode::AlphaBlend);
+                }
+                for (int32_t y = 0; y < side; ++y)
+                    for (int32_t x = 0; x < side; ++x)
+                        ASSERT_EQ(shown.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+            }
+        }
+    }
 }
 
 // Disabled without a disabled picture: the normal one at ((b + 1) x 30) >> 8, so 30 for a

@@ -20,7 +20,7 @@
 #include <vector>
 
 // The in-memory layer, recording besides what it records itself every rectangle presented
-// and every cursor made, and telling onDestroy of every window that goes; it refuses new
+// (from pixels or from the window's surface) and every cursor made, and telling onDestroy of every window that goes; it refuses new
 // windows while refusesWindows is set.
 class RecordingLayer : public YMemoryNativeLayer
 {
@@ -35,6 +35,11 @@ public:
     {
         presented.push_back({window, rect});
         YMemoryNativeLayer::Present(window, pixels, rect);
+    }
+    void PresentSurface(YNativeWindowHandle window, const YNativeRect& rect) override
+    {
+        presented.push_back({window, rect});
+        YMemoryNativeLayer::PresentSurface(window, rect);
     }
     YNativeCursorHandle CreateCursor(const YNativePixels& image, int32_t hotX, int32_t hotY,
                                      uint8_t alphaThreshold) override

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <random>
 #include <string>
@@ -456,6 +457,43 @@ TEST(EsmorathPlugin, LinkSharesTheGains)
             EXPECT_NEAR(Db(right), Db(left), 0.1);
         else
             EXPECT_NEAR(Db(right), 0.0, 0.2);
+    }
+}
+
+// The gain array is the band gains spread over the bins, bit for bit as the plain
+// spread gives it: band i from the running position up to its edge, DC and Nyquist at 1.
+// Noise under a low threshold gives every band a gain of its own; "Minimal" quality
+// (narrow bands only) and the default (wide ones at the top) split the bins differently.
+TEST(EsmorathPlugin, GainArraySpreadsTheBandGainsOverTheBins)
+{
+    for (const bool small : {true, false})
+    {
+        SpectralRig rig;
+        SetValue(rig.M().Processors[0].Threshold, Threshold(-60.0));
+        SetValue(rig.M().Processors[0].Ratio, 4.0);
+        SetValue(rig.M().Naturality, 0.0);
+        if (small)
+            rig.Small();
+        rig.M().ResetForSetup();
+        const int32_t size = rig.M().GetSpectrumSize();
+        rig.Drive({Noise(0.3, 4 * size, 11)});
+        const float* t = rig.M().GetBandGains(0);
+        const int32_t* edges = rig.M().GetBandEdges();
+        std::vector<float> expected(size_t(size), 1.0f);
+        int32_t v = 2;
+        for (int32_t i = 0; i < Band; ++i)
+        {
+            const int32_t edge = std::min(edges[i], size);
+            for (int32_t x = v; x < edge; ++x)
+                expected[size_t(x)] = t[i];
+            v = std::max(v, edge);
+        }
+        const float* g = rig.M().GetGainArray(0);
+        ASSERT_NE(std::adjacent_find(t, t + Band, std::not_equal_to<float>()), t + Band) << "gains all alike";
+        int32_t differing = 0;
+        for (int32_t x = 0; x < size; ++x)
+            differing += std::memcmp(&g[x], &expected[size_t(x)], sizeof(float)) != 0;
+        EXPECT_EQ(differing, 0) << "N " << size;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -12,19 +13,19 @@ namespace
 struct Bodies
 {
     const char* name;
-    decltype(&SpectrumMagnitudes) magnitudes;
+    decltype(&SummedSpectrumMagnitudes) magnitudes;
     decltype(&LogAboveFloor) log;
 };
 
 // The bodies this processor can run.
 std::vector<Bodies> RunnableBodies()
 {
-    std::vector<Bodies> bodies = {{"sse2", YSimdSse2::SpectrumMagnitudes, YSimdSse2::LogAboveFloor}};
+    std::vector<Bodies> bodies = {{"sse2", YSimdSse2::SummedSpectrumMagnitudes, YSimdSse2::LogAboveFloor}};
     const YSimdBody level = CurrentSimdBody();
     if (level != YSimdBody::Sse2)
-        bodies.push_back({"avx2", YSimdAvx2::SpectrumMagnitudes, YSimdAvx2::LogAboveFloor});
+        bodies.push_back({"avx2", YSimdAvx2::SummedSpectrumMagnitudes, YSimdAvx2::LogAboveFloor});
     if (level == YSimdBody::Avx512)
-        bodies.push_back({"avx512", YSimdAvx512::SpectrumMagnitudes, YSimdAvx512::LogAboveFloor});
+        bodies.push_back({"avx512", YSimdAvx512::SummedSpectrumMagnitudes, YSimdAvx512::LogAboveFloor});
     return bodies;
 }
 } // namespace
@@ -38,7 +39,8 @@ TEST(YSpectrumMagnitudes, EveryBodyMatchesThePlainLoops)
             for (size_t i = 0; i < spectrum.size(); ++i)
                 spectrum[i] = float(std::sin(double(i) * 0.37) * (i % 5 + 1));
             std::vector<float> out(size_t(bins), -1.0f);
-            body.magnitudes(spectrum.data(), out.data(), bins, 0.5f);
+            const float* one = spectrum.data();
+            body.magnitudes(&one, 1, out.data(), bins, 0.5f);
             EXPECT_FLOAT_EQ(out[0], std::fabs(spectrum[0]) * 0.5f) << body.name;
             for (int32_t k = 1; k < bins; ++k)
             {
@@ -62,4 +64,33 @@ TEST(YSpectrumMagnitudes, EveryBodyMatchesThePlainLoops)
                 ASSERT_NEAR(values[size_t(i)], expected, 2e-7 * std::fabs(expected) + 1e-7) << body.name << " " << i;
             }
         }
+}
+
+// The magnitudes of a sum of spectra are those of the spectrum summed beforehand in the
+// spectra's order, bit for bit, for every body and for sums of two and three.
+TEST(YSpectrumMagnitudes, SummedSpectraGiveTheMagnitudesOfTheirSum)
+{
+    for (const Bodies& body : RunnableBodies())
+        for (const int32_t count : {2, 3})
+            for (const int32_t bins : {1, 2, 7, 33, 2048})
+            {
+                std::vector<std::vector<float>> spectra(size_t(count), std::vector<float>(size_t(2 * bins)));
+                for (int32_t c = 0; c < count; ++c)
+                    for (size_t i = 0; i < spectra[size_t(c)].size(); ++i)
+                        spectra[size_t(c)][i] = float(std::sin(double(i) * (0.37 + 0.11 * c)) * (i % 5 + 1 + c));
+                std::vector<float> sum = spectra[0];
+                for (int32_t c = 1; c < count; ++c)
+                    for (size_t i = 0; i < sum.size(); ++i)
+                        sum[i] = sum[i] + spectra[size_t(c)][i];
+                std::vector<const float*> pointers;
+                for (const auto& spectrum : spectra)
+                    pointers.push_back(spectrum.data());
+                std::vector<float> summed(size_t(bins), -1.0f), expected(size_t(bins), -2.0f);
+                body.magnitudes(pointers.data(), count, summed.data(), bins, 0.25f);
+                const float* whole = sum.data();
+                body.magnitudes(&whole, 1, expected.data(), bins, 0.25f);
+                for (int32_t k = 0; k < bins; ++k)
+                    ASSERT_EQ(std::memcmp(&summed[size_t(k)], &expected[size_t(k)], sizeof(float)), 0)
+                        << body.name << " count " << count << " bin " << k;
+            }
 }

@@ -407,6 +407,72 @@ TEST_F(YX11NativeLayerTest, TheSharedMemoryImageGoesWithTheWindow)
     EXPECT_GE(layer->GetSharedMemoryBytes(), 64 * 32 * 4);
 }
 
+// A window's surface is drawn into and shown from without a copy of ours, on shared memory
+// while MIT-SHM serves and in memory of ours sent through the connection otherwise: its
+// pixels stay while its size and kind stay, a new size or kind gives fresh ones, a host's
+// window has none, and the surface goes with its window.
+TEST_F(YX11NativeLayerTest, AWindowsSurfaceShowsWhatIsDrawnIntoIt)
+{
+    const YNativeWindowHandle window = Create(50, 50, 320, 240);
+    struct Case
+    {
+        bool sharedMemory;
+        int32_t width;
+        int32_t height;
+        bool fresh;
+    };
+    const Case cases[] = {{true, 320, 240, true}, {true, 320, 240, false}, {true, 160, 120, true},
+                          {false, 160, 120, true}, {false, 160, 120, false}, {false, 320, 240, true},
+                          {true, 320, 240, true}};
+    uint32_t seed = 10;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.sharedMemory ? "MIT-SHM " : "plain ") + std::to_string(c.width));
+        layer->SetSharedMemoryAllowed(c.sharedMemory);
+        const YNativeSurface surface = layer->AcquireSurface(window, c.width, c.height);
+        ASSERT_NE(surface.data, nullptr);
+        EXPECT_EQ(surface.width, c.width);
+        EXPECT_EQ(surface.height, c.height);
+        EXPECT_EQ(surface.fresh, c.fresh);
+        EXPECT_EQ(layer->GetSharedMemoryBytes(), c.sharedMemory ? int64_t(c.width) * c.height * 4 : 0);
+        if (!c.fresh)
+        {
+            // What was drawn and shown last time is still there.
+            const std::vector<uint32_t> kept = Pattern(c.width, c.height, seed);
+            EXPECT_TRUE(std::equal(kept.begin(), kept.end(), surface.data));
+        }
+        const std::vector<uint32_t> drawn = Pattern(c.width, c.height, ++seed);
+        std::copy(drawn.begin(), drawn.end(), surface.data);
+        layer->PresentSurface(window, {0, 0, c.width, c.height});
+        std::vector<uint32_t> shown;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(layer->CaptureWindow(window, shown, width, height));
+        ASSERT_EQ(width, 320);
+        for (int32_t y = 0; y < c.height; ++y)
+            for (int32_t x = 0; x < c.width; ++x)
+                ASSERT_EQ(shown[size_t(y) * 320 + size_t(x)], drawn[size_t(y) * size_t(c.width) + size_t(x)])
+                    << x << "," << y;
+    }
+
+    // Only a rectangle of it is shown, cut to the surface.
+    const YNativeSurface surface = layer->AcquireSurface(window, 320, 240);
+    std::fill_n(surface.data, 320 * 240, 0xFF102030u);
+    layer->PresentSurface(window, {300, 200, 400, 300});
+    std::vector<uint32_t> shown;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(layer->CaptureWindow(window, shown, width, height));
+    EXPECT_EQ(shown[size_t(239) * 320 + 319], 0xFF102030u);
+    EXPECT_NE(shown[size_t(199) * 320 + 299], 0xFF102030u) << "outside the rectangle: as shown before";
+
+    const unsigned long host = display.CreateWindow(0, 100, 100, 300, 200);
+    EXPECT_EQ(layer->AcquireSurface(layer->AdoptForeignWindow(host), 100, 100).data, nullptr);
+    display.DestroyWindow(host);
+    layer->DestroyWindow(window);
+    EXPECT_EQ(layer->GetSharedMemoryBytes(), 0);
+}
+
 TEST_F(YX11NativeLayerTest, PresentingFromAWiderBufferTakesItsRowsByStride)
 {
     const YNativeWindowHandle window = Create(50, 50, 64, 32);

@@ -341,6 +341,11 @@ public:
         ++presents;
         YMemoryNativeLayer::Present(window, pixels, rect);
     }
+    void PresentSurface(YNativeWindowHandle window, const YNativeRect& rect) override
+    {
+        ++presents;
+        YMemoryNativeLayer::PresentSurface(window, rect);
+    }
     int32_t presents = 0;
 };
 

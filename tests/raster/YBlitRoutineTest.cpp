@@ -329,16 +329,17 @@ TEST(YBlendRows, SourceRowsOfClearAndOpaqueRunsEqualTheScalarOperator)
     }
 }
 
-// Copies long enough to store past the caches, from every start within a register to
+// Copies as long as a back buffer's whole rows, from every start within a register to
 // every end, equal their source and leave the pixels around them alone.
-TEST(YBlendRows, StreamedCopiesEqualTheirSource)
+TEST(YBlendRows, LongCopiesEqualTheirSource)
 {
+    constexpr int32_t Long = 1 << 18;
     using CopyBody = void (*)(Y_COPY_PIXEL_ROW_ARGS);
     const std::vector<std::pair<int, CopyBody>> levels{{0, CopyPixelRow},
                                                        {YLevelSse2, CopyPixelRowSse2},
                                                        {YLevelAvx2, CopyPixelRowAvx2},
                                                        {YLevelAvx512, CopyPixelRowAvx512}};
-    const int32_t length = StreamedCopyPixels + 64;
+    const int32_t length = Long + 64;
     YBitmap source, before;
     MakeNoiseBitmap(source, length, 1, 51);
     MakeNoiseBitmap(before, length, 1, 52);
@@ -348,8 +349,7 @@ TEST(YBlendRows, StreamedCopiesEqualTheirSource)
         if (level > processor)
             continue;
         for (int32_t start : {0, 1, 3, 5, 15})
-            for (int32_t count : {StreamedCopyPixels - 1, StreamedCopyPixels, StreamedCopyPixels + 1,
-                                  StreamedCopyPixels + 17, StreamedCopyPixels + 31})
+            for (int32_t count : {Long - 1, Long, Long + 1, Long + 17, Long + 31})
             {
                 std::vector<YColor> got(before.GetPixels(), before.GetPixels() + length);
                 std::vector<YColor> expected(got);

@@ -12,6 +12,7 @@
 #include "params/YParameter.h"
 #include "params/YValueObject.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "raster/YSoftwareDrawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +21,11 @@
 
 namespace
 {
+// The strips whose frames are packed: from 4 MB of pixels on (a knob's strip at its full
+// resolution). Packing a smaller one, such as a half-size copy, costs more time while the
+// editor opens than the little memory it saves is worth.
+constexpr int64_t PackedStripPixels = int64_t(1) << 20;
+
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 // The highlight band is not drawn for a value this close to its origin.
@@ -113,6 +119,7 @@ YCustomKnob::~YCustomKnob() = default;
 void YCustomKnob::ReleasePictures()
 {
     YImageSet::ReleasePicturesOf({&mainImage, &mainImageDisabled, &arcImage, &arcImageDisabled, &rotatedImage, &rotatedImageDisabled, &highlightImage, &highlightImageDisabled});
+    frames.Clear();
     // Cut again at the next paint.
     arc.source = nullptr;
     arc.picture.Clear();
@@ -120,6 +127,7 @@ void YCustomKnob::ReleasePictures()
 
 void YCustomKnob::Load(YDataNode& element, YImageLibrary* library)
 {
+    frames.Clear();
     LoadImages(element, library);
     baseAngle = ReadNumberAttribute(element, BaseAngleKey, DefaultBaseAngleDegrees) * DegreesToRadians;
     fillerInverted = ReadFlagAttribute(element, FillerInvertedKey, false);
@@ -403,20 +411,44 @@ void YCustomKnob::PaintFrames(YDrawer& drawer, const YRect& target, double posit
         return;
     const Layer layer = ChooseLayer(mainImage, mainImageDisabled);
     const bool noCorner = corner.x == 0 && corner.y == 0;
-    const YBitmap* bitmap = layer.set->GetBitmapForSize(target.GetWidth(), noCorner);
-    if (!bitmap || bitmap->IsEmpty())
+    const YImage* image = layer.set->FindImageForSize(target.GetWidth(), noCorner);
+    const YBitmap* bitmap = nullptr;
+    if (!image || image != frames.GetSource())
+    {
+        bitmap = layer.set->GetBitmapForSize(target.GetWidth(), noCorner);
+        image = layer.set->FindImageForSize(target.GetWidth(), noCorner);
+    }
+    const YBitmap& size = bitmap ? *bitmap : image->GetStoredBitmap();
+    if (size.IsEmpty())
         return;
     int32_t count = frameCount;
     if (framesFromSquare)
-        count = std::max(bitmap->GetHeight() / bitmap->GetWidth(), 1);
+        count = std::max(size.GetHeight() / size.GetWidth(), 1);
     count = std::max(count, 1);
-    const int32_t frame = bitmap->GetHeight() / count;
+    const int32_t frame = size.GetHeight() / count;
+    // A large strip copied one to one by the software drawer gives its frames one at a time
+    // from packed ones: the strip's pixels go once they are packed.
+    const bool packs = image && noCorner && count > 1 && target.GetWidth() == size.GetWidth() &&
+                       target.GetHeight() == frame && int64_t(size.GetWidth()) * size.GetHeight() >= PackedStripPixels &&
+                       DrawsInSoftware(drawer);
+    if (packs && frames.GetSource() != image)
+    {
+        frames.Pack(image, *bitmap, count);
+        layer.set->ReleasePictures();
+    }
+    if (!packs)
+    {
+        frames.Clear();
+        if (!bitmap)
+            bitmap = layer.set->GetBitmapForSize(target.GetWidth(), noCorner);
+    }
     const double p = (count - 1) * position;
     auto paintFrame = [&](int32_t k, uint8_t alpha) {
         k = std::clamp(k, 0, count - 1);
-        const YRect source{0, k * frame, bitmap->GetWidth() - 1, k * frame + frame - 1};
-        drawer.PaintBitmapWithBorders(target, *bitmap, source, corner.x, corner.y, 0, 0, 0, alpha,
-                                      YBlendMode::AlphaBlend, zoom.x);
+        const YBitmap& source = packs ? frames.GetFrame(k) : *bitmap;
+        const int32_t top = packs ? 0 : k * frame;
+        drawer.PaintBitmapWithBorders(target, source, YRect{0, top, size.GetWidth() - 1, top + frame - 1}, corner.x,
+                                      corner.y, 0, 0, 0, alpha, YBlendMode::AlphaBlend, zoom.x);
     };
     if (!blend || count < 2)
     {

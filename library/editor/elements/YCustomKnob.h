@@ -8,6 +8,7 @@
 #include "core/YIntegerList.h"
 #include "graphics/YGeometry.h"
 #include "graphics/YImageSet.h"
+#include "graphics/YPackedFrames.h"
 
 #include <cstdint>
 
@@ -158,6 +159,8 @@ private:
     bool invalidating = false;
     const YParameterBase* displayParameter = nullptr;
     ArcPicture arc;
+    // The main strip's frames, packed while the software drawer copies them one to one.
+    YPackedFrames frames;
     // The value text shown inside the element ("unitsinside").
     struct UnitsText
     {

@@ -5,13 +5,18 @@
 
 namespace
 {
-constexpr auto kSpectrumMagnitudesBodies = YSIMD_BODY_TABLE(SpectrumMagnitudes);
+constexpr auto kSummedSpectrumMagnitudesBodies = YSIMD_BODY_TABLE(SummedSpectrumMagnitudes);
 constexpr auto kLogAboveFloorBodies = YSIMD_BODY_TABLE(LogAboveFloor);
 } // namespace
 
 void SpectrumMagnitudes(const float* spectrum, float* out, int32_t binCount, float scale)
 {
-    YKernel<kSpectrumMagnitudesBodies>::Call(spectrum, out, binCount, scale);
+    SummedSpectrumMagnitudes(&spectrum, 1, out, binCount, scale);
+}
+
+void SummedSpectrumMagnitudes(const float* const* spectra, int32_t count, float* out, int32_t binCount, float scale)
+{
+    YKernel<kSummedSpectrumMagnitudesBodies>::Call(spectra, count, out, binCount, scale);
 }
 
 void LogAboveFloor(float* values, int32_t count)

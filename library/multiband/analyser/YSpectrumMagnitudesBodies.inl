@@ -17,20 +17,36 @@ float ScalarLog(float value)
 
 namespace YSIMD_BODIES
 {
-void SpectrumMagnitudes(const float* s, float* out, int32_t binCount, float scale)
+void SummedSpectrumMagnitudes(const float* const* spectra, int32_t count, float* out, int32_t binCount, float scale)
 {
-    if (binCount <= 0)
+    if (binCount <= 0 || count <= 0)
         return;
-    out[0] = __builtin_fabsf(s[0]) * scale;
+    const float* s = spectra[0];
+    auto sumAt = [=](int32_t i) {
+        float v = s[i];
+        for (int32_t c = 1; c < count; ++c)
+            v = v + spectra[c][i];
+        return v;
+    };
+    out[0] = __builtin_fabsf(sumAt(0)) * scale;
     int32_t k = 1;
     for (; k + kLanes <= binCount; k += kLanes)
     {
+        Pack low = Load(s + 2 * k), high = Load(s + 2 * k + kLanes);
+        for (int32_t c = 1; c < count; ++c)
+        {
+            low = low + Load(spectra[c] + 2 * k);
+            high = high + Load(spectra[c] + 2 * k + kLanes);
+        }
         Pack re, im;
-        Deinterleave(Load(s + 2 * k), Load(s + 2 * k + kLanes), re, im);
+        Deinterleave(low, high, re, im);
         Store(out + k, Sqrt(re * re + im * im) * Splat(scale));
     }
     for (; k < binCount; ++k)
-        out[k] = __builtin_sqrtf(s[2 * k] * s[2 * k] + s[2 * k + 1] * s[2 * k + 1]) * scale;
+    {
+        const float re = sumAt(2 * k), im = sumAt(2 * k + 1);
+        out[k] = __builtin_sqrtf(re * re + im * im) * scale;
+    }
 }
 
 void LogAboveFloor(float* values, int32_t count)
