@@ -111,13 +111,31 @@ private:
     // The handlers as delivering threads read them without a lock. Subscribing appends in
     // place (a reader sees the count grow after the record is written) while there is room;
     // anything else publishes a new list and frees the old one once no reader copies from it.
+    // The list and its handlers share one heap block, the handlers right after the header.
     struct HandlerList
     {
-        explicit HandlerList(int32_t capacity) : Capacity(capacity), Items(new Handler[size_t(capacity)]) {}
+        static HandlerList* Make(int32_t capacity)
+        {
+            void* block = ::operator new(sizeof(HandlerList) + sizeof(Handler) * size_t(capacity));
+            return ::new (block) HandlerList(capacity);
+        }
+        static void Free(HandlerList* list) { ::operator delete(list); }
+
+        Handler* Items() { return reinterpret_cast<Handler*>(this + 1); }
+        const Handler* Items() const { return reinterpret_cast<const Handler*>(this + 1); }
+
         std::atomic<int32_t> Count{0};
         const int32_t Capacity;
-        const std::unique_ptr<Handler[]> Items;
+
+    private:
+        explicit HandlerList(int32_t capacity) : Capacity(capacity)
+        {
+            std::uninitialized_default_construct_n(Items(), size_t(capacity));
+        }
     };
+    static_assert(std::is_trivially_destructible_v<Handler> && std::is_trivially_destructible_v<HandlerList> &&
+                      sizeof(HandlerList) % alignof(Handler) == 0,
+                  "a list is freed without running destructors, its handlers follow it aligned");
     // The readers' side: copies the handler at the index, or finds the handler among the
     // current ones.
     bool ReadHandler(int32_t index, Handler& handler) const;
@@ -146,7 +164,7 @@ YEvent<T>::~YEvent()
         m_Pending.Unlist(this);
         if (const HandlerList* list = GetList())
             for (int32_t i = 0; i < list->Count.load(std::memory_order_relaxed); ++i)
-                list->Items[size_t(i)].Target->ForgetEvent(this);
+                list->Items()[size_t(i)].Target->ForgetEvent(this);
         ReplaceList(nullptr);
         m_Pending.Free();
     }
@@ -161,7 +179,7 @@ void YEvent<T>::ReplaceList(HandlerList* list)
         return;
     while (m_Readers.load(std::memory_order_seq_cst) != 0)
         std::this_thread::yield();
-    delete old;
+    HandlerList::Free(old);
 }
 
 template <typename T>
@@ -171,7 +189,7 @@ bool YEvent<T>::ReadHandler(int32_t index, Handler& handler) const
     const HandlerList* list = m_List.load(std::memory_order_seq_cst);
     const bool present = list && index < list->Count.load(std::memory_order_acquire);
     if (present)
-        handler = list->Items[size_t(index)];
+        handler = list->Items()[size_t(index)];
     m_Readers.fetch_sub(1, std::memory_order_release);
     return present;
 }
@@ -183,7 +201,7 @@ bool YEvent<T>::IsSubscribed(const Handler& handler) const
     const HandlerList* list = m_List.load(std::memory_order_seq_cst);
     bool present = false;
     for (int32_t i = 0, count = list ? list->Count.load(std::memory_order_acquire) : 0; i < count && !present; ++i)
-        present = list->Items[size_t(i)].SameAs(handler);
+        present = list->Items()[size_t(i)].SameAs(handler);
     m_Readers.fetch_sub(1, std::memory_order_release);
     return present;
 }
@@ -196,15 +214,16 @@ void YEvent<T>::Subscribe(const Handler& handler)
     const int32_t count = list ? list->Count.load(std::memory_order_relaxed) : 0;
     if (list && count < list->Capacity)
     {
-        list->Items[size_t(count)] = handler;
+        list->Items()[size_t(count)] = handler;
         list->Count.store(count + 1, std::memory_order_release);
     }
     else
     {
-        auto* grown = new HandlerList(std::max(2 * count, 2));
+        // Most events keep one handler: room for one, then twice the count.
+        auto* grown = HandlerList::Make(count == 0 ? 1 : 2 * count);
         for (int32_t i = 0; i < count; ++i)
-            grown->Items[size_t(i)] = list->Items[size_t(i)];
-        grown->Items[size_t(count)] = handler;
+            grown->Items()[size_t(i)] = list->Items()[size_t(i)];
+        grown->Items()[size_t(count)] = handler;
         grown->Count.store(count + 1, std::memory_order_relaxed);
         ReplaceList(grown);
     }
@@ -217,7 +236,7 @@ void YEvent<T>::SubscribeUnique(const Handler& handler)
     YScopedLock lock(YGlobalLock::GetEventLock());
     if (const HandlerList* list = GetList())
         for (int32_t i = 0; i < list->Count.load(std::memory_order_relaxed); ++i)
-            if (list->Items[size_t(i)].SameAs(handler))
+            if (list->Items()[size_t(i)].SameAs(handler))
                 return;
     Subscribe(handler);
 }
@@ -230,17 +249,17 @@ void YEvent<T>::RemoveSubscriber(YEventSubscriber* target)
     const int32_t count = list ? list->Count.load(std::memory_order_relaxed) : 0;
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i)
-        kept += list->Items[size_t(i)].Target == target ? 0 : 1;
+        kept += list->Items()[size_t(i)].Target == target ? 0 : 1;
     if (kept == count)
         return;
     HandlerList* rest = nullptr;
     if (kept > 0)
     {
-        rest = new HandlerList(kept);
+        rest = HandlerList::Make(kept);
         int32_t k = 0;
         for (int32_t i = 0; i < count; ++i)
-            if (list->Items[size_t(i)].Target != target)
-                rest->Items[size_t(k++)] = list->Items[size_t(i)];
+            if (list->Items()[size_t(i)].Target != target)
+                rest->Items()[size_t(k++)] = list->Items()[size_t(i)];
         rest->Count.store(kept, std::memory_order_relaxed);
     }
     ReplaceList(rest);

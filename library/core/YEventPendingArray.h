@@ -5,12 +5,13 @@
 
 class YEventBase;
 
-// An event's queue of pending argument records, oldest first: one record inline, more in
-// 32-byte aligned storage. Each record names the dispatcher it was posted through.
+// An event's queue of pending argument records, oldest first, in 32-byte aligned storage
+// (none inline: most events are never posted, and posting runs on the dispatcher's and the
+// GUI thread only). Each record names the dispatcher it was posted through.
 template <typename T>
-class YEventPendingArray : public YArray<T, 1, YHeapKind::Aligned>
+class YEventPendingArray : public YArray<T, 0, YHeapKind::Aligned>
 {
-    using Base = YArray<T, 1, YHeapKind::Aligned>;
+    using Base = YArray<T, 0, YHeapKind::Aligned>;
 
 public:
     // Removes the record at the index (YException "Index out of range." outside 0..count-1).

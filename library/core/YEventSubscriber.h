@@ -32,5 +32,5 @@ public:
     int32_t GetEventCount() const;
 
 private:
-    YArray<YEventBase*, 5> m_Events;
+    YArray<YEventBase*, 1> m_Events;
 };

@@ -46,7 +46,7 @@ struct YDetectorChannel
     // The dynamics engine's part.
     YAlignedBuffer EnvelopeCopy;
     YAlignedBuffer GainMeter;
-    YSideChainFilter::ChannelState SideChain;
+    YSideChainFilter::Channel SideChain;
     YAlignedBuffer Filtered;
     YDelayLine LookAhead;
     double LookAheadState = 0.0;

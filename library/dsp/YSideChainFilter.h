@@ -56,6 +56,28 @@ public:
         YBiquadState AllPass[AllPassSections];
     };
 
+    // A channel whose state is made when it is first prepared, so that the many detector
+    // channels that never filter (band detectors that only turn levels into gains) hold
+    // none; no state filters like a reset one. A copy takes its own copy of the state.
+    class Channel
+    {
+    public:
+        Channel() = default;
+        Channel(const Channel& other) { *this = other; }
+        Channel(Channel&&) noexcept = default;
+        Channel& operator=(const Channel& other);
+        Channel& operator=(Channel&&) noexcept = default;
+
+        // Null until the channel was prepared (or processed).
+        ChannelState* Get() const { return state.get(); }
+        // The state, made when missing: not on the audio thread, except as the late
+        // fallback of Process for a channel that nobody prepared.
+        ChannelState& Make();
+
+    private:
+        std::unique_ptr<ChannelState> state;
+    };
+
     YSideChainFilter() = default;
     explicit YSideChainFilter(void* owner) { Init(owner); }
     ~YSideChainFilter() override;
@@ -72,12 +94,22 @@ public:
     void SetSampleRate(double rate);
     void UpdateEqualizer();
     void PrepareChannel(ChannelState& state) const;
+    void PrepareChannel(Channel& channel) const { PrepareChannel(channel.Make()); }
     void ResetChannel(ChannelState& state) const;
+    void ResetChannel(Channel& channel) const
+    {
+        if (ChannelState* state = channel.Get())
+            ResetChannel(*state);
+    }
     // Whether any stage is switched on, the gain counting by its difference from 1: false
     // means Process is a plain copy.
     bool IsActive() const;
     // Filters n samples of one channel from input to output (they may be one array).
     void Process(ChannelState& state, const float* input, float* output, int32_t n, bool allowThreePhase);
+    void Process(Channel& channel, const float* input, float* output, int32_t n, bool allowThreePhase)
+    {
+        Process(channel.Make(), input, output, n, allowThreePhase);
+    }
 
     YBandEqualizer& GetEqualizer() { return equalizer; }
     bool IsLowPassActive() const { return lowPassActive; }

@@ -28,7 +28,7 @@ int32_t LimitCount(int32_t n)
 
 YModulatedValue::YModulatedValue(YModulationSources* sources, YParameter* target, YParameterOwner* plugin)
     : sources(sources), owner(target),
-      parameters(std::make_unique<YModulationParameters>(target ? target->GetName() : YString(), plugin))
+      parameters(std::make_unique<YModulationParameters>(target ? YString(target->GetName()) : YString(), plugin))
 {
     parameters->GetDepth().SetModulated(target, this);
     outputCurve.SetLock(&lock);

@@ -105,7 +105,9 @@ void YParameter::SetNames(YParameterOwner* newOwner, const YString& display, con
 
 YString YParameter::GetDisplayName(bool shortForm) const
 {
-    return shortForm && HasFlag(AlternativeShortName) ? alternativeName : displayName;
+    if (shortForm && HasFlag(AlternativeShortName))
+        return alternativeName;
+    return displayName;
 }
 
 void YParameter::SetChanged(bool edited, bool force, bool post)

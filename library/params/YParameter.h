@@ -172,7 +172,7 @@ public:
     void SetHostIndex(int32_t index) { hostIndex = index; }
     YParameterOwner* GetOwner() const { return owner; }
     void SetOwner(YParameterOwner* newOwner) { owner = newOwner; }
-    const YString& GetIdentifier() const { return identifier; }
+    const YString24& GetIdentifier() const { return identifier; }
     void SetIdentifier(const YString& text) { identifier = text; }
     void SetHelp(const YString& text) { help = text; }
 
@@ -188,8 +188,8 @@ private:
     int32_t hostIdentifier = 0;
     int32_t hostIndex = 0;
     YParameterOwner* owner = nullptr;
-    YString identifier;
-    YString help;
+    YString24 identifier; // a short key: room for the common ones
+    YString4 help; // mostly empty or a long text: no inline room worth its size
     // Destroyed before the events: a delivery in progress is waited for while they live.
     YDeferredPost valueChangedPost{&DeliverValueChanged, this};
 };
@@ -208,7 +208,7 @@ public:
     void SetNames(YParameterOwner* owner, const YString& display, const YString& shortName, const YString& helpText);
 
     YString GetDisplayName(bool shortForm) const override;
-    const YString& GetName() const { return displayName; }
+    const YString24& GetName() const { return displayName; }
     void SetDisplayName(const YString& name) { displayName = name; }
     void SetAlternativeDisplayName(const YString& name) { alternativeName = name; }
     // The framework version that introduced the parameter (0: present from the start).
@@ -252,8 +252,8 @@ protected:
     YString StoreKey(const YStoreContext& context, bool forced) const;
 
 private:
-    YString displayName;
-    YString alternativeName;
+    YString24 displayName; // room for the common names
+    YString4 alternativeName; // mostly empty
     YControlInterface* linkedControl = nullptr;
     int32_t versionTag = 0;
 };

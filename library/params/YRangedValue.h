@@ -48,7 +48,7 @@ public:
     }
     T GetDefault() const { return defaultValue; }
     void SetDefault(T newDefault) { defaultValue = newDefault; }
-    const YString& GetFormat() const { return format; }
+    YString GetFormat() const { return format; }
     void SetFormat(const YString& newFormat) { format = newFormat; }
     // Snap positions of GetNormalizedQuantized (0 or 1: continuous).
     void SetSnapCount(int32_t count) { snapCount = count; }
@@ -118,7 +118,7 @@ private:
 
     int32_t snapCount = 0;
     double reference = 0;
-    YString format;
+    YString4 format; // mostly a constant text or none: no inline room worth its size
     YValueCurve curve = YValueCurve::Linear;
 };
 

@@ -102,9 +102,11 @@ TEST(YEventPendingArray, RemovalMovesLaterRecordsDownAndShrinksOnlyWhenAsked)
             EXPECT_EQ(array[i].Value, i + 1) << c.count;
     }
 
+    // No record lives inline: the one left keeps a heap block of its own size.
     YEventPendingArray<ValueArgs> two = Filled(2);
     two.RemoveAt(1, true);
-    EXPECT_TRUE(two.UsesInlineRoom());
+    EXPECT_FALSE(two.UsesInlineRoom());
+    EXPECT_EQ(two.GetCapacity(), 1);
     EXPECT_EQ(two[0].Value, 0);
 }
 

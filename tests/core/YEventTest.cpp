@@ -170,6 +170,38 @@ TEST(YEvent, SubscribeUniqueKeepsOneSubscriptionPerTargetAndMethod)
     EXPECT_EQ(listener.GetEventCount(), 1); // listed once however often subscribed
 }
 
+// The handler list grows by publishing larger ones (room for one, then doubling) and
+// shrinks when subscribers leave: at every size the handlers run in subscription order,
+// and a subscriber in several events lists each of them once.
+TEST(YEvent, HandlersRunInOrderWhileTheListGrowsAndShrinks)
+{
+    for (const int count : {1, 2, 3, 5, 8, 9})
+    {
+        NumberEvent event, other;
+        const auto listeners = std::make_unique<Listener[]>(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            event.Subscribe(&listeners[size_t(i)], &Listener::OnNumber);
+            other.Subscribe(&listeners[size_t(i)], &Listener::OnNumberToo);
+        }
+        for (int i = 0; i < count; i += 2)
+            event.RemoveSubscriber(&listeners[size_t(i)]);
+        NumberArgs args;
+        args.Value = 7;
+        event.ExecuteImmediately(args);
+        other.ExecuteImmediately(args);
+        for (int i = 0; i < count; ++i)
+        {
+            const bool kept = i % 2 == 1;
+            EXPECT_EQ(listeners[size_t(i)].Values, kept ? (std::vector<int>{7, -7}) : (std::vector<int>{-7}))
+                << count << " " << i;
+            EXPECT_EQ(listeners[size_t(i)].GetEventCount(), kept ? 2 : 1) << count << " " << i;
+        }
+        EXPECT_EQ(event.GetHandlerCount(), count / 2);
+        EXPECT_EQ(other.GetHandlerCount(), count);
+    }
+}
+
 TEST(YEvent, DestroyedSubscriberLeavesEveryEvent)
 {
     YEventDispatcher dispatcher;

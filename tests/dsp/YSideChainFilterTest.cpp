@@ -238,3 +238,44 @@ TEST(YSideChainFilter, EqualizerStageAllocatesNothing)
     EXPECT_EQ(state.Equalizer->Sections[0].Y1, 0.0);
 }
 } // namespace
+
+// A channel holds no state until it is prepared or processed; a reset of an empty channel
+// makes none; it filters exactly like a state of its own from the start, and a copy goes on
+// from where the original stands without sharing its state.
+TEST(YSideChainFilter, ChannelMakesItsStateWhenFirstPreparedAndCopiesIt)
+{
+    YSideChainFilter filter(nullptr);
+    filter.PsychoAcoustic = true;
+    filter.EqEnabled = true;
+    filter.Setup(48000);
+    const int32_t n = 512;
+    const std::vector<float> x = Sine(300, 48000, 2 * n);
+
+    YSideChainFilter::Channel channel;
+    filter.ResetChannel(channel);
+    EXPECT_EQ(channel.Get(), nullptr);
+    const YSideChainFilter::Channel emptyCopy(channel);
+    EXPECT_EQ(emptyCopy.Get(), nullptr);
+    filter.PrepareChannel(channel);
+    ASSERT_NE(channel.Get(), nullptr);
+
+    YSideChainFilter::ChannelState reference;
+    filter.PrepareChannel(reference);
+    std::vector<float> expected(x.size()), first(x.size()), copied(static_cast<size_t>(n));
+    filter.Process(reference, x.data(), expected.data(), 2 * n, true);
+    filter.Process(channel, x.data(), first.data(), n, true);
+    YSideChainFilter::Channel copy(channel);
+    ASSERT_NE(copy.Get(), nullptr);
+    EXPECT_NE(copy.Get(), channel.Get());
+    filter.Process(channel, x.data() + n, first.data() + n, n, true);
+    filter.Process(copy, x.data() + n, copied.data(), n, true);
+    EXPECT_EQ(first, expected);
+    EXPECT_TRUE(std::equal(copied.begin(), copied.end(), expected.begin() + n));
+
+    // Never prepared: processing makes the state, as a fresh one filters.
+    YSideChainFilter::Channel late;
+    std::vector<float> lateOut(x.size());
+    filter.Process(late, x.data(), lateOut.data(), 2 * n, true);
+    EXPECT_NE(late.Get(), nullptr);
+    EXPECT_EQ(lateOut, expected);
+}

@@ -850,6 +850,27 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
     }
 }
 
+// The band detectors turn levels into gains and never filter: set up and run, none of
+// them holds a side-chain filter state.
+TEST(EsmorathPlugin, BandDetectorsHoldNoFilterState)
+{
+    SpectralRig rig(2);
+    rig.M().ResetForSetup();
+    std::vector<float> x = Noise(0.5, Block, 3), y = x, outX(Block), outY(Block);
+    const int32_t stride = rig.M().GetChannelStride();
+    std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
+    in[0] = x.data();
+    in[1] = y.data();
+    out[0] = outX.data();
+    out[1] = outY.data();
+    for (int32_t b = 0; b < 4; ++b)
+        rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+    int32_t withState = 0;
+    for (int32_t i = 0; i < EsmorathPlugin::BandCount; ++i)
+        withState += rig.M().GetBandDetector(i).SideChain.Get() ? 1 : 0;
+    EXPECT_EQ(withState, 0);
+}
+
 // Quality, resolution, the detector input and the look-ahead automated between blocks:
 // the block path keeps the old frames and allocates for them nothing (no more than a
 // change of the mix, which leaves the frames, costs: the dynamics settings rebuild their
