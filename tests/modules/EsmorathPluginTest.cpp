@@ -85,6 +85,34 @@ std::vector<float> Noise(double amplitude, int32_t length, uint32_t seed)
     return x;
 }
 
+// One block of stereo noise through the module's own block entry, fed the same input each
+// time: the channel pointers laid out on the module's stride.
+struct StereoNoiseBlock
+{
+    StereoNoiseBlock(EsmorathPlugin& module, uint32_t seed) : m(module), x(Noise(0.5, Block, seed)), y(x)
+    {
+        const int32_t stride = m.GetChannelStride();
+        in.assign(size_t(2 * stride), nullptr);
+        out.assign(size_t(stride), nullptr);
+        in[0] = x.data();
+        in[1] = y.data();
+        out[0] = outX.data();
+        out[1] = outY.data();
+    }
+    void Run(int32_t count, bool prepare = false)
+    {
+        for (int32_t b = 0; b < count; ++b)
+        {
+            if (prepare)
+                m.PrepareBlock(Block);
+            m.ProcessBasicPlugin(in.data(), out.data(), Block);
+        }
+    }
+    EsmorathPlugin& m;
+    std::vector<float> x, y, outX = std::vector<float>(Block), outY = std::vector<float>(Block);
+    std::vector<float*> in, out;
+};
+
 double Threshold(double db)
 {
     return std::pow(10.0, db / 40.0); // the stored value whose square is db
@@ -834,18 +862,10 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
         rig.M().ResetForSetup();
         rig.M().SetEditorOpen(true);
         rig.M().AttachSpectrumDisplay(true);
-        std::vector<float> x = Noise(0.5, Block, 3), y = x, outX(Block), outY(Block);
-        const int32_t stride = rig.M().GetChannelStride();
-        std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
-        in[0] = x.data();
-        in[1] = y.data();
-        out[0] = outX.data();
-        out[1] = outY.data();
-        for (int32_t b = 0; b < 4; ++b)
-            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+        StereoNoiseBlock block(rig.M(), 3);
+        block.Run(4);
         const int64_t before = CountedAllocations();
-        for (int32_t b = 0; b < 8; ++b)
-            rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+        block.Run(8);
         EXPECT_EQ(CountedAllocations(), before) << link << " " << lookAhead;
     }
 }
@@ -856,15 +876,7 @@ TEST(EsmorathPlugin, BandDetectorsHoldNoFilterState)
 {
     SpectralRig rig(2);
     rig.M().ResetForSetup();
-    std::vector<float> x = Noise(0.5, Block, 3), y = x, outX(Block), outY(Block);
-    const int32_t stride = rig.M().GetChannelStride();
-    std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
-    in[0] = x.data();
-    in[1] = y.data();
-    out[0] = outX.data();
-    out[1] = outY.data();
-    for (int32_t b = 0; b < 4; ++b)
-        rig.M().ProcessBasicPlugin(in.data(), out.data(), Block);
+    StereoNoiseBlock(rig.M(), 3).Run(4);
     int32_t withState = 0;
     for (int32_t i = 0; i < EsmorathPlugin::BandCount; ++i)
         withState += rig.M().GetBandDetector(i).SideChain.Get() ? 1 : 0;
@@ -882,20 +894,8 @@ TEST(EsmorathPlugin, AutomatedFrameSettingsAllocateNothingInBlocks)
     EsmorathPlugin& m = rig.M();
     rig.Small();
     m.ResetForSetup();
-    std::vector<float> x = Noise(0.5, Block, 5), y = x, outX(Block), outY(Block);
-    const int32_t stride = m.GetChannelStride();
-    std::vector<float*> in(size_t(2 * stride), nullptr), out(size_t(stride), nullptr);
-    in[0] = x.data();
-    in[1] = y.data();
-    out[0] = outX.data();
-    out[1] = outY.data();
-    auto blocks = [&](int32_t count) {
-        for (int32_t b = 0; b < count; ++b)
-        {
-            m.PrepareBlock(Block);
-            m.ProcessBasicPlugin(in.data(), out.data(), Block);
-        }
-    };
+    StereoNoiseBlock block(m, 5);
+    auto blocks = [&](int32_t count) { block.Run(count, true); };
     blocks(4);
     struct Step
     {
@@ -933,7 +933,7 @@ TEST(EsmorathPlugin, AutomatedFrameSettingsAllocateNothingInBlocks)
         blocks(3);
         EXPECT_EQ(CountedAllocations(), after) << step.quality;
     }
-    for (float v : outX)
+    for (float v : block.outX)
         ASSERT_TRUE(std::isfinite(v));
 }
 
