@@ -687,8 +687,14 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory VARNO_vst3 varno-render \
   varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
-  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/|MixingFrames' "$@" \
+  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/' "$@" \
   >"$results/varno.json" 2>/dev/null
+# The bare FFTW anchor in a process of its own, with a data folder of its own: VARNO's
+# chain imports the user's FFT wisdom into the process, which estimated plans then use.
+mkdir -p "$results/no-wisdom"
+XDG_DATA_HOME="$results/no-wisdom" pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json \
+  --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_filter='MixingFrames' "$@" \
+  >"$results/frames.json" 2>/dev/null
 # "Mixing mode" at 1x over the bare FFTW work of its frames (MixingFrames): varno-render's
 # time per second of audio, best of three renders, cold (a data folder without FFT wisdom:
 # estimated plans) and after varno-plans measured the plans into that folder, as ./run.sh
@@ -705,7 +711,7 @@ render_mixing >"$results/mixing-cold.txt"
 XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
 render_mixing >"$results/mixing-measured.txt"
 python3 - "$results/varno.json" "$results/mixing-cold.txt" "$results/mixing-measured.txt" \
-  "$results/mixing-plans.txt" <<'PY'
+  "$results/mixing-plans.txt" "$results/frames.json" <<'PY'
 import json, statistics, sys
 
 # Medians of the repetitions: real-time factors and nanoseconds per sample.
@@ -748,7 +754,7 @@ row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] 
 # The renders' best time per second of audio (the input plus the latency carried out)
 # over MixingFrames' bare FFTW time per second.
 import re
-frame_runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"]
+frame_runs = [b for b in json.load(open(sys.argv[5]))["benchmarks"]
               if b.get("run_type") == "iteration" and b["run_name"] == "MixingFrames" and not b.get("error_occurred")]
 bare = min(b["cpu_time"] for b in frame_runs) * 1e-3 if frame_runs else None
 def render_ratio(path):

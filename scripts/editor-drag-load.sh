@@ -19,7 +19,7 @@ if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
 fi
-cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 vst3host-show >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 vst3host-show varno-plans >/dev/null
 
 work=$(mktemp -d)
 xvfb=""
@@ -37,12 +37,16 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 pin=()
 [[ -n "${EDITOR_LOAD_CORE:-}" ]] && pin=(taskset -c "$EDITOR_LOAD_CORE")
+# The FFT plans measured once, as ./run.sh does for its user: each run's data folder starts
+# with them, so no run measures plans of its own while the drag is timed.
+XDG_DATA_HOME="$work/plans" "${pin[@]}" "$BUILD/tools/varno-plans" >/dev/null
 
 # One run: prints "share resident anonymous" (percent, MB, MB).
 run() { # enable size allow-software-gl
   local home="$work/run"
   rm -rf "$home" && mkdir -p "$home/data/Tollerwick" "$home/common" "$home/config" "$home/home"
   echo "<GPU Enable=\"$1\"/>" >"$home/data/Tollerwick/GPU.xml"
+  cp "$work/plans/Tollerwick/FFTWisdom.txt" "$home/data/Tollerwick/"
   local output
   output=$(env XDG_DATA_HOME="$home/data" YLIB_COMMON_DATA_HOME="$home/common" XDG_CONFIG_HOME="$home/config" \
     HOME="$home/home" YLIB_GL_SOFTWARE_RENDERER="$3" "${pin[@]}" "$BUILD/tools/vst3host-show" \
