@@ -28,7 +28,7 @@
 // --drag-knob) up and down for SECONDS after the checks, the pointer moving every 10 ms,
 // and reports the process's processor time over that wall time ("drag load"); the editor's
 // memory is the growth of the resident set from before the view was made to the first
-// picture ("editor memory").
+// picture, the host's capture of it apart ("editor memory").
 // Exit 0 when each step worked.
 
 #include "vst3host/YHostGesture.h"
@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -119,9 +120,11 @@ long ReadStatusKilobytes(const char* field)
     return value;
 }
 
-// The resident set, whole and anonymous, in kB.
+// The resident set, whole and anonymous, in kB, once the allocator has handed back to the
+// system what it holds free (as the editor benchmarks measure).
 struct Resident
 {
+    Resident() { ::malloc_trim(0); }
     long All = ReadStatusKilobytes("VmRSS");
     long Anonymous = ReadStatusKilobytes("RssAnon");
 };
@@ -322,8 +325,11 @@ int Run(int argc, char** argv)
     failed |= painted ? 0 : 1;
     loop.RunUntil([] { return false; }, 300);
     const Resident withEditor;
-    std::printf("editor memory: resident +%.1f MB, anonymous +%.1f MB\n", (withEditor.All - beforeEditor.All) / 1024.0,
-                (withEditor.Anonymous - beforeEditor.Anonymous) / 1024.0);
+    // The host's own capture of the picture is not the editor's.
+    const double captureKilobytes = double(pixels.capacity() * sizeof(uint32_t)) / 1024.0;
+    std::printf("editor memory: resident +%.1f MB, anonymous +%.1f MB\n",
+                (double(withEditor.All - beforeEditor.All) - captureKilobytes) / 1024.0,
+                (double(withEditor.Anonymous - beforeEditor.Anonymous) - captureKilobytes) / 1024.0);
     // The picture read back is the size the view reports (after any resizeView it asked for).
     ViewRect shown{};
     view->getSize(&shown);
