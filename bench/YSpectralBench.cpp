@@ -1,10 +1,10 @@
 // One STFT frame of one channel with a copying frame callback (window, forward
 // transform, copy, inverse transform, overlap-add) against bare FFTW running an r2c and a
 // c2r transform of the same size, 256 to 8192 points, at overlaps 0.5 and 0.875.
+#include "FftwRoundTrip.h"
 #include "dsp/YSTFT.h"
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -27,28 +27,18 @@ protected:
     }
 };
 
-void FftwRoundTrip(benchmark::State& state)
+void BareFftwRoundTrip(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
-    auto* samples = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)));
-    auto* spectrum = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * size_t(n / 2 + 1)));
     std::mt19937 random(1);
     std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    for (int i = 0; i < n; ++i)
-        samples[i] = value(random);
-    fftwf_plan forward = fftwf_plan_dft_r2c_1d(n, samples, spectrum, FFTW_ESTIMATE);
-    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(n, spectrum, samples, FFTW_ESTIMATE);
+    FftwRoundTrip roundTrip(n, [&](int32_t) { return value(random); });
     for (auto _ : state)
     {
-        fftwf_execute(forward);
-        fftwf_execute(inverse);
+        roundTrip.Run();
         benchmark::ClobberMemory();
     }
-    fftwf_destroy_plan(forward);
-    fftwf_destroy_plan(inverse);
-    fftwf_free(samples);
-    fftwf_free(spectrum);
 }
 
 // One call of one hop: exactly one frame each.
@@ -86,6 +76,6 @@ void StftFrameSevenEighths(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(FftwRoundTrip)->RangeMultiplier(2)->Range(256, 8192);
+BENCHMARK(BareFftwRoundTrip)->Name("FftwRoundTrip")->RangeMultiplier(2)->Range(256, 8192);
 BENCHMARK(StftFrameHalf)->RangeMultiplier(2)->Range(256, 8192);
 BENCHMARK(StftFrameSevenEighths)->RangeMultiplier(2)->Range(256, 8192);

@@ -7,6 +7,7 @@
 // forward and two inverse transforms of 8192 points (stereo, linked, the detector reading
 // the audio's spectra), out of place with estimated plans, on the plans' own arrays.
 #include "CustomPlugin.h"
+#include "FftwRoundTrip.h"
 #include "RealTimeCounter.h"
 #include "VARNOHostedInstance.h"
 #include "YStereoToneBlock.h"
@@ -16,7 +17,6 @@
 #include "platform/YFFTPlanCache.h"
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cmath>
 #include <memory>
@@ -105,25 +105,13 @@ void MixingFrames(benchmark::State& state)
         state.SkipWithError("mixing mode made no frames");
         return;
     }
-    auto* samples = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)));
-    auto* spectrum = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * size_t(n / 2 + 1)));
-    for (int32_t i = 0; i < n; ++i)
-        samples[i] = float(std::sin(0.01 * i));
-    fftwf_plan forward = fftwf_plan_dft_r2c_1d(n, samples, spectrum, FFTW_ESTIMATE);
-    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(n, spectrum, samples, FFTW_ESTIMATE);
+    FftwRoundTrip roundTrip(n, [](int32_t i) { return float(std::sin(0.01 * i)); });
     for (auto _ : state)
     {
         for (int64_t f = 0; f < 2 * frames; ++f)
-        {
-            fftwf_execute(forward);
-            fftwf_execute(inverse);
-        }
+            roundTrip.Run();
         benchmark::ClobberMemory();
     }
-    fftwf_destroy_plan(forward);
-    fftwf_destroy_plan(inverse);
-    fftwf_free(samples);
-    fftwf_free(spectrum);
     state.counters["frames/s"] = double(frames);
     state.counters["points"] = double(n);
 }
