@@ -100,9 +100,10 @@ const char* const HelpTexts[] = {
     "<name>Depth</name> defines how accurate the output should be. With 100% depth the output of the detector shall be exactly in tune. With a lower depth the plugin tolerates more deviation.",
 };
 
+// The texts are ASCII constants of the program: every instance shares them.
 YString Help(int32_t number)
 {
-    return YString::FromUtf8(HelpTexts[number - 1]);
+    return YString::Literal(HelpTexts[number - 1]);
 }
 
 // The help text of the detector parameters that the dynamics module shares.

@@ -26,12 +26,18 @@ YString Text(const char* text)
     return YString::FromUtf8(text);
 }
 
+// A help text: the program's constant, shared by every instance instead of copied.
+YString Help(const char* text)
+{
+    return YString::Literal(text);
+}
+
 void SetupNumber(YNumericParameter& parameter, const char* name, const char* key, const char* help,
                  double defaultValue)
 {
     parameter.GetValue().SetDefault(defaultValue);
     parameter.GetValue().SetValue(defaultValue);
-    SetupNumericParameter(parameter, nullptr, Text(name), Text(key), Text(help));
+    SetupNumericParameter(parameter, nullptr, Text(name), Text(key), Help(help));
 }
 }
 
@@ -65,16 +71,16 @@ double YModulatorSync::GetTypeMultiplier(int32_t type)
 void YModulatorSync::CreateParameters()
 {
     SetupSwitchParameter(Enabled, nullptr, Text("Synchronization"), Text("sync"),
-                         Text("<name>Synchronization panel</name> contains parameters for the to-host synchronization."),
+                         Help("<name>Synchronization panel</name> contains parameters for the to-host synchronization."),
                          false, 0, false);
     Enabled.SetAlternativeDisplayName(Text("Sync"));
     Length.GetValue().SetItems((flags & AlternativeNames) ? &AlternativeLengthTable : &LengthTable, LengthCount);
     SetupListParameter(Length, nullptr, Text("Length"), Text("synclength__"),
-                       Text("<name>Length</name> defines the note length to be used."), DefaultLength);
+                       Help("<name>Length</name> defines the note length to be used."), DefaultLength);
     Type.GetValue().SetItems(&TypeTable, TypeCount);
     SetupListParameter(
         Type, nullptr, Text("Type"), Text("synctype"),
-        Text("<name>Type</name> defines the note type, such as straight notes or triplets, to be used. Together the "
+        Help("<name>Type</name> defines the note type, such as straight notes or triplets, to be used. Together the "
              "<reference>Length</reference> and <reference>Type</reference> determine the actual time/delay. "
              "<p><example>Example: '1/4 Straight' at 120 bpm = a delay of 500 ms, '1/4 Triplet' at 160 bpm = a "
              "delay of 281.25 ms.</example>"),
@@ -93,7 +99,7 @@ void YModulatorSync::CreateParameters()
     if (HasCountParameter())
     {
         SetupIntParameter(Count, nullptr, Text("Count"), Text("synccount"),
-                          Text("<name>Count</name> defines the number of the units, hence multiplies of the sync "
+                          Help("<name>Count</name> defines the number of the units, hence multiplies of the sync "
                                "length."),
                           1);
         Count.SetHostIdentifier((flags & HasCount) ? 110300 : 160900);
