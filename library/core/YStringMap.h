@@ -28,7 +28,9 @@ struct YStringMapKeys
 // is an array of entries sorted by key, with room for 4 entries inline; it is scanned up
 // to 7 entries and bisected beyond. Add never replaces: a key added twice is held twice,
 // the later entry in front. The map does not lock; its holder guards it.
-template <typename V, YMapValues Values = YMapValues::Plain>
+// InlineEntries: the entries each bucket holds without a heap block of its own; a map of
+// a few entries keeps none, so that its 32 buckets stay small.
+template <typename V, YMapValues Values = YMapValues::Plain, int InlineEntries = 4>
 class YStringMap
 {
     static_assert(Values == YMapValues::Plain || std::is_pointer_v<V>, "owned values are object pointers");
@@ -40,7 +42,7 @@ public:
         YString Key;
         V Value;
     };
-    using Bucket = YArray<Entry, 4, YHeapKind::Plain>;
+    using Bucket = YArray<Entry, InlineEntries, YHeapKind::Plain>;
     static constexpr int32_t BucketCount = 32;
 
     YStringMap() = default;

@@ -66,6 +66,7 @@ private:
     void ForwardJobHook(JobHook hook, const void* event, YJob* job);
 
     std::vector<std::unique_ptr<YModuleType>> types;
-    YStringMap<YString> aliases;
-    YStringMap<YString> importAliases;
+    // A few entries each: no entries inline in the buckets.
+    YStringMap<YString, YMapValues::Plain, 0> aliases;
+    YStringMap<YString, YMapValues::Plain, 0> importAliases;
 };

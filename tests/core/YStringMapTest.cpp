@@ -162,6 +162,40 @@ TEST(YStringMap, CrowdedBucketStaysSortedAndSearchable)
     EXPECT_EQ(map.GetCount(), 0);
 }
 
+TEST(YStringMap, BucketsWithoutInlineEntriesFindWhatTheDefaultFinds)
+{
+    // The same keys (five of one bucket, among others) in a map with inline room and one
+    // without: equal answers, and the map without keeps its buckets small.
+    std::vector<YString> keys = KeysOfOneBucket(5);
+    for (const char* other : {"Gain", "gain", "Filter", "Mix"})
+        keys.push_back(YString(other));
+    YStringMap<YString> inlineMap;
+    YStringMap<YString, YMapValues::Plain, 0> heapMap;
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        inlineMap.Add(keys[i], YString::FromInt(int32_t(i)));
+        heapMap.Add(keys[i], YString::FromInt(int32_t(i)));
+    }
+    EXPECT_LT(sizeof(YStringMap<YString, YMapValues::Plain, 0>::Bucket), sizeof(YStringMap<YString>::Bucket) / 4);
+    for (const char* probe : {"GAIN", "Filter", "Missing", "Key 1"})
+    {
+        const YString* a = inlineMap.Find(YString(probe));
+        const YString* b = heapMap.Find(YString(probe));
+        ASSERT_EQ(a == nullptr, b == nullptr) << probe;
+        if (a)
+            EXPECT_TRUE(*a == *b) << probe;
+    }
+    for (const YString& key : keys)
+    {
+        ASSERT_NE(heapMap.Find(key), nullptr);
+        EXPECT_TRUE(*heapMap.Find(key) == *inlineMap.Find(key));
+        heapMap.Remove(key);
+        inlineMap.Remove(key);
+        EXPECT_EQ(heapMap.GetCount(), inlineMap.GetCount());
+    }
+    EXPECT_EQ(heapMap.GetCount(), 0);
+}
+
 TEST(YStringMap, OwnedValuesAreDeletedOnce)
 {
     int deletions[4] = {};
