@@ -26,18 +26,23 @@ public:
     static constexpr int32_t EditedPoints = 4;
     static constexpr int32_t EndOfBlock = 2147483647;
 
+    // Packed to 12 bytes: a plug-in keeps MaxPoints of them for each row the host
+    // automates, and the offset needs no more than 4 bytes of alignment.
+#pragma pack(push, 4)
     struct Point
     {
         int32_t Offset;
         double Value;
     };
+#pragma pack(pop)
+    static_assert(sizeof(Point) == 12, "a point is its offset and its value, without padding");
 
     struct Record
     {
         Record* Previous = nullptr;
         Record* Next = nullptr;
-        int32_t Index = -1;
         Point* Points = nullptr; // Capacity points of the schedule's storage
+        int32_t Index = -1;
         int32_t Capacity = 0;
         int32_t PointCount = 0;
         bool FineStep = false;
