@@ -458,10 +458,12 @@ double YLFO::FollowerValue(double s, const float* const* inputs, int32_t samples
         AnalyzeInput(inputs, samples, channels, Processing(f.BandpassMin), Processing(f.BandpassMax),
                      Processing(f.BandpassQ), f.Maximize, f.FollowerMode == 3, [](float*, int32_t) {}))
     {
-        YModulatorMeters& display = f.Display;
-        display.LevelPart.FeedConstant(0, std::sqrt(std::max(0.0, FollowerOutput)), samples);
-        display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, samples);
-        display.InputPart.FeedChannels(inputs, samples, 1);
+        if (YModulatorMeters::Parts* shown = f.Display.GetParts())
+        {
+            shown->Level.FeedConstant(0, std::sqrt(std::max(0.0, FollowerOutput)), samples);
+            shown->Output.FeedConstant(0, 0.5 * o + 0.5, samples);
+            shown->Input.FeedChannels(inputs, samples, 1);
+        }
         MapFollowerLevel();
     }
     return o;
@@ -615,11 +617,12 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
                      Processing(e.BandpassQ), false, false, [&](float* levels, int32_t n) {
                          for (int32_t i = 0; i < n && open == wasOpen; ++i)
                              open = wasOpen ? !(levels[i] < off) : levels[i] > on;
-                         if (e.Display.Meters.Active)
+                         YModulatorMeters::Parts* shown = e.Display.GetParts();
+                         if (shown && e.Display.Meters.Active)
                          {
                              for (int32_t i = 0; i < n; ++i)
                                  levels[i] = std::sqrt(std::max(levels[i], 0.0f));
-                             e.Display.LevelPart.FeedBlock(0, levels, n);
+                             shown->Level.FeedBlock(0, levels, n);
                          }
                      });
         if (open != wasOpen)
@@ -628,8 +631,8 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
             ApplyTriggerAction(open);
         }
     }
-    else if (sliceSamples >= 1)
-        e.Display.LevelPart.FeedConstant(0, 0.0, sliceSamples);
+    else if (YModulatorMeters::Parts* shown = e.Display.GetParts(); shown && sliceSamples >= 1)
+        shown->Level.FeedConstant(0, 0.0, sliceSamples);
     const bool trigger = e.Trigger.IsOn();
     if (trigger != e.PreviousTrigger)
     {
@@ -644,11 +647,11 @@ double YLFO::EnvelopeValue(double s, int32_t sliceSamples, const float* const* i
     const double base = e.Project ? ShapeAt(level * Processing(e.IntervalSize) + Processing(e.Phase))
                                   : std::clamp(2 * level - 1, -1.0, 1.0);
     const double o = BlendWithShape(base, s, Processing(e.LFOModulation));
-    if (sliceSamples >= 1)
+    if (YModulatorMeters::Parts* shown = e.Display.GetParts(); shown && sliceSamples >= 1)
     {
-        e.Display.OutputPart.FeedConstant(0, 0.5 * o + 0.5, sliceSamples);
+        shown->Output.FeedConstant(0, 0.5 * o + 0.5, sliceSamples);
         if (inputs && samples >= 1)
-            e.Display.InputPart.FeedChannels(inputs, samples, 1);
+            shown->Input.FeedChannels(inputs, samples, 1);
     }
     return o;
 }

@@ -607,12 +607,18 @@ TEST(YLFOProcessing, SlicesAllocateNothing)
     YLFO& m = *rig.LFO;
     Set(m.PitchModulation, 0.5);
     Set(m.TransientModulation, 0.5);
-    // An editor shows both meter panels: the slices feed them too.
-    m.FollowerPart.Display.Meters.Active = true;
-    m.EnvelopePart.Display.Meters.Active = true;
+    // First no editor has shown the meter panels (the slices find no parts), then an
+    // editor shows both: the slices feed them too.
     m.EnvelopePart.Source = 1;
-    for (int32_t mode = 0; mode < YLFO::ModeCount; ++mode)
+    for (int32_t pass = 0; pass < 2 * YLFO::ModeCount; ++pass)
     {
+        const int32_t mode = pass % YLFO::ModeCount;
+        if (pass == YLFO::ModeCount)
+        {
+            m.FollowerPart.Display.Show();
+            m.EnvelopePart.Display.Show();
+        }
+        SCOPED_TRACE(pass < YLFO::ModeCount ? "panels never shown" : "panels shown");
         // Switched after a set-up in the shape mode: the slices find nothing to analyse
         // with and allocate nothing; the display update makes it.
         m.Mode = YLFO::Normal;
@@ -715,43 +721,53 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
     m.Setup(Rate);
     YModulatorMeters& follower = m.FollowerPart.Display;
     EXPECT_EQ(follower.Meters.SamplesPerPixel, 240);
-    EXPECT_EQ(follower.LevelPart.GetSource()->GetChannelCount(), 1);
     const std::vector<float> tone = Sine(1000, 0.5, 512);
     const float* channels[2] = {tone.data(), tone.data()};
     m.ProcessSlice(channels, 512, 2);
-    EXPECT_EQ(follower.LevelPart.GetSource()->GetMaximum(), 0.0); // no editor: nothing fed
+    EXPECT_EQ(follower.GetParts(), nullptr); // no editor: no parts, nothing fed
 
-    follower.Meters.Active = true;
+    // Shown after the set-up: the parts come sized for its rate, and stay once made.
+    follower.Show();
+    YModulatorMeters::Parts* parts = follower.GetParts();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(follower.Meters.Active);
+    EXPECT_EQ(parts->Level.GetSource()->GetChannelCount(), 1);
+    EXPECT_EQ(parts->Level.GetSource()->GetMaximum(), 0.0);
+    follower.Show();
+    EXPECT_EQ(follower.GetParts(), parts);
+    EXPECT_EQ(follower.Meters.GetSourceCount(), 3);
+    EXPECT_EQ(follower.Meters.GetDisplayCount(), 2);
     for (int32_t k = 0; k < 20; ++k)
         m.ProcessSlice(channels, 512, 2);
     const double output = m.GetOutput();
     EXPECT_GT(m.FollowerOutput, 0.5);
     m.ProcessUpdate();
-    const YLevelDisplay& level = *follower.LevelPart.GetDisplay();
-    const YLevelDisplay& shown = *follower.OutputPart.GetDisplay();
+    const YLevelDisplay& level = *parts->Level.GetDisplay();
+    const YLevelDisplay& shown = *parts->Output.GetDisplay();
     // The level part shows the root of the detected level (about 0.5 / sqrt 2).
     const double detected = 0.5 / std::sqrt(2.0);
     EXPECT_NEAR(level.Level, std::sqrt(detected), 0.02);
     EXPECT_NEAR(shown.Level, 0.5 * output + 0.5, 1e-6);
-    auto& input = static_cast<YModulatorRangeSource&>(*follower.InputPart.GetSource());
+    auto& input = static_cast<YModulatorRangeSource&>(*parts->Input.GetSource());
     EXPECT_NEAR(input.GetHigh(), 0.5, 1e-3);
 
     // The envelope on MIDI notes shows a silent level and its output.
     m.SetMode(YLFO::Envelope);
     YModulatorMeters& envelope = m.EnvelopePart.Display;
-    envelope.Meters.Active = true;
+    envelope.Show();
+    YModulatorMeters::Parts& panel = *envelope.GetParts();
     m.EnvelopePart.Source = 0;
     m.ProcessSlice(channels, 512, 2);
     m.ProcessUpdate();
-    EXPECT_EQ(envelope.LevelPart.GetDisplay()->Level, 0.0);
-    EXPECT_NEAR(envelope.OutputPart.GetDisplay()->Level, 0.5 * m.GetOutput() + 0.5, 1e-6);
-    EXPECT_NEAR(static_cast<YModulatorRangeSource&>(*envelope.InputPart.GetSource()).GetHigh(), 0.5, 1e-3);
+    EXPECT_EQ(panel.Level.GetDisplay()->Level, 0.0);
+    EXPECT_NEAR(panel.Output.GetDisplay()->Level, 0.5 * m.GetOutput() + 0.5, 1e-6);
+    EXPECT_NEAR(static_cast<YModulatorRangeSource&>(*panel.Input.GetSource()).GetHigh(), 0.5, 1e-3);
     // With the audio trigger the level block is shown as its root.
     m.EnvelopePart.Source = 1;
     for (int32_t k = 0; k < 20; ++k)
         m.ProcessSlice(channels, 512, 2);
     m.ProcessUpdate();
-    EXPECT_NEAR(envelope.LevelPart.GetDisplay()->Level, std::sqrt(detected), 0.05);
+    EXPECT_NEAR(panel.Level.GetDisplay()->Level, std::sqrt(detected), 0.05);
 }
 
 TEST(YLFOProcessing, SmoothRandomFollowsTheSplineThroughEachTargetsSteps)

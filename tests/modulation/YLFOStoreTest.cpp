@@ -241,12 +241,12 @@ TEST(YLFOStore, MeterPanelsReloadWhatTheySaved)
         YLFO& m = *first.LFO;
         m.Mode = section.Mode;
         YModulatorMeters& panel = section.Panel(m);
-        panel.Meters.Active = true;
+        panel.Show();
         panel.Meters.SecondsPerPixel = 0.02;
         panel.Meters.Enabled = false;
         panel.Meters.ProcessHiddenGraphs = true;
         panel.Meters.Guides[2] = 0.5;
-        panel.OutputPart.GetLayer()->Alpha = 0.25f;
+        panel.GetParts()->Output.GetLayer()->Alpha = 0.25f;
         auto saved = Save(m);
         YDataNode* stored = MetersElement(*saved, section);
         ASSERT_NE(stored, nullptr);
@@ -256,14 +256,14 @@ TEST(YLFOStore, MeterPanelsReloadWhatTheySaved)
 
         ModulatorRig second(1);
         YModulatorMeters& loaded = section.Panel(*second.LFO);
-        loaded.Meters.Active = true;
+        loaded.Show();
         YStoreContext load = Loading(*saved);
         second.LFO->Store(load);
         EXPECT_DOUBLE_EQ(loaded.Meters.SecondsPerPixel, 0.02);
         EXPECT_FALSE(loaded.Meters.Enabled);
         EXPECT_TRUE(loaded.Meters.ProcessHiddenGraphs);
         EXPECT_DOUBLE_EQ(loaded.Meters.Guides[2], 0.5);
-        EXPECT_FLOAT_EQ(loaded.OutputPart.GetLayer()->Alpha, 0.25f);
+        EXPECT_FLOAT_EQ(loaded.GetParts()->Output.GetLayer()->Alpha, 0.25f);
         auto again = Save(*second.LFO);
         EXPECT_EQ(saved->Compare(*again), 0);
 
