@@ -13,9 +13,12 @@ void YDetectorChannel::FreeBuffers()
     ReleaseMarker = UnsetReleaseMarker;
     Average.Free();
     Hold.Free();
-    EnvelopeCopy.Free();
-    GainMeter.Free();
-    Filtered.Free();
+    if (YDetectorEngineState* engine = FindEngineState())
+    {
+        engine->EnvelopeCopy.Free();
+        engine->GainMeter.Free();
+        engine->Filtered.Free();
+    }
 }
 
 void YDetectorChannelArray::Clear(bool keepContents, bool freeStorage)

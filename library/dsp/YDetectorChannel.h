@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCopiedPointer.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YMovingMaximum.h"
@@ -13,8 +14,22 @@
 
 class YLevelDetector;
 
-// The running state of one channel of a level detector, followed by what the dynamics
-// engine keeps per channel (meter copies, side-chain state, look-ahead delay).
+// What the dynamics engine keeps per channel: meter copies, side-chain state and the
+// look-ahead delay.
+struct YDetectorEngineState
+{
+    YAlignedBuffer EnvelopeCopy;
+    YAlignedBuffer GainMeter;
+    YSideChainFilter::Channel SideChain;
+    YAlignedBuffer Filtered;
+    YDelayLine LookAhead;
+    double LookAheadState = 0.0;
+};
+
+// The running state of one channel of a level detector, and the dynamics engine's state
+// of the channel in a block of its own. The engine makes that block when it sizes the
+// channel (off the audio thread) or first processes it; band detectors, which only turn
+// levels into gains, never get one.
 struct YDetectorChannel
 {
     using IsTriviallyRelocatable = std::true_type; // heap buffers, relocatable filters and plain fields
@@ -25,6 +40,10 @@ struct YDetectorChannel
     YDetectorChannel();
     // Clears the level state and releases the windows and the engine's buffers.
     void FreeBuffers();
+
+    // The engine's state, made when missing; null from FindEngineState while none was made.
+    YDetectorEngineState& EngineState() { return engineState.Make(); }
+    YDetectorEngineState* FindEngineState() const { return engineState.Get(); }
 
     // First the four fields a band detector's step reads and writes, side by side, so that
     // a bank of band detectors mostly touches one cache line per band.
@@ -43,13 +62,8 @@ struct YDetectorChannel
     bool BankWindow = false;
     YLevelDetector* Detector = nullptr;
 
-    // The dynamics engine's part.
-    YAlignedBuffer EnvelopeCopy;
-    YAlignedBuffer GainMeter;
-    YSideChainFilter::Channel SideChain;
-    YAlignedBuffer Filtered;
-    YDelayLine LookAhead;
-    double LookAheadState = 0.0;
+private:
+    YCopiedPointer<YDetectorEngineState> engineState;
 };
 
 // The channels of one detector: two inline, so mono and stereo allocate nothing.

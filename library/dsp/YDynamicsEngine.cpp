@@ -162,20 +162,22 @@ void YDetectorSettings::ApplyToDynamics(YDynamicsEngine& engine, YDetectorChanne
 {
     ApplyTo(engine, channel);
     YDynamicsEngine::SizeChannel(channel);
-    engine.GetSideChain().PrepareChannel(channel.SideChain);
+    YDetectorEngineState& state = channel.EngineState();
+    engine.GetSideChain().PrepareChannel(state.SideChain);
     if (engine.Inactive)
         return;
     if (engine.LookAheadDelay > 0)
-        channel.LookAhead.SetLength(std::min(engine.LookAheadDelay, YDynamicsEngine::MaxLookAhead));
+        state.LookAhead.SetLength(std::min(engine.LookAheadDelay, YDynamicsEngine::MaxLookAhead));
     else
-        channel.LookAhead = YDelayLine();
+        state.LookAhead = YDelayLine();
 }
 
 void YDynamicsEngine::SizeChannel(YDetectorChannel& channel)
 {
-    EnsureCount(channel.EnvelopeCopy, SliceLength);
-    EnsureCount(channel.GainMeter, SliceLength);
-    EnsureCount(channel.Filtered, SliceLength);
+    YDetectorEngineState& state = channel.EngineState();
+    EnsureCount(state.EnvelopeCopy, SliceLength);
+    EnsureCount(state.GainMeter, SliceLength);
+    EnsureCount(state.Filtered, SliceLength);
 }
 
 void YDynamicsEngine::UpdateLinking(int32_t channelCount, YDetectorChannel* channels)
@@ -246,9 +248,10 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
     if (sideChain.IsActive() || SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
         {
-            EnsureCount(channels[c].Filtered, n);
-            sideChain.Process(channels[c].SideChain, detector[c], channels[c].Filtered.GetData(), n, !SideChainPlay);
-            detector[c] = channels[c].Filtered.GetData();
+            YDetectorEngineState& state = channels[c].EngineState();
+            EnsureCount(state.Filtered, n);
+            sideChain.Process(state.SideChain, detector[c], state.Filtered.GetData(), n, !SideChainPlay);
+            detector[c] = state.Filtered.GetData();
         }
 
     // The outputs are written before every detector signal is read when the audio is
@@ -260,16 +263,17 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
             for (int32_t o = 0; o < channelCount; ++o)
                 if (detector[c] == outputs[o])
                 {
-                    EnsureCount(channels[c].Filtered, n);
-                    YVector::Copy(detector[c], channels[c].Filtered.GetData(), n);
-                    detector[c] = channels[c].Filtered.GetData();
+                    YAlignedBuffer& filtered = channels[c].EngineState().Filtered;
+                    EnsureCount(filtered, n);
+                    YVector::Copy(detector[c], filtered.GetData(), n);
+                    detector[c] = filtered.GetData();
                     break;
                 }
     if (!gainOnly)
         for (int32_t c = 0; c < channelCount; ++c)
         {
             if (lookAheadActive)
-                channels[c].LookAhead.Process(inputs[c], outputs[c], n);
+                channels[c].EngineState().LookAhead.Process(inputs[c], outputs[c], n);
             else if (inputs[c] != outputs[c])
                 YVector::Copy(inputs[c], outputs[c], n);
         }
@@ -345,8 +349,9 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     }
     if (KeepEnvelope)
     {
-        EnsureCount(channel.EnvelopeCopy, n);
-        YVector::Copy(r, channel.EnvelopeCopy.GetData(), n);
+        YAlignedBuffer& copy = channel.EngineState().EnvelopeCopy;
+        EnsureCount(copy, n);
+        YVector::Copy(r, copy.GetData(), n);
     }
     float d[SliceLength];
     YVector::AddConstant(float(LevelOffset), r, n);
@@ -369,8 +374,9 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     YVector::Divide(d, r, r, n);
     if (KeepGain)
     {
-        EnsureCount(channel.GainMeter, n);
-        ScaleThenOffset(channel.GainMeter.GetData(), r, n, float(mix), float(dry));
+        YAlignedBuffer& meter = channel.EngineState().GainMeter;
+        EnsureCount(meter, n);
+        ScaleThenOffset(meter.GetData(), r, n, float(mix), float(dry));
     }
     if (ramp.Step == 0.0)
     {
@@ -443,10 +449,11 @@ void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YBandAverag
 void YDynamicsEngine::ResetGainDisplay(YDetectorChannel& channel, int32_t n)
 {
     activeDetectors = 1;
-    EnsureCount(channel.EnvelopeCopy, n);
-    EnsureCount(channel.GainMeter, n);
-    YVector::Zero(channel.EnvelopeCopy.GetData(), n);
-    YVector::Set(1.0f, channel.GainMeter.GetData(), n);
+    YDetectorEngineState& state = channel.EngineState();
+    EnsureCount(state.EnvelopeCopy, n);
+    EnsureCount(state.GainMeter, n);
+    YVector::Zero(state.EnvelopeCopy.GetData(), n);
+    YVector::Set(1.0f, state.GainMeter.GetData(), n);
 }
 
 void YDynamicsEngine::DecayChannel(YDetectorChannel& channel, int32_t n)
@@ -462,13 +469,15 @@ void YDynamicsEngine::DecayChannel(YDetectorChannel& channel, int32_t n)
             channel.Envelope = 0.0;
         if (KeepEnvelope)
         {
-            EnsureCount(channel.EnvelopeCopy, m);
-            YVector::Copy(block, channel.EnvelopeCopy.GetData(), m);
+            YAlignedBuffer& copy = channel.EngineState().EnvelopeCopy;
+            EnsureCount(copy, m);
+            YVector::Copy(block, copy.GetData(), m);
         }
         if (KeepGain)
         {
-            EnsureCount(channel.GainMeter, m);
-            YVector::Set(1.0f, channel.GainMeter.GetData(), m);
+            YAlignedBuffer& meter = channel.EngineState().GainMeter;
+            EnsureCount(meter, m);
+            YVector::Set(1.0f, meter.GetData(), m);
         }
     }
 }
@@ -479,7 +488,8 @@ void YDynamicsEngine::ProcessSilence(int32_t n, int32_t channelCount, YDetectorC
         return;
     if (sideChain.IsActive())
         for (int32_t c = 0; c < channelCount; ++c)
-            sideChain.ResetChannel(channels[c].SideChain);
+            if (YDetectorEngineState* state = channels[c].FindEngineState())
+                sideChain.ResetChannel(state->SideChain);
     activeDetectors = IsFullyLinked(LinkChannels) ? 1 : channelCount;
     for (int32_t c = 0; c < activeDetectors; ++c)
         DecayChannel(channels[c], n);
@@ -507,10 +517,14 @@ bool YDynamicsEngine::IsReleased(int32_t channelCount, YDetectorChannel* channel
 void YDynamicsEngine::ClearBuffers(YDetectorChannel& channel)
 {
     Reset(channel);
-    sideChain.ResetChannel(channel.SideChain);
-    channel.LookAheadState = 0.0;
+    // A channel without the engine's state has nothing more to clear.
+    YDetectorEngineState* state = channel.FindEngineState();
+    if (!state)
+        return;
+    sideChain.ResetChannel(state->SideChain);
+    state->LookAheadState = 0.0;
     // The line keeps its length: the owner reports it as latency until the next set-up.
-    channel.LookAhead.Clear();
+    state->LookAhead.Clear();
 }
 
 void YDynamicsEngine::StoreDetectorSettings(YStoreContext& context, bool storeLimits)

@@ -218,20 +218,6 @@ void YSideChainFilter::UpdateEqualizer()
     equalizer.Update();
 }
 
-YSideChainFilter::Channel& YSideChainFilter::Channel::operator=(const Channel& other)
-{
-    if (this != &other)
-        state = other.state ? std::make_unique<ChannelState>(*other.state) : nullptr;
-    return *this;
-}
-
-YSideChainFilter::ChannelState& YSideChainFilter::Channel::Make()
-{
-    if (!state)
-        state = std::make_unique<ChannelState>();
-    return *state;
-}
-
 void YSideChainFilter::PrepareChannel(ChannelState& state) const
 {
     if (!state.Equalizer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YCopiedPointer.h"
 #include "core/YEventSubscriber.h"
 #include "dsp/YBandEqualizer.h"
 #include "simd/biquad/YBiquad.h"
@@ -56,27 +57,11 @@ public:
         YBiquadState AllPass[AllPassSections];
     };
 
-    // A channel whose state is made when it is first prepared, so that the many detector
-    // channels that never filter (band detectors that only turn levels into gains) hold
-    // none; no state filters like a reset one. A copy takes its own copy of the state.
-    class Channel
-    {
-    public:
-        Channel() = default;
-        Channel(const Channel& other) { *this = other; }
-        Channel(Channel&&) noexcept = default;
-        Channel& operator=(const Channel& other);
-        Channel& operator=(Channel&&) noexcept = default;
-
-        // Null until the channel was prepared (or processed).
-        ChannelState* Get() const { return state.get(); }
-        // The state, made when missing: not on the audio thread, except as the late
-        // fallback of Process for a channel that nobody prepared.
-        ChannelState& Make();
-
-    private:
-        std::unique_ptr<ChannelState> state;
-    };
+    // A channel whose state is made when it is first prepared (Make: not on the audio
+    // thread, except as the late fallback of Process for a channel that nobody prepared),
+    // so that detector channels that never filter hold none; no state filters like a
+    // reset one. A copy takes its own copy of the state.
+    using Channel = YCopiedPointer<ChannelState>;
 
     YSideChainFilter() = default;
     explicit YSideChainFilter(void* owner) { Init(owner); }

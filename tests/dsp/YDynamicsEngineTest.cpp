@@ -82,6 +82,41 @@ double ExpectedDb(double in)
 
 // The static curve in dB at the breakpoints in every domain, and between them in the
 // logarithmic one.
+// A channel holds the engine's state (meter copies, side-chain state, look-ahead line) only
+// once the engine sized it: a fresh one holds none, and clearing it makes none. A copy takes
+// its own copy of the state, and both channels process alike.
+TEST(YDynamicsEngine, ChannelsHoldTheEngineStateOnceSized)
+{
+    YDetectorChannel fresh;
+    EXPECT_EQ(fresh.FindEngineState(), nullptr);
+    YDynamicsEngine idle;
+    idle.ClearBuffers(fresh);
+    EXPECT_EQ(fresh.FindEngineState(), nullptr);
+
+    EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}}, 2, nullptr, 0.001, 0.01);
+    f.engine.KeepEnvelope = true;
+    f.engine.LookAheadDelay = 3;
+    f.Apply();
+    YDetectorEngineState* state = f.channels[0].FindEngineState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->LookAhead.GetLength(), 3);
+    std::vector<float> block(16, 0.5f);
+    float* io[1] = {block.data()};
+    f.engine.Process(io, io, nullptr, 16, 1, f.channels, false);
+
+    YDetectorChannel copy = f.channels[0];
+    ASSERT_NE(copy.FindEngineState(), nullptr);
+    EXPECT_NE(copy.FindEngineState(), state);
+    EXPECT_EQ(copy.FindEngineState()->LookAhead.GetLength(), 3);
+    EXPECT_FLOAT_EQ(copy.FindEngineState()->EnvelopeCopy.GetData()[15], state->EnvelopeCopy.GetData()[15]);
+    std::vector<float> a(16, 0.25f), b(16, 0.25f);
+    float* ia[1] = {a.data()};
+    float* ib[1] = {b.data()};
+    f.engine.Process(ia, ia, nullptr, 16, 1, f.channels, false);
+    f.engine.Process(ib, ib, nullptr, 16, 1, &copy, false);
+    EXPECT_EQ(a, b);
+}
+
 TEST(YDynamicsEngine, StaticCurveInEveryDomain)
 {
     for (int32_t domain : {0, 1, 2})
@@ -137,7 +172,7 @@ TEST(YDynamicsEngine, TimeConstantsThroughTheEngine)
     std::vector<float> ones(1024, 1.0f), zeros(1024, 0.0f);
     float* io[1] = {ones.data()};
     f.engine.Process(io, io, nullptr, 1024, 1, f.channels, false);
-    const float* envelope = f.channels[0].EnvelopeCopy.GetData();
+    const float* envelope = f.channels[0].FindEngineState()->EnvelopeCopy.GetData();
     int32_t reached = 0;
     while (envelope[reached] < 1.0 - std::exp(-1.0))
         ++reached;
@@ -160,14 +195,14 @@ TEST(YDynamicsEngine, ChannelLinking)
         if (link == 1.0)
         {
             EXPECT_EQ(f.engine.GetActiveDetectorCount(), 1);
-            EXPECT_NEAR(f.channels[0].EnvelopeCopy.GetData()[15], std::sqrt((x0 + x1) / 2), 1e-5);
+            EXPECT_NEAR(f.channels[0].FindEngineState()->EnvelopeCopy.GetData()[15], std::sqrt((x0 + x1) / 2), 1e-5);
         }
         else
         {
             EXPECT_EQ(f.engine.GetActiveDetectorCount(), 2);
             const double own = 1.0 - link + link / 2, other = link / 2;
-            EXPECT_NEAR(f.channels[0].EnvelopeCopy.GetData()[15], std::sqrt(own * x0 + other * x1), 1e-5);
-            EXPECT_NEAR(f.channels[1].EnvelopeCopy.GetData()[15], std::sqrt(own * x1 + other * x0), 1e-5);
+            EXPECT_NEAR(f.channels[0].FindEngineState()->EnvelopeCopy.GetData()[15], std::sqrt(own * x0 + other * x1), 1e-5);
+            EXPECT_NEAR(f.channels[1].FindEngineState()->EnvelopeCopy.GetData()[15], std::sqrt(own * x1 + other * x0), 1e-5);
         }
         EXPECT_NEAR(left[15], 0.8f, 1e-5) << "a unity curve keeps the audio";
     }
@@ -192,7 +227,7 @@ TEST(YDynamicsEngine, GainOnlyAndLookAhead)
     f.engine.Process(inputs, outputs, nullptr, 8, 1, f.channels, false);
     EXPECT_EQ(out[2], 0.0f) << "the audio comes three samples late";
     EXPECT_NEAR(out[7], 0.1f, 1e-4);
-    EXPECT_EQ(f.channels[0].LookAhead.GetLength(), 3);
+    EXPECT_EQ(f.channels[0].FindEngineState()->LookAhead.GetLength(), 3);
 
     // A huge stored look-ahead is limited on load.
     YDataNode node;
@@ -291,7 +326,7 @@ TEST(YDynamicsEngine, AutoGainAndSuperFastAttack)
     std::vector<float> silence(8, 0.0f);
     float* io[1] = {silence.data()};
     fast.engine.Process(io, io, nullptr, 8, 1, fast.channels, false);
-    EXPECT_FLOAT_EQ(fast.channels[0].EnvelopeCopy.GetData()[0], 0.25f);
+    EXPECT_FLOAT_EQ(fast.channels[0].FindEngineState()->EnvelopeCopy.GetData()[0], 0.25f);
 }
 
 // Blocks longer than a slice, stereo, partly linked, with look-ahead, meters and mix

@@ -871,15 +871,15 @@ TEST(EsmorathPlugin, BlocksAllocateNothing)
 }
 
 // The band detectors turn levels into gains and never filter: set up and run, none of
-// them holds a side-chain filter state.
-TEST(EsmorathPlugin, BandDetectorsHoldNoFilterState)
+// them holds the dynamics engine's state (side-chain filter, meter copies, look-ahead).
+TEST(EsmorathPlugin, BandDetectorsHoldNoEngineState)
 {
     SpectralRig rig(2);
     rig.M().ResetForSetup();
     StereoNoiseBlock(rig.M(), 3).Run(4);
     int32_t withState = 0;
     for (int32_t i = 0; i < EsmorathPlugin::BandCount; ++i)
-        withState += rig.M().GetBandDetector(i).SideChain.Get() ? 1 : 0;
+        withState += rig.M().GetBandDetector(i).FindEngineState() ? 1 : 0;
     EXPECT_EQ(withState, 0);
 }
 
