@@ -9,9 +9,7 @@
 #include "dsp/YBandSection.h"
 #include "dsp/YEqualizerBand.h"
 #include "dsp/YFrequencyAreaGraph.h"
-#include "dsp/YGraphScale.h"
 #include "dsp/YParameterDisplay.h"
-#include "dsp/YTableScale.h"
 #include "graphics/YBitmap.h"
 #include "simd/biquad/YBiquad.h"
 
@@ -118,8 +116,6 @@ public:
     YBitmap BandBitmaps[MaxBands];
     YEvent<YBandEqualizerEventArgs> ChangeEvent;
     YControlInterface* DisplayControl = nullptr;
-    YTableScale FrequencyScale{20, 20000};
-    YGraphScale GainScale{-24.0, 24.0, 6, YString("dB")};
     YBandGraph BandGraph;
     YFrequencyAreaGraph AreasLayer;
     std::atomic<bool> autoListenEnabled{false};
