@@ -12,6 +12,7 @@
 #include "gui/YWindowsModule.h"
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "platform/YMemoryNativeLayer.h"
+#include "platform/YPageMemory.h"
 #include "plugin/YAudioPlugin.h"
 #include "styles/YTexturedStyle.h"
 #include "support/AllocationCounter.h"
@@ -152,9 +153,11 @@ int ReopenedEditorFailures(int32_t sizeCommand)
     int failed = 0;
     std::vector<uint32_t> first;
     std::vector<uint32_t> again;
-    // The heap the editor holds, without the test's own pictures.
+    // The heap and the pages of large pictures the editor holds, without the test's own
+    // pictures.
     const auto editorBytes = [&] {
-        return HeldHeapBytes() - int64_t((first.capacity() + again.capacity()) * sizeof(uint32_t));
+        return HeldHeapBytes() + YPageMemory::GetMappedBytes() -
+               int64_t((first.capacity() + again.capacity()) * sizeof(uint32_t));
     };
     const int64_t before = editorBytes();
     first = host.Open(sizeCommand);
