@@ -8,7 +8,8 @@
 // Targets: the software repaint at most 1.5 times pixman's blits, 5 ms at 100% and
 // 12.5 ms at 200%. OpenGL: figures only. VARNOEditorMemory gives the memory the software
 // editor holds while open and after closing (targets: at most 30 MB open, at most 3 MB
-// after closing).
+// after closing); VARNOEditorMemorySized the same for an editor opened at 100% and then
+// sized as a host sizes it.
 #include "CustomPlugin.h"
 
 #include "editor/YPluginEditor.h"
@@ -51,13 +52,20 @@ int64_t ResidentAnonymousBytes()
     return 0;
 }
 
+// The row of the editor's size menu for a size percentage (100 or 200).
+int32_t SizeCommand(int32_t percent)
+{
+    return percent == 200 ? 4 : 2;
+}
+
 // VARNO's editor shown in a host window of the in-memory layer (one 4K monitor), at a size
 // percentage (100 or 200) and with the GPU setting given ("Enable": 0 software, 2 OpenGL,
-// for which the OpenGL windows are let in).
+// for which the OpenGL windows are let in). With a first percentage the editor is shown and
+// painted at that size before it is sized to the percentage.
 class ShownEditor
 {
 public:
-    ShownEditor(int32_t percent, int32_t gpu)
+    ShownEditor(int32_t percent, int32_t gpu, int32_t firstPercent = 0)
     {
         YNativeLayer::Install(&layer);
         layer.SetMonitors({{{0, 0, 3840, 2160}, {0, 0, 3840, 2160}, 96}});
@@ -91,7 +99,14 @@ public:
         if (!attached || !editor)
             return;
         const std::vector<YMultiParameter*> none;
-        editor->RunContextMenuCommand(percent == 200 ? 4 : 2, none);
+        if (firstPercent != 0)
+        {
+            editor->RunContextMenuCommand(SizeCommand(firstPercent), none);
+            for (int32_t round = 0; round < 5; ++round)
+                loop.Advance(20);
+            RepaintAll();
+        }
+        editor->RunContextMenuCommand(SizeCommand(percent), none);
         for (int32_t round = 0; round < 5; ++round)
             loop.Advance(20);
     }
@@ -179,13 +194,13 @@ BENCHMARK(VARNOEditorRepaint)
 
 // What the editor shown in software adds to the process's resident anonymous memory
 // while it is open (after one full repaint, its style included) and what it keeps after
-// it is closed (the style apart, which the plug-in keeps), in MB, at 100% and 200%. One
-// run: a figure, not a speed.
-void VARNOEditorMemory(benchmark::State& state)
+// it is closed (the style apart, which the plug-in keeps), in MB, at 100% and 200%, shown
+// at the first percentage before when one is given. One run: a figure, not a speed.
+void MeasureEditorMemory(benchmark::State& state, int32_t firstPercent)
 {
     for (auto _ : state)
     {
-        ShownEditor shown(int32_t(state.range(0)), 0);
+        ShownEditor shown(int32_t(state.range(0)), 0, firstPercent);
         if (!shown.IsShown())
         {
             state.SkipWithError("the editor did not open");
@@ -202,7 +217,18 @@ void VARNOEditorMemory(benchmark::State& state)
         state.counters["style_MB"] = double(shown.residentBeforeView - shown.residentBeforeStyle) / 1e6;
     }
 }
+void VARNOEditorMemory(benchmark::State& state)
+{
+    MeasureEditorMemory(state, 0);
+}
 BENCHMARK(VARNOEditorMemory)->ArgName("percent")->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same for the editor opened and painted at 100%, then sized to 200% as a host sizes it.
+void VARNOEditorMemorySized(benchmark::State& state)
+{
+    MeasureEditorMemory(state, 100);
+}
+BENCHMARK(VARNOEditorMemorySized)->ArgName("percent")->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A premultiplied picture with an alpha ramp, so that OVER has real work.
 std::vector<uint32_t> MakeSource(int32_t width, int32_t height)

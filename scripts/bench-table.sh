@@ -671,15 +671,18 @@ for percent in 100 200; do
   pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
     --benchmark_filter="VARNOEditorMemory/percent:$percent/" >"$results/editor-memory-$percent.json" 2>/dev/null
 done
+# Opened at 100% and sized to 200% as a host sizes it.
+pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
+  --benchmark_filter="VARNOEditorMemorySized/percent:200/" >"$results/editor-memory-sized-200.json" 2>/dev/null
 python3 - "$results" <<'PY'
 import json, os, sys
 
 print("\n| VARNO's editor in software, memory | open | after closing | style, kept by the plug-in | target |")
 print("|---|---:|---:|---:|---|")
-for percent in ("100", "200"):
-    for b in json.load(open(os.path.join(sys.argv[1], f"editor-memory-{percent}.json")))["benchmarks"]:
+for name, label in (("100", "at 100%"), ("200", "at 200%"), ("sized-200", "at 200%, sized from 100%")):
+    for b in json.load(open(os.path.join(sys.argv[1], f"editor-memory-{name}.json")))["benchmarks"]:
         if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-            print(f"| at {percent}% | +{b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | {b['style_MB']:.1f} MB "
+            print(f"| {label} | +{b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | {b['style_MB']:.1f} MB "
                   "| open at most +30 MB; after closing at most 3 MB |")
 PY
 # ---- end of perfgui ----

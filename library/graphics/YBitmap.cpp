@@ -3,9 +3,11 @@
 #include "core/YException.h"
 #include "core/YFormat.h"
 #include "graphics/YDeviceContext.h"
+#include "platform/YPageMemory.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 YBitmap::YBitmap() = default;
@@ -22,6 +24,32 @@ YBitmap::YBitmap(const YBitmap& source) : YBitmapBase()
 
 YBitmap::~YBitmap() = default;
 
+namespace
+{
+bool IsMapped(size_t count)
+{
+    return int64_t(count * sizeof(YColor)) >= YBitmap::MappedPixelBytes;
+}
+} // namespace
+
+YBitmap::PixelBlock YBitmap::MakePixels(size_t count)
+{
+    if (!IsMapped(count))
+        return PixelBlock(new YColor[count], YPixelRelease{count});
+    void* block = YPageMemory::Map(count * sizeof(YColor));
+    if (!block)
+        throw std::bad_alloc();
+    return PixelBlock(static_cast<YColor*>(block), YPixelRelease{count});
+}
+
+void YPixelRelease::operator()(YColor* block) const
+{
+    if (IsMapped(count))
+        YPageMemory::Unmap(block, count * sizeof(YColor));
+    else
+        delete[] block;
+}
+
 void YBitmap::Copy(const YBitmap& source)
 {
     if (source.IsEmpty())
@@ -36,7 +64,7 @@ void YBitmap::Copy(const YBitmap& source)
     else
     {
         Clear();
-        ownPixels = std::make_unique_for_overwrite<YColor[]>(count);
+        ownPixels = MakePixels(count);
         pixels = ownPixels.get();
         std::copy_n(source.pixels, count, pixels);
         width = source.width;
@@ -173,7 +201,7 @@ void YBitmap::SetSize(int32_t width_, int32_t height_)
         return;
     CheckSize(width_, height_);
     const int64_t count = int64_t(width_) * height_;
-    ownPixels = std::make_unique_for_overwrite<YColor[]>(size_t(count));
+    ownPixels = MakePixels(size_t(count));
     pixels = ownPixels.get();
     std::fill_n(pixels, count, YColor(0xFFFFFFFFu));
     width = width_;
@@ -208,7 +236,7 @@ void YBitmap::ExpandIndexed()
     if (!indexed)
         return;
     const int64_t count = int64_t(width) * height;
-    auto expanded = std::make_unique_for_overwrite<YColor[]>(size_t(count));
+    PixelBlock expanded = MakePixels(size_t(count));
     for (int64_t i = 0; i < count; ++i)
         expanded[i] = palette[indices[i]];
     palette.reset();

@@ -7,6 +7,7 @@
 #include "graphics/YGeometry.h"
 #include "graphics/YTextFlags.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +18,13 @@ class YStream;
 class YResourceItem;
 struct YColorizeSettings;
 struct YWaveformPen;
+
+// Frees a bitmap's own block of the count's pixels as the bitmap made it.
+struct YPixelRelease
+{
+    size_t count = 0;
+    void operator()(YColor* block) const;
+};
 
 // A bitmap in memory: empty, 32-bit (one YColor per pixel) or indexed (one byte per
 // pixel into a palette of 256 colours). Rows run from top to bottom without padding;
@@ -29,6 +37,10 @@ class YBitmap : public YBitmapBase
 {
 public:
     static constexpr int64_t MaxPixelBytes = INT32_MAX;
+    // A bitmap's own pixels from this size on are a mapping of their own (YPageMemory):
+    // a large picture's memory goes back to the system with the picture, whatever the
+    // host's allocator keeps of what it is given back.
+    static constexpr int64_t MappedPixelBytes = int64_t(256) << 10;
 
     YBitmap();
     // An opaque white bitmap of that size.
@@ -345,7 +357,11 @@ private:
     // lent to it.
     YColor* pixels = nullptr;
     uint8_t* indices = nullptr;
-    std::unique_ptr<YColor[]> ownPixels;
+    using PixelBlock = std::unique_ptr<YColor[], YPixelRelease>;
+    // A block for the count's pixels, not filled; mapped from MappedPixelBytes on.
+    static PixelBlock MakePixels(size_t count);
+
+    PixelBlock ownPixels;
     std::unique_ptr<uint8_t[]> ownIndices;
     std::unique_ptr<YColor[]> palette;
     std::unique_ptr<YGDIObject> systemBitmap;

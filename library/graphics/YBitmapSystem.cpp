@@ -106,7 +106,7 @@ void YBitmap::AttachGDIBitmap()
     }
     if (!indexed && pixels && !ownPixels)
     {
-        ownPixels = std::make_unique_for_overwrite<YColor[]>(size_t(width) * size_t(height));
+        ownPixels = MakePixels(size_t(width) * size_t(height));
         std::copy_n(pixels, size_t(width) * size_t(height), ownPixels.get());
         pixels = ownPixels.get();
     }

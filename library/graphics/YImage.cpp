@@ -87,6 +87,13 @@ YPoint YImage::GetSize()
     return YPoint{bitmap.GetWidth(), bitmap.GetHeight()};
 }
 
+int64_t YImage::GetHeldBytes() const
+{
+    const int64_t area = bitmap.IsEmpty() ? 0 : int64_t(bitmap.GetWidth()) * bitmap.GetHeight();
+    const int64_t own = bitmap.GetPixels() ? area * int64_t(sizeof(YColor)) : bitmap.GetIndices() ? area : 0;
+    return own + (half ? half->GetHeldBytes() : 0);
+}
+
 void YImage::RemoveUser()
 {
     --users;

@@ -53,6 +53,9 @@ public:
     void AddUser() { ++users; }
     void RemoveUser();
     bool IsLoaded() const { return loaded; }
+    // The bytes of the pixels it holds now, its half-size copy's included; a size alone
+    // holds none.
+    int64_t GetHeldBytes() const;
     // Marks the stored bitmap as the finished picture.
     void SetLoaded() { loaded = true; }
     const YString& GetPath() const { return path; }

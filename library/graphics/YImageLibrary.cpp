@@ -25,6 +25,15 @@ YImage* YImageLibrary::Find(const YTextView& name) const
     return image ? *image : nullptr;
 }
 
+int64_t YImageLibrary::GetHeldBytes() const
+{
+    int64_t bytes = 0;
+    for (int32_t b = 0; b < images.GetBucketCount(); ++b)
+        for (const auto& entry : images.GetBucket(b))
+            bytes += entry.Value->GetHeldBytes();
+    return bytes;
+}
+
 YImage* YImageLibrary::AddEmbeddedImage(const YString& name, const void* data, int32_t size)
 {
     auto image = std::make_unique<YImage>();

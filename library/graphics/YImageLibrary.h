@@ -23,6 +23,8 @@ public:
     void Add(const YString& name, YImage* image);
     YImage* Find(const YTextView& name) const;
     int32_t GetCount() const { return images.GetCount(); }
+    // The bytes of the pixels its images hold now (YImage::GetHeldBytes).
+    int64_t GetHeldBytes() const;
 
     // An image over embedded YIMG data (not copied, not owned), its size read from the
     // header now, added under the name. A damaged header throws and adds nothing.

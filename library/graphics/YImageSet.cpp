@@ -56,9 +56,9 @@ YImageSet::~YImageSet()
 
 void YImageSet::ReleasePictures()
 {
-    for (YImage* image : used)
-        image->RemoveUser();
-    used.Free();
+    if (shown)
+        shown->RemoveUser();
+    shown = nullptr;
 }
 
 void YImageSet::ReleasePicturesOf(std::initializer_list<YImageSet*> sets)
@@ -69,13 +69,13 @@ void YImageSet::ReleasePicturesOf(std::initializer_list<YImageSet*> sets)
 
 YBitmap* YImageSet::Use(YImage* image)
 {
-    bool counted = false;
-    for (const YImage* user : used)
-        counted |= user == image;
-    if (!counted)
+    if (shown != image)
     {
+        // The picture of the size shown before goes first: a half-size copy has been made
+        // from it already, and a picture a copy is made from is made again for the copy.
+        ReleasePictures();
         image->AddUser();
-        used.Add(image);
+        shown = image;
     }
     return image->GetBitmap();
 }

@@ -38,8 +38,10 @@ public:
     // The bitmap of the first entry at least 8 pixels wide whose width + 2 reaches the
     // size (the last entry always fits); with allowHalf, a half-size copy of the first
     // entry when that is close enough. Null for an empty set. The set counts as a user of
-    // the image it takes the bitmap from (YImage::AddUser) until ReleasePictures or its
-    // end, so a library's images must outlive the sets that show them.
+    // the image it takes the bitmap from (YImage::AddUser) until it is asked for another
+    // image, ReleasePictures or its end, so a library's images must outlive the sets that
+    // show them. A set shows one size: the picture of the size asked before gives up the
+    // pixels it can make again once no other set shows it.
     YBitmap* GetBitmapForSize(int32_t size, bool allowHalf);
     // The image GetBitmapForSize takes its bitmap from, found without producing pixels;
     // null when none is there yet (an empty set, or a half-size copy still to be made).
@@ -61,11 +63,11 @@ private:
     // The entry for the size (see GetBitmapForSize); half set when a half-size copy of it
     // is to be taken instead. Null for an empty set.
     YImage* Choose(int32_t size, bool allowHalf, bool& half) const;
-    // The image's bitmap, counting the set as its user.
+    // The image's bitmap, counting the set as its user instead of the image it showed.
     YBitmap* Use(YImage* image);
 
     YArray<YImage*, 4> entries;
-    YArray<YImage*, 4> used;
+    YImage* shown = nullptr; // the image whose bitmap the set gave last, counted as its user
     YArray<YImage*, 4> owned;
     YArray<YImage*, 4> halves;
 };

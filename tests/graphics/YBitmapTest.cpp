@@ -1,7 +1,10 @@
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
+#include "platform/YPageMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(YBitmap, NewBitmapIsEmptyWithDensityOneAndZoomFlag)
 {
@@ -106,6 +109,46 @@ TEST(YBitmap, ClearKeepsDensityAndFlags)
     EXPECT_TRUE(bitmap.IsEmpty());
     EXPECT_EQ(bitmap.GetDensity(), 2);
     EXPECT_TRUE(bitmap.IsChanged());
+}
+
+// Pixels from MappedPixelBytes on are pages mapped for the bitmap alone, made with it,
+// copied and expanded into blocks of their own and handed back when it lets them go;
+// smaller ones are the heap's.
+TEST(YBitmap, LargePixelBlocksAreMappedAndGoBackWithTheBitmap)
+{
+    constexpr int32_t Side = 256;
+    static_assert(int64_t(Side) * Side * int64_t(sizeof(YColor)) == YBitmap::MappedPixelBytes);
+    const struct
+    {
+        int32_t width;
+        int32_t height;
+        bool mapped;
+    } cases[] = {{Side, Side, true}, {Side, Side - 1, false}, {1200, 1280, true}};
+    const int64_t start = YPageMemory::GetMappedBytes();
+    const auto mapped = [&] { return YPageMemory::GetMappedBytes() - start; };
+    for (const auto& c : cases)
+    {
+        const int64_t bytes = c.mapped ? int64_t(c.width) * c.height * int64_t(sizeof(YColor)) : 0;
+        {
+            YBitmap bitmap(c.width, c.height);
+            EXPECT_EQ(mapped(), bytes) << c.width << "x" << c.height;
+            EXPECT_EQ(bitmap.GetPixel(c.width - 1, c.height - 1).value, 0xFFFFFFFFu);
+            bitmap.GetPixels()[int64_t(c.width) * c.height - 1] = YColor(0x80102030u);
+            YBitmap copy(bitmap);
+            EXPECT_EQ(mapped(), 2 * bytes);
+            EXPECT_EQ(copy.GetPixel(c.width - 1, c.height - 1).value, 0x80102030u);
+            copy.Clear();
+            EXPECT_EQ(mapped(), bytes);
+            YBitmap indexed;
+            indexed.SetSizeIndexed(c.width, c.height);
+            std::fill_n(indexed.GetPalette(), 256, YColor(0xFF405060u));
+            std::fill_n(indexed.GetIndices(), int64_t(c.width) * c.height, uint8_t(7));
+            indexed.ExpandIndexed();
+            EXPECT_EQ(mapped(), 2 * bytes);
+            EXPECT_EQ(indexed.GetPixel(0, c.height - 1).value, 0xFF405060u);
+        }
+        EXPECT_EQ(mapped(), 0) << c.width << "x" << c.height;
+    }
 }
 
 TEST(YColor, WordIsAlphaRedGreenBlueFromTheTop)

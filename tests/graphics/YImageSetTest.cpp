@@ -244,6 +244,56 @@ TEST(YImageSet, ReleasedPicturesGiveUpWhatTheyCanMakeAgain)
     }
 }
 
+// A set shows one size at a time: asked for another size, it lets go of the picture of the
+// size it showed (which another set may still show), and asked for that size again it
+// makes the same pixels afresh. The library counts the pixels its pictures hold.
+TEST(YImageSet, AnotherSizeLetsGoOfThePictureOfTheSizeShownBefore)
+{
+    const struct
+    {
+        const char* name;
+        bool twoEntries; // a picture of each size, else one picture and its half-size copy
+        bool otherShowsSmall;
+    } cases[] = {{"two pictures", true, false}, {"half-size copy", false, false}, {"shown elsewhere", true, true}};
+    for (const auto& c : cases)
+    {
+        YImageLibrary library;
+        YImageSet set, other;
+        YImage* large = Embedded(library, "s32", 32, 16);
+        set.Insert(0, large, false);
+        if (c.twoEntries)
+            set.Insert(0, Embedded(library, "s16", 16, 8), false);
+        if (c.otherShowsSmall)
+        {
+            other.Insert(0, set.GetImage(0), false);
+            other.GetBitmapForSize(16, true);
+        }
+        const YBitmap small(*set.GetBitmapForSize(16, true));
+        const YImage* smallPicture = set.GetImage(0); // the half-size copy where one was made
+        ASSERT_EQ(small.GetWidth(), 16) << c.name;
+        const int64_t smallBytes = 16 * 8 * int64_t(sizeof(YColor));
+        EXPECT_EQ(library.GetHeldBytes(), smallBytes) << c.name;
+
+        const YBitmap* shown = set.GetBitmapForSize(32, true);
+        EXPECT_EQ(shown, &large->GetStoredBitmap()) << c.name;
+        EXPECT_EQ(smallPicture->GetStoredBitmap().GetPixels() != nullptr, c.otherShowsSmall) << c.name;
+        EXPECT_EQ(library.GetHeldBytes(), 32 * 16 * int64_t(sizeof(YColor)) + (c.otherShowsSmall ? smallBytes : 0))
+            << c.name;
+
+        const YBitmap* again = set.GetBitmapForSize(16, true);
+        EXPECT_EQ(large->GetStoredBitmap().GetPixels(), nullptr) << c.name;
+        EXPECT_EQ(library.GetHeldBytes(), smallBytes) << c.name;
+        ASSERT_EQ(again->GetWidth(), 16) << c.name;
+        ASSERT_EQ(again->GetHeight(), 8) << c.name;
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < 16; ++x)
+                ASSERT_EQ(again->GetPixel(x, y), small.GetPixel(x, y)) << c.name << ": " << x << "," << y;
+        set.ReleasePictures();
+        other.ReleasePictures();
+        EXPECT_EQ(library.GetHeldBytes(), 0) << c.name;
+    }
+}
+
 // A picture that only a copy or a size was asked of keeps no pixels it can make again,
 // unless a set shows it; the copy and the size stay right.
 TEST(YImage, PixelsMadeOnlyForACopyOrASizeGoAgain)

@@ -122,11 +122,18 @@ long ReadStatusKilobytes(const char* field)
 
 // The resident set, whole and anonymous, in kB, once the allocator has handed back to the
 // system what it holds free (as the editor benchmarks measure).
+// The fields are read in the constructor's body, after the trim: initialisers of members
+// would read them before it.
 struct Resident
 {
-    Resident() { ::malloc_trim(0); }
-    long All = ReadStatusKilobytes("VmRSS");
-    long Anonymous = ReadStatusKilobytes("RssAnon");
+    Resident()
+    {
+        ::malloc_trim(0);
+        All = ReadStatusKilobytes("VmRSS");
+        Anonymous = ReadStatusKilobytes("RssAnon");
+    }
+    long All = 0;
+    long Anonymous = 0;
 };
 
 double ProcessSeconds()
