@@ -16,16 +16,25 @@ void YMovingMaximum::SetLength(int32_t newLength, bool force)
     if (newLength == length && !force)
         return;
     writeIndex = 0;
-    if (newLength != length || ring.GetCount() != newLength)
+    if (newLength == 1)
     {
-        ring.Resize(newLength);
-        queue.Resize(newLength);
-        length = newLength;
+        ring.Free();
+        queue.Free();
+        length = 1;
     }
-    YVector::Zero(ring.GetData(), length);
+    else
+    {
+        if (newLength != length || ring.GetCount() != newLength)
+        {
+            ring.Resize(newLength);
+            queue.Resize(newLength);
+            length = newLength;
+        }
+        YVector::Zero(ring.GetData(), length);
+        queue[0] = 0;
+    }
     queueHead = 0;
     queueCount = 1;
-    queue[0] = 0;
     lastValue = LowestValue;
 }
 

@@ -7,7 +7,8 @@
 
 // The maximum over the last length values (the detector's peak-hold window): a ring of the
 // values and a queue of ring indices whose values decrease from the front, so that each
-// update costs amortised constant time.
+// update costs amortised constant time. A window of one value (the default, and every
+// detector without a true hold) is the value itself and keeps no heap blocks.
 class YMovingMaximum
 {
 public:
@@ -23,11 +24,16 @@ public:
     int32_t GetLength() const { return length; }
     float GetLastValue() const { return lastValue; }
     int32_t GetQueueCount() const { return queueCount; }
-    int32_t GetQueueFront() const { return queue[queueHead]; }
+    int32_t GetQueueFront() const { return length == 1 ? 0 : queue[queueHead]; }
 
     // Admits one value and gives the maximum of the last length values.
     float Admit(float value)
     {
+        if (length == 1)
+        {
+            lastValue = value;
+            return value;
+        }
         const int32_t modulus = length;
         if (queueCount > 0 && queue[queueHead] == writeIndex)
         {

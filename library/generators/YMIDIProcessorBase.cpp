@@ -224,17 +224,21 @@ void YMIDIProcessorBase::ProcessNotePerformCore(const YMIDINote& note, bool disp
         YScopedLock held(lock);
         const int32_t ch = note.Channel;
         const int32_t key = note.Key;
-        int32_t& count = sounding[ch][key];
+        int32_t count = sounding[ch][key];
         YMIDINote record = note;
         if (note.Kind != YMIDINote::Off)
         {
-            ++count;
-            ++channelCount[ch];
+            if (count < MaxNoteCount)
+            {
+                ++count;
+                ++channelCount[ch];
+            }
             record.Held = sustainDown;
         }
         else if (sustainDown)
         {
-            ++pending[ch][key];
+            if (pending[ch][key] < MaxNoteCount)
+                ++pending[ch][key];
             record.Held = true;
         }
         else if (captured[ch][key] >= count)
@@ -248,7 +252,7 @@ void YMIDIProcessorBase::ProcessNotePerformCore(const YMIDINote& note, bool disp
                 --channelCount[ch];
             }
         }
-        count = std::max(count, 0);
+        sounding[ch][key] = uint16_t(count);
         channelCount[ch] = std::max(channelCount[ch], 0);
         record.NoteCount = count;
         record.ChannelCount = channelCount[ch];
@@ -265,7 +269,7 @@ void YMIDIProcessorBase::ProcessNotePerformCore(const YMIDINote& note, bool disp
 
 void YMIDIProcessorBase::ReleaseHeldNote(int32_t offset, double position, int32_t channel, int32_t key)
 {
-    sounding[channel][key] = std::max(sounding[channel][key] - 1, 0);
+    sounding[channel][key] = uint16_t(std::max(sounding[channel][key] - 1, 0));
     channelCount[channel] = std::max(channelCount[channel] - 1, 0);
     UpdateNoteTotals(key);
     YMIDINote off;

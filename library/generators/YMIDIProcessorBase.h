@@ -81,13 +81,16 @@ public:
 // all-notes-off turn into note-offs through ProcessReleasedNote.
 //
 // The 48 note tables (three per channel) live inside the object, so the note path never
-// allocates; a reset zeroes them. With a lock set, every handler holds it; the lock must
+// allocates; a reset zeroes them. Their counts stop at MaxNoteCount: a note-on beyond it,
+// or a note-off deferred beyond it, is not counted, so the counts come down from the cap
+// as they went up. With a lock set, every handler holds it; the lock must
 // be re-entrant because the handlers call each other.
 class YMIDIProcessorBase
 {
 public:
     static constexpr int32_t ChannelCount = 16;
     static constexpr int32_t KeyCount = 128;
+    static constexpr int32_t MaxNoteCount = UINT16_MAX;
 
     YMIDIProcessorBase();
     YMIDIProcessorBase(const YMIDIProcessorBase&) = delete;
@@ -216,9 +219,9 @@ private:
     double pedalThreshold = 0.5;
     bool sustainDown = false;
     bool sostenutoDown = false;
-    int32_t pending[ChannelCount][KeyCount];  // note-offs deferred by the sustain pedal
-    int32_t captured[ChannelCount][KeyCount]; // instances captured by the sostenuto pedal
-    int32_t sounding[ChannelCount][KeyCount]; // note-ons not yet matched by a note-off
+    uint16_t pending[ChannelCount][KeyCount];  // note-offs deferred by the sustain pedal
+    uint16_t captured[ChannelCount][KeyCount]; // instances captured by the sostenuto pedal
+    uint16_t sounding[ChannelCount][KeyCount]; // note-ons not yet matched by a note-off
     int32_t heldTotal[KeyCount];
     int32_t soundingTotal[KeyCount];
     int32_t channelCount[ChannelCount];

@@ -1,5 +1,6 @@
 #include "dsp/YMovingMaximum.h"
 #include "dsp/YMovingSum.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,22 @@ TEST(YMovingMaximum, FollowsTheWindowMaximumAndResets)
         EXPECT_EQ(window.GetQueueCount(), 1);
         EXPECT_EQ(window.GetLastValue(), -3.4e38f);
     }
+}
+
+TEST(YMovingMaximum, AOneValueWindowKeepsNoHeapBlocks)
+{
+    const int64_t before = HeldHeapBytes();
+    YMovingMaximum window;
+    EXPECT_EQ(HeldHeapBytes(), before);
+    window.SetLength(64, false);
+    EXPECT_GT(HeldHeapBytes(), before);
+    window.Admit(5.0f);
+    window.SetLength(1, false);
+    EXPECT_EQ(HeldHeapBytes(), before);
+    EXPECT_EQ(window.GetQueueCount(), 1);
+    EXPECT_EQ(window.GetQueueFront(), 0);
+    EXPECT_EQ(window.GetLastValue(), -3.4e38f);
+    EXPECT_EQ(window.Admit(2.0f), 2.0f);
+    EXPECT_EQ(window.Admit(-1.0f), -1.0f);
+    EXPECT_EQ(window.GetLastValue(), -1.0f);
 }

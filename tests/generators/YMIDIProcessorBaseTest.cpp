@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -131,6 +133,57 @@ TEST(YMIDIProcessorBase, TotalsFollowTheTables)
     EXPECT_EQ(p.GetHeldTotal(60), 0);
     EXPECT_EQ(p.GetAllChannelCount(), 0);
     EXPECT_FALSE(p.IsSustainDown());
+}
+
+TEST(YMIDIProcessorBase, CountsStopAtTheCapAndComeDownInOrder)
+{
+    // Counts the note-offs that stop an instance, in the order they arrive.
+    struct ReleaseRecorder : YMIDIProcessorBase
+    {
+        void ProcessNote(const YMIDINote& n) override
+        {
+            if (n.Kind == YMIDINote::On)
+                HighestOnCount = std::max(HighestOnCount, n.NoteCount);
+            else if (!n.Held)
+                Releases.push_back(n.NoteCount);
+        }
+        int32_t HighestOnCount = 0;
+        std::vector<int32_t> Releases;
+    };
+    constexpr int32_t Cap = YMIDIProcessorBase::MaxNoteCount;
+    const struct
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, int32_t>> Steps; // script step, repetitions
+        int32_t Sounding, Pending, Captured, Releases;
+    } cases[] = {
+        {"one below the cap counts as before", {{"+0:60", Cap - 1}, {"-0:60", 1}}, Cap - 2, 0, 0, 1},
+        {"note-ons stop at the cap", {{"+0:60", Cap + 2}}, Cap, 0, 0, 0},
+        {"note-offs come down from the cap", {{"+0:60", Cap + 2}, {"-0:60", Cap + 1}}, 0, 0, 0, Cap},
+        {"deferred note-offs stop at the cap", {{"+0:60", Cap}, {"S1", 1}, {"-0:60", Cap + 2}}, Cap, Cap, 0, 0},
+        {"sustain up releases a capped key", {{"+0:60", Cap}, {"S1", 1}, {"-0:60", Cap + 2}, {"S0", 1}}, 0, 0, 0, Cap},
+        {"sostenuto captures the capped count", {{"+0:60", Cap + 1}, {"T1", 1}, {"-0:60", 1}}, Cap, 0, Cap, 0},
+        {"sostenuto up releases a capped key", {{"+0:60", Cap + 1}, {"T1", 1}, {"T0", 1}}, 0, 0, 0, Cap},
+        {"all notes off releases a capped key", {{"+0:60", Cap + 3}, {"A", 1}}, 0, 0, 0, Cap},
+    };
+    for (const auto& c : cases)
+    {
+        ReleaseRecorder p;
+        for (const auto& [step, times] : c.Steps)
+            Play(p, std::vector<std::string>(size_t(times), step));
+        EXPECT_EQ(p.GetSoundingCount(0, 60), c.Sounding) << c.Name;
+        EXPECT_EQ(p.GetPendingReleases(0, 60), c.Pending) << c.Name;
+        EXPECT_EQ(p.GetSostenutoCapture(0, 60), c.Captured) << c.Name;
+        EXPECT_EQ(p.GetChannelCount(0), c.Sounding) << c.Name;
+        EXPECT_EQ(p.GetSoundingTotal(60), c.Sounding) << c.Name;
+        EXPECT_EQ(p.GetHeldTotal(60), c.Pending) << c.Name;
+        EXPECT_LE(p.HighestOnCount, Cap) << c.Name;
+        ASSERT_EQ(int32_t(p.Releases.size()), c.Releases) << c.Name;
+        for (size_t i = 0; i < p.Releases.size(); ++i)
+            ASSERT_EQ(p.Releases[i], p.Releases[0] - int32_t(i)) << c.Name << " at release " << i;
+        if (!p.Releases.empty())
+            EXPECT_EQ(p.Releases.back(), c.Sounding) << c.Name;
+    }
 }
 
 TEST(YMIDIProcessorBase, SustainUpClearsTheHeldTotalWhileTheSostenutoKeepsTheNote)
