@@ -15,9 +15,11 @@
 #include "vst2host/YVST2TestHost.h"
 #include "vst3host/YVST3TestHost.h"
 
+// gtest before Xlib: X.h's macro None would rename gtest's own type of that name.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <set>

@@ -72,7 +72,7 @@ void Each(const T* x, const T* y, T* out, int count, F f)
 }
 
 template <typename F, typename D>
-YApproximationProbe MakeProbe(const char* name)
+constexpr YApproximationProbe MakeProbe(const char* name)
 {
     using T = float;
     using U = double;

@@ -1,3 +1,3 @@
 #include "YVectorApproximationsProbe.inl"
 
-const YApproximationProbe kApproximationProbeAvx512 = MakeProbe<__m512, __m512d>("AVX-512, 16 lanes");
+constinit const YApproximationProbe kApproximationProbeAvx512 = MakeProbe<__m512, __m512d>("AVX-512, 16 lanes");

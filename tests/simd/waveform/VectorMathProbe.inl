@@ -24,7 +24,7 @@ template <typename V>
 constexpr int kLanes = int(sizeof(V) / sizeof(float));
 
 template <typename V>
-YVectorMathProbe MakeMathProbe(const char* name)
+constexpr YVectorMathProbe MakeMathProbe(const char* name)
 {
     return {
         name,

@@ -1,3 +1,3 @@
 #include "VectorMathProbe.inl"
 
-const YVectorMathProbe kVectorMathProbeAvx512 = MakeMathProbe<__m512>("AVX-512, 16 lanes");
+constinit const YVectorMathProbe kVectorMathProbeAvx512 = MakeMathProbe<__m512>("AVX-512, 16 lanes");
