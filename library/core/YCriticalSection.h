@@ -2,10 +2,13 @@
 
 #include "core/YLock.h"
 
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 
 // The ordinary lock of the framework: a recursive mutex. The owning thread may lock it
-// again and must unlock it as often.
+// again and must unlock it as often. Entering a free lock takes one atomic exchange and
+// entering it again none, which matters on the audio path, where every module takes its
+// locks once a block; a thread that waits sleeps in the kernel until the owner leaves.
 class YCriticalSection final : public YLock
 {
 public:
@@ -18,5 +21,18 @@ public:
     void Unlock(bool exclusive = true) override;
 
 private:
-    std::recursive_mutex m_Mutex;
+    enum State : uint32_t
+    {
+        Free,
+        Held,
+        HeldWithWaiters
+    };
+
+    void WaitToEnter();
+
+    std::atomic<uint32_t> m_State{Free};
+    // The holding thread (0: none). Only the holder writes its own id here, so a thread
+    // that reads its own id holds the lock.
+    std::atomic<uint64_t> m_Owner{0};
+    uint32_t m_Depth = 0; // the holder's entries; only the holder touches it
 };

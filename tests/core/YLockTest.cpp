@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <string>
 #include <latch>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -45,6 +48,69 @@ TEST(YCriticalSection, IsRecursiveAndExcludesOtherThreads)
         const bool entered = section.Lock(false);
         if (entered)
             section.Unlock();
+        return entered;
+    }));
+}
+
+// Runs the threads with state of their own that outlives the test, so that a lock that
+// never wakes a waiter fails the test instead of hanging it; false past the deadline.
+template <typename State>
+bool FinishBefore(const std::shared_ptr<State>& state, int32_t threads, void (*body)(State&),
+                  std::chrono::seconds deadline)
+{
+    auto finished = std::make_shared<std::atomic<int32_t>>(0);
+    for (int32_t t = 0; t < threads; ++t)
+        std::thread([state, finished, body] {
+            body(*state);
+            finished->fetch_add(1);
+        }).detach();
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (int32_t seen = finished->load(); seen < threads; seen = finished->load())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+struct ContendedSection
+{
+    YCriticalSection Section;
+    int32_t Inside = 0, Total = 0;
+    std::atomic<bool> Overlapped{false};
+};
+
+// Four threads contend: those that wait sleep and are woken as the holder leaves, every
+// entry (re-entered ones too) is exclusive, none is lost, and the lock ends up free.
+TEST(YCriticalSection, WakesWaitersAndKeepsEntriesExclusive)
+{
+    auto state = std::make_shared<ContendedSection>();
+    constexpr int32_t threads = 4, rounds = 20000;
+    ASSERT_TRUE(FinishBefore<ContendedSection>(state, threads,
+                                               [](ContendedSection& s) {
+                                                   for (int32_t i = 0; i < rounds; ++i)
+                                                   {
+                                                       s.Section.Lock();
+                                                       s.Section.Lock(false);
+                                                       if (++s.Inside != 1)
+                                                           s.Overlapped = true;
+                                                       ++s.Total;
+                                                       if (i % 64 == 0) // others find it held, also on one core
+                                                           std::this_thread::yield();
+                                                       --s.Inside;
+                                                       s.Section.Unlock();
+                                                       s.Section.Unlock();
+                                                   }
+                                               },
+                                               std::chrono::seconds(60)))
+        << "contending threads never finished";
+    EXPECT_FALSE(state->Overlapped);
+    EXPECT_EQ(state->Total, threads * rounds);
+    EXPECT_TRUE(OnOtherThread([&] {
+        const bool entered = state->Section.Lock(false);
+        if (entered)
+            state->Section.Unlock();
         return entered;
     }));
 }
