@@ -51,7 +51,7 @@ $own_display build-gcc/tests/test_simd
 # above. Only the test files that hold them are built; the runs take a few seconds, so the
 # tree is unoptimised (its compile on two cores: about four minutes).
 TSAN_CORE_TESTS='YEventContention.*:YDeferredPost.*:YKeywordSet.Concurrent*:YSharedRandom.Concurrent*'
-TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YReadWriteLock*:YTaskQueue*:YThread*'
+TSAN_CORE_TESTS+=':YStringSharing.SharedBlockSurvives*:YLock*:YCriticalSection*:YReadWriteLock*:YTaskQueue*:YThread*'
 TSAN_CORE_TESTS+=':YNameIndex.ConcurrentFirstLookupsBuildOnce:YNameIndex.ConcurrentFirstLookupsOfTheSharedTables'
 TSAN_DATA_TESTS='YCodePageCodec.TablesAreBuiltOnce*:YModuleTest.Concurrent*:YModuleTest.TwoFirstCalls*'
 TSAN_PARAMS_TESTS='YNumericParameter.AudioAndGuiThreadsAtOnce:YParameterTarget.CompilingWhileTheControllerEvaluates'

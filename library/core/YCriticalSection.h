@@ -12,8 +12,8 @@
 class YCriticalSection final : public YLock
 {
 public:
-    YCriticalSection() = default;
-    ~YCriticalSection() = default;
+    YCriticalSection();
+    ~YCriticalSection();
 
     // With wait, blocks until entered and returns true; without, tries once.
     // exclusive and spin are ignored.
