@@ -97,7 +97,7 @@ void AddSpacer(YControl& panel, YLayout& layout)
 class WaitCursorPause
 {
 public:
-    explicit WaitCursorPause(YControl& control) : control(control)
+    explicit WaitCursorPause(YControl& control)
     {
         windows = YWindows::GetGlobal();
         paused = windows && windows->GetCursorOverride() == 1;
@@ -116,7 +116,6 @@ public:
     WaitCursorPause& operator=(const WaitCursorPause&) = delete;
 
 private:
-    YControl& control;
     YWindows* windows = nullptr;
     bool paused = false;
 };

@@ -130,8 +130,8 @@ void YBandGraphInput::StoreHelpInfo(YDataNode& node)
         "<control>Shift and left mouse button click</control> on a point adds the point to the selection, which is "
         "highlighted by a circle around the point. It then lets you drag and change the parameters of all points in "
         "the selection at once.",
-        "<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more "
-        "accuracy."};
+        ("<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more "
+         "accuracy.")};
     for (const char* line : lines)
         YControl::AddHelpItem(node, YString(line));
     if (ContextMenuHelp)

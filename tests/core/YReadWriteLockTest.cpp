@@ -172,7 +172,6 @@ TEST(YReadWriteLock, ReaderTableMovesToHeapBeyond32AndBack)
     std::vector<std::unique_ptr<std::latch>> leave;
     for (int i = 0; i < kReaders; ++i)
         leave.push_back(std::make_unique<std::latch>(1));
-    std::latch left(1);
     std::atomic<int> gone{0};
     std::vector<std::thread> readers;
     for (int i = 0; i < kReaders; ++i)

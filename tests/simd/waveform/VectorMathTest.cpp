@@ -40,7 +40,6 @@ std::vector<const YVectorMathProbe*> RunnableProbes()
     for (const YVectorMathProbe* probe : probes)
 
 constexpr float kLn8 = 2.07944155f, kLog2Of8 = 3.0f;
-constexpr float kLn20 = 2.99573231f, kLog2Of20 = 4.32192802f;
 
 // Every input as a whole group of lanes, the same value in each.
 std::vector<float> Splat(const YVectorMathProbe& probe, const std::vector<float>& values)
