@@ -1,5 +1,6 @@
 #include "core/YCriticalSection.h"
 
+#include "platform/YFutex.h"
 #include "platform/YThreadId.h"
 
 #if defined(__has_feature)
@@ -77,6 +78,14 @@ bool YCriticalSection::Lock(bool wait, bool, bool)
         ++m_Depth;
     else
     {
+        // A thread that only tries gives way to the threads that wait: woken by a release,
+        // they would otherwise meet one that takes and leaves the lock in a loop holding
+        // it again.
+        if (!wait && m_Waiting.load(std::memory_order_relaxed) != 0)
+        {
+            NoteLocked(this, wait, false);
+            return false;
+        }
         uint32_t expected = Free;
         if (!m_State.compare_exchange_strong(expected, Held, std::memory_order_acquire, std::memory_order_relaxed))
         {
@@ -98,8 +107,10 @@ void YCriticalSection::WaitToEnter()
 {
     // Marked as waited for, so that the holder's release wakes a sleeper. A thread that
     // enters this way keeps the mark: it cannot know whether others still wait.
+    m_Waiting.fetch_add(1, std::memory_order_relaxed);
     while (m_State.exchange(HeldWithWaiters, std::memory_order_acquire) != Free)
-        m_State.wait(HeldWithWaiters, std::memory_order_relaxed);
+        YFutex::Wait(m_State, HeldWithWaiters);
+    m_Waiting.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void YCriticalSection::Unlock(bool)
@@ -109,7 +120,7 @@ void YCriticalSection::Unlock(bool)
     {
         m_Owner.store(0, std::memory_order_relaxed);
         if (m_State.exchange(Free, std::memory_order_release) == HeldWithWaiters)
-            m_State.notify_one();
+            YFutex::WakeOne(m_State);
     }
     NoteUnlocked(this);
 }

@@ -8,15 +8,18 @@
 // The ordinary lock of the framework: a recursive mutex. The owning thread may lock it
 // again and must unlock it as often. Entering a free lock takes one atomic exchange and
 // entering it again none, which matters on the audio path, where every module takes its
-// locks once a block; a thread that waits sleeps in the kernel until the owner leaves.
+// locks once a block. A thread that waits sleeps in the kernel (a futex, without spinning
+// first) until the holder leaves, and a thread that only tries is refused while others
+// wait, so that an audio thread trying the lock every block cannot keep it from a waiting
+// GUI thread (it passes that block dry instead).
 class YCriticalSection final : public YLock
 {
 public:
     YCriticalSection();
     ~YCriticalSection();
 
-    // With wait, blocks until entered and returns true; without, tries once.
-    // exclusive and spin are ignored.
+    // With wait, blocks until entered and returns true; without, tries once, and fails
+    // while another thread waits. exclusive and spin are ignored.
     bool Lock(bool wait = true, bool exclusive = true, bool spin = false) override;
     void Unlock(bool exclusive = true) override;
 
@@ -31,6 +34,7 @@ private:
     void WaitToEnter();
 
     std::atomic<uint32_t> m_State{Free};
+    std::atomic<uint32_t> m_Waiting{0}; // threads in WaitToEnter
     // The holding thread (0: none). Only the holder writes its own id here, so a thread
     // that reads its own id holds the lock.
     std::atomic<uint64_t> m_Owner{0};
