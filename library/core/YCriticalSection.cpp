@@ -60,6 +60,16 @@ void NoteUnlocked(void*) {}
 #endif
 } // namespace
 
+namespace
+{
+std::atomic<YCriticalSection::WaitObserver> s_WaitObserver{nullptr};
+}
+
+void YCriticalSection::SetWaitObserver(WaitObserver observer)
+{
+    s_WaitObserver.store(observer, std::memory_order_release);
+}
+
 YCriticalSection::YCriticalSection()
 {
     NoteCreated(this);
@@ -107,6 +117,8 @@ void YCriticalSection::WaitToEnter()
 {
     // Marked as waited for, so that the holder's release wakes a sleeper. A thread that
     // enters this way keeps the mark: it cannot know whether others still wait.
+    if (const WaitObserver observer = s_WaitObserver.load(std::memory_order_acquire))
+        observer();
     m_Waiting.fetch_add(1, std::memory_order_relaxed);
     while (m_State.exchange(HeldWithWaiters, std::memory_order_acquire) != Free)
         YFutex::Wait(m_State, HeldWithWaiters);

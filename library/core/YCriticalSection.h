@@ -23,6 +23,12 @@ public:
     bool Lock(bool wait = true, bool exclusive = true, bool spin = false) override;
     void Unlock(bool exclusive = true) override;
 
+    // Called on a thread that is about to wait for a lock another thread holds, before it
+    // sleeps: the tests count these waits, since code meant for the audio thread must
+    // never wait. Null (the default): nothing is called.
+    using WaitObserver = void (*)();
+    static void SetWaitObserver(WaitObserver observer);
+
 private:
     enum State : uint32_t
     {

@@ -6,6 +6,7 @@
 #include "core/YSemaphore.h"
 #include "platform/YThreadId.h"
 
+#include "support/LockWaitCounter.h"
 #include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,38 @@ TEST(YCriticalSection, WakesWaitersAndKeepsEntriesExclusive)
             state->Section.Unlock();
         return entered;
     }));
+}
+
+// The audio-thread tests count waits with LockWaitCounter: it must see a wait for a
+// critical section, which sleeps on a futex of its own and not in the C library's mutex.
+// The holder lets go once the other thread is about to lock; a round in which that thread
+// came too late counts nothing, so rounds repeat until one counts (none ever counts more).
+TEST(LockWaitCounter, CountsAWaitForACriticalSectionHeldElsewhere)
+{
+    if (!LockWaitCounter::IsAvailable())
+        GTEST_SKIP() << "the sanitizer's runtime owns the lock functions";
+    YCriticalSection section;
+    int64_t counted = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (counted == 0 && std::chrono::steady_clock::now() < end)
+    {
+        ASSERT_TRUE(section.Lock());
+        std::atomic<bool> locking{false};
+        std::future<int64_t> waiter = std::async(std::launch::async, [&] {
+            const LockWaitCounter counter;
+            locking = true;
+            section.Lock();
+            section.Unlock();
+            return counter.GetWaits();
+        });
+        while (!locking)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        section.Unlock();
+        counted = waiter.get();
+        ASSERT_LE(counted, 1);
+    }
+    EXPECT_EQ(counted, 1) << "no wait for a critical section was counted";
 }
 
 TEST(YSemaphore, CountsUnitsUpToItsMaximum)

@@ -221,7 +221,8 @@ TEST(YVariant, AssignmentAndAppendReplaceTheOldValue)
     value.SetInt(3);
     value.AppendText(YString(u"text"));
     EXPECT_EQ(Text(value), "text");
-    value = value; // self-assignment keeps the value
+    const YVariant& same = value;
+    value = same; // self-assignment keeps the value
     EXPECT_EQ(Text(value), "text");
     YString target(u"old");
     AssignVariantText(target, DoubleValue(0.5));

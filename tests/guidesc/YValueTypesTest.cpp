@@ -52,7 +52,9 @@ TEST_F(ValueTypes, IntegerStepsFromTheRange)
     const auto narrow = Make("int", {{"min", YVariant(int32_t(0))}, {"max", YVariant(int32_t(7999))}});
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
-    EXPECT_EQ(typeid(*wide), typeid(*narrow)); // "int" and "int32" are one type
+    const auto& wideValue = *wide;
+    const auto& narrowValue = *narrow;
+    EXPECT_EQ(typeid(wideValue), typeid(narrowValue)); // "int" and "int32" are one type
     EXPECT_EQ(dynamic_cast<YValueParameterEx&>(*wide).GetInc(), 2);
     EXPECT_EQ(dynamic_cast<YValueParameterEx&>(*wide).GetMaxInc(), 20);
     EXPECT_EQ(dynamic_cast<YValueParameterEx&>(*narrow).GetInc(), 1);

@@ -318,7 +318,9 @@ TEST_F(YX11NativeLayerTest, WindowManagersSeeOurWindowsAsTheirKinds)
         const YNativeWindowHandle window = layer->CreateWindow(params);
         ASSERT_NE(window, 0u);
         if (c.owned)
+        {
             ASSERT_TRUE(layer->SetOwner(window, editor));
+        }
         XWindowAttributes attributes{};
         ASSERT_TRUE(XGetWindowAttributes(x, layer->GetSystemId(window), &attributes));
         EXPECT_EQ(bool(attributes.override_redirect), c.overrideRedirect);
@@ -866,7 +868,9 @@ TEST_F(YX11NativeLayerTest, KeysNothingUsedGoOnToTheHostsTopLevelWindowAsItsOwnK
     std::set<uint32_t> used;
     onMessage = [&](const YNativeMessage& m) {
         if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && !used.count(m.message))
+        {
             EXPECT_TRUE(layer->PostMessage(target, m.message, m.wParam, m.lParam));
+        }
     };
     layer->SetFocus(editor);
     display.MovePointer(50 + 10 + 30, 40 + 20 + 25);

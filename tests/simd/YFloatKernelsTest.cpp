@@ -237,7 +237,9 @@ TEST(FloatKernels, EdgeCases)
         EXPECT_EQ(samples[middle], 0.0f) << n;
         EXPECT_TRUE(samples[last] == 0.0f && std::signbit(samples[last])) << n;
         if (n > 3)
+        {
             EXPECT_EQ(samples[2], -0.5f) << n;
+        }
         for (float v : samples)
             EXPECT_TRUE(v >= -0.5f && v <= 0.5f) << n;
     }

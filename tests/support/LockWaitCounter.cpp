@@ -1,5 +1,7 @@
 #include "support/LockWaitCounter.h"
 
+#include "core/YCriticalSection.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -8,12 +10,6 @@
 #define YTEST_LOCKS_OWNED_BY_SANITIZER 1
 #endif
 #endif
-
-namespace
-{
-thread_local int32_t t_counters = 0; // counters alive on this thread
-thread_local int64_t t_waits = 0;
-}
 
 #ifdef YTEST_LOCKS_OWNED_BY_SANITIZER
 LockWaitCounter::LockWaitCounter() {}
@@ -45,6 +41,8 @@ bool LockWaitCounter::IsAvailable()
 
 namespace
 {
+thread_local int32_t t_counters = 0; // counters alive on this thread
+thread_local int64_t t_waits = 0;
 thread_local int64_t t_waitsAtStart = 0;
 thread_local bool t_reporting = false;
 
@@ -114,6 +112,8 @@ extern "C" int pthread_rwlock_wrlock(pthread_rwlock_t* lock)
 
 LockWaitCounter::LockWaitCounter()
 {
+    // The framework's own lock waits on a futex, not through the functions above.
+    YCriticalSection::SetWaitObserver(&CountWait);
     if (t_counters++ == 0)
         t_waitsAtStart = t_waits;
 }
