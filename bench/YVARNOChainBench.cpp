@@ -2,7 +2,8 @@
 // blocks of 32, 512 and 4096 samples at 44.1, 48 and 96 kHz, oversampling 1x to 8x, in
 // recording mode (as loaded) and in mixing mode (both spectral slots enabled), where
 // "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
-// alone. "realtime" is how many times faster than real time. MixingFrames: the bare FFTW
+// alone, and the floor of a block's cost: the recording chain's modules' own processing
+// without the block path. "realtime" is how many times faster than real time. MixingFrames: the bare FFTW
 // work of a second of "Mixing mode" at 48 kHz, the bound of its frames: each frame's two
 // forward and two inverse transforms of 8192 points (stereo, linked, the detector reading
 // the audio's spectra), out of place with estimated plans, on the plans' own arrays.
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -70,6 +72,36 @@ void VARNOModulesAlone(benchmark::State& state)
     }
     SetRealTime(state, BlockSize, rate);
 }
+
+// The floor of the chain's cost per host block: only the processing of the modules the
+// hosted path runs in recording mode, one call each per block, with none of the block
+// path around them (no locks, transport, parameter ramps, output limits or records).
+// Its "ns/sample" at 32 over 4096 samples is the least the small blocks' row can reach.
+void VARNOModuleProcessingAlone(benchmark::State& state)
+{
+    const int32_t n = int32_t(state.range(0));
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(48000.0, 0, false, LargestBlock);
+    CustomPlugin& plugin = VARNOOf(*host);
+    YStereoToneBlock block(48000.0, n);
+    for (int32_t b = 0; b < 4; ++b) // the first blocks apply the set-up's changes
+        host->ProcessAudio(block.in, block.out, n);
+    std::vector<YAudioPluginBase*> modules;
+    for (int32_t i = 0; i < plugin.GetProcessorCount(); ++i)
+        if (YAudioPlugin* module = plugin.GetProcessorSlot(i)->GetModule();
+            module && !(module->GetBypass().IsOn() && plugin.GetProcessorSlot(i)->SkipWhenBypassed))
+            modules.push_back(module);
+    for (auto _ : state)
+    {
+        for (YAudioPluginBase* module : modules)
+            module->ProcessBasicPlugin(block.in, block.out, n);
+        benchmark::DoNotOptimize(block.out[0][n - 1]);
+    }
+    state.counters["modules"] = double(modules.size());
+    state.counters["ns/sample"] = benchmark::Counter(
+        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetRealTime(state, n, 48000.0);
+}
+
 // The frames of the spectral slots in a second of mixing mode at 48 kHz, and their size.
 int64_t MixingFramesPerSecond(int32_t& size)
 {
@@ -121,4 +153,5 @@ BENCHMARK(VARNOChain)
     ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 512, 4096}})
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
+BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(4096)->ArgNames({"block"});
 BENCHMARK(MixingFrames)->Unit(benchmark::kMillisecond);

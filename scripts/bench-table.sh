@@ -690,7 +690,7 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory VARNO_vst3 varno-render \
   varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
-  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/' "$@" \
+  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone' "$@" \
   >"$results/varno.json" 2>/dev/null
 # The bare FFTW anchor in a process of its own, with a data folder of its own: VARNO's
 # chain imports the user's FFT wisdom into the process, which estimated plans then use.
@@ -753,6 +753,12 @@ row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
 small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
 row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] / large[1] if small and large else None,
     "<=", 1.5)
+# The row's floor: the four modules' own processing alone, one call each per block and no
+# block path, at 32-sample blocks over the whole chain at 4096.
+floor = median.get("VARNOModuleProcessingAlone/block:32")
+if floor and large:
+    print(f"| floor of the row above: the modules' own processing alone at 32-sample blocks ({floor[1]:.1f} ns) "
+          f"over the chain at 4096 ({large[1]:.1f} ns) | {floor[1] / large[1]:.2f}x | | |")
 
 # The renders' best time per second of audio (the input plus the latency carried out)
 # over MixingFrames' bare FFTW time per second.
