@@ -90,10 +90,13 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
         if (YAudioPlugin* module = plugin.GetProcessorSlot(i)->GetModule();
             module && !(module->GetBypass().IsOn() && plugin.GetProcessorSlot(i)->SkipWhenBypassed))
             modules.push_back(module);
+    // Every bus a module may read: the side-chain bus stays unconnected, as in the chain.
+    float* in[4] = {block.in[0], block.in[1], nullptr, nullptr};
+    float* out[4] = {block.out[0], block.out[1], nullptr, nullptr};
     for (auto _ : state)
     {
         for (YAudioPluginBase* module : modules)
-            module->ProcessBasicPlugin(block.in, block.out, n);
+            module->ProcessBasicPlugin(in, out, n);
         benchmark::DoNotOptimize(block.out[0][n - 1]);
     }
     state.counters["modules"] = double(modules.size());

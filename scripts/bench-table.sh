@@ -753,12 +753,15 @@ row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
 small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
 row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] / large[1] if small and large else None,
     "<=", 1.5)
-# The row's floor: the four modules' own processing alone, one call each per block and no
-# block path, at 32-sample blocks over the whole chain at 4096.
-floor = median.get("VARNOModuleProcessingAlone/block:32")
-if floor and large:
-    print(f"| floor of the row above: the modules' own processing alone at 32-sample blocks ({floor[1]:.1f} ns) "
-          f"over the chain at 4096 ({large[1]:.1f} ns) | {floor[1] / large[1]:.2f}x | | |")
+# The row's floor: the chain with no fixed cost a block, that is the four modules' own
+# processing alone (one call each a block, no block path) at 32-sample blocks plus the
+# block path's work per sample (the chain at 4096 less the modules alone at 4096), over the
+# chain at 4096.
+alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (32, 4096)}
+if alone[32] and alone[4096] and large:
+    floor = (alone[32][1] + large[1] - alone[4096][1]) / large[1]
+    print(f"| floor of the row above: the modules alone {alone[32][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
+          f"32 / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample | {floor:.2f}x | | |")
 
 # The renders' best time per second of audio (the input plus the latency carried out)
 # over MixingFrames' bare FFTW time per second.
