@@ -3,8 +3,8 @@
 // recording mode (as loaded) and in mixing mode (both spectral slots enabled), where
 // "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
 // alone, and the floor of a block's cost: the recording chain's modules' own processing
-// without the block path. "realtime" is how many times faster than real time. MixingFrames: the bare FFTW
-// work of a second of "Mixing mode" at 48 kHz, the bound of its frames: each frame's two
+// without the block path. "realtime" is how many times faster than real time.
+// MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of its frames: each frame's two
 // forward and two inverse transforms of 8192 points (stereo, linked, the detector reading
 // the audio's spectra), out of place with estimated plans, on the plans' own arrays.
 #include "CustomPlugin.h"
@@ -76,7 +76,9 @@ void VARNOModulesAlone(benchmark::State& state)
 // The floor of the chain's cost per host block: only the processing of the modules the
 // hosted path runs in recording mode, one call each per block, with none of the block
 // path around them (no locks, transport, parameter ramps, output limits or records).
-// Its "ns/sample" at 32 over 4096 samples is the least the small blocks' row can reach.
+// Its "ns/sample" at 32 samples, with the block path's work a sample added (the chain's at
+// 4096 less this one's at 4096), over the chain's at 4096 is the least the small blocks'
+// row can reach.
 void VARNOModuleProcessingAlone(benchmark::State& state)
 {
     const int32_t n = int32_t(state.range(0));
@@ -90,6 +92,11 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
         if (YAudioPlugin* module = plugin.GetProcessorSlot(i)->GetModule();
             module && !(module->GetBypass().IsOn() && plugin.GetProcessorSlot(i)->SkipWhenBypassed))
             modules.push_back(module);
+    if (modules.empty())
+    {
+        state.SkipWithError("the recording chain runs no module");
+        return;
+    }
     // Every bus a module may read: the side-chain bus stays unconnected, as in the chain.
     float* in[4] = {block.in[0], block.in[1], nullptr, nullptr};
     float* out[4] = {block.out[0], block.out[1], nullptr, nullptr};
