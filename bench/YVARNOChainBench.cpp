@@ -4,9 +4,10 @@
 // "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
 // alone, and the floor of a block's cost: the recording chain's modules' own processing
 // without the block path. "realtime" is how many times faster than real time.
-// MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of its frames: each frame's two
-// forward and two inverse transforms of 8192 points (stereo, linked, the detector reading
-// the audio's spectra), out of place with estimated plans, on the plans' own arrays.
+// MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of
+// its frames: each frame's two forward and two inverse transforms of 8192 points (stereo,
+// linked, the detector reading the audio's spectra), out of place with estimated plans, on
+// the plans' own arrays.
 #include "CustomPlugin.h"
 #include "FftwRoundTrip.h"
 #include "RealTimeCounter.h"
