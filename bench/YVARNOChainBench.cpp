@@ -29,6 +29,13 @@ namespace
 constexpr int32_t BlockSize = 512;
 constexpr int32_t LargestBlock = 4096;
 
+// Seconds per iteration over nanoseconds' worth of samples: nanoseconds per sample.
+void SetNanosecondsPerSample(benchmark::State& state, int32_t n)
+{
+    state.counters["ns/sample"] = benchmark::Counter(
+        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Arguments: rate, oversampling exponent (0: 1x, 3: 8x), mixing mode, host block size. The
 // tone restarts every block, which the chain's cost does not depend on.
 void VARNOChain(benchmark::State& state)
@@ -48,9 +55,7 @@ void VARNOChain(benchmark::State& state)
         benchmark::DoNotOptimize(block.out[0][n - 1]);
     }
     state.counters["latency"] = double(VARNOOf(*host).GetLatency());
-    // Seconds per iteration over nanoseconds' worth of samples: nanoseconds per sample.
-    state.counters["ns/sample"] = benchmark::Counter(
-        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetNanosecondsPerSample(state, n);
     SetRealTime(state, n, rate);
 }
 
@@ -108,8 +113,7 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
         benchmark::DoNotOptimize(block.out[0][n - 1]);
     }
     state.counters["modules"] = double(modules.size());
-    state.counters["ns/sample"] = benchmark::Counter(
-        double(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetNanosecondsPerSample(state, n);
     SetRealTime(state, n, 48000.0);
 }
 
