@@ -3,6 +3,7 @@
 #include "core/YDeferredPost.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YBandAverages.h"
+#include "dsp/YBandGainLayout.h"
 #include "dsp/YBandLimitedSTFT.h"
 #include "dsp/YDelayLine.h"
 #include "dsp/YSTFT.h"
@@ -28,6 +29,9 @@ class EsmorathPlugin : public YDynamicsModule
 {
 public:
     static constexpr int32_t BandCount = YBandBufferArray::BandCount;
+    // The most channels the module processes.
+    static constexpr int32_t MaxChannels = 8;
+    static_assert(BandCount <= YBandGainLayout::MaxBands);
     // The last value of a curve that has not been placed yet.
     static constexpr double NotSet = 1.7e308;
     // The x range of every curve: log10 of 20 Hz and of 20 kHz.
@@ -174,8 +178,9 @@ public:
     const float* GetDetectorLevels(int32_t curve) const { return detectorLevels[curve]; }
     const float* GetOutputLevels(int32_t curve) const { return outputLevels[curve]; }
     const float* GetBandGains(int32_t curve) const { return bandGains[curve]; }
+    // How the band gains spread over the bins of a frame.
+    const YBandGainLayout& GetGainLayout() const { return gainLayout; }
     const float* GetDisplayGains(int32_t curve) const { return displayGains[curve]; }
-    const float* GetGainArray(int32_t curve) const { return gainArrays[size_t(curve)].GetData(); }
     int32_t GetCaptureCount() const { return captureCount; }
     const YDetectorChannel& GetBandDetector(int32_t index) const { return detectors[index]; }
     // The three spectra the spectrum layers show: curve 0's L, R and O.
@@ -324,7 +329,10 @@ private:
     double bandGainValues[BandCount];
     int32_t frameRate = 1;
     int32_t frameSize = 0;
-    std::vector<YAlignedBuffer> gainArrays;
+    // The band gains' spread over the bins, and the gain each channel's last frame applied
+    // above the bands' last edge.
+    YBandGainLayout gainLayout;
+    float upperGains[MaxChannels] = {};
     STFTProcessor stft{*this};
     bool stftStarted = false;
     // While set, the block only feeds the STFT's input (resting).

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int32_t MaxChannels = 8;
 // ln(10)/20 x 9.9658/1024: the slope's decibels per octave spread over the bands.
 constexpr double SlopePerBand = 0.0011204639902226592;
 }
@@ -58,18 +57,8 @@ void EsmorathPlugin::SetupFrames(bool force)
     const int32_t d = FullRateSpectrum ? 1 : ComputeSpectrumDecimation(rate, n);
     const int32_t m = n / d;
     frameRate = setup.FrameRate;
-    const bool kept = !force && int32_t(gainArrays.size()) == curveCount && !gainArrays.empty() &&
-                      gainArrays[0].GetCount() == m;
-    if (!kept)
-    {
-        gainArrays.resize(size_t(curveCount));
-        for (int32_t w = 0; w < curveCount; ++w)
-        {
-            gainArrays[size_t(w)].Resize(m);
-            YVector::Set(1.0f, gainArrays[size_t(w)].GetData(), m);
-        }
+    if (force || magnitudes.GetCount() != m / 2)
         magnitudes.Resize(m / 2);
-    }
     // The side chain is transformed only while a detector mode reads it.
     const int32_t inputs = GetTransformInputs();
     // One transform runs; the other keeps no buffers.
@@ -213,6 +202,7 @@ void EsmorathPlugin::SetupAnalyzerHeld()
     for (int32_t i = 0; i < BandCount - 1; ++i)
         bandEdges[i] = std::min(2 * (int32_t(std::nearbyint(positions[i])) + 1), spectrumSize);
     bandEdges[BandCount - 1] = spectrumSize;
+    gainLayout.Setup(bandEdges, BandCount, spectrumSize);
     bandSmoother.SetPreferFFT(FFTSmoothing);
     bandSmoother.SetWidth(std::min(Smoothness.GetProcessing() * BandCount, double(BandCount)), 0.0);
     // Ready both smoothers' work memory here, so that frames allocate nothing.
@@ -380,7 +370,7 @@ void EsmorathPlugin::BandLimitedProcessor::ProcessFrame(float* const* analysis, 
     owner.ProcessFrame(analysis, synthesis, n);
     // The top band runs up to the last bin: its gain is the gain above the bands.
     for (int32_t i = 0; i < owner.channelCount; ++i)
-        SetUpperGain(i, owner.gainArrays[size_t(owner.curveCount >= 2 ? i : 0)][n - 1]);
+        SetUpperGain(i, owner.upperGains[owner.curveCount >= 2 ? i : 0]);
 }
 
 void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n)
@@ -389,19 +379,18 @@ void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesi
         ProcessSpectrum(0, analysis + channelCount, n);
     if (detectorMode != 0)
         ProcessSpectrum(1, analysis + 2 * channelCount, n);
+    // The gains reach the frame k hops back, whose slot then takes this one.
+    const float* spectra[MaxChannels];
     for (int32_t i = 0; i < channelCount; ++i)
-    {
-        const float* g = gainArrays[size_t(curveCount >= 2 ? i : 0)].GetData();
-        if (lookAheadHops == 0)
-        {
-            YVector::Multiply(analysis[i], g, synthesis[i], n);
-            continue;
-        }
-        // The gains reach the frame k hops back, whose slot then takes this one.
-        float* kept = pastSpectra.GetData() + size_t(i * lookAheadHops + pastSpectrumSlot) * size_t(n);
-        YVector::Multiply(kept, g, synthesis[i], n);
-        YVector::Copy(analysis[i], kept, n);
-    }
+        spectra[i] = lookAheadHops == 0 ? analysis[i]
+                                        : pastSpectra.GetData() +
+                                              size_t(i * lookAheadHops + pastSpectrumSlot) * size_t(n);
+    // Linked channels share one curve's gains: one pass over the bands serves them all.
+    const int32_t step = curveCount >= 2 ? 1 : channelCount;
+    for (int32_t i = 0; i < channelCount; i += step)
+        upperGains[i] = gainLayout.Apply(spectra + i, synthesis + i, step, bandGains[i], n);
+    for (int32_t i = 0; i < channelCount && lookAheadHops > 0; ++i)
+        YVector::Copy(analysis[i], const_cast<float*>(spectra[i]), n);
     if (lookAheadHops > 0)
         pastSpectrumSlot = (pastSpectrumSlot + 1) % lookAheadHops;
     if (captureCount >= 0)
@@ -530,28 +519,5 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     {
         float* r = outputLevels[w];
         YVector::Multiply(l, t, r, BandCount);
-    }
-    // Band i covers the bins from the previous band's edge to its own; DC and Nyquist
-    // (floats 0 and 1) keep gain 1.
-    float* g = gainArrays[size_t(w)].GetData();
-    int32_t v = 2;
-    for (int32_t i = 0; i < BandCount; ++i)
-    {
-        const int32_t edge = std::min(bandEdges[i], spectrumSize);
-        // The wide bands of the upper octaves take the vector fill. A narrow one is
-        // written in whole groups of eight floats from its start: what a group writes past
-        // the band's end, the bands above it write again, as they cover every float up
-        // to the array's end (only there the fill stops at the edge).
-        if (edge - v >= 16)
-            YVector::Set(t[i], g + v, edge - v);
-        else if (edge > v && v + 16 <= spectrumSize)
-        {
-            std::fill_n(g + v, 8, t[i]);
-            if (edge - v > 8)
-                std::fill_n(g + v + 8, 8, t[i]);
-        }
-        else if (edge > v)
-            std::fill(g + v, g + edge, t[i]);
-        v = std::max(v, edge);
     }
 }

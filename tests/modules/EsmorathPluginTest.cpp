@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <future>
 #include <random>
 #include <string>
@@ -461,8 +462,6 @@ TEST(EsmorathPlugin, ToneFollowsTheStaticCurve)
                 EXPECT_NEAR(levelDb, inputDb, 0.5);
                 EXPECT_NEAR(Db(rig.M().GetBandGains(0)[loudest]), curve(levelDb) - levelDb, 0.05) << inputDb;
             }
-            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[0], 1.0f);
-            EXPECT_FLOAT_EQ(rig.M().GetGainArray(0)[1], 1.0f);
         }
 }
 
@@ -488,11 +487,11 @@ TEST(EsmorathPlugin, LinkSharesTheGains)
     }
 }
 
-// The gain array is the band gains spread over the bins, bit for bit as the plain
-// spread gives it: band i from the running position up to its edge, DC and Nyquist at 1.
+// The module's gain layout spreads its band gains over the bins bit for bit as the plain
+// spread gives them: band i from the running position up to its edge, DC and Nyquist at 1.
 // Noise under a low threshold gives every band a gain of its own; "Minimal" quality
 // (narrow bands only) and the default (wide ones at the top) split the bins differently.
-TEST(EsmorathPlugin, GainArraySpreadsTheBandGainsOverTheBins)
+TEST(EsmorathPlugin, GainLayoutSpreadsTheBandGainsOverTheBins)
 {
     for (const bool small : {true, false})
     {
@@ -516,11 +515,15 @@ TEST(EsmorathPlugin, GainArraySpreadsTheBandGainsOverTheBins)
                 expected[size_t(x)] = t[i];
             v = std::max(v, edge);
         }
-        const float* g = rig.M().GetGainArray(0);
         ASSERT_NE(std::adjacent_find(t, t + Band, std::not_equal_to<float>()), t + Band) << "gains all alike";
+        auto layout = std::make_unique<YBandGainLayout>(rig.M().GetGainLayout());
+        std::vector<float> ones(size_t(size), 1.0f), g(size_t(size), 0.0f);
+        const float* in = ones.data();
+        float* out = g.data();
+        EXPECT_EQ(layout->Apply(&in, &out, 1, t, size), expected.back());
         int32_t differing = 0;
         for (int32_t x = 0; x < size; ++x)
-            differing += std::memcmp(&g[x], &expected[size_t(x)], sizeof(float)) != 0;
+            differing += std::memcmp(&g[size_t(x)], &expected[size_t(x)], sizeof(float)) != 0;
         EXPECT_EQ(differing, 0) << "N " << size;
     }
 }

@@ -1,0 +1,39 @@
+#include "dsp/YBandGainLayout.h"
+
+#include "dsp/YBandGainKernels.h"
+
+#include <algorithm>
+
+void YBandGainLayout::Setup(const int32_t* bandEdges, int32_t bands, int32_t n)
+{
+    floatCount = std::max(n, 0);
+    bandCount = std::clamp(bands, 0, MaxBands);
+    narrowEnd = std::min(2, floatCount);
+    firstWide = bandCount;
+    topBand = -1;
+    int32_t v = 2;
+    for (int32_t i = 0; i < bandCount; ++i)
+    {
+        const int32_t edge = std::min(bandEdges[i], floatCount);
+        edges[i] = edge;
+        if (firstWide == bandCount && edge - v > NarrowFloats)
+            firstWide = i;
+        if (firstWide == bandCount)
+            for (int32_t x = v; x < edge; ++x)
+                bandOf[x - 2] = uint16_t(i);
+        if (edge > v && edge >= floatCount)
+            topBand = i;
+        v = std::max(v, edge);
+        if (firstWide == bandCount)
+            narrowEnd = std::max(narrowEnd, v);
+    }
+}
+
+float YBandGainLayout::Apply(const float* const* in, float* const* out, int32_t channels, const float* gains, int32_t n)
+{
+    if (n != floatCount)
+        Setup(edges, bandCount, n);
+    ApplyBandGains(in, out, channels, gains, bandOf, narrowEnd, gains + firstWide, edges + firstWide, bandCount - firstWide,
+                   floatCount);
+    return topBand >= 0 ? gains[topBand] : 1.0f;
+}

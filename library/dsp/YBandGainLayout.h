@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// How one gain a band spreads over spectra in the packed real layout (floats 0 and 1 hold
+// DC and Nyquist, then the bins' pairs): band i takes the floats from the previous band's
+// edge up to its own (in floats, clamped to the spectrum); DC, Nyquist and what lies above
+// the last edge keep gain 1. The low bands are narrow (a few floats, or none where several
+// bands share a bin): their floats read their band through a table, so that they are
+// multiplied in whole vectors; the wide ones above are multiplied band by band. Set up
+// without allocating (the table has room for the narrow bands of every layout).
+class YBandGainLayout
+{
+public:
+    static constexpr int32_t MaxBands = 1024;
+    // A band of at most this many floats counts as narrow.
+    static constexpr int32_t NarrowFloats = 16;
+
+    // Lays out bands (at most MaxBands) with the given edges over spectra of n floats.
+    void Setup(const int32_t* edges, int32_t bands, int32_t n);
+    // out[c][x] = in[c][x] times the gain of the band that covers x, for the n floats of
+    // each of the channels' spectra, which share the gains; out and in are different
+    // arrays. Spectra of another length than the set-up's lay the same edges out anew.
+    // Answers the gain of the topmost float (n - 1).
+    float Apply(const float* const* in, float* const* out, int32_t channels, const float* gains, int32_t n);
+
+    // The floats [2, GetNarrowEnd()) lie in narrow bands.
+    int32_t GetNarrowEnd() const { return narrowEnd; }
+
+private:
+    int32_t floatCount = 0;
+    int32_t bandCount = 0;
+    int32_t narrowEnd = 2;
+    int32_t firstWide = 0;
+    // The band whose gain the topmost float takes, or -1 for gain 1.
+    int32_t topBand = -1;
+    int32_t edges[MaxBands] = {};
+    // The band of each float from 2 up to the narrow end.
+    uint16_t bandOf[MaxBands * NarrowFloats] = {};
+};
