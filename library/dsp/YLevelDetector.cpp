@@ -642,15 +642,11 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
         if (attackLogarithmic || releaseLogarithmic)
         {
             // log e moves by k (log x - log e), in place of the direct laws' results.
-            double k[Chunk], logE[Chunk], logX[Chunk];
+            double k[Chunk], stepped[Chunk];
             SelectLessDouble(k, e, levels, attacks, releases, n);
-            OffsetThenScaleDouble(logE, e, n, LogOffset, 1.0);
-            OffsetThenScaleDouble(logX, levels, n, LogOffset, 1.0);
-            LnDouble(logE, logE, n);
-            LnDouble(logX, logX, n);
-            LogStepDouble(logE, logX, k, n);
-            ExpDouble(logE, logE, n);
-            SelectLessDouble(v, e, levels, attackLogarithmic ? logE : attacks, releaseLogarithmic ? logE : releases, n);
+            LogStepDouble(stepped, e, levels, k, n, LogOffset);
+            SelectLessDouble(v, e, levels, attackLogarithmic ? stepped : attacks, releaseLogarithmic ? stepped : releases,
+                             n);
         }
         else
             SelectLessDouble(v, e, levels, attacks, releases, n);

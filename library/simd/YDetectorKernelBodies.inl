@@ -3,6 +3,7 @@
 
 #include "platform/YSimdPack.inl"
 #include "simd/YDetectorKernelBodies.h"
+#include "simd/segments/YVectorApproximations.h"
 
 namespace
 {
@@ -57,11 +58,22 @@ void SelectLessDouble(double* dst, const double* a, const double* b, const doubl
     });
 }
 
-void LogStepDouble(double* logE, const double* logX, const double* k, int32_t count)
+void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset)
 {
-    ForEachDouble(count, [=](int32_t i, auto shape) {
-        const auto l = Load(shape, logE + i);
-        Store(logE + i, l + Load(shape, k + i) * (Load(shape, logX + i) - l));
-    });
+    int32_t i = 0;
+#if defined(__FMA__)
+    const DoublePack o = SplatDouble(offset);
+    for (; i + kDoubleLanes <= count; i += kDoubleLanes)
+    {
+        const DoublePack shifted = Load(e + i) + o;
+        const DoublePack ratio = (Load(x + i) + o) / shifted;
+        Store(out + i, shifted * ApproximateExpDouble(Load(k + i) * ApproximateLogDouble(ratio)));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const double shifted = e[i] + offset;
+        out[i] = shifted * __builtin_exp(k[i] * __builtin_log((x[i] + offset) / shifted));
+    }
 }
 } // namespace YSIMD_BODIES

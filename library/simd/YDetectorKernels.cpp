@@ -22,7 +22,7 @@ void SelectLessDouble(double* dst, const double* a, const double* b, const doubl
     YKernel<kSelectLessDoubleBodies>::Call(dst, a, b, ifLess, otherwise, count);
 }
 
-void LogStepDouble(double* logE, const double* logX, const double* k, int32_t count)
+void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset)
 {
-    YKernel<kLogStepDoubleBodies>::Call(logE, logX, k, count);
+    YKernel<kLogStepDoubleBodies>::Call(out, e, x, k, count, offset);
 }

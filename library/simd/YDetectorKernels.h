@@ -15,5 +15,9 @@ void DetectorLawDouble(double* out, const double* e, const double* x, const doub
 // dst[i] = a[i] < b[i] ? ifLess[i] : otherwise[i].
 void SelectLessDouble(double* dst, const double* a, const double* b, const double* ifLess, const double* otherwise,
                       int32_t count);
-// logE[i] += k[i] (logX[i] - logE[i]): the logarithmic laws' step.
-void LogStepDouble(double* logE, const double* logX, const double* k, int32_t count);
+// The logarithmic laws' step: the envelope moves by the fraction k[i] of the way to the
+// level in the logarithms of both offset by offset, exp(ln(e + o) + k (ln(x + o) -
+// ln(e + o))), formed as (e + o) exp(k ln((x + o) / (e + o))) with one logarithm, of the
+// ratio. The AVX bodies use the vector approximations (within 4.5e-16 relative), the
+// SSE2 body and the last elements the math library's.
+void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset);

@@ -2,6 +2,7 @@
 
 #include "YKernelReference.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -72,10 +73,24 @@ TEST(DetectorKernels, SelectionAndLogarithmicStepMatchTheirFormulas)
             expected[size_t(i)] = bank.e[size_t(i)] < bank.x[size_t(i)] ? bank.c[size_t(i)] : bank.y[size_t(i)];
         EXPECT_TRUE(SameBits(selected, expected)) << "select, n " << n;
 
-        std::vector<double> logE = bank.y, stepped = bank.y;
-        LogStepDouble(logE.data(), bank.e.data(), bank.c.data(), n);
+        // The logarithmic step against its form in the logarithms of both values, within
+        // 1e-13 relative (NaN where it gives NaN), from envelopes at 0 (the offset alone)
+        // up; the guards behind the count stay.
+        constexpr double Offset = 1e-15;
+        std::vector<double> e = bank.e, out(bank.e.size(), -7.0);
+        for (size_t i = 0; i < e.size(); i += 5)
+            e[i] = 0.0;
+        LogStepDouble(out.data(), e.data(), bank.x.data(), bank.c.data(), n, Offset);
         for (int i = 0; i < n; ++i)
-            stepped[size_t(i)] += bank.c[size_t(i)] * (bank.e[size_t(i)] - stepped[size_t(i)]);
-        EXPECT_TRUE(SameBits(logE, stepped)) << "log step, n " << n;
+        {
+            const double logE = std::log(e[size_t(i)] + Offset), logX = std::log(bank.x[size_t(i)] + Offset);
+            const double stepped = std::exp(logE + bank.c[size_t(i)] * (logX - logE));
+            if (std::isnan(stepped))
+                EXPECT_TRUE(std::isnan(out[size_t(i)])) << "log step, n " << n << " at " << i;
+            else
+                EXPECT_NEAR(out[size_t(i)], stepped, 1e-13 * stepped) << "log step, n " << n << " at " << i;
+        }
+        for (size_t i = size_t(std::max(n, 0)); i < out.size(); ++i)
+            EXPECT_EQ(out[i], -7.0) << "guard, n " << n;
     }
 }
