@@ -481,6 +481,18 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
             out[i] = ValueAt(in[i]);
         return;
     }
+    // Curves of straight segments only (a drawn curve without rounded corners) read every
+    // value's line from a table, without a call per run of one segment.
+    double gradients[MaxGrouped], offsets[MaxGrouped];
+    bool straight = true;
+    for (int32_t s = 0; straight && s < segments; ++s)
+        if (const auto* line = std::get_if<YSegmentLinear>(&m_Segments[s].GetShape()))
+        {
+            gradients[s] = line->Gradient;
+            offsets[s] = line->Offset;
+        }
+        else
+            straight = false;
     // Over ordered ends the search finds the count of ends at or below x; a NaN position
     // stays at the segment found before, as the search leaves it.
     int32_t index = std::clamp(m_CursorIndex, 0, segments - 1);
@@ -514,6 +526,13 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
         }
         for (int32_t i = 0; anyNaN && i < n; ++i)
             index = found[i] = x[i] == x[i] ? found[i] : index;
+        if (straight)
+        {
+            for (int32_t i = 0; i < n; ++i)
+                y[i] = gradients[found[i]] * x[i] + offsets[found[i]];
+            index = found[n - 1];
+            continue;
+        }
         // Neighbouring positions mostly share a segment: each run in one pass.
         for (int32_t i = 0; i < n;)
         {

@@ -496,12 +496,18 @@ TEST(YEnvelopeSegmentsTest, ProcessBlockCoversEveryPositionAndKeepsTheCursor)
 
 // The batched lookup gives ValueAt's values bit for bit and leaves the cursor where
 // ValueAt one position at a time leaves it: curves of one segment, of a few with a
-// smoothed corner and equal ends, and of more than the grouped limit; a dense sweep in
+// smoothed corner and equal ends, of straight lines only, and of more than the grouped
+// limit; a dense sweep in
 // shuffled order with the ends themselves, infinities and NaN; in place; chunk edges.
 TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
 {
-    std::vector<YEnvelope> curves(4);
+    std::vector<YEnvelope> curves(5);
     curves[0].AddPoint(MakePoint(0.3, 0.6));
+    // Straight lines only, and flat ends.
+    YEnvelope& straight = curves[4];
+    straight.MaxX = 3.0;
+    for (double x : {0.2, 0.9, 1.7, 2.6})
+        straight.AddPoint(MakePoint(x, x == 1.7 ? 0.2 : 1.0 - x / 4.0));
     MakePair(curves[1], 2, 0.35);
     curves[1].GetPoint(0).SmoothingLeft = 0.2;
     YEnvelope& stepped = curves[2];
