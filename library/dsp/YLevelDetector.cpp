@@ -517,12 +517,10 @@ double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
     return p;
 }
 
-inline double YLevelDetector::HeldMean(YDetectorChannel& channel, double mean)
+inline double YLevelDetector::HeldMean(const YDetectorChannel& channel, double mean) const
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
-    const double p = decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
-    channel.HoldLevel = p;
-    return p;
+    return decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
 }
 
 double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
@@ -572,7 +570,7 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     {
         const int32_t n = std::min(Chunk, count - done);
         YDetectorChannel* chunk = channels + done;
-        double v[Chunk], levels[Chunk];
+        double v[Chunk], levels[Chunk], held[Chunk];
         // The levels are independent of each other: the windows' means and the roots run
         // as vectors. The channels lie far apart: each one's level state is fetched a
         // memory latency's worth of channels ahead (past the chunk's end, so that the next
@@ -586,7 +584,8 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
             {
                 if (i < fetched)
                     FetchLevelState(chunk[i + Ahead], !manual);
-                levels[i] = std::max(HeldMean(chunk[i], levels[i]), 0.0);
+                held[i] = HeldMean(chunk[i], levels[i]);
+                levels[i] = std::max(held[i], 0.0);
             }
         }
         else
@@ -650,6 +649,11 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
         }
         else
             SelectLessDouble(v, e, levels, attacks, releases, n);
+        // The held means are kept with the envelopes, in the same cache line of each
+        // channel: the first pass over the channels only reads them.
+        if (windows)
+            for (int32_t i = 0; i < n; ++i)
+                chunk[i].HoldLevel = held[i];
         if (manual)
             // The release coefficient stays: only the limit and the floor apply.
             for (int32_t i = 0; i < n; ++i)

@@ -67,9 +67,9 @@ private:
     double CustomCurveAt(bool attack, double d);
     // The averaged power of one squared sample after the decaying hold, kept in the channel.
     double HeldPower(YDetectorChannel& channel, double x);
-    // A true RMS window's mean after the decaying hold, kept in the channel (as HeldPower
-    // holds its own window's mean).
-    double HeldMean(YDetectorChannel& channel, double mean);
+    // A true RMS window's mean after the channel's decaying hold, which the caller keeps
+    // in the channel (as HeldPower keeps its own window's mean).
+    double HeldMean(const YDetectorChannel& channel, double mean) const;
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);
     // The shape step's result v limited, the release time advanced and the floor applied:
