@@ -14,8 +14,8 @@ void YBandGainLayout::Setup(const int32_t* bandEdges, int32_t bands, int32_t n)
     int32_t v = 2;
     for (int32_t i = 0; i < bandCount; ++i)
     {
-        const int32_t edge = std::min(bandEdges[i], floatCount);
-        edges[i] = edge;
+        edges[i] = bandEdges[i];
+        const int32_t edge = std::min(edges[i], floatCount);
         if (firstWide == bandCount && edge - v > NarrowFloats)
             firstWide = i;
         if (firstWide == bandCount)

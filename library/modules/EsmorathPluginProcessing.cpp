@@ -380,17 +380,21 @@ void EsmorathPlugin::ProcessFrame(float* const* analysis, float* const* synthesi
     if (detectorMode != 0)
         ProcessSpectrum(1, analysis + 2 * channelCount, n);
     // The gains reach the frame k hops back, whose slot then takes this one.
+    float* kept[MaxChannels];
     const float* spectra[MaxChannels];
     for (int32_t i = 0; i < channelCount; ++i)
-        spectra[i] = lookAheadHops == 0 ? analysis[i]
-                                        : pastSpectra.GetData() +
-                                              size_t(i * lookAheadHops + pastSpectrumSlot) * size_t(n);
+    {
+        kept[i] = lookAheadHops > 0
+                      ? pastSpectra.GetData() + size_t(i * lookAheadHops + pastSpectrumSlot) * size_t(n)
+                      : nullptr;
+        spectra[i] = kept[i] ? kept[i] : analysis[i];
+    }
     // Linked channels share one curve's gains: one pass over the bands serves them all.
     const int32_t step = curveCount >= 2 ? 1 : channelCount;
     for (int32_t i = 0; i < channelCount; i += step)
         upperGains[i] = gainLayout.Apply(spectra + i, synthesis + i, step, bandGains[i], n);
     for (int32_t i = 0; i < channelCount && lookAheadHops > 0; ++i)
-        YVector::Copy(analysis[i], const_cast<float*>(spectra[i]), n);
+        YVector::Copy(analysis[i], kept[i], n);
     if (lookAheadHops > 0)
         pastSpectrumSlot = (pastSpectrumSlot + 1) % lookAheadHops;
     if (captureCount >= 0)
