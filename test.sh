@@ -2,7 +2,7 @@
 # Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # with libFuzzer's coverage hooks in the framework and product so that the same build makes
 # the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
-# time first, then every test, then the kernel tests once more built with GCC at -O2, then
+# time first, then every test, then the kernel tests once more built with GCC at -O3, then
 # the concurrency tests once more under ThreadSanitizer.
 # Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
@@ -37,7 +37,7 @@ ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 # The test programs run below by hand get a display of their own the same way.
 own_display="sh tests/support/own-display.sh"
 
-# The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O2: the platform
+# The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O3: the platform
 # and SIMD tests in a tree of their own that compiles only the layers they link (about two
 # minutes on two cores), the test code unoptimised as above.
 cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \

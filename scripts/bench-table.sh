@@ -704,17 +704,23 @@ XDG_DATA_HOME="$results/no-wisdom" pinned "$BUILD/bench/bench_YVARNOChainBench" 
 # does before its render.
 python3 scripts/synth-demo-di.py "$results/mixing-di.wav" 8 >/dev/null
 mkdir -p "$results/mixing-data"
-render_mixing() {
+render_mixing() { # <tree>
   for _ in 1 2 3; do
-    XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" \
+    XDG_DATA_HOME="$results/mixing-data" pinned "$1/tools/varno-render" "$1/VARNO.vst3" \
       "$results/mixing-di.wav" "$results/mixing-out.wav" --set "Mode=Mixing mode (Adds latency)" 2>/dev/null
   done
 }
-render_mixing >"$results/mixing-cold.txt"
+render_mixing "$BUILD" >"$results/mixing-cold.txt"
 XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
-render_mixing >"$results/mixing-measured.txt"
+render_mixing "$BUILD" >"$results/mixing-measured.txt"
+# The same render from the bundle as ./run.sh builds it (CMake's Release flags, -O3, in a
+# tree of its own), after the same plans: the row's target is on this one.
+SHIPPED=build-bench-shipped
+cmake -S . -B "$SHIPPED" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF >/dev/null
+cmake --build "$SHIPPED" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 varno-render >/dev/null
+render_mixing "$SHIPPED" >"$results/mixing-shipped.txt"
 python3 - "$results/varno.json" "$results/mixing-cold.txt" "$results/mixing-measured.txt" \
-  "$results/mixing-plans.txt" "$results/frames.json" <<'PY'
+  "$results/mixing-plans.txt" "$results/frames.json" "$results/mixing-shipped.txt" <<'PY'
 import json, statistics, sys
 
 # Medians of the repetitions: real-time factors and nanoseconds per sample.
@@ -783,11 +789,12 @@ print(f"\nBare FFTW work of mixing mode's frames: {frames:.0f} frames a second, 
 print(open(sys.argv[4]).read().strip())
 print("\n| row | now | target | |")
 print("|---|---:|---:|---|")
-cold = render_ratio(sys.argv[2])
-print("| \"Mixing mode\" at 1x, varno-render over the bare FFTW time of its frames, cold (estimated plans) | "
-      + (f"{cold:.2f}x" if cold else "n/a") + " | (none) | |")
-row("\"Mixing mode\" at 1x, the same after varno-plans (the first render after ./run.sh)",
-    render_ratio(sys.argv[3]), "<=", 1.6)
+cold, measured = render_ratio(sys.argv[2]), render_ratio(sys.argv[3])
+for label, value in (("cold (estimated plans)", cold), ("after varno-plans", measured)):
+    print(f"| \"Mixing mode\" at 1x, varno-render over the bare FFTW time of its frames, this -O2 tree, {label} | "
+          + (f"{value:.2f}x" if value else "n/a") + " | (none) | |")
+row("\"Mixing mode\" at 1x, the same from the bundle as ./run.sh builds it (-O3), after varno-plans "
+    "(the first render after ./run.sh)", render_ratio(sys.argv[6]), "<=", 1.6)
 PY
 echo
 "$BUILD/tools/varno-memory" --rate 48000 --instances 16

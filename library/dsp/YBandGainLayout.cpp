@@ -16,7 +16,7 @@ void YBandGainLayout::Setup(const int32_t* bandEdges, int32_t bands, int32_t n)
     {
         edges[i] = bandEdges[i];
         const int32_t edge = std::min(edges[i], floatCount);
-        if (firstWide == bandCount && edge - v > NarrowFloats)
+        if (firstWide == bandCount && (edge - v > NarrowFloats || edge - 2 > TableFloats))
             firstWide = i;
         if (firstWide == bandCount)
             for (int32_t x = v; x < edge; ++x)

@@ -7,14 +7,17 @@
 // edge up to its own (in floats, clamped to the spectrum); DC, Nyquist and what lies above
 // the last edge keep gain 1. The low bands are narrow (a few floats, or none where several
 // bands share a bin): their floats read their band through a table, so that they are
-// multiplied in whole vectors; the wide ones above are multiplied band by band. Set up
-// without allocating (the table has room for the narrow bands of every layout).
+// multiplied in whole vectors; the wide ones above, and any band past the table's room,
+// are multiplied band by band. Set up without allocating.
 class YBandGainLayout
 {
 public:
     static constexpr int32_t MaxBands = 1024;
     // A band of at most this many floats counts as narrow.
     static constexpr int32_t NarrowFloats = 16;
+    // The floats the table serves: a logarithmic layout's narrow bands end near float
+    // 2,000 (where a band grows past NarrowFloats), whatever the spectrum's size.
+    static constexpr int32_t TableFloats = 4096;
 
     // Lays out bands (at most MaxBands) with the given edges over spectra of n floats.
     void Setup(const int32_t* edges, int32_t bands, int32_t n);
@@ -36,5 +39,5 @@ private:
     int32_t topBand = -1;
     int32_t edges[MaxBands] = {};
     // The band of each float from 2 up to the narrow end.
-    uint16_t bandOf[MaxBands * NarrowFloats] = {};
+    uint16_t bandOf[TableFloats] = {};
 };

@@ -10,6 +10,15 @@
 
 namespace
 {
+// 1,000 narrow bands of eight floats each: more narrow floats than the table serves.
+std::vector<int32_t> EvenEdges()
+{
+    std::vector<int32_t> edges;
+    for (int32_t i = 1; i <= 1000; ++i)
+        edges.push_back(2 + 8 * i);
+    return edges;
+}
+
 // The plain spread: band i from the running position up to its edge (clamped to n), DC,
 // Nyquist and the floats above the last edge at gain 1.
 std::vector<float> Spread(const std::vector<int32_t>& edges, const std::vector<float>& gains, int32_t n)
@@ -43,8 +52,8 @@ std::vector<int32_t> LogEdges(int32_t bands, int32_t n)
 
 // Every float takes its band's gain bit for bit as the plain spread and multiply give it,
 // for one and for two channels sharing the gains, over logarithmic layouts, only narrow or
-// only wide bands, bands out of order, edges past the spectrum and a last edge below it;
-// the answer is the topmost float's gain.
+// only wide bands, more narrow ones than the table serves, bands out of order, edges past
+// the spectrum and a last edge below it; the answer is the topmost float's gain.
 TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
 {
     struct Layout
@@ -62,6 +71,7 @@ TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
         {"out of order, past the end", {50, 10, 80, 80, 200, 150, 5000}, 333},
         {"no bands above DC", {1, 2, 2}, 16},
         {"tiny spectrum", {3, 4}, 4},
+        {"narrow past the table", EvenEdges(), 8002},
     };
     for (const Layout& layout : layouts)
         for (const int32_t channels : {1, 2})
@@ -73,6 +83,10 @@ TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
             auto layoutObject = std::make_unique<YBandGainLayout>();
             YBandGainLayout& gainLayout = *layoutObject;
             gainLayout.Setup(layout.edges.data(), bands, layout.n);
+            // The logarithmic layouts' low bands go through the table, the rest band by band.
+            if (bands == 1024)
+                EXPECT_GT(gainLayout.GetNarrowEnd(), 100) << layout.name;
+            EXPECT_LE(gainLayout.GetNarrowEnd(), 2 + YBandGainLayout::TableFloats) << layout.name;
             std::vector<std::vector<float>> in(static_cast<size_t>(channels)), out(static_cast<size_t>(channels));
             const float* inputs[2];
             float* outputs[2];
