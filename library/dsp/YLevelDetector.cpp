@@ -556,8 +556,8 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
 void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
                                     double* envelopes, int32_t count)
 {
-    // Every law as ProcessSample steps it, the logarithms and exponentials of the
-    // logarithmic ones gathered into vectors.
+    // Every law as ProcessSample steps it (the logarithmic ones within 1e-13, their one
+    // logarithm and exponential a band gathered into vectors).
     const bool manual = releaseTimeMode == YReleaseManual;
     const bool floorActive = levelFloor >= FloorActive;
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;

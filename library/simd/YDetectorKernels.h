@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // The level detectors' step over a bank of bands, one value per band, processor
-// dispatched (SSE2, AVX2, AVX-512): every value as YDetectorLaws gives it for one band,
-// bit for bit at every level. Counts of 0 or less do nothing; a destination may be one of
+// dispatched (SSE2, AVX2, AVX-512): the laws and the selection give every value as
+// YDetectorLaws gives it for one band, bit for bit at every level; the logarithmic step
+// keeps the bound it states. Counts of 0 or less do nothing; a destination may be one of
 // its sources.
 
 // out[i] = the law at e[i], x[i], c[i] and y[i] (y is read by the custom laws only).
