@@ -163,12 +163,12 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
                 add(s2, 2, t);
                 add(s3, 3, t);
             }
-            // All four means at once (the paired divisions overlap); an unused lane divides
-            // by 0 and is not stored.
+            // All four means at once (the paired divisions overlap); an unused lane (length
+            // 0, sum 0) divides by 1, raising no floating-point exception, and is not stored.
             const double sums[Lanes] = {s0, s1, s2, s3};
             double means[Lanes];
             for (int32_t q = 0; q < Lanes; ++q)
-                means[q] = sums[q] / double(length[q]);
+                means[q] = sums[q] / double(std::max(length[q], 1));
             for (int32_t q = 0; q < g; ++q)
                 out[i + q] = float(means[q]);
         }
