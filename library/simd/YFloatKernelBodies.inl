@@ -4,11 +4,160 @@
 #include "platform/YSimdPack.inl"
 #include "simd/YFloatKernelBodies.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace
 {
 // Blocks of the ramp kernels: whole blocks run in packs, the rest element by element.
 constexpr int kRampBlock = kLanes == 4 ? 8 : kLanes == 8 ? 32 : 64;
 constexpr int kTwoRampBlock = kLanes == 4 ? 4 : kLanes == 8 ? 16 : 64;
+
+// Calls f(std::integral_constant<int, i>) for i = First .. Last - 1.
+template <int First, int Last, typename F>
+[[gnu::always_inline]] inline void Unrolled(F f)
+{
+    if constexpr (First < Last)
+    {
+        f(std::integral_constant<int, First>{});
+        Unrolled<First + 1, Last>(f);
+    }
+}
+
+// Eight packs of a direct FIR's outputs, tap by tap: their sums' additions overlap, enough
+// of them to keep both adders busy past the addition's latency. Each tap loads every pack's
+// inputs: for the short kernels.
+inline void CorrelateByTaps(float* y, const float* w, const float* c, int32_t taps)
+{
+    const Pack c0 = Splat(c[0]);
+    Pack a[8];
+    Unrolled<0, 8>([&](auto p) { a[p] = Load(w + p * kLanes) * c0; });
+    for (int32_t j = 1; j < taps; ++j)
+    {
+        const Pack cj = Splat(c[j]);
+        Unrolled<0, 8>([&](auto p) { a[p] = a[p] + cj * Load(w + j + p * kLanes); });
+    }
+    Unrolled<0, 8>([&](auto p) { Store(y + p * kLanes, a[p]); });
+}
+
+// The long kernels' walk over blocks of packs, input by input: input m of a block (w + m)
+// is loaded once and serves every pack p of the block whose tap m - p kLanes it is. Walking
+// m upward, each pack still takes its taps in order, so its sum is the plain loop's. The
+// loads are one an input and one a pack and tap, the coefficient's, from a table of them
+// spread over whole packs: an aligned operand of the multiplication, where a splat would
+// take a slot of the arithmetic's. A block's packs start one after another and end one
+// after another; the next block's packs start as this one's end, so that as many sums as
+// there are packs always run side by side. The taps must outnumber the lanes of all packs
+// but the last, so that every pack starts before the first one ends. The table takes up
+// to 16 KB of stack.
+class CorrelateWalk
+{
+public:
+    static constexpr int Packs = 8;
+    static constexpr int32_t Block = Packs * kLanes;
+
+    static constexpr int32_t MaxTaps = 256;
+
+    static bool Serves(int32_t taps) { return taps > (Packs - 1) * kLanes && taps <= MaxTaps; }
+
+    CorrelateWalk(const float* coefficients, int32_t tapCount) : taps(tapCount)
+    {
+        for (int32_t j = 0; j < taps; ++j)
+            c[j] = Splat(coefficients[j]);
+    }
+
+    // y[0 .. blocks Block) from w.
+    void Run(float* y, const float* w, int32_t blocks)
+    {
+        using AllButLast = std::make_integer_sequence<int, Packs - 1>;
+        Head(w, AllButLast{});
+        for (int32_t b = 0; b < blocks; ++b)
+        {
+            const float* block = w + b * Block;
+            Full(block);
+            if (b + 1 < blocks)
+                Tail<true>(y + b * Block, block, AllButLast{});
+            else
+                Tail<false>(y + b * Block, block, AllButLast{});
+        }
+    }
+
+private:
+    // Pack P of the block at w starts at its first input.
+    template <int P>
+    [[gnu::always_inline]] void Start(const float* w)
+    {
+        a[P] = Load(w + P * kLanes) * c[0];
+    }
+    // Packs First .. First + sizeof...(P) - 1 of the block at w add input m times their taps.
+    template <int First, int... P>
+    [[gnu::always_inline]] void Add(const float* w, int32_t m, std::integer_sequence<int, P...>)
+    {
+        const Pack v = Load(w + m);
+        ((a[First + P] = a[First + P] + c[m - (First + P) * kLanes] * v), ...);
+    }
+    template <int First, int Last>
+    [[gnu::always_inline]] void Add(const float* w, int32_t m)
+    {
+        Add<First>(w, m, std::make_integer_sequence<int, Last - First>{});
+    }
+    // The first block's packs but the last start, pack g at input g kLanes.
+    template <int G>
+    [[gnu::always_inline]] void HeadGroup(const float* w)
+    {
+        Start<G>(w);
+        Add<0, G>(w, G * kLanes);
+#pragma GCC unroll 1
+        for (int32_t m = G * kLanes + 1; m < (G + 1) * kLanes; ++m)
+            Add<0, G + 1>(w, m);
+    }
+    template <int... G>
+    [[gnu::always_inline]] void Head(const float* w, std::integer_sequence<int, G...>)
+    {
+        (HeadGroup<G>(w), ...);
+    }
+    // The last pack starts, and all run until the first has taken its last tap.
+    [[gnu::always_inline]] void Full(const float* w)
+    {
+        constexpr int Last = Packs - 1;
+        Start<Last>(w);
+        Add<0, Last>(w, Last * kLanes);
+        for (int32_t m = Last * kLanes + 1; m < taps; ++m)
+            Add<0, Packs>(w, m);
+    }
+    // Pack h ends after input taps - 1 + h kLanes: it is written out and, with a next
+    // block, that block's pack h starts in its place.
+    template <bool Next, int H>
+    [[gnu::always_inline]] void TailGroup(float* y, const float* w)
+    {
+        const float* next = w + Block;
+        const int32_t from = taps + H * kLanes;
+        Store(y + H * kLanes, a[H]);
+        if constexpr (Next)
+        {
+            Start<H>(next);
+            Add<0, H>(next, H * kLanes);
+        }
+        Add<H + 1, Packs>(w, from);
+#pragma GCC unroll 1
+        for (int32_t r = 1; r < kLanes; ++r)
+        {
+            Add<H + 1, Packs>(w, from + r);
+            if constexpr (Next)
+                Add<0, H + 1>(next, H * kLanes + r);
+        }
+    }
+    template <bool Next, int... H>
+    [[gnu::always_inline]] void Tail(float* y, const float* w, std::integer_sequence<int, H...>)
+    {
+        (TailGroup<Next, H>(y, w), ...);
+        Store(y + (Packs - 1) * kLanes, a[Packs - 1]);
+    }
+
+    Pack a[Packs];
+    Pack c[MaxTaps];
+    int32_t taps;
+};
 } // namespace
 
 namespace YSIMD_BODIES
@@ -268,39 +417,17 @@ void Correlate(float* y, const float* w, int32_t count, const float* c, int32_t 
 {
     if (count <= 0 || taps <= 0)
         return;
-    // Eight packs of outputs at a time: their sums' additions overlap, enough of them to
-    // keep both adders busy past the addition's latency.
-    constexpr int32_t Packs = 8;
     int32_t k = 0;
-    for (; k + Packs * kLanes <= count; k += Packs * kLanes)
+    if (CorrelateWalk::Serves(taps))
     {
-        const Pack c0 = Splat(c[0]);
-        Pack a0 = Load(w + k) * c0, a1 = Load(w + k + kLanes) * c0;
-        Pack a2 = Load(w + k + 2 * kLanes) * c0, a3 = Load(w + k + 3 * kLanes) * c0;
-        Pack a4 = Load(w + k + 4 * kLanes) * c0, a5 = Load(w + k + 5 * kLanes) * c0;
-        Pack a6 = Load(w + k + 6 * kLanes) * c0, a7 = Load(w + k + 7 * kLanes) * c0;
-        for (int32_t j = 1; j < taps; ++j)
-        {
-            const Pack cj = Splat(c[j]);
-            const float* s = w + k + j;
-            a0 = a0 + cj * Load(s);
-            a1 = a1 + cj * Load(s + kLanes);
-            a2 = a2 + cj * Load(s + 2 * kLanes);
-            a3 = a3 + cj * Load(s + 3 * kLanes);
-            a4 = a4 + cj * Load(s + 4 * kLanes);
-            a5 = a5 + cj * Load(s + 5 * kLanes);
-            a6 = a6 + cj * Load(s + 6 * kLanes);
-            a7 = a7 + cj * Load(s + 7 * kLanes);
-        }
-        Store(y + k, a0);
-        Store(y + k + kLanes, a1);
-        Store(y + k + 2 * kLanes, a2);
-        Store(y + k + 3 * kLanes, a3);
-        Store(y + k + 4 * kLanes, a4);
-        Store(y + k + 5 * kLanes, a5);
-        Store(y + k + 6 * kLanes, a6);
-        Store(y + k + 7 * kLanes, a7);
+        const int32_t blocks = count / CorrelateWalk::Block;
+        if (blocks > 0)
+            CorrelateWalk(c, taps).Run(y, w, blocks);
+        k = blocks * CorrelateWalk::Block;
     }
+    else
+        for (; k + 8 * kLanes <= count; k += 8 * kLanes)
+            CorrelateByTaps(y + k, w + k, c, taps);
     ForEach(count - k, [=](int32_t i, auto shape) {
         auto sum = Load(shape, w + k + i) * Splat(shape, c[0]);
         for (int32_t j = 1; j < taps; ++j)

@@ -262,11 +262,15 @@ TEST(FloatKernels, EdgeCases)
 }
 
 // The direct FIR gives the plain loop's sums bit for bit at every level, for every split
-// of the outputs into packs and for short and long kernels; it writes only its outputs.
+// of the outputs into packs and blocks of packs, and for short and long kernels (the long
+// ones walked input by input, up to the longest the walk takes and one past it); it writes
+// only its outputs.
 TEST(FloatKernels, CorrelateMatchesThePlainLoopBitForBit)
 {
-    for (int taps : {1, 2, 5, 33, 105})
-        for (int n : Counts())
+    std::vector<int> counts = Counts();
+    counts.insert(counts.end(), {200, 1027});
+    for (int taps : {1, 2, 5, 29, 33, 57, 105, 145, 256, 257})
+        for (int n : counts)
         {
             const int count = std::max(n, 0);
             const std::vector<float> w = RandomSamples(count + taps - 1, 7), c = RandomSamples(taps, 8, 0.0f, 0.1f);
