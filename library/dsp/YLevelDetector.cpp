@@ -611,25 +611,31 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
         if (attackCustom || releaseCustom)
         {
             double attackD[Chunk], releaseD[Chunk];
-            int32_t attackAt[Chunk], releaseAt[Chunk];
             int32_t attacks = 0, releases = 0;
-            // Without branches: the direction follows the signal. Every band is written
-            // to both lists; only the list of its direction keeps it.
+            // Without branches: the direction follows the signal. Every band's difference
+            // is written to both lists; only the list of its direction keeps it.
             for (int32_t i = 0; i < n; ++i)
             {
                 const bool rising = e[i] < levels[i];
-                attackAt[attacks] = releaseAt[releases] = i;
                 attackD[attacks] = levels[i] - e[i];
                 releaseD[releases] = e[i] - levels[i];
-                attacks += rising & attackCustom;
-                releases += !rising & releaseCustom;
+                attacks += rising;
+                releases += !rising;
             }
-            attackSegments.ValuesAt(attackD, attackD, attacks);
-            releaseSegments.ValuesAt(releaseD, releaseD, releases);
-            for (int32_t j = 0; j < attacks; ++j)
-                curveValues[attackAt[j]] = attackD[j];
-            for (int32_t j = 0; j < releases; ++j)
-                curveValues[releaseAt[j]] = releaseD[j];
+            if (attackCustom)
+                attackSegments.ValuesAt(attackD, attackD, attacks);
+            if (releaseCustom)
+                releaseSegments.ValuesAt(releaseD, releaseD, releases);
+            // Back in channel order: the bands of each direction take its list's values
+            // in turn (a direction without a curve keeps its differences, which its law
+            // does not read).
+            for (int32_t i = 0, a = 0, r = 0; i < n; ++i)
+            {
+                const bool rising = e[i] < levels[i];
+                curveValues[i] = rising ? attackD[a] : releaseD[r];
+                a += rising;
+                r += !rising;
+            }
         }
         // Every band's step in both directions as vectors (the curve values a band's other
         // direction reads are not its own, and that result is dropped), then each band's

@@ -355,8 +355,8 @@ TEST(YDynamicsEngine, ProcessAllocatesNothing)
 
 // A bank of band detectors stepped at once gives what stepping them one by one gives, in
 // every domain, for the linear and logarithmic laws, laws outside them and the custom
-// laws over drawn curves, with levels from far below the curve's knee (gain exactly 1)
-// to above full scale; more bands than one internal chunk.
+// laws over drawn curves (in one direction or both), with levels from far below the
+// curve's knee (gain exactly 1) to above full scale; more bands than one internal chunk.
 TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
 {
     struct Laws
@@ -370,7 +370,9 @@ TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
                          {YShapeSlow, YShapeMedium},
                          {YShapeFastest, YShapeSlowest},
                          {YShapeCustomLogarithmic, YShapeCustomLogarithmic},
-                         {YShapeCustom, YShapeCustom}};
+                         {YShapeCustom, YShapeCustom},
+                         {YShapeCustom, YShapeFast},
+                         {YShapeMedium, YShapeCustomLogarithmic}};
     constexpr int32_t Bands = 300;
     for (int32_t domain = 0; domain <= 2; ++domain)
         for (const Laws& law : laws)
