@@ -631,8 +631,10 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
             // does not read).
             for (int32_t i = 0, a = 0, r = 0; i < n; ++i)
             {
+                // The list is chosen, not its value: a conditional move, not a branch.
                 const bool rising = e[i] < levels[i];
-                curveValues[i] = rising ? attackD[a] : releaseD[r];
+                const double* list = rising ? attackD + a : releaseD + r;
+                curveValues[i] = *list;
                 a += rising;
                 r += !rising;
             }
