@@ -14,13 +14,12 @@ void YSpectrumSmoother::Free()
     work = {};
 }
 
-void YSpectrumSmoother::Extend(const float* src, int32_t count)
+void YSpectrumSmoother::ExtendEdges(int32_t count)
 {
     const int32_t d = GetHalfLength();
     float* w = work.data();
-    std::fill(w, w + d, src[0]);
-    std::memmove(w + d, src, size_t(count) * sizeof(float));
-    std::fill(w + d + count, w + work.size(), src[count - 1]);
+    std::fill(w, w + d, w[d]);
+    std::fill(w + d + count, w + work.size(), w[d + count - 1]);
 }
 
 void YSpectrumSmoother::Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution)
@@ -33,10 +32,29 @@ void YSpectrumSmoother::Apply(const float* src, float* dst, int32_t count, bool 
             std::memmove(dst, src, size_t(count) * sizeof(float));
         return;
     }
+    std::memcpy(PrepareInput(count, allowFastConvolution), src, size_t(count) * sizeof(float));
+    ApplyToInput(dst, count, allowFastConvolution);
+}
+
+float* YSpectrumSmoother::PrepareInput(int32_t count, bool allowFastConvolution)
+{
+    const bool smoothing = GetHalfLength() >= 2;
+    PrepareWork(std::max(count, 1), smoothing && kernel.UsesFFT(allowFastConvolution));
+    return work.data() + (smoothing ? GetHalfLength() : 0);
+}
+
+void YSpectrumSmoother::ApplyToInput(float* dst, int32_t count, bool allowFastConvolution)
+{
+    if (count <= 0)
+        return;
+    if (GetHalfLength() < 2)
+    {
+        std::memcpy(dst, work.data(), size_t(count) * sizeof(float));
+        return;
+    }
     const bool fast = kernel.UsesFFT(allowFastConvolution);
-    const int32_t length = PrepareWork(count, fast);
-    Extend(src, count);
-    kernel.Convolve(dst, work.data(), count, length, fast);
+    ExtendEdges(count);
+    kernel.Convolve(dst, work.data(), count, int32_t(work.size()), fast);
 }
 
 int32_t YSpectrumSmoother::PrepareWork(int32_t count, bool fast)
@@ -57,7 +75,8 @@ void YSpectrumSmoother::ApplyMaximum(const float* src, float* dst, int32_t count
         return;
     }
     PrepareWork(count, false);
-    Extend(src, count);
+    std::memmove(work.data() + GetHalfLength(), src, size_t(count) * sizeof(float));
+    ExtendEdges(count);
     const float* w = work.data();
     const float* t = GetTaps();
     const int32_t length = 2 * GetHalfLength() + 1;

@@ -23,6 +23,11 @@ public:
     void SetPreferFFT(bool prefer) { kernel.PreferFFT = prefer; }
     // Weighted-sum smoothing of count values; src and dst may be the same array.
     void Apply(const float* src, float* dst, int32_t count, bool allowFastConvolution);
+    // The same without a copy of the values: PrepareInput answers where to write count of
+    // them (the work memory between the edges the smoothing extends), which ApplyToInput
+    // then smooths into dst. The kernel must not change in between.
+    float* PrepareInput(int32_t count, bool allowFastConvolution);
+    void ApplyToInput(float* dst, int32_t count, bool allowFastConvolution);
     // Weighted-maximum smoothing (always direct): each value becomes the largest of its
     // tap-weighted neighbours, scaled so that a flat input stays flat.
     void ApplyMaximum(const float* src, float* dst, int32_t count);
@@ -37,7 +42,8 @@ public:
     double GetNorm() const { return kernel.GetNorm(); }
 
 private:
-    void Extend(const float* src, int32_t count);
+    // Repeats the end values of the count values in the work memory over its edges.
+    void ExtendEdges(int32_t count);
 
     YPeriodicFIR kernel;
     std::vector<float> work;

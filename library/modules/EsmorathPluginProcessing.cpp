@@ -432,10 +432,12 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         float* m = magnitudes.GetData();
         SummedSpectrumMagnitudes(frames + w, mean ? channelCount : 1, m, half, float(scale));
 
+        // Mapped straight into the smoother's work memory, smoothed into the band values.
         float* b = bandValues[w];
-        std::fill(b, b + BandCount, YBandBufferArray::Unset);
-        bandMap.Map(m, b, false, true);
-        bandSmoother.Apply(b, b, BandCount, true);
+        float* mapped = bandSmoother.PrepareInput(BandCount, true);
+        std::fill(mapped, mapped + BandCount, YBandBufferArray::Unset);
+        bandMap.Map(m, mapped, false, true);
+        bandSmoother.ApplyToInput(b, BandCount, true);
         if (std::fabs(slopeRatio - 1.0) >= 1e-10)
             MultiplyByDoubles(b, b, slopeGains, BandCount);
 
@@ -507,15 +509,17 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
             bandPowers[i] = x * x;
         }
         engine.ComputeGainSamples(states, bandAverages[size_t(w)], bandPowers, bandGainValues, BandCount);
+        // The gains go straight into the smoother's work memory, smoothed into t.
+        float* gains = gainSmoother.PrepareInput(BandCount, true);
         for (int32_t i = 0; i < BandCount; ++i)
-            t[i] = float(bandGainValues[i]);
+            gains[i] = float(bandGainValues[i]);
         if (levels)
             for (int32_t i = 0; i < BandCount; ++i)
                 l[i] = float(states[i].Envelope) * displayWeights[i];
         if (display)
             for (int32_t i = 0; i < BandCount; ++i)
-                o[i] = float(dry + (t[i] - dry) * undo);
-        gainSmoother.Apply(t, t, BandCount, true);
+                o[i] = float(dry + (gains[i] - dry) * undo);
+        gainSmoother.ApplyToInput(t, BandCount, true);
     }
     if (ApplyEQ.IsOn())
         YVector::Multiply(t, eqFactors, t, BandCount);

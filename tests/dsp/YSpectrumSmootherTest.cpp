@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,5 +63,39 @@ TEST(YSpectrumSmoother, FastConvolutionMatchesTheDirectForm)
     for (int t = 0; t <= 2 * d; ++t)
         expected += taps[t] * data[size_t(std::max(t - d, 0))];
     EXPECT_NEAR(direct[0], expected, 1e-5);
+}
+
+// Values written where PrepareInput answers smooth as Apply smooths a copy of them, bit
+// for bit, for a kernel that passes values through and for the direct and fast forms,
+// and as the kernel over the values with their ends repeated: the work memory's edges
+// are extended anew each time.
+TEST(YSpectrumSmoother, InputWrittenInPlaceSmoothsAsACopy)
+{
+    for (double width : {1.0, 12.0, 50.0})
+        for (bool fast : {false, true})
+        {
+            YSpectrumSmoother smoother(width);
+            smoother.SetPreferFFT(true);
+            for (int round = 0; round < 2; ++round)
+            {
+                const std::vector<float> data = Ramp(300 + 31 * round);
+                const int n = int(data.size());
+                std::vector<float> copied(data.size()), inPlace(data.size(), -1.0f);
+                float* input = smoother.PrepareInput(n, fast);
+                std::copy(data.begin(), data.end(), input);
+                smoother.ApplyToInput(inPlace.data(), n, fast);
+                smoother.Apply(data.data(), copied.data(), n, fast);
+                ASSERT_EQ(inPlace, copied) << width << " " << fast << " " << round;
+                const float* taps = smoother.GetTaps();
+                const int d = smoother.GetHalfLength();
+                for (int i = 0; i < n; ++i)
+                {
+                    double expected = d < 2 ? data[size_t(i)] : 0.0;
+                    for (int t = 0; d >= 2 && t <= 2 * d; ++t)
+                        expected += taps[t] * data[size_t(std::clamp(i + t - d, 0, n - 1))];
+                    ASSERT_NEAR(inPlace[size_t(i)], expected, 1e-5) << width << " " << fast << " " << i;
+                }
+            }
+        }
 }
 } // namespace
