@@ -5,6 +5,8 @@
 #include "simd/YDetectorKernelBodies.h"
 #include "simd/segments/YVectorApproximations.h"
 
+#include <algorithm>
+
 namespace
 {
 // The laws' operations on packs and on the single values of the loops' tails, with
@@ -62,12 +64,21 @@ void LogStepDouble(double* out, const double* e, const double* x, const double* 
 {
     int32_t i = 0;
 #if defined(__FMA__)
+    // Two passes over each chunk, the logarithms and then the exponentials: one pack's
+    // whole step is a chain of dependent operations longer than the processor's window
+    // can overlap for enough packs; a pass's chain is short enough. The same operations,
+    // the logarithms kept in between (out may be a source: it is written last).
     const DoublePack o = SplatDouble(offset);
-    for (; i + kDoubleLanes <= count; i += kDoubleLanes)
+    constexpr int32_t Chunk = 64;
+    double logs[Chunk];
+    for (; i + kDoubleLanes <= count;)
     {
-        const DoublePack shifted = Load(e + i) + o;
-        const DoublePack ratio = (Load(x + i) + o) / shifted;
-        Store(out + i, shifted * ApproximateExpDouble(Load(k + i) * ApproximateLogDouble(ratio)));
+        const int32_t n = std::min(Chunk, (count - i) / kDoubleLanes * kDoubleLanes);
+        for (int32_t j = 0; j < n; j += kDoubleLanes)
+            Store(logs + j, ApproximateLogDouble((Load(x + i + j) + o) / (Load(e + i + j) + o)));
+        for (int32_t j = 0; j < n; j += kDoubleLanes)
+            Store(out + i + j, (Load(e + i + j) + o) * ApproximateExpDouble(Load(k + i + j) * Load(logs + j)));
+        i += n;
     }
 #endif
     for (; i < count; ++i)

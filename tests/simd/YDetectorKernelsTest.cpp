@@ -92,5 +92,15 @@ TEST(DetectorKernels, SelectionAndLogarithmicStepMatchTheirFormulas)
         }
         for (size_t i = size_t(std::max(n, 0)); i < out.size(); ++i)
             EXPECT_EQ(out[i], -7.0) << "guard, n " << n;
+        // In place over the envelopes or the fractions: the same values bit for bit.
+        std::vector<double> overE = e, overK = bank.c;
+        LogStepDouble(overE.data(), overE.data(), bank.x.data(), bank.c.data(), n, Offset);
+        LogStepDouble(overK.data(), e.data(), bank.x.data(), overK.data(), n, Offset);
+        for (std::vector<double>* inPlace : {&overE, &overK})
+        {
+            inPlace->resize(size_t(std::max(n, 0)));
+            EXPECT_TRUE(SameBits(*inPlace, std::vector<double>(out.begin(), out.begin() + std::max(n, 0))))
+                << "log step in place, n " << n;
+        }
     }
 }
