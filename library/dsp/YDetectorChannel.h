@@ -64,10 +64,16 @@ struct YDetectorChannel
 
 private:
     YCopiedPointer<YDetectorEngineState> engineState;
+    // Rounds the record up to whole 32-byte units: in an array of 32-byte alignment
+    // (YDetectorChannelArray) the first four fields of every band never straddle two
+    // cache lines.
+    [[maybe_unused]] double padding[2] = {};
 };
+static_assert(sizeof(YDetectorChannel) % 32 == 0, "a channel record fills whole 32-byte units");
 
-// The channels of one detector: two inline, so mono and stereo allocate nothing.
-class YDetectorChannelArray : public YInlineArray2<YDetectorChannel>
+// The channels of one detector: two inline, so mono and stereo allocate nothing; more in a
+// 32-byte aligned block.
+class YDetectorChannelArray : public YSmallArray<YDetectorChannel, 2, YHeapKind::Aligned>
 {
 public:
     // Unless keepContents, frees every channel's buffers; with freeStorage the array's own
