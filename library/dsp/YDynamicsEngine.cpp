@@ -1,6 +1,7 @@
 #include "dsp/YDynamicsEngine.h"
 
 #include "data/YStoreValues.h"
+#include "dsp/YDetectorBank.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
@@ -14,6 +15,19 @@
 
 namespace
 {
+// The marker follows the envelope: a channel whose envelope moved since the last test (a
+// tail falling, or a new attack after an earlier release) is still running.
+bool IsSettled(double envelope, double& marker)
+{
+    if (std::abs(envelope - marker) > 1e-8)
+    {
+        marker = envelope;
+        if (envelope >= 1e-5)
+            return false;
+    }
+    return true;
+}
+
 constexpr double LevelOffset = 1e-15;
 constexpr double LogLimit = 690.0;
 
@@ -395,10 +409,10 @@ double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)
     return transfer1(curve1, e + LevelOffset) * processedGain + dry;
 }
 
-void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
+void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YDetectorBank& bank, const double* x,
                                          double* gains, int32_t count)
 {
-    ProcessSamples(channels, averages, x, gains, count);
+    ProcessSamples(channels, bank, x, gains, count);
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
     {
@@ -497,20 +511,23 @@ void YDynamicsEngine::ProcessSilence(int32_t n, int32_t channelCount, YDetectorC
 
 bool YDynamicsEngine::IsReleased(int32_t channelCount, YDetectorChannel* channels)
 {
-    if (Inactive || channelCount <= 0)
+    if (Inactive)
         return true;
-    // The marker follows the envelope: a channel whose envelope moved since the last test
-    // (a tail falling, or a new attack after an earlier release) is still running.
     for (int32_t c = 0; c < channelCount; ++c)
-    {
-        YDetectorChannel& channel = channels[c];
-        if (std::abs(channel.Envelope - channel.ReleaseMarker) > 1e-8)
-        {
-            channel.ReleaseMarker = channel.Envelope;
-            if (channel.Envelope >= 1e-5)
-                return false;
-        }
-    }
+        if (!IsSettled(channels[c].Envelope, channels[c].ReleaseMarker))
+            return false;
+    return true;
+}
+
+bool YDynamicsEngine::IsReleased(YDetectorBank& bank)
+{
+    if (Inactive)
+        return true;
+    const double* envelopes = bank.Envelopes();
+    double* markers = bank.ReleaseMarkers();
+    for (int32_t i = 0; i < bank.GetCount(); ++i)
+        if (!IsSettled(envelopes[i], markers[i]))
+            return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class YDetectorBank;
 struct YDetectorChannel;
 struct YStoreContext;
 
@@ -62,15 +63,17 @@ public:
     void ProcessSilence(int32_t n, int32_t channelCount, YDetectorChannel* channels);
     // The gain for one squared sample.
     double ComputeGainSample(YDetectorChannel& channel, double x);
-    // One squared sample for each of count channels (a bank of band detectors): gains[i]
-    // as ComputeGainSample gives it for channels[i], levels below the transfer curve's
-    // identity part at once and the logarithm domain's work as vectors. averages: the
-    // bank's true RMS windows (see ProcessSamples).
-    void ComputeGainSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x, double* gains,
+    // One squared sample for each of count bands of a bank of band detectors: gains[i]
+    // as ComputeGainSample gives it for band i, levels below the transfer curve's
+    // identity part at once and the logarithm domain's work as vectors (see
+    // ProcessSamples for the bank and the channel records).
+    void ComputeGainSamples(YDetectorChannel* channels, YDetectorBank& bank, const double* x, double* gains,
                             int32_t count);
     // True once every channel's envelope has settled: below 1e-5, or unchanged since the
     // last test.
     bool IsReleased(int32_t channelCount, YDetectorChannel* channels);
+    // The same for every band of a bank.
+    bool IsReleased(YDetectorBank& bank);
     // The detector reset plus the side-chain state and the look-ahead line.
     void ClearBuffers(YDetectorChannel& channel);
     void StoreDetectorSettings(YStoreContext& context, bool storeLimits);

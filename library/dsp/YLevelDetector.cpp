@@ -1,6 +1,6 @@
 #include "dsp/YLevelDetector.h"
 
-#include "dsp/YBandAverages.h"
+#include "dsp/YDetectorBank.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YScratchArray.h"
 #include "platform/YVector.h"
@@ -90,17 +90,14 @@ struct LinearStep
     }
 };
 
-// Starts fetching a band detector's level state: its step's four fields (which may
-// straddle two cache lines), and with a release time that follows the level the adaptive
-// one's too. Forced inline, and a read fetch: a call of a function that only fetches
-// counts as free of effects and is dropped, and without the write-fetch instruction in the
-// base instruction set a write fetch compiles to nothing.
-[[gnu::always_inline]] inline void FetchLevelState(const YDetectorChannel& channel, bool adaptive)
+// Starts fetching the release state of a band detector's record, for a release time that
+// follows the level. Forced inline, and a read fetch: a call of a function that only
+// fetches counts as free of effects and is dropped, and without the write-fetch
+// instruction in the base instruction set a write fetch compiles to nothing.
+[[gnu::always_inline]] inline void FetchReleaseState(const YDetectorChannel& channel)
 {
-    __builtin_prefetch(&channel.HoldLevel, 0);
-    __builtin_prefetch(&channel.ReleaseCoefficient, 0);
-    if (adaptive)
-        __builtin_prefetch(&channel.UpdateCounter, 0);
+    __builtin_prefetch(&channel.AdaptiveRelease, 0);
+    __builtin_prefetch(&channel.UpdateCounter, 0);
 }
 
 // Counts the samples between two release-time updates: true on every sixteenth.
@@ -497,30 +494,31 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     channel.BlockMaximum = YVector::Max(x, n);
 }
 
-double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
+inline double YLevelDetector::HeldAverage(double held, double x) const
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
-    double p = channel.HoldLevel;
     if (averagingOff)
-        p = decayingHold ? std::max(x, p * holdCoefficient) : x;
-    else if (trueRMS)
-    {
-        const double mean = std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0);
-        p = decayingHold ? std::max(p * holdCoefficient, mean) : mean;
-    }
-    else
-    {
-        const double average = x * averagingGain + p * averagingFeedback;
-        p = decayingHold ? std::max(p * holdCoefficient, average) : average;
-    }
-    channel.HoldLevel = p;
-    return p;
+        return decayingHold ? std::max(x, held * holdCoefficient) : x;
+    const double average = x * averagingGain + held * averagingFeedback;
+    return decayingHold ? std::max(held * holdCoefficient, average) : average;
 }
 
-inline double YLevelDetector::HeldMean(const YDetectorChannel& channel, double mean) const
+inline double YLevelDetector::HeldMean(double held, double mean) const
 {
     const bool decayingHold = holdLength > 0 && !trueHold;
-    return decayingHold ? std::max(channel.HoldLevel * holdCoefficient, mean) : mean;
+    return decayingHold ? std::max(held * holdCoefficient, mean) : mean;
+}
+
+double YLevelDetector::HeldPower(YDetectorChannel& channel, double x)
+{
+    if (trueRMS && !averagingOff)
+    {
+        const double mean = std::max(channel.Average.GetScale() * channel.Average.Admit(float(x)), 0.0);
+        channel.HoldLevel = HeldMean(channel.HoldLevel, mean);
+    }
+    else
+        channel.HoldLevel = HeldAverage(channel.HoldLevel, x);
+    return channel.HoldLevel;
 }
 
 double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
@@ -531,13 +529,12 @@ double YLevelDetector::LevelOf(YDetectorChannel& channel, double x)
     return level;
 }
 
-double YLevelDetector::FinishStep(YDetectorChannel& channel, double v)
+double YLevelDetector::FinishStep(YDetectorChannel& channel, double& releaseCoefficient, double v)
 {
     if (limitLevel)
         v = std::min(v, 1.0);
-    channel.ReleaseCoefficient = releaseTime(releaseParameters, channel, channel.ReleaseCoefficient, v);
-    channel.Envelope = levelFloor < FloorActive ? v : std::max(v, levelFloor);
-    return channel.Envelope;
+    releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, v);
+    return levelFloor < FloorActive ? v : std::max(v, levelFloor);
 }
 
 double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
@@ -550,10 +547,10 @@ double YLevelDetector::ProcessSample(YDetectorChannel& channel, double x)
     const double logX = logarithmic ? std::log(level + LogOffset) : 0.0;
     const double v = attack ? YDetectorShapes::Attack(*this, e, level, channel.AttackCoefficient, logX, logE)
                             : YDetectorShapes::Release(*this, e, level, channel.ReleaseCoefficient, logX, logE);
-    return FinishStep(channel, v);
+    return channel.Envelope = FinishStep(channel, channel.ReleaseCoefficient, v);
 }
 
-void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x,
+void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YDetectorBank& bank, const double* x,
                                     double* envelopes, int32_t count)
 {
     // Every law as ProcessSample steps it (the logarithmic ones within 1e-13, their one
@@ -563,51 +560,54 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
     const bool attackCustom = attackShape >= YShapeCustom, releaseCustom = releaseShape >= YShapeCustom;
     // The true RMS windows are the bank's, not the channels'.
     const bool windows = !averagingOff && trueRMS;
-    // Chunks small enough that their channels' states (one cache line each) stay in the
-    // first-level cache from the first pass over them to the last.
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    YBandAverages& averages = bank.GetAverages();
+    // Chunks small enough that their state stays in the first-level cache from the first
+    // pass over it to the last.
     constexpr int32_t Chunk = 128;
     for (int32_t done = 0; done < count; done += Chunk)
     {
         const int32_t n = std::min(Chunk, count - done);
         YDetectorChannel* chunk = channels + done;
-        double v[Chunk], levels[Chunk], held[Chunk];
+        double* const held = bank.HoldLevels() + done;
+        double* const e = bank.Envelopes() + done;
+        const double* const attackC = bank.AttackCoefficients() + done;
+        double* const releaseC = bank.ReleaseCoefficients() + done;
+        double v[Chunk], levels[Chunk];
         // The levels are independent of each other: the windows' means and the roots run
-        // as vectors. The channels lie far apart: each one's level state is fetched a
-        // memory latency's worth of channels ahead (past the chunk's end, so that the next
-        // chunk's first ones arrive too), for this pass and the ones after it.
+        // as vectors. A release time that follows the level reads each band's record in
+        // the last pass; the records lie far apart, so each one is fetched a memory
+        // latency's worth of bands ahead (past the chunk's end, so that the next chunk's
+        // first ones arrive too).
         constexpr int32_t Ahead = 16;
-        const int32_t fetched = std::min(n, count - done - Ahead);
-        if (windows)
+        const int32_t fetched = manual ? 0 : std::min(n, count - done - Ahead);
+        if (windows && !decayingHold)
         {
-            averages.Admit(done, x + done, levels, n);
-            for (int32_t i = 0; i < n; ++i)
-            {
-                if (i < fetched)
-                    FetchLevelState(chunk[i + Ahead], !manual);
-                held[i] = HeldMean(chunk[i], levels[i]);
-                levels[i] = std::max(held[i], 0.0);
-            }
+            // The windows' means (never below 0) are the held powers.
+            averages.Admit(done, x + done, held, n);
+            for (int32_t i = 0; i < fetched; ++i)
+                FetchReleaseState(chunk[i + Ahead]);
+            SquareRootDouble(levels, held, n);
         }
         else
+        {
+            if (windows)
+                averages.Admit(done, x + done, levels, n);
             for (int32_t i = 0; i < n; ++i)
             {
                 if (i < fetched)
-                    FetchLevelState(chunk[i + Ahead], !manual);
-                levels[i] = std::max(HeldPower(chunk[i], x[done + i]), 0.0);
+                    FetchReleaseState(chunk[i + Ahead]);
+                held[i] = windows ? HeldMean(held[i], levels[i]) : HeldAverage(held[i], x[done + i]);
+                levels[i] = std::max(held[i], 0.0);
             }
-        SquareRootDouble(levels, levels, n);
+            SquareRootDouble(levels, levels, n);
+        }
         if (trueHold)
             for (int32_t i = 0; i < n; ++i)
                 levels[i] = chunk[i].Hold.Admit(float(levels[i]));
         // The custom laws read their curves at the level differences: one batched lookup
         // per curve, in channel order as one channel at a time reads them.
-        double e[Chunk], attackC[Chunk], releaseC[Chunk], curveValues[Chunk];
-        for (int32_t i = 0; i < n; ++i)
-        {
-            e[i] = chunk[i].Envelope;
-            attackC[i] = chunk[i].AttackCoefficient;
-            releaseC[i] = chunk[i].ReleaseCoefficient;
-        }
+        double curveValues[Chunk];
         if (attackCustom || releaseCustom)
         {
             double attackD[Chunk], releaseD[Chunk];
@@ -657,23 +657,18 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YBandAverages& a
         }
         else
             SelectLessDouble(v, e, levels, attacks, releases, n);
-        // The held means are kept with the envelopes, in the same cache line of each
-        // channel: the first pass over the channels only reads them.
-        if (windows)
-            for (int32_t i = 0; i < n; ++i)
-                chunk[i].HoldLevel = held[i];
         if (manual)
             // The release coefficient stays: only the limit and the floor apply.
             for (int32_t i = 0; i < n; ++i)
             {
-                double e = limitLevel ? std::min(v[i], 1.0) : v[i];
+                double limited = limitLevel ? std::min(v[i], 1.0) : v[i];
                 if (floorActive)
-                    e = std::max(e, levelFloor);
-                envelopes[done + i] = chunk[i].Envelope = e;
+                    limited = std::max(limited, levelFloor);
+                envelopes[done + i] = e[i] = limited;
             }
         else
             for (int32_t i = 0; i < n; ++i)
-                envelopes[done + i] = FinishStep(chunk[i], v[i]);
+                envelopes[done + i] = e[i] = FinishStep(chunk[i], releaseC[i], v[i]);
     }
     if (windows)
         averages.Advance();

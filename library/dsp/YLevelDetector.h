@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class YBandAverages;
+class YDetectorBank;
 struct YDetectorChannel;
 
 // Turns squared audio into an amplitude envelope: averaging (peak, exponential RMS or true
@@ -35,12 +35,13 @@ public:
     void ProcessBlock(YDetectorChannel& channel, float* values, int32_t n);
     // One squared sample in, the envelope out.
     double ProcessSample(YDetectorChannel& channel, double x);
-    // One squared sample for each of count channels (as ProcessSample, channel by
-    // channel), their envelopes out; the logarithms and exponentials of the logarithmic
-    // laws run as vectors (within 4.5e-16 relative of the math library's). The true RMS
-    // windows are the bank's averages (set up for this detector and count bands), which
-    // advance by one sample; the channels' own windows stay unused.
-    void ProcessSamples(YDetectorChannel* channels, YBandAverages& averages, const double* x, double* envelopes,
+    // One squared sample for each of count bands of a bank (as ProcessSample, band by
+    // band), their envelopes out; the logarithms and exponentials of the logarithmic
+    // laws run as vectors (within 4.5e-16 relative of the math library's). The bands'
+    // levels, envelopes and coefficients are the bank's, and so are the true RMS
+    // windows (set up for this detector and count bands), which advance by one sample.
+    // channels: the bands' records, for the rest of their state.
+    void ProcessSamples(YDetectorChannel* channels, YDetectorBank& bank, const double* x, double* envelopes,
                         int32_t count);
 
     YEnvelope& GetAttackCurve() { return attackCurve; }
@@ -67,14 +68,16 @@ private:
     double CustomCurveAt(bool attack, double d);
     // The averaged power of one squared sample after the decaying hold, kept in the channel.
     double HeldPower(YDetectorChannel& channel, double x);
-    // A true RMS window's mean after the channel's decaying hold, which the caller keeps
-    // in the channel (as HeldPower keeps its own window's mean).
-    double HeldMean(const YDetectorChannel& channel, double mean) const;
+    // HeldPower without a true RMS window (averaging off or exponential): the new held
+    // power from the last one.
+    double HeldAverage(double held, double x) const;
+    // A true RMS window's mean after the decaying hold of the last held power.
+    double HeldMean(double held, double mean) const;
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);
-    // The shape step's result v limited, the release time advanced and the floor applied:
-    // the channel's new envelope.
-    double FinishStep(YDetectorChannel& channel, double v);
+    // The shape step's result v limited, the release coefficient advanced (the channel's
+    // release state with it) and the floor applied: the new envelope.
+    double FinishStep(YDetectorChannel& channel, double& releaseCoefficient, double v);
 
     double sampleRate = 0.0;
     bool trueRMS = true;

@@ -301,8 +301,8 @@ void EsmorathPlugin::ApplyParameterChanges()
         deferredSetup.Request(GlobalEventDispatcher());
     else
     {
-        for (YBandAverages& averages : bandAverages)
-            averages.SetupFor(engine, BandCount);
+        for (YDetectorBank& bank : detectorBanks)
+            bank.GetAverages().SetupFor(engine, BandCount);
         SetupLookAhead();
     }
     ApplyTimeCurvesHeld();

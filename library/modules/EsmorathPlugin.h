@@ -2,10 +2,10 @@
 
 #include "core/YDeferredPost.h"
 #include "dsp/YAlignedBuffer.h"
-#include "dsp/YBandAverages.h"
 #include "dsp/YBandGainLayout.h"
 #include "dsp/YBandLimitedSTFT.h"
 #include "dsp/YDelayLine.h"
+#include "dsp/YDetectorBank.h"
 #include "dsp/YSTFT.h"
 #include "dsp/YSpectrumBinMap.h"
 #include "dsp/YSpectrumSmoother.h"
@@ -183,6 +183,7 @@ public:
     const float* GetDisplayGains(int32_t curve) const { return displayGains[curve]; }
     int32_t GetCaptureCount() const { return captureCount; }
     const YDetectorChannel& GetBandDetector(int32_t index) const { return detectors[index]; }
+    const YDetectorBank& GetDetectorBank(int32_t curve) const { return detectorBanks[size_t(curve)]; }
     // The three spectra the spectrum layers show: curve 0's L, R and O.
     const float* GetLayerSource(int32_t layer) const;
 
@@ -322,8 +323,8 @@ private:
     float displayWeights[BandCount];
     float eqFactors[BandCount];
     float sampleScratch[BandCount];
-    // Each curve's band detectors' true RMS windows.
-    std::vector<YBandAverages> bandAverages;
+    // Each curve's band detectors' step state and true RMS windows.
+    std::vector<YDetectorBank> detectorBanks;
     // The weighted band powers of the frame being processed and their gains.
     double bandPowers[BandCount];
     double bandGainValues[BandCount];

@@ -104,14 +104,12 @@ void EsmorathPlugin::ApplyTimeCurve(const YEnvelope& curve, const YNumericParame
             coefficients[i] = float(Coefficient(rate * time));
         }
     }
-    const int32_t states = detectors.GetCount();
-    for (int32_t s = 0; s < states; ++s)
+    for (YDetectorBank& bank : detectorBanks)
     {
-        const double c = coefficients[s % BandCount];
-        if (attack)
-            detectors[s].AttackCoefficient = c;
-        else
-            detectors[s].ReleaseCoefficient = c;
+        double* c = attack ? bank.AttackCoefficients() : bank.ReleaseCoefficients();
+        const int32_t bands = std::min(bank.GetCount(), BandCount);
+        for (int32_t i = 0; i < bands; ++i)
+            c[i] = coefficients[i];
     }
 }
 

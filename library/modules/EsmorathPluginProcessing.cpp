@@ -110,8 +110,8 @@ bool EsmorathPlugin::DetectorBuffersChange() const
 {
     if (engine.LookAheadDelay != lookAheadSetUp)
         return true;
-    for (const YBandAverages& averages : bandAverages)
-        if (!averages.IsSetUpFor(engine, BandCount))
+    for (const YDetectorBank& bank : detectorBanks)
+        if (!bank.GetAverages().IsSetUpFor(engine, BandCount))
             return true;
     return false;
 }
@@ -134,7 +134,7 @@ void EsmorathPlugin::AllocateBuffers()
         if (detectors[i].BankWindow)
             detectors[i].Average.Free();
     }
-    bandAverages.resize(size_t(curveCount));
+    detectorBanks.resize(size_t(curveCount));
     for (YBandBufferArray* array : {&detectorLevels, &outputLevels, &bandGains, &displayGains})
     {
         array->Resize(curveCount);
@@ -146,8 +146,8 @@ void EsmorathPlugin::AllocateBuffers()
     storedInputBands.Resize(curveCount);
     for (int32_t i = 0; i < states; ++i)
         engine.Reset(detectors[i]);
-    for (YBandAverages& averages : bandAverages)
-        averages.Reset();
+    for (YDetectorBank& bank : detectorBanks)
+        bank.Resize(BandCount);
     lookAheadLines.resize(size_t(channelCount));
     for (YDelayLine& line : lookAheadLines)
         line.Clear();
@@ -240,7 +240,10 @@ void EsmorathPlugin::ResetForSetup()
 
 bool EsmorathPlugin::IsIdle()
 {
-    return engine.IsReleased(detectors.GetCount(), detectors.GetData());
+    for (YDetectorBank& bank : detectorBanks)
+        if (!engine.IsReleased(bank))
+            return false;
+    return true;
 }
 
 void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
@@ -484,6 +487,7 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
     float* l = detectorLevels[w];
     float* o = displayGains[w];
     YDetectorChannel* states = detectors.GetData() + w * BandCount;
+    YDetectorBank& bank = detectorBanks[size_t(w)];
     const double dry = 1.0 - DryWet.GetProcessing();
     const double undo = 1.0 / (GetInputFactor() * GetOutputFactor());
     if (UseMaximum.IsOn())
@@ -493,7 +497,10 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
             if (b[i] > b[loudest])
                 loudest = i;
         const double x = double(thresholdWeights[loudest]) * b[loudest];
+        // The loudest band's detector is band 0's, stepped in its record.
+        bank.CopyTo(0, states[0]);
         const float g = float(engine.ComputeGainSample(states[0], x * x));
+        bank.CopyFrom(0, states[0]);
         std::fill(t, t + BandCount, g);
         if (levels)
             for (int32_t i = 0; i < BandCount; ++i)
@@ -508,14 +515,17 @@ void EsmorathPlugin::ComputeBandGains(int32_t w, const float* b, bool display, b
             const double x = double(b[i]) * thresholdWeights[i];
             bandPowers[i] = x * x;
         }
-        engine.ComputeGainSamples(states, bandAverages[size_t(w)], bandPowers, bandGainValues, BandCount);
+        engine.ComputeGainSamples(states, bank, bandPowers, bandGainValues, BandCount);
         // The gains go straight into the smoother's work memory, smoothed into t.
         float* gains = gainSmoother.PrepareInput(BandCount, true);
         for (int32_t i = 0; i < BandCount; ++i)
             gains[i] = float(bandGainValues[i]);
         if (levels)
+        {
+            const double* envelopes = bank.Envelopes();
             for (int32_t i = 0; i < BandCount; ++i)
-                l[i] = float(states[i].Envelope) * displayWeights[i];
+                l[i] = float(envelopes[i]) * displayWeights[i];
+        }
         if (display)
             for (int32_t i = 0; i < BandCount; ++i)
                 o[i] = float(dry + (gains[i] - dry) * undo);

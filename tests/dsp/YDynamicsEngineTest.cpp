@@ -1,4 +1,4 @@
-#include "dsp/YBandAverages.h"
+#include "dsp/YDetectorBank.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
 
@@ -402,22 +402,26 @@ TEST(YDynamicsEngine, GainSamplesMatchSampleBySample)
                         f.engine.Reset(c);
                         f.settings.ApplyToDynamics(f.engine, c);
                     }
-                // The bank's windows in one block; the single channels keep their own.
-                YBandAverages averages;
-                averages.SetupFor(f.engine, Bands);
-                EXPECT_EQ(averages.GetLength() > 0, averaged);
+                // The bank's levels, coefficients and windows in arrays of their own; the
+                // single channels keep their own.
+                YDetectorBank detectorBank;
+                detectorBank.Resize(Bands);
+                detectorBank.GetAverages().SetupFor(f.engine, Bands);
+                EXPECT_EQ(detectorBank.GetAverages().GetLength() > 0, averaged);
+                for (int32_t i = 0; i < Bands; ++i)
+                    detectorBank.CopyFrom(i, bank[size_t(i)]);
                 std::vector<double> powers(Bands), gains(Bands);
                 for (int32_t frame = 0; frame < 12; ++frame)
                 {
                     for (int32_t i = 0; i < Bands; ++i)
                         powers[size_t(i)] = std::pow(Lin(-100.0 + 106.0 * ((i * 7 + frame * 31) % Bands) / Bands), 2.0);
-                    f.engine.ComputeGainSamples(bank.data(), averages, powers.data(), gains.data(), Bands);
+                    f.engine.ComputeGainSamples(bank.data(), detectorBank, powers.data(), gains.data(), Bands);
                     for (int32_t i = 0; i < Bands; ++i)
                     {
                         const double expected = f.engine.ComputeGainSample(single[size_t(i)], powers[size_t(i)]);
                         ASSERT_NEAR(gains[size_t(i)], expected, 1e-12 * std::max(1.0, std::abs(expected)))
                             << domain << " " << law.attack << " band " << i << " frame " << frame;
-                        ASSERT_NEAR(bank[size_t(i)].Envelope, single[size_t(i)].Envelope,
+                        ASSERT_NEAR(detectorBank.Envelopes()[i], single[size_t(i)].Envelope,
                                     1e-12 * std::max(1e-15, single[size_t(i)].Envelope));
                         if (single[size_t(i)].Envelope < Lin(-40.0))
                         {

@@ -465,6 +465,31 @@ TEST(EsmorathPlugin, ToneFollowsTheStaticCurve)
         }
 }
 
+// The module rests once its band detectors' envelopes have settled: per band, and with
+// "usemaximum" (the loudest band's detector alone) too.
+TEST(EsmorathPlugin, IdleOnceTheBandDetectorsSettle)
+{
+    for (const bool maximum : {false, true})
+    {
+        SpectralRig rig;
+        Set(rig.M().UseMaximum, maximum ? 1.0 : 0.0);
+        rig.M().ApplyParameterChanges();
+        EXPECT_TRUE(rig.M().IsIdle()) << maximum << ": nothing played yet";
+        rig.Drive({Noise(0.5, 8 * Window, 7)});
+        EXPECT_FALSE(rig.M().IsIdle()) << maximum;
+        const std::vector<float> silence(size_t(Window), 0.0f);
+        // Each test marks the envelopes it saw: a tail is released once it fell below
+        // 1e-5 or stopped moving.
+        int32_t windows = 0;
+        do
+        {
+            rig.Drive({silence});
+            ASSERT_LT(++windows, 1000) << maximum;
+        } while (!rig.M().IsIdle());
+        EXPECT_GT(windows, 2) << maximum << ": the tail takes its release time";
+    }
+}
+
 // Link on: both channels get the gain of the mean spectrum. Link off: each its own.
 TEST(EsmorathPlugin, LinkSharesTheGains)
 {
@@ -611,7 +636,7 @@ TEST(EsmorathPlugin, TimeCurvesAndTheirLinks)
     ASSERT_EQ(m.GetFrameRate(), 100);
     SetValue(m.Attack, 0.0);
     m.ApplyParameterChanges();
-    EXPECT_EQ(m.GetBandDetector(10).AttackCoefficient, 0.0);
+    EXPECT_EQ(m.GetDetectorBank(0).AttackCoefficients()[10], 0.0);
 
     // A drawn attack curve at y = 0.5 over the upper bands: 0.0625 s there.
     m.AttackCurve.DeletePoints();
@@ -620,8 +645,8 @@ TEST(EsmorathPlugin, TimeCurvesAndTheirLinks)
                                std::pair{mid, 0.5}, std::pair{EsmorathPlugin::CurveMaxX, 0.5}})
         m.AttackCurve.AddPoint(YEnvelope::Point(x, y, 0.0));
     m.ApplyTimeCurves();
-    EXPECT_NEAR(m.GetBandDetector(900).AttackCoefficient, std::exp(-1.0 / 6.25), 1e-6);
-    EXPECT_EQ(m.GetBandDetector(100).AttackCoefficient, 0.0);
+    EXPECT_NEAR(m.GetDetectorBank(0).AttackCoefficients()[900], std::exp(-1.0 / 6.25), 1e-6);
+    EXPECT_EQ(m.GetDetectorBank(0).AttackCoefficients()[100], 0.0);
 
     // Flattening at 0.5 sets Attack to 0.0625 s; the curve stays at 0.5.
     m.AttackCurve.ResetTwoPoints(0.5, 0.5);
@@ -629,7 +654,7 @@ TEST(EsmorathPlugin, TimeCurvesAndTheirLinks)
     EXPECT_NEAR(m.Attack.GetValue().GetValue(), 0.0625, 1e-9);
     m.ApplyParameterChanges();
     EXPECT_NEAR(m.AttackCurve.GetPoint(0).Y, 0.5, 1e-9);
-    EXPECT_NEAR(m.GetBandDetector(5).AttackCoefficient, std::exp(-1.0 / 6.25), 1e-6);
+    EXPECT_NEAR(m.GetDetectorBank(0).AttackCoefficients()[5], std::exp(-1.0 / 6.25), 1e-6);
 }
 
 // Capture: one frame is too short (a message, nothing changes); two or more make the
