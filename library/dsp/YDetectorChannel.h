@@ -45,8 +45,7 @@ struct YDetectorChannel
     YDetectorEngineState& EngineState() { return engineState.Make(); }
     YDetectorEngineState* FindEngineState() const { return engineState.Get(); }
 
-    // First the four fields a band detector's step reads and writes, side by side, so that
-    // a bank of band detectors mostly touches one cache line per band.
+    // A band detector keeps these five in its bank (YDetectorBank) while the bank steps it.
     double HoldLevel = 0.0; // averaged and held power, before the square root
     double Envelope = 0.0;
     double AttackCoefficient = 0.0;
@@ -64,16 +63,10 @@ struct YDetectorChannel
 
 private:
     YCopiedPointer<YDetectorEngineState> engineState;
-    // Rounds the record up to whole 32-byte units: in an array of 32-byte alignment
-    // (YDetectorChannelArray) the first four fields of every band never straddle two
-    // cache lines.
-    [[maybe_unused]] double padding[2] = {};
 };
-static_assert(sizeof(YDetectorChannel) % 32 == 0, "a channel record fills whole 32-byte units");
 
-// The channels of one detector: two inline, so mono and stereo allocate nothing; more in a
-// 32-byte aligned block.
-class YDetectorChannelArray : public YSmallArray<YDetectorChannel, 2, YHeapKind::Aligned>
+// The channels of one detector: two inline, so mono and stereo allocate nothing.
+class YDetectorChannelArray : public YInlineArray2<YDetectorChannel>
 {
 public:
     // Unless keepContents, frees every channel's buffers; with freeStorage the array's own
