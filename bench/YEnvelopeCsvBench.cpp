@@ -1,3 +1,4 @@
+#include "core/YException.h"
 #include "data/YEnvelope.h"
 #include "editors/YEnvelopeCsv.h"
 #include "editors/YEnvelopeGraph.h"
@@ -91,3 +92,28 @@ static void FromCharsLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * LineCount);
 }
 BENCHMARK(FromCharsLines)->Unit(benchmark::kMillisecond);
+
+// A file as large as the import reads, of zero bytes only: every byte ends an empty line,
+// and the import refuses the file as holding no point.
+static void EnvelopeCsvImportOfZeroBytesAtTheBound(benchmark::State& state)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "ylib-bench-zeros.csv").string();
+    std::ofstream(file, std::ios::binary) << std::string(size_t(YEnvelopeCsv::MaxFileSize), '\0');
+    const YString path = YString::FromUtf8(file.c_str());
+    YEnvelope envelope;
+    YEnvelopeGraph graph;
+    graph.SetEnvelope(&envelope, false);
+    for (auto _ : state)
+    {
+        try
+        {
+            YEnvelopeCsv::Import(graph, path, true);
+        }
+        catch (const YException&)
+        {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * YEnvelopeCsv::MaxFileSize);
+    std::remove(file.c_str());
+}
+BENCHMARK(EnvelopeCsvImportOfZeroBytesAtTheBound)->Unit(benchmark::kMillisecond);

@@ -116,6 +116,23 @@ void ThrowEmptyAudioFile()
     throw YException(YString("Empty audio file."));
 }
 
+void CheckDecodedSize(const char* form, int64_t frames, int32_t channels)
+{
+    const int64_t bound = YSampleBuffer::MaxDecodedSamples;
+    if (frames <= YSampleBuffer::MaxLength && frames * channels <= bound)
+        return;
+    throw YException(YString(),
+                     YFormat("The {0} data decodes to {1} samples ({2} frames of {3} channels), more than the {4} "
+                             "samples one file may decode to. It has not been loaded.")
+                         .InsertArg(YString(form))
+                         .ArgInt(frames * channels)
+                         .ArgInt(frames)
+                         .ArgInt(channels)
+                         .ArgInt(bound)
+                         .GetText(),
+                     YErrorTooLarge);
+}
+
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText)
 {
     if (stream.Read(buffer, count) != count)
@@ -171,11 +188,30 @@ YString GetAudioFileExtension(const YString& path)
 
 namespace
 {
-// Runs the stream reader on the file, read within the bound of audio files.
+// Runs the stream reader on the file, read within the bound of audio files. A decoder's
+// refusal of what the data would decode to names the file.
 void ReadAudioFile(const YString& path, const std::function<void(YStream&)>& reader)
 {
     YBoundedStream file(path, YSampleBuffer::MaxFileSize, "audio file");
-    file.Decode(reader);
+    try
+    {
+        file.Decode(reader);
+    }
+    catch (const YException& failure)
+    {
+        const YString message = failure.GetMessage();
+        for (const char* form : {"The MP3 data ", "The FLAC data "})
+        {
+            const int32_t length = int32_t(std::strlen(form));
+            if (failure.GetCode() == YErrorTooLarge && message.GetLength() > length &&
+                message.ToUtf8().compare(0, size_t(length), form) == 0)
+                throw YException(YString(),
+                                 YString("The audio file \"") + path + "\" " +
+                                     message.Mid(length, message.GetLength() - length),
+                                 YErrorTooLarge);
+        }
+        throw;
+    }
 }
 } // namespace
 

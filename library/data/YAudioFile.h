@@ -17,6 +17,14 @@ class YStream;
 // no channel or no sample.
 [[noreturn]] void ThrowEmptyAudioFile();
 
+// Refuses, before any sample memory is taken, a stream that decodes to more samples of all
+// channels together than YSampleBuffer::MaxDecodedSamples (or a channel longer than a
+// buffer holds): YException "The {form} data decodes to {n} samples ({frames} frames of
+// {channels} channels), more than the {bound} samples one file may decode to. It has not
+// been loaded." with code YErrorTooLarge. The file loaders put the file's name in place
+// of "The {form} data".
+void CheckDecodedSize(const char* form, int64_t frames, int32_t channels);
+
 // Reads exactly count bytes or throws ThrowInvalidFileContents(failText).
 void ReadAudioBytes(YStream& stream, void* buffer, int64_t count, const char* failText);
 

@@ -15,8 +15,6 @@
 namespace
 {
 constexpr int32_t MaxFLACChannels = 8;
-// The most samples of all channels together one file may decode to (1 GiB of floats).
-constexpr int64_t MaxDecodedSamples = int64_t(1) << 28;
 // More samples per byte than the densest frame can encode (65,535 samples in about a
 // dozen bytes): a frame whose position lies beyond what the bytes read so far could
 // hold claims a gap that no lost frames can explain.
@@ -30,10 +28,12 @@ double FullScale(int32_t bits)
 }
 
 // One decode: the input, the decoded samples per channel (already as floats) and the
-// stream description.
+// stream description. A stream that announces its length decodes straight into a buffer
+// of that length; one that does not, into growing arrays.
 struct FLACDecoding
 {
     YStream* stream = nullptr;
+    YSampleBuffer* direct = nullptr; // of the announced length, silent until frames fill it
     std::vector<float> channelData[MaxFLACChannels];
     FLAC__uint64 totalSamples = 0;
     int32_t sampleRate = 0;
@@ -43,6 +43,19 @@ struct FLACDecoding
     int64_t limit = 0;
     int64_t decodedEnd = 0;   // one past the last sample any frame reached
     bool damagedFrames = false; // the decoder met a frame it could not use
+    int64_t tooFarEnd = 0;      // where a stream of no announced length passed the bound
+
+    // Where a frame's samples of channel c go, with room up to end; null when the frame
+    // lies beyond the announced length.
+    float* Target(int32_t c, int64_t end)
+    {
+        if (direct)
+            return end <= direct->GetLength() ? direct->GetChannel(c) : nullptr;
+        std::vector<float>& out = channelData[c];
+        if (out.size() < size_t(end))
+            out.resize(size_t(end)); // new samples are silence until a frame fills them
+        return out.data();
+    }
 };
 
 FLAC__StreamDecoderReadStatus ReadCallback(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* data)
@@ -109,18 +122,23 @@ FLAC__StreamDecoderWriteStatus WriteCallback(const FLAC__StreamDecoder*, const F
                                    : FLAC__uint64(frame->header.number.frame_number) * FLAC__uint64(blockSize);
     // A file that decodes to more than it announced, or to more than the buffer may
     // hold, is cut off here instead of exhausting memory.
-    if (start > FLAC__uint64(MaxDecodedSamples) ||
+    if (start > FLAC__uint64(YSampleBuffer::MaxDecodedSamples) ||
         int64_t(start) > (state->stream->GetPosition() + 1) * MaxSamplesPerByte)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     const int64_t end = int64_t(start) + blockSize;
-    if ((state->totalSamples && uint64_t(end) > state->totalSamples) || end * state->channels > MaxDecodedSamples)
+    if (state->totalSamples && uint64_t(end) > state->totalSamples)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    if (end * state->channels > YSampleBuffer::MaxDecodedSamples)
+    {
+        state->tooFarEnd = end;
+        return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    }
     for (int32_t c = 0; c < state->channels; ++c)
     {
-        std::vector<float>& out = state->channelData[c];
-        if (out.size() < size_t(end))
-            out.resize(size_t(end)); // new samples are silence until a frame fills them
-        float* target = out.data() + start;
+        float* target = state->Target(c, end);
+        if (!target)
+            return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+        target += start;
         if (c >= frameChannels)
         {
             std::fill(target, target + blockSize, 0.0f);
@@ -230,9 +248,22 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
     }
     bool succeeded = false;
     bool signatureMatches = true;
+    YSampleBuffer decoded;
     try
     {
-        succeeded = FLAC__stream_decoder_process_until_end_of_stream(decoder);
+        // A stream that announces its length is refused before its samples take memory
+        // when that is too much, and otherwise gets a buffer of that length.
+        succeeded = FLAC__stream_decoder_process_until_end_of_metadata(decoder);
+        if (succeeded && state.totalSamples > 0 && state.channels > 0 && state.sampleRate > 0)
+        {
+            const int64_t frames = std::min<int64_t>(int64_t(std::min<FLAC__uint64>(state.totalSamples, INT64_MAX)),
+                                                     state.limit);
+            CheckDecodedSize("FLAC", frames, state.channels);
+            decoded.SetSourceBits(state.bitsPerSample);
+            decoded.Setup(state.channels, state.sampleRate, int32_t(frames), true);
+            state.direct = &decoded;
+        }
+        succeeded = succeeded && FLAC__stream_decoder_process_until_end_of_stream(decoder);
         // Finishing compares the decoded samples with the stream's MD5 signature.
         signatureMatches = FLAC__stream_decoder_finish(decoder);
     }
@@ -242,6 +273,8 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         throw;
     }
     FLAC__stream_decoder_delete(decoder);
+    if (state.tooFarEnd > 0)
+        CheckDecodedSize("FLAC", state.tooFarEnd, state.channels);
     if (!succeeded || state.bitsPerSample < 8 || state.bitsPerSample > 32 || state.sampleRate < 1 ||
         state.sampleRate > 9999999 || state.channels < 1 || state.channels > MaxFLACChannels)
         throw YException(YString("Could not load FLAC file."));
@@ -258,15 +291,27 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
     }
     buffer.SetSourceBits(state.bitsPerSample);
     buffer.SetFloatSource(false);
-    if (state.channels != buffer.GetChannelCount() || frames != buffer.GetLength() ||
-        std::fabs(buffer.GetSampleRate() - state.sampleRate) >= 1e-10)
+    const bool sameShape = state.channels == buffer.GetChannelCount() && frames == buffer.GetLength() &&
+                           std::fabs(buffer.GetSampleRate() - state.sampleRate) < 1e-10;
+    if (state.direct && frames == decoded.GetLength() && !sameShape)
     {
+        // The decoded samples become the buffer's, without a copy.
         buffer.Free();
         buffer.SetSampleRate(state.sampleRate);
-        buffer.Allocate(state.channels, int32_t(frames));
+        buffer.TakeMemory(decoded);
     }
-    for (int32_t c = 0; c < state.channels; ++c)
-        std::memcpy(buffer.GetChannel(c), state.channelData[c].data(), size_t(frames) * sizeof(float));
+    else
+    {
+        if (!sameShape)
+        {
+            buffer.Free();
+            buffer.SetSampleRate(state.sampleRate);
+            buffer.Allocate(state.channels, int32_t(frames));
+        }
+        for (int32_t c = 0; c < state.channels; ++c)
+            std::memcpy(buffer.GetChannel(c), state.direct ? decoded.GetChannel(c) : state.channelData[c].data(),
+                        size_t(frames) * sizeof(float));
+    }
 
     // The samples stay in the buffer (lost frames silent); the damage is reported.
     if (state.damagedFrames)

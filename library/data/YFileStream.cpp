@@ -98,9 +98,12 @@ int YFileStream::OpenRegularFile(const YString& name)
 
 void YFileStream::ThrowOpenError(const YString& name, int error)
 {
+    // The advice to check that the file exists only fits a file that is missing; a file the
+    // user may not read, or any other cause, is named by the error text alone.
+    const bool missing = error == ENOENT || error == ENOTDIR;
     throw YException(YString(),
-                     YString("File \"") + name + "\" could not be opened. Make sure that it exists.\nError: \"" +
-                         GetErrnoText(error) + "\".",
+                     YString("File \"") + name + "\" could not be opened." +
+                         (missing ? " Make sure that it exists." : "") + "\nError: \"" + GetErrnoText(error) + "\".",
                      257);
 }
 

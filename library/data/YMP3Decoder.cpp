@@ -14,11 +14,9 @@
 
 namespace
 {
-// The most samples per channel one file may decode to.
-constexpr size_t MaxMP3Samples = size_t(1) << 27;
-// The most bytes of MP3 data read: MaxMP3Samples at the densest MPEG rate (2.5 bytes a
-// sample, 160 kbit/s at 8 kHz), with room for tags. More bytes cannot decode to samples
-// that are kept, yet would hold the decoder searching for frames.
+// The most bytes of MP3 data read: the samples one file may decode to, at the densest
+// MPEG rate (2.5 bytes a sample, 160 kbit/s at 8 kHz), with room for tags. More bytes
+// cannot decode to samples that are kept, yet would hold the decoder searching for frames.
 constexpr int64_t MaxMP3Bytes = int64_t(512) << 20;
 // The input reaches the decoder in pieces of this size, after what it left of the last one.
 constexpr int64_t PieceSize = 65536;
@@ -35,19 +33,99 @@ struct MP3StreamInfo
     int32_t padding = 0;      // samples the encoder appended after the audio
 };
 
-// One decode: the input, the piece of it the decoder works on, and the decoded channels.
+// The input handed to libmad piece by piece, after what it left of the last piece.
+struct MP3Input
+{
+    YStream* stream = nullptr;
+    std::vector<unsigned char> piece = std::vector<unsigned char>(size_t(2 * PieceSize + MAD_BUFFER_GUARD));
+    bool ended = false; // the last piece, with the guard after it, was handed over
+
+    // Hands the stream the bytes of the frame it has not finished, then the next piece; at
+    // the input's end zero bytes follow, since libmad finishes the last frame only then.
+    // False once everything was handed over. Read failures pass on.
+    bool Feed(mad_stream& decoder)
+    {
+        if (ended)
+            return false;
+        // No frame is longer than a piece: beyond that the decoder keeps garbage it skips anyway.
+        const size_t kept =
+            decoder.next_frame ? std::min(size_t(decoder.bufend - decoder.next_frame), size_t(PieceSize)) : 0;
+        if (kept > 0)
+            std::memmove(piece.data(), decoder.bufend - kept, kept);
+        const int64_t got = stream->Read(piece.data() + kept, PieceSize);
+        size_t length = kept + size_t(got);
+        if (got < 1)
+        {
+            std::memset(piece.data() + length, 0, MAD_BUFFER_GUARD);
+            length += MAD_BUFFER_GUARD;
+            ended = true;
+        }
+        mad_stream_buffer(&decoder, piece.data(), length);
+        return true;
+    }
+};
+
+// What the frame headers of a stream announce: the samples a channel decodes to at most,
+// the most channels a frame has, and the rate of the first frame.
+struct MP3Extent
+{
+    int64_t frames = 0;
+    int32_t channels = 0;
+    int32_t sampleRate = 0;
+};
+
+// Walks the frame headers alone (no synthesis, nothing kept), so that the decoded size is
+// known before any sample memory is taken.
+MP3Extent ScanFrameHeaders(YStream& stream)
+{
+    MP3Input input;
+    input.stream = &stream;
+    mad_stream decoder;
+    mad_header header;
+    mad_stream_init(&decoder);
+    mad_header_init(&header);
+    MP3Extent extent;
+    try
+    {
+        while (input.Feed(decoder))
+            for (;;)
+            {
+                if (mad_header_decode(&header, &decoder) != 0)
+                {
+                    if (MAD_RECOVERABLE(decoder.error))
+                        continue; // lost sync or a damaged header: the next frame is looked for
+                    break;        // the piece is used up
+                }
+                extent.frames += 32 * MAD_NSBSAMPLES(&header);
+                extent.channels = std::max<int32_t>(extent.channels, MAD_NCHANNELS(&header));
+                if (extent.sampleRate == 0)
+                    extent.sampleRate = int32_t(header.samplerate);
+            }
+    }
+    catch (...)
+    {
+        mad_header_finish(&header);
+        mad_stream_finish(&decoder);
+        throw;
+    }
+    mad_header_finish(&header);
+    mad_stream_finish(&decoder);
+    return extent;
+}
+
+// One decode: the input, the buffer the samples go to and what the frames said.
 struct MP3Decoding
 {
-    YStream* input = nullptr;
-    std::vector<unsigned char> piece;
-    bool inputEnded = false;     // the last piece, with the guard after it, was handed over
-    std::exception_ptr failure;  // of the input, thrown once the decoder stopped
+    MP3Input input;
+    std::exception_ptr failure; // of the input, thrown once the decoder stopped
+    YSampleBuffer* buffer = nullptr;
+    int64_t capacity = 0;       // samples a channel of the buffer holds
+    int64_t decoded = 0;        // samples a channel received
+    bool overran = false;       // a frame would have gone past the counted samples
     int32_t sampleRate = 0;
-    int32_t channels = 0;
     int64_t framesSeen = 0;  // frames the filter has met, the info frame included
     int64_t audioFrames = 0; // frames that reached the output
     MP3StreamInfo info;
-    std::vector<float> channelData[2];
 };
 
 uint32_t Big32(const unsigned char* p)
@@ -102,22 +180,12 @@ mad_flow FilterCallback(void* data, const mad_stream* stream, mad_frame* frame)
     return state->info.found ? MAD_FLOW_IGNORE : MAD_FLOW_CONTINUE;
 }
 
-// Hands the decoder the bytes of the frame it has not finished, then the next piece; at
-// the input's end zero bytes follow, since libmad finishes the last frame only then.
 mad_flow InputCallback(void* data, mad_stream* stream)
 {
     auto* state = static_cast<MP3Decoding*>(data);
-    if (state->inputEnded)
-        return MAD_FLOW_STOP;
-    // No frame is longer than a piece: beyond that the decoder keeps garbage it skips anyway.
-    const size_t kept =
-        stream->next_frame ? std::min(size_t(stream->bufend - stream->next_frame), size_t(PieceSize)) : 0;
-    if (kept > 0)
-        std::memmove(state->piece.data(), stream->bufend - kept, kept);
-    int64_t got = 0;
     try
     {
-        got = state->input->Read(state->piece.data() + kept, PieceSize);
+        return state->input.Feed(*stream) ? MAD_FLOW_CONTINUE : MAD_FLOW_STOP;
     }
     catch (...)
     {
@@ -125,15 +193,6 @@ mad_flow InputCallback(void* data, mad_stream* stream)
         state->failure = std::current_exception();
         return MAD_FLOW_STOP;
     }
-    size_t length = kept + size_t(got);
-    if (got < 1)
-    {
-        std::memset(state->piece.data() + length, 0, MAD_BUFFER_GUARD);
-        length += MAD_BUFFER_GUARD;
-        state->inputEnded = true;
-    }
-    mad_stream_buffer(stream, state->piece.data(), length);
-    return MAD_FLOW_CONTINUE;
 }
 
 float ConvertSample(mad_fixed_t s)
@@ -142,32 +201,28 @@ float ConvertSample(mad_fixed_t s)
     return std::clamp(value, -1.0f, 1.0f);
 }
 
+// Each frame goes straight into the buffer; a mono frame of a stream that has stereo
+// frames plays on both channels.
 mad_flow OutputCallback(void* data, const mad_header*, mad_pcm* pcm)
 {
     auto* state = static_cast<MP3Decoding*>(data);
     if (pcm->channels == 0)
         return MAD_FLOW_CONTINUE;
-    state->sampleRate = int32_t(pcm->samplerate);
-    state->channels = std::max<int32_t>(state->channels, pcm->channels);
-    std::vector<float>& left = state->channelData[0];
-    std::vector<float>& right = state->channelData[1];
-    const size_t start = left.size();
-    if (start + pcm->length > MaxMP3Samples)
-        return MAD_FLOW_STOP;
-    ++state->audioFrames;
-    // Once a stream has turned stereo, the frames that were mono play on both channels,
-    // so the right channel never has a stretch that nothing wrote.
-    if (pcm->channels == 2 && right.size() < start)
-        right.insert(right.end(), left.begin() + std::ptrdiff_t(right.size()), left.end());
-    left.resize(start + pcm->length);
-    for (unsigned i = 0; i < pcm->length; ++i)
-        left[start + i] = ConvertSample(pcm->samples[0][i]);
-    if (pcm->channels == 2)
+    if (state->decoded + pcm->length > state->capacity)
     {
-        right.resize(start + pcm->length);
-        for (unsigned i = 0; i < pcm->length; ++i)
-            right[start + i] = ConvertSample(pcm->samples[1][i]);
+        state->overran = true;
+        return MAD_FLOW_STOP;
     }
+    state->sampleRate = int32_t(pcm->samplerate);
+    ++state->audioFrames;
+    for (int32_t c = 0; c < state->buffer->GetChannelCount(); ++c)
+    {
+        const mad_fixed_t* in = pcm->samples[std::min<int32_t>(c, pcm->channels - 1)];
+        float* out = state->buffer->GetChannel(c) + state->decoded;
+        for (unsigned i = 0; i < pcm->length; ++i)
+            out[i] = ConvertSample(in[i]);
+    }
+    state->decoded += pcm->length;
     return MAD_FLOW_CONTINUE;
 }
 
@@ -199,31 +254,59 @@ void TrimToEncodedAudio(const MP3Decoding& state, size_t decoded, size_t& first,
 void YSampleBuffer::LoadMP3(YStream& stream)
 {
     Free();
+    // The headers are counted first, so that a file that decodes too far is refused before
+    // its samples take memory, and one that does not is decoded into a buffer of its size.
+    const int64_t start = stream.GetPosition();
+    MP3Extent extent;
+    {
+        YBoundedStream input(stream, MaxMP3Bytes, YString::Literal("The MP3 data"));
+        input.Decode([&](YStream& bounded) { extent = ScanFrameHeaders(bounded); });
+    }
+    if (extent.channels <= 0 || extent.frames == 0)
+        ThrowEmptyAudioFile();
+    CheckDecodedSize("MP3", extent.frames, extent.channels);
+    stream.Seek(start, YStream::FromStart);
+
     YBoundedStream input(stream, MaxMP3Bytes, YString::Literal("The MP3 data"));
     MP3Decoding state;
-    state.input = &input;
-    state.piece.resize(size_t(2 * PieceSize + MAD_BUFFER_GUARD));
+    state.input.stream = &input;
+    state.buffer = this;
+    state.capacity = extent.frames;
+    sampleRate = extent.sampleRate;
+    Allocate(extent.channels, int32_t(extent.frames));
     mad_decoder decoder;
     mad_decoder_init(&decoder, &state, InputCallback, nullptr, FilterCallback, OutputCallback, ErrorCallback, nullptr);
     mad_decoder_run(&decoder, MAD_DECODER_MODE_SYNC);
     mad_decoder_finish(&decoder);
-    if (state.failure)
-        std::rethrow_exception(state.failure);
-
-    if (state.channels == 2) // a stream that ended on mono frames: they play on both sides
-        state.channelData[1].insert(state.channelData[1].end(),
-                                    state.channelData[0].begin() + std::ptrdiff_t(state.channelData[1].size()),
-                                    state.channelData[0].end());
-    size_t first = 0, frames = 0;
-    TrimToEncodedAudio(state, state.channelData[0].size(), first, frames);
-    if (state.channels <= 0 || frames == 0)
-        ThrowEmptyAudioFile();
-    if (state.channels != channelCount || int32_t(frames) != length || std::fabs(sampleRate - state.sampleRate) >= 1e-10)
+    if (state.failure || input.HasRefused())
     {
         Free();
-        sampleRate = state.sampleRate;
-        Allocate(state.channels, int32_t(frames));
+        input.Decode([&](YStream&) {
+            if (state.failure)
+                std::rethrow_exception(state.failure);
+        });
     }
-    for (int32_t c = 0; c < state.channels; ++c)
-        std::memcpy(channels[c], state.channelData[c].data() + first, frames * sizeof(float));
+    if (state.overran)
+    {
+        Free();
+        ThrowInvalidFileContents("The MP3 frames decode to more samples than their headers announce.");
+    }
+
+    size_t first = 0, frames = 0;
+    TrimToEncodedAudio(state, size_t(state.decoded), first, frames);
+    if (frames == 0)
+    {
+        Free();
+        ThrowEmptyAudioFile();
+    }
+    // The encoded audio moves to the start in place; the guard slots after it are cleared.
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        float* samples = channels[c];
+        if (first > 0)
+            std::memmove(samples, samples + first, frames * sizeof(float));
+        std::fill(samples + frames, samples + frames + 3, 0.0f);
+    }
+    length = int32_t(frames);
+    sampleRate = state.sampleRate;
 }

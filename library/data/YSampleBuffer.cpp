@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+int64_t YSampleBuffer::MaxDecodedSamples = int64_t(1) << 28;
+
 namespace
 {
 constexpr std::align_val_t BlockAlignment{32};

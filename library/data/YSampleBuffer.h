@@ -39,6 +39,10 @@ public:
     // decode. The readers take samples in pieces, so they hold the buffer they fill and
     // little more.
     static constexpr int64_t MaxFileSize = (int64_t(1) << 32) + 8;
+    // The most samples of all channels together that a compressed file (FLAC, MP3) may
+    // decode to: 1 GiB of floats. Its readers count what a file decodes to before they
+    // take memory for it, and refuse a file beyond this; tests may lower it.
+    static int64_t MaxDecodedSamples;
 
     YSampleBuffer();
     YSampleBuffer(const YSampleBuffer&) = delete;
@@ -107,7 +111,9 @@ public:
     // The stream readers; each replaces the buffer's contents. A file that gives no
     // sample is refused with "Empty audio file.". LoadMP3 skips an encoder's info frame
     // and trims the encoder delay and padding it announces; it hands the stream to the
-    // decoder in pieces and refuses one of more than 512 MiB (YErrorTooLarge).
+    // decoder in pieces and refuses one of more than 512 MiB (YErrorTooLarge). It counts the frames'
+    // samples from their headers first, refuses a stream that decodes too far
+    // (CheckDecodedSize) and decodes the rest straight into the buffer.
     void ReadWAV(YStream& stream);
     void LoadYAF(YStream& stream);
     void LoadMP3(YStream& stream);

@@ -66,6 +66,15 @@ void AppendFixed(std::string& text, double value)
     text.append(digits, result.ptr);
 }
 
+// The first line end (CR, LF or a zero byte) at or after begin, or end.
+const char* FindLineEnd(const char* begin, const char* end)
+{
+    for (const char* p = begin; p < end; ++p)
+        if (*p == '\n' || *p == '\r' || *p == '\0')
+            return p;
+    return end;
+}
+
 // The one filter of the selection windows.
 struct CsvFiles : YFileTypeGroup
 {
@@ -100,16 +109,7 @@ std::string YEnvelopeCsv::Format(const YEnvelope& envelope)
 
 bool YEnvelopeCsv::ParseLine(const char* begin, const char* end, const YEnvelopeGraph::Range& ranges, Position& point)
 {
-    while (end > begin && end[-1] == '\r')
-        --end;
     const size_t length = size_t(end - begin);
-    if (std::memchr(begin, '\r', length))
-    {
-        // Carriage returns are no part of the line (a copy only for the rare line with one inside).
-        std::string line(begin, end);
-        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-        return ParseLine(line.data(), line.data() + line.size(), ranges, point);
-    }
     const char* separator = static_cast<const char*>(std::memchr(begin, ';', length));
     if (!separator)
         separator = static_cast<const char*>(std::memchr(begin, ',', length));
@@ -129,12 +129,9 @@ void YEnvelopeCsv::ParseText(const char* data, size_t size, const YEnvelopeGraph
     const char* line = data;
     while (line < end && points.size() < limit)
     {
-        // A line ends at a line feed or, earlier, at a zero byte.
-        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!lineEnd)
-            lineEnd = end;
-        if (const void* zero = std::memchr(line, '\0', size_t(lineEnd - line)))
-            lineEnd = static_cast<const char*>(zero);
+        // The bytes between two line ends are skipped as the empty line they are, so CR LF
+        // and a file of line ends alone cost one step a byte.
+        const char* lineEnd = FindLineEnd(line, end);
         Position point;
         if (ParseLine(line, lineEnd, ranges, point))
             points.push_back(point);
@@ -189,7 +186,7 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
                                      .GetText(),
                                  YErrorInvalidArgument);
             pending.append(block.data(), static_cast<size_t>(got));
-            const size_t lastEnd = pending.find_last_of(std::string_view("\n\0", 2));
+            const size_t lastEnd = pending.find_last_of(std::string_view("\n\r\0", 3));
             if (lastEnd == std::string::npos && pending.size() > MaxLineLength)
                 throw YException(YString(),
                                  YFormat("The file holds a line longer than {0} characters. It is no CSV file of "
@@ -205,6 +202,12 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
         ParseText(pending.data(), pending.size(), ranges, readLimit, points);
         file.Close();
     }
+    if (points.empty())
+        throw YException(YString(),
+                         YString("The file \"") + path +
+                             "\" holds no point: no line has two numbers separated by ';', ',' or a tab. The "
+                             "envelope has not been changed.",
+                         YErrorInvalidArgument);
     if (points.size() > static_cast<size_t>(YEnvelope::MaxStoredPoints))
         throw YException(YString(),
                          YFormat("The file holds more than {0} points, more than an envelope can keep. No point has "

@@ -36,10 +36,10 @@ public:
     // One line without its end: "x;y" with six decimals, never "-0.000000".
     static void AppendLine(std::string& text, double x, double y);
 
-    // Reads the point of one line (no line end; carriage returns are ignored) held to
-    // the value ranges; false for an empty line or one without a separator.
+    // Reads the point of one line (without its end) held to the value ranges; false for
+    // an empty line or one without a separator.
     static bool ParseLine(const char* begin, const char* end, const YEnvelopeGraph::Range& ranges, Position& point);
-    // The points of the lines of the bytes (a line feed or a zero byte ends a line, the
+    // The points of the lines of the bytes (CR, LF, CR LF or a zero byte ends a line, the
     // last line needs no end), appended to points until they hold limit.
     static void ParseText(const char* data, size_t size, const YEnvelopeGraph::Range& ranges, size_t limit,
                           std::vector<Position>& points);
@@ -50,7 +50,7 @@ public:
     // Reads the whole file, then under the exclusive lock replaces the points (or adds to
     // them), sorted once and held to the layer's MaxPointCount; the change is announced
     // after the lock is released. Returns the number of points added. A file that cannot
-    // be read, or holds more points than an envelope keeps (YEnvelope::MaxStoredPoints:
+    // be read, or holds no point, or more points than an envelope keeps (YEnvelope::MaxStoredPoints:
     // "The file holds more than {0} points, more than an envelope can keep. No point has
     // been imported."), or a line longer than 64 KiB, or more than MaxFileSize bytes,
     // throws before the envelope is touched.

@@ -47,6 +47,9 @@ public:
     }
 };
 
+// The largest preset file a restore takes back; a backup refuses larger ones.
+int64_t MaxEntrySize() { return std::min(YPresetManager::MaxFileSize, YDataNode::MaxDataSize); }
+
 // One "file" element of a backup and where its file goes.
 struct RestoreEntry
 {
@@ -125,8 +128,7 @@ std::vector<RestoreEntry> CheckEntries(YLargeResourceLibrary& library, const YSt
         {
             RefuseEntry(entry.RelativePath, "is no valid path inside the data folder");
         }
-        if (node->GetRequiredAttribute(FileSizeKey).ToInt64() >
-            std::min(YPresetManager::MaxFileSize, YDataNode::MaxDataSize))
+        if (node->GetRequiredAttribute(FileSizeKey).ToInt64() > MaxEntrySize())
             RefuseEntry(entry.RelativePath, "is too large");
         entries.push_back(entry);
     }
@@ -219,6 +221,20 @@ YPresetBackup::BackupResult YPresetBackup::Backup(const YString& dataFolder, con
     presetFiles.AddFilter(YString::Literal("Preset files"), YString::Literal("presets"));
     BackupResult result;
     YFile::GetFileList(false, true, dataFolder, dataFolder, true, result.Files, &presetFiles, nullptr);
+    // A file its own restore would refuse stops the backup before its file is written.
+    for (const YString& path : result.Files)
+    {
+        const int64_t size = YFile::GetFileSize(YFile::JoinPath(dataFolder, path));
+        if (size > MaxEntrySize())
+            throw YException(YString(),
+                             YFormat("The backup cannot be made: the preset file \"{0}\" holds {1} bytes, more than "
+                                     "the {2} a restore takes back. Nothing has been written.")
+                                 .InsertArg(path)
+                                 .ArgInt(size)
+                                 .ArgInt(MaxEntrySize())
+                                 .GetText(),
+                             YErrorInvalidArgument);
+    }
     // The stored form names folders with backslashes, whatever system wrote it.
     for (YString& path : result.Files)
         path.ReplaceChar(u'/', u'\\');

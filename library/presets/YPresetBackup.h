@@ -37,7 +37,8 @@ public:
         YString GetReport() const;
     };
 
-    // Writes every preset file below the data folder into a new backup file.
+    // Writes every preset file below the data folder into a new backup file. Throws, with
+    // no file written, when a preset file is larger than a restore takes back.
     static BackupResult Backup(const YString& dataFolder, const YString& backupPath);
     // Writes the backup's preset files back below the data folder: new files get the
     // backup's bytes, existing ones are copied below SafetyFolderName and the backup's

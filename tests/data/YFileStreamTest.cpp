@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 
 #include "StreamTestSupport.h"
@@ -57,6 +58,28 @@ TEST(YFileStream, OpeningAMissingFileNamesItAndTheReason)
     EXPECT_EQ(CodeOf([&] { YFileStream stream(Name(folder.path), YFileStream::ReadExisting); }), 257);
     ExpectYException([] { YFileStream stream(YString(), YFileStream::ReadExisting); },
                      "Empty filename cannot be created. This is an internal error.", 0);
+}
+
+// Run as a user who may not read the file: a root test process drops to "nobody" in the
+// child that opens it, since root reads every file whatever its mode.
+TEST(YFileStream, AFileTheUserMayNotReadIsNamedWithThatCause)
+{
+    TemporaryFolder folder;
+    chmod(folder.path.c_str(), 0755);
+    const std::string path = folder.File("unreadable.ttf");
+    WriteWholeFile(path, "font");
+    chmod(path.c_str(), 0);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(3);
+            const std::string message = MessageOf([&] { YFileStream::OpenRegularFile(Name(path)); });
+            const bool named = message == "File \"" + path + "\" could not be opened.\nError: \"" +
+                                              GetErrnoText(EACCES).ToUtf8() + "\".";
+            std::fprintf(stderr, "%s\n", message.c_str());
+            _exit(named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(YFileStream, ReadsSeeksAndReportsTheEndAtTheSizeMeasuredAtOpening)

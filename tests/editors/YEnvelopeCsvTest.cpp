@@ -147,16 +147,18 @@ TEST(YEnvelopeCsv, LinesSplitAtTheFirstSemicolonCommaOrTabAndHoldToTheRanges)
     }
 }
 
-TEST(YEnvelopeCsv, TextEndsLinesAtLineFeedsAndZeroBytesAndStopsAtTheLimit)
+TEST(YEnvelopeCsv, TextEndsLinesAtCrLfCrLfAndZeroBytesAndStopsAtTheLimit)
 {
-    const std::string text("0.1;0.2\r\n\nheader\n0.3;0.4\0" "0.5;0.6\n0.7;0.8", 40);
+    static const char bytes[] = "0.1;0.2\r\n\nheader\n0.3;0.4\0" "0.5;0.6\r0.65;0.1\r\r0.7;0.8";
+    const std::string text(bytes, sizeof bytes - 1);
     const YEnvelopeGraph::Range ranges{0, 0, 1, 1};
     std::vector<YEnvelopeCsv::Position> points;
     YEnvelopeCsv::ParseText(text.data(), text.size(), ranges, 100, points);
-    ASSERT_EQ(points.size(), 4u);
+    ASSERT_EQ(points.size(), 5u);
     EXPECT_DOUBLE_EQ(points[1].X, 0.3);
-    EXPECT_DOUBLE_EQ(points[2].Y, 0.6);
-    EXPECT_DOUBLE_EQ(points[3].X, 0.7) << "the last line needs no end";
+    EXPECT_DOUBLE_EQ(points[2].Y, 0.6) << "a carriage return alone ends a line";
+    EXPECT_DOUBLE_EQ(points[3].X, 0.65);
+    EXPECT_DOUBLE_EQ(points[4].X, 0.7) << "the last line needs no end";
     points.clear();
     YEnvelopeCsv::ParseText(text.data(), text.size(), ranges, 2, points);
     EXPECT_EQ(points.size(), 2u);
@@ -181,9 +183,47 @@ TEST_F(CsvFixture, ImportReplacesOrAddsSortedOnceAndAnnouncesAfterTheLock)
     EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("in.csv"), true), 3);
     EXPECT_EQ(Current(), (PointList{{0.2, 0.5}, {0.9, 0.1}, {1, 0}}));
 
-    folder.WriteFile("nothing.csv", "a\r\nb\r\n");
-    EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("nothing.csv"), true), 0);
-    EXPECT_EQ(envelope.GetPointCount(), 0);
+}
+
+TEST_F(CsvFixture, AFileWithoutPointsSaysSoAndLeavesTheEnvelope)
+{
+    SetPoints({{0.25, 0.75}});
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"words.csv", "a\r\nb\r\n"},
+        {"empty.csv", ""},
+        // A file of zero bytes as large as the import reads: one empty line a byte.
+        {"zeros.csv", std::string(size_t(YEnvelopeCsv::MaxFileSize), '\0')},
+    };
+    for (const auto& c : cases)
+    {
+        folder.WriteFile(c.name, c.bytes);
+        try
+        {
+            YEnvelopeCsv::Import(graph, folder.Path(c.name), true);
+            ADD_FAILURE() << c.name << " was imported";
+        }
+        catch (const YException& failure)
+        {
+            EXPECT_NE(failure.GetMessage().ToUtf8().find("holds no point"), std::string::npos) << c.name;
+            EXPECT_NE(failure.GetMessage().ToUtf8().find(c.name), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(Current(), (PointList{{0.25, 0.75}})) << c.name;
+    }
+    EXPECT_TRUE(changes.indices.empty());
+}
+
+TEST_F(CsvFixture, CarriageReturnsAloneEndLinesInAFile)
+{
+    std::string lines;
+    for (int32_t i = 0; i < 100; ++i)
+        lines += std::to_string(i / 100.0) + ";0.5\r";
+    folder.WriteFile("mac.csv", lines);
+    EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("mac.csv"), true), 100);
+    EXPECT_EQ(envelope.GetPointCount(), 100);
 }
 
 TEST_F(CsvFixture, ImportTakesNoMorePointsThanTheLayerAllows)

@@ -124,6 +124,35 @@ TEST_F(PresetBackup, EmptyDataFolderGivesAnEmptyBackup)
     EXPECT_EQ(Snapshot(folder, "data").size(), 0u);
 }
 
+TEST_F(PresetBackup, ABackupRefusesAFileItsRestoreWouldRefuse)
+{
+    const int64_t savedLimit = YDataNode::MaxDataSize;
+    folder.WriteFile("data/small.presets", "<spresets/>");
+    folder.WriteFile("data/Product/big.presets", std::string(200, 'x'));
+    YDataNode::MaxDataSize = 100;
+    std::string message;
+    try
+    {
+        YPresetBackup::Backup(Data(), folder.Path("too-big.presetbackup"));
+    }
+    catch (const YException& failure)
+    {
+        message = failure.GetMessage().ToUtf8();
+    }
+    YDataNode::MaxDataSize = savedLimit;
+    EXPECT_NE(message.find("\"Product/big.presets\" holds 200 bytes, more than the 100 a restore takes back"),
+              std::string::npos)
+        << message;
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("too-big.presetbackup")));
+    // At the bound the backup is made and its restore takes the file back.
+    YDataNode::MaxDataSize = 200;
+    EXPECT_NO_THROW(YPresetBackup::Backup(Data(), folder.Path("at-bound.presetbackup")));
+    std::filesystem::remove_all(folder.Native("data"));
+    EXPECT_NO_THROW(YPresetBackup::Restore(Data(), folder.Path("at-bound.presetbackup")));
+    YDataNode::MaxDataSize = savedLimit;
+    EXPECT_EQ(folder.ReadFile("data/Product/big.presets"), std::string(200, 'x'));
+}
+
 TEST_F(PresetBackup, HostileOrOversizedEntriesMakeTheRestoreWriteNothing)
 {
     const int64_t savedLimit = YDataNode::MaxDataSize;
